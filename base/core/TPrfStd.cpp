@@ -1,0 +1,7 @@
+#include "base/core/TPrfStd.h"
+
+TPrfStd& PrfStd()
+{
+    static TPrfStd procedures;
+    return procedures;
+}

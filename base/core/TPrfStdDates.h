@@ -1,0 +1,6 @@
+// Standard procedures of packed dates, date texts and time values.
+#pragma once
+
+class TPrfStdDates {
+public:
+};

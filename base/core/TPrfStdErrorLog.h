@@ -1,0 +1,6 @@
+// Standard procedures of the error log and the file error texts.
+#pragma once
+
+class TPrfStdErrorLog {
+public:
+};

@@ -1,0 +1,7 @@
+#include "base/core/TSysr.h"
+
+TSysr& Sysr()
+{
+    static TSysr parameters;
+    return parameters;
+}

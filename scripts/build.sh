@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures (once) and builds the tree into build/. Extra arguments go to cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  # A fresh clone in another folder reuses the cache.
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja "${launcher[@]}" "$@"
+fi
+cmake --build build -j "$(nproc)"
