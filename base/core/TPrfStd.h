@@ -11,12 +11,14 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdErrorLog.h"
 #include "base/core/TPrfStdFields.h"
+#include "base/core/TPrfStdNumbers.h"
 
 class TPrfStd : public TPrfStdBasics,
                 public TPrfStdDialogs,
                 public TPrfStdErrorLog,
                 public TPrfStdDates,
                 public TPrfStdFields,
+                public TPrfStdNumbers,
                 public TPrfStdCheckDigits {
 };
 

@@ -1,0 +1,6 @@
+// Standard procedures on numbers: reading numbers from text, rounding and formatting.
+#pragma once
+
+class TPrfStdNumbers {
+public:
+};
