@@ -1,0 +1,134 @@
+// The registry and UGYV.BFL of the system's own tables.
+#include "schema/Tables.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+
+#include "SchemaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using schematest::ReadBytes;
+using schematest::Text;
+using schematest::Word;
+
+namespace {
+
+struct Seg {
+    int position, length;
+    char type;
+};
+
+void ExpectSegments(const engine::KeySpec& key, std::initializer_list<Seg> expected)
+{
+    ASSERT_EQ(key.segments.size(), expected.size());
+    size_t i = 0;
+    for (const Seg& e : expected) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(key.segments[i].position, e.position);
+        EXPECT_EQ(key.segments[i].length, e.length);
+        EXPECT_EQ(key.segments[i].type, e.type);
+        ++i;
+    }
+}
+
+TEST(Tables, FindsATableByNameInAnyCase)
+{
+    const schema::TableDef* table = schema::FindTable("bizfej.bdt");
+    ASSERT_NE(table, nullptr);
+    EXPECT_STREQ(table->name, "BIZFEJ.BDT");
+    EXPECT_TRUE(table->perYear);
+    EXPECT_FALSE(schema::FindTable("SYSCFG.BDT")->perYear);
+    EXPECT_EQ(schema::FindTable("BIZFEJ26.BDT"), nullptr);
+    EXPECT_EQ(schema::FindTable("BIZFEJ"), nullptr);
+}
+
+TEST(Tables, VoucherHeaderKeysAreTheVoucherReferenceAndFilingKeys)
+{
+    const engine::FileSpec& spec = schema::FindTable("BIZFEJ.BDT")->fileSpec;
+    EXPECT_EQ(spec.recordLength, 161);
+    ASSERT_EQ(spec.keys.size(), 8u);
+    ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}});
+    EXPECT_FALSE(spec.keys[0].flags & engine::kKeyDuplicates);
+    // The reference key takes the date3 part of hdatum, behind its century byte.
+    ExpectSegments(spec.keys[5], {{18, 1, 'b'}, {19, 8, 'c'}, {28, 3, 'b'}});
+    EXPECT_TRUE(spec.keys[5].flags & engine::kKeyDuplicates);
+    ExpectSegments(spec.keys[7], {{77, 4, 'l'}});
+    EXPECT_TRUE(spec.keys[7].flags & engine::kKeyDuplicates);
+    for (int undefined : {1, 2, 3, 4, 6})
+        EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
+    EXPECT_EQ(offsetof(schema::BIZFEJ_Record, iktszam), 76u);
+    EXPECT_EQ(offsetof(schema::BIZFEJ_Record, cegazon), 135u);
+}
+
+TEST(Tables, ItemRowKeyIsTheVoucherKeyAndLine)
+{
+    const engine::FileSpec& spec = schema::FindTable("BIZTET.BDT")->fileSpec;
+    EXPECT_EQ(spec.recordLength, 196);
+    ASSERT_EQ(spec.keys.size(), 1u);
+    ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}, {13, 1, 'b'}});
+    EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
+    EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);
+}
+
+TEST(Tables, OwnCompanyKeyIsTheVersionNumber)
+{
+    const engine::FileSpec& spec = schema::FindTable("SYSCFG.BDT")->fileSpec;
+    EXPECT_EQ(spec.recordLength, 466);
+    ASSERT_EQ(spec.keys.size(), 1u);
+    ExpectSegments(spec.keys[0], {{1, 4, 'l'}});
+    EXPECT_FALSE(spec.keys[0].flags & engine::kKeyDuplicates);
+}
+
+// Holds for every table any later work adds.
+TEST(Tables, FieldsFollowEachOtherWithoutGapsUpToTheRecordLength)
+{
+    for (const schema::TableDef& table : schema::AllTables()) {
+        SCOPED_TRACE(table.name);
+        int offset = 0;
+        for (const schema::FieldDef& field : table.fields) {
+            EXPECT_EQ(field.offset, offset) << field.name;
+            offset += field.size;
+        }
+        EXPECT_EQ(offset, table.fileSpec.recordLength);
+    }
+}
+
+TEST(Dictionary, HoldsAnEntryForEveryTableWithItsFields)
+{
+    const std::vector<uint8_t> file = ReadBytes(UGYV_DICTIONARY_FILE);
+    const auto tables = schema::AllTables();
+    ASSERT_EQ(file.size(), tables.size() * 10089);
+    for (size_t t = 0; t < tables.size(); ++t) {
+        SCOPED_TRACE(tables[t].name);
+        const std::vector<uint8_t> entry(file.begin() + 10089 * t, file.begin() + 10089 * (t + 1));
+        const std::string name = tables[t].name;
+        EXPECT_EQ(entry[0], name.size());
+        EXPECT_EQ(Text(entry, 1, name.size()), name);
+        int position = 1;
+        for (size_t i = 0; i < tables[t].fields.size() && i < 50; ++i) {
+            const schema::FieldDef& f = tables[t].fields[i];
+            std::string dictionaryName = std::string(f.name).substr(0, 8);
+            dictionaryName.resize(8, ' ');
+            EXPECT_EQ(Text(entry, 6773 + 61 * i, 8), dictionaryName);
+            EXPECT_EQ(entry[6773 + 61 * i + 8], f.type);
+            EXPECT_EQ(entry[6773 + 61 * i + 9], f.count);
+            EXPECT_EQ(f.offset + 1, position);
+            position += f.size;
+        }
+    }
+}
+
+TEST(Dictionary, OwnCompanyCaptionsAreCutToTheirWidthInCp1250)
+{
+    const std::vector<uint8_t> file = ReadBytes(UGYV_DICTIONARY_FILE);
+    const auto tables = schema::AllTables();
+    const auto syscfg = std::find_if(tables.begin(), tables.end(),
+                                     [](const auto& t) { return std::string(t.name) == "SYSCFG.BDT"; });
+    ASSERT_NE(syscfg, tables.end());
+    const size_t entry = 10089 * (syscfg - tables.begin());
+    EXPECT_EQ(Text(file, entry + 6773 + 61 * 3 + 10, 15), "C\xE9g neve:      ");       // field 4, cegnev
+    EXPECT_EQ(Text(file, entry + 6773 + 61 * 8 + 10, 15), "P\xE9nzforgalmi je");     // field 9, bankszl1
+    EXPECT_STREQ(syscfg->fields[8].caption, "Pénzforgalmi jelzőszám:");             // the registry keeps it whole
+}
+
+} // namespace
