@@ -6,6 +6,7 @@
 #include "schema/generator/Cp1250.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <sys/wait.h>
 
 using schemagen::ReadTableFile;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 using schematest::ReadBytes;
 using schematest::Text;
 using schematest::Word;
