@@ -9,7 +9,6 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja "${launcher[@]}" "$@"
-fi
+# Configuring every time is cheap and picks up folders added since the last run.
+cmake -S . -B build -G Ninja "${launcher[@]}" "$@" >/dev/null
 cmake --build build -j "$(nproc)"
