@@ -30,6 +30,19 @@ public:
     QString LanguageCode() const;
     QString FileName() const;
 
+    // The coded lists: the translated entry of the index, the empty text for
+    // an index outside the list (callers walk a list until the empty text).
+    QString PaymentModeText(int index) const;      // 0-10
+    QString TransportModeText(int index) const;    // 0-7
+    QString DeliveryTermText(int index) const;     // 0-13
+    QString TransactionKindText(int index) const;  // 0-19
+    // 1-12 the month names, 13-24 their short forms.
+    QString MonthName(int index) const;
+    // 0-244: two-letter code, "~", the English name and "/E" for EU members.
+    QString CountryText(quint16 index) const;
+    // The name alone: "AT~Austria/E" gives "Austria".
+    QString CountryName(quint16 index) const;
+
 private:
     struct Table {
         QStringList Lines;
@@ -45,7 +58,8 @@ private:
 };
 
 // The one message table of the process, created on first use with the
-// language of the system parameters.
+// language of the system parameters; while that language file cannot be read,
+// every text is its default and each call tries the load again.
 TRst& Rst();
 
 // Shorthand for Rst().Translate(text).
