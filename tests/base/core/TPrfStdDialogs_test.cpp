@@ -1,5 +1,6 @@
 #include "base/core/TPrfStd.h"
 
+#include "platform/EventLog.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -192,6 +195,25 @@ TEST(ProgramsTest, RunAndWaitReportsWhetherTheProgramStarted)
     EXPECT_FALSE(PrfStd().RunAndWait(installation.RootDir() + QStringLiteral("nincs")));
     EXPECT_EQ(PrfStd().ShellOpen(installation.RootDir() + QStringLiteral("nincs.doc"), QString(), QString()),
               ShellOpenFailed);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ServiceModeDeathTest, WithoutAHookTheBoxEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TfisNTEventLog::SetSink([](const QString&, const QString& text) {
+                std::fprintf(stderr, "logged: %s\n", qUtf8Printable(text.section(u'\r', 0, 0)));
+            });
+            PrgIni().ServiceMode = true;
+            PrfStd().Alert(QStringLiteral("rsX=Nincs kapcsolat"));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "logged: Nincs kapcsolat");
 }
 
 } // namespace
