@@ -119,7 +119,7 @@ public:
     bool RunAndWait(const QString& program, const QStringList& arguments = {}) const;
     // Hands a voice call to the desktop ("tel:"); 0 when it took the request.
     int DialNumber(const QString& number, const QString& calledParty) const;
-    // Always the NT family's 2: the error log works everywhere here.
+    // The NT family's 2: every platform here has the error log.
     int WinPlatform() const;
     // The program's version from the application version text "a.b.c.d".
     void GetFileVersion(int& major, int& minor, int& release, int& build) const;

@@ -101,8 +101,6 @@ QString TPrfStdErrorLog::LogEntryText(const QString& text, const QString& lastFu
 void TPrfStdErrorLog::LogError(const QString& text, const QString& lastFunction) const
 {
     try {
-        if (PrfStd().WinPlatform() <= 1)
-            return;
         TfisNTEventLog log;
         log.SetAppName(QStringLiteral("BORVIKA"));
         log.Open();

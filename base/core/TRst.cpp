@@ -2,6 +2,7 @@
 
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 
@@ -383,7 +384,7 @@ void TRst::LoadLanguage(const QString& code)
 {
     const QString fileName = PrgIni().ProgramDir + QStringLiteral("MESSAGES.") + code;
     auto table = std::make_shared<Table>();
-    QFile file(fileName);
+    QFile file(FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("MESSAGES.") + code));
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
             throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + fileName);

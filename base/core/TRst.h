@@ -1,6 +1,7 @@
 // The message table. Every text the system shows passes through it as a
 // resource text "name=default"; Translate answers the line of the current
-// language file ("MESSAGES." + language code in the program folder) that
+// language file ("MESSAGES." + language code in the program folder, found
+// without regard to the letter case of its name) that
 // carries the same name, or the default when there is none. A missing
 // language file is not an error: every text then falls back to its default.
 //

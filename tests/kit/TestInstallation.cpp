@@ -1,6 +1,7 @@
 #include "tests/kit/TestInstallation.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 
 #include <QDir>
@@ -37,7 +38,11 @@ TTestInstallation::~TTestInstallation()
         qputenv("XDG_CONFIG_HOME", savedConfigHome_);
     else
         qunsetenv("XDG_CONFIG_HOME");
-    Rst().LoadLanguage(savedLanguage_);
+    try {
+        Rst().LoadLanguage(savedLanguage_);
+    } catch (const EBorvikaIOException& e) {
+        ADD_FAILURE() << "the earlier language cannot be loaded again: " << qPrintable(e.Message());
+    }
 }
 
 QString TTestInstallation::RootDir() const

@@ -83,6 +83,13 @@ TEST_F(TRstTest, UnreadableLanguageFileRaisesAndKeepsTheTable)
     EXPECT_EQ(rst_.Translate(QStringLiteral("rsX=magyar")), QStringLiteral("english"));
 }
 
+TEST_F(TRstTest, LanguageFileIsFoundWithoutRegardToCase)
+{
+    WriteLanguageFile(QStringLiteral("eng"), "rsX=english\n");
+    rst_.LoadLanguage(QStringLiteral("ENG"));
+    EXPECT_EQ(rst_.Translate(QStringLiteral("rsX=magyar")), QStringLiteral("english"));
+}
+
 TEST(RstTest, FirstUseWithUnreadableLanguageFileGivesDefaults)
 {
     QTemporaryDir dir;
