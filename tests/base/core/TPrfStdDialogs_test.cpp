@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -214,6 +215,25 @@ TEST(ServiceModeDeathTest, WithoutAHookTheBoxEndsTheProgram)
             std::exit(0);
         },
         ::testing::ExitedWithCode(EXIT_FAILURE), "logged: Nincs kapcsolat");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageBoxAnswererTest, AnswersInOrderAndFailsOnAnUnexpectedBoxWhenAsked)
+{
+    TTestInstallation installation;
+    TMessageBoxAnswerer answerer;
+    answerer.Answer(mrNo);
+    answerer.Answer(mrCancel);
+    EXPECT_EQ(PrfStd().MessageBox(QStringLiteral("1"), mtWarning, mbYes | mbNo, 0), mrNo);
+    EXPECT_EQ(PrfStd().MessageBox(QStringLiteral("2"), mtWarning, mbOK | mbCancel, 2), mrCancel);
+    EXPECT_EQ(PrfStd().MessageBox(QStringLiteral("3"), mtWarning, mbOK | mbCancel, 3), mrCancel)
+        << "the default button answers when the queue is empty";
+    answerer.FailOnUnexpectedBoxes();
+    EXPECT_NONFATAL_FAILURE(PrfStd().ShowMsg(QStringLiteral("váratlan")), "unexpected message box: váratlan");
+    EXPECT_EQ(answerer.Boxes().size(), 4U);
 }
 
 } // namespace
