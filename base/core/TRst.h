@@ -1,6 +1,7 @@
 // The message table. Every text the system shows passes through it as a
 // resource text "name=default"; Translate answers the line of the current
-// language file ("MESSAGES." + language code in the program folder) that
+// language file ("MESSAGES." + language code in the program folder, found
+// without regard to the letter case of its name) that
 // carries the same name, or the default when there is none. A missing
 // language file is not an error: every text then falls back to its default.
 //
@@ -30,6 +31,19 @@ public:
     QString LanguageCode() const;
     QString FileName() const;
 
+    // The coded lists: the translated entry of the index, the empty text for
+    // an index outside the list (callers walk a list until the empty text).
+    QString PaymentModeText(int index) const;      // 0-10
+    QString TransportModeText(int index) const;    // 0-7
+    QString DeliveryTermText(int index) const;     // 0-13
+    QString TransactionKindText(int index) const;  // 0-19
+    // 1-12 the month names, 13-24 their short forms.
+    QString MonthName(int index) const;
+    // 0-244: two-letter code, "~", the English name and "/E" for EU members.
+    QString CountryText(quint16 index) const;
+    // The name alone: "AT~Austria/E" gives "Austria".
+    QString CountryName(quint16 index) const;
+
 private:
     struct Table {
         QStringList Lines;
@@ -45,7 +59,8 @@ private:
 };
 
 // The one message table of the process, created on first use with the
-// language of the system parameters.
+// language of the system parameters; while that language file cannot be read,
+// every text is its default and each call tries the load again.
 TRst& Rst();
 
 // Shorthand for Rst().Translate(text).

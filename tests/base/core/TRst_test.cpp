@@ -1,7 +1,10 @@
 #include "base/core/TRst.h"
 
+#include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -64,6 +67,98 @@ TEST_F(TRstTest, SwitchingToMissingLanguageAndBackRestoresTranslations)
     EXPECT_EQ(rst_.LanguageCode(), QStringLiteral("GER"));
     rst_.LoadLanguage(QStringLiteral("ENG"));
     EXPECT_EQ(rst_.Translate(QStringLiteral("rsX=magyar")), QStringLiteral("english"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TRstTest, UnreadableLanguageFileRaisesAndKeepsTheTable)
+{
+    WriteLanguageFile(QStringLiteral("ENG"), "rsX=english\n");
+    rst_.LoadLanguage(QStringLiteral("ENG"));
+    // A folder of the language file's name exists but cannot be read as a file.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("MESSAGES.BAD")));
+    EXPECT_THROW(rst_.LoadLanguage(QStringLiteral("BAD")), EBorvikaIOException);
+    EXPECT_EQ(rst_.Translate(QStringLiteral("rsX=magyar")), QStringLiteral("english"));
+}
+
+TEST_F(TRstTest, LanguageFileIsFoundWithoutRegardToCase)
+{
+    WriteLanguageFile(QStringLiteral("eng"), "rsX=english\n");
+    rst_.LoadLanguage(QStringLiteral("ENG"));
+    EXPECT_EQ(rst_.Translate(QStringLiteral("rsX=magyar")), QStringLiteral("english"));
+}
+
+TEST(RstTest, FirstUseWithUnreadableLanguageFileGivesDefaults)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("MESSAGES.BAD")));
+    PrgIni().ProgramDir = dir.path() + u'/';
+    Sysr().nyelv = QStringLiteral("BAD");
+    EXPECT_EQ(Tr(QStringLiteral("rsA=alap")), QStringLiteral("alap"));
+    EXPECT_EQ(Rst().MonthName(1), QStringLiteral("Január"));
+}
+
+TEST_F(TRstTest, CodedListsEndWithTheEmptyText)
+{
+    const struct {
+        const char* List;
+        QString (TRst::*Entry)(int) const;
+        int First;
+        int Count;
+    } lists[] = {
+        {"payment modes", &TRst::PaymentModeText, 0, 11},
+        {"transport modes", &TRst::TransportModeText, 0, 8},
+        {"delivery terms", &TRst::DeliveryTermText, 0, 14},
+        {"transaction kinds", &TRst::TransactionKindText, 0, 20},
+        {"month names", &TRst::MonthName, 1, 24},
+    };
+    for (const auto& l : lists) {
+        EXPECT_TRUE((rst_.*l.Entry)(l.First - 1).isEmpty()) << l.List;
+        for (int i = l.First; i < l.First + l.Count; ++i)
+            EXPECT_FALSE((rst_.*l.Entry)(i).isEmpty()) << l.List << " " << i;
+        EXPECT_TRUE((rst_.*l.Entry)(l.First + l.Count).isEmpty()) << l.List;
+    }
+    EXPECT_EQ(rst_.MonthName(13), QStringLiteral("Jan"));
+    EXPECT_EQ(rst_.MonthName(12), QStringLiteral("December"));
+    EXPECT_EQ(rst_.PaymentModeText(10), QStringLiteral("Bank/hitelkártya"));
+    EXPECT_EQ(rst_.TransportModeText(7), QStringLiteral("Saját hajtás (9)"));
+    EXPECT_EQ(rst_.DeliveryTermText(13), QStringLiteral("A fentiektől eltérő szállítási feltételek (XXX)"));
+    EXPECT_EQ(rst_.TransactionKindText(19), QStringLiteral("Indirekt kereskedelem (91)"));
+}
+
+TEST_F(TRstTest, CountriesAreCodedInOrderWithTheirEuFlag)
+{
+    int count = 0;
+    int eu = 0;
+    QString previous;
+    for (; !rst_.CountryText(quint16(count)).isEmpty(); ++count) {
+        const QString text = rst_.CountryText(quint16(count));
+        ASSERT_EQ(text.indexOf(u'~'), 2) << qPrintable(text);
+        EXPECT_LT(previous, text.left(2)) << "codes in alphabetical order";
+        previous = text.left(2);
+        eu += text.contains(QStringLiteral("/E")) ? 1 : 0;
+    }
+    EXPECT_EQ(count, 245);
+    EXPECT_EQ(eu, 25);
+    EXPECT_EQ(rst_.CountryText(12), QStringLiteral("AT~Austria/E"));
+    EXPECT_EQ(rst_.CountryText(76), QStringLiteral("GB~United Kingdom (Great Britain)/E"));
+    EXPECT_EQ(rst_.CountryText(41), QStringLiteral("CI~Côte D'ivoire (Ivory Coast)"));
+    EXPECT_EQ(rst_.CountryText(98), QStringLiteral("HU~Hungary/E"));
+    EXPECT_EQ(rst_.CountryName(12), QStringLiteral("Austria"));
+    EXPECT_EQ(rst_.CountryName(244), QStringLiteral("Unknown or unspecified country"));
+    EXPECT_EQ(rst_.CountryName(3), QStringLiteral("Antigua & Barbuda"));
+    EXPECT_EQ(rst_.CountryName(245), QString());
+}
+
+TEST_F(TRstTest, LanguageFileTranslatesListEntries)
+{
+    WriteLanguageFile(QStringLiteral("ENG"), "rsMonth1s=Jan.\nrsISOCOUNTRY98=HU~Magyarorsz\xE1g/E\n");
+    rst_.LoadLanguage(QStringLiteral("ENG"));
+    EXPECT_EQ(rst_.MonthName(13), QStringLiteral("Jan."));
+    EXPECT_EQ(rst_.CountryName(98), QStringLiteral("Magyarország"));
+    EXPECT_EQ(rst_.CountryName(12), QStringLiteral("Austria"));
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+#include "tests/kit/TestInstallation.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TTestInstallation::TTestInstallation()
+    : savedSettings_(PrgIni()), savedSystem_(Sysr()), savedLanguage_(Rst().LanguageCode()),
+      savedConfigHome_(qgetenv("XDG_CONFIG_HOME")), hadConfigHome_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+{
+    EXPECT_TRUE(dir_.isValid()) << "no temporary folder for the test installation";
+    for (const QString& folder : {ProgramDir(), NullDir(), CompanyDir(), ConfigDir()})
+        QDir().mkpath(folder);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::cleanPath(ConfigDir())));
+
+    TPrgIni& settings = PrgIni();
+    settings.RootDir = RootDir();
+    settings.ProgramDir = ProgramDir();
+    settings.DataDir = CompanyDir();
+    settings.YearText = QStringLiteral("07");
+    settings.UserNumber = 1;
+    settings.ServiceMode = false;
+    Sysr().nyelv = QString::fromLatin1(LanguageCode);
+    SetLanguageLines({});
+}
+
+TTestInstallation::~TTestInstallation()
+{
+    PrgIni() = savedSettings_;
+    Sysr() = savedSystem_;
+    if (hadConfigHome_)
+        qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    try {
+        Rst().LoadLanguage(savedLanguage_);
+    } catch (const EBorvikaIOException& e) {
+        ADD_FAILURE() << "the earlier language cannot be loaded again: " << qPrintable(e.Message());
+    }
+}
+
+QString TTestInstallation::RootDir() const
+{
+    return dir_.path() + QStringLiteral("/root/");
+}
+
+QString TTestInstallation::ProgramDir() const
+{
+    return RootDir() + QStringLiteral("Program/");
+}
+
+QString TTestInstallation::NullDir() const
+{
+    return RootDir() + QStringLiteral("Null/");
+}
+
+QString TTestInstallation::CompanyDir() const
+{
+    return RootDir() + QString::fromLatin1(CompanyName) + u'/';
+}
+
+QString TTestInstallation::ConfigDir() const
+{
+    return dir_.path() + QStringLiteral("/config/");
+}
+
+void TTestInstallation::SetLanguageLines(const QStringList& lines)
+{
+    WriteFile(ProgramDir() + QStringLiteral("MESSAGES.") + QString::fromLatin1(LanguageCode),
+              ToCp1250(lines.join(QStringLiteral("\r\n"))));
+    Rst().LoadLanguage(QString::fromLatin1(LanguageCode));
+}
+
+QString TTestInstallation::WriteParameterFile(const QString& folder, const QString& name, const QStringList& lines)
+{
+    QString path = folder;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return WriteFile(path + name, ToCp1250(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+QString TTestInstallation::WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path) << ": " << qPrintable(file.errorString());
+    file.write(bytes);
+    return path;
+}
