@@ -204,6 +204,11 @@ int16_t SqliteBackend::Begin() {
         return startStatus_;
     if (connection_.inTransaction)
         return status::kTransactionActive;
+    // Stores nobody uses are let go: the transaction would lock them for
+    // writing and hold their slots until it ends.
+    for (int i = 0; i < Connection::kMaxStores; ++i)
+        if (slots_[size_t(i)].store && slots_[size_t(i)].users == 0)
+            Detach(slots_[size_t(i)], i);
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
