@@ -101,6 +101,9 @@ public:
     // a missing one. The backend keeps the store; Release says its user is done.
     virtual int16_t Acquire(const std::string& file, bool create, Store*& store) = 0;
     virtual void Release(Store* store) = 0;
+    // Releases and, when nobody else uses it, detaches the store, so that
+    // its file may be replaced (a standalone export file).
+    virtual void Close(Store* store) = 0;
     virtual int16_t Begin() = 0;
     virtual int16_t Commit() = 0;
     virtual int16_t Rollback() = 0;

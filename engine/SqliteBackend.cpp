@@ -199,6 +199,15 @@ void SqliteBackend::Release(Store* store) {
             --slot.users;
 }
 
+void SqliteBackend::Close(Store* store) {
+    Release(store);
+    if (connection_.inTransaction || connection_.verbDepth > 0)
+        return;
+    for (int i = 0; i < Connection::kMaxStores; ++i)
+        if (slots_[size_t(i)].store.get() == store && slots_[size_t(i)].users == 0)
+            Detach(slots_[size_t(i)], i);
+}
+
 int16_t SqliteBackend::Begin() {
     if (startStatus_ != status::kOk)
         return startStatus_;

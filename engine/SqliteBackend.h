@@ -53,6 +53,7 @@ public:
 
     int16_t Acquire(const std::string& file, bool create, Store*& store) override;
     void Release(Store* store) override;
+    void Close(Store* store) override;
     int16_t Begin() override;
     int16_t Commit() override;
     int16_t Rollback() override;
