@@ -149,7 +149,9 @@ int16_t SqliteBackend::Acquire(const std::string& file, bool create, Store*& sto
     if (chosen < 0)
         return connection_.inTransaction ? status::kTransactionMaxFiles : status::kFileTableFull;
     Slot& slot = slots_[size_t(chosen)];
-    const int16_t result = Attach(slot, chosen, file, create);
+    int16_t result = Attach(slot, chosen, file, create);
+    if (result != status::kOk && canDetach && DetachUnused() > 0)
+        result = Attach(slot, chosen, file, create);
     if (result != status::kOk)
         return result;
     slot.users = 1;
@@ -193,6 +195,19 @@ void SqliteBackend::Detach(Slot& slot, int index) {
     Exec(connection_.db, ("DETACH DATABASE " + Quote(AliasOf(index))).c_str());
 }
 
+// ATTACH reads the schema of every attached store; one found damaged since
+// its attach would refuse every new store while it stays.
+int SqliteBackend::DetachUnused() {
+    int detached = 0;
+    for (int i = 0; i < Connection::kMaxStores; ++i) {
+        if (slots_[size_t(i)].store && slots_[size_t(i)].users == 0) {
+            Detach(slots_[size_t(i)], i);
+            ++detached;
+        }
+    }
+    return detached;
+}
+
 void SqliteBackend::Release(Store* store) {
     for (Slot& slot : slots_)
         if (slot.store.get() == store && slot.users > 0)
@@ -215,9 +230,7 @@ int16_t SqliteBackend::Begin() {
         return status::kTransactionActive;
     // Stores nobody uses are let go: the transaction would lock them for
     // writing and hold their slots until it ends.
-    for (int i = 0; i < Connection::kMaxStores; ++i)
-        if (slots_[size_t(i)].store && slots_[size_t(i)].users == 0)
-            Detach(slots_[size_t(i)], i);
+    DetachUnused();
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)

@@ -72,6 +72,7 @@ private:
 
     int16_t Attach(Slot& slot, int index, const std::string& file, bool create);
     void Detach(Slot& slot, int index);
+    int DetachUnused();
     void EndTransactionState();
 
     Connection connection_;
