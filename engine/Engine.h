@@ -1,0 +1,125 @@
+// The engine behind BTRCALL: one per process, guarded by one mutex (worker
+// threads share it), holding the open files with their positions and the
+// storage backend. Internal to engine/; callers use btrcall.h and
+// RecordFiles.h.
+//
+// Invariants:
+//  1. A position block names a file by slot and serial; a stale or foreign
+//     block answers 3.
+//  2. `current` implies `hasPosition`; Update and Delete need `current`.
+//  3. `path` >= 0 only after a key operation; then `image` is that key's
+//     image of the record at `position` (kept after a delete, so Next and
+//     Previous go on from the gap).
+//  4. `onCursor` means the file's walk stands on the current record; any
+//     write anywhere closes every walk (the backend's write generation).
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/Filter.h"
+#include "engine/btrcall.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct OpenFile {
+    uint32_t serial = 0;
+    Store* store = nullptr;
+    std::string name;
+    FileSpec spec;
+    std::vector<uint16_t> keyLength;  // key value length per key
+    std::unique_ptr<Table> table;
+    bool readOnly = false;
+    bool exclusive = false;
+    bool ownerVerified = true;
+
+    bool hasPosition = false;
+    bool current = false;
+    int path = -1;
+    int64_t position = 0;
+    int64_t stamp = 0;
+    bool onCursor = false;
+    RowView row;  // the current record while onCursor
+    uint8_t image[kMaxKeyLength + 1] = {};
+    uint16_t imageLength = 0;
+
+    uint8_t keyImages[kMaxKeys][kMaxKeyLength + 1] = {};
+    uint8_t probe[kMaxKeyLength + 1] = {};
+    KeyImages images;
+    Filter filter;
+    std::vector<uint8_t> descriptor;
+};
+
+struct Call {
+    void* data;
+    uint32_t* dataLen;
+    void* key;
+    uint8_t keyLen;
+    int8_t keyNum;
+};
+
+class Engine {
+public:
+    static Engine& Instance();
+    Engine();
+    ~Engine();
+
+    int16_t Dispatch(uint16_t op, void* posBlock, const Call& call);
+
+    std::mutex& Mutex() { return mutex_; }
+    Backend& Storage() { return *backend_; }
+    // The store of the folder of a record path and the file's upper-cased name.
+    int16_t AcquireStore(const std::string& path, bool create, Store*& store, std::string& name);
+    int16_t AcquireFile(const std::string& file, bool create, Store*& store);
+    bool IsOpen(const Store* store, const std::string& name) const;
+    void SetBusyTimeout(int milliseconds) { backend_->SetBusyTimeout(milliseconds); }
+
+private:
+    OpenFile* FileOf(void* posBlock);
+    int16_t Open(void* posBlock, const Call& call);
+    int16_t Close(void* posBlock, OpenFile& file);
+    int16_t Create(const Call& call);
+    int16_t Stat(OpenFile& file, const Call& call);
+    int16_t SetOwner(OpenFile& file, const Call& call);
+    int16_t ClearOwner(OpenFile& file);
+
+    int16_t Insert(OpenFile& file, const Call& call);
+    int16_t Update(OpenFile& file, const Call& call);
+    int16_t Delete(OpenFile& file);
+    int16_t AssignAutoIncrement(OpenFile& file, uint8_t* record);
+    void BuildImages(OpenFile& file, const uint8_t* record);
+
+    int16_t GetByKey(OpenFile& file, uint16_t op, const Call& call, bool keyOnly);
+    int16_t GetNeighbour(OpenFile& file, Direction direction, const Call& call, bool keyOnly);
+    int16_t Step(OpenFile& file, uint16_t op, const Call& call);
+    int16_t GetPosition(OpenFile& file, const Call& call);
+    int16_t GetDirect(OpenFile& file, const Call& call);
+    int16_t GetByPercentage(OpenFile& file, const Call& call);
+    int16_t FindPercentage(OpenFile& file, const Call& call);
+    int16_t Extended(OpenFile& file, uint16_t op, const Call& call);
+
+    // Makes a row the current record on `path` (-1: position order only)
+    // and hands it to the caller.
+    int16_t Deliver(OpenFile& file, const RowView& row, int path, bool fromCursor, const Call& call, bool keyOnly);
+    void Settle(OpenFile& file, const RowView& row, int path, bool fromCursor);
+    int16_t CheckKey(const OpenFile& file, const Call& call) const;
+
+    void Reap();
+
+    std::mutex mutex_;
+    std::unique_ptr<Backend> backend_;
+    std::vector<std::unique_ptr<OpenFile>> files_;
+    uint32_t nextSerial_ = 1;
+    uint64_t calls_ = 0;
+    bool stopping_ = false;
+    std::condition_variable wake_;
+    std::thread reaper_;
+};
+
+} // namespace engine

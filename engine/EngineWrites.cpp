@@ -1,0 +1,147 @@
+// Insert, Update and Delete: key images built once per write into the
+// file's own buffers, duplicates and key changes checked against the key flags.
+#include "engine/Engine.h"
+
+#include "engine/KeyImage.h"
+#include "engine/btrcall.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+int64_t ReadInteger(const uint8_t* p, uint16_t length, bool isSigned) {
+    uint64_t raw = 0;
+    std::memcpy(&raw, p, length);
+    if (isSigned && length < 8 && (raw >> (8 * length - 1)) & 1)
+        raw |= ~uint64_t(0) << (8 * length);
+    return int64_t(raw);
+}
+
+void WriteInteger(uint8_t* p, uint16_t length, int64_t value) {
+    const auto raw = uint64_t(value);
+    std::memcpy(p, &raw, length);
+}
+
+} // namespace
+
+void Engine::BuildImages(OpenFile& file, const uint8_t* record) {
+    for (size_t k = 0; k < file.spec.keys.size(); ++k) {
+        uint16_t length = 0;
+        const bool indexed = EncodeRecordKey(file.spec.keys[k], record, file.keyImages[k], length);
+        file.images.data[k] = indexed ? file.keyImages[k] : nullptr;
+        file.images.length[k] = length;
+    }
+}
+
+// A zero value in an auto-increment key becomes one more than the highest.
+int16_t Engine::AssignAutoIncrement(OpenFile& file, uint8_t* record) {
+    for (size_t k = 0; k < file.spec.keys.size(); ++k) {
+        const KeySpec& key = file.spec.keys[k];
+        if ((key.flags & kKeyAutoIncrement) == 0)
+            continue;
+        const SegmentSpec& seg = key.segments.front();
+        const bool isSigned = seg.type != 'w';
+        uint8_t* field = record + seg.position - 1;
+        if (ReadInteger(field, seg.length, isSigned) != 0)
+            continue;
+        Cursor& walk = file.table->Walk();
+        walk.Start(int(k), seg.descending ? Direction::Forward : Direction::Backward, nullptr, 0, 0, false);
+        RowView row;
+        const int16_t result = walk.Next(row);
+        int64_t highest = 0;
+        if (result == status::kOk)
+            highest = ReadInteger(row.record + seg.position - 1, seg.length, isSigned);
+        else if (result != status::kEndOfFile)
+            return result;
+        file.onCursor = false;
+        WriteInteger(field, seg.length, highest + 1);
+    }
+    return status::kOk;
+}
+
+int16_t Engine::Insert(OpenFile& file, const Call& call) {
+    if (file.readOnly)
+        return status::kAccessDenied;
+    if (call.keyNum >= 0) {
+        const int16_t checked = CheckKey(file, call);
+        if (checked != status::kOk)
+            return checked;
+    }
+    if (call.data == nullptr || *call.dataLen < file.spec.recordLength)
+        return status::kInvalidRecordLength;
+    const uint32_t length = file.spec.variableLength ? *call.dataLen : file.spec.recordLength;
+    auto* record = static_cast<uint8_t*>(call.data);
+    int16_t result = AssignAutoIncrement(file, record);
+    if (result != status::kOk)
+        return result;
+    BuildImages(file, record);
+    int64_t position = 0;
+    result = file.table->Insert(record, length, file.images, position);
+    if (result != status::kOk)
+        return result;
+    RowView row{position, 0, record, length};
+    Deliver(file, row, call.keyNum, false, Call{nullptr, call.dataLen, call.key, call.keyLen, call.keyNum}, true);
+    file.current = true;
+    return status::kOk;
+}
+
+int16_t Engine::Update(OpenFile& file, const Call& call) {
+    if (file.readOnly)
+        return status::kAccessDenied;
+    if (!file.current)
+        return status::kInvalidPositioning;
+    if (call.keyNum >= 0) {
+        const int16_t checked = CheckKey(file, call);
+        if (checked != status::kOk)
+            return checked;
+    }
+    if (call.data == nullptr || *call.dataLen < file.spec.recordLength)
+        return status::kInvalidRecordLength;
+    const uint32_t length = file.spec.variableLength ? *call.dataLen : file.spec.recordLength;
+    const auto* record = static_cast<const uint8_t*>(call.data);
+    bool guarded = false;
+    for (const KeySpec& key : file.spec.keys)
+        guarded = guarded || (key.flags & kKeyModifiable) == 0;
+    if (guarded) {
+        RowView old;
+        int16_t fetched = file.table->Fetch(file.position, old);
+        if (fetched == status::kInvalidRecordAddress)
+            fetched = status::kConflict;
+        if (fetched != status::kOk)
+            return fetched;
+        for (const KeySpec& key : file.spec.keys) {
+            if ((key.flags & kKeyModifiable) != 0)
+                continue;
+            for (const SegmentSpec& seg : key.segments)
+                if (std::memcmp(old.record + seg.position - 1, record + seg.position - 1, seg.length) != 0)
+                    return status::kModifiableKeyError;
+        }
+    }
+    BuildImages(file, record);
+    const int16_t result = file.table->Update(file.position, file.stamp, record, length, file.images);
+    if (result != status::kOk)
+        return result;
+    RowView row{file.position, file.stamp + 1, record, length};
+    const int path = call.keyNum >= 0 ? call.keyNum : file.path;
+    Deliver(file, row, path, false, Call{nullptr, call.dataLen, call.keyNum >= 0 ? call.key : nullptr, call.keyLen,
+                                         call.keyNum}, true);
+    file.current = true;
+    return status::kOk;
+}
+
+int16_t Engine::Delete(OpenFile& file) {
+    if (file.readOnly)
+        return status::kAccessDenied;
+    if (!file.current)
+        return status::kInvalidPositioning;
+    const int16_t result = file.table->Delete(file.position, file.stamp);
+    if (result != status::kOk)
+        return result;
+    // The position stays in the gap: Next and Previous go on from the neighbours.
+    file.current = false;
+    file.onCursor = false;
+    return status::kOk;
+}
+
+} // namespace engine

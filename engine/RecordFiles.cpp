@@ -1,0 +1,206 @@
+#include "engine/RecordFiles.h"
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/btrcall.h"
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+// A store acquired for one verb and released at its end.
+class Held {
+public:
+    Held(Engine& engine, const std::string& path, bool create) : engine_(engine) {
+        status = engine.AcquireStore(path, create, store, name);
+    }
+    ~Held() {
+        if (status == status::kOk)
+            engine_.Storage().Release(store);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    int16_t status = 0;
+    Store* store = nullptr;
+    std::string name;
+
+private:
+    Engine& engine_;
+};
+
+// The full path of a standalone file, its folder resolved like a record folder.
+std::string StandalonePath(const std::string& file) {
+    std::filesystem::path path(file);
+    const std::string folder = ResolveFolder(path.parent_path().string());
+    return folder.empty() ? std::string() : (std::filesystem::path(folder) / path.filename()).string();
+}
+
+} // namespace
+
+bool RecordFileExists(const std::string& path) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held held(engine, path, false);
+    TableDefinition definition;
+    return held.status == status::kOk && held.store->Load(held.name, definition) == status::kOk;
+}
+
+int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held from(engine, templatePath, false);
+    if (from.status != status::kOk)
+        return from.status;
+    Held to(engine, path, true);
+    if (to.status != status::kOk)
+        return to.status;
+    if (engine.IsOpen(to.store, to.name))
+        return status::kFileLocked;
+    return to.store->CopyFrom(*from.store, from.name, to.name, withRows);
+}
+
+int16_t CopyRecordFile(const std::string& from, const std::string& to) { return CreateFromTemplate(from, to, true); }
+
+int16_t RenameRecordFile(const std::string& fromPath, const std::string& toPath) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held from(engine, fromPath, false);
+    if (from.status != status::kOk)
+        return from.status;
+    Held to(engine, toPath, true);
+    if (to.status != status::kOk)
+        return to.status;
+    if (engine.IsOpen(from.store, from.name) || engine.IsOpen(to.store, to.name))
+        return status::kFileLocked;
+    if (from.store == to.store)
+        return from.store->Rename(from.name, to.name);
+    TableDefinition definition;
+    if (to.store->Load(to.name, definition) == status::kOk)
+        return status::kFileExists;
+    Backend& storage = engine.Storage();
+    int16_t result = storage.BeginVerb();
+    if (result != status::kOk)
+        return result;
+    result = to.store->CopyFrom(*from.store, from.name, to.name, true);
+    if (result == status::kOk)
+        result = from.store->Drop(from.name);
+    const int16_t ended = storage.EndVerb(result == status::kOk);
+    return result != status::kOk ? result : ended;
+}
+
+int16_t DeleteRecordFile(const std::string& path) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held held(engine, path, false);
+    if (held.status != status::kOk)
+        return held.status;
+    if (engine.IsOpen(held.store, held.name))
+        return status::kFileLocked;
+    return held.store->Drop(held.name);
+}
+
+int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& names) {
+    names.clear();
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    const std::string resolved = ResolveFolder(folder);
+    if (resolved.empty())
+        return status::kFileNotFound;
+    const std::string file = StoreFileOf(resolved);
+    if (!std::filesystem::exists(file))
+        return status::kOk;
+    Store* store = nullptr;
+    int16_t result = engine.AcquireFile(file, false, store);
+    if (result != status::kOk)
+        return result;
+    std::vector<std::string> all;
+    result = store->List(all);
+    engine.Storage().Release(store);
+    for (const std::string& name : all)
+        if (MatchesPattern(pattern, name))
+            names.push_back(name);
+    return result;
+}
+
+int16_t ExportRecordFile(const std::string& path, const std::string& file) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    if (engine.Storage().InTransaction())
+        return status::kTransactionActive;
+    Held from(engine, path, false);
+    if (from.status != status::kOk)
+        return from.status;
+    const std::string target = StandalonePath(file);
+    if (target.empty())
+        return status::kCreateIoError;
+    std::error_code error;
+    std::filesystem::remove(target, error);
+    Store* store = nullptr;
+    int16_t result = engine.AcquireFile(target, true, store);
+    if (result != status::kOk)
+        return result;
+    result = store->CopyFrom(*from.store, from.name, from.name, true);
+    engine.Storage().Close(store);
+    return result;
+}
+
+int16_t ImportRecordFile(const std::string& file, const std::string& path) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    if (engine.Storage().InTransaction())
+        return status::kTransactionActive;
+    const std::string source = StandalonePath(file);
+    if (source.empty() || !std::filesystem::exists(source))
+        return status::kFileNotFound;
+    Held to(engine, path, true);
+    if (to.status != status::kOk)
+        return to.status;
+    if (engine.IsOpen(to.store, to.name))
+        return status::kFileLocked;
+    Store* store = nullptr;
+    int16_t result = engine.AcquireFile(source, false, store);
+    if (result != status::kOk)
+        return result;
+    std::vector<std::string> names;
+    result = store->List(names);
+    if (result == status::kOk && names.size() != 1)
+        result = status::kNotARecordFile;
+    if (result == status::kOk)
+        result = to.store->CopyFrom(*store, names.front(), to.name, true);
+    engine.Storage().Close(store);
+    return result;
+}
+
+int16_t CheckRecordFile(const std::string& path, std::vector<std::string>& problems) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held held(engine, path, false);
+    if (held.status != status::kOk)
+        return held.status;
+    return held.store->Check(held.name, problems);
+}
+
+int16_t CheckFolder(const std::string& folder, std::vector<std::string>& problems) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    const std::string resolved = ResolveFolder(folder);
+    if (resolved.empty())
+        return status::kFileNotFound;
+    Store* store = nullptr;
+    const int16_t result = engine.AcquireFile(StoreFileOf(resolved), false, store);
+    if (result != status::kOk)
+        return result;
+    const int16_t checked = store->Check(std::string(), problems);
+    engine.Storage().Release(store);
+    return checked;
+}
+
+void SetBusyTimeout(int milliseconds) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    engine.SetBusyTimeout(milliseconds);
+}
+
+} // namespace engine

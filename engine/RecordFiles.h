@@ -1,0 +1,44 @@
+// The verbs the system performs on whole record files. Record files live as
+// tables in their folder's store, so nothing may touch them with file-system
+// calls: whoever checks, copies, deletes, zips or backs up a record file
+// uses these. A record file is named by its path, folder and file name
+// ("…/Null/BIZFEJ.BDT"; '/' or '\'; the name in any case). Every function
+// answers the engine's status: 0, 11 bad name, 12 not found, 59 exists,
+// 85 open in this process or locked by another, ...
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+bool RecordFileExists(const std::string& path);
+
+// A new file at `path` with the definition (and owner) of the template,
+// replacing one that exists; with rows, the template's records come along
+// with their positions.
+int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows = false);
+int16_t CopyRecordFile(const std::string& from, const std::string& to);
+// Within a folder or into another one; 59 when `to` exists.
+int16_t RenameRecordFile(const std::string& from, const std::string& to);
+int16_t DeleteRecordFile(const std::string& path);
+// Upper-case names of the record files of a folder matching a "??" and "*" pattern.
+int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& names);
+
+// A standalone file holding one record file (for zip packages and backups).
+// Export replaces `file`; import replaces the record file at `path`.
+// Neither runs inside a transaction (37).
+int16_t ExportRecordFile(const std::string& path, const std::string& file);
+int16_t ImportRecordFile(const std::string& file, const std::string& path);
+
+// Store integrity and every record against its definition (length, key
+// images); 0 when sound, 2 with the findings in `problems` otherwise.
+int16_t CheckRecordFile(const std::string& path, std::vector<std::string>& problems);
+int16_t CheckFolder(const std::string& folder, std::vector<std::string>& problems);
+
+// How long a store that another process is writing is waited for before
+// the lock status (85). The default is three seconds.
+void SetBusyTimeout(int milliseconds);
+
+} // namespace engine

@@ -1,0 +1,84 @@
+// The SQLite backend: one connection per process on a private main file,
+// every folder store ATTACHed to it, so that one transaction commits
+// atomically across all of them (SQLite's multi-file commit through a
+// master journal, hence rollback journals rather than WAL).
+#pragma once
+
+#include "engine/Backend.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::sqlite {
+
+class SqliteCursor;
+class SqliteStore;
+
+// The process's connection and its attached stores.
+class Connection {
+public:
+    static constexpr int kMaxStores = 10;  // SQLite's limit of attached databases
+
+    sqlite3* db = nullptr;
+    uint64_t writeGeneration = 1;
+    bool inTransaction = false;
+    int verbDepth = 0;
+    std::vector<SqliteCursor*> cursors;
+    int liveCursors = 0;
+
+    // Every write goes through here first: open walks would otherwise hold
+    // read locks and see half-changed tables.
+    void BeforeWrite();
+    void Park();
+};
+
+int16_t StatusOf(int rc);
+
+// A statement prepared once and reset after every use.
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql, int& rc);
+int Exec(sqlite3* db, const char* sql);
+
+// Identifiers come only from validated file names and our own aliases;
+// quoting keeps them identifiers whatever they hold.
+std::string Quote(const std::string& identifier);
+
+class SqliteBackend final : public Backend {
+public:
+    SqliteBackend();
+    ~SqliteBackend() override;
+
+    int16_t Acquire(const std::string& file, bool create, Store*& store) override;
+    void Release(Store* store) override;
+    void Close(Store* store) override;
+    int16_t Begin() override;
+    int16_t Commit() override;
+    int16_t Rollback() override;
+    bool InTransaction() const override { return connection_.inTransaction; }
+    int16_t BeginVerb() override;
+    int16_t EndVerb(bool keep) override;
+    void ParkCursors() override { connection_.Park(); }
+    void SetBusyTimeout(int milliseconds) override;
+
+private:
+    struct Slot {
+        std::string path;
+        int users = 0;
+        std::unique_ptr<SqliteStore> store;
+    };
+
+    int16_t Attach(Slot& slot, int index, const std::string& file, bool create);
+    void Detach(Slot& slot, int index);
+    int DetachUnused();
+    void EndTransactionState();
+
+    Connection connection_;
+    std::string mainPath_;
+    int16_t startStatus_ = 0;
+    std::array<Slot, Connection::kMaxStores> slots_;
+};
+
+} // namespace engine::sqlite

@@ -1,0 +1,317 @@
+#include "engine/SqliteTable.h"
+
+#include "engine/btrcall.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::sqlite {
+namespace {
+
+const uint8_t kTopImage[kMaxKeyLength + 1] = {
+#define X8 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF
+#define X64 X8, X8, X8, X8, X8, X8, X8, X8
+    X64, X64, X64, X64
+#undef X64
+#undef X8
+};
+
+void BindImage(sqlite3_stmt* stmt, int index, const uint8_t* image, uint16_t length) {
+    if (length == 0)
+        sqlite3_bind_zeroblob(stmt, index, 0);
+    else
+        sqlite3_bind_blob(stmt, index, image, length, SQLITE_STATIC);
+}
+
+} // namespace
+
+// --- cursor ---
+
+SqliteCursor::SqliteCursor(Connection& connection, SqliteTable& table) : connection_(connection), table_(table) {
+    connection_.cursors.push_back(this);
+}
+
+SqliteCursor::~SqliteCursor() {
+    Park();
+    auto& all = connection_.cursors;
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void SqliteCursor::Park() {
+    if (!live_)
+        return;
+    for (int i = stage_; i < stageCount_; ++i)
+        sqlite3_reset(stages_[i]);
+    live_ = false;
+    --connection_.liveCursors;
+}
+
+void SqliteCursor::Start(int key, Direction direction, const uint8_t* image, uint16_t imageLength,
+                         int64_t position, bool withRun) {
+    Park();
+    key_ = key;
+    direction_ = direction;
+    stage_ = 0;
+    stageCount_ = 0;
+    startStatus_ = status::kOk;
+    const bool forward = direction == Direction::Forward;
+    int rc = SQLITE_OK;
+    if (key < 0) {
+        sqlite3_stmt* stmt = table_.TableStatement(forward ? SqliteTable::kStepForward : SqliteTable::kStepBackward, rc);
+        if (stmt == nullptr) {
+            startStatus_ = StatusOf(rc);
+            return;
+        }
+        sqlite3_bind_int64(stmt, 1, position);
+        stages_[stageCount_++] = stmt;
+    } else {
+        if (image == nullptr) {  // from the very start or end of the key
+            image = kTopImage;
+            imageLength = forward ? 0 : uint16_t(sizeof kTopImage);
+            withRun = false;
+        }
+        if (withRun) {
+            sqlite3_stmt* run = table_.KeyStatement(key, forward ? SqliteTable::kRunForward : SqliteTable::kRunBackward, rc);
+            if (run == nullptr) {
+                startStatus_ = StatusOf(rc);
+                return;
+            }
+            BindImage(run, 1, image, imageLength);
+            sqlite3_bind_int64(run, 2, position);
+            stages_[stageCount_++] = run;
+        }
+        sqlite3_stmt* rest = table_.KeyStatement(key, forward ? SqliteTable::kAfter : SqliteTable::kBefore, rc);
+        if (rest == nullptr) {
+            stageCount_ = 0;
+            startStatus_ = StatusOf(rc);
+            return;
+        }
+        BindImage(rest, 1, image, imageLength);
+        stages_[stageCount_++] = rest;
+    }
+    live_ = true;
+    ++connection_.liveCursors;
+    generation_ = connection_.writeGeneration;
+}
+
+int16_t SqliteCursor::Next(RowView& row) {
+    if (!live_)
+        return startStatus_ != status::kOk ? startStatus_ : status::kEndOfFile;
+    while (stage_ < stageCount_) {
+        sqlite3_stmt* stmt = stages_[stage_];
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            row.position = sqlite3_column_int64(stmt, 0);
+            row.stamp = sqlite3_column_int64(stmt, 1);
+            row.record = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
+            row.recordLength = uint32_t(sqlite3_column_bytes(stmt, 2));
+            return status::kOk;
+        }
+        sqlite3_reset(stmt);
+        ++stage_;
+        if (rc != SQLITE_DONE) {
+            const int16_t failure = StatusOf(rc);
+            Park();
+            return failure;
+        }
+    }
+    live_ = false;
+    --connection_.liveCursors;
+    return status::kEndOfFile;
+}
+
+bool SqliteCursor::Live(int key, Direction direction) const {
+    return live_ && key == key_ && direction == direction_ && generation_ == connection_.writeGeneration;
+}
+
+// --- table ---
+
+SqliteTable::SqliteTable(Connection& connection, const std::string& qualifiedName, const FileSpec& spec)
+    : connection_(connection),
+      name_(qualifiedName),
+      keyCount_(spec.keys.size()),
+      keyStatements_(spec.keys.size() * kKindsPerKey, nullptr),
+      tableStatements_(kTableKinds, nullptr),
+      cursor_(connection, *this) {}
+
+SqliteTable::~SqliteTable() {
+    cursor_.Park();
+    for (sqlite3_stmt* stmt : keyStatements_)
+        sqlite3_finalize(stmt);
+    for (sqlite3_stmt* stmt : tableStatements_)
+        sqlite3_finalize(stmt);
+}
+
+std::string SqliteTable::KeySql(int key, Kind kind) const {
+    const std::string k = "k" + std::to_string(key);
+    const std::string select = "SELECT pos, chg, rec FROM " + name_ + " WHERE ";
+    switch (kind) {
+    case kRunForward: return select + k + " = ?1 AND pos > ?2 ORDER BY pos";
+    case kAfter: return select + k + " > ?1 ORDER BY " + k + ", pos";
+    case kRunBackward: return select + k + " = ?1 AND pos < ?2 ORDER BY pos DESC";
+    case kBefore: return select + k + " < ?1 ORDER BY " + k + " DESC, pos DESC";
+    case kCountKey: return "SELECT count(*) FROM " + name_ + " WHERE " + k + " >= x''";
+    case kCountBelow: return "SELECT count(*) FROM " + name_ + " WHERE " + k + " >= x'' AND " + k + " < ?1";
+    case kNth: return select + k + " >= x'' ORDER BY " + k + ", pos LIMIT 1 OFFSET ?1";
+    default: return {};
+    }
+}
+
+std::string SqliteTable::TableSql(TableKind kind) const {
+    std::string columns, values, sets;
+    for (size_t k = 0; k < keyCount_; ++k) {
+        const std::string n = std::to_string(k);
+        columns += ", k" + n;
+        values += ", ?" + std::to_string(k + 2);
+        sets += ", k" + n + " = ?" + std::to_string(k + 2);
+    }
+    const std::string last = std::to_string(keyCount_ + 2);
+    const std::string stamp = std::to_string(keyCount_ + 3);
+    switch (kind) {
+    case kStepForward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos > ?1 ORDER BY pos";
+    case kStepBackward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos < ?1 ORDER BY pos DESC";
+    case kInsert: return "INSERT INTO " + name_ + " (rec" + columns + ") VALUES (?1" + values + ")";
+    case kUpdate:
+        return "UPDATE " + name_ + " SET chg = chg + 1, rec = ?1" + sets + " WHERE pos = ?" + last + " AND chg = ?" + stamp;
+    case kDelete: return "DELETE FROM " + name_ + " WHERE pos = ?1 AND chg = ?2";
+    case kFetch: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos = ?1";
+    case kCountAll: return "SELECT count(*) FROM " + name_;
+    default: return {};
+    }
+}
+
+sqlite3_stmt* SqliteTable::KeyStatement(int key, Kind kind, int& rc) {
+    sqlite3_stmt*& slot = keyStatements_[size_t(key) * kKindsPerKey + kind];
+    if (slot == nullptr)
+        slot = Prepare(connection_.db, KeySql(key, kind), rc);
+    return slot;
+}
+
+sqlite3_stmt* SqliteTable::TableStatement(TableKind kind, int& rc) {
+    sqlite3_stmt*& slot = tableStatements_[kind];
+    if (slot == nullptr)
+        slot = Prepare(connection_.db, TableSql(kind), rc);
+    return slot;
+}
+
+void SqliteTable::BindKeys(sqlite3_stmt* stmt, int first, const KeyImages& keys) {
+    for (size_t k = 0; k < keyCount_; ++k) {
+        if (keys.data[k] == nullptr)
+            sqlite3_bind_null(stmt, first + int(k));
+        else
+            sqlite3_bind_blob(stmt, first + int(k), keys.data[k], keys.length[k], SQLITE_STATIC);
+    }
+}
+
+int16_t SqliteTable::Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = TableStatement(kInsert, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    connection_.BeforeWrite();
+    sqlite3_bind_blob(stmt, 1, record, int(length), SQLITE_STATIC);
+    BindKeys(stmt, 2, keys);
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        return StatusOf(rc);
+    position = sqlite3_last_insert_rowid(connection_.db);
+    return status::kOk;
+}
+
+int16_t SqliteTable::Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
+                            const KeyImages& keys) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = TableStatement(kUpdate, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    connection_.BeforeWrite();
+    sqlite3_bind_blob(stmt, 1, record, int(length), SQLITE_STATIC);
+    BindKeys(stmt, 2, keys);
+    sqlite3_bind_int64(stmt, int(keyCount_) + 2, position);
+    sqlite3_bind_int64(stmt, int(keyCount_) + 3, stamp);
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        return StatusOf(rc);
+    return sqlite3_changes(connection_.db) == 1 ? status::kOk : status::kConflict;
+}
+
+int16_t SqliteTable::Delete(int64_t position, int64_t stamp) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = TableStatement(kDelete, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    connection_.BeforeWrite();
+    sqlite3_bind_int64(stmt, 1, position);
+    sqlite3_bind_int64(stmt, 2, stamp);
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        return StatusOf(rc);
+    return sqlite3_changes(connection_.db) == 1 ? status::kOk : status::kConflict;
+}
+
+// Single-row reads copy the record out and reset at once: no read lock
+// outlives the call.
+int16_t SqliteTable::ReadRow(sqlite3_stmt* stmt, RowView& row) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        row.position = sqlite3_column_int64(stmt, 0);
+        row.stamp = sqlite3_column_int64(stmt, 1);
+        const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
+        rowBuffer_.assign(bytes, bytes + sqlite3_column_bytes(stmt, 2));
+        row.record = rowBuffer_.data();
+        row.recordLength = uint32_t(rowBuffer_.size());
+    }
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_ROW)
+        return status::kOk;
+    return rc == SQLITE_DONE ? status::kEndOfFile : StatusOf(rc);
+}
+
+int16_t SqliteTable::Fetch(int64_t position, RowView& row) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = TableStatement(kFetch, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    sqlite3_bind_int64(stmt, 1, position);
+    const int16_t result = ReadRow(stmt, row);
+    if (result == status::kEndOfFile)
+        return status::kInvalidRecordAddress;
+    return result;
+}
+
+int16_t SqliteTable::Count(int key, uint32_t& count) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = key < 0 ? TableStatement(kCountAll, rc) : KeyStatement(key, kCountKey, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    rc = sqlite3_step(stmt);
+    count = rc == SQLITE_ROW ? uint32_t(sqlite3_column_int64(stmt, 0)) : 0;
+    sqlite3_reset(stmt);
+    return rc == SQLITE_ROW ? status::kOk : StatusOf(rc);
+}
+
+int16_t SqliteTable::CountBelow(int key, const uint8_t* image, uint16_t imageLength, uint32_t& count) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = KeyStatement(key, kCountBelow, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    BindImage(stmt, 1, image, imageLength);
+    rc = sqlite3_step(stmt);
+    count = rc == SQLITE_ROW ? uint32_t(sqlite3_column_int64(stmt, 0)) : 0;
+    sqlite3_reset(stmt);
+    return rc == SQLITE_ROW ? status::kOk : StatusOf(rc);
+}
+
+int16_t SqliteTable::Nth(int key, uint32_t n, RowView& row) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = KeyStatement(key, kNth, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    sqlite3_bind_int64(stmt, 1, n);
+    return ReadRow(stmt, row);
+}
+
+} // namespace engine::sqlite

@@ -1,0 +1,74 @@
+// One open record file in the SQLite backend: its prepared statements and
+// its walk. Table layout: pos INTEGER PRIMARY KEY AUTOINCREMENT (positions
+// are never reused), chg (the change stamp), rec (the record bytes), and
+// k0..kn, the key images, each indexed (the rowid makes duplicates come
+// back in insertion order).
+#pragma once
+
+#include "engine/SqliteBackend.h"
+
+namespace engine::sqlite {
+
+class SqliteTable;
+
+class SqliteCursor final : public Cursor {
+public:
+    SqliteCursor(Connection& connection, SqliteTable& table);
+    ~SqliteCursor() override;
+    void Start(int key, Direction direction, const uint8_t* image, uint16_t imageLength, int64_t position,
+               bool withRun) override;
+    int16_t Next(RowView& row) override;
+    bool Live(int key, Direction direction) const override;
+    void Park();
+
+private:
+    Connection& connection_;
+    SqliteTable& table_;
+    sqlite3_stmt* stages_[2] = {nullptr, nullptr};
+    int stage_ = 0;
+    int stageCount_ = 0;
+    int key_ = -1;
+    Direction direction_ = Direction::Forward;
+    bool live_ = false;
+    uint64_t generation_ = 0;
+    int16_t startStatus_ = 0;
+};
+
+class SqliteTable final : public Table {
+public:
+    enum Kind { kRunForward, kAfter, kRunBackward, kBefore, kCountKey, kCountBelow, kNth, kKindsPerKey };
+    enum TableKind { kStepForward, kStepBackward, kInsert, kUpdate, kDelete, kFetch, kCountAll, kTableKinds };
+
+    SqliteTable(Connection& connection, const std::string& qualifiedName, const FileSpec& spec);
+    ~SqliteTable() override;
+
+    Cursor& Walk() override { return cursor_; }
+    int16_t Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) override;
+    int16_t Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
+                   const KeyImages& keys) override;
+    int16_t Delete(int64_t position, int64_t stamp) override;
+    int16_t Fetch(int64_t position, RowView& row) override;
+    int16_t Count(int key, uint32_t& count) override;
+    int16_t CountBelow(int key, const uint8_t* image, uint16_t imageLength, uint32_t& count) override;
+    int16_t Nth(int key, uint32_t n, RowView& row) override;
+
+    // The statement of a key (lazily prepared); null with rc set on failure.
+    sqlite3_stmt* KeyStatement(int key, Kind kind, int& rc);
+    sqlite3_stmt* TableStatement(TableKind kind, int& rc);
+
+private:
+    std::string KeySql(int key, Kind kind) const;
+    std::string TableSql(TableKind kind) const;
+    void BindKeys(sqlite3_stmt* stmt, int first, const KeyImages& keys);
+    int16_t ReadRow(sqlite3_stmt* stmt, RowView& row);
+
+    Connection& connection_;
+    std::string name_;
+    size_t keyCount_;
+    std::vector<sqlite3_stmt*> keyStatements_;
+    std::vector<sqlite3_stmt*> tableStatements_;
+    std::vector<uint8_t> rowBuffer_;
+    SqliteCursor cursor_;
+};
+
+} // namespace engine::sqlite

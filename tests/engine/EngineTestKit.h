@@ -1,0 +1,107 @@
+// Shared helpers of the engine tests: a throw-away folder and a record file
+// driven through BTRCALL exactly as the record-file layer drives it.
+#pragma once
+
+#include "engine/FileSpec.h"
+#include "engine/btrcall.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace enginetest {
+
+inline std::string MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp");
+    return pattern;
+}
+
+struct TempFolder {
+    std::string path = MakeTempFolder();
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+inline int16_t Create(const std::string& path, const engine::FileSpec& spec, int8_t mode = 0) {
+    std::vector<uint8_t> bytes = engine::EncodeFileSpec(spec);
+    uint32_t length = uint32_t(bytes.size());
+    std::vector<char> key(255, 0);
+    std::memcpy(key.data(), path.c_str(), path.size());
+    uint8_t block[128] = {};
+    return BTRCALL(engine::op::kCreate, block, bytes.data(), &length, key.data(), 255, mode);
+}
+
+inline int16_t Transaction(uint16_t op) {
+    uint8_t block[128] = {};
+    uint32_t length = 0;
+    return BTRCALL(op, block, nullptr, &length, nullptr, 0, 0);
+}
+
+// One open record file: its position block, a 255-byte key buffer, and the
+// data length of the last call.
+class File {
+public:
+    uint8_t block[128] = {};
+    uint8_t key[255] = {};
+    uint32_t dataLen = 0;
+
+    int16_t Open(const std::string& path, int8_t mode = 0, const std::string& owner = {}) {
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, path.c_str(), path.size());
+        char ownerBuffer[128] = {};
+        std::memcpy(ownerBuffer, owner.c_str(), owner.size());
+        dataLen = uint32_t(owner.size());
+        return BTRCALL(engine::op::kOpen, block, ownerBuffer, &dataLen, key, 255, mode);
+    }
+    int16_t Close() { return Op(engine::op::kClose, nullptr, 0, 0); }
+
+    int16_t Op(uint16_t op, void* data, uint32_t length, int8_t keyNum) {
+        dataLen = length;
+        return BTRCALL(op, block, data, &dataLen, key, 255, keyNum);
+    }
+    int16_t Op(uint16_t op, std::vector<uint8_t>& data, int8_t keyNum) {
+        return Op(op, data.data(), uint32_t(data.size()), keyNum);
+    }
+    template <typename T>
+    int16_t Get(uint16_t op, T& record, int8_t keyNum) { return Op(op, &record, sizeof record, keyNum); }
+    template <typename T>
+    int16_t Insert(T& record, int8_t keyNum = 0) { return Op(engine::op::kInsert, &record, sizeof record, keyNum); }
+    template <typename T>
+    int16_t Update(T& record, int8_t keyNum = 0) { return Op(engine::op::kUpdate, &record, sizeof record, keyNum); }
+    int16_t Delete() { return Op(engine::op::kDelete, nullptr, 0, 0); }
+    template <typename V>
+    void SetKey(const V& value) {
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, &value, sizeof value);
+    }
+    int32_t Position() {
+        int32_t pos = 0;
+        Op(engine::op::kGetPosition, &pos, 4, 0);
+        return pos;
+    }
+    ~File() {
+        if (block[0] != 0)
+            Close();
+    }
+};
+
+inline engine::SegmentSpec Seg(uint16_t position, uint16_t length, char type, bool descending = false) {
+    return engine::SegmentSpec{position, length, type, descending};
+}
+
+inline engine::KeySpec Key(uint16_t flags, std::vector<engine::SegmentSpec> segments) {
+    engine::KeySpec key;
+    key.flags = flags;
+    key.segments = std::move(segments);
+    return key;
+}
+
+} // namespace enginetest

@@ -1,0 +1,259 @@
+// Several processes on one installation: atomic transactions across stores
+// when a process dies, a store that survives a kill at any point, and two
+// writers at once. Children are this test program started again with a
+// role in the environment; they report through their standard output.
+#include "Fixture.h"
+
+#include "engine/RecordFiles.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace enginetest;
+namespace op = engine::op;
+namespace st = engine::status;
+
+namespace {
+
+constexpr const char* kRole = "ENGINE_TEST_CHILD";
+
+void Say(const char* text) {
+    const ssize_t ignored = write(1, text, std::strlen(text));
+    (void)ignored;
+}
+
+[[noreturn]] void SleepForever() {
+    for (;;)
+        pause();
+}
+
+int InsertOrRetry(File& file, Rec& r) {
+    for (;;) {
+        const int16_t s = file.Insert(r);
+        if (s != st::kFileLocked)
+            return s;
+    }
+}
+
+// Three files in two folders, one transaction; reports before or after End.
+[[noreturn]] void TransactionChild(const std::string& a, const std::string& b, bool commit) {
+    File one, two, three;
+    if (one.Open(a + "/ONE.BDT") || two.Open(a + "/TWO.BDT") || three.Open(b + "/THREE.BDT"))
+        _exit(2);
+    if (Transaction(op::kBeginTransaction) != 0)
+        _exit(3);
+    for (int32_t i = 0; i < 5; ++i) {
+        Rec r = MakeRec("T", i, 0, "txn");
+        if (one.Insert(r) || two.Insert(r) || three.Insert(r))
+            _exit(4);
+    }
+    if (commit && Transaction(op::kEndTransaction) != 0)
+        _exit(5);
+    Say("R");
+    SleepForever();
+}
+
+// Inserts its own range of numbers, waiting out the other writer's locks.
+[[noreturn]] void InsertChild(const std::string& path, int32_t first, int32_t count) {
+    File file;
+    if (file.Open(path) != 0)
+        _exit(2);
+    for (int32_t i = 0; i < count; ++i) {
+        Rec r = MakeRec("W", first + i, 0, "writer");
+        if (InsertOrRetry(file, r) != 0)
+            _exit(3);
+    }
+    _exit(0);
+}
+
+// Writes on until killed: batches of ten inserts in one transaction (the
+// batch number in amount), single inserts, updates and deletes.
+[[noreturn]] void EndlessChild(const std::string& path, int32_t firstBatch) {
+    File file;
+    if (file.Open(path) != 0)
+        _exit(2);
+    Say("R");
+    std::mt19937 random{unsigned(getpid())};
+    for (int32_t batch = firstBatch;; ++batch) {
+        const bool grouped = batch % 2 == 0;
+        if (grouped && Transaction(op::kBeginTransaction) != 0)
+            continue;
+        for (int i = 0; i < 10; ++i) {
+            Rec r = MakeRec("E", int32_t(random() & 0x7FFFFFFF), grouped ? batch : -1, "endless");
+            InsertOrRetry(file, r);
+        }
+        if (grouped)
+            Transaction(op::kEndTransaction);
+        // Only single records (negative amounts) are rewritten or deleted.
+        Rec r;
+        if (file.Get(op::kGetFirst, r, kAmount) == 0 && r.amount < 0) {
+            r.amount = -2;
+            if (batch % 3 == 0)
+                file.Update(r, kAmount);
+            else
+                file.Delete();
+        }
+    }
+}
+
+const int kChildHook = [] {
+    const char* role = std::getenv(kRole);
+    if (role == nullptr)
+        return 0;
+    const std::string what = role;
+    const std::string a = std::getenv("ENGINE_TEST_A"), b = std::getenv("ENGINE_TEST_B");
+    if (what == "before" || what == "after")
+        TransactionChild(a, b, what == "after");
+    if (what == "insert")
+        InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "endless")
+        EndlessChild(a, std::atoi(b.c_str()));
+    _exit(9);
+}();
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+
+    Child(const std::string& role, const std::string& a, const std::string& b) {
+        int pipe_[2];
+        if (pipe(pipe_) != 0)
+            throw std::runtime_error("pipe");
+        pid = fork();
+        if (pid == 0) {
+            dup2(pipe_[1], 1);
+            close(pipe_[0]);
+            setenv(kRole, role.c_str(), 1);
+            setenv("ENGINE_TEST_A", a.c_str(), 1);
+            setenv("ENGINE_TEST_B", b.c_str(), 1);
+            char self[] = "/proc/self/exe";
+            char* argv[] = {self, nullptr};
+            execv(self, argv);
+            _exit(127);
+        }
+        close(pipe_[1]);
+        output = pipe_[0];
+    }
+    ~Child() {
+        if (pid > 0)
+            Kill();
+        close(output);
+    }
+    bool WaitReady() {
+        char c = 0;
+        return read(output, &c, 1) == 1 && c == 'R';
+    }
+    int Kill() {
+        kill(pid, SIGKILL);
+        return Wait();
+    }
+    int Wait() {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+};
+
+int CountRecords(const std::string& path) {
+    File file;
+    EXPECT_EQ(file.Open(path), 0);
+    int count = 0;
+    Rec r;
+    for (int16_t s = file.Get(op::kStepFirst, r, 0); s == 0; s = file.Get(op::kStepNext, r, 0))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(EngineProcesses, TransactionOfAKilledProcessIsAllOrNothingAcrossStores) {
+    struct Case {
+        const char* role;
+        int expected;
+    } cases[] = {{"before", 0}, {"after", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        TempFolder a, b;
+        ASSERT_EQ(Create(a.path + "/ONE.BDT", FixtureSpec()), 0);
+        ASSERT_EQ(Create(a.path + "/TWO.BDT", FixtureSpec()), 0);
+        ASSERT_EQ(Create(b.path + "/THREE.BDT", FixtureSpec()), 0);
+        Child child(c.role, a.path, b.path);
+        ASSERT_TRUE(child.WaitReady());
+        child.Kill();
+        EXPECT_EQ(CountRecords(a.path + "/ONE.BDT"), c.expected);
+        EXPECT_EQ(CountRecords(a.path + "/TWO.BDT"), c.expected);
+        EXPECT_EQ(CountRecords(b.path + "/THREE.BDT"), c.expected);
+    }
+}
+
+TEST(EngineProcesses, AProcessKilledAtRandomPointsLeavesASoundStore) {
+    TempFolder folder;
+    const std::string path = folder.path + "/LONG.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    std::mt19937 random(7);
+    for (int round = 0; round < 6; ++round) {
+        Child child("endless", path, std::to_string(1 + round * 100000));
+        ASSERT_TRUE(child.WaitReady());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 120));
+        child.Kill();
+        std::vector<std::string> problems;
+        EXPECT_EQ(engine::CheckFolder(folder.path, problems), 0) << (problems.empty() ? "" : problems.front());
+        // Every batch written in one transaction is there whole or not at all.
+        std::map<int, int> batches;
+        File file;
+        ASSERT_EQ(file.Open(path), 0);
+        Rec r;
+        for (int16_t s = file.Get(op::kStepFirst, r, 0); s == 0; s = file.Get(op::kStepNext, r, 0))
+            if (r.amount > 0)
+                ++batches[int(r.amount)];
+        for (const auto& [batch, count] : batches)
+            EXPECT_EQ(count, 10) << "batch " << batch << ": " << count;
+    }
+}
+
+TEST(EngineProcesses, TwoWritersAtOnceLoseAndDoubleNothing) {
+    TempFolder folder;
+    const std::string path = folder.path + "/SHARED.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    Child first("insert", path, "0"), second("insert", path, "1000");
+    const int a = first.Wait(), b = second.Wait();
+    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << a;
+    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << b;
+    std::multiset<int32_t> seen;
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec r;
+    for (int16_t s = file.Get(op::kGetFirst, r, kNum); s == 0; s = file.Get(op::kGetNext, r, kNum))
+        seen.insert(r.num);
+    std::multiset<int32_t> expected;
+    for (int32_t i = 0; i < 150; ++i) {
+        expected.insert(i);
+        expected.insert(1000 + i);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(EngineProcesses, AStoreHeldByAnotherProcessAnswersTheLockStatus) {
+    TempFolder a, b;
+    ASSERT_EQ(Create(a.path + "/ONE.BDT", FixtureSpec()), 0);
+    ASSERT_EQ(Create(a.path + "/TWO.BDT", FixtureSpec()), 0);
+    ASSERT_EQ(Create(b.path + "/THREE.BDT", FixtureSpec()), 0);
+    Child child("before", a.path, b.path);  // holds its transaction open
+    ASSERT_TRUE(child.WaitReady());
+    engine::SetBusyTimeout(100);
+    File file;
+    ASSERT_EQ(file.Open(a.path + "/ONE.BDT"), 0);
+    Rec r = MakeRec("L", 1, 0, "locked");
+    EXPECT_EQ(file.Insert(r), st::kFileLocked);
+    EXPECT_EQ(file.Get(op::kGetFirst, r, 0), st::kEndOfFile);  // readers see the committed state
+    child.Kill();
+    EXPECT_EQ(file.Insert(r), 0);
+    engine::SetBusyTimeout(3000);
+}

@@ -1,0 +1,138 @@
+// The file verbs: record files are tables of their folder's store and are
+// only ever copied, renamed, listed, exported or checked through the engine.
+#include "Fixture.h"
+
+#include "engine/RecordFiles.h"
+
+#include <sqlite3.h>
+
+using namespace enginetest;
+namespace op = engine::op;
+namespace st = engine::status;
+
+namespace {
+
+struct RecordFileVerbs : ::testing::Test {
+    TempFolder a, b;
+    std::string In(const TempFolder& f, const std::string& name) { return f.path + "/" + name; }
+
+    void Fill(const std::string& path, int count) {
+        File file;
+        ASSERT_EQ(file.Open(path), 0);
+        for (int i = 1; i <= count; ++i) {
+            Rec r = MakeRec("F", i, i, "fill");
+            ASSERT_EQ(file.Insert(r), 0);
+        }
+    }
+    std::vector<std::pair<int32_t, int32_t>> Contents(const std::string& path) {
+        File file;
+        EXPECT_EQ(file.Open(path), 0);
+        std::vector<std::pair<int32_t, int32_t>> seen;
+        Rec r;
+        for (int16_t s = file.Get(op::kStepFirst, r, 0); s == 0; s = file.Get(op::kStepNext, r, 0)) {
+            union { int32_t pos; Rec rec; } probe{};
+            seen.emplace_back(0, r.num);
+            file.Op(op::kGetPosition, &probe, 4, 0);
+            seen.back().first = probe.pos;
+        }
+        return seen;
+    }
+};
+
+} // namespace
+
+TEST_F(RecordFileVerbs, ExistsCreateFromTemplateAndCopy) {
+    const std::string source = In(a, "BIZFEJ.BDT");
+    EXPECT_FALSE(engine::RecordFileExists(source));
+    ASSERT_EQ(Create(source, FixtureSpec()), 0);
+    EXPECT_TRUE(engine::RecordFileExists(source));
+    EXPECT_TRUE(engine::RecordFileExists(a.path + "\\bizfej.bdt"));
+    EXPECT_FALSE(engine::RecordFileExists(In(a, "BIZ FEJ.BDT")));
+    Fill(source, 3);
+    {
+        File file;  // the third record goes; its position must stay used in copies
+        ASSERT_EQ(file.Open(source), 0);
+        Rec r;
+        ASSERT_EQ(file.Get(op::kGetLast, r, kNum), 0);
+        ASSERT_EQ(file.Delete(), 0);
+    }
+    ASSERT_EQ(engine::CreateFromTemplate(source, In(b, "BIZFEJ26.BDT")), 0);
+    EXPECT_TRUE(Contents(In(b, "BIZFEJ26.BDT")).empty());
+    ASSERT_EQ(engine::CopyRecordFile(source, In(b, "COPY.BDT")), 0);
+    using Rows = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(Contents(In(b, "COPY.BDT")), (Rows{{1, 1}, {2, 2}}));
+    File copy;
+    ASSERT_EQ(copy.Open(In(b, "COPY.BDT")), 0);
+    Rec r = MakeRec("N", 9, 9, "new");
+    ASSERT_EQ(copy.Insert(r), 0);
+    EXPECT_EQ(copy.Position(), 4);
+    EXPECT_EQ(engine::CopyRecordFile(source, In(b, "COPY.BDT")), st::kFileLocked);
+    EXPECT_EQ(engine::CreateFromTemplate(In(a, "NONE.BDT"), In(b, "X.BDT")), st::kFileNotFound);
+}
+
+TEST_F(RecordFileVerbs, RenameDeleteAndList) {
+    for (const char* name : {"BIZFEJ25.BDT", "BIZFEJ26.BDT", "SZAMLA26.BDT", "USERSNAM.DAT"})
+        ASSERT_EQ(Create(In(a, name), FixtureSpec()), 0);
+    Fill(In(a, "SZAMLA26.BDT"), 2);
+    struct { const char* pattern; std::vector<std::string> names; } lists[] = {
+        {"bizfej??.bdt", {"BIZFEJ25.BDT", "BIZFEJ26.BDT"}},
+        {"*.DAT", {"USERSNAM.DAT"}},
+        {"*26*", {"BIZFEJ26.BDT", "SZAMLA26.BDT"}},
+        {"?", {}},
+    };
+    for (const auto& c : lists) {
+        std::vector<std::string> names;
+        ASSERT_EQ(engine::ListRecordFiles(a.path, c.pattern, names), 0);
+        EXPECT_EQ(names, c.names) << c.pattern;
+    }
+    EXPECT_EQ(engine::RenameRecordFile(In(a, "BIZFEJ25.BDT"), In(a, "BIZFEJ26.BDT")), st::kFileExists);
+    ASSERT_EQ(engine::RenameRecordFile(In(a, "BIZFEJ25.BDT"), In(a, "BIZFEJ24.BDT")), 0);
+    EXPECT_FALSE(engine::RecordFileExists(In(a, "BIZFEJ25.BDT")));
+    EXPECT_TRUE(engine::RecordFileExists(In(a, "BIZFEJ24.BDT")));
+    ASSERT_EQ(Create(In(a, "BIZFEJ25.BDT"), FixtureSpec()), 0);  // the old name is free again
+    ASSERT_EQ(engine::RenameRecordFile(In(a, "SZAMLA26.BDT"), In(b, "SZAMLA26.BDT")), 0);
+    EXPECT_FALSE(engine::RecordFileExists(In(a, "SZAMLA26.BDT")));
+    EXPECT_EQ(Contents(In(b, "SZAMLA26.BDT")).size(), 2u);
+    {
+        File open;
+        ASSERT_EQ(open.Open(In(a, "USERSNAM.DAT")), 0);
+        EXPECT_EQ(engine::DeleteRecordFile(In(a, "USERSNAM.DAT")), st::kFileLocked);
+    }
+    ASSERT_EQ(engine::DeleteRecordFile(In(a, "USERSNAM.DAT")), 0);
+    EXPECT_FALSE(engine::RecordFileExists(In(a, "USERSNAM.DAT")));
+    EXPECT_EQ(engine::DeleteRecordFile(In(a, "USERSNAM.DAT")), st::kFileNotFound);
+}
+
+TEST_F(RecordFileVerbs, ExportAndImportThroughAStandaloneFile) {
+    ASSERT_EQ(Create(In(a, "PARTNER.BDT"), FixtureSpec()), 0);
+    Fill(In(a, "PARTNER.BDT"), 5);
+    const std::string standalone = b.path + "/partner.bak";
+    ASSERT_EQ(engine::ExportRecordFile(In(a, "PARTNER.BDT"), standalone), 0);
+    EXPECT_TRUE(std::filesystem::exists(standalone));
+    ASSERT_EQ(engine::ExportRecordFile(In(a, "PARTNER.BDT"), standalone), 0);  // replaces
+    ASSERT_EQ(engine::ImportRecordFile(standalone, In(b, "PARTNER2.BDT")), 0);
+    EXPECT_EQ(Contents(In(b, "PARTNER2.BDT")), Contents(In(a, "PARTNER.BDT")));
+    EXPECT_EQ(engine::ImportRecordFile(b.path + "/missing.bak", In(b, "X.BDT")), st::kFileNotFound);
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    EXPECT_EQ(engine::ExportRecordFile(In(a, "PARTNER.BDT"), standalone), st::kTransactionActive);
+    ASSERT_EQ(Transaction(op::kAbortTransaction), 0);
+}
+
+TEST_F(RecordFileVerbs, CheckFindsRecordsThatDisagreeWithTheirKeys) {
+    ASSERT_EQ(Create(In(a, "CHECK.BDT"), FixtureSpec()), 0);
+    Fill(In(a, "CHECK.BDT"), 4);
+    std::vector<std::string> problems;
+    EXPECT_EQ(engine::CheckRecordFile(In(a, "CHECK.BDT"), problems), 0);
+    EXPECT_TRUE(problems.empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((a.path + "/records.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE \"CHECK.BDT\" SET k1 = x'00' WHERE pos = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE \"CHECK.BDT\" SET rec = x'0102' WHERE pos = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(engine::CheckFolder(a.path, problems), st::kIoError);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("position 2: key 1"), std::string::npos);
+    EXPECT_NE(problems[1].find("position 3: record length 2"), std::string::npos);
+}
