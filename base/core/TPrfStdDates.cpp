@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
-#include <QTimeZone>
 #include <QtEndian>
 
 #include <cmath>
@@ -86,7 +85,7 @@ PackedDate TPrfStdDates::Today;
 uint8_t TPrfStdDates::TodayCentury = 0;
 
 namespace {
-const bool kTodaySet = (TPrfStdDates::SetToday(), true);
+[[maybe_unused]] const bool kTodaySet = (TPrfStdDates::SetToday(), true);
 }
 
 int TPrfStdDates::CenturyOf(int twoDigitYear)
@@ -266,8 +265,7 @@ int64_t TPrfStdDates::DateToFileTime(TDateTime value)
 {
     if (value == 0)
         return 0;
-    QDateTime local = ToQDateTime(value);
-    local.setTimeZone(QTimeZone::LocalTime);
+    const QDateTime local = ToQDateTime(value);
     return local.toMSecsSinceEpoch() * 10000 + kFileTimeUnixOffset;
 }
 
@@ -276,6 +274,6 @@ TDateTime TPrfStdDates::FileTimeToDate(int64_t fileTime)
     if (fileTime == 0)
         return 0;
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch((fileTime - kFileTimeUnixOffset) / 10000,
-                                                         QTimeZone::UTC);
+                                                         Qt::UTC);
     return FromQDateTime(utc.toLocalTime());
 }
