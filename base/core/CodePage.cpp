@@ -63,3 +63,65 @@ QByteArray ToCp1250(QStringView text)
     }
     return bytes;
 }
+
+namespace {
+
+struct LetterCodes {
+    unsigned char Windows;
+    unsigned char Dos;
+    unsigned char Transfer;
+};
+
+// Á É Í Ó Ő Ö Ú Ű Ü á é í ó ő ö ú ű ü
+constexpr std::array<LetterCodes, 18> kHungarianLetters = {{
+    {193, 143, 181}, {201, 144, 144}, {205, 141, 146}, {211, 149, 224},
+    {213, 167, 138}, {214, 153, 153}, {218, 151, 233}, {219, 135, 235},
+    {220, 154, 154}, {225, 160, 160}, {233, 130, 130}, {237, 161, 161},
+    {243, 162, 162}, {245, 147, 139}, {246, 148, 148}, {250, 163, 163},
+    {251, 150, 251}, {252, 129, 129},
+}};
+
+constexpr unsigned char kDosAlsoCapitalA = 181;
+
+template <typename MapByte>
+QByteArray MapBytes(QByteArrayView bytes, MapByte map)
+{
+    QByteArray out(bytes.data(), bytes.size());
+    for (char& c : out)
+        c = static_cast<char>(map(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+QByteArray DosToCp1250(QByteArrayView bytes)
+{
+    return MapBytes(bytes, [](unsigned char b) {
+        if (b == kDosAlsoCapitalA)
+            return static_cast<unsigned char>(193);
+        for (const LetterCodes& letter : kHungarianLetters)
+            if (letter.Dos == b)
+                return letter.Windows;
+        return b;
+    });
+}
+
+QByteArray Cp1250ToDos(QByteArrayView bytes)
+{
+    return MapBytes(bytes, [](unsigned char b) {
+        for (const LetterCodes& letter : kHungarianLetters)
+            if (letter.Windows == b)
+                return letter.Dos;
+        return b;
+    });
+}
+
+QByteArray Cp1250ToTransfer(QByteArrayView bytes)
+{
+    return MapBytes(bytes, [](unsigned char b) {
+        for (const LetterCodes& letter : kHungarianLetters)
+            if (letter.Windows == b)
+                return letter.Transfer;
+        return b;
+    });
+}

@@ -12,3 +12,11 @@
 QString FromCp1250(QByteArrayView bytes);
 // Text to Windows-1250 bytes. Characters the code page lacks become '?'.
 QByteArray ToCp1250(QStringView text);
+
+// The DOS code page of records from the older program family: only the 18
+// Hungarian letters differ from Windows-1250; every other byte passes as it
+// is. Reading also takes byte 181 as Á.
+QByteArray DosToCp1250(QByteArrayView bytes);
+QByteArray Cp1250ToDos(QByteArrayView bytes);
+// The code page of bank transfer and similar export files (one way only).
+QByteArray Cp1250ToTransfer(QByteArrayView bytes);
