@@ -22,7 +22,8 @@ int32_t ReadInt32(const void* data) {
 } // namespace
 
 int16_t Engine::CheckKey(const OpenFile& file, const Call& call) const {
-    if (call.keyNum < 0 || size_t(call.keyNum) >= file.spec.keys.size())
+    if (call.keyNum < 0 || size_t(call.keyNum) >= file.spec.keys.size() ||
+        file.spec.keys[size_t(call.keyNum)].segments.empty())
         return status::kInvalidKeyNumber;
     if (call.key == nullptr || call.keyLen < file.keyLength[size_t(call.keyNum)])
         return status::kKeyBufferTooShort;

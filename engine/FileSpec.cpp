@@ -74,8 +74,10 @@ int16_t DecodeFileSpec(const uint8_t* buffer, size_t length, FileSpec& spec) {
         key.nullValue = buffer[at + 2];
         const uint8_t segmentCount = buffer[at + 3];
         at += 4;
-        if (segmentCount == 0 || segmentCount > kMaxSegments)
+        if (segmentCount > kMaxSegments)
             return status::kInvalidKeyLength;
+        // A key without segments holds a key number that the table does not
+        // define, so that the keys after it keep their numbers.
         if (at + size_t(segmentCount) * 6 > length)
             return status::kNumberOfKeys;
         unsigned keyLength = 0;
@@ -94,7 +96,7 @@ int16_t DecodeFileSpec(const uint8_t* buffer, size_t length, FileSpec& spec) {
         }
         if (keyLength > kMaxKeyLength)
             return status::kInvalidKeyLength;
-        if ((key.flags & kKeyAutoIncrement) != 0) {
+        if ((key.flags & kKeyAutoIncrement) != 0 && !key.segments.empty()) {
             const SegmentSpec& seg = key.segments.front();
             const bool fits = key.segments.size() == 1 && IsIntegerType(seg.type) &&
                               (seg.length == 1 || seg.length == 2 || seg.length == 4 || seg.length == 8);

@@ -95,6 +95,8 @@ void ExtractKeyValue(const KeySpec& key, const uint8_t* record, uint8_t* out) {
 
 bool EncodeRecordKey(const KeySpec& key, const uint8_t* record, uint8_t* out, uint16_t& length) {
     length = 0;
+    if (key.segments.empty())
+        return false;  // an undefined key number indexes nothing
     bool allNull = (key.flags & kKeyNull) != 0;
     for (const SegmentSpec& seg : key.segments) {
         const uint8_t* src = record + seg.position - 1;
