@@ -1,0 +1,23 @@
+// The filter language of record files: a chain of conditions such as
+// (stat>0) and (btip=12), compiled against a file's field list into the
+// engine's extended-operation descriptor. The engine does the filtering; the
+// program adds no precedence of its own and supports no nesting.
+#pragma once
+
+#include "base/records/DataDictionary.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// Offsets inside a compiled descriptor.
+namespace filter {
+inline constexpr int kSignatureOffset = 2;
+inline constexpr uint16_t kMaxRejects = 32767;
+}
+
+// Compiles a filter text; any error (unknown field, bad syntax, a LIKE pattern
+// of underscores only) raises TopFileException with a short reason.
+std::vector<uint8_t> CompileFilter(const QString& text, const TVarSet& fields,
+                                   uint16_t recordLength);

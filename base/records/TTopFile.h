@@ -1,0 +1,139 @@
+// The record file: the only way any part of the system reaches stored data.
+// One object stands for one open record file of the engine. Every record
+// operation runs by its engine operation number through btrv(), which keeps
+// the position block, the data-buffer length and the status of the last
+// operation, shows the standard error box for unexpected statuses, and runs
+// the filtered stepping while a filter text is set in Where.
+//
+// A TTopFile is used by one thread at a time; worker threads open their own.
+#pragma once
+
+#include "base/records/DataDictionary.h"
+#include "base/records/TopFileExceptions.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TTopFile : public QObject {
+public:
+    using TBCreateEvent = std::function<void(TTopFile*)>;
+    using TBCloseEvent = std::function<void(TTopFile*)>;
+
+    // A file placed by code that opens itself in Loaded().
+    explicit TTopFile(QObject* owner = nullptr);
+    // Opens fileName in path at once ("program" and "adat" name the program
+    // and data folders). An owner that is not a record file takes ownership.
+    // With ErrorMsg on (the default) a failed open raises.
+    TTopFile(const QString& path, const QString& fileName, int openMode, QObject* owner);
+    ~TTopFile() override;
+
+    TTopFile(const TTopFile&) = delete;
+    TTopFile& operator=(const TTopFile&) = delete;
+
+    // Opens a file placed by code: inserts the business year into FileName when
+    // Date is set, then opens and fires OnBCreate.
+    virtual void Loaded();
+    void PrepareOpen(const QString& path, const QString& fileName, int openMode,
+                     const QString& tableName);
+    // Opens through the redirect table. With ErrorMsg off a failed open returns
+    // true as well: the caller reads Status.
+    virtual bool Open(const QString& path, const QString& fileName, const QString& ownerName,
+                      int openMode);
+
+    // Runs one record operation; true for status 0 and 22.
+    virtual bool btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf);
+
+    int RecordLength();
+    uint8_t KeyCount();
+    int RecordCount();
+    bool GetPosition(int32_t& position);
+    bool GetDirect(int32_t position, void* dataBuf, uint8_t keyNum, void* keyBuf);
+    bool GetDirectRecord(int32_t position, void* dataBuf);
+    uint16_t FindPercentage(const void* keyValue, uint8_t keyNum);
+    // Makes a new empty file with this file's definition; with an empty path
+    // the new file replaces this one's name in the data folder and is reopened.
+    bool CreateLike(const QString& path, const QString& name);
+    void SetBrowseFlag(bool value) { BrowseFlag = value; }
+
+    QString StatusText() const;
+    static QString StatusText(int status);
+    void ReportError();
+    void CheckStatus();
+
+    // Closes the file. Inside a transaction nothing is closed and
+    // TopFileException "Lezárás tranzakció közben" is raised.
+    void Close();
+    // Deletes a record file; inside a transaction raises like Close() and
+    // deletes nothing.
+    static void Free(TTopFile*& file);
+
+    // Data dictionary.
+    void GetDictEntry(std::array<uint8_t, dict::kEntrySize>& entry);
+    void LoadFieldList();
+    bool LoadKeyLayout(uint8_t keyNum);
+
+    // Filter text; setting it compiles it (TopFileException on a bad text).
+    const QString& Where() const { return where_; }
+    void SetWhere(const QString& text);
+
+    bool Date = true;
+    QString FileName;
+    QString FilePath;
+    std::array<uint8_t, 128> PosBlock{};
+    TBCreateEvent OnBCreate;
+    TBCloseEvent OnBClose;
+    bool ErrorMsg = true;
+    bool BrowseFlag = false;
+    QString OpenedPath;
+    QString OpenedName;
+    int OpenedMode = 0;
+    QString OpenedOwner;
+    int OpenMode = 0;
+    QString TableName;
+    int Year = 0;
+    TVarSet Fields;
+    TKeyLayout KeyLayout;
+    uint16_t DataLen = 0;
+    int Status = 0;
+
+private:
+    bool RunExtended(uint16_t op, const char* signature, void* dataBuf, uint8_t keyNum,
+                     void* keyBuf);
+    bool RunFiltered(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf);
+    // Engine Stat into buffer; returns the status.
+    int Stat(uint8_t* buffer, uint16_t length);
+
+    bool open_ = false;
+    int recordLengthCache_ = -1;
+    int dictIndex_ = -1;
+    QString where_;
+    std::vector<uint8_t> compiledFilter_;
+};
+
+// The one call into the record engine. Close inside a transaction raises
+// TopFileException and calls nothing.
+int16_t BtrvCall(uint16_t op, void* posBlock, void* dataBuf, uint16_t& dataLen, void* keyBuf,
+                 int8_t keyNum);
+
+// Process-wide engine transaction covering every record file of the process.
+bool BeginTransaction();
+bool EndTransaction();
+void AbortTransaction();
+bool InTransaction();
+
+// The redirect table: record files that live in another folder than the
+// one their opener names. Filled after login; the last matching entry wins.
+struct TTopFileMapEntry {
+    QString FileName;  // upper case, year included
+    QString Folder;    // with trailing "/"
+};
+std::vector<TTopFileMapEntry>& TTopFileMap();
+
+// The owner name every open passes: a setting of the installation, the same
+// for every program that shares the data.
+QString& RecordOwnerName();
