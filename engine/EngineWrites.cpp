@@ -78,7 +78,7 @@ int16_t Engine::Insert(OpenFile& file, const Call& call) {
     BuildImages(file, record);
     int64_t position = 0;
     result = file.table->Insert(record, length, file.images, position);
-    if (result != status::kOk)
+    if (result != status::kOk || call.keyNum < 0)  // a negative key number keeps the position
         return result;
     RowView row{position, 0, record, length};
     Deliver(file, row, call.keyNum, false, Call{nullptr, call.dataLen, call.key, call.keyLen, call.keyNum}, true);

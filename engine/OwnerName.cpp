@@ -67,11 +67,13 @@ std::array<uint8_t, 32> Sha256(const std::vector<uint8_t>& message) {
 }
 
 std::vector<uint8_t> Digest(const uint8_t* salt, const std::string& owner) {
-    std::vector<uint8_t> message(salt, salt + kSaltSize);
-    message.insert(message.end(), owner.begin(), owner.end());
+    std::vector<uint8_t> message(kSaltSize + owner.size());
+    std::memcpy(message.data(), salt, kSaltSize);
+    std::memcpy(message.data() + kSaltSize, owner.data(), owner.size());
     const auto digest = Sha256(message);
-    std::vector<uint8_t> stored(salt, salt + kSaltSize);
-    stored.insert(stored.end(), digest.begin(), digest.end());
+    std::vector<uint8_t> stored(kSaltSize + digest.size());
+    std::memcpy(stored.data(), salt, kSaltSize);
+    std::memcpy(stored.data() + kSaltSize, digest.data(), digest.size());
     return stored;
 }
 

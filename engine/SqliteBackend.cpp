@@ -4,6 +4,8 @@
 #include "engine/SqliteTable.h"
 #include "engine/btrcall.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -14,6 +16,28 @@ namespace {
 constexpr int kDefaultBusyMilliseconds = 3000;
 
 std::string AliasOf(int index) { return "s" + std::to_string(index); }
+
+constexpr const char* kMainPrefix = "ugyv-engine-";
+
+// The empty main files of processes that were killed. Their master journals
+// ("...-mj...") stay: the stores they name still need them to roll back.
+void RemoveMainFilesOfDeadProcesses(const std::string& folder) {
+    std::error_code error;
+    const std::string prefix = kMainPrefix;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const size_t dash = name.find('-', prefix.size());
+        if (dash == std::string::npos || name.size() != dash + 7)
+            continue;
+        const std::string pid = name.substr(prefix.size(), dash - prefix.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (kill(pid_t(std::stol(pid)), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
 
 } // namespace
 
@@ -88,7 +112,8 @@ SqliteBackend::SqliteBackend() {
     std::string folder = std::filesystem::temp_directory_path(error).string();
     if (error)
         folder = "/tmp";
-    std::string pattern = folder + "/ugyv-engine-XXXXXX";
+    RemoveMainFilesOfDeadProcesses(folder);
+    std::string pattern = folder + "/" + kMainPrefix + std::to_string(getpid()) + "-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
         startStatus_ = status::kRecordManagerInactive;

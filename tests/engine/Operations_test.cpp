@@ -2,8 +2,7 @@
 #include "Fixture.h"
 
 #include <algorithm>
-#include <cmath>
-#include <tuple>
+#include <functional>
 
 using namespace enginetest;
 namespace op = engine::op;

@@ -33,12 +33,15 @@ void Say(const char* text) {
         pause();
 }
 
+// Retries while the other writer holds the store; gives up after a bound
+// so that a lock that is never let go fails the test instead of hanging it.
 int InsertOrRetry(File& file, Rec& r) {
-    for (;;) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
         const int16_t s = file.Insert(r);
         if (s != st::kFileLocked)
             return s;
     }
+    return st::kFileLocked;
 }
 
 // Three files in two folders, one transaction; reports before or after End.
@@ -256,4 +259,25 @@ TEST(EngineProcesses, AStoreHeldByAnotherProcessAnswersTheLockStatus) {
     child.Kill();
     EXPECT_EQ(file.Insert(r), 0);
     engine::SetBusyTimeout(3000);
+}
+
+TEST(EngineProcesses, AnIdleWalkDoesNotHoldOffWritersOfOtherProcesses) {
+    TempFolder folder;
+    const std::string path = folder.path + "/WALK.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    for (int32_t i = 0; i < 3; ++i) {
+        Rec r = MakeRec("W", 5000 + i, 0, "walk");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    Rec r;
+    ASSERT_EQ(file.Get(op::kGetFirst, r, kNum), 0);  // the walk stays open after the call
+    engine::SetBusyTimeout(200);
+    Child writer("insert", path, "0");
+    const int exit = writer.Wait();
+    engine::SetBusyTimeout(3000);
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
+    ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
+    EXPECT_EQ(r.num, 5001);
 }
