@@ -304,7 +304,7 @@ public:
             return imemOk;
         }
         if (count == 0)
-            return op == imemGetEqual ? imemKeyNotFound : std::uint8_t(imemEndOfFile);
+            return std::uint8_t(op == imemGetEqual ? imemKeyNotFound : imemEndOfFile);
         switch (op) {
         case imemGetEqual: {
             auto it = map_.lower_bound(key);
