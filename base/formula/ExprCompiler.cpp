@@ -4,7 +4,9 @@
 // chain of steps in post-order that evaluation walks.
 #include "base/formula/TExpressionParser.h"
 
-#include <QLocale>
+#include "base/formula/ExprTokenizer.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -19,10 +21,6 @@ struct Node {
     std::vector<std::unique_ptr<Node>> Args;
 };
 
-bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool IsHexDigit(QChar c) { return IsDigit(c) || (c >= u'a' && c <= u'f'); }
-bool IsNameChar(QChar c) { return IsAsciiLetter(c) || IsDigit(c) || c == u'_'; }
 
 bool Is(const TExprWord* word, int type) { return word && word->ResultType() == type; }
 // Constants and variables: the words that hold a number of their own.
@@ -129,68 +127,12 @@ private:
 
     void Tokenize()
     {
-        QString s = text_.trimmed();
-        for (QChar& c : s) {
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + 32);
-        }
-        const QChar decimal = parser_.decimalSeparator_;
-        const int n = int(s.size());
-        auto at = [&](int i) { return i < n ? s[i] : QChar(); };
-        int i = 0;
-        while (i < n) {
-            const QChar c = s[i];
-            int j = i + 1;
-            if (c == u' ') {
-                ++i;
-                continue;
-            }
-            if (IsDigit(c) || (c == decimal && IsDigit(at(i + 1)))) {
-                j = i;
-                while (IsDigit(at(j))) ++j;
-                if (at(j) == decimal) {
-                    ++j;
-                    while (IsDigit(at(j))) ++j;
-                }
-                if (at(j) == u'e' && (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
-                    j += 2;
-                    while (IsDigit(at(j))) ++j;
-                }
-                const QString number = s.mid(i, j - i);
-                QString plain = number;
-                plain.replace(decimal, u'.');
-                bool ok = false;
-                const double value = QLocale::c().toDouble(plain, &ok);
-                if (!ok)
-                    throw EMathException(u'\'' + number + QStringLiteral("' is not a valid floating point value"));
-                tokens_.push_back(Literal<TDoubleConstant>(number, value));
-            } else if (c == u'$' && IsHexDigit(at(i + 1))) {
-                while (IsHexDigit(at(j))) ++j;
-                const QString number = s.mid(i, j - i);
-                bool ok = false;
-                const qulonglong value = number.mid(1).toULongLong(&ok, 16);
-                if (!ok)
-                    throw EMathException(u'\'' + number + QStringLiteral("' is not a valid integer value"));
-                tokens_.push_back(Literal<TDoubleConstant>(number, double(value)));
-            } else if (c == u'\'') {
-                const int close = int(s.indexOf(u'\'', i + 1));
-                // An unterminated string runs to the end and keeps its quote.
-                const QString value = close < 0 ? s.mid(i) : s.mid(i + 1, close - i - 1);
-                j = close < 0 ? n : close + 1;
-                tokens_.push_back(Literal<TStringConstant>(value));
-            } else if (IsAsciiLetter(c) || c == u'_' || c == u'$') {
-                while (IsNameChar(at(j))) ++j;
-                tokens_.push_back(Lookup(s.mid(i, j - i)));
-            } else {
-                const QChar next = at(i + 1);
-                if ((c == u'!' && next == u'=') || (c == u'&' && next == u'&') || (c == u':' && next == u'=')
-                    || (c == u'|' && next == u'|') || (c == u'+' && next == u'+') || (c == u'-' && next == u'-')
-                    || ((c == u'<' || c == u'>' || c == u'=') && (next == u'<' || next == u'=' || next == u'>')))
-                    j = i + 2;
-                tokens_.push_back(Lookup(s.mid(i, j - i)));
-            }
-            i = j;
-        }
+        tokens_ = TokenizeExpression(text_, parser_.decimalSeparator_,
+                                     [this](const QString& name) { return Lookup(name); },
+                                     [this](std::unique_ptr<TExprWord> literal) {
+                                         out_.Literals.push_back(std::move(literal));
+                                         return out_.Literals.back().get();
+                                     });
     }
 
     void Prepare()
