@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -16,8 +17,13 @@ namespace {
 
 const QString MathError = QStringLiteral("Error in math expression: ");
 
+// Bracket nesting and trees deeper than this are refused, so that no text
+// can exhaust the stack of the recursive compile steps.
+constexpr int MaxDepth = 1000;
+
 struct Node {
     TExprWord* Word = nullptr;
+    int Depth = 1;
     std::vector<std::unique_ptr<Node>> Args;
 };
 
@@ -137,11 +143,15 @@ private:
 
     void Prepare()
     {
-        int balance = 0;
-        for (TExprWord* word : tokens_)
+        int balance = 0, deepest = 0;
+        for (TExprWord* word : tokens_) {
             balance += Is(word, exprLeftBracket) ? 1 : Is(word, exprRightBracket) ? -1 : 0;
+            deepest = std::max(deepest, balance);
+        }
         if (balance != 0)
             throw EParserException(QStringLiteral("Unequal brackets"));
+        if (deepest > MaxDepth)
+            SyntaxError();
 
         std::vector<TExprWord*> out;
         const int n = int(tokens_.size());
@@ -262,6 +272,10 @@ private:
                 TooFewArguments();
         }
         auto node = std::make_unique<Node>();
+        for (const auto& arg : args)
+            node->Depth = std::max(node->Depth, arg->Depth + 1);
+        if (node->Depth > MaxDepth)
+            SyntaxError();
         node->Word = word;
         node->Args = std::move(args);
         return node;

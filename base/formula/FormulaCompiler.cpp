@@ -8,6 +8,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -65,6 +66,22 @@ qsizetype MatchingClose(const QString& text, qsizetype open)
             return i;
     }
     return -1;
+}
+
+// Bracket groups nested deeper than this are refused, so that no text can
+// exhaust the compiler's own stack.
+constexpr int MaxNesting = 1000;
+
+int NestingDepth(const QString& text)
+{
+    int depth = 0, deepest = 0;
+    for (QChar c : text) {
+        if (IsOpening(c))
+            deepest = std::max(deepest, ++depth);
+        else if (IsClosing(c))
+            --depth;
+    }
+    return deepest;
 }
 
 class Compiler {
@@ -205,5 +222,7 @@ QString CompileFormula(const QString& text, QByteArray& code)
     code.clear();
     if (!HoldsOperatorOrBracket(text))
         return MissingOperator;
+    if (NestingDepth(text) > MaxNesting)
+        return StackOverflow;
     return Compiler(text, code).Formula();
 }

@@ -127,6 +127,14 @@ TEST(EvalFormula, DeepNestingOverflowsTheStackAsAnError)
     EXPECT_EQ(error, QStringLiteral("calculator stack overflow"));
 }
 
+TEST(EvalFormula, NestingWithoutEndIsRefused)
+{
+    QString error;
+    const QString deep = QString(100000, u'(') + QStringLiteral("#1") + QString(100000, u')');
+    EXPECT_EQ(EvalFormula(deep, std::vector<double>{1}, error), 0);
+    EXPECT_EQ(error, QStringLiteral("calculator stack overflow"));
+}
+
 TEST(Real48, RoundTripsAndLimits)
 {
     for (double v : {1.0, -1.0, 0.5, 123456.75, -0x1.8p-60, 0x1.fffffffffep126}) {

@@ -181,6 +181,21 @@ TEST_F(TExpressionParserTest, ReplaceWordAndRedefinedStringFunction)
     EXPECT_EQ(parser_.EvalExpression(call), 2);
 }
 
+TEST_F(TExpressionParserTest, ExpressionsTooDeepForTheStackAreRefused)
+{
+    QString nested;
+    for (int i = 0; i < 50000; ++i)
+        nested += QStringLiteral("1+(");
+    nested += u'1' + QString(50000, u')');
+    EXPECT_THROW(parser_.AddExpression(nested), EParserException);
+
+    QString chain = QStringLiteral("1");
+    for (int i = 0; i < 50000; ++i)
+        chain += QStringLiteral("+1");
+    EXPECT_THROW(parser_.AddExpression(chain), EParserException);
+    EXPECT_EQ(Eval("((((((((((1))))))))))"), 1);
+}
+
 TEST_F(TExpressionParserTest, RandomIsNotFolded)
 {
     const int index = parser_.AddExpression(QStringLiteral("random * 0 + random"));
