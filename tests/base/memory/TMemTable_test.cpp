@@ -1,0 +1,241 @@
+#include "base/memory/TMemTable.h"
+
+#include "base/core/Exceptions.h"
+#include "base/memory/MemoryMessage.h"
+
+#include <QBuffer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// Records of 4 bytes: a tag, the key byte, two filler bytes.
+using Rec = std::array<std::uint8_t, 4>;
+
+Rec MakeRec(int key, char tag = 'r') { return Rec{std::uint8_t(tag), std::uint8_t(key), 0, 0}; }
+
+class TMemTableTest : public ::testing::Test {
+protected:
+    bool Op(int op, int key)
+    {
+        last_ = MakeRec(key);
+        return table_.Execute(op, last_.data());
+    }
+    void Insert(std::initializer_list<int> keys, char firstTag = 'a')
+    {
+        char tag = firstTag;
+        for (int key : keys) {
+            Rec r = MakeRec(key, tag++);
+            ASSERT_TRUE(table_.Execute(mtInsert, r.data()));
+        }
+    }
+    std::vector<int> Keys()
+    {
+        std::vector<int> keys;
+        Rec r{};
+        for (bool found = table_.Execute(mtFirst, r.data()); found; found = table_.Execute(mtNext, r.data()))
+            keys.push_back(r[1]);
+        return keys;
+    }
+
+    TMemTable table_{4, 2, 1};
+    Rec last_{};
+};
+
+TEST_F(TMemTableTest, EmptyTableReadsNothingAndTakesTheFirstInsert)
+{
+    EXPECT_FALSE(Op(mtFirst, 0));
+    EXPECT_FALSE(table_.Found);
+    EXPECT_EQ(table_.Position, -1);
+    table_.Sorted = true;
+    EXPECT_TRUE(Op(mtInsert, 7));
+    EXPECT_EQ(table_.Position, 0);
+    EXPECT_EQ(Keys(), std::vector<int>{7});
+}
+
+TEST_F(TMemTableTest, SortedInsertsAndSearchesOverEqualRuns)
+{
+    table_.Sorted = true;
+    Insert({5, 3, 5});
+    EXPECT_EQ(Keys(), (std::vector<int>{3, 5, 5}));
+
+    struct Case { int op; int key; bool found; int position; };
+    for (auto c : {Case{mtGreaterOrEqual, 5, true, 1}, Case{mtLessOrEqual, 5, true, 2},
+                   Case{mtGreater, 5, false, -1}, Case{mtLess, 3, false, -1},
+                   Case{mtLess, 5, true, 0}, Case{mtGreater, 3, true, 1},
+                   Case{mtEqual, 3, true, 0}, Case{mtEqual, 4, false, -1},
+                   Case{mtGreaterOrEqual, 4, true, 1}, Case{mtLessOrEqual, 4, true, 0},
+                   Case{mtLast, 0, true, 2}}) {
+        EXPECT_EQ(Op(c.op, c.key), c.found) << "op " << c.op << " key " << c.key;
+        EXPECT_EQ(table_.Position, c.position) << "op " << c.op << " key " << c.key;
+        if (c.found) {
+            EXPECT_EQ(last_[1], Keys()[std::size_t(c.position)]);
+        }
+    }
+}
+
+TEST_F(TMemTableTest, NextPastTheEndThenPreviousReadsTheLastAgain)
+{
+    Insert({1, 2});
+    ASSERT_TRUE(Op(mtLast, 0));
+    EXPECT_FALSE(Op(mtNext, 0));
+    EXPECT_EQ(table_.Position, 2);
+    EXPECT_TRUE(Op(mtPrevious, 0));
+    EXPECT_EQ(last_[1], 2);
+}
+
+TEST_F(TMemTableTest, DescendingOrderAndCallerComparison)
+{
+    Insert({2, 9, 4});
+    table_.Ascending = false;
+    table_.SortBy(0);
+    EXPECT_EQ(Keys(), (std::vector<int>{9, 4, 2}));
+    EXPECT_TRUE(Op(mtGreater, 4));
+    EXPECT_EQ(last_[1], 2);
+
+    // By the tag byte, which runs opposite to the keys inserted here.
+    TMemTable byTag(4, 2, 1);
+    byTag.OnCompare = [](const std::uint8_t* a, const std::uint8_t* b) { return int(a[0]) - int(b[0]); };
+    for (Rec r : {MakeRec(1, 'z'), MakeRec(2, 'm'), MakeRec(3, 'a')})
+        byTag.Execute(mtInsert, r.data());
+    byTag.SortBy(0);
+    Rec r = MakeRec(0, 'm');
+    ASSERT_TRUE(byTag.Execute(mtEqual, r.data()));
+    EXPECT_EQ(r[1], 2);
+    EXPECT_EQ(byTag.Position, 1);
+}
+
+TEST_F(TMemTableTest, DeleteAndUpdateActOnTheCurrentRecord)
+{
+    Insert({1, 2, 3});
+    ASSERT_TRUE(Op(mtFirst, 0));
+    EXPECT_TRUE(Op(mtDelete, 0));
+    EXPECT_EQ(table_.Position, 0);
+    Rec r = MakeRec(8, 'u');
+    EXPECT_TRUE(table_.Execute(mtUpdate, r.data()));
+    EXPECT_EQ(Keys(), (std::vector<int>{8, 3}));
+
+    table_.Position = -1;
+    EXPECT_THROW(Op(mtDelete, 0), EBorvikaException);
+    table_.Position = 2;
+    EXPECT_THROW(Op(mtUpdate, 0), EBorvikaException);
+    EXPECT_EQ(table_.GetRecordCount(), 2);
+}
+
+TEST_F(TMemTableTest, InvalidCodeIsShownAndReadsTheCurrentRecord)
+{
+    QStringList shown;
+    SetMemoryMessageSink([&](const QString& text) { shown << text; });
+    Insert({4});
+    EXPECT_TRUE(Op(12, 0));
+    EXPECT_EQ(last_[1], 4);
+    table_.Position = -1;
+    EXPECT_FALSE(Op(-1, 0));
+    SetMemoryMessageSink({});
+    EXPECT_EQ(shown, QStringList(2, QStringLiteral("Érvénytelen funkció-kód!!!")));
+}
+
+TEST_F(TMemTableTest, MissingKeysAreClearErrors)
+{
+    TMemTable keyless;
+    keyless.RecordLength = 4;
+    keyless.Sorted = true;
+    Rec r = MakeRec(1);
+    keyless.Execute(mtInsert, r.data());
+    EXPECT_THROW(keyless.Execute(mtInsert, r.data()), EBorvikaException);
+    EXPECT_THROW(keyless.SortBy(1), EBorvikaException);
+    EXPECT_THROW(table_.AddKey(4, 2), EBorvikaException);
+    EXPECT_THROW(TMemTable().Execute(mtInsert, r.data()), EBorvikaException);
+}
+
+TEST_F(TMemTableTest, VarPartsSurviveSaveAndLoad)
+{
+    table_.VarRec = true;
+    Insert({1, 2, 3});
+    ASSERT_TRUE(Op(mtFirst, 0));
+    table_.SetVarData("first part");
+    ASSERT_TRUE(Op(mtLast, 0));
+    table_.SetVarData("old");
+    table_.SetVarData("third");
+    QByteArrayView data;
+    EXPECT_TRUE(table_.GetVarData(data));
+    EXPECT_EQ(data, "third");
+
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    table_.SaveToStream(stream);
+    EXPECT_EQ(table_.Position, 3);
+    EXPECT_EQ(stream.size(), 3 * (4 + 4) + 10 + 5);
+
+    TMemTable copy(4, 2, 1);
+    copy.VarRec = true;
+    copy.LoadFromStream(stream);
+    ASSERT_EQ(copy.GetRecordCount(), 3);
+    const QByteArray expected[] = {"first part", {}, "third"};
+    Rec r{};
+    int i = 0;
+    for (bool found = copy.Execute(mtFirst, r.data()); found; found = copy.Execute(mtNext, r.data()), ++i) {
+        EXPECT_EQ(r[1], i + 1);
+        EXPECT_EQ(copy.GetVarData(data), !expected[i].isEmpty());
+        EXPECT_EQ(data, expected[i]);
+    }
+
+    copy.ClearVarData();
+    EXPECT_FALSE(copy.GetVarData(data));
+}
+
+TEST_F(TMemTableTest, LoadingStopsAtACutOffRecord)
+{
+    QByteArray bytes("r\x01\0\0r\x02\0\0r\x03", 10);
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    table_.LoadFromStream(stream);
+    EXPECT_EQ(Keys(), (std::vector<int>{1, 2}));
+
+    TMemTable withParts(4, 2, 1);
+    withParts.VarRec = true;
+    QByteArray cut("r\x01\0\0\xff\xff\xff\x7f" "abc", 11);
+    QBuffer cutStream(&cut);
+    cutStream.open(QIODevice::ReadOnly);
+    withParts.LoadFromStream(cutStream);
+    ASSERT_EQ(withParts.GetRecordCount(), 1);
+    QByteArrayView data;
+    withParts.Execute(mtFirst, last_.data());
+    EXPECT_FALSE(withParts.GetVarData(data));
+}
+
+TEST_F(TMemTableTest, FilesRoundTripAndMissingFilesRaise)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Insert({3, 1});
+    const QString name = dir.filePath(QStringLiteral("table.mem"));
+    table_.SaveToFile(name);
+    TMemTable copy(4, 2, 1);
+    copy.LoadFromFile(name);
+    EXPECT_EQ(copy.GetRecordCount(), 2);
+    EXPECT_THROW(copy.LoadFromFile(dir.filePath(QStringLiteral("none.mem"))), EBorvikaIOException);
+    EXPECT_THROW(copy.SaveToFile(dir.filePath(QStringLiteral("no/such/dir.mem"))), EBorvikaIOException);
+}
+
+TEST_F(TMemTableTest, PositionStack)
+{
+    Insert({1, 2, 3});
+    table_.Position = 1;
+    table_.PushPosition();
+    table_.Position = 2;
+    EXPECT_TRUE(table_.PopPosition());
+    EXPECT_EQ(table_.Position, 1);
+    EXPECT_FALSE(table_.PopPosition());
+    EXPECT_EQ(table_.Position, 1);
+    table_.Clear();
+    EXPECT_EQ(table_.Position, -1);
+    EXPECT_EQ(table_.GetRecordCount(), 0);
+}
+
+} // namespace
