@@ -160,6 +160,18 @@ TEST(TPrfStdFieldsConvert, EveryLetterRoundTripsThroughItsTextForm)
     EXPECT_EQ(momentBack, moment);
 }
 
+TEST(TPrfStdFieldsConvert, SameLetterCopiesFillFixedFieldsWithBlanks)
+{
+    const char shortField[3] = {'a', 'b', 'c'};
+    char wide[6];
+    Convert(shortField, 3, 'c', wide, 6, 'c');
+    EXPECT_EQ(QByteArray(wide, 6), QByteArray("abc   "));
+    auto text = Short("abcdef", 6);
+    auto narrow = Short("", 4);
+    Convert(text.data(), 6, 's', narrow.data(), 4, 's');
+    EXPECT_EQ(ShortText(narrow), QByteArray("abcd"));
+}
+
 TEST(TPrfStdFieldsConvert, HexTextRoundTripsEveryByteSource)
 {
     int32_t l = 0x01020304, back = 0;
