@@ -1,6 +1,19 @@
 // Standard procedures of check digits: social-security number, Luhn digit, IBAN.
 #pragma once
 
+#include <QString>
+
 class TPrfStdCheckDigits {
 public:
+    // At least 9 characters; the 9th is the weighted (3, 7, ...) sum of the
+    // first 8 digits mod 10. The caller shows "rsTAJError=Hibás TAJ szám".
+    static bool IsValidTaj(const QString& text);
+    // The digits (any other character as "0") followed by their Luhn digit.
+    static QString AppendLuhnDigit(const QString& digits);
 };
+
+// The ISO 13616 remainder (0-96) of the cleaned IBAN; 1 for a valid one.
+int IbanMod97(const QString& text);
+int IbanCheckDigits(const QString& text);
+// The cleaned IBAN with its first "00" replaced by the check digits.
+QString CompleteIban(const QString& text);

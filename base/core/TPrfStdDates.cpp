@@ -67,8 +67,12 @@ QString NormaliseDateText(QString text, int yearDigits)
         QStringList parts = text.split(sep);
         if (parts.size() == 3) {
             const int widths[3] = {yearDigits, 2, 2};
-            for (int i = 0; i < 3; ++i)
-                parts[i] = parts[i].trimmed().rightJustified(widths[i], u'0');
+            for (int i = 0; i < 3; ++i) {
+                parts[i] = parts[i].trimmed();
+                if (parts[i].size() > widths[i])
+                    ThrowBadDate(text);
+                parts[i] = parts[i].rightJustified(widths[i], u'0');
+            }
             return parts.join(TPrfStdDates::DateSeparator);
         }
         text.remove(sep);

@@ -433,8 +433,13 @@ void TPrfStdFields::ConvertField(const void* source, int srcLen, char srcType, v
                                  int dstLen, char dstType, int decimals, int codeMode)
 {
     if (srcType == dstType) {
+        // Texts copy what the source holds, never past its end.
         if (srcType == 's')
             WriteShortString(dst, dstLen, ApplyCodeMode(ReadShortString(source), codeMode));
+        else if (srcType == 'h')
+            WriteShortString(dst, dstLen, ReadShortString(source));
+        else if (srcType == 'c')
+            WriteFixed(dst, dstLen, QByteArrayView(static_cast<const char*>(source), srcLen));
         else
             std::memmove(dst, source, dstLen);
         return;

@@ -1,0 +1,35 @@
+#include "base/core/TPrfStd.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TPrfStdCheckDigits, TajNumbers)
+{
+    EXPECT_TRUE(PrfStd().IsValidTaj(QStringLiteral("123456788")));
+    EXPECT_TRUE(PrfStd().IsValidTaj(QStringLiteral("123456788 extra")));
+    EXPECT_FALSE(PrfStd().IsValidTaj(QStringLiteral("123456789")));
+    EXPECT_FALSE(PrfStd().IsValidTaj(QStringLiteral("12345678")));
+}
+
+TEST(TPrfStdCheckDigits, LuhnDigitsOfThePublishedAlgorithm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"7992739871", "79927398713"}, {"", "0"}, {"0", "00"}, {"4", "42"}, {"a1", "018"}};
+    for (auto [digits, expected] : cases)
+        EXPECT_EQ(PrfStd().AppendLuhnDigit(QString::fromLatin1(digits)), QString::fromLatin1(expected))
+            << digits;
+}
+
+TEST(TPrfStdCheckDigits, IbanCompletionAndCheck)
+{
+    const QString iban = CompleteIban(QStringLiteral("gb00 wEST 1234 5698 7654 32"));
+    EXPECT_EQ(iban, QStringLiteral("GB82WEST12345698765432"));
+    EXPECT_EQ(IbanMod97(iban), 1);
+    EXPECT_EQ(IbanMod97(QStringLiteral("IBAN GB82 WEST 1234 5698 7654 32")), 1);
+    EXPECT_EQ(IbanCheckDigits(QStringLiteral("GB00WEST12345698765432")), 82);
+    EXPECT_EQ(CompleteIban(QStringLiteral("HU00 1177 3016 1111 1018 0000 0000")),
+              QStringLiteral("HU42117730161111101800000000"));
+}
+
+} // namespace

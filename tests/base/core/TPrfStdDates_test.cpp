@@ -1,0 +1,142 @@
+#include "base/core/TPrfStd.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+bool SameBytes(const PackedDate& a, const PackedDate& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(TPrfStdDates, PackedDateIsCenturyYearMonthDayInThatByteOrder)
+{
+    PackedDate date;
+    PrfStd().DateToDatum(date, QDate(1899, 12, 30).daysTo(QDate(2003, 1, 5)));
+    const unsigned char expected[4] = {20, 3, 1, 5};
+    EXPECT_EQ(std::memcmp(&date, expected, 4), 0);
+    EXPECT_EQ(PrfStd().DatumToStr(date), QStringLiteral("2003.01.05"));
+    EXPECT_EQ(PrfStd().DatumToStr(PackedDate{}), QStringLiteral("0000.00.00"));
+}
+
+TEST(TPrfStdDates, CenturyOfTwoDigitYears)
+{
+    EXPECT_EQ(PrfStd().CenturyOf(79), 20);
+    EXPECT_EQ(PrfStd().CenturyOf(80), 19);
+    EXPECT_EQ(PrfStd().CenturyText(0), QStringLiteral("20"));
+    EXPECT_EQ(PrfStd().ToPacked(Date3{99, 12, 31}).Century, 19);
+    EXPECT_EQ(PrfStd().ToPacked(Date3{5, 1, 2}).Century, 20);
+}
+
+TEST(TPrfStdDates, PackedDatesRoundTripThroughDateValueAndText)
+{
+    const PackedDate cases[] = {{19, 80, 1, 1}, {19, 99, 12, 31}, {20, 0, 2, 29},
+                                {20, 4, 3, 1}, {20, 79, 6, 15}};
+    for (const PackedDate& date : cases) {
+        PackedDate back;
+        PrfStd().DateToDatum(back, PrfStd().DatumToDate(date));
+        EXPECT_TRUE(SameBytes(back, date)) << PrfStd().DatumToStr(date).toStdString();
+        PackedDate parsed;
+        PrfStd().StrToDatum(PrfStd().DatumToStr(date), parsed);
+        EXPECT_TRUE(SameBytes(parsed, date)) << PrfStd().DatumToStr(date).toStdString();
+    }
+}
+
+TEST(TPrfStdDates, ThreeByteDatesRoundTripThroughText)
+{
+    const Date3 cases[] = {{80, 1, 1}, {99, 12, 31}, {0, 2, 29}, {79, 6, 15}};
+    for (const Date3& date : cases) {
+        Date3 parsed;
+        PrfStd().StrToDatum3(PrfStd().Datum3ToStr(date), 8, parsed);
+        EXPECT_EQ(std::memcmp(&parsed, &date, 3), 0) << PrfStd().Datum3ToStr(date).toStdString();
+    }
+    EXPECT_EQ(PrfStd().Datum3ToSlashStr(Date3{3, 1, 5}), QStringLiteral("03/01/05"));
+}
+
+TEST(TPrfStdDates, ParsersAcceptShortPartsAndTextsWithoutSeparators)
+{
+    struct Case {
+        const char16_t* text;
+        PackedDate expected;
+        const char16_t* normalised;
+    };
+    const Case cases[] = {
+        {u"2003.1.5", {20, 3, 1, 5}, u"2003.01.05"},
+        {u"2003.01.5", {20, 3, 1, 5}, u"2003.01.05"},
+        {u"20030105", {20, 3, 1, 5}, u"2003.01.05"},
+        {u"2003/1/05", {20, 3, 1, 5}, u"2003.01.05"},
+        {u"'1999.12.31", {19, 99, 12, 31}, u"1999.12.31"},
+        {u"", {0, 0, 0, 0}, u"0000.00.00"},
+    };
+    for (const Case& c : cases) {
+        PackedDate date;
+        EXPECT_EQ(PrfStd().StrToDatum(QString::fromUtf16(c.text), date),
+                  QString::fromUtf16(c.normalised));
+        EXPECT_TRUE(SameBytes(date, c.expected)) << QString::fromUtf16(c.text).toStdString();
+    }
+    Date3 date3;
+    EXPECT_EQ(PrfStd().StrToDatum3(QStringLiteral("3.1.5"), 8, date3), QStringLiteral("03.01.05"));
+    EXPECT_EQ(date3.Year, 3);
+    EXPECT_EQ(date3.Month, 1);
+    EXPECT_EQ(date3.Day, 5);
+    PrfStd().StrToDatum3(QString(), 8, date3);
+    EXPECT_EQ(date3.Year + date3.Month + date3.Day, 0);
+    EXPECT_EQ(PrfStd().StrToDatumLong(QStringLiteral("2003.01.05")), 20 | 3 << 8 | 1 << 16 | 5 << 24);
+}
+
+TEST(TPrfStdDates, MalformedOrImpossibleDatesRaiseConvertError)
+{
+    PackedDate date;
+    EXPECT_THROW(PrfStd().StrToDatum(QStringLiteral("2003.ab.05"), date), EConvertError);
+    EXPECT_THROW(PrfStd().StrToDatum(QStringLiteral("2003.1.500"), date), EConvertError);
+    EXPECT_THROW(PrfStd().DatumToDate(PackedDate{20, 3, 2, 30}), EConvertError);
+    EXPECT_EQ(PrfStd().DatumToDate(PackedDate{}), 0.0);
+    EXPECT_EQ(PrfStd().DatumToDate(0), 0.0);
+
+    PackedDate impossible{20, 3, 2, 30};
+    PrfStd().NextDay(impossible);  // stays as it is
+    EXPECT_TRUE(SameBytes(impossible, PackedDate{20, 3, 2, 30}));
+    EXPECT_THROW(PrfStd().PrevDay(impossible), EConvertError);
+    EXPECT_EQ(PrfStd().DaysBetween(impossible, PackedDate{20, 3, 3, 1}), 0);
+    EXPECT_EQ(PrfStd().DaysBetween(PackedDate{}, PackedDate{20, 3, 3, 1}), 0);
+}
+
+TEST(TPrfStdDates, DayArithmetic)
+{
+    PackedDate date{20, 3, 12, 31};
+    PrfStd().NextDay(date);
+    EXPECT_TRUE(SameBytes(date, PackedDate{20, 4, 1, 1}));
+    PrfStd().PrevDay(date);
+    EXPECT_TRUE(SameBytes(date, PackedDate{20, 3, 12, 31}));
+    PrfStd().IncDatum(date, 60);
+    EXPECT_TRUE(SameBytes(date, PackedDate{20, 4, 2, 29}));
+    EXPECT_EQ(PrfStd().DaysBetween(date, date), 1);
+    EXPECT_EQ(PrfStd().DayOfYear(4, 3, 1), 61);
+    EXPECT_EQ(PrfStd().DayOfYear(3, 3, 1), 60);
+}
+
+TEST(TPrfStdDates, TimeValuesCountHundredNanosecondsSinceYearOne)
+{
+    EXPECT_EQ(PrfStd().DateToFileTime(0), 0);
+    EXPECT_EQ(PrfStd().FileTimeToDate(0), 0.0);
+    const double local = QDate(1899, 12, 30).daysTo(QDate(2021, 6, 1)) + (13 * 3600 + 5) / 86400.0;
+    const int64_t fileTime = PrfStd().DateToFileTime(local);
+    EXPECT_NEAR(PrfStd().FileTimeToDate(fileTime), local, 1e-9);
+    // Within a day of the UTC count for 2021-06-01.
+    const int64_t utcMidnight = 637580736000000000LL;
+    EXPECT_LT(std::llabs(fileTime - utcMidnight - (13 * 3600 + 5) * 10000000LL), 864000000000LL);
+}
+
+TEST(TPrfStdDates, TodayIsSetAtStart)
+{
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(PrfStd().Today.Century * 100 + PrfStd().Today.Year, today.year());
+    EXPECT_EQ(PrfStd().Today3.Month, today.month());
+    EXPECT_EQ(PrfStd().TodayCentury, today.year() / 100);
+}
+
+} // namespace
