@@ -12,6 +12,8 @@
 #include <ixion/matrix.hpp>
 #include <ixion/model_context.hpp>
 
+#include <vector>
+
 struct TSheetCalc::Impl {
     std::unique_ptr<ixion::model_context> Context;
     std::unique_ptr<ixion::formula_name_resolver> Resolver;
@@ -27,12 +29,74 @@ ixion::abs_address_t Address(int sheetIndex, int row, int col)
     return ixion::abs_address_t(sheetIndex, row - 1, col - 1);
 }
 
+// The parser of the engine only splits a formula into tokens; the order of
+// operands, operators and parentheses is checked here so that a formula that
+// cannot be computed is refused when it is entered.
 bool ParsesCleanly(const ixion::formula_tokens_t& tokens)
 {
-    for (const auto& token : tokens)
-        if (token->get_opcode() == ixion::fop_error)
+    bool expectOperand = true;
+    ixion::fopcode_t previous = ixion::fop_unknown;
+    std::vector<bool> groups; // true: the parentheses of a function call
+    for (const auto& token : tokens) {
+        const ixion::fopcode_t op = token->get_opcode();
+        if (previous == ixion::fop_function && op != ixion::fop_open)
             return false;
-    return !tokens.empty();
+        switch (op) {
+        case ixion::fop_value:
+        case ixion::fop_string:
+        case ixion::fop_single_ref:
+        case ixion::fop_range_ref:
+        case ixion::fop_table_ref:
+        case ixion::fop_named_expression:
+            if (!expectOperand)
+                return false;
+            expectOperand = false;
+            break;
+        case ixion::fop_function:
+            if (!expectOperand)
+                return false;
+            break;
+        case ixion::fop_open:
+            if (!expectOperand)
+                return false;
+            groups.push_back(previous == ixion::fop_function);
+            break;
+        case ixion::fop_close:
+            // Only a function call may be empty: PI().
+            if (groups.empty() || (expectOperand && !(groups.back() && previous == ixion::fop_open)))
+                return false;
+            groups.pop_back();
+            expectOperand = false;
+            break;
+        case ixion::fop_sep:
+            if (expectOperand || groups.empty() || !groups.back())
+                return false;
+            expectOperand = true;
+            break;
+        case ixion::fop_plus:
+        case ixion::fop_minus:
+            expectOperand = true; // also a sign before an operand
+            break;
+        case ixion::fop_divide:
+        case ixion::fop_multiply:
+        case ixion::fop_exponent:
+        case ixion::fop_concat:
+        case ixion::fop_equal:
+        case ixion::fop_not_equal:
+        case ixion::fop_less:
+        case ixion::fop_greater:
+        case ixion::fop_less_equal:
+        case ixion::fop_greater_equal:
+            if (expectOperand)
+                return false;
+            expectOperand = true;
+            break;
+        default:
+            return false;
+        }
+        previous = op;
+    }
+    return !tokens.empty() && !expectOperand && groups.empty();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "base/sheet/SheetNumberFormat.h"
 
 #include <QClipboard>
+#include <QCollator>
 #include <QGuiApplication>
 #include <QHash>
 
@@ -295,6 +296,8 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
     auto rank = [](const TF1Value& v) {
         return v.Type == TF1Value::Kind::Number ? 0 : (v.Type == TF1Value::Kind::Empty ? 2 : 1);
     };
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(data.begin(), data.end(), [&](const Line& a, const Line& b) {
         for (size_t k = 0; k < keys.size(); ++k) {
             const TF1Value &x = a.Keys[k], &y = b.Keys[k];
@@ -305,7 +308,7 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
             if (rx == 0)
                 cmp = x.Number < y.Number ? -1 : (x.Number > y.Number ? 1 : 0);
             else if (rx == 1)
-                cmp = x.Text.toLower().localeAwareCompare(y.Text.toLower());
+                cmp = collator.compare(x.Text, y.Text);
             if (cmp != 0)
                 return keys[k] < 0 ? cmp > 0 : cmp < 0;
         }

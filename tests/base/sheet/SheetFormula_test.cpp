@@ -1,0 +1,88 @@
+#include "base/sheet/TF1Book6.h"
+
+#include "base/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SheetFormulaTest, SumArithmeticAndOtherSheets)
+{
+    TF1Book6 book;
+    for (int r = 1; r <= 3; ++r)
+        book.SetNumber(r, 1, r * 10);
+    book.SetText(4, 1, QStringLiteral("összesen")); // a text in the range is ignored
+    book.SetFormula(5, 1, QStringLiteral("sum(A1:A4)"));
+    book.SetEntry(5, 2, QStringLiteral("=A1*2+A3/3"));
+    book.InsertSheets(2, 1);
+    book.SetSheetName(2, QStringLiteral("Második lap"));
+    book.SetSheet(2);
+    book.SetEntry(1, 1, QStringLiteral("='Munka1'!A5+1"));
+    EXPECT_EQ(book.Number(1, 1), 61);
+    book.SetSheet(1);
+    EXPECT_EQ(book.Number(5, 1), 60);
+    EXPECT_EQ(book.Number(5, 2), 30);
+    EXPECT_EQ(book.Formula(5, 1), QStringLiteral("sum(A1:A4)"));
+    EXPECT_EQ(book.Entry(5, 1), QStringLiteral("=sum(A1:A4)"));
+
+    // A change recomputes every dependant, on this sheet and the other one.
+    book.SetNumber(1, 1, 100);
+    EXPECT_EQ(book.Number(5, 1), 150);
+    EXPECT_EQ(book.Number(5, 2), 210);
+    book.SetSheet(2);
+    EXPECT_EQ(book.Number(1, 1), 151);
+    // Inserting a sheet rebuilds the engine; results stay right.
+    book.InsertSheets(1, 1);
+    EXPECT_EQ(book.Number(1, 1), 151);
+}
+
+TEST(SheetFormulaTest, CircularReferenceShowsAnErrorValue)
+{
+    TF1Book6 book;
+    book.SetFormula(1, 1, QStringLiteral("B1+1"));
+    book.SetFormula(1, 2, QStringLiteral("A1+1"));
+    EXPECT_EQ(book.Value(1, 1).Type, TF1Value::Kind::Error);
+    EXPECT_TRUE(book.Text(1, 2).startsWith(u'#'));
+    book.SetFormula(2, 1, QStringLiteral("A2"));
+    EXPECT_EQ(book.Value(2, 1).Type, TF1Value::Kind::Error);
+}
+
+TEST(SheetFormulaTest, ErrorAndTextResults)
+{
+    TF1Book6 book;
+    book.SetFormula(1, 1, QStringLiteral("1/0"));
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("#DIV/0!"));
+    book.SetText(1, 2, QStringLiteral("al"));
+    book.SetFormula(1, 3, QStringLiteral("B1&\"ma\""));
+    EXPECT_EQ(book.Text(1, 3), QStringLiteral("alma"));
+}
+
+TEST(SheetFormulaTest, FormulaThatDoesNotParseIsRefusedAndCellKept)
+{
+    TF1Book6 book;
+    book.SetNumber(1, 1, 5);
+    for (const char* bad : {"=SUM(A1", "=1+*2", "=A1:"}) {
+        try {
+            book.SetEntry(1, 1, QString::fromUtf8(bad));
+            ADD_FAILURE() << bad;
+        } catch (const EBorvikaException& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(bad))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(book.Number(1, 1), 5) << bad;
+    }
+}
+
+TEST(SheetFormulaTest, SortedAndClearedCellsRecompute)
+{
+    TF1Book6 book;
+    book.SetNumber(1, 1, 3);
+    book.SetNumber(2, 1, 1);
+    book.SetFormula(1, 3, QStringLiteral("A1*10"));
+    EXPECT_EQ(book.Number(1, 3), 30);
+    book.Sort(1, 1, 2, 1, true, {1});
+    EXPECT_EQ(book.Number(1, 3), 10);
+    book.ClearRange(1, 1, 1, 1, F1ClearAll);
+    EXPECT_EQ(book.Number(1, 3), 0);
+}
+
+} // namespace
