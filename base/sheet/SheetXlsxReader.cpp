@@ -81,7 +81,37 @@ uint8_t LineStyle(ss::border_style_t s)
     }
 }
 
-TSheetStyle StyleOf(const ss::styles& styles, size_t xf)
+// Number formats by their identifier: the built-in ones of the format and
+// those the file defines.
+class NumberFormats {
+public:
+    explicit NumberFormats(const ss::styles& styles)
+    {
+        static const std::pair<int, const char*> kBuiltIn[] = {
+            {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {9, "0%"}, {10, "0.00%"},
+            {11, "0.00E+00"}, {14, "yyyy.mm.dd"}, {15, "d-mmm-yy"}, {16, "d-mmm"}, {17, "mmm-yy"},
+            {18, "h:mm AM/PM"}, {19, "h:mm:ss AM/PM"}, {20, "h:mm"}, {21, "h:mm:ss"}, {22, "yyyy.mm.dd h:mm"},
+            {37, "#,##0 ;(#,##0)"}, {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"},
+            {40, "#,##0.00;[Red](#,##0.00)"}, {45, "mm:ss"}, {46, "[h]:mm:ss"}, {47, "mmss.0"}, {48, "##0.0E+0"},
+            {49, "@"}};
+        for (const auto& [id, text] : kBuiltIn)
+            formats_.insert(size_t(id), QString::fromUtf8(text));
+        for (size_t i = 0;; ++i) {
+            const ss::number_format_t* nf = styles.get_number_format(i);
+            if (!nf)
+                break;
+            if (!nf->format_string.empty())
+                formats_.insert(nf->identifier,
+                                QString::fromUtf8(nf->format_string.data(), qsizetype(nf->format_string.size())));
+        }
+    }
+    QString Text(size_t id) const { return formats_.value(id); }
+
+private:
+    QHash<size_t, QString> formats_;
+};
+
+TSheetStyle StyleOf(const ss::styles& styles, const NumberFormats& numberFormats, size_t xf)
 {
     TSheetStyle s;
     const ss::cell_format_t* cf = styles.get_cell_format(xf);
@@ -98,10 +128,10 @@ TSheetStyle StyleOf(const ss::styles& styles, size_t xf)
     }
     if (const ss::fill_t* fill = styles.get_fill(cf->fill)) {
         s.Pattern = Pattern(fill->pattern_type);
-        if (s.Pattern != F1PatternNone) {
+        if (s.Pattern != F1PatternNone)
             s.PatternFG = Bgr(fill->fg_color);
+        if (s.Pattern > F1PatternSolid)
             s.PatternBG = Bgr(fill->bg_color);
-        }
     }
     if (const ss::border_t* b = styles.get_border(cf->border)) {
         s.LeftStyle = LineStyle(b->left.style);
@@ -117,11 +147,9 @@ TSheetStyle StyleOf(const ss::styles& styles, size_t xf)
         s.Locked = p->locked;
         s.Hidden = p->formula_hidden;
     }
-    if (const ss::number_format_t* nf = styles.get_number_format(cf->number_format)) {
-        s.NumberFormat = QString::fromUtf8(nf->format_string.data(), qsizetype(nf->format_string.size()));
-        if (s.NumberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-            s.NumberFormat.clear();
-    }
+    s.NumberFormat = numberFormats.Text(cf->number_format);
+    if (s.NumberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+        s.NumberFormat.clear();
     switch (cf->hor_align) {
     case ss::hor_alignment_t::left: s.HAlign = F1HAlignLeft; break;
     case ss::hor_alignment_t::center: s.HAlign = F1HAlignCenter; break;
@@ -155,6 +183,7 @@ void TSheetXlsxReader::Load(const QString& path, TF1Book6& book)
         const ixion::model_context& cxt = doc.get_model_context();
         auto resolver = ixion::formula_name_resolver::get(ixion::formula_name_resolver_t::excel_a1, &cxt);
         const ss::styles& styles = doc.get_styles();
+        const NumberFormats numberFormats(styles);
         QHash<size_t, uint32_t> styleIds;
 
         book.sheets_.clear();
@@ -185,7 +214,7 @@ void TSheetXlsxReader::Load(const QString& path, TF1Book6& book)
                     TSheetCell& target = data->Obtain(row, col);
                     auto id = styleIds.constFind(xf);
                     if (id == styleIds.constEnd())
-                        id = styleIds.insert(xf, book.styles_.Intern(StyleOf(styles, xf)));
+                        id = styleIds.insert(xf, book.styles_.Intern(StyleOf(styles, numberFormats, xf)));
                     target.Style = id.value();
                     switch (cell.type) {
                     case ixion::celltype_t::numeric:

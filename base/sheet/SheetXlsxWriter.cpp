@@ -86,8 +86,13 @@ lxw_format* XlsxWriter::Format(uint32_t styleId)
     if (s.Orientation == F1OrientationClockwise) format_set_rotation(f, -90);
     if (s.Pattern != F1PatternNone) {
         format_set_pattern(f, s.Pattern);
-        format_set_fg_color(f, LxwColor(s.PatternFG));
-        format_set_bg_color(f, LxwColor(s.PatternBG));
+        if (s.Pattern == F1PatternSolid) {
+            // The writer stores the colour of a solid fill from its background colour.
+            format_set_bg_color(f, LxwColor(s.PatternFG));
+        } else {
+            format_set_fg_color(f, LxwColor(s.PatternFG));
+            format_set_bg_color(f, LxwColor(s.PatternBG));
+        }
     }
     if (s.LeftStyle) { format_set_left(f, s.LeftStyle); format_set_left_color(f, LxwColor(s.LeftColor)); }
     if (s.RightStyle) { format_set_right(f, s.RightStyle); format_set_right_color(f, LxwColor(s.RightColor)); }
