@@ -1,0 +1,72 @@
+// TSheetView: the widget that shows a TF1Book6: column and row headings, the
+// cells with grid lines, the selection and the active cell, frozen rows and
+// columns, sheet tabs, and typing an entry into a cell. It paints the visible
+// cells only, so sheets of any length scroll at once.
+//
+// The view never shows a message box: an entry it cannot store (a locked
+// cell, a formula that does not parse) is reported by EntryRefused for the
+// window to show through the standard message layer.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+class QLineEdit;
+class QTabBar;
+class TF1Book6;
+
+class TSheetView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TSheetView(QWidget* parent = nullptr);
+    ~TSheetView() override;
+
+    // Shows book (not owned; it must outlive the view or be replaced first).
+    // From now on only the window thread may change it.
+    void SetBook(TF1Book6* book);
+    TF1Book6* Book() const { return book_; }
+
+    // Cell at a point of the viewport; false outside the cells.
+    bool CellAt(QPoint pos, int& row, int& col) const;
+    QRect CellRect(int row, int col) const;
+    void EnsureVisible(int row, int col);
+    bool IsEditing() const;
+    void StartEditing(const QString& initial = QString(), bool keepEntry = true);
+    void CommitEditing();
+    void CancelEditing();
+
+signals:
+    void EntryRefused(const QString& message);
+    void ActiveCellChanged(int row, int col);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BookChanged(int changes);
+    void Refresh();
+    void UpdateScrollBars();
+    void UpdateTabs();
+    double Scale() const;
+    int HeaderWidth() const;
+    int HeaderHeight() const;
+    int ColX(int col) const; // left edge in viewport pixels
+    int RowY(int row) const;
+    void MoveActive(int rowStep, int colStep, bool extend);
+
+    TF1Book6* book_ = nullptr;
+    QTabBar* tabs_;
+    QLineEdit* editor_;
+    int editRow_ = 0;
+    int editCol_ = 0;
+    int anchorRow_ = 1;
+    int anchorCol_ = 1;
+    int pendingChanges_ = 0;
+};
