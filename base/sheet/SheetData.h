@@ -24,7 +24,6 @@ struct TSheetCell {
 struct TSheetRow {
     std::vector<TSheetCell> Cells; // ordered by column
     int Height = -1;               // twips; -1 the default height
-    bool HeightSet = false;        // set by hand, not by fitting to contents
 };
 
 // A rectangle of cells, 1-based and inclusive.

@@ -122,7 +122,7 @@ QByteArray TSheetNativeFile::Save(const TF1Book6& book)
                 << qint32(d.HdrWidth);
             out << qint32(d.Rows.size());
             for (const TSheetRow& row : d.Rows) {
-                out << qint32(row.Height) << row.HeightSet << quint32(row.Cells.size());
+                out << qint32(row.Height) << quint32(row.Cells.size());
                 for (const TSheetCell& c : row.Cells) {
                     out << quint16(c.Col) << quint8(c.Kind) << quint32(c.Style);
                     if (c.Kind == TSheetCellKind::Number)
@@ -242,7 +242,7 @@ void TSheetNativeFile::Load(const QByteArray& image, TF1Book6& book)
         for (TSheetRow& row : d.Rows) {
             qint32 height;
             quint32 cellCount;
-            in >> height >> row.HeightSet >> cellCount;
+            in >> height >> cellCount;
             if (in.status() != QDataStream::Ok || cellCount > quint32(TF1Book6::kMaxCol))
                 Corrupt();
             row.Height = height;

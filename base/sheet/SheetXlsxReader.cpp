@@ -261,10 +261,8 @@ void TSheetXlsxReader::Load(const QString& path, TF1Book6& book)
                 const ss::row_height_t height = sheet->get_row_height(ss::row_t(r), &start, &end);
                 const int last = std::min(int(end), lastRow);
                 if (height != ss::get_default_row_height())
-                    for (int k = r; k < last; ++k) {
+                    for (int k = r; k < last; ++k)
                         data->Rows[k].Height = height;
-                        data->Rows[k].HeightSet = true;
-                    }
                 r = std::max(last, r + 1);
             }
             data->RecountBounds();

@@ -35,7 +35,6 @@ enum TF1FileType : int {
     F1FileTabbedTextValuesOnly = 6, // tab-separated displayed values
     F1FileHTML = 9,          // one table of the used area (written only)
     F1FileExcel97 = 11,      // xlsx workbook
-    F1FileExcel2007 = 13,    // xlsx workbook (same as 11)
 };
 
 enum TF1ClearType : int { F1ClearFormats = 1, F1ClearValues = 2, F1ClearAll = 3 };
@@ -363,7 +362,6 @@ private:
         int ExtraColor = 0xC0C0C0;
         int ViewScale = 100;
         bool Repaint = true;
-        bool operator==(const ViewFlags&) const = default;
     };
 
     TSheetData& Cur() { return *sheets_[sheet_]; }

@@ -65,7 +65,6 @@ void TF1Book6::Write(const QString& path, int fileType)
         WriteBytes(path, TSheetTextFile::SaveHtml(*this));
         break;
     case F1FileExcel97:
-    case F1FileExcel2007:
         F1WriteXlsx(*this, path);
         break;
     default:

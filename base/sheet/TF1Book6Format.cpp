@@ -329,7 +329,6 @@ void TF1Book6::SetRowHeight(int row1, int row2, int twips, bool defaultHeight)
         rows.resize(last);
     for (int r = std::min(row1, row2); r <= last; ++r) {
         rows[r - 1].Height = defaultHeight ? -1 : std::clamp(twips, 0, 8192);
-        rows[r - 1].HeightSet = !defaultHeight;
     }
     Changed(F1ChangeLayout);
 }
@@ -360,7 +359,6 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
         }
         const int twips = int(std::lround(height));
         row.Height = twips > 0 && twips != DefaultRowHeight() ? std::min(twips, 8192) : -1;
-        row.HeightSet = false;
     }
     Changed(F1ChangeLayout);
 }
