@@ -119,7 +119,8 @@ void TSheetTextFile::LoadTabbed(const QByteArray& bytes, TF1Book6& book)
 
 QByteArray TSheetTextFile::SaveHtml(const TF1Book6& book)
 {
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head>\n"
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
+                                  "<style>td{white-space:nowrap}</style></head>\n"
                                   "<body>\n<table style=\"border-collapse:collapse;font-family:'%2';font-size:%3pt\">\n")
                        .arg(book.SheetName(book.Sheet()).toHtmlEscaped(), book.DefaultFontName().toHtmlEscaped())
                        .arg(book.DefaultFontSize());
@@ -131,10 +132,24 @@ QByteArray TSheetTextFile::SaveHtml(const TF1Book6& book)
         for (int c = 1; c <= book.LastCol(); ++c) {
             const TSheetStyle& style = book.CellStyle(r, c);
             const bool isNumber = book.Value(r, c).Type == TF1Value::Kind::Number;
-            const QString css = CellCss(style, book, isNumber);
-            html += css.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td style=\"%1\">").arg(css);
+            QString css = CellCss(style, book, isNumber);
+            if (style.WordWrap)
+                css += QStringLiteral(";white-space:normal");
+            // A text centred across the selection spans the empty cells after it.
+            int span = 1;
+            if (style.HAlign == F1HAlignCenterAcrossCells)
+                while (c + span <= book.LastCol() && book.CellKind(r, c + span) == TSheetCellKind::Empty
+                       && book.CellStyle(r, c + span).HAlign == F1HAlignCenterAcrossCells)
+                    ++span;
+            html += QStringLiteral("<td");
+            if (span > 1)
+                html += QStringLiteral(" colspan=\"%1\"").arg(span);
+            if (!css.isEmpty())
+                html += QStringLiteral(" style=\"%1\"").arg(css);
+            html += u'>';
             html += book.Text(r, c).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
             html += QStringLiteral("</td>");
+            c += span - 1;
         }
         html += QStringLiteral("</tr>\n");
     }

@@ -279,18 +279,22 @@ TEST_F(SheetFilesTest, HtmlIsOneTableOfTheUsedArea)
     book.SetEntry(3, 2, QStringLiteral("5"));
     book.SetActiveCell(3, 2);
     book.SetFontBold(true);
+    book.SetEntry(2, 1, QStringLiteral("Cím"));
+    book.SetSelection(2, 1, 2, 2);
+    book.SetAlignment(F1HAlignCenterAcrossCells, -1, -1, -1);
     book.Write(Path("lista.html"), F1FileHTML);
     QFile file(Path("lista.html"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
     EXPECT_EQ(html.count(QStringLiteral("<table")), 1);
     EXPECT_EQ(html.count(QStringLiteral("<tr>")), 3);
-    EXPECT_EQ(html.count(QStringLiteral("<td")), 6);
+    EXPECT_EQ(html.count(QStringLiteral("<td")), 5);
+    EXPECT_TRUE(html.contains(QStringLiteral("<td colspan=\"2\" style=\"text-align:center\">Cím</td>")));
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;&amp;")));
     EXPECT_TRUE(html.contains(QStringLiteral("font-weight:bold")));
 }
 
-TEST_F(SheetFilesTest, FailedWriteLeavesOldFile)
+TEST_F(SheetFilesTest, FailedWritesRaiseAndKeepModified)
 {
     TF1Book6 book;
     book.SetEntry(1, 1, QStringLiteral("x"));
