@@ -3,8 +3,11 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetFormatDialog.h"
 #include "base/sheetview/TSheetPainter.h"
 
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -519,4 +522,98 @@ bool TSheetView::eventFilter(QObject* watched, QEvent* event)
     if (watched == editor_ && event->type() == QEvent::FocusOut && IsEditing())
         CommitEditing();
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool TSheetView::FormatCellsDlg(int page)
+{
+    if (!book_)
+        return false;
+    TSheetFormatDialog dialog(*book_, TSheetFormatDialog::Page(std::clamp(page, 0, int(TSheetFormatDialog::NumberPage))), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.Apply();
+    return true;
+}
+
+bool TSheetView::ColWidthDlg()
+{
+    if (!book_)
+        return false;
+    bool ok = false;
+    const double digits = QInputDialog::getDouble(
+        this, Tr(QStringLiteral("rsSheetColWidthTitle=Oszlopszélesség")),
+        Tr(QStringLiteral("rsSheetColWidthPrompt=Szélesség (karakter):")),
+        book_->ColWidthTwips(book_->Col()) / double(book_->CharWidthTwips()), 0, 255, 1, &ok);
+    if (!ok)
+        return false;
+    const int twips = int(std::lround(digits * book_->CharWidthTwips()));
+    const int units = book_->ColWidthUnits();
+    book_->SetColWidthUnits(1);
+    for (int n = 0; n < book_->SelectionCount(); ++n) {
+        int r1, c1, r2, c2;
+        book_->GetSelection(n, r1, c1, r2, c2);
+        book_->SetColWidth(c1, c2, twips, false);
+    }
+    book_->SetColWidthUnits(units);
+    return true;
+}
+
+bool TSheetView::RowHeightDlg()
+{
+    if (!book_)
+        return false;
+    bool ok = false;
+    const double points = QInputDialog::getDouble(
+        this, Tr(QStringLiteral("rsSheetRowHeightTitle=Sormagasság")),
+        Tr(QStringLiteral("rsSheetRowHeightPrompt=Magasság (pont):")), book_->RowHeight(book_->Row()) / 20.0, 0,
+        409, 1, &ok);
+    if (!ok)
+        return false;
+    for (int n = 0; n < book_->SelectionCount(); ++n) {
+        int r1, c1, r2, c2;
+        book_->GetSelection(n, r1, c1, r2, c2);
+        book_->SetRowHeight(r1, r2, int(std::lround(points * 20)), false);
+    }
+    return true;
+}
+
+bool TSheetView::FindDlg()
+{
+    if (!book_)
+        return false;
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, Tr(QStringLiteral("rsSheetFindTitle=Keresés")),
+                                               Tr(QStringLiteral("rsSheetFindPrompt=Keresett szöveg:")),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (!ok || !book_->Find(text))
+        return false;
+    EnsureVisible(book_->Row(), book_->Col());
+    viewport()->update();
+    return true;
+}
+
+bool TSheetView::SaveFileDlg(QWidget* parent, const QString& title, QString& path, int& fileType)
+{
+    const std::pair<int, QString> types[] = {
+        {F1FileExcel97, Tr(QStringLiteral("rsSheetTypeXlsx=Excel munkafüzet (*.xlsx *.xls)"))},
+        {F1FileFormulaOne, Tr(QStringLiteral("rsSheetTypeNative=Munkafüzet (*.vts)"))},
+        {F1FileTabbedText, Tr(QStringLiteral("rsSheetTypeText=Tabulátorral tagolt szöveg (*.txt)"))},
+        {F1FileTabbedTextValuesOnly, Tr(QStringLiteral("rsSheetTypeValues=Tabulátorral tagolt értékek (*.txt)"))},
+        {F1FileHTML, Tr(QStringLiteral("rsSheetTypeHtml=HTML lap (*.html *.htm)"))},
+    };
+    QStringList filters;
+    QString selected = types[0].second;
+    for (const auto& [type, filter] : types) {
+        filters << filter;
+        if (type == fileType)
+            selected = filter;
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, path, filters.join(QStringLiteral(";;")), &selected);
+    if (chosen.isEmpty())
+        return false;
+    path = chosen;
+    for (const auto& [type, filter] : types)
+        if (filter == selected)
+            fileType = type;
+    return true;
 }

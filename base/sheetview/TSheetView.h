@@ -34,6 +34,17 @@ public:
     void CommitEditing();
     void CancelEditing();
 
+    // The sheet's own dialogs (window thread only); each works on the
+    // selection and answers whether something was set.
+    bool FormatCellsDlg(int page);
+    bool ColWidthDlg();
+    bool RowHeightDlg();
+    // Asks for a text and finds it after the active cell; false when the
+    // dialog was cancelled or the text is not on the sheet.
+    bool FindDlg();
+    // Asks for a file name and type to save as; the name keeps what the user typed.
+    static bool SaveFileDlg(QWidget* parent, const QString& title, QString& path, int& fileType);
+
 signals:
     void EntryRefused(const QString& message);
     void ActiveCellChanged(int row, int col);

@@ -2,6 +2,7 @@
 
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetPrinter.h"
+#include "tests/base/sheetview/QtApp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,14 +19,7 @@ namespace {
 
 class SheetViewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "base_sheetview_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureQtApp(); }
 
     void Type(QWidget* target, int key, const QString& text = {})
     {
