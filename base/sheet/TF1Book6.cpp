@@ -301,7 +301,14 @@ void TF1Book6::SetSheetName(int sheet, const QString& name)
         throw EBorvikaException(Tr(QStringLiteral("rsSheetBadName=Érvénytelen munkalapnév: %1")).arg(name));
     if (sheets_[sheet - 1]->Name == name)
         return;
+    const QString oldName = sheets_[sheet - 1]->Name;
     sheets_[sheet - 1]->Name = name;
+    // References to the sheet follow its new name.
+    for (auto& data : sheets_)
+        for (auto& row : data->Rows)
+            for (auto& cell : row.Cells)
+                if (cell.Kind == TSheetCellKind::Formula)
+                    cell.Text = F1RenameSheetInFormula(cell.Text, oldName, name);
     StructureChanged(F1ChangeSheets);
 }
 
@@ -509,4 +516,69 @@ bool F1ParseRange(const QString& text, TSheetRange& range)
     if (range.Col1 > range.Col2)
         std::swap(range.Col1, range.Col2);
     return true;
+}
+
+namespace {
+
+QString QuotedSheetName(const QString& name)
+{
+    bool plain = !name.isEmpty() && !name[0].isDigit();
+    for (QChar ch : name)
+        plain = plain && (ch.isLetterOrNumber() || ch == u'_');
+    if (plain)
+        return name;
+    QString quoted = name;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+} // namespace
+
+QString F1RenameSheetInFormula(const QString& formula, const QString& oldName, const QString& newName)
+{
+    QString out;
+    const QString replacement = QuotedSheetName(newName) + u'!';
+    int i = 0;
+    while (i < formula.size()) {
+        const QChar ch = formula[i];
+        if (ch == u'"') { // a text constant is copied as it stands
+            const int end = formula.indexOf(u'"', i + 1);
+            const int stop = end < 0 ? formula.size() : end + 1;
+            out += formula.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (ch == u'\'') {
+            int j = i + 1;
+            QString name;
+            while (j < formula.size()) {
+                if (formula[j] == u'\'' && j + 1 < formula.size() && formula[j + 1] == u'\'') {
+                    name += u'\'';
+                    j += 2;
+                } else if (formula[j] == u'\'') {
+                    break;
+                } else {
+                    name += formula[j++];
+                }
+            }
+            if (j + 1 < formula.size() && formula[j + 1] == u'!' && name.compare(oldName, Qt::CaseInsensitive) == 0) {
+                out += replacement;
+                i = j + 2;
+            } else {
+                out += formula.mid(i, std::min(j + 1, int(formula.size())) - i);
+                i = j + 1;
+            }
+            continue;
+        }
+        const bool startsWord = i == 0 || !(formula[i - 1].isLetterOrNumber() || formula[i - 1] == u'_');
+        if (startsWord && formula.mid(i, oldName.size()).compare(oldName, Qt::CaseInsensitive) == 0
+            && i + oldName.size() < formula.size() && formula[i + oldName.size()] == u'!') {
+            out += replacement;
+            i += int(oldName.size()) + 1;
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
 }

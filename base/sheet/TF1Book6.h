@@ -403,5 +403,7 @@ QString F1ColumnName(int col);
 QString F1CellName(int row, int col);
 // Parses "AB5" or "$AB$5"; false when the text is no cell name.
 bool F1ParseCellName(const QString& text, int& row, int& col);
+// The formula with its references to sheet oldName written for newName.
+QString F1RenameSheetInFormula(const QString& formula, const QString& oldName, const QString& newName);
 // Parses "A1:C5" or a single cell; false when the text is no range.
 bool F1ParseRange(const QString& text, TSheetRange& range);

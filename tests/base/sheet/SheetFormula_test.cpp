@@ -36,6 +36,25 @@ TEST(SheetFormulaTest, SumArithmeticAndOtherSheets)
     EXPECT_EQ(book.Number(1, 1), 151);
 }
 
+TEST(SheetFormulaTest, RenamedSheetKeepsItsReferences)
+{
+    TF1Book6 book;
+    book.SetNumber(1, 1, 4);
+    book.InsertSheets(2, 1);
+    book.SetSheet(2);
+    book.SetFormula(1, 1, QStringLiteral("Munka1!A1*2+Munka1!A1"));
+    book.SetSheetName(1, QStringLiteral("1 lapig"));
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("'1 lapig'!A1*2+'1 lapig'!A1"));
+    EXPECT_EQ(book.Number(1, 1), 12);
+    book.SetSheetName(1, QStringLiteral("Adatok"));
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Adatok!A1*2+Adatok!A1"));
+    EXPECT_EQ(book.Number(1, 1), 12);
+    // Other sheets' names and texts stay as they are.
+    EXPECT_EQ(F1RenameSheetInFormula(QStringLiteral("XMunka1!A1+'Munka1'!B2&\"Munka1!A1\""),
+                                     QStringLiteral("Munka1"), QStringLiteral("It's")),
+              QStringLiteral("XMunka1!A1+'It''s'!B2&\"Munka1!A1\""));
+}
+
 TEST(SheetFormulaTest, CircularReferenceShowsAnErrorValue)
 {
     TF1Book6 book;
