@@ -8,7 +8,9 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,8 +34,20 @@ QColor ToColor(int bgr)
 } // namespace
 
 TSheetView::TSheetView(QWidget* parent)
-    : QAbstractScrollArea(parent), tabs_(new QTabBar(this)), editor_(new QLineEdit(viewport()))
+    : QAbstractScrollArea(parent), tabs_(new QTabBar(this)), editor_(new QLineEdit(viewport())),
+      editBar_(new QWidget(this)), cellRef_(new QLabel(editBar_)), entryEdit_(new QLineEdit(editBar_))
 {
+    auto* barLayout = new QHBoxLayout(editBar_);
+    barLayout->setContentsMargins(2, 2, 2, 2);
+    cellRef_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("IU1048576")) + 6);
+    barLayout->addWidget(cellRef_);
+    barLayout->addWidget(entryEdit_, 1);
+    editBar_->hide();
+    connect(entryEdit_, &QLineEdit::returnPressed, this, [this] {
+        if (book_)
+            StoreEntry(book_->Row(), book_->Col(), entryEdit_->text());
+        setFocus();
+    });
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(false);
     tabs_->setShape(QTabBar::RoundedSouth);
@@ -81,9 +95,25 @@ void TSheetView::BookChanged(int changes)
 
 void TSheetView::Refresh()
 {
+    if (book_)
+        setFrameShape(book_->BorderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
+    UpdateEditBar();
     UpdateTabs();
     UpdateScrollBars();
     viewport()->update();
+}
+
+void TSheetView::UpdateEditBar()
+{
+    const bool shown = book_ && book_->ShowEditBar();
+    editBar_->setVisible(shown);
+    if (!shown)
+        return;
+    cellRef_->setVisible(book_->ShowEditBarCellRef());
+    cellRef_->setText(F1CellName(book_->Row(), book_->Col()));
+    if (!entryEdit_->hasFocus())
+        entryEdit_->setText(book_->Entry());
+    entryEdit_->setReadOnly(book_->CellLocked(book_->Row(), book_->Col()));
 }
 
 void TSheetView::UpdateTabs()
@@ -206,10 +236,12 @@ void TSheetView::UpdateScrollBars()
     if (!book_)
         return;
     const QSignalBlocker v(verticalScrollBar()), h(horizontalScrollBar());
-    verticalScrollBar()->setRange(1, std::max(book_->LastRow() + 50, 100));
+    // With ScrollToLastRC the sheet scrolls only as far as its used area.
+    const bool toLast = book_->ScrollToLastRC();
+    verticalScrollBar()->setRange(1, toLast ? std::max(book_->LastRow(), 1) : std::max(book_->LastRow() + 50, 100));
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / std::max(1, int(book_->DefaultRowHeight() * Scale()))));
     verticalScrollBar()->setValue(book_->TopRow());
-    horizontalScrollBar()->setRange(1, book_->MaxCol());
+    horizontalScrollBar()->setRange(1, toLast ? std::max(book_->LastCol(), 1) : book_->MaxCol());
     horizontalScrollBar()->setPageStep(5);
     horizontalScrollBar()->setValue(book_->LeftCol());
     setVerticalScrollBarPolicy(book_->ShowVScrollBar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -220,9 +252,11 @@ void TSheetView::resizeEvent(QResizeEvent* event)
 {
     if (event)
         QAbstractScrollArea::resizeEvent(event);
-    const int tabHeight = tabs_->isVisible() ? tabs_->sizeHint().height() : 0;
-    setViewportMargins(0, 0, 0, tabHeight);
+    const int tabHeight = !tabs_->isHidden() ? tabs_->sizeHint().height() : 0;
+    const int barHeight = !editBar_->isHidden() ? editBar_->sizeHint().height() : 0;
+    setViewportMargins(0, barHeight, 0, tabHeight);
     const QRect area = viewport()->geometry();
+    editBar_->setGeometry(area.left(), area.top() - barHeight, area.width(), barHeight);
     tabs_->setGeometry(area.left(), area.bottom() + 1, area.width(), tabHeight);
     if (event)
         UpdateScrollBars();
@@ -361,6 +395,7 @@ void TSheetView::MoveActive(int rowStep, int colStep, bool extend)
         EnsureVisible(row, col);
         emit ActiveCellChanged(row, col);
     }
+    UpdateEditBar();
     viewport()->update();
 }
 
@@ -382,6 +417,7 @@ void TSheetView::mousePressEvent(QMouseEvent* event)
         anchorCol_ = col;
         emit ActiveCellChanged(row, col);
     }
+    UpdateEditBar();
     viewport()->update();
 }
 
@@ -491,11 +527,22 @@ void TSheetView::CommitEditing()
         return;
     editor_->hide();
     setFocus();
+    StoreEntry(editRow_, editCol_, editor_->text());
+}
+
+void TSheetView::StoreEntry(int row, int col, const QString& entry)
+{
+    if (book_->CellLocked(row, col)) {
+        if (book_->ShowLockedCellsError())
+            emit EntryRefused(Tr(QStringLiteral("rsSheetLocked=A cella védett, nem módosítható.")));
+        return;
+    }
     try {
-        book_->SetEntry(editRow_, editCol_, editor_->text());
+        book_->SetEntry(row, col, entry);
     } catch (const EBorvikaException& e) {
         emit EntryRefused(e.Message());
     }
+    UpdateEditBar();
     viewport()->update();
 }
 

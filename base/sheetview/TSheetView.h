@@ -1,6 +1,6 @@
 // TSheetView: the widget that shows a TF1Book6: column and row headings, the
 // cells with grid lines, the selection and the active cell, frozen rows and
-// columns, sheet tabs, and typing an entry into a cell. It paints the visible
+// columns, sheet tabs, the edit bar, and typing an entry into a cell. It paints the visible
 // cells only, so sheets of any length scroll at once.
 //
 // The view never shows a message box: an entry it cannot store (a locked
@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 
+class QLabel;
 class QLineEdit;
 class QTabBar;
 class TF1Book6;
@@ -71,10 +72,15 @@ private:
     int ColX(int col) const; // left edge in viewport pixels
     int RowY(int row) const;
     void MoveActive(int rowStep, int colStep, bool extend);
+    void UpdateEditBar();
+    void StoreEntry(int row, int col, const QString& entry);
 
     TF1Book6* book_ = nullptr;
     QTabBar* tabs_;
     QLineEdit* editor_;
+    QWidget* editBar_;
+    QLabel* cellRef_;
+    QLineEdit* entryEdit_;
     int editRow_ = 0;
     int editCol_ = 0;
     int anchorRow_ = 1;

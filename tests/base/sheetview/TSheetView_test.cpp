@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTabBar>
@@ -96,6 +97,32 @@ TEST_F(SheetViewTest, TypingEntersIntoActiveCellAndMovesDown)
     Type(&view, Qt::Key_X, QStringLiteral("x"));
     EXPECT_FALSE(view.IsEditing());
     EXPECT_EQ(refused.size(), 2);
+}
+
+TEST_F(SheetViewTest, EditBarShowsAndStoresTheActiveEntry)
+{
+    book_.SetEntry(3, 2, QStringLiteral("=1+1"));
+    book_.SetActiveCell(3, 2);
+    book_.SetShowEditBar(true);
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    QApplication::processEvents();
+    QLineEdit* entry = nullptr;
+    for (auto* edit : view.findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            entry = edit;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("=1+1"));
+    auto* ref = view.findChild<QLabel*>();
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->text(), QStringLiteral("B3"));
+    entry->setText(QStringLiteral("=2*4"));
+    emit entry->returnPressed();
+    EXPECT_EQ(book_.Number(3, 2), 8);
+    // The cells start below the bar.
+    EXPECT_GT(view.viewport()->geometry().top(), entry->parentWidget()->geometry().top());
 }
 
 TEST_F(SheetViewTest, SheetTabsFollowTheWorkbook)
