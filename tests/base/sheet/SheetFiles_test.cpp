@@ -3,6 +3,7 @@
 #include "base/core/Exceptions.h"
 
 #include <QFile>
+#include <xlsxwriter.h>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -243,6 +244,25 @@ TEST_F(SheetFilesTest, XlsxKeepsValuesFormulasAndFormats)
     loaded.SetSheet(2);
     EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("=Munka1!A4*2"));
     EXPECT_EQ(loaded.Number(1, 1), 2465.0);
+}
+
+TEST_F(SheetFilesTest, XlsxWiderThanTheSheetIsRefused)
+{
+    const QByteArray path = QFile::encodeName(Path("szeles.xlsx"));
+    lxw_workbook* workbook = workbook_new(path.constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Széles");
+    worksheet_write_number(sheet, 0, 0, 1, nullptr);
+    worksheet_write_number(sheet, 0, 299, 2, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("marad"));
+    try {
+        book.Read(Path("szeles.xlsx"));
+        FAIL();
+    } catch (const EBorvikaException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("255"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(book.Entry(1, 1), QStringLiteral("marad"));
 }
 
 TEST_F(SheetFilesTest, TabbedTextKeepsEntries)

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,6 +302,21 @@ TEST(TF1Book6Test, ModifiedTagProtectionAndListener)
     book.SetSelection(1, 1, 1, 1);
     book.SetProtection(false, false);
     EXPECT_FALSE(book.CellLocked(1, 1));
+}
+
+TEST(TF1Book6Test, WorkerThreadFillsAWorkbookNoViewShowsYet)
+{
+    TF1Book6 book;
+    std::thread worker([&book] {
+        for (int r = 1; r <= 1000; ++r) {
+            book.SetActiveCell(r, 1);
+            book.SetEntry(QString::number(r));
+        }
+        book.SetFormula(1001, 1, QStringLiteral("SUM(A1:A1000)"));
+    });
+    worker.join();
+    EXPECT_EQ(book.Number(1001, 1), 500500);
+    EXPECT_EQ(book.LastRow(), 1001);
 }
 
 TEST(TF1Book6Test, CellNames)
