@@ -56,11 +56,8 @@ struct TF1PageSetup {
     bool PrintHCenter = false;
     bool PrintVCenter = false;
     bool PrintLandscape = false;
-    bool PrintRowHeading = false;
-    bool PrintColHeading = false;
     // A range such as "A1:F40" (or "$A$1:$F$40"); empty prints the used area.
     QString PrintArea;
-    int PrintScale = 100; // percent
 
     bool operator==(const TF1PageSetup&) const = default;
 };

@@ -53,18 +53,14 @@ void Put(QDataStream& out, const TF1PageSetup& p)
 {
     out << p.PrintLeftMargin << p.PrintRightMargin << p.PrintTopMargin << p.PrintBottomMargin
         << p.PrintHeaderMargin << p.PrintFooterMargin << p.PrintHeader << p.PrintFooter << p.PrintGridLines
-        << p.PrintHCenter << p.PrintVCenter << p.PrintLandscape << p.PrintRowHeading << p.PrintColHeading
-        << p.PrintArea << qint32(p.PrintScale);
+        << p.PrintHCenter << p.PrintVCenter << p.PrintLandscape << p.PrintArea;
 }
 
 void Get(QDataStream& in, TF1PageSetup& p)
 {
-    qint32 scale;
     in >> p.PrintLeftMargin >> p.PrintRightMargin >> p.PrintTopMargin >> p.PrintBottomMargin
         >> p.PrintHeaderMargin >> p.PrintFooterMargin >> p.PrintHeader >> p.PrintFooter >> p.PrintGridLines
-        >> p.PrintHCenter >> p.PrintVCenter >> p.PrintLandscape >> p.PrintRowHeading >> p.PrintColHeading
-        >> p.PrintArea >> scale;
-    p.PrintScale = scale;
+        >> p.PrintHCenter >> p.PrintVCenter >> p.PrintLandscape >> p.PrintArea;
 }
 
 void PutRange(QDataStream& out, const TSheetRange& r)

@@ -187,10 +187,6 @@ void XlsxWriter::WriteSheet(int index)
         worksheet_center_horizontally(ws);
     if (p.PrintVCenter)
         worksheet_center_vertically(ws);
-    if (p.PrintRowHeading || p.PrintColHeading)
-        worksheet_print_row_col_headers(ws);
-    if (p.PrintScale != 100)
-        worksheet_set_print_scale(ws, uint16_t(std::clamp(p.PrintScale, 10, 400)));
     TSheetRange area;
     if (F1ParseRange(p.PrintArea, area))
         worksheet_print_area(ws, lxw_row_t(area.Row1 - 1), lxw_col_t(area.Col1 - 1), lxw_row_t(area.Row2 - 1),

@@ -342,7 +342,6 @@ public:
 private:
     friend class TSheetNativeFile;
     friend class TSheetXlsxReader;
-    friend class TSheetTextFile;
     friend class TSheetCalc;
 
     struct ViewFlags {

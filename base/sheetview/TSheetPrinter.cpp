@@ -57,11 +57,8 @@ std::vector<TSheetRange> TSheetPrinter::Pages(const QPrinter& printer) const
 {
     const TF1PageSetup setup = book_.PageSetup();
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
-    const double zoom = std::clamp(setup.PrintScale, 10, 400) / 100.0;
-    const double width = (paper.width() * kTwipsPerPoint
-                          - (setup.PrintLeftMargin + setup.PrintRightMargin) * kTwipsPerInch) / zoom;
-    const double height = (paper.height() * kTwipsPerPoint
-                           - (setup.PrintTopMargin + setup.PrintBottomMargin) * kTwipsPerInch) / zoom;
+    const double width = paper.width() * kTwipsPerPoint - (setup.PrintLeftMargin + setup.PrintRightMargin) * kTwipsPerInch;
+    const double height = paper.height() * kTwipsPerPoint - (setup.PrintTopMargin + setup.PrintBottomMargin) * kTwipsPerInch;
     const TSheetRange area = book_.PrintRange();
     const auto rows = Bands(area.Row1, area.Row2, height, [&](int r) { return double(book_.RowHeight(r)); },
                             book_.CurrentSheetData().RowPageBreaks);
@@ -101,17 +98,16 @@ void TSheetPrinter::HeaderParts(const QString& text, int page, int pages, const 
 
 void TSheetPrinter::Print(QPrinter& printer) const
 {
-    ApplyPageSetup(printer);
+    printer.setFullPage(true); // the margins are the page setup's
     const TF1PageSetup setup = book_.PageSetup();
     const auto pages = Pages(printer);
     const double dpi = printer.resolution();
     const double pxPerTwip = dpi / kTwipsPerInch;
-    const double zoom = std::clamp(setup.PrintScale, 10, 400) / 100.0;
     const QRectF paper = printer.pageLayout().fullRectPixels(int(dpi));
     const QRectF body(setup.PrintLeftMargin * dpi, setup.PrintTopMargin * dpi,
                       paper.width() - (setup.PrintLeftMargin + setup.PrintRightMargin) * dpi,
                       paper.height() - (setup.PrintTopMargin + setup.PrintBottomMargin) * dpi);
-    const TSheetPainter cells(book_, pxPerTwip * zoom);
+    const TSheetPainter cells(book_, pxPerTwip);
     QFont headerFont(book_.DefaultFontName());
     headerFont.setPixelSize(std::max(1, int(10 * kTwipsPerPoint * pxPerTwip)));
 
@@ -160,6 +156,7 @@ void TSheetPrinter::PrintToPdf(const QString& path) const
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    ApplyPageSetup(printer);
     Print(printer);
 }
 

@@ -1,5 +1,5 @@
 // Printing a sheet: the current sheet's print range is cut into pages by the
-// paper size, the margins, the scale and the page breaks (down, then over),
+// paper size, the margins and the page breaks (down, then over),
 // and each page is printed with the header and footer of the page setup.
 // Used by the print and preview commands of the windows that show a sheet.
 #pragma once
@@ -22,8 +22,8 @@ public:
     void ApplyPageSetup(QPrinter& printer) const;
     // The pages of the print range for this printer's paper.
     std::vector<TSheetRange> Pages(const QPrinter& printer) const;
-    // Prints every page (or the printer's page range); the printer is set
-    // up from the page setup first.
+    // Prints every page (or the printer's page range) on a printer that
+    // ApplyPageSetup prepared (the preview may have changed it since).
     void Print(QPrinter& printer) const;
     void PrintToPdf(const QString& path) const;
 

@@ -49,9 +49,7 @@ void FillEverything(TF1Book6& book)
     setup.PrintHeader = QStringLiteral("&LBal&CKözép&R&D");
     setup.PrintFooter = QStringLiteral("&C&P / &N");
     setup.PrintGridLines = setup.PrintHCenter = setup.PrintVCenter = setup.PrintLandscape = true;
-    setup.PrintRowHeading = setup.PrintColHeading = true;
     setup.PrintArea = QStringLiteral("A1:C8");
-    setup.PrintScale = 80;
     book.SetPageSetup(setup);
     book.SetShowGridLines(false);
     book.SetShowColHeading(false);
