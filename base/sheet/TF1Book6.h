@@ -27,6 +27,7 @@
 #include <vector>
 
 class TSheetCalc;
+struct TSheetMove;
 
 // File types of Read and Write.
 enum TF1FileType : int {
@@ -377,6 +378,7 @@ private:
     void CountFormulas();
     QString UniqueSheetName() const;
     void MoveCells(int sheetIndex, const TSheetRange& area, int rowShift, int colShift);
+    void MoveFormulaReferences(const TSheetMove& move);
     void Reset();
     void SwapContents(TF1Book6& other);
     void ChangeSetup(const std::function<void(TF1PageSetup&)>& change);

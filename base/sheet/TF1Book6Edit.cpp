@@ -6,6 +6,7 @@
 #include "base/core/TRst.h"
 #include "base/sheet/SheetCalc.h"
 #include "base/sheet/SheetNumberFormat.h"
+#include "base/sheet/SheetReferences.h"
 
 #include <QClipboard>
 #include <QCollator>
@@ -93,12 +94,35 @@ void TF1Book6::MoveCells(int sheetIndex, const TSheetRange& area, int rowShift, 
     sheet.BoundsStale = true;
 }
 
+void TF1Book6::MoveFormulaReferences(const TSheetMove& move)
+{
+    if (formulaCount_ == 0)
+        return;
+    for (const auto& data : sheets_)
+        for (auto& row : data->Rows)
+            for (auto& cell : row.Cells)
+                if (cell.Kind == TSheetCellKind::Formula)
+                    cell.Text = F1MoveReferences(cell.Text, data->Name, move);
+}
+
 void TF1Book6::InsertRange(int row1, int col1, int row2, int col2, int shiftType)
 {
     CheckCell(row1, col1);
     CheckCell(row2, col2);
     auto& sheet = Cur();
     const int rows = row2 - row1 + 1, cols = col2 - col1 + 1;
+    TSheetMove move;
+    move.SheetName = sheet.Name;
+    switch (shiftType) {
+    case F1ShiftRows: move.Moved = TSheetRange{row1, 1, kMaxRow, kMaxCol}; break;
+    case F1ShiftCols: move.Moved = TSheetRange{1, col1, kMaxRow, kMaxCol}; break;
+    case F1ShiftVertical: move.Moved = TSheetRange{row1, col1, kMaxRow, col2}; break;
+    default: move.Moved = TSheetRange{row1, col1, row2, kMaxCol}; break;
+    }
+    const bool vertical = shiftType == F1ShiftRows || shiftType == F1ShiftVertical;
+    move.RowShift = vertical ? rows : 0;
+    move.ColShift = vertical ? 0 : cols;
+    MoveFormulaReferences(move);
     switch (shiftType) {
     case F1ShiftRows: {
         if (row1 <= int(sheet.Rows.size()))
@@ -137,6 +161,31 @@ void TF1Book6::DeleteRange(int row1, int col1, int row2, int col2, int shiftType
     CheckCell(row2, col2);
     auto& sheet = Cur();
     const int rows = row2 - row1 + 1, cols = col2 - col1 + 1;
+    TSheetMove move;
+    move.SheetName = sheet.Name;
+    move.HasDeleted = true;
+    switch (shiftType) {
+    case F1ShiftRows:
+        move.Deleted = TSheetRange{row1, 1, row2, kMaxCol};
+        move.Moved = TSheetRange{row2 + 1, 1, kMaxRow, kMaxCol};
+        break;
+    case F1ShiftCols:
+        move.Deleted = TSheetRange{1, col1, kMaxRow, col2};
+        move.Moved = TSheetRange{1, col2 + 1, kMaxRow, kMaxCol};
+        break;
+    case F1ShiftVertical:
+        move.Deleted = TSheetRange{row1, col1, row2, col2};
+        move.Moved = TSheetRange{row2 + 1, col1, kMaxRow, col2};
+        break;
+    default:
+        move.Deleted = TSheetRange{row1, col1, row2, col2};
+        move.Moved = TSheetRange{row1, col2 + 1, row2, kMaxCol};
+        break;
+    }
+    const bool vertical = shiftType == F1ShiftRows || shiftType == F1ShiftVertical;
+    move.RowShift = vertical ? -rows : 0;
+    move.ColShift = vertical ? 0 : -cols;
+    MoveFormulaReferences(move);
     switch (shiftType) {
     case F1ShiftRows: {
         if (row1 <= int(sheet.Rows.size()))

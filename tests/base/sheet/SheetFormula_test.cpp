@@ -1,5 +1,7 @@
 #include "base/sheet/TF1Book6.h"
 
+#include "base/sheet/SheetReferences.h"
+
 #include "base/core/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,45 @@ TEST(SheetFormulaTest, RenamedSheetKeepsItsReferences)
     EXPECT_EQ(F1RenameSheetInFormula(QStringLiteral("XMunka1!A1+'Munka1'!B2&\"Munka1!A1\""),
                                      QStringLiteral("Munka1"), QStringLiteral("It's")),
               QStringLiteral("XMunka1!A1+'It''s'!B2&\"Munka1!A1\""));
+}
+
+TEST(SheetFormulaTest, InsertedAndDeletedRowsMoveReferences)
+{
+    TF1Book6 book;
+    for (int r = 1; r <= 4; ++r)
+        book.SetNumber(r, 1, r);
+    book.SetFormula(6, 1, QStringLiteral("SUM(A1:A4)+$A$4*A1"));
+    book.InsertSheets(2, 1);
+    book.SetSheet(2);
+    book.SetFormula(1, 1, QStringLiteral("Munka1!A3&\"A3\""));
+    book.SetSheet(1);
+
+    book.InsertRange(2, 1, 3, 1, F1ShiftRows); // two rows above row 2
+    EXPECT_EQ(book.Formula(8, 1), QStringLiteral("SUM(A1:A6)+$A$6*A1"));
+    EXPECT_EQ(book.Number(8, 1), 14);
+    book.SetSheet(2);
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Munka1!A5&\"A3\""));
+    book.SetSheet(1);
+
+    book.DeleteRange(1, 1, 1, 1, F1ShiftRows); // the first row, which A1 names
+    EXPECT_EQ(book.Formula(7, 1), QStringLiteral("SUM(A1:A5)+$A$5*#REF!"));
+    EXPECT_EQ(book.Value(7, 1).Type, TF1Value::Kind::Error);
+    book.DeleteRange(1, 1, 5, 1, F1ShiftRows);
+    EXPECT_EQ(book.Formula(2, 1), QStringLiteral("SUM(#REF!)+#REF!*#REF!"));
+
+    struct Case {
+        const char* formula;
+        TSheetMove move;
+        const char* moved;
+    } cases[] = {
+        {"B2+C3", {"Munka1", {1, 3, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, 2}, "B2+E3"},
+        {"SUM(B1:D1)", {"Munka1", {1, 4, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, -2, true, {1, 2, TF1Book6::kMaxRow, 3}}, "SUM(B1:B1)"},
+        {"LOG10(A1)+'Munka1'!B2", {"Munka1", {1, 1, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 1, 0}, "LOG10(A2)+'Munka1'!B3"},
+        {"Masik!A1+A1", {"Masik", {1, 1, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 1, 0}, "Masik!A2+A1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(F1MoveReferences(QString::fromUtf8(c.formula), QStringLiteral("Munka1"), c.move),
+                  QString::fromUtf8(c.moved));
 }
 
 TEST(SheetFormulaTest, CircularReferenceShowsAnErrorValue)
