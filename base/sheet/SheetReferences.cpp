@@ -2,6 +2,8 @@
 
 #include "base/sheet/TF1Book6.h"
 
+#include <functional>
+
 namespace {
 
 struct CellRef {
@@ -85,10 +87,10 @@ void StepOutOfDeleted(const TSheetMove& move, CellRef& ref, bool first)
 }
 
 // Reads a sheet name prefix ('Name'! or Name!) at i; false when there is none.
-bool ReadSheetPrefix(const QString& text, int& i, QString& name)
+bool ReadSheetPrefix(const QString& text, int& i, QString& sheet)
 {
     int j = i;
-    name.clear();
+    QString name;
     if (j < text.size() && text[j] == u'\'') {
         for (++j; j < text.size(); ++j) {
             if (text[j] == u'\'' && j + 1 < text.size() && text[j + 1] == u'\'') {
@@ -107,13 +109,16 @@ bool ReadSheetPrefix(const QString& text, int& i, QString& name)
     }
     if (name.isEmpty() || j >= text.size() || text[j] != u'!')
         return false;
+    sheet = name;
     i = j + 1;
     return true;
 }
 
-} // namespace
-
-QString F1MoveReferences(const QString& formula, const QString& formulaSheet, const TSheetMove& move)
+// Copies formula with each cell or range reference passed through rewrite,
+// which gets the sheet name of the reference (empty: the formula's own sheet)
+// and answers false for a reference that no longer exists.
+QString RewriteReferences(const QString& formula,
+                          const std::function<bool(const QString& sheet, CellRef& first, CellRef* last)>& rewrite)
 {
     QString out;
     int i = 0;
@@ -134,21 +139,25 @@ QString F1MoveReferences(const QString& formula, const QString& formulaSheet, co
             continue;
         }
         int j = i;
-        QString sheet = formulaSheet, named;
-        QString prefix;
-        if (ReadSheetPrefix(formula, j, named)) {
-            sheet = named;
+        QString sheet, prefix;
+        if (ReadSheetPrefix(formula, j, sheet))
             prefix = formula.mid(i, j - i);
-        }
         CellRef first, last;
         const int start = j;
         if (!ReadCell(formula, j, first)) {
-            // Not a reference: copy the word (or the character) unchanged.
-            int k = i + 1;
-            while (k < formula.size() && (formula[k].isLetterOrNumber() || formula[k] == u'_' || formula[k] == u'.'))
-                ++k;
-            out += formula.mid(i, std::max(k, start) - i);
-            i = std::max(k, start);
+            // Not a reference: copy the sheet prefix and the word (or the
+            // character) unchanged.
+            auto isWordChar = [&](int k) {
+                return formula[k].isLetterOrNumber() || formula[k] == u'_' || formula[k] == u'.';
+            };
+            int k = start;
+            if (k < formula.size() && isWordChar(k))
+                while (k < formula.size() && isWordChar(k))
+                    ++k;
+            else if (k == i)
+                k = i + 1;
+            out += formula.mid(i, k - i);
+            i = k;
             continue;
         }
         bool isRange = false;
@@ -159,26 +168,45 @@ QString F1MoveReferences(const QString& formula, const QString& formulaSheet, co
                 j = k;
             }
         }
-        if (sheet.compare(move.SheetName, Qt::CaseInsensitive) != 0) {
-            out += formula.mid(i, j - i);
-            i = j;
-            continue;
-        }
-        bool valid = true;
-        if (isRange) {
-            StepOutOfDeleted(move, first, true);
-            StepOutOfDeleted(move, last, false);
-            Move(move, first);
-            Move(move, last);
-            valid = InBounds(first) && InBounds(last) && first.Row <= last.Row && first.Col <= last.Col;
-        } else {
-            valid = !(move.HasDeleted && Inside(move.Deleted, first));
-            Move(move, first);
-            valid = valid && InBounds(first);
-        }
+        const bool valid = rewrite(sheet, first, isRange ? &last : nullptr);
         out += valid ? prefix + WriteCell(first) + (isRange ? u':' + WriteCell(last) : QString())
                      : QStringLiteral("#REF!");
         i = j;
     }
     return out;
+}
+
+} // namespace
+
+QString F1MoveReferences(const QString& formula, const QString& formulaSheet, const TSheetMove& move)
+{
+    return RewriteReferences(formula, [&](const QString& sheet, CellRef& first, CellRef* last) {
+        if ((sheet.isEmpty() ? formulaSheet : sheet).compare(move.SheetName, Qt::CaseInsensitive) != 0)
+            return true;
+        if (last) {
+            StepOutOfDeleted(move, first, true);
+            StepOutOfDeleted(move, *last, false);
+            Move(move, first);
+            Move(move, *last);
+            return InBounds(first) && InBounds(*last) && first.Row <= last->Row && first.Col <= last->Col;
+        }
+        const bool deleted = move.HasDeleted && Inside(move.Deleted, first);
+        Move(move, first);
+        return !deleted && InBounds(first);
+    });
+}
+
+QString F1OffsetReferences(const QString& formula, int rowOffset, int colOffset)
+{
+    auto offset = [&](CellRef& ref) {
+        if (!ref.AbsRow)
+            ref.Row += rowOffset;
+        if (!ref.AbsCol)
+            ref.Col += colOffset;
+        return InBounds(ref);
+    };
+    return RewriteReferences(formula, [&](const QString&, CellRef& first, CellRef* last) {
+        const bool firstOk = offset(first);
+        return firstOk && (!last || offset(*last));
+    });
 }

@@ -1,7 +1,7 @@
-// Cell references in formula texts that follow cells when rows, columns or
-// cells are inserted or deleted: a reference into the moved area moves with
-// it, a reference into a deleted area becomes #REF!, and a range whose corner
-// was deleted shrinks to what is left.
+// Cell references in formula texts that follow cells when they are copied,
+// sorted, inserted or deleted. On insertion and deletion a reference into the
+// moved area moves with it, a reference into a deleted area becomes #REF!, and
+// a range whose corner was deleted shrinks to what is left.
 #pragma once
 
 #include "base/sheet/SheetData.h"
@@ -19,3 +19,8 @@ struct TSheetMove {
 
 // formula: a formula text of a cell on the sheet named formulaSheet.
 QString F1MoveReferences(const QString& formula, const QString& formulaSheet, const TSheetMove& move);
+
+// The formula of a cell copied by rowOffset rows and colOffset columns: its
+// relative references move along, those with "$" stay; one that leaves the
+// sheet becomes #REF!.
+QString F1OffsetReferences(const QString& formula, int rowOffset, int colOffset);

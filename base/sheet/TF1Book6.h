@@ -200,9 +200,11 @@ public:
     bool Find(const QString& text, bool matchCase = false, bool wholeCell = false);
     // Sorts the range by rows (or by columns); keys are absolute column (row)
     // numbers, negative for descending order. Numbers come before texts,
-    // empty keys last; equal keys keep their order.
+    // empty keys last; equal keys keep their order. Formulas move with their
+    // lines as if copied there.
     void Sort(int row1, int col1, int row2, int col2, bool byRows, const std::vector<int>& keys);
-    // Copies cells with their formats from another workbook's current sheet.
+    // Copies cells with their formats from another workbook's current sheet;
+    // relative references of copied formulas move along.
     void CopyRange(int row1, int col1, int row2, int col2, const TF1Book6& source, int srcRow1,
                    int srcCol1, int srcRow2, int srcCol2);
     void CopyAll(const TF1Book6& source);

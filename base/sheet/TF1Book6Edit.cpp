@@ -323,11 +323,13 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
         return;
     const int lines = byRows ? row2 - row1 + 1 : col2 - col1 + 1;
     struct Line {
+        int Origin = 0; // offset of the line before sorting
         std::vector<TF1Value> Keys;
         std::vector<TSheetCell> Cells; // Col holds the offset within the line
     };
     std::vector<Line> data(lines);
     for (int i = 0; i < lines; ++i) {
+        data[i].Origin = i;
         for (int key : keys) {
             const int k = std::abs(key);
             data[i].Keys.push_back(byRows ? Value(row1 + i, k) : Value(k, col1 + i));
@@ -371,6 +373,10 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
             TSheetCell& target = sheet.Obtain(r, c);
             target = cell;
             target.Col = uint16_t(c);
+            // A formula moves with its line as if it had been copied there.
+            if (target.Kind == TSheetCellKind::Formula)
+                target.Text = F1OffsetReferences(target.Text, byRows ? i - data[i].Origin : 0,
+                                                 byRows ? 0 : i - data[i].Origin);
         }
     }
     StructureChanged(F1ChangeCells);
@@ -393,6 +399,8 @@ void TF1Book6::CopyRange(int row1, int col1, int row2, int col2, const TF1Book6&
             if (const TSheetCell* cell = source.Cur().Find(srcRow1 + i, srcCol1 + j)) {
                 TSheetCell copy = *cell;
                 copy.Col = uint16_t(col1 + j);
+                if (copy.Kind == TSheetCellKind::Formula)
+                    copy.Text = F1OffsetReferences(copy.Text, row1 - srcRow1, col1 - srcCol1);
                 copied.push_back({row1 + i, copy});
             }
     ClearRange(row1, col1, row1 + rows - 1, col1 + cols - 1, F1ClearAll);

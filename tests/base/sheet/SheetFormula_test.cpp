@@ -140,7 +140,16 @@ TEST(SheetFormulaTest, SortedAndClearedCellsRecompute)
     book.SetFormula(1, 3, QStringLiteral("A1*10"));
     EXPECT_EQ(book.Number(1, 3), 30);
     book.Sort(1, 1, 2, 1, true, {1});
-    EXPECT_EQ(book.Number(1, 3), 10);
+    EXPECT_EQ(book.Number(1, 3), 10); // the formula stayed outside the sorted range
+    book.SetFormula(1, 2, QStringLiteral("A1*2+$A$2"));
+    book.Sort(1, 1, 2, 2, true, {-1});
+    EXPECT_EQ(book.Formula(2, 2), QStringLiteral("A2*2+$A$2"));
+    EXPECT_EQ(book.Number(2, 2), 3);
+    TF1Book6 other;
+    other.CopyRange(5, 5, 5, 5, book, 2, 2, 2, 2);
+    EXPECT_EQ(other.Formula(5, 5), QStringLiteral("D5*2+$A$2"));
+    EXPECT_EQ(F1OffsetReferences(QStringLiteral("SUM(A1:B2)+A1"), -1, 0), QStringLiteral("SUM(#REF!)+#REF!"));
+    book.Sort(1, 1, 2, 1, true, {1});
     book.ClearRange(1, 1, 1, 1, F1ClearAll);
     EXPECT_EQ(book.Number(1, 3), 0);
 }
