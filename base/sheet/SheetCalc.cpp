@@ -182,10 +182,10 @@ void TSheetCalc::Update()
     impl_->DirtyFormulas.clear();
 }
 
-TF1Value TSheetCalc::Result(int sheetIndex, int row, int col)
+TSheetValue TSheetCalc::Result(int sheetIndex, int row, int col)
 {
     Update();
-    TF1Value value;
+    TSheetValue value;
     if (impl_->Stale)
         return value;
     const auto pos = Address(sheetIndex, row, col);
@@ -194,30 +194,30 @@ TF1Value TSheetCalc::Result(int sheetIndex, int row, int col)
         if (result.get_type() == ixion::formula_result::result_type::matrix) {
             const auto& m = result.get_matrix();
             if (m.row_size() > 0 && m.col_size() > 0 && m.is_numeric(0, 0)) {
-                value.Type = TF1Value::Kind::Number;
+                value.Type = TSheetValue::Kind::Number;
                 value.Number = m.get_numeric(0, 0);
             } else {
-                value.Type = TF1Value::Kind::Error;
+                value.Type = TSheetValue::Kind::Error;
                 value.Text = QStringLiteral("#VALUE!");
             }
             return value;
         }
         switch (result.get_type()) {
         case ixion::formula_result::result_type::value:
-            value.Type = TF1Value::Kind::Number;
+            value.Type = TSheetValue::Kind::Number;
             value.Number = result.get_value();
             break;
         case ixion::formula_result::result_type::string:
-            value.Type = TF1Value::Kind::Text;
+            value.Type = TSheetValue::Kind::Text;
             value.Text = QString::fromStdString(result.get_string());
             break;
         default:
-            value.Type = TF1Value::Kind::Error;
+            value.Type = TSheetValue::Kind::Error;
             value.Text = QString::fromUtf8(ixion::get_formula_error_name(result.get_error()));
             break;
         }
     } catch (const std::exception&) {
-        value.Type = TF1Value::Kind::Error;
+        value.Type = TSheetValue::Kind::Error;
         value.Text = QStringLiteral("#REF!");
     }
     return value;

@@ -17,7 +17,7 @@ public:
     void Invalidate();
     void CellChanged(int sheetIndex, int row, int col);
     void Update();
-    TF1Value Result(int sheetIndex, int row, int col);
+    TSheetValue Result(int sheetIndex, int row, int col);
     // Raises EBorvikaException with a message naming the formula when the
     // text does not parse.
     void CheckFormula(int sheetIndex, int row, int col, const QString& formula);

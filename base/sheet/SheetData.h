@@ -40,7 +40,7 @@ struct TSheetRange {
 };
 
 // The page setup of a sheet; margins are in inches.
-struct TF1PageSetup {
+struct TSheetPageSetup {
     double PrintLeftMargin = 0.75;
     double PrintRightMargin = 0.75;
     double PrintTopMargin = 1.0;
@@ -59,7 +59,7 @@ struct TF1PageSetup {
     // A range such as "A1:F40" (or "$A$1:$F$40"); empty prints the used area.
     QString PrintArea;
 
-    bool operator==(const TF1PageSetup&) const = default;
+    bool operator==(const TSheetPageSetup&) const = default;
 };
 
 struct TSheetData {
@@ -77,7 +77,7 @@ struct TSheetData {
     int FixedRows = 0;
     int FixedCols = 0;
 
-    TF1PageSetup PageSetup;
+    TSheetPageSetup PageSetup;
     bool ShowGridLines = true;
     bool ShowColHeading = true;
     bool ShowRowHeading = true;

@@ -22,7 +22,7 @@ public:
     static void Load(const QString& path, TF1Book6& book);
 };
 
-void F1WriteXlsx(const TF1Book6& book, const QString& path);
+void SheetWriteXlsx(const TF1Book6& book, const QString& path);
 
 class TSheetTextFile {
 public:
@@ -35,4 +35,4 @@ public:
 
 // Upper-cases the function names of a formula, leaving quoted texts and sheet
 // names alone (files of other programs want them so).
-QString F1CanonicalFormula(const QString& formula);
+QString SheetCanonicalFormula(const QString& formula);

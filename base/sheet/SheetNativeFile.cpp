@@ -49,14 +49,14 @@ void Get(QDataStream& in, TSheetStyle& s)
     s.PatternBG = bg;
 }
 
-void Put(QDataStream& out, const TF1PageSetup& p)
+void Put(QDataStream& out, const TSheetPageSetup& p)
 {
     out << p.PrintLeftMargin << p.PrintRightMargin << p.PrintTopMargin << p.PrintBottomMargin
         << p.PrintHeaderMargin << p.PrintFooterMargin << p.PrintHeader << p.PrintFooter << p.PrintGridLines
         << p.PrintHCenter << p.PrintVCenter << p.PrintLandscape << p.PrintArea;
 }
 
-void Get(QDataStream& in, TF1PageSetup& p)
+void Get(QDataStream& in, TSheetPageSetup& p)
 {
     in >> p.PrintLeftMargin >> p.PrintRightMargin >> p.PrintTopMargin >> p.PrintBottomMargin
         >> p.PrintHeaderMargin >> p.PrintFooterMargin >> p.PrintHeader >> p.PrintFooter >> p.PrintGridLines

@@ -208,7 +208,7 @@ QString FormatFixed(double value, const std::vector<Token>& tokens, bool withSig
 
 } // namespace
 
-QString F1GeneralNumber(double value, const QLocale& locale)
+QString SheetGeneralNumber(double value, const QLocale& locale)
 {
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
@@ -219,11 +219,11 @@ QString F1GeneralNumber(double value, const QLocale& locale)
     return text;
 }
 
-QString F1FormatNumber(double value, const QString& format, const QLocale& locale)
+QString SheetFormatNumber(double value, const QString& format, const QLocale& locale)
 {
     if (format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
         || format == QLatin1String("@"))
-        return F1GeneralNumber(value, locale);
+        return SheetGeneralNumber(value, locale);
     const QStringList sections = Sections(format);
     QString section = sections[0];
     bool withSign = true;
@@ -235,7 +235,7 @@ QString F1FormatNumber(double value, const QString& format, const QLocale& local
     }
     const auto tokens = Tokens(section);
     if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-        return F1GeneralNumber(withSign ? value : std::fabs(value), locale);
+        return SheetGeneralNumber(withSign ? value : std::fabs(value), locale);
     if (IsDateFormat(tokens))
         return FormatDate(value, tokens);
     return FormatFixed(value, tokens, withSign, locale);
@@ -274,19 +274,19 @@ QChar FirstChar(const QString& s, QChar fallback)
 
 } // namespace
 
-QString F1FormatToLocal(const QString& format, const QLocale& locale)
+QString SheetFormatToLocal(const QString& format, const QLocale& locale)
 {
     return MapSeparators(format, u'.', u',', FirstChar(locale.decimalPoint(), u'.'),
                          FirstChar(locale.groupSeparator(), u','));
 }
 
-QString F1FormatFromLocal(const QString& format, const QLocale& locale)
+QString SheetFormatFromLocal(const QString& format, const QLocale& locale)
 {
     return MapSeparators(format, FirstChar(locale.decimalPoint(), u'.'),
                          FirstChar(locale.groupSeparator(), u','), u'.', u',');
 }
 
-bool F1ParseNumber(const QString& text, double& value, const QLocale& locale)
+bool SheetParseNumber(const QString& text, double& value, const QLocale& locale)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())

@@ -7,10 +7,10 @@
 #include <QString>
 
 // The displayed text of value through format, with the locale's separators.
-QString F1FormatNumber(double value, const QString& format, const QLocale& locale = QLocale());
+QString SheetFormatNumber(double value, const QString& format, const QLocale& locale = QLocale());
 // The text "as typed" of a number: General format without grouping.
-QString F1GeneralNumber(double value, const QLocale& locale = QLocale());
-QString F1FormatToLocal(const QString& format, const QLocale& locale = QLocale());
-QString F1FormatFromLocal(const QString& format, const QLocale& locale = QLocale());
+QString SheetGeneralNumber(double value, const QLocale& locale = QLocale());
+QString SheetFormatToLocal(const QString& format, const QLocale& locale = QLocale());
+QString SheetFormatFromLocal(const QString& format, const QLocale& locale = QLocale());
 // A number typed in the locale's or the neutral notation; false for other text.
-bool F1ParseNumber(const QString& text, double& value, const QLocale& locale = QLocale());
+bool SheetParseNumber(const QString& text, double& value, const QLocale& locale = QLocale());

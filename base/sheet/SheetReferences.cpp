@@ -52,7 +52,7 @@ bool ReadCell(const QString& text, int& i, CellRef& ref)
 
 QString WriteCell(const CellRef& ref)
 {
-    return (ref.AbsCol ? QStringLiteral("$") : QString()) + F1ColumnName(ref.Col)
+    return (ref.AbsCol ? QStringLiteral("$") : QString()) + SheetColumnName(ref.Col)
            + (ref.AbsRow ? QStringLiteral("$") : QString()) + QString::number(ref.Row);
 }
 
@@ -178,7 +178,7 @@ QString RewriteReferences(const QString& formula,
 
 } // namespace
 
-QString F1MoveReferences(const QString& formula, const QString& formulaSheet, const TSheetMove& move)
+QString SheetMoveReferences(const QString& formula, const QString& formulaSheet, const TSheetMove& move)
 {
     return RewriteReferences(formula, [&](const QString& sheet, CellRef& first, CellRef* last) {
         if ((sheet.isEmpty() ? formulaSheet : sheet).compare(move.SheetName, Qt::CaseInsensitive) != 0)
@@ -196,7 +196,7 @@ QString F1MoveReferences(const QString& formula, const QString& formulaSheet, co
     });
 }
 
-QString F1OffsetReferences(const QString& formula, int rowOffset, int colOffset)
+QString SheetOffsetReferences(const QString& formula, int rowOffset, int colOffset)
 {
     auto offset = [&](CellRef& ref) {
         if (!ref.AbsRow)

@@ -18,9 +18,9 @@ struct TSheetMove {
 };
 
 // formula: a formula text of a cell on the sheet named formulaSheet.
-QString F1MoveReferences(const QString& formula, const QString& formulaSheet, const TSheetMove& move);
+QString SheetMoveReferences(const QString& formula, const QString& formulaSheet, const TSheetMove& move);
 
 // The formula of a cell copied by rowOffset rows and colOffset columns: its
 // relative references move along, those with "$" stay; one that leaves the
 // sheet becomes #REF!.
-QString F1OffsetReferences(const QString& formula, int rowOffset, int colOffset);
+QString SheetOffsetReferences(const QString& formula, int rowOffset, int colOffset);

@@ -12,41 +12,41 @@
 
 // Line styles of cell borders.
 enum TSheetLineStyle : int {
-    F1BorderNone = 0,
-    F1BorderThin = 1,
-    F1BorderMedium = 2,
-    F1BorderDashed = 3,
-    F1BorderDotted = 4,
-    F1BorderThick = 5,
-    F1BorderDouble = 6,
-    F1BorderHair = 7,
+    SheetBorderNone = 0,
+    SheetBorderThin = 1,
+    SheetBorderMedium = 2,
+    SheetBorderDashed = 3,
+    SheetBorderDotted = 4,
+    SheetBorderThick = 5,
+    SheetBorderDouble = 6,
+    SheetBorderHair = 7,
 };
 
 // Fill patterns: 0 none, 1 solid, 2 to 18 hatchings and shades.
-enum TSheetPattern : int { F1PatternNone = 0, F1PatternSolid = 1, F1PatternLast = 18 };
+enum TSheetPattern : int { SheetPatternNone = 0, SheetPatternSolid = 1, SheetPatternLast = 18 };
 
 enum TSheetHAlign : int {
-    F1HAlignGeneral = 1,
-    F1HAlignLeft = 2,
-    F1HAlignCenter = 3,
-    F1HAlignRight = 4,
-    F1HAlignFill = 5,
-    F1HAlignJustify = 6,
-    F1HAlignCenterAcrossCells = 7,
+    SheetHAlignGeneral = 1,
+    SheetHAlignLeft = 2,
+    SheetHAlignCenter = 3,
+    SheetHAlignRight = 4,
+    SheetHAlignFill = 5,
+    SheetHAlignJustify = 6,
+    SheetHAlignCenterAcrossCells = 7,
 };
 
-enum TSheetVAlign : int { F1VAlignTop = 1, F1VAlignCenter = 2, F1VAlignBottom = 3 };
+enum TSheetVAlign : int { SheetVAlignTop = 1, SheetVAlignCenter = 2, SheetVAlignBottom = 3 };
 
 // Text orientation: horizontal, letters stacked, turned up, turned down.
 enum TSheetOrientation : int {
-    F1OrientationNone = 0,
-    F1OrientationTopToBottom = 1,
-    F1OrientationCounterClockwise = 2,
-    F1OrientationClockwise = 3,
+    SheetOrientationNone = 0,
+    SheetOrientationTopToBottom = 1,
+    SheetOrientationCounterClockwise = 2,
+    SheetOrientationClockwise = 3,
 };
 
-inline constexpr int F1ColorBlack = 0x000000;
-inline constexpr int F1ColorWhite = 0xFFFFFF;
+inline constexpr int SheetColorBlack = 0x000000;
+inline constexpr int SheetColorWhite = 0xFFFFFF;
 
 struct TSheetStyle {
     // Font: an empty name and size 0 mean the workbook's default font.
@@ -56,27 +56,27 @@ struct TSheetStyle {
     bool Italic = false;
     bool Underline = false;
     bool Strikeout = false;
-    int FontColor = F1ColorBlack;
+    int FontColor = SheetColorBlack;
 
     // Borders of the four edges of the cell.
-    uint8_t LeftStyle = F1BorderNone;
-    uint8_t RightStyle = F1BorderNone;
-    uint8_t TopStyle = F1BorderNone;
-    uint8_t BottomStyle = F1BorderNone;
+    uint8_t LeftStyle = SheetBorderNone;
+    uint8_t RightStyle = SheetBorderNone;
+    uint8_t TopStyle = SheetBorderNone;
+    uint8_t BottomStyle = SheetBorderNone;
     bool BorderShade = false;
-    int LeftColor = F1ColorBlack;
-    int RightColor = F1ColorBlack;
-    int TopColor = F1ColorBlack;
-    int BottomColor = F1ColorBlack;
+    int LeftColor = SheetColorBlack;
+    int RightColor = SheetColorBlack;
+    int TopColor = SheetColorBlack;
+    int BottomColor = SheetColorBlack;
 
-    uint8_t Pattern = F1PatternNone;
-    int PatternFG = F1ColorBlack;
-    int PatternBG = F1ColorWhite;
+    uint8_t Pattern = SheetPatternNone;
+    int PatternFG = SheetColorBlack;
+    int PatternBG = SheetColorWhite;
 
-    uint8_t HAlign = F1HAlignGeneral;
-    uint8_t VAlign = F1VAlignBottom;
+    uint8_t HAlign = SheetHAlignGeneral;
+    uint8_t VAlign = SheetVAlignBottom;
     bool WordWrap = false;
-    uint8_t Orientation = F1OrientationNone;
+    uint8_t Orientation = SheetOrientationNone;
 
     // Number format in its neutral form ("." decimal, "," group); empty is General.
     QString NumberFormat;

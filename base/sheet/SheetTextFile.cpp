@@ -39,22 +39,22 @@ QString CellCss(const TSheetStyle& s, const TF1Book6& book, bool isNumber)
                         s.Strikeout ? QStringLiteral("line-through") : QString());
     if (s.FontColor != 0)
         css << QStringLiteral("color:") + HexColor(s.FontColor);
-    if (s.Pattern != F1PatternNone)
+    if (s.Pattern != SheetPatternNone)
         css << QStringLiteral("background:") + HexColor(s.PatternFG);
-    const int align = s.HAlign == F1HAlignGeneral ? (isNumber ? F1HAlignRight : F1HAlignLeft) : s.HAlign;
-    if (align == F1HAlignRight)
+    const int align = s.HAlign == SheetHAlignGeneral ? (isNumber ? SheetHAlignRight : SheetHAlignLeft) : s.HAlign;
+    if (align == SheetHAlignRight)
         css << QStringLiteral("text-align:right");
-    else if (align == F1HAlignCenter || align == F1HAlignCenterAcrossCells)
+    else if (align == SheetHAlignCenter || align == SheetHAlignCenterAcrossCells)
         css << QStringLiteral("text-align:center");
     auto edge = [&](const char* side, int style, int colour) {
-        if (style != F1BorderNone)
+        if (style != SheetBorderNone)
             css << QStringLiteral("border-%1:%2 %3 %4")
                        .arg(QLatin1String(side),
-                            style == F1BorderThick || style == F1BorderMedium ? QStringLiteral("2px")
+                            style == SheetBorderThick || style == SheetBorderMedium ? QStringLiteral("2px")
                                                                               : QStringLiteral("1px"),
-                            style == F1BorderDouble   ? QStringLiteral("double")
-                            : style == F1BorderDotted ? QStringLiteral("dotted")
-                            : style == F1BorderDashed ? QStringLiteral("dashed")
+                            style == SheetBorderDouble   ? QStringLiteral("double")
+                            : style == SheetBorderDotted ? QStringLiteral("dotted")
+                            : style == SheetBorderDashed ? QStringLiteral("dashed")
                                                       : QStringLiteral("solid"),
                             HexColor(colour));
     };
@@ -131,15 +131,15 @@ QByteArray TSheetTextFile::SaveHtml(const TF1Book6& book)
         html += QStringLiteral("<tr>");
         for (int c = 1; c <= book.LastCol(); ++c) {
             const TSheetStyle& style = book.CellStyle(r, c);
-            const bool isNumber = book.Value(r, c).Type == TF1Value::Kind::Number;
+            const bool isNumber = book.Value(r, c).Type == TSheetValue::Kind::Number;
             QString css = CellCss(style, book, isNumber);
             if (style.WordWrap)
                 css += QStringLiteral(";white-space:normal");
             // A text centred across the selection spans the empty cells after it.
             int span = 1;
-            if (style.HAlign == F1HAlignCenterAcrossCells)
+            if (style.HAlign == SheetHAlignCenterAcrossCells)
                 while (c + span <= book.LastCol() && book.CellKind(r, c + span) == TSheetCellKind::Empty
-                       && book.CellStyle(r, c + span).HAlign == F1HAlignCenterAcrossCells)
+                       && book.CellStyle(r, c + span).HAlign == SheetHAlignCenterAcrossCells)
                     ++span;
             html += QStringLiteral("<td");
             if (span > 1)

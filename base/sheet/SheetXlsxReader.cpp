@@ -62,22 +62,22 @@ uint8_t LineStyle(ss::border_style_t s)
     using B = ss::border_style_t;
     switch (s) {
     case B::unknown:
-    case B::none: return F1BorderNone;
+    case B::none: return SheetBorderNone;
     case B::medium:
     case B::medium_dash_dot:
     case B::medium_dash_dot_dot:
     case B::medium_dashed:
-    case B::slant_dash_dot: return F1BorderMedium;
+    case B::slant_dash_dot: return SheetBorderMedium;
     case B::dashed:
     case B::dash_dot:
     case B::dash_dot_dot:
-    case B::fine_dashed: return F1BorderDashed;
-    case B::dotted: return F1BorderDotted;
-    case B::thick: return F1BorderThick;
+    case B::fine_dashed: return SheetBorderDashed;
+    case B::dotted: return SheetBorderDotted;
+    case B::thick: return SheetBorderThick;
     case B::double_border:
-    case B::double_thin: return F1BorderDouble;
-    case B::hair: return F1BorderHair;
-    default: return F1BorderThin;
+    case B::double_thin: return SheetBorderDouble;
+    case B::hair: return SheetBorderHair;
+    default: return SheetBorderThin;
     }
 }
 
@@ -128,9 +128,9 @@ TSheetStyle StyleOf(const ss::styles& styles, const NumberFormats& numberFormats
     }
     if (const ss::fill_t* fill = styles.get_fill(cf->fill)) {
         s.Pattern = Pattern(fill->pattern_type);
-        if (s.Pattern != F1PatternNone)
+        if (s.Pattern != SheetPatternNone)
             s.PatternFG = Bgr(fill->fg_color);
-        if (s.Pattern > F1PatternSolid)
+        if (s.Pattern > SheetPatternSolid)
             s.PatternBG = Bgr(fill->bg_color);
     }
     if (const ss::border_t* b = styles.get_border(cf->border)) {
@@ -151,16 +151,16 @@ TSheetStyle StyleOf(const ss::styles& styles, const NumberFormats& numberFormats
     if (s.NumberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
         s.NumberFormat.clear();
     switch (cf->hor_align) {
-    case ss::hor_alignment_t::left: s.HAlign = F1HAlignLeft; break;
-    case ss::hor_alignment_t::center: s.HAlign = F1HAlignCenter; break;
-    case ss::hor_alignment_t::right: s.HAlign = F1HAlignRight; break;
-    case ss::hor_alignment_t::justified: s.HAlign = F1HAlignJustify; break;
-    case ss::hor_alignment_t::filled: s.HAlign = F1HAlignFill; break;
+    case ss::hor_alignment_t::left: s.HAlign = SheetHAlignLeft; break;
+    case ss::hor_alignment_t::center: s.HAlign = SheetHAlignCenter; break;
+    case ss::hor_alignment_t::right: s.HAlign = SheetHAlignRight; break;
+    case ss::hor_alignment_t::justified: s.HAlign = SheetHAlignJustify; break;
+    case ss::hor_alignment_t::filled: s.HAlign = SheetHAlignFill; break;
     default: break;
     }
     switch (cf->ver_align) {
-    case ss::ver_alignment_t::top: s.VAlign = F1VAlignTop; break;
-    case ss::ver_alignment_t::middle: s.VAlign = F1VAlignCenter; break;
+    case ss::ver_alignment_t::top: s.VAlign = SheetVAlignTop; break;
+    case ss::ver_alignment_t::middle: s.VAlign = SheetVAlignCenter; break;
     default: break;
     }
     return s;

@@ -26,12 +26,12 @@ lxw_color_t LxwColor(int bgr)
 uint8_t LxwHAlign(int align)
 {
     switch (align) {
-    case F1HAlignLeft: return LXW_ALIGN_LEFT;
-    case F1HAlignCenter: return LXW_ALIGN_CENTER;
-    case F1HAlignRight: return LXW_ALIGN_RIGHT;
-    case F1HAlignFill: return LXW_ALIGN_FILL;
-    case F1HAlignJustify: return LXW_ALIGN_JUSTIFY;
-    case F1HAlignCenterAcrossCells: return LXW_ALIGN_CENTER_ACROSS;
+    case SheetHAlignLeft: return LXW_ALIGN_LEFT;
+    case SheetHAlignCenter: return LXW_ALIGN_CENTER;
+    case SheetHAlignRight: return LXW_ALIGN_RIGHT;
+    case SheetHAlignFill: return LXW_ALIGN_FILL;
+    case SheetHAlignJustify: return LXW_ALIGN_JUSTIFY;
+    case SheetHAlignCenterAcrossCells: return LXW_ALIGN_CENTER_ACROSS;
     default: return LXW_ALIGN_NONE;
     }
 }
@@ -39,8 +39,8 @@ uint8_t LxwHAlign(int align)
 uint8_t LxwVAlign(int align)
 {
     switch (align) {
-    case F1VAlignTop: return LXW_ALIGN_VERTICAL_TOP;
-    case F1VAlignCenter: return LXW_ALIGN_VERTICAL_CENTER;
+    case SheetVAlignTop: return LXW_ALIGN_VERTICAL_TOP;
+    case SheetVAlignCenter: return LXW_ALIGN_VERTICAL_CENTER;
     default: return LXW_ALIGN_VERTICAL_BOTTOM;
     }
 }
@@ -78,15 +78,15 @@ lxw_format* XlsxWriter::Format(uint32_t styleId)
         const QByteArray nf = s.NumberFormat.toUtf8();
         format_set_num_format(f, nf.constData());
     }
-    if (s.HAlign != F1HAlignGeneral) format_set_align(f, LxwHAlign(s.HAlign));
-    if (s.VAlign != F1VAlignBottom) format_set_align(f, LxwVAlign(s.VAlign));
+    if (s.HAlign != SheetHAlignGeneral) format_set_align(f, LxwHAlign(s.HAlign));
+    if (s.VAlign != SheetVAlignBottom) format_set_align(f, LxwVAlign(s.VAlign));
     if (s.WordWrap) format_set_text_wrap(f);
-    if (s.Orientation == F1OrientationTopToBottom) format_set_rotation(f, 270);
-    if (s.Orientation == F1OrientationCounterClockwise) format_set_rotation(f, 90);
-    if (s.Orientation == F1OrientationClockwise) format_set_rotation(f, -90);
-    if (s.Pattern != F1PatternNone) {
+    if (s.Orientation == SheetOrientationTopToBottom) format_set_rotation(f, 270);
+    if (s.Orientation == SheetOrientationCounterClockwise) format_set_rotation(f, 90);
+    if (s.Orientation == SheetOrientationClockwise) format_set_rotation(f, -90);
+    if (s.Pattern != SheetPatternNone) {
         format_set_pattern(f, s.Pattern);
-        if (s.Pattern == F1PatternSolid) {
+        if (s.Pattern == SheetPatternSolid) {
             // The writer stores the colour of a solid fill from its background colour.
             format_set_bg_color(f, LxwColor(s.PatternFG));
         } else {
@@ -104,7 +104,7 @@ lxw_format* XlsxWriter::Format(uint32_t styleId)
     return f;
 }
 
-// Excel counts widths in digits of its standard font, about 7 pixels each
+// xlsx counts widths in digits of its standard font, about 7 pixels each
 // plus 5 pixels of padding; a pixel is 15 twips.
 double WidthInDigits(int twips)
 {
@@ -145,9 +145,9 @@ void XlsxWriter::WriteSheet(int index)
                 break;
             }
             case TSheetCellKind::Formula: {
-                const QByteArray formula = F1CanonicalFormula(cell.Text).toUtf8();
-                const TF1Value value = book_.CellValue(index, r + 1, cell.Col);
-                if (value.Type == TF1Value::Kind::Number) {
+                const QByteArray formula = SheetCanonicalFormula(cell.Text).toUtf8();
+                const TSheetValue value = book_.CellValue(index, r + 1, cell.Col);
+                if (value.Type == TSheetValue::Kind::Number) {
                     worksheet_write_formula_num(ws, lxw_row_t(r), col, formula.constData(), f, value.Number);
                 } else {
                     const QByteArray result = value.Text.toUtf8();
@@ -167,7 +167,7 @@ void XlsxWriter::WriteSheet(int index)
     if (breaks.size() > 1)
         worksheet_set_h_pagebreaks(ws, breaks.data());
 
-    const TF1PageSetup& p = data.PageSetup;
+    const TSheetPageSetup& p = data.PageSetup;
     worksheet_set_margins(ws, p.PrintLeftMargin, p.PrintRightMargin, p.PrintTopMargin, p.PrintBottomMargin);
     lxw_header_footer_options header{p.PrintHeaderMargin};
     lxw_header_footer_options footer{p.PrintFooterMargin};
@@ -188,7 +188,7 @@ void XlsxWriter::WriteSheet(int index)
     if (p.PrintVCenter)
         worksheet_center_vertically(ws);
     TSheetRange area;
-    if (F1ParseRange(p.PrintArea, area))
+    if (SheetParseRange(p.PrintArea, area))
         worksheet_print_area(ws, lxw_row_t(area.Row1 - 1), lxw_col_t(area.Col1 - 1), lxw_row_t(area.Row2 - 1),
                              lxw_col_t(area.Col2 - 1));
 
@@ -207,7 +207,7 @@ void XlsxWriter::WriteSheet(int index)
 
 } // namespace
 
-void F1WriteXlsx(const TF1Book6& book, const QString& path)
+void SheetWriteXlsx(const TF1Book6& book, const QString& path)
 {
     // Written beside the target first, so that a failed write leaves the old file.
     const QString partPath = path + QStringLiteral(".part");
@@ -237,7 +237,7 @@ void F1WriteXlsx(const TF1Book6& book, const QString& path)
     }
 }
 
-QString F1CanonicalFormula(const QString& formula)
+QString SheetCanonicalFormula(const QString& formula)
 {
     QString out = formula;
     bool quoted = false, sheetQuoted = false;

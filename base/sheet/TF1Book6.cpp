@@ -80,7 +80,7 @@ void TF1Book6::SetActiveCell(int row, int col)
     sheet.ActiveRow = row;
     sheet.ActiveCol = col;
     sheet.Selection.assign(1, TSheetRange{row, col, row, col});
-    Changed(F1ChangeSelection, false);
+    Changed(SheetChangeSelection, false);
 }
 
 int TF1Book6::LastRow() const
@@ -120,7 +120,7 @@ void TF1Book6::StoreCell(int sheetIndex, int row, int col, TSheetCellKind kind, 
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)
 {
     calc_->CellChanged(sheetIndex, row, col);
-    Changed(F1ChangeCells);
+    Changed(SheetChangeCells);
 }
 
 QString TF1Book6::Entry() const { return Entry(Row(), Col()); }
@@ -132,7 +132,7 @@ QString TF1Book6::Entry(int row, int col) const
         return {};
     switch (cell->Kind) {
     case TSheetCellKind::Number:
-        return F1GeneralNumber(cell->Number);
+        return SheetGeneralNumber(cell->Number);
     case TSheetCellKind::Text:
         return cell->Text;
     case TSheetCellKind::Formula:
@@ -152,7 +152,7 @@ void TF1Book6::SetEntry(int row, int col, const QString& entry)
         StoreCell(sheet_, row, col, TSheetCellKind::Empty, 0, {});
     else if (entry.startsWith(u'=') && entry.size() > 1)
         SetFormula(row, col, entry);
-    else if (F1ParseNumber(entry, number))
+    else if (SheetParseNumber(entry, number))
         StoreCell(sheet_, row, col, TSheetCellKind::Number, number, {});
     else
         StoreCell(sheet_, row, col, TSheetCellKind::Text, 0, entry);
@@ -191,8 +191,8 @@ double TF1Book6::Number() const { return Number(Row(), Col()); }
 
 double TF1Book6::Number(int row, int col) const
 {
-    const TF1Value value = Value(row, col);
-    return value.Type == TF1Value::Kind::Number ? value.Number : 0.0;
+    const TSheetValue value = Value(row, col);
+    return value.Type == TSheetValue::Kind::Number ? value.Number : 0.0;
 }
 
 void TF1Book6::SetNumber(double value) { SetNumber(Row(), Col(), value); }
@@ -202,7 +202,7 @@ void TF1Book6::SetNumber(int row, int col, double value)
     StoreCell(sheet_, row, col, TSheetCellKind::Number, value, {});
 }
 
-TF1Value TF1Book6::Value(int row, int col) const { return CellValue(sheet_, row, col); }
+TSheetValue TF1Book6::Value(int row, int col) const { return CellValue(sheet_, row, col); }
 
 TSheetCellKind TF1Book6::CellKind(int row, int col) const
 {
@@ -215,19 +215,19 @@ void TF1Book6::Recalc()
     calc_->Update();
 }
 
-TF1Value TF1Book6::CellValue(int sheetIndex, int row, int col) const
+TSheetValue TF1Book6::CellValue(int sheetIndex, int row, int col) const
 {
-    TF1Value value;
+    TSheetValue value;
     const TSheetCell* cell = sheets_[sheetIndex]->Find(row, col);
     if (!cell)
         return value;
     switch (cell->Kind) {
     case TSheetCellKind::Number:
-        value.Type = TF1Value::Kind::Number;
+        value.Type = TSheetValue::Kind::Number;
         value.Number = cell->Number;
         break;
     case TSheetCellKind::Text:
-        value.Type = TF1Value::Kind::Text;
+        value.Type = TSheetValue::Kind::Text;
         value.Text = cell->Text;
         break;
     case TSheetCellKind::Formula:
@@ -245,9 +245,9 @@ QString TF1Book6::DisplayText(int sheetIndex, int row, int col) const
         return {};
     if (cell->Kind == TSheetCellKind::Text)
         return cell->Text;
-    const TF1Value value = CellValue(sheetIndex, row, col);
-    if (value.Type == TF1Value::Kind::Number)
-        return F1FormatNumber(value.Number, styles_.At(cell->Style).NumberFormat);
+    const TSheetValue value = CellValue(sheetIndex, row, col);
+    if (value.Type == TSheetValue::Kind::Number)
+        return SheetFormatNumber(value.Number, styles_.At(cell->Style).NumberFormat);
     return value.Text;
 }
 
@@ -256,7 +256,7 @@ QString TF1Book6::DisplayText(int sheetIndex, int row, int col) const
 QString TF1Book6::UniqueSheetName() const
 {
     for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("Munka%1").arg(n);
+        const QString name = QStringLiteral("Lap%1").arg(n);
         const bool taken = std::any_of(sheets_.begin(), sheets_.end(), [&](const auto& s) {
             return s->Name.compare(name, Qt::CaseInsensitive) == 0;
         });
@@ -269,7 +269,7 @@ void TF1Book6::SetSheet(int sheet)
 {
     CheckSheet(sheet);
     sheet_ = sheet - 1;
-    Changed(F1ChangeSheets, false);
+    Changed(SheetChangeSheets, false);
 }
 
 void TF1Book6::SetNumSheets(int count)
@@ -308,8 +308,8 @@ void TF1Book6::SetSheetName(int sheet, const QString& name)
         for (auto& row : data->Rows)
             for (auto& cell : row.Cells)
                 if (cell.Kind == TSheetCellKind::Formula)
-                    cell.Text = F1RenameSheetInFormula(cell.Text, oldName, name);
-    StructureChanged(F1ChangeSheets);
+                    cell.Text = SheetRenameSheetInFormula(cell.Text, oldName, name);
+    StructureChanged(SheetChangeSheets);
 }
 
 void TF1Book6::InsertSheets(int sheet, int count)
@@ -327,7 +327,7 @@ void TF1Book6::InsertSheets(int sheet, int count)
     }
     if (sheet - 1 <= sheet_)
         sheet_ += count;
-    StructureChanged(F1ChangeSheets);
+    StructureChanged(SheetChangeSheets);
 }
 
 void TF1Book6::DeleteSheets(int sheet, int count)
@@ -340,7 +340,7 @@ void TF1Book6::DeleteSheets(int sheet, int count)
         sheet_ -= count;
     else if (sheet_ >= sheet - 1)
         sheet_ = std::min(sheet - 1, NumSheets() - 1);
-    StructureChanged(F1ChangeSheets);
+    StructureChanged(SheetChangeSheets);
 }
 
 void TF1Book6::SetDefaultFont(const QString& name, double size)
@@ -349,7 +349,7 @@ void TF1Book6::SetDefaultFont(const QString& name, double size)
         defaultFontName_ = name;
     if (size > 0)
         defaultFontSize_ = size;
-    Changed(F1ChangeCells | F1ChangeLayout);
+    Changed(SheetChangeCells | SheetChangeLayout);
 }
 
 void TF1Book6::SetDefaultFontSize(double size)
@@ -359,50 +359,50 @@ void TF1Book6::SetDefaultFontSize(double size)
 
 // --- Settings ---------------------------------------------------------------------
 
-void TF1Book6::ChangeSetup(const std::function<void(TF1PageSetup&)>& change)
+void TF1Book6::ChangeSetup(const std::function<void(TSheetPageSetup&)>& change)
 {
     change(Cur().PageSetup);
-    Changed(F1ChangeLayout);
+    Changed(SheetChangeLayout);
 }
 
 void TF1Book6::ChangeSheetView(const std::function<void(TSheetData&)>& change)
 {
     change(Cur());
-    Changed(F1ChangeLayout);
+    Changed(SheetChangeLayout);
 }
 
 void TF1Book6::ChangeView(const std::function<void(ViewFlags&)>& change)
 {
     change(view_);
-    Changed(F1ChangeLayout);
+    Changed(SheetChangeLayout);
 }
 
-void TF1Book6::SetPageSetup(const TF1PageSetup& setup)
+void TF1Book6::SetPageSetup(const TSheetPageSetup& setup)
 {
     if (!setup.PrintArea.isEmpty()) {
         TSheetRange range;
-        if (!F1ParseRange(setup.PrintArea, range))
+        if (!SheetParseRange(setup.PrintArea, range))
             throw EBorvikaException(Tr(QStringLiteral("rsSheetBadRange=Érvénytelen tartomány: %1")).arg(setup.PrintArea));
     }
-    ChangeSetup([&](TF1PageSetup& s) { s = setup; });
+    ChangeSetup([&](TSheetPageSetup& s) { s = setup; });
 }
 
-void TF1Book6::SetPrintLeftMargin(double v) { ChangeSetup([v](TF1PageSetup& s) { s.PrintLeftMargin = v; }); }
-void TF1Book6::SetPrintRightMargin(double v) { ChangeSetup([v](TF1PageSetup& s) { s.PrintRightMargin = v; }); }
-void TF1Book6::SetPrintTopMargin(double v) { ChangeSetup([v](TF1PageSetup& s) { s.PrintTopMargin = v; }); }
-void TF1Book6::SetPrintBottomMargin(double v) { ChangeSetup([v](TF1PageSetup& s) { s.PrintBottomMargin = v; }); }
-void TF1Book6::SetPrintHeaderMargin(double v) { ChangeSetup([v](TF1PageSetup& s) { s.PrintHeaderMargin = v; }); }
-void TF1Book6::SetPrintFooterMargin(double v) { ChangeSetup([v](TF1PageSetup& s) { s.PrintFooterMargin = v; }); }
-void TF1Book6::SetPrintHeader(const QString& t) { ChangeSetup([&t](TF1PageSetup& s) { s.PrintHeader = t; }); }
-void TF1Book6::SetPrintFooter(const QString& t) { ChangeSetup([&t](TF1PageSetup& s) { s.PrintFooter = t; }); }
-void TF1Book6::SetPrintGridLines(bool on) { ChangeSetup([on](TF1PageSetup& s) { s.PrintGridLines = on; }); }
-void TF1Book6::SetPrintHCenter(bool on) { ChangeSetup([on](TF1PageSetup& s) { s.PrintHCenter = on; }); }
-void TF1Book6::SetPrintVCenter(bool on) { ChangeSetup([on](TF1PageSetup& s) { s.PrintVCenter = on; }); }
-void TF1Book6::SetPrintLandscape(bool on) { ChangeSetup([on](TF1PageSetup& s) { s.PrintLandscape = on; }); }
+void TF1Book6::SetPrintLeftMargin(double v) { ChangeSetup([v](TSheetPageSetup& s) { s.PrintLeftMargin = v; }); }
+void TF1Book6::SetPrintRightMargin(double v) { ChangeSetup([v](TSheetPageSetup& s) { s.PrintRightMargin = v; }); }
+void TF1Book6::SetPrintTopMargin(double v) { ChangeSetup([v](TSheetPageSetup& s) { s.PrintTopMargin = v; }); }
+void TF1Book6::SetPrintBottomMargin(double v) { ChangeSetup([v](TSheetPageSetup& s) { s.PrintBottomMargin = v; }); }
+void TF1Book6::SetPrintHeaderMargin(double v) { ChangeSetup([v](TSheetPageSetup& s) { s.PrintHeaderMargin = v; }); }
+void TF1Book6::SetPrintFooterMargin(double v) { ChangeSetup([v](TSheetPageSetup& s) { s.PrintFooterMargin = v; }); }
+void TF1Book6::SetPrintHeader(const QString& t) { ChangeSetup([&t](TSheetPageSetup& s) { s.PrintHeader = t; }); }
+void TF1Book6::SetPrintFooter(const QString& t) { ChangeSetup([&t](TSheetPageSetup& s) { s.PrintFooter = t; }); }
+void TF1Book6::SetPrintGridLines(bool on) { ChangeSetup([on](TSheetPageSetup& s) { s.PrintGridLines = on; }); }
+void TF1Book6::SetPrintHCenter(bool on) { ChangeSetup([on](TSheetPageSetup& s) { s.PrintHCenter = on; }); }
+void TF1Book6::SetPrintVCenter(bool on) { ChangeSetup([on](TSheetPageSetup& s) { s.PrintVCenter = on; }); }
+void TF1Book6::SetPrintLandscape(bool on) { ChangeSetup([on](TSheetPageSetup& s) { s.PrintLandscape = on; }); }
 
 void TF1Book6::SetPrintArea(const QString& area)
 {
-    TF1PageSetup setup = PageSetup();
+    TSheetPageSetup setup = PageSetup();
     setup.PrintArea = area;
     SetPageSetup(setup);
 }
@@ -410,7 +410,7 @@ void TF1Book6::SetPrintArea(const QString& area)
 TSheetRange TF1Book6::PrintRange() const
 {
     TSheetRange range;
-    if (F1ParseRange(PageSetup().PrintArea, range))
+    if (SheetParseRange(PageSetup().PrintArea, range))
         return range;
     return TSheetRange{1, 1, std::max(LastRow(), 1), std::max(LastCol(), 1)};
 }
@@ -428,7 +428,7 @@ void TF1Book6::SetTopLeft(int topRow, int leftCol)
     CheckCell(topRow, leftCol);
     Cur().TopRow = topRow;
     Cur().LeftCol = leftCol;
-    Changed(F1ChangeSelection, false);
+    Changed(SheetChangeSelection, false);
 }
 
 void TF1Book6::SetEnableProtection(bool on) { ChangeView([on](ViewFlags& v) { v.EnableProtection = on; }); }
@@ -451,7 +451,7 @@ void TF1Book6::SetRepaint(bool on)
 {
     view_.Repaint = on;
     if (on)
-        Changed(F1ChangeCells | F1ChangeLayout | F1ChangeSheets | F1ChangeSelection, false);
+        Changed(SheetChangeCells | SheetChangeLayout | SheetChangeSheets | SheetChangeSelection, false);
 }
 
 bool TF1Book6::CellLocked(int row, int col) const
@@ -461,7 +461,7 @@ bool TF1Book6::CellLocked(int row, int col) const
 
 // --- Cell names -------------------------------------------------------------------
 
-QString F1ColumnName(int col)
+QString SheetColumnName(int col)
 {
     QString name;
     while (col > 0) {
@@ -472,12 +472,12 @@ QString F1ColumnName(int col)
     return name;
 }
 
-QString F1CellName(int row, int col)
+QString SheetCellName(int row, int col)
 {
-    return F1ColumnName(col) + QString::number(row);
+    return SheetColumnName(col) + QString::number(row);
 }
 
-bool F1ParseCellName(const QString& text, int& row, int& col)
+bool SheetParseCellName(const QString& text, int& row, int& col)
 {
     QString t = text.trimmed().toUpper();
     t.remove(u'$');
@@ -493,7 +493,7 @@ bool F1ParseCellName(const QString& text, int& row, int& col)
            && t[i].isDigit();
 }
 
-bool F1ParseRange(const QString& text, TSheetRange& range)
+bool SheetParseRange(const QString& text, TSheetRange& range)
 {
     QString t = text.trimmed();
     const int bang = t.lastIndexOf(u'!');
@@ -502,14 +502,14 @@ bool F1ParseRange(const QString& text, TSheetRange& range)
     const QStringList parts = t.split(u':');
     if (parts.size() > 2)
         return false;
-    if (!F1ParseCellName(parts[0], range.Row1, range.Col1))
+    if (!SheetParseCellName(parts[0], range.Row1, range.Col1))
         return false;
     if (parts.size() == 1) {
         range.Row2 = range.Row1;
         range.Col2 = range.Col1;
         return true;
     }
-    if (!F1ParseCellName(parts[1], range.Row2, range.Col2))
+    if (!SheetParseCellName(parts[1], range.Row2, range.Col2))
         return false;
     if (range.Row1 > range.Row2)
         std::swap(range.Row1, range.Row2);
@@ -534,7 +534,7 @@ QString QuotedSheetName(const QString& name)
 
 } // namespace
 
-QString F1RenameSheetInFormula(const QString& formula, const QString& oldName, const QString& newName)
+QString SheetRenameSheetInFormula(const QString& formula, const QString& oldName, const QString& newName)
 {
     QString out;
     const QString replacement = QuotedSheetName(newName) + u'!';

@@ -30,27 +30,27 @@ class TSheetCalc;
 struct TSheetMove;
 
 // File types of Read and Write.
-enum TF1FileType : int {
-    F1FileFormulaOne = 1,    // the suite's own workbook format (holds everything)
-    F1FileTabbedText = 3,    // tab-separated entries (formulas with "=")
-    F1FileTabbedTextValuesOnly = 6, // tab-separated displayed values
-    F1FileHTML = 9,          // one table of the used area (written only)
-    F1FileExcel97 = 11,      // xlsx workbook
+enum TSheetFileType : int {
+    SheetFileNative = 1,    // the suite's own workbook format (holds everything)
+    SheetFileTabbedText = 3,    // tab-separated entries (formulas with "=")
+    SheetFileTabbedValues = 6, // tab-separated displayed values
+    SheetFileHtml = 9,          // one table of the used area (written only)
+    SheetFileXlsx = 11,      // xlsx workbook
 };
 
-enum TF1ClearType : int { F1ClearFormats = 1, F1ClearValues = 2, F1ClearAll = 3 };
-enum TF1ShiftType : int { F1ShiftHorizontal = 1, F1ShiftVertical = 2, F1ShiftRows = 3, F1ShiftCols = 4 };
+enum TSheetClearType : int { SheetClearFormats = 1, SheetClearValues = 2, SheetClearAll = 3 };
+enum TSheetShiftType : int { SheetShiftHorizontal = 1, SheetShiftVertical = 2, SheetShiftRows = 3, SheetShiftCols = 4 };
 
 // Change kinds told to the listener (a view); several may come at once.
-enum TF1Change : int {
-    F1ChangeCells = 1,
-    F1ChangeLayout = 2,    // widths, heights, breaks, view settings
-    F1ChangeSheets = 4,    // sheets added, removed, renamed or switched
-    F1ChangeSelection = 8,
+enum TSheetChange : int {
+    SheetChangeCells = 1,
+    SheetChangeLayout = 2,    // widths, heights, breaks, view settings
+    SheetChangeSheets = 4,    // sheets added, removed, renamed or switched
+    SheetChangeSelection = 8,
 };
 
 // A computed or constant value of a cell.
-struct TF1Value {
+struct TSheetValue {
     enum class Kind { Empty, Number, Text, Error } Type = Kind::Empty;
     double Number = 0;
     QString Text;
@@ -103,7 +103,7 @@ public:
     double Number(int row, int col) const;
     void SetNumber(double value);
     void SetNumber(int row, int col, double value);
-    TF1Value Value(int row, int col) const;
+    TSheetValue Value(int row, int col) const;
     TSheetCellKind CellKind(int row, int col) const;
     void Recalc();
 
@@ -238,8 +238,8 @@ public:
     void ReadFromBlob(const QByteArray& image);
 
     // --- Print settings of the current sheet ------------------------------
-    TF1PageSetup PageSetup() const { return CurrentSheetData().PageSetup; }
-    void SetPageSetup(const TF1PageSetup& setup);
+    TSheetPageSetup PageSetup() const { return CurrentSheetData().PageSetup; }
+    void SetPageSetup(const TSheetPageSetup& setup);
     double PrintLeftMargin() const { return PageSetup().PrintLeftMargin; }
     double PrintRightMargin() const { return PageSetup().PrintRightMargin; }
     double PrintTopMargin() const { return PageSetup().PrintTopMargin; }
@@ -339,7 +339,7 @@ public:
     // of any sheet (sheetIndex 0-based), and the digit width of the default
     // font that character widths count in.
     QString DisplayText(int sheetIndex, int row, int col) const;
-    TF1Value CellValue(int sheetIndex, int row, int col) const;
+    TSheetValue CellValue(int sheetIndex, int row, int col) const;
     int CharWidthTwips() const;
 
 private:
@@ -383,7 +383,7 @@ private:
     void MoveFormulaReferences(const TSheetMove& move);
     void Reset();
     void SwapContents(TF1Book6& other);
-    void ChangeSetup(const std::function<void(TF1PageSetup&)>& change);
+    void ChangeSetup(const std::function<void(TSheetPageSetup&)>& change);
     void ChangeSheetView(const std::function<void(TSheetData&)>& change);
     void ChangeView(const std::function<void(ViewFlags&)>& change);
 
@@ -402,11 +402,11 @@ private:
 };
 
 // Column letters and cell names: CellName(5, 28) is "AB5".
-QString F1ColumnName(int col);
-QString F1CellName(int row, int col);
+QString SheetColumnName(int col);
+QString SheetCellName(int row, int col);
 // Parses "AB5" or "$AB$5"; false when the text is no cell name.
-bool F1ParseCellName(const QString& text, int& row, int& col);
+bool SheetParseCellName(const QString& text, int& row, int& col);
 // The formula with its references to sheet oldName written for newName.
-QString F1RenameSheetInFormula(const QString& formula, const QString& oldName, const QString& newName);
+QString SheetRenameSheetInFormula(const QString& formula, const QString& oldName, const QString& newName);
 // Parses "A1:C5" or a single cell; false when the text is no range.
-bool F1ParseRange(const QString& text, TSheetRange& range);
+bool SheetParseRange(const QString& text, TSheetRange& range);

@@ -22,9 +22,9 @@ struct PlacedCell {
     TSheetCell Cell;
 };
 
-QString ValueText(const TF1Value& value)
+QString ValueText(const TSheetValue& value)
 {
-    return value.Type == TF1Value::Kind::Number ? F1GeneralNumber(value.Number) : value.Text;
+    return value.Type == TSheetValue::Kind::Number ? SheetGeneralNumber(value.Number) : value.Text;
 }
 
 } // namespace
@@ -41,14 +41,14 @@ void TF1Book6::ClearRange(int row1, int col1, int row2, int col2, int clearType)
         for (auto& cell : cells) {
             if (cell.Col < c1 || cell.Col > c2)
                 continue;
-            if (clearType & F1ClearValues) {
+            if (clearType & SheetClearValues) {
                 formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
                 cell.Kind = TSheetCellKind::Empty;
                 cell.Text.clear();
                 cell.Number = 0;
                 calc_->CellChanged(sheet_, r, cell.Col);
             }
-            if (clearType & F1ClearFormats)
+            if (clearType & SheetClearFormats)
                 cell.Style = 0;
         }
         const auto before = cells.size();
@@ -58,7 +58,7 @@ void TF1Book6::ClearRange(int row1, int col1, int row2, int col2, int clearType)
         if (cells.size() != before)
             sheet.BoundsStale = true;
     }
-    Changed(F1ChangeCells);
+    Changed(SheetChangeCells);
 }
 
 void TF1Book6::EditClear(int clearType)
@@ -102,7 +102,7 @@ void TF1Book6::MoveFormulaReferences(const TSheetMove& move)
         for (auto& row : data->Rows)
             for (auto& cell : row.Cells)
                 if (cell.Kind == TSheetCellKind::Formula)
-                    cell.Text = F1MoveReferences(cell.Text, data->Name, move);
+                    cell.Text = SheetMoveReferences(cell.Text, data->Name, move);
 }
 
 void TF1Book6::InsertRange(int row1, int col1, int row2, int col2, int shiftType)
@@ -114,17 +114,17 @@ void TF1Book6::InsertRange(int row1, int col1, int row2, int col2, int shiftType
     TSheetMove move;
     move.SheetName = sheet.Name;
     switch (shiftType) {
-    case F1ShiftRows: move.Moved = TSheetRange{row1, 1, kMaxRow, kMaxCol}; break;
-    case F1ShiftCols: move.Moved = TSheetRange{1, col1, kMaxRow, kMaxCol}; break;
-    case F1ShiftVertical: move.Moved = TSheetRange{row1, col1, kMaxRow, col2}; break;
+    case SheetShiftRows: move.Moved = TSheetRange{row1, 1, kMaxRow, kMaxCol}; break;
+    case SheetShiftCols: move.Moved = TSheetRange{1, col1, kMaxRow, kMaxCol}; break;
+    case SheetShiftVertical: move.Moved = TSheetRange{row1, col1, kMaxRow, col2}; break;
     default: move.Moved = TSheetRange{row1, col1, row2, kMaxCol}; break;
     }
-    const bool vertical = shiftType == F1ShiftRows || shiftType == F1ShiftVertical;
+    const bool vertical = shiftType == SheetShiftRows || shiftType == SheetShiftVertical;
     move.RowShift = vertical ? rows : 0;
     move.ColShift = vertical ? 0 : cols;
     MoveFormulaReferences(move);
     switch (shiftType) {
-    case F1ShiftRows: {
+    case SheetShiftRows: {
         if (row1 <= int(sheet.Rows.size()))
             sheet.Rows.insert(sheet.Rows.begin() + row1 - 1, rows, TSheetRow{});
         if (int(sheet.Rows.size()) > kMaxRow)
@@ -137,7 +137,7 @@ void TF1Book6::InsertRange(int row1, int col1, int row2, int col2, int shiftType
         sheet.BoundsStale = true;
         break;
     }
-    case F1ShiftCols: {
+    case SheetShiftCols: {
         MoveCells(sheet_, TSheetRange{1, col1, kMaxRow, kMaxCol}, 0, cols);
         if (sheet.ColWidths.size() == size_t(kMaxCol)) {
             sheet.ColWidths.insert(sheet.ColWidths.begin() + col1 - 1, cols, -1);
@@ -145,14 +145,14 @@ void TF1Book6::InsertRange(int row1, int col1, int row2, int col2, int shiftType
         }
         break;
     }
-    case F1ShiftVertical:
+    case SheetShiftVertical:
         MoveCells(sheet_, TSheetRange{row1, col1, kMaxRow, col2}, rows, 0);
         break;
     default:
         MoveCells(sheet_, TSheetRange{row1, col1, row2, kMaxCol}, 0, cols);
         break;
     }
-    StructureChanged(F1ChangeCells | F1ChangeLayout);
+    StructureChanged(SheetChangeCells | SheetChangeLayout);
 }
 
 void TF1Book6::DeleteRange(int row1, int col1, int row2, int col2, int shiftType)
@@ -165,15 +165,15 @@ void TF1Book6::DeleteRange(int row1, int col1, int row2, int col2, int shiftType
     move.SheetName = sheet.Name;
     move.HasDeleted = true;
     switch (shiftType) {
-    case F1ShiftRows:
+    case SheetShiftRows:
         move.Deleted = TSheetRange{row1, 1, row2, kMaxCol};
         move.Moved = TSheetRange{row2 + 1, 1, kMaxRow, kMaxCol};
         break;
-    case F1ShiftCols:
+    case SheetShiftCols:
         move.Deleted = TSheetRange{1, col1, kMaxRow, col2};
         move.Moved = TSheetRange{1, col2 + 1, kMaxRow, kMaxCol};
         break;
-    case F1ShiftVertical:
+    case SheetShiftVertical:
         move.Deleted = TSheetRange{row1, col1, row2, col2};
         move.Moved = TSheetRange{row2 + 1, col1, kMaxRow, col2};
         break;
@@ -182,12 +182,12 @@ void TF1Book6::DeleteRange(int row1, int col1, int row2, int col2, int shiftType
         move.Moved = TSheetRange{row1, col2 + 1, row2, kMaxCol};
         break;
     }
-    const bool vertical = shiftType == F1ShiftRows || shiftType == F1ShiftVertical;
+    const bool vertical = shiftType == SheetShiftRows || shiftType == SheetShiftVertical;
     move.RowShift = vertical ? -rows : 0;
     move.ColShift = vertical ? 0 : -cols;
     MoveFormulaReferences(move);
     switch (shiftType) {
-    case F1ShiftRows: {
+    case SheetShiftRows: {
         if (row1 <= int(sheet.Rows.size()))
             sheet.Rows.erase(sheet.Rows.begin() + row1 - 1,
                              sheet.Rows.begin() + std::min(row2, int(sheet.Rows.size())));
@@ -200,24 +200,24 @@ void TF1Book6::DeleteRange(int row1, int col1, int row2, int col2, int shiftType
         sheet.BoundsStale = true;
         break;
     }
-    case F1ShiftCols:
-        ClearRange(1, col1, kMaxRow, col2, F1ClearAll);
+    case SheetShiftCols:
+        ClearRange(1, col1, kMaxRow, col2, SheetClearAll);
         MoveCells(sheet_, TSheetRange{1, col2 + 1, kMaxRow, kMaxCol}, 0, -cols);
         if (sheet.ColWidths.size() == size_t(kMaxCol)) {
             sheet.ColWidths.erase(sheet.ColWidths.begin() + col1 - 1, sheet.ColWidths.begin() + col2);
             sheet.ColWidths.resize(kMaxCol, -1);
         }
         break;
-    case F1ShiftVertical:
-        ClearRange(row1, col1, row2, col2, F1ClearAll);
+    case SheetShiftVertical:
+        ClearRange(row1, col1, row2, col2, SheetClearAll);
         MoveCells(sheet_, TSheetRange{row2 + 1, col1, kMaxRow, col2}, -rows, 0);
         break;
     default:
-        ClearRange(row1, col1, row2, col2, F1ClearAll);
+        ClearRange(row1, col1, row2, col2, SheetClearAll);
         MoveCells(sheet_, TSheetRange{row1, col2 + 1, row2, kMaxCol}, 0, -cols);
         break;
     }
-    StructureChanged(F1ChangeCells | F1ChangeLayout);
+    StructureChanged(SheetChangeCells | SheetChangeLayout);
 }
 
 void TF1Book6::EditInsert(int shiftType)
@@ -273,7 +273,7 @@ void TF1Book6::EditCopy()
 void TF1Book6::EditCut()
 {
     EditCopy();
-    EditClear(F1ClearValues);
+    EditClear(SheetClearValues);
 }
 
 void TF1Book6::EditPaste()
@@ -324,7 +324,7 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
     const int lines = byRows ? row2 - row1 + 1 : col2 - col1 + 1;
     struct Line {
         int Origin = 0; // offset of the line before sorting
-        std::vector<TF1Value> Keys;
+        std::vector<TSheetValue> Keys;
         std::vector<TSheetCell> Cells; // Col holds the offset within the line
     };
     std::vector<Line> data(lines);
@@ -344,14 +344,14 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
             }
         }
     }
-    auto rank = [](const TF1Value& v) {
-        return v.Type == TF1Value::Kind::Number ? 0 : (v.Type == TF1Value::Kind::Empty ? 2 : 1);
+    auto rank = [](const TSheetValue& v) {
+        return v.Type == TSheetValue::Kind::Number ? 0 : (v.Type == TSheetValue::Kind::Empty ? 2 : 1);
     };
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(data.begin(), data.end(), [&](const Line& a, const Line& b) {
         for (size_t k = 0; k < keys.size(); ++k) {
-            const TF1Value &x = a.Keys[k], &y = b.Keys[k];
+            const TSheetValue &x = a.Keys[k], &y = b.Keys[k];
             const int rx = rank(x), ry = rank(y);
             if (rx != ry)
                 return rx < ry; // empty keys stay last in either direction
@@ -365,7 +365,7 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
         }
         return false;
     });
-    ClearRange(row1, col1, row2, col2, F1ClearAll);
+    ClearRange(row1, col1, row2, col2, SheetClearAll);
     auto& sheet = Cur();
     for (int i = 0; i < lines; ++i) {
         for (const auto& cell : data[i].Cells) {
@@ -375,11 +375,11 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
             target.Col = uint16_t(c);
             // A formula moves with its line as if it had been copied there.
             if (target.Kind == TSheetCellKind::Formula)
-                target.Text = F1OffsetReferences(target.Text, byRows ? i - data[i].Origin : 0,
+                target.Text = SheetOffsetReferences(target.Text, byRows ? i - data[i].Origin : 0,
                                                  byRows ? 0 : i - data[i].Origin);
         }
     }
-    StructureChanged(F1ChangeCells);
+    StructureChanged(SheetChangeCells);
 }
 
 // --- Copying between workbooks ---------------------------------------------------
@@ -400,10 +400,10 @@ void TF1Book6::CopyRange(int row1, int col1, int row2, int col2, const TF1Book6&
                 TSheetCell copy = *cell;
                 copy.Col = uint16_t(col1 + j);
                 if (copy.Kind == TSheetCellKind::Formula)
-                    copy.Text = F1OffsetReferences(copy.Text, row1 - srcRow1, col1 - srcCol1);
+                    copy.Text = SheetOffsetReferences(copy.Text, row1 - srcRow1, col1 - srcCol1);
                 copied.push_back({row1 + i, copy});
             }
-    ClearRange(row1, col1, row1 + rows - 1, col1 + cols - 1, F1ClearAll);
+    ClearRange(row1, col1, row1 + rows - 1, col1 + cols - 1, SheetClearAll);
     QHash<uint32_t, uint32_t> styleIds;
     auto& sheet = Cur();
     for (auto& placed : copied) {
@@ -413,7 +413,7 @@ void TF1Book6::CopyRange(int row1, int col1, int row2, int col2, const TF1Book6&
         placed.Cell.Style = it.value();
         sheet.Obtain(placed.Row, placed.Cell.Col) = placed.Cell;
     }
-    StructureChanged(F1ChangeCells);
+    StructureChanged(SheetChangeCells);
 }
 
 void TF1Book6::CopyAll(const TF1Book6& source)

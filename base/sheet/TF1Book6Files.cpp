@@ -48,24 +48,24 @@ void TF1Book6::SwapContents(TF1Book6& other)
     CountFormulas();
     calc_->Invalidate();
     modified_ = false;
-    Changed(F1ChangeCells | F1ChangeLayout | F1ChangeSheets | F1ChangeSelection, false);
+    Changed(SheetChangeCells | SheetChangeLayout | SheetChangeSheets | SheetChangeSelection, false);
 }
 
 void TF1Book6::Write(const QString& path, int fileType)
 {
     switch (fileType) {
-    case F1FileFormulaOne:
+    case SheetFileNative:
         WriteBytes(path, TSheetNativeFile::Save(*this));
         break;
-    case F1FileTabbedText:
-    case F1FileTabbedTextValuesOnly:
-        WriteBytes(path, TSheetTextFile::SaveTabbed(*this, fileType == F1FileTabbedTextValuesOnly));
+    case SheetFileTabbedText:
+    case SheetFileTabbedValues:
+        WriteBytes(path, TSheetTextFile::SaveTabbed(*this, fileType == SheetFileTabbedValues));
         break;
-    case F1FileHTML:
+    case SheetFileHtml:
         WriteBytes(path, TSheetTextFile::SaveHtml(*this));
         break;
-    case F1FileExcel97:
-        F1WriteXlsx(*this, path);
+    case SheetFileXlsx:
+        SheetWriteXlsx(*this, path);
         break;
     default:
         throw EBorvikaIOException(Tr(QStringLiteral("rsSheetBadFileType=Ismeretlen fájltípus: %1")).arg(fileType));
@@ -84,17 +84,17 @@ int TF1Book6::Read(const QString& path)
     try {
         if (TSheetNativeFile::IsNative(head)) {
             TSheetNativeFile::Load(file.readAll(), fresh);
-            type = F1FileFormulaOne;
+            type = SheetFileNative;
         } else if (head.startsWith("PK\x03\x04")) {
             file.close();
             TSheetXlsxReader::Load(path, fresh);
-            type = F1FileExcel97;
+            type = SheetFileXlsx;
         } else if (IsOldBinary(head)) {
             throw EBorvikaException(
                 Tr(QStringLiteral("rsSheetOldBinary=A fájl régi, bináris munkafüzet-formátumú, ez a program nem tudja beolvasni. Mentse el xlsx formátumban, és azt nyissa meg.")));
         } else {
             TSheetTextFile::LoadTabbed(file.readAll(), fresh);
-            type = F1FileTabbedText;
+            type = SheetFileTabbedText;
         }
         fresh.sheet_ = std::clamp(fresh.sheet_, 0, fresh.NumSheets() - 1);
         SwapContents(fresh);

@@ -47,7 +47,7 @@ void TF1Book6::ApplyToRange(const TSheetRange& range, const std::function<void(T
                 sheet.Erase(r, c);
         }
     }
-    Changed(F1ChangeCells);
+    Changed(SheetChangeCells);
 }
 
 void TF1Book6::ApplyToSelection(const std::function<void(TSheetStyle&)>& change)
@@ -80,8 +80,8 @@ void TF1Book6::SetNumberFormat(const QString& format)
     ApplyToSelection([&f](TSheetStyle& s) { s.NumberFormat = f; });
 }
 
-QString TF1Book6::NumberFormatLocal() const { return F1FormatToLocal(NumberFormat()); }
-void TF1Book6::SetNumberFormatLocal(const QString& format) { SetNumberFormat(F1FormatFromLocal(format)); }
+QString TF1Book6::NumberFormatLocal() const { return SheetFormatToLocal(NumberFormat()); }
+void TF1Book6::SetNumberFormatLocal(const QString& format) { SetNumberFormat(SheetFormatFromLocal(format)); }
 
 QString TF1Book6::FontName() const { return ResolvedStyle(Row(), Col()).FontName; }
 double TF1Book6::FontSize() const { return ResolvedStyle(Row(), Col()).FontSize; }
@@ -124,7 +124,7 @@ void TF1Book6::SetBorder(int outline, int left, int right, int top, int bottom, 
 {
     auto edge = [](uint8_t& style, int& colour, int newStyle, int newColour) {
         if (newStyle >= 0)
-            style = uint8_t(std::min(newStyle, int(F1BorderHair)));
+            style = uint8_t(std::min(newStyle, int(SheetBorderHair)));
         if (newColour >= 0)
             colour = newColour & 0xFFFFFF;
     };
@@ -158,7 +158,7 @@ void TF1Book6::SetPattern(int pattern, int foreColor, int backColor)
 {
     ApplyToSelection([&](TSheetStyle& s) {
         if (pattern >= 0)
-            s.Pattern = uint8_t(std::min(pattern, int(F1PatternLast)));
+            s.Pattern = uint8_t(std::min(pattern, int(SheetPatternLast)));
         if (foreColor >= 0)
             s.PatternFG = foreColor & 0xFFFFFF;
         if (backColor >= 0)
@@ -177,13 +177,13 @@ void TF1Book6::GetPattern(int& pattern, int& foreColor, int& backColor) const
 void TF1Book6::SetAlignment(int hAlign, int wordWrap, int vAlign, int orientation)
 {
     ApplyToSelection([&](TSheetStyle& s) {
-        if (hAlign >= F1HAlignGeneral && hAlign <= F1HAlignCenterAcrossCells)
+        if (hAlign >= SheetHAlignGeneral && hAlign <= SheetHAlignCenterAcrossCells)
             s.HAlign = uint8_t(hAlign);
         if (wordWrap >= 0)
             s.WordWrap = wordWrap != 0;
-        if (vAlign >= F1VAlignTop && vAlign <= F1VAlignBottom)
+        if (vAlign >= SheetVAlignTop && vAlign <= SheetVAlignBottom)
             s.VAlign = uint8_t(vAlign);
-        if (orientation >= F1OrientationNone && orientation <= F1OrientationClockwise)
+        if (orientation >= SheetOrientationNone && orientation <= SheetOrientationClockwise)
             s.Orientation = uint8_t(orientation);
     });
 }
@@ -222,7 +222,7 @@ void TF1Book6::SetSelection(int row1, int col1, int row2, int col2)
     CheckCell(row2, col2);
     Cur().Selection.assign(1, TSheetRange{std::min(row1, row2), std::min(col1, col2),
                                           std::max(row1, row2), std::max(col1, col2)});
-    Changed(F1ChangeSelection, false);
+    Changed(SheetChangeSelection, false);
 }
 
 void TF1Book6::AddSelection(int row1, int col1, int row2, int col2)
@@ -231,7 +231,7 @@ void TF1Book6::AddSelection(int row1, int col1, int row2, int col2)
     CheckCell(row2, col2);
     Cur().Selection.push_back(TSheetRange{std::min(row1, row2), std::min(col1, col2),
                                           std::max(row1, row2), std::max(col1, col2)});
-    Changed(F1ChangeSelection, false);
+    Changed(SheetChangeSelection, false);
 }
 
 int TF1Book6::SelStartRow() const { return Cur().Selection.front().Row1; }
@@ -284,7 +284,7 @@ void TF1Book6::SetColWidth(int col1, int col2, int width, bool defaultWidth)
         sheet.ColWidths[c - 1] = twips;
     if (defaultWidth)
         sheet.DefaultColWidth = twips;
-    Changed(F1ChangeLayout);
+    Changed(SheetChangeLayout);
 }
 
 int TF1Book6::DefaultColWidth() const
@@ -297,7 +297,7 @@ void TF1Book6::SetDefaultColWidth(int width)
 {
     const int twips = colWidthUnits_ == 1 ? width : int(std::lround(width * double(CharWidthTwips()) / 256.0));
     Cur().DefaultColWidth = std::clamp(twips, 0, 32767 * 20);
-    Changed(F1ChangeLayout);
+    Changed(SheetChangeLayout);
 }
 
 int TF1Book6::DefaultRowHeight() const
@@ -330,7 +330,7 @@ void TF1Book6::SetRowHeight(int row1, int row2, int twips, bool defaultHeight)
     for (int r = std::min(row1, row2); r <= last; ++r) {
         rows[r - 1].Height = defaultHeight ? -1 : std::clamp(twips, 0, 8192);
     }
-    Changed(F1ChangeLayout);
+    Changed(SheetChangeLayout);
 }
 
 void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
@@ -360,20 +360,20 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
         const int twips = int(std::lround(height));
         row.Height = twips > 0 && twips != DefaultRowHeight() ? std::min(twips, 8192) : -1;
     }
-    Changed(F1ChangeLayout);
+    Changed(SheetChangeLayout);
 }
 
 void TF1Book6::AddRowPageBreak(int row)
 {
     CheckCell(row, 1);
     if (row > 1 && Cur().RowPageBreaks.insert(row).second)
-        Changed(F1ChangeLayout);
+        Changed(SheetChangeLayout);
 }
 
 void TF1Book6::RemoveRowPageBreak(int row)
 {
     if (Cur().RowPageBreaks.erase(row))
-        Changed(F1ChangeLayout);
+        Changed(SheetChangeLayout);
 }
 
 std::vector<int> TF1Book6::RowPageBreaks() const

@@ -40,7 +40,7 @@ TSheetFormatDialog::TSheetFormatDialog(TF1Book6& book, Page page, QWidget* paren
     setWindowTitle(Tr(QStringLiteral("rsSheetFormatTitle=Cellaformátum")));
     const TSheetStyle s = book.ResolvedStyle(book.Row(), book.Col());
     FontColor = s.FontColor;
-    BorderColor = F1ColorBlack;
+    BorderColor = SheetColorBlack;
     PatternFG = s.PatternFG;
     PatternBG = s.PatternBG;
 
@@ -73,10 +73,10 @@ TSheetFormatDialog::TSheetFormatDialog(TF1Book6& book, Page page, QWidget* paren
     auto* alignForm = new QFormLayout(align);
     HAlign = new QComboBox;
     HAlign->addItems(Tr(QStringLiteral("rsSheetHAligns=Általános|Balra|Középre|Jobbra|Kitöltés|Sorkizárt|Kijelölés közepére")).split(u'|'));
-    HAlign->setCurrentIndex(s.HAlign - F1HAlignGeneral);
+    HAlign->setCurrentIndex(s.HAlign - SheetHAlignGeneral);
     VAlign = new QComboBox;
     VAlign->addItems(Tr(QStringLiteral("rsSheetVAligns=Fent|Középen|Lent")).split(u'|'));
-    VAlign->setCurrentIndex(s.VAlign - F1VAlignTop);
+    VAlign->setCurrentIndex(s.VAlign - SheetVAlignTop);
     WordWrap = new QCheckBox(Tr(QStringLiteral("rsSheetWordWrap=Sortörés")));
     WordWrap->setChecked(s.WordWrap);
     Orientation = new QComboBox;
@@ -108,7 +108,7 @@ TSheetFormatDialog::TSheetFormatDialog(TF1Book6& book, Page page, QWidget* paren
     Pattern = new QComboBox;
     Pattern->addItem(Tr(QStringLiteral("rsSheetPatternNone=Nincs")));
     Pattern->addItem(Tr(QStringLiteral("rsSheetPatternSolid=Tömör")));
-    for (int p = 2; p <= F1PatternLast; ++p)
+    for (int p = 2; p <= SheetPatternLast; ++p)
         Pattern->addItem(Tr(QStringLiteral("rsSheetPatternN=Minta %1")).arg(p));
     Pattern->setCurrentIndex(s.Pattern);
     patternForm->addRow(Tr(QStringLiteral("rsSheetPattern=Minta:")), Pattern);
@@ -192,8 +192,8 @@ void TSheetFormatDialog::Apply()
                       FontSize->value(), Bold->isChecked(), Italic->isChecked(),
                   Underline->isChecked(), Strikeout->isChecked(), FontColor);
     if (changed(AlignmentPage))
-        book_.SetAlignment(HAlign->currentIndex() + F1HAlignGeneral, WordWrap->isChecked(),
-                       VAlign->currentIndex() + F1VAlignTop, Orientation->currentIndex());
+        book_.SetAlignment(HAlign->currentIndex() + SheetHAlignGeneral, WordWrap->isChecked(),
+                       VAlign->currentIndex() + SheetVAlignTop, Orientation->currentIndex());
     // Item 0 is "unchanged", item n + 1 line style n.
     auto style = [](QComboBox* box) { return box->currentIndex() - 1; };
     auto colour = [&](QComboBox* box) { return box->currentIndex() > 0 ? BorderColor : -1; };

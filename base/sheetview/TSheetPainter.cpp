@@ -46,18 +46,18 @@ QFont CellFont(const TSheetStyle& s, double scale)
 
 void DrawEdge(QPainter& painter, QPointF a, QPointF b, int style, int colour, double scale, bool vertical)
 {
-    if (style == F1BorderNone)
+    if (style == SheetBorderNone)
         return;
     const double unit = std::max(1.0, 15 * scale); // one screen pixel
     QPen pen(ToColor(colour));
     pen.setCapStyle(Qt::FlatCap);
-    pen.setWidthF(style == F1BorderMedium ? 2 * unit : style == F1BorderThick ? 3 * unit : unit);
-    if (style == F1BorderDashed)
+    pen.setWidthF(style == SheetBorderMedium ? 2 * unit : style == SheetBorderThick ? 3 * unit : unit);
+    if (style == SheetBorderDashed)
         pen.setStyle(Qt::DashLine);
-    else if (style == F1BorderDotted || style == F1BorderHair)
+    else if (style == SheetBorderDotted || style == SheetBorderHair)
         pen.setStyle(Qt::DotLine);
     painter.setPen(pen);
-    if (style == F1BorderDouble) {
+    if (style == SheetBorderDouble) {
         const QPointF shift = vertical ? QPointF(unit, 0) : QPointF(0, unit);
         painter.drawLine(a - shift, b - shift);
         painter.drawLine(a + shift, b + shift);
@@ -120,9 +120,9 @@ void TSheetPainter::Paint(QPainter& painter, const TSheetRange& range, QPointF o
             if (cell.Col < range.Col1 || cell.Col > range.Col2)
                 continue;
             const TSheetStyle& s = book_.Styles().At(cell.Style);
-            if (s.Pattern == F1PatternSolid)
+            if (s.Pattern == SheetPatternSolid)
                 painter.fillRect(cellRect(r, cell.Col), ToColor(s.PatternFG));
-            else if (s.Pattern != F1PatternNone) {
+            else if (s.Pattern != SheetPatternNone) {
                 painter.fillRect(cellRect(r, cell.Col), ToColor(s.PatternBG));
                 painter.fillRect(cellRect(r, cell.Col), QBrush(ToColor(s.PatternFG), PatternBrush(s.Pattern)));
             }
@@ -139,27 +139,27 @@ void TSheetPainter::Paint(QPainter& painter, const TSheetRange& range, QPointF o
             const TSheetStyle s = book_.ResolvedStyle(r, cell.Col);
             QRectF rect = cellRect(r, cell.Col);
             int align = s.HAlign;
-            if (align == F1HAlignGeneral) {
-                const TF1Value value = book_.CellValue(sheetIndex, r, cell.Col);
-                align = value.Type == TF1Value::Kind::Number ? F1HAlignRight
-                        : value.Type == TF1Value::Kind::Error ? F1HAlignCenter
-                                                               : F1HAlignLeft;
+            if (align == SheetHAlignGeneral) {
+                const TSheetValue value = book_.CellValue(sheetIndex, r, cell.Col);
+                align = value.Type == TSheetValue::Kind::Number ? SheetHAlignRight
+                        : value.Type == TSheetValue::Kind::Error ? SheetHAlignCenter
+                                                               : SheetHAlignLeft;
             }
-            if (align == F1HAlignCenterAcrossCells) {
+            if (align == SheetHAlignCenterAcrossCells) {
                 int c = cell.Col + 1;
-                while (c <= range.Col2 && isEmpty(r, c) && book_.CellStyle(r, c).HAlign == F1HAlignCenterAcrossCells)
+                while (c <= range.Col2 && isEmpty(r, c) && book_.CellStyle(r, c).HAlign == SheetHAlignCenterAcrossCells)
                     rect = rect.united(cellRect(r, c++));
-                align = F1HAlignCenter;
-            } else if (!s.WordWrap && align == F1HAlignLeft) {
+                align = SheetHAlignCenter;
+            } else if (!s.WordWrap && align == SheetHAlignLeft) {
                 for (int c = cell.Col + 1; c <= range.Col2 && isEmpty(r, c); ++c)
                     rect = rect.united(cellRect(r, c)); // a long text runs on over empty cells
-            } else if (!s.WordWrap && align == F1HAlignRight) {
+            } else if (!s.WordWrap && align == SheetHAlignRight) {
                 for (int c = cell.Col - 1; c >= range.Col1 && isEmpty(r, c); --c)
                     rect = rect.united(cellRect(r, c));
             }
-            int flags = align == F1HAlignRight ? Qt::AlignRight : align == F1HAlignCenter ? Qt::AlignHCenter
-                        : align == F1HAlignJustify ? Qt::AlignJustify : Qt::AlignLeft;
-            flags |= s.VAlign == F1VAlignTop ? Qt::AlignTop : s.VAlign == F1VAlignCenter ? Qt::AlignVCenter : Qt::AlignBottom;
+            int flags = align == SheetHAlignRight ? Qt::AlignRight : align == SheetHAlignCenter ? Qt::AlignHCenter
+                        : align == SheetHAlignJustify ? Qt::AlignJustify : Qt::AlignLeft;
+            flags |= s.VAlign == SheetVAlignTop ? Qt::AlignTop : s.VAlign == SheetVAlignCenter ? Qt::AlignVCenter : Qt::AlignBottom;
             if (s.WordWrap)
                 flags |= Qt::TextWordWrap;
             painter.save();
@@ -167,12 +167,12 @@ void TSheetPainter::Paint(QPainter& painter, const TSheetRange& range, QPointF o
             painter.setFont(CellFont(s, scale_));
             painter.setPen(ToColor(s.FontColor));
             const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
-            if (s.Orientation == F1OrientationCounterClockwise || s.Orientation == F1OrientationClockwise) {
+            if (s.Orientation == SheetOrientationCounterClockwise || s.Orientation == SheetOrientationClockwise) {
                 painter.translate(inner.center());
-                painter.rotate(s.Orientation == F1OrientationCounterClockwise ? -90 : 90);
+                painter.rotate(s.Orientation == SheetOrientationCounterClockwise ? -90 : 90);
                 const QRectF turned(-inner.height() / 2, -inner.width() / 2, inner.height(), inner.width());
                 painter.drawText(turned, flags, text);
-            } else if (s.Orientation == F1OrientationTopToBottom) {
+            } else if (s.Orientation == SheetOrientationTopToBottom) {
                 QString stacked;
                 for (QChar ch : text)
                     stacked += QString(ch) + u'\n';

@@ -55,7 +55,7 @@ void TSheetPrinter::ApplyPageSetup(QPrinter& printer) const
 
 std::vector<TSheetRange> TSheetPrinter::Pages(const QPrinter& printer) const
 {
-    const TF1PageSetup setup = book_.PageSetup();
+    const TSheetPageSetup setup = book_.PageSetup();
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
     const double width = paper.width() * kTwipsPerPoint - (setup.PrintLeftMargin + setup.PrintRightMargin) * kTwipsPerInch;
     const double height = paper.height() * kTwipsPerPoint - (setup.PrintTopMargin + setup.PrintBottomMargin) * kTwipsPerInch;
@@ -99,7 +99,7 @@ void TSheetPrinter::HeaderParts(const QString& text, int page, int pages, const 
 void TSheetPrinter::Print(QPrinter& printer) const
 {
     printer.setFullPage(true); // the margins are the page setup's
-    const TF1PageSetup setup = book_.PageSetup();
+    const TSheetPageSetup setup = book_.PageSetup();
     const auto pages = Pages(printer);
     const double dpi = printer.resolution();
     const double pxPerTwip = dpi / kTwipsPerInch;
@@ -184,7 +184,7 @@ bool TSheetPrinter::PageSetupDialog(QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     ApplyPageSetup(printer);
-    TF1PageSetup setup = book_.PageSetup();
+    TSheetPageSetup setup = book_.PageSetup();
     printer.setPageMargins(QMarginsF(setup.PrintLeftMargin * 25.4, setup.PrintTopMargin * 25.4,
                                      setup.PrintRightMargin * 25.4, setup.PrintBottomMargin * 25.4),
                            QPageLayout::Millimeter);

@@ -110,7 +110,7 @@ void TSheetView::UpdateEditBar()
     if (!shown)
         return;
     cellRef_->setVisible(book_->ShowEditBarCellRef());
-    cellRef_->setText(F1CellName(book_->Row(), book_->Col()));
+    cellRef_->setText(SheetCellName(book_->Row(), book_->Col()));
     if (!entryEdit_->hasFocus())
         entryEdit_->setText(book_->Entry());
     entryEdit_->setReadOnly(book_->CellLocked(book_->Row(), book_->Col()));
@@ -332,7 +332,7 @@ void TSheetView::paintEvent(QPaintEvent*)
             for (int col = from; col <= to; ++col) {
                 const QRect r(ColX(col), 0, CellRect(1, col).width(), hh);
                 painter.setPen(headText);
-                painter.drawText(r, Qt::AlignCenter, F1ColumnName(col));
+                painter.drawText(r, Qt::AlignCenter, SheetColumnName(col));
                 painter.setPen(palette().mid().color());
                 painter.drawLine(r.topRight(), r.bottomRight());
             }
@@ -487,7 +487,7 @@ void TSheetView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2: return StartEditing();
     case Qt::Key_Delete:
         if (book_->AllowDelete() && !book_->CellLocked(book_->Row(), book_->Col()))
-            book_->EditClear(F1ClearValues);
+            book_->EditClear(SheetClearValues);
         return;
     default:
         break;
@@ -642,11 +642,11 @@ bool TSheetView::FindDlg()
 bool TSheetView::SaveFileDlg(QWidget* parent, const QString& title, QString& path, int& fileType)
 {
     const std::pair<int, QString> types[] = {
-        {F1FileExcel97, Tr(QStringLiteral("rsSheetTypeXlsx=Excel munkafüzet (*.xlsx *.xls)"))},
-        {F1FileFormulaOne, Tr(QStringLiteral("rsSheetTypeNative=Munkafüzet (*.vts)"))},
-        {F1FileTabbedText, Tr(QStringLiteral("rsSheetTypeText=Tabulátorral tagolt szöveg (*.txt)"))},
-        {F1FileTabbedTextValuesOnly, Tr(QStringLiteral("rsSheetTypeValues=Tabulátorral tagolt értékek (*.txt)"))},
-        {F1FileHTML, Tr(QStringLiteral("rsSheetTypeHtml=HTML lap (*.html *.htm)"))},
+        {SheetFileXlsx, Tr(QStringLiteral("rsSheetTypeXlsx=xlsx munkafüzet (*.xlsx *.xls)"))},
+        {SheetFileNative, Tr(QStringLiteral("rsSheetTypeNative=Munkafüzet (*.vts)"))},
+        {SheetFileTabbedText, Tr(QStringLiteral("rsSheetTypeText=Tabulátorral tagolt szöveg (*.txt)"))},
+        {SheetFileTabbedValues, Tr(QStringLiteral("rsSheetTypeValues=Tabulátorral tagolt értékek (*.txt)"))},
+        {SheetFileHtml, Tr(QStringLiteral("rsSheetTypeHtml=HTML lap (*.html *.htm)"))},
     };
     QStringList filters;
     QString selected = types[0].second;

@@ -22,9 +22,9 @@ void FillEverything(TF1Book6& book)
     book.SetFormula(4, 1, QStringLiteral("SUM(A2:A3)"));
     book.SetSelection(1, 1, 1, 3);
     book.SetFont(QStringLiteral("Arial"), 12, 1, 1, 1, 1, 0x0000FF);
-    book.SetAlignment(F1HAlignCenterAcrossCells, 1, F1VAlignCenter, F1OrientationClockwise);
-    book.SetPattern(1, 0x808000, F1ColorWhite);
-    book.SetBorder(F1BorderThin, F1BorderDouble, -1, F1BorderDotted, -1, 1, 0xFF0000, 0x00FF00, -1, 0x0000FF, -1);
+    book.SetAlignment(SheetHAlignCenterAcrossCells, 1, SheetVAlignCenter, SheetOrientationClockwise);
+    book.SetPattern(1, 0x808000, SheetColorWhite);
+    book.SetBorder(SheetBorderThin, SheetBorderDouble, -1, SheetBorderDotted, -1, 1, 0xFF0000, 0x00FF00, -1, 0x0000FF, -1);
     book.SetSelection(2, 1, 3, 1);
     book.SetNumberFormat(QStringLiteral("#,##0.0"));
     book.SetProtection(false, true);
@@ -39,7 +39,7 @@ void FillEverything(TF1Book6& book)
     book.SetFixedRows(1);
     book.SetFixedCols(2);
     book.SetTopLeft(2, 2);
-    TF1PageSetup setup;
+    TSheetPageSetup setup;
     setup.PrintLeftMargin = 0.3;
     setup.PrintRightMargin = 0.4;
     setup.PrintTopMargin = 0.5;
@@ -74,7 +74,7 @@ void FillEverything(TF1Book6& book)
     book.InsertSheets(2, 1);
     book.SetSheetName(2, QStringLiteral("Második"));
     book.SetSheet(2);
-    book.SetEntry(1, 1, QStringLiteral("=Munka1!A4*2"));
+    book.SetEntry(1, 1, QStringLiteral("=Lap1!A4*2"));
     book.SetActiveCell(3, 4);
 }
 
@@ -159,10 +159,10 @@ TEST_F(SheetFilesTest, NativeFormatKeepsEverything)
     FillEverything(book);
     ASSERT_TRUE(book.Modified());
     const QString path = Path("lista.vts"); // the name is kept as given
-    book.Write(path, F1FileFormulaOne);
+    book.Write(path, SheetFileNative);
     EXPECT_FALSE(book.Modified());
     TF1Book6 loaded;
-    EXPECT_EQ(loaded.Read(path), F1FileFormulaOne);
+    EXPECT_EQ(loaded.Read(path), SheetFileNative);
     ExpectSameBook(book, loaded);
     EXPECT_EQ(loaded.Number(1, 1), 2465.0);
 
@@ -216,9 +216,9 @@ TEST_F(SheetFilesTest, XlsxKeepsValuesFormulasAndFormats)
     TF1Book6 book;
     FillEverything(book);
     const QString path = Path("lista.xls");
-    book.Write(path, F1FileExcel97);
+    book.Write(path, SheetFileXlsx);
     TF1Book6 loaded;
-    EXPECT_EQ(loaded.Read(path), F1FileExcel97);
+    EXPECT_EQ(loaded.Read(path), SheetFileXlsx);
     ASSERT_EQ(loaded.NumSheets(), 2);
     EXPECT_EQ(loaded.SheetName(2), QStringLiteral("Második"));
     EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("Fejléc"));
@@ -230,17 +230,17 @@ TEST_F(SheetFilesTest, XlsxKeepsValuesFormulasAndFormats)
     EXPECT_EQ(head.FontSize, 12);
     EXPECT_TRUE(head.Bold && head.Italic);
     EXPECT_EQ(head.FontColor, 0x0000FF);
-    EXPECT_EQ(head.Pattern, F1PatternSolid);
+    EXPECT_EQ(head.Pattern, SheetPatternSolid);
     EXPECT_EQ(head.PatternFG, 0x808000);
-    EXPECT_EQ(head.TopStyle, F1BorderThin);
-    EXPECT_EQ(head.LeftStyle, F1BorderThin);
+    EXPECT_EQ(head.TopStyle, SheetBorderThin);
+    EXPECT_EQ(head.LeftStyle, SheetBorderThin);
     EXPECT_EQ(head.LeftColor, 0xFF0000);
     EXPECT_EQ(loaded.CellStyle(2, 1).NumberFormat, QStringLiteral("#,##0.0"));
     EXPECT_FALSE(loaded.CellStyle(2, 1).Locked);
     EXPECT_NEAR(loaded.ColWidthTwips(1), 2000, 120);
     EXPECT_NEAR(loaded.RowHeight(2), 500, 20);
     loaded.SetSheet(2);
-    EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("=Munka1!A4*2"));
+    EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("=Lap1!A4*2"));
     EXPECT_EQ(loaded.Number(1, 1), 2465.0);
 }
 
@@ -269,14 +269,14 @@ TEST_F(SheetFilesTest, TabbedTextKeepsEntries)
     book.SetEntry(1, 1, QStringLiteral("Név"));
     book.SetEntry(1, 3, QStringLiteral("3.5"));
     book.SetEntry(2, 2, QStringLiteral("=C1*2"));
-    book.Write(Path("lista.txt"), F1FileTabbedText);
+    book.Write(Path("lista.txt"), SheetFileTabbedText);
     TF1Book6 loaded;
-    EXPECT_EQ(loaded.Read(Path("lista.txt")), F1FileTabbedText);
+    EXPECT_EQ(loaded.Read(Path("lista.txt")), SheetFileTabbedText);
     EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("Név"));
     EXPECT_EQ(loaded.Entry(2, 2), QStringLiteral("=C1*2"));
     EXPECT_EQ(loaded.Number(2, 2), 7);
 
-    book.Write(Path("ertekek.txt"), F1FileTabbedTextValuesOnly);
+    book.Write(Path("ertekek.txt"), SheetFileTabbedValues);
     TF1Book6 values;
     values.Read(Path("ertekek.txt"));
     EXPECT_EQ(values.CellKind(2, 2), TSheetCellKind::Number);
@@ -299,8 +299,8 @@ TEST_F(SheetFilesTest, HtmlIsOneTableOfTheUsedArea)
     book.SetFontBold(true);
     book.SetEntry(2, 1, QStringLiteral("Cím"));
     book.SetSelection(2, 1, 2, 2);
-    book.SetAlignment(F1HAlignCenterAcrossCells, -1, -1, -1);
-    book.Write(Path("lista.html"), F1FileHTML);
+    book.SetAlignment(SheetHAlignCenterAcrossCells, -1, -1, -1);
+    book.Write(Path("lista.html"), SheetFileHtml);
     QFile file(Path("lista.html"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
@@ -316,8 +316,8 @@ TEST_F(SheetFilesTest, FailedWritesRaiseAndKeepModified)
 {
     TF1Book6 book;
     book.SetEntry(1, 1, QStringLiteral("x"));
-    EXPECT_THROW(book.Write(Path("nincs/ilyen/mappa.xls"), F1FileExcel97), EBorvikaIOException);
-    EXPECT_THROW(book.Write(Path("nincs/ilyen/mappa.vts"), F1FileFormulaOne), EBorvikaIOException);
+    EXPECT_THROW(book.Write(Path("nincs/ilyen/mappa.xls"), SheetFileXlsx), EBorvikaIOException);
+    EXPECT_THROW(book.Write(Path("nincs/ilyen/mappa.vts"), SheetFileNative), EBorvikaIOException);
     EXPECT_THROW(book.Write(Path("a.x"), 77), EBorvikaIOException);
     EXPECT_TRUE(book.Modified());
 }

@@ -19,7 +19,7 @@ TEST(SheetFormulaTest, SumArithmeticAndOtherSheets)
     book.InsertSheets(2, 1);
     book.SetSheetName(2, QStringLiteral("Második lap"));
     book.SetSheet(2);
-    book.SetEntry(1, 1, QStringLiteral("='Munka1'!A5+1"));
+    book.SetEntry(1, 1, QStringLiteral("='Lap1'!A5+1"));
     EXPECT_EQ(book.Number(1, 1), 61);
     book.SetSheet(1);
     EXPECT_EQ(book.Number(5, 1), 60);
@@ -44,7 +44,7 @@ TEST(SheetFormulaTest, RenamedSheetKeepsItsReferences)
     book.SetNumber(1, 1, 4);
     book.InsertSheets(2, 1);
     book.SetSheet(2);
-    book.SetFormula(1, 1, QStringLiteral("Munka1!A1*2+Munka1!A1"));
+    book.SetFormula(1, 1, QStringLiteral("Lap1!A1*2+Lap1!A1"));
     book.SetSheetName(1, QStringLiteral("1 lapig"));
     EXPECT_EQ(book.Formula(1, 1), QStringLiteral("'1 lapig'!A1*2+'1 lapig'!A1"));
     EXPECT_EQ(book.Number(1, 1), 12);
@@ -52,9 +52,9 @@ TEST(SheetFormulaTest, RenamedSheetKeepsItsReferences)
     EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Adatok!A1*2+Adatok!A1"));
     EXPECT_EQ(book.Number(1, 1), 12);
     // Other sheets' names and texts stay as they are.
-    EXPECT_EQ(F1RenameSheetInFormula(QStringLiteral("XMunka1!A1+'Munka1'!B2&\"Munka1!A1\""),
-                                     QStringLiteral("Munka1"), QStringLiteral("It's")),
-              QStringLiteral("XMunka1!A1+'It''s'!B2&\"Munka1!A1\""));
+    EXPECT_EQ(SheetRenameSheetInFormula(QStringLiteral("XLap1!A1+'Lap1'!B2&\"Lap1!A1\""),
+                                     QStringLiteral("Lap1"), QStringLiteral("It's")),
+              QStringLiteral("XLap1!A1+'It''s'!B2&\"Lap1!A1\""));
 }
 
 TEST(SheetFormulaTest, InsertedAndDeletedRowsMoveReferences)
@@ -65,20 +65,20 @@ TEST(SheetFormulaTest, InsertedAndDeletedRowsMoveReferences)
     book.SetFormula(6, 1, QStringLiteral("SUM(A1:A4)+$A$4*A1"));
     book.InsertSheets(2, 1);
     book.SetSheet(2);
-    book.SetFormula(1, 1, QStringLiteral("Munka1!A3&\"A3\""));
+    book.SetFormula(1, 1, QStringLiteral("Lap1!A3&\"A3\""));
     book.SetSheet(1);
 
-    book.InsertRange(2, 1, 3, 1, F1ShiftRows); // two rows above row 2
+    book.InsertRange(2, 1, 3, 1, SheetShiftRows); // two rows above row 2
     EXPECT_EQ(book.Formula(8, 1), QStringLiteral("SUM(A1:A6)+$A$6*A1"));
     EXPECT_EQ(book.Number(8, 1), 14);
     book.SetSheet(2);
-    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Munka1!A5&\"A3\""));
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Lap1!A5&\"A3\""));
     book.SetSheet(1);
 
-    book.DeleteRange(1, 1, 1, 1, F1ShiftRows); // the first row, which A1 names
+    book.DeleteRange(1, 1, 1, 1, SheetShiftRows); // the first row, which A1 names
     EXPECT_EQ(book.Formula(7, 1), QStringLiteral("SUM(A1:A5)+$A$5*#REF!"));
-    EXPECT_EQ(book.Value(7, 1).Type, TF1Value::Kind::Error);
-    book.DeleteRange(1, 1, 5, 1, F1ShiftRows);
+    EXPECT_EQ(book.Value(7, 1).Type, TSheetValue::Kind::Error);
+    book.DeleteRange(1, 1, 5, 1, SheetShiftRows);
     EXPECT_EQ(book.Formula(2, 1), QStringLiteral("SUM(#REF!)+#REF!*#REF!"));
 
     struct Case {
@@ -86,13 +86,13 @@ TEST(SheetFormulaTest, InsertedAndDeletedRowsMoveReferences)
         TSheetMove move;
         const char* moved;
     } cases[] = {
-        {"B2+C3", {"Munka1", {1, 3, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, 2}, "B2+E3"},
-        {"SUM(B1:D1)", {"Munka1", {1, 4, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, -2, true, {1, 2, TF1Book6::kMaxRow, 3}}, "SUM(B1:B1)"},
-        {"LOG10(A1)+'Munka1'!B2", {"Munka1", {1, 1, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 1, 0}, "LOG10(A2)+'Munka1'!B3"},
+        {"B2+C3", {"Lap1", {1, 3, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, 2}, "B2+E3"},
+        {"SUM(B1:D1)", {"Lap1", {1, 4, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, -2, true, {1, 2, TF1Book6::kMaxRow, 3}}, "SUM(B1:B1)"},
+        {"LOG10(A1)+'Lap1'!B2", {"Lap1", {1, 1, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 1, 0}, "LOG10(A2)+'Lap1'!B3"},
         {"Masik!A1+A1", {"Masik", {1, 1, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 1, 0}, "Masik!A2+A1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(F1MoveReferences(QString::fromUtf8(c.formula), QStringLiteral("Munka1"), c.move),
+        EXPECT_EQ(SheetMoveReferences(QString::fromUtf8(c.formula), QStringLiteral("Lap1"), c.move),
                   QString::fromUtf8(c.moved));
 }
 
@@ -101,10 +101,10 @@ TEST(SheetFormulaTest, CircularReferenceShowsAnErrorValue)
     TF1Book6 book;
     book.SetFormula(1, 1, QStringLiteral("B1+1"));
     book.SetFormula(1, 2, QStringLiteral("A1+1"));
-    EXPECT_EQ(book.Value(1, 1).Type, TF1Value::Kind::Error);
+    EXPECT_EQ(book.Value(1, 1).Type, TSheetValue::Kind::Error);
     EXPECT_TRUE(book.Text(1, 2).startsWith(u'#'));
     book.SetFormula(2, 1, QStringLiteral("A2"));
-    EXPECT_EQ(book.Value(2, 1).Type, TF1Value::Kind::Error);
+    EXPECT_EQ(book.Value(2, 1).Type, TSheetValue::Kind::Error);
 }
 
 TEST(SheetFormulaTest, ErrorAndTextResults)
@@ -148,9 +148,9 @@ TEST(SheetFormulaTest, SortedAndClearedCellsRecompute)
     TF1Book6 other;
     other.CopyRange(5, 5, 5, 5, book, 2, 2, 2, 2);
     EXPECT_EQ(other.Formula(5, 5), QStringLiteral("D5*2+$A$2"));
-    EXPECT_EQ(F1OffsetReferences(QStringLiteral("SUM(A1:B2)+A1"), -1, 0), QStringLiteral("SUM(#REF!)+#REF!"));
+    EXPECT_EQ(SheetOffsetReferences(QStringLiteral("SUM(A1:B2)+A1"), -1, 0), QStringLiteral("SUM(#REF!)+#REF!"));
     book.Sort(1, 1, 2, 1, true, {1});
-    book.ClearRange(1, 1, 1, 1, F1ClearAll);
+    book.ClearRange(1, 1, 1, 1, SheetClearAll);
     EXPECT_EQ(book.Number(1, 3), 0);
 }
 

@@ -90,7 +90,7 @@ TEST(TF1Book6Test, ActiveCellBecomesSelectionAndFormatsApplyToAllRanges)
     EXPECT_EQ(book.SelStartCol(), 2);
     EXPECT_EQ(book.SelEndCol(), 4);
     book.SetFontBold(true);
-    book.SetPattern(1, 0x00FFFF, F1ColorWhite);
+    book.SetPattern(1, 0x00FFFF, SheetColorWhite);
     EXPECT_TRUE(book.CellStyle(3, 4).Bold);
     EXPECT_TRUE(book.CellStyle(10, 1).Bold);
     EXPECT_FALSE(book.CellStyle(4, 4).Bold);
@@ -123,19 +123,19 @@ TEST(TF1Book6Test, BorderOutlineAndEdges)
 {
     TF1Book6 book;
     book.SetSelection(2, 2, 4, 3);
-    book.SetBorder(F1BorderThick, -1, -1, F1BorderThin, -1, -1, 0xFF0000, -1, -1, 0x00FF00, -1);
-    EXPECT_EQ(book.CellStyle(2, 2).TopStyle, F1BorderThick); // outline wins on the outer edge
+    book.SetBorder(SheetBorderThick, -1, -1, SheetBorderThin, -1, -1, 0xFF0000, -1, -1, 0x00FF00, -1);
+    EXPECT_EQ(book.CellStyle(2, 2).TopStyle, SheetBorderThick); // outline wins on the outer edge
     EXPECT_EQ(book.CellStyle(2, 2).TopColor, 0xFF0000);
-    EXPECT_EQ(book.CellStyle(3, 2).TopStyle, F1BorderThin);
+    EXPECT_EQ(book.CellStyle(3, 2).TopStyle, SheetBorderThin);
     EXPECT_EQ(book.CellStyle(3, 2).TopColor, 0x00FF00);
-    EXPECT_EQ(book.CellStyle(3, 2).LeftStyle, F1BorderThick);
-    EXPECT_EQ(book.CellStyle(3, 3).LeftStyle, F1BorderNone);
-    EXPECT_EQ(book.CellStyle(4, 3).BottomStyle, F1BorderThick);
+    EXPECT_EQ(book.CellStyle(3, 2).LeftStyle, SheetBorderThick);
+    EXPECT_EQ(book.CellStyle(3, 3).LeftStyle, SheetBorderNone);
+    EXPECT_EQ(book.CellStyle(4, 3).BottomStyle, SheetBorderThick);
     // A later top rule leaves the other edges as they are.
     book.SetSelection(3, 2, 3, 3);
-    book.SetBorder(-1, -1, -1, F1BorderMedium, -1, -1, -1, -1, -1, -1, -1);
-    EXPECT_EQ(book.CellStyle(3, 2).TopStyle, F1BorderMedium);
-    EXPECT_EQ(book.CellStyle(3, 2).LeftStyle, F1BorderThick);
+    book.SetBorder(-1, -1, -1, SheetBorderMedium, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(book.CellStyle(3, 2).TopStyle, SheetBorderMedium);
+    EXPECT_EQ(book.CellStyle(3, 2).LeftStyle, SheetBorderThick);
 }
 
 TEST(TF1Book6Test, LimitsOfRowsColumnsAndSheets)
@@ -166,7 +166,7 @@ TEST(TF1Book6Test, SheetsInsertAndNames)
     EXPECT_EQ(book.Entry(1, 1), QStringLiteral("first"));
     book.SetSheetName(3, QStringLiteral("1 lap"));
     EXPECT_EQ(book.SheetName(3), QStringLiteral("1 lap"));
-    for (const char* bad : {"", "a/b", "Munka2", "0123456789012345678901234567890123"})
+    for (const char* bad : {"", "a/b", "Lap2", "0123456789012345678901234567890123"})
         EXPECT_THROW(book.SetSheetName(3, QString::fromUtf8(bad)), EBorvikaException) << bad;
     EXPECT_THROW(book.SetSheetName(0, QStringLiteral("x")), EBorvikaException);
 }
@@ -219,23 +219,23 @@ TEST(TF1Book6Test, ClearInsertDeleteKeepNeighbours)
         book.SetNumber(r, 1, r);
     book.SetSelection(2, 1, 2, 1);
     book.SetFontBold(true);
-    book.ClearRange(2, 1, 2, 1, F1ClearValues);
+    book.ClearRange(2, 1, 2, 1, SheetClearValues);
     EXPECT_EQ(book.CellKind(2, 1), TSheetCellKind::Empty);
     EXPECT_TRUE(book.CellStyle(2, 1).Bold);
 
     book.AddRowPageBreak(3);
-    book.InsertRange(2, 1, 3, 1, F1ShiftRows);
+    book.InsertRange(2, 1, 3, 1, SheetShiftRows);
     EXPECT_EQ(book.Number(6, 1), 4);
     EXPECT_EQ(book.RowPageBreaks(), (std::vector<int>{5}));
-    book.DeleteRange(1, 1, 3, 1, F1ShiftRows);
+    book.DeleteRange(1, 1, 3, 1, SheetShiftRows);
     EXPECT_TRUE(book.CellStyle(1, 1).Bold); // the emptied row moved up with its format
     EXPECT_EQ(book.Number(2, 1), 3);
     EXPECT_EQ(book.LastRow(), 3);
 
     book.SetNumber(1, 2, 7);
-    book.InsertRange(1, 1, 1, 1, F1ShiftHorizontal);
+    book.InsertRange(1, 1, 1, 1, SheetShiftHorizontal);
     EXPECT_EQ(book.Number(1, 3), 7);
-    book.DeleteRange(1, 1, 1, 2, F1ShiftCols);
+    book.DeleteRange(1, 1, 1, 2, SheetShiftCols);
     EXPECT_EQ(book.Number(1, 1), 7);
 }
 
@@ -326,17 +326,17 @@ TEST(TF1Book6Test, CellNames)
         const char* name;
     } cases[] = {{1, 26, "Z1"}, {1, 27, "AA1"}, {3, 52, "AZ3"}, {12, 28, "AB12"}, {5, 255, "IU5"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(F1CellName(c.row, c.col), QString::fromUtf8(c.name));
+        EXPECT_EQ(SheetCellName(c.row, c.col), QString::fromUtf8(c.name));
         int row = 0, col = 0;
-        ASSERT_TRUE(F1ParseCellName(QString::fromUtf8(c.name).toLower(), row, col));
+        ASSERT_TRUE(SheetParseCellName(QString::fromUtf8(c.name).toLower(), row, col));
         EXPECT_EQ(row, c.row);
         EXPECT_EQ(col, c.col);
     }
     int row, col;
-    EXPECT_FALSE(F1ParseCellName(QStringLiteral("12"), row, col));
-    EXPECT_FALSE(F1ParseCellName(QStringLiteral("A"), row, col));
+    EXPECT_FALSE(SheetParseCellName(QStringLiteral("12"), row, col));
+    EXPECT_FALSE(SheetParseCellName(QStringLiteral("A"), row, col));
     TSheetRange range;
-    ASSERT_TRUE(F1ParseRange(QStringLiteral("$C$5:A1"), range));
+    ASSERT_TRUE(SheetParseRange(QStringLiteral("$C$5:A1"), range));
     EXPECT_EQ(range, (TSheetRange{1, 1, 5, 3}));
     EXPECT_THROW(TF1Book6().SetPrintArea(QStringLiteral("nem tartomány")), EBorvikaException);
 }

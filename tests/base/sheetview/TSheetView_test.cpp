@@ -44,7 +44,7 @@ TEST_F(SheetViewTest, RendersFillsAndTextOffscreen)
 {
     book_.SetEntry(2, 2, QStringLiteral("Összesen"));
     book_.SetActiveCell(2, 2);
-    book_.SetPattern(F1PatternSolid, 0x0000FF, F1ColorWhite); // red
+    book_.SetPattern(SheetPatternSolid, 0x0000FF, SheetColorWhite); // red
     book_.SetActiveCell(5, 5);
     TSheetView view;
     view.resize(640, 400);
@@ -193,11 +193,11 @@ TEST_F(SheetViewTest, PrintsThreePagesToPdf)
 TEST_F(SheetViewTest, HeaderFieldsAndParts)
 {
     QString left, centre, right;
-    TSheetPrinter::HeaderParts(QStringLiteral("&LBal&CLap &P / &N &&&RLap: &A"), 2, 3, QStringLiteral("Munka1"), left,
+    TSheetPrinter::HeaderParts(QStringLiteral("&LBal&CLap &P / &N &&&RLap: &A"), 2, 3, QStringLiteral("Lap1"), left,
                                centre, right);
     EXPECT_EQ(left, QStringLiteral("Bal"));
     EXPECT_EQ(centre, QStringLiteral("Lap 2 / 3 &"));
-    EXPECT_EQ(right, QStringLiteral("Lap: Munka1"));
+    EXPECT_EQ(right, QStringLiteral("Lap: Lap1"));
     TSheetPrinter::HeaderParts(QStringLiteral("Középen"), 1, 1, {}, left, centre, right);
     EXPECT_EQ(centre, QStringLiteral("Középen"));
     EXPECT_TRUE(left.isEmpty());
