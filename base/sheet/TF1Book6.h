@@ -31,11 +31,11 @@ struct TSheetMove;
 
 // File types of Read and Write.
 enum TSheetFileType : int {
-    SheetFileNative = 1,    // the suite's own workbook format (holds everything)
-    SheetFileTabbedText = 3,    // tab-separated entries (formulas with "=")
+    SheetFileNative = 1,       // the suite's own workbook format (holds everything)
+    SheetFileTabbedText = 3,   // tab-separated entries (formulas with "=")
     SheetFileTabbedValues = 6, // tab-separated displayed values
-    SheetFileHtml = 9,          // one table of the used area (written only)
-    SheetFileXlsx = 11,      // xlsx workbook
+    SheetFileHtml = 9,         // one table of the used area (written only)
+    SheetFileXlsx = 11,        // xlsx workbook
 };
 
 enum TSheetClearType : int { SheetClearFormats = 1, SheetClearValues = 2, SheetClearAll = 3 };
@@ -44,8 +44,8 @@ enum TSheetShiftType : int { SheetShiftHorizontal = 1, SheetShiftVertical = 2, S
 // Change kinds told to the listener (a view); several may come at once.
 enum TSheetChange : int {
     SheetChangeCells = 1,
-    SheetChangeLayout = 2,    // widths, heights, breaks, view settings
-    SheetChangeSheets = 4,    // sheets added, removed, renamed or switched
+    SheetChangeLayout = 2, // widths, heights, breaks, view settings
+    SheetChangeSheets = 4, // sheets added, removed, renamed or switched
     SheetChangeSelection = 8,
 };
 
