@@ -41,7 +41,7 @@ QString CellCss(const TSheetStyle& s, const TF1Book6& book, bool isNumber)
         css << QStringLiteral("color:") + HexColor(s.FontColor);
     if (s.Pattern != SheetPatternNone)
         css << QStringLiteral("background:") + HexColor(s.PatternFG);
-    const int align = s.HAlign == SheetHAlignGeneral ? (isNumber ? SheetHAlignRight : SheetHAlignLeft) : s.HAlign;
+    const int align = s.HAlign == SheetHAlignGeneral ? int(isNumber ? SheetHAlignRight : SheetHAlignLeft) : int(s.HAlign);
     if (align == SheetHAlignRight)
         css << QStringLiteral("text-align:right");
     else if (align == SheetHAlignCenter || align == SheetHAlignCenterAcrossCells)

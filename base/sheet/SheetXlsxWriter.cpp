@@ -20,7 +20,7 @@ namespace {
 lxw_color_t LxwColor(int bgr)
 {
     const int rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-    return rgb == 0 ? LXW_COLOR_BLACK : lxw_color_t(rgb);
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(rgb);
 }
 
 uint8_t LxwHAlign(int align)
