@@ -3,6 +3,11 @@
 
 set(UGYV_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 set(UGYV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# Parsing the Qt headers is most of the time of a compile; every Qt library
+# and test program parses them once, into its precompiled header.
+set(UGYV_QT_PRECOMPILED <QByteArray> <QList> <QObject> <QString> <QStringList> <QVariant>
+    <functional> <memory> <string> <vector>)
 file(MAKE_DIRECTORY ${UGYV_GENERATED_DIR})
 
 # Adds every folder below DIR that holds a CMakeLists.txt; a folder without
@@ -35,19 +40,25 @@ function(ugyv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_precompile_headers(${name} PRIVATE ${UGYV_QT_PRECOMPILED})
   endif()
 endfunction()
 
-# ugyv_test(<name> DEPS <libs...>)
+# ugyv_test(<name> [NOQT] DEPS <libs...>)
 # One test program of the *_test.cpp files of the current folder; every test case
 # becomes a CTest test, run on Qt's offscreen platform.
 function(ugyv_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NOQT" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${UGYV_SOURCE_ROOT} ${UGYV_GENERATED_DIR})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  if(ARG_NOQT)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  else()
+    target_precompile_headers(${name} PRIVATE ${UGYV_QT_PRECOMPILED} <gtest/gtest.h>)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"

@@ -7,6 +7,8 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   # A fresh clone in another folder reuses the cache.
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  # Lets ccache cache the compiles that use the precompiled headers.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 # Configuring every time is cheap and picks up folders added since the last run.
