@@ -1,9 +1,12 @@
 #include "base/helpers/WindowOps.h"
 
+#include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrfStdNumbers.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -41,6 +44,14 @@ void SetScreenCursor(Qt::CursorShape shape)
     } else {
         QGuiApplication::setOverrideCursor(shape);
     }
+}
+
+QIcon ResourceIcon(const QString& iconName)
+{
+    if (iconName.isEmpty())
+        return {};
+    const QString path = FindFileNoCase(IconResourcePrefix, iconName);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 QRect ScreenArea(const QWidget* widget)
@@ -115,6 +126,22 @@ void CenterOn(QWidget* widget, const QWidget* owner)
     }
     widget->move(owner->x() + (owner->width() - widget->width()) / 2,
                  owner->y() + (owner->height() - widget->height()) / 2);
+}
+
+void SetFormIcon(QWidget* form, const QString& iconName)
+{
+    const QIcon icon = ResourceIcon(iconName);
+    if (!icon.isNull())
+        form->setWindowIcon(icon);
+}
+
+bool AddResourceIcon(QList<QIcon>& images, const QString& iconName)
+{
+    const QIcon icon = ResourceIcon(iconName);
+    if (icon.isNull())
+        return false;
+    images.append(icon);
+    return true;
 }
 
 void SetCaptionSuffix(QWidget* form, const QString& text)

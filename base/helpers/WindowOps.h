@@ -4,9 +4,11 @@
 // on the window thread.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QColor;
+class QIcon;
 class QStatusBar;
 class QTreeWidgetItem;
 class QWidget;
@@ -27,6 +29,14 @@ void DisableControls(QWidget* container);
 void CenterOnScreen(QWidget* widget);
 // In the middle of the owner; on the screen without one.
 void CenterOn(QWidget* widget, const QWidget* owner);
+
+// The program's icons are Qt resources under this prefix, named as the
+// system names them.
+inline const QString IconResourcePrefix = QStringLiteral(":/icons/");
+// The window icon of that name; nothing for an empty or unknown name.
+void SetFormIcon(QWidget* form, const QString& iconName);
+// Appends the icon of that name; false when the program has none.
+bool AddResourceIcon(QList<QIcon>& images, const QString& iconName);
 
 // The caption is cut before its first " - "; a non-empty text follows " - ".
 void SetCaptionSuffix(QWidget* form, const QString& text);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,6 +88,21 @@ TEST(WindowOps, PanelsCaptionsNamesAndStatusPanels)
     small.resize(100, 100);
     CenterOn(&small, &big);
     EXPECT_EQ(small.pos(), QPoint(250, 150));
+}
+
+TEST(WindowOps, UnknownIconsChangeNothing)
+{
+    GuiApp();
+    QWidget form;
+    QPixmap pixmap(8, 8);
+    pixmap.fill(Qt::blue);
+    form.setWindowIcon(QIcon(pixmap));
+    SetFormIcon(&form, "nincsilyen");
+    SetFormIcon(&form, "");
+    EXPECT_FALSE(form.windowIcon().isNull());
+    QList<QIcon> images;
+    EXPECT_FALSE(AddResourceIcon(images, "nincsilyen"));
+    EXPECT_TRUE(images.isEmpty());
 }
 
 TEST(WindowOps, ListSortAndContrast)
