@@ -11,13 +11,12 @@
 
 void ClearStringGrid(QTableWidget* grid)
 {
-    BeginWaitCursor();
+    TWaitCursor waiting;
     grid->setRowCount(std::min(grid->rowCount(), 1));
     for (int column = 0; column < grid->columnCount() && grid->rowCount() > 0; ++column)
         delete grid->takeItem(0, column);
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 0);
-    EndWaitCursor();
 }
 
 void FreeScrollBoxControls(QScrollArea* box)

@@ -1,26 +1,12 @@
 #include "base/helpers/ListHelpers.h"
 
+#include "base/helpers/UpdateSuspender.h"
+
 #include <QTreeWidget>
 
 #include <algorithm>
 
 namespace {
-
-// Suspends a widget's updating while many items change.
-class TUpdateSuspender {
-public:
-    explicit TUpdateSuspender(QWidget* widget) : widget_(widget), wasEnabled_(widget->updatesEnabled())
-    {
-        widget_->setUpdatesEnabled(false);
-    }
-    ~TUpdateSuspender() { widget_->setUpdatesEnabled(wasEnabled_); }
-    TUpdateSuspender(const TUpdateSuspender&) = delete;
-    TUpdateSuspender& operator=(const TUpdateSuspender&) = delete;
-
-private:
-    QWidget* widget_;
-    bool wasEnabled_;
-};
 
 bool IsChecked(const QTreeWidgetItem* item)
 {

@@ -1,5 +1,6 @@
 #include "base/helpers/TreeHelpers.h"
 
+#include "base/helpers/UpdateSuspender.h"
 #include "base/helpers/WindowOps.h"
 
 #include <QAbstractItemModel>
@@ -45,25 +46,6 @@ void ApplyToAll(QAbstractItemModel* model, const QModelIndex& parent, int mode)
     }
 }
 
-// Ends the wait cursor and the suspended updating even when the work fails.
-class TBusyTree {
-public:
-    explicit TBusyTree(QTreeView* tree) : tree_(tree)
-    {
-        BeginWaitCursor();
-        tree_->setUpdatesEnabled(false);
-    }
-    ~TBusyTree()
-    {
-        tree_->setUpdatesEnabled(true);
-        EndWaitCursor();
-    }
-    TBusyTree(const TBusyTree&) = delete;
-    TBusyTree& operator=(const TBusyTree&) = delete;
-
-private:
-    QTreeView* tree_;
-};
 
 } // namespace
 
@@ -85,9 +67,8 @@ void SelectFirstVirtualNode(QTreeView* tree)
 
 void ClearTreeNodes(QTreeWidget* tree)
 {
-    tree->setUpdatesEnabled(false);
+    TUpdateSuspender suspended(tree);
     tree->clear();
-    tree->setUpdatesEnabled(true);
 }
 
 QTreeWidgetItem* TreeNodeAtLevel(QTreeWidgetItem* node, int level)
@@ -149,6 +130,7 @@ void SetAllTreeChecks(QTreeView* tree, int mode)
 {
     if (mode < 0 || mode > 2 || !tree->model())
         return;
-    TBusyTree busy(tree);
+    TWaitCursor waiting;
+    TUpdateSuspender suspended(tree);
     ApplyToAll(tree->model(), QModelIndex(), mode);
 }

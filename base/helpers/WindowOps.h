@@ -20,6 +20,14 @@ void NormalCursor();
 // hourglass, the matching end restores it; an end without a begin is ignored.
 void BeginWaitCursor();
 void EndWaitCursor();
+// The wait cursor for a scope, ended also when the work fails.
+class TWaitCursor {
+public:
+    TWaitCursor() { BeginWaitCursor(); }
+    ~TWaitCursor() { EndWaitCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 
 // Enabled of every direct child widget but labels.
 void SetChildrenEnabled(QWidget* container, bool enabled);
