@@ -1,5 +1,8 @@
 #include "base/core/TPrfStdCheckDigits.h"
 
+#include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+
 namespace {
 
 // Upper case, the first "IBAN" removed, only digits and ASCII letters kept.
@@ -40,6 +43,14 @@ int Mod97OfCleaned(const QString& clean)
 }
 
 } // namespace
+
+bool TPrfStdCheckDigits::CheckTaj(const QString& text)
+{
+    if (IsValidTaj(text))
+        return true;
+    PrfStd().Alert(Tr(QStringLiteral("rsTAJError=Hibás TAJ szám")), u'[' + text + u']', true);
+    return false;
+}
 
 bool TPrfStdCheckDigits::IsValidTaj(const QString& text)
 {

@@ -6,8 +6,11 @@
 class TPrfStdCheckDigits {
 public:
     // At least 9 characters; the 9th is the weighted (3, 7, ...) sum of the
-    // first 8 digits mod 10. The caller shows "rsTAJError=Hibás TAJ szám".
+    // first 8 digits mod 10.
     static bool IsValidTaj(const QString& text);
+    // IsValidTaj, and on an invalid number the alert "Hibás TAJ szám" with the
+    // number as detail and a beep.
+    static bool CheckTaj(const QString& text);
     // The digits (any other character as "0") followed by their Luhn digit.
     static QString AppendLuhnDigit(const QString& digits);
 };

@@ -281,3 +281,26 @@ TDateTime TPrfStdDates::FileTimeToDate(int64_t fileTime)
                                                          Qt::UTC);
     return FromQDateTime(utc.toLocalTime());
 }
+
+QString TPrfStdDates::PeriodText(int startYear, int startMonth, int startDay, int endYear,
+                                 int endMonth, int endDay)
+{
+    const auto yearPart = [](int yy) {
+        return CenturyText(yy) + QStringLiteral("%1. ").arg(yy, 2, 10, QChar(u'0'));
+    };
+    const auto dayPart = [](int month, int day) {
+        return Rst().MonthName(month) + u' ' + QString::number(day) + u'.';
+    };
+    QString text;
+    if (startYear >= 0)
+        text += yearPart(startYear);
+    text += dayPart(startMonth, startDay);
+    if (endYear != 255) {
+        text += QStringLiteral(" - ");
+        if (endYear != startYear)
+            text += yearPart(endYear);
+        if (endMonth < 128)
+            text += dayPart(endMonth, endDay);
+    }
+    return text;
+}

@@ -35,6 +35,11 @@ public:
 
     static int CenturyOf(int twoDigitYear);
     static QString CenturyText(int twoDigitYear);
+    // "2007. Január 1. - Március 31." style text of a period: startYear < 0
+    // leaves the year out, endYear 255 means no end, endMonth >= 128 no end
+    // date; months 1-12 give the full, 13-24 the short month names.
+    static QString PeriodText(int startYear, int startMonth, int startDay, int endYear,
+                              int endMonth, int endDay);
 
     // The 4 bytes at the pointer as a little-endian 32-bit integer.
     static int32_t LongAt(const void* bytes);

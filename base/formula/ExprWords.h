@@ -5,18 +5,14 @@
 
 #include <QString>
 
+#include "base/core/Exceptions.h"
+
 #include <functional>
-#include <stdexcept>
 
 // Base of the parser's errors; ReplaceWord raises it plainly.
-class EExpressionError : public std::runtime_error {
+class EExpressionError : public Exception {
 public:
-    explicit EExpressionError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& Message() const { return message_; }
-
-private:
-    QString message_;
+    using Exception::Exception;
 };
 
 // A compile error.

@@ -12,19 +12,15 @@
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
+#include "base/core/Exceptions.h"
+
 #include <vector>
 
 class QIODevice;
 
-class EllIniException : public std::runtime_error {
+class EllIniException : public Exception {
 public:
-    explicit EllIniException(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& Message() const { return message_; }
-
-private:
-    QString message_;
+    using Exception::Exception;
 };
 
 class TllIni {

@@ -1,4 +1,5 @@
 #include "base/core/TPrfStd.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,3 +34,16 @@ TEST(TPrfStdCheckDigits, IbanCompletionAndCheck)
 }
 
 } // namespace
+
+
+TEST(CheckTaj, AlertsTheInvalidNumberWithItsText)
+{
+    TMessageBoxAnswerer boxes;
+    EXPECT_TRUE(TPrfStdCheckDigits::CheckTaj(QStringLiteral("123456788")));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(TPrfStdCheckDigits::CheckTaj(QStringLiteral("123456789")));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.LastBox().Text.contains(QStringLiteral("Hibás TAJ szám")));
+    EXPECT_TRUE(boxes.LastBox().Text.contains(QStringLiteral("[123456789]")));
+    EXPECT_EQ(boxes.Beeps(), 1);
+}

@@ -140,3 +140,19 @@ TEST(TPrfStdDates, TodayIsSetAtStart)
 }
 
 } // namespace
+
+TEST(PeriodText, StartAndEndParts)
+{
+    struct Case {
+        int sy, sm, sd, ey, em, ed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, 1, 1, 7, 3, 31, "2007. Január 1. - Március 31."},
+        {99, 7, 1, 0, 6, 30, "1999. Július 1. - 2000. Június 30."},
+        {-1, 13, 5, 255, 0, 0, "Jan 5."},
+        {7, 2, 1, 7, 200, 0, "2007. Február 1. - "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TPrfStdDates::PeriodText(c.sy, c.sm, c.sd, c.ey, c.em, c.ed), QString::fromUtf8(c.text));
+}

@@ -1,0 +1,30 @@
+#include "base/records/FileRedirects.h"
+
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "tests/kit/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FileRedirects, LinesBecomeFolderAndYearedFileName)
+{
+    TTestInstallation installation;  // business year 07
+    TTopFileMap().push_back({QStringLiteral("OLD.BDT"), QStringLiteral("/old/")});
+    LoadFileRedirects({QStringLiteral("  /srv/Közös Adat/bizfej??.bdt "), QString(),
+                       QStringLiteral("C:\\Adat\\Ceg 2\\UGYFEL07.BDT"),
+                       QStringLiteral("/srv/menuw.dat")});
+    const auto& table = TTopFileMap();
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].Folder, QStringLiteral("/srv/Közös Adat/"));
+    EXPECT_EQ(table[0].FileName, QStringLiteral("BIZFEJ07.BDT"));
+    EXPECT_EQ(table[1].Folder, QStringLiteral("C:/Adat/Ceg 2/"));
+    EXPECT_EQ(table[1].FileName, QStringLiteral("UGYFEL07.BDT"));
+    EXPECT_EQ(table[2].FileName, QStringLiteral("MENUW.DAT"));
+
+    LoadFileRedirects({});
+    EXPECT_TRUE(TTopFileMap().empty());
+}
+
+} // namespace
