@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev
 )
 
 missing=()

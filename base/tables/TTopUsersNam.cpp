@@ -14,13 +14,29 @@
 
 namespace {
 
-// The hash lives in the reserved tail of the record: a format byte, the salt
-// and the hash.
+// The hash lives in the reserved tail of the record: a format byte, the
+// operations and memory limits it was made with, the salt and the hash.
 constexpr int kHashAreaOffset = 275;
 constexpr uint8_t kFormatArgon2id = 1;
+constexpr int kOpsAt = 1;
+constexpr int kMemoryAt = 5;  // KiB
+constexpr int kSaltAt = 9;
 constexpr int kSaltLength = crypto_pwhash_SALTBYTES;
+constexpr int kHashAt = kSaltAt + kSaltLength;
 constexpr int kHashLength = 32;
-constexpr int kRecordLengthNeeded = kHashAreaOffset + 1 + kSaltLength + kHashLength;
+constexpr int kRecordLengthNeeded = kHashAreaOffset + kHashAt + kHashLength;
+
+struct HashCost {
+    std::mutex lock;
+    uint32_t ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    uint32_t memoryKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+};
+
+HashCost& TheHashCost()
+{
+    static HashCost cost;
+    return cost;
+}
 
 constexpr int kStatusInvalidOwner = 51;
 constexpr int kStatusOwnerAlreadySet = 50;
@@ -38,12 +54,17 @@ void EnsureSodium()
     });
 }
 
-bool Hash(const QByteArray& password, const uint8_t* salt, uint8_t* out)
+bool Hash(const QByteArray& password, const uint8_t* area, uint8_t* out)
 {
     EnsureSodium();
-    return crypto_pwhash(out, kHashLength, password.constData(), password.size(), salt,
-                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+    uint32_t ops = 0;
+    uint32_t memoryKiB = 0;
+    std::memcpy(&ops, area + kOpsAt, 4);
+    std::memcpy(&memoryKiB, area + kMemoryAt, 4);
+    if (ops < crypto_pwhash_OPSLIMIT_MIN || memoryKiB < crypto_pwhash_MEMLIMIT_MIN / 1024)
+        return false;
+    return crypto_pwhash(out, kHashLength, password.constData(), static_cast<unsigned long long>(password.size()),
+                         area + kSaltAt, ops, size_t(memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
 // The password as the user typed it: the field's text without the blanks
@@ -62,9 +83,15 @@ void StorePassword(uint8_t* record)
     uint8_t* area = record + kHashAreaOffset;
     const QByteArray password = PasswordOfField(field);
     area[0] = kFormatArgon2id;
+    {
+        HashCost& cost = TheHashCost();
+        std::lock_guard guard(cost.lock);
+        std::memcpy(area + kOpsAt, &cost.ops, 4);
+        std::memcpy(area + kMemoryAt, &cost.memoryKiB, 4);
+    }
     EnsureSodium();
-    randombytes_buf(area + 1, kSaltLength);
-    if (!Hash(password, area + 1, area + 1 + kSaltLength))
+    randombytes_buf(area + kSaltAt, kSaltLength);
+    if (!Hash(password, area, area + kHashAt))
         throw Exception(QStringLiteral("Password hash failed"));
     std::memcpy(field, kStoredMark.data(), kStoredMark.size());
 }
@@ -155,9 +182,17 @@ bool TTopUsersNam::CheckPassword(const void* record, const QString& password)
     PrfStd().StrToField(password, field, kPasswordLength);
     const QByteArray typed = PasswordOfField(reinterpret_cast<const uint8_t*>(field));
     uint8_t hash[kHashLength];
-    if (!Hash(typed, area + 1, hash))
+    if (!Hash(typed, area, hash))
         return false;
-    return sodium_memcmp(hash, area + 1 + kSaltLength, kHashLength) == 0;
+    return sodium_memcmp(hash, area + kHashAt, kHashLength) == 0;
+}
+
+void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB)
+{
+    HashCost& cost = TheHashCost();
+    std::lock_guard guard(cost.lock);
+    cost.ops = std::max<uint32_t>(ops, crypto_pwhash_OPSLIMIT_MIN);
+    cost.memoryKiB = std::max<uint32_t>(memoryKiB, crypto_pwhash_MEMLIMIT_MIN / 1024);
 }
 
 QString& UsersFileOwnerName()

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class TTopUsersNam : public TTopFile {
 public:
     static constexpr int kPasswordOffset = 25;
@@ -28,6 +30,10 @@ public:
     // True when the password field holds the mark of a stored hash.
     static bool HoldsStoredPassword(const void* record);
 };
+
+// The argon2id cost of new password hashes (the default is libsodium's
+// interactive level); each hash keeps the cost it was made with.
+void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB);
 
 // Owner names of the users file: settings of the installation, the same for
 // every program that shares it. A file still under the previous name is
