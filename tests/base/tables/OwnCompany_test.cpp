@@ -56,6 +56,15 @@ TEST_F(OwnCompanyTest, AnEmptyFileGetsTheDefaultsAsVersionZero)
     EXPECT_EQ(OwnCountryCode(), QStringLiteral("HU"));
 }
 
+TEST_F(OwnCompanyTest, AVoucherVersionOfAnEmptyFileGetsTheDefaultsToo)
+{
+    TOwnCompanyRecord rec{};
+    ReadOwnCompanyRecord(rec, 3);
+    EXPECT_EQ(QByteArray(rec.cegnev, 7), QByteArray("BORVIKA"));
+    EXPECT_EQ(rec.verzio, 0);
+    EXPECT_EQ(StoredVersions(), std::vector<int>{0});
+}
+
 TEST_F(OwnCompanyTest, AMissingFileIsMadeOnTheFirstRead)
 {
     ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(installation_.CompanyDir() + "SYSCFG.BDT").toStdString()), 0);
