@@ -1,10 +1,15 @@
-// Fills the redirect table of the record files from the lines of the
-// "[Adatállományok]" section of the program parameters: each line is the full
-// path of a record file that lives in another folder than its opener names.
+// The redirect table of the record files: a company may keep some of its
+// record files in another folder. The list is the section "[Adatállományok]"
+// of the company's PARAM parameter file, one full path a line, "??" standing
+// for the two-digit business year. The main window loads it after a company
+// and year are chosen.
 #pragma once
 
 #include <QStringList>
 
-// Empties the redirect table and refills it from the lines; "??" in a file
-// name stands for the two-digit business year.
-void LoadFileRedirects(const QStringList& sectionLines);
+// Empties the redirect table and refills it from the PARAM file chosen for
+// the data folder, year and user; a missing file or section leaves it empty.
+void LoadTopFileMap();
+
+// Empties the redirect table and refills it from the lines of the section.
+void FillTopFileMap(const QStringList& sectionLines);
