@@ -24,15 +24,6 @@ constexpr std::size_t SealedBytes = crypto_secretbox_NONCEBYTES + crypto_secretb
 
 using TSecretKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
-void InitSodium()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (sodium_init() < 0)
-            throw EBorvikaException(Tr("rsSecretInit=A titkosítás nem indítható"));
-    });
-}
-
 [[noreturn]] void KeyFileError(const QString& fileName)
 {
     throw EBorvikaException(Tr("rsSecretKeyFile=A titkos kulcs állománya nem használható: %1").arg(fileName));
@@ -141,3 +132,13 @@ QString DecodeSecret(const QString& sealed)
     sodium_memzero(block.data(), block.size());
     return secret;
 }
+
+void InitSodium()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sodium_init() < 0)
+            throw EBorvikaException(Tr("rsSecretInit=A titkosítás nem indítható"));
+    });
+}
+

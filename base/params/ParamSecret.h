@@ -13,6 +13,10 @@
 // Longest secret, in Windows-1250 characters, that a sealed value holds.
 constexpr int SecretMaxLength = 47;
 
+// Starts libsodium once per process; raises EBorvikaException when it cannot.
+// Every user of libsodium calls it first.
+void InitSodium();
+
 // The file that holds the key.
 QString SecretKeyFileName();
 

@@ -1,5 +1,7 @@
 #include "base/tables/TTopUsersNam.h"
 
+#include "base/params/ParamSecret.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/tables/TypedFileOpen.h"
@@ -45,18 +47,9 @@ constexpr uint8_t kOwnerRequiredEncrypted = 2;
 // The mark that stands in the password field: no one types control bytes.
 constexpr std::array<uint8_t, TTopUsersNam::kPasswordLength> kStoredMark = {0x01, 0x02, 0x03};
 
-void EnsureSodium()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (sodium_init() < 0)
-            throw Exception(QStringLiteral("libsodium init failed"));
-    });
-}
-
 bool Hash(const QByteArray& password, const uint8_t* area, uint8_t* out)
 {
-    EnsureSodium();
+    InitSodium();
     uint32_t ops = 0;
     uint32_t memoryKiB = 0;
     std::memcpy(&ops, area + kOpsAt, 4);
@@ -89,7 +82,7 @@ void StorePassword(uint8_t* record)
         std::memcpy(area + kOpsAt, &cost.ops, 4);
         std::memcpy(area + kMemoryAt, &cost.memoryKiB, 4);
     }
-    EnsureSodium();
+    InitSodium();
     randombytes_buf(area + kSaltAt, kSaltLength);
     if (!Hash(password, area, area + kHashAt))
         throw Exception(QStringLiteral("Password hash failed"));
