@@ -37,7 +37,9 @@ void ParseCellName(const QString& text, int& row, int& col)
 
 int BookNumberFormatKind(const TF1Book6& book)
 {
-    switch (book.NumberFormat().size()) {
+    // The model keeps the general format as an empty text; its name is "General".
+    const QString format = book.NumberFormat().isEmpty() ? QStringLiteral("General") : book.NumberFormat();
+    switch (format.size()) {
     case 1: case 4: return 1;
     case 2: return 4;
     case 7: return 0;

@@ -53,7 +53,7 @@ TEST_F(SheetHelpersTest, NumberFormatKindByItsLength)
     const struct {
         const char* Format;
         int Kind;
-    } cases[] = {{"0", 1}, {"0.00", 1}, {"0%", 4}, {"General", 0}, {"", 2}, {"#,##0.00", 2}, {"#,##0.00 \"Ft\";-#,##0.00", 3}};
+    } cases[] = {{"0", 1}, {"0.00", 1}, {"0%", 4}, {"General", 0}, {"", 0}, {"#,##0", 2}, {"#,##0.00", 2}, {"#,##0.00 \"Ft\";-#,##0.00", 3}};
     for (const auto& c : cases) {
         book_.SetNumberFormat(QString::fromLatin1(c.Format));
         EXPECT_EQ(BookNumberFormatKind(book_), c.Kind) << c.Format;
