@@ -68,6 +68,8 @@ TF1Form::TF1Form(QWidget* owner, bool restoreColumnWidths)
       view_(new TSheetView(this))
 {
     setObjectName(QStringLiteral("F1Form"));
+    // The listings' widths (characters times 107) are twips.
+    book_->SetColWidthUnits(1);
     resize(600, 400);
     BuildControls();
     Initialise();

@@ -1,6 +1,6 @@
 // TF1Form: the window in which listings show their sheet, with a tool bar
 // and menus to zoom, save, print, preview, copy, paste, find, sort and freeze
-// panes. It owns its workbook F1Book; the workbook's tag is the first row
+// panes. It owns its workbook F1Book (column widths in twips); the workbook's tag is the first row
 // that sorting may move (0 means 1). Position, size, zoom and the widths of
 // columns 1 to 255 are kept in the user's registry key under RName, read at
 // creation and written at close.

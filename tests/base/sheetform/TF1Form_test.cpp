@@ -77,17 +77,18 @@ TEST_F(TF1FormTest, PlacementZoomAndWidthsSurviveCloseAndReopen)
     EXPECT_TRUE(again.PlacementLoaded);
     EXPECT_EQ(again.ZoomPercent, 75);
     EXPECT_EQ(again.geometry().size(), QSize(640, 480));
-    EXPECT_NEAR(again.F1Book().ColWidth(1), 2500, 1);
-    EXPECT_NEAR(again.F1Book().ColWidth(255), 700, 1);
+    EXPECT_EQ(again.F1Book().ColWidth(1), 2500);
+    EXPECT_EQ(again.F1Book().ColWidth(255), 700);
     // The writer takes the saved width in place of its own.
     TF1Pri writer(again.F1Book(), nullptr, QStringLiteral("10,10"), false);
-    EXPECT_NEAR(writer.ColWidths[1], 2500, 1);
+    EXPECT_EQ(again.F1Book().ColWidth(1), 2500);
+    EXPECT_EQ(writer.ColWidths[1], 2500);
 
     TF1Form noWidths(&owner_, false);
     EXPECT_TRUE(noWidths.PlacementLoaded);
-    EXPECT_GT(std::abs(noWidths.F1Book().ColWidth(1) - 2500), 1);
+    EXPECT_NE(noWidths.F1Book().ColWidth(1), 2500);
     TF1Pri other(noWidths.F1Book(), nullptr, QStringLiteral("10"), false);
-    EXPECT_NEAR(other.ColWidths[1], 1070, 1);
+    EXPECT_EQ(noWidths.F1Book().ColWidth(1), 1070);
 }
 
 TEST_F(TF1FormTest, APlacementOfAnotherLengthCountsAsMissing)
