@@ -33,7 +33,7 @@ QString ColumnLetters(int col)
 bool HasCheckBoxes(const QTreeWidget& view)
 {
     for (int i = 0; i < view.topLevelItemCount(); ++i)
-        if (view.topLevelItem(i)->flags() & Qt::ItemIsUserCheckable)
+        if (view.topLevelItem(i)->data(0, Qt::CheckStateRole).isValid())
             return true;
     return false;
 }
@@ -126,7 +126,8 @@ TF1Form* ListViewToSheet(QTreeWidget& listView, QWidget* ownerForm, const QStrin
                 if (typeAt(n) != u'R')
                     continue;
                 const QString letters = ColumnLetters(n);
-                writer.WriteCell(n, QStringLiteral("sum(%16:%1%2)").arg(letters).arg(lastDataRow), 104);
+                writer.WriteCell(n, QStringLiteral("sum(") + letters + QStringLiteral("6:") + letters
+                                        + QString::number(lastDataRow) + u')', 104);
             }
         }
     }
