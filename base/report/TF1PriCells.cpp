@@ -53,7 +53,12 @@ QString GroupedDecimals(int decimals)
 void TF1Pri::WriteCellEx(int col, const QString& text, int kind, int fontStyle, int decimals)
 {
     Book->SetCol(col);
-    Book->SetFont(QString(), -1, (fontStyle & 1) ? 1 : 0, (fontStyle & 2) ? 1 : 0, (fontStyle & 4) ? 1 : 0, -1, -1);
+    const bool bold = fontStyle & 1;
+    const bool italic = fontStyle & 2;
+    const bool underline = fontStyle & 4;
+    const TSheetStyle& style = Book->CellStyle(Book->Row(), col);
+    if (style.Bold != bold || style.Italic != italic || style.Underline != underline) // most cells need no change
+        Book->SetFont(QString(), -1, bold, italic, underline, -1, -1);
     WriteContent(text, kind, decimals);
 }
 
