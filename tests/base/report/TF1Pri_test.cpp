@@ -383,3 +383,21 @@ TEST_F(TF1PriTest, RowsPerPageFollowThePaperAndTurnWideListsToLandscape)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TF1PriTest, AFormulaThatDoesNotParseIsRefusedClearlyAndTheCellKept)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    writer.WriteCell(1, QStringLiteral("5"), 0);
+    try {
+        writer.WriteCell(1, QStringLiteral("SUM(A1"), 100);
+        FAIL() << "a broken formula was taken";
+    } catch (const EBorvikaException& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(book_.Number(1, 1), 5);
+    EXPECT_EQ(book_.CellKind(1, 1), TSheetCellKind::Number);
+}
+
+} // namespace
