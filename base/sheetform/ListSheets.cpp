@@ -1,6 +1,7 @@
 #include "base/sheetform/ListSheets.h"
 
 #include "base/sheetform/TF1Form.h"
+#include "base/sheetform/WaitCursor.h"
 
 #include "base/report/SheetHelpers.h"
 #include "base/report/TF1Pri.h"
@@ -16,12 +17,6 @@
 #include <memory>
 
 namespace {
-
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString ColumnLetters(int col)
 {

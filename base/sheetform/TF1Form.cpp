@@ -2,6 +2,7 @@
 
 #include "base/sheetform/F1FormPlacement.h"
 #include "base/sheetform/PrintF1Book.h"
+#include "base/sheetform/WaitCursor.h"
 
 #include "base/report/ReportContext.h"
 
@@ -45,12 +46,6 @@ QString CaptionWithSuffix(const QString& caption, const QString& suffix)
     const QString title = dash < 0 ? caption : caption.left(dash);
     return suffix.isEmpty() ? title : title + QStringLiteral(" - ") + suffix;
 }
-
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 constexpr int kMaxFileName = 100;
 
@@ -230,11 +225,10 @@ void TF1Form::ApplyZoomText(const QString& text)
         view_->setFocus();
 }
 
-bool TF1Form::WriteFile()
+void TF1Form::WriteFile()
 {
     TWaitCursor wait;
     book_->Write(FileName, FileType);
-    return true;
 }
 
 void TF1Form::SBtnSaveClick()

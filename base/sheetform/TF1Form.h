@@ -77,7 +77,7 @@ protected:
 private:
     void BuildControls();
     void Initialise();
-    bool WriteFile();
+    void WriteFile();
     void UpdateCaption();
 
     std::unique_ptr<TF1Book6> book_;
