@@ -132,8 +132,9 @@ TEST_F(ListingTest, TheSheetSavesAsXlsxWithItsValuesAndFormats)
     for (int r = 1; r <= book.LastRow(); ++r) {
         for (int c = 1; c <= book.LastCol(); ++c) {
             SCOPED_TRACE(QStringLiteral("row %1 col %2").arg(r).arg(c).toStdString());
-            if (c != 1 || r > 3) // the head's clock moves; its text is compared elsewhere
+            if (c != 1 || r > 3) { // the head's clock moves; its text is compared elsewhere
                 ASSERT_EQ(back.Text(r, c), book.Text(r, c));
+            }
             if (book.CellKind(r, c) == TSheetCellKind::Empty && book.CellStyle(r, c) == TSheetStyle())
                 continue; // nothing there to show
             const TSheetStyle a = book.ResolvedStyle(r, c);
@@ -144,16 +145,19 @@ TEST_F(ListingTest, TheSheetSavesAsXlsxWithItsValuesAndFormats)
             ASSERT_EQ(b.Bold, a.Bold);
             ASSERT_EQ(b.FontColor, a.FontColor);
             // The xlsx reader cannot tell "centre across" (the title) from general.
-            if (a.HAlign != SheetHAlignCenterAcrossCells)
+            if (a.HAlign != SheetHAlignCenterAcrossCells) {
                 ASSERT_EQ(b.HAlign, a.HAlign);
+            }
             ASSERT_EQ(b.Pattern, a.Pattern);
-            if (a.Pattern != SheetPatternNone)
+            if (a.Pattern != SheetPatternNone) {
                 ASSERT_EQ(b.PatternFG, a.PatternFG);
+            }
             ASSERT_EQ(b.LeftStyle, a.LeftStyle);
             ASSERT_EQ(b.TopStyle, a.TopStyle);
             ASSERT_EQ(b.BottomStyle, a.BottomStyle);
-            if (a.TopStyle != SheetBorderNone)
+            if (a.TopStyle != SheetBorderNone) {
                 ASSERT_EQ(b.TopColor, a.TopColor);
+            }
         }
     }
     for (int c = 1; c <= 5; ++c)
