@@ -131,7 +131,6 @@ void TF1Form::BuildControls()
 void TF1Form::Initialise()
 {
     FreeOnClose = true;
-    zoomDroppedDown_ = false;
     book_->SetRow(1);
     const std::optional<TF1FormPlacement> placement = TF1FormPlacement::Read(RName());
     if (placement) {

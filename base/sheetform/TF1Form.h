@@ -17,8 +17,6 @@
 
 class QAction;
 class QComboBox;
-class QToolButton;
-class QPushButton;
 class TF1Book6;
 class TSheetView;
 
@@ -85,5 +83,4 @@ private:
     QComboBox* zoom_ = nullptr;
     QAction* freezeAction_ = nullptr;
     QAction* unfreezeAction_ = nullptr;
-    bool zoomDroppedDown_ = false;
 };
