@@ -10,6 +10,7 @@
 #include "base/sheet/TF1Book6.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -53,6 +54,15 @@ void WriteTyped(TF1Pri& writer, int col, const QString& text, QChar type)
         writer.WriteInt(col, TPrfStdNumbers::ValInt(text), 0);
     else
         writer.WriteCell(col, text, 6);
+}
+
+// "yyyy.mm.dd" of a date value; "0000.00.00" for 0 or a value that is no date.
+QString DateToText(double value)
+{
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(value));
+    if (value == 0 || !date.isValid())
+        return QStringLiteral("0000.00.00");
+    return date.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
 QString RepeatWidths(int count, int width)
@@ -217,4 +227,56 @@ TF1Form* ShowGridSheet(const QString& title, QTableWidget& grid)
     }
     form->show();
     return form;
+}
+
+TF1Form* ShowDataSetSheet(const QString& name, TSheetDataSet& dataSet, QWidget* owner)
+{
+    TWaitCursor wait;
+    if (!dataSet.Active())
+        dataSet.Open();
+    const int fields = dataSet.FieldCount();
+    std::unique_ptr<TF1Form> form(new TF1Form(owner));
+    TF1Book6& book = form->F1Book();
+    {
+        TF1Pri writer(book, nullptr, RepeatWidths(fields, 15), false);
+        writer.WritePageHeader(QStringLiteral("Adathalmaz (%1)").arg(name), dataSet.Name());
+        writer.StyleColumnHeader(1, fields, book.Row(), 1);
+        for (int f = 0; f < fields; ++f)
+            writer.WriteCell(f + 1, dataSet.FieldDisplayName(f), 8);
+        writer.NewLine();
+        book.SetTag(book.Row());
+        const int position = dataSet.Position();
+        dataSet.DisableControls();
+        const auto restore = [&] {
+            dataSet.SetPosition(position);
+            dataSet.EnableControls();
+        };
+        try {
+            for (bool more = dataSet.First(); more; more = dataSet.Next()) {
+                for (int f = 0; f < fields; ++f) {
+                    switch (dataSet.FieldKind(f)) {
+                    case TSheetDataSet::TFieldKind::Float:
+                        writer.WriteFloat(f + 1, 2, dataSet.FieldNumber(f), 4);
+                        break;
+                    case TSheetDataSet::TFieldKind::Integer:
+                        writer.WriteInt(f + 1, int32_t(dataSet.FieldNumber(f)), 0);
+                        break;
+                    case TSheetDataSet::TFieldKind::DateTime:
+                        writer.WriteCell(f + 1, DateToText(dataSet.FieldDateTime(f)), 6);
+                        break;
+                    case TSheetDataSet::TFieldKind::Other:
+                        writer.WriteCell(f + 1, dataSet.FieldText(f), 6);
+                        break;
+                    }
+                }
+                writer.NewLine();
+            }
+        } catch (...) {
+            restore();
+            throw;
+        }
+        restore();
+    }
+    form->show();
+    return form.release();
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -141,6 +142,49 @@ TEST_F(ListSheetsTest, QuickSheetsFollowTheColumnAlignments)
     EXPECT_EQ(gridForm->F1Book().Text(5, 2), QStringLiteral("Y"));
     EXPECT_EQ(gridForm->F1Book().Text(7, 2), QStringLiteral("közép"));
     EXPECT_EQ(gridForm->F1Book().CellStyle(7, 2).HAlign, SheetHAlignCenter);
+}
+
+class FakeDataSet : public TSheetDataSet {
+public:
+    QString Name() const override { return QStringLiteral("QrySzamlak"); }
+    bool Active() const override { return active_; }
+    void Open() override { active_ = true; }
+    int FieldCount() const override { return 4; }
+    QString FieldDisplayName(int field) const override { return QStringLiteral("M%1").arg(field); }
+    TFieldKind FieldKind(int field) const override
+    {
+        return std::array{TFieldKind::Float, TFieldKind::Integer, TFieldKind::DateTime, TFieldKind::Other}[size_t(field)];
+    }
+    double FieldNumber(int field) const override { return field == 0 ? 12.345 + at_ : 7 + at_; }
+    QString FieldText(int) const override { return QStringLiteral("szöveg %1").arg(at_); }
+    double FieldDateTime(int) const override { return at_ == 0 ? 46000 : 0; }
+    void DisableControls() override { ++disabled_; }
+    void EnableControls() override { --disabled_; }
+    int Position() const override { return at_; }
+    void SetPosition(int position) override { at_ = position; }
+    bool First() override { return (at_ = 0) < 2; }
+    bool Next() override { return ++at_ < 2; }
+    bool active_ = false;
+    int at_ = 1;
+    int disabled_ = 0;
+};
+
+TEST_F(ListSheetsTest, DataSetSheetTypesFieldsAndKeepsThePosition)
+{
+    FakeDataSet data;
+    std::unique_ptr<TF1Form> form(ShowDataSetSheet(QStringLiteral("Számlák"), data, &owner_));
+    TF1Book6& book = form->F1Book();
+    EXPECT_TRUE(data.active_);
+    EXPECT_EQ(data.at_, 1);
+    EXPECT_EQ(data.disabled_, 0);
+    EXPECT_EQ(book.Text(2, 1), QStringLiteral("Adathalmaz (Számlák)"));
+    EXPECT_EQ(book.Text(1, 4), QStringLiteral("BORVIKA-QrySzamlak / Lap=0"));
+    EXPECT_EQ(book.Text(5, 3), QStringLiteral("M2"));
+    EXPECT_DOUBLE_EQ(book.Number(6, 1), 12.35);
+    EXPECT_DOUBLE_EQ(book.Number(7, 2), 8);
+    EXPECT_EQ(book.Text(6, 3), QStringLiteral("2025.12.09"));
+    EXPECT_EQ(book.Text(7, 3), QStringLiteral("0000.00.00"));
+    EXPECT_EQ(book.Text(7, 4), QStringLiteral("szöveg 1"));
 }
 
 } // namespace
