@@ -1,0 +1,200 @@
+// Cell writing of the report-sheet writer: contents and formats by cell kind.
+#include "base/report/TF1Pri.h"
+
+#include "base/sheet/TF1Book6.h"
+
+#include <QLocale>
+
+namespace {
+
+enum TContent { ContentNumber, ContentText, ContentFormula };
+
+TContent ContentOf(int kind)
+{
+    if (kind >= 100)
+        return ContentFormula;
+    switch (kind) {
+    case 2: case 3: case 6: case 7: case 8:
+        return ContentText;
+    default:
+        return ContentNumber;
+    }
+}
+
+QChar DecimalSeparator()
+{
+    const QString text = QLocale().decimalPoint();
+    return text.isEmpty() ? QChar(u'.') : text.front();
+}
+
+QChar GroupSeparator()
+{
+    const QString text = QLocale().groupSeparator();
+    return text.isEmpty() ? QChar(u',') : text.front();
+}
+
+// "###g###g###g##0": whole numbers up to the billions with group separators.
+QString GroupedWhole()
+{
+    const QChar g = GroupSeparator();
+    return QStringLiteral("###") + g + QStringLiteral("###") + g + QStringLiteral("###") + g + QStringLiteral("##0");
+}
+
+QString GroupedDecimals(int decimals)
+{
+    QString format = QStringLiteral("#") + GroupSeparator() + QStringLiteral("##0");
+    if (decimals > 0)
+        format += DecimalSeparator() + QString(decimals, u'0');
+    return format;
+}
+
+} // namespace
+
+void TF1Pri::WriteCellEx(int col, const QString& text, int kind, int fontStyle, int decimals)
+{
+    Book->SetCol(col);
+    const bool bold = fontStyle & 1;
+    const bool italic = fontStyle & 2;
+    const bool underline = fontStyle & 4;
+    const TSheetStyle& style = Book->CellStyle(Book->Row(), col);
+    if (style.Bold != bold || style.Italic != italic || style.Underline != underline) // most cells need no change
+        Book->SetFont(QString(), -1, bold, italic, underline, -1, -1);
+    WriteContent(text, kind, decimals);
+}
+
+void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
+{
+    switch (ContentOf(kind)) {
+    case ContentFormula:
+        Book->SetFormula(text);
+        ApplyKindFormat(text, kind - 100, decimals);
+        return;
+    case ContentText:
+        Book->SetText(text.trimmed());
+        break;
+    case ContentNumber: {
+        QString typed = text.trimmed();
+        const int point = typed.indexOf(u'.');
+        if (point >= 0)
+            typed[point] = DecimalSeparator();
+        Book->SetEntry(typed);
+        ApplyKindFormat(typed, kind, decimals);
+        return;
+    }
+    }
+    ApplyKindFormat(text, kind, decimals);
+}
+
+void TF1Pri::ApplyKindFormat(const QString& text, int kind, int decimals)
+{
+    switch (kind) {
+    case 0:
+        Book->SetNumberFormat(QStringLiteral("##0"));
+        break;
+    case 1:
+        Book->SetNumberFormat(QStringLiteral("##0"));
+        Book->SetAlignment(SheetHAlignLeft, 0, SheetVAlignBottom, -1);
+        break;
+    case 2:
+        Book->SetNumberFormat(QStringLiteral("mm/dd"));
+        break;
+    case 3:
+        Book->SetNumberFormat(QStringLiteral("yy/mm/dd"));
+        break;
+    case 4: {
+        const int separator = text.indexOf(DecimalSeparator());
+        Book->SetNumberFormatLocal(separator >= 0 ? GroupedDecimals(int(text.size()) - separator - 1) : GroupedWhole());
+        break;
+    }
+    case 5:
+        Book->SetNumberFormatLocal(GroupedWhole() + DecimalSeparator() + QStringLiteral("00"));
+        break;
+    case 7:
+        Book->SetAlignment(SheetHAlignRight, 0, SheetVAlignBottom, -1);
+        break;
+    case 8:
+        Book->SetAlignment(SheetHAlignCenter, 0, SheetVAlignBottom, -1);
+        break;
+    case 10:
+        Book->SetNumberFormatLocal(GroupedWhole());
+        break;
+    case 12:
+        Book->SetNumberFormatLocal(GroupedDecimals(decimals));
+        break;
+    default:
+        break;
+    }
+}
+
+void TF1Pri::WriteCell(int col, const QString& text, int kind) { WriteCellEx(col, text, kind, 0, 0); }
+
+void TF1Pri::WriteInt(int col, int32_t value, int kind) { WriteCell(col, QString::number(value), kind); }
+
+void TF1Pri::WriteFloat(int col, int decimals, double value, int kind)
+{
+    WriteCell(col, QString::number(value, 'f', std::max(0, decimals)), kind);
+}
+
+void TF1Pri::WriteShortDate(int col, uint8_t yy, uint8_t mm, uint8_t dd, int kind)
+{
+    if (yy == 0 && mm == 0 && dd == 0)
+        return;
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); };
+    QString text = two(yy) + u'.' + two(mm) + u'.' + two(dd);
+    if (kind == 2)
+        text = text.mid(3);
+    WriteCell(col, text, kind);
+}
+
+void TF1Pri::WriteLongDate(int col, uint8_t cc, uint8_t yy, uint8_t mm, uint8_t dd, int kind)
+{
+    if (cc == 0 && yy == 0 && mm == 0 && dd == 0)
+        return;
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); };
+    WriteCell(col, two(cc) + two(yy) + u'.' + two(mm) + u'.' + two(dd), kind);
+}
+
+void TF1Pri::WriteCenteredAcross(int firstCol, int lastCol, const QString& text)
+{
+    const int row = Row();
+    Book->SetEntry(row, firstCol, text.trimmed());
+    OnRange(firstCol, lastCol - firstCol + 1, row, 1,
+            [this] { Book->SetAlignment(SheetHAlignCenterAcrossCells, 0, SheetVAlignBottom, -1); });
+}
+
+void TF1Pri::WriteRow(int firstCol, const QString& texts, const QString& letters)
+{
+    QString rest = texts;
+    int i = 1;
+    while (!rest.isEmpty()) {
+        int bar = rest.indexOf(u'|');
+        const QString segment = bar < 0 ? rest : rest.left(bar);
+        int extra = 0;
+        if (bar < 0) {
+            rest.clear();
+        } else {
+            int next = bar + 1;
+            while (next < rest.size() && rest[next] == u'|') {
+                ++extra;
+                ++next;
+            }
+            rest = rest.mid(next);
+        }
+        const QChar letter = i <= letters.size() ? letters[i - 1] : QChar(u'c');
+        const int col = firstCol + i - 1;
+        if (letter == u'l') {
+            WriteCell(col, segment, 6);
+        } else if (letter == u'r') {
+            WriteCell(col, segment, 7);
+        } else if (letter == u'c') {
+            if (extra == 0) {
+                WriteCell(col, segment, 8);
+            } else {
+                const int spanEnd = i + extra;
+                WriteCenteredAcross(col, firstCol + spanEnd - 1, segment);
+                i = spanEnd;
+            }
+        }
+        ++i;
+    }
+}

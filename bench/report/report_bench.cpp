@@ -1,0 +1,139 @@
+// The report-sheet writer against a plain loop that fills the same cells
+// straight into the sheet model: 100 000 rows of 10 cells (three texts, four
+// numbers with decimals, two whole numbers, one right-aligned text), then the
+// workbook saved as xlsx. Run with --benchmark_counters_tabular=true.
+#include "base/report/TF1Pri.h"
+
+#include "base/core/TPrfStdDialogs.h"
+#include "base/sheet/TF1Book6.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 10;
+constexpr int kKinds[kCols] = {6, 6, 6, 4, 4, 4, 4, 0, 0, 7};
+
+// The cell texts, made once so that neither side pays for building them.
+const std::vector<QString>& Texts()
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t;
+        t.reserve(size_t(kRows) * kCols);
+        for (int r = 0; r < kRows; ++r) {
+            t.push_back(QStringLiteral("C%1").arg(r, 6, 10, QChar(u'0')));
+            t.push_back(QStringLiteral("Árucikk %1").arg(r % 977));
+            t.push_back(QStringLiteral("db"));
+            for (int c = 0; c < 4; ++c)
+                t.push_back(QString::number(r * 1.25 + c, 'f', 2));
+            t.push_back(QString::number(r));
+            t.push_back(QString::number(r % 12));
+            t.push_back(QStringLiteral("R%1").arg(r % 7));
+        }
+        return t;
+    }();
+    return texts;
+}
+
+const QString& Text(int row, int col) { return Texts()[size_t(row) * kCols + size_t(col)]; }
+
+void WriteThroughWriter(TF1Book6& book)
+{
+    TF1Pri writer(book, nullptr, QStringLiteral("10,30,5,12,12,12,12,8,8,6"), false);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c)
+            writer.WriteCell(c + 1, Text(r, c), kKinds[c]);
+        writer.NewLine();
+    }
+}
+
+// The cheapest way to the same sheet: values cell by cell, each column's
+// format set once over its whole range.
+void WritePlain(TF1Book6& book)
+{
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            if (kKinds[c] == 6 || kKinds[c] == 7)
+                book.SetText(r + 1, c + 1, Text(r, c));
+            else
+                book.SetEntry(r + 1, c + 1, Text(r, c));
+        }
+    }
+    const QString decimals = QStringLiteral("#,##0.00");
+    for (int c = 0; c < kCols; ++c) {
+        book.SetSelection(1, c + 1, kRows, c + 1);
+        if (kKinds[c] == 4)
+            book.SetNumberFormat(decimals);
+        else if (kKinds[c] == 0)
+            book.SetNumberFormat(QStringLiteral("##0"));
+        else if (kKinds[c] == 7)
+            book.SetAlignment(SheetHAlignRight, 0, SheetVAlignBottom, -1);
+    }
+}
+
+void BM_WriterFill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TF1Book6 book;
+        WriteThroughWriter(book);
+        benchmark::DoNotOptimize(book.LastRow());
+    }
+    state.counters["ns_per_cell"] = benchmark::Counter(
+        double(kRows) * kCols, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlainFill(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TF1Book6 book;
+        WritePlain(book);
+        benchmark::DoNotOptimize(book.LastRow());
+    }
+    state.counters["ns_per_cell"] = benchmark::Counter(
+        double(kRows) * kCols, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_WriterFillAndSaveXlsx(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        TF1Book6 book;
+        WriteThroughWriter(book);
+        book.Write(dir.filePath(QStringLiteral("lista.xlsx")), SheetFileXlsx);
+    }
+}
+
+void BM_SaveXlsx(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TF1Book6 book;
+    WriteThroughWriter(book);
+    for (auto _ : state)
+        book.Write(dir.filePath(QStringLiteral("lista.xlsx")), SheetFileXlsx);
+}
+
+} // namespace
+
+BENCHMARK(BM_WriterFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WriterFillAndSaveXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    Texts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,403 @@
+#include "base/report/TF1Pri.h"
+
+#include "base/report/ListPalette.h"
+#include "base/report/ReportContext.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
+#include "base/sheet/TF1Book6.h"
+#include "tests/base/report/QtApp.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestInstallation.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TF1PriTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApp(); }
+    void SetUp() override
+    {
+        savedLocale_ = QLocale();
+        ListPalette() = TListPalette();
+        SetReportPaperSize(std::nullopt);
+    }
+    void TearDown() override { QLocale::setDefault(savedLocale_); }
+
+    QLocale savedLocale_;
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+    TF1Book6 book_;
+};
+
+struct KindCase {
+    const char* Text;
+    int Kind;
+    int Decimals;
+    TSheetCellKind StoredAs;
+    const char* NumberFormat; // neutral form
+    int HAlign;
+};
+
+TEST_F(TF1PriTest, CellKindsWriteContentFormatAndAlignment)
+{
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    const KindCase cases[] = {
+        {"42", 0, 0, TSheetCellKind::Number, "##0", SheetHAlignGeneral},
+        {"42", 1, 0, TSheetCellKind::Number, "##0", SheetHAlignLeft},
+        {"03/15", 2, 0, TSheetCellKind::Text, "mm/dd", SheetHAlignGeneral},
+        {"  szöveg  ", 6, 0, TSheetCellKind::Text, "", SheetHAlignGeneral},
+        {"jobbra", 7, 0, TSheetCellKind::Text, "", SheetHAlignRight},
+        {"közép", 8, 0, TSheetCellKind::Text, "", SheetHAlignCenter},
+        {"1234.5", 4, 0, TSheetCellKind::Number, "#,##0.0", SheetHAlignGeneral},
+        {"1234", 4, 0, TSheetCellKind::Number, "###,###,###,##0", SheetHAlignGeneral},
+        {"1234.567", 5, 0, TSheetCellKind::Number, "###,###,###,##0.00", SheetHAlignGeneral},
+        {"1234567", 10, 0, TSheetCellKind::Number, "###,###,###,##0", SheetHAlignGeneral},
+        {"2.5", 12, 3, TSheetCellKind::Number, "#,##0.000", SheetHAlignGeneral},
+        {"=1+2", 100, 0, TSheetCellKind::Formula, "##0", SheetHAlignGeneral},
+        {"7", 50, 0, TSheetCellKind::Number, "", SheetHAlignGeneral},
+    };
+    TF1Pri writer(book_, nullptr, QStringLiteral("10,10"), false);
+    int row = 1;
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " kind " + std::to_string(c.Kind));
+        book_.SetActiveCell(row, 1);
+        writer.WriteCellEx(2, QString::fromUtf8(c.Text), c.Kind, 0, c.Decimals);
+        EXPECT_EQ(book_.CellKind(row, 2), c.StoredAs);
+        const TSheetStyle& style = book_.CellStyle(row, 2);
+        EXPECT_EQ(style.NumberFormat, QString::fromUtf8(c.NumberFormat));
+        EXPECT_EQ(style.HAlign, c.HAlign);
+        ++row;
+    }
+    // 1234.5 was entered as 1234,5 in a comma locale and kept its value.
+    EXPECT_DOUBLE_EQ(book_.Number(7, 2), 1234.5);
+    EXPECT_EQ(book_.Text(4, 2), QStringLiteral("szöveg"));
+    EXPECT_DOUBLE_EQ(book_.Number(12, 2), 3);
+}
+
+TEST_F(TF1PriTest, FontStyleFlagsSetAndClearBoldItalicUnderline)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    writer.WriteCellEx(1, QStringLiteral("x"), 6, 1 | 4, 0);
+    EXPECT_TRUE(book_.CellStyle(1, 1).Bold);
+    EXPECT_FALSE(book_.CellStyle(1, 1).Italic);
+    EXPECT_TRUE(book_.CellStyle(1, 1).Underline);
+    writer.WriteCell(1, QStringLiteral("y"), 6);
+    EXPECT_FALSE(book_.CellStyle(1, 1).Bold);
+    EXPECT_FALSE(book_.CellStyle(1, 1).Underline);
+}
+
+TEST_F(TF1PriTest, DatesAndNumbersThroughTheirHelpers)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    writer.WriteShortDate(1, 7, 3, 9, 2);
+    writer.WriteShortDate(2, 7, 3, 9, 6);
+    writer.WriteShortDate(3, 0, 0, 0, 6);
+    writer.WriteLongDate(4, 20, 7, 12, 31, 6);
+    writer.WriteLongDate(5, 0, 0, 0, 0, 6);
+    writer.WriteFloat(6, 2, 1234.567, 5);
+    writer.WriteInt(7, -15, 0);
+    EXPECT_EQ(book_.Text(1, 1), QStringLiteral("03.09"));
+    EXPECT_EQ(book_.Text(1, 2), QStringLiteral("07.03.09"));
+    EXPECT_EQ(book_.CellKind(1, 3), TSheetCellKind::Empty);
+    EXPECT_EQ(book_.Text(1, 4), QStringLiteral("2007.12.31"));
+    EXPECT_EQ(book_.CellKind(1, 5), TSheetCellKind::Empty);
+    EXPECT_DOUBLE_EQ(book_.Number(1, 6), 1234.57);
+    EXPECT_DOUBLE_EQ(book_.Number(1, 7), -15);
+}
+
+TEST_F(TF1PriTest, WriteRowSpansCentredSegmentsAndTakesLettersInOrder)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10,10,10,10"), false);
+    writer.WriteRow(1, QStringLiteral("A||B|C"), QStringLiteral("cll"));
+    EXPECT_EQ(book_.Text(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(book_.CellStyle(1, 1).HAlign, SheetHAlignCenterAcrossCells);
+    EXPECT_EQ(book_.CellStyle(1, 2).HAlign, SheetHAlignCenterAcrossCells);
+    EXPECT_EQ(book_.Text(1, 3), QStringLiteral("B"));
+    EXPECT_EQ(book_.CellStyle(1, 3).HAlign, SheetHAlignGeneral);
+    EXPECT_EQ(book_.Text(1, 4), QStringLiteral("C"));
+    EXPECT_EQ(book_.CellStyle(1, 4).HAlign, SheetHAlignCenter);
+    // The selection is back on the active cell after centring across.
+    EXPECT_EQ(book_.SelStartCol(), book_.SelEndCol());
+}
+
+TEST_F(TF1PriTest, ColumnWidthsInCharactersAndTheirErrors)
+{
+    book_.SetColWidthUnits(1);
+    TF1Pri writer(book_, nullptr, QStringLiteral("10, 400,0"), false);
+    EXPECT_EQ(writer.ColCount, 3);
+    EXPECT_EQ(book_.ColWidth(1), 1070);
+    EXPECT_EQ(book_.ColWidth(2), 32767);
+    EXPECT_EQ(writer.ColWidths[1], 1070);
+    EXPECT_EQ(book_.ColWidth(4), 976); // the writer's start width
+    EXPECT_THROW(writer.SetColumnWidths(QStringLiteral("10,x")), EBorvikaException);
+    QStringList many;
+    for (int i = 0; i < 256; ++i)
+        many << QStringLiteral("1");
+    EXPECT_THROW(writer.SetColumnWidths(many.join(u',')), EBorvikaException);
+}
+
+TEST_F(TF1PriTest, ViewerSavedWidthsWinOnlyWhenRestoredAndWanted)
+{
+    book_.SetColWidthUnits(1);
+    TSavedColumnWidths saved;
+    saved.Widths[0] = 2000;
+    for (const bool loaded : {false, true}) {
+        saved.PlacementLoaded = loaded;
+        saved.RestoreColumnWidths = true;
+        SetSavedColumnWidths(&book_, saved);
+        TF1Pri writer(book_, nullptr, QStringLiteral("10,10"), false);
+        EXPECT_EQ(book_.ColWidth(1), loaded ? 2000 : 1070);
+        EXPECT_EQ(book_.ColWidth(2), 1070); // no saved width there
+    }
+    SetSavedColumnWidths(&book_, std::nullopt);
+}
+
+TEST_F(TF1PriTest, PaginationWritesTheHeadOnEveryPageAndSetsTheTag)
+{
+    int heads = 0;
+    TF1Pri* self = nullptr;
+    auto writer = std::make_unique<TF1Pri>(book_, [&] {
+        ++heads;
+        self->WriteCell(1, QStringLiteral("fej"), 6);
+        self->NewLine();
+    }, QStringLiteral("10"), true);
+    self = writer.get();
+    writer->RowsPerPage = 10;
+    writer->NewPage(false);
+    EXPECT_EQ(book_.Tag(), 2); // first row below the first head
+    for (int i = 0; i < 25; ++i) {
+        writer->WriteInt(1, i, 0);
+        writer->NewLine();
+    }
+    EXPECT_EQ(heads, 3);
+    EXPECT_EQ(writer->PageCount, 3);
+    const std::vector<int> breaks = book_.RowPageBreaks();
+    ASSERT_EQ(breaks.size(), 2u);
+    EXPECT_EQ(book_.Text(breaks[0], 1), QStringLiteral("fej"));
+    EXPECT_EQ(book_.Text(breaks[1], 1), QStringLiteral("fej"));
+    writer.reset();
+    EXPECT_EQ(book_.SheetName(1), QStringLiteral("3 lap"));
+}
+
+TEST_F(TF1PriTest, FooterRunsWhenThePageIsAboutToEnd)
+{
+    struct Footer {
+        TF1Pri* Writer = nullptr;
+        std::vector<int> AtRowsOnPage;
+    } footer;
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), true, &footer,
+                  [](void* data) {
+                      auto* f = static_cast<Footer*>(data);
+                      f->AtRowsOnPage.push_back(f->Writer->RowsOnPage);
+                      f->Writer->WriteCell(1, QStringLiteral("lábléc"), 6);
+                      f->Writer->NewLine();
+                  },
+                  2);
+    footer.Writer = &writer;
+    writer.RowsPerPage = 60;
+    for (int i = 0; i < 58; ++i)
+        writer.NewLine();
+    ASSERT_EQ(footer.AtRowsOnPage.size(), 1u);
+    EXPECT_EQ(footer.AtRowsOnPage[0], 59);
+    EXPECT_EQ(writer.PageCount, 1);
+    EXPECT_EQ(writer.RowsOnPage, 0);
+    EXPECT_FALSE(writer.InFooter);
+}
+
+TEST_F(TF1PriTest, UnpaginatedListMovesToANewSheetOnePagePastTheRowLimit)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10,20"), false);
+    writer.RowsPerPage = 50;
+    book_.SetPrintLandscape(true);
+    while (book_.Sheet() == 1 && book_.Row() < 70000)
+        writer.NewLine();
+    ASSERT_EQ(book_.NumSheets(), 2);
+    // The break at the row limit stayed on sheet 1; the sheet ended one page later.
+    EXPECT_EQ(book_.SheetName(1), QStringLiteral("1 lapig"));
+    EXPECT_EQ(book_.SheetData(1).RowPageBreaks.count(TF1Pri::kSheetRowLimit), 1u);
+    EXPECT_EQ(book_.SheetData(1).RowPageBreaks.count(TF1Pri::kSheetRowLimit + 51), 1u);
+    EXPECT_EQ(book_.Row(), 1);
+    // The new sheet carries the widths and print settings of the one before.
+    EXPECT_EQ(book_.ColWidth(2), writer.ColWidths[2]);
+    EXPECT_TRUE(book_.PrintLandscape());
+}
+
+TEST_F(TF1PriTest, SheetNamesFollowTheSheetNameSetting)
+{
+    const QString firstName = book_.SheetName(1);
+    {
+        TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+        writer.SheetName = QStringLiteral("NOT");
+        writer.NewPage(true);
+        writer.NewPage(true);
+    }
+    EXPECT_EQ(book_.NumSheets(), 3);
+    EXPECT_EQ(book_.SheetName(1), firstName);
+    EXPECT_NE(book_.SheetName(3), QStringLiteral("1 lapig"));
+    EXPECT_NE(book_.SheetName(3), QStringLiteral("2 lap"));
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    EXPECT_THROW(writer.SetSheetName(4, QStringLiteral("x")), EBorvikaException);
+    EXPECT_THROW(writer.SetSheetName(0, QStringLiteral("x")), EBorvikaException);
+    writer.SetSheetName(2, QStringLiteral("Második"));
+    EXPECT_EQ(book_.SheetName(2), QStringLiteral("Második"));
+}
+
+TEST_F(TF1PriTest, TheSheet256IsRefusedWithAMessageAndWritingGoesOn)
+{
+    book_.SetNumSheets(254);
+    book_.SetSheet(254);
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    writer.AddSheet(QStringLiteral("Utolsó"));
+    EXPECT_EQ(book_.NumSheets(), 255);
+    EXPECT_EQ(book_.SheetName(255), QStringLiteral("Utolsó"));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    writer.WriteCell(1, QStringLiteral("még"), 6);
+    writer.AddSheet(QString());
+    EXPECT_EQ(book_.NumSheets(), 255);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Too many sheets"));
+    EXPECT_EQ(book_.Sheet(), 255);
+    EXPECT_EQ(book_.Text(1, 1), QStringLiteral("még"));
+}
+
+TEST_F(TF1PriTest, NewLineAnswersAFailureWithTwoBeeps)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), true, nullptr, nullptr, 0);
+    writer.OnNewPage = [] { throw EBorvikaException(QStringLiteral("hiba")); };
+    writer.RowsPerPage = 1;
+    EXPECT_NO_THROW(writer.NewLine());
+    EXPECT_NO_THROW(writer.NewLine());
+    EXPECT_EQ(boxes_.Beeps(), 2);
+}
+
+TEST_F(TF1PriTest, PageHeadShowsDatePageTitleAndCompanyInThePalette)
+{
+    SetReportCompany(QByteArray("Minta Kft.").leftJustified(80, ' '), QByteArray("12345678-2-41"));
+    TF1Pri writer(book_, nullptr, QStringLiteral("10,10,10"), false);
+    writer.PageCount = 1;
+    writer.WritePageHeader(QStringLiteral("Főkönyvi karton"), QStringLiteral("FKV01"));
+    EXPECT_EQ(book_.Row(), 5);
+    EXPECT_TRUE(book_.Text(1, 1).contains(QStringLiteral("  ")));
+    EXPECT_EQ(book_.Text(1, 3), QStringLiteral("BORVIKA-FKV01 / Lap=1"));
+    EXPECT_EQ(book_.CellStyle(1, 3).HAlign, SheetHAlignRight);
+    EXPECT_EQ(book_.Text(2, 1), QStringLiteral("Főkönyvi karton"));
+    EXPECT_EQ(book_.CellStyle(2, 3).HAlign, SheetHAlignCenterAcrossCells);
+    EXPECT_EQ(book_.CellStyle(2, 1).FontSize, 12);
+    EXPECT_EQ(book_.Text(3, 1), QStringLiteral("Cég neve: Minta Kft."));
+    EXPECT_EQ(book_.Text(3, 3), QStringLiteral("Adószáma: 12345678-2-41"));
+    for (int r = 1; r <= 3; ++r) {
+        const TSheetStyle& style = book_.CellStyle(r, 2);
+        EXPECT_EQ(style.Pattern, SheetPatternSolid);
+        EXPECT_EQ(style.PatternFG, 0x808000);
+        EXPECT_EQ(style.FontColor, 0xFFFFFF);
+        EXPECT_EQ(style.FontName, QStringLiteral("USABlack"));
+    }
+    EXPECT_EQ(book_.CellKind(4, 1), TSheetCellKind::Empty);
+    EXPECT_EQ(book_.DefaultFontName(), QStringLiteral("Times New Roman"));
+    SetReportCompany({}, {});
+}
+
+TEST_F(TF1PriTest, BandStylesAndUserStylesKeepTheSelection)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10,10,10"), false);
+    book_.SetActiveCell(9, 2);
+    writer.StyleColumnHeader(1, 3, 1, 1);
+    writer.StyleTotalRow(1, 3, 2, 1);
+    writer.StyleGrandTotalRow(1, 3, 3, 1);
+    writer.StyleHighlight(1, 1, 4, 1, true);
+    writer.StyleInfoRows(1, 3, 5, 2);
+    writer.ApplyUserStyle(0, 1, 2, 7, 1);
+    EXPECT_EQ(book_.Row(), 9);
+    EXPECT_EQ(book_.SelStartRow(), 9);
+    EXPECT_EQ(book_.SelEndCol(), 2);
+
+    const TSheetStyle& header = book_.CellStyle(1, 2);
+    EXPECT_EQ(header.PatternFG, 0xCDB83F);
+    EXPECT_EQ(header.LeftStyle, SheetBorderThin);
+    EXPECT_EQ(header.TopColor, 0xFF0000);
+    EXPECT_EQ(book_.CellStyle(2, 1).TopStyle, SheetBorderThin);
+    EXPECT_EQ(book_.CellStyle(2, 1).PatternFG, 0xE0E0A0);
+    EXPECT_EQ(book_.CellStyle(3, 3).TopStyle, SheetBorderMedium);
+    EXPECT_EQ(book_.CellStyle(4, 1).PatternFG, 0x80FFFF);
+    EXPECT_EQ(book_.CellStyle(4, 1).RightColor, 0xFF0000);
+    EXPECT_EQ(book_.CellStyle(6, 3).PatternFG, 0xE3E3E3);
+    EXPECT_FALSE(book_.CellStyle(6, 3).Bold);
+    const TSheetStyle& user = book_.CellStyle(7, 1);
+    EXPECT_EQ(user.FontSize, 14);
+    EXPECT_TRUE(user.Bold);
+    EXPECT_EQ(user.PatternFG, 0xFFFFFF);
+    EXPECT_THROW(writer.ApplyUserStyle(4, 1, 1, 1, 1), EBorvikaException);
+}
+
+TEST_F(TF1PriTest, PaletteComesFromPalwinAndMissingKeysKeepTheirValues)
+{
+    installation_.WriteParameterFile(installation_.ProgramDir(), QStringLiteral("PALWIN.INI"),
+                                     {QStringLiteral("DFontName=Arial | alap betű"), QStringLiteral("DFontSize=10"),
+                                      QStringLiteral("FBackColor=255"), QStringLiteral("StyFSize2=20"),
+                                      QStringLiteral("StyBShadow=1"), QStringLiteral("KFontSize=nem szám")});
+    LoadListPalette();
+    const TListPalette& p = ListPalette();
+    EXPECT_EQ(p.DefaultFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(p.DefaultFontSize, 10);
+    EXPECT_EQ(p.ColumnHeader.BackColor, 255);
+    EXPECT_EQ(p.ColumnHeader.FontName, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(p.UserStyles[2].FontSize, 20);
+    EXPECT_EQ(p.UserStyles[1].FontSize, 12);
+    EXPECT_EQ(p.Highlight.FontSize, 8);
+    for (const TListUserStyle& style : p.UserStyles)
+        EXPECT_EQ(style.BorderShade, 1); // one ten-character key serves all four
+}
+
+TEST_F(TF1PriTest, PeriodTextNamesMonthsAndTheYearOnlyWhenItChanges)
+{
+    PrgIni().YearText = QStringLiteral("05");
+    EXPECT_EQ(TF1Pri::FormatPeriodText(5, 1, 1, 5, 3, 31), QStringLiteral("2005. Január 1. - Március 31."));
+    EXPECT_EQ(TF1Pri::FormatPeriodText(5, 12, 1, 6, 1, 31),
+              QStringLiteral("2005. December 1. - 2006. Január 31."));
+    EXPECT_EQ(TF1Pri::FormatPeriodText(-1, 2, 3, -1, 2, 28), QStringLiteral("Február 3. - Február 28."));
+}
+
+TEST_F(TF1PriTest, RowsPerPageFollowThePaperAndTurnWideListsToLandscape)
+{
+    book_.SetColWidthUnits(1);
+    SetReportPaperSize(TPaperSize{297, 210});
+    {
+        const double rowMm = book_.RowHeight(1) * 25.4 / 1440;
+        TF1Pri narrow(book_, nullptr, QStringLiteral("10,10"), false);
+        EXPECT_EQ(narrow.RowsPerPage, int((297 - 2 * 25.4) / rowMm));
+        EXPECT_FALSE(book_.PrintLandscape());
+    }
+    TF1Book6 wide;
+    wide.SetColWidthUnits(1);
+    TF1Pri writer(wide, nullptr, QStringLiteral("40,40,40"), false);
+    EXPECT_TRUE(wide.PrintLandscape());
+    EXPECT_GT(writer.RowsPerPage, 0);
+    SetReportPaperSize(std::nullopt);
+    TF1Book6 bad;
+    bad.SetPrintTopMargin(7);
+    bad.SetPrintBottomMargin(7);
+    EXPECT_THROW(TF1Pri(bad, nullptr, QStringLiteral("10"), false), EBorvikaException);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TF1PriTest, AFormulaThatDoesNotParseIsRefusedClearlyAndTheCellKept)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    writer.WriteCell(1, QStringLiteral("5"), 0);
+    try {
+        writer.WriteCell(1, QStringLiteral("SUM(A1"), 100);
+        FAIL() << "a broken formula was taken";
+    } catch (const EBorvikaException& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(book_.Number(1, 1), 5);
+    EXPECT_EQ(book_.CellKind(1, 1), TSheetCellKind::Number);
+}
+
+} // namespace
