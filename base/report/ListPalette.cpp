@@ -1,14 +1,45 @@
 #include "base/report/ListPalette.h"
 
-#include "base/report/ParamTable.h"
-
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/params/ParamTable.h"
+
+#include <QFile>
 
 namespace {
 
 constexpr int kNameLength = 35;
 
-void ReadBand(const TParamTable& table, QChar letter, TListBandStyle& band)
+// Reads from the parameter table that the palette file was loaded into;
+// each leaves the value as it was when the key is missing or does not read.
+struct TPaletteValues {
+    void ReadShortString(const QString& key, QString& value, int maxLength) const
+    {
+        char buffer[kNameLength + 1] = {};
+        if (ParamValue(key, buffer, 's', maxLength + 1))
+            value = FromCp1250(QByteArrayView(buffer + 1, static_cast<uint8_t>(buffer[0])));
+    }
+    void ReadInt32(const QString& key, int32_t& value) const
+    {
+        int32_t read = 0;
+        if (ParamValue(key, &read, 'l', 4))
+            value = read;
+    }
+    void ReadInt(const QString& key, int& value) const
+    {
+        int32_t read = value;
+        ReadInt32(key, read);
+        value = read;
+    }
+    void ReadByte(const QString& key, uint8_t& value) const
+    {
+        uint8_t read = 0;
+        if (ParamValue(key, &read, 'b', 1))
+            value = read;
+    }
+};
+
+void ReadBand(const TPaletteValues& table, QChar letter, TListBandStyle& band)
 {
     table.ReadShortString(letter + QStringLiteral("FontName"), band.FontName, kNameLength);
     table.ReadInt(letter + QStringLiteral("FontSize"), band.FontSize);
@@ -26,9 +57,13 @@ TListPalette& ListPalette()
 
 void LoadListPalette()
 {
-    TParamTable table;
-    if (!table.Load(PrgIni().ProgramDir, QStringLiteral("PALWIN")))
+    // Without a palette file the built-in palette stays.
+    const QString name = QStringLiteral("PALWIN");
+    if (!QFile::exists(ParamFileName(PrgIni().ProgramDir, name)))
         return;
+    ParamTable = CreateParamTable(ParamTableSmallRecords);
+    LoadParamTable(PrgIni().ProgramDir, name);
+    const TPaletteValues table;
     TListPalette& p = ListPalette();
     table.ReadShortString(QStringLiteral("DFontName"), p.DefaultFontName, kNameLength);
     table.ReadInt(QStringLiteral("DFontSize"), p.DefaultFontSize);
