@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEventLoop>
+#include <QPointer>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -18,6 +20,21 @@
 #include <memory>
 
 namespace {
+
+// Ends a local event loop when the watched window is hidden (closed).
+class WaitForHide : public QObject {
+public:
+    explicit WaitForHide(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
 
 QString ColumnLetters(int col)
 {
@@ -136,10 +153,23 @@ TF1Form* ListViewToSheet(QTreeWidget& listView, QWidget* ownerForm, const QStrin
             }
         }
     }
-    if (showModal)
-        form->setWindowModality(Qt::ApplicationModal);
-    form->show();
-    return form.release();
+    if (!showModal) {
+        form->show();
+        return form.release();
+    }
+    // Modal: the caller goes on once the sheet window is closed.
+    form->setWindowModality(Qt::ApplicationModal);
+    QPointer<TF1Form> shown(form.release());
+    QEventLoop loop;
+    WaitForHide waiter(loop);
+    shown->installEventFilter(&waiter);
+    QObject::connect(shown.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    shown->show();
+    loop.exec();
+    if (!shown || shown->FreeOnClose)
+        return nullptr;  // closed, and freed once the event loop comes round
+    shown->removeEventFilter(&waiter);
+    return shown.data();
 }
 
 TF1Form* ListToSheet(TSheetRecordList& list, QWidget* ownerForm, const QString& listCode)

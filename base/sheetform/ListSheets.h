@@ -58,6 +58,8 @@ public:
 // columnTypes: a letter per column, "R"/"r" a number with two decimals ("R"
 // also summed under the list), "i" an integer, "s" a text; empty writes every
 // column as text. Returns the new viewer, nullptr when the view has no columns.
+// With showModal the call returns once the viewer is closed, and then answers
+// nullptr unless the viewer was told to stay (FreeOnClose off).
 TF1Form* ListViewToSheet(QTreeWidget& listView, QWidget* ownerForm, const QString& title,
                          const QString& listCode, const QString& columnTypes, bool selectedOnly,
                          const QStringList& infoLines, bool showModal);

@@ -7,7 +7,9 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
+#include <QApplication>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -185,6 +187,30 @@ TEST_F(ListSheetsTest, DataSetSheetTypesFieldsAndKeepsThePosition)
     EXPECT_EQ(book.Text(6, 3), QStringLiteral("2025.12.09"));
     EXPECT_EQ(book.Text(7, 3), QStringLiteral("0000.00.00"));
     EXPECT_EQ(book.Text(7, 4), QStringLiteral("szöveg 1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListSheetsTest, ModalSheetReturnsOnlyAfterTheWindowIsClosed)
+{
+    QTreeWidget view;
+    view.setHeaderLabels({QStringLiteral("Név")});
+    AddItem(view, {QStringLiteral("Első")});
+    bool closedByTimer = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<TF1Form*>(widget); form && form->isVisible()) {
+                closedByTimer = true;
+                form->close();
+            }
+        }
+    });
+    TF1Form* form = ListViewToSheet(view, &owner_, QStringLiteral("T"), QStringLiteral("K"), QString(), false,
+                                    {}, true);
+    EXPECT_TRUE(closedByTimer);
+    EXPECT_EQ(form, nullptr);  // it frees itself on close
 }
 
 } // namespace
