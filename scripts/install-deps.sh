@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev
   libsqlite3-dev
+  libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

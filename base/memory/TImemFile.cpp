@@ -2,8 +2,8 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
-#include "base/memory/CompareBytes.h"
-#include "base/memory/MemoryMessage.h"
+#include "base/core/TPrfStd.h"
+#include "base/memory/KeyOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,7 +56,7 @@ void TImemFile::ClearFile()
 
 int TImemFile::CompareKey(std::int32_t index, const std::uint8_t* buffer)
 {
-    return CompareKeyBytes(Record(index) + KeyPos - 1, buffer + KeyPos - 1, KeyLength);
+    return KeyOrder(Record(index) + KeyPos - 1, buffer + KeyPos - 1, KeyLength);
 }
 
 std::int32_t TImemFile::LowerBound(const std::uint8_t* buffer)
@@ -271,5 +271,5 @@ QString ImemStatusText(int status)
 void ShowImemError(int status)
 {
     if (status != imemOk)
-        ShowMemoryMessage(QStringLiteral("file= ") + ImemStatusText(status));
+        PrfStd().ShowMsg(QStringLiteral("file= ") + ImemStatusText(status));
 }

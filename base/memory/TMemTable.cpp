@@ -2,11 +2,13 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
-#include "base/memory/CompareBytes.h"
-#include "base/memory/MemoryMessage.h"
+#include "base/core/TPrfStd.h"
+#include "base/memory/KeyOrder.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -34,10 +36,25 @@ std::uint32_t FromLittleEndian32(const QByteArray& bytes)
     return value;
 }
 
+// File error codes of the standard error texts.
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int AccessDenied = 5;
+constexpr int DiskReadError = 100;
+constexpr int DiskWriteError = 101;
+
+int OpenErrorCode(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.absoluteDir().exists())
+        return PathNotFound;
+    return info.exists() ? AccessDenied : FileNotFound;
+}
+
 void WriteAll(QIODevice& stream, QByteArrayView bytes)
 {
     if (stream.write(bytes.data(), bytes.size()) != bytes.size())
-        throw EBorvikaIOException(stream.errorString());
+        throw EBorvikaIOException(PrfStd().IOErrorText(DiskWriteError));
 }
 
 } // namespace
@@ -83,7 +100,7 @@ int TMemTable::Compare(const QByteArray& item1, const std::uint8_t* item2) const
     const TMemKey& key = ActiveKey();
     // A key reaching past the record compares only the bytes the record has.
     const int length = std::clamp(int(item1.size()) - key.Position + 1, 0, key.Length);
-    const int result = CompareKeyBytes(first + key.Position - 1, item2 + key.Position - 1, std::size_t(length));
+    const int result = KeyOrder(first + key.Position - 1, item2 + key.Position - 1, length);
     return Ascending ? result : -result;
 }
 
@@ -185,7 +202,7 @@ bool TMemTable::Execute(int op, void* buffer)
             break;
         }
         default:
-            ShowMemoryMessage(QStringLiteral("Érvénytelen funkció-kód!!!"));
+            PrfStd().ShowMsg(QStringLiteral("Érvénytelen funkció-kód!!!"));
             result = Read(Position, buffer);
             break;
         }
@@ -272,19 +289,20 @@ void TMemTable::SaveToFile(const QString& fileName)
     memory.open(QIODevice::WriteOnly);
     SaveToStream(memory);
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(memory.data()) != memory.data().size() || !file.flush())
-        throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        PrfStd().ReportIOError(OpenErrorCode(fileName), fileName);
+    if (file.write(memory.data()) != memory.data().size() || !file.flush())
+        PrfStd().ReportIOError(DiskWriteError, fileName);
 }
 
 void TMemTable::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + fileName);
+        PrfStd().ReportIOError(OpenErrorCode(fileName), fileName);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + fileName);
+        PrfStd().ReportIOError(DiskReadError, fileName);
     QBuffer memory(&bytes);
     memory.open(QIODevice::ReadOnly);
     LoadFromStream(memory);

@@ -1,7 +1,7 @@
 #include "base/memory/TImemFile.h"
 
 #include "base/core/Exceptions.h"
-#include "base/memory/MemoryMessage.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 
 #include <QStringList>
 
@@ -249,13 +249,14 @@ TEST(TImemFileLifecycle, SizesOutsideTheRecordAreRefused)
 
 TEST(TImemFileErrors, StatusTextsAreShownWithTheirPrefix)
 {
-    QStringList shown;
-    SetMemoryMessageSink([&](const QString& text) { shown << text; });
+    TMessageBoxAnswerer answerer;
     ShowImemError(imemOk);
     ShowImemError(imemKeyNotFound);
     ShowImemError(imemFull);
     ShowImemError(123);
-    SetMemoryMessageSink({});
+    QStringList shown;
+    for (const auto& box : answerer.Boxes())
+        shown << box.Text;
     EXPECT_EQ(shown, (QStringList{QStringLiteral("file= Ismeretlen kulcs"),
                                   QStringLiteral("file= Nincs elég heap terület"),
                                   QStringLiteral("file= Ismeretlen hiba kód")}));

@@ -1,7 +1,7 @@
 #include "base/memory/TMemTable.h"
 
 #include "base/core/Exceptions.h"
-#include "base/memory/MemoryMessage.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -129,14 +129,15 @@ TEST_F(TMemTableTest, DeleteAndUpdateActOnTheCurrentRecord)
 
 TEST_F(TMemTableTest, InvalidCodeIsShownAndReadsTheCurrentRecord)
 {
-    QStringList shown;
-    SetMemoryMessageSink([&](const QString& text) { shown << text; });
+    TMessageBoxAnswerer answerer;
     Insert({4});
     EXPECT_TRUE(Op(12, 0));
     EXPECT_EQ(last_[1], 4);
     table_.Position = -1;
     EXPECT_FALSE(Op(-1, 0));
-    SetMemoryMessageSink({});
+    QStringList shown;
+    for (const auto& box : answerer.Boxes())
+        shown << box.Text;
     EXPECT_EQ(shown, QStringList(2, QStringLiteral("Érvénytelen funkció-kód!!!")));
 }
 
@@ -219,8 +220,21 @@ TEST_F(TMemTableTest, FilesRoundTripAndMissingFilesRaise)
     TMemTable copy(4, 2, 1);
     copy.LoadFromFile(name);
     EXPECT_EQ(copy.GetRecordCount(), 2);
-    EXPECT_THROW(copy.LoadFromFile(dir.filePath(QStringLiteral("none.mem"))), EBorvikaIOException);
-    EXPECT_THROW(copy.SaveToFile(dir.filePath(QStringLiteral("no/such/dir.mem"))), EBorvikaIOException);
+    const auto messageOf = [](const auto& action) {
+        try {
+            action();
+        } catch (const EBorvikaIOException& error) {
+            return error.Message();
+        }
+        return QString();
+    };
+    const QString missing = dir.filePath(QStringLiteral("none.mem"));
+    EXPECT_EQ(messageOf([&] { copy.LoadFromFile(missing); }),
+              QStringLiteral("Az állomány nem található (2): ") + missing);
+    const QString noFolder = dir.filePath(QStringLiteral("no/such/dir.mem"));
+    EXPECT_EQ(messageOf([&] { copy.SaveToFile(noFolder); }),
+              QStringLiteral("Az útvonal nem található (3): ") + noFolder);
+    EXPECT_EQ(copy.GetRecordCount(), 2);
 }
 
 TEST_F(TMemTableTest, PositionStack)

@@ -1,0 +1,86 @@
+#include "base/helpers/FileHelpers.h"
+
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+namespace {
+
+QString AskFileName(bool save, const QString& filter, const QString& defaultExtension)
+{
+    QFileDialog dialog;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString GetTempFolder()
+{
+    return GetTempDir();
+}
+
+QString MakeTempFileName(const QString& prefix)
+{
+    const QString base = GetTempFolder() + prefix;
+    QString name;
+    for (int counter = 0; counter <= 999999; ++counter) {
+        name = base + QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'));
+        if (!QFile::exists(name))
+            break;
+    }
+    return name;
+}
+
+QString AskSaveFileName(const QString& filter, const QString& defaultExtension)
+{
+    return AskFileName(true, filter, defaultExtension);
+}
+
+QString AskOpenFileName(const QString& filter, const QString& defaultExtension)
+{
+    return AskFileName(false, filter, defaultExtension);
+}
+
+bool LocateDataOrProgramFile(const QString& fileName, QString& folder)
+{
+    const TPrgIni& settings = PrgIni();
+    if (!settings.DataDir.isEmpty() && QFile::exists(FindFileNoCase(settings.DataDir, fileName))) {
+        folder = settings.DataDir;
+        return true;
+    }
+    folder = settings.ProgramDir;
+    return QFile::exists(FindFileNoCase(settings.ProgramDir, fileName));
+}
+
+bool AskYesNo(const QString& text)
+{
+    return PrfStd().MessageBox(text, mtConfirmation, mbYes | mbNo, 0) == mrYes;
+}
+
+void RaiseUpdateError()
+{
+    throw EBorvikaException(Tr("rsErrorUpdating=Hiba az adatok frissítése közben"));
+}
+
+void RaiseInsertError()
+{
+    throw EBorvikaException(Tr("rsErrorInserting=Hiba az adatok rögzítése közben"));
+}
+
+QStringList& SharedStrings(bool clear)
+{
+    thread_local QStringList strings;
+    if (clear)
+        strings.clear();
+    return strings;
+}

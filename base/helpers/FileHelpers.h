@@ -1,0 +1,28 @@
+// Helpers of temporary files, file dialogs and the program's own files, the
+// yes/no prompt, the standard update and insert errors and the per-thread
+// scratch list.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The temporary folder, ending with "/".
+QString GetTempFolder();
+// Temporary folder + prefix + six digits from "000000": the first name not taken.
+QString MakeTempFileName(const QString& prefix);
+// The file chosen in the save or open dialog; empty when cancelled.
+QString AskSaveFileName(const QString& filter, const QString& defaultExtension);
+QString AskOpenFileName(const QString& filter, const QString& defaultExtension);
+// True with the data folder when it holds the file (letter case of the name
+// not regarded); otherwise the program folder and whether it holds the file.
+bool LocateDataOrProgramFile(const QString& fileName, QString& folder);
+
+// A confirmation with Yes and No; true for Yes.
+bool AskYesNo(const QString& text);
+
+[[noreturn]] void RaiseUpdateError();
+[[noreturn]] void RaiseInsertError();
+
+// A list for short-lived use, one per thread, emptied first when asked;
+// freed when its thread ends.
+QStringList& SharedStrings(bool clear);
