@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev
 )
 
 missing=()

@@ -1,0 +1,21 @@
+// The process-wide other-language names file (ALTNEVyy): the business
+// controls open it when the system parameters name a second language. Its
+// key 0 is kind (1 byte), code (30 bytes, zero after the code's own bytes)
+// and language code (3 characters); the name follows at offset 34. Worker
+// threads read through it too, so every lookup runs under one lock.
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+
+class TTopFile;
+
+// Takes the names file over; nullptr closes it.
+void SetAltNamesFile(std::unique_ptr<TTopFile> file);
+bool AltNamesFileOpen();
+
+// The 40-byte name of the code in the language, or an empty array when the
+// file is closed or holds no such name.
+QByteArray LookupAltName(uint8_t kind, const uint8_t* code, int codeLength, const QByteArray& language3);

@@ -1,0 +1,178 @@
+#include "base/tables/OwnCompany.h"
+
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
+#include "engine/FileSpec.h"
+#include "engine/RecordFiles.h"
+#include "schema/Tables.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+const QString kFileName = QStringLiteral("SYSCFG.BDT");
+constexpr int kStatusKeyNotFound = 4;
+constexpr int kStatusEndOfFile = 9;
+constexpr int kReadOnly = -2;
+
+struct CountryCode {
+    std::mutex lock;
+    QString code = QStringLiteral("HU");
+};
+
+CountryCode& TheCountryCode()
+{
+    static CountryCode code;
+    return code;
+}
+
+std::string EnginePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// A company folder made without the file gets it here, empty.
+void CreateEmptyFile(const QString& path)
+{
+    const schema::TableDef* table = schema::FindTable("SYSCFG.BDT");
+    std::vector<uint8_t> definition = engine::EncodeFileSpec(table->fileSpec);
+    QByteArray key = QFile::encodeName(path);
+    key.append('\0');
+    key.resize(std::max<qsizetype>(key.size(), 255));
+    std::array<uint8_t, 128> block{};
+    uint16_t length = static_cast<uint16_t>(definition.size());
+    const int status = BtrvCall(14, block.data(), definition.data(), length, key.data(), 0);
+    if (status != 0)
+        throw Exception(path + QStringLiteral(" Create Error: ") + TTopFile::StatusText(status));
+}
+
+void SetText(char* field, int length, const char* text)
+{
+    PrfStd().StrToField(QString::fromLatin1(text), field, length);
+}
+
+// The first record of a company: a calendar business year and blanks, but
+// the city and the social-security register number stay as rec held them.
+void FillDefaults(TOwnCompanyRecord& rec)
+{
+    SetText(rec.cegnev, sizeof rec.cegnev, "BORVIKA");
+    SetText(rec.irszam, sizeof rec.irszam, "");
+    SetText(rec.utca, sizeof rec.utca, "");
+    SetText(rec.banknev, sizeof rec.banknev, "");
+    SetText(rec.bankszl1, sizeof rec.bankszl1, "");
+    SetText(rec.bankszl2, sizeof rec.bankszl2, "");
+    SetText(rec.adoszam, sizeof rec.adoszam, "");
+    SetText(rec.euadosz, sizeof rec.euadosz, "HU");
+    SetText(rec.adoazon, sizeof rec.adoazon, "");
+    rec.kezdho = 1;
+    rec.kezdnap = 1;
+    rec.vegho = 12;
+    rec.vegnap = 31;
+}
+
+TDateTime Now()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDate(1899, 12, 30).daysTo(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void SetCountryCode(const TOwnCompanyRecord& rec)
+{
+    CountryCode& country = TheCountryCode();
+    std::lock_guard guard(country.lock);
+    country.code = QString::fromLatin1(rec.euadosz, 2);
+}
+
+QString VersionMissing(int version)
+{
+    return Tr(QStringLiteral("rsOwnCompanyVersionMissing=Nem található a cégadatok %1. változata")).arg(version);
+}
+
+} // namespace
+
+TOwnCompanyRecord& OwnCompanyRecord()
+{
+    static TOwnCompanyRecord record{};
+    return record;
+}
+
+QString OwnCountryCode()
+{
+    CountryCode& country = TheCountryCode();
+    std::lock_guard guard(country.lock);
+    return country.code;
+}
+
+void ReadOwnCompanyRecord(TOwnCompanyRecord& rec, int version)
+{
+    const QString folder = PrgIni().DataDir;
+    if (folder.isEmpty())
+        return;
+    const QString path = folder + kFileName;
+    if (!engine::RecordFileExists(EnginePath(path)))
+        CreateEmptyFile(path);
+
+    bool empty = false;
+    {
+        TTopFile file(folder, kFileName, kReadOnly, nullptr);
+        uint8_t key[255] = {};
+        if (version == -1) {
+            file.btrv(13, &rec, 0, key);
+            empty = file.Status == kStatusEndOfFile;
+        } else {
+            std::memcpy(key, &version, 4);
+            file.btrv(5, &rec, 0, key);
+            if (file.Status == kStatusKeyNotFound) {
+                // The nearest older version was in force at the voucher's time.
+                std::memcpy(key, &version, 4);
+                file.btrv(11, &rec, 0, key);
+                if (file.Status == kStatusEndOfFile || file.Status == kStatusKeyNotFound)
+                    throw EBorvikaException(VersionMissing(version));
+            }
+        }
+        if (file.Status != 0 && !empty)
+            throw Exception(file.StatusText());
+    }
+    if (empty) {
+        FillDefaults(rec);
+        InsertOwnCompanyRecord(rec);
+    }
+    SetCountryCode(rec);
+}
+
+void InsertOwnCompanyRecord(TOwnCompanyRecord& rec)
+{
+    auto file = std::make_unique<TTopFile>(PrgIni().DataDir, kFileName, 0, nullptr);
+    const bool ownTransaction = !InTransaction() && BeginTransaction();
+    try {
+        TOwnCompanyRecord last{};
+        uint8_t key[255] = {};
+        file->btrv(13, &last, 0, key);
+        if (file->Status != 0 && file->Status != kStatusEndOfFile)
+            throw Exception(file->StatusText());
+        rec.verzio = file->Status == 0 ? last.verzio + 1 : 0;
+        rec.felhasz = PrgIni().UserNumber;
+        rec.mentido = Now();
+        if (rec.cegazon == 0)
+            rec.cegazon = static_cast<int32_t>(QRandomGenerator::system()->bounded(2147483647u));
+        std::memset(key, 0, sizeof key);
+        if (!file->btrv(2, &rec, 0, key))
+            throw Exception(file->StatusText());
+    } catch (...) {
+        if (ownTransaction)
+            AbortTransaction();
+        throw;
+    }
+    if (ownTransaction)
+        EndTransaction();
+    file.reset();
+}

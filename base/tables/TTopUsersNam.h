@@ -1,0 +1,42 @@
+// The users file (USERSNAM.DAT in the program folder). It opens under its
+// own owner name, which the engine requires for every access, and never
+// stores a password: a password written into the record's password field is
+// kept as an argon2id hash in the record's reserved bytes, and the field
+// itself holds a mark that says "the stored hash stands". A record read and
+// written back unchanged keeps its password; a new text in the field
+// replaces it. Passwords are checked with CheckPassword.
+#pragma once
+
+#include "base/records/TTopFile.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TTopUsersNam : public TTopFile {
+public:
+    static constexpr int kPasswordOffset = 25;
+    static constexpr int kPasswordLength = 20;
+
+    explicit TTopUsersNam(QObject* owner = nullptr);
+    TTopUsersNam(const QString& path, const QString& fileName, int openMode, QObject* owner);
+
+    bool Open(const QString& path, const QString& fileName, const QString& ownerName,
+              int openMode) override;
+    bool btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf) override;
+
+    // True when the record read from the file holds the hash of this password.
+    static bool CheckPassword(const void* record, const QString& password);
+    // True when the password field holds the mark of a stored hash.
+    static bool HoldsStoredPassword(const void* record);
+};
+
+// The argon2id cost of new password hashes (the default is libsodium's
+// interactive level); each hash keeps the cost it was made with.
+void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB);
+
+// Owner names of the users file: settings of the installation, the same for
+// every program that shares it. A file still under the previous name is
+// moved to the current one when it opens.
+QString& UsersFileOwnerName();
+QString& PreviousUsersFileOwnerName();
