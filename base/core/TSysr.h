@@ -1,15 +1,106 @@
 // System parameters of the current company and year (the SYSTEM parameter
-// file). Only the values the runtime core reads are here so far; the full
-// parameter record is loaded by start-up.
+// file). Each key has a field named after it without accents and
+// punctuation; fixed fields ('c') hold record bytes (Windows-1250), texts
+// ('s') QString. Start-up loads the record (base/settings); every other
+// module only reads it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <array>
+#include <cstdint>
+#include <utility>
 
 class TSysr {
 public:
+    static constexpr int KindCount = 15;  // voucher kinds 0..14
+
     QChar codepage = u'a';            // 'c': record texts are in the DOS code page
     QString nyelv = QStringLiteral("   ");  // language code of the language files; blanks = none
     QString homedev = QStringLiteral("HUF");  // home currency code; blank = the locale's
+
+    // Company, signatory and partners.
+    QByteArray defbank, adobank, ugyf, partner;  // partner codes (6)
+    QByteArray rendszjel;                        // system marker (1)
+    QString alairo, titul, ugyint;               // s 25
+    bool statusz = false, tajszam = false;
+
+    // Ledger accounts and codes (8).
+    QByteArray afakod, vevoafa, szallafa, engkod, penztar, bank, nyito, zaro, kltgszla;
+    QByteArray arfplus, arfminus, arfstar, kerekplus, kerekminus;
+    std::uint16_t tfkv = 0, kompkont2 = 0, kompkont8 = 0, postkontir = 0;
+    QString kompjel;
+
+    // Rounding, decimals and tolerances.
+    std::uint8_t kpkerekit = 0, kpdevker = 0, kpmenytiz = 0, kpartiz = 0, kpdevartiz = 0, kpengsztiz = 0;
+    std::uint16_t kerekites = 0, creditunit = 0, arresalap = 0;
+    bool bruttoeng = false, arres = false;
+    double zerotol = 0;
+
+    // Entry behaviour flags with a preset.
+    bool brutto = false, biznaplo = false, nagykod = false;
+    bool karbanmod = false, bizonylmod = false, partnerk = false, cikkarban = false, valid = false,
+         iktatoszam = false;
+    bool akcioshow = false, szlkarban = false, preenged = false, szlevismet = false, rendszkod = false,
+         konyvelmod = false, parabszam = false;
+    std::uint8_t hlimittip = 0, adatkont = 0, kalkkltg = 0;
+    QByteArray telephely;  // site letter (1)
+    std::uint16_t pbizdatum = 0;
+
+    // Vouchers, numbering and filing.
+    std::array<QString, KindCount> wszmaszk;
+    std::array<QByteArray, KindCount> bizazon;  // prefixes (8), year suffix applied
+    std::uint8_t bizazonev = 0;
+    std::array<bool, KindCount> priclose{}, iktat{};
+    std::array<std::int32_t, KindCount> fbtip{};
+    std::int32_t kamatiktat = 0, felsziktat = 0, postaiktat = 0;
+    bool autoiktat = false, iktatov = false, szamlabez = false;
+    std::uint8_t szlamegjt = 0;
+
+    // Bar-code reader.
+    std::uint8_t vonalread = 0, vonaldata = 0;
+    QString vonalstop;
+    QByteArray vonalpar;  // parity letter (1), upper case
+    double vonalpoll = 0;
+
+    // Currencies and languages.
+    std::array<QByteArray, 10> altdev, altlan;  // codes (3)
+
+    // Folders and the document store.
+    QString bankdir, ebizdir, partdir, bizkuldir, szamladir;
+    std::int32_t ddmjogok = 0;
+    bool ddmdefault = false, ddmrename = false, wrnyomtat = false;
+    QString ddmfajlnev, ddmtukroz1, ddmtukroz2, crmutvonal, wrsutvonal, wrdutvonal, cutvonal;
+
+    // Optional tables in use.
+    bool teleph = false, mennyi = false, kontener = false, vevokx = false, bizmin = false,
+         cikkfield = false, ugyffield = false, kxrtkova = false, bizfield = false, metodfej = false,
+         labfej = false;
+
+    // Mail.
+    QString SmtpHost, PopHost, MailUser, MailTo, MailFrom, MailSend, MailRecv;
+
+    // Filled from several keys or other sources.
+    QByteArray DefaultBankCode = QByteArray(8, ' ');
+    QByteArray TaxBankCode = QByteArray(8, ' ');
+    QByteArray OwnCountryCode;
+    // Per voucher kind 1..8 (vevő, szállító, vevőbank, szállbank, jováir,
+    // terhel, pénzvesz, pénzkiad): 99 pairs from keys stem1..stem99.
+    using TKindPairs = std::array<std::pair<std::uint16_t, std::uint16_t>, 99>;
+    std::array<TKindPairs, 8> KindLists{};
+    std::array<bool, KindCount> szlapri{};
+    std::array<QByteArray, KindCount> iktitem;  // (3)
+
+    // century * 100000000 + year * 1000000 + number + kind * 100 of the
+    // current business year.
+    std::int32_t MakeYearNumber(std::int32_t number, std::int32_t kind) const;
+    // The folder settings with the data folder put before a relative text.
+    QString LabelPath() const;
+    QString DocumentMirrorPath1() const;
+    QString DocumentMirrorPath2() const;
+    QString WordDocumentPath() const;
+    QString WordTemplatePath() const;
 };
 
 // The one system-parameter object of the process.

@@ -1,0 +1,293 @@
+#include "base/settings/SystemParameters.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/ParamReader.h"
+#include "engine/RecordFiles.h"
+
+using namespace param;
+
+namespace {
+
+QString Numbered(const char* stem, int n)
+{
+    return QString::fromUtf8(stem) + QString::number(n);
+}
+
+void WritePresets(TSysr& s)
+{
+    s.rendszjel = "#";
+    s.statusz = false;
+    s.codepage = u'a';
+    s.DefaultBankCode = Blanks(8);
+    s.TaxBankCode = Blanks(8);
+    for (bool* flag : {&s.teleph, &s.mennyi, &s.kontener, &s.vevokx, &s.bizmin, &s.cikkfield,
+                       &s.ugyffield, &s.kxrtkova, &s.bizfield, &s.metodfej, &s.labfej})
+        *flag = false;
+    s.nagykod = true;
+    s.szlamegjt = 80;
+    for (bool* flag : {&s.karbanmod, &s.bizonylmod, &s.partnerk, &s.cikkarban, &s.valid, &s.iktatoszam})
+        *flag = true;
+    s.vonaldata = 7;
+    s.vonalstop = QStringLiteral("1");
+    s.vonalpar = "N";
+    s.autoiktat = true;
+    s.szamlabez = s.iktatov = s.akcioshow = s.parabszam = false;
+    s.preenged = true;
+    s.kamatiktat = s.felsziktat = s.postaiktat = 0;
+    s.ddmjogok = 3;
+    s.ddmdefault = s.ddmrename = false;
+    for (QString* folder : {&s.ddmfajlnev, &s.ddmtukroz1, &s.ddmtukroz2, &s.crmutvonal, &s.wrsutvonal,
+                            &s.wrdutvonal, &s.cutvonal, &s.ebizdir})
+        folder->clear();
+    s.wrnyomtat = true;
+}
+
+void ReadCompanyAndAccounts(TSysr& s)
+{
+    ReadFixed(QStringLiteral("defbank"), s.defbank, 6);
+    ReadFixed(QStringLiteral("adobank"), s.adobank, 6);
+    ReadFixed(QStringLiteral("rendsz.jel"), s.rendszjel, 1);
+    ReadText(QStringLiteral("aláíró"), s.alairo, 25);
+    ReadText(QStringLiteral("titul"), s.titul, 25);
+    ReadText(QStringLiteral("ügyint"), s.ugyint, 25);
+    ReadFixed(QStringLiteral("ügyf"), s.ugyf, 6);
+    ReadFixed(QStringLiteral("partner"), s.partner, 6);
+    Read(QStringLiteral("státusz"), s.statusz);
+    Read(QStringLiteral("tajszám"), s.tajszam);
+    Read(QStringLiteral("tfkv"), s.tfkv);
+    const std::pair<const char16_t*, QByteArray*> accounts[] = {
+        {u"áfakód", &s.afakod}, {u"vevőáfa", &s.vevoafa}, {u"szalláfa", &s.szallafa},
+        {u"engkód", &s.engkod}, {u"pénztár", &s.penztar}, {u"bank", &s.bank}, {u"nyito", &s.nyito},
+        {u"záró", &s.zaro}, {u"kltgszla", &s.kltgszla}, {u"arf+", &s.arfplus}, {u"arf-", &s.arfminus},
+        {u"arf*", &s.arfstar}, {u"kerek+", &s.kerekplus}, {u"kerek-", &s.kerekminus}};
+    for (const auto& [key, field] : accounts)
+        ReadFixed(QString::fromUtf16(key), *field, 8);
+    s.kompkont2 = s.kompkont8 = 0;
+    Read(QStringLiteral("kompkont2"), s.kompkont2);
+    Read(QStringLiteral("kompkont8"), s.kompkont8);
+    s.kompjel = QStringLiteral("!");
+    ReadText(QStringLiteral("kompjel"), s.kompjel, 11);
+    Read(QStringLiteral("postkontir"), s.postkontir);
+}
+
+void ReadRoundingAndFlags(TSysr& s)
+{
+    Read(QStringLiteral("kpkerekit"), s.kpkerekit);
+    Read(QStringLiteral("kpdevker"), s.kpdevker);
+    Read(QStringLiteral("kpmenytiz"), s.kpmenytiz);
+    Read(QStringLiteral("kpartiz"), s.kpartiz);
+    Read(QStringLiteral("kpdevartiz"), s.kpdevartiz);
+    Read(QStringLiteral("kpengsztiz"), s.kpengsztiz);
+    Read(QStringLiteral("kerekítés"), s.kerekites);
+    Read(QStringLiteral("bruttóeng"), s.bruttoeng);
+    s.zerotol = 0.0001;
+    Read(QStringLiteral("zerotol"), s.zerotol);
+    s.creditunit = 1000;
+    Read(QStringLiteral("creditunit"), s.creditunit);
+    Read(QStringLiteral("arresalap"), s.arresalap);
+    Read(QStringLiteral("árrés"), s.arres);
+
+    s.brutto = s.biznaplo = false;
+    Read(QStringLiteral("bruttó"), s.brutto);
+    Read(QStringLiteral("biznapló"), s.biznaplo);
+    Read(QStringLiteral("nagykod"), s.nagykod);
+    Read(QStringLiteral("karbanmód"), s.karbanmod);
+    Read(QStringLiteral("bizonylmód"), s.bizonylmod);
+    Read(QStringLiteral("partnerk"), s.partnerk);
+    Read(QStringLiteral("cikkarban"), s.cikkarban);
+    Read(QStringLiteral("valid"), s.valid);
+    Read(QStringLiteral("iktatószám"), s.iktatoszam);
+    Read(QStringLiteral("akcioshow"), s.akcioshow);
+    s.szlkarban = true;
+    Read(QStringLiteral("szlkarban"), s.szlkarban);
+    Read(QStringLiteral("preenged"), s.preenged);
+    s.szlevismet = s.rendszkod = s.konyvelmod = true;
+    Read(QStringLiteral("szlevismét"), s.szlevismet);
+    Read(QStringLiteral("rendszkod"), s.rendszkod);
+    Read(QStringLiteral("konyvelmod"), s.konyvelmod);
+    Read(QStringLiteral("parabszam"), s.parabszam);
+    s.hlimittip = s.adatkont = s.kalkkltg = 0;
+    Read(QStringLiteral("kalkkltg"), s.kalkkltg);
+    Read(QStringLiteral("hlimittip"), s.hlimittip);
+    Read(QStringLiteral("adatkont"), s.adatkont);
+    ReadFixed(QStringLiteral("telephely"), s.telephely, 1);
+    s.pbizdatum = 10;
+    Read(QStringLiteral("pbizdatum"), s.pbizdatum);
+}
+
+void ReadVouchers(TSysr& s)
+{
+    static const char HexDigits[] = "0123456789ABCDE";
+    for (int n = 0; n < TSysr::KindCount; ++n) {
+        ReadText(Numbered("wszmaszk", n), s.wszmaszk[n], 13);
+        ReadFixed(Numbered("bizazon", n), s.bizazon[n], 8);
+        Read(QStringLiteral("priclose") + QLatin1Char(HexDigits[n]), s.priclose[n]);
+        Read(Numbered("iktat", n), s.iktat[n]);
+        Read(Numbered("fbtip", n), s.fbtip[n]);
+    }
+    Read(QStringLiteral("bizazonev"), s.bizazonev);
+    Read(QStringLiteral("kamatiktat"), s.kamatiktat);
+    Read(QStringLiteral("felsziktat"), s.felsziktat);
+    Read(QStringLiteral("postaiktat"), s.postaiktat);
+    Read(QStringLiteral("autoiktat"), s.autoiktat);
+    Read(QStringLiteral("iktatov"), s.iktatov);
+    Read(QStringLiteral("szamlabez"), s.szamlabez);
+    Read(QStringLiteral("szlamegjt"), s.szlamegjt);
+}
+
+void ReadDevicesAndLanguage(TSysr& s)
+{
+    Read(QStringLiteral("vonalread"), s.vonalread);
+    Read(QStringLiteral("vonaldata"), s.vonaldata);
+    ReadText(QStringLiteral("vonalstop"), s.vonalstop, 4);
+    ReadFixed(QStringLiteral("vonalpar"), s.vonalpar, 1);
+    s.vonalpar = s.vonalpar.toUpper();
+    if (s.vonalread != 0)
+        Read(QStringLiteral("vonalpoll"), s.vonalpoll);
+
+    QByteArray code = ToCp1250(s.homedev);
+    ReadFixed(QStringLiteral("homedev"), code, 3);
+    s.homedev = FromCp1250(code);
+    for (int n = 0; n < 10; ++n) {
+        s.altdev[n] = s.altlan[n] = Blanks(3);
+        ReadFixed(Numbered("altdev", n + 1), s.altdev[n], 3);
+        ReadFixed(Numbered("altlan", n + 1), s.altlan[n], 3);
+    }
+    code = ToCp1250(s.nyelv);
+    ReadFixed(QStringLiteral("nyelv"), code, 3);
+    s.nyelv = FromCp1250(code);
+    if (!s.nyelv.trimmed().isEmpty())
+        Rst().LoadLanguage(s.nyelv.trimmed());
+    QByteArray letter(1, 'a');
+    ReadFixed(QStringLiteral("codepage"), letter, 1);
+    s.codepage = QChar(letter.isEmpty() ? 'a' : letter[0]);
+}
+
+void ReadFoldersAndTables(TSysr& s)
+{
+    ReadText(QStringLiteral("bankdir"), s.bankdir, 41);
+    ReadText(QStringLiteral("ebizdir"), s.ebizdir, 41);
+    ReadText(QStringLiteral("partdir"), s.partdir, 80);
+    ReadText(QStringLiteral("bizkuldir"), s.bizkuldir, 80);
+    ReadText(QStringLiteral("szamladir"), s.szamladir, 80);
+    Read(QStringLiteral("ddmjogok"), s.ddmjogok);
+    Read(QStringLiteral("ddmdefault"), s.ddmdefault);
+    Read(QStringLiteral("ddmrename"), s.ddmrename);
+    ReadText(QStringLiteral("ddmfajlnev"), s.ddmfajlnev, 81);
+    ReadText(QStringLiteral("ddmtukroz1"), s.ddmtukroz1, 81);
+    ReadText(QStringLiteral("ddmtukroz2"), s.ddmtukroz2, 81);
+    ReadText(QStringLiteral("crmutvonal"), s.crmutvonal, 81);
+    ReadText(QStringLiteral("wrsutvonal"), s.wrsutvonal, 81);
+    ReadText(QStringLiteral("wrdutvonal"), s.wrdutvonal, 81);
+    Read(QStringLiteral("wrnyomtat"), s.wrnyomtat);
+    ReadText(QStringLiteral("cutvonal"), s.cutvonal, 81);
+    const std::pair<const char*, bool*> tables[] = {
+        {"teleph", &s.teleph}, {"mennyi", &s.mennyi}, {"kontener", &s.kontener}, {"vevokx", &s.vevokx},
+        {"bizmin", &s.bizmin}, {"cikkfield", &s.cikkfield}, {"ugyffield", &s.ugyffield},
+        {"kxrtkova", &s.kxrtkova}, {"bizfield", &s.bizfield}, {"metodfej", &s.metodfej}, {"labfej", &s.labfej}};
+    for (const auto& [key, flag] : tables)
+        Read(QString::fromLatin1(key), *flag);
+    const std::pair<const char*, QString*> mail[] = {
+        {"SmtpHost", &s.SmtpHost}, {"PopHost", &s.PopHost}, {"MailUser", &s.MailUser}, {"MailTo", &s.MailTo},
+        {"MailFrom", &s.MailFrom}, {"MailSend", &s.MailSend}, {"MailRecv", &s.MailRecv}};
+    for (const auto& [key, text] : mail)
+        ReadText(QString::fromLatin1(key), *text, 40);
+}
+
+// "a/b" pairs of the eight voucher-kind lists; pair n belongs to key n.
+void ReadKindLists(TSysr& s)
+{
+    static const char16_t* const stems[] = {u"vevő", u"szállító", u"vevőbank", u"szállbank",
+                                            u"jováir", u"terhel", u"pénzvesz", u"pénzkiad"};
+    for (int kind = 0; kind < 8; ++kind)
+        for (int n = 1; n <= 99; ++n) {
+            const QString text = TextOf(QString::fromUtf16(stems[kind]) + QString::number(n), 10);
+            const qsizetype slash = text.indexOf(u'/');
+            auto& pair = s.KindLists[kind][n - 1];
+            pair.first = slash < 0 ? 0 : std::uint16_t(text.left(slash).trimmed().toUInt());
+            pair.second = slash < 0 ? 0 : std::uint16_t(text.mid(slash + 1, 4).trimmed().toUInt());
+        }
+}
+
+// Fifteen flags from "1,0,1..."; the last listed one repeats, none gives all true.
+void ReadFlagSet(const QString& key, std::array<bool, TSysr::KindCount>& flags)
+{
+    const QString text = TextOf(key, 81);
+    bool last = true;
+    for (int k = 0; k < TSysr::KindCount; ++k) {
+        if (2 * k < text.size())
+            last = text[2 * k] == u'1';
+        flags[k] = last;
+    }
+}
+
+void ApplyYearRules(TSysr& s)
+{
+    if (s.autoiktat || s.iktatov)
+        for (int n = 0; n < TSysr::KindCount; ++n)
+            s.fbtip[n] = s.MakeYearNumber(n, 0);
+    for (int n = 0; n < TSysr::KindCount; ++n) {
+        s.iktitem[n] = Blanks(3);
+        ReadFixed(Numbered("iktitem", n), s.iktitem[n], 3);
+    }
+    if (s.bizazonev == 0)
+        return;
+    const QByteArray year = PrgIni().YearText.toLatin1();
+    const QByteArray suffix = s.bizazonev == 1 ? year.right(1) : year;
+    for (QByteArray& prefix : s.bizazon) {
+        if (prefix.trimmed().isEmpty())
+            continue;
+        prefix = (prefix.trimmed() + suffix).left(8).leftJustified(8, ' ');
+    }
+}
+
+// The bank code of a partner: 7 bytes at 79 and the check byte at 258.
+bool ReadBankCode(TTopFile& partners, const QByteArray& code, QByteArray& bankCode)
+{
+    QByteArray record(383, '\0');
+    QByteArray key = code.leftJustified(6, ' ', true);
+    partners.DataLen = std::uint16_t(record.size());
+    if (!partners.btrv(5, record.data(), 0, key.data()))
+        return false;
+    bankCode = record.mid(79, 7) + record.mid(258, 1);
+    return true;
+}
+
+void ReadBankCodes(TSysr& s)
+{
+    const QString folder = PrgIni().DataDir;
+    const QString name = QStringLiteral("UGYFEL") + PrgIni().YearText + QStringLiteral(".BDT");
+    if (!engine::RecordFileExists((folder + name).toStdString())) {
+        s.DefaultBankCode = QByteArrayLiteral("kakukk  ");
+        return;
+    }
+    TTopFile partners(folder, name, -2, nullptr);
+    if (!ReadBankCode(partners, s.defbank, s.DefaultBankCode))
+        s.DefaultBankCode = QByteArrayLiteral("kakukk  ");
+    ReadBankCode(partners, s.adobank, s.TaxBankCode);
+}
+
+} // namespace
+
+void LoadSystemParameters(TSysr& s)
+{
+    if (PrgIni().DataDir.isEmpty())
+        return;
+    {
+        TLoadedTable table(PrgIni().DataDir, QStringLiteral("SYSTEM"));
+        WritePresets(s);
+        ReadCompanyAndAccounts(s);
+        ReadRoundingAndFlags(s);
+        ReadVouchers(s);
+        ReadDevicesAndLanguage(s);
+        ReadFoldersAndTables(s);
+        ReadKindLists(s);
+        ReadFlagSet(QStringLiteral("szlapri"), s.szlapri);
+        ApplyYearRules(s);
+    }
+    ReadBankCodes(s);
+}
