@@ -1,0 +1,11 @@
+// The main program's start: the settings and parameter records, the splash
+// picture, the first window and the event loop.
+#pragma once
+
+#include <QString>
+
+QString ApplicationTitle();
+
+// The program's entry; its result is the process's exit code. An error of
+// the start-up is shown in an error box and ends the program.
+int RunMainProgram(int argc, char** argv);
