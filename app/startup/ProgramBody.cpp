@@ -16,10 +16,7 @@
 
 #include <memory>
 
-namespace {
-
-// The first start-up; false after the error box.
-bool StartSettings()
+bool StartProgramSettings()
 {
     try {
         InitProgram();
@@ -31,8 +28,6 @@ bool StartSettings()
     }
     return false;
 }
-
-} // namespace
 
 QString ApplicationTitle()
 {
@@ -47,7 +42,7 @@ int RunMainProgram(int argc, char** argv)
     environment.ExecutablePath = QApplication::applicationFilePath();
     environment.Arguments = QApplication::arguments().mid(1);
     SetRootDirPrompt(ShowRootDirPrompt);
-    if (!StartSettings())
+    if (!StartProgramSettings())
         return 1;
 
     std::unique_ptr<TSplashForm> splash;
