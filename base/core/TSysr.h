@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -90,7 +92,39 @@ public:
     using TKindPairs = std::array<std::pair<std::uint16_t, std::uint16_t>, 99>;
     std::array<TKindPairs, 8> KindLists{};
     std::array<bool, KindCount> szlapri{};
+    // Keys ovrsz.bsz .. ovrsz.dar, in the order of OvrszKeys.
+    std::array<std::array<bool, KindCount>, 16> ovrsz{};
     std::array<QByteArray, KindCount> iktitem;  // (3)
+    std::array<bool, KindCount> bffields{};
+    QList<std::uint8_t> cikklpar;  // element 0 is 0
+    struct TReszado {
+        QByteArray Code;  // 8
+        std::uint8_t Kind = 0;
+        std::uint16_t Word = 0;
+        float Rate = 0;
+    };
+    QList<TReszado> reszado;
+    struct TCodeNumber {
+        std::uint8_t Kind = 0;  // payment codes: 6 cash out, 5 cash in
+        QByteArray Code;        // 8
+        std::int32_t Number = 0;
+    };
+    QList<TCodeNumber> biktat, PaymentCodes;
+    QList<std::pair<QString, int>> kompar;
+    QList<std::pair<std::uint8_t, QByteArray>> kiegado;
+    QStringList garcikk;
+    QString helyfeltme;
+    QList<std::pair<QString, int>> TransactionKinds, TransportModes;
+    QList<std::pair<QString, QByteArray>> DeliveryTerms;
+    struct TCountry {
+        QString Name;
+        QString Code;  // ISO, 2 letters
+        bool Eu = false;
+    };
+    QList<TCountry> Countries;
+    std::uint8_t HomeVatRounding = 0;
+
+    static const std::array<const char*, 16> OvrszKeys;
 
     // century * 100000000 + year * 1000000 + number + kind * 100 of the
     // current business year.
@@ -101,6 +135,26 @@ public:
     QString DocumentMirrorPath2() const;
     QString WordDocumentPath() const;
     QString WordTemplatePath() const;
+
+    float GetReszadoRate(const QByteArray& code, std::uint8_t kind) const;
+    std::uint16_t GetReszadoWord(const QByteArray& code, std::uint8_t kind) const;
+    int TransactionKindCode(int index) const;
+    int TransportModeCode(int index) const;
+    QString TransactionKindText(int index) const;
+    // EBorvikaException "Ilyen statisztikai fuvarkód nem létezik: <code>"
+    // for a code that is no entry.
+    QString GetFreightCodeText(int code) const;
+    QByteArray DeliveryTermCode(int index) const;
+    QString DeliveryTermText(int index) const;
+    int KomparValue(const QString& name) const;
+    QString CountryName(const QString& code) const;
+    void LoadCountries(QList<TCountry>& list) const;
+    QString GarcikkItem(int index) const;
+    // std::out_of_range outside 0..14.
+    bool BfFieldFlag(int index) const;
+    QString HelyfeltmeItem(int n) const;
+    std::int32_t BiktatNumber(const QByteArray& code) const;
+    std::uint16_t PaymentCode(std::uint8_t kind, const QByteArray& code) const;
 };
 
 // The one system-parameter object of the process.

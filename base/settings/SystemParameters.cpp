@@ -5,7 +5,11 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/ll/TllIni.h"
+#include "base/params/ParamTable.h"
 #include "base/settings/ParamReader.h"
+
+#include <QFileInfo>
 #include "engine/RecordFiles.h"
 
 using namespace param;
@@ -245,6 +249,118 @@ void ApplyYearRules(TSysr& s)
     }
 }
 
+// Numbered keys stem1, stem2, ... (from `first`) up to the first missing or empty one.
+QStringList NumberedTexts(const char* stem, int width, int first = 1)
+{
+    QStringList texts;
+    for (int n = first;; ++n) {
+        const QString text = TextOf(Numbered(stem, n), width);
+        if (text.isEmpty())
+            break;
+        texts << text;
+    }
+    return texts;
+}
+
+// "code,number" (or "code/number"): the code before the separator, the number
+// from the up to 10 characters after it.
+TSysr::TCodeNumber CodeNumberOf(const QString& text, QChar separator, std::uint8_t kind)
+{
+    const qsizetype at = text.indexOf(separator);
+    const QString code = at < 0 ? text : text.left(at);
+    const int number = at < 0 ? 0 : text.mid(at + 1, 10).trimmed().toInt();
+    return {kind, ToCp1250(code).left(8).leftJustified(8, ' '), number};
+}
+
+// "name (code)": the trimmed name and the text between the brackets.
+std::pair<QString, QString> NameAndCode(const QString& text)
+{
+    const qsizetype open = text.indexOf(u'(');
+    const qsizetype close = text.indexOf(u')', open + 1);
+    if (open < 0)
+        return {text.trimmed(), QString()};
+    return {text.left(open).trimmed(), text.mid(open + 1, close < 0 ? -1 : close - open - 1)};
+}
+
+void ReadLists(TSysr& s)
+{
+    for (std::size_t set = 0; set < s.ovrsz.size(); ++set)
+        ReadFlagSet(QString::fromLatin1(TSysr::OvrszKeys[set]), s.ovrsz[set]);
+    s.cikklpar = {0};
+    for (int n = 1;; ++n) {
+        std::uint8_t value = 0;
+        Read(Numbered("cikklpar", n), value);
+        if (value == 0)
+            break;
+        s.cikklpar << value;
+    }
+    s.reszado.clear();
+    for (const QString& text : NumberedTexts("reszado", 255)) {
+        const QStringList parts = text.split(u',');
+        TSysr::TReszado entry;
+        entry.Code = ToCp1250(parts.value(0)).left(8).leftJustified(8, ' ');
+        const int kind = parts.value(1).trimmed().toInt();
+        if (kind < 15) {
+            entry.Kind = std::uint8_t(kind);
+            entry.Word = std::uint16_t(parts.value(2).trimmed().toUInt());
+            entry.Rate = parts.value(3).trimmed().toFloat();
+        }
+        s.reszado << entry;
+    }
+    s.biktat.clear();
+    for (const QString& text : NumberedTexts("b_iktat", 80))
+        s.biktat << CodeNumberOf(text, u',', 0);
+    s.PaymentCodes.clear();
+    for (const QString& text : NumberedTexts("kifiz", 80))
+        s.PaymentCodes << CodeNumberOf(text, u'/', 6);
+    for (const QString& text : NumberedTexts("befiz", 80))
+        s.PaymentCodes << CodeNumberOf(text, u'/', 5);
+    s.kompar.clear();
+    for (const QString& text : NumberedTexts("kompar", 255)) {
+        const auto [name, code] = NameAndCode(text);
+        s.kompar.append({name, code.trimmed().toInt()});
+    }
+    s.kiegado.clear();
+    for (const QString& text : NumberedTexts("kiegado", 255, 0)) {
+        const auto [number, code] = NameAndCode(text);
+        s.kiegado.append({std::uint8_t(number.toUInt()), ToCp1250(code).left(8).leftJustified(8, ' ')});
+    }
+    s.garcikk = NumberedTexts("garcikk", 80);
+    for (int n = 0; n < TSysr::KindCount; ++n)
+        Read(Numbered("bffields", n), s.bffields[n]);
+    ReadText(QStringLiteral("helyfeltme"), s.helyfeltme, 13);
+}
+
+// The coded lists of the message table: name and the code in brackets.
+void ReadCodedLists(TSysr& s)
+{
+    s.TransactionKinds = {{QStringLiteral("(0)"), 0}};
+    for (int i = 0; i < 20; ++i) {
+        const auto [name, code] = NameAndCode(Rst().TransactionKindText(i));
+        s.TransactionKinds.append({name, code.toInt()});
+    }
+    s.TransportModes = {{QStringLiteral("(0)"), 0}};
+    for (int i = 0; i < 8; ++i) {
+        const auto [name, code] = NameAndCode(Rst().TransportModeText(i));
+        s.TransportModes.append({name, code.toInt()});
+    }
+    s.DeliveryTerms = {{QStringLiteral("(   )"), QByteArray(3, ' ')}};
+    for (int i = 0; i < 14; ++i) {
+        const auto [name, code] = NameAndCode(Rst().DeliveryTermText(i));
+        s.DeliveryTerms.append({name, ToCp1250(code).left(3).leftJustified(3, ' ')});
+    }
+}
+
+// The VAT rounding of the home currency from [AFAKEREK] of PARAM.
+void ReadHomeVatRounding(TSysr& s)
+{
+    const QString path = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
+    if (!QFileInfo::exists(path))
+        return;
+    const TllIni param(path, true);
+    s.HomeVatRounding = std::uint8_t(param.ReadInteger(QStringLiteral("AFAKEREK"), s.homedev.trimmed(), 0));
+}
+
 // The bank code of a partner: 7 bytes at 79 and the check byte at 258.
 bool ReadBankCode(TTopFile& partners, const QByteArray& code, QByteArray& bankCode)
 {
@@ -288,6 +404,10 @@ void LoadSystemParameters(TSysr& s)
         ReadKindLists(s);
         ReadFlagSet(QStringLiteral("szlapri"), s.szlapri);
         ApplyYearRules(s);
+        ReadLists(s);
+        ReadCodedLists(s);
+        ReadHomeVatRounding(s);
     }
     ReadBankCodes(s);
+    s.LoadCountries(s.Countries);
 }

@@ -168,4 +168,55 @@ TEST_F(SystemParametersTest, BankCodesComeFromThePartnerFile)
     EXPECT_EQ(s.TaxBankCode, QByteArray("11773017"));
 }
 
+TEST_F(SystemParametersTest, NumberedListsEndAtTheFirstGap)
+{
+    const TSysr s = Load({QStringLiteral("reszado1=ABC,20,5,1.5"), QStringLiteral("reszado2=DEF,3,7,2.5"),
+                          QStringLiteral("reszado4=GHI,3,7,2.5"), QStringLiteral("kifiz1=K1/12"),
+                          QStringLiteral("befiz1=B1/13"), QStringLiteral("b_iktat1=SZ,  42"),
+                          QStringLiteral("kompar1=Első (5)"), QStringLiteral("kiegado0=3(KOD1)"),
+                          QStringLiteral("garcikk1=G1"), QStringLiteral("cikklpar1=4"), QStringLiteral("cikklpar2=0"),
+                          QStringLiteral("cikklpar3=6"), QStringLiteral("helyfeltme=A;B"),
+                          QStringLiteral("ovrsz.dev=1,0"), QStringLiteral("bffields14=igen")});
+    ASSERT_EQ(s.reszado.size(), 2);
+    EXPECT_EQ(s.reszado[0].Code, QByteArray("ABC     "));
+    EXPECT_EQ(s.reszado[0].Kind, 0);
+    EXPECT_FLOAT_EQ(s.GetReszadoRate("DEF", 3), 2.5F);
+    EXPECT_EQ(s.GetReszadoWord("DEF", 3), 7);
+    EXPECT_EQ(s.PaymentCode(6, "K1"), 12);
+    EXPECT_EQ(s.PaymentCode(5, "B1"), 13);
+    EXPECT_EQ(s.PaymentCode(5, "K1"), 0);
+    EXPECT_EQ(s.BiktatNumber("SZ"), 42);
+    EXPECT_EQ(s.KomparValue(QStringLiteral("Első")), 5);
+    ASSERT_EQ(s.kiegado.size(), 1);
+    EXPECT_EQ(s.kiegado[0], std::make_pair(std::uint8_t(3), QByteArray("KOD1    ")));
+    EXPECT_EQ(s.GarcikkItem(0), QStringLiteral("G1"));
+    EXPECT_EQ(s.GarcikkItem(1), QString());
+    EXPECT_EQ(s.cikklpar, (QList<std::uint8_t>{0, 4}));
+    EXPECT_EQ(s.HelyfeltmeItem(2), QStringLiteral("B"));
+    EXPECT_EQ(s.HelyfeltmeItem(3), QString());
+    EXPECT_TRUE(s.ovrsz[3][0]);
+    EXPECT_FALSE(s.ovrsz[3][14]);
+    EXPECT_TRUE(s.ovrsz[0][14]);
+    EXPECT_TRUE(s.BfFieldFlag(14));
+    EXPECT_THROW(s.BfFieldFlag(15), std::out_of_range);
+}
+
+TEST_F(SystemParametersTest, CodedListsOfTheMessageTable)
+{
+    const TSysr s = Load({});
+    EXPECT_EQ(s.TransportModes.size(), 9);
+    EXPECT_EQ(s.TransportModes[0].first, QStringLiteral("(0)"));
+    EXPECT_EQ(s.TransactionKindCode(-1), 0);
+    EXPECT_EQ(s.DeliveryTermCode(-1), QByteArray("   "));
+    EXPECT_EQ(s.DeliveryTerms.size(), 15);
+    try {
+        s.GetFreightCodeText(9);
+        FAIL() << "no error for a freight code that is no entry";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Ilyen statisztikai fuvarkód nem létezik: 9"));
+    }
+    EXPECT_FALSE(s.Countries.isEmpty());
+    EXPECT_FALSE(s.CountryName(QStringLiteral("AT")).isEmpty());
+}
+
 } // namespace
