@@ -49,6 +49,36 @@ public:
     std::uint8_t hlimittip = 0, adatkont = 0, kalkkltg = 0;
     QByteArray telephely;  // site letter (1)
     std::uint16_t pbizdatum = 0;
+    // Entry behaviour flags without a preset.
+    bool jegyz = false, fk1fill = false, fk2fill = false, fk3fill = false, fk4fill = false, termfill = false,
+         menyfill = false, engfill = false, engmarad = false, arfill = false, bizfill = false, termekar = false,
+         gyariszam = false, wcikk = false, listamegj = false, beerkdat = false, minkeszl = false, minstop = false,
+         banklista = false, teljesites = false, konyveles = false, beerkezes = false, afatelj = false,
+         wvarialap = false, wafamuszam = false, wcashsign = false, tetelmegj = false, bizexist = false,
+         edimasdos8 = false, onchain = false, szlamesum = false, megjrep = false, muszamrep = false, raktar = false,
+         mszamtip = false, foglalch = false, chargemod = false, foglaltest = false, partdirk = false,
+         szlmkarban = false, szlmeng = false, fizablak = false, pegyedi = false, reszszla = false,
+         rakthely = false, devatvezet = false, upcase = false, vamannex = false, jovairas = false,
+         aglikvsort = false, szlevkonf = false, editmuszam = false, szlevnomsz = false, vevszlabnk = false,
+         bankmod = false, dokkonyvel = false, helyfoglal = false, crmfelelos = false, rendelok = false,
+         bankdev = false, szallitnev = false, vevonev = false, defrakt = false, kdatumdef = false,
+         fiztipmod = false, bizazonmod = false, nlofkv = false;
+    std::uint8_t pbmegj = 0, itjout = 0, payord = 0, prekod = 0, prekodmod = 0, rendeltip = 0, gyujtotip = 0,
+                 szlaert1 = 0, knum = 0;
+    std::array<std::uint16_t, 10> kinttol{}, kintig{};  // receivable ageing bands 1..10
+    QString rendert1, szallell, tetnevgen, raktstr;
+    QByteArray tomegegys, mobilkltg, mobilcikk;
+    std::uint16_t mobilatv = 0;
+    std::int32_t helyfelt = 0, utaldoboz = 0;
+    // Taxes.
+    std::uint16_t kozszado = 0, kozdevado = 0, kozszolado = 0, kozszoldev = 0, kozelolado = 0, kozeloldev = 0,
+                  impszado = 0, expmnbado = 0, hullado = 0;
+    // Extension pages.
+    QString bnotesz, pnotesz, tnotesz, rnotesz, fiznotesz, kamnotesz, termnotesz, gyunotesz;
+    // Process-manager mailbox.
+    QString pmhost, pmpop3port, pmsmtpport, pmuser, pmsender, pmsubject, pmfogad, pmkuld;
+    std::int32_t pmpassw = 0, pmindex = 0;
+    bool pmautow = false, pmremove = false;
 
     // Vouchers, numbering and filing.
     std::array<QString, KindCount> wszmaszk;
@@ -155,6 +185,17 @@ public:
     QString HelyfeltmeItem(int n) const;
     std::int32_t BiktatNumber(const QByteArray& code) const;
     std::uint16_t PaymentCode(std::uint8_t kind, const QByteArray& code) const;
+    QString PmHost() const { return pmhost; }
+    QString PmPop3Port() const { return pmpop3port; }
+    QString PmSmtpPort() const { return pmsmtpport; }
+    QString PmUser() const { return pmuser; }
+    QString PmSender() const { return pmsender; }
+    QString PmSubject() const { return pmsubject; }
+    QString PmReceiveFolder() const { return pmfogad; }
+    QString PmSendFolder() const { return pmkuld; }
+    std::int32_t PmPasswordUser() const { return pmpassw; }
+    QByteArray GetDefaultBankCode() const { return DefaultBankCode; }
+    QByteArray GetTaxBankCode() const { return TaxBankCode; }
 };
 
 // The one system-parameter object of the process.

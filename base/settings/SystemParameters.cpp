@@ -123,6 +123,79 @@ void ReadRoundingAndFlags(TSysr& s)
     Read(QStringLiteral("pbizdatum"), s.pbizdatum);
 }
 
+void ReadFurtherSettings(TSysr& s)
+{
+    const std::pair<const char16_t*, bool*> flags[] = {
+        {u"jegyz", &s.jegyz}, {u"fk1fill", &s.fk1fill}, {u"fk2fill", &s.fk2fill}, {u"fk3fill", &s.fk3fill},
+        {u"fk4fill", &s.fk4fill}, {u"termfill", &s.termfill}, {u"menyfill", &s.menyfill}, {u"engfill", &s.engfill},
+        {u"engmarad", &s.engmarad}, {u"arfill", &s.arfill}, {u"bizfill", &s.bizfill}, {u"termékár", &s.termekar},
+        {u"gyáriszám", &s.gyariszam}, {u"wcikk", &s.wcikk}, {u"listamegj", &s.listamegj},
+        {u"beérkdat", &s.beerkdat}, {u"min.készl", &s.minkeszl}, {u"min.stop", &s.minstop},
+        {u"banklista", &s.banklista}, {u"teljesítés", &s.teljesites}, {u"könyvelés", &s.konyveles},
+        {u"beérkezés", &s.beerkezes}, {u"áfatelj", &s.afatelj}, {u"wvarialap", &s.wvarialap},
+        {u"wafamuszam", &s.wafamuszam}, {u"wcashsign", &s.wcashsign}, {u"tetelmegj", &s.tetelmegj},
+        {u"bizexist", &s.bizexist}, {u"edimasdos8", &s.edimasdos8}, {u"onchain", &s.onchain},
+        {u"szlamesum", &s.szlamesum}, {u"megjrep", &s.megjrep}, {u"muszamrep", &s.muszamrep},
+        {u"raktar", &s.raktar}, {u"mszamtip", &s.mszamtip}, {u"foglalch", &s.foglalch},
+        {u"chargemod", &s.chargemod}, {u"foglaltest", &s.foglaltest}, {u"partdirk", &s.partdirk},
+        {u"szlmkarban", &s.szlmkarban}, {u"szlmeng", &s.szlmeng}, {u"fizablak", &s.fizablak},
+        {u"pegyedi", &s.pegyedi}, {u"reszszla", &s.reszszla}, {u"rakthely", &s.rakthely},
+        {u"devatvezet", &s.devatvezet}, {u"upcase", &s.upcase}, {u"vamannex", &s.vamannex},
+        {u"jovairas", &s.jovairas}, {u"aglikvsort", &s.aglikvsort}, {u"szlevkonf", &s.szlevkonf},
+        {u"editmuszam", &s.editmuszam}, {u"szlevnomsz", &s.szlevnomsz}, {u"vevszlabnk", &s.vevszlabnk},
+        {u"bankmod", &s.bankmod}, {u"dokkonyvel", &s.dokkonyvel}, {u"helyfoglal", &s.helyfoglal},
+        {u"crmfelelos", &s.crmfelelos}, {u"rendelok", &s.rendelok}, {u"bankdev", &s.bankdev},
+        {u"szallitnev", &s.szallitnev}, {u"vevonev", &s.vevonev}, {u"defrakt", &s.defrakt},
+        {u"kdatumdef", &s.kdatumdef}, {u"fiztipmod", &s.fiztipmod}, {u"bizazonmod", &s.bizazonmod},
+        {u"nlofkv", &s.nlofkv}, {u"pmautow", &s.pmautow}, {u"pmremove", &s.pmremove}};
+    s.pmautow = s.pmremove = false;
+    for (const auto& [key, field] : flags)
+        Read(QString::fromUtf16(key), *field);
+    const std::pair<const char*, std::uint8_t*> bytes[] = {
+        {"pbmegj", &s.pbmegj}, {"itjout", &s.itjout}, {"payord", &s.payord}, {"prekod", &s.prekod},
+        {"prekodmod", &s.prekodmod}, {"rendeltip", &s.rendeltip}, {"gyujtotip", &s.gyujtotip},
+        {"szlaert1", &s.szlaert1}, {"knum", &s.knum}};
+    for (const auto& [key, field] : bytes)
+        Read(QString::fromLatin1(key), *field);
+    for (int n = 1; n <= 10; ++n) {
+        Read(QStringLiteral("kint%1tol").arg(n), s.kinttol[n - 1]);
+        Read(QStringLiteral("kint%1ig").arg(n), s.kintig[n - 1]);
+    }
+    ReadText(QStringLiteral("rendert1"), s.rendert1, 11);
+    ReadText(QStringLiteral("szállell"), s.szallell, 7);
+    ReadText(QStringLiteral("tetnevgen"), s.tetnevgen, 41);
+    ReadFixed(QStringLiteral("tomegegys"), s.tomegegys, 2);
+    ReadText(QStringLiteral("raktstr"), s.raktstr, 255);
+    s.mobilkltg = s.mobilcikk = Blanks(8);
+    ReadFixed(QStringLiteral("mobilkltg"), s.mobilkltg, 8);
+    ReadFixed(QStringLiteral("mobilcikk"), s.mobilcikk, 8);
+    s.mobilatv = 0;
+    Read(QStringLiteral("mobilatv"), s.mobilatv);
+    Read(QStringLiteral("helyfelt"), s.helyfelt);
+    Read(QStringLiteral("utaldoboz"), s.utaldoboz);
+    s.expmnbado = s.hullado = 0;
+    const std::pair<const char*, std::uint16_t*> taxes[] = {
+        {"kozszado", &s.kozszado}, {"kozdevado", &s.kozdevado}, {"kozszolado", &s.kozszolado},
+        {"kozszoldev", &s.kozszoldev}, {"kozelolado", &s.kozelolado}, {"kozeloldev", &s.kozeloldev},
+        {"impszado", &s.impszado}, {"expmnbado", &s.expmnbado}, {"hullado", &s.hullado}};
+    for (const auto& [key, field] : taxes)
+        Read(QString::fromLatin1(key), *field);
+    const std::pair<const char*, QString*> pages[] = {
+        {"bnotesz", &s.bnotesz}, {"pnotesz", &s.pnotesz}, {"tnotesz", &s.tnotesz}, {"rnotesz", &s.rnotesz},
+        {"fiznotesz", &s.fiznotesz}, {"kamnotesz", &s.kamnotesz}, {"termnotesz", &s.termnotesz},
+        {"gyunotesz", &s.gyunotesz}};
+    for (const auto& [key, field] : pages)
+        ReadText(QString::fromLatin1(key), *field, 9);
+    const std::tuple<const char*, QString*, int> mailbox[] = {
+        {"pmhost", &s.pmhost, 41}, {"pmpop3port", &s.pmpop3port, 11}, {"pmsmtpport", &s.pmsmtpport, 11},
+        {"pmuser", &s.pmuser, 41}, {"pmsender", &s.pmsender, 41}, {"pmsubject", &s.pmsubject, 41},
+        {"pmfogad", &s.pmfogad, 41}, {"pmkuld", &s.pmkuld, 41}};
+    for (const auto& [key, field, width] : mailbox)
+        ReadText(QString::fromLatin1(key), *field, width);
+    Read(QStringLiteral("pmpassw"), s.pmpassw);
+    Read(QStringLiteral("pmindex"), s.pmindex);
+}
+
 void ReadVouchers(TSysr& s)
 {
     static const char HexDigits[] = "0123456789ABCDE";
@@ -401,6 +474,7 @@ void LoadSystemParameters(TSysr& s)
         ReadVouchers(s);
         ReadDevicesAndLanguage(s);
         ReadFoldersAndTables(s);
+        ReadFurtherSettings(s);
         ReadKindLists(s);
         ReadFlagSet(QStringLiteral("szlapri"), s.szlapri);
         ApplyYearRules(s);

@@ -55,7 +55,11 @@ TEST_F(SystemParametersTest, AccentedKeysAndTypedValues)
 {
     const TSysr s = Load({QStringLiteral("aláíró=Kovács Éva   | signs the invoices"), QStringLiteral("ügyf=ABC"),
                           QStringLiteral("kpartiz=3"), QStringLiteral("vevőáfa=46710   "), QStringLiteral("arf+=987"),
-                          QStringLiteral("homedev=EUR"), QStringLiteral("vonalpar=e"), QStringLiteral("kerekítés=x")});
+                          QStringLiteral("homedev=EUR"), QStringLiteral("vonalpar=e"), QStringLiteral("kerekítés=x"),
+                          QStringLiteral("min.készl=igen"), QStringLiteral("kint3ig=60"), QStringLiteral("pmhost=mail.hu")});
+    EXPECT_TRUE(s.minkeszl);
+    EXPECT_EQ(s.kintig[2], 60);
+    EXPECT_EQ(s.PmHost(), QStringLiteral("mail.hu"));
     EXPECT_EQ(s.alairo, QStringLiteral("Kovács Éva"));
     EXPECT_EQ(s.ugyf, QByteArray("ABC   "));
     EXPECT_EQ(s.kpartiz, 3);
