@@ -125,7 +125,8 @@ bool ReadStartIni()
     const QString programDir = ini.ReadString(section, QStringLiteral("prgdir"), QString()).trimmed();
     settings.ProgramDir = WithTrailingSlash(programDir);
     settings.DataDir = WithTrailingSlash(ini.ReadString(section, QStringLiteral("datdir"), QString()).trimmed());
-    settings.YearText = ini.ReadString(section, QStringLiteral("sysdat"), QString()).trimmed().left(2);
+    const QString year = ini.ReadString(section, QStringLiteral("sysdat"), QString()).trimmed();
+    settings.YearText = year.isEmpty() ? year : YearOfSwitch(year);
     settings.ServiceMode = ini.ReadString(section, QStringLiteral("service"), QString()).trimmed()
         == QStringLiteral("igen");
     if (programDir.isEmpty())

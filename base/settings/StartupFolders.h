@@ -50,7 +50,7 @@ QString CompanySwitch(const QStringList& arguments);
 
 // Applies the start INI ("<executable>.ini", section START) when it exists
 // and the root folder is not an existing folder; true when it gave a program
-// folder.
+// folder. Its year ("sysdat") follows the rules of the "/S:" year.
 bool ReadStartIni();
 
 // The root-folder prompt: false without asking when the stored root exists

@@ -95,7 +95,7 @@ TEST_F(StartupFoldersTest, FolderRules)
 {
     const FolderCase cases[] = {
         {"start INI wins when RootDir is missing",
-         {"prgdir={R}Program/", "datdir={R}Ceg 1/", "sysdat=0612", "service=igen"}, "{R2}", {}, {"/S:99", "/U:5"},
+         {"prgdir={R}Program/", "datdir={R}Ceg 1/", "sysdat=2006", "service=igen"}, "{R2}", {}, {"/S:99", "/U:5"},
          nullptr, 0, "{R}", "{R}Program/", "{R}Ceg 1/", "06", 0},
         {"start INI without a program folder is not applied", {"datdir={R}Ceg 1/"}, "{R}", {}, {}, nullptr, 0,
          "{R}", "{R}Program/", "{R}Ceg 1/", "07", 0},
