@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev
+  libixion-dev liborcus-dev libxlsxwriter-dev libboost-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 
@@ -12,6 +13,9 @@ namespace {
 
 QString AskFileName(bool save, const QString& filter, const QString& defaultExtension)
 {
+    // Without windows (service mode, tests) nobody can choose: a cancel.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {};
     QFileDialog dialog;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

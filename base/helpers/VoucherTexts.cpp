@@ -7,7 +7,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sodium.h>
@@ -53,17 +52,23 @@ bool ReadKey(const QString& fileName, TSecretKey& key)
     return true;
 }
 
+// A new key, unless another process made one first: then that one is used.
 void MakeKey(const QString& fileName, TSecretKey& key)
 {
-    crypto_secretbox_keygen(key.data());
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        KeyFileError(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!ReadKey(fileName, key))
+            KeyFileError(fileName);
+        return;
+    }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(reinterpret_cast<const char*>(key.data()), qsizetype(key.size()));
-    if (!file.commit())
+    crypto_secretbox_keygen(key.data());
+    if (file.write(reinterpret_cast<const char*>(key.data()), qsizetype(key.size())) != qsizetype(key.size())
+        || !file.flush()) {
+        file.remove();
         KeyFileError(fileName);
+    }
 }
 
 TSecretKey KeyForUse(bool makeWhenMissing)

@@ -212,6 +212,7 @@ TEST_F(ParamTableTest, MacrosExpandWhateverTheirLetterCase)
 
 TEST_F(ParamTableTest, MissingFileAndFullTable)
 {
+    Load({"kept=yes"});
     try {
         LoadParamTable(installation_.CompanyDir(), QStringLiteral("NINCS"));
         FAIL() << "a missing file must raise";
@@ -219,6 +220,7 @@ TEST_F(ParamTableTest, MissingFileAndFullTable)
         EXPECT_EQ(error.Message(),
                   QStringLiteral("Az állomány nem található (2) ") + installation_.CompanyDir() + "NINCS.INI");
     }
+    EXPECT_EQ(Text("kept"), "yes");
 
     ParamTable = CreateParamTable(ParamTableSmallRecords);
     QStringList lines;

@@ -1,0 +1,53 @@
+#include "base/helpers/ControlHelpers.h"
+
+#include "base/helpers/WindowOps.h"
+
+#include <QMenu>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include <algorithm>
+
+void ClearStringGrid(QTableWidget* grid)
+{
+    TWaitCursor waiting;
+    grid->setRowCount(std::min(grid->rowCount(), 1));
+    for (int column = 0; column < grid->columnCount() && grid->rowCount() > 0; ++column)
+        delete grid->takeItem(0, column);
+    if (grid->rowCount() > 0)
+        grid->setCurrentCell(0, 0);
+}
+
+void FreeScrollBoxControls(QScrollArea* box)
+{
+    QWidget* content = box->widget();
+    if (!content)
+        return;
+    const QList<QWidget*> controls = content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = controls.size() - 1; i >= 0; --i)
+        delete controls[i];
+}
+
+void AddMenuSeparator(QMenu* menu)
+{
+    menu->addSeparator();
+}
+
+void SelectRichText(QTextEdit* edit, int start, int length)
+{
+    QTextCursor cursor = edit->textCursor();
+    const int end = edit->document()->characterCount() - 1;
+    const int from = std::clamp(start, 0, end);
+    cursor.setPosition(from);
+    cursor.setPosition(std::clamp(from + length, from, end), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void SetFormTopmost(QWidget* form)
+{
+    const QRect bounds = form->geometry();
+    form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    form->setGeometry(bounds);
+    form->show();
+}

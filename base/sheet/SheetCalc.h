@@ -1,0 +1,31 @@
+// The formula engine of a workbook: a libixion model that mirrors the cells
+// of the workbook once it holds a formula. Cell changes are passed on as they
+// happen and the dependants recomputed before a result is read; changes of
+// structure (sheets inserted or renamed, rows moved, files read) rebuild the
+// mirror from the workbook.
+#pragma once
+
+#include "base/sheet/TF1Book6.h"
+
+#include <memory>
+
+class TSheetCalc {
+public:
+    explicit TSheetCalc(const TF1Book6& book);
+    ~TSheetCalc();
+
+    void Invalidate();
+    void CellChanged(int sheetIndex, int row, int col);
+    void Update();
+    TSheetValue Result(int sheetIndex, int row, int col);
+    // Raises EBorvikaException with a message naming the formula when the
+    // text does not parse.
+    void CheckFormula(int sheetIndex, int row, int col, const QString& formula);
+
+private:
+    struct Impl;
+    void Rebuild();
+    void Mirror(int sheetIndex, int row, int col);
+    const TF1Book6& book_;
+    std::unique_ptr<Impl> impl_;
+};

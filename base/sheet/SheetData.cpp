@@ -1,0 +1,76 @@
+#include "base/sheet/SheetData.h"
+
+#include <algorithm>
+
+namespace {
+
+auto LowerBound(std::vector<TSheetCell>& cells, int col)
+{
+    return std::lower_bound(cells.begin(), cells.end(), col,
+                            [](const TSheetCell& c, int k) { return c.Col < k; });
+}
+
+} // namespace
+
+const TSheetCell* TSheetData::Find(int row, int col) const
+{
+    return const_cast<TSheetData*>(this)->Find(row, col);
+}
+
+TSheetCell* TSheetData::Find(int row, int col)
+{
+    if (row < 1 || row > int(Rows.size()))
+        return nullptr;
+    auto& cells = Rows[row - 1].Cells;
+    // Rows are mostly written left to right: try the last cell first.
+    if (!cells.empty() && cells.back().Col == col)
+        return &cells.back();
+    auto it = LowerBound(cells, col);
+    return it != cells.end() && it->Col == col ? &*it : nullptr;
+}
+
+TSheetCell& TSheetData::Obtain(int row, int col)
+{
+    if (row > int(Rows.size()))
+        Rows.resize(row);
+    auto& cells = Rows[row - 1].Cells;
+    LastRow = std::max(LastRow, row);
+    LastCol = std::max(LastCol, col);
+    if (cells.empty() || cells.back().Col < col) {
+        cells.push_back(TSheetCell{});
+        cells.back().Col = uint16_t(col);
+        return cells.back();
+    }
+    auto it = LowerBound(cells, col);
+    if (it != cells.end() && it->Col == col)
+        return *it;
+    it = cells.insert(it, TSheetCell{});
+    it->Col = uint16_t(col);
+    return *it;
+}
+
+void TSheetData::Erase(int row, int col)
+{
+    if (row < 1 || row > int(Rows.size()))
+        return;
+    auto& cells = Rows[row - 1].Cells;
+    auto it = LowerBound(cells, col);
+    if (it != cells.end() && it->Col == col) {
+        cells.erase(it);
+        BoundsStale = true;
+    }
+}
+
+void TSheetData::RecountBounds()
+{
+    LastRow = 0;
+    LastCol = 0;
+    for (int r = 0; r < int(Rows.size()); ++r) {
+        const auto& cells = Rows[r].Cells;
+        if (cells.empty())
+            continue;
+        LastRow = r + 1;
+        LastCol = std::max(LastCol, int(cells.back().Col));
+    }
+    BoundsStale = false;
+}

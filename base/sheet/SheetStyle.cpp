@@ -1,0 +1,41 @@
+#include "base/sheet/SheetStyle.h"
+
+size_t qHash(const TSheetStyle& s, size_t seed)
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, s.FontName);
+    seed = combine(seed, s.FontSize);
+    seed = combine(seed, (s.Bold << 0) | (s.Italic << 1) | (s.Underline << 2) | (s.Strikeout << 3)
+                             | (s.BorderShade << 4) | (s.WordWrap << 5) | (s.Locked << 6)
+                             | (s.Hidden << 7));
+    seed = combine(seed, s.FontColor);
+    seed = combine(seed, (s.LeftStyle << 24) | (s.RightStyle << 16) | (s.TopStyle << 8) | s.BottomStyle);
+    seed = combine(seed, s.LeftColor ^ (s.RightColor << 1) ^ (s.TopColor << 2) ^ (s.BottomColor << 3));
+    seed = combine(seed, (s.Pattern << 24) | (s.HAlign << 16) | (s.VAlign << 8) | s.Orientation);
+    seed = combine(seed, s.PatternFG ^ (s.PatternBG << 1));
+    seed = combine(seed, s.NumberFormat);
+    return seed;
+}
+
+TSheetStylePool::TSheetStylePool()
+{
+    Clear();
+}
+
+uint32_t TSheetStylePool::Intern(const TSheetStyle& style)
+{
+    auto it = ids_.constFind(style);
+    if (it != ids_.constEnd())
+        return it.value();
+    const uint32_t id = uint32_t(styles_.size());
+    styles_.push_back(style);
+    ids_.insert(style, id);
+    return id;
+}
+
+void TSheetStylePool::Clear()
+{
+    styles_.clear();
+    ids_.clear();
+    Intern(TSheetStyle{});
+}

@@ -1,0 +1,325 @@
+#include "base/sheet/TF1Book6.h"
+
+#include "base/core/Exceptions.h"
+
+#include <QFile>
+#include <xlsxwriter.h>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A workbook that sets every property the model holds away from its default.
+void FillEverything(TF1Book6& book)
+{
+    book.SetDefaultFont(QStringLiteral("Times New Roman"), 8);
+    book.SetColWidthUnits(1);
+    book.SetTag(6);
+    book.SetEntry(1, 1, QStringLiteral("Fejléc"));
+    book.SetNumber(2, 1, 1234.5);
+    book.SetNumber(3, 1, -2);
+    book.SetFormula(4, 1, QStringLiteral("SUM(A2:A3)"));
+    book.SetSelection(1, 1, 1, 3);
+    book.SetFont(QStringLiteral("Arial"), 12, 1, 1, 1, 1, 0x0000FF);
+    book.SetAlignment(SheetHAlignCenterAcrossCells, 1, SheetVAlignCenter, SheetOrientationClockwise);
+    book.SetPattern(1, 0x808000, SheetColorWhite);
+    book.SetBorder(SheetBorderThin, SheetBorderDouble, -1, SheetBorderDotted, -1, 1, 0xFF0000, 0x00FF00, -1, 0x0000FF, -1);
+    book.SetSelection(2, 1, 3, 1);
+    book.SetNumberFormat(QStringLiteral("#,##0.0"));
+    book.SetProtection(false, true);
+    book.SetSelection(5, 2, 5, 2); // a formatted empty cell
+    book.SetFontStrikeout(true);
+    book.SetColWidth(1, 3, 2000, false);
+    book.SetDefaultColWidth(900);
+    book.SetRowHeight(2, 500);
+    book.AddRowPageBreak(3);
+    book.SetSelection(2, 2, 3, 3);
+    book.AddSelection(7, 1, 8, 2);
+    book.SetFixedRows(1);
+    book.SetFixedCols(2);
+    book.SetTopLeft(2, 2);
+    TSheetPageSetup setup;
+    setup.PrintLeftMargin = 0.3;
+    setup.PrintRightMargin = 0.4;
+    setup.PrintTopMargin = 0.5;
+    setup.PrintBottomMargin = 0.6;
+    setup.PrintHeaderMargin = 0.2;
+    setup.PrintFooterMargin = 0.1;
+    setup.PrintHeader = QStringLiteral("&LBal&CKözép&R&D");
+    setup.PrintFooter = QStringLiteral("&C&P / &N");
+    setup.PrintGridLines = setup.PrintHCenter = setup.PrintVCenter = setup.PrintLandscape = true;
+    setup.PrintArea = QStringLiteral("A1:C8");
+    book.SetPageSetup(setup);
+    book.SetShowGridLines(false);
+    book.SetShowColHeading(false);
+    book.SetShowRowHeading(false);
+    book.SetBackColor(0xEEEEEE);
+    book.SetHdrWidth(400);
+    book.SetEnableProtection(true);
+    book.SetAllowDelete(false);
+    book.SetAllowMoveRange(false);
+    book.SetAllowFillRange(false);
+    book.SetShowLockedCellsError(false);
+    book.SetShowSelections(false);
+    book.SetShowEditBar(true);
+    book.SetShowEditBarCellRef(false);
+    book.SetShowTabs(0);
+    book.SetShowHScrollBar(false);
+    book.SetShowVScrollBar(false);
+    book.SetScrollToLastRC(true);
+    book.SetBorderStyle(0);
+    book.SetExtraColor(0x123456);
+    book.SetViewScale(150);
+    book.InsertSheets(2, 1);
+    book.SetSheetName(2, QStringLiteral("Második"));
+    book.SetSheet(2);
+    book.SetEntry(1, 1, QStringLiteral("=Lap1!A4*2"));
+    book.SetActiveCell(3, 4);
+}
+
+void ExpectSameBook(TF1Book6& a, TF1Book6& b)
+{
+    EXPECT_EQ(a.DefaultFontName(), b.DefaultFontName());
+    EXPECT_EQ(a.DefaultFontSize(), b.DefaultFontSize());
+    EXPECT_EQ(a.ColWidthUnits(), b.ColWidthUnits());
+    EXPECT_EQ(a.Tag(), b.Tag());
+    EXPECT_EQ(a.Sheet(), b.Sheet());
+    EXPECT_EQ(a.ViewScale(), b.ViewScale());
+    EXPECT_EQ(a.EnableProtection(), b.EnableProtection());
+    EXPECT_EQ(a.AllowDelete(), b.AllowDelete());
+    EXPECT_EQ(a.AllowMoveRange(), b.AllowMoveRange());
+    EXPECT_EQ(a.AllowFillRange(), b.AllowFillRange());
+    EXPECT_EQ(a.ShowLockedCellsError(), b.ShowLockedCellsError());
+    EXPECT_EQ(a.ShowSelections(), b.ShowSelections());
+    EXPECT_EQ(a.ShowEditBar(), b.ShowEditBar());
+    EXPECT_EQ(a.ShowEditBarCellRef(), b.ShowEditBarCellRef());
+    EXPECT_EQ(a.ShowTabs(), b.ShowTabs());
+    EXPECT_EQ(a.ShowHScrollBar(), b.ShowHScrollBar());
+    EXPECT_EQ(a.ShowVScrollBar(), b.ShowVScrollBar());
+    EXPECT_EQ(a.ScrollToLastRC(), b.ScrollToLastRC());
+    EXPECT_EQ(a.BorderStyle(), b.BorderStyle());
+    EXPECT_EQ(a.ExtraColor(), b.ExtraColor());
+    ASSERT_EQ(a.NumSheets(), b.NumSheets());
+    for (int s = 1; s <= a.NumSheets(); ++s) {
+        const TSheetData &x = a.SheetData(s), &y = b.SheetData(s);
+        EXPECT_EQ(x.Name, y.Name);
+        EXPECT_EQ(x.ColWidths, y.ColWidths);
+        EXPECT_EQ(x.DefaultColWidth, y.DefaultColWidth);
+        EXPECT_EQ(x.RowPageBreaks, y.RowPageBreaks);
+        EXPECT_EQ(x.ActiveRow, y.ActiveRow);
+        EXPECT_EQ(x.ActiveCol, y.ActiveCol);
+        EXPECT_EQ(x.Selection, y.Selection);
+        EXPECT_EQ(x.TopRow, y.TopRow);
+        EXPECT_EQ(x.LeftCol, y.LeftCol);
+        EXPECT_EQ(x.FixedRows, y.FixedRows);
+        EXPECT_EQ(x.FixedCols, y.FixedCols);
+        EXPECT_TRUE(x.PageSetup == y.PageSetup);
+        EXPECT_EQ(x.ShowGridLines, y.ShowGridLines);
+        EXPECT_EQ(x.ShowColHeading, y.ShowColHeading);
+        EXPECT_EQ(x.ShowRowHeading, y.ShowRowHeading);
+        EXPECT_EQ(x.BackColor, y.BackColor);
+        EXPECT_EQ(x.HdrWidth, y.HdrWidth);
+        EXPECT_EQ(x.LastRow, y.LastRow);
+        EXPECT_EQ(x.LastCol, y.LastCol);
+        ASSERT_EQ(x.Rows.size(), y.Rows.size());
+        for (size_t r = 0; r < x.Rows.size(); ++r) {
+            EXPECT_EQ(x.Rows[r].Height, y.Rows[r].Height);
+            ASSERT_EQ(x.Rows[r].Cells.size(), y.Rows[r].Cells.size()) << r;
+            for (size_t c = 0; c < x.Rows[r].Cells.size(); ++c) {
+                const TSheetCell &p = x.Rows[r].Cells[c], &q = y.Rows[r].Cells[c];
+                EXPECT_EQ(p.Col, q.Col);
+                EXPECT_EQ(p.Kind, q.Kind);
+                EXPECT_EQ(p.Number, q.Number);
+                EXPECT_EQ(p.Text, q.Text);
+                EXPECT_TRUE(a.Styles().At(p.Style) == b.Styles().At(q.Style)) << r << "," << c;
+            }
+        }
+    }
+    a.SetSheet(2);
+    b.SetSheet(2);
+    EXPECT_EQ(a.Number(1, 1), b.Number(1, 1));
+}
+
+class SheetFilesTest : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    void WriteRaw(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(SheetFilesTest, NativeFormatKeepsEverything)
+{
+    TF1Book6 book;
+    FillEverything(book);
+    ASSERT_TRUE(book.Modified());
+    const QString path = Path("lista.vts"); // the name is kept as given
+    book.Write(path, SheetFileNative);
+    EXPECT_FALSE(book.Modified());
+    TF1Book6 loaded;
+    EXPECT_EQ(loaded.Read(path), SheetFileNative);
+    ExpectSameBook(book, loaded);
+    EXPECT_EQ(loaded.Number(1, 1), 2465.0);
+
+    TF1Book6 copy;
+    copy.CopyAll(book);
+    ExpectSameBook(book, copy);
+}
+
+TEST_F(SheetFilesTest, DamagedFilesAreRefusedAndModelKept)
+{
+    TF1Book6 source;
+    FillEverything(source);
+    const QByteArray image = source.WriteToBlob();
+    QByteArray flipped = image;
+    flipped[image.size() / 2] = char(flipped[image.size() / 2] ^ 0x55);
+    const QByteArray cases[] = {image.left(10), image.left(image.size() - 1), flipped,
+                                QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'),
+                                QByteArray("PK\x03\x04 not really a zip", 24)};
+    for (const QByteArray& bytes : cases) {
+        TF1Book6 book;
+        book.SetEntry(1, 1, QStringLiteral("marad"));
+        WriteRaw(Path("rossz.vts"), bytes);
+        try {
+            book.Read(Path("rossz.vts"));
+            ADD_FAILURE() << bytes.size();
+        } catch (const EBorvikaException& e) {
+            EXPECT_FALSE(e.Message().isEmpty());
+            EXPECT_TRUE(e.Message().contains(Path("rossz.vts")));
+        }
+        EXPECT_EQ(book.Entry(1, 1), QStringLiteral("marad"));
+        EXPECT_EQ(book.NumSheets(), 1);
+    }
+    TF1Book6 book;
+    EXPECT_THROW(book.Read(Path("nincs.vts")), EBorvikaException);
+}
+
+TEST_F(SheetFilesTest, OldBinaryWorkbookGetsItsOwnMessage)
+{
+    WriteRaw(Path("regi.vts"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'));
+    TF1Book6 book;
+    try {
+        book.Read(Path("regi.vts"));
+        FAIL();
+    } catch (const EBorvikaException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("régi, bináris"))) << e.Message().toStdString();
+    }
+}
+
+TEST_F(SheetFilesTest, XlsxKeepsValuesFormulasAndFormats)
+{
+    TF1Book6 book;
+    FillEverything(book);
+    const QString path = Path("lista.xls");
+    book.Write(path, SheetFileXlsx);
+    TF1Book6 loaded;
+    EXPECT_EQ(loaded.Read(path), SheetFileXlsx);
+    ASSERT_EQ(loaded.NumSheets(), 2);
+    EXPECT_EQ(loaded.SheetName(2), QStringLiteral("Második"));
+    EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("Fejléc"));
+    EXPECT_EQ(loaded.Number(2, 1), 1234.5);
+    EXPECT_EQ(loaded.Entry(4, 1), QStringLiteral("=SUM(A2:A3)"));
+    EXPECT_EQ(loaded.Number(4, 1), 1232.5);
+    const TSheetStyle& head = loaded.CellStyle(1, 1);
+    EXPECT_EQ(head.FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(head.FontSize, 12);
+    EXPECT_TRUE(head.Bold && head.Italic);
+    EXPECT_EQ(head.FontColor, 0x0000FF);
+    EXPECT_EQ(head.Pattern, SheetPatternSolid);
+    EXPECT_EQ(head.PatternFG, 0x808000);
+    EXPECT_EQ(head.TopStyle, SheetBorderThin);
+    EXPECT_EQ(head.LeftStyle, SheetBorderThin);
+    EXPECT_EQ(head.LeftColor, 0xFF0000);
+    EXPECT_EQ(loaded.CellStyle(2, 1).NumberFormat, QStringLiteral("#,##0.0"));
+    EXPECT_FALSE(loaded.CellStyle(2, 1).Locked);
+    EXPECT_NEAR(loaded.ColWidthTwips(1), 2000, 120);
+    EXPECT_NEAR(loaded.RowHeight(2), 500, 20);
+    loaded.SetSheet(2);
+    EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("=Lap1!A4*2"));
+    EXPECT_EQ(loaded.Number(1, 1), 2465.0);
+}
+
+TEST_F(SheetFilesTest, XlsxWiderThanTheSheetIsRefused)
+{
+    const QByteArray path = QFile::encodeName(Path("szeles.xlsx"));
+    lxw_workbook* workbook = workbook_new(path.constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Széles");
+    worksheet_write_number(sheet, 0, 0, 1, nullptr);
+    worksheet_write_number(sheet, 0, 299, 2, nullptr);
+    ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("marad"));
+    try {
+        book.Read(Path("szeles.xlsx"));
+        FAIL();
+    } catch (const EBorvikaException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("255"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(book.Entry(1, 1), QStringLiteral("marad"));
+}
+
+TEST_F(SheetFilesTest, TabbedTextKeepsEntries)
+{
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("Név"));
+    book.SetEntry(1, 3, QStringLiteral("3.5"));
+    book.SetEntry(2, 2, QStringLiteral("=C1*2"));
+    book.Write(Path("lista.txt"), SheetFileTabbedText);
+    TF1Book6 loaded;
+    EXPECT_EQ(loaded.Read(Path("lista.txt")), SheetFileTabbedText);
+    EXPECT_EQ(loaded.Entry(1, 1), QStringLiteral("Név"));
+    EXPECT_EQ(loaded.Entry(2, 2), QStringLiteral("=C1*2"));
+    EXPECT_EQ(loaded.Number(2, 2), 7);
+
+    book.Write(Path("ertekek.txt"), SheetFileTabbedValues);
+    TF1Book6 values;
+    values.Read(Path("ertekek.txt"));
+    EXPECT_EQ(values.CellKind(2, 2), TSheetCellKind::Number);
+    EXPECT_EQ(values.Number(2, 2), 7);
+
+    // Text of older installations is Windows-1250.
+    WriteRaw(Path("regi.txt"), QByteArray("\xC1rv\xEDzt\xFBr\t" "12\r\n"));
+    TF1Book6 old;
+    old.Read(Path("regi.txt"));
+    EXPECT_EQ(old.Entry(1, 1), QStringLiteral("Árvíztűr"));
+    EXPECT_EQ(old.Number(1, 2), 12);
+}
+
+TEST_F(SheetFilesTest, HtmlIsOneTableOfTheUsedArea)
+{
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("<b>&"));
+    book.SetEntry(3, 2, QStringLiteral("5"));
+    book.SetActiveCell(3, 2);
+    book.SetFontBold(true);
+    book.SetEntry(2, 1, QStringLiteral("Cím"));
+    book.SetSelection(2, 1, 2, 2);
+    book.SetAlignment(SheetHAlignCenterAcrossCells, -1, -1, -1);
+    book.Write(Path("lista.html"), SheetFileHtml);
+    QFile file(Path("lista.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(html.count(QStringLiteral("<table")), 1);
+    EXPECT_EQ(html.count(QStringLiteral("<tr>")), 3);
+    EXPECT_EQ(html.count(QStringLiteral("<td")), 5);
+    EXPECT_TRUE(html.contains(QStringLiteral("<td colspan=\"2\" style=\"text-align:center\">Cím</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;&amp;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-weight:bold")));
+}
+
+TEST_F(SheetFilesTest, FailedWritesRaiseAndKeepModified)
+{
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("x"));
+    EXPECT_THROW(book.Write(Path("nincs/ilyen/mappa.xls"), SheetFileXlsx), EBorvikaIOException);
+    EXPECT_THROW(book.Write(Path("nincs/ilyen/mappa.vts"), SheetFileNative), EBorvikaIOException);
+    EXPECT_THROW(book.Write(Path("a.x"), 77), EBorvikaIOException);
+    EXPECT_TRUE(book.Modified());
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "base/sheet/TF1Book6.h"
+
+#include "base/sheet/SheetReferences.h"
+
+#include "base/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SheetFormulaTest, SumArithmeticAndOtherSheets)
+{
+    TF1Book6 book;
+    for (int r = 1; r <= 3; ++r)
+        book.SetNumber(r, 1, r * 10);
+    book.SetText(4, 1, QStringLiteral("összesen")); // a text in the range is ignored
+    book.SetFormula(5, 1, QStringLiteral("sum(A1:A4)"));
+    book.SetEntry(5, 2, QStringLiteral("=A1*2+A3/3"));
+    book.InsertSheets(2, 1);
+    book.SetSheetName(2, QStringLiteral("Második lap"));
+    book.SetSheet(2);
+    book.SetEntry(1, 1, QStringLiteral("='Lap1'!A5+1"));
+    EXPECT_EQ(book.Number(1, 1), 61);
+    book.SetSheet(1);
+    EXPECT_EQ(book.Number(5, 1), 60);
+    EXPECT_EQ(book.Number(5, 2), 30);
+    EXPECT_EQ(book.Formula(5, 1), QStringLiteral("sum(A1:A4)"));
+    EXPECT_EQ(book.Entry(5, 1), QStringLiteral("=sum(A1:A4)"));
+
+    // A change recomputes every dependant, on this sheet and the other one.
+    book.SetNumber(1, 1, 100);
+    EXPECT_EQ(book.Number(5, 1), 150);
+    EXPECT_EQ(book.Number(5, 2), 210);
+    book.SetSheet(2);
+    EXPECT_EQ(book.Number(1, 1), 151);
+    // Inserting a sheet rebuilds the engine; results stay right.
+    book.InsertSheets(1, 1);
+    EXPECT_EQ(book.Number(1, 1), 151);
+}
+
+TEST(SheetFormulaTest, RenamedSheetKeepsItsReferences)
+{
+    TF1Book6 book;
+    book.SetNumber(1, 1, 4);
+    book.InsertSheets(2, 1);
+    book.SetSheet(2);
+    book.SetFormula(1, 1, QStringLiteral("Lap1!A1*2+Lap1!A1"));
+    book.SetSheetName(1, QStringLiteral("1 lapig"));
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("'1 lapig'!A1*2+'1 lapig'!A1"));
+    EXPECT_EQ(book.Number(1, 1), 12);
+    book.SetSheetName(1, QStringLiteral("Adatok"));
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Adatok!A1*2+Adatok!A1"));
+    EXPECT_EQ(book.Number(1, 1), 12);
+    // Other sheets' names and texts stay as they are.
+    EXPECT_EQ(SheetRenameSheetInFormula(QStringLiteral("XLap1!A1+'Lap1'!B2&\"Lap1!A1\""),
+                                     QStringLiteral("Lap1"), QStringLiteral("It's")),
+              QStringLiteral("XLap1!A1+'It''s'!B2&\"Lap1!A1\""));
+}
+
+TEST(SheetFormulaTest, InsertedAndDeletedRowsMoveReferences)
+{
+    TF1Book6 book;
+    for (int r = 1; r <= 4; ++r)
+        book.SetNumber(r, 1, r);
+    book.SetFormula(6, 1, QStringLiteral("SUM(A1:A4)+$A$4*A1"));
+    book.InsertSheets(2, 1);
+    book.SetSheet(2);
+    book.SetFormula(1, 1, QStringLiteral("Lap1!A3&\"A3\""));
+    book.SetSheet(1);
+
+    book.InsertRange(2, 1, 3, 1, SheetShiftRows); // two rows above row 2
+    EXPECT_EQ(book.Formula(8, 1), QStringLiteral("SUM(A1:A6)+$A$6*A1"));
+    EXPECT_EQ(book.Number(8, 1), 14);
+    book.SetSheet(2);
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Lap1!A5&\"A3\""));
+    book.SetSheet(1);
+
+    book.DeleteRange(1, 1, 1, 1, SheetShiftRows); // the first row, which A1 names
+    EXPECT_EQ(book.Formula(7, 1), QStringLiteral("SUM(A1:A5)+$A$5*#REF!"));
+    EXPECT_EQ(book.Value(7, 1).Type, TSheetValue::Kind::Error);
+    book.DeleteRange(1, 1, 5, 1, SheetShiftRows);
+    EXPECT_EQ(book.Formula(2, 1), QStringLiteral("SUM(#REF!)+#REF!*#REF!"));
+
+    struct Case {
+        const char* formula;
+        TSheetMove move;
+        const char* moved;
+    } cases[] = {
+        {"B2+C3", {"Lap1", {1, 3, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, 2}, "B2+E3"},
+        {"SUM(B1:D1)", {"Lap1", {1, 4, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 0, -2, true, {1, 2, TF1Book6::kMaxRow, 3}}, "SUM(B1:B1)"},
+        {"LOG10(A1)+'Lap1'!B2", {"Lap1", {1, 1, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 1, 0}, "LOG10(A2)+'Lap1'!B3"},
+        {"Masik!A1+A1", {"Masik", {1, 1, TF1Book6::kMaxRow, TF1Book6::kMaxCol}, 1, 0}, "Masik!A2+A1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SheetMoveReferences(QString::fromUtf8(c.formula), QStringLiteral("Lap1"), c.move),
+                  QString::fromUtf8(c.moved));
+}
+
+TEST(SheetFormulaTest, CircularReferenceShowsAnErrorValue)
+{
+    TF1Book6 book;
+    book.SetFormula(1, 1, QStringLiteral("B1+1"));
+    book.SetFormula(1, 2, QStringLiteral("A1+1"));
+    EXPECT_EQ(book.Value(1, 1).Type, TSheetValue::Kind::Error);
+    EXPECT_TRUE(book.Text(1, 2).startsWith(u'#'));
+    book.SetFormula(2, 1, QStringLiteral("A2"));
+    EXPECT_EQ(book.Value(2, 1).Type, TSheetValue::Kind::Error);
+}
+
+TEST(SheetFormulaTest, ErrorAndTextResults)
+{
+    TF1Book6 book;
+    book.SetFormula(1, 1, QStringLiteral("1/0"));
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("#DIV/0!"));
+    book.SetText(1, 2, QStringLiteral("al"));
+    book.SetFormula(1, 3, QStringLiteral("B1&\"ma\""));
+    EXPECT_EQ(book.Text(1, 3), QStringLiteral("alma"));
+}
+
+TEST(SheetFormulaTest, FormulaThatDoesNotParseIsRefusedAndCellKept)
+{
+    TF1Book6 book;
+    book.SetNumber(1, 1, 5);
+    for (const char* bad : {"=SUM(A1", "=1+*2", "=A1:"}) {
+        try {
+            book.SetEntry(1, 1, QString::fromUtf8(bad));
+            ADD_FAILURE() << bad;
+        } catch (const EBorvikaException& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(bad))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(book.Number(1, 1), 5) << bad;
+    }
+}
+
+TEST(SheetFormulaTest, SortedAndClearedCellsRecompute)
+{
+    TF1Book6 book;
+    book.SetNumber(1, 1, 3);
+    book.SetNumber(2, 1, 1);
+    book.SetFormula(1, 3, QStringLiteral("A1*10"));
+    EXPECT_EQ(book.Number(1, 3), 30);
+    book.Sort(1, 1, 2, 1, true, {1});
+    EXPECT_EQ(book.Number(1, 3), 10); // the formula stayed outside the sorted range
+    book.SetFormula(1, 2, QStringLiteral("A1*2+$A$2"));
+    book.Sort(1, 1, 2, 2, true, {-1});
+    EXPECT_EQ(book.Formula(2, 2), QStringLiteral("A2*2+$A$2"));
+    EXPECT_EQ(book.Number(2, 2), 3);
+    TF1Book6 other;
+    other.CopyRange(5, 5, 5, 5, book, 2, 2, 2, 2);
+    EXPECT_EQ(other.Formula(5, 5), QStringLiteral("D5*2+$A$2"));
+    EXPECT_EQ(SheetOffsetReferences(QStringLiteral("SUM(A1:B2)+A1"), -1, 0), QStringLiteral("SUM(#REF!)+#REF!"));
+    book.Sort(1, 1, 2, 1, true, {1});
+    book.ClearRange(1, 1, 1, 1, SheetClearAll);
+    EXPECT_EQ(book.Number(1, 3), 0);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#include "base/sheetview/TSheetView.h"
+
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetPrinter.h"
+#include "tests/base/sheetview/QtApp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SheetViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureQtApp(); }
+
+    void Type(QWidget* target, int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+    }
+
+    int PdfPages(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        return int(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
+    }
+
+    TF1Book6 book_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(SheetViewTest, RendersFillsAndTextOffscreen)
+{
+    book_.SetEntry(2, 2, QStringLiteral("Összesen"));
+    book_.SetActiveCell(2, 2);
+    book_.SetPattern(SheetPatternSolid, 0x0000FF, SheetColorWhite); // red
+    book_.SetActiveCell(5, 5);
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    QApplication::processEvents();
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect cell = view.CellRect(2, 2);
+    ASSERT_TRUE(cell.isValid());
+    // Red fill in the cell, some darker text pixels on it.
+    EXPECT_EQ(image.pixelColor(cell.right() - 2, cell.top() + 2), QColor(255, 0, 0));
+    int dark = 0;
+    for (int x = cell.left(); x < cell.right(); ++x)
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            dark += image.pixelColor(x, y).value() < 100;
+    EXPECT_GT(dark, 5);
+    int row = 0, col = 0;
+    ASSERT_TRUE(view.CellAt(cell.center(), row, col));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(col, 2);
+}
+
+TEST_F(SheetViewTest, TypingEntersIntoActiveCellAndMovesDown)
+{
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    Type(&view, Qt::Key_4, QStringLiteral("4"));
+    ASSERT_TRUE(view.IsEditing());
+    auto* editor = view.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    Type(editor, Qt::Key_2, QStringLiteral("2"));
+    Type(editor, Qt::Key_Return);
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_EQ(book_.Number(1, 1), 42);
+    EXPECT_EQ(book_.Row(), 2);
+
+    Type(&view, Qt::Key_Equal, QStringLiteral("="));
+    Type(editor, Qt::Key_ParenLeft, QStringLiteral("SUM(A1"));
+    QStringList refused;
+    QObject::connect(&view, &TSheetView::EntryRefused, [&](const QString& m) { refused << m; });
+    Type(editor, Qt::Key_Return);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("=SUM(A1")));
+    EXPECT_EQ(book_.CellKind(2, 1), TSheetCellKind::Empty);
+
+    book_.SetEnableProtection(true);
+    book_.SetActiveCell(3, 1);
+    Type(&view, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_EQ(refused.size(), 2);
+}
+
+TEST_F(SheetViewTest, EditBarShowsAndStoresTheActiveEntry)
+{
+    book_.SetEntry(3, 2, QStringLiteral("=1+1"));
+    book_.SetActiveCell(3, 2);
+    book_.SetShowEditBar(true);
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    QApplication::processEvents();
+    QLineEdit* entry = nullptr;
+    for (auto* edit : view.findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            entry = edit;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("=1+1"));
+    auto* ref = view.findChild<QLabel*>();
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->text(), QStringLiteral("B3"));
+    entry->setText(QStringLiteral("=2*4"));
+    emit entry->returnPressed();
+    EXPECT_EQ(book_.Number(3, 2), 8);
+    // The cells start below the bar.
+    EXPECT_GT(view.viewport()->geometry().top(), entry->parentWidget()->geometry().top());
+}
+
+TEST_F(SheetViewTest, SheetTabsFollowTheWorkbook)
+{
+    TSheetView view;
+    view.SetBook(&book_);
+    book_.InsertSheets(2, 2);
+    book_.SetSheetName(3, QStringLiteral("Harmadik"));
+    QApplication::processEvents();
+    auto* tabs = view.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Harmadik"));
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(book_.Sheet(), 3);
+}
+
+TEST_F(SheetViewTest, PagesFollowPaperBreaksAndPrintArea)
+{
+    for (int r = 1; r <= 150; ++r)
+        book_.SetNumber(r, 1, r);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    TSheetPrinter sheetPrinter(book_);
+    sheetPrinter.ApplyPageSetup(printer);
+    // A4 holds 13958 twips of rows between margins of one inch: 54 rows.
+    auto pages = sheetPrinter.Pages(printer);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0], (TSheetRange{1, 1, 54, 1}));
+    EXPECT_EQ(pages[2].Row2, 150);
+
+    book_.AddRowPageBreak(20);
+    pages = sheetPrinter.Pages(printer);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0].Row2, 19);
+    EXPECT_EQ(pages[1].Row1, 20);
+
+    book_.SetPrintArea(QStringLiteral("A10:B30"));
+    pages = sheetPrinter.Pages(printer);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], (TSheetRange{10, 1, 19, 2}));
+
+    book_.SetPrintArea({});
+    book_.RemoveRowPageBreak(20);
+    book_.SetPrintLandscape(true);
+    sheetPrinter.ApplyPageSetup(printer);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_GT(sheetPrinter.Pages(printer).size(), 3u);
+}
+
+TEST_F(SheetViewTest, PrintsThreePagesToPdf)
+{
+    for (int r = 1; r <= 60; ++r) {
+        book_.SetNumber(r, 1, r);
+        book_.SetEntry(r, 2, QStringLiteral("Sor %1").arg(r));
+    }
+    book_.AddRowPageBreak(21);
+    book_.AddRowPageBreak(41);
+    book_.SetPrintHeader(QStringLiteral("&LLista&R&D"));
+    book_.SetPrintGridLines(true);
+    book_.SetPrintHCenter(true);
+    const QString path = dir_.filePath(QStringLiteral("lista.pdf"));
+    TSheetPrinter(book_).PrintToPdf(path);
+    EXPECT_EQ(PdfPages(path), 3);
+}
+
+TEST_F(SheetViewTest, HeaderFieldsAndParts)
+{
+    QString left, centre, right;
+    TSheetPrinter::HeaderParts(QStringLiteral("&LBal&CLap &P / &N &&&RLap: &A"), 2, 3, QStringLiteral("Lap1"), left,
+                               centre, right);
+    EXPECT_EQ(left, QStringLiteral("Bal"));
+    EXPECT_EQ(centre, QStringLiteral("Lap 2 / 3 &"));
+    EXPECT_EQ(right, QStringLiteral("Lap: Lap1"));
+    TSheetPrinter::HeaderParts(QStringLiteral("Középen"), 1, 1, {}, left, centre, right);
+    EXPECT_EQ(centre, QStringLiteral("Középen"));
+    EXPECT_TRUE(left.isEmpty());
+}
+
+} // namespace
