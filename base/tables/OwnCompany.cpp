@@ -127,7 +127,6 @@ void ReadOwnCompanyRecord(TOwnCompanyRecord& rec, int version)
         uint8_t key[255] = {};
         if (version == -1) {
             file.btrv(13, &rec, 0, key);
-            empty = file.Status == kStatusEndOfFile;
         } else {
             std::memcpy(key, &version, 4);
             file.btrv(5, &rec, 0, key);
@@ -135,12 +134,18 @@ void ReadOwnCompanyRecord(TOwnCompanyRecord& rec, int version)
                 // The nearest older version was in force at the voucher's time.
                 std::memcpy(key, &version, 4);
                 file.btrv(11, &rec, 0, key);
-                if (file.Status == kStatusEndOfFile || file.Status == kStatusKeyNotFound)
-                    throw EBorvikaException(VersionMissing(version));
             }
         }
+        if (file.Status == kStatusKeyNotFound || file.Status == kStatusEndOfFile) {
+            TOwnCompanyRecord first{};
+            std::memset(key, 0, sizeof key);
+            file.btrv(12, &first, 0, key);
+            empty = file.Status == kStatusEndOfFile;
+            if (!empty && file.Status == 0)
+                throw EBorvikaException(VersionMissing(version));
+        }
         if (file.Status != 0 && !empty)
-            throw Exception(file.StatusText());
+            throw EBorvikaIOException(file.StatusText() + QStringLiteral(": ") + path);
     }
     if (empty) {
         FillDefaults(rec);
@@ -158,7 +163,7 @@ void InsertOwnCompanyRecord(TOwnCompanyRecord& rec)
         uint8_t key[255] = {};
         file->btrv(13, &last, 0, key);
         if (file->Status != 0 && file->Status != kStatusEndOfFile)
-            throw Exception(file->StatusText());
+            throw EBorvikaIOException(file->StatusText() + QStringLiteral(": ") + file->FilePath + kFileName);
         rec.verzio = file->Status == 0 ? last.verzio + 1 : 0;
         rec.felhasz = PrgIni().UserNumber;
         rec.mentido = Now();
@@ -166,7 +171,7 @@ void InsertOwnCompanyRecord(TOwnCompanyRecord& rec)
             rec.cegazon = static_cast<int32_t>(QRandomGenerator::system()->bounded(2147483647u));
         std::memset(key, 0, sizeof key);
         if (!file->btrv(2, &rec, 0, key))
-            throw Exception(file->StatusText());
+            throw EBorvikaIOException(file->StatusText() + QStringLiteral(": ") + file->FilePath + kFileName);
     } catch (...) {
         if (ownTransaction)
             AbortTransaction();

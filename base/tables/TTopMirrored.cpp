@@ -21,12 +21,13 @@ QString FieldText(const QString& code)
 }
 
 // Position of the code among the further currencies; -1 when absent.
+// Unused (blank) places never match.
 int FurtherIndexOf(const QString& code)
 {
     const QString wanted = FieldText(code);
     const auto further = FurtherCurrencies();
     for (int i = 0; i < kFurtherCount; ++i) {
-        if (FieldText(further[i]) == wanted)
+        if (!further[i].trimmed().isEmpty() && FieldText(further[i]) == wanted)
             return i;
     }
     return -1;

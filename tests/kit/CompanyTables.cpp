@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 // The tables that every company reads from the program folder.
@@ -21,13 +23,24 @@ const QStringList& SharedTables()
 
 void CreateCompanyTables(const TTestInstallation& installation, const QString& yearText)
 {
-    for (const schema::TableDef& table : schema::AllTables()) {
-        QString name = QString::fromLatin1(table.name);
+    QStringList all;
+    for (const schema::TableDef& table : schema::AllTables())
+        all.append(QString::fromLatin1(table.name));
+    CreateCompanyTables(installation, yearText, all);
+}
+
+void CreateCompanyTables(const TTestInstallation& installation, const QString& yearText,
+                         const QStringList& tables)
+{
+    for (const QString& tableName : tables) {
+        const schema::TableDef* table = schema::FindTable(tableName.toStdString());
+        ASSERT_NE(table, nullptr) << qPrintable(tableName);
+        QString name = QString::fromLatin1(table->name);
         if (SharedTables().contains(name)) {
             CreateRecordFile(installation.ProgramDir(), name);
             continue;
         }
-        if (table.perYear)
+        if (table->perYear)
             name.insert(name.indexOf(u'.'), yearText);
         CreateRecordFile(installation.CompanyDir(), name);
     }

@@ -228,4 +228,114 @@ TEST_F(TTopManTest, FinderMessagesComeFromTheMessageTable)
     }
 }
 
+TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
+{
+    TTestInstallation installation;
+    TMessageBoxAnswerer boxes;
+    InstallDictionary(installation);
+    CreateCompanyTables(installation, QStringLiteral("07"));
+    struct Accessor {
+        TTopFile* (*open)(TTopMan&);
+        const char* fileName;
+        bool shared;
+    };
+    const Accessor accessors[] = {
+        {[](TTopMan& m) -> TTopFile* { return m.Bizfej(); }, "BIZFEJ07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Biztet(); }, "BIZTET07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ctkieg(); }, "CTKIEG07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ctorzs(); }, "CTORZS07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Mozgas(); }, "MOZGAS07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Muszam(); }, "MUSZAM07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Szamla(); }, "SZAMLA07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ugyfel(); }, "UGYFEL07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Akeszl(); }, "AKESZL07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bizkap(); }, "BIZKAP07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bizmin(); }, "BIZMIN07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bizvar(); }, "BIZVAR07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Lkeszl(); }, "LKESZL07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Muntet(); }, "MUNTET07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Strfej(); }, "STRFEJ07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Strter(); }, "STRTER07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Strtet(); }, "STRTET07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Szalit(); }, "SZALIT07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Altfej(); }, "ALTFEJ07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Alttet(); }, "ALTTET07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bfkieg(); }, "BFKIEG07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bizdev(); }, "BIZDEV07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Engedm(); }, "ENGEDM07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Engtip(); }, "ENGTIP07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Labfej(); }, "LABFEJ07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Teleph(); }, "TELEPH07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ugyfen(); }, "UGYFEN07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Utkieg(); }, "UTKIEG07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Vevokx(); }, "VEVOKX07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Filexx(); }, "FILEXX07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ugyfin(); }, "UGYFIN07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ugyfex(); }, "UGYFEX07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Altnev(); }, "ALTNEV07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Extend(); }, "EXTEND07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Lokbox(); }, "LOKBOX07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Lokcik(); }, "LOKCIK07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Lokcls(); }, "LOKCLS07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Postak(); }, "POSTAK07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ugykap(); }, "UGYKAP07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Lisfej(); }, "LISFEJ.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Listet(); }, "LISTET.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Listmp(); }, "LISTMP.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bizgyu(); }, "BIZGYU.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Foglal(); }, "FOGLAL.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Profej(); }, "PROFEJ.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Protet(); }, "PROTET.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Tetnlo(); }, "TETNLO.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Akciok(); }, "AKCIOK.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Fieldef(); }, "FIELDEF.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Mennyi(); }, "MENNYI.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Metodfej(); }, "METODFEJ.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Specar(); }, "SPECAR.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ugykot(); }, "UGYKOT.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Utkalk(); }, "UTKALK.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Renfuj(); }, "RENFUJ.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Rentuj(); }, "RENTUJ.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Diszpo(); }, "DISZPO.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bizall(); }, "BIZALL.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Eszkoz(); }, "ESZKOZ.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Fejnlo(); }, "FEJNLO.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Kapacita(); }, "KAPACITA.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Kontener(); }, "KONTENER.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppmemo(); }, "PPMEMO.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Minkeszl(); }, "MINKESZL.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Gysfej(); }, "GYSFEJ.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Gystet(); }, "GYSTET.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Prolog(); }, "PROLOG.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppcond(); }, "PPCOND.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppcont(); }, "PPCONT.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppnver(); }, "PPNVER.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppfields(); }, "PPFIELDS.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppform(); }, "PPFORM.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppmsg(); }, "PPMSG.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppnode(); }, "PPNODE.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppnote(); }, "PPNOTE.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Pptree(); }, "PPTREE.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Ppvals(); }, "PPVALS.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Onkltg(); }, "ONKLTG.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bankxx(); }, "BANKXX.BDT", true},
+        {[](TTopMan& m) -> TTopFile* { return m.Deviza(); }, "DEVIZA.BDT", true},
+        {[](TTopMan& m) -> TTopFile* { return m.Vamtar(); }, "VAMTAR.BDT", true},
+        {[](TTopMan& m) -> TTopFile* { return m.Winpar(); }, "WINPAR.DAT", true},
+        {[](TTopMan& m) -> TTopFile* { return m.Usersnam(); }, "USERSNAM.DAT", true},
+        {[](TTopMan& m) -> TTopFile* { return m.Fiokok(); }, "FIOKOK.BDT", true},
+    };
+    ASSERT_EQ(std::size(accessors), 84u);
+    TTopMan manager;
+    for (const Accessor& a : accessors) {
+        TTopFile* file = a.open(manager);
+        EXPECT_EQ(file->FileName, QString::fromLatin1(a.fileName));
+        EXPECT_EQ(file->FilePath, a.shared ? installation.ProgramDir() : installation.CompanyDir()) << a.fileName;
+        EXPECT_EQ(file->Status, 0) << a.fileName;
+        EXPECT_GT(file->DataLen, 0) << a.fileName;
+    }
+    EXPECT_EQ(manager.CachedCount(), 84);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 } // namespace

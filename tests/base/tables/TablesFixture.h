@@ -1,4 +1,4 @@
-// A test installation with every table of the company made empty for the
+// A test installation with the tables these tests use made empty for the
 // business year 07, and the display choices cleared around each test.
 #pragma once
 
@@ -19,7 +19,15 @@ protected:
     void SetUp() override
     {
         InstallDictionary(installation_);
-        CreateCompanyTables(installation_, QStringLiteral("07"));
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"),
+                             QStringLiteral("ALTFEJ.BDT"), QStringLiteral("ALTTET.BDT"),
+                             QStringLiteral("ALTNEV.BDT"), QStringLiteral("SZAMLA.BDT"),
+                             QStringLiteral("CTORZS.BDT"), QStringLiteral("MOZGAS.BDT"),
+                             QStringLiteral("STRFEJ.BDT"), QStringLiteral("UGYFEL.BDT"),
+                             QStringLiteral("BIZGYU.BDT"), QStringLiteral("LOKBOX.BDT"),
+                             QStringLiteral("SYSCFG.BDT"), QStringLiteral("DEVIZA.BDT"),
+                             QStringLiteral("USERSNAM.DAT")});
         TTopFileMap().clear();
         ClearDisplayChoice();
         SetFurtherCurrencies({});

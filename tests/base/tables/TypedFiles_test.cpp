@@ -14,6 +14,8 @@
 
 #include <sodium.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -191,6 +193,26 @@ TEST_F(NamesTest, AnotherLanguageReadsNamesFromTheNamesFile)
     EXPECT_EQ(manager.SzamlaName(QStringLiteral("311")), QStringLiteral("Vevők"));
     EXPECT_FALSE(manager.Szamla()->btrv(6, &read, 0, key));
     EXPECT_EQ(manager.Szamla()->Status, 9);
+}
+
+TEST_F(NamesTest, WorkerThreadsShareTheNamesFile)
+{
+    OpenNames();
+    SetDisplayChoice({QStringLiteral("HUF"), QStringLiteral("ENG")});
+    std::atomic<int> wrong{0};
+    const auto worker = [&] {
+        TTopMan manager;
+        for (int i = 0; i < 50; ++i) {
+            if (manager.SzamlaName(QStringLiteral("311")) != QStringLiteral("Customers"))
+                ++wrong;
+        }
+    };
+    std::thread first(worker);
+    std::thread second(worker);
+    worker();
+    first.join();
+    second.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(NamesTest, StructureNamesBecomeTwentyCharacterFields)
