@@ -75,6 +75,20 @@ public:
                   impszado = 0, expmnbado = 0, hullado = 0;
     // Extension pages.
     QString bnotesz, pnotesz, tnotesz, rnotesz, fiznotesz, kamnotesz, termnotesz, gyunotesz;
+    // Further accounts, codes, printing and payment.
+    QByteArray tckod, eredelsz, merlegered, aktiv, passziv, kompenzal, garmkod, garbiz, kamatcikk, kamatbiz;
+    std::uint16_t kamatmkod = 0, vevoeng1 = 0, vevoeng7 = 0, szalleng2 = 0, szalleng8 = 0, vevoeng12 = 0,
+                  szalleng13 = 0;
+    float wpluszmin = 0;
+    QString wkiadbiz, wbevetbiz, wrendmaszk, wmunkalap, taeaktival, postfile, vonal, MailFoglal;
+    std::uint8_t pbizpeld = 0, szamlapld = 0, fizhat = 0, fizhattip = 0, altdevmod = 0;
+    std::array<std::uint8_t, 11> fizhatn{};  // payment modes 1..10 (no key for 4)
+    bool pbizlap = false, ertekszam = false, feladstat = false, szallista = false, szallertek = false,
+         bankbiz = false, fizhatmod = false, fiztoltmod = false, fiztoltset = false, szlafiz = false,
+         utalfizhat = false, vonalean13 = false, vonalmulti = false;
+    QByteArray bankbiztip, utaljel;
+    std::array<QByteArray, 20> brutto8;  // keys brutto1..brutto20 (zero bytes first)
+
     // Process-manager mailbox.
     QString pmhost, pmpop3port, pmsmtpport, pmuser, pmsender, pmsubject, pmfogad, pmkuld;
     std::int32_t pmpassw = 0, pmindex = 0;

@@ -123,6 +123,50 @@ void ReadRoundingAndFlags(TSysr& s)
     Read(QStringLiteral("pbizdatum"), s.pbizdatum);
 }
 
+void ReadPrintingAndPayment(TSysr& s)
+{
+    const std::tuple<const char16_t*, QByteArray*, int> codes[] = {
+        {u"tckód", &s.tckod, 8}, {u"eredelsz", &s.eredelsz, 8}, {u"mérlegered", &s.merlegered, 8},
+        {u"aktív", &s.aktiv, 8}, {u"passzív", &s.passziv, 8}, {u"kompenzal", &s.kompenzal, 8},
+        {u"garmkod", &s.garmkod, 8}, {u"garbiz", &s.garbiz, 8}, {u"kamatcikk", &s.kamatcikk, 8},
+        {u"kamatbiz", &s.kamatbiz, 8}, {u"bankbiztip", &s.bankbiztip, 1}, {u"utaljel", &s.utaljel, 4}};
+    for (const auto& [key, field, width] : codes)
+        ReadFixed(QString::fromUtf16(key), *field, width);
+    const std::pair<const char16_t*, std::uint16_t*> words[] = {
+        {u"kamatmkod", &s.kamatmkod}, {u"vevőeng1", &s.vevoeng1}, {u"vevőeng7", &s.vevoeng7},
+        {u"szalleng2", &s.szalleng2}, {u"szalleng8", &s.szalleng8}, {u"vevőeng12", &s.vevoeng12},
+        {u"szalleng13", &s.szalleng13}};
+    for (const auto& [key, field] : words)
+        Read(QString::fromUtf16(key), *field);
+    Read(QStringLiteral("wpluszmin"), s.wpluszmin);
+    const std::tuple<const char*, QString*, int> texts[] = {
+        {"wkiadbiz", &s.wkiadbiz, 13}, {"wbevetbiz", &s.wbevetbiz, 13}, {"wrendmaszk", &s.wrendmaszk, 13},
+        {"wmunkalap", &s.wmunkalap, 13}, {"taeaktival", &s.taeaktival, 13}, {"postfile", &s.postfile, 41},
+        {"vonal", &s.vonal, 11}, {"MailFoglal", &s.MailFoglal, 40}};
+    for (const auto& [key, field, width] : texts)
+        ReadText(QString::fromLatin1(key), *field, width);
+    const std::pair<const char16_t*, std::uint8_t*> bytes[] = {
+        {u"p.biz.péld", &s.pbizpeld}, {u"szamlapld", &s.szamlapld}, {u"fizhat", &s.fizhat},
+        {u"fizhattip", &s.fizhattip}, {u"altdevmod", &s.altdevmod}};
+    for (const auto& [key, field] : bytes)
+        Read(QString::fromUtf16(key), *field);
+    for (int mode = 1; mode <= 10; ++mode)
+        if (mode != 4)
+            Read(Numbered("fizhat", mode), s.fizhatn[mode]);
+    const std::pair<const char16_t*, bool*> flags[] = {
+        {u"p.biz.lap", &s.pbizlap}, {u"értékszám", &s.ertekszam}, {u"feladstat", &s.feladstat},
+        {u"szállista", &s.szallista}, {u"szállérték", &s.szallertek}, {u"bankbiz", &s.bankbiz},
+        {u"fizhatmod", &s.fizhatmod}, {u"fiztöltmód", &s.fiztoltmod}, {u"fiztöltset", &s.fiztoltset},
+        {u"szlafiz", &s.szlafiz}, {u"utalfizhat", &s.utalfizhat}, {u"vonalean13", &s.vonalean13},
+        {u"vonalmulti", &s.vonalmulti}};
+    for (const auto& [key, field] : flags)
+        Read(QString::fromUtf16(key), *field);
+    for (int n = 0; n < 20; ++n) {
+        s.brutto8[n] = QByteArray(8, '\0');
+        ReadFixed(Numbered("brutto", n + 1), s.brutto8[n], 8);
+    }
+}
+
 void ReadFurtherSettings(TSysr& s)
 {
     const std::pair<const char16_t*, bool*> flags[] = {
@@ -475,6 +519,7 @@ void LoadSystemParameters(TSysr& s)
         ReadDevicesAndLanguage(s);
         ReadFoldersAndTables(s);
         ReadFurtherSettings(s);
+        ReadPrintingAndPayment(s);
         ReadKindLists(s);
         ReadFlagSet(QStringLiteral("szlapri"), s.szlapri);
         ApplyYearRules(s);

@@ -56,7 +56,12 @@ TEST_F(SystemParametersTest, AccentedKeysAndTypedValues)
     const TSysr s = Load({QStringLiteral("aláíró=Kovács Éva   | signs the invoices"), QStringLiteral("ügyf=ABC"),
                           QStringLiteral("kpartiz=3"), QStringLiteral("vevőáfa=46710   "), QStringLiteral("arf+=987"),
                           QStringLiteral("homedev=EUR"), QStringLiteral("vonalpar=e"), QStringLiteral("kerekítés=x"),
-                          QStringLiteral("min.készl=igen"), QStringLiteral("kint3ig=60"), QStringLiteral("pmhost=mail.hu")});
+                          QStringLiteral("min.készl=igen"), QStringLiteral("kint3ig=60"), QStringLiteral("pmhost=mail.hu"),
+                          QStringLiteral("p.biz.péld=2"), QStringLiteral("fizhat5=30"), QStringLiteral("brutto2=B2")});
+    EXPECT_EQ(s.pbizpeld, 2);
+    EXPECT_EQ(s.fizhatn[5], 30);
+    EXPECT_EQ(s.brutto8[0], QByteArray(8, '\0'));
+    EXPECT_EQ(s.brutto8[1], QByteArray("B2      "));
     EXPECT_TRUE(s.minkeszl);
     EXPECT_EQ(s.kintig[2], 60);
     EXPECT_EQ(s.PmHost(), QStringLiteral("mail.hu"));
