@@ -1,0 +1,154 @@
+#include "app/startup/NewCompany.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/DataDictionary.h"
+#include "base/tables/OwnCompany.h"
+#include "engine/RecordFiles.h"
+#include "schema/Tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+// The tables every company reads from the program folder.
+const QStringList SharedTables = {
+    QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
+    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT")};
+
+std::string EnginePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+void MakeFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw EBorvikaException(QStringLiteral("A mappa nem hozható létre: ") + folder);
+}
+
+// A text file of the system: DOS code page, CR LF line ends.
+void WriteSystemFile(const QString& path, const QStringList& lines, bool dos)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + path);
+    for (const QString& line : lines) {
+        const QByteArray bytes = ToCp1250(line);
+        file.write((dos ? Cp1250ToDos(bytes) : bytes) + "\r\n");
+    }
+}
+
+void CreateFromTemplate(const QString& templates, const QString& table, const QString& target)
+{
+    if (engine::RecordFileExists(EnginePath(target)))
+        return;
+    if (const int status = engine::CreateFromTemplate(EnginePath(templates + table), EnginePath(target)))
+        throw EBorvikaException(QStringLiteral("A rekordállomány nem hozható létre (%1): %2").arg(status).arg(target));
+}
+
+void CopyTemplates(const QString& from, const QString& to)
+{
+    std::vector<std::string> names;
+    if (const int status = engine::ListRecordFiles(EnginePath(from), "*", names))
+        throw EBorvikaException(QStringLiteral("A sablonok nem olvashatók (%1): %2").arg(status).arg(from));
+    for (const std::string& name : names) {
+        const QString target = to + QString::fromStdString(name);
+        if (!engine::RecordFileExists(EnginePath(target)))
+            engine::CopyRecordFile(EnginePath(from + QString::fromStdString(name)), EnginePath(target));
+    }
+}
+
+QStringList SystemLines(const TNewCompany& request)
+{
+    return {QStringLiteral("| Rendszerparaméterek: %1").arg(request.CompanyName),
+            QStringLiteral("nyelv=HUN"), QStringLiteral("homedev=HUF"), QStringLiteral("codepage=a"),
+            QStringLiteral("kpartiz=2"), QStringLiteral("kpmenytiz=2"), QStringLiteral("autoiktat=igen"),
+            QStringLiteral("bizazon1=SZ"), QStringLiteral("bizazon2=BE"), QStringLiteral("bizazonev=2")};
+}
+
+void WriteOwnCompanyRecord(const TNewCompany& request, const QString& folder)
+{
+    TPrgIni& settings = PrgIni();
+    const TPrgIni saved = settings;
+    settings.RootDir = request.RootDir;
+    settings.ProgramDir = request.RootDir + QStringLiteral("Program/");
+    settings.DataDir = folder;
+    settings.YearText = request.YearText;
+    try {
+        TOwnCompanyRecord record{};
+        ReadOwnCompanyRecord(record, -1);
+        const QByteArray name = ToCp1250(request.CompanyName).leftJustified(sizeof record.cegnev, ' ', true);
+        std::memcpy(record.cegnev, name.constData(), sizeof record.cegnev);
+        InsertOwnCompanyRecord(record);
+    } catch (...) {
+        settings = saved;
+        throw;
+    }
+    settings = saved;
+}
+
+} // namespace
+
+void MakeInstallation(const TNewCompany& request)
+{
+    const QString program = request.RootDir + QStringLiteral("Program/");
+    const QString null = request.RootDir + QStringLiteral("Null/");
+    MakeFolder(program);
+    MakeFolder(null);
+    const QString dictionary = program + QStringLiteral("UGYV.BFL");
+    if (!QFileInfo::exists(dictionary) && !QFile::copy(request.DictionaryFile, dictionary))
+        throw EBorvikaException(QStringLiteral("Az adatszótár nem másolható: ") + request.DictionaryFile);
+    dict::ClearCache();
+    WriteSystemFile(program + QStringLiteral("MESSAGES.HUN"),
+                    {QStringLiteral("rsFileNotExist=Az állomány nem található (2)"),
+                     QStringLiteral("rsRootDirCaption=A borvika elérési útvonala"),
+                     QStringLiteral("rsEgyeniUtvonal=Egyéni útvonal...")},
+                    false);
+    WriteSystemFile(program + QStringLiteral("DEVIZA.DAT"), {QStringLiteral("EUR"), QStringLiteral("USD")}, false);
+    CopyTemplates(QDir(request.TemplatesFolder).absolutePath() + u'/', null);
+    for (const QString& table : SharedTables)
+        if (engine::RecordFileExists(EnginePath(null + table)))
+            CreateFromTemplate(null, table, program + table);
+}
+
+bool MakeCompany(const TNewCompany& request)
+{
+    const QString folder = request.RootDir + request.CompanyFolder + u'/';
+    if (QFileInfo::exists(folder + QStringLiteral("SYSTEM.INI")))
+        return false;
+    const QString null = request.RootDir + QStringLiteral("Null/");
+    MakeFolder(folder);
+    for (const schema::TableDef& table : schema::AllTables()) {
+        QString name = QString::fromLatin1(table.name);
+        if (SharedTables.contains(name))
+            continue;
+        const QString templateName = name;
+        if (table.perYear)
+            name.insert(name.indexOf(u'.'), request.YearText);
+        CreateFromTemplate(null, templateName, folder + name);
+    }
+    WriteOwnCompanyRecord(request, folder);
+    WriteSystemFile(folder + QStringLiteral("SYSTEM.INI"), SystemLines(request), true);
+    WriteSystemFile(folder + QStringLiteral("KESZLET.INI"),
+                    {QStringLiteral("| Készlet paraméterek"), QStringLiteral("nyitó=1"), QStringLiteral("m1=1(Beszerzés)"),
+                     QStringLiteral("m2=2(Értékesítés)")},
+                    true);
+    WriteSystemFile(folder + QStringLiteral("ERT.INI"),
+                    {QStringLiteral("| Értékesítési és beszerzési paraméterek"), QStringLiteral("vevő=1"),
+                     QStringLiteral("szállító=2"), QStringLiteral("[TAX CURRENCY]"), QStringLiteral("EUR"),
+                     QStringLiteral("[END]")},
+                    true);
+    WriteSystemFile(folder + QStringLiteral("PARAM.INI"),
+                    {QStringLiteral("[AFAKEREK]"), QStringLiteral("HUF=0"), QStringLiteral("[ELOLEGCIKK]"),
+                     QStringLiteral("[END]")},
+                    true);
+    return true;
+}

@@ -1,0 +1,24 @@
+// Makes the folders and files of an installation and of a company in it:
+// the program folder with the data dictionary, the language file and the
+// shared lists, the Null folder of empty templates, and a company folder
+// with its own-company record, its parameter files and the business year's
+// record files. The demo installation and the new-company function use it.
+#pragma once
+
+#include <QString>
+
+struct TNewCompany {
+    QString RootDir;          // ends in "/"
+    QString DictionaryFile;   // the generated UGYV.BFL
+    QString TemplatesFolder;  // the generated Null folder
+    QString CompanyFolder;    // folder name below the root, "DEMO"
+    QString CompanyName;
+    QString YearText;         // two digits
+};
+
+// The root with "Program" and "Null"; existing files are kept. Raises
+// EBorvikaException naming what could not be made.
+void MakeInstallation(const TNewCompany& request);
+// The company folder below the root; an existing company is left alone
+// (false). Raises EBorvikaException naming what could not be made.
+bool MakeCompany(const TNewCompany& request);

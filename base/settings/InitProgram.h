@@ -1,0 +1,11 @@
+// Start-up of the program's settings: finds the folders, then re-creates the
+// parameter records that every module reads, in a fixed order: system
+// (SYSTEM), stock (KESZLET), sales and purchase (ERT), workstation (TERM),
+// then reloads the program parameters (PARAM) and reads the own-company
+// record. Runs once at start and again after every change of company or
+// business year; only the first run decides the root and program folders.
+#pragma once
+
+// A missing SYSTEM, KESZLET, ERT or PARAM file raises EBorvikaException
+// "Az állomány nem található (2) <file>"; TERM is optional.
+void InitProgram();

@@ -1,0 +1,70 @@
+// Sales and purchase parameters of the ERT parameter file, with the lists of
+// PARAM that go with them: partner-voucher and movement codes, advance
+// invoices, returnable packaging, orders, price steps and tax currencies.
+// It also answers whether a movement is an advance or a packaging one.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TllIni;
+
+class Tert {
+public:
+    Tert();
+    ~Tert();
+    Tert(const Tert&) = delete;
+    Tert& operator=(const Tert&) = delete;
+    Tert(Tert&&) noexcept;
+    Tert& operator=(Tert&&) noexcept;
+
+    // Count byte and up to 19 numbers.
+    std::array<std::uint8_t, 20> termrendel{}, termagkiad{};
+
+    // Codes of partner vouchers and movements.
+    std::uint16_t vevo = 0, vevodev = 0, szalldev = 0, szallito = 0, kpvevo = 0, kpvevodev = 0,
+                  kpszalldev = 0, kpszallito = 0, vevobank = 0, vevorend = 0, vevojovair = 0,
+                  szallrend = 0, szallbank = 0, termkiad = 0, termbevet = 0, elolegkont = 0;
+    // Advance invoices.
+    std::uint16_t eloleg3 = 0, eloleg7 = 0, eloleg4 = 0, eloleg8 = 0, elolegvevo = 0, elolegbek1 = 0,
+                  elolegbek2 = 0, elolegpt = 0, elolegafa = 0, elolegnyit = 0, elolegszal = 0,
+                  elolegptsz = 0;
+    QByteArray eloleg, elolegazon, elolegckod;
+    // Returnable packaging.
+    std::uint16_t gongyelad = 0, gongyvesz = 0, gongy12 = 0, gongy13 = 0, gongynyit = 0;
+    bool gongyszlev = false, gongyszla = false;
+    // Groups, delivery notes, reservations and prices.
+    std::uint8_t ugyfcsop = 0, cikkcsop = 0, diagtip = 0, foglaltip = 0;
+    bool szlevhitel = false, vevarszint = false, elabenetto = false, autonorma = false, igenyszum = false;
+    bool arellenor = false, arstop = false;
+    std::int32_t kotar = 0;
+    QString rendvtsdir;
+    QByteArray pgbizazon;
+
+    QList<QByteArray> TaxCurrencies;  // codes of 8
+    QList<std::uint16_t> ReturnGoodsAccounts, SalesAccounts, PurchaseAccounts;
+    QList<QByteArray> AdvanceItems;   // article codes of 8
+    std::uint16_t impszolg12 = 0, impszolg25 = 0;
+
+    // Nothing without a data folder; a missing ERT or PARAM file raises
+    // EBorvikaException with "Az állomány nem található (2)".
+    void Load();
+
+    double LepcsoValue(int step) const;
+    bool IsAdvanceItem(int kind, const QByteArray& article, int movement);
+    bool IsAdvanceMove(int kind, int movement);
+    int AdvanceAccount(int kind, const QString& currency);
+    bool IsPackagingMove(int movement) const;
+
+private:
+    TllIni& AdvanceIni();
+    QList<std::pair<int, double>> lepcso_;
+    std::unique_ptr<TllIni> advanceIni_;
+};
+
+Tert& Ert();

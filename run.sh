@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, makes the demo installation under demo/
+# when there is none, and starts the main program on it.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$PWD
+scripts/install-deps.sh
+scripts/build.sh
+
+program="$root/build/programs/ugyvitel/ugyvitel"
+demo="$root/demo"
+company="$demo/DEMO"
+if [ ! -f "$company/SYSTEM.INI" ]; then
+  "$program" --make-demo "$demo" "$root/build/generated/UGYV.BFL" "$root/build/generated/Null"
+  # The users store does not exist yet, so the demo has no user to log in with.
+  echo "No user was made: the program has no users store yet."
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "There is no display to open the program's window on. Run it as: xvfb-run ./run.sh"
+  exit 1
+fi
+exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"
