@@ -62,11 +62,11 @@ QString TXMaskEdit::MaskedText() const
     return inputMask().isEmpty() ? text() : displayText();
 }
 
-bool TXMaskEdit::MaskSatisfied() const
+bool TXMaskEdit::IsBlank() const
 {
-    if (inputMask().isEmpty() || hasAcceptableInput())
-        return true;
-    // Nothing typed at all (only the literals stand): an empty value, which passes.
+    if (inputMask().isEmpty())
+        return text().isEmpty();
+    // text() leaves out the blanks: only the literals stand when nothing was typed.
     QString literals;
     const QString mask = inputMask().section(u';', 0, 0);
     for (int i = 0; i < mask.size(); ++i) {
@@ -77,6 +77,11 @@ bool TXMaskEdit::MaskSatisfied() const
             literals += c;
     }
     return text() == literals;
+}
+
+bool TXMaskEdit::MaskSatisfied() const
+{
+    return inputMask().isEmpty() || hasAcceptableInput() || IsBlank();
 }
 
 void TXMaskEdit::keyPressEvent(QKeyEvent* event)
@@ -301,6 +306,9 @@ void TCustomSuperIO::OnFocusLeaving()
     if (leaving_)
         return;
     QWidget* next = QApplication::focusWidget();
+    // A control the focus only passed through (it never got it) has nothing to check.
+    if (!active_)
+        return;
     if (!next || next == this || isAncestorOf(next) || next->window() != window())
         return;
     leaving_ = true;

@@ -320,7 +320,8 @@ void TCustomSuperIO::SetEditMask(const QString& mask)
 {
     if (mask == editMask_ && (!edit_ || edit_->inputMask().section(u';', 0, 0) == QtInputMask(mask)))
         return;
-    const QString text = Text();
+    // A blank value stays blank: the old mask's fixed digits are no typed value.
+    const QString text = (edit_ && edit_->IsBlank()) ? QString() : Text();
     editMask_ = mask;
     if (!edit_)
         return;

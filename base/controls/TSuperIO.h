@@ -45,6 +45,8 @@ public:
     explicit TXMaskEdit(TCustomSuperIO* owner);
     // The text with blanks in the places not yet typed.
     QString MaskedText() const;
+    // Nothing typed: empty, or only the mask's literals.
+    bool IsBlank() const;
     // False when the mask is partly filled (all blank passes).
     bool MaskSatisfied() const;
 
