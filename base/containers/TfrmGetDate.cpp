@@ -4,6 +4,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -29,8 +30,8 @@ TfrmGetDate::TfrmGetDate(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
-    btnOk->ModalResult = QDialog::Accepted;
-    btnCancel->ModalResult = QDialog::Rejected;
+    btnOk->ModalResult = mrOk;
+    btnCancel->ModalResult = mrCancel;
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);

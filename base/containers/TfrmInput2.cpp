@@ -4,6 +4,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,8 +24,8 @@ TfrmInput2::TfrmInput2(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
-    btnOk->ModalResult = QDialog::Accepted;
-    btnCancel->ModalResult = QDialog::Rejected;
+    btnOk->ModalResult = mrOk;
+    btnCancel->ModalResult = mrCancel;
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);

@@ -25,7 +25,8 @@ public:
     void LoadBmp(const QString& name);
     int NumGlyphs() const { return numGlyphs_; }
     void SetNumGlyphs(int count) { numGlyphs_ = count; }
-    // Closes a dialog with this result when clicked (0: closes nothing).
+    // Closes a dialog with this modal result (mrOk, mrCancel, ...) when
+    // clicked; mrNone (0) closes nothing. mrOk equals QDialog::Accepted.
     int ModalResult = 0;
 
 private:

@@ -27,6 +27,7 @@ template <class T>
 void WhenModal(std::function<void(T*)> act)
 {
     auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("WhenModal"));
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
         if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
@@ -48,6 +49,9 @@ protected:
     }
     void TearDown() override
     {
+        // A wait that found no window must not act in the next test.
+        for (QTimer* timer : qApp->findChildren<QTimer*>(QStringLiteral("WhenModal"), Qt::FindDirectChildrenOnly))
+            delete timer;
         answerer_.reset();
         installation_.reset();
     }
