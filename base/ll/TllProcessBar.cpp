@@ -16,7 +16,8 @@ TllCustomProcessBar::TllCustomProcessBar(QWidget* parent)
     progress_->SetAutoStep(false);
     progress_->SetStep(1);
     resize(300, 19);
-    setMinimumHeight(19);
+    setFixedHeight(19);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Arrange();
 }
 
