@@ -10,6 +10,8 @@
 
 // Today in a date field; OK gives the date typed (0 for none), anything else 0.
 TDateTime AskDate(const QString& prompt);
+// Two dates of a period; OK sets both (0 for an invalid one) and answers true.
+bool AskPeriod(const QString& prompt, TDateTime& from, TDateTime& to, bool yearEditable);
 // OK with a non-empty field sets text and answers true.
 bool AskText(const QString& caption, const QString& prompt, QString& text);
 // A line of items (each with its data); OK sets caption and data.

@@ -79,3 +79,28 @@ TEST_F(SmallDialogsTest, ListViewerColumnsFromTheLetterAndCaptionLines)
 }
 
 }  // namespace
+
+#include "base/containers/TfrmIdoszak.h"
+
+namespace {
+
+TEST_F(SmallDialogsTest, AskPeriodGivesBothDatesOnOkAndKeepsThemOnCancel)
+{
+    TDateTime from = 45292;  // 2024.01.01
+    TDateTime to = 45322;    // 2024.01.31
+    QString shownFrom;
+    WhenModal<TfrmIdoszak>([&](TfrmIdoszak* form) {
+        shownFrom = form->ioTol->Text();
+        form->ioIg->SetText("2024.02.29");
+        form->btnOk->click();
+    });
+    EXPECT_TRUE(AskPeriod("Elszámolás:", from, to, true));
+    EXPECT_EQ(shownFrom, "2024.01.01");
+    EXPECT_EQ(from, 45292);
+    EXPECT_EQ(to, 45351);
+    WhenModal<TfrmIdoszak>([&](TfrmIdoszak* form) { form->btnCancel->click(); });
+    EXPECT_FALSE(AskPeriod("", from, to, true));
+    EXPECT_EQ(to, 45351);
+}
+
+}  // namespace
