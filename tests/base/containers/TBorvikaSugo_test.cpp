@@ -16,6 +16,21 @@ namespace {
 
 class HelpMenuTest : public ModalTest {
 protected:
+    // Local services live in the temporary folder: each test gets its own, so
+    // that tests running side by side never answer each other.
+    void SetUp() override
+    {
+        ModalTest::SetUp();
+        savedTmp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", Installation().RootDir().toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", savedTmp_);
+        ModalTest::TearDown();
+    }
+    QByteArray savedTmp_;
+
     // A stand-in knowledge base that writes its arguments to a file.
     QString InstallProgram()
     {

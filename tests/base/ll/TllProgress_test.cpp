@@ -1,10 +1,22 @@
 #include "base/ll/TllProcessBar.h"
 #include "base/ll/TllProgress.h"
-#include "tests/base/ll/LlTestMain.h"
 
 #include <QThread>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
+
+namespace {
+QApplication& TestApplication()
+{
+    static int argc = 1;
+    static char name[] = "base_ll_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+}  // namespace
 
 namespace {
 
