@@ -1,0 +1,59 @@
+#include "base/containers/TfrmInput2.h"
+
+#include "base/containers/SmallDialogs.h"
+#include "base/controls/FormPlacement.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TfrmInput2::TfrmInput2(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("frmInput2"));
+    auto* layout = new QVBoxLayout(this);
+    io = new TSuperIO(this);
+    io->setObjectName(QStringLiteral("io"));
+    io->SetEditEnabled(true);
+    io->SetCaptionEnabled(true);
+    io->SetEditWidth(170);
+    io->setFixedHeight(22);
+    layout->addWidget(io);
+    auto* buttons = new QHBoxLayout;
+    btnOk = new TBtnRendben(this);
+    btnCancel = new TBtnPardon(this);
+    btnOk->ModalResult = mrOk;
+    btnCancel->ModalResult = mrCancel;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    LoadFormPlacement(this, nullptr, 0, false);
+}
+
+TfrmInput2::~TfrmInput2()
+{
+    SaveFormPlacement(this, nullptr, 0, false);
+}
+
+bool AskText(const QString& caption, const QString& prompt, QString& text)
+{
+    TfrmInput2 form;
+    form.setWindowTitle(caption);
+    QString shown = prompt;
+    if (!shown.isEmpty() && !shown.endsWith(u':'))
+        shown += u':';
+    form.io->SetCaption(shown);
+    const int width = form.fontMetrics().horizontalAdvance(shown);
+    form.io->SetCaptionWidth(width + 12);
+    form.io->SetEditWidth(170);
+    form.resize(width + 225, form.height());
+    form.io->SetText(text);
+    if (form.exec() != QDialog::Accepted || form.io->GetAsString().isEmpty())
+        return false;
+    text = form.io->GetAsString();
+    return true;
+}

@@ -1,0 +1,99 @@
+#include "base/containers/TfrmList.h"
+
+#include "base/containers/SmallDialogs.h"
+#include "base/controls/FormPlacement.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmList::TfrmList(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmList"));
+    setWindowTitle(QStringLiteral("Lista"));
+    auto* layout = new QVBoxLayout(this);
+    lbCaption = new QLabel(QStringLiteral("Válasszon elemet:"), this);
+    List = new QTreeWidget(this);
+    List->setObjectName(QStringLiteral("List"));
+    List->setHeaderLabels({QStringLiteral("Megnevezés")});
+    List->setColumnWidth(0, 280);
+    List->setRootIsDecorated(false);
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    List->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(lbCaption);
+    layout->addWidget(List);
+    auto* buttons = new QHBoxLayout;
+    BtnRendben1 = new TBtnRendben(this);
+    BtnPardon1 = new TBtnPardon(this);
+    buttons->addStretch();
+    buttons->addWidget(BtnRendben1);
+    buttons->addWidget(BtnPardon1);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(BtnRendben1, &QPushButton::clicked, this, &TfrmList::Confirm);
+    connect(List, &QTreeWidget::itemDoubleClicked, this, &TfrmList::Confirm);
+    connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(List, &QWidget::customContextMenuRequested, this, [this] {
+        QMenu menu;
+        QAction* all = menu.addAction(QStringLiteral("Mindenkit kiválaszt"));
+        QAction* none = menu.addAction(QStringLiteral("Kiválasztás törlése"));
+        QAction* chosen = menu.exec(QCursor::pos());
+        if (!chosen)
+            return;
+        for (int i = 0; i < List->topLevelItemCount(); ++i)
+            List->topLevelItem(i)->setCheckState(0, chosen == all ? Qt::Checked : Qt::Unchecked);
+        Q_UNUSED(none);
+    });
+    resize(340, 380);
+    LoadFormPlacement(this, nullptr, 0, false);
+}
+
+TfrmList::~TfrmList()
+{
+    SaveFormPlacement(this, nullptr, 0, false);
+}
+
+void TfrmList::SetPrompt(const QString& text) { lbCaption->setText(text); }
+
+QString TfrmList::GetSelectedText() const
+{
+    return List->currentItem() && List->currentItem()->isSelected() ? List->currentItem()->text(0) : QString();
+}
+
+void TfrmList::Confirm()
+{
+    if (SelectionRequired && List->selectedItems().isEmpty()) {
+        PrfStd().ShowMsg(QStringLiteral("Nincs kiválasztott elem"));
+        return;
+    }
+    accept();
+}
+
+bool SelectFromList(const QStringList& items, const QList<QVariant>& data, QString& caption, QVariant& chosen,
+                    const QString& prompt)
+{
+    caption.clear();
+    TfrmList form;
+    form.SetPrompt(prompt.isEmpty() ? QStringLiteral("Válassza ki a kívánt elemet") : prompt);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = new QTreeWidgetItem(form.List, {items[i]});
+        item->setData(0, Qt::UserRole, i < data.size() ? data[i] : QVariant());
+    }
+    if (form.List->topLevelItemCount() > 0) {
+        form.List->setCurrentItem(form.List->topLevelItem(0));
+        form.List->topLevelItem(0)->setSelected(true);
+    }
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    QTreeWidgetItem* item = form.List->currentItem();
+    caption = item->text(0);
+    chosen = item->data(0, Qt::UserRole);
+    return true;
+}

@@ -1,0 +1,225 @@
+#include "base/controls/FormPlacement.h"
+
+#include "base/core/TPrfStd.h"
+#include "platform/RegistryStore.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QTreeView>
+#include <QWidget>
+#include <QtEndian>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int StateBytes = 17;
+
+RegistryStore UserStore()
+{
+    return RegistryStore(PrfStd().RegistryFileName(TRegRoot::CurrentUser));
+}
+
+QByteArray Int32s(const std::vector<qint32>& values)
+{
+    QByteArray bytes(static_cast<int>(values.size() * 4), '\0');
+    for (size_t i = 0; i < values.size(); ++i)
+        qToLittleEndian(values[i], bytes.data() + i * 4);
+    return bytes;
+}
+
+qint32 Int32At(const char* bytes, int index) { return qFromLittleEndian<qint32>(bytes + index * 4); }
+
+QHeaderView* ColumnHeader(QWidget* widget)
+{
+    if (auto* tree = qobject_cast<QTreeView*>(widget))
+        return tree->header();
+    if (auto* table = qobject_cast<QTableView*>(widget))
+        return table->horizontalHeader();
+    return nullptr;
+}
+
+// The form's named controls: their values are named form + "." + control.
+QList<QWidget*> NamedControls(QWidget* form)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : form->findChildren<QWidget*>())
+        if (!child->objectName().isEmpty() && !child->isWindow() &&
+            (ColumnHeader(child) || qobject_cast<QSplitter*>(child)))
+            controls << child;
+    return controls;
+}
+
+bool Sizeable(const QWidget* form)
+{
+    return form->minimumSize() != form->maximumSize() && !(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+}
+
+// A stored rectangle is used only when a current screen holds its corner.
+QScreen* ScreenHolding(QPoint corner)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().contains(corner))
+            return screen;
+    return nullptr;
+}
+
+bool WriteState(QWidget* form)
+{
+    const bool minimised = form->isMinimized();
+    const QRect rect = (form->isMaximized() || form->isFullScreen()) && form->normalGeometry().isValid()
+                           ? form->normalGeometry()
+                           : QRect(form->pos(), form->size());
+    const quint8 state = minimised ? 0 : (form->isMaximized() ? 2 : 0);
+    QByteArray bytes(1, static_cast<char>(state));
+    bytes += Int32s({rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+    return WriteBinaryValue(form->objectName() + QStringLiteral(".FormStates"), bytes.constData(), StateBytes);
+}
+
+bool ReadState(QWidget* form)
+{
+    char bytes[StateBytes];
+    if (!ReadBinaryValue(form->objectName() + QStringLiteral(".FormStates"), bytes, StateBytes)) {
+        CentreForm(form);
+        return false;
+    }
+    const QRect rect(QPoint(Int32At(bytes + 1, 0), Int32At(bytes + 1, 1)),
+                     QSize(Int32At(bytes + 1, 2) - Int32At(bytes + 1, 0), Int32At(bytes + 1, 3) - Int32At(bytes + 1, 1)));
+    QScreen* screen = ScreenHolding(rect.topLeft());
+    if (!screen) {
+        CentreForm(form);
+    } else {
+        form->move(rect.topLeft());
+        if (Sizeable(form) && rect.width() > 0 && rect.height() > 0)
+            form->resize(rect.size().boundedTo(screen->geometry().size()));
+    }
+    const quint8 state = static_cast<quint8>(bytes[0]);
+    form->setWindowState(state == 2 ? Qt::WindowMaximized : (state == 1 ? Qt::WindowMinimized : Qt::WindowNoState));
+    return true;
+}
+
+bool WriteLayouts(QWidget* form)
+{
+    for (QWidget* control : NamedControls(form)) {
+        if (control->isHidden())
+            continue;
+        const QString name = form->objectName() + u'.' + control->objectName();
+        std::vector<qint32> values;
+        if (QHeaderView* header = ColumnHeader(control)) {
+            values.push_back(header->count());
+            for (int i = 0; i < header->count(); ++i)
+                values.push_back(qMax(0, header->sectionSize(i)));
+        } else if (auto* splitter = qobject_cast<QSplitter*>(control)) {
+            if (splitter->sizes().isEmpty())
+                continue;
+            values.push_back(splitter->sizes().first());
+        }
+        const QByteArray bytes = Int32s(values);
+        if (!WriteBinaryValue(name, bytes.constData(), static_cast<int>(bytes.size())))
+            return false;
+    }
+    return true;
+}
+
+// A missing or outdated value leaves the design widths; it is no failure.
+void ReadLayouts(QWidget* form)
+{
+    for (QWidget* control : NamedControls(form)) {
+        const QString name = form->objectName() + u'.' + control->objectName();
+        if (QHeaderView* header = ColumnHeader(control)) {
+            const int count = header->count();
+            std::vector<char> bytes(static_cast<size_t>(4 * (count + 1)));
+            if (!ReadBinaryValue(name, bytes.data(), static_cast<int>(bytes.size())) || Int32At(bytes.data(), 0) != count) {
+                continue;
+            }
+            for (int i = 0; i < count; ++i)
+                header->resizeSection(i, qMax(0, Int32At(bytes.data(), i + 1)));
+        } else if (auto* splitter = qobject_cast<QSplitter*>(control)) {
+            char bytes[4];
+            QList<int> sizes = splitter->sizes();
+            if (sizes.size() < 2 || !ReadBinaryValue(name, bytes, 4)) {
+                continue;
+            }
+            const int total = sizes[0] + sizes[1];
+            sizes[0] = qBound(0, Int32At(bytes, 0), total);
+            sizes[1] = total - sizes[0];
+            splitter->setSizes(sizes);
+        }
+    }
+}
+
+}  // namespace
+
+bool WriteBinaryValue(const QString& name, const void* data, int length)
+{
+    if (!data || length <= 0)
+        return false;
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(length, bytes.data());
+    bytes.append(static_cast<const char*>(data), length);
+    return UserStore().WriteBinary(UserRegKey, name, bytes);
+}
+
+bool ReadBinaryValue(const QString& name, void* data, int length)
+{
+    if (!data || length <= 0)
+        return false;
+    const auto value = UserStore().ReadValue(UserRegKey, name);
+    if (!value || value->Type != RegistryStore::ValueType::Binary || value->Data.size() != length + 4)
+        return false;
+    if (qFromLittleEndian<qint32>(value->Data.constData()) != length) {
+        std::memset(data, 0, static_cast<size_t>(length));
+        return false;
+    }
+    std::memcpy(data, value->Data.constData() + 4, static_cast<size_t>(length));
+    return true;
+}
+
+bool WritePlacement(QWidget* form, bool withControls, const void* data, int length)
+{
+    bool ok = WriteState(form);
+    if (ok && withControls)
+        ok = WriteLayouts(form);
+    if (ok && data && length > 0)
+        ok = WriteBinaryValue(form->objectName() + QStringLiteral(".FormDatas"), data, length);
+    return ok;
+}
+
+bool ReadPlacement(QWidget* form, bool withControls, void* data, int length)
+{
+    bool ok = ReadState(form);
+    if (ok && withControls) {
+        const Qt::WindowStates state = form->windowState();
+        ReadLayouts(form);
+        form->setWindowState(state);
+    }
+    if (ok && data && length > 0)
+        ok = ReadBinaryValue(form->objectName() + QStringLiteral(".FormDatas"), data, length);
+    return ok;
+}
+
+bool SaveFormPlacement(QWidget* form, const void* data, int length, bool withControls)
+{
+    return WritePlacement(form, withControls, data, length);
+}
+
+bool LoadFormPlacement(QWidget* form, void* data, int length, bool withControls)
+{
+    return ReadPlacement(form, withControls, data, length);
+}
+
+void CentreForm(QWidget* form)
+{
+    QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner)
+        area = owner->geometry();
+    else if (QScreen* screen = form->screen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        form->move(area.left() + (area.width() - form->width()) / 2, area.top() + (area.height() - form->height()) / 2);
+}

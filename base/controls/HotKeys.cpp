@@ -1,0 +1,189 @@
+#include "base/controls/HotKeys.h"
+
+#include "base/controls/TXButton.h"
+#include "base/controls/TfrmFormInfo.h"
+#include "base/core/TPrfStd.h"
+#include "base/ll/TllContactView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+std::array<QPointer<TXButton>, MaxHotKeys>& Table()
+{
+    static std::array<QPointer<TXButton>, MaxHotKeys> table;
+    return table;
+}
+
+std::function<void()>& ManagerHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The upper-case letter after the "&" of a caption; QChar() when none.
+QChar AcceleratorOf(const QString& caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toUpper();
+    }
+    return {};
+}
+
+bool Matches(const TXButton& button, int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (button.HotKey() == key && button.HotKeyShift() == shift && button.HotKeyCtrl() == ctrl)
+        return true;
+    if (!(modifiers & Qt::AltModifier))
+        return false;
+    const QChar letter = AcceleratorOf(button.text());
+    return !letter.isNull() && QChar(key).toUpper() == letter && key < 0x10000;
+}
+
+// The buttons of the active window that answer the key, in slot order.
+QList<TXButton*> MatchingButtons(int key, Qt::KeyboardModifiers modifiers)
+{
+    QList<TXButton*> buttons;
+    QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return buttons;
+    if (key == Qt::Key_Escape && qobject_cast<TllCustomContactView*>(QApplication::focusWidget()))
+        return buttons;
+    for (const QPointer<TXButton>& slot : Table()) {
+        TXButton* button = slot.data();
+        if (button && button->isEnabled() && button->isVisible() && button->window() == active &&
+            Matches(*button, key, modifiers))
+            buttons << button;
+    }
+    return buttons;
+}
+
+// Focuses and clicks the first button of the active window that answers the key.
+bool ClickHotKeyButton(int key, Qt::KeyboardModifiers modifiers)
+{
+    for (TXButton* button : MatchingButtons(key, modifiers)) {
+        try {
+            if (button->focusPolicy() == Qt::NoFocus)
+                continue;
+            button->setFocus(Qt::ShortcutFocusReason);
+            // A data-entry control that refuses to be left keeps the focus: no click.
+            if (button->hasFocus())
+                button->click();
+        } catch (const std::exception&) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+class THotKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool override = event->type() == QEvent::ShortcutOverride;
+        if ((event->type() != QEvent::KeyPress && !override) || !watched->isWidgetType())
+            return false;
+        // A key that travels up to the parents passes here once per step:
+        // only its first receiver, the focused widget, counts.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused ? watched != focused : !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (override) {
+            // The key is ours, not a shortcut's (a button's own "&" mnemonic among them).
+            if (key->key() == Qt::Key_F12 || !MatchingButtons(key->key(), modifiers).isEmpty()) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        if (key->isAutoRepeat())
+            return false;
+        if (key->key() == Qt::Key_F12 && modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+            ShowFormInfo();
+            return true;
+        }
+        if (key->key() == Qt::Key_F12 && !(modifiers & Qt::ShiftModifier)) {
+            if (ManagerHook())
+                ManagerHook()();
+            return true;
+        }
+        if (key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control)
+            return false;
+        return ClickHotKeyButton(key->key(), modifiers);
+    }
+};
+
+QPointer<THotKeyFilter>& Filter()
+{
+    static QPointer<THotKeyFilter> filter;
+    return filter;
+}
+
+}  // namespace
+
+void InstallHotKeyHook()
+{
+    if (Filter() || !qApp)
+        return;
+    Filter() = new THotKeyFilter(qApp);
+    qApp->installEventFilter(Filter());
+}
+
+void RemoveHotKeyHook()
+{
+    delete Filter().data();
+}
+
+bool EnterHotKey(TXButton* button)
+{
+    auto& table = Table();
+    for (const auto& slot : table)
+        if (slot == button)
+            return true;
+    for (auto& slot : table) {
+        if (!slot) {
+            slot = button;
+            return true;
+        }
+    }
+    PrfStd().ShowMsg(QStringLiteral("MaxHotkey error"));
+    return false;
+}
+
+void LeaveHotKey(TXButton* button)
+{
+    for (auto& slot : Table())
+        if (slot == button)
+            slot = nullptr;
+}
+
+int UsedHotKeySlots()
+{
+    int used = 0;
+    for (const auto& slot : Table())
+        used += slot ? 1 : 0;
+    return used;
+}
+
+void SetManagerWindowHook(std::function<void()> hook)
+{
+    ManagerHook() = std::move(hook);
+}

@@ -1,0 +1,72 @@
+#include "base/controls/ResourceBitmaps.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using Drawer = std::function<void(QPainter&)>;
+
+QPen Pen(const QColor& color, qreal width = 1.6) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+const std::map<QString, std::pair<QSize, Drawer>>& Table()
+{
+    static const std::map<QString, std::pair<QSize, Drawer>> table = {
+        {"BTNUJ", {{16, 16}, [](QPainter& p) {  // a sheet with a plus
+             p.setPen(Pen(Qt::darkGray, 1)); p.setBrush(Qt::white); p.drawRect(2, 1, 9, 12);
+             p.setPen(Pen(QColor(0, 128, 0), 2.2)); p.drawLine(12, 8, 12, 15); p.drawLine(9, 11.5, 15, 11.5); }}},
+        {"BTNMODOS", {{16, 16}, [](QPainter& p) {  // a pencil
+             p.setPen(Pen(QColor(160, 100, 0), 3)); p.drawLine(3, 13, 12, 4);
+             p.setPen(Pen(Qt::black, 1)); p.drawLine(2, 14, 4, 14); }}},
+        {"BTNLISTA", {{16, 16}, [](QPainter& p) {  // lines of a list
+             p.setPen(Pen(Qt::darkBlue, 1.5));
+             for (int y = 3; y <= 13; y += 3) p.drawLine(2, y, 14, y); }}},
+        {"BTNPARDON", {{16, 16}, [](QPainter& p) {  // a red cross
+             p.setPen(Pen(QColor(200, 0, 0), 2.5)); p.drawLine(3, 3, 13, 13); p.drawLine(13, 3, 3, 13); }}},
+        {"BTNRENDBEN", {{16, 16}, [](QPainter& p) {  // a green tick
+             p.setPen(Pen(QColor(0, 140, 0), 2.5)); p.drawPolyline(QPolygonF({{2, 8}, {6, 12}, {14, 3}})); }}},
+        {"BTNKERES", {{16, 16}, [](QPainter& p) {  // a magnifier
+             p.setPen(Pen(Qt::darkBlue, 1.8)); p.setBrush(Qt::NoBrush); p.drawEllipse(2, 2, 8, 8);
+             p.setPen(Pen(Qt::darkBlue, 3)); p.drawLine(10, 10, 14, 14); }}},
+        {"BTNTOROL", {{16, 16}, [](QPainter& p) {  // a bin
+             p.setPen(Pen(Qt::darkGray, 1.2)); p.setBrush(QColor(220, 220, 220));
+             p.drawRect(4, 5, 8, 9); p.drawLine(2, 4, 14, 4); p.drawLine(6, 2, 10, 2); }}},
+        {"BTNFELDOLG", {{16, 16}, [](QPainter& p) {  // a gear-like wheel
+             p.setPen(Pen(QColor(0, 90, 160), 2)); p.setBrush(Qt::NoBrush); p.drawEllipse(4, 4, 8, 8);
+             for (int a = 0; a < 360; a += 45) {
+                 p.save(); p.translate(8, 8); p.rotate(a); p.drawLine(0, 5, 0, 7); p.restore();
+             } }}},
+        {"BTNLEGORDUL", {{11, 8}, [](QPainter& p) {  // a downward triangle
+             p.setPen(Qt::NoPen); p.setBrush(Qt::black); p.drawPolygon(QPolygonF({{2, 2}, {9, 2}, {5.5, 6}})); }}},
+        {"BTNPPP", {{11, 8}, [](QPainter& p) {  // three dots
+             p.setPen(Qt::NoPen); p.setBrush(Qt::black);
+             for (int x = 1; x <= 7; x += 3) p.drawRect(x, 5, 2, 2); }}},
+        {"SBTNNYIT", {{16, 16}, [](QPainter& p) {  // an opening folder
+             p.setPen(Pen(QColor(140, 110, 0), 1)); p.setBrush(QColor(240, 210, 90));
+             p.drawPolygon(QPolygonF({{1, 4}, {6, 4}, {7, 6}, {14, 6}, {14, 13}, {1, 13}})); }}},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool HasResourceBitmap(const QString& name)
+{
+    return Table().count(name.toUpper()) > 0;
+}
+
+QPixmap ResourceBitmap(const QString& name)
+{
+    const auto found = Table().find(name.toUpper());
+    if (found == Table().end())
+        return {};
+    QPixmap pixmap(found->second.first);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    found->second.second(painter);
+    return pixmap;
+}

@@ -1,0 +1,64 @@
+// Tests of modal windows: a QApplication, an installation, a message-box
+// answerer, and a way to act on the next modal window once its loop runs.
+#pragma once
+
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestInstallation.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+inline QApplication& TestApplication()
+{
+    static int argc = 1;
+    static char name[] = "containers_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Calls act with the first modal window of class T as soon as one runs.
+template <class T>
+void WhenModal(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("WhenModal"));
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(window);
+        }
+    });
+    timer->start();
+}
+
+class ModalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        installation_ = std::make_unique<TTestInstallation>();
+        answerer_ = std::make_unique<TMessageBoxAnswerer>();
+    }
+    void TearDown() override
+    {
+        // A wait that found no window must not act in the next test.
+        for (QTimer* timer : qApp->findChildren<QTimer*>(QStringLiteral("WhenModal"), Qt::FindDirectChildrenOnly))
+            delete timer;
+        answerer_.reset();
+        installation_.reset();
+    }
+    TMessageBoxAnswerer& Boxes() { return *answerer_; }
+    TTestInstallation& Installation() { return *installation_; }
+
+private:
+    std::unique_ptr<TTestInstallation> installation_;
+    std::unique_ptr<TMessageBoxAnswerer> answerer_;
+};

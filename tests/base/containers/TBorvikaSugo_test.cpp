@@ -1,0 +1,114 @@
+#include "base/containers/TBorvikaSugo.h"
+#include "base/core/TPrfStdBasics.h"
+#include "base/core/TPrgIni.h"
+#include "tests/base/containers/ModalKit.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QThread>
+
+namespace {
+
+class HelpMenuTest : public ModalTest {
+protected:
+    // Local services live in the temporary folder: each test gets its own, so
+    // that tests running side by side never answer each other.
+    void SetUp() override
+    {
+        ModalTest::SetUp();
+        savedTmp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", Installation().RootDir().toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", savedTmp_);
+        ModalTest::TearDown();
+    }
+    QByteArray savedTmp_;
+
+    // A stand-in knowledge base that writes its arguments to a file.
+    QString InstallProgram()
+    {
+        const QString out = Installation().RootDir() + "kbas-args.txt";
+        const QString path = Installation().WriteFile(Installation().ProgramDir() + "KBAS01",
+                                                      ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + "'\n").toUtf8());
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return out;
+    }
+};
+
+QStringList ActionNames(QMenu* menu)
+{
+    QStringList names;
+    for (QAction* action : menu->actions())
+        names << action->objectName();
+    return names;
+}
+
+TEST_F(HelpMenuTest, MenuFollowsTheProgramTitleAndTheProgram)
+{
+    ProgramTitle = "Számlázás";
+    QMainWindow form;
+    form.menuBar()->addMenu("&Fájl");
+    TBorvikaSugo help(&form);
+    help.Form = &form;
+    help.BuildHelpMenu(true);
+    ASSERT_NE(help.HelpMenu(), nullptr);
+    EXPECT_EQ(help.HelpMenu()->title(), "Súgó");
+    EXPECT_EQ(form.menuBar()->actions().last()->text(), "Súgó");
+    EXPECT_EQ(ActionNames(help.HelpMenu()),
+              (QStringList{"MnuIsmerPrg", "MnuIsmer", "MnuHonlap", "MnuVonal1", "MnuNevjegy"}));
+    EXPECT_EQ(help.HelpMenu()->actions()[0]->text(), "Számlázás súgója");
+    EXPECT_FALSE(help.HelpMenu()->actions()[0]->isEnabled());
+    ProgramTitle.clear();
+    QMainWindow second;
+    TBorvikaSugo other(&second);
+    other.Form = &second;
+    other.BuildHelpMenu(true);
+    EXPECT_EQ(ActionNames(other.HelpMenu()).first(), "MnuIsmer");
+}
+
+TEST_F(HelpMenuTest, WithoutARunningInstanceTheProgramStartsWithTheTopic)
+{
+    const QString out = InstallProgram();
+    TBorvikaSugo help;
+    help.BuildHelpMenu(false);
+    EXPECT_TRUE(help.ProgramExists());
+    help.TopicId = "A0002487";
+    help.Sugo();
+    for (int i = 0; i < 200 && !QFile::exists(out); ++i)
+        QThread::msleep(5);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(arguments, (QStringList{"/p:" + PrgIni().ProgramDir, "/d:" + PrgIni().RootDir + "Help/", "/autologin",
+                                      "/c:A0002487"}));
+}
+
+TEST_F(HelpMenuTest, ARunningInstanceGetsTheTopicThroughItsService)
+{
+    QLocalServer::removeServer(KnowledgeBaseService);
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(KnowledgeBaseService));
+    QByteArray received;
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        QLocalSocket* client = server.nextPendingConnection();
+        QObject::connect(client, &QLocalSocket::readyRead, [&, client] { received += client->readAll(); });
+    });
+    TBorvikaSugo help;
+    help.BuildHelpMenu(false);
+    help.TopicId = "M0101";
+    help.Sugo();
+    for (int i = 0; i < 100 && !received.endsWith('\n'); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(received, "DDEGo\nM0101\n");
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "base/controls/TSuperIO.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "tests/base/controls/WidgetTestKit.h"
+
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+// A window with one data-entry control of each type letter, in this tab order.
+class SuperIOWindow : public QWidget {
+public:
+    SuperIOWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QChar letter : QStringLiteral("bwilodnhysc")) {
+            auto* io = new TSuperIO(this);
+            io->setObjectName(QStringLiteral("io_") + letter);
+            io->SetEditEnabled(true);
+            io->SetCaptionEnabled(true);
+            io->SetCaption(QStringLiteral("Mező ") + letter + u':');
+            io->SetValueType(letter);
+            io->resize(io->width(), 22);
+            if (letter == u'y') {
+                io->SetDateYearEnabled(true);
+                io->SetDateCenturyEnabled(true);
+            }
+            layout->addWidget(io);
+            fields[letter] = io;
+        }
+        fields[u'c']->CodeArea = true;
+        choice = new TSuperIO(this);
+        choice->setObjectName("Partner");
+        choice->SetEditEnabled(true);
+        choice->SetDropDownEnabled(true);
+        choice->SetItems({"A01 - Első", "B02 - Második", "C03 - Harmadik"});
+        layout->addWidget(choice);
+    }
+    TSuperIO* Io(char letter) { return fields.at(QChar(letter)); }
+
+    std::map<QChar, TSuperIO*> fields;
+    TSuperIO* choice;
+};
+
+class SuperIOTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        window = std::make_unique<SuperIOWindow>();
+        ShowActive(*window);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WidgetTest::TearDown();
+    }
+
+    // Focuses the field, types the keys and returns its text.
+    QString Type(char letter, const QString& keys)
+    {
+        TSuperIO* io = window->Io(letter);
+        io->setFocus(Qt::TabFocusReason);
+        TypeKeys(io->Edit(), keys);
+        return io->Text();
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    bool HasFocus(TSuperIO* io) const { return io->isAncestorOf(Focused()); }
+
+    std::unique_ptr<SuperIOWindow> window;
+};
+
+TEST_F(SuperIOTest, EachKindTakesOnlyItsCharacters)
+{
+    struct Case { char Letter; const char* Keys; const char* Text; int Beeps; };
+    const Case cases[] = {
+        {'b', "1a2-3", "123", 2}, {'w', "4 5.6", "456", 2}, {'i', "-1x2", "-12", 1}, {'l', "7,8", "78", 1},
+        {'o', "-9", "-9", 0}, {'d', "1,5.-x", "1,5.-", 1}, {'n', "2.5", "2.5", 0}, {'s', "Árvíz 1'", "Árvíz 1'", 0},
+    };
+    for (const Case& c : cases) {
+        const int beeps = Boxes().Beeps();
+        EXPECT_EQ(Type(c.Letter, QString::fromUtf8(c.Keys)), QString::fromUtf8(c.Text)) << c.Letter;
+        EXPECT_EQ(Boxes().Beeps() - beeps, c.Beeps) << c.Letter;
+    }
+}
+
+TEST_F(SuperIOTest, DateAndTimeAreTypedIntoTheirMasks)
+{
+    EXPECT_EQ(Type('y', "20230215"), "2023.02.15");
+    EXPECT_EQ(window->Io('y')->GetDate().Month, 2);
+    EXPECT_EQ(Type('h', "0930"), "09:30");
+    EXPECT_EQ(window->Io('h')->GetHour(), 9);
+    EXPECT_EQ(window->Io('h')->GetMinute(), 30);
+}
+
+TEST_F(SuperIOTest, LeavingADateClampsMonthAndDayAndKeepsTheFocus)
+{
+    struct Case { const char* Typed; const char* Clamped; };
+    const Case cases[] = {{"20230230", "2023.02.28"}, {"20240230", "2024.02.29"}, {"20231305", "2023.12.05"},
+                          {"20230431", "2023.04.30"}};
+    for (const Case& c : cases) {
+        TSuperIO* date = window->Io('y');
+        Type('y', c.Typed);
+        const int beeps = Boxes().Beeps();
+        QTest::keyClick(date->Edit(), Qt::Key_Return);
+        EXPECT_EQ(date->Text(), c.Clamped);
+        EXPECT_EQ(Boxes().Beeps(), beeps + 1);
+        EXPECT_TRUE(HasFocus(date)) << c.Typed;
+        Flush();
+    }
+}
+
+TEST_F(SuperIOTest, AValidOrBlankDateLeavesWithoutComplaint)
+{
+    TSuperIO* date = window->Io('y');
+    Type('y', "20240229");
+    Flush();
+    EXPECT_TRUE(HasFocus(window->Io('s')));
+    date->Edit()->clear();
+    date->setFocus();
+    QTest::keyClick(date->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(HasFocus(window->Io('s')));
+    EXPECT_EQ(Boxes().Beeps(), 0);
+}
+
+TEST_F(SuperIOTest, TimeOutOfRangeIsRefused)
+{
+    TSuperIO* time = window->Io('h');
+    Type('h', "2400");
+    Flush();  // the full field moves on by itself, and is refused
+    EXPECT_TRUE(HasFocus(time));
+    EXPECT_EQ(Boxes().Beeps(), 1);
+    Type('h', "2359");
+    Flush();
+    EXPECT_TRUE(HasFocus(window->Io('y')));
+}
+
+TEST_F(SuperIOTest, AHalfTypedMaskIsRefusedWithTheSystemText)
+{
+    TSuperIO* date = window->Io('y');
+    Boxes().Answer(mrOk);
+    Type('y', "2023");
+    window->Io('b')->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(HasFocus(date));
+    ASSERT_EQ(Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().LastBox().Text, "Érvénytelen adat!");
+}
+
+TEST_F(SuperIOTest, CodeFieldDropsAccentsAndRefusesAnApostrophe)
+{
+    TSuperIO* code = window->Io('c');
+    Type('c', "Árvíztűrő");
+    QTest::keyClick(code->Edit(), Qt::Key_Return);
+    EXPECT_EQ(code->Text(), "Arvizturo");
+    EXPECT_TRUE(HasFocus(window->choice));
+
+    Boxes().Answer(mrOk);
+    code->Edit()->clear();
+    Type('c', "AB'C");
+    QTest::keyClick(code->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(HasFocus(code));
+    ASSERT_FALSE(Boxes().Boxes().empty());
+    EXPECT_EQ(Boxes().LastBox().Text, "A kód mezőben nem használható karakter szerepel!");
+}
+
+TEST_F(SuperIOTest, TheFieldTheFocusWasGoingToNeverSeesItWhenRefused)
+{
+    TSuperIO* time = window->Io('h');
+    TSuperIO* target = window->Io('b');
+    int entered = 0;
+    target->OnEnter = [&](TCustomSuperIO*) { ++entered; return true; };
+    Type('h', "2500");
+    target->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(HasFocus(time));
+    EXPECT_EQ(entered, 0);
+}
+
+TEST_F(SuperIOTest, EnterDownAndUpMoveWithWrap)
+{
+    TSuperIO* first = window->Io('b');
+    first->setFocus();
+    QTest::keyClick(first->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(HasFocus(window->Io('w')));
+    QTest::keyClick(window->Io('w')->Edit(), Qt::Key_Down);
+    EXPECT_TRUE(HasFocus(window->Io('i')));
+    QTest::keyClick(window->Io('i')->Edit(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(HasFocus(window->Io('w')));
+    first->setFocus();
+    QTest::keyClick(first->Edit(), Qt::Key_Up);
+    EXPECT_TRUE(HasFocus(window->choice));
+    QTest::keyClick(window->choice->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(HasFocus(first));
+}
+
+TEST_F(SuperIOTest, NextControlAndCtrlEnterCopy)
+{
+    TSuperIO* first = window->Io('b');
+    first->NextControl = window->Io('n');
+    Type('b', "42");
+    QTest::keyClick(first->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(HasFocus(window->Io('n')));
+    first->NextControl = nullptr;
+    Type('b', "7");
+    QTest::keyClick(first->Edit(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(HasFocus(window->Io('w')));
+    EXPECT_EQ(window->Io('w')->Text(), window->Io('b')->Text());
+}
+
+TEST_F(SuperIOTest, AFullFieldMovesOnByItself)
+{
+    TSuperIO* text = window->Io('s');
+    text->SetMaxLength(3);
+    Type('s', "ab");
+    Flush();
+    EXPECT_TRUE(HasFocus(text));
+    TypeKeys(text->Edit(), "c");
+    Flush();
+    EXPECT_TRUE(HasFocus(window->Io('c')));
+    Type('y', "2023011");
+    Flush();
+    EXPECT_TRUE(HasFocus(window->Io('y')));
+    TypeKeys(window->Io('y')->Edit(), "5");
+    Flush();
+    EXPECT_TRUE(HasFocus(text));
+}
+
+TEST_F(SuperIOTest, DropDownChoiceBecomesTheText)
+{
+    TSuperIO* choice = window->choice;
+    QSignalSpy selected(choice, &TCustomSuperIO::OnSelected);
+    choice->setFocus();
+    QTest::keyClick(choice->Edit(), Qt::Key_F4);
+    ASSERT_TRUE(choice->PopupList()->isVisible());
+    QTest::keyClick(choice->PopupList(), Qt::Key_Down);
+    QTest::keyClick(choice->PopupList(), Qt::Key_Return);
+    EXPECT_FALSE(choice->PopupList()->isVisible());
+    EXPECT_EQ(choice->Text(), "B02 - Második");
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(choice->GetItemIndex(), 1);
+    choice->SetText("C03");
+    choice->ShowItemPostScript();
+    EXPECT_EQ(choice->PostScript(), "Harmadik");
+}
+
+TEST_F(SuperIOTest, DropDownRefusedByItsHandlerOrEmptyStaysClosed)
+{
+    TSuperIO* choice = window->choice;
+    choice->OnDropDownClick = [](TCustomSuperIO*) { return false; };
+    choice->ButtonClick();
+    EXPECT_FALSE(choice->PopupList()->isVisible());
+    choice->OnDropDownClick = nullptr;
+    choice->SetItems({});
+    choice->ButtonClick();
+    EXPECT_FALSE(choice->PopupList()->isVisible());
+    EXPECT_EQ(Boxes().Beeps(), 1);
+}
+
+TEST_F(SuperIOTest, UpDownRangeIsCheckedOnLeaving)
+{
+    TSuperIO* month = window->Io('b');
+    month->SetUpDownEnabled(true);
+    month->SetValueMin(1);
+    month->SetValueMax(12);
+    Type('b', "15");
+    QTest::keyClick(month->Edit(), Qt::Key_Return);
+    EXPECT_EQ(month->Text(), "12");
+    EXPECT_TRUE(HasFocus(month));
+    month->SetUpDownEnabled(false);
+    Type('b', "15");
+    QTest::keyClick(month->Edit(), Qt::Key_Return);
+    EXPECT_TRUE(HasFocus(window->Io('w')));
+}
+
+TEST_F(SuperIOTest, OnExitFalseKeepsTheOnlyField)
+{
+    QWidget single;
+    auto* io = new TSuperIO(&single);
+    io->SetEditEnabled(true);
+    int asked = 0;
+    io->OnExit = [&](TCustomSuperIO*) { ++asked; return false; };
+    ShowActive(single);
+    io->setFocus();
+    QTest::keyClick(io->Edit(), Qt::Key_Return);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(io->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(SuperIOTest, AccessorsAndListIndexErrors)
+{
+    TSuperIO* text = window->Io('s');
+    text->setObjectName("ioNev");
+    text->SetMaxLength(6);
+    text->SetText("ABCDEFGH");
+    EXPECT_EQ(text->Text(), "ABCDEF");
+    text->SetText("AB");
+    char field[6];
+    text->GetAsField(field);
+    EXPECT_EQ(QByteArray(field, 6), "AB    ");
+    text->SetAsField(ToCp1250(u"Őrség ").constData());
+    EXPECT_EQ(text->Text(), "Őrség");
+    text->SetItems({"X", "Y"});
+    text->SetItemIndex(-1);
+    EXPECT_EQ(text->Text(), "");
+    try {
+        text->SetItemIndex(2);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "A ioNev objektum SetItemIndex eljárásában az index a lehetséges határokon kívülre "
+                               "mutat. (2)");
+    }
+    TSuperIO* byte = window->Io('b');
+    byte->SetText("300");
+    EXPECT_THROW(byte->GetAsByte(), Exception);
+    TSuperIO* number = window->Io('d');
+    number->SetValueDec(2);
+    number->SetAsDouble(3.14159);
+    EXPECT_EQ(number->Text(), "3.14");
+    number->SetText("2,5");
+    EXPECT_DOUBLE_EQ(number->GetAsDouble(), 2.5);
+    TSuperIO* date = window->Io('y');
+    date->SetDate3(Date3{99, 12, 31});
+    EXPECT_EQ(date->Text(), "1999.12.31");
+    Date3 stored{99, 12, 31};
+    EXPECT_TRUE(date->StoreDate3(stored));
+}
+
+}  // namespace
