@@ -143,7 +143,6 @@ private:
     TTopFile* specar_ = nullptr;
     schema::FEJNLO_Record logRecord_{};
 
-    friend class TMinusStockOff;
 };
 
 } // namespace vouchers
