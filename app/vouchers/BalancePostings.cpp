@@ -1,0 +1,77 @@
+// The running balances a voucher moves: the balance of each posting
+// account (SZAMLA) and the partner's monthly turnover (UGYFEL). Both read
+// the stored rows and header, so the rows are written first.
+#include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TTetelSave.h"
+
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+
+namespace vouchers {
+namespace {
+
+constexpr uint8_t kOnlineBalanceAccount = 2;
+constexpr uint8_t kTurnoverBit = 0x80;
+
+} // namespace
+
+void TTetelSave::ApplyPosting(TTopFile* file, const char* account, double delta)
+{
+    if (IsBlank(account, 8))
+        return;
+    schema::SZAMLA_Record record;
+    if (!ops::ReadEqual(file, 0, account, 8, record) || record.tipus != kOnlineBalanceAccount)
+        return;
+    record.egyenleg += delta;
+    ops::Update(file, record);
+}
+
+void TTetelSave::PostAccountBalances(const THeader& header, int sign)
+{
+    for (int line = 1; line <= header.tetdb; ++line) {
+        uint8_t key[kRowKeyLength];
+        RowKeyOf(header, uint8_t(line), key);
+        TRow row;
+        if (!ops::ReadEqual(biztet_, 0, key, kRowKeyLength, row))
+            continue;
+        const double amount = sign * row.ertek;
+        ApplyPosting(szamla_, row.fk1, amount);
+        ApplyPosting(szamla_, row.fk2, -amount);
+        ApplyPosting(szamla_, row.fk3, amount);
+        ApplyPosting(szamla_, row.fk4, -amount);
+    }
+}
+
+bool TTetelSave::PartnerKeepsTurnover(const char* partnerCode)
+{
+    schema::UGYFEL_Record partner;
+    return ops::ReadEqual(ugyfel_, 0, partnerCode, 6, partner) && (partner.kapcs & kTurnoverBit);
+}
+
+bool TTetelSave::PostPartnerBalance(const THeader& header, int sign, int stornoKind)
+{
+    schema::UGYFEL_Record partner;
+    if (!ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner))
+        return false;
+    int type = header.btip;
+    if (type == 9)
+        type = stornoKind == 1 ? 3 : stornoKind == 2 ? 4 : 9;
+    if (type == 7 || type == 8) {
+        uint8_t referenced[kVoucherKeyLength];
+        referenced[0] = header.htip;
+        std::memcpy(referenced + 1, header.hszam, 8);
+        std::memcpy(referenced + 9, header.hdatum + 1, 3);
+        THeader found;
+        if (ops::ReadEqual(bizfej_, 0, referenced, kVoucherKeyLength, found))
+            type = type == 7 ? 3 : 4;
+    }
+    const int month = header.kdatum[2];
+    if (month < 1 || month > 12)
+        return false;
+    const int side = type == 1 || type == 4 ? 1 : -1;
+    partner.egyenleg[month - 1] += side * sign * header.ertek;
+    uint8_t key[255] = {};
+    return ugyfel_->btrv(ops::op::kUpdate, &partner, 0, key);
+}
+
+} // namespace vouchers

@@ -1,0 +1,72 @@
+// Record operations of the voucher engine: one line per engine call, and a
+// failure that aborts the save raised as ETranException. Private to
+// app/vouchers.
+#pragma once
+
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace vouchers::ops {
+
+namespace op = engine::op;
+
+// Get Equal on the key; false when the record is missing.
+template <typename Record>
+bool ReadEqual(TTopFile* file, uint8_t keyNum, const void* key, int keyLength, Record& record)
+{
+    uint8_t buffer[255] = {};
+    std::memcpy(buffer, key, size_t(keyLength));
+    return file->btrv(op::kGetEqual, &record, keyNum, buffer);
+}
+
+// Aborts the save with the status text of the file's last operation.
+[[noreturn]] inline void AbortWithStatus(TTopFile* file)
+{
+    throw ETranException(file->StatusText());
+}
+
+template <typename Record>
+void Insert(TTopFile* file, Record& record)
+{
+    uint8_t key[255] = {};
+    if (!file->btrv(op::kInsert, &record, 0, key))
+        AbortWithStatus(file);
+}
+
+// Updates the record at the file's current position.
+template <typename Record>
+void Update(TTopFile* file, Record& record)
+{
+    uint8_t key[255] = {};
+    if (!file->btrv(op::kUpdate, &record, 0, key))
+        AbortWithStatus(file);
+}
+
+inline void DeleteCurrent(TTopFile* file)
+{
+    uint8_t data[4096] = {};
+    uint8_t key[255] = {};
+    if (!file->btrv(op::kDelete, data, 0, key))
+        AbortWithStatus(file);
+}
+
+// Deletes every record whose key 0 begins with prefix.
+template <typename Record>
+void DeleteByPrefix(TTopFile* file, const void* prefix, int length)
+{
+    for (;;) {
+        Record record;
+        uint8_t key[255] = {};
+        std::memcpy(key, prefix, size_t(length));
+        if (!file->btrv(op::kGetGreaterOrEqual, &record, 0, key))
+            return;
+        if (std::memcmp(&record, prefix, size_t(length)) != 0)
+            return;
+        DeleteCurrent(file);
+    }
+}
+
+} // namespace vouchers::ops

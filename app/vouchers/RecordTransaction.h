@@ -1,0 +1,40 @@
+// A scoped record-file transaction: begun by the constructor, rolled back by
+// the destructor unless Commit() ran. Every voucher change goes through one,
+// so that an early return or an exception can never leave a half-written
+// voucher behind.
+#pragma once
+
+#include "base/records/TTopFile.h"
+
+namespace vouchers {
+
+class TRecordTransaction {
+public:
+    // With own false the caller holds the transaction and this object does
+    // nothing.
+    explicit TRecordTransaction(bool own) : own_(own) { began_ = own_ && BeginTransaction(); }
+    ~TRecordTransaction()
+    {
+        if (began_ && !committed_)
+            AbortTransaction();
+    }
+    TRecordTransaction(const TRecordTransaction&) = delete;
+    TRecordTransaction& operator=(const TRecordTransaction&) = delete;
+
+    // False when this object should have begun a transaction and could not.
+    bool Started() const { return !own_ || began_; }
+    bool Commit()
+    {
+        if (!began_)
+            return true;
+        committed_ = EndTransaction();
+        return committed_;
+    }
+
+private:
+    bool own_;
+    bool began_ = false;
+    bool committed_ = false;
+};
+
+} // namespace vouchers

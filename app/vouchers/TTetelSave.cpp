@@ -1,0 +1,303 @@
+// The two save roads, SaveNew and SaveModified, and their transaction
+// handling. The steps they are made of live beside this file: ItemRows.cpp,
+// StockEffect.cpp, BalancePostings.cpp and GeneratedVouchers.cpp.
+#include "app/vouchers/TTetelSave.h"
+
+#include "app/vouchers/ChangeLog.h"
+#include "app/vouchers/RecordOps.h"
+#include "app/vouchers/RecordTransaction.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+#include "base/helpers/VoucherTexts.h"
+#include "base/tables/TTopMan.h"
+
+#include <cstring>
+
+namespace vouchers {
+
+TTetelSave::TTetelSave(const TVoucherSettings& settings) : Settings(settings) {}
+
+TTetelSave::~TTetelSave() = default;
+
+void TTetelSave::BindTables(TTopMan* man)
+{
+    man_ = man;
+    bizfej_ = man->Bizfej();
+    biztet_ = man->Biztet();
+    ctorzs_ = man->Ctorzs();
+    ugyfel_ = man->Ugyfel();
+    mozgas_ = man->Mozgas();
+    akeszl_ = man->Akeszl();
+    szamla_ = man->Szamla();
+    bizdev_ = Settings.foreignCurrency ? man->Bizdev() : nullptr;
+    specar_ = Settings.kalkkltg >= 1 && Settings.kalkkltg <= 8 ? man->Specar() : nullptr;
+}
+
+bool TTetelSave::CheckVoucherNumberAllowed(const THeader& header)
+{
+    if (header.btip == 0 && header.etip != 248 && std::memcmp(header.bszam, "AE", 2) == 0) {
+        ReportItemError(Tr(QStringLiteral("rsNoEnableBszam=Nem engedélyezett bizonylatszám!")),
+                        FromCp1250(QByteArrayView(header.bszam, sizeof header.bszam)), header);
+        return false;
+    }
+    return true;
+}
+
+void TTetelSave::ReportItemError(const QString& text, const QString& detail, const THeader& header)
+{
+    LastMessage = QStringLiteral(" (") + detail + QStringLiteral(") ->") + BizIdText(&header, u'b');
+    LastMessage.replace(QChar(0), u' ');
+    if (!ShowMessages)
+        return;
+    if (OnMessage)
+        OnMessage(text, LastMessage);
+    else
+        PrfStd().Alert(text, LastMessage);
+}
+
+QString TTetelSave::FormatSaveError(const QString& text, const QString& detail, const THeader& header)
+{
+    LastMessage = QStringLiteral(" (") + detail + QStringLiteral(") ->") + BizIdText(&header, u'b');
+    LastMessage.replace(QChar(0), u' ');
+    return text + u' ' + LastMessage;
+}
+
+void TTetelSave::StampHeader(THeader& header)
+{
+    header.muser = UserByte(Settings.userNumber);
+    const Date3 today = TPrfStdDates::Today3;
+    header.mdatum[0] = today.Year;
+    header.mdatum[1] = today.Month;
+    header.mdatum[2] = today.Day;
+    if ((header.hdatum[1] | header.hdatum[2] | header.hdatum[3]) != 0)
+        SetCentury(header.hdatum);
+    SetCentury(header.edatum);
+    SetCentury(header.tdatum);
+    SetCentury(header.kdatum);
+}
+
+void TTetelSave::CheckItemCount(int count, const THeader& header)
+{
+    if (count >= 0 && count <= kMaxItems)
+        return;
+    throw ETranException(FormatSaveError(
+        Tr(QStringLiteral("rsTooManyItems=Egy bizonylaton legfeljebb 255 tétel lehet")),
+        QString::number(count), header));
+}
+
+// Posting date from the fulfilment date when it falls in the business year.
+static void PostingDateFromFulfilment(const TVoucherSettings& settings, THeader& header)
+{
+    if (!settings.kdatumdef)
+        return;
+    uint8_t fulfilment[4];
+    std::memcpy(fulfilment, header.tdatum, 4);
+    FillCentury(fulfilment);
+    if (std::memcmp(fulfilment, &settings.yearEnd, 4) <= 0)
+        std::memcpy(header.kdatum, header.tdatum, 4);
+}
+
+static bool TypeNumberedBySeries(const TVoucherSettings& settings, const THeader& header)
+{
+    const int t = header.btip;
+    if ((t == 1 || t == 7 || t == 8 || t == 10 || t == 11 || t == 12)
+        && header.bszam[0] == VoucherSeries(settings, t))
+        return true;
+    return ((t == 7 || t == 8) && settings.wcashsign) || t == 9;
+}
+
+void TTetelSave::InsertHeader(THeader& header)
+{
+    uint8_t key[255] = {};
+    if (bizfej_->btrv(ops::op::kInsert, &header, 0, key))
+        return;
+    if (bizfej_->Status == engine::status::kDuplicateKey) {
+        if (!Settings.interactive)
+            throw ETranException(QString());
+        throw ETranException(FormatSaveError(Tr(QStringLiteral("rsExist=Már létezik")),
+                                             BizIdText(&header, u'b'), header));
+    }
+    ops::AbortWithStatus(bizfej_);
+}
+
+bool TTetelSave::SaveNew(int32_t& pos, THeader& copy, int newItems, bool ownTransaction,
+                         bool storno, int stornoKind, bool& stopped, const TItems& items, int count,
+                         THeader& header)
+{
+    if (!CheckVoucherNumberAllowed(header))
+        return false;
+    StampHeader(header);
+    copy = header;
+    header.tetdb = uint8_t(std::clamp(count, 0, kMaxItems));
+    bool saved = false;
+    bool aborted = false;
+    {
+        TRecordTransaction transaction(ownTransaction);
+        if (!transaction.Started())
+            return false;
+        try {
+            CheckItemCount(count, header);
+            int32_t position = 0;
+            SaveNewInTransaction(position, copy, newItems, storno, stornoKind, stopped, items,
+                                 count, header);
+            if (!transaction.Commit())
+                ops::AbortWithStatus(bizfej_);
+            pos = position;
+            saved = true;
+        } catch (const ETranException& e) {
+            aborted = true;
+            if (!e.Message().isEmpty())
+                PrfStd().Alert(e.Message());
+        }
+    }
+    if (saved || aborted) {
+        if (OnAfterSave)
+            OnAfterSave(header, saved);
+        // Only a committed voucher goes out by mail; inside a caller's
+        // transaction the commit is the caller's, and so is the export.
+        if (saved && ownTransaction)
+            ExportByMail(header);
+    }
+    return saved;
+}
+
+bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int newItems,
+                                      bool storno, int stornoKind, bool& stopped,
+                                      const TItems& items, int count, THeader& header)
+{
+    if (Settings.bizazonmod || (Settings.bizfill && TypeNumberedBySeries(Settings, header))) {
+        try {
+            AssignNextVoucherNumber(Settings, bizfej_, header);
+        } catch (const EBorvikaException& e) {
+            throw ETranException(e.Message());
+        }
+    }
+    if (OnSave && !OnSave(header, true))
+        throw ETranException(QString());
+    std::memcpy(header.cdatum, header.mdatum, 3);
+    PostingDateFromFulfilment(Settings, header);
+    FillCentury(header.kdatum);
+    FillCentury(header.tdatum);
+    FillCentury(header.edatum);
+    FillCentury(header.fdatum);
+    double total = 0;
+    if (!WriteItemRows(total, items, header, copy, newItems, count))
+        throw ETranException(QString());
+    header.ertek = total;
+    if (Settings.interactive) {
+        header.TelepKod = Settings.telephely == 0 ? ' ' : Settings.telephely;
+        header.cegazon = Settings.ownCompanyId;
+    }
+    InsertHeader(header);
+    if (!bizfej_->GetPosition(pos))
+        ops::AbortWithStatus(bizfej_);
+    if (!PostOnlineCosts(header, true))
+        throw ETranException(Tr(QStringLiteral("rsOnLineKltgError=Hiba az OnLine költségkonyvelésben")));
+    ApplyNew(header, storno, stornoKind, stopped);
+    const int32_t filed = NumberAndFile(header, pos);
+    if (filed != -1) {
+        THeader current;
+        if (!bizfej_->GetDirectRecord(pos, &current))
+            ops::AbortWithStatus(bizfej_);
+        header.iktszam = filed;
+        ops::Update(bizfej_, header);
+    }
+    if (OnSave && !OnSave(header, false))
+        throw ETranException(QString());
+    if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
+        throw ETranException(QString());
+    return true;
+}
+
+void TTetelSave::ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped)
+{
+    PostAccountBalances(header, +1);
+    if (!ApplyStockEffect(header, +1, storno, stopped))
+        throw ETranException(QString());
+    if (KeepsPartnerTurnover(header.btip) && PartnerKeepsTurnover(header.ugyf)
+        && !PostPartnerBalance(header, +1, stornoKind))
+        throw ETranException(QString());
+}
+
+bool TTetelSave::SaveModified(int32_t& pos, const THeader& oldHeader, int newItems,
+                              bool ownTransaction, bool storno, int stornoKind, bool& stopped,
+                              const TItems& items, int count, THeader& header)
+{
+    if (!CheckVoucherNumberAllowed(header))
+        return false;
+    StampHeader(header);
+    TRecordTransaction transaction(ownTransaction);
+    if (!transaction.Started())
+        return false;
+    try {
+        CheckItemCount(count, header);
+        SaveModifiedInTransaction(pos, oldHeader, newItems, storno, stornoKind, stopped, items,
+                                  count, header);
+        if (!transaction.Commit())
+            ops::AbortWithStatus(bizfej_);
+        return true;
+    } catch (const ETranException& e) {
+        if (!e.Message().isEmpty())
+            PrfStd().Alert(e.Message());
+        return false;
+    }
+}
+
+void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader, int newItems,
+                                           bool storno, int stornoKind, bool& stopped,
+                                           const TItems& items, int count, THeader& header)
+{
+    DeleteGeneratedVouchers(oldHeader);
+    THeader stored;
+    if (!bizfej_->GetDirectRecord(pos, &stored))
+        ops::AbortWithStatus(bizfej_);
+    if (std::memcmp(&stored, &oldHeader, sizeof stored) != 0)
+        throw ETranException(FormatSaveError(
+            Tr(QStringLiteral("rsModified=Másik felhasználó által módosítva lett")),
+            BizIdText(&stored, u'b'), stored));
+    if (OnSave && !OnSave(header, true))
+        throw ETranException(QString());
+    if (Settings.biznaplo)
+        WriteChangeLog(stored, 0);
+    ReverseStored(stored, storno, stornoKind);
+    header.tetdb = uint8_t(count);
+    PostingDateFromFulfilment(Settings, header);
+    double total = 0;
+    if (!WriteItemRows(total, items, header, stored, newItems, count))
+        throw ETranException(QString());
+    header.ertek = total;
+    THeader current;
+    if (!bizfej_->GetDirectRecord(pos, &current))
+        ops::AbortWithStatus(bizfej_);
+    ops::Update(bizfej_, header);
+    if (!PostOnlineCosts(header, false))
+        throw ETranException(Tr(QStringLiteral("rsOnLineKltgError=Hiba az OnLine költségkonyvelésben")));
+    ApplyNew(header, storno, stornoKind, stopped);
+    if (OnSave && !OnSave(header, false))
+        throw ETranException(QString());
+    if (Settings.biznaplo)
+        WriteChangeLog(header, 1);
+    if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
+        throw ETranException(QString());
+}
+
+void TTetelSave::WriteChangeLog(const THeader& header, int kind)
+{
+    WriteVoucherChangeLog(man_->Fejnlo(), man_->Tetnlo(), biztet_, logRecord_, header, kind);
+}
+
+bool TTetelSave::AcceptAll(const TRow&) { return true; }
+
+bool TTetelSave::PostOnlineCosts(THeader&, bool) { return true; }
+
+int32_t TTetelSave::NumberAndFile(const THeader&, int32_t) { return -1; }
+
+bool TTetelSave::SaveCompanionVoucher(const THeader&) { return true; }
+
+double TTetelSave::PartnerPrice(const THeader&, const TRow&) { return 0; }
+
+void TTetelSave::ExportByMail(const THeader&) {}
+
+} // namespace vouchers

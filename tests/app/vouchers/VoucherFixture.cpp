@@ -1,0 +1,229 @@
+#include "tests/app/vouchers/VoucherFixture.h"
+
+#include "app/vouchers/VoucherImage.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
+
+#include <cstring>
+
+namespace vouchertest {
+namespace {
+
+namespace op = engine::op;
+using vouchers::SetText;
+
+const QStringList kTables = {
+    QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT"),
+    QStringLiteral("BIZMIN.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("UGYFEL.BDT"),
+    QStringLiteral("MOZGAS.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("SZAMLA.BDT"),
+    QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT")};
+
+template <typename Record>
+void Insert(TTopFile* file, Record& record)
+{
+    uint8_t key[255] = {};
+    ASSERT_TRUE(file->btrv(op::kInsert, &record, 0, key)) << file->Status;
+}
+
+template <typename Record>
+Record Zero()
+{
+    Record r;
+    std::memset(&r, 0, sizeof r);
+    return r;
+}
+
+} // namespace
+
+void VoucherTest::SetUp()
+{
+    InstallDictionary(installation_);
+    CreateCompanyTables(installation_, QStringLiteral("07"), kTables);
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+    MakeMasterData();
+}
+
+void VoucherTest::TearDown()
+{
+    if (InTransaction())
+        AbortTransaction();
+}
+
+void VoucherTest::MakeMasterData()
+{
+    for (const char* code : {kCustomer, kPlainPartner, kWarehouse}) {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        SetText(partner.kod, code);
+        SetText(partner.nev, code);
+        partner.kapcs = std::strcmp(code, kCustomer) == 0 ? 0x80 : 0;
+        Insert(man_.Ugyfel(), partner);
+    }
+    for (const char* code : {kDebit, kCredit}) {
+        auto account = Zero<schema::SZAMLA_Record>();
+        SetText(account.kod, code);
+        account.tipus = 2;
+        Insert(man_.Szamla(), account);
+    }
+    auto article = Zero<schema::CTORZS_Record>();
+    SetText(article.ckod, kArticle);
+    SetText(article.rkod, kWarehouse);
+    SetText(article.mee, "db");
+    article.kjel = 1;
+    Insert(man_.Ctorzs(), article);
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = kIssue;
+    movement.keszlet = -1;
+    Insert(man_.Mozgas(), movement);
+    auto stock = Zero<schema::AKESZL_Record>();
+    SetText(stock.raktar, kWarehouse);
+    SetText(stock.cikk, kArticle);
+    stock.menny = 100;
+    Insert(man_.Akeszl(), stock);
+}
+
+vouchers::TVoucherSettings VoucherTest::Settings() const
+{
+    vouchers::TVoucherSettings s;
+    for (auto& prefix : s.bizazon)
+        prefix = QByteArray(8, ' ');
+    s.userNumber = 3;
+    s.yearStart = PackedDate{20, 7, 1, 1};
+    s.yearEnd = PackedDate{20, 7, 12, 31};
+    return s;
+}
+
+THeader VoucherTest::Invoice(const char* number, const std::vector<TLine>& lines, TItems& items) const
+{
+    vouchers::ClearItems(items);
+    THeader header = vouchers::ZeroHeader();
+    vouchers::InitVoucherHeader(Settings(), header, true);
+    header.btip = 1;
+    SetText(header.bszam, number);
+    const uint8_t date[3] = {7, 3, 10};
+    std::memcpy(header.bdatum, date, 3);
+    std::memcpy(header.tdatum + 1, date, 3);
+    std::memcpy(header.kdatum + 1, date, 3);
+    SetText(header.ugyf, kCustomer);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        vouchers::TItemImage& item = items[i];
+        item.kod = kIssue;
+        SetText(item.fk1, kDebit);
+        SetText(item.fk2, kCredit);
+        SetText(item.fk3, "");
+        SetText(item.fk4, "");
+        SetText(item.ckod, kArticle);
+        SetText(item.me, "db");
+        SetText(item.muszam, "");
+        SetText(item.szoveg, "tétel");
+        item.menny = lines[i].quantity;
+        item.ertek = lines[i].amount;
+        item.afa = 27;
+        item.tettip = 2;
+    }
+    return header;
+}
+
+bool VoucherTest::SaveNew(vouchers::TTetelSave& saver, THeader& header, const TItems& items,
+                          int count, int32_t* position)
+{
+    int32_t pos = 0;
+    THeader copy;
+    bool stopped = false;
+    const bool saved = saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, count, header);
+    if (position)
+        *position = pos;
+    return saved;
+}
+
+THeader VoucherTest::Stored(const THeader& header)
+{
+    THeader stored = vouchers::ZeroHeader();
+    uint8_t key[255] = {};
+    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+    EXPECT_TRUE(man_.Bizfej()->btrv(op::kGetEqual, &stored, 0, key));
+    return stored;
+}
+
+int32_t VoucherTest::PositionOf(const THeader& header)
+{
+    Stored(header);
+    int32_t pos = 0;
+    EXPECT_TRUE(man_.Bizfej()->GetPosition(pos));
+    return pos;
+}
+
+double VoucherTest::AccountBalance(const char* account)
+{
+    auto record = Zero<schema::SZAMLA_Record>();
+    uint8_t key[255] = {};
+    SetText(*reinterpret_cast<char(*)[8]>(key), account);
+    EXPECT_TRUE(man_.Szamla()->btrv(op::kGetEqual, &record, 0, key));
+    return record.egyenleg;
+}
+
+double VoucherTest::Turnover(const char* partner, int month)
+{
+    auto record = Zero<schema::UGYFEL_Record>();
+    uint8_t key[255] = {};
+    SetText(*reinterpret_cast<char(*)[6]>(key), partner);
+    EXPECT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &record, 0, key));
+    return record.egyenleg[month - 1];
+}
+
+float VoucherTest::Stock(const char* article, const char* warehouse, uint16_t code)
+{
+    auto record = Zero<schema::AKESZL_Record>();
+    uint8_t key[255] = {};
+    SetText(*reinterpret_cast<char(*)[6]>(key), warehouse);
+    SetText(*reinterpret_cast<char(*)[8]>(key + 6), article);
+    std::memcpy(key + 14, &code, 2);
+    if (!man_.Akeszl()->btrv(op::kGetEqual, &record, 0, key))
+        return -99999;
+    return record.menny;
+}
+
+int VoucherTest::RowCount(const THeader& header)
+{
+    TTopFile* rows = man_.Biztet();
+    vouchers::TRow row;
+    uint8_t key[255] = {};
+    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+    int count = 0;
+    for (bool more = rows->btrv(op::kGetGreaterOrEqual, &row, 0, key);
+         more && std::memcmp(&row, &header, vouchers::kVoucherKeyLength) == 0;
+         more = rows->btrv(op::kGetNext, &row, 0, key))
+        ++count;
+    return count;
+}
+
+TStoreCopy VoucherTest::CopyOfStore()
+{
+    TStoreCopy copy;
+    for (const QString& table : kTables) {
+        const bool perYear = !table.startsWith(u"FEJNLO") && !table.startsWith(u"TETNLO")
+            && !table.startsWith(u"FOGLAL");
+        QString name = table;
+        if (perYear)
+            name.insert(name.indexOf(u'.'), QStringLiteral("07"));
+        TTopFile file(installation_.CompanyDir(), name, 0, nullptr);
+        std::vector<uint8_t> buffer(4096);
+        uint8_t key[255] = {};
+        TTableCopy& records = copy[table];
+        for (bool more = file.btrv(op::kGetFirst, buffer.data(), 0, key); more;
+             more = file.btrv(op::kGetNext, buffer.data(), 0, key))
+            records.emplace_back(reinterpret_cast<const char*>(buffer.data()), file.DataLen);
+    }
+    return copy;
+}
+
+} // namespace vouchertest

@@ -1,0 +1,71 @@
+// A company of business year 07 with the voucher tables, one customer who
+// keeps an on-line turnover, two posting accounts, one stock article in
+// warehouse RAKT01 and an issuing movement code; helpers to build a voucher
+// image and to take a byte copy of every table the save touches.
+#pragma once
+
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VoucherSettings.h"
+#include "base/tables/TTopMan.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestInstallation.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace vouchertest {
+
+using vouchers::THeader;
+using vouchers::TItems;
+
+constexpr const char* kCustomer = "VEVO01";
+constexpr const char* kPlainPartner = "VEVO02";
+constexpr const char* kArticle = "CIKK1";
+constexpr const char* kWarehouse = "RAKT01";
+constexpr const char* kDebit = "311";
+constexpr const char* kCredit = "911";
+constexpr uint16_t kIssue = 10;
+
+// What one table holds, record by record in key-0 order.
+using TTableCopy = std::vector<QByteArray>;
+using TStoreCopy = std::map<QString, TTableCopy>;
+
+struct TLine {
+    double amount;
+    float quantity;
+};
+
+class VoucherTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Customer, accounts, article, movement code and a stock of 100.
+    void MakeMasterData();
+    vouchers::TVoucherSettings Settings() const;
+    // A type-1 invoice of the customer dated 07.03.10 with these lines.
+    THeader Invoice(const char* number, const std::vector<TLine>& lines, TItems& items) const;
+    // Saves a new voucher through the saver in its own transaction.
+    bool SaveNew(vouchers::TTetelSave& saver, THeader& header, const TItems& items, int count,
+                 int32_t* position = nullptr);
+    THeader Stored(const THeader& header);
+    int32_t PositionOf(const THeader& header);
+
+    double AccountBalance(const char* account);
+    double Turnover(const char* partner, int month);
+    float Stock(const char* article, const char* warehouse, uint16_t code = 0);
+    int RowCount(const THeader& header);
+
+    TStoreCopy CopyOfStore();
+
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+    TTopMan man_;
+};
+
+} // namespace vouchertest

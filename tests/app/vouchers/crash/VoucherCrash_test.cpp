@@ -1,0 +1,303 @@
+// Several processes on one company: a child killed (SIGKILL) at a random
+// point of its saves leaves the whole old or the whole new voucher with its
+// balances, and two children changing one voucher at once end with exactly
+// one saved change. Children are this program started again with a role in
+// the environment; they talk through their standard input and output.
+#include "app/vouchers/TTetelSave.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vouchertest;
+
+namespace {
+
+constexpr const char* kRole = "VOUCHER_TEST_CHILD";
+constexpr const char* kRoot = "VOUCHER_TEST_ROOT";
+constexpr double kBaseAmount = 1000;
+constexpr float kBaseQuantity = 10;
+
+void Say(const char* text)
+{
+    const ssize_t ignored = write(1, text, std::strlen(text));
+    (void)ignored;
+}
+
+// The child's company: the folders the parent made, the business year 07.
+void OpenCompany(const std::string& root)
+{
+    TPrgIni& settings = PrgIni();
+    settings.RootDir = QString::fromStdString(root);
+    settings.ProgramDir = settings.RootDir + QStringLiteral("Program/");
+    settings.DataDir = settings.RootDir + QStringLiteral("CEG01/");
+    settings.YearText = QStringLiteral("07");
+    settings.UserNumber = 2;
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+}
+
+vouchers::TVoucherSettings ChildSettings()
+{
+    vouchers::TVoucherSettings s;
+    for (auto& prefix : s.bizazon)
+        prefix = QByteArray(8, ' ');
+    s.yearEnd = PackedDate{20, 7, 12, 31};
+    s.userNumber = 2;
+    s.interactive = false;
+    return s;
+}
+
+// The stored invoice #0000001 with its position.
+bool ReadInvoice(TTopMan& man, THeader& header, int32_t& pos)
+{
+    uint8_t key[255] = {};
+    key[0] = 1;
+    std::memcpy(key + 1, "#0000001", 8);
+    key[9] = 7, key[10] = 3, key[11] = 10;
+    return man.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key) && man.Bizfej()->GetPosition(pos);
+}
+
+// Items of version n: every line moves by n.
+void VersionItems(TItems& items, int lines, int n)
+{
+    for (int i = 0; i < lines; ++i) {
+        items[size_t(i)].ertek = kBaseAmount + n;
+        items[size_t(i)].menny = kBaseQuantity + float(n % 7);
+    }
+}
+
+TItems TemplateItems()
+{
+    TItems items;
+    vouchers::ClearItems(items);
+    for (auto& item : items) {
+        item.kod = kIssue;
+        vouchers::SetText(item.fk1, kDebit);
+        vouchers::SetText(item.fk2, kCredit);
+        vouchers::SetText(item.fk3, "");
+        vouchers::SetText(item.fk4, "");
+        vouchers::SetText(item.ckod, kArticle);
+        vouchers::SetText(item.muszam, "");
+    }
+    return items;
+}
+
+// Saves version after version of the invoice until killed.
+[[noreturn]] void SaveForever(const std::string& root)
+{
+    OpenCompany(root);
+    TTopMan man;
+    vouchers::TTetelSave saver(ChildSettings());
+    saver.BindTables(&man);
+    TItems items = TemplateItems();
+    Say("R");
+    // Each child starts its own run of versions, so that the parent can
+    // tell its saves from an earlier child's.
+    for (int n = int(getpid() % 10000) * 8;; ++n) {
+        THeader old;
+        int32_t pos = 0;
+        if (!ReadInvoice(man, old, pos))
+            _exit(3);
+        THeader changed = old;
+        const int lines = 1 + n % 5;
+        VersionItems(items, lines, n);
+        bool stopped = false;
+        saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, lines, changed);
+    }
+}
+
+// Reads the invoice, waits for "G" on its input, saves one change and says
+// "1" when it saved, "M" when it was told another user changed the voucher.
+[[noreturn]] void SaveOnce(const std::string& root, int amount)
+{
+    OpenCompany(root);
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TTetelSave saver(ChildSettings());
+    saver.BindTables(&man);
+    TItems items = TemplateItems();
+    THeader old;
+    int32_t pos = 0;
+    if (!ReadInvoice(man, old, pos))
+        _exit(3);
+    Say("R");
+    char go = 0;
+    if (read(0, &go, 1) != 1)
+        _exit(4);
+    THeader changed = old;
+    VersionItems(items, 2, amount);
+    bool stopped = false;
+    if (saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 2, changed))
+        Say("1");
+    else if (!boxes.Boxes().empty()
+             && boxes.LastBox().Text.startsWith(QStringLiteral("Másik felhasználó által módosítva lett")))
+        Say("M");
+    else
+        Say("?");
+    _exit(0);
+}
+
+const int kChildHook = [] {
+    const char* role = std::getenv(kRole);
+    if (role == nullptr)
+        return 0;
+    const std::string what = role;
+    const std::string root = std::getenv(kRoot);
+    if (what == "forever")
+        SaveForever(root);
+    if (what.rfind("once", 0) == 0)
+        SaveOnce(root, std::atoi(what.c_str() + 4));
+    _exit(9);
+}();
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+    int input = -1;
+
+    Child(const std::string& role, const QString& root)
+    {
+        int out[2], in[2];
+        if (pipe(out) != 0 || pipe(in) != 0)
+            throw std::runtime_error("pipe");
+        const std::string rootText = root.toStdString();
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            dup2(in[0], 0);
+            close(out[0]);
+            close(in[1]);
+            setenv(kRole, role.c_str(), 1);
+            setenv(kRoot, rootText.c_str(), 1);
+            char self[] = "/proc/self/exe";
+            char* argv[] = {self, nullptr};
+            execv(self, argv);
+            _exit(127);
+        }
+        close(out[1]);
+        close(in[0]);
+        output = out[0];
+        input = in[1];
+    }
+    ~Child()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        close(output);
+        close(input);
+    }
+    char Read()
+    {
+        char c = 0;
+        return read(output, &c, 1) == 1 ? c : 0;
+    }
+    void Go() { EXPECT_EQ(write(input, "G", 1), 1); }
+    void Kill()
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    int Wait()
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+};
+
+class VoucherCrashTest : public VoucherTest {
+protected:
+    void SaveFirstVersion()
+    {
+        vouchers::TTetelSave saver(Settings());
+        saver.BindTables(&man_);
+        TItems items;
+        THeader header = Invoice("#0000001", {{kBaseAmount, kBaseQuantity}, {kBaseAmount, kBaseQuantity}}, items);
+        ASSERT_TRUE(SaveNew(saver, header, items, 2));
+    }
+
+    // Whatever version is stored, its rows and every balance belong to it;
+    // gives its value.
+    double ExpectOneWholeVersion()
+    {
+        THeader stored;
+        int32_t pos = 0;
+        EXPECT_TRUE(ReadInvoice(man_, stored, pos));
+        EXPECT_EQ(RowCount(stored), stored.tetdb);
+        double total = 0;
+        float quantity = 0;
+        for (int line = 1; line <= stored.tetdb; ++line) {
+            uint8_t key[255] = {};
+            std::memcpy(key, &stored, 12);
+            key[12] = uint8_t(line);
+            vouchers::TRow row;
+            EXPECT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key));
+            EXPECT_DOUBLE_EQ(row.ertek, stored.ertek / stored.tetdb);
+            total += row.ertek;
+            quantity += row.menny;
+        }
+        EXPECT_DOUBLE_EQ(stored.ertek, total);
+        EXPECT_DOUBLE_EQ(AccountBalance(kDebit), total);
+        EXPECT_DOUBLE_EQ(AccountBalance(kCredit), -total);
+        EXPECT_DOUBLE_EQ(Turnover(kCustomer, 3), total);
+        EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 100 - quantity);
+        return stored.ertek;
+    }
+};
+
+TEST_F(VoucherCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewVoucher)
+{
+    SaveFirstVersion();
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> delay(0, 40000);
+    std::set<double> versions;
+    for (int trial = 0; trial < 100; ++trial) {
+        SCOPED_TRACE(trial);
+        Child child("forever", installation_.RootDir());
+        ASSERT_EQ(child.Read(), 'R');
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        child.Kill();
+        versions.insert(ExpectOneWholeVersion());
+        if (HasFailure())
+            return;
+    }
+    // The kills fell among the saves, not only before the first one.
+    EXPECT_GT(versions.size(), 10u);
+}
+
+TEST_F(VoucherCrashTest, TwoProcessesChangingOneVoucherSaveExactlyOnce)
+{
+    SaveFirstVersion();
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        Child first("once" + std::to_string(100 + round), installation_.RootDir());
+        Child second("once" + std::to_string(200 + round), installation_.RootDir());
+        ASSERT_EQ(first.Read(), 'R');
+        ASSERT_EQ(second.Read(), 'R');
+        first.Go();
+        second.Go();
+        std::string answers{first.Read(), second.Read()};
+        std::sort(answers.begin(), answers.end());
+        EXPECT_EQ(answers, "1M");
+        ExpectOneWholeVersion();
+    }
+}
+
+} // namespace
