@@ -62,10 +62,14 @@ int InsertOrRetry(File& file, Rec& r) {
     SleepForever();
 }
 
-// Inserts its own range of numbers, waiting out the other writer's locks.
+// Inserts its own range of numbers, waiting out the other writer's locks
+// (on a busy machine even the open may meet one).
 [[noreturn]] void InsertChild(const std::string& path, int32_t first, int32_t count) {
     File file;
-    if (file.Open(path) != 0)
+    int16_t opened = st::kFileLocked;
+    for (int attempt = 0; attempt < 50 && opened == st::kFileLocked; ++attempt)
+        opened = file.Open(path);
+    if (opened != 0)
         _exit(2);
     for (int32_t i = 0; i < count; ++i) {
         Rec r = MakeRec("W", first + i, 0, "writer");
