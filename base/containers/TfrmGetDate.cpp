@@ -1,5 +1,7 @@
 #include "base/containers/TfrmGetDate.h"
 
+#include "base/containers/ButtonRow.h"
+
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
@@ -27,16 +29,11 @@ TfrmGetDate::TfrmGetDate(QWidget* parent)
     ioDate->SetDateCenturyEnabled(true);
     ioDate->setFixedHeight(22);
     layout->addWidget(ioDate);
-    auto* buttons = new QHBoxLayout;
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
     btnOk->ModalResult = mrOk;
     btnCancel->ModalResult = mrCancel;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(CentredButtonRow({btnOk, btnCancel}));
     LoadFormPlacement(this, nullptr, 0, false);
 }
 

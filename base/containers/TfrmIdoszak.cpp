@@ -1,5 +1,7 @@
 #include "base/containers/TfrmIdoszak.h"
 
+#include "base/containers/ButtonRow.h"
+
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
@@ -41,17 +43,12 @@ TfrmIdoszak::TfrmIdoszak(QWidget* parent)
     dates->addWidget(ioTol);
     dates->addWidget(ioIg);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
     btnOk->ModalResult = mrOk;
     btnCancel->ModalResult = mrCancel;
     ioIg->NextControl = btnOk;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(CentredButtonRow({btnOk, btnCancel}));
     LoadFormPlacement(this, nullptr, 0, false);
     ioTol->setFocus();
 }

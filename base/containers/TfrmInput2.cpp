@@ -1,5 +1,7 @@
 #include "base/containers/TfrmInput2.h"
 
+#include "base/containers/ButtonRow.h"
+
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
@@ -21,16 +23,11 @@ TfrmInput2::TfrmInput2(QWidget* parent)
     io->SetEditWidth(170);
     io->setFixedHeight(22);
     layout->addWidget(io);
-    auto* buttons = new QHBoxLayout;
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
     btnOk->ModalResult = mrOk;
     btnCancel->ModalResult = mrCancel;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(CentredButtonRow({btnOk, btnCancel}));
     LoadFormPlacement(this, nullptr, 0, false);
 }
 

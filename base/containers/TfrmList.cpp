@@ -1,5 +1,7 @@
 #include "base/containers/TfrmList.h"
 
+#include "base/containers/ButtonRow.h"
+
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
@@ -29,14 +31,9 @@ TfrmList::TfrmList(QWidget* parent)
     List->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(lbCaption);
     layout->addWidget(List);
-    auto* buttons = new QHBoxLayout;
     BtnRendben1 = new TBtnRendben(this);
     BtnPardon1 = new TBtnPardon(this);
-    buttons->addStretch();
-    buttons->addWidget(BtnRendben1);
-    buttons->addWidget(BtnPardon1);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(CentredButtonRow({BtnRendben1, BtnPardon1}));
     connect(BtnRendben1, &QPushButton::clicked, this, &TfrmList::Confirm);
     connect(List, &QTreeWidget::itemDoubleClicked, this, &TfrmList::Confirm);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
