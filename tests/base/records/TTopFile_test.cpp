@@ -259,6 +259,19 @@ TEST_F(TTopFileTest, CreateLikeReplacesTheNameInTheDataFolderAndReopens)
     Insert(*file, MakeHeader(1, "A1"));
 }
 
+TEST_F(TTopFileTest, DestructorFiresOnBCloseAndClosesQuietly)
+{
+    auto file = OpenHeaders();
+    TTopFile* closing = nullptr;
+    file->OnBClose = [&](TTopFile* sender) { closing = sender; };
+    TTopFile* const before = file.get();
+    file.reset();
+    EXPECT_EQ(closing, before);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    // The file is closed: a new open of it gets the whole file again.
+    EXPECT_EQ(OpenHeaders()->Status, 0);
+}
+
 TEST(TTopFileStatusText, TextsAndUnknownStatus)
 {
     const struct {
