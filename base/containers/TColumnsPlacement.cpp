@@ -14,11 +14,6 @@
 
 namespace {
 
-RegistryStore UserStore()
-{
-    return RegistryStore(PrfStd().RegistryFileName(TRegRoot::CurrentUser));
-}
-
 QByteArray Encode(const TColumnDefinition& d)
 {
     QByteArray bytes(TColumnDefinition::Size, ' ');
@@ -182,7 +177,7 @@ QString TColumnsPlacement::GetCellText(qint32 id, int itemIndex) const
 
 void TColumnsPlacement::Reload()
 {
-    const auto value = UserStore().ReadValue(UserRegKey, ValueName());
+    const auto value = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadValue(UserRegKey, ValueName());
     if (!value || value->Data.size() < 4 || qFromLittleEndian<qint32>(value->Data.constData()) != Version)
         return;
     const QByteArray& bytes = value->Data;
@@ -212,7 +207,7 @@ void TColumnsPlacement::SaveLayout()
     qToLittleEndian(Version, bytes.data());
     for (int i = 0; i < GetCount(); ++i)
         bytes += Encode(GetDefinition(i));
-    UserStore().WriteBinary(UserRegKey, ValueName(), bytes);
+    PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).WriteBinary(UserRegKey, ValueName(), bytes);
 }
 
 void TColumnsPlacement::Apply(bool rebuild)

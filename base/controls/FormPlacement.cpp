@@ -19,11 +19,6 @@ namespace {
 
 constexpr int StateBytes = 17;
 
-RegistryStore UserStore()
-{
-    return RegistryStore(PrfStd().RegistryFileName(TRegRoot::CurrentUser));
-}
-
 QByteArray Int32s(const std::vector<qint32>& values)
 {
     QByteArray bytes(static_cast<int>(values.size() * 4), '\0');
@@ -161,14 +156,14 @@ bool WriteBinaryValue(const QString& name, const void* data, int length)
     QByteArray bytes(4, '\0');
     qToLittleEndian<qint32>(length, bytes.data());
     bytes.append(static_cast<const char*>(data), length);
-    return UserStore().WriteBinary(UserRegKey, name, bytes);
+    return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).WriteBinary(UserRegKey, name, bytes);
 }
 
 bool ReadBinaryValue(const QString& name, void* data, int length)
 {
     if (!data || length <= 0)
         return false;
-    const auto value = UserStore().ReadValue(UserRegKey, name);
+    const auto value = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadValue(UserRegKey, name);
     if (!value || value->Type != RegistryStore::ValueType::Binary || value->Data.size() != length + 4)
         return false;
     if (qFromLittleEndian<qint32>(value->Data.constData()) != length) {

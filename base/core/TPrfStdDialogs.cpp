@@ -180,11 +180,6 @@ void Terminate()
         DefaultTerminate();
 }
 
-RegistryStore StoreOf(TRegRoot root)
-{
-    return RegistryStore(PrfStd().RegistryFileName(root));
-}
-
 } // namespace
 
 int ModalResultOf(TMsgDlgBtn button)
@@ -229,6 +224,11 @@ void MessageBeep()
     MessagePresenter().Beep();
 }
 
+RegistryStore TPrfStdDialogs::RegistryStoreOf(TRegRoot root) const
+{
+    return RegistryStore(RegistryFileName(root));
+}
+
 QString TPrfStdDialogs::RegistryFileName(TRegRoot root) const
 {
     return root == TRegRoot::LocalMachine ? RegistryStore::MachineStoreFileName(PrgIni().RootDir)
@@ -238,7 +238,7 @@ QString TPrfStdDialogs::RegistryFileName(TRegRoot root) const
 QString TPrfStdDialogs::RegReadString(TRegRoot root, const QString& keyPath, const QString& name) const
 {
     constexpr int BufferSize = 255;
-    const QString text = StoreOf(root).ReadString(keyPath, name).value_or(QString());
+    const QString text = PrfStd().RegistryStoreOf(root).ReadString(keyPath, name).value_or(QString());
     if (ToCp1250(text).size() > BufferSize)
         return QString();
     const qsizetype zero = text.indexOf(QChar(u'\0'));
@@ -248,13 +248,13 @@ QString TPrfStdDialogs::RegReadString(TRegRoot root, const QString& keyPath, con
 bool TPrfStdDialogs::RegWriteString(TRegRoot root, const QString& keyPath, const QString& name,
                                     const QString& text) const
 {
-    return StoreOf(root).WriteString(keyPath, name, text);
+    return PrfStd().RegistryStoreOf(root).WriteString(keyPath, name, text);
 }
 
 bool TPrfStdDialogs::RegReadBinary(TRegRoot root, const QString& keyPath, const QString& name, void* buffer,
                                    quint16 size) const
 {
-    const auto value = StoreOf(root).ReadValue(keyPath, name);
+    const auto value = PrfStd().RegistryStoreOf(root).ReadValue(keyPath, name);
     if (!value || value->Data.size() > size)
         return false;
     std::memcpy(buffer, value->Data.constData(), static_cast<size_t>(value->Data.size()));
@@ -264,22 +264,22 @@ bool TPrfStdDialogs::RegReadBinary(TRegRoot root, const QString& keyPath, const 
 bool TPrfStdDialogs::RegWriteBinary(TRegRoot root, const QString& keyPath, const QString& name,
                                     const void* buffer, quint16 size) const
 {
-    return StoreOf(root).WriteBinary(keyPath, name, QByteArray(static_cast<const char*>(buffer), size));
+    return PrfStd().RegistryStoreOf(root).WriteBinary(keyPath, name, QByteArray(static_cast<const char*>(buffer), size));
 }
 
 bool TPrfStdDialogs::RegDeleteValue(TRegRoot root, const QString& keyPath, const QString& name) const
 {
-    return StoreOf(root).DeleteValue(keyPath, name);
+    return PrfStd().RegistryStoreOf(root).DeleteValue(keyPath, name);
 }
 
 bool TPrfStdDialogs::RegDeleteAllValues(TRegRoot root, const QString& keyPath) const
 {
-    return StoreOf(root).DeleteAllValues(keyPath);
+    return PrfStd().RegistryStoreOf(root).DeleteAllValues(keyPath);
 }
 
 int TPrfStdDialogs::RegOpenOrCreateKey(TRegRoot root, const QString& keyPath) const
 {
-    RegistryStore store = StoreOf(root);
+    RegistryStore store = PrfStd().RegistryStoreOf(root);
     return store.KeyExists(keyPath) || store.CreateKey(keyPath) ? 0 : 1;
 }
 

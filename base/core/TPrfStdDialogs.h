@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class RegistryStore;
+
 // Message-box types.
 enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
 
@@ -94,6 +96,8 @@ public:
     int RegOpenOrCreateKey(TRegRoot root, const QString& keyPath) const;
     // The file that holds the values of a root.
     QString RegistryFileName(TRegRoot root) const;
+    // The store of a root, for callers that need a value's type or exact size.
+    RegistryStore RegistryStoreOf(TRegRoot root) const;
 
     int ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext,
                    int left, int top, const QString& helpFile, int defaultButtonIndex) const;

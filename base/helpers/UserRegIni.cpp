@@ -1,40 +1,33 @@
 #include "base/helpers/UserRegIni.h"
 
+#include "base/core/TPrfStd.h"
+
 #include "base/core/TPrfStdDialogs.h"
 #include "platform/RegistryStore.h"
 
 #include <QBuffer>
 
-namespace {
-
-RegistryStore UserStore()
-{
-    return RegistryStore(RegistryStore::UserStoreFileName());
-}
-
-} // namespace
-
 TUserRegIni::TUserRegIni()
 {
-    UserStore().CreateKey(UserRegKey);
+    PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).CreateKey(UserRegKey);
 }
 
 QString TUserRegIni::ReadString(const QString& name, const QString& def) const
 {
     std::lock_guard lock(mutex_);
-    return UserStore().ReadString(UserRegKey, name).value_or(def);
+    return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadString(UserRegKey, name).value_or(def);
 }
 
 bool TUserRegIni::WriteString(const QString& name, const QString& value)
 {
     std::lock_guard lock(mutex_);
-    return UserStore().WriteString(UserRegKey, name, value);
+    return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).WriteString(UserRegKey, name, value);
 }
 
 std::optional<QByteArray> TUserRegIni::ReadBinary(const QString& name) const
 {
     std::lock_guard lock(mutex_);
-    const auto value = UserStore().ReadValue(UserRegKey, name);
+    const auto value = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadValue(UserRegKey, name);
     if (!value || value->Type != RegistryStore::ValueType::Binary)
         return std::nullopt;
     return value->Data;
@@ -43,7 +36,7 @@ std::optional<QByteArray> TUserRegIni::ReadBinary(const QString& name) const
 bool TUserRegIni::WriteBinary(const QString& name, const QByteArray& bytes)
 {
     std::lock_guard lock(mutex_);
-    return UserStore().WriteBinary(UserRegKey, name, bytes);
+    return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).WriteBinary(UserRegKey, name, bytes);
 }
 
 TUserRegIni& UserRegIni()

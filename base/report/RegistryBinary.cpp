@@ -1,28 +1,14 @@
 #include "base/report/RegistryBinary.h"
 
 #include "base/core/TPrfStd.h"
+#include "platform/RegistryStore.h"
 
 std::optional<QByteArray> ReadUserBinary(const QString& keyPath, const QString& name, int maxSize)
 {
-    QByteArray buffer(maxSize, '\0');
-    const auto fits = [&](int size) {
-        return PrfStd().RegReadBinary(TRegRoot::CurrentUser, keyPath, name, buffer.data(), quint16(size));
-    };
-    if (maxSize < 0 || maxSize > 65535 || !fits(maxSize))
+    const auto value = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadValue(keyPath, name);
+    if (!value || value->Type != RegistryStore::ValueType::Binary || value->Data.size() > maxSize)
         return std::nullopt;
-    // The smallest buffer that still takes the value is its size.
-    int low = 0;
-    int high = maxSize;
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (fits(mid))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    fits(maxSize);
-    buffer.truncate(low);
-    return buffer;
+    return value->Data;
 }
 
 bool WriteUserBinary(const QString& keyPath, const QString& name, const QByteArray& bytes)

@@ -1,7 +1,5 @@
-// Raw binary values of the user's registry key, read with their exact size.
-// The registry layer reads a value into a buffer when it is not larger than
-// the buffer, without telling its size; these find the size by asking with
-// smaller buffers, so that a caller can refuse a value of the wrong length.
+// Raw binary values of the user's registry key, read with their exact size,
+// so that a caller can refuse a value of the wrong length.
 #pragma once
 
 #include <QByteArray>
