@@ -1,7 +1,7 @@
 #include "base/sheetform/ListSheets.h"
 
 #include "base/sheetform/TF1Form.h"
-#include "base/sheetform/WaitCursor.h"
+#include "base/helpers/WindowOps.h"
 
 #include "base/report/SheetHelpers.h"
 #include "base/report/TF1Pri.h"

@@ -2,7 +2,7 @@
 
 #include "base/sheetform/F1FormPlacement.h"
 #include "base/sheetform/PrintF1Book.h"
-#include "base/sheetform/WaitCursor.h"
+#include "base/helpers/WindowOps.h"
 
 #include "base/report/ReportContext.h"
 
