@@ -116,6 +116,7 @@ TItems TemplateItems()
         VersionItems(items, lines, n);
         bool stopped = false;
         saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, lines, changed);
+        Say("S");
     }
 }
 
@@ -266,19 +267,26 @@ TEST_F(VoucherCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewVoucher)
 {
     SaveFirstVersion();
     std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int> delay(0, 40000);
     std::set<double> versions;
     for (int trial = 0; trial < 100; ++trial) {
         SCOPED_TRACE(trial);
         Child child("forever", installation_.RootDir());
         ASSERT_EQ(child.Read(), 'R');
+        // The kill falls at a random point of the next save, however slow
+        // the machine is: the first save's length sets the range.
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(child.Read(), 'S');
+        const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count();
+        std::uniform_int_distribution<long long> delay(0, oneSave);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         child.Kill();
         versions.insert(ExpectOneWholeVersion());
         if (HasFailure())
             return;
     }
-    // The kills fell among the saves, not only before the first one.
+    // Every child got its own saves stored before it was killed.
     EXPECT_GT(versions.size(), 10u);
 }
 
