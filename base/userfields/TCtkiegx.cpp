@@ -54,10 +54,11 @@ QByteArray CodeField(QByteArrayView code)
 
 // Fixed notation with decimals digits after the point, the value first
 // rounded to maxLength significant digits; a value with more integer digits
-// than that comes out in exponent notation.
+// than that comes out in exponent notation. A field without a length (0)
+// takes every digit a double has.
 QString NumberText(double value, int maxLength, int decimals)
 {
-    const int precision = std::clamp(maxLength, 1, MaxPrecision);
+    const int precision = maxLength > 0 ? std::min(maxLength, MaxPrecision) : MaxPrecision;
     decimals = std::clamp(decimals, 0, MaxDecimals);
     if (value == 0 || !std::isfinite(value))
         return TPrfStdNumbers::FloatToFixed(value, decimals);

@@ -22,16 +22,18 @@ QList<TSuperIO*> FieldsOfPage(const QWidget* page)
     return box->widget()->findChildren<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The table's definitions in field-number order: its key range of key 0.
 std::vector<TFieldDef> FieldDefsOfTable(const QByteArray& tableField)
 {
     TTopFile file(QStringLiteral("adat"), QStringLiteral("FIELDEF.BDT"), -2, nullptr);
     std::vector<TFieldDef> defs;
     TFieldDef def{};
     uint8_t key[KeyBufferLength] = {};
+    std::copy(tableField.begin(), tableField.end(), key);
     file.DataLen = sizeof def;
-    for (bool ok = file.btrv(12, &def, 0, key); ok; ok = file.btrv(6, &def, 0, key)) {
-        if (QByteArrayView(def.Filename, sizeof def.Filename) == tableField)
-            defs.push_back(def);
+    for (bool ok = file.btrv(9, &def, 0, key);
+         ok && QByteArrayView(def.Filename, sizeof def.Filename) == tableField; ok = file.btrv(6, &def, 0, key)) {
+        defs.push_back(def);
         file.DataLen = sizeof def;
     }
     return defs;

@@ -1,6 +1,8 @@
 #include "base/userfields/TUserForm.h"
 
 #include "base/core/Exceptions.h"
+#include "base/userfields/TCtkiegx.h"
+#include "engine/RecordFiles.h"
 #include "base/userfields/TSIOData.h"
 #include "schema/records/CTORZS.h"
 #include "tests/base/userfields/UserFieldsKit.h"
@@ -206,6 +208,17 @@ TEST_F(UserFormTest, AMissingTextFormRaisesAndLeavesNoPages)
     EXPECT_EQ(form_.count(), 0);
     EXPECT_EQ(form_.GetFieldCount(), 0);
     EXPECT_EQ(form_.CurrentField(), nullptr);
+}
+
+TEST_F(UserFormTest, WithoutTheDefinitionFileTheOpenErrorIsRaised)
+{
+    ReplaceDefs("CTORZS", {{.Index = 0, .Code = "NEV"}});
+    Load();
+    ASSERT_EQ(engine::DeleteRecordFile((installation_.CompanyDir() + QStringLiteral("FIELDEF.BDT")).toStdString()), 0);
+    EXPECT_THROW(form_.LoadUserFormDefinition(QStringLiteral("CTORZS")), Exception);
+    EXPECT_EQ(form_.count(), 0);
+    TTopFile extension(QStringLiteral("adat"), QStringLiteral("CTKIEG07.BDT"), 0, nullptr);
+    EXPECT_THROW(TCtkiegx(&extension, nullptr), Exception);
 }
 
 TEST_F(UserFormTest, AGroupPageShowsOnlyForItsMembers)
