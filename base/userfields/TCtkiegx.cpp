@@ -42,7 +42,9 @@ constexpr TKindLayout KindLayouts[] = {
      offsetof(schema::CTKIEG_Record, tarolas)},
     {"UTKIEG", "UGYFEL  ", sizeof schema::UTKIEG_Record::kod, sizeof(schema::UTKIEG_Record),
      offsetof(schema::UTKIEG_Record, tarolas)},
-    {"BFKIEG", "BIZFEJ  ", offsetof(schema::BFKIEG_Record, tarolas), sizeof(schema::BFKIEG_Record),
+    {"BFKIEG", "BIZFEJ  ",
+     sizeof schema::BFKIEG_Record::btip + sizeof schema::BFKIEG_Record::bszam + sizeof schema::BFKIEG_Record::bdatum,
+     sizeof(schema::BFKIEG_Record),
      offsetof(schema::BFKIEG_Record, tarolas)},
 };
 static_assert(sizeof(schema::CTKIEG_Record) + MaxUserValueArea == TCtkiegx::BufferSize);
@@ -212,7 +214,7 @@ bool TCtkiegx::ReadRecord(const void* key)
     uint8_t& marker = buffer_[StorageMarkerOffset()];
     if (marker == UserValuesByCode)
         ReadKeyedValues(values, slots_, buffer_.data() + fixed);
-    else
+    else if (!values.isEmpty())
         std::memcpy(buffer_.data() + fixed, values.data(), std::min<size_t>(values.size(), BufferSize - fixed));
     // The buffer always holds the values in definition order.
     marker = UserValuesInDefinitionOrder;
