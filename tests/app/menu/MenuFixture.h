@@ -52,9 +52,11 @@ class MenuTest : public ::testing::Test {
 protected:
     static constexpr int UserId = 5;
 
+    // Before the windows of the derived fixtures are made.
+    MenuTest() { TestApplication(); }
+
     void SetUp() override
     {
-        TestApplication();
         InstallDictionary(installation_);
         CreateRecordFile(installation_.ProgramDir(), TMenuFile::FileName());
         PrgIni().UserNumber = UserId;
