@@ -54,7 +54,6 @@ public:
 
     bool IsOpen() const { return open_; }
     int Status() const;
-    TTopFile& File() { return *file_; }
 
     bool ReadEntry(int id, TMenuEntry& entry);
     bool ReadEntryAt(std::int32_t position, TMenuEntry& entry);

@@ -260,6 +260,45 @@ TEST_F(DispatchTest, ADialogOpensModallyWithoutTheHelpMenu)
     EXPECT_TRUE(shownModal);
 }
 
+TEST_F(DispatchTest, NewWindowsGetTheSettingsOfTheirCode)
+{
+    struct Case {
+        const char* code;
+        const char* property;
+        QVariant value;
+    };
+    Sysr().autoiktat = true;
+    const Case cases[] = {
+        {"FKV11", "ListMode", 0},          {"FKV11DEV", "ListMode", 1},
+        {"FKV13", "LetterMode", "F"},      {"FKV13E", "LetterMode", "E"},
+        {"KOVA02", "ViewFlags", 4},        {"CRM01", "ViewFlags", 8},
+        {"PRMA1", "Mode", 0},              {"IKTAT", "Mode", 1},
+        {"IKTAT", "MainMenuIndex", 0},     {"CSSZ2A", "Mode", 0},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        offered_.Add(1, 0, code);
+        Register(code);
+        QWidget* window = dispatcher_.RunFunction(code, QString(), QString());
+        EXPECT_EQ(window->property(c.property), c.value) << c.code << " " << c.property;
+    }
+    Sysr().autoiktat = false;
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("IKTAT"), QString(), QString())->property("MainMenuIndex"),
+              QVariant(1));
+}
+
+TEST_F(DispatchTest, TheEventTrackerOpensOnceAndShowsTheViewOfACounterLabel)
+{
+    offered_.Add(1, 0, QStringLiteral("KOVA01"));
+    Register(QStringLiteral("KOVA01"));
+    QWidget* main = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    EXPECT_TRUE(main->property("CloseOnEscape").toBool());
+    EXPECT_TRUE(main->property("OpenedByMenu").toBool());
+    dispatcher_.KovaLabelClick(18);
+    EXPECT_EQ(main->property("PersonalView").toInt(), 18);
+    EXPECT_EQ(made_, 1);
+}
+
 TEST(FunctionTable, EveryCodeIsListedOnceAndFitsEightCharacters)
 {
     QSet<QString> codes;
