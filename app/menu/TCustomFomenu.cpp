@@ -99,10 +99,13 @@ QWidget* TCustomFomenu::OpenDefined(const TFunctionDef& def, const TFunctionFact
 {
     if (!factory)
         return nullptr;
-    opening_ = &def;
-    QWidget* window = OpenFunctionForm(factory, Instance(def.SlotName()), def.Reuse, def.HelpMenu, def.Modal);
-    opening_ = nullptr;
-    return window;
+    // AdaptForm learns the definition of the window being opened; a window
+    // opened directly through OpenFunctionForm has none.
+    struct TOpening {
+        const TFunctionDef*& Current;
+        ~TOpening() { Current = nullptr; }
+    } opening{opening_ = &def};
+    return OpenFunctionForm(factory, Instance(def.SlotName()), def.Reuse, def.HelpMenu, def.Modal);
 }
 
 QWidget* TCustomFomenu::OpenFunctionForm(const TFunctionFactory& factory, QPointer<QWidget>& instance, bool reuse,

@@ -115,6 +115,8 @@ TMenuFile::TMenuFile()
     file_->ErrorMsg = false;
     file_->PrepareOpen(QStringLiteral("program"), FileName(), ReadOnlyMode, FileName());
     open_ = file_->Status == 0;
+    // Once open, an engine failure of a read is shown like any other.
+    file_->ErrorMsg = open_;
 }
 
 TMenuFile::~TMenuFile() = default;
