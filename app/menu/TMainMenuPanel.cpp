@@ -3,7 +3,6 @@
 #include "app/menu/MenuTree.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMenuFile.h"
-#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -19,9 +18,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -148,7 +147,12 @@ TMainMenuPanel::TMainMenuPanel(TCustomFomenu& dispatcher, TMenuRights rights, QW
     LayoutButtons();
 }
 
-TMainMenuPanel::~TMainMenuPanel() = default;
+TMainMenuPanel::~TMainMenuPanel()
+{
+    // The dispatcher may outlive the panel: it then refuses every code.
+    if (dispatcher_.OfferedEntries == &offered_)
+        dispatcher_.OfferedEntries = nullptr;
+}
 
 QPushButton* TMainMenuPanel::Button(int number)
 {
@@ -157,7 +161,7 @@ QPushButton* TMainMenuPanel::Button(int number)
         auto* button = new QPushButton(buttonArea_);
         button->setObjectName(QStringLiteral("Btn%1").arg(n));
         button->setProperty("Tag", 0);
-        button->setGeometry(1, ButtonPitch * n - 26, std::max(ScrollBox->viewport()->width() - 6, 50), ButtonHeight);
+        button->setGeometry(1, 1 + ButtonPitch * (n - 1), ButtonWidth(), ButtonHeight);
         button->setMouseTracking(true);
         button->installEventFilter(this);
         button->hide();
@@ -399,9 +403,14 @@ void TMainMenuPanel::SaveRecentFunctions() const
     UserRegIni().WriteBinary(RecentValueName(), bytes);
 }
 
+int TMainMenuPanel::ButtonWidth() const
+{
+    return std::max(ScrollBox->viewport()->width() - 6, 50);
+}
+
 void TMainMenuPanel::LayoutButtons()
 {
-    const int width = std::max(ScrollBox->viewport()->width() - 6, 50);
+    const int width = ButtonWidth();
     int bottom = 0;
     for (QPushButton* button : buttons_) {
         button->resize(width, ButtonHeight);

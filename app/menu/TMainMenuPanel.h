@@ -109,6 +109,7 @@ private:
     void ShowRecentPanelIfWanted();
     void LoadRecentFunctions();
     void SaveRecentFunctions() const;
+    int ButtonWidth() const;
     void LayoutButtons();
     void UpdateFavouritesMenu();
     void ClearFavouriteItems();
