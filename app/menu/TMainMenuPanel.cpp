@@ -135,12 +135,17 @@ TMainMenuPanel::TMainMenuPanel(TCustomFomenu& dispatcher, TMenuRights rights, QW
     for (int n = 1; n <= ButtonCount; ++n)
         Button(n);
 
-    auto* right = new QSplitter(Qt::Vertical);
-    right->addWidget(ScrollBox);
-    right->addWidget(Memo);
+    // The tree over the help pane on the left, the function buttons on the right.
+    auto* left = new QSplitter(Qt::Vertical);
+    left->addWidget(MenuTree);
+    left->addWidget(Memo);
+    left->setSizes({300, 200});
     auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(MenuTree);
-    splitter->addWidget(right);
+    splitter->addWidget(left);
+    splitter->addWidget(ScrollBox);
+    splitter->setSizes({400, 600});
+    // The buttons follow the width of the scroll box, also when a splitter moves.
+    ScrollBox->viewport()->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -422,14 +427,13 @@ void TMainMenuPanel::LayoutButtons()
     Image1->move(std::max(0, (buttonArea_->width() - Image1->width()) / 2), Image1->y());
 }
 
-void TMainMenuPanel::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    LayoutButtons();
-}
-
 bool TMainMenuPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ScrollBox->viewport()) {
+        if (event->type() == QEvent::Resize)
+            LayoutButtons();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == MenuTree) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

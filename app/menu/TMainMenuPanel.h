@@ -97,7 +97,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void NodeSelected(QTreeWidgetItem* node);
