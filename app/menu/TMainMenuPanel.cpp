@@ -157,6 +157,8 @@ TMainMenuPanel::~TMainMenuPanel()
     // The dispatcher may outlive the panel: it then refuses every code.
     if (dispatcher_.OfferedEntries == &offered_)
         dispatcher_.OfferedEntries = nullptr;
+    // The children go after this object's own members: none may call back.
+    MenuTree->disconnect(this);
 }
 
 QPushButton* TMainMenuPanel::Button(int number)
