@@ -1,5 +1,6 @@
 #include "app/startup/NewCompany.h"
 
+#include "app/menu/DefaultMenuFile.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
@@ -19,7 +20,8 @@ namespace {
 // The tables every company reads from the program folder.
 const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
-    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT")};
+    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT"),
+    QStringLiteral("MENUW.DAT")};
 
 std::string EnginePath(const QString& path)
 {
@@ -117,6 +119,7 @@ void MakeInstallation(const TNewCompany& request)
     for (const QString& table : SharedTables)
         if (engine::RecordFileExists(EnginePath(null + table)))
             CreateFromTemplate(null, table, program + table);
+    WriteDefaultMenuFile(program);
 }
 
 bool MakeCompany(const TNewCompany& request)

@@ -8,6 +8,8 @@ struct TLastOpenedWindow {
     QString FormName;
     QString Caption;
     QString MenuCode;
+    QString MenuIcon;  // icon name and help topic the code was opened with
+    QString MenuHelp;
 };
 
 TLastOpenedWindow& LastOpenedWindow();

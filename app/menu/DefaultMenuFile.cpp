@@ -1,0 +1,71 @@
+#include "app/menu/DefaultMenuFile.h"
+
+#include "app/menu/TMenuFile.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+
+namespace {
+
+constexpr std::uint16_t OpInsert = 2;
+
+// The program folder of the settings points at the new installation while
+// its menu file is written.
+class TProgramDirScope {
+public:
+    explicit TProgramDirScope(const QString& programDir) : saved_(PrgIni().ProgramDir)
+    {
+        PrgIni().ProgramDir = programDir;
+    }
+    ~TProgramDirScope() { PrgIni().ProgramDir = saved_; }
+    TProgramDirScope(const TProgramDirScope&) = delete;
+    TProgramDirScope& operator=(const TProgramDirScope&) = delete;
+
+private:
+    QString saved_;
+};
+
+QList<QByteArray> DefaultRecords()
+{
+    return {
+        MenuEntryRecord(0, 1, QString(), QString(), QStringLiteral("Rendszer"), QString()),
+        MenuHelpRecord(0, 1, QString(), QString(),
+                       {QStringLiteral("A rendszer beállításai:"), QStringLiteral("a felhasználók és"),
+                        QStringLiteral("jogosultságaik.")}),
+        MenuEntryRecord(1, 11, QStringLiteral("USER02"), QString(), QStringLiteral("Felhasználók karbantartása"),
+                        QString()),
+        MenuHelpRecord(1, 11, QStringLiteral("USER02"), QString(),
+                       {QStringLiteral("Felhasználók és csoportok"), QStringLiteral("felvétele, módosítása"),
+                        QStringLiteral("és törlése.")}),
+        MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
+        MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
+        MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),
+        MenuHelpRecord(2, 22, QStringLiteral("HELP"), QString(),
+                       {QStringLiteral("A BORVIKA Ismerettár"), QStringLiteral("indítása.")}),
+    };
+}
+
+} // namespace
+
+bool WriteDefaultMenuFile(const QString& programDir)
+{
+    const TProgramDirScope scope(programDir);
+    TTopFile file;
+    file.ErrorMsg = false;
+    file.PrepareOpen(QStringLiteral("program"), TMenuFile::FileName(), 0, TMenuFile::FileName());
+    if (file.Status != 0)
+        throw EBorvikaException(QStringLiteral("A menü állomány nem nyitható meg (%1): %2")
+                                    .arg(file.Status)
+                                    .arg(programDir + TMenuFile::FileName()));
+    if (file.RecordCount() > 0)
+        return false;
+    for (QByteArray record : DefaultRecords()) {
+        std::uint8_t key[255] = {};
+        file.DataLen = static_cast<std::uint16_t>(record.size());
+        if (!file.btrv(OpInsert, record.data(), 0, key))
+            throw EBorvikaException(QStringLiteral("A menü állomány nem írható (%1): %2")
+                                        .arg(file.Status)
+                                        .arg(programDir + TMenuFile::FileName()));
+    }
+    return true;
+}

@@ -1,0 +1,72 @@
+#include "app/menu/MenuTree.h"
+
+#include "app/menu/TMenuFile.h"
+#include "app/menu/TOfferedEntries.h"
+#include "base/helpers/WindowOps.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const ModuleCodes[ModuleCount] = {"DEV", "ERT", "MAN", "PRO", "GYS", "TAR", "REN",
+                                              "NYE", "ISZ", "TUR", "FEL", "KOV", "CRM"};
+
+void SetNodeIcon(QTreeWidgetItem* node, const QString& iconName)
+{
+    QList<QIcon> icons;
+    if (!iconName.isEmpty() && AddResourceIcon(icons, iconName))
+        node->setIcon(0, icons.first());
+}
+
+void AddChildren(QTreeWidgetItem* parentNode, int parentId, TMenuFile& file, TOfferedEntries* offered,
+                 const TMenuTreeFilter& filter)
+{
+    for (const TMenuEntry& entry : file.Children(parentId)) {
+        if (filter.UserId != 0 && filter.MenuItemDenied && filter.MenuItemDenied(entry.Id))
+            continue;
+        if (!entry.IsGroup() && offered) {
+            offered->Add(parentId, entry.RecordPosition, entry.Code);
+            continue;
+        }
+        if (entry.IsGroup() && !ModuleAllowed(entry.Module, filter.Modules))
+            continue;
+        auto* node = new QTreeWidgetItem(parentNode, {entry.Caption});
+        node->setData(0, MenuIdRole, entry.Id);
+        SetNodeIcon(node, entry.IconName());
+        if (entry.IsGroup())
+            AddChildren(node, entry.Id, file, offered, filter);
+    }
+}
+
+} // namespace
+
+bool ModuleAllowed(const QString& moduleCode, const TModuleFlags& flags)
+{
+    const QString code = moduleCode.trimmed().toUpper();
+    if (code == QLatin1String("XXX"))
+        return false;
+    for (int i = 0; i < ModuleCount; ++i)
+        if (code == QLatin1String(ModuleCodes[i]))
+            return flags[i];
+    return true;
+}
+
+int MenuNodeId(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, MenuIdRole).toInt() : 0;
+}
+
+void BuildMenuTree(QTreeWidget* tree, TMenuFile& file, TOfferedEntries* offered, const TMenuTreeFilter& filter)
+{
+    tree->clear();
+    if (offered)
+        offered->Clear();
+    auto* root = new QTreeWidgetItem(tree, {QStringLiteral("BORVIKA")});
+    root->setData(0, MenuIdRole, 0);
+    root->setIcon(0, QApplication::windowIcon());
+    AddChildren(root, 0, file, offered, filter);
+    tree->expandAll();
+    tree->setCurrentItem(root);
+}

@@ -1,0 +1,180 @@
+#include "app/menu/TCustomFomenu.h"
+
+#include "app/menu/TOfferedEntries.h"
+#include "base/containers/TBorvikaSugo.h"
+#include "base/controls/LastOpenedWindow.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStdBasics.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/helpers/WindowOps.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int MenuCodeWidth = 8;
+
+// Ends a modal loop when its window is hidden (closed) or destroyed.
+class TModalWatcher : public QObject {
+public:
+    TModalWatcher(QWidget* window, QEventLoop& loop) : loop_(loop)
+    {
+        window->installEventFilter(this);
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loop_.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+} // namespace
+
+QString& LastFunctionCode()
+{
+    return LastOpenedWindow().MenuCode;
+}
+
+QString& LastFunctionIcon()
+{
+    return LastOpenedWindow().MenuIcon;
+}
+
+QString& LastFunctionHelp()
+{
+    return LastOpenedWindow().MenuHelp;
+}
+
+TCustomFomenu::TCustomFomenu(QWidget* ownerForm) : ownerForm_(ownerForm) {}
+
+TCustomFomenu::~TCustomFomenu() = default;
+
+bool TCustomFomenu::AdaptForm(QWidget*, const TFunctionDef&)
+{
+    return true;
+}
+
+void TCustomFomenu::AfterOpen(QWidget*&, const TFunctionDef&) {}
+
+void TCustomFomenu::KovaLabelClick(int) {}
+
+QWidget* TCustomFomenu::CreateFunctionForm(const QString& code, const QString& iconName, const QString& helpTopic)
+{
+    Code = code;
+    IconName = iconName;
+    HelpTopic = helpTopic;
+    const TFunctionDef* def = FindFunction(BaseFunctions(), code);
+    if (!def)
+        return nullptr;
+    if (code == QLatin1String("HELP")) {
+        TBorvikaSugo help;
+        help.BuildHelpMenu(false);
+        help.Ismer();
+        return ownerForm_;
+    }
+    return OpenDefined(*def, FunctionFactory(code));
+}
+
+QWidget* TCustomFomenu::RunFunction(const QString& code, const QString& iconName, const QString& helpTopic)
+{
+    const QString shortCode = code.left(MenuCodeWidth);
+    if (!OfferedEntries || !OfferedEntries->HasCode(shortCode))
+        throw EBorvikaException(Tr(QStringLiteral("rsNincsJoga=Önnek nincs joga ezt a funkció elindítani")));
+    QWidget* result = CreateFunctionForm(shortCode, iconName, helpTopic);
+    if (!result)
+        throw EBorvikaException(Tr(QStringLiteral("rsNincsMenu=Nem létező funkció")));
+    return result;
+}
+
+QWidget* TCustomFomenu::OpenDefined(const TFunctionDef& def, const TFunctionFactory& factory)
+{
+    if (!factory)
+        return nullptr;
+    // AdaptForm learns the definition of the window being opened; a window
+    // opened directly through OpenFunctionForm has none.
+    struct TOpening {
+        const TFunctionDef*& Current;
+        ~TOpening() { Current = nullptr; }
+    } opening{opening_ = &def};
+    return OpenFunctionForm(factory, Instance(def.SlotName()), def.Reuse, def.HelpMenu, def.Modal);
+}
+
+QWidget* TCustomFomenu::OpenFunctionForm(const TFunctionFactory& factory, QPointer<QWidget>& instance, bool reuse,
+                                         bool helpMenu, bool modal)
+{
+    if (reuse && instance) {
+        instance->show();
+        instance->raise();
+        instance->activateWindow();
+        return instance;
+    }
+    QWidget* window = factory(ownerForm_);
+    // A code that runs a job answers with the owner: there is no window to open.
+    if (!window || window == ownerForm_)
+        return window;
+    if (!window->isWindow())
+        window->setWindowFlag(Qt::Window, true);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    static const TFunctionDef NoDefinition{"", "", nullptr};
+    const TFunctionDef& def = opening_ ? *opening_ : NoDefinition;
+    if (!AdaptForm(window, def))
+        return window;
+    if (helpMenu && !qobject_cast<QDialog*>(window)) {
+        auto* help = new TBorvikaSugo(window);
+        help->Form = window;
+        help->TopicId = HelpTopic;
+        help->BuildHelpMenu(true);
+    }
+    SetFormIcon(window, IconName);
+    instance = window;
+    QPointer<QWidget> guard(window);
+    if (modal)
+        ShowModal(window);
+    else
+        window->show();
+    TLastOpenedWindow& last = LastOpenedWindow();
+    last.MenuCode = Code;
+    last.MenuIcon = IconName;
+    last.MenuHelp = HelpTopic;
+    if (guard) {
+        last.FormName = guard->objectName();
+        last.Caption = guard->windowTitle();
+    }
+    RunStartScript(guard);
+    QWidget* result = guard;
+    AfterOpen(result, def);
+    // A modal window freed on closing leaves no window: the code still ran.
+    return result ? result : ownerForm_;
+}
+
+void TCustomFomenu::ShowModal(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec();
+        return;
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    TModalWatcher watcher(window, loop);
+    window->show();
+    if (window->isVisible())
+        loop.exec();
+}
+
+void TCustomFomenu::RunStartScript(QWidget* window)
+{
+    if (PrgIni().UserNumber == 0 || !ScriptRunner)
+        return;
+    const QString file = FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("AUTOEXEC.INI"));
+    if (QFileInfo::exists(file))
+        ScriptRunner(file, Code, QString(), window);
+}

@@ -1,0 +1,39 @@
+#include "app/menu/DefaultMenuFile.h"
+
+#include "app/menu/MenuTree.h"
+#include "app/menu/TOfferedEntries.h"
+#include "tests/app/menu/MenuFixture.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+class DefaultMenuFileTest : public MenuTest {};
+
+TEST_F(DefaultMenuFileTest, AnEmptyMenuFileGetsTheDefaultMenuOnce)
+{
+    const QString programDir = installation_.ProgramDir();
+    PrgIni().ProgramDir = QStringLiteral("/elsewhere/");
+    EXPECT_TRUE(WriteDefaultMenuFile(programDir));
+    EXPECT_EQ(PrgIni().ProgramDir, QStringLiteral("/elsewhere/"));
+    EXPECT_FALSE(WriteDefaultMenuFile(programDir));
+    PrgIni().ProgramDir = programDir;
+
+    TMenuFile file;
+    QTreeWidget tree;
+    TOfferedEntries offered;
+    BuildMenuTree(&tree, file, &offered, TMenuTreeFilter{UserId, {}, AllModules()});
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 2);
+    for (const char* code : {"USER02", "CF", "HELP"})
+        EXPECT_TRUE(offered.HasCode(QString::fromLatin1(code))) << code;
+    EXPECT_EQ(offered.Rows().size(), 3u);
+    QStringList help;
+    EXPECT_TRUE(file.ReadHelp(11, help));
+}
+
+TEST_F(DefaultMenuFileTest, AMissingMenuFileIsAnError)
+{
+    EXPECT_THROW(WriteDefaultMenuFile(installation_.RootDir() + QStringLiteral("nincs/")), EBorvikaException);
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+#include "app/menu/TFomenuUv01.h"
+
+#include "app/menu/TFrmCF.h"
+#include "app/menu/TOfferedEntries.h"
+#include "base/containers/TBorvikaSugo.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TSysr.h"
+#include "tests/app/menu/MenuFixture.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+struct TScriptCall {
+    QString File;
+    QString Section;
+    QPointer<QWidget> Context;
+    bool ContextVisible = false;
+};
+
+class DispatchTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        for (const char* code : {"FKV32", "FKV4", "FKV11DEV", "TITOK", "ISZ02", "FKV32B", "FKV32P", "FKV501", "CF",
+                                 "HELP", "U_LIST", "NOSUCH", "FKV1", "TOROL"})
+            offered_.Add(1, 0, QString::fromLatin1(code));
+        dispatcher_.OfferedEntries = &offered_;
+        dispatcher_.ScriptRunner = [this](const QString& file, const QString& section, const QString&,
+                                          QWidget* context) {
+            scripts_.push_back({file, section, context, context && context->isVisible()});
+        };
+    }
+    void TearDown() override
+    {
+        for (const QString& code : registered_)
+            RegisterFunctionFactory(code, {});
+        MenuTest::TearDown();
+    }
+    // A plain window for the code, counted as it is made.
+    void Register(const QString& code)
+    {
+        registered_ << code;
+        RegisterFunctionFactory(code, [this](QWidget* owner) -> QWidget* {
+            ++made_;
+            return new QWidget(owner);
+        });
+    }
+    QString RunError(const QString& code)
+    {
+        try {
+            dispatcher_.RunFunction(code, QString(), QString());
+        } catch (const EBorvikaException& error) {
+            return error.Message();
+        }
+        return QString();
+    }
+    static bool HasHelpMenu(const QWidget* window)
+    {
+        return window->findChild<QMenu*>(QStringLiteral("MnuSugo")) != nullptr;
+    }
+
+    QWidget owner_;
+    TFomenuUv01 dispatcher_{&owner_};
+    TOfferedEntries offered_;
+    QStringList registered_;
+    std::vector<TScriptCall> scripts_;
+    int made_ = 0;
+};
+
+TEST_F(DispatchTest, AReusedCodeShowsItsFirstWindowAgainAnOtherCodeOpensAnother)
+{
+    Register(QStringLiteral("FKV32"));
+    Register(QStringLiteral("FKV4"));
+    QWidget* first = dispatcher_.RunFunction(QStringLiteral("FKV32"), QString(), QString());
+    QWidget* second = dispatcher_.RunFunction(QStringLiteral("FKV32"), QString(), QString());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(made_, 1);
+    EXPECT_NE(dispatcher_.RunFunction(QStringLiteral("FKV4"), QString(), QString()),
+              dispatcher_.RunFunction(QStringLiteral("FKV4"), QString(), QString()));
+    EXPECT_EQ(made_, 3);
+    // A reused window closed in between is made anew.
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(dispatcher_.RunFunction(QStringLiteral("FKV32"), QString(), QString()), nullptr);
+    EXPECT_EQ(made_, 4);
+}
+
+TEST_F(DispatchTest, TheBankAndTheCashStatementAreReusedEachOnItsOwn)
+{
+    Register(QStringLiteral("FKV32B"));
+    Register(QStringLiteral("FKV32P"));
+    QWidget* bank = dispatcher_.RunFunction(QStringLiteral("FKV32B"), QString(), QString());
+    QWidget* cash = dispatcher_.RunFunction(QStringLiteral("FKV32P"), QString(), QString());
+    EXPECT_NE(bank, cash);
+    EXPECT_EQ(bank->property("StatementKind").toString(), QStringLiteral("Bank"));
+    EXPECT_EQ(bank->property("MarkerChar").toString(), QStringLiteral("!"));
+    EXPECT_EQ(cash->property("StatementKind").toString(), QStringLiteral("Pénztár"));
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("FKV32B"), QString(), QString()), bank);
+}
+
+TEST_F(DispatchTest, RightsAndUnknownCodes)
+{
+    Register(QStringLiteral("FKV11DEV"));
+    Register(QStringLiteral("FKV42"));
+    const QString noRight = QStringLiteral("Önnek nincs joga ezt a funkció elindítani");
+    const QString noFunction = QStringLiteral("Nem létező funkció");
+    struct Case {
+        const char* code;
+        QString error;
+    };
+    const Case cases[] = {
+        {"FKV11DEV", QString()},      // offered, built
+        {"FKV11DEVX", QString()},     // nine characters: its first eight are offered
+        {"FKV11DE", noRight},         // only the exact code passes
+        {"FKV42", noRight},           // built but not offered
+        {"NOSUCH", noFunction},       // offered, in no table
+        {"FKV1", noFunction},         // offered, its window not built yet
+        {"TOROL", noFunction},        // offered, its job not built yet
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunError(QString::fromLatin1(c.code)), c.error) << c.code;
+    EXPECT_EQ(made_, 2);
+}
+
+TEST_F(DispatchTest, WithoutAnOfferedTableEveryCodeIsRefused)
+{
+    Register(QStringLiteral("FKV4"));
+    dispatcher_.OfferedEntries = nullptr;
+    EXPECT_EQ(RunError(QStringLiteral("FKV4")), QStringLiteral("Önnek nincs joga ezt a funkció elindítani"));
+    EXPECT_EQ(made_, 0);
+}
+
+TEST_F(DispatchTest, ANewWindowGetsTheHelpMenuAndTheLastFunctionIsNoted)
+{
+    Register(QStringLiteral("FKV4"));
+    QWidget* window = dispatcher_.RunFunction(QStringLiteral("FKV4"), QStringLiteral("CIKK"), QStringLiteral("T123"));
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), &owner_);
+    EXPECT_TRUE(HasHelpMenu(window));
+    auto* help = window->findChild<TBorvikaSugo*>(QStringLiteral("MnuSugo"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->TopicId, QStringLiteral("T123"));
+    EXPECT_EQ(LastFunctionCode(), QStringLiteral("FKV4"));
+    EXPECT_EQ(LastFunctionIcon(), QStringLiteral("CIKK"));
+    EXPECT_EQ(LastFunctionHelp(), QStringLiteral("T123"));
+}
+
+TEST_F(DispatchTest, AModalCodeOpensWithoutTheHelpMenuAndItsScriptRunsAfterItCloses)
+{
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("autoexec.ini"), "[TITOK]\n");
+    bool helpMenu = true;
+    registered_ << QStringLiteral("TITOK");
+    RegisterFunctionFactory(QStringLiteral("TITOK"), [&helpMenu](QWidget* owner) -> QWidget* {
+        auto* window = new QWidget(owner);
+        QTimer::singleShot(0, window, [window, &helpMenu] {
+            helpMenu = HasHelpMenu(window);
+            EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+            window->close();
+        });
+        return window;
+    });
+    QWidget* result = dispatcher_.RunFunction(QStringLiteral("TITOK"), QString(), QString());
+    EXPECT_FALSE(helpMenu);
+    ASSERT_EQ(scripts_.size(), 1u);
+    EXPECT_EQ(scripts_[0].Section, QStringLiteral("TITOK"));
+    EXPECT_TRUE(scripts_[0].File.endsWith(QStringLiteral("autoexec.ini")));
+    EXPECT_FALSE(scripts_[0].ContextVisible);
+    EXPECT_NE(result, nullptr);
+}
+
+TEST_F(DispatchTest, TheStartScriptRunsOnlyForALoggedInUserAndAnExistingFile)
+{
+    Register(QStringLiteral("FKV4"));
+    dispatcher_.RunFunction(QStringLiteral("FKV4"), QString(), QString());
+    EXPECT_TRUE(scripts_.empty());
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("AUTOEXEC.INI"), "[FKV4]\n");
+    PrgIni().UserNumber = 0;
+    dispatcher_.RunFunction(QStringLiteral("FKV4"), QString(), QString());
+    EXPECT_TRUE(scripts_.empty());
+    PrgIni().UserNumber = UserId;
+    QWidget* window = dispatcher_.RunFunction(QStringLiteral("FKV4"), QString(), QString());
+    ASSERT_EQ(scripts_.size(), 1u);
+    EXPECT_EQ(scripts_[0].Context, window);
+    EXPECT_TRUE(scripts_[0].ContextVisible);
+}
+
+TEST_F(DispatchTest, AWindowWhoseCreationFailsRunsNoScript)
+{
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("AUTOEXEC.INI"), "[FKV4]\n");
+    registered_ << QStringLiteral("FKV4");
+    RegisterFunctionFactory(QStringLiteral("FKV4"), [](QWidget*) -> QWidget* {
+        throw EBorvikaException(QStringLiteral("nem sikerült"));
+    });
+    EXPECT_EQ(RunError(QStringLiteral("FKV4")), QStringLiteral("nem sikerült"));
+    EXPECT_TRUE(scripts_.empty());
+}
+
+TEST_F(DispatchTest, FurtherPartnerManagerViewsGetUniqueNamesAndTheirViewFlags)
+{
+    Register(QStringLiteral("ISZ02"));
+    Register(QStringLiteral("FKV501"));
+    QWidget* first = dispatcher_.RunFunction(QStringLiteral("ISZ02"), QString(), QString());
+    QWidget* second = dispatcher_.RunFunction(QStringLiteral("ISZ02"), QString(), QString());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->objectName(), QStringLiteral("ISZ02"));
+    EXPECT_EQ(second->objectName(), QStringLiteral("ISZ021"));
+    EXPECT_EQ(second->property("ViewFlags").toInt(), 2);
+    dispatcher_.ModuleFlags = TModuleFlags{};
+    dispatcher_.ModuleFlags[ModuleCsoportos] = true;
+    dispatcher_.ModuleFlags[ModuleCrm] = true;
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("FKV501"), QString(), QString())->property("ViewFlags").toInt(),
+              1 + 2 + 8);
+}
+
+TEST_F(DispatchTest, TheWindowsOfThisUnitAndTheCodesWithoutAWindow)
+{
+    QWidget* cf = dispatcher_.RunFunction(QStringLiteral("CF"), QString(), QString());
+    ASSERT_NE(qobject_cast<TFrmCF*>(cf), nullptr);
+    EXPECT_EQ(cf->windowTitle(), QStringLiteral("FrmCF"));
+    EXPECT_TRUE(HasHelpMenu(cf));
+    // Neither the knowledge base nor the workbook designer is installed here:
+    // the codes still count as handled.
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("HELP"), QString(), QString()), &owner_);
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("U_LIST"), QString(), QString()), &owner_);
+}
+
+TEST_F(DispatchTest, AJobCodeAnswersTheOwnerAndGetsNoWindowTreatment)
+{
+    int runs = 0;
+    registered_ << QStringLiteral("TOROL");
+    RegisterFunctionFactory(QStringLiteral("TOROL"), [&runs](QWidget* owner) {
+        ++runs;
+        return owner;
+    });
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("TOROL"), QString(), QString()), &owner_);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(HasHelpMenu(&owner_));
+}
+
+TEST_F(DispatchTest, ADialogOpensModallyWithoutTheHelpMenu)
+{
+    offered_.Add(1, 0, QStringLiteral("TRANSZ02"));
+    bool shownModal = false;
+    registered_ << QStringLiteral("TRANSZ02");
+    RegisterFunctionFactory(QStringLiteral("TRANSZ02"), [&shownModal](QWidget* owner) -> QWidget* {
+        auto* dialog = new QDialog(owner);
+        QTimer::singleShot(0, dialog, [dialog, &shownModal] {
+            shownModal = dialog->isModal() && dialog->isVisible();
+            dialog->reject();
+        });
+        return dialog;
+    });
+    dispatcher_.RunFunction(QStringLiteral("TRANSZ02"), QString(), QString());
+    EXPECT_TRUE(shownModal);
+}
+
+TEST_F(DispatchTest, NewWindowsGetTheSettingsOfTheirCode)
+{
+    struct Case {
+        const char* code;
+        const char* property;
+        QVariant value;
+    };
+    Sysr().autoiktat = true;
+    const Case cases[] = {
+        {"FKV11", "ListMode", 0},          {"FKV11DEV", "ListMode", 1},
+        {"FKV13", "LetterMode", "F"},      {"FKV13E", "LetterMode", "E"},
+        {"KOVA02", "ViewFlags", 4},        {"CRM01", "ViewFlags", 8},
+        {"PRMA1", "Mode", 0},              {"IKTAT", "Mode", 1},
+        {"IKTAT", "MainMenuIndex", 0},     {"CSSZ2A", "Mode", 0},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        offered_.Add(1, 0, code);
+        Register(code);
+        QWidget* window = dispatcher_.RunFunction(code, QString(), QString());
+        EXPECT_EQ(window->property(c.property), c.value) << c.code << " " << c.property;
+    }
+    Sysr().autoiktat = false;
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("IKTAT"), QString(), QString())->property("MainMenuIndex"),
+              QVariant(1));
+}
+
+TEST_F(DispatchTest, TheEventTrackerOpensOnceAndShowsTheViewOfACounterLabel)
+{
+    offered_.Add(1, 0, QStringLiteral("KOVA01"));
+    Register(QStringLiteral("KOVA01"));
+    QWidget* main = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    EXPECT_TRUE(main->property("CloseOnEscape").toBool());
+    EXPECT_TRUE(main->property("OpenedByMenu").toBool());
+    dispatcher_.KovaLabelClick(18);
+    EXPECT_EQ(main->property("PersonalView").toInt(), 18);
+    EXPECT_EQ(made_, 1);
+}
+
+TEST(FunctionTable, EveryCodeIsListedOnceAndFitsEightCharacters)
+{
+    QSet<QString> codes;
+    for (const auto* table : {&BaseFunctions(), &ProgramFunctions()})
+        for (const TFunctionDef& def : *table) {
+            const QString code = QString::fromLatin1(def.Code);
+            EXPECT_LE(code.size(), 8) << def.Code;
+            EXPECT_FALSE(codes.contains(code)) << def.Code;
+            codes.insert(code);
+        }
+    EXPECT_EQ(FindFunction(ProgramFunctions(), QStringLiteral("ISZ02"))->SlotName(),
+              FindFunction(ProgramFunctions(), QStringLiteral("CRM01"))->SlotName());
+    EXPECT_NE(FindFunction(ProgramFunctions(), QStringLiteral("ISZ02"))->SlotName(),
+              FindFunction(ProgramFunctions(), QStringLiteral("FKV501"))->SlotName());
+}
+
+} // namespace
