@@ -123,10 +123,10 @@ char MirrorRateKind(int altdevmod, int btip)
 // 0 domestic, 1 EU tax number, 2 none.
 int PartnerEuVatKind(const schema::UGYFEL_Record& partner, const QByteArray& ownCountry)
 {
+    if (IsBlank(partner.euadoszam, sizeof partner.euadoszam))
+        return 2;
     const QByteArray number = QByteArray(partner.euadoszam, sizeof partner.euadoszam).trimmed();
-    if (!ownCountry.isEmpty() && number.startsWith(ownCountry))
-        return 0;
-    return number.isEmpty() ? 2 : 1;
+    return !ownCountry.isEmpty() && number.startsWith(ownCountry) ? 0 : 1;
 }
 
 } // namespace

@@ -28,7 +28,9 @@ QList<TCashDesk> CashDesksOfParamLines(const QList<QByteArray>& lines)
             inSection = line.contains(header);
             continue;
         }
-        if (line.contains('['))
+        // Entry lines hold their name in brackets: only a line that begins
+        // with one starts the next section.
+        if (line.trimmed().startsWith('['))
             break;
         const qsizetype equals = line.indexOf('=');
         if (equals < 0)
