@@ -143,16 +143,16 @@ bool TTetelSave::IsAdvanceRow(int btip, const char* article, uint16_t kod) const
     return Settings.isAdvanceItem && Settings.isAdvanceItem(btip, QByteArray(article, 8), kod);
 }
 
-bool TTetelSave::IsGrossPriced(const TRow& row, const THeader& header, const char* articleType)
+bool TTetelSave::IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article)
 {
     schema::UGYFEL_Record partner;
     if (ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner) && IsAdvanceRow(header.btip, row.ckod, row.kod)
         && row.tettip != 3 && PartnerEuVatKind(partner, Settings.ownCountryCode) != 1)
         return true;
-    const QByteArray article(row.ckod, 8);
-    if (Settings.grossArticles.contains(article) && article != Settings.tckod)
+    const QByteArray code(row.ckod, 8);
+    if (Settings.grossArticles.contains(code) && code != Settings.tckod)
         return true;
-    return Settings.nlofkv && articleType && (*articleType == 5 || *articleType == 6) && header.btip == 2;
+    return Settings.nlofkv && article && (article->isz == 5 || article->isz == 6) && header.btip == 2;
 }
 
 void TTetelSave::DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength])
@@ -217,8 +217,7 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         TRow row;
         FillRow(row, item, header, uint8_t(n), PerItemDate);
         row.lar = float(PartnerPrice(header, row));
-        const char articleType = articleFound ? char(article.isz) : 0;
-        total += IsGrossPriced(row, header, articleFound ? &articleType : nullptr)
+        total += IsGrossPriced(row, header, articleFound ? &article : nullptr)
             ? item.ertek * 100 / (100 + item.afa)
             : item.ertek;
         row.ertar = float(GetValuationPrice(specar_, item.ckod));

@@ -37,6 +37,10 @@
 class TTopFile;
 class TTopMan;
 
+namespace schema {
+struct CTORZS_Record;
+}
+
 namespace vouchers {
 
 // Converts a quantity between units of measure of an article.
@@ -187,7 +191,8 @@ private:
     void WriteCurrencyTotals(const THeader& header, const std::array<double, 10>& totals);
     void LinkAdvanceInvoice(const TRow& row, const THeader& header, bool link);
     bool IsAdvanceRow(int btip, const char* article, uint16_t kod) const;
-    bool IsGrossPriced(const TRow& row, const THeader& header, const char* articleType);
+    // The item amount includes VAT.
+    bool IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article);
     float ProtectedQuantity(const char* warehouse, const char* article, const char* muszam);
     void PostLabSample(const TRow& row, const THeader& header, const char* warehouse, float quantity,
                        int sign);

@@ -149,6 +149,14 @@ TEST_F(SideEffectsTest, ASetMovesItsComponentsAndNotItself)
     EXPECT_EQ(Count(QStringLiteral("BIZVAR.BDT")), 2u);
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 98);
     EXPECT_FLOAT_EQ(Stock(kPart, kWarehouse), -1);
+
+    THeader compare = Stored(header);
+    THeader voided = compare;
+    int32_t pos = 0;
+    bool stopped = false;
+    ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, voided));
+    EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 100);
+    EXPECT_FLOAT_EQ(Stock(kPart, kWarehouse), 0);
 }
 
 TEST_F(SideEffectsTest, AnArticleOfKind3GainsOnReceiptAndItsComponentsLoseOnIssue)
@@ -600,8 +608,39 @@ TEST_F(SideEffectsTest, AStorageBoxIsBookedAndTheRowKeepsIt)
     ASSERT_EQ(saver.booked.size(), 3u);
     EXPECT_EQ(saver.booked[1], std::make_pair(7, 4.0));   // the old row taken back
     EXPECT_EQ(saver.booked[2], std::make_pair(7, -1.0));
-    EXPECT_TRUE(saver.PostBoxStock(Stored(header), -1));
+    THeader compare = Stored(header);
+    THeader voided = compare;
+    int32_t pos = 0;
+    bool stopped = false;
+    ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, voided));
+    ASSERT_EQ(saver.booked.size(), 4u);
     EXPECT_EQ(saver.booked.back(), std::make_pair(7, 1.0));
+    saver.refuse = true;
+    EXPECT_FALSE(saver.PostBoxStock(Stored(header), 1));
+}
+
+class NoteSaver : public TTetelSave {
+public:
+    using TTetelSave::TTetelSave;
+    QStringList notes;
+
+protected:
+    void StoreNote(THeader&, const QString& text) override { notes.append(text); }
+};
+
+TEST_F(SideEffectsTest, TheNoteTextGoesWithNewVouchersOnly)
+{
+    NoteSaver saver(Settings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("#0000001", {{10, 1}}, items);
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    EXPECT_TRUE(saver.notes.isEmpty());
+    saver.NoteText = QStringLiteral("Átvétel a raktárban");
+    THeader second = Invoice("#0000002", {{10, 1}}, items);
+    ASSERT_TRUE(SaveNew(saver, second, items, 1));
+    ASSERT_TRUE(Resave(saver, second, items, 1));
+    EXPECT_EQ(saver.notes, QStringList{QStringLiteral("Átvétel a raktárban")});
 }
 
 TEST_F(SideEffectsTest, ResavingAnOrderReleasesItsReservations)
