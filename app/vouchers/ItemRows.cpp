@@ -143,11 +143,12 @@ bool TTetelSave::IsAdvanceRow(int btip, const char* article, uint16_t kod) const
     return Settings.isAdvanceItem && Settings.isAdvanceItem(btip, QByteArray(article, 8), kod);
 }
 
-bool TTetelSave::IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article)
+bool TTetelSave::IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article,
+                               bool advance)
 {
     schema::UGYFEL_Record partner;
-    if (ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner) && IsAdvanceRow(header.btip, row.ckod, row.kod)
-        && row.tettip != 3 && PartnerEuVatKind(partner, Settings.ownCountryCode) != 1)
+    if (advance && row.tettip != 3 && ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)
+        && PartnerEuVatKind(partner, Settings.ownCountryCode) != 1)
         return true;
     const QByteArray code(row.ckod, 8);
     if (Settings.grossArticles.contains(code) && code != Settings.tckod)
@@ -210,14 +211,15 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         const TItemImage& item = items[size_t(n - 1)];
         schema::CTORZS_Record article;
         const bool articleFound = ops::ReadEqual(ctorzs_, 0, item.ckod, 8, article);
-        if (IsAdvanceRow(header.btip, item.ckod, item.kod))
+        const bool advance = IsAdvanceRow(header.btip, item.ckod, item.kod);
+        if (advance)
             AdvanceItems = true;
         if (articleFound && ArticleByte(article, kCompanionKindOffset) == 3)
             CompanionNeeded = true;
         TRow row;
         FillRow(row, item, header, uint8_t(n), PerItemDate);
         row.lar = float(PartnerPrice(header, row));
-        total += IsGrossPriced(row, header, articleFound ? &article : nullptr)
+        total += IsGrossPriced(row, header, articleFound ? &article : nullptr, advance)
             ? item.ertek * 100 / (100 + item.afa)
             : item.ertek;
         row.ertar = float(GetValuationPrice(specar_, item.ckod));
@@ -233,7 +235,7 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         }
         if (alttet_)
             WriteCurrencyMirror(row, item, header, mirrorTotals);
-        if (IsAdvanceRow(header.btip, row.ckod, row.kod))
+        if (advance)
             LinkAdvanceInvoice(row, header, true);
         if (bizdev_ && IsForeignCurrency(item, Settings.homedev)) {
             schema::BIZDEV_Record currency;

@@ -192,7 +192,8 @@ private:
     void LinkAdvanceInvoice(const TRow& row, const THeader& header, bool link);
     bool IsAdvanceRow(int btip, const char* article, uint16_t kod) const;
     // The item amount includes VAT.
-    bool IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article);
+    bool IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article,
+                       bool advance);
     float ProtectedQuantity(const char* warehouse, const char* article, const char* muszam);
     void PostLabSample(const TRow& row, const THeader& header, const char* warehouse, float quantity,
                        int sign);

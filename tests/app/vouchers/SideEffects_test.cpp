@@ -19,6 +19,7 @@
 #include "schema/records/LABFEJ.h"
 #include "schema/records/METODFEJ.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/CompanyTables.h"
 
@@ -259,6 +260,58 @@ TEST_F(BatchRowsTest, BatchRowsCarryDirectionAndRefuseMinusBatchStock)
     EXPECT_EQ(rows[0].btip, 1);  // key order: the issue first
     EXPECT_DOUBLE_EQ(rows[0].menny, 5);
     EXPECT_EQ(rows[0].irany, 1);
+}
+
+TEST_F(BatchRowsTest, AConsignmentPartnerGetsTheOppositeRowFirst)
+{
+    auto partner = Zero<schema::UGYFEL_Record>();
+    uint8_t key[255] = {};
+    SetText(*reinterpret_cast<char(*)[6]>(key), kPlainPartner);
+    ASSERT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key));
+    partner.kapcs |= 0x20;
+    ASSERT_TRUE(man_.Ugyfel()->btrv(op::kUpdate, &partner, 0, key));
+    TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    saver.SideLists = &sides_;
+    TItems items;
+    THeader receipt = Voucher("#0000001", 2, kReceipt, 5, items);
+    ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
+    THeader issue = Voucher("#0000002", 1, kIssue, 2, items);
+    SetText(issue.ugyf, kPlainPartner);
+    ASSERT_TRUE(SaveNew(saver, issue, items, 1));
+    std::vector<schema::BIZMIN_Record> rows;
+    for (const auto& row : Records<schema::BIZMIN_Record>(QStringLiteral("BIZMIN.BDT")))
+        if (row.btip == 1)
+            rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(QByteArray(rows[0].raktar, 6), QByteArray(kPlainPartner));
+    EXPECT_EQ(rows[0].irany, 2);
+    EXPECT_EQ(QByteArray(rows[1].raktar, 6), QByteArray(kWarehouse));
+    EXPECT_EQ(rows[1].irany, 1);
+    EXPECT_FLOAT_EQ(Stock(kArticle, kPlainPartner), 2);
+}
+
+TEST_F(BatchRowsTest, ComponentsGetBatchRowsOfTheirShare)
+{
+    ChangeArticle(kPart, [](schema::CTORZS_Record& a) { a.charge = 2; });
+    vouchers::TComponentEntry part{};
+    SetText(part.kckod, kPart);
+    part.menny = 3;
+    sides_[0].components.push_back(part);
+    TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    saver.SideLists = &sides_;
+    TItems items;
+    THeader receipt = Voucher("#0000001", 2, kReceipt, 2, items);
+    SetText(items[0].ckod, kSet);
+    items[0].vjel = 1;
+    ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
+    const auto rows = Records<schema::BIZMIN_Record>(QStringLiteral("BIZMIN.BDT"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].komp, 0);
+    EXPECT_EQ(rows[1].komp, 1);
+    EXPECT_EQ(QByteArray(rows[1].ckod, 8), QByteArray("ALKAT1  "));
+    EXPECT_DOUBLE_EQ(rows[1].menny, 6);
 }
 
 TEST_F(BatchRowsTest, ANegativeQuantityOrAStornoTurnsTheDirection)
