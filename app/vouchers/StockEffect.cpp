@@ -130,13 +130,11 @@ bool TTetelSave::ApplyStockEffect(const THeader& header, int sign, bool storno, 
         const bool plain = kind == 0 || kind == 1;
         const bool consignment = partner.kapcs & kConsignmentBit;
         if ((plain || (kind == 3 && p > 0))
-            && !PostStockQuantity(row, row.ckod, warehouse, quantity, p,
-                                  ProtectedQuantity(warehouse, row.ckod, row.muszam), stopped, header))
+            && !PostStockQuantity(row, row.ckod, warehouse, quantity, p, stopped, header))
             return false;
         PostLabSample(row, header, warehouse, quantity, sign);
         if (consignment && (plain || (kind == 3 && p < 0))
-            && !PostStockQuantity(row, row.ckod, partner.kod, -quantity, p,
-                                  ProtectedQuantity(partner.kod, row.ckod, row.muszam), stopped, header))
+            && !PostStockQuantity(row, row.ckod, partner.kod, -quantity, p, stopped, header))
             return false;
         if (row.vjel && !PostComponents(row, header, kind, quantity, p, consignment ? partner.kod : nullptr,
                                         stopped))
@@ -171,13 +169,10 @@ bool TTetelSave::PostComponents(const TRow& row, const THeader& header, uint8_t 
         if (article.kjel == 0 || !posts)
             continue;
         const float componentQuantity = quantity * component.menny;
-        if (!PostStockQuantity(row, component.kckod, article.rkod, componentQuantity, p,
-                               ProtectedQuantity(article.rkod, component.kckod, row.muszam), stopped, header))
+        if (!PostStockQuantity(row, component.kckod, article.rkod, componentQuantity, p, stopped, header))
             return false;
         if (consignmentWarehouse && itemKind == 2
-            && !PostStockQuantity(row, component.kckod, consignmentWarehouse, -componentQuantity, p,
-                                  ProtectedQuantity(consignmentWarehouse, component.kckod, row.muszam),
-                                  stopped, header))
+            && !PostStockQuantity(row, component.kckod, consignmentWarehouse, -componentQuantity, p, stopped, header))
             return false;
     }
     return true;
@@ -233,11 +228,12 @@ void TTetelSave::PostLabSample(const TRow& row, const THeader& header, const cha
         ops::Update(labfej_, sample);
     else
         ops::Insert(labfej_, sample);
+    if (method.profej != 0)
+        FileLabSample(sample, method.profej, FirstCharge(row));
 }
 
 bool TTetelSave::PostStockQuantity(const TRow& row, const char* article, const char* warehouse,
-                                   float quantity, int direction, float protectedQuantity,
-                                   bool& stopped, const THeader& header)
+                                   float quantity, int direction, bool& stopped, const THeader& header)
 {
     const float delta = quantity * float(direction);
     schema::AKESZL_Record balance;
@@ -261,7 +257,8 @@ bool TTetelSave::PostStockQuantity(const TRow& row, const char* article, const c
     const bool exists = ops::ReadEqual(akeszl_, 0, key, 16, balance);
     const float quantityAfter = exists ? balance.menny + delta : delta;
     const double tolerance = Settings.kpmenytiz > 0 ? std::pow(10.0, -Settings.kpmenytiz) : 0;
-    if (Settings.minKeszl && quantityAfter - protectedQuantity < -tolerance) {
+    if (Settings.minKeszl
+        && quantityAfter - ProtectedQuantity(warehouse, article, row.muszam) < -tolerance) {
         ReportItemError(Tr(QStringLiteral("rsMinuszkeszlet=Mínusz készlet")),
                         Code(article, 8) + u'-' + Code(warehouse, 6), header);
         if (Settings.minStop) {

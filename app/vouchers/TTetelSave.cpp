@@ -360,4 +360,6 @@ bool TTetelSave::IsLocationWarehouse(const char*) { return false; }
 
 void TTetelSave::AddArticleToBox(int32_t, const char*, bool, const uint8_t (&)[4], double) {}
 
+void TTetelSave::FileLabSample(const schema::LABFEJ_Record&, int32_t, const QByteArray&) {}
+
 } // namespace vouchers

@@ -21,6 +21,9 @@
 //      whatever path the save left by.
 //  S6. The mail export and the after-save event of a new voucher run only
 //      after the commit, and only for the voucher that was saved.
+//  S7. The side rows of a voucher (BIZDEV, BIZVAR, BIZMIN, ALTTET, ALTFEJ)
+//      and its box postings belong to its stored rows: a re-save removes
+//      and reverses those of the stored version before it writes the new.
 //
 // One instance per owner, used on one thread.
 #pragma once
@@ -39,6 +42,7 @@ class TTopMan;
 
 namespace schema {
 struct CTORZS_Record;
+struct LABFEJ_Record;
 }
 
 namespace vouchers {
@@ -154,6 +158,9 @@ protected:
     virtual bool IsLocationWarehouse(const char* code);
     virtual void AddArticleToBox(int32_t box, const char* article, bool mustExist,
                                  const uint8_t (&date4)[4], double quantity);
+    // Files the laboratory sample of a row into the process of its quality
+    // method, with the row's first batch number.
+    virtual void FileLabSample(const schema::LABFEJ_Record& sample, int32_t process, const QByteArray& charge);
     // Rate of a currency on a date by the default bank; kind 'e' selling,
     // 'v' buying, 'k' middle. 1 when the bank has no rate of it.
     virtual double CurrencyRate(const QByteArray& currency, const uint8_t (&date4)[4], char kind);
@@ -175,7 +182,7 @@ private:
     void ReverseStored(const THeader& stored, bool storno, int stornoKind);
     void ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped);
     bool PostStockQuantity(const TRow& row, const char* article, const char* warehouse, float quantity,
-                           int direction, float protectedQuantity, bool& stopped, const THeader& header);
+                           int direction, bool& stopped, const THeader& header);
     void ApplyPosting(TTopFile* file, const char* account, double delta);
     const TItemSideList* SideListOf(const TItemImage& item) const;
     void DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength]);
@@ -194,6 +201,7 @@ private:
     // The item amount includes VAT.
     bool IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article,
                        bool advance);
+    // The quantity reserved in the warehouse for other jobs than muszam.
     float ProtectedQuantity(const char* warehouse, const char* article, const char* muszam);
     void PostLabSample(const TRow& row, const THeader& header, const char* warehouse, float quantity,
                        int sign);
