@@ -234,8 +234,39 @@ int TTetelSave::SplitOff(const THeader& header, const TItems& items, int count, 
     return std::clamp(SplitForwardPostings(header, items, count, split), 0, kMaxItems);
 }
 
+namespace {
+
+// The split-off voucher's rows copy the voucher's item images but post to
+// accounts only: while they are written, no side list and no advance item
+// is seen, so that no batch, component or box row and no advance link is
+// made twice.
+class TAccountRowsOnly {
+public:
+    explicit TAccountRowsOnly(TTetelSave& saver)
+        : saver_(saver), sides_(saver.SideLists), advance_(std::move(saver.Settings.isAdvanceItem))
+    {
+        saver_.SideLists = nullptr;
+        saver_.Settings.isAdvanceItem = nullptr;
+    }
+    ~TAccountRowsOnly()
+    {
+        saver_.SideLists = sides_;
+        saver_.Settings.isAdvanceItem = std::move(advance_);
+    }
+    TAccountRowsOnly(const TAccountRowsOnly&) = delete;
+    TAccountRowsOnly& operator=(const TAccountRowsOnly&) = delete;
+
+private:
+    TTetelSave& saver_;
+    const TSideLists* sides_;
+    std::function<bool(int, const QByteArray&, int)> advance_;
+};
+
+} // namespace
+
 void TTetelSave::SaveSplitOffVoucher(const THeader& header, const TItems& split, int count)
 {
+    TAccountRowsOnly accountRowsOnly(*this);
     THeader splitOff = header;
     splitOff.btip = 0;
     splitOff.etip = 255;

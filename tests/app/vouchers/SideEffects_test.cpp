@@ -742,9 +742,19 @@ TEST_F(SideEffectsTest, ForwardPostingsGoToASplitOffVoucherThatMovesAccountsOnly
     SplittingSaver saver(settings);
     saver.BindTables(&man_);
     saver.amount = 40;
+    vouchers::TSideLists sides(1);
+    vouchers::TComponentEntry part{};
+    SetText(part.kckod, kPart);
+    part.menny = 1;
+    sides[0].components.push_back(part);
+    saver.SideLists = &sides;
     TItems items;
     THeader header = Invoice("#0000001", {{100, 2}}, items);
+    items[0].vjel = 1;
+    items[0].sideList = 1;
     ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    EXPECT_EQ(Count(QStringLiteral("BIZVAR.BDT")), 1u);  // the voucher's own only
+    EXPECT_EQ(saver.SideLists, &sides);
     THeader splitKey = header;
     splitKey.btip = 0;
     const THeader splitOff = Stored(splitKey);
