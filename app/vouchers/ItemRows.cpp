@@ -206,7 +206,6 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         DeleteStoredRows(oldHeader);
     total = 0;
     std::array<double, 10> mirrorTotals{};
-    bool sideRowsFailed = false;
     for (int n = 1; n <= count; ++n) {
         const TItemImage& item = items[size_t(n - 1)];
         schema::CTORZS_Record article;
@@ -249,24 +248,20 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         const TItemSideList* side = SideListOf(item);
         if (side == nullptr)
             continue;
-        if (!sideRowsFailed && side->box > 0 && !PostItemBox(row, *side, header))
-            sideRowsFailed = true;
-        if (row.vjel && !side->components.empty())
-            WriteComponentRows(row, *side, header);
+        if (side->box > 0 && !PostItemBox(row, *side, header))
+            return false;
+        if (row.vjel && !side->components.empty() && !WriteComponentRows(row, *side, header))
+            return false;
         if (bizmin_ && !side->batches.empty() && TypeHasBatchRows(header.btip)
             && !WriteBatchRows(row, *side, header, 0, row.ckod, 1.0))
-            sideRowsFailed = true;
-        if (sideRowsFailed)
-            break;
+            return false;
     }
-    if (sideRowsFailed)
-        return false;
     if (altfej_)
         WriteCurrencyTotals(header, mirrorTotals);
     return true;
 }
 
-void TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header)
+bool TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header)
 {
     uint8_t number = 0;
     for (const TComponentEntry& entry : side.components) {
@@ -289,8 +284,9 @@ void TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, 
         ops::Insert(bizvar_, component);
         if (bizmin_ && !side.batches.empty() && TypeHasBatchRows(header.btip)
             && !WriteBatchRows(row, side, header, number, entry.kckod, entry.menny))
-            throw ETranException(QString());
+            return false;
     }
+    return true;
 }
 
 bool TTetelSave::WriteBatchRows(const TRow& row, const TItemSideList& side, const THeader& header,

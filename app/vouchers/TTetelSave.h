@@ -186,7 +186,7 @@ private:
     void ApplyPosting(TTopFile* file, const char* account, double delta);
     const TItemSideList* SideListOf(const TItemImage& item) const;
     void DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength]);
-    void WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
+    bool WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
     bool WriteBatchRows(const TRow& row, const TItemSideList& side, const THeader& header,
                         uint8_t component, const char* article, double factor);
     double BatchStock(const char* article, const char* warehouse, const char* charge);
