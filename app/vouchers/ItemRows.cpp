@@ -20,6 +20,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
