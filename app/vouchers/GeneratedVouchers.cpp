@@ -6,8 +6,6 @@
 #include "app/vouchers/StockSwitch.h"
 #include "app/vouchers/TTetelSave.h"
 
-#include "schema/records/BIZDEV.h"
-
 #include <vector>
 
 namespace vouchers {
@@ -33,12 +31,15 @@ void TTetelSave::ReverseStored(const THeader& stored, bool storno, int stornoKin
 
 void TTetelSave::RemoveGeneratedVoucher(const THeader& stored)
 {
-    ReverseStored(stored, false, 0);
+    // A split-off voucher moved account balances only.
+    if (stored.btip == 0 && stored.etip == kSplitOff)
+        PostAccountBalances(stored, -1);
+    else
+        ReverseStored(stored, false, 0);
     uint8_t key[kVoucherKeyLength];
     VoucherKeyOf(stored, key);
     ops::DeleteByPrefix<TRow>(biztet_, key, kVoucherKeyLength);
-    if (bizdev_)
-        ops::DeleteByPrefix<schema::BIZDEV_Record>(bizdev_, key, kVoucherKeyLength);
+    DeleteSideRows(key);
     THeader again;
     if (!ops::ReadEqual(bizfej_, 0, key, kVoucherKeyLength, again))
         ops::AbortWithStatus(bizfej_);

@@ -9,7 +9,6 @@
 #include "base/core/TRst.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/tables/TTopMan.h"
-#include "schema/records/FOGLAL.h"
 
 #include <cstring>
 
@@ -17,7 +16,6 @@ namespace vouchers {
 namespace {
 
 constexpr uint8_t kBatchRowsRemoved = 0x08;
-constexpr int kReservationKey = 1;
 
 [[noreturn]] void ChangedByAnother(TTetelSave& saver, const THeader& header)
 {
@@ -40,28 +38,6 @@ bool ReadStored(TTetelSave& saver, TTopFile* bizfej, int32_t& pos, const THeader
         ops::AbortWithStatus(bizfej);
     header = stored;
     return true;
-}
-
-void RemoveReservations(TTopFile* foglal, TTopFile* biztet, const THeader& header)
-{
-    for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t rowKey[kRowKeyLength];
-        RowKeyOf(header, uint8_t(line), rowKey);
-        TRow row;
-        if (!ops::ReadEqual(biztet, 0, rowKey, kRowKeyLength, row))
-            continue;
-        for (;;) {
-            uint8_t key[255] = {};
-            std::memcpy(key, header.bszam, 8);
-            std::memcpy(key + 8, row.ckod, 8);
-            schema::FOGLAL_Record reservation;
-            if (!foglal->btrv(ops::op::kGetGreaterOrEqual, &reservation, kReservationKey, key)
-                || std::memcmp(reservation.bszam, header.bszam, 8) != 0
-                || std::memcmp(reservation.cikk, row.ckod, 8) != 0)
-                break;
-            ops::DeleteCurrent(foglal);
-        }
-    }
 }
 
 // Updates the header at pos after the in-transaction check, with the log
@@ -146,7 +122,9 @@ bool InvalidateWithSaver(TTetelSave& saver, TTopMan& man, bool ownTransaction, i
         if (header.stat != 1)
             return true;
         compareCopy = header;
-        RemoveReservations(man.Foglal(), biztet, header);
+        saver.ReleaseReservations(header);
+        if (saver.Settings.rakthely && !saver.PostBoxStock(header, -1))
+            throw ETranException(QString());
         saver.PostAccountBalances(header, -1);
         if (!saver.ApplyStockEffect(header, -1, false, stopped))
             throw ETranException(QString());
@@ -205,6 +183,8 @@ bool ValidateVoucher(TTopMan& man, const TVoucherSettings& settings, int stornoK
         schema::FEJNLO_Record log{};
         WriteHeader(saver, man, bizfej, biztet, pos, compareCopy, header, log);
         compareCopy = header;
+        if (settings.rakthely && !saver.PostBoxStock(header, +1))
+            throw ETranException(QString());
         saver.PostAccountBalances(header, +1);
         if (!saver.ApplyStockEffect(header, +1, false, stopped))
             throw ETranException(QString());

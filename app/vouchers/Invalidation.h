@@ -1,9 +1,10 @@
 // Voiding and revalidating a stored voucher. A voucher is never deleted:
 // voiding sets stat 0 and takes back every effect its save applied
-// (account balances, stock, the partner's turnover, reservations, batch
-// rows); revalidating sets stat 1 and books them again. Both run the
-// saver's own posting steps inside one transaction, with the same
-// optimistic check against other users as the save and the same change log.
+// (account balances, stock, the partner's turnover, reservations, storage
+// boxes, batch rows); revalidating sets stat 1 and books them again. Both
+// run the saver's own posting steps inside one transaction, with the same
+// optimistic check against other users as the save and the same change
+// log.
 //
 // compareCopy is the caller's copy of the header as last read; a stored
 // header that differs from it (another user saved meanwhile) ends the

@@ -1,19 +1,42 @@
 // The item rows writer: turns the item images of a voucher into BIZTET rows
-// with their currency rows, after removing what the previous version of the
-// voucher wrote. Runs inside the save's transaction.
+// with their side rows (currency rows, component rows, batch rows, the
+// currency mirror), books storage boxes and links advance invoices, after
+// removing what the previous version of the voucher wrote. Runs inside the
+// save's transaction.
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/helpers/VoucherTexts.h"
+#include "schema/records/ALTFEJ.h"
+#include "schema/records/ALTTET.h"
 #include "schema/records/BIZDEV.h"
+#include "schema/records/BIZMIN.h"
+#include "schema/records/BIZVAR.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/DEVIZA.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace vouchers {
 namespace {
 
 constexpr int kCompanionKindOffset = 149;  // article byte: 3 = needs a companion voucher
+constexpr uint8_t kConsignmentBit = 0x20;
+constexpr int kBatchStockKey = 1;          // BIZMIN: article, warehouse, batch number
+constexpr double kBatchTolerance = 0.00001;
+constexpr uint8_t kOut = 1, kIn = 2;
+
+uint8_t ArticleByte(const schema::CTORZS_Record& article, int offset)
+{
+    return reinterpret_cast<const uint8_t*>(&article)[offset];
+}
 
 bool IsForeignCurrency(const TItemImage& item, const QByteArray& homedev)
 {
@@ -67,15 +90,104 @@ void FillRow(TRow& row, const TItemImage& item, const THeader& header, uint8_t l
     std::memcpy(row.res193, "000", 3);
 }
 
+// Direction of a batch row by voucher type: 1 out, 2 in.
+uint8_t TypeDirection(int btip) { return btip == 1 || btip == 3 || btip == 5 || btip == 7 || btip == 12 ? kOut : kIn; }
+
+uint8_t BatchDirection(const THeader& header, double quantity)
+{
+    uint8_t direction = TypeDirection(header.btip);
+    if (header.btip == 9)
+        direction = TypeDirection(header.htip) == kOut ? kIn : kOut;
+    if (quantity < 0)
+        direction = direction == kOut ? kIn : kOut;
+    return direction;
+}
+
+bool TypeHasBatchRows(int btip) { return (btip >= 0 && btip <= 9) || btip == 12 || btip == 13; }
+
+// The rate kind of the currency mirror by altdevmod and voucher type.
+char MirrorRateKind(int altdevmod, int btip)
+{
+    switch (altdevmod) {
+    case 1: return 'v';
+    case 2: return 'e';
+    case 3:
+        if (btip == 1 || btip == 3 || btip == 5 || btip == 7)
+            return 'v';
+        if (btip == 2 || btip == 4 || btip == 6 || btip == 8)
+            return 'e';
+        return 'k';
+    default: return 'k';
+    }
+}
+
+// 0 domestic, 1 EU tax number, 2 none.
+int PartnerEuVatKind(const schema::UGYFEL_Record& partner, const QByteArray& ownCountry)
+{
+    if (IsBlank(partner.euadoszam, sizeof partner.euadoszam))
+        return 2;
+    const QByteArray number = QByteArray(partner.euadoszam, sizeof partner.euadoszam).trimmed();
+    return !ownCountry.isEmpty() && number.startsWith(ownCountry) ? 0 : 1;
+}
+
 } // namespace
+
+const TItemSideList* TTetelSave::SideListOf(const TItemImage& item) const
+{
+    if (SideLists == nullptr || item.sideList == 0 || item.sideList > SideLists->size())
+        return nullptr;
+    return &(*SideLists)[item.sideList - 1];
+}
+
+bool TTetelSave::IsAdvanceRow(int btip, const char* article, uint16_t kod) const
+{
+    return Settings.isAdvanceItem && Settings.isAdvanceItem(btip, QByteArray(article, 8), kod);
+}
+
+bool TTetelSave::IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article,
+                               bool advance)
+{
+    schema::UGYFEL_Record partner;
+    if (advance && row.tettip != 3 && ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)
+        && PartnerEuVatKind(partner, Settings.ownCountryCode) != 1)
+        return true;
+    const QByteArray code(row.ckod, 8);
+    if (Settings.grossArticles.contains(code) && code != Settings.tckod)
+        return true;
+    return Settings.nlofkv && article && (article->isz == 5 || article->isz == 6) && header.btip == 2;
+}
+
+void TTetelSave::DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength])
+{
+    if (bizdev_)
+        ops::DeleteByPrefix<schema::BIZDEV_Record>(bizdev_, key, kVoucherKeyLength);
+    ops::DeleteByPrefix<schema::BIZVAR_Record>(bizvar_, key, kVoucherKeyLength);
+    if (bizmin_)
+        ops::DeleteByPrefix<schema::BIZMIN_Record>(bizmin_, key, kVoucherKeyLength);
+    if (alttet_) {
+        ops::DeleteByPrefix<schema::ALTTET_Record>(alttet_, key, kVoucherKeyLength);
+        ops::DeleteByPrefix<schema::ALTFEJ_Record>(altfej_, key, kVoucherKeyLength);
+    }
+}
 
 void TTetelSave::DeleteStoredRows(const THeader& oldHeader)
 {
     uint8_t key[kVoucherKeyLength];
     VoucherKeyOf(oldHeader, key);
-    ops::DeleteByPrefix<TRow>(biztet_, key, kVoucherKeyLength);
-    if (bizdev_)
-        ops::DeleteByPrefix<schema::BIZDEV_Record>(bizdev_, key, kVoucherKeyLength);
+    for (;;) {
+        TRow row;
+        uint8_t search[255] = {};
+        std::memcpy(search, key, kVoucherKeyLength);
+        if (!biztet_->btrv(ops::op::kGetGreaterOrEqual, &row, 0, search)
+            || std::memcmp(&row, key, kVoucherKeyLength) != 0)
+            break;
+        ops::DeleteCurrent(biztet_);
+        if (IsAdvanceRow(oldHeader.btip, row.ckod, row.kod))
+            LinkAdvanceInvoice(row, oldHeader, false);
+        if (row.lokazon > 0)
+            ReverseItemBox(row, oldHeader);
+    }
+    DeleteSideRows(key);
     // The companion voucher of the old version goes with its effects.
     THeader companion = oldHeader;
     companion.btip = 5;
@@ -94,16 +206,22 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
     if (newItems != 1)
         DeleteStoredRows(oldHeader);
     total = 0;
+    std::array<double, 10> mirrorTotals{};
     for (int n = 1; n <= count; ++n) {
         const TItemImage& item = items[size_t(n - 1)];
         schema::CTORZS_Record article;
-        if (ops::ReadEqual(ctorzs_, 0, item.ckod, 8, article)
-            && reinterpret_cast<const uint8_t*>(&article)[kCompanionKindOffset] == 3)
+        const bool articleFound = ops::ReadEqual(ctorzs_, 0, item.ckod, 8, article);
+        const bool advance = IsAdvanceRow(header.btip, item.ckod, item.kod);
+        if (advance)
+            AdvanceItems = true;
+        if (articleFound && ArticleByte(article, kCompanionKindOffset) == 3)
             CompanionNeeded = true;
         TRow row;
         FillRow(row, item, header, uint8_t(n), PerItemDate);
         row.lar = float(PartnerPrice(header, row));
-        total += item.ertek;
+        total += IsGrossPriced(row, header, articleFound ? &article : nullptr, advance)
+            ? item.ertek * 100 / (100 + item.afa)
+            : item.ertek;
         row.ertar = float(GetValuationPrice(specar_, item.ckod));
         if (OnItemWrite)
             OnItemWrite(row);
@@ -115,6 +233,10 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
                                 header);
             return false;
         }
+        if (alttet_)
+            WriteCurrencyMirror(row, item, header, mirrorTotals);
+        if (advance)
+            LinkAdvanceInvoice(row, header, true);
         if (bizdev_ && IsForeignCurrency(item, Settings.homedev)) {
             schema::BIZDEV_Record currency;
             std::memset(&currency, 0, sizeof currency);
@@ -124,8 +246,275 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
             std::memcpy(currency.kdatum, header.kdatum + 1, 3);
             ops::Insert(bizdev_, currency);
         }
+        const TItemSideList* side = SideListOf(item);
+        if (side == nullptr)
+            continue;
+        if (side->box > 0 && !PostItemBox(row, *side, header))
+            return false;
+        if (row.vjel && !side->components.empty() && !WriteComponentRows(row, *side, header))
+            return false;
+        if (bizmin_ && !side->batches.empty() && TypeHasBatchRows(header.btip)
+            && !WriteBatchRows(row, *side, header, 0, row.ckod, 1.0))
+            return false;
+    }
+    if (altfej_)
+        WriteCurrencyTotals(header, mirrorTotals);
+    return true;
+}
+
+bool TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header)
+{
+    uint8_t number = 0;
+    for (const TComponentEntry& entry : side.components) {
+        schema::BIZVAR_Record component;
+        std::memset(&component, 0, sizeof component);
+        std::memcpy(&component, &row, kRowKeyLength);
+        component.komp = ++number;
+        std::memcpy(component.ckod, row.ckod, 8);
+        std::memcpy(component.kckod, entry.kckod, 8);
+        component.menny = entry.menny;
+        component.ert1 = entry.ert[0];
+        component.ert2 = entry.ert[1];
+        component.ert3 = entry.ert[2];
+        component.ert4 = entry.ert[3];
+        component.szam1 = entry.szam1;
+        component.bajt1 = entry.bajt1;
+        std::memcpy(component.szoveg, entry.szoveg, sizeof component.szoveg);
+        component.szam2 = entry.szam2;
+        std::memcpy(component.tdatum, header.tdatum + 1, 3);
+        ops::Insert(bizvar_, component);
+        if (bizmin_ && !side.batches.empty() && TypeHasBatchRows(header.btip)
+            && !WriteBatchRows(row, side, header, number, entry.kckod, entry.menny))
+            return false;
     }
     return true;
+}
+
+bool TTetelSave::WriteBatchRows(const TRow& row, const TItemSideList& side, const THeader& header,
+                                uint8_t component, const char* articleCode, double factor)
+{
+    schema::CTORZS_Record article;
+    if (!ops::ReadEqual(ctorzs_, 0, articleCode, 8, article))
+        std::memset(&article, 0, sizeof article);
+    const char* warehouse = IsBlank(header.kulso_rakt, 6) ? article.rkod : header.kulso_rakt;
+    schema::UGYFEL_Record partner;
+    const bool consignment = ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)
+        && (partner.kapcs & kConsignmentBit);
+    const uint8_t direction = BatchDirection(header, row.menny);
+    for (const TBatchEntry& entry : side.batches) {
+        schema::BIZMIN_Record batch;
+        std::memset(&batch, 0, sizeof batch);
+        std::memcpy(&batch, &row, kRowKeyLength);
+        batch.komp = component;
+        std::memcpy(batch.charge, entry.charge, sizeof batch.charge);
+        std::memcpy(batch.ckod, articleCode, 8);
+        batch.sarzstip = article.charge;
+        batch.menny = article.charge == 2 ? std::fabs(entry.menny * factor) : 0;
+        batch.lokazon = row.lokazon;
+        struct Leg {
+            const char* warehouse;
+            uint8_t direction;
+        };
+        const Leg own{warehouse, direction};
+        const Leg partnerLeg{partner.kod, direction == kOut ? kIn : kOut};
+        for (const Leg& leg : consignment ? std::vector<Leg>{partnerLeg, own} : std::vector<Leg>{own}) {
+            std::memcpy(batch.raktar, leg.warehouse, 6);
+            batch.irany = leg.direction;
+            ops::Insert(bizmin_, batch);
+            if (BatchStock(articleCode, leg.warehouse, entry.charge) < -kBatchTolerance) {
+                PrfStd().Alert(Tr(QStringLiteral("rsChargeMinusz=Mínusz készlet charge szerint")),
+                               FromCp1250(QByteArrayView(entry.charge, sizeof entry.charge)).trimmed());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+double TTetelSave::BatchStock(const char* article, const char* warehouse, const char* charge)
+{
+    uint8_t prefix[29];
+    std::memcpy(prefix, article, 8);
+    std::memcpy(prefix + 8, warehouse, 6);
+    std::memcpy(prefix + 14, charge, 15);
+    uint8_t key[255] = {};
+    std::memcpy(key, prefix, sizeof prefix);
+    double stock = 0;
+    schema::BIZMIN_Record batch;
+    for (bool more = bizmin_->btrv(ops::op::kGetGreaterOrEqual, &batch, kBatchStockKey, key);
+         more && std::memcmp(batch.ckod, article, 8) == 0 && std::memcmp(batch.raktar, warehouse, 6) == 0
+         && std::memcmp(batch.charge, charge, 15) == 0;
+         more = bizmin_->btrv(ops::op::kGetNext, &batch, kBatchStockKey, key)) {
+        const double amount = batch.sarzstip == 1 ? 1.0 : batch.menny;
+        stock += batch.irany == kIn ? amount : -amount;
+    }
+    return stock;
+}
+
+// The signed box quantity of a row, 0 when the row moves no box.
+double TTetelSave::BoxQuantity(const TRow& row, const THeader& header)
+{
+    schema::CTORZS_Record article;
+    schema::MOZGAS_Record movement;
+    if (!ops::ReadEqual(ctorzs_, 0, row.ckod, 8, article) || article.lokacio != 1
+        || !ops::ReadEqual(mozgas_, 0, &row.kod, 2, movement))
+        return 0;
+    const int factor = article.kjel * movement.keszlet;
+    if (factor == 0)
+        return 0;
+    const bool partnerWarehouse = IsLocationWarehouse(header.ugyf);
+    if (!partnerWarehouse && (IsBlank(header.kulso_rakt, 6) || !IsLocationWarehouse(header.kulso_rakt)))
+        return 0;
+    double quantity = double(factor) * row.menny;
+    if ((header.btip == 12 || header.btip == 13) && partnerWarehouse)
+        quantity = -quantity;
+    return quantity;
+}
+
+bool TTetelSave::PostItemBox(TRow& row, const TItemSideList& side, const THeader& header)
+{
+    if (!Settings.rakthely)
+        return true;
+    const double quantity = BoxQuantity(row, header);
+    if (quantity == 0)
+        return true;
+    try {
+        AddArticleToBox(side.box, row.ckod, false, row.tdatum, quantity);
+    } catch (const EBorvikaException& e) {
+        PrfStd().Alert(e.Message());
+        return false;
+    }
+    uint8_t rowKey[kRowKeyLength];
+    std::memcpy(rowKey, &row, kRowKeyLength);
+    TRow stored;
+    if (!ops::ReadEqual(biztet_, 0, rowKey, kRowKeyLength, stored))
+        ops::AbortWithStatus(biztet_);
+    row.lokazon = side.box;
+    ops::Update(biztet_, row);
+    return true;
+}
+
+void TTetelSave::ReverseItemBox(const TRow& row, const THeader& header)
+{
+    const double quantity = BoxQuantity(row, header);
+    if (quantity == 0)
+        return;
+    try {
+        AddArticleToBox(row.lokazon, row.ckod, false, row.tdatum, -quantity);
+    } catch (const EBorvikaException& e) {
+        throw ETranException(e.Message());
+    }
+}
+
+void TTetelSave::WriteCurrencyMirror(const TRow& row, const TItemImage& item, const THeader& header,
+                                     std::array<double, 10>& totals)
+{
+    schema::ALTTET_Record mirror;
+    std::memset(&mirror, 0, sizeof mirror);
+    std::memcpy(&mirror, &row, kRowKeyLength);
+    const char kind = MirrorRateKind(Settings.altdevmod, header.btip);
+    for (size_t i = 0; i < Settings.altdev.size(); ++i) {
+        const QByteArray& code = Settings.altdev[i];
+        if (IsBlank(code.constData(), int(code.size())))
+            continue;
+        double value;
+        if (std::memcmp(item.deviza, code.constData(), 3) == 0 && item.devertek != 0) {
+            value = item.devertek;
+        } else {
+            const double rate = CurrencyRate(code, header.kdatum, kind);
+            value = rate > 0 ? item.ertek / rate : 0;
+        }
+        mirror.ertek[i] = value;
+        totals[i] += value;
+    }
+    ops::Insert(alttet_, mirror);
+}
+
+void TTetelSave::WriteCurrencyTotals(const THeader& header, const std::array<double, 10>& totals)
+{
+    schema::ALTFEJ_Record mirror;
+    const bool exists = ops::ReadEqual(altfej_, 0, &header, kVoucherKeyLength, mirror);
+    if (!exists) {
+        std::memset(&mirror, 0, sizeof mirror);
+        std::memcpy(&mirror, &header, kVoucherKeyLength);
+    }
+    std::memcpy(mirror.ertek, totals.data(), sizeof mirror.ertek);
+    if (exists)
+        ops::Update(altfej_, mirror);
+    else
+        ops::Insert(altfej_, mirror);
+}
+
+double TTetelSave::CurrencyRate(const QByteArray& currency, const uint8_t (&date4)[4], char kind)
+{
+    if (deviza_ == nullptr)
+        return 1.0;
+    uint8_t key[255] = {};
+    std::memcpy(key, Settings.defaultBank.constData(), 8);
+    std::memcpy(key + 8, currency.constData(), 3);
+    schema::DEVIZA_Record rate;
+    if (!deviza_->btrv(ops::op::kGetGreaterOrEqual, &rate, 0, key)
+        || std::memcmp(rate.bank, Settings.defaultBank.constData(), 8) != 0
+        || std::memcmp(rate.iso, currency.constData(), 3) != 0)
+        return 1.0;
+    char series[3];
+    std::memcpy(series, rate.szam, 3);
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, series, 3);
+    std::memcpy(key + 3, date4, 4);
+    if (!deviza_->btrv(ops::op::kGetLessOrEqual, &rate, 2, key) || std::memcmp(rate.szam, series, 3) != 0)
+        return 1.0;
+    double value = kind == 'e' ? rate.eladas
+        : kind == 'v'          ? rate.vetel
+        : kind == 'k'          ? rate.vetel + (rate.eladas - rate.vetel) / 2
+                               : 1.0;
+    if (rate.egyseg >= 1 && rate.egyseg <= 3)
+        value /= std::pow(10.0, rate.egyseg);
+    return value;
+}
+
+void TTetelSave::LinkAdvanceInvoice(const TRow& row, const THeader& header, bool link)
+{
+    const char typeChar = row.szoveg[0];
+    if (typeChar < '0' || typeChar > '=')
+        return;
+    uint8_t key[kVoucherKeyLength] = {};
+    key[0] = uint8_t(typeChar - '0');
+    std::memcpy(key + 1, row.szoveg + 2, 8);
+    uint8_t search[255] = {};
+    std::memcpy(search, key, kVoucherKeyLength);
+    THeader invoice;
+    if (!bizfej_->btrv(ops::op::kGetGreaterOrEqual, &invoice, 0, search)
+        || std::memcmp(&invoice, key, 9) != 0)
+        return;
+    if (link) {
+        const QByteArray reference = ToCp1250(BizIdText(&invoice, u'h'));
+        std::memset(invoice.LBszam, ' ', sizeof invoice.LBszam);
+        std::memcpy(invoice.LBszam, reference.constData(),
+                    std::min(size_t(reference.size()), sizeof invoice.LBszam));
+        invoice.htip = header.btip;
+        std::memcpy(invoice.hszam, header.bszam, 8);
+        invoice.hdatum[0] = CenturyOf(header.bdatum[0]);
+        std::memcpy(invoice.hdatum + 1, header.bdatum, 3);
+    } else {
+        invoice.htip = 0;
+        std::memset(invoice.hszam, ' ', sizeof invoice.hszam);
+        std::memset(invoice.hdatum + 1, 0, 3);
+    }
+    ops::Update(bizfej_, invoice);
+}
+
+QByteArray TTetelSave::FirstCharge(const TRow& row)
+{
+    if (bizmin_ == nullptr)
+        return QByteArray(15, ' ');
+    uint8_t key[255] = {};
+    std::memcpy(key, &row, kRowKeyLength);
+    schema::BIZMIN_Record batch;
+    if (!bizmin_->btrv(ops::op::kGetGreaterOrEqual, &batch, 0, key)
+        || std::memcmp(&batch, &row, kRowKeyLength) != 0 || batch.komp != 0)
+        return QByteArray(15, ' ');
+    return QByteArray(batch.charge, sizeof batch.charge);
 }
 
 double TTetelSave::GetValuationPrice(TTopFile* priceFile, const char* article)

@@ -69,4 +69,21 @@ void DeleteByPrefix(TTopFile* file, const void* prefix, int length)
     }
 }
 
+// Deletes every record whose key keyNum begins with prefix; the key's
+// first bytes are the record's bytes at offset.
+template <typename Record>
+void DeleteByPrefixOnKey(TTopFile* file, uint8_t keyNum, const void* prefix, int length, size_t offset)
+{
+    for (;;) {
+        Record record;
+        uint8_t key[255] = {};
+        std::memcpy(key, prefix, size_t(length));
+        if (!file->btrv(op::kGetGreaterOrEqual, &record, keyNum, key))
+            return;
+        if (std::memcmp(reinterpret_cast<const uint8_t*>(&record) + offset, prefix, size_t(length)) != 0)
+            return;
+        DeleteCurrent(file);
+    }
+}
+
 } // namespace vouchers::ops

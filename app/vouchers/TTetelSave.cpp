@@ -33,6 +33,16 @@ void TTetelSave::BindTables(TTopMan* man)
     szamla_ = man->Szamla();
     bizdev_ = Settings.foreignCurrency ? man->Bizdev() : nullptr;
     specar_ = Settings.kalkkltg >= 1 && Settings.kalkkltg <= 8 ? man->Specar() : nullptr;
+    bizvar_ = man->Bizvar();
+    foglal_ = man->Foglal();
+    bizmin_ = Settings.bizmin ? man->Bizmin() : nullptr;
+    const bool mirror = Settings.CurrencyMirror();
+    alttet_ = mirror ? man->Alttet() : nullptr;
+    altfej_ = mirror ? man->Altfej() : nullptr;
+    deviza_ = mirror ? man->Deviza() : nullptr;
+    const bool samples = Settings.metodfej && Settings.labfej;
+    metodfej_ = samples ? man->Metodfej() : nullptr;
+    labfej_ = samples ? man->Labfej() : nullptr;
 }
 
 bool TTetelSave::CheckVoucherNumberAllowed(const THeader& header)
@@ -182,6 +192,8 @@ bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int new
     FillCentury(header.tdatum);
     FillCentury(header.edatum);
     FillCentury(header.fdatum);
+    TItems split;
+    const int splitCount = SplitOff(header, items, count, split);
     double total = 0;
     if (!WriteItemRows(total, items, header, copy, newItems, count))
         throw ETranException(QString());
@@ -195,6 +207,8 @@ bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int new
         ops::AbortWithStatus(bizfej_);
     if (!PostOnlineCosts(header, true))
         throw ETranException(Tr(QStringLiteral("rsOnLineKltgError=Hiba az OnLine költségkonyvelésben")));
+    if (!NoteText.isEmpty())
+        StoreNote(header, NoteText);
     ApplyNew(header, storno, stornoKind, stopped);
     const int32_t filed = NumberAndFile(header, pos);
     if (filed != -1) {
@@ -206,9 +220,69 @@ bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int new
     }
     if (OnSave && !OnSave(header, false))
         throw ETranException(QString());
+    if (splitCount > 0 && header.btip != 0)
+        SaveSplitOffVoucher(header, split, splitCount);
     if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
         throw ETranException(QString());
     return true;
+}
+
+int TTetelSave::SplitOff(const THeader& header, const TItems& items, int count, TItems& split)
+{
+    if (!Settings.onchain || header.btip < 1 || header.btip > 13)
+        return 0;
+    return std::clamp(SplitForwardPostings(header, items, count, split), 0, kMaxItems);
+}
+
+namespace {
+
+// The split-off voucher's rows copy the voucher's item images but post to
+// accounts only: while they are written, no side list and no advance item
+// is seen, so that no batch, component or box row and no advance link is
+// made twice.
+class TAccountRowsOnly {
+public:
+    explicit TAccountRowsOnly(TTetelSave& saver)
+        : saver_(saver), sides_(saver.SideLists), advance_(std::move(saver.Settings.isAdvanceItem))
+    {
+        saver_.SideLists = nullptr;
+        saver_.Settings.isAdvanceItem = nullptr;
+    }
+    ~TAccountRowsOnly()
+    {
+        saver_.SideLists = sides_;
+        saver_.Settings.isAdvanceItem = std::move(advance_);
+    }
+    TAccountRowsOnly(const TAccountRowsOnly&) = delete;
+    TAccountRowsOnly& operator=(const TAccountRowsOnly&) = delete;
+
+private:
+    TTetelSave& saver_;
+    const TSideLists* sides_;
+    std::function<bool(int, const QByteArray&, int)> advance_;
+};
+
+} // namespace
+
+void TTetelSave::SaveSplitOffVoucher(const THeader& header, const TItems& split, int count)
+{
+    TAccountRowsOnly accountRowsOnly(*this);
+    THeader splitOff = header;
+    splitOff.btip = 0;
+    splitOff.etip = 255;
+    splitOff.stat = 2;
+    splitOff.tetdb = uint8_t(count);
+    // The voucher's own flags decide the companion vouchers that follow.
+    const bool companionNeeded = CompanionNeeded;
+    const bool advanceItems = AdvanceItems;
+    double total = 0;
+    if (!WriteItemRows(total, split, splitOff, splitOff, 1, count))
+        throw ETranException(QString());
+    CompanionNeeded = companionNeeded;
+    AdvanceItems = advanceItems;
+    splitOff.ertek = total;
+    InsertHeader(splitOff);
+    PostAccountBalances(splitOff, +1);
 }
 
 void TTetelSave::ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped)
@@ -257,13 +331,18 @@ void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader
         throw ETranException(FormatSaveError(
             Tr(QStringLiteral("rsModified=Másik felhasználó által módosítva lett")),
             BizIdText(&stored, u'b'), stored));
+    UpdateFilingRow(header);
     if (OnSave && !OnSave(header, true))
         throw ETranException(QString());
     if (Settings.biznaplo)
         WriteChangeLog(stored, 0);
     ReverseStored(stored, storno, stornoKind);
+    if (stored.btip == 10 && Settings.foglaltip == 0)
+        ReleaseReservations(stored);
     header.tetdb = uint8_t(count);
     PostingDateFromFulfilment(Settings, header);
+    TItems split;
+    const int splitCount = SplitOff(header, items, count, split);
     double total = 0;
     if (!WriteItemRows(total, items, header, stored, newItems, count))
         throw ETranException(QString());
@@ -279,6 +358,8 @@ void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader
         throw ETranException(QString());
     if (Settings.biznaplo)
         WriteChangeLog(header, 1);
+    if (splitCount > 0 && header.btip != 0)
+        SaveSplitOffVoucher(header, split, splitCount);
     if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
         throw ETranException(QString());
 }
@@ -299,5 +380,17 @@ bool TTetelSave::SaveCompanionVoucher(const THeader&) { return true; }
 double TTetelSave::PartnerPrice(const THeader&, const TRow&) { return 0; }
 
 void TTetelSave::ExportByMail(const THeader&) {}
+
+int TTetelSave::SplitForwardPostings(const THeader&, const TItems&, int, TItems&) { return 0; }
+
+void TTetelSave::UpdateFilingRow(const THeader&) {}
+
+void TTetelSave::StoreNote(THeader&, const QString&) {}
+
+bool TTetelSave::IsLocationWarehouse(const char*) { return false; }
+
+void TTetelSave::AddArticleToBox(int32_t, const char*, bool, const uint8_t (&)[4], double) {}
+
+void TTetelSave::FileLabSample(const schema::LABFEJ_Record&, int32_t, const QByteArray&) {}
 
 } // namespace vouchers

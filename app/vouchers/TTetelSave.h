@@ -21,6 +21,9 @@
 //      whatever path the save left by.
 //  S6. The mail export and the after-save event of a new voucher run only
 //      after the commit, and only for the voucher that was saved.
+//  S7. The side rows of a voucher (BIZDEV, BIZVAR, BIZMIN, ALTTET, ALTFEJ)
+//      and its box postings belong to its stored rows: a re-save removes
+//      and reverses those of the stored version before it writes the new.
 //
 // One instance per owner, used on one thread.
 #pragma once
@@ -31,12 +34,26 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class TTopFile;
 class TTopMan;
 
+namespace schema {
+struct CTORZS_Record;
+struct LABFEJ_Record;
+}
+
 namespace vouchers {
+
+// Converts a quantity between units of measure of an article.
+class TUnitConverter {
+public:
+    virtual ~TUnitConverter() = default;
+    virtual float Convert(const char* article, const char (&fromUnit)[2], const char (&toUnit)[2],
+                          float quantity) = 0;
+};
 
 class TTetelSave {
 public:
@@ -71,6 +88,20 @@ public:
     void PostAccountBalances(const THeader& header, int sign);
     bool PostPartnerBalance(const THeader& header, int sign, int stornoKind);
     bool ApplyStockEffect(const THeader& header, int sign, bool storno, bool& stopped);
+    // Box postings of a stored voucher; false when one failed (the others
+    // are still posted) or storage boxes are not in use.
+    bool PostBoxStock(const THeader& header, int sign);
+    // Moves a delivery-note item between warehouses: the quantity joins the
+    // movement and total records of warehouse1 and then of warehouse2 that
+    // exist; nothing is inserted and no minus stock is tested.
+    void AdjustItemStock(const char* article, uint16_t kod, float quantity, const char* warehouse1,
+                         const char* warehouse2);
+    // Deletes the reservations (FOGLAL) that the voucher's rows hold under
+    // its number.
+    void ReleaseReservations(const THeader& header);
+    // The batch number of the first BIZMIN row of the item, 15 blanks when
+    // none.
+    QByteArray FirstCharge(const TRow& row);
     // Reverses the effects of the stored voucher and removes it with its rows.
     void RemoveGeneratedVoucher(const THeader& stored);
 
@@ -97,6 +128,13 @@ public:
     std::function<void(const QString& text, const QString& detail)> OnMessage;
     // Each row just before its insert; may change it.
     std::function<void(TRow& row)> OnItemWrite;
+    // Side lists of the items being saved (handle n at n - 1); none when
+    // null.
+    const TSideLists* SideLists = nullptr;
+    // Unit conversion of the stock effect; none when null.
+    TUnitConverter* Converter = nullptr;
+    // Stored as a note of each new voucher when not empty.
+    QString NoteText;
     bool PerItemDate = false;
     bool ShowMessages = true;
     QString LastMessage;
@@ -109,6 +147,23 @@ protected:
     virtual int32_t NumberAndFile(const THeader& header, int32_t position);
     virtual bool SaveCompanionVoucher(const THeader& header);
     virtual double PartnerPrice(const THeader& header, const TRow& row);
+    // The forward postings of the items as the split-off voucher's items;
+    // returns their count.
+    virtual int SplitForwardPostings(const THeader& header, const TItems& items, int count, TItems& split);
+    virtual void UpdateFilingRow(const THeader& header);
+    virtual void StoreNote(THeader& header, const QString& text);
+    // Storage boxes: whether the partner code is a box-managed warehouse,
+    // and the booking of a quantity change on a box, which raises
+    // EBorvikaException when it is refused.
+    virtual bool IsLocationWarehouse(const char* code);
+    virtual void AddArticleToBox(int32_t box, const char* article, bool mustExist,
+                                 const uint8_t (&date4)[4], double quantity);
+    // Files the laboratory sample of a row into the process of its quality
+    // method, with the row's first batch number.
+    virtual void FileLabSample(const schema::LABFEJ_Record& sample, int32_t process, const QByteArray& charge);
+    // Rate of a currency on a date by the default bank; kind 'e' selling,
+    // 'v' buying, 'k' middle. 1 when the bank has no rate of it.
+    virtual double CurrencyRate(const QByteArray& currency, const uint8_t (&date4)[4], char kind);
     // Mail export of a voucher that was saved and committed.
     virtual void ExportByMail(const THeader& header);
 
@@ -126,9 +181,34 @@ private:
     void DeleteGeneratedVouchers(const THeader& header);
     void ReverseStored(const THeader& stored, bool storno, int stornoKind);
     void ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped);
-    bool PostStockQuantity(const TRow& row, const char* warehouse, float quantity, int direction,
-                           bool& stopped, const THeader& header);
+    bool PostStockQuantity(const TRow& row, const char* article, const char* warehouse, float quantity,
+                           int direction, bool& stopped, const THeader& header);
     void ApplyPosting(TTopFile* file, const char* account, double delta);
+    const TItemSideList* SideListOf(const TItemImage& item) const;
+    void DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength]);
+    bool WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
+    bool WriteBatchRows(const TRow& row, const TItemSideList& side, const THeader& header,
+                        uint8_t component, const char* article, double factor);
+    double BatchStock(const char* article, const char* warehouse, const char* charge);
+    double BoxQuantity(const TRow& row, const THeader& header);
+    bool PostItemBox(TRow& row, const TItemSideList& side, const THeader& header);
+    void ReverseItemBox(const TRow& row, const THeader& header);
+    void WriteCurrencyMirror(const TRow& row, const TItemImage& item, const THeader& header,
+                             std::array<double, 10>& totals);
+    void WriteCurrencyTotals(const THeader& header, const std::array<double, 10>& totals);
+    void LinkAdvanceInvoice(const TRow& row, const THeader& header, bool link);
+    bool IsAdvanceRow(int btip, const char* article, uint16_t kod) const;
+    // The item amount includes VAT.
+    bool IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article,
+                       bool advance);
+    // The quantity reserved in the warehouse for other jobs than muszam.
+    float ProtectedQuantity(const char* warehouse, const char* article, const char* muszam);
+    void PostLabSample(const TRow& row, const THeader& header, const char* warehouse, float quantity,
+                       int sign);
+    bool PostComponents(const TRow& row, const THeader& header, uint8_t itemKind, float quantity, int p,
+                        const char* consignmentWarehouse, bool& stopped);
+    int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);
+    void SaveSplitOffVoucher(const THeader& header, const TItems& split, int count);
     void WriteChangeLog(const THeader& header, int kind);
 
     TTopMan* man_ = nullptr;
@@ -141,6 +221,14 @@ private:
     TTopFile* akeszl_ = nullptr;
     TTopFile* szamla_ = nullptr;
     TTopFile* specar_ = nullptr;
+    TTopFile* bizvar_ = nullptr;
+    TTopFile* bizmin_ = nullptr;
+    TTopFile* alttet_ = nullptr;
+    TTopFile* altfej_ = nullptr;
+    TTopFile* foglal_ = nullptr;
+    TTopFile* labfej_ = nullptr;
+    TTopFile* metodfej_ = nullptr;
+    TTopFile* deviza_ = nullptr;
     schema::FEJNLO_Record logRecord_{};
 
 };

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vouchers {
 
@@ -56,6 +57,36 @@ static_assert(offsetof(TItemImage, ckod) == 97 && offsetof(TItemImage, menny) ==
 static_assert(offsetof(TItemImage, afa) == 160 && offsetof(TItemImage, ertek) == 169);
 static_assert(offsetof(TItemImage, sideList) == 220 && offsetof(TItemImage, tdatum) == 224);
 static_assert(offsetof(TItemImage, carried240) == 240);
+
+// One component of an item (a BIZVAR row): the component article and its
+// quantity per unit of the item, and the values of the component entry
+// that the row carries unchanged.
+struct TComponentEntry {
+    char kckod[8];
+    float menny;
+    float ert[4];
+    int16_t szam1;
+    uint8_t bajt1;
+    char szoveg[48];
+    int16_t szam2;
+};
+
+// One batch or serial number of an item (a BIZMIN row); menny counts for
+// batches only, a serial number is one piece.
+struct TBatchEntry {
+    char charge[15];
+    double menny;
+};
+
+// The side lists of one item image.
+struct TItemSideList {
+    std::vector<TComponentEntry> components;
+    std::vector<TBatchEntry> batches;
+    int32_t box = 0;  // storage box, 0 = none
+};
+
+// Side lists of a voucher: the item's handle n is the list at n - 1.
+using TSideLists = std::vector<TItemSideList>;
 
 using THeader = schema::BIZFEJ_Record;
 using TRow = schema::BIZTET_Record;

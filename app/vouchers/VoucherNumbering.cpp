@@ -40,11 +40,34 @@ long long NumberValue(const QByteArray& digits)
                             + QString::fromLatin1(prefix));
 }
 
+// Prefix mode: the first desk whose account begins with the cash-desk
+// account; a blank (no number) when none does.
+char CashDeskPrefixChar(const TVoucherSettings& settings, int btip)
+{
+    const QByteArray account = settings.penztar.trimmed();
+    for (const TCashDesk& desk : settings.cashDesks)
+        if (desk.account.startsWith(account))
+            return btip == 8 ? char(desk.letter + 1) : desk.letter;
+    return ' ';
+}
+
+// Series mode: the last desk of exactly the cash-desk account, else the
+// default character.
+char CashDeskSeriesChar(const TVoucherSettings& settings, char defaultChar)
+{
+    char series = defaultChar;
+    const QByteArray account = settings.penztar.leftJustified(kNumberLength, ' ', true);
+    for (const TCashDesk& desk : settings.cashDesks)
+        if (desk.account == account)
+            series = desk.letter;
+    return series;
+}
+
 void AssignPrefixNumber(const TVoucherSettings& settings, TTopFile* vouchers, THeader& header)
 {
     QByteArray field;
     if ((header.btip == 7 || header.btip == 8) && settings.wcashsign)
-        field = QByteArray(kNumberLength, ' ');  // cash-desk table not read yet: no number
+        field = QByteArray(1, CashDeskPrefixChar(settings, header.btip)).leftJustified(kNumberLength, ' ');
     else
         field = settings.bizazon[size_t(header.btip)].leftJustified(kNumberLength, ' ', true);
     const QByteArray prefix = field.trimmed();
@@ -66,8 +89,11 @@ void AssignPrefixNumber(const TVoucherSettings& settings, TTopFile* vouchers, TH
 void AssignSeriesNumber(const TVoucherSettings& settings, TTopFile* vouchers, THeader& header)
 {
     char series = VoucherSeries(settings, header.btip);
-    if (header.btip == 8 && settings.wcashsign)
-        series = char(series + 1);
+    if ((header.btip == 7 || header.btip == 8) && settings.wcashsign) {
+        series = CashDeskSeriesChar(settings, series);
+        if (header.btip == 8)
+            series = char(series + 1);
+    }
     QByteArray tail;
     if (header.btip == 9)
         tail = "ST";

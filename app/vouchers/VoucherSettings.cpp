@@ -1,24 +1,133 @@
 #include "app/vouchers/VoucherSettings.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/params/ParamTable.h"
+#include "base/settings/SectionText.h"
+#include "base/settings/Tert.h"
+#include "base/settings/Tkesz.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/OwnCompany.h"
 
 namespace vouchers {
+namespace {
+
+QByteArray Fixed(const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); }
+
+} // namespace
+
+QList<TCashDesk> CashDesksOfParamLines(const QList<QByteArray>& lines)
+{
+    const QByteArray header = ToCp1250(QStringLiteral("[Pénztár]"));
+    QList<TCashDesk> desks;
+    bool inSection = false;
+    for (const QByteArray& line : lines) {
+        if (!inSection) {
+            inSection = line.contains(header);
+            continue;
+        }
+        // Entry lines hold their name in brackets: only a line that begins
+        // with one starts the next section.
+        if (line.trimmed().startsWith('['))
+            break;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        QByteArray value = line.mid(equals + 1);
+        const qsizetype comment = value.indexOf('|');
+        if (comment >= 0)
+            value.truncate(comment);
+        value = value.trimmed();
+        const qsizetype open = value.indexOf('(');
+        if (open < 0 || open + 1 >= value.size())
+            continue;
+        desks.append(TCashDesk{Fixed(value.left(open), 8), value.at(open + 1)});
+    }
+    return desks;
+}
+
+bool TVoucherSettings::CurrencyMirror() const
+{
+    for (const QByteArray& code : altdev)
+        if (!code.trimmed().isEmpty() && code.count('\0') != code.size())
+            return true;
+    return false;
+}
+
+QByteArray TVoucherSettings::WarehouseOfLetter(char letter) const
+{
+    const QByteArray pair = QByteArray(1, letter) + '[';
+    const qsizetype at = raktstr.indexOf(pair);
+    if (letter == ' ' || letter == 0 || at < 0)
+        return QByteArray(6, ' ');
+    QByteArray code = raktstr.mid(at + 2, 6);
+    const qsizetype close = code.indexOf(']');
+    if (close >= 0)
+        code.truncate(close);
+    return Fixed(code, 6);
+}
 
 TVoucherSettings TVoucherSettings::Current()
 {
     TVoucherSettings s;
-    for (auto& prefix : s.bizazon)
-        prefix = QByteArray(8, ' ');
-    s.homedev = ToCp1250(Sysr().homedev).leftJustified(3, ' ', true);
+    const TSysr& sysr = Sysr();
+    for (size_t t = 0; t < s.bizazon.size(); ++t)
+        s.bizazon[t] = Fixed(sysr.bizazon[t], 8);
+    if (!sysr.rendszjel.isEmpty())
+        s.rendszJel = sysr.rendszjel.at(0);
+    s.wcashsign = sysr.wcashsign;
+    s.penztar = Fixed(sysr.penztar, 8);
+    s.bizazonmod = sysr.bizazonmod;
+    s.bizfill = sysr.bizfill;
+    s.kdatumdef = sysr.kdatumdef;
+    s.beerkezes = sysr.beerkezes;
+    s.beerkdat = sysr.beerkdat;
+    s.teljesites = sysr.teljesites;
+    s.konyveles = sysr.konyveles;
+    s.minKeszl = sysr.minkeszl;
+    s.minStop = sysr.minstop;
+    s.kpmenytiz = sysr.kpmenytiz;
+    s.keszmin = Kesz().keszmin;
+    s.kalkkltg = sysr.kalkkltg;
+    s.defrakt = sysr.defrakt;
+    s.raktstr = ToCp1250(sysr.raktstr);
+    s.rakthely = sysr.rakthely;
+    s.metodfej = sysr.metodfej;
+    s.labfej = sysr.labfej;
+    s.foglaltip = Ert().foglaltip;
+    s.biznaplo = sysr.biznaplo;
+    s.bizmin = sysr.bizmin ? 1 : 0;
+    s.onchain = sysr.onchain;
+    s.homedev = Fixed(ToCp1250(sysr.homedev), 3);
+    for (size_t n = 0; n < s.altdev.size(); ++n)
+        s.altdev[n] = Fixed(sysr.altdev[n], 3);
+    s.altdevmod = sysr.altdevmod;
+    s.defaultBank = Fixed(sysr.DefaultBankCode, 8);
+    s.tckod = Fixed(sysr.tckod, 8);
+    for (const QByteArray& code : sysr.brutto8)
+        if (!code.trimmed().isEmpty() && code.count('\0') != code.size())
+            s.grossArticles.append(Fixed(code, 8));
+    s.nlofkv = sysr.nlofkv;
+    s.ownCountryCode = sysr.OwnCountryCode.trimmed();
+    s.telephely = sysr.telephely.isEmpty() ? ' ' : sysr.telephely.at(0);
+    s.isAdvanceItem = [](int btip, const QByteArray& article, int kod) {
+        return Ert().IsAdvanceItem(btip, article, kod);
+    };
+    s.autoNumbering = PrgIni().AutoNumbering;
+    s.interactive = PrgIni().StampSiteCode;
     s.userNumber = PrgIni().UserNumber;
     s.ownCompanyId = OwnCompanyRecord().verzio;
     if (!PrgIni().DataDir.isEmpty()) {
         TPrfStdBusinessYear::YearStartDatum(s.yearStart);
         TPrfStdBusinessYear::YearEndDatum(s.yearEnd);
+        try {
+            s.cashDesks = CashDesksOfParamLines(
+                ParamFileLines(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"))));
+        } catch (const EBorvikaException&) {
+            // No PARAM file: no cash desk, the default series applies.
+        }
     }
     return s;
 }

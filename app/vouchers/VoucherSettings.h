@@ -1,16 +1,30 @@
 // The parameters the voucher engine reads, gathered in one struct so that a
 // saver is built from an explicit set of values (tests set them directly).
-// Current() fills it from the parameter objects that exist today; the
-// values without a parameter object yet keep the defaults below.
+// Current() fills it from the parameter records of the running program:
+// the system parameters (Sysr), the stock parameters (Kesz), the sales
+// parameters (Ert) and the cash desks of the PARAM file.
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace vouchers {
+
+// One line of the "[Pénztár]" section of the PARAM file.
+struct TCashDesk {
+    QByteArray account;  // 8, blank-padded
+    char letter = ' ';   // series character of the desk's cash vouchers
+};
+
+// The entries of the "[Pénztár]" section of the PARAM file's lines; none
+// when the file has no such section.
+QList<TCashDesk> CashDesksOfParamLines(const QList<QByteArray>& lines);
 
 struct TVoucherSettings {
     // Numbering (SYSTEM).
@@ -19,6 +33,7 @@ struct TVoucherSettings {
     char rendszJel = '#';                    // base series character
     bool wcashsign = false;                  // cash vouchers numbered per cash desk
     QByteArray penztar = QByteArray(8, ' '); // the cash-desk account
+    QList<TCashDesk> cashDesks;              // cash desks of the PARAM file
     bool bizfill = false;                    // series numbering of new vouchers
     // Dates (SYSTEM).
     bool kdatumdef = false;  // posting date := fulfilment date on save
@@ -31,18 +46,39 @@ struct TVoucherSettings {
     int kpmenytiz = 0;       // quantity decimals: the minus-stock tolerance
     double keszmin = 0;      // smaller stock quantities are stored as zero
     int kalkkltg = 0;        // which SPECAR price is the valuation price (1..8)
+    bool defrakt = false;    // warehouse letters of raktstr fill blank warehouses
+    QByteArray raktstr;      // letter "[" warehouse "]" pairs
+    bool rakthely = false;   // storage boxes in use
+    bool metodfej = false, labfej = false;  // quality methods and laboratory samples
+    int foglaltip = 0;       // reservation kind of customer orders
     // Change log and side rows (SYSTEM).
     bool biznaplo = false;
     int bizmin = 0;
     bool onchain = false;           // forward postings split off (split-off vouchers exist)
     bool foreignCurrency = false;  // the foreign-currency module writes BIZDEV rows
     QByteArray homedev = "HUF";
+    std::array<QByteArray, 10> altdev;  // further currencies (3 each, blank = unused)
+    int altdevmod = 0;                  // rate kind of the currency mirror
+    QByteArray defaultBank = QByteArray(8, ' ');  // bank whose rates convert
+    // Gross-priced articles: the brutto codes (8 each) unless the tckod one.
+    QList<QByteArray> grossArticles;
+    QByteArray tckod = QByteArray(8, ' ');
+    bool nlofkv = false;
+    QByteArray ownCountryCode;  // a partner whose EU tax number begins so is domestic
+    // Advance item of the sales parameters (type, article, movement code);
+    // empty: no item is one.
+    std::function<bool(int btip, const QByteArray& article, int kod)> isAdvanceItem;
     char telephely = ' ';           // site letter stamped in interactive runs
     // Program switches (program settings).
     bool autoNumbering = true;
     bool interactive = true;        // duplicates reported, site letter stamped
     int userNumber = 0;
     int ownCompanyId = 0;
+
+    // The currency mirror is written when a further currency is set up.
+    bool CurrencyMirror() const;
+    // The warehouse of a site letter in raktstr (six blanks when none).
+    QByteArray WarehouseOfLetter(char letter) const;
 
     // The values of the running program.
     static TVoucherSettings Current();

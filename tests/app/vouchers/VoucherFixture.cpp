@@ -25,7 +25,9 @@ const QStringList kTables = {
     QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT"),
     QStringLiteral("BIZMIN.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("UGYFEL.BDT"),
     QStringLiteral("MOZGAS.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("SZAMLA.BDT"),
-    QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT")};
+    QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"),
+    QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
+    QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT")};
 
 template <typename Record>
 void Insert(TTopFile* file, Record& record)
@@ -211,7 +213,7 @@ TStoreCopy VoucherTest::CopyOfStore()
     TStoreCopy copy;
     for (const QString& table : kTables) {
         const bool perYear = !table.startsWith(u"FEJNLO") && !table.startsWith(u"TETNLO")
-            && !table.startsWith(u"FOGLAL");
+            && !table.startsWith(u"FOGLAL") && !table.startsWith(u"METODFEJ");
         QString name = table;
         if (perYear)
             name.insert(name.indexOf(u'.'), QStringLiteral("07"));

@@ -1,0 +1,88 @@
+#include "app/vouchers/VoucherSettings.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
+#include "base/settings/Tkesz.h"
+#include "base/tables/OwnCompany.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+
+#include <cstring>
+
+using namespace vouchertest;
+
+namespace {
+
+class VoucherSettingsTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        savedCompany_ = OwnCompanyRecord();
+        TOwnCompanyRecord& company = OwnCompanyRecord();
+        company.kezdho = company.kezdnap = 1;
+        company.vegho = 12;
+        company.vegnap = 31;
+    }
+    void TearDown() override
+    {
+        OwnCompanyRecord() = savedCompany_;
+        Sysr() = TSysr();
+        Kesz() = Tkesz();
+        Ert() = Tert();
+        VoucherTest::TearDown();
+    }
+
+    TOwnCompanyRecord savedCompany_{};
+};
+
+TEST_F(VoucherSettingsTest, TheSettingsComeFromTheParameterRecords)
+{
+    TSysr& sysr = Sysr();
+    sysr.minkeszl = sysr.minstop = sysr.biznaplo = sysr.onchain = sysr.defrakt = true;
+    sysr.bizmin = true;
+    sysr.kpmenytiz = 3;
+    sysr.kalkkltg = 2;
+    sysr.rendszjel = "!";
+    sysr.bizazon[3] = "SZ";
+    sysr.penztar = "3812";
+    sysr.altdev[0] = "EUR";
+    sysr.altdevmod = 3;
+    sysr.raktstr = QStringLiteral("A[KÖZP]");
+    sysr.telephely = "A";
+    sysr.brutto8[0] = "BRUTTO";
+    Kesz().keszmin = 0.0001;
+    Ert().foglaltip = 2;
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"),
+                            ToCp1250(QStringLiteral("[Pénztár]\r\n1=3812 (P) [Bolt]\r\n")));
+
+    const auto s = vouchers::TVoucherSettings::Current();
+    EXPECT_TRUE(s.minKeszl && s.minStop && s.biznaplo && s.onchain && s.defrakt);
+    EXPECT_EQ(s.bizmin, 1);
+    EXPECT_EQ(s.kpmenytiz, 3);
+    EXPECT_EQ(s.kalkkltg, 2);
+    EXPECT_EQ(s.rendszJel, '!');
+    EXPECT_EQ(s.bizazon[3], QByteArray("SZ      "));
+    EXPECT_EQ(s.penztar, QByteArray("3812    "));
+    EXPECT_TRUE(s.CurrencyMirror());
+    EXPECT_EQ(s.altdevmod, 3);
+    EXPECT_EQ(s.WarehouseOfLetter('A'), ToCp1250(QStringLiteral("KÖZP  ")));
+    EXPECT_EQ(s.WarehouseOfLetter('B'), QByteArray(6, ' '));
+    EXPECT_EQ(s.telephely, 'A');
+    EXPECT_EQ(s.grossArticles, QList<QByteArray>{QByteArray("BRUTTO  ")});
+    EXPECT_DOUBLE_EQ(s.keszmin, 0.0001);
+    EXPECT_EQ(s.foglaltip, 2);
+    ASSERT_EQ(s.cashDesks.size(), 1);
+    EXPECT_EQ(s.cashDesks[0].letter, 'P');
+    const PackedDate yearEnd{20, 7, 12, 31};
+    EXPECT_EQ(std::memcmp(&s.yearEnd, &yearEnd, 4), 0);
+}
+
+TEST_F(VoucherSettingsTest, WithoutAFurtherCurrencyThereIsNoMirror)
+{
+    const auto s = vouchers::TVoucherSettings::Current();
+    EXPECT_FALSE(s.CurrencyMirror());
+    EXPECT_TRUE(s.cashDesks.isEmpty());
+}
+
+} // namespace
