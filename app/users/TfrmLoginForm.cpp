@@ -3,6 +3,7 @@
 #include "app/users/TUsersNames.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaSugo.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -84,6 +85,7 @@ TfrmLoginForm::TfrmLoginForm(const QString& productTitle, QWidget* parent)
 void TfrmLoginForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    CentreForm(this);
     SioPasw->SetText(QString());
     if (SioLogonName->GetAsString().trimmed().isEmpty())
         SioLogonName->setFocus();

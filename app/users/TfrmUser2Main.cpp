@@ -8,6 +8,7 @@
 #include "app/users/TfrmUserMain.h"
 #include "app/users/UserRestrictions.h"
 #include "app/vouchers/RecordTransaction.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -117,10 +118,12 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     List->SetFile(bUsersNam.get());
     SelectionChanged();
     resize(520, 380);
+    LoadFormPlacement(this);
 }
 
 TfrmUser2Main::~TfrmUser2Main()
 {
+    SaveFormPlacement(this);
     List->SetFile(nullptr);
 }
 

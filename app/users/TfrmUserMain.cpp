@@ -5,6 +5,7 @@
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmSlUsersNam.h"
 #include "base/containers/ButtonRow.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -65,7 +66,13 @@ TfrmUserMain::TfrmUserMain(QWidget* parent)
     connect(BtnRendben, &QPushButton::clicked, this, &TfrmUserMain::accept);
     connect(BtnPardon, &QPushButton::clicked, this, &TfrmUserMain::reject);
     resize(360, 420);
+    LoadFormPlacement(this, nullptr, 0, false);
     LoadTree();
+}
+
+TfrmUserMain::~TfrmUserMain()
+{
+    SaveFormPlacement(this, nullptr, 0, false);
 }
 
 void TfrmUserMain::showEvent(QShowEvent* event)

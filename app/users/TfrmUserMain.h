@@ -20,6 +20,7 @@ class TfrmUserMain : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmUserMain(QWidget* parent = nullptr);
+    ~TfrmUserMain() override;
 
     // Keeps the shown view's tree in memory and shows another one.
     void ShowView(int view);

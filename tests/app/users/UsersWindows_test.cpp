@@ -115,7 +115,8 @@ TEST_F(Login, YesToTheHelpQuestionOpensTheKnowledgeBaseAtTheLoginTopic)
     qputenv("TMPDIR", installation_->RootDir().toUtf8());
     const QString out = installation_->RootDir() + "kbas-args.txt";
     const QString program = installation_->WriteFile(
-        ProgramDir() + "KBAS01", ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + "'\n").toUtf8());
+        ProgramDir() + "KBAS01",
+        ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'\n").toUtf8());
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
     AddUser({3, "anna", "titok"});
     TfrmLoginForm form("Próba");
