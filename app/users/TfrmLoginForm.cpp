@@ -47,10 +47,21 @@ QString CurrentLogonName()
 } // namespace
 
 TfrmLoginForm::TfrmLoginForm(const QString& productTitle, QWidget* parent)
+    : TfrmLoginForm(parent)
+{
+    SetProductTitle(productTitle);
+}
+
+void TfrmLoginForm::SetProductTitle(const QString& productTitle)
+{
+    setWindowTitle(productTitle + QStringLiteral(" -") + QStringLiteral(" Bejelentkezés"));
+}
+
+TfrmLoginForm::TfrmLoginForm(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmLoginForm"));
-    setWindowTitle(productTitle + QStringLiteral(" -") + QStringLiteral(" Bejelentkezés"));
+    setWindowTitle(QStringLiteral("Bejelentkezés"));
     auto* layout = new QVBoxLayout(this);
     const auto field = [this, layout](const char* name, const char* caption) {
         auto* io = new TSuperIO(this);

@@ -17,8 +17,12 @@ public:
     // The knowledge-base topic that the wrong-password question opens.
     static inline const QString HelpTopic = QStringLiteral("A0001044");
 
+    explicit TfrmLoginForm(QWidget* parent = nullptr);
     // productTitle: the title and subtitle that the main form shows.
     explicit TfrmLoginForm(const QString& productTitle, QWidget* parent = nullptr);
+
+    // The caption: the product's title, " -" and " Bejelentkezés".
+    void SetProductTitle(const QString& productTitle);
 
     // Stores the logon name, however the dialog closes.
     void done(int result) override;

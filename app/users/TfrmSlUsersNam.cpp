@@ -1,5 +1,6 @@
 #include "app/users/TfrmSlUsersNam.h"
 
+#include "app/users/SelectUserOrGroup.h"
 #include "app/users/TUsersList.h"
 #include "app/users/TUsersNames.h"
 #include "base/containers/ButtonRow.h"

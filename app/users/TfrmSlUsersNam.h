@@ -1,6 +1,7 @@
 // The user or group picker "Felhasználók": the list of USERSNAM.DAT, read
 // only, with "&Rendben", "&Pardon" and the read-only properties of an entry
-// in its pop-up menu. It keeps its window placement.
+// in its pop-up menu. It keeps its window placement. SelectUserOrGroup
+// (SelectUserOrGroup.h) shows it modally.
 #pragma once
 
 #include <QDialog>
@@ -48,8 +49,3 @@ public:
 private:
     std::unique_ptr<TTopUsersNam> file_;
 };
-
-// The modal picker without the supervisor, one entry at a time. On
-// "&Rendben" (or a double click): true, the selected id (-1 when none) and
-// its trimmed names. On "&Pardon": false, empty names, the id unchanged.
-bool SelectUserOrGroup(int32_t& id, QString* logonName = nullptr, QString* longName = nullptr, int mode = 2);

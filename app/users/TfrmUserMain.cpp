@@ -3,7 +3,7 @@
 #include "app/users/TBorvikaDM.h"
 #include "app/users/TUserRights.h"
 #include "app/users/TUsersNames.h"
-#include "app/users/TfrmSlUsersNam.h"
+#include "app/users/SelectUserOrGroup.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"

@@ -117,6 +117,17 @@ TEST_F(Names, AMissingUsersFileRaisesUntilItExists)
     EXPECT_EQ(UsersNames().Count(), 1);
 }
 
+TEST_F(Names, FreshEmptyFilesReadAndSaveWithoutAnError)
+{
+    EXPECT_EQ(UsersNames().Count(), 0);
+    EXPECT_EQ(UsersNames().Authenticate("", ""), -1);
+    EXPECT_TRUE(UserRights().Links().empty());
+    UserRights().Save();
+    EXPECT_FALSE(CompanyDenied("CEG01", 1));
+    EXPECT_TRUE(FavouriteMenuItems(1).isEmpty());
+    EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
 using Rights = UsersTest;
 
 TEST_F(Rights, MembershipIsOneLevelDeepAndPerView)

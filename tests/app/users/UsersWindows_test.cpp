@@ -1,5 +1,6 @@
 #include "tests/app/users/UsersFixture.h"
 
+#include "app/users/SelectUserOrGroup.h"
 #include "app/users/TUsersList.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
