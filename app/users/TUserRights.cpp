@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <memory>
@@ -137,16 +136,21 @@ void TUserRights::CopyView(int sourceView, int targetView)
     links_.insert(links_.end(), copies.begin(), copies.end());
 }
 
+void TUserRights::StoreBelow(const QTreeWidgetItem& node, int view)
+{
+    for (int i = 0; i < node.childCount(); ++i) {
+        AddLink(view, NodeId(&node), NodeId(node.child(i)));
+        StoreBelow(*node.child(i), view);
+    }
+}
+
 void TUserRights::StoreTree(const QTreeWidget& tree, int view)
 {
     ClearView(view);
-    bool first = true;
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
-        if (first) {
-            first = false;
-            continue;
-        }
-        AddLink(view, NodeId((*it)->parent()), NodeId(*it));
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        if (i > 0)  // the first top-level node is the tree's root entry
+            AddLink(view, -1, NodeId(tree.topLevelItem(i)));
+        StoreBelow(*tree.topLevelItem(i), view);
     }
 }
 

@@ -83,6 +83,8 @@ public:
     const std::vector<TLink>& Links() const { return links_; }
 
 private:
+    void StoreBelow(const QTreeWidgetItem& node, int view);
+
     QString folder_;
     std::vector<TLink> links_;
 };

@@ -2,10 +2,10 @@
 
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/TUsersList.h"
-#include "app/users/TUsersNames.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/tables/TTopUsersNam.h"
@@ -73,16 +73,18 @@ int32_t TfrmSlUsersNam::SelectedId() const
     return List->SelectedId();
 }
 
+// The names come from the entry's own copy of its record: the same as the
+// users table holds, and never a reason to fail.
 QString TfrmSlUsersNam::SelectedLogonName() const
 {
-    const int32_t id = SelectedId();
-    return id < 0 ? QString() : UsersNames().GetLogonName(id);
+    const std::optional<schema::USERSNAM_Record> record = List->SelectedRecord();
+    return record ? FromCp1250(QByteArrayView(record->nev, sizeof record->nev)).trimmed() : QString();
 }
 
 QString TfrmSlUsersNam::SelectedLongName() const
 {
-    const int32_t id = SelectedId();
-    return id < 0 ? QString() : UsersNames().GetLongName(id);
+    const std::optional<schema::USERSNAM_Record> record = List->SelectedRecord();
+    return record ? FromCp1250(QByteArrayView(record->hosszunev, sizeof record->hosszunev)).trimmed() : QString();
 }
 
 QList<TfrmSlUsersNam::TSelectedEntry> TfrmSlUsersNam::SelectedItems() const

@@ -7,7 +7,8 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
-#include "base/core/TPrfStdDialogs.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -118,6 +119,16 @@ void TfrmUser2Prop::ShowUser(const schema::USERSNAM_Record& record)
 void TfrmUser2Prop::FillMemberships(const schema::USERSNAM_Record& record)
 {
     GroupListView->clear();
+    // Without the users or links files the page stays empty; the data page still works.
+    try {
+        AddMemberships(record);
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
+}
+
+void TfrmUser2Prop::AddMemberships(const schema::USERSNAM_Record& record)
+{
     const auto add = [this](int32_t id, int image) {
         auto* item = new QTreeWidgetItem(GroupListView);
         item->setIcon(0, BorvikaDM().Image(image));

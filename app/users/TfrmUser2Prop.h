@@ -43,4 +43,5 @@ public:
 
 private:
     void FillMemberships(const schema::USERSNAM_Record& record);
+    void AddMemberships(const schema::USERSNAM_Record& record);
 };

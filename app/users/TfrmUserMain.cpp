@@ -22,6 +22,17 @@ int32_t IdOf(const QTreeWidgetItem* node)
     return node->data(0, UserIdRole).toInt();
 }
 
+// Runs a handler of the window; an error is shown and the window stays.
+template <typename Handler>
+void Guarded(Handler handler)
+{
+    try {
+        handler();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
+}
+
 bool OnPath(const QTreeWidgetItem* node, int32_t id)
 {
     for (; node; node = node->parent())
@@ -50,7 +61,7 @@ TfrmUserMain::TfrmUserMain(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     ViewMenu = bar->addMenu(QStringLiteral("Nézet"));
-    UserRights().BuildViewMenu(*ViewMenu, true, [this](int view) { ShowView(view); });
+    UserRights().BuildViewMenu(*ViewMenu, true, [this](int view) { Guarded([&] { ShowView(view); }); });
     layout->setMenuBar(bar);
     Tree = new QTreeWidget(this);
     Tree->setObjectName(QStringLiteral("Tree"));
@@ -77,7 +88,7 @@ TfrmUserMain::~TfrmUserMain()
 
 void TfrmUserMain::showEvent(QShowEvent* event)
 {
-    LoadTree();
+    Guarded([this] { LoadTree(); });
     QDialog::showEvent(event);
 }
 
@@ -131,9 +142,11 @@ bool TfrmUserMain::AddEntry(QTreeWidgetItem* node, int32_t id)
 
 void TfrmUserMain::AddClick()
 {
-    int32_t id = -1;
-    if (SelectUserOrGroup(id, nullptr, nullptr, 2) && id >= 0)
-        AddEntry(Tree->currentItem(), id);
+    Guarded([this] {
+        int32_t id = -1;
+        if (SelectUserOrGroup(id, nullptr, nullptr, 2) && id >= 0)
+            AddEntry(Tree->currentItem(), id);
+    });
 }
 
 void TfrmUserMain::DeleteClick()

@@ -201,6 +201,71 @@ TEST_F(UsersList, TheSwitchesChooseTheLinesAndEachShowsItsRecord)
     EXPECT_EQ(list.SelectedId(), -1);
 }
 
+using Properties = WindowsTest;
+
+TEST_F(Properties, TheSecondPageListsDirectMembershipsOfViewZero)
+{
+    AddUser({1, "anna", "x"});
+    AddUser({2, "bela", "x"});
+    AddUser({10, "konyv", "x", 1});
+    AddUser({11, "fonok", "x", 1});
+    AddLink(0, 10, 2);
+    AddLink(0, 10, 1);
+    AddLink(0, 11, 1);
+    AddLink(0, 11, 10);  // a group in a group: not a member of it for the page of anna
+    AddLink(1, 10, 1);
+    const auto lines = [](const TfrmUser2Prop& form) {
+        QStringList shown;
+        for (int i = 0; i < form.GroupListView->topLevelItemCount(); ++i)
+            shown << form.GroupListView->topLevelItem(i)->text(0) + "/" + form.GroupListView->topLevelItem(i)->text(1);
+        return shown;
+    };
+    TfrmUser2Prop form;
+    form.ShowUser(MakeRecord({10, "konyv", "x", 1}));
+    EXPECT_EQ(lines(form), (QStringList{"anna/1", "bela/2"}));
+    form.ShowUser(MakeRecord({1, "anna", "x"}));
+    EXPECT_EQ(lines(form), (QStringList{"konyv/10", "fonok/11"}));
+    EXPECT_EQ(form.sioLogonName->GetAsString(), "anna");
+    EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
+TEST_F(Properties, WithoutTheLinksFileTheRecordIsStillShown)
+{
+    AddUser({1, "anna", "x"});
+    RemoveFile("USERSSTR.DAT");
+    TfrmUser2Prop form;
+    form.ShowUser(MakeRecord({1, "anna", "x"}));
+    EXPECT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(form.sioLogonName->GetAsString(), "anna");
+    EXPECT_EQ(form.GroupListView->topLevelItemCount(), 0);
+}
+
+TEST_F(Properties, WhatIsReadBackKeepsTheKindAndThePassword)
+{
+    const QDate until = QDate::currentDate().addDays(10);
+    schema::USERSNAM_Record record = MakeRecord({4, "anna", "titok", 1, 0, "Kovács Anna"});
+    TfrmUser2Prop form;
+    form.ShowUser(record);
+    EXPECT_FALSE(form.cbEnabled->isChecked());
+    form.sioLongName->SetText("Nagy Anna");
+    form.sioOut->SetAsDateTime(QDate(1899, 12, 30).daysTo(until));
+    form.cbEnabled->setChecked(true);
+    schema::USERSNAM_Record read = record;
+    form.ReadUser(read);
+    EXPECT_EQ(read.id, 4);
+    EXPECT_EQ(read.tipus, 1);
+    EXPECT_EQ(QByteArray(read.jelszo, 20), QByteArray(record.jelszo, 20));
+    EXPECT_EQ(QByteArray(read.hosszunev, 40), QByteArray("Nagy Anna").leftJustified(40));
+    EXPECT_EQ(read.aktiv, 1);
+    int64_t fileTime = 0;
+    std::memcpy(&fileTime, read.tavol, sizeof fileTime);
+    EXPECT_EQ(OutOfOfficeFileTime(QDate(1899, 12, 30).daysTo(until)), fileTime);
+    form.sioOut->SetAsDateTime(0);
+    form.ReadUser(read);
+    std::memcpy(&fileTime, read.tavol, sizeof fileTime);
+    EXPECT_EQ(fileTime, 0);
+}
+
 using Editor = WindowsTest;
 
 TEST_F(Editor, ANewEntryIsProposedTheIdAfterTheHighest)
