@@ -39,7 +39,7 @@ inline QApplication& TestApplication()
     return *app;
 }
 
-struct TUserSpec {
+struct TTestUser {
     int32_t Id = 1;
     const char* LogonName = "anna";
     const char* Password = "titok";
@@ -86,38 +86,38 @@ protected:
         PrfStd().StrToField(QString::fromUtf8(text), field, int(N));
     }
 
-    static schema::USERSNAM_Record MakeRecord(const TUserSpec& spec)
+    static schema::USERSNAM_Record MakeRecord(const TTestUser& user)
     {
         schema::USERSNAM_Record record{};
-        record.id = spec.Id;
-        record.tipus = spec.Kind;
-        record.aktiv = spec.Enabled;
-        SetField(record.nev, spec.LogonName);
-        SetField(record.jelszo, spec.Password);
-        SetField(record.hosszunev, spec.LongName);
+        record.id = user.Id;
+        record.tipus = user.Kind;
+        record.aktiv = user.Enabled;
+        SetField(record.nev, user.LogonName);
+        SetField(record.jelszo, user.Password);
+        SetField(record.hosszunev, user.LongName);
         for (char* field : {record.beosztas, record.profil, record.email, record.megjegyz})
             std::memset(field, ' ', 40);
         SetField(record.telefon, "");
-        std::memcpy(record.tavol, &spec.OutOfOffice, sizeof spec.OutOfOffice);
+        std::memcpy(record.tavol, &user.OutOfOffice, sizeof user.OutOfOffice);
         return record;
     }
 
     // Through the users file class: the password is stored as its hash.
-    void AddUser(const TUserSpec& spec)
+    void AddUser(const TTestUser& user)
     {
         TTopUsersNam users(ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
-        schema::USERSNAM_Record record = MakeRecord(spec);
+        schema::USERSNAM_Record record = MakeRecord(user);
         uint8_t key[255] = {};
         ASSERT_TRUE(users.btrv(engine::op::kInsert, &record, 0, key)) << users.Status;
     }
 
     // As a file from before the hashes holds it: the password in the field.
-    void AddUnhashedUser(const TUserSpec& spec)
+    void AddUnhashedUser(const TTestUser& user)
     {
         { TTopUsersNam owner(ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr); }
         TTopFile plain(nullptr);
         plain.Open(ProgramDir(), QStringLiteral("USERSNAM.DAT"), UsersFileOwnerName(), 0);
-        schema::USERSNAM_Record record = MakeRecord(spec);
+        schema::USERSNAM_Record record = MakeRecord(user);
         uint8_t key[255] = {};
         ASSERT_TRUE(plain.btrv(engine::op::kInsert, &record, 0, key)) << plain.Status;
     }
