@@ -11,9 +11,9 @@ program="$root/build/programs/ugyvitel/ugyvitel"
 demo="$root/demo"
 company="$demo/DEMO"
 if [ ! -f "$company/SYSTEM.INI" ]; then
+  # Prints the demo users and their passwords, this once; UGYVITEL_DEMO_PASSWORD
+  # sets the password instead of a random one.
   "$program" --make-demo "$demo" "$root/build/generated/UGYV.BFL" "$root/build/generated/Null"
-  # The users store does not exist yet, so the demo has no user to log in with.
-  echo "No user was made: the program has no users store yet."
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

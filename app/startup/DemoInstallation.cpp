@@ -1,14 +1,84 @@
 #include "app/startup/DemoInstallation.h"
 
 #include "app/startup/NewCompany.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/params/ParamSecret.h"
 #include "base/settings/StartupFolders.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/btrcall.h"
+#include "schema/records/USERSNAM.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 
+#include <sodium.h>
+
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The setting that gives the demo users' password; without it each gets a
+// new random one.
+QString DemoPassword()
+{
+    const QString setting = qEnvironmentVariable("UGYVITEL_DEMO_PASSWORD").trimmed();
+    if (!setting.isEmpty())
+        return setting.left(TTopUsersNam::kPasswordLength);
+    static const char letters[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    InitSodium();
+    QString password;
+    for (int i = 0; i < 12; ++i)
+        password += QLatin1Char(letters[randombytes_uniform(sizeof letters - 1)]);
+    return password;
+}
+
+template <size_t N>
+void SetText(char (&field)[N], const QString& text)
+{
+    PrfStd().StrToField(text, field, int(N));
+}
+
+} // namespace
+
+std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
+{
+    TPrgIni& settings = PrgIni();
+    const TPrgIni saved = settings;
+    settings.ProgramDir = programDir;
+    std::vector<TDemoUser> made;
+    try {
+        TTopUsersNam users(programDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record record{};
+        uint8_t key[255] = {};
+        if (users.btrv(engine::op::kGetFirst, &record, 0, key)) {
+            settings = saved;
+            return made;
+        }
+        for (const TDemoUser& user : {TDemoUser{0, QStringLiteral("rendszergazda"), QStringLiteral("Rendszergazda"), DemoPassword()},
+                                      TDemoUser{1, QStringLiteral("demo"), QStringLiteral("Bemutató felhasználó"), DemoPassword()}}) {
+            record = {};
+            record.id = user.Id;
+            record.aktiv = 1;
+            SetText(record.nev, user.LogonName);
+            SetText(record.hosszunev, user.LongName);
+            SetText(record.jelszo, user.Password);
+            if (!users.btrv(engine::op::kInsert, &record, 0, key))
+                throw EBorvikaException(QStringLiteral("A felhasználó nem hozható létre: ") + users.StatusText());
+            made.push_back(user);
+        }
+    } catch (...) {
+        settings = saved;
+        throw;
+    }
+    settings = saved;
+    return made;
+}
 
 int MakeDemoInstallation(int argc, char** argv)
 {
@@ -28,6 +98,9 @@ int MakeDemoInstallation(int argc, char** argv)
         const bool made = MakeCompany(request);
         std::printf("%s %s%s/ (%s)\n", made ? "made" : "kept", qPrintable(request.RootDir),
                     qPrintable(request.CompanyFolder), qPrintable(request.YearText));
+        // The only time the passwords are shown: the file keeps their hashes.
+        for (const TDemoUser& user : MakeDemoUsers(request.RootDir + QStringLiteral("Program/")))
+            std::printf("user %s, password: %s\n", qPrintable(user.LogonName), qPrintable(user.Password));
         return 0;
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));

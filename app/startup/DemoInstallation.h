@@ -1,7 +1,27 @@
 // The demo installation that ./run.sh starts the program on: one company
-// with the current business year, made by the new-company code.
+// with the current business year, made by the new-company code, and its
+// first users.
 #pragma once
 
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
 // Arguments: root folder, data dictionary file, templates folder. Makes
-// what is missing and prints the folders; the exit code of the program.
+// what is missing and prints the folders, and the users it made with their
+// passwords; the exit code of the program.
 int MakeDemoInstallation(int argc, char** argv);
+
+struct TDemoUser {
+    int32_t Id;
+    QString LogonName;
+    QString LongName;
+    QString Password;
+};
+
+// The supervisor (id 0) and one demo user in the users file of the program
+// folder, when it holds nobody yet; the users made. Their password is the
+// setting UGYVITEL_DEMO_PASSWORD of the environment, else a new random one
+// each. Raises EBorvikaException when a user cannot be stored.
+std::vector<TDemoUser> MakeDemoUsers(const QString& programDir);

@@ -20,8 +20,8 @@ namespace {
 // The tables every company reads from the program folder.
 const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
-    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT"),
-    QStringLiteral("MENUW.DAT")};
+    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
+    QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT")};
 
 std::string EnginePath(const QString& path)
 {

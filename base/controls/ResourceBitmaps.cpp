@@ -12,6 +12,22 @@ using Drawer = std::function<void(QPainter&)>;
 
 QPen Pen(const QColor& color, qreal width = 1.6) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
+// A head and shoulders centred at x: the pictures of users and groups.
+void Person(QPainter& p, qreal x, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QPointF(x, 5), 2.6, 2.6);
+    p.drawChord(QRectF(x - 4.5, 9, 9, 10), 0, 180 * 16);
+}
+
+// The red stroke over a disabled entry's picture.
+void Struck(QPainter& p)
+{
+    p.setPen(Pen(QColor(200, 0, 0), 1.8));
+    p.drawLine(2, 14, 14, 2);
+}
+
 const std::map<QString, std::pair<QSize, Drawer>>& Table()
 {
     static const std::map<QString, std::pair<QSize, Drawer>> table = {
@@ -44,6 +60,12 @@ const std::map<QString, std::pair<QSize, Drawer>>& Table()
         {"BTNPPP", {{11, 8}, [](QPainter& p) {  // three dots
              p.setPen(Qt::NoPen); p.setBrush(Qt::black);
              for (int x = 1; x <= 7; x += 3) p.drawRect(x, 5, 2, 2); }}},
+        {"SUSER", {{16, 16}, [](QPainter& p) { Person(p, 8, QColor(40, 90, 170)); }}},
+        {"SUSERDISABLE", {{16, 16}, [](QPainter& p) { Person(p, 8, Qt::gray); Struck(p); }}},
+        {"SGROUP", {{16, 16}, [](QPainter& p) {
+             Person(p, 5, QColor(0, 130, 90)); Person(p, 11, QColor(40, 90, 170)); }}},
+        {"SGROUPDISABLE", {{16, 16}, [](QPainter& p) {
+             Person(p, 5, Qt::gray); Person(p, 11, Qt::darkGray); Struck(p); }}},
         {"SBTNNYIT", {{16, 16}, [](QPainter& p) {  // an opening folder
              p.setPen(Pen(QColor(140, 110, 0), 1)); p.setBrush(QColor(240, 210, 90));
              p.drawPolygon(QPolygonF({{1, 4}, {6, 4}, {7, 6}, {14, 6}, {14, 13}, {1, 13}})); }}},

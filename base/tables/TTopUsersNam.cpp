@@ -61,13 +61,16 @@ bool Hash(const QByteArray& password, const uint8_t* area, uint8_t* out)
 }
 
 // The password as the user typed it: the field's text without the blanks
-// that fill it.
+// that fill it and without blanks in front, which a login ignores.
 QByteArray PasswordOfField(const uint8_t* field)
 {
     QByteArray text(reinterpret_cast<const char*>(field), TTopUsersNam::kPasswordLength);
     while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\0'))
         text.chop(1);
-    return text;
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    return text.mid(start);
 }
 
 void StorePassword(uint8_t* record)
@@ -169,11 +172,17 @@ bool TTopUsersNam::CheckPassword(const void* record, const QString& password)
 {
     const auto* bytes = static_cast<const uint8_t*>(record);
     const uint8_t* area = bytes + kHashAreaOffset;
-    if (!HoldsStoredPassword(record) || area[0] != kFormatArgon2id)
-        return false;
     char field[kPasswordLength];
     PrfStd().StrToField(password, field, kPasswordLength);
     const QByteArray typed = PasswordOfField(reinterpret_cast<const uint8_t*>(field));
+    if (!HoldsStoredPassword(record)) {
+        // A record written before passwords were hashed: its field holds the text.
+        const QByteArray stored = PasswordOfField(bytes + kPasswordOffset);
+        return stored.size() == typed.size()
+            && sodium_memcmp(stored.constData(), typed.constData(), size_t(typed.size())) == 0;
+    }
+    if (area[0] != kFormatArgon2id)
+        return false;
     uint8_t hash[kHashLength];
     if (!Hash(typed, area, hash))
         return false;

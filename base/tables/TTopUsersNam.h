@@ -25,7 +25,10 @@ public:
               int openMode) override;
     bool btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf) override;
 
-    // True when the record read from the file holds the hash of this password.
+    // True when the record read from the file holds the hash of this password,
+    // or, in a record written before passwords were hashed, the password
+    // itself. Blanks around the password and the field's text do not count.
+    // Such a record gets its hash when it is written back unchanged.
     static bool CheckPassword(const void* record, const QString& password);
     // True when the password field holds the mark of a stored hash.
     static bool HoldsStoredPassword(const void* record);

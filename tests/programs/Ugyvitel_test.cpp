@@ -27,11 +27,14 @@ TEST(UgyvitelProgram, MakesTheDemoInstallationOnceInAPathWithBlanks)
     QByteArray output;
     ASSERT_EQ(RunProgram(arguments, &output), 0) << output.constData();
     EXPECT_TRUE(output.startsWith("made ")) << output.constData();
+    EXPECT_TRUE(output.contains("\nuser rendszergazda, password: ")) << output.constData();
+    EXPECT_TRUE(output.contains("\nuser demo, password: ")) << output.constData();
     for (const char* file : {"Program/UGYV.BFL", "Program/MESSAGES.HUN", "DEMO/SYSTEM.INI", "DEMO/KESZLET.INI",
                              "DEMO/ERT.INI", "DEMO/PARAM.INI", "DEMO/records.db", "Null/records.db"})
         EXPECT_TRUE(QFileInfo::exists(root + QString::fromLatin1(file))) << file;
     ASSERT_EQ(RunProgram(arguments, &output), 0);
     EXPECT_TRUE(output.startsWith("kept ")) << output.constData();
+    EXPECT_FALSE(output.contains("password")) << "the passwords are shown once";
 }
 
 TEST(UgyvitelProgram, TheDemoModeNeedsItsThreeArguments)

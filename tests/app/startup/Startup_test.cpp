@@ -1,3 +1,4 @@
+#include "app/startup/DemoInstallation.h"
 #include "app/startup/NewCompany.h"
 #include "app/startup/ProgramBody.h"
 #include "app/startup/TFirstWindow.h"
@@ -11,11 +12,17 @@
 #include "base/settings/Tert.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/OwnCompany.h"
+#include "base/tables/TTopUsersNam.h"
 #include "engine/RecordFiles.h"
+#include "schema/records/USERSNAM.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QFile>
+
+#include <sodium.h>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +135,47 @@ TEST_F(StartupTest, ABadYearSwitchHaltsTheStart)
     TMessageBoxAnswerer answerer;
     EXPECT_FALSE(StartProgramSettings());
     EXPECT_EQ(answerer.Boxes().size(), 1U);
+}
+
+TEST_F(StartupTest, TheDemoGetsItsSupervisorAndUserOnceWithPasswordsOfNoConstant)
+{
+    const QString program = request_.RootDir + QStringLiteral("Program/");
+    for (const char* shared : {"USERSNAM.DAT", "USERSSTR.DAT", "USERSPER.DAT"}) {
+        EXPECT_TRUE(engine::RecordFileExists((program + QString::fromLatin1(shared)).toStdString())) << shared;
+        EXPECT_FALSE(engine::RecordFileExists((CompanyDir() + QString::fromLatin1(shared)).toStdString())) << shared;
+    }
+    SetPasswordHashCost(1, 8);
+    const QByteArray saved = qgetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    const std::vector<TDemoUser> made = MakeDemoUsers(program);
+    ASSERT_EQ(made.size(), 2U);
+    EXPECT_EQ(made[0].Id, 0);
+    EXPECT_EQ(made[1].Id, 1);
+    EXPECT_NE(made[0].Password, made[1].Password);
+    EXPECT_GE(made[1].Password.size(), 12);
+    TTopUsersNam users(program, QStringLiteral("USERSNAM.DAT"), -2, nullptr);
+    for (const TDemoUser& user : made) {
+        schema::USERSNAM_Record record{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &user.Id, sizeof user.Id);
+        ASSERT_TRUE(users.btrv(5, &record, 0, key));
+        EXPECT_EQ(record.aktiv, 1);
+        EXPECT_TRUE(TTopUsersNam::CheckPassword(&record, user.Password)) << qPrintable(user.LogonName);
+    }
+    EXPECT_TRUE(MakeDemoUsers(program).empty()) << "made only once";
+
+    TNewCompany other = request_;
+    other.RootDir = installation_.RootDir() + QStringLiteral("Masik/");
+    MakeInstallation(other);
+    qputenv("UGYVITEL_DEMO_PASSWORD", "  beallitott  ");
+    const std::vector<TDemoUser> set = MakeDemoUsers(other.RootDir + QStringLiteral("Program/"));
+    if (saved.isNull())
+        qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    else
+        qputenv("UGYVITEL_DEMO_PASSWORD", saved);
+    ASSERT_EQ(set.size(), 2U);
+    EXPECT_EQ(set[1].Password, QStringLiteral("beallitott"));
+    SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
 }
 
 } // namespace

@@ -299,6 +299,32 @@ TEST_F(UsersTest, PasswordsAreStoredAsHashesAndKeptOnRewrite)
     EXPECT_FALSE(TTopUsersNam::CheckPassword(&read, QStringLiteral("titok")));
 }
 
+TEST_F(UsersTest, AnUnhashedPasswordPassesTheSameCheckUntilItIsWrittenBack)
+{
+    { TTopUsersNam owner(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr); }
+    TTopFile plain(nullptr);
+    plain.Open(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), UsersFileOwnerName(), 0);
+    schema::USERSNAM_Record user = MakeUser(6, " titok");
+    uint8_t key[255] = {};
+    ASSERT_TRUE(plain.btrv(2, &user, 0, key));
+    EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&user));
+    for (const char* typed : {"titok", "  titok ", " titok"})
+        EXPECT_TRUE(TTopUsersNam::CheckPassword(&user, QString::fromLatin1(typed))) << typed;
+    EXPECT_FALSE(TTopUsersNam::CheckPassword(&user, QStringLiteral("tito")));
+    EXPECT_FALSE(TTopUsersNam::CheckPassword(&user, QString()));
+
+    TTopUsersNam users(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+    int32_t id = 6;
+    std::memcpy(key, &id, 4);
+    schema::USERSNAM_Record read{};
+    ASSERT_TRUE(users.btrv(5, &read, 0, key));
+    ASSERT_TRUE(users.btrv(3, &read, 0, key));
+    ASSERT_TRUE(users.btrv(5, &read, 0, key));
+    EXPECT_TRUE(TTopUsersNam::HoldsStoredPassword(&read));
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(&read, QStringLiteral(" titok  ")));
+    EXPECT_FALSE(TTopUsersNam::CheckPassword(&read, QStringLiteral("tito")));
+}
+
 TEST_F(UsersTest, TheUsersFileNeedsItsOwnerName)
 {
     { TTopUsersNam users(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr); }

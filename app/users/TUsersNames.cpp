@@ -1,0 +1,259 @@
+#include "app/users/TUsersNames.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QString UsersFileName = QStringLiteral("USERSNAM.DAT");
+
+// 100-ns units between 1601-01-01 and 1970-01-01.
+constexpr int64_t WindowsEpochOffset = 116444736000000000LL;
+constexpr int64_t MsecsPerDay = 86400000;
+const QDate DateEpoch(1899, 12, 30);
+
+QString Trimmed(const char* field, int width)
+{
+    return FromCp1250(QByteArrayView(field, width)).trimmed();
+}
+
+QString Whole(const char* field, int width)
+{
+    return FromCp1250(QByteArrayView(field, width));
+}
+
+std::unique_ptr<TUsersNames>& Instance()
+{
+    static std::unique_ptr<TUsersNames> instance;
+    return instance;
+}
+
+} // namespace
+
+TDateTime OutOfOfficeDate(int64_t fileTime)
+{
+    if (fileTime <= 0)
+        return 0;
+    const QDateTime local =
+        QDateTime::fromMSecsSinceEpoch((fileTime - WindowsEpochOffset) / 10000, Qt::UTC).toLocalTime();
+    if (!local.isValid() || local.date().year() > 9999)
+        return 0;
+    return double(DateEpoch.daysTo(local.date())) + double(local.time().msecsSinceStartOfDay()) / MsecsPerDay;
+}
+
+int64_t OutOfOfficeFileTime(TDateTime date)
+{
+    if (date == 0)
+        return 0;
+    const qint64 msecs = std::llround(date * MsecsPerDay);
+    const qint64 days = msecs >= 0 ? msecs / MsecsPerDay : -((-msecs + MsecsPerDay - 1) / MsecsPerDay);
+    const QDateTime local(DateEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs - days * MsecsPerDay)));
+    return local.toMSecsSinceEpoch() * 10000 + WindowsEpochOffset;
+}
+
+TUsersNames::TUsersNames(const QString& folder)
+    : folder_(folder)
+{
+    Reload();
+}
+
+void TUsersNames::Reload()
+{
+    rows_.clear();
+    const QString path = folder_ + UsersFileName;
+    if (!engine::RecordFileExists(QFile::encodeName(path).toStdString()))
+        throw EBorvikaException(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + path);
+    TTopUsersNam file(folder_, UsersFileName, -2, nullptr);
+    TRow row;
+    uint8_t key[255] = {};
+    for (bool found = file.btrv(engine::op::kGetFirst, &row.Record, 0, key); found;
+         found = file.btrv(engine::op::kGetNext, &row.Record, 0, key)) {
+        row.Unhashed = !TTopUsersNam::HoldsStoredPassword(&row.Record);
+        if (row.Unhashed)
+            std::memset(row.Record.jelszo, 0, sizeof row.Record.jelszo);
+        int64_t fileTime = 0;
+        std::memcpy(&fileTime, row.Record.tavol, sizeof fileTime);
+        row.OutOfOffice = OutOfOfficeDate(fileTime);
+        rows_.push_back(row);
+    }
+}
+
+int32_t TUsersNames::Authenticate(const QString& logonName, const QString& password)
+{
+    const QString name = logonName.trimmed();
+    for (const TRow& row : rows_) {
+        if (row.Record.tipus != KindUser || row.Record.aktiv != 1
+            || Trimmed(row.Record.nev, sizeof row.Record.nev) != name)
+            continue;
+        const int32_t id = row.Record.id;
+        if (!row.Unhashed) {
+            if (TTopUsersNam::CheckPassword(&row.Record, password))
+                return id;
+            continue;
+        }
+        // The text is only in the file; it is read for this one check.
+        schema::USERSNAM_Record stored{};
+        TTopUsersNam file(folder_, UsersFileName, -2, nullptr);
+        uint8_t key[255] = {};
+        std::memcpy(key, &id, sizeof id);
+        const bool read = file.btrv(engine::op::kGetEqual, &stored, 0, key);
+        const bool matches = read && TTopUsersNam::CheckPassword(&stored, password);
+        std::memset(stored.jelszo, 0, sizeof stored.jelszo);
+        if (matches) {
+            Rehash(id);
+            return id;
+        }
+    }
+    return -1;
+}
+
+void TUsersNames::Rehash(int32_t id)
+{
+    TTopUsersNam file(folder_, UsersFileName, 0, nullptr);
+    schema::USERSNAM_Record record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &id, sizeof id);
+    if (!file.btrv(engine::op::kGetEqual, &record, 0, key) || TTopUsersNam::HoldsStoredPassword(&record))
+        return;
+    // Written back as read, the record's text becomes its hash.
+    const bool written = file.btrv(engine::op::kUpdate, &record, 0, key);
+    std::memset(record.jelszo, 0, sizeof record.jelszo);
+    if (!written || !file.btrv(engine::op::kGetEqual, &record, 0, key))
+        return;
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [id](const TRow& r) { return r.Record.id == id; });
+    if (row != rows_.end()) {
+        row->Record = record;
+        row->Unhashed = false;
+    }
+}
+
+const TUsersNames::TRow* TUsersNames::Find(int32_t id) const
+{
+    const auto row = std::lower_bound(rows_.begin(), rows_.end(), id,
+                                      [](const TRow& r, int32_t value) { return r.Record.id < value; });
+    return row != rows_.end() && row->Record.id == id ? &*row : nullptr;
+}
+
+int32_t TUsersNames::IdAt(int index) const
+{
+    return index >= 0 && index < Count() ? rows_[size_t(index)].Record.id : -1;
+}
+
+QString TUsersNames::LogonNameAt(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return Whole(rows_[size_t(index)].Record.nev, sizeof rows_[0].Record.nev);
+}
+
+int32_t TUsersNames::FindByLogonName(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    for (const TRow& row : rows_)
+        if (Trimmed(row.Record.nev, sizeof row.Record.nev) == wanted)
+            return row.Record.id;
+    return -1;
+}
+
+int32_t TUsersNames::FindByLongName(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    for (const TRow& row : rows_)
+        if (Trimmed(row.Record.hosszunev, sizeof row.Record.hosszunev) == wanted)
+            return row.Record.id;
+    return -1;
+}
+
+int32_t TUsersNames::FindByLongNameCI(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    for (const TRow& row : rows_)
+        if (Trimmed(row.Record.hosszunev, sizeof row.Record.hosszunev).compare(wanted, Qt::CaseInsensitive) == 0)
+            return row.Record.id;
+    return -1;
+}
+
+bool TUsersNames::GetLogonNameField(int32_t id, char (&field)[20]) const
+{
+    const TRow* row = Find(id);
+    if (!row) {
+        std::memset(field, ' ', sizeof field);
+        return false;
+    }
+    std::memcpy(field, row->Record.nev, sizeof field);
+    return true;
+}
+
+QString TUsersNames::GetLogonName(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row ? Trimmed(row->Record.nev, sizeof row->Record.nev) : QString();
+}
+
+QString TUsersNames::GetLongName(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row ? Trimmed(row->Record.hosszunev, sizeof row->Record.hosszunev) : QString();
+}
+
+QString TUsersNames::GetPhone(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row ? Trimmed(row->Record.telefon, sizeof row->Record.telefon) : QString();
+}
+
+QString TUsersNames::GetTitle(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row ? Whole(row->Record.beosztas, sizeof row->Record.beosztas) : QString();
+}
+
+QString TUsersNames::GetEmail(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row ? Whole(row->Record.email, sizeof row->Record.email) : QString(sizeof(schema::USERSNAM_Record::email), u' ');
+}
+
+TDateTime TUsersNames::GetOutOfOffice(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row ? row->OutOfOffice : 0;
+}
+
+int TUsersNames::GetKind(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row ? row->Record.tipus : -1;
+}
+
+bool TUsersNames::IsEnabled(int32_t id) const
+{
+    const TRow* row = Find(id);
+    return row && row->Record.aktiv == 1;
+}
+
+TUsersNames& UsersNames()
+{
+    std::unique_ptr<TUsersNames>& instance = Instance();
+    if (!instance)
+        instance = std::make_unique<TUsersNames>(PrgIni().ProgramDir);
+    return *instance;
+}
+
+void FreeUsersNames()
+{
+    Instance().reset();
+}

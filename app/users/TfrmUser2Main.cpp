@@ -1,0 +1,264 @@
+#include "app/users/TfrmUser2Main.h"
+
+#include "app/users/TUserRights.h"
+#include "app/users/TUsersList.h"
+#include "app/users/TUsersNames.h"
+#include "app/users/TfrmPasswChange.h"
+#include "app/users/TfrmUser2Prop.h"
+#include "app/users/TfrmUserMain.h"
+#include "app/users/UserRestrictions.h"
+#include "app/vouchers/RecordTransaction.h"
+#include "base/controls/FormPlacement.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/btrcall.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+QString LogonNameOf(const schema::USERSNAM_Record& record)
+{
+    return FromCp1250(QByteArrayView(record.nev, sizeof record.nev)).trimmed();
+}
+
+void ShowError(const Exception& error)
+{
+    PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+}
+
+// The users table follows every change at once, so that a removed user, a
+// disabled one or an old password no longer logs in at this workstation.
+void ReloadUsersNames()
+{
+    try {
+        UsersNames().Reload();
+    } catch (const Exception& error) {
+        ShowError(error);
+    }
+}
+
+} // namespace
+
+TfrmUser2Main::TfrmUser2Main(QWidget* owner)
+    : QMainWindow(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmUser2Main"));
+    setWindowTitle(QStringLiteral("Felhasználók"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QString folder = PrgIni().ProgramDir;
+    bUsersNam = std::make_unique<TTopUsersNam>(folder, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+    bUsersPer = std::make_unique<TTopFile>(folder, QStringLiteral("USERSPER.DAT"), 0, nullptr);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    auto* left = new QVBoxLayout;
+    List = new TUsersList(central);
+    left->addWidget(List);
+    auto* switches = new QHBoxLayout;
+    cbUsers = new QCheckBox(QStringLiteral("Felhasználók"), central);
+    cbGroups = new QCheckBox(QStringLiteral("Csoportok"), central);
+    cbDisabled = new QCheckBox(QStringLiteral("Érvénytelenek"), central);
+    for (QCheckBox* box : {cbUsers, cbGroups, cbDisabled}) {
+        box->setChecked(true);
+        switches->addWidget(box);
+    }
+    left->addLayout(switches);
+    layout->addLayout(left);
+
+    auto* buttons = new QVBoxLayout;
+    BtnUjFelhasznalo = new TBtnUj(central);
+    BtnUjFelhasznalo->setText(QStringLiteral("&Uj felhasználó"));
+    BtnUjCsoport = new TBtnUj(central);
+    BtnUjCsoport->setText(QStringLiteral("&Uj csoport"));
+    BtnModosit = new TBtnModos(central);
+    BtnTorles = new TBtnTorol(central);
+    BtnJelszo = new TXButton(central);
+    BtnJelszo->setText(QStringLiteral("&Jelszó"));
+    BtnPardon = new TBtnPardon(central);
+    for (TXButton* button : {static_cast<TXButton*>(BtnUjFelhasznalo), static_cast<TXButton*>(BtnUjCsoport),
+                             static_cast<TXButton*>(BtnModosit), static_cast<TXButton*>(BtnTorles), BtnJelszo,
+                             static_cast<TXButton*>(BtnPardon)})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    setCentralWidget(central);
+
+    MenuFunkciok = menuBar()->addMenu(QStringLiteral("Funkciók"));
+    MenuFunkciok->addAction(QStringLiteral("Felhasználók csoportosítása"), this, &TfrmUser2Main::GroupingClick);
+    MenuFunkciok->addAction(QStringLiteral("Kilépés"), this, &QWidget::close);
+
+    connect(cbUsers, &QCheckBox::toggled, List, &TUsersList::SetVisibleUsers);
+    connect(cbGroups, &QCheckBox::toggled, List, &TUsersList::SetVisibleGroups);
+    connect(cbDisabled, &QCheckBox::toggled, List, &TUsersList::SetVisibleDisabled);
+    connect(List, &QTreeWidget::itemSelectionChanged, this, &TfrmUser2Main::SelectionChanged);
+    connect(List, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (BtnModosit->isEnabled())
+            ModifyClick();
+    });
+    connect(BtnUjFelhasznalo, &QPushButton::clicked, this, [this] { NewEntry(TUsersNames::KindUser); });
+    connect(BtnUjCsoport, &QPushButton::clicked, this, [this] { NewEntry(TUsersNames::KindGroup); });
+    connect(BtnModosit, &QPushButton::clicked, this, &TfrmUser2Main::ModifyClick);
+    connect(BtnTorles, &QPushButton::clicked, this, &TfrmUser2Main::DeleteClick);
+    connect(BtnJelszo, &QPushButton::clicked, this, &TfrmUser2Main::PasswordClick);
+    connect(BtnPardon, &QPushButton::clicked, this, &QWidget::close);
+
+    Properties = new TfrmUser2Prop(this);
+    List->SetFile(bUsersNam.get());
+    SelectionChanged();
+    resize(520, 380);
+    LoadFormPlacement(this);
+}
+
+TfrmUser2Main::~TfrmUser2Main()
+{
+    SaveFormPlacement(this);
+    List->SetFile(nullptr);
+}
+
+void TfrmUser2Main::SelectionChanged()
+{
+    const int32_t id = List->SelectedId();
+    BtnModosit->setEnabled(id >= 0);
+    BtnJelszo->setEnabled(id >= 0);
+    BtnTorles->setEnabled(id > 0);
+}
+
+int32_t TfrmUser2Main::NextId()
+{
+    schema::USERSNAM_Record last{};
+    uint8_t key[255] = {};
+    if (!bUsersNam->btrv(engine::op::kGetLast, &last, 0, key))
+        return 0;
+    return last.id + 1;
+}
+
+bool TfrmUser2Main::EditUntilSaved(schema::USERSNAM_Record& record,
+                                   const std::function<void(const schema::USERSNAM_Record&)>& save)
+{
+    while (Properties->exec() == QDialog::Accepted) {
+        Properties->ReadUser(record);
+        try {
+            save(record);
+            return true;
+        } catch (const Exception& error) {
+            ShowError(error);
+        }
+    }
+    return false;
+}
+
+void TfrmUser2Main::NewEntry(uint8_t kind)
+{
+    schema::USERSNAM_Record record{};
+    record.tipus = kind;
+    record.id = NextId();
+    Properties->setWindowTitle(PrfStd().StripAmpersand(
+        (kind == TUsersNames::KindGroup ? BtnUjCsoport : BtnUjFelhasznalo)->text()));
+    Properties->ShowUser(record);
+    Properties->SetEditable(true, true);
+    if (EditUntilSaved(record, [this](const schema::USERSNAM_Record& r) { List->InsertRecord(r); }))
+        ReloadUsersNames();
+}
+
+void TfrmUser2Main::ModifyClick()
+{
+    std::optional<schema::USERSNAM_Record> record = List->SelectedRecord();
+    if (!record)
+        return;
+    Properties->setWindowTitle(LogonNameOf(*record));
+    Properties->ShowUser(*record);
+    Properties->SetEditable(true, false);
+    if (EditUntilSaved(*record, [this](const schema::USERSNAM_Record& r) { List->UpdateRecord(r); }))
+        ReloadUsersNames();
+}
+
+void TfrmUser2Main::PasswordClick()
+{
+    std::optional<schema::USERSNAM_Record> record = List->SelectedRecord();
+    if (!record)
+        return;
+    TfrmPasswChange dialog(this);
+    dialog.setWindowTitle(LogonNameOf(*record));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString wrong = QStringLiteral("rsPasswError=Hibás jelszó");
+    if (dialog.PaswUj1->GetAsString() != dialog.PaswUj2->GetAsString()) {
+        PrfStd().Alert(wrong, QString(), true);
+        return;
+    }
+    const QString original = dialog.PaswOrig->GetAsString();
+    schema::USERSNAM_Record supervisor{};
+    uint8_t key[255] = {};
+    const int32_t supervisorId = TUsersNames::SupervisorId;
+    std::memcpy(key, &supervisorId, sizeof supervisorId);
+    const bool bySupervisor = bUsersNam->btrv(engine::op::kGetEqual, &supervisor, 0, key)
+                              && TTopUsersNam::CheckPassword(&supervisor, original);
+    if (!bySupervisor && !TTopUsersNam::CheckPassword(&*record, original)) {
+        PrfStd().Alert(wrong, QString(), true);
+        return;
+    }
+    PrfStd().StrToField(dialog.PaswUj1->GetAsString().trimmed(), record->jelszo, sizeof record->jelszo);
+    try {
+        List->UpdateRecord(*record);
+    } catch (const Exception& error) {
+        ShowError(error);
+        return;
+    }
+    ReloadUsersNames();
+}
+
+void TfrmUser2Main::DeleteClick()
+{
+    const int32_t id = List->SelectedId();
+    if (id <= TUsersNames::SupervisorId || !PrfStd().Confirm(QStringLiteral("rsDelete=Törölhető?")))
+        return;
+    // Links, restrictions and the record go together or not at all.
+    try {
+        vouchers::TRecordTransaction transaction(!InTransaction());
+        if (!transaction.Started())
+            return;
+        DeleteRestrictionsOf(*bUsersPer, id);
+        List->DeleteRecord(id);
+        UserRights().RemoveId(id);
+        transaction.Commit();
+    } catch (const Exception& error) {
+        ShowError(error);
+        // The links in memory follow the file again.
+        try {
+            UserRights().Load();
+        } catch (const Exception& loadError) {
+            ShowError(loadError);
+        }
+        List->Refresh();
+        return;
+    }
+    ReloadUsersNames();
+}
+
+void TfrmUser2Main::GroupingClick()
+{
+    try {
+        if (!hierarchy_)
+            hierarchy_ = new TfrmUserMain(this);
+        hierarchy_->exec();
+    } catch (const Exception& error) {
+        ShowError(error);
+    }
+}
+
+QWidget* CreateUsersEditor(QWidget* owner)
+{
+    return new TfrmUser2Main(owner ? owner->window() : nullptr);
+}

@@ -1,0 +1,180 @@
+#include "app/users/TfrmUserMain.h"
+
+#include "app/users/TBorvikaDM.h"
+#include "app/users/TUserRights.h"
+#include "app/users/TUsersNames.h"
+#include "app/users/SelectUserOrGroup.h"
+#include "base/containers/ButtonRow.h"
+#include "base/controls/FormPlacement.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+int32_t IdOf(const QTreeWidgetItem* node)
+{
+    return node->data(0, UserIdRole).toInt();
+}
+
+// Runs a handler of the window; an error is shown and the window stays.
+template <typename Handler>
+void Guarded(Handler handler)
+{
+    try {
+        handler();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
+}
+
+bool OnPath(const QTreeWidgetItem* node, int32_t id)
+{
+    for (; node; node = node->parent())
+        if (IdOf(node) == id)
+            return true;
+    return false;
+}
+
+QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, int32_t id)
+{
+    auto* node = new QTreeWidgetItem(parent);
+    node->setText(0, UsersNames().GetLogonName(id));
+    node->setData(0, UserIdRole, id);
+    const bool group = UsersNames().GetKind(id) == TUsersNames::KindGroup;
+    node->setIcon(0, BorvikaDM().Image(group ? TBorvikaDM::GroupImage : TBorvikaDM::UserImage));
+    return node;
+}
+
+} // namespace
+
+TfrmUserMain::TfrmUserMain(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUserMain"));
+    setWindowTitle(QStringLiteral("Felhasználók hierarchiája"));
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    ViewMenu = bar->addMenu(QStringLiteral("Nézet"));
+    UserRights().BuildViewMenu(*ViewMenu, true, [this](int view) { Guarded([&] { ShowView(view); }); });
+    layout->setMenuBar(bar);
+    Tree = new QTreeWidget(this);
+    Tree->setObjectName(QStringLiteral("Tree"));
+    Tree->setHeaderHidden(true);
+    layout->addWidget(Tree);
+    BtnUj = new TBtnUj(this);
+    BtnTorol = new TBtnTorol(this);
+    BtnRendben = new TBtnRendben(this);
+    BtnPardon = new TBtnPardon(this);
+    layout->addLayout(CentredButtonRow({BtnUj, BtnTorol, BtnRendben, BtnPardon}));
+    connect(BtnUj, &QPushButton::clicked, this, &TfrmUserMain::AddClick);
+    connect(BtnTorol, &QPushButton::clicked, this, &TfrmUserMain::DeleteClick);
+    connect(BtnRendben, &QPushButton::clicked, this, &TfrmUserMain::accept);
+    connect(BtnPardon, &QPushButton::clicked, this, &TfrmUserMain::reject);
+    resize(360, 420);
+    LoadFormPlacement(this, nullptr, 0, false);
+    LoadTree();
+}
+
+TfrmUserMain::~TfrmUserMain()
+{
+    SaveFormPlacement(this, nullptr, 0, false);
+}
+
+void TfrmUserMain::showEvent(QShowEvent* event)
+{
+    Guarded([this] { LoadTree(); });
+    QDialog::showEvent(event);
+}
+
+void TfrmUserMain::ShowView(int view)
+{
+    UserRights().StoreTree(*Tree, view_);
+    view_ = view;
+    LoadTree();
+}
+
+void TfrmUserMain::LoadTree()
+{
+    Tree->clear();
+    auto* root = new QTreeWidgetItem(Tree);
+    root->setText(0, QStringLiteral("Felhasználók"));
+    root->setData(0, UserIdRole, -1);
+    FillBelow(root);
+    Tree->setCurrentItem(root);
+    TUserRights::CheckViewMenu(*ViewMenu, view_);
+}
+
+void TfrmUserMain::FillBelow(QTreeWidgetItem* node)
+{
+    QList<QTreeWidgetItem*> added;
+    UserRights().FillChildren(*Tree, node, view_, [&added](QTreeWidgetItem* parent, const QString&, int32_t id) {
+        // A group that holds itself, even through others, is shown once.
+        if (!OnPath(parent, id))
+            added.append(NewNode(parent, id));
+    });
+    for (QTreeWidgetItem* child : added)
+        FillBelow(child);
+}
+
+bool TfrmUserMain::AddEntry(QTreeWidgetItem* node, int32_t id)
+{
+    if (!node)
+        node = Tree->topLevelItem(0);
+    if (IdOf(node) >= 0 && UsersNames().GetKind(IdOf(node)) != TUsersNames::KindGroup)
+        node = node->parent();
+    if (OnPath(node, id))
+        return false;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (IdOf(node->child(i)) == id)
+            return false;
+    QTreeWidgetItem* added = NewNode(node, id);
+    node->setExpanded(true);
+    node->sortChildren(0, Qt::AscendingOrder);
+    Tree->setCurrentItem(added);
+    return true;
+}
+
+void TfrmUserMain::AddClick()
+{
+    Guarded([this] {
+        int32_t id = -1;
+        if (SelectUserOrGroup(id, nullptr, nullptr, 2) && id >= 0)
+            AddEntry(Tree->currentItem(), id);
+    });
+}
+
+void TfrmUserMain::DeleteClick()
+{
+    QTreeWidgetItem* node = Tree->currentItem();
+    if (node && node->parent())
+        delete node;
+}
+
+void TfrmUserMain::accept()
+{
+    UserRights().StoreTree(*Tree, view_);
+    try {
+        UserRights().Save();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+        return;
+    }
+    QDialog::accept();
+}
+
+void TfrmUserMain::reject()
+{
+    // What was changed in memory goes; the file still holds the saved views.
+    try {
+        UserRights().Load();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,60 @@
+// Restrictions and personal entries of users: the records of USERSPER.DAT
+// in the program folder. A record takes one thing (a company, a menu item,
+// a designed list, a manager page, a warehouse, a parameter key) away from a
+// user or from every direct member of a group; what has no record is
+// allowed. A restriction applies to a user when its record carries the
+// user's id or the id of a group that holds the user directly in view 0.
+// The supervisor (id 0) is exempt from the menu and list kinds. The kind 61
+// records are the user's own favourite menu items, not restrictions.
+//
+// Every call opens the file; an unopenable file, or a read that fails for
+// any reason but the end of the file, raises the record-file error, so that
+// a failed check never reads as "allowed".
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class TTopFile;
+
+enum TRestrictionKind : int16_t {
+    rkCompany = 0,            // company folder name, 8 characters
+    rkDesignedList = 1,       // 32-bit position of a designed-list header
+    rkNoNewDesignedList = 2,  // no payload
+    rkPartnerPage = 3,        // page caption, 40 characters
+    rkItemPage = 4,           // page caption, 40 characters
+    rkWarehouse = 5,          // company folder name (8), warehouse code (6)
+    rkErtKey = 6,             // parameter key, 50 characters, of ERT
+    rkKeszletKey = 7,         // ... of KESZLET
+    rkParamKey = 8,           // ... of PARAM
+    rkSystemKey = 9,          // ... of SYSTEM
+    rkMenuItem = 57,          // 16-bit menu item id
+    rkNoListChange = 60,      // no payload
+    rkFavourite = 61,         // 32-bit menu item id
+};
+
+// The header before every payload: kind, id and reserved bytes.
+constexpr int RestrictionHeaderLength = 26;
+// The record length of a kind; 0 for a kind the system does not know.
+int RestrictionRecordLength(int kind);
+// Whether the supervisor is exempt from the kind.
+bool SupervisorExempt(int kind);
+
+// The payloads of the records of the kind that apply to the user; none for
+// the supervisor when the kind exempts him.
+QList<QByteArray> RestrictionPayloads(int kind, int32_t userId);
+
+bool CompanyDenied(const QString& companyFolder, int userId);
+bool MenuItemDenied(int menuItemId, int userId);
+
+QList<int> FavouriteMenuItems(int userId);
+// Adding an item already there and removing one that is not do nothing.
+void AddFavouriteMenuItem(int userId, int menuItemId);
+void RemoveFavouriteMenuItem(int userId, int menuItemId);
+
+// Deletes every record of the id through an open handle of the file; a
+// failed delete raises ETranException with the status text.
+void DeleteRestrictionsOf(TTopFile& file, int32_t id);

@@ -1,0 +1,526 @@
+#include "tests/app/users/UsersFixture.h"
+
+#include "app/users/SelectUserOrGroup.h"
+#include "app/users/TUsersList.h"
+#include "app/users/TfrmLoginForm.h"
+#include "app/users/TfrmPasswChange.h"
+#include "app/users/TfrmSlUsersNam.h"
+#include "app/users/TfrmUser2Main.h"
+#include "app/users/TfrmUser2Prop.h"
+#include "app/users/TfrmUserMain.h"
+#include "base/controls/HotKeys.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/helpers/DateHelpers.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs act once the next modal loop has started.
+void WhenModal(std::function<void()> act)
+{
+    QTimer::singleShot(0, qApp, std::move(act));
+}
+
+template <class T>
+T* ActiveModal()
+{
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+}
+
+class WindowsTest : public UsersTest {
+protected:
+    void SetUp() override
+    {
+        UsersTest::SetUp();
+        InstallHotKeyHook();
+    }
+    static void ShowActive(QWidget& window)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // Replaces the field's text by typing.
+    static void Type(TSuperIO* field, const QString& text)
+    {
+        field->Edit()->setFocus();
+        field->Edit()->selectAll();
+        QTest::keyClicks(field->Edit(), text);
+    }
+    static int64_t FileTimeOf(const QDateTime& moment)
+    {
+        return moment.toMSecsSinceEpoch() * 10000 + 116444736000000000LL;
+    }
+};
+
+using Login = WindowsTest;
+
+TEST_F(Login, TheRightPasswordTypedLogsTheUserInAndTheNameIsRemembered)
+{
+    AddUser({12, "anna", "titok", 0, 1, "Kovács Anna"});
+    TfrmLoginForm form("Próba rendszer");
+    EXPECT_EQ(form.windowTitle(), "Próba rendszer - Bejelentkezés");
+    EXPECT_EQ(form.SioLogonName->GetAsString(), "Felhasználó");
+    ShowActive(form);
+    EXPECT_TRUE(form.SioPasw->Edit()->hasFocus());
+    Type(form.SioLogonName, "anna   ");
+    Type(form.SioPasw, "titok");
+    EXPECT_EQ(form.SioPasw->Edit()->echoMode(), QLineEdit::Password);
+    QTest::keyClick(form.SioPasw->Edit(), Qt::Key_F10);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(PrgIni().UserNumber, 12);
+    EXPECT_TRUE(boxes_->Boxes().empty());
+
+    TfrmLoginForm shownAgain("Próba rendszer");
+    EXPECT_EQ(shownAgain.SioLogonName->GetAsString(), "anna") << "the logged-in user";
+    PrgIni().UserNumber = 0;
+    TfrmLoginForm nextStart("Próba rendszer");
+    EXPECT_EQ(nextStart.SioLogonName->GetAsString(), "anna") << "the remembered name";
+}
+
+TEST_F(Login, AWrongPasswordOrADisabledUserKeepsTheDialogOpenWithTheHelpQuestion)
+{
+    AddUser({3, "anna", "titok"});
+    AddUser({4, "bela", "jelszo", 0, 0});
+    struct Case { const char* Name; const char* Password; };
+    for (const Case& c : {Case{"anna", "rossz"}, Case{"bela", "jelszo"}, Case{"", ""}}) {
+        TfrmLoginForm form("Próba");
+        ShowActive(form);
+        Type(form.SioLogonName, c.Name);
+        Type(form.SioPasw, c.Password);
+        boxes_->Answer(mrNo);
+        form.BtnRendben->click();
+        ASSERT_FALSE(boxes_->Boxes().empty()) << c.Name;
+        EXPECT_EQ(boxes_->LastBox().Text, "Hibás jelszó! Kér segítséget?");
+        EXPECT_EQ(boxes_->LastBox().Type, mtConfirmation);
+        EXPECT_TRUE(form.isVisible()) << c.Name;
+        EXPECT_TRUE(form.SioPasw->Edit()->hasFocus());
+        EXPECT_EQ(form.SioPasw->Edit()->selectedText(), QString::fromUtf8(c.Password));
+        EXPECT_EQ(PrgIni().UserNumber, 0);
+    }
+}
+
+TEST_F(Login, YesToTheHelpQuestionOpensTheKnowledgeBaseAtTheLoginTopic)
+{
+    // A local service of another test program must not take the request.
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", installation_->RootDir().toUtf8());
+    const QString out = installation_->RootDir() + "kbas-args.txt";
+    const QString program = installation_->WriteFile(
+        ProgramDir() + "KBAS01",
+        ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'\n").toUtf8());
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    AddUser({3, "anna", "titok"});
+    TfrmLoginForm form("Próba");
+    form.SioLogonName->SetText("anna");
+    boxes_->Answer(mrYes);
+    form.BtnRendben->click();
+    for (int i = 0; i < 200 && !QFile::exists(out); ++i)
+        QThread::msleep(5);
+    qputenv("TMPDIR", savedTmp);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(arguments, (QStringList{"/p:" + ProgramDir(), "/d:" + installation_->RootDir() + "Help/",
+                                      "/autologin", "/c:A0001044"}));
+}
+
+TEST_F(Login, AnOutOfOfficeDateInThePastIsShownAtLogin)
+{
+    const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(8, 0));
+    AddUser({3, "anna", "titok", 0, 1, "Kovács Anna", FileTimeOf(yesterday)});
+    TfrmLoginForm form("Próba");
+    form.SioLogonName->SetText("anna");
+    form.SioPasw->SetText("titok");
+    form.BtnRendben->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(boxes_->LastBox().Type, mtInformation);
+    EXPECT_EQ(boxes_->LastBox().Text,
+              "Kovács Anna " + yesterday.toString("yyyy.MM.dd") + " -ig irodán kívűl van! ");
+}
+
+TEST_F(Login, AnOldUnhashedPasswordIsHashedAfterTheFirstLogin)
+{
+    AddUnhashedUser({7, "anna", "titok"});
+    TfrmLoginForm form("Próba");
+    form.SioLogonName->SetText("anna");
+    form.SioPasw->SetText("titok");
+    form.BtnRendben->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(PrgIni().UserNumber, 7);
+    const schema::USERSNAM_Record stored = StoredUser(7);
+    EXPECT_TRUE(TTopUsersNam::HoldsStoredPassword(&stored));
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(&stored, "titok"));
+}
+
+using UsersList = WindowsTest;
+
+TEST_F(UsersList, TheSwitchesChooseTheLinesAndEachShowsItsRecord)
+{
+    AddUser({0, "admin", "x", 0, 1, "Rendszergazda"});
+    AddUser({1, "anna", "x"});
+    AddUser({2, "regi", "x", 0, 0});
+    AddUser({3, "konyv", "x", 1, 1, "Könyvelés"});
+    AddUser({4, "zart", "x", 1, 2});
+    TTopUsersNam file(ProgramDir(), "USERSNAM.DAT", -2, nullptr);
+    TUsersList list;
+    list.SetFile(&file);
+    ASSERT_EQ(list.topLevelItemCount(), 5);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "Rendszergazda");
+    EXPECT_EQ(list.topLevelItem(1)->text(0), "anna");
+    EXPECT_EQ(list.topLevelItem(3)->text(1), "3");
+    EXPECT_EQ(list.RecordAt(3)->tipus, 1);
+    const int icons[] = {TUsersList::IconUser, TUsersList::IconUser, TUsersList::IconUserDisabled,
+                         TUsersList::IconGroup, TUsersList::IconGroupDisabled};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(TUsersList::IconOf(*list.RecordAt(i)), icons[i]) << i;
+    struct Case { bool Users, Groups, Supervisor, Disabled; QList<int> Ids; };
+    const Case cases[] = {{true, true, false, true, {1, 2, 3, 4}}, {true, false, true, false, {0, 1}},
+                          {false, true, true, false, {3}}, {false, false, true, true, {}}};
+    for (const Case& c : cases) {
+        list.SetVisibleUsers(c.Users);
+        list.SetVisibleGroups(c.Groups);
+        list.SetVisibleSupervisor(c.Supervisor);
+        list.SetVisibleDisabled(c.Disabled);
+        QList<int> ids;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            ids << list.IdAt(i);
+        EXPECT_EQ(ids, c.Ids);
+    }
+    EXPECT_EQ(list.IdAt(9), -1);
+    EXPECT_EQ(list.SelectedId(), -1);
+}
+
+using Properties = WindowsTest;
+
+TEST_F(Properties, TheSecondPageListsDirectMembershipsOfViewZero)
+{
+    AddUser({1, "anna", "x"});
+    AddUser({2, "bela", "x"});
+    AddUser({10, "konyv", "x", 1});
+    AddUser({11, "fonok", "x", 1});
+    AddLink(0, 10, 2);
+    AddLink(0, 10, 1);
+    AddLink(0, 11, 1);
+    AddLink(0, 11, 10);  // a group in a group: not a member of it for the page of anna
+    AddLink(1, 10, 1);
+    const auto lines = [](const TfrmUser2Prop& form) {
+        QStringList shown;
+        for (int i = 0; i < form.GroupListView->topLevelItemCount(); ++i)
+            shown << form.GroupListView->topLevelItem(i)->text(0) + "/" + form.GroupListView->topLevelItem(i)->text(1);
+        return shown;
+    };
+    TfrmUser2Prop form;
+    form.ShowUser(MakeRecord({10, "konyv", "x", 1}));
+    EXPECT_EQ(lines(form), (QStringList{"anna/1", "bela/2"}));
+    form.ShowUser(MakeRecord({1, "anna", "x"}));
+    EXPECT_EQ(lines(form), (QStringList{"konyv/10", "fonok/11"}));
+    EXPECT_EQ(form.sioLogonName->GetAsString(), "anna");
+    EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
+TEST_F(Properties, WithoutTheLinksFileTheRecordIsStillShown)
+{
+    AddUser({1, "anna", "x"});
+    RemoveFile("USERSSTR.DAT");
+    TfrmUser2Prop form;
+    form.ShowUser(MakeRecord({1, "anna", "x"}));
+    EXPECT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(form.sioLogonName->GetAsString(), "anna");
+    EXPECT_EQ(form.GroupListView->topLevelItemCount(), 0);
+}
+
+TEST_F(Properties, WhatIsReadBackKeepsTheKindAndThePassword)
+{
+    const QDate until = QDate::currentDate().addDays(10);
+    schema::USERSNAM_Record record = MakeRecord({4, "anna", "titok", 1, 0, "Kovács Anna"});
+    TfrmUser2Prop form;
+    form.ShowUser(record);
+    EXPECT_FALSE(form.cbEnabled->isChecked());
+    form.sioLongName->SetText("Nagy Anna");
+    form.sioOut->SetAsDateTime(QDate(1899, 12, 30).daysTo(until));
+    form.cbEnabled->setChecked(true);
+    schema::USERSNAM_Record read = record;
+    form.ReadUser(read);
+    EXPECT_EQ(read.id, 4);
+    EXPECT_EQ(read.tipus, 1);
+    EXPECT_EQ(QByteArray(read.jelszo, 20), QByteArray(record.jelszo, 20));
+    EXPECT_EQ(QByteArray(read.hosszunev, 40), QByteArray("Nagy Anna").leftJustified(40));
+    EXPECT_EQ(read.aktiv, 1);
+    int64_t fileTime = 0;
+    std::memcpy(&fileTime, read.tavol, sizeof fileTime);
+    EXPECT_EQ(OutOfOfficeFileTime(QDate(1899, 12, 30).daysTo(until)), fileTime);
+    form.sioOut->SetAsDateTime(0);
+    form.ReadUser(read);
+    std::memcpy(&fileTime, read.tavol, sizeof fileTime);
+    EXPECT_EQ(fileTime, 0);
+}
+
+using Editor = WindowsTest;
+
+TEST_F(Editor, ANewEntryIsProposedTheIdAfterTheHighest)
+{
+    {
+        TfrmUser2Main empty;
+        EXPECT_EQ(empty.NextId(), 0);
+    }
+    {
+        TTopFile plain(nullptr);
+        { TTopUsersNam owner(ProgramDir(), "USERSNAM.DAT", 0, nullptr); }
+        plain.Open(ProgramDir(), "USERSNAM.DAT", UsersFileOwnerName(), 0);
+        for (int32_t id = 1; id <= 300; ++id) {
+            schema::USERSNAM_Record record = MakeRecord({id, "u"});
+            uint8_t key[255] = {};
+            ASSERT_TRUE(plain.btrv(engine::op::kInsert, &record, 0, key));
+        }
+    }
+    TfrmUser2Main editor;
+    EXPECT_EQ(editor.NextId(), 301);
+    int32_t proposed = -1;
+    WhenModal([&] {
+        proposed = editor.Properties->sioID->GetAsLongint();
+        editor.Properties->sioLogonName->SetText("uj");
+        editor.Properties->cbEnabled->setChecked(true);
+        editor.Properties->BtnRendben->click();
+    });
+    editor.NewEntry(TUsersNames::KindGroup);
+    EXPECT_EQ(proposed, 301);
+    EXPECT_EQ(UsersNames().FindByLogonName("uj"), 301) << "the users table follows";
+    EXPECT_EQ(UsersNames().GetKind(301), TUsersNames::KindGroup);
+    EXPECT_TRUE(UserStored(301));
+}
+
+TEST_F(Editor, ATakenIdIsReportedAndWhatWasTypedStays)
+{
+    AddUser({1, "anna", "x"});
+    TfrmUser2Main editor;
+    QString shownAgain;
+    WhenModal([&] {
+        editor.Properties->sioID->SetAsLongint(1);
+        editor.Properties->sioLogonName->SetText("bela");
+        WhenModal([&] {
+            shownAgain = editor.Properties->sioLogonName->GetAsString();
+            editor.Properties->BtnPardon->click();
+        });
+        editor.Properties->BtnRendben->click();
+    });
+    editor.NewEntry(TUsersNames::KindUser);
+    ASSERT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(boxes_->LastBox().Text, "Már létezik");
+    EXPECT_EQ(shownAgain, "bela");
+    EXPECT_EQ(UsersNames().FindByLogonName("anna"), 1);
+    EXPECT_EQ(UsersNames().FindByLogonName("bela"), -1);
+}
+
+TEST_F(Editor, TheSupervisorCannotBeDeleted)
+{
+    AddUser({0, "admin", "x"});
+    AddUser({1, "anna", "x"});
+    TfrmUser2Main editor;
+    EXPECT_FALSE(editor.BtnModosit->isEnabled());
+    editor.List->setCurrentItem(editor.List->ItemOf(0));
+    EXPECT_TRUE(editor.BtnModosit->isEnabled());
+    EXPECT_TRUE(editor.BtnJelszo->isEnabled());
+    EXPECT_FALSE(editor.BtnTorles->isEnabled());
+    editor.DeleteClick();
+    EXPECT_TRUE(boxes_->Boxes().empty());
+    EXPECT_TRUE(UserStored(0));
+    editor.List->setCurrentItem(editor.List->ItemOf(1));
+    EXPECT_TRUE(editor.BtnTorles->isEnabled());
+}
+
+TEST_F(Editor, APasswordChangesWithTheUsersOrTheSupervisorsPassword)
+{
+    struct Case { const char* Original; const char* New1; const char* New2; bool Changed; };
+    const Case cases[] = {{"titok", "uj", "uj", true},    {" fonok ", "uj", "uj", true},
+                          {"rossz", "uj", "uj", false},   {"titok", "uj", "uj2", false}};
+    for (const Case& c : cases) {
+        FreeUsersNames();
+        RemoveFile("USERSNAM.DAT");
+        CreateRecordFile(ProgramDir(), "USERSNAM.DAT");
+        AddUser({0, "admin", "fonok"});
+        AddUser({5, "anna", "titok"});
+        boxes_->Answer(mrOk);
+        TfrmUser2Main editor;
+        editor.List->setCurrentItem(editor.List->ItemOf(5));
+        QString caption;
+        WhenModal([&] {
+            auto* dialog = ActiveModal<TfrmPasswChange>();
+            ASSERT_NE(dialog, nullptr);
+            caption = dialog->windowTitle();
+            dialog->PaswOrig->SetText(c.Original);
+            dialog->PaswUj1->SetText(c.New1);
+            dialog->PaswUj2->SetText(c.New2);
+            dialog->BtnRendben->click();
+        });
+        const size_t boxesBefore = boxes_->Boxes().size();
+        const int beepsBefore = boxes_->Beeps();
+        editor.PasswordClick();
+        EXPECT_EQ(caption, "anna");
+        const schema::USERSNAM_Record stored = StoredUser(5);
+        EXPECT_EQ(TTopUsersNam::CheckPassword(&stored, "uj"), c.Changed) << c.Original;
+        EXPECT_EQ(TTopUsersNam::CheckPassword(&stored, "titok"), !c.Changed) << c.Original;
+        EXPECT_EQ(UsersNames().Authenticate("anna", "uj"), c.Changed ? 5 : -1);
+        if (!c.Changed) {
+            ASSERT_EQ(boxes_->Boxes().size(), boxesBefore + 1) << c.Original;
+            EXPECT_EQ(boxes_->LastBox().Text, "Hibás jelszó");
+            EXPECT_EQ(boxes_->Beeps(), beepsBefore + 1);
+        }
+    }
+}
+
+class EditorDelete : public WindowsTest {
+protected:
+    void SetUpUsers()
+    {
+        AddUser({0, "admin", "x"});
+        AddUser({5, "anna", "x"});
+        AddUser({6, "bela", "x"});
+        AddUser({20, "csoport", "x", 1});
+        AddRestriction(rkCompany, 5, "CEG01   ");
+        AddRestriction(rkFavourite, 5, QByteArray("\x07\x00\x00\x00", 4));
+        AddRestriction(rkCompany, 6, "CEG01   ");
+        AddLink(0, 20, 5);
+        AddLink(0, 20, 6);
+        AddLink(2, 5, 6);
+        AddLink(0, -1, 20);
+    }
+};
+
+TEST_F(EditorDelete, TheRecordItsRestrictionsAndLinksGoTogether)
+{
+    SetUpUsers();
+    TfrmUser2Main editor;
+    editor.List->setCurrentItem(editor.List->ItemOf(5));
+    boxes_->Answer(mrYes);
+    editor.DeleteClick();
+    ASSERT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(boxes_->LastBox().Text, "Törölhető?");
+    EXPECT_FALSE(UserStored(5));
+    EXPECT_TRUE(UserStored(6));
+    EXPECT_EQ(StoredRestrictions(), (std::vector<std::pair<int, int>>{{rkCompany, 6}}));
+    EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 20}, {0, 20, 6}}));
+    EXPECT_EQ(editor.List->ItemOf(5), nullptr);
+    EXPECT_EQ(UsersNames().FindByLogonName("anna"), -1);
+    EXPECT_FALSE(InTransaction());
+}
+
+TEST_F(EditorDelete, AFailureKeepsTheRecordAndItsRestrictions)
+{
+    SetUpUsers();
+    TfrmUser2Main editor;
+    UserRights();
+    RemoveFile("USERSSTR.DAT");  // the links cannot be saved
+    editor.List->setCurrentItem(editor.List->ItemOf(5));
+    boxes_->Answer(mrYes);
+    editor.DeleteClick();
+    EXPECT_GE(boxes_->Boxes().size(), 2u) << "the question and the error";
+    EXPECT_TRUE(UserStored(5));
+    EXPECT_EQ(StoredRestrictions().size(), 3u);
+    EXPECT_NE(editor.List->ItemOf(5), nullptr);
+    EXPECT_FALSE(InTransaction());
+}
+
+TEST_F(EditorDelete, NoAnswerDeletesNothing)
+{
+    SetUpUsers();
+    TfrmUser2Main editor;
+    editor.List->setCurrentItem(editor.List->ItemOf(5));
+    boxes_->Answer(mrNo);
+    editor.DeleteClick();
+    EXPECT_TRUE(UserStored(5));
+    EXPECT_EQ(StoredRestrictions().size(), 3u);
+    EXPECT_EQ(StoredLinks().size(), 4u);
+}
+
+using Picker = WindowsTest;
+
+TEST_F(Picker, ThePickerOffersTheModesEntriesButNeverTheSupervisor)
+{
+    AddUser({0, "admin", "x", 0, 1, "Rendszergazda"});
+    AddUser({1, "anna", "x", 0, 1, "Kovács Anna"});
+    AddUser({2, "regi", "x", 0, 0});
+    AddUser({3, "konyv", "x", 1, 1, "Könyvelés"});
+    struct Case { int Mode; QList<int> Ids; };
+    for (const Case& c : {Case{0, {1, 2}}, Case{1, {3}}, Case{2, {1, 2, 3}}}) {
+        QList<int> offered;
+        WhenModal([&] {
+            auto* picker = ActiveModal<TfrmSlUsersNam>();
+            ASSERT_NE(picker, nullptr);
+            for (int i = 0; i < picker->List->topLevelItemCount(); ++i)
+                offered << picker->List->IdAt(i);
+            picker->List->setCurrentItem(picker->List->topLevelItem(0));
+            picker->BtnRendben->click();
+        });
+        int32_t id = -5;
+        QString logonName;
+        QString longName;
+        EXPECT_TRUE(SelectUserOrGroup(id, &logonName, &longName, c.Mode));
+        EXPECT_EQ(offered, c.Ids) << c.Mode;
+        EXPECT_EQ(id, c.Ids.first());
+        EXPECT_EQ(logonName, UsersNames().GetLogonName(id));
+        EXPECT_EQ(longName, UsersNames().GetLongName(id));
+    }
+}
+
+TEST_F(Picker, PardonLeavesTheIdAndEmptiesTheNames)
+{
+    AddUser({1, "anna", "x"});
+    WhenModal([] { ActiveModal<TfrmSlUsersNam>()->BtnPardon->click(); });
+    int32_t id = 42;
+    QString logonName = "régi";
+    EXPECT_FALSE(SelectUserOrGroup(id, &logonName, nullptr, 2));
+    EXPECT_EQ(id, 42);
+    EXPECT_EQ(logonName, "");
+    WhenModal([] { ActiveModal<TfrmSlUsersNam>()->BtnRendben->click(); });
+    EXPECT_TRUE(SelectUserOrGroup(id, &logonName, nullptr, 2));
+    EXPECT_EQ(id, -1) << "nothing was selected";
+}
+
+using Hierarchy = WindowsTest;
+
+TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
+{
+    AddUser({1, "anna", "x"});
+    AddUser({10, "csoport", "x", 1});
+    AddLink(0, -1, 10);
+    TfrmUserMain editor;
+    ASSERT_EQ(editor.Tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = editor.Tree->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 1);
+    QTreeWidgetItem* group = root->child(0);
+    EXPECT_EQ(group->text(0), "csoport");
+    EXPECT_TRUE(editor.AddEntry(group, 1));
+    EXPECT_FALSE(editor.AddEntry(group, 1)) << "once under a group";
+    EXPECT_FALSE(editor.AddEntry(group, 10)) << "a group never holds itself";
+    EXPECT_FALSE(editor.AddEntry(group->child(0), 10)) << "a user's entry adds to its group";
+    editor.ShowView(2);
+    EXPECT_EQ(editor.Tree->topLevelItem(0)->childCount(), 0);
+    EXPECT_TRUE(editor.AddEntry(nullptr, 1));
+    editor.accept();
+    EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {2, -1, 1}}));
+}
+
+TEST_F(Hierarchy, PardonForgetsTheChanges)
+{
+    AddUser({1, "anna", "x"});
+    AddUser({10, "csoport", "x", 1});
+    AddLink(0, -1, 10);
+    TfrmUserMain editor;
+    EXPECT_TRUE(editor.AddEntry(nullptr, 1));
+    editor.reject();
+    EXPECT_EQ(UserRights().Links(), (std::vector<TUserRights::TLink>{{0, -1, 10}}));
+    EXPECT_EQ(StoredLinks(), UserRights().Links());
+}
+
+} // namespace
