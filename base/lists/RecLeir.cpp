@@ -97,7 +97,7 @@ QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int re
         double value = 0;
         if (IsIntegerType(column.Type) || column.Type == 'n' || column.Type == 'd') {
             // Read in the stored type: an amount past 2^24 keeps every digit.
-            PrfStd().ConvertField(field, column.Length, column.Type, &value, 1, 'd',
+            PrfStd().ConvertField(field, column.Length, column.Type, &value, sizeof value, 'd',
                                   column.Decimals, 0);
             return FormatThousands(column.Decimals, value);
         }

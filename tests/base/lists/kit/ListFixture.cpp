@@ -1,4 +1,4 @@
-#include "tests/base/lists/ListFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
 
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -27,13 +27,21 @@ QByteArray PartnerName(int i, int count)
     return 'N' + QByteArray::number(count + 1 - i).rightJustified(6, '0');
 }
 
+TTestInstallation*& ListTest::SharedInstallation()
+{
+    static TTestInstallation* shared = nullptr;
+    return shared;
+}
+
 void ListTest::SetUp()
 {
     TestApplication();
-    installation_ = std::make_unique<TTestInstallation>();
+    if (SharedInstallation() == nullptr) {
+        installation_ = std::make_unique<TTestInstallation>();
+        InstallDictionary(*installation_);
+        WriteStandardFiles(*installation_);
+    }
     boxes_ = std::make_unique<TMessageBoxAnswerer>();
-    InstallDictionary(*installation_);
-    WriteStandardFiles();
 }
 
 void ListTest::TearDown()
@@ -47,10 +55,9 @@ void ListTest::TearDown()
     installation_.reset();
 }
 
-void ListTest::FillPartners(int count)
+void FillPartners(const TTestInstallation& installation, int count)
 {
-    count_ = count;
-    CreateRecordFile(Installation().CompanyDir(), QStringLiteral("UGYFEL07.BDT"));
+    CreateRecordFile(installation.CompanyDir(), QStringLiteral("UGYFEL07.BDT"));
     TTopFile file(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
     ASSERT_TRUE(BeginTransaction());
     for (int i = 1; i <= count; ++i) {
@@ -70,9 +77,10 @@ void ListTest::FillPartners(int count)
     ASSERT_TRUE(EndTransaction());
 }
 
-void ListTest::WriteRecLeir(const QString& listName, const std::vector<TColumnSpec>& columns)
+void WriteRecLeir(const TTestInstallation& installation, const QString& listName,
+                  const std::vector<TColumnSpec>& columns)
 {
-    const QString folder = Installation().ProgramDir();
+    const QString folder = installation.ProgramDir();
     TTopFile probe;
     probe.ErrorMsg = false;
     probe.Date = false;
@@ -106,10 +114,10 @@ void ListTest::WriteRecLeir(const QString& listName, const std::vector<TColumnSp
     }
 }
 
-void ListTest::WriteStandardFiles()
+void WriteStandardFiles(TTestInstallation& installation)
 {
     const int balance = static_cast<int>(offsetof(Partner, egyenleg)) + 1;
-    WriteRecLeir(QStringLiteral("Ügyfél"),
+    WriteRecLeir(installation, QStringLiteral("Ügyfél"),
                  {{1, QStringLiteral("Kód"), 1, 6, 'c'},
                   {2, QStringLiteral("Név"), 8, 40, 'c'},
                   {3, QStringLiteral("Egyenleg"), balance, 1, 'd', 0, true, 2}});
@@ -120,8 +128,8 @@ void ListTest::WriteStandardFiles()
         index += record;
     }
     index += QByteArray("BIZFEJ") + QByteArray(31, ' ');
-    Installation().WriteFile(Installation().ProgramDir() + QStringLiteral("index.fil"), index);
-    Installation().WriteFile(Installation().ProgramDir() + QStringLiteral("mezo.fil"),
+    installation.WriteFile(installation.ProgramDir() + QStringLiteral("index.fil"), index);
+    installation.WriteFile(installation.ProgramDir() + QStringLiteral("mezo.fil"),
                              ToCp1250(QStringLiteral("BIZFEJ.BDT\r\n#00\r\nTípus\r\nSzám\r\n"
                                                      "UGYFEL.BDT\r\n#00\r\nKód\r\n#01\r\nNév\r\n")));
 }

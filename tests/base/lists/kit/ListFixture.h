@@ -59,23 +59,33 @@ struct TColumnSpec {
     int Width = 80;
 };
 
+// Makes UGYFEL07.BDT with count partners (one transaction).
+void FillPartners(const TTestInstallation& installation, int count);
+// Adds a list's columns to the program folder's description file.
+void WriteRecLeir(const TTestInstallation& installation, const QString& listName,
+                  const std::vector<TColumnSpec>& columns);
+// The partner list "Ügyfél" (code, name, balance with thousands), index.fil
+// with the partner file's two orders, mezo.fil with its keys 0 and 1.
+void WriteStandardFiles(TTestInstallation& installation);
+
+// Each test makes its own installation unless its suite shares one
+// (SharedInstallation set in SetUpTestSuite).
 class ListTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes UGYFEL07.BDT with count partners (one transaction).
-    void FillPartners(int count);
-    // The partner list's description "Ügyfél": code, name, balance (thousands).
-    void WriteRecLeir(const QString& listName, const std::vector<TColumnSpec>& columns);
-    void WriteStandardFiles();
+    static TTestInstallation*& SharedInstallation();
     // A new form "PartnerLista" with a list over a newly opened partner file.
     void MakeForm();
     void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString Code(int row) const { return list_->CellText(row, 1); }
     QString Name(int row) const { return list_->CellText(row, 2); }
 
-    TTestInstallation& Installation() { return *installation_; }
+    TTestInstallation& Installation()
+    {
+        return SharedInstallation() != nullptr ? *SharedInstallation() : *installation_;
+    }
     TMessageBoxAnswerer& Boxes() { return *boxes_; }
 
     std::unique_ptr<TTestInstallation> installation_;
@@ -86,5 +96,4 @@ protected:
     QComboBox* box_ = nullptr;
     std::unique_ptr<TTopFile> file_;
     Partner buffer_{};
-    int count_ = 0;
 };

@@ -1,12 +1,16 @@
 // The list over 100 000 partners: every order opens at once at the top and
 // the bottom, and the keys, the scroll bar, the search, the filter and the
 // order box work on it.
-#include "tests/base/lists/ListFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
 
 #include "base/lists/KeySearch.h"
 #include "base/lists/TSzuroForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -15,13 +19,29 @@ namespace {
 
 constexpr int kPartners = 100000;
 
+// The partners are made once for the whole program.
 class LargeListTest : public ListTest {
 protected:
+    static void SetUpTestSuite()
+    {
+        TestApplication();
+        SharedInstallation() = new TTestInstallation;
+        InstallDictionary(*SharedInstallation());
+        WriteStandardFiles(*SharedInstallation());
+        FillPartners(*SharedInstallation(), kPartners);
+    }
+    static void TearDownTestSuite()
+    {
+        delete SharedInstallation();
+        SharedInstallation() = nullptr;
+    }
     void SetUp() override
     {
         ListTest::SetUp();
-        FillPartners(kPartners);
         MakeForm();
+        // No filter remembered by an earlier test of the program.
+        PrfStd().RegDeleteValue(TRegRoot::CurrentUser, UserRegKey, list_->FilterValueName());
+        file_->SetWhere(QString());
     }
     void Open()
     {
