@@ -34,10 +34,87 @@ constexpr int kRejectsPerPoll = 1000;
 
 // --- the grid ---
 
-TLstdGrid::TLstdGrid(TLstd* list)
-    : QTableWidget(list)
+TLstdModel::TLstdModel(TLstd* list)
+    : QAbstractTableModel(list)
     , list_(list)
 {
+}
+
+int TLstdModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TLstdModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant TLstdModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row() + 1;
+    if (!list_->RowValid(row))
+        return QVariant();
+    const TLstd::Row& source = list_->rows_[static_cast<size_t>(row)];
+    const int icon = list_->IconColumns();
+    if (index.column() < icon) {
+        if (role == Qt::DecorationRole && source.Image >= 0 && source.Image < list_->Images.size())
+            return list_->Images[source.Image];
+        return QVariant();
+    }
+    const int column = index.column() - icon;
+    switch (role) {
+    case Qt::DisplayRole:
+        return column < source.Cells.size() ? source.Cells[column] : QString();
+    case Qt::TextAlignmentRole: {
+        const uint8_t alignment = list_->RecLeir.Columns[static_cast<size_t>(column)].Alignment;
+        return int(Qt::AlignVCenter
+                   | (alignment == 2 ? Qt::AlignRight : alignment == 6 ? Qt::AlignHCenter : Qt::AlignLeft));
+    }
+    case Qt::ForegroundRole:
+        if (source.Marked)
+            return QBrush(row == list_->hiRow_ ? Qt::cyan : Qt::blue);
+        return QVariant();
+    case Qt::BackgroundRole:
+        if (row != list_->hiRow_ && list_->Selection.count(source.Position) > 0)
+            return list_->palette().highlight();
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TLstdModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= captions_.size())
+        return QVariant();
+    return captions_[section];
+}
+
+void TLstdModel::SetShape(int rows, int columns, const QStringList& captions)
+{
+    if (rows == rows_ && columns == columns_ && captions == captions_)
+        return;
+    beginResetModel();
+    rows_ = rows;
+    columns_ = columns;
+    captions_ = captions;
+    endResetModel();
+}
+
+void TLstdModel::Refresh()
+{
+    if (rows_ > 0 && columns_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+}
+
+TLstdGrid::TLstdGrid(TLstd* list)
+    : QTableView(list)
+    , list_(list)
+    , model_(new TLstdModel(list))
+{
+    setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,7 +157,7 @@ void TLstdGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TLstdGrid::focusInEvent(QFocusEvent* event)
 {
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     viewport()->update();
 }
 
@@ -132,13 +209,7 @@ void TLstd::Loaded()
     RecLeir.Folder = PrgIni().ProgramDir;
     LoadRecLeir(RecLeir);
     const int icon = IconColumns();
-    grid_->setColumnCount(icon + RecLeir.ColumnCount);
-    QStringList captions;
-    if (icon)
-        captions << QString();
-    for (int c = 0; c < RecLeir.ColumnCount; ++c)
-        captions << RecLeir.Columns[static_cast<size_t>(c)].Caption;
-    grid_->setHorizontalHeaderLabels(captions);
+    grid_->Model()->SetShape(rowCount_, icon + RecLeir.ColumnCount, Captions());
     grid_->horizontalHeader()->setVisible(FixedRows > 0);
     if (icon)
         grid_->setColumnWidth(0, 20);
@@ -231,12 +302,22 @@ int TLstd::LastErv() const
     return 1;
 }
 
+QStringList TLstd::Captions() const
+{
+    QStringList captions;
+    if (IconColumns() > 0)
+        captions << QString();
+    for (int c = 0; c < RecLeir.ColumnCount; ++c)
+        captions << RecLeir.Columns[static_cast<size_t>(c)].Caption;
+    return captions;
+}
+
 void TLstd::ComputeRowCount()
 {
     const int header = FixedRows > 0 ? grid_->horizontalHeader()->sizeHint().height() : 0;
     const int available = grid_->height() - header - 2;
     rowCount_ = std::clamp(available / DefaultRowHeight, 1, MaxRows);
-    grid_->setRowCount(rowCount_);
+    grid_->Model()->SetShape(rowCount_, IconColumns() + RecLeir.ColumnCount, Captions());
 }
 
 void TLstd::ClearRows()
@@ -501,35 +582,9 @@ void TLstd::RefreshData()
 
 void TLstd::UpdateGrid()
 {
-    const int icon = IconColumns();
+    grid_->Model()->SetShape(rowCount_, IconColumns() + RecLeir.ColumnCount, Captions());
+    grid_->Model()->Refresh();
     const QSignalBlocker blocker(grid_);
-    grid_->setRowCount(rowCount_);
-    for (int row = 1; row <= rowCount_; ++row) {
-        const Row& source = rows_[static_cast<size_t>(row)];
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = grid_->item(row - 1, c);
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                grid_->setItem(row - 1, c, item);
-            }
-            if (c < icon) {
-                item->setIcon(source.Valid && source.Image >= 0 && source.Image < Images.size()
-                                  ? Images[source.Image] : QIcon());
-                continue;
-            }
-            const int column = c - icon;
-            item->setText(source.Valid && column < source.Cells.size() ? source.Cells[column]
-                                                                       : QString());
-            const uint8_t alignment = RecLeir.Columns[static_cast<size_t>(column)].Alignment;
-            item->setTextAlignment(Qt::AlignVCenter
-                                   | (alignment == 2 ? Qt::AlignRight
-                                      : alignment == 6 ? Qt::AlignHCenter : Qt::AlignLeft));
-            const bool selected = source.Valid && Selection.count(source.Position) > 0;
-            item->setForeground(source.Marked ? QBrush(row == hiRow_ ? Qt::cyan : Qt::blue)
-                                              : QBrush());
-            item->setBackground(selected && row != hiRow_ ? palette().highlight() : QBrush());
-        }
-    }
     grid_->selectRow(hiRow_ - 1);
 }
 
@@ -999,8 +1054,7 @@ public:
     int ColumnWidth(int col) const override { return list_.grid_->columnWidth(col); }
     QString HeaderCell(int col) const override
     {
-        QTableWidgetItem* item = list_.grid_->horizontalHeaderItem(col);
-        return item != nullptr ? item->text() : QString();
+        return list_.grid_->HeaderText(col);
     }
     bool ShowsImages() const override { return list_.IconColumns() > 0; }
     bool First() override { return Step(TLstd::fmFirst); }

@@ -10,10 +10,12 @@
 
 #include "base/lists/RecLeir.h"
 
+#include <QBrush>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QWidget>
 
 #include <cstdint>
@@ -29,11 +31,38 @@ class QTimer;
 class TLstd;
 class TScanInterrupt;
 
+// What the grid shows: the list's page rows, read in place, so that a new
+// page is one change notice rather than one per cell.
+class TLstdModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TLstdModel(TLstd* list);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void SetShape(int rows, int columns, const QStringList& captions);
+    void Refresh();
+
+private:
+    TLstd* list_;
+    int rows_ = 0;
+    int columns_ = 0;
+    QStringList captions_;
+};
+
 // The inner grid: it hands its keys, characters and wheel turns to the list.
-class TLstdGrid : public QTableWidget {
+class TLstdGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TLstdGrid(TLstd* list);
+    TLstdModel* Model() const { return model_; }
+    int rowCount() const { return model_->rowCount(); }
+    int columnCount() const { return model_->columnCount(); }
+    QString HeaderText(int column) const
+    {
+        return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +73,7 @@ protected:
 
 private:
     TLstd* list_;
+    TLstdModel* model_;
 };
 
 class TLstd : public QWidget {
@@ -173,6 +203,7 @@ protected:
 
 private:
     friend class TLstdGrid;
+    friend class TLstdModel;
     friend class TLstdSheetList;
     struct Row {
         int32_t Position = 0;
@@ -187,6 +218,7 @@ private:
     void ClearRows();
     void ZeroBuffer();
     void UpdateGrid();
+    QStringList Captions() const;
     void SetHighlight(int row);
     void GridKey(QKeyEvent* event);
     void GridWheel(int delta);

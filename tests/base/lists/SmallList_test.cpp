@@ -38,7 +38,7 @@ TEST_F(SmallListTest, ExitCodeTellsHowTheListWasLeft)
 
     list_->ExitCode = 0;
     PressKey(Qt::Key_Down);
-    const QRect cell = list_->Grid()->visualItemRect(list_->Grid()->item(1, 0));
+    const QRect cell = list_->Grid()->visualRect(list_->Grid()->Model()->index(1, 0));
     QTest::mouseDClick(list_->Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(list_->ExitCode, 4);
     EXPECT_EQ(QByteArray(buffer_.kod, 6), PartnerCode(2));  // the chosen record is in the buffer

@@ -19,6 +19,9 @@ QApplication& TestApplication()
 
 QByteArray PartnerCode(int i)
 {
+    // Six characters in code order past 999 999 too.
+    if (i >= 1000000)
+        return 'A' + QByteArray::number(i - 1000000).rightJustified(5, '0');
     return QByteArray::number(i).rightJustified(6, '0');
 }
 

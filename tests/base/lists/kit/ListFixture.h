@@ -40,7 +40,7 @@ void WhenModal(std::function<void(T*)> act)
     timer->start();
 }
 
-// Partner i (1..count): code i in six digits, name "N" + (count + 1 - i) in
+// Partner i (1..count): code i in six digits ("A" and five past 999 999), name "N" + (count + 1 - i) in
 // six digits (so the name order is the reverse of the code order), balance
 // of the first month i * 1000.
 QByteArray PartnerCode(int i);
