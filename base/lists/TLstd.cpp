@@ -418,7 +418,6 @@ void TLstd::ShowFrom(int32_t pos, int mode)
 {
     BeginFill();
     ClearRows();
-    ComputeRowCount();
     bool filled = GetRec(pos, 1, mode, true) && endState_ == esNormal;
     for (int row = 2; filled && row <= rowCount_; ++row)
         filled = GetRec(rows_[static_cast<size_t>(row - 1)].Position, row, fmNext, false)
@@ -444,7 +443,6 @@ void TLstd::ShowFromBack(int32_t pos, int mode)
 {
     BeginFill();
     ClearRows();
-    ComputeRowCount();
     int top = rowCount_ + 1;
     if (GetRec(pos, rowCount_, mode, true) && rows_[static_cast<size_t>(rowCount_)].Valid) {
         top = rowCount_;
@@ -898,6 +896,7 @@ void TLstd::Execute(void* buffer)
     executing_ = false;
     Buffer = buffer;
 
+    ComputeRowCount();  // the form may not have been laid out yet
     scrollBar_->setMinimum(1);
     const int maximum = GetMaxRecords();
     if (maximum <= 0) {
@@ -943,11 +942,12 @@ void TLstd::resizeEvent(QResizeEvent* event)
     scrollBar_->setGeometry(width() - bar - 1, 1, bar, height() - 2);
     grid_->setGeometry(0, 0, width() - bar + 1, height());
     bevel_->setGeometry(0, 0, width(), height());
-    if (grid_->height() != oldHeight && loaded_ && Buffer != nullptr && !Filling()) {
+    const int rowsBefore = rowCount_;
+    ComputeRowCount();
+    if (grid_->height() != oldHeight && rowCount_ != rowsBefore && loaded_ && Buffer != nullptr
+        && !Filling()) {
         CurrentPos = RowPosition(hiRow_);
         RefreshData();
-    } else {
-        ComputeRowCount();
     }
 }
 

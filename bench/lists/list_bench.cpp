@@ -136,12 +136,28 @@ void BM_FindPercentageAtTheEnd(benchmark::State& state)
         benchmark::DoNotOptimize(file.FindPercentage(record.kod, 0));
 }
 
-// Argument 0: with the scroll-bar positions; 1: the page reads alone.
+// Argument 0: with the scroll-bar positions; 1: the page reads alone;
+// 2: the same paging called directly rather than through key events.
 BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReadsOfTheSamePages)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReadsOfTheSamePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(2)->Unit(benchmark::kMillisecond);
+// What the 21 synthetic key clicks of the list case cost by themselves,
+// delivered to a widget that does nothing with them.
+void BM_KeyDeliveryAlone(benchmark::State& state)
+{
+    SharedCompany();
+    QWidget widget;
+    widget.setFocusPolicy(Qt::StrongFocus);
+    for (auto _ : state) {
+        QTest::keyClick(&widget, Qt::Key_End);
+        for (int page = 0; page < 2 * kPages; ++page)
+            QTest::keyClick(&widget, Qt::Key_PageUp);
+    }
+}
+
+BENCHMARK(BM_KeyDeliveryAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPercentageAtTheEnd)->Unit(benchmark::kMillisecond);
 
 } // namespace
