@@ -6,13 +6,13 @@
 #pragma once
 
 #include "base/lists/TLstd.h"
+#include "base/records/TTopFile.h"
 
 #include <array>
 #include <memory>
 
 class QComboBox;
 class TSzuroForm;
-class TTopFile;
 
 class TBlstd : public TLstd {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     QPointer<QComboBox> BoxSorrend;
     std::function<void(TBlstd* sender)> OnNotIdenticalFound;
 
-    TTopFile* RecordFile() const { return file_; }
+    TTopFile* RecordFile() const { return file_.data(); }
     std::array<uint8_t, 257> KeyBuffer{};
 
     // Binds the record file (not owned); an empty Where takes the remembered filter.
@@ -69,7 +69,7 @@ private:
     bool Step(uint16_t op, void* buffer, const TFilterEvent& filter);
     void SelectFiltered();
 
-    TTopFile* file_ = nullptr;
+    QPointer<TTopFile> file_;  // a file closed before the list is let go
     TSzuroForm* filterForm_ = nullptr;
     bool boxSynchronised_ = false;
 };

@@ -259,3 +259,16 @@ TEST_F(SmallListTest, PrintingWritesEveryRecordAndReturnsToTheFirstPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SmallListTest, AFileClosedBeforeItsListLeavesTheListQuietly)
+{
+    list_->Execute(&buffer_);
+    file_.reset();
+    EXPECT_EQ(list_->RecordFile(), nullptr);
+    PressKey(Qt::Key_Down);  // no file: nothing is read
+    owner_.reset();
+}
+
+} // namespace

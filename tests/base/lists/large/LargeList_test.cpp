@@ -51,7 +51,7 @@ protected:
     int CodeAt(int row) const { return Code(row).toInt(); }
 };
 
-TEST_F(LargeListTest, EveryOrderOpensAtTheTopAndEndsAtTheBottom)
+TEST_F(LargeListTest, EveryKeyOrderOpensAtTheTopAndEndsAtTheBottom)
 {
     struct Case {
         uint8_t key;
@@ -61,12 +61,14 @@ TEST_F(LargeListTest, EveryOrderOpensAtTheTopAndEndsAtTheBottom)
     };
     const QString firstCode = QString::fromLatin1(PartnerCode(1));
     const QString lastCode = QString::fromLatin1(PartnerCode(kPartners));
-    const std::vector<Case> cases = {
-        {0, true, firstCode, lastCode},
-        {1, true, lastCode, firstCode},   // names run against the codes
-        {0, false, lastCode, firstCode},
-        {1, false, firstCode, lastCode},
-    };
+    // Key 1 (names) runs against the codes; the other keys hold blanks in
+    // front of the code or alone, so they come in code (insertion) order.
+    std::vector<Case> cases;
+    for (uint8_t key : {0, 1, 4, 5, 6, 7, 8, 9}) {
+        const bool reversed = key == 1;
+        cases.push_back({key, true, reversed ? lastCode : firstCode, reversed ? firstCode : lastCode});
+        cases.push_back({key, false, reversed ? firstCode : lastCode, reversed ? lastCode : firstCode});
+    }
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << int(c.key) << (c.ascending ? " up" : " down"));
