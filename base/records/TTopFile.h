@@ -87,6 +87,10 @@ public:
     std::array<uint8_t, 128> PosBlock{};
     TBCreateEvent OnBCreate;
     TBCloseEvent OnBClose;
+    // Asked each time a filtered step has passed the engine's reject count
+    // without a match; false stops the step with status 60 and no error box,
+    // so a window can let the user end a search through a large file.
+    std::function<bool()> OnRejectCount;
     bool ErrorMsg = true;
     bool BrowseFlag = false;
     QString OpenedPath;

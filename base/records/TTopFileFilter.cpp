@@ -73,6 +73,10 @@ bool TTopFile::RunExtended(uint16_t op, const char* signature, void* dataBuf, ui
         // examined, which it rejected: go on after it.
         compiledFilter_[filter::kSignatureOffset] = 'E';
         compiledFilter_[filter::kSignatureOffset + 1] = 'G';
+        if (Status == kRejectCountReached && OnRejectCount && !OnRejectCount()) {
+            DataLen = savedLength;
+            return false;
+        }
     } while (Status == kRejectCountReached);
     if (Status == kFileLimitReached)
         Status = kEndOfFile;

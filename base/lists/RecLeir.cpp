@@ -1,0 +1,109 @@
+#include "base/lists/RecLeir.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/NumberText.h"
+#include "base/core/TPrfStd.h"
+#include "base/records/TTopFile.h"
+
+#include <cstring>
+
+namespace {
+
+// One record of the description file.
+#pragma pack(push, 1)
+struct RecLeirRecord {
+    char List[20];
+    uint8_t Column;
+    uint8_t Caption[21];
+    char Unused[10];
+    uint16_t Position;
+    uint8_t Length;
+    uint8_t Decimals;
+    char Type;
+    uint8_t Alignment;
+    uint8_t Thousands;
+    uint16_t Width;
+    uint8_t ConvertMode;
+};
+#pragma pack(pop)
+static_assert(sizeof(RecLeirRecord) == 62);
+
+bool IsIntegerType(char type)
+{
+    return type == 'b' || type == 'y' || type == 'o' || type == 'w' || type == 'i' || type == 'l';
+}
+
+} // namespace
+
+void LoadRecLeir(TRecLeirObj& description)
+{
+    if (description.FileName.isEmpty())
+        description.FileName = QStringLiteral("RECLEIRO.DAT");
+    description.ColumnCount = 0;
+    description.DescribedLength = 0;
+
+    TTopFile file;
+    file.ErrorMsg = false;
+    file.Date = false;
+    try {
+        file.PrepareOpen(description.Folder, description.FileName, -2,
+                         description.FileName.toUpper());
+    } catch (const std::exception&) {
+        return;
+    }
+    if (file.Status != 0)
+        return;
+
+    QByteArray name = ToCp1250(description.Name.left(20));
+    name = name.leftJustified(20, ' ');
+    for (int column = 1; column <= TRecLeirObj::MaxColumns; ++column) {
+        uint8_t key[255] = {};
+        std::memcpy(key, name.constData(), 20);
+        key[20] = static_cast<uint8_t>(column);
+        RecLeirRecord record{};
+        file.DataLen = sizeof record;
+        if (!file.btrv(5, &record, 0, key))
+            break;
+        TRecLeirColumn& target = description.Columns[static_cast<size_t>(column - 1)];
+        const int captionLength = std::min<int>(record.Caption[0], 20);
+        target.Caption = FromCp1250(QByteArray(reinterpret_cast<const char*>(record.Caption + 1),
+                                               captionLength)).trimmed();
+        target.Position = record.Position;
+        target.Length = record.Length;
+        target.Decimals = record.Decimals;
+        target.Type = record.Type;
+        target.Alignment = record.Alignment;
+        target.Thousands = record.Thousands != 0;
+        target.Width = record.Width;
+        target.ConvertMode = record.ConvertMode;
+        description.ColumnCount = column;
+        description.DescribedLength = static_cast<uint16_t>(
+            description.DescribedLength + PrfStd().FieldSize(record.Type, record.Length));
+    }
+    file.Close();
+}
+
+QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength)
+{
+    if (column.Position == 0)
+        return QString();
+    const int size = PrfStd().FieldSize(column.Type, column.Length);
+    const int offset = column.Position - 1;
+    if (size <= 0 || offset + size > recordLength)
+        return QString();
+    const uint8_t* field = record + offset;
+
+    if (column.Thousands) {
+        double value = 0;
+        if (IsIntegerType(column.Type) || column.Type == 'n' || column.Type == 'd') {
+            // Read in the stored type: an amount past 2^24 keeps every digit.
+            PrfStd().ConvertField(field, column.Length, column.Type, &value, sizeof value, 'd',
+                                  column.Decimals, 0);
+            return FormatThousands(column.Decimals, value);
+        }
+    }
+    uint8_t text[256] = {};
+    PrfStd().ConvertField(field, column.Length, column.Type, text, 255, 's', column.Decimals,
+                          column.ConvertMode);
+    return FromCp1250(QByteArray(reinterpret_cast<const char*>(text + 1), text[0]));
+}

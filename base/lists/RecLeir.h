@@ -1,0 +1,46 @@
+// The column descriptions of the record lists: one record per column in the
+// description file (normally "RECLEIRO.DAT" of the program folder), keyed by
+// the list's name and the column number. A list lays out its grid from them
+// and formats each field of the current record into its column.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+struct TRecLeirColumn {
+    QString Caption;
+    uint16_t Position = 0;   // 1-based in the record; 0 leaves the column empty
+    uint8_t Length = 0;      // units of the type letter
+    uint8_t Decimals = 0;
+    char Type = ' ';
+    uint8_t Alignment = 0;   // 2 right, 6 centred, else left
+    bool Thousands = false;
+    uint16_t Width = 0;      // pixels
+    uint8_t ConvertMode = 0; // 1 stored to display text, 2 the opposite, 0 none
+};
+
+class TRecLeirObj {
+public:
+    static constexpr int MaxColumns = 50;
+
+    QString Name;      // at most 20 characters
+    QString FileName;  // "RECLEIRO.DAT" when empty
+    QString Folder;    // set when the list is loaded
+
+    int ColumnCount = 0;
+    std::array<TRecLeirColumn, MaxColumns> Columns;
+    // Bytes of the described fields together.
+    uint16_t DescribedLength = 0;
+};
+
+// Reads the list's columns from its description file; a missing file or list
+// leaves it without columns. Columns are read from 1 on until the first
+// number without a record.
+void LoadRecLeir(TRecLeirObj& description);
+
+// The display text of a column's field in a record of recordLength bytes;
+// empty for a column without a field or a field past the record's end.
+// Numbers with thousands separators are read in their stored type.
+QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength);

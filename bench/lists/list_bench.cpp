@@ -1,0 +1,165 @@
+// The record list over 1 000 000 partners: opening it at the end of the
+// table and paging ten screens up with the keys, beside the bare engine calls
+// the same pages need: for each of the eleven pages a Get Direct to where it
+// starts and a Get Previous for every row, and one Find Percentage for each
+// scroll-bar position the list asked for. The ratio of the two is the list's
+// own cost. Run by hand (-DUGYV_BENCH=ON).
+#include "tests/base/lists/kit/ListFixture.h"
+
+#include "base/records/TTopFile.h"
+#include "tests/kit/TestRecords.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTest>
+
+namespace {
+
+constexpr int kPartners = 1000000;
+constexpr int kPages = 10;
+
+struct Company {
+    Company()
+    {
+        TestApplication();
+        InstallDictionary(installation);
+        WriteStandardFiles(installation);
+        FillPartners(installation, kPartners);
+    }
+    TTestInstallation installation;
+    TMessageBoxAnswerer boxes;
+};
+
+Company& SharedCompany()
+{
+    static Company company;
+    return company;
+}
+
+int g_rows = 0;
+int g_scrollPositions = 0;
+
+// Counts the scroll-bar positions the list asks the engine for; with
+// withoutBar it leaves them out, to show the paging's own share.
+class TCountingList : public TBlstd {
+public:
+    using TBlstd::TBlstd;
+    int GetScrollPos(int row) override
+    {
+        ++scrollPositions;
+        return withoutBar ? 0 : TBlstd::GetScrollPos(row);
+    }
+    int scrollPositions = 0;
+    bool withoutBar = false;
+};
+
+void BM_ListEndAndTenPagesUp(benchmark::State& state)
+{
+    SharedCompany();
+    QWidget owner;
+    auto* form = new QDialog(&owner);
+    form->setObjectName(QStringLiteral("PartnerLista"));
+    auto* list = new TCountingList(form);
+    list->setGeometry(0, 0, 520, 400);
+    list->RecLeir.Name = QStringLiteral("Ügyfél");
+    list->FileName = QStringLiteral("UGYFEL.BDT");
+    list->Loaded();
+    TTopFile file(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+    list->AssignTopFile(&file);
+    Partner buffer{};
+    list->Execute(&buffer);
+    g_rows = list->RowCount();
+    int iterations = 0;
+    list->scrollPositions = 0;
+    list->withoutBar = state.range(0) >= 1;
+    for (auto _ : state) {
+        ++iterations;
+        if (state.range(0) == 2) {
+            list->LastPage();
+            for (int page = 0; page < kPages; ++page)
+                list->PageUp();
+            continue;
+        }
+        QTest::keyClick(list->Grid(), Qt::Key_End);
+        for (int page = 0; page < kPages; ++page) {
+            QTest::keyClick(list->Grid(), Qt::Key_PageUp);  // to the first row
+            QTest::keyClick(list->Grid(), Qt::Key_PageUp);  // one page up
+        }
+        benchmark::DoNotOptimize(buffer);
+    }
+    g_scrollPositions = list->scrollPositions / std::max(iterations, 1);
+    state.counters["rows"] = g_rows;
+    state.counters["percentages"] = g_scrollPositions;
+    list->AssignTopFile(nullptr);
+}
+
+void BM_BareReadsOfTheSamePages(benchmark::State& state)
+{
+    SharedCompany();
+    TTopFile file(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+    Partner record{};
+    uint8_t key[255] = {};
+    const int rows = std::max(g_rows, 1);
+    // Where each page starts, from the end backwards.
+    std::vector<int32_t> starts;
+    file.DataLen = sizeof record;
+    file.btrv(13, &record, 0, key);
+    for (int page = 0; page <= kPages; ++page) {
+        int32_t position = 0;
+        file.GetPosition(position);
+        starts.push_back(position);
+        for (int i = 0; i < rows; ++i)
+            file.btrv(7, &record, 0, key);
+    }
+    for (auto _ : state) {
+        for (int32_t start : starts) {
+            file.GetDirect(start, &record, 0, key);
+            for (int i = 1; i < rows; ++i)
+                file.btrv(7, &record, 0, key);
+        }
+        for (int i = 0; state.range(0) == 0 && i < g_scrollPositions; ++i)
+            benchmark::DoNotOptimize(file.FindPercentage(record.kod, 0));
+    }
+    state.counters["reads"] = double(starts.size()) * rows;
+    state.counters["percentages"] = g_scrollPositions;
+}
+
+void BM_FindPercentageAtTheEnd(benchmark::State& state)
+{
+    SharedCompany();
+    TTopFile file(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+    Partner record{};
+    uint8_t key[255] = {};
+    file.DataLen = sizeof record;
+    file.btrv(13, &record, 0, key);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.FindPercentage(record.kod, 0));
+}
+
+// Argument 0: with the scroll-bar positions; 1: the page reads alone;
+// 2: the same paging called directly rather than through key events.
+BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadsOfTheSamePages)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadsOfTheSamePages)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(2)->Unit(benchmark::kMillisecond);
+// What the 21 synthetic key clicks of the list case cost by themselves,
+// delivered to a widget that does nothing with them.
+void BM_KeyDeliveryAlone(benchmark::State& state)
+{
+    SharedCompany();
+    QWidget widget;
+    widget.setFocusPolicy(Qt::StrongFocus);
+    for (auto _ : state) {
+        QTest::keyClick(&widget, Qt::Key_End);
+        for (int page = 0; page < 2 * kPages; ++page)
+            QTest::keyClick(&widget, Qt::Key_PageUp);
+    }
+}
+
+BENCHMARK(BM_KeyDeliveryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPercentageAtTheEnd)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

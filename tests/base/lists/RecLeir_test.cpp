@@ -1,0 +1,86 @@
+#include "base/lists/RecLeir.h"
+
+#include "base/core/NumberText.h"
+#include "base/core/TPrgIni.h"
+#include "tests/base/lists/kit/ListFixture.h"
+
+#include <cstring>
+
+namespace {
+
+class RecLeirTest : public ListTest {};
+
+TEST_F(RecLeirTest, ColumnsAreReadUpToTheFirstGap)
+{
+    WriteRecLeir(Installation(), QStringLiteral("Lyukas"),
+                 {{1, QStringLiteral("Egy"), 1, 6, 'c'},
+                  {2, QStringLiteral("Kettő"), 7, 4, 'c', 0, false, 6, 55},
+                  {4, QStringLiteral("Négy"), 11, 2, 'c'}});
+    for (const QString& name : {QStringLiteral("Lyukas"), QStringLiteral("Lyukas              ")}) {
+        TRecLeirObj description;
+        description.Name = name;
+        description.Folder = PrgIni().ProgramDir;
+        LoadRecLeir(description);
+        EXPECT_EQ(description.FileName, QStringLiteral("RECLEIRO.DAT"));
+        ASSERT_EQ(description.ColumnCount, 2);
+        EXPECT_EQ(description.Columns[1].Caption, QStringLiteral("Kettő"));
+        EXPECT_EQ(description.Columns[1].Position, 7);
+        EXPECT_EQ(description.Columns[1].Alignment, 6);
+        EXPECT_EQ(description.Columns[1].Width, 55);
+        EXPECT_EQ(description.DescribedLength, 10);
+    }
+}
+
+TEST_F(RecLeirTest, AMissingFileOrListGivesNoColumns)
+{
+    for (const QString& file : {QStringLiteral("NINCS.DAT"), QStringLiteral("RECLEIRO.DAT")}) {
+        TRecLeirObj description;
+        description.Name = QStringLiteral("Nincs ilyen");
+        description.FileName = file;
+        description.Folder = PrgIni().ProgramDir;
+        LoadRecLeir(description);
+        EXPECT_EQ(description.ColumnCount, 0);
+    }
+    EXPECT_TRUE(Boxes().Boxes().empty());
+}
+
+TEST(FormatColumnTest, FieldsAreShownFromTheirStoredType)
+{
+    uint8_t record[40] = {};
+    const int32_t amount = 123456789;  // no 4-byte float holds it
+    std::memcpy(record, &amount, 4);
+    const double balance = 98765432.25;
+    std::memcpy(record + 4, &balance, 8);
+    std::memcpy(record + 12, "ABC   ", 6);
+    const int16_t small = -42;
+    std::memcpy(record + 18, &small, 2);
+
+    struct Case {
+        TRecLeirColumn column;
+        QString expected;
+    };
+    auto column = [](uint16_t position, uint8_t length, char type, uint8_t decimals, bool thousands) {
+        TRecLeirColumn c;
+        c.Position = position;
+        c.Length = length;
+        c.Type = type;
+        c.Decimals = decimals;
+        c.Thousands = thousands;
+        return c;
+    };
+    const std::vector<Case> cases = {
+        {column(1, 1, 'l', 0, true), FormatThousands(0, 123456789.0)},
+        {column(1, 1, 'l', 0, false), QStringLiteral("123456789")},
+        {column(5, 1, 'd', 2, true), FormatThousands(2, 98765432.25)},
+        {column(13, 6, 'c', 0, false), QStringLiteral("ABC")},
+        {column(0, 6, 'c', 0, false), QString()},         // no field
+        {column(39, 4, 'c', 0, false), QString()},        // past the record's end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column.Type << " at " << c.column.Position);
+        EXPECT_EQ(FormatColumn(c.column, record, sizeof record).trimmed(), c.expected.trimmed());
+    }
+    EXPECT_TRUE(FormatThousands(0, 123456789.0).endsWith(QStringLiteral("789")));
+}
+
+} // namespace

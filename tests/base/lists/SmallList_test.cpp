@@ -1,0 +1,274 @@
+// The list's protocol on a few partners: leaving it, short pages, the order
+// toggle, the phase filter, the search window, placement and printing.
+#include "tests/base/lists/kit/ListFixture.h"
+
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/NumberText.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/lists/KeySearch.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+class SmallListTest : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        FillPartners(Installation(), kCount);
+        MakeForm();
+    }
+    static constexpr int kCount = 30;
+};
+
+TEST_F(SmallListTest, ExitCodeTellsHowTheListWasLeft)
+{
+    list_->Execute(&buffer_);
+    ASSERT_TRUE(form_->isVisible());
+    list_->ButtonRendben->click();
+    EXPECT_EQ(list_->ExitCode, 1);
+
+    list_->ExitCode = 0;
+    PressKey(Qt::Key_Down);
+    const QRect cell = list_->Grid()->visualRect(list_->Grid()->Model()->index(1, 0));
+    QTest::mouseDClick(list_->Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(list_->ExitCode, 4);
+    EXPECT_EQ(QByteArray(buffer_.kod, 6), PartnerCode(2));  // the chosen record is in the buffer
+    EXPECT_EQ(list_->CurrentPos, list_->RowPosition(2));
+
+    list_->ExitCode = 0;
+    list_->Execute(&buffer_);
+    list_->ButtonPardon->click();
+    EXPECT_EQ(list_->ExitCode, 2);
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(SmallListTest, APageStartingNearTheEndIsFilledBackwards)
+{
+    list_->Execute(&buffer_);
+    ASSERT_LT(list_->RowCount(), kCount);
+    list_->ShowFrom(0, TLstd::fmFirst);
+    PressKey(Qt::Key_End);
+    const int rows = list_->RowCount();
+    EXPECT_EQ(Code(rows), QString::fromLatin1(PartnerCode(kCount)));
+    EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(kCount - rows + 1)));
+    // Down on the last row without a next record leaves the page as it was.
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(Code(rows), QString::fromLatin1(PartnerCode(kCount)));
+    EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(kCount - rows + 1)));
+    // A search near the end also gives a full page ending on the last record.
+    list_->CurrentPos = list_->RowPosition(rows);
+    list_->RefreshData();
+    EXPECT_EQ(Code(list_->RowCount()), QString::fromLatin1(PartnerCode(kCount)));
+    EXPECT_TRUE(list_->RowValid(1));
+}
+
+TEST_F(SmallListTest, TheHeaderReversesTheOrderAndTwiceRestoresIt)
+{
+    list_->Execute(&buffer_);
+    auto* header = list_->Grid()->horizontalHeader();
+    const int ascendingPercent = [&] {
+        PressKey(Qt::Key_End);
+        return list_->GetScrollPos(list_->HighlightedRow());
+    }();
+    EXPECT_GE(ascendingPercent, 9000);
+    PressKey(Qt::Key_Home);
+
+    emit header->sectionClicked(0);
+    EXPECT_FALSE(list_->Ascending);
+    // The page starts again from the highlighted record, now in the other order.
+    EXPECT_EQ(Code(list_->HighlightedRow()), QString::fromLatin1(PartnerCode(1)));
+    PressKey(Qt::Key_Home);
+    EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(kCount)));
+    EXPECT_EQ(Code(2), QString::fromLatin1(PartnerCode(kCount - 1)));
+    EXPECT_EQ(list_->GetScrollPos(1), 10000 - ascendingPercent);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(QByteArray(buffer_.kod, 6), PartnerCode(kCount - 1));  // next is the engine's previous
+
+    emit header->sectionClicked(0);
+    EXPECT_TRUE(list_->Ascending);
+    EXPECT_EQ(Code(list_->HighlightedRow()), QString::fromLatin1(PartnerCode(kCount - 1)));
+    PressKey(Qt::Key_Home);
+    EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(1)));
+}
+
+TEST_F(SmallListTest, RecordsFailingThePhaseFilterAreNotShown)
+{
+    list_->FilterOptions = TLstd::foFilter | TLstd::foSelected;
+    list_->OnLsFilter = [this](TLstd*, uint8_t phase) {
+        const int code = QByteArray(buffer_.kod, 6).toInt();
+        return phase == TLstd::lsData ? code % 2 == 0 : code % 4 == 0;
+    };
+    list_->Execute(&buffer_);
+    EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(2)));
+    EXPECT_EQ(Code(2), QString::fromLatin1(PartnerCode(4)));
+    EXPECT_FALSE(list_->RowMarked(1));
+    EXPECT_TRUE(list_->RowMarked(2));
+
+    list_->OnLsFilter = [](TLstd*, uint8_t) { return false; };
+    MakeForm();
+    list_->FilterOptions = TLstd::foFilter;
+    list_->OnLsFilter = [](TLstd*, uint8_t) { return false; };
+    list_->Execute(&buffer_);
+    ASSERT_FALSE(Boxes().Boxes().empty());
+    EXPECT_EQ(Boxes().LastBox().Text, QStringLiteral("A listában nincs adat"));
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(SmallListTest, AmountsAreShownWithEveryDigit)
+{
+    list_->Execute(&buffer_);
+    int32_t pos = list_->RowPosition(1);
+    ASSERT_TRUE(list_->GetDirect(pos));
+    buffer_.egyenleg[0] = 123456789.0;
+    uint8_t key[255] = {};
+    ASSERT_TRUE(file_->btrv(3, &buffer_, 0, key));
+    list_->FirstPage();
+    EXPECT_EQ(list_->CellText(1, 3), FormatThousands(0, 123456789.0));
+}
+
+TEST_F(SmallListTest, TheSearchReportsARecordThatDoesNotMatchTheTypedName)
+{
+    list_->KeyNumber = 1;
+    int notIdentical = 0;
+    list_->OnNotIdenticalFound = [&](TBlstd*) { ++notIdentical; };
+    list_->Execute(&buffer_);
+    struct Case {
+        QString typed;
+        QString firstName;
+        int notIdentical;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("N00001"), QStringLiteral("N000010"), 0},
+        {QStringLiteral("M"), QStringLiteral("N000001"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        notIdentical = 0;
+        WhenModal<TKeresWin>([&](TKeresWin* window) {
+            EXPECT_EQ(window->Input(1)->Caption(), QStringLiteral("Név"));
+            window->Input(1)->SetText(c.typed);
+            window->findChild<TXButton*>(QStringLiteral("BtnRendben"))->click();
+        });
+        list_->BtnKeresClick();
+        EXPECT_EQ(Name(1), c.firstName);
+        EXPECT_EQ(notIdentical, c.notIdentical);
+    }
+}
+
+TEST_F(SmallListTest, TheSearchWindowHasOneInputPerSegment)
+{
+    TKeresWin window({QStringLiteral("Típus"), QStringLiteral("Szám")}, true, QStringLiteral("7"),
+                     nullptr);
+    EXPECT_EQ(window.height(), 150);
+    EXPECT_EQ(window.width(), 230);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Keresés"));
+    ASSERT_NE(window.findChild<TCustomSuperIO*>(QStringLiteral("edit2")), nullptr);
+    EXPECT_EQ(window.Input(1)->Text(), QStringLiteral("7"));
+    EXPECT_TRUE(window.Input(2)->Text().isEmpty());
+    EXPECT_NE(window.findChild<TXButton*>(QStringLiteral("BtnSzurok")), nullptr);
+}
+
+TEST_F(SmallListTest, MissingCaptionsOfASearchAreReported)
+{
+    struct Case {
+        QString fileName;
+        int key;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("CTORZS.BDT"), 0, QStringLiteral("Hiányoznak a mezőnevek (CTORZS.BDT)")},
+        {QStringLiteral("UGYFEL07.BDT"), 4, QStringLiteral("A kulcs nem paraméterezhető (UGYFEL.BDT)")},
+    };
+    for (const Case& c : cases) {
+        QStringList captions;
+        EXPECT_FALSE(ReadKeyCaptions(c.fileName, c.key, 1, captions));
+        EXPECT_EQ(Boxes().LastBox().Text, c.text);
+    }
+    QFile::remove(Installation().ProgramDir() + QStringLiteral("mezo.fil"));
+    QStringList captions;
+    EXPECT_FALSE(ReadKeyCaptions(QStringLiteral("UGYFEL07.BDT"), 0, 1, captions));
+    EXPECT_EQ(Boxes().LastBox().Text, QStringLiteral("Hiányoznak a mezőnevek"));
+}
+
+TEST_F(SmallListTest, TheOrderBoxIsEmptyForATableWithoutCaptions)
+{
+    list_->FileName = QStringLiteral("CTORZS.BDT");
+    list_->sorrendfill(box_);
+    EXPECT_EQ(box_->count(), 0);
+    list_->FileName = QStringLiteral("BIZFEJ07.BDT");
+    list_->sorrendfill(box_);
+    EXPECT_EQ(box_->count(), 1);
+}
+
+TEST_F(SmallListTest, ThePlacementComesBackWithTheOrderAndTheCallersData)
+{
+    list_->KeyNumber = 1;
+    form_->setGeometry(40, 50, 500, 350);
+    list_->Grid()->setColumnWidth(1, 123);
+    const char data[6] = "adat1";
+    ASSERT_TRUE(list_->SaveToReg(data, sizeof data));
+
+    MakeForm();
+    char read[6] = {};
+    ASSERT_TRUE(list_->LoadFromReg(read, sizeof read));
+    EXPECT_STREQ(read, "adat1");
+    EXPECT_EQ(list_->KeyNumber, 1);
+    EXPECT_EQ(form_->geometry(), QRect(40, 50, 500, 350));
+    EXPECT_EQ(list_->Grid()->columnWidth(1), 123);
+
+    // A stored left not below the stored width is not applied.
+    form_->setGeometry(600, 50, 500, 350);
+    ASSERT_TRUE(list_->SaveToReg(nullptr, 0));
+    MakeForm();
+    form_->setGeometry(1, 2, 300, 200);
+    ASSERT_TRUE(list_->LoadFromReg(nullptr, 0));
+    EXPECT_NE(form_->geometry().topLeft(), QPoint(600, 50));
+}
+
+TEST_F(SmallListTest, PrintingWritesEveryRecordAndReturnsToTheFirstPage)
+{
+    list_->Execute(&buffer_);
+    PressKey(Qt::Key_End);
+    PressKey(Qt::Key_F4, Qt::ControlModifier);
+    TF1Form* sheet = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TF1Form*>(widget))
+            sheet = found;
+    ASSERT_NE(sheet, nullptr);
+    TF1Book6& book = sheet->F1Book();
+    QStringList codes;
+    for (int row = 1; row <= book.LastRow(); ++row) {
+        const QString text = book.Text(row, 1).trimmed();
+        if (text.size() == 6 && text[0].isDigit())
+            codes << text;
+    }
+    ASSERT_EQ(codes.size(), kCount);
+    EXPECT_EQ(codes.front(), QString::fromLatin1(PartnerCode(1)));
+    EXPECT_EQ(codes.back(), QString::fromLatin1(PartnerCode(kCount)));
+    EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(1)));
+    delete sheet;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SmallListTest, AFileClosedBeforeItsListLeavesTheListQuietly)
+{
+    list_->Execute(&buffer_);
+    file_.reset();
+    EXPECT_EQ(list_->RecordFile(), nullptr);
+    PressKey(Qt::Key_Down);  // no file: nothing is read
+    owner_.reset();
+}
+
+} // namespace
