@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 class DatePickerTest : public ModalTest {
@@ -18,22 +20,28 @@ protected:
     void SetUp() override
     {
         ModalTest::SetUp();
-        auto* layout = new QVBoxLayout(&window_);
-        field_ = new TSuperIO(&window_);
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window_.get());
+        field_ = new TSuperIO(window_.get());
         field_->SetEditEnabled(true);
         field_->SetValueType(u'y');
         field_->SetDateYearEnabled(true);
         field_->SetDateCenturyEnabled(true);
-        other_ = new TSuperIO(&window_);
+        other_ = new TSuperIO(window_.get());
         other_->SetEditEnabled(true);
         layout->addWidget(field_);
         layout->addWidget(other_);
-        window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         other_->setFocus();
     }
-    QWidget window_;
+    void TearDown() override
+    {
+        window_.reset();
+        ModalTest::TearDown();
+    }
+    std::unique_ptr<QWidget> window_;
     TSuperIO* field_ = nullptr;
     TSuperIO* other_ = nullptr;
 };
@@ -49,7 +57,7 @@ TEST_F(DatePickerTest, AnEmptyFieldOpensOnTodayAndCancelLeavesIt)
     PickDateForField(field_, true);
     EXPECT_EQ(shown, QDate::currentDate());
     EXPECT_EQ(field_->Text(), before);
-    EXPECT_TRUE(field_->isAncestorOf(window_.focusWidget())) << "focus after, also on Cancel";
+    EXPECT_TRUE(field_->isAncestorOf(window_->focusWidget())) << "focus after, also on Cancel";
 }
 
 TEST_F(DatePickerTest, TheChosenDayGoesIntoTheField)
@@ -67,7 +75,7 @@ TEST_F(DatePickerTest, TheChosenDayGoesIntoTheField)
     EXPECT_EQ(shown, QDate(2023, 5, 17));
     EXPECT_EQ(monthShown, 4);
     EXPECT_EQ(field_->Text(), "2023.05.20");
-    EXPECT_TRUE(other_->isAncestorOf(window_.focusWidget()));
+    EXPECT_TRUE(other_->isAncestorOf(window_->focusWidget()));
 }
 
 TEST_F(DatePickerTest, TheMonthBoxMovesToTheFirstDayAndADoubleClickConfirms)
