@@ -182,12 +182,6 @@ void LlReadLayouts(QWidget* form, int flags)
 
 }  // namespace
 
-QString& LlRegistryKey()
-{
-    static QString key = QStringLiteral("SOFTWARE\\Borvika\\llRegistry");
-    return key;
-}
-
 bool LlSaveFormPlacement(QWidget* form, bool withControls, const void* data, int flags, int length)
 {
     bool ok = LlWriteState(form);

@@ -8,16 +8,15 @@
 // Values: form + ".FormStates" (33 bytes: state byte, relative Left, Top,
 // Right, Bottom, then screen Left, Top, Right, Bottom, all int32),
 // form + ".FormDatas" (the caller's block), form + "." + control for list
-// views (column count and widths) and splitters (first pane size).
+// views (column count and widths) and splitters (first pane size), all under
+// LlRegistryKey().
 #pragma once
+
+#include "base/ll/LlRegistry.h"
 
 #include <QString>
 
 class QWidget;
-
-// The user's registry key of the library's values; the main program's
-// start-up sets it to the program's own key.
-QString& LlRegistryKey();
 
 // flags: bit 0 leaves list views out, bit 1 splitters.
 enum TLlPlacementFlag { llpNoListViews = 1, llpNoSplitters = 2 };
