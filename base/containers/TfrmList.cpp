@@ -6,6 +6,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ListHelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,17 +38,14 @@ TfrmList::TfrmList(QWidget* parent)
     connect(BtnRendben1, &QPushButton::clicked, this, &TfrmList::Confirm);
     connect(List, &QTreeWidget::itemDoubleClicked, this, &TfrmList::Confirm);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(List, &QWidget::customContextMenuRequested, this, [this] {
-        QMenu menu;
-        QAction* all = menu.addAction(QStringLiteral("Mindenkit kiválaszt"));
-        QAction* none = menu.addAction(QStringLiteral("Kiválasztás törlése"));
-        QAction* chosen = menu.exec(QCursor::pos());
-        if (!chosen)
-            return;
-        for (int i = 0; i < List->topLevelItemCount(); ++i)
-            List->topLevelItem(i)->setCheckState(0, chosen == all ? Qt::Checked : Qt::Unchecked);
-        Q_UNUSED(none);
-    });
+    Popup = new QMenu(this);
+    Popup->setObjectName(QStringLiteral("Popup"));
+    connect(Popup->addAction(QStringLiteral("Mindenkit kiválaszt")), &QAction::triggered, this,
+            [this] { SetAllChecked(List, true); });
+    connect(Popup->addAction(QStringLiteral("Kiválasztás törlése")), &QAction::triggered, this,
+            [this] { SetAllChecked(List, false); });
+    connect(List, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Popup->popup(List->viewport()->mapToGlobal(at)); });
     resize(340, 380);
     LoadFormPlacement(this, nullptr, 0, false);
 }
@@ -58,6 +56,8 @@ TfrmList::~TfrmList()
 }
 
 void TfrmList::SetPrompt(const QString& text) { lbCaption->setText(text); }
+
+void TfrmList::ShowCheckBoxes() { SetAllChecked(List, false); }
 
 QString TfrmList::GetSelectedText() const
 {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QLabel;
+class QMenu;
 class QTreeWidget;
 class TBtnPardon;
 class TBtnRendben;
@@ -18,11 +19,16 @@ public:
     void SetPrompt(const QString& text);
     QString GetSelectedText() const;
     bool SelectionRequired = true;
+    // Gives every line a check box (unchecked), for callers that take the
+    // checked lines instead of the selected one.
+    void ShowCheckBoxes();
 
     QLabel* lbCaption;
     QTreeWidget* List;
     TBtnRendben* BtnRendben1;
     TBtnPardon* BtnPardon1;
+    // "Mindenkit kiválaszt" checks, "Kiválasztás törlése" unchecks every line.
+    QMenu* Popup;
 
 private:
     void Confirm();

@@ -3,6 +3,7 @@
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/sheetform/ListSheets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,9 +34,12 @@ TfrmListView::TfrmListView(QWidget* parent)
     LVLista->setColumnCount(0);
     layout->addWidget(LVLista);
     auto* buttons = new QHBoxLayout;
+    btnPrint = new QPushButton(QStringLiteral("Nyomtat"), this);
     BtnPardon1 = new TBtnPardon(this);
     buttons->addStretch();
+    buttons->addWidget(btnPrint);
     buttons->addWidget(BtnPardon1);
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmListView::btnPrintClick);
     layout->addLayout(buttons);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
     resize(560, 380);
@@ -72,6 +76,11 @@ void TfrmListView::Fill(const QString& caption, const QStringList& lines)
             LVLista->setColumnWidth(c, qMax(LVLista->columnWidth(c), metrics.horizontalAdvance(item->text(c)) + ColumnPadding));
         }
     }
+}
+
+TF1Form* TfrmListView::btnPrintClick()
+{
+    return ListViewToSheet(*LVLista, this, windowTitle(), windowTitle(), letters_, false, {}, false);
 }
 
 void ShowListViewer(const QString& caption, const QStringList& lines)

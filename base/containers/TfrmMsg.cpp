@@ -1,5 +1,6 @@
 #include "base/containers/TfrmMsg.h"
 
+#include "base/containers/PrintMemo.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
@@ -22,13 +23,16 @@ TfrmMsg::TfrmMsg(QWidget* parent)
     Memo->setLineWrapMode(QTextEdit::NoWrap);
     layout->addWidget(Memo);
     auto* buttons = new QHBoxLayout;
+    btnPrint = new QPushButton(QStringLiteral("Nyomtat"), this);
     btnSave = new QPushButton(QStringLiteral("Mentés..."), this);
     BtnPardon1 = new TBtnPardon(this);
     buttons->addStretch();
+    buttons->addWidget(btnPrint);
     buttons->addWidget(btnSave);
     buttons->addWidget(BtnPardon1);
     layout->addLayout(buttons);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmMsg::btnPrintClick);
     connect(btnSave, &QPushButton::clicked, this, &TfrmMsg::btnSaveClick);
     resize(520, 360);
     LoadFormPlacement(this, nullptr, 0, false);
@@ -60,6 +64,8 @@ bool TfrmMsg::SaveTo(const QString& fileName) const
     out << Text() << '\n';
     return out.status() == QTextStream::Ok;
 }
+
+void TfrmMsg::btnPrintClick() { PrintMemoLines(*Memo, windowTitle(), true); }
 
 void TfrmMsg::btnSaveClick()
 {

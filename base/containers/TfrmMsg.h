@@ -1,5 +1,6 @@
-// "Üzenet": a read-only text of message lines with "Mentés..." to keep it in
-// a text file; worker threads and loaders show their collected lines in it.
+// "Üzenet": a read-only text of message lines with "Nyomtat" to print it and
+// "Mentés..." to keep it in a text file; worker threads and loaders show
+// their collected lines in it.
 #pragma once
 
 #include <QDialog>
@@ -23,8 +24,10 @@ public:
 
     QTextEdit* Memo;
     TBtnPardon* BtnPardon1;
+    QPushButton* btnPrint;
     QPushButton* btnSave;
 
 private:
+    void btnPrintClick();
     void btnSaveClick();
 };

@@ -1,5 +1,7 @@
 #include "base/controls/FormPlacement.h"
 
+#include "base/controls/FormPlacementInt.h"
+
 #include "base/core/TPrfStd.h"
 #include "platform/RegistryStore.h"
 
@@ -15,9 +17,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-constexpr int StateBytes = 17;
+namespace placement {
 
 QByteArray Int32s(const std::vector<qint32>& values)
 {
@@ -28,6 +28,91 @@ QByteArray Int32s(const std::vector<qint32>& values)
 }
 
 qint32 Int32At(const char* bytes, int index) { return qFromLittleEndian<qint32>(bytes + index * 4); }
+
+bool WriteBinaryAt(const QString& key, const QString& name, const void* data, int length)
+{
+    if (!data || length <= 0)
+        return false;
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(length, bytes.data());
+    bytes.append(static_cast<const char*>(data), length);
+    return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).WriteBinary(key, name, bytes);
+}
+
+bool ReadBinaryAt(const QString& key, const QString& name, void* data, int length)
+{
+    if (!data || length <= 0)
+        return false;
+    const auto value = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadValue(key, name);
+    if (!value || value->Type != RegistryStore::ValueType::Binary || value->Data.size() != length + 4)
+        return false;
+    if (qFromLittleEndian<qint32>(value->Data.constData()) != length) {
+        std::memset(data, 0, static_cast<size_t>(length));
+        return false;
+    }
+    std::memcpy(data, value->Data.constData() + 4, static_cast<size_t>(length));
+    return true;
+}
+
+bool Sizeable(const QWidget* form)
+{
+    return form->minimumSize() != form->maximumSize() && !(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+}
+
+QScreen* ScreenHolding(QPoint point)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().contains(point))
+            return screen;
+    return nullptr;
+}
+
+bool WriteColumnWidths(const QString& key, const QString& name, const QHeaderView& header)
+{
+    std::vector<qint32> values{header.count()};
+    for (int i = 0; i < header.count(); ++i)
+        values.push_back(qMax(0, header.sectionSize(i)));
+    const QByteArray bytes = Int32s(values);
+    return WriteBinaryAt(key, name, bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+void ReadColumnWidths(const QString& key, const QString& name, QHeaderView& header)
+{
+    const int count = header.count();
+    std::vector<char> bytes(static_cast<size_t>(4 * (count + 1)));
+    if (!ReadBinaryAt(key, name, bytes.data(), static_cast<int>(bytes.size())) || Int32At(bytes.data(), 0) != count)
+        return;
+    for (int i = 0; i < count; ++i)
+        header.resizeSection(i, qMax(0, Int32At(bytes.data(), i + 1)));
+}
+
+bool WriteSplitterSize(const QString& key, const QString& name, const QSplitter& splitter)
+{
+    if (splitter.sizes().isEmpty())
+        return true;
+    const QByteArray bytes = Int32s({splitter.sizes().first()});
+    return WriteBinaryAt(key, name, bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+void ReadSplitterSize(const QString& key, const QString& name, QSplitter& splitter)
+{
+    char bytes[4];
+    QList<int> sizes = splitter.sizes();
+    if (sizes.size() < 2 || !ReadBinaryAt(key, name, bytes, 4))
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[0] = qBound(0, Int32At(bytes, 0), total);
+    sizes[1] = total - sizes[0];
+    splitter.setSizes(sizes);
+}
+
+}  // namespace placement
+
+namespace {
+
+using namespace placement;
+
+constexpr int StateBytes = 17;
 
 QHeaderView* ColumnHeader(QWidget* widget)
 {
@@ -47,20 +132,6 @@ QList<QWidget*> NamedControls(QWidget* form)
             (ColumnHeader(child) || qobject_cast<QSplitter*>(child)))
             controls << child;
     return controls;
-}
-
-bool Sizeable(const QWidget* form)
-{
-    return form->minimumSize() != form->maximumSize() && !(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
-}
-
-// A stored rectangle is used only when a current screen holds its corner.
-QScreen* ScreenHolding(QPoint corner)
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().contains(corner))
-            return screen;
-    return nullptr;
 }
 
 bool WriteState(QWidget* form)
@@ -103,18 +174,9 @@ bool WriteLayouts(QWidget* form)
         if (control->isHidden())
             continue;
         const QString name = form->objectName() + u'.' + control->objectName();
-        std::vector<qint32> values;
-        if (QHeaderView* header = ColumnHeader(control)) {
-            values.push_back(header->count());
-            for (int i = 0; i < header->count(); ++i)
-                values.push_back(qMax(0, header->sectionSize(i)));
-        } else if (auto* splitter = qobject_cast<QSplitter*>(control)) {
-            if (splitter->sizes().isEmpty())
-                continue;
-            values.push_back(splitter->sizes().first());
-        }
-        const QByteArray bytes = Int32s(values);
-        if (!WriteBinaryValue(name, bytes.constData(), static_cast<int>(bytes.size())))
+        const bool ok = ColumnHeader(control) ? WriteColumnWidths(UserRegKey, name, *ColumnHeader(control))
+                                              : WriteSplitterSize(UserRegKey, name, *qobject_cast<QSplitter*>(control));
+        if (!ok)
             return false;
     }
     return true;
@@ -125,25 +187,10 @@ void ReadLayouts(QWidget* form)
 {
     for (QWidget* control : NamedControls(form)) {
         const QString name = form->objectName() + u'.' + control->objectName();
-        if (QHeaderView* header = ColumnHeader(control)) {
-            const int count = header->count();
-            std::vector<char> bytes(static_cast<size_t>(4 * (count + 1)));
-            if (!ReadBinaryValue(name, bytes.data(), static_cast<int>(bytes.size())) || Int32At(bytes.data(), 0) != count) {
-                continue;
-            }
-            for (int i = 0; i < count; ++i)
-                header->resizeSection(i, qMax(0, Int32At(bytes.data(), i + 1)));
-        } else if (auto* splitter = qobject_cast<QSplitter*>(control)) {
-            char bytes[4];
-            QList<int> sizes = splitter->sizes();
-            if (sizes.size() < 2 || !ReadBinaryValue(name, bytes, 4)) {
-                continue;
-            }
-            const int total = sizes[0] + sizes[1];
-            sizes[0] = qBound(0, Int32At(bytes, 0), total);
-            sizes[1] = total - sizes[0];
-            splitter->setSizes(sizes);
-        }
+        if (QHeaderView* header = ColumnHeader(control))
+            ReadColumnWidths(UserRegKey, name, *header);
+        else
+            ReadSplitterSize(UserRegKey, name, *qobject_cast<QSplitter*>(control));
     }
 }
 
@@ -151,27 +198,12 @@ void ReadLayouts(QWidget* form)
 
 bool WriteBinaryValue(const QString& name, const void* data, int length)
 {
-    if (!data || length <= 0)
-        return false;
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<qint32>(length, bytes.data());
-    bytes.append(static_cast<const char*>(data), length);
-    return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).WriteBinary(UserRegKey, name, bytes);
+    return WriteBinaryAt(UserRegKey, name, data, length);
 }
 
 bool ReadBinaryValue(const QString& name, void* data, int length)
 {
-    if (!data || length <= 0)
-        return false;
-    const auto value = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadValue(UserRegKey, name);
-    if (!value || value->Type != RegistryStore::ValueType::Binary || value->Data.size() != length + 4)
-        return false;
-    if (qFromLittleEndian<qint32>(value->Data.constData()) != length) {
-        std::memset(data, 0, static_cast<size_t>(length));
-        return false;
-    }
-    std::memcpy(data, value->Data.constData() + 4, static_cast<size_t>(length));
-    return true;
+    return ReadBinaryAt(UserRegKey, name, data, length);
 }
 
 bool WritePlacement(QWidget* form, bool withControls, const void* data, int length)

@@ -127,6 +127,9 @@ protected:
         }
         if (key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control)
             return false;
+        if (key->key() == Qt::Key_F2)
+            if (auto* grid = dynamic_cast<TGridEditorOpener*>(focused))
+                grid->OpenGridEditor();
         return ClickHotKeyButton(key->key(), modifiers);
     }
 };

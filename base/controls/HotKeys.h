@@ -21,5 +21,13 @@ bool EnterHotKey(TXButton* button);
 void LeaveHotKey(TXButton* button);
 int UsedHotKeySlots();
 
+// An editing grid: F2 pressed while the grid has the focus opens its cell
+// editor before the hot-key table is scanned.
+class TGridEditorOpener {
+public:
+    virtual ~TGridEditorOpener() = default;
+    virtual void OpenGridEditor() = 0;
+};
+
 // F12: shows the manager window; the start-up code fills it.
 void SetManagerWindowHook(std::function<void()> hook);

@@ -26,11 +26,22 @@ TPopUpListBox::TPopUpListBox(TCustomSuperIO* owner)
     hide();
 }
 
+int TPopUpListBox::LineHeight() const { return qMax(1, sizeHintForRow(0)); }
+
+// Never narrower than when the list opened, never below three lines.
+void TPopUpListBox::SizeTo(int width, int height)
+{
+    resize(qMax(openedWidth_, width), qMax(LineHeight() * MinimalLines + 4, height));
+}
+
 void TPopUpListBox::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const int line = qMax(1, sizeHintForRow(0));
+    const int line = LineHeight();
     switch (event->key()) {
+    case Qt::Key_Control:
+        setCursor(Qt::SizeFDiagCursor);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
@@ -43,14 +54,14 @@ void TPopUpListBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
     case Qt::Key_Left:
         if (ctrl) {
-            resize(qMax(openedWidth_, width() + (event->key() == Qt::Key_Right ? WidthStep : -WidthStep)), height());
+            SizeTo(width() + (event->key() == Qt::Key_Right ? WidthStep : -WidthStep), height());
             return;
         }
         break;
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (ctrl) {
-            resize(width(), qMax(line * MinimalLines + 4, height() + (event->key() == Qt::Key_Down ? line : -line)));
+            SizeTo(width(), height() + (event->key() == Qt::Key_Down ? line : -line));
             return;
         }
         break;
@@ -59,8 +70,20 @@ void TPopUpListBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
 }
 
+void TPopUpListBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        unsetCursor();
+    QListWidget::keyReleaseEvent(event);
+}
+
 void TPopUpListBox::mouseMoveEvent(QMouseEvent* event)
 {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+        SizeTo(at.x(), at.y());
+        return;
+    }
     QListWidget::mouseMoveEvent(event);
     if (QListWidgetItem* item = itemAt(event->position().toPoint())) {
         setCurrentItem(item);

@@ -117,6 +117,10 @@ void TCustomSuperIO::resizeEvent(QResizeEvent* event)
                   ((dropDownEnabled_ || upDownEnabled_) ? ButtonWidth : 0) +
                   (postScriptEnabled_ ? postScriptWidth_ + PostScriptGap : 0);
         const int difference = width() - sum;
+        if (difference != 0) {
+            givenWidth_ = width();
+            editWidthGiven_ = true;
+        }
         if (postScriptEnabled_)
             postScriptWidth_ = qMax(0, postScriptWidth_ + difference);
         else
@@ -183,6 +187,7 @@ void TCustomSuperIO::SetCaptionFontStyle(bool bold, bool italic)
 void TCustomSuperIO::SetEditWidth(int value)
 {
     editWidth_ = value;
+    editWidthGiven_ = true;
     setFocusPolicy(value > 0 ? Qt::StrongFocus : Qt::NoFocus);
     if (edit_)
         edit_->setFocusPolicy(value > 0 ? Qt::StrongFocus : Qt::ClickFocus);
@@ -725,6 +730,22 @@ int TCustomSuperIO::GetSelLength() const { return edit_ ? static_cast<int>(edit_
 void TCustomSuperIO::SetSelStart(int value) { if (edit_) edit_->setCursorPosition(value); }
 void TCustomSuperIO::SetSelLength(int value) { if (edit_) edit_->setSelection(edit_->cursorPosition(), value); }
 void TCustomSuperIO::SelectAll() { if (edit_) edit_->selectAll(); }
+
+bool TCustomSuperIO::event(QEvent* event)
+{
+    // A shown control has its size from the form: its layout or its geometry
+    // came (as pending resizes) before the show event.
+    if (event->type() == QEvent::Show && !loaded_)
+        Loaded();
+    return QWidget::event(event);
+}
+
+void TCustomSuperIO::Loaded()
+{
+    loaded_ = true;
+    if (!editWidthGiven_)
+        SetEditWidth(givenWidth_ - (captionEnabled_ ? captionWidth_ : 0));
+}
 
 void TCustomSuperIO::changeEvent(QEvent* event)
 {

@@ -69,12 +69,17 @@ public:
     explicit TPopUpListBox(TCustomSuperIO* owner);
 
 protected:
+    // With Ctrl held the list is sized: by the arrow keys or to the mouse.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    int LineHeight() const;
+    void SizeTo(int width, int height);
+
     TCustomSuperIO* owner_;
     int openedWidth_ = 0;
     friend class TCustomSuperIO;
@@ -209,6 +214,10 @@ public:
     void SetSelLength(int value);
     void SelectAll();
 
+    // Once the form has set the control up (run at its first polish): an
+    // edit width nobody has set takes the control's width less the caption.
+    void Loaded();
+
     // Puts the user back into the field.
     void Activate();
     // Opens the drop-down list.
@@ -244,6 +253,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class TXMaskEdit;
@@ -282,6 +292,11 @@ private:
     bool captionEnabled_ = false;
     int captionWidth_ = 80;
     int editWidth_ = 99;
+    // The edit width was set, by SetEditWidth or by a resize from outside.
+    bool editWidthGiven_ = false;
+    // The width the control was given at creation or from outside.
+    int givenWidth_ = 200;
+    bool loaded_ = false;
     bool editEnabled_ = false;
     QColor editColor_;
     TBorderStyle borderStyle_ = bsSingle;

@@ -5,6 +5,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/ll/LlRegistry.h"
 #include "base/ll/TllIni.h"
 #include "base/settings/RootDirList.h"
 
@@ -159,6 +160,8 @@ void LocateFolders()
 {
     MachineRegKey = RegistryKeyPath;
     UserRegKey = RegistryKeyPath;
+    // The component library keeps its window placements beside the program's.
+    LlRegistryKey() = RegistryKeyPath;
     if (ReadStartIni())
         return;
     TPrgIni& settings = PrgIni();

@@ -50,9 +50,64 @@ QList<std::uint16_t> WordsOf(const QList<QByteArray>& lines)
     return words;
 }
 
+QByteArray Fixed(const QByteArray& text, int width)
+{
+    return text.left(width).leftJustified(width, ' ');
+}
+
 QByteArray Code8(const QByteArray& text)
 {
-    return text.left(8).leftJustified(8, ' ');
+    return Fixed(text, 8);
+}
+
+constexpr int MaxFormulaRows = 39;
+
+// Fifteen numbers separated by ","; the fifteenth is the whole rest.
+std::array<std::uint16_t, 15> FifteenWords(const QByteArray& text)
+{
+    std::array<std::uint16_t, 15> words{};
+    const QList<QByteArray> parts = text.split(',');
+    for (qsizetype i = 0; i < parts.size() && i < 14; ++i)
+        words[std::size_t(i)] = std::uint16_t(parts[i].trimmed().toUInt());
+    if (parts.size() > 14)
+        words[14] = std::uint16_t(parts.mid(14).join(',').trimmed().toUInt());
+    return words;
+}
+
+// "CC1 CC2 n1,n2,...": codes in characters 1-3 and 5-7, numbers from 9.
+Tert::TFormulaRow FormulaRow(const QByteArray& line)
+{
+    return {Fixed(line.mid(0, 3), 3), Fixed(line.mid(4, 3), 3), FifteenWords(line.mid(8))};
+}
+
+// "text/cod=n1,n2,...".
+Tert::TFormulaRow AmountFormulaRow(const QByteArray& line)
+{
+    const qsizetype slash = line.indexOf('/');
+    const qsizetype equals = line.indexOf('=', slash + 1);
+    const QByteArray first = slash < 0 ? line : line.left(slash);
+    const QByteArray second = slash < 0 ? QByteArray() : line.mid(slash + 1, equals < 0 ? -1 : equals - slash - 1);
+    return {Fixed(first, 8), Fixed(second, 3), equals < 0 ? std::array<std::uint16_t, 15>{} : FifteenWords(line.mid(equals + 1))};
+}
+
+QString Between(const QString& text, QChar open, QChar close)
+{
+    const qsizetype from = text.indexOf(open);
+    if (from < 0)
+        return QString();
+    const qsizetype to = text.indexOf(close, from + 1);
+    return text.mid(from + 1, to < 0 ? -1 : to - from - 1);
+}
+
+// "caption(value)[code]{text}".
+Tert::TEngBtn EngBtn(const QString& value)
+{
+    Tert::TEngBtn button;
+    button.Caption = value.left(value.indexOf(u'('));
+    button.Value = float(Between(value, u'(', u')').trimmed().replace(u',', u'.').toDouble());
+    button.Code = Fixed(ToCp1250(Between(value, u'[', u']')), 3);
+    button.Text = Between(value, u'{', u'}');
+    return button;
 }
 
 } // namespace
@@ -111,6 +166,30 @@ void Tert::Load()
         ReadText(QStringLiteral("rendvtsdir"), rendvtsdir, 81);
         pgbizazon = Blanks(8);
         ReadFixed(QStringLiteral("pgbizazon"), pgbizazon, 8);
+        const std::pair<const char16_t*, bool*> switches[] = {
+            {u"rendérték", &rendertek}, {u"rendteljes", &rendteljes}, {u"rendelstep", &rendelstep},
+            {u"rendtelj", &rendtelj}, {u"renteljtip", &renteljtip}, {u"rendstat", &rendstat},
+            {u"rendenged", &rendenged}, {u"berendtelj", &berendtelj}, {u"szállfizh", &szallfizh},
+            {u"szálltelj", &szalltelj}, {u"szállkészl", &szallkeszl}, {u"tételössz", &tetelossz},
+            {u"tételexist", &tetelexist}, {u"szllikvdev", &szllikvdev}, {u"szlevdat", &szlevdat},
+            {u"szlevnetto", &szlevnetto}, {u"termresz", &termresz}, {u"mozgásnem", &mozgasnem},
+            {u"árkat", &arkat}, {u"egymuszam", &egymuszam}, {u"anartolt", &anartolt}, {u"k64", &k64}};
+        for (const auto& [key, field] : switches)
+            Read(QString::fromUtf16(key), *field);
+        const std::pair<const char16_t*, std::uint8_t*> bytes[] = {
+            {u"rendeltran", &rendeltran}, {u"nemrendel", &nemrendel}, {u"rendeltdat", &rendeltdat},
+            {u"rendelvisz", &rendelvisz}, {u"rendelvdat", &rendelvdat}, {u"keszaruar", &keszaruar},
+            {u"pgport", &pgport}, {u"pgtipus", &pgtipus}, {u"pggyujto0", &pggyujto0},
+            {u"pggyujto15", &pggyujto15}, {u"pggyujto20", &pggyujto20}, {u"turavezjel", &turavezjel}};
+        for (const auto& [key, field] : bytes)
+            Read(QString::fromUtf16(key), *field);
+        ReadFixed(QStringLiteral("rendelkarb"), rendelkarb, 40);
+        ReadFixed(QStringLiteral("rendeluj"), rendeluj, 1);
+        ReadFixed(QStringLiteral("teteltorol"), teteltorol, 8);
+        ReadFixed(QStringLiteral("kesznorma"), kesznorma, 8);
+        ReadFixed(QStringLiteral("normauzem"), normauzem, 6);
+        ReadText(QStringLiteral("tetmanpar"), tetmanpar, 13);
+        ReadText(QStringLiteral("parmanpar"), parmanpar, 13);
         ReadNumberList(QStringLiteral("termrendel"), termrendel);
         ReadNumberList(QStringLiteral("termagkiad"), termagkiad);
 
@@ -122,12 +201,26 @@ void Tert::Load()
                 break;
             lepcso_.append({n, value});
         }
+
+        engbtn.clear();
+        for (int n = 1;; ++n) {
+            const QString value = TextOf(QStringLiteral("engbtn%1").arg(n), 255);
+            if (value.isEmpty())
+                break;
+            engbtn << EngBtn(value);
+        }
     }
 
     const QList<QByteArray> ert = ParamFileLines(ParamFileName(folder, QStringLiteral("ERT")));
     TaxCurrencies.clear();
     for (const QByteArray& line : SectionLines(ert, "[TAX CURRENCY]", 999))
         TaxCurrencies << Code8(line);
+    Formulas.clear();
+    for (const QByteArray& line : SectionLines(ert, "[FORMULA]", MaxFormulaRows))
+        Formulas << FormulaRow(line);
+    AmountFormulas.clear();
+    for (const QByteArray& line : SectionLines(ert, "[AMOUNTFORMULA]", MaxFormulaRows))
+        AmountFormulas << AmountFormulaRow(line);
 
     const QList<QByteArray> param = ParamFileLines(ParamFileName(folder, QStringLiteral("PARAM")));
     ReturnGoodsAccounts = WordsOf(SectionLines(param, "[VISZARUKONTIR]"));

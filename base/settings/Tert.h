@@ -46,6 +46,40 @@ public:
     QString rendvtsdir;
     QByteArray pgbizazon;
 
+    // Orders.
+    bool rendertek = false, rendteljes = false, rendelstep = false, rendtelj = false, renteljtip = false,
+         rendstat = false, rendenged = false, berendtelj = false;
+    std::uint8_t rendeltran = 0, nemrendel = 0, rendeltdat = 0, rendelvisz = 0, rendelvdat = 0;
+    QByteArray rendelkarb, rendeluj;  // c 40, c 1
+    // Delivery notes and invoices.
+    bool szallfizh = false, szalltelj = false, szallkeszl = false, tetelossz = false, tetelexist = false,
+         szllikvdev = false, szlevdat = false, szlevnetto = false, termresz = false, mozgasnem = false,
+         arkat = false;
+    QString tetmanpar, parmanpar;  // s 13
+    QByteArray teteltorol;          // c 8
+    // Production norms.
+    std::uint8_t keszaruar = 0;
+    QByteArray kesznorma, normauzem;  // c 8, c 6
+    bool egymuszam = false, anartolt = false, k64 = false;
+    // Cash register.
+    std::uint8_t pgport = 0, pgtipus = 0, pggyujto0 = 0, pggyujto15 = 0, pggyujto20 = 0, turavezjel = 0;
+
+    // [FORMULA]: two codes of 3 and fifteen words a row; [AMOUNTFORMULA]:
+    // a text of 8, a text of 3 and fifteen words a row. At most 39 rows each.
+    struct TFormulaRow {
+        QByteArray First, Second;
+        std::array<std::uint16_t, 15> Values{};
+    };
+    QList<TFormulaRow> Formulas, AmountFormulas;
+    // engbtn1, engbtn2, ...: "caption(value)[code]{text}".
+    struct TEngBtn {
+        QString Caption;
+        float Value = 0;
+        QByteArray Code;  // 3
+        QString Text;
+    };
+    QList<TEngBtn> engbtn;
+
     QList<QByteArray> TaxCurrencies;  // codes of 8
     QList<std::uint16_t> ReturnGoodsAccounts, SalesAccounts, PurchaseAccounts;
     QList<QByteArray> AdvanceItems;   // article codes of 8

@@ -1,5 +1,7 @@
 #include "base/tables/AltNames.h"
 
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 
 #include <algorithm>
@@ -25,6 +27,16 @@ Names& TheNames()
 }
 
 } // namespace
+
+void OpenAltNevFile()
+{
+    if (Sysr().altlan[0].trimmed().isEmpty())
+        return;
+    constexpr int ReadOnly = -2;
+    SetAltNamesFile(std::make_unique<TTopFile>(QStringLiteral("adat"),
+                                               QStringLiteral("AltNev") + PrgIni().YearText + QStringLiteral(".BDT"),
+                                               ReadOnly, nullptr));
+}
 
 void SetAltNamesFile(std::unique_ptr<TTopFile> file)
 {

@@ -12,6 +12,12 @@
 
 class TTopFile;
 
+// Opens ALTNEV of the business year from the data folder, read-only, as the
+// names file when the system parameters name a first other language
+// (altlan1); with a blank one nothing is opened. A failed open raises as the
+// record file does.
+void OpenAltNevFile();
+
 // Takes the names file over; nullptr closes it.
 void SetAltNamesFile(std::unique_ptr<TTopFile> file);
 bool AltNamesFileOpen();

@@ -328,3 +328,64 @@ TEST_F(SuperIOTest, AccessorsAndListIndexErrors)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SuperIOTest, AnEditWidthNobodySetFillsTheControlOnceShown)
+{
+    struct Case { const char* Id; bool Caption; int EditWidth; int OutsideWidth; int Expected; };
+    const Case cases[] = {
+        {"untouched, no caption", false, -1, -1, 200},
+        {"untouched, caption 80", true, -1, -1, 120},
+        {"set by the form", true, 150, -1, 150},
+        {"sized by the form", true, -1, 300, 220},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        auto* io = new TSuperIO(&form);
+        io->SetEditEnabled(true);
+        io->SetCaptionEnabled(c.Caption);
+        if (c.EditWidth >= 0)
+            io->SetEditWidth(c.EditWidth);
+        if (c.OutsideWidth >= 0)
+            io->resize(c.OutsideWidth, 20);
+        ShowActive(form);
+        EXPECT_EQ(io->EditWidth(), c.Expected) << c.Id;
+    }
+}
+
+TEST_F(SuperIOTest, CtrlSizesTheOpenListToTheMouseWithinItsLimits)
+{
+    QWidget form;
+    auto* choice = new TSuperIO(&form);
+    choice->SetEditEnabled(true);
+    choice->SetDropDownEnabled(true);
+    choice->SetItems({"A01 - Első", "B02 - Második", "C03 - Harmadik"});
+    choice->setGeometry(10, 10, 180, 22);
+    form.resize(300, 100);
+    ShowActive(form);
+    choice->setFocus();
+    choice->ButtonClick();
+    TPopUpListBox* list = choice->PopupList();
+    ASSERT_TRUE(list->isVisible());
+    const QSize opened = list->size();
+    QTest::keyPress(list, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(list->cursor().shape(), Qt::SizeFDiagCursor);
+    const auto moveTo = [list](QPoint at, Qt::KeyboardModifiers modifiers) {
+        const QPoint inViewport = list->viewport()->mapFrom(list, at);
+        QMouseEvent move(QEvent::MouseMove, inViewport, list->viewport()->mapToGlobal(inViewport), Qt::NoButton,
+                         Qt::NoButton, modifiers);
+        QApplication::sendEvent(list->viewport(), &move);
+    };
+    moveTo(QPoint(opened.width() + 60, opened.height() + 40), Qt::ControlModifier);
+    EXPECT_EQ(list->size(), QSize(opened.width() + 60, opened.height() + 40));
+    moveTo(QPoint(5, 5), Qt::ControlModifier);
+    const int line = qMax(1, list->sizeHintForRow(0));
+    EXPECT_EQ(list->size(), QSize(opened.width(), line * 3 + 4)) << "never narrower than opened, never below 3 lines";
+    QTest::keyRelease(list, Qt::Key_Control);
+    EXPECT_NE(list->cursor().shape(), Qt::SizeFDiagCursor);
+    moveTo(QPoint(opened.width() + 90, opened.height() + 90), Qt::NoModifier);
+    EXPECT_EQ(list->size(), QSize(opened.width(), line * 3 + 4)) << "without Ctrl the mouse only selects";
+}
+
+}  // namespace

@@ -148,6 +148,29 @@ TEST_F(HotKeyTest, ARefusingFieldKeepsTheFocusAndTheButtonIsNotClicked)
     EXPECT_TRUE(window.io->Edit()->hasFocus());
 }
 
+// A stand-in for the editing grid: counts the editor openings.
+struct EditingGrid : QLineEdit, TGridEditorOpener {
+    using QLineEdit::QLineEdit;
+    void OpenGridEditor() override { ++opened; }
+    int opened = 0;
+};
+
+TEST_F(HotKeyTest, F2OnAnEditingGridOpensItsEditorAndStillClicksTheModifyButton)
+{
+    ButtonWindow window([](QWidget* p) { return new TBtnModos(p); });
+    auto* grid = new EditingGrid(&window);
+    window.layout()->addWidget(grid);
+    QSignalSpy clicked(window.button, &QPushButton::clicked);
+    ShowActive(window);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(grid->opened, 1);
+    EXPECT_EQ(clicked.count(), 1);
+    window.edit->setFocus();
+    QTest::keyClick(window.edit, Qt::Key_F2);
+    EXPECT_EQ(grid->opened, 1) << "only the focused grid opens its editor";
+}
+
 TEST_F(HotKeyTest, AFullTableRefusesTheNextButtonAndClosingFreesSlots)
 {
     const int used = UsedHotKeySlots();

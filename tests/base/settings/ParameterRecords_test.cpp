@@ -169,3 +169,76 @@ TEST_F(ParameterRecordsTest, MissingMandatoryFilesRaiseTheSystemsError)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ParameterRecordsTest, SalesFormulaTablesButtonsAndGroupCodes)
+{
+    WriteDos(QStringLiteral("ERT.INI"),
+             {QStringLiteral("rendérték=igen"), QStringLiteral("rendeltran=3"), QStringLiteral("rendelkarb=Karbantartás"),
+              QStringLiteral("szálltelj=igen"), QStringLiteral("tetmanpar=ABCDEFGHIJKLMNOP"),
+              QStringLiteral("teteltorol=TOROL"), QStringLiteral("kesznorma=NORMA1"), QStringLiteral("k64=igen"),
+              QStringLiteral("pgport=2"), QStringLiteral("pggyujto20=7"),
+              QStringLiteral("engbtn1=Törzsvásárló(5,5)[TV1]{10% kedvezmény}"), QStringLiteral("engbtn2=Dolgozó(12)[DOL]"),
+              QStringLiteral("engbtn4=Kihagyott(1)[KIH]"),
+              QStringLiteral("[FORMULA]"), QStringLiteral("AB1 CD2 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"),
+              QStringLiteral("EF3 GH4 7,x"), QStringLiteral("IJ5 KL6 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"),
+              QStringLiteral("[END]"),
+              QStringLiteral("[AMOUNTFORMULA]"), QStringLiteral("HOSSZUSZOVEG/ABCD=4,5"), QStringLiteral("RÖVID/X=9"),
+              QStringLiteral("[END]")});
+    WriteDos(QStringLiteral("PARAM.INI"), {QStringLiteral("x=1")});
+    Tert ert;
+    ert.Load();
+    EXPECT_TRUE(ert.rendertek);
+    EXPECT_FALSE(ert.rendteljes);
+    EXPECT_EQ(ert.rendeltran, 3);
+    EXPECT_EQ(ert.rendelkarb, QByteArray("Karbantart\xE1s").leftJustified(40, ' '));
+    EXPECT_TRUE(ert.szalltelj);
+    EXPECT_EQ(ert.tetmanpar, QStringLiteral("ABCDEFGHIJKL")) << "at most width - 1";
+    EXPECT_EQ(ert.teteltorol, QByteArray("TOROL   "));
+    EXPECT_EQ(ert.kesznorma, QByteArray("NORMA1  "));
+    EXPECT_TRUE(ert.k64);
+    EXPECT_EQ(ert.pgport, 2);
+    EXPECT_EQ(ert.pggyujto20, 7);
+
+    ASSERT_EQ(ert.engbtn.size(), 2) << "the first missing key ends the list";
+    EXPECT_EQ(ert.engbtn[0].Caption, QStringLiteral("Törzsvásárló"));
+    EXPECT_FLOAT_EQ(ert.engbtn[0].Value, 5.5f);
+    EXPECT_EQ(ert.engbtn[0].Code, QByteArray("TV1"));
+    EXPECT_EQ(ert.engbtn[0].Text, QStringLiteral("10% kedvezmény"));
+    EXPECT_EQ(ert.engbtn[1].Text, QString());
+    EXPECT_FLOAT_EQ(ert.engbtn[1].Value, 12.0f);
+
+    ASSERT_EQ(ert.Formulas.size(), 3);
+    EXPECT_EQ(ert.Formulas[0].First, QByteArray("AB1"));
+    EXPECT_EQ(ert.Formulas[0].Second, QByteArray("CD2"));
+    EXPECT_EQ(ert.Formulas[0].Values[0], 1);
+    EXPECT_EQ(ert.Formulas[0].Values[14], 15);
+    EXPECT_EQ(ert.Formulas[1].Values[0], 7);
+    EXPECT_EQ(ert.Formulas[1].Values[1], 0) << "no number gives 0";
+    EXPECT_EQ(ert.Formulas[1].Values[2], 0);
+    EXPECT_EQ(ert.Formulas[2].Values[14], 0) << "the fifteenth is the whole rest of the line";
+    ASSERT_EQ(ert.AmountFormulas.size(), 2);
+    EXPECT_EQ(ert.AmountFormulas[0].First, QByteArray("HOSSZUSZ"));
+    EXPECT_EQ(ert.AmountFormulas[0].Second, QByteArray("ABC"));
+    EXPECT_EQ(ert.AmountFormulas[0].Values[1], 5);
+    EXPECT_EQ(ert.AmountFormulas[1].First, QByteArray("R\xD6VID   "));
+    EXPECT_EQ(ert.AmountFormulas[1].Second, QByteArray("X  "));
+    EXPECT_EQ(ert.AmountFormulas[1].Values[0], 9);
+}
+
+TEST_F(ParameterRecordsTest, AFormulaTableHoldsAtMost39Rows)
+{
+    QStringList lines{QStringLiteral("[FORMULA]")};
+    for (int i = 0; i < 45; ++i)
+        lines << QStringLiteral("A%1 B%1 %1").arg(i % 10);
+    lines << QStringLiteral("[END]");
+    WriteDos(QStringLiteral("ERT.INI"), lines);
+    WriteDos(QStringLiteral("PARAM.INI"), {QStringLiteral("x=1")});
+    Tert ert;
+    ert.Load();
+    EXPECT_EQ(ert.Formulas.size(), 39);
+    EXPECT_TRUE(ert.AmountFormulas.isEmpty());
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
+#include "base/ll/LlRegistry.h"
 #include "base/settings/RootDirList.h"
 #include "platform/RegistryStore.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -156,7 +157,9 @@ TEST_F(StartupFoldersTest, StartIniSwitchesServiceModeAndSkipsTheSwitches)
 {
     WriteStartIni({Path("prgdir={R}Program"), "sysdat=06", "service=igen"});
     StartupEnvironment().Arguments = {QStringLiteral("/S:99")};
+    LlRegistryKey() = QStringLiteral("SOFTWARE\\Borvika\\llRegistry");
     LocateFolders();
+    EXPECT_EQ(LlRegistryKey(), UserRegKey) << "the library's placements beside the program's";
     EXPECT_TRUE(PrgIni().ServiceMode);
     EXPECT_EQ(PrgIni().RootDir, Path("{R}"));
     EXPECT_EQ(PrgIni().YearText, QStringLiteral("06"));

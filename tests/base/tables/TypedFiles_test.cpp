@@ -1,4 +1,5 @@
 #include "base/tables/TTopMan.h"
+#include "base/tables/OwnerName.h"
 
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
@@ -358,3 +359,37 @@ TEST_F(UsersTest, AFileUnderThePreviousOwnerMovesToTheCurrentOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NamesTest, TheNamesFileOpensOnlyWhenAnOtherLanguageIsNamed)
+{
+    SetDisplayChoice({QStringLiteral("HUF"), QStringLiteral("ENG")});
+    Sysr().altlan[0] = "   ";
+    OpenAltNevFile();
+    EXPECT_FALSE(AltNamesFileOpen());
+    Sysr().altlan[0] = "ENG";
+    OpenAltNevFile();
+    ASSERT_TRUE(AltNamesFileOpen());
+    TTopMan manager;
+    EXPECT_EQ(manager.SzamlaName(QStringLiteral("311")), QStringLiteral("Customers"));
+}
+
+TEST(OwnerName, TheEightBytesFollowTheSetting)
+{
+    const QString saved = RecordOwnerName();
+    struct Case { const char* Setting; const char Bytes[OwnerNameLength]; };
+    const Case cases[] = {{"UGYVITEL", {'U', 'G', 'Y', 'V', 'I', 'T', 'E', 'L'}},
+                          {"ÁRU", {'\xC1', 'R', 'U', 0, 0, 0, 0, 0}},
+                          {"HOSSZABBNEV", {'H', 'O', 'S', 'S', 'Z', 'A', 'B', 'B'}}};
+    for (const Case& c : cases) {
+        RecordOwnerName() = QString::fromUtf8(c.Setting);
+        char buffer[OwnerNameLength];
+        std::memset(buffer, '?', sizeof buffer);
+        GetRecordFileOwnerName(buffer);
+        EXPECT_EQ(0, std::memcmp(buffer, c.Bytes, OwnerNameLength)) << c.Setting;
+    }
+    RecordOwnerName() = saved;
+}
+
+}  // namespace
