@@ -19,7 +19,8 @@ namespace {
 // The tables every company reads from the program folder.
 const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
-    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT")};
+    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT"),
+    QStringLiteral("USERS.DAT")};
 
 std::string EnginePath(const QString& path)
 {

@@ -15,7 +15,8 @@ const QStringList& SharedTables()
 {
     static const QStringList tables = {
         QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"),   QStringLiteral("VAMTAR.BDT"),
-        QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT")};
+        QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT"),
+        QStringLiteral("USERS.DAT")};
     return tables;
 }
 
