@@ -174,6 +174,7 @@ QWidget* TFoForm::BuildHeader()
         io->SetEditEnabled(true);
         io->SetEditWidth(editWidth);
         io->setFixedHeight(22);
+        io->setMinimumWidth(captionWidth + editWidth + 24);
         return io;
     };
     CegNev = field("CegNev", QStringLiteral("&Cégnév:"), 60, 110);
