@@ -6,6 +6,8 @@
 
 #include <QStorageInfo>
 
+#include <cstdlib>
+
 void CheckRootFolder(const QString& rootDir)
 {
     if (!rootDir.isEmpty() && rootDir != QStringLiteral("/"))
@@ -39,6 +41,6 @@ void CheckFreeSpace(const QString& folder)
 
 int FieldYear(int value)
 {
-    const int shortYear = value % 100;
+    const int shortYear = std::abs(value) % 100;
     return shortYear < 80 ? 2000 + shortYear : 1900 + shortYear;
 }

@@ -39,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -481,8 +482,13 @@ void TFoForm::CloseMenu()
     services_.ShowMenu(menuPanel_, false);
     if (TManagerForm* manager = ManagerForm()) {
         manager->RebuildTree();
+        // A window may take windows it owns along when it closes.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* window : manager->ListedWindows())
-            window->close();
+            windows << window;
+        for (const QPointer<QWidget>& window : windows)
+            if (window)
+                window->close();
     }
     SBRendben->setEnabled(true);
     SetAltNamesFile(nullptr);

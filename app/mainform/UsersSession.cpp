@@ -74,11 +74,13 @@ int TUsersSession::OpenStatus() const
 
 bool TUsersSession::Register(const TWorkstationFacts& facts, QString& error)
 {
-    if (openStatus_ != 0) {
+    const auto refused = [&](int status) {
         error = QStringLiteral("Hiba a beléptetéskor: ") + file_->FilePath + file_->FileName + u' '
-            + TTopFile::StatusText(openStatus_);
+            + TTopFile::StatusText(status);
         return false;
-    }
+    };
+    if (openStatus_ != 0)
+        return refused(openStatus_);
     UsersRecord record{};
     PrfStd().StrToField(facts.ComputerName, record.gepnev, sizeof record.gepnev);
     PrfStd().StrToField(facts.UserName, record.felhnev, sizeof record.felhnev);
@@ -105,8 +107,7 @@ bool TUsersSession::Register(const TWorkstationFacts& facts, QString& error)
         if (file_->Status != engine::status::kDuplicateKey)
             break;
     }
-    error = QStringLiteral("Hiba a beléptetéskor: ") + file_->FilePath + file_->FileName + u' ' + file_->StatusText();
-    return false;
+    return refused(file_->Status);
 }
 
 bool TUsersSession::ReadOwn(UsersRecord& stored)

@@ -2,6 +2,7 @@
 
 #include "app/manager/ManagerSettings.h"
 #include "base/containers/TBorvikaHeader.h"
+#include "base/containers/TBorvikaSugo.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/containers/TXLabel.h"
 #include "base/controls/HotKeys.h"
@@ -150,6 +151,11 @@ TManagerForm::TManagerForm(QWidget* mainForm)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TManagerForm::ActiveFormChanged);
     Modulok->SetItems(ModuleNames());
     SetManagerWindowHook([this] { ShowManager(); });
+    TBorvikaSugo::AboutHook() = [this] {
+        ShowManager();
+        Pages->setCurrentIndex(2);
+    };
+    TBorvikaSugo::HomePageHook() = [] { PrfStd().ShellOpen(SupportWebAddress, QString(), QString()); };
     DevUpdate();
     ReadSettings();
     Pages->setCurrentIndex(0);
@@ -160,6 +166,8 @@ TManagerForm::~TManagerForm()
 {
     disconnect(qApp, nullptr, this, nullptr);
     SetManagerWindowHook(nullptr);
+    TBorvikaSugo::AboutHook() = nullptr;
+    TBorvikaSugo::HomePageHook() = nullptr;
     WriteSettings();
     ClearDisplayChoice();
     if (theManager == this)

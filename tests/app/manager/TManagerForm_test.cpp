@@ -2,6 +2,7 @@
 #include "app/manager/TManagerForm.h"
 
 #include "base/containers/TBorvikaHeader.h"
+#include "base/containers/TBorvikaSugo.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -215,6 +217,18 @@ TEST_F(ManagerTest, F12InAnyWindowShowsTheManager)
     QApplication::sendEvent(invoices, &press);
     EXPECT_TRUE(manager.isVisible());
     RemoveHotKeyHook();
+}
+
+TEST_F(ManagerTest, TheHelpMenusAboutItemOpensTheFactsPage)
+{
+    {
+        TManagerForm manager(&mainForm_);
+        ASSERT_TRUE(TBorvikaSugo::AboutHook());
+        TBorvikaSugo::AboutHook()();
+        EXPECT_TRUE(manager.isVisible());
+        EXPECT_EQ(manager.Pages->currentIndex(), 2);
+    }
+    EXPECT_FALSE(TBorvikaSugo::AboutHook()) << "the hook goes with the window";
 }
 
 TEST_F(ManagerTest, RestoringTheDefaultsEmptiesTheUsersKey)
