@@ -8,6 +8,7 @@
 #include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -58,9 +59,10 @@ const QStringList& ModuleNames()
     return names;
 }
 
+// A code of the system parameters, held as Windows-1250 bytes.
 QString CodeText(const QByteArray& bytes)
 {
-    return PrfStd().FromDbText(bytes);
+    return FromCp1250(bytes).trimmed();
 }
 
 // The window's title as the tree shows it: its header's title, else its

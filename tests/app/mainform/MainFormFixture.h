@@ -105,7 +105,11 @@ protected:
         };
         services.LastFunction = [this] { return lastFunction_; };
         services.RunFunction = [this](const TFunctionCall& call) { calls_.Started.push_back(call); };
-        services.ShowMenu = [this](QWidget*, bool open) { calls_.MenuShown.push_back(open); };
+        services.CreateMenuPanel = [](QWidget* parent) { return new QWidget(parent); };
+        services.ShowMenu = [this](QWidget* panel, bool open) {
+            EXPECT_NE(panel, nullptr);
+            calls_.MenuShown.push_back(open);
+        };
         services.ShowHelpText = [this](QWidget*, const QString& text) { calls_.HelpTexts << text; };
         services.RunCommandFile = [this](const QString& file, const QString& parameters, bool edit) {
             calls_.CommandFiles.emplace_back(file, parameters, edit);

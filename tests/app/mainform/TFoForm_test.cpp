@@ -5,6 +5,7 @@
 #include "base/tables/TTopUsersNam.h"
 #include "schema/records/USERSNAM.h"
 
+#include <QLabel>
 #include <QMenu>
 
 #include <cstring>
@@ -112,6 +113,9 @@ TEST_F(MainFormTest, AnOpenedCompanyLoadsItsSettingsAndIsRemembered)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("BORVIKA Dorezozei rendszer - Második Bt."));
     EXPECT_EQ(QByteArray(form.Session()->Record().ceg, 8), QByteArray("CEG02   "));
     EXPECT_EQ(calls_.MenuShown, std::vector<bool>{true});
+    ASSERT_NE(form.MenuPanel(), nullptr);
+    EXPECT_TRUE(form.isAncestorOf(form.MenuPanel()));
+    EXPECT_TRUE(form.Image1->isHidden());
     EXPECT_FALSE(form.SBRendben->isEnabled());
     EXPECT_EQ(PrfStd().RegReadString(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("SignBoard")),
               QStringLiteral("CEG02"));
@@ -123,6 +127,7 @@ TEST_F(MainFormTest, AnOpenedCompanyLoadsItsSettingsAndIsRemembered)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("BORVIKA Dorezozei rendszer"));
     EXPECT_TRUE(form.SBRendben->isEnabled());
     EXPECT_FALSE(form.Kedvencek->isEnabled());
+    EXPECT_FALSE(form.Image1->isHidden());
 
     // The next start preselects it.
     TFoForm& next = MakeForm(FakeServices());
