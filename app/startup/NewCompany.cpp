@@ -21,7 +21,8 @@ namespace {
 const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
     QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
-    QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT")};
+    QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT"),
+    QStringLiteral("USERS.DAT")};
 
 std::string EnginePath(const QString& path)
 {

@@ -1,8 +1,12 @@
 #include "app/startup/ProgramBody.h"
 
-#include "app/startup/TFirstWindow.h"
+#include "app/mainform/ExceptionHandler.h"
+#include "app/mainform/TFoForm.h"
+#include "app/manager/TManagerForm.h"
 #include "app/startup/TSplashForm.h"
+#include "app/startup/TUjCegForm.h"
 #include "app/startup/TfrmRootDirSelect.h"
+#include "base/controls/HotKeys.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -15,6 +19,28 @@
 #include <QFileInfo>
 
 #include <memory>
+
+namespace {
+
+// Exceptions that escape an event handler reach the main window's handler
+// instead of ending the program.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            if (!HandleApplicationException(error))
+                PrfStd().MessageBox(ExceptionText(error), mtError, mbOK, 0);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 bool StartProgramSettings()
 {
@@ -29,14 +55,9 @@ bool StartProgramSettings()
     return false;
 }
 
-QString ApplicationTitle()
-{
-    return QStringLiteral("BORVIKA Dorezozei rendszer");
-}
-
 int RunMainProgram(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral("1.10.0.0"));
     TStartupEnvironment& environment = StartupEnvironment();
     environment.ExecutablePath = QApplication::applicationFilePath();
@@ -53,9 +74,20 @@ int RunMainProgram(int argc, char** argv)
         splash->repaint();
         QApplication::processEvents();
     }
-    // The main menu form takes this window's place.
-    auto window = std::make_unique<TFirstWindow>();
+    LogProgramName = ProductTitle();
+    InstallHotKeyHook();
+
+    TFoFormServices services;
+    services.FirstStart = RunFirstStart;
+    auto mainForm = std::make_unique<TFoForm>(services);
+    std::unique_ptr<TManagerForm> manager;
+    if (!mainForm->StartFailed()) {
+        manager = std::make_unique<TManagerForm>(mainForm.get());
+        manager->SetSystemNames(ProductTitle(), ProductSubtitle());
+    }
     splash.reset();
-    window->show();
+    if (mainForm->StartFailed())
+        return 1;
+    mainForm->show();
     return QApplication::exec();
 }

@@ -1,10 +1,8 @@
 // The main program's start: the settings and parameter records, the splash
-// picture, the first window and the event loop.
+// picture, the main window and the manager window, and the event loop.
 #pragma once
 
 #include <QString>
-
-QString ApplicationTitle();
 
 // The first start-up of the settings; false after the error box that shows
 // what went wrong.

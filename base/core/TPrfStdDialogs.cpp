@@ -213,6 +213,11 @@ TMessagePresenter& MessagePresenter()
     return CurrentHooks().Presenter ? *CurrentHooks().Presenter : windows;
 }
 
+void TerminateProgram()
+{
+    Terminate();
+}
+
 void SetTerminateHook(std::function<void()> hook)
 {
     std::lock_guard lock(CurrentHooks().Mutex);

@@ -68,6 +68,8 @@ TMessagePresenter& MessagePresenter();
 // event loop, or the process when there is none. Tests replace it; an empty
 // function restores the default.
 void SetTerminateHook(std::function<void()> hook);
+// Ends the program as service mode does after logging a box.
+void TerminateProgram();
 
 // A message beep through the presenter.
 void MessageBeep();

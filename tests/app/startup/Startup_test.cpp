@@ -1,7 +1,6 @@
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/NewCompany.h"
 #include "app/startup/ProgramBody.h"
-#include "app/startup/TFirstWindow.h"
 
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -80,7 +79,6 @@ TEST_F(StartupTest, ANewCompanyStartsWithItsParametersAndRecord)
     EXPECT_EQ(Kesz().nyito, 1);
     EXPECT_EQ(Ert().TaxCurrencies.size(), 1);
     EXPECT_EQ(QByteArray(OwnCompanyRecord().cegnev, 10), QByteArray("Pr\xF3""ba Kft."));
-    EXPECT_EQ(FirstWindowTitle(), QStringLiteral("BORVIKA Dorezozei rendszer - Próba Kft. 2026"));
     EXPECT_FALSE(MakeCompany(request_)) << "an existing company is left alone";
 }
 
