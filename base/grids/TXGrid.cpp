@@ -96,6 +96,12 @@ TXGrid::TXGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+TXGrid::~TXGrid()
+{
+    // The editor may lose the focus while the widgets go: no check then.
+    disconnect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
+}
+
 QLineEdit* TXGrid::InplaceEditor() const
 {
     return editor_;

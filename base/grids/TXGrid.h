@@ -55,6 +55,7 @@ public:
     using TNotify = std::function<void()>;
 
     explicit TXGrid(QWidget* parent = nullptr);
+    ~TXGrid() override;
 
     // Setting the description as a whole lays out the columns.
     void SetRecLeir(const QList<TXGridColumn>& columns);

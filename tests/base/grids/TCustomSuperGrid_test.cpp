@@ -469,4 +469,69 @@ TEST_F(SuperGridTest, EnteringAndLeavingTheGridFireTheRowEvents)
     EXPECT_TRUE(TakeLog().empty());
 }
 
+TEST_F(SuperGridTest, ASecondClickOnTheCurrentCellOpensTheEditor)
+{
+    Load({Item("A1", "Alma", 10, 1), Item("B2", "Barack", 20, 2)});
+    grid->SetReadOnly(false);
+    window->before->setFocus();
+    const QPoint cell = grid->CellRect(1, 1).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 1).center());
+    EXPECT_FALSE(grid->EditorOpen());  // the first click after entering only enters
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_FALSE(grid->EditorOpen());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_TRUE(grid->EditorOpen());
+    EXPECT_EQ(grid->Editor()->Text(), "Alma");
+}
+
+TEST_F(SuperGridTest, LeftAndRightLeaveTheEditorOnlyAtItsEnds)
+{
+    Load({Item("A1", "Alma", 10, 1)});
+    grid->SetReadOnly(false);
+    grid->setFocus();
+    ASSERT_TRUE(grid->MoveTo(1, 1));
+    ASSERT_TRUE(grid->ShowEditor(true));
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(grid->Col(), 1);  // the caret moved
+    Key(Qt::Key_End);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(grid->EditorOpen());
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(grid->Col(), 1);
+    // From the first column Left wraps round to the last one.
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(grid->Col(), 3);
+}
+
+TEST_F(SuperGridTest, ATypedDigitStartsTheEditableDigitsOfADate)
+{
+    TSuperGridColumn& column = grid->Columns()[1];
+    column.ValueType = u'y';
+    column.DateCenturyEnabled = true;
+    column.DateYearEnabled = true;
+    column.Position = 0;
+    grid->SetReadOnly(false);
+    grid->setFocus();
+    ASSERT_TRUE(grid->MoveTo(1, 1));
+    Type("20240229");
+    EXPECT_EQ(grid->GetCell(1, 1), "2024.02.29");
+}
+
+TEST_F(SuperGridTest, AutoRowHeightGrowsARowToItsWrappedText)
+{
+    grid->AutoRowHeight = true;
+    const int before = grid->rowHeight(0);
+    grid->SetCell(1, 1, "egy kettő három négy öt hat hét nyolc kilenc tíz tizenegy tizenkettő");
+    EXPECT_GT(grid->rowHeight(0), before);
+    grid->ClearRows();
+    EXPECT_EQ(grid->rowHeight(0), grid->DefaultRowHeight());
+}
+
 }  // namespace
