@@ -249,4 +249,21 @@ TEST_F(XGridTest, BrowseModeFollowsEditable)
     EXPECT_TRUE(window->uj->isEnabled());
 }
 
+TEST_F(XGridTest, ARefusedCellKeepsTheFocusWhenTheGridIsLeft)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->setFocus();
+    grid->ModosClick();
+    refuse.insert("MezoExit");
+    TakeLog();
+    window->uj->setFocus();
+    EXPECT_TRUE(grid->isAncestorOf(Focused()));
+    EXPECT_EQ(Boxes().Beeps(), 1);
+    EXPECT_EQ(TakeLog(), (Log{"MezoExit 0,1"}));
+    refuse.clear();
+    window->uj->setFocus();
+    EXPECT_EQ(Focused(), window->uj);
+    EXPECT_EQ(TakeLog(), (Log{"MezoExit 0,1", "ModosEnd 0,1"}));
+}
+
 }  // namespace
