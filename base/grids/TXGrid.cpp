@@ -84,7 +84,8 @@ TXGrid::TXGrid(QWidget* parent)
 {
     SetDefaultRowHeight(18);
     setItemDelegate(new TXGridDelegate(this));
-    setTabKeyNavigation(false);
+    // Tab, from the grid or its editor, reaches the key handler and moves between cells.
+    setTabKeyNavigation(true);
     editor_->hide();
     connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!placing_ && mode_ != mdBrowse)

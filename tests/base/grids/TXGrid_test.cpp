@@ -266,4 +266,23 @@ TEST_F(XGridTest, ARefusedCellKeepsTheFocusWhenTheGridIsLeft)
     EXPECT_EQ(TakeLog(), (Log{"MezoExit 0,1", "ModosEnd 0,1"}));
 }
 
+TEST_F(XGridTest, TabAndEnterMoveBetweenCellsSkippingColumnsThatAreNoTabStop)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->setFocus();
+    grid->ModosClick();
+    grid->SetTabStop(1, false);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 2);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Row(), 2);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Col(), 2);
+    Key(Qt::Key_Return);  // past the end: the first column of the same row
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->isAncestorOf(Focused()));
+}
+
 }  // namespace
