@@ -25,6 +25,12 @@ std::function<void()>& ManagerHook()
     return hook;
 }
 
+std::function<void(QWidget*)>& GridF2Hook()
+{
+    static std::function<void(QWidget*)> hook;
+    return hook;
+}
+
 // The upper-case letter after the "&" of a caption; QChar() when none.
 QChar AcceleratorOf(const QString& caption)
 {
@@ -127,6 +133,8 @@ protected:
         }
         if (key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control)
             return false;
+        if (key->key() == Qt::Key_F2 && focused && GridF2Hook())
+            GridF2Hook()(focused);
         return ClickHotKeyButton(key->key(), modifiers);
     }
 };
@@ -181,6 +189,11 @@ int UsedHotKeySlots()
     for (const auto& slot : Table())
         used += slot ? 1 : 0;
     return used;
+}
+
+void SetEditingGridF2Hook(std::function<void(QWidget*)> hook)
+{
+    GridF2Hook() = std::move(hook);
 }
 
 void SetManagerWindowHook(std::function<void()> hook)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QWidget;
 class TXButton;
 
 constexpr int MaxHotKeys = 200;
@@ -20,6 +21,10 @@ bool EnterHotKey(TXButton* button);
 // Frees every slot that holds the button.
 void LeaveHotKey(TXButton* button);
 int UsedHotKeySlots();
+
+// F2 while the focus is in an editing grid opens the grid's editor before the
+// table is scanned; the grid library fills it (the grids lie above this one).
+void SetEditingGridF2Hook(std::function<void(QWidget* focused)> hook);
 
 // F12: shows the manager window; the start-up code fills it.
 void SetManagerWindowHook(std::function<void()> hook);

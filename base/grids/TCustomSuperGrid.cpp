@@ -5,6 +5,8 @@
 
 #include "base/grids/SuperGridEditor.h"
 
+#include "base/controls/HotKeys.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -71,6 +73,10 @@ TCustomSuperGrid::TCustomSuperGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TCustomSuperGrid::PositionEditor);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, &TCustomSuperGrid::PositionEditor);
     connect(qApp, &QApplication::focusChanged, this, &TCustomSuperGrid::FocusChanged);
+    SetEditingGridF2Hook([](QWidget* focused) {
+        if (auto* grid = qobject_cast<TCustomSuperGrid*>(focused))
+            grid->ShowEditor(true);
+    });
     SetColCount(5);
 }
 

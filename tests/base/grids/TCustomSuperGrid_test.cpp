@@ -1,5 +1,6 @@
 #include "base/grids/TCustomSuperGrid.h"
 
+#include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -532,6 +533,25 @@ TEST_F(SuperGridTest, AutoRowHeightGrowsARowToItsWrappedText)
     EXPECT_GT(grid->rowHeight(0), before);
     grid->ClearRows();
     EXPECT_EQ(grid->rowHeight(0), grid->DefaultRowHeight());
+}
+
+TEST_F(SuperGridTest, F2OpensTheEditorBeforeTheHotKeysAreScanned)
+{
+    Load({Item("A1", "Alma", 10, 1)});
+    grid->SetReadOnly(false);
+    // A modify button of the window that is not the grid's own (the grid's
+    // own would switch the mode back: the same key does both).
+    window->btnMod->hide();
+    TBtnModos other(window.get());
+    other.show();
+    int clicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&clicks] { ++clicks; });
+    InstallHotKeyHook();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    RemoveHotKeyHook();
+    EXPECT_TRUE(grid->EditorOpen());
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
