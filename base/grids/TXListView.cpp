@@ -369,21 +369,33 @@ void TXListView::SortItems()
 
 // --- mouse and files ---
 
-void TXListView::SelectFocusedWhenNone()
+void TXListView::SelectFocusedWhenNone(int focused)
 {
-    if (FocusToSelect && !selectionModel()->hasSelection() && currentIndex().isValid())
-        SetItemIndex(currentIndex().row());
+    if (FocusToSelect && focused >= 0 && !selectionModel()->hasSelection())
+        SetItemIndex(focused);
 }
 
+// A press outside the items takes the focus away; the item focused before
+// it is the one selected.
 void TXListView::mousePressEvent(QMouseEvent* event)
 {
-    SelectFocusedWhenNone();
+    focusedAtPress_ = ItemIndex();
+    SelectFocusedWhenNone(focusedAtPress_);
     QTreeView::mousePressEvent(event);
+}
+
+// A click on an item selects it itself; one beside the items leaves the
+// selection empty until here.
+void TXListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    SelectFocusedWhenNone(focusedAtPress_);
 }
 
 void TXListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    SelectFocusedWhenNone();
+    focusedAtPress_ = ItemIndex();
+    SelectFocusedWhenNone(focusedAtPress_);
     QTreeView::mouseDoubleClickEvent(event);
 }
 

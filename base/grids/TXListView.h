@@ -103,6 +103,7 @@ signals:
 protected:
     void keyboardSearch(const QString& search) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -111,12 +112,13 @@ protected:
 private:
     void HeaderClicked(int column);
     void SortItems();
-    void SelectFocusedWhenNone();
+    void SelectFocusedWhenNone(int focused);
     bool IsNumeric(int column) const;
 
     TXListViewModel* model_;
     int sortColumn_ = 0;
     bool ascending_ = true;
+    int focusedAtPress_ = -1;
     QString searchText_;
     qint64 lastSearch_ = 0;
 };

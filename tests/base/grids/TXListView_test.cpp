@@ -143,4 +143,18 @@ TEST_F(ListViewTest, MoveItemPutsTheItemAfterTheTarget)
     EXPECT_EQ(Column(0), (QStringList{"D", "B", "C", "A"}));
 }
 
+TEST_F(ListViewTest, AClickWithNothingSelectedSelectsTheFocusedItem)
+{
+    for (const char* caption : {"A", "B", "C"})
+        view->AddItem(caption);
+    const QPoint below(20, view->viewport()->height() - 5);
+    view->selectionModel()->setCurrentIndex(view->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+    view->FocusToSelect = true;
+    view->selectionModel()->setCurrentIndex(view->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(1, {}));
+}
+
 }  // namespace
