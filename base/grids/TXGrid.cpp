@@ -177,7 +177,6 @@ void TXGrid::Execute(void* buffer, int count, bool editable, int recordLength, i
                 .arg(count)
                 .arg(capacity));
     buffer_ = buffer;
-    count_ = count;
     Editable = editable;
     recordLength_ = recordLength;
     capacity_ = capacity;

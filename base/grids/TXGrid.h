@@ -156,7 +156,6 @@ private:
     QPointer<QAction> menuLista_, menuUj_, menuModos_, menuTorol_;
     int mode_ = mdBrowse;
     void* buffer_ = nullptr;
-    int count_ = 0;
     int recordLength_ = 0;
     int capacity_ = 0;
     int lastCol_ = -1;
