@@ -1,0 +1,59 @@
+#include "base/grids/PickListProtocol.h"
+
+#include "base/controls/ResourceBitmaps.h"
+#include "base/controls/TSuperIO.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QWidget>
+
+bool TakePickListChoice(uint8_t& exitCode)
+{
+    if (exitCode != plChosen && exitCode != plChosenByClick)
+        return false;
+    exitCode = plNone;
+    return true;
+}
+
+TPickListProtocol::TPickListProtocol(QWidget* form, std::function<uint8_t&()> exitCode, QWidget* focusTarget,
+                                     bool keepEditingFlag)
+    : QObject(form), form_(form), exitCode_(std::move(exitCode)), focusTarget_(focusTarget),
+      keepEditingFlag_(keepEditingFlag)
+{
+    if (HasResourceBitmap(QStringLiteral("SLISTA")))
+        form->setWindowIcon(QIcon(ResourceBitmap(QStringLiteral("SLISTA"))));
+    form->installEventFilter(this);
+}
+
+bool TPickListProtocol::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != form_)
+        return false;
+    uint8_t& code = exitCode_();
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        code = plNone;
+        if (keepEditingFlag_ && !active_) {
+            savedEditing_ = SIOEditing();
+            SIOEditing() = false;
+        }
+        active_ = true;
+        if (focusTarget_ && focusTarget_->isVisible())
+            focusTarget_->setFocus(Qt::ActiveWindowFocusReason);
+        break;
+    case QEvent::WindowDeactivate:
+        if (code == plNone)
+            code = plLeft;
+        if (keepEditingFlag_ && active_)
+            SIOEditing() = savedEditing_;
+        active_ = false;
+        break;
+    case QEvent::Close:
+        if (code == plNone)
+            code = plClosed;
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,49 @@
+// The string grid the editing grids stand on: a table of texts addressed as
+// the system's grids address them, column and row from 0 with the fixed rows
+// counted, so row 0 is the header when the grid has a fixed row. One fixed
+// row is the table's header; fixed columns are leading columns that are
+// never current, never edited and drawn like the header.
+#pragma once
+
+#include <QTableWidget>
+
+class TStringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    int FixedRows() const { return fixedRows_; }
+    // 0 or 1: the header row.
+    virtual void SetFixedRows(int rows);
+    int FixedCols() const { return fixedCols_; }
+    virtual void SetFixedCols(int cols);
+    int RowCount() const { return rowCount() + fixedRows_; }
+    // Never fewer than one data row.
+    void SetRowCount(int rows);
+    int ColCount() const { return columnCount(); }
+    int DataRowCount() const { return rowCount(); }
+    int DefaultRowHeight() const;
+    void SetDefaultRowHeight(int height);
+
+    int Row() const;
+    int Col() const;
+    QString Cell(int col, int row) const;
+    void SetCellText(int col, int row, const QString& text);
+    // The cell's place in the viewport; empty for the header.
+    QRect CellRect(int col, int row) const;
+    int TopRow() const;
+    int LastVisibleRow() const;
+    bool IsDataCell(int col, int row) const;
+
+protected:
+    // Makes the cell current without any check (the grids' own checks ran).
+    void PlaceCurrent(int col, int row);
+    // Where an arrow, page, Home or End key would take the current cell.
+    QModelIndex TargetOfKey(int key, Qt::KeyboardModifiers modifiers);
+    int TableRow(int row) const { return row - fixedRows_; }
+    int GridRow(int tableRow) const { return tableRow + fixedRows_; }
+
+private:
+    int fixedRows_ = 1;
+    int fixedCols_ = 0;
+};

@@ -1,0 +1,81 @@
+#include "base/grids/PickListProtocol.h"
+
+#include "base/controls/TSuperIO.h"
+#include "tests/base/controls/WidgetTestKit.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// A pick-list form: a list (here a line edit stands for its grid) and its exit code.
+class PickForm : public QWidget {
+public:
+    PickForm()
+    {
+        auto* layout = new QVBoxLayout(this);
+        other = new QLineEdit(this);
+        grid = new QLineEdit(this);
+        layout->addWidget(other);
+        layout->addWidget(grid);
+        new TPickListProtocol(this, [this]() -> uint8_t& { return exitCode; }, grid, true);
+    }
+    uint8_t exitCode = 9;
+    QLineEdit* other;
+    QLineEdit* grid;
+};
+
+class PickListProtocolTest : public WidgetTest {
+protected:
+    void Activate(QWidget& window)
+    {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+TEST_F(PickListProtocolTest, ExitCodeTellsHowTheListWasLeft)
+{
+    QWidget caller;
+    caller.show();
+    Activate(caller);
+    SIOEditing() = true;
+
+    PickForm form;
+    ShowActive(form);
+    EXPECT_EQ(form.exitCode, plNone);
+    EXPECT_TRUE(form.grid->hasFocus());
+    EXPECT_FALSE(SIOEditing());
+
+    Activate(caller);
+    EXPECT_EQ(form.exitCode, plLeft);
+    EXPECT_TRUE(SIOEditing());
+    EXPECT_FALSE(TakePickListChoice(form.exitCode));
+    EXPECT_EQ(form.exitCode, plLeft);
+
+    Activate(form);
+    EXPECT_EQ(form.exitCode, plNone);
+    form.exitCode = plChosenByClick;
+    Activate(caller);
+    EXPECT_EQ(form.exitCode, plChosenByClick);
+    EXPECT_TRUE(TakePickListChoice(form.exitCode));
+    EXPECT_EQ(form.exitCode, plNone);
+
+    Activate(form);
+    form.close();
+    EXPECT_EQ(form.exitCode, plClosed);
+}
+
+TEST_F(PickListProtocolTest, OnlyTheChoicesAreTaken)
+{
+    const struct { uint8_t Code; bool Taken; uint8_t After; } cases[] = {
+        {plNone, false, plNone}, {plChosen, true, plNone}, {plClosed, false, plClosed},
+        {plLeft, false, plLeft}, {plChosenByClick, true, plNone}};
+    for (const auto& c : cases) {
+        uint8_t code = c.Code;
+        EXPECT_EQ(TakePickListChoice(code), c.Taken) << int(c.Code);
+        EXPECT_EQ(code, c.After) << int(c.Code);
+    }
+}
+
+}  // namespace

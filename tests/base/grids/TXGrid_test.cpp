@@ -1,0 +1,288 @@
+#include "base/grids/TXGrid.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "tests/base/controls/WidgetTestKit.h"
+
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+#pragma pack(push, 1)
+struct TTetel {
+    char Cikk[8];
+    double Ertek;
+    int32_t Menny;
+    char Tail[4];  // no column covers it
+};
+#pragma pack(pop)
+static_assert(sizeof(TTetel) == 24);
+
+TTetel Tetel(const char* cikk, double ertek, int32_t menny)
+{
+    TTetel t;
+    std::memset(&t, ' ', sizeof t);
+    std::memcpy(t.Cikk, cikk, std::strlen(cikk));
+    t.Ertek = ertek;
+    t.Menny = menny;
+    std::memcpy(t.Tail, "TAIL", 4);
+    return t;
+}
+
+class XGridWindow : public QWidget {
+public:
+    XGridWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        grid = new TXGrid(this);
+        TXGridColumn cikk{"Cikk", 1, 8, 0, 'c', 0, false, 80};
+        TXGridColumn ertek{"Érték", 9, 1, 2, 'd', 2, true, 120};
+        TXGridColumn menny{"Menny.", 17, 1, 0, 'l', 2, false, 60};
+        grid->SetRecLeir({cikk, ertek, menny});
+        layout->addWidget(grid);
+        uj = new TBtnUj(this);
+        modos = new TBtnModos(this);
+        torol = new TBtnTorol(this);
+        pardon = new TBtnPardon(this);
+        for (TXButton* b : std::initializer_list<TXButton*>{uj, modos, torol, pardon})
+            layout->addWidget(b);
+        grid->SetButtonUj(uj);
+        grid->SetButtonModos(modos);
+        grid->SetButtonTorol(torol);
+        grid->SetButtonPardon(pardon);
+        resize(400, 300);
+    }
+    TXGrid* grid;
+    TBtnUj* uj;
+    TBtnModos* modos;
+    TBtnTorol* torol;
+    TBtnPardon* pardon;
+};
+
+class XGridTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        window = std::make_unique<XGridWindow>();
+        grid = window->grid;
+        ShowActive(*window);
+        const auto query = [this](const char* name) {
+            return [this, name](int col, int row) {
+                log.push_back(std::string(name) + " " + std::to_string(col) + "," + std::to_string(row));
+                return !refuse.count(name);
+            };
+        };
+        const auto note = [this](const char* name) {
+            return [this, name](int col, int row) {
+                log.push_back(std::string(name) + " " + std::to_string(col) + "," + std::to_string(row));
+            };
+        };
+        grid->OnFelvBegin = note("FelvBegin");
+        grid->OnFelvEnd = query("FelvEnd");
+        grid->OnModosBegin = note("ModosBegin");
+        grid->OnModosEnd = query("ModosEnd");
+        grid->OnMezoEnter = note("MezoEnter");
+        grid->OnMezoExit = query("MezoExit");
+        grid->OnDelRow = query("DelRow");
+        grid->OnPardon = [this] { log.push_back("Pardon"); };
+        grid->OnNezegetBegin = [this] { log.push_back("NezegetBegin"); };
+        grid->OnNezegetEnd = [this] { log.push_back("NezegetEnd"); };
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WidgetTest::TearDown();
+    }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Key(Qt::Key key) { QTest::keyClick(Focused(), key); }
+    static void Type(const QString& text) { QTest::keyClicks(Focused(), text); }
+    std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
+
+    std::unique_ptr<XGridWindow> window;
+    TXGrid* grid = nullptr;
+    std::vector<std::string> log;
+    std::set<std::string> refuse;
+    TTetel block[6] = {Tetel("A", 1, 1), Tetel("B", 2, 2), Tetel("C", 3, 3),
+                       Tetel("-", 0, 0), Tetel("-", 0, 0), Tetel("SENTINEL", 9, 9)};
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(XGridTest, NoRecordsStartWithOneNewRow)
+{
+    grid->Execute(block, 0, true, sizeof(TTetel), 5);
+    EXPECT_EQ(grid->Mode(), TXGrid::mdNewRow);
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(TakeLog(), (Log{"NezegetEnd", "FelvBegin 0,1", "MezoEnter 0,1"}));
+    EXPECT_TRUE(grid->InplaceEditor()->isVisible());
+}
+
+TEST_F(XGridTest, EscapeUndoesTheAddedRowThenEndsEditingThenCloses)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    EXPECT_EQ(grid->Mode(), TXGrid::mdBrowse);
+    grid->setFocus();
+    TakeLog();
+    QTest::mouseClick(window->uj, Qt::LeftButton);
+    EXPECT_EQ(grid->Mode(), TXGrid::mdNewRow);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->Row(), 2);  // after the current row
+    EXPECT_EQ(grid->Cell(0, 3), "B");
+    EXPECT_EQ(TakeLog(), (Log{"NezegetEnd", "FelvBegin 0,2", "MezoEnter 0,2"}));
+
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->Mode(), TXGrid::mdModify);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(grid->Mode(), TXGrid::mdBrowse);
+    EXPECT_EQ(grid->CloseState, 0);
+    TakeLog();
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(grid->CloseState, 2);
+    EXPECT_EQ(TakeLog(), (Log{"Pardon"}));
+}
+
+TEST_F(XGridTest, CommaInANumberColumnIsStoredWithAPoint)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->setFocus();
+    QTest::mouseClick(window->modos, Qt::LeftButton);
+    ASSERT_EQ(grid->Mode(), TXGrid::mdModify);
+    grid->setFocus();
+    Key(Qt::Key_Return);
+    ASSERT_EQ(grid->Col(), 1);
+    grid->InplaceEditor()->selectAll();
+    Type("12,5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cell(1, 1), "12.5");
+    grid->FillVar();
+    EXPECT_EQ(block[0].Ertek, 12.5);
+}
+
+TEST_F(XGridTest, RefusedRowEndKeepsTheUserInTheRow)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->setFocus();
+    grid->ModosClick();
+    refuse.insert("ModosEnd");
+    TakeLog();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(Boxes().Beeps(), 1);
+    EXPECT_EQ(TakeLog(), (Log{"MezoExit 0,1", "ModosEnd 0,1"}));
+    refuse.clear();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(TakeLog(), (Log{"MezoExit 0,1", "ModosEnd 0,1", "ModosBegin 0,2", "MezoEnter 0,2"}));
+}
+
+TEST_F(XGridTest, DeletingTheOnlyRowWithNullExitEndsEditing)
+{
+    grid->NullExit = true;
+    grid->Execute(block, 1, true, sizeof(TTetel), 5);
+    grid->ModosClick();
+    TakeLog();
+    QTest::mouseClick(window->torol, Qt::LeftButton);
+    EXPECT_EQ(grid->Mode(), TXGrid::mdBrowse);
+    EXPECT_EQ(grid->CloseState, 2);
+    const Log log = TakeLog();
+    EXPECT_EQ(log.back(), "Pardon");
+
+    // Without NullExit an empty new row takes its place.
+    grid->NullExit = false;
+    grid->ModosClick();
+    grid->DelSor();
+    EXPECT_EQ(grid->Mode(), TXGrid::mdNewRow);
+    EXPECT_EQ(grid->Cell(0, 1), "");
+}
+
+TEST_F(XGridTest, RowsWrittenBackStayInsideTheBlock)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->setFocus();
+    grid->setCurrentCell(2, 0);
+    ASSERT_TRUE(grid->UjSor());
+    Type("D");
+    ASSERT_TRUE(grid->UjSor());
+    Type("E");
+    // The block holds five records: a sixth row is refused with a message.
+    EXPECT_FALSE(grid->UjSor());
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_FALSE(Boxes().Boxes().empty());
+    grid->FillVar();
+    EXPECT_EQ(QByteArray(block[3].Cikk, 8), "D       ");
+    EXPECT_EQ(QByteArray(block[4].Cikk, 8), "E       ");
+    EXPECT_EQ(QByteArray(block[3].Tail, 4), "TAIL");
+    EXPECT_EQ(QByteArray(block[5].Cikk, 8), "SENTINEL");
+    EXPECT_EQ(block[5].Ertek, 9);
+
+    EXPECT_THROW(grid->Execute(block, 6, true, sizeof(TTetel), 5), EBorvikaException);
+    EXPECT_THROW(grid->Execute(block, 1, true, 12, 5), EBorvikaException);
+}
+
+TEST_F(XGridTest, ThousandSeparatorsShowTheStoredNumberWholly)
+{
+    block[0].Ertek = 987654321.75;
+    grid->Execute(block, 1, false, sizeof(TTetel), 1);
+    QString digits = grid->DisplayText(1, 1);
+    digits.remove(QRegularExpression("[^0-9]"));
+    EXPECT_EQ(digits, "98765432175");
+    EXPECT_EQ(grid->DisplayText(2, 1), "1");
+}
+
+TEST_F(XGridTest, BrowseModeFollowsEditable)
+{
+    grid->Execute(block, 3, false, sizeof(TTetel), 5);
+    EXPECT_FALSE(window->uj->isEnabled());
+    EXPECT_FALSE(window->modos->isEnabled());
+    EXPECT_FALSE(window->torol->isEnabled());
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    EXPECT_TRUE(window->modos->isEnabled());
+    grid->ModosClick();
+    EXPECT_FALSE(window->modos->isEnabled());
+    EXPECT_TRUE(window->uj->isEnabled());
+}
+
+TEST_F(XGridTest, ARefusedCellKeepsTheFocusWhenTheGridIsLeft)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->setFocus();
+    grid->ModosClick();
+    refuse.insert("MezoExit");
+    TakeLog();
+    window->uj->setFocus();
+    EXPECT_TRUE(grid->isAncestorOf(Focused()));
+    EXPECT_EQ(Boxes().Beeps(), 1);
+    EXPECT_EQ(TakeLog(), (Log{"MezoExit 0,1"}));
+    refuse.clear();
+    window->uj->setFocus();
+    EXPECT_EQ(Focused(), window->uj);
+    EXPECT_EQ(TakeLog(), (Log{"MezoExit 0,1", "ModosEnd 0,1"}));
+}
+
+TEST_F(XGridTest, TabAndEnterMoveBetweenCellsSkippingColumnsThatAreNoTabStop)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->setFocus();
+    grid->ModosClick();
+    grid->SetTabStop(1, false);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 2);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Row(), 2);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->Col(), 2);
+    Key(Qt::Key_Return);  // past the end: the first column of the same row
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->isAncestorOf(Focused()));
+}
+
+}  // namespace
