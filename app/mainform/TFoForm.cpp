@@ -640,7 +640,7 @@ void TFoForm::ToggleOutOfOffice()
                 OutOfOfficeItem->setChecked(false);
                 return;
             }
-            until = TPrfStdDates::DateToFileTime(date);
+            until = OutOfOfficeFileTime(date);
         }
         std::memcpy(record.tavol, &until, sizeof until);
         UpdateUser(users, record);

@@ -5,6 +5,8 @@
 // function denies nothing and keeps no favourites.
 #pragma once
 
+#include "base/settings/ModuleFlags.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,23 +20,7 @@ struct TMenuRights {
     std::function<void(int menuItemId)> RemoveFavourite;
 };
 
-// The thirteen modules of the manager window's module list, in its order.
-enum TModule : int {
-    ModuleDeviza = 0,     // DEV "Deviza modul"
-    ModuleKeszlet,        // ERT "Készlet modul"
-    ModuleMenedzser,      // MAN "Menedzser modul"
-    ModuleDokumentum,     // PRO "Dokumentum kezelés"
-    ModuleGyariszam,      // GYS "Gyáriszám nyilvántartás"
-    ModuleTargyiEszkoz,   // TAR "Tárgyi eszköz modul"
-    ModuleRendeles,       // REN "Rendelés modul"
-    ModuleNyelvi,         // NYE "Nyelvi modul"
-    ModuleCsoportos,      // ISZ "Csoportos számlázás"
-    ModuleTermeles,       // TUR "Termelés modul"
-    ModuleProjekt,        // FEL "Projekt tervező"
-    ModuleEsemeny,        // KOV "Esemény kezelő"
-    ModuleCrm,            // CRM "CRM"
-    ModuleCount
-};
+// The module switches (base/settings/ModuleFlags.h) as the menu takes them.
 using TModuleFlags = std::array<bool, ModuleCount>;
 
 // Whether entries of this module code are offered: a module's code follows

@@ -13,7 +13,7 @@ namespace {
 
 int ManagerViewFlags(const TModuleFlags& modules)
 {
-    return 1 | (modules[ModuleCsoportos] ? 2 : 0) | (modules[ModuleEsemeny] ? 4 : 0) | (modules[ModuleCrm] ? 8 : 0);
+    return 1 | (modules[int(TModule::CsoportosSzamlazas)] ? 2 : 0) | (modules[int(TModule::EsemenyKezelo)] ? 4 : 0) | (modules[int(TModule::Crm)] ? 8 : 0);
 }
 
 // The codes whose window this unit makes itself.

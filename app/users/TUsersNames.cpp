@@ -20,11 +20,6 @@ namespace {
 
 const QString UsersFileName = QStringLiteral("USERSNAM.DAT");
 
-// 100-ns units between 1601-01-01 and 1970-01-01.
-constexpr int64_t WindowsEpochOffset = 116444736000000000LL;
-constexpr int64_t MsecsPerDay = 86400000;
-const QDate DateEpoch(1899, 12, 30);
-
 QString Trimmed(const char* field, int width)
 {
     return FromCp1250(QByteArrayView(field, width)).trimmed();
@@ -42,27 +37,6 @@ std::unique_ptr<TUsersNames>& Instance()
 }
 
 } // namespace
-
-TDateTime OutOfOfficeDate(int64_t fileTime)
-{
-    if (fileTime <= 0)
-        return 0;
-    const QDateTime local =
-        QDateTime::fromMSecsSinceEpoch((fileTime - WindowsEpochOffset) / 10000, Qt::UTC).toLocalTime();
-    if (!local.isValid() || local.date().year() > 9999)
-        return 0;
-    return double(DateEpoch.daysTo(local.date())) + double(local.time().msecsSinceStartOfDay()) / MsecsPerDay;
-}
-
-int64_t OutOfOfficeFileTime(TDateTime date)
-{
-    if (date == 0)
-        return 0;
-    const qint64 msecs = std::llround(date * MsecsPerDay);
-    const qint64 days = msecs >= 0 ? msecs / MsecsPerDay : -((-msecs + MsecsPerDay - 1) / MsecsPerDay);
-    const QDateTime local(DateEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs - days * MsecsPerDay)));
-    return local.toMSecsSinceEpoch() * 10000 + WindowsEpochOffset;
-}
 
 TUsersNames::TUsersNames(const QString& folder)
     : folder_(folder)

@@ -86,8 +86,3 @@ TUsersNames& UsersNames();
 // Frees the table; the next UsersNames() reads the current program folder.
 void FreeUsersNames();
 
-// The out-of-office value of a record (a count of 100-ns units since 1601,
-// UTC) as a local date-time; 0 for 0 and for values no date can hold.
-TDateTime OutOfOfficeDate(int64_t fileTime);
-// The reverse; 0 for the date 0.
-int64_t OutOfOfficeFileTime(TDateTime date);

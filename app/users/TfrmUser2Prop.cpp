@@ -3,6 +3,7 @@
 #include "app/users/TBorvikaDM.h"
 #include "app/users/TUserRights.h"
 #include "app/users/TUsersNames.h"
+#include "base/tables/TTopUsersNam.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

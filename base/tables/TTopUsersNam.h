@@ -9,6 +9,8 @@
 
 #include "base/records/TTopFile.h"
 
+#include "base/core/TPrfStdDates.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -43,3 +45,9 @@ void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB);
 // moved to the current one when it opens.
 QString& UsersFileOwnerName();
 QString& PreviousUsersFileOwnerName();
+
+// The out-of-office value of a record (a count of 100-ns units since 1601,
+// UTC) as a local date-time; 0 for 0 and for values no date can hold.
+TDateTime OutOfOfficeDate(int64_t fileTime);
+// The reverse; 0 for the date 0.
+int64_t OutOfOfficeFileTime(TDateTime date);

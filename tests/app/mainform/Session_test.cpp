@@ -197,7 +197,7 @@ TEST_F(SessionTest, OutOfOfficeTakesADateAndACancelledPromptMarksNothing)
     answer = 39500;
     form.OutOfOfficeItem->trigger();
     EXPECT_TRUE(form.OutOfOfficeItem->isChecked());
-    EXPECT_EQ(OutOfOffice(StoredUser()), TPrfStdDates::DateToFileTime(39500));
+    EXPECT_EQ(OutOfOffice(StoredUser()), OutOfOfficeFileTime(39500)) << "the form the login reads";
     EXPECT_TRUE(TTopUsersNam::CheckPassword(&form.LoggedInUser(), QStringLiteral("titok"))) << "the password stays";
 
     form.OutOfOfficeItem->trigger();

@@ -212,8 +212,8 @@ TEST_F(DispatchTest, FurtherPartnerManagerViewsGetUniqueNamesAndTheirViewFlags)
     EXPECT_EQ(second->objectName(), QStringLiteral("ISZ021"));
     EXPECT_EQ(second->property("ViewFlags").toInt(), 2);
     dispatcher_.ModuleFlags = TModuleFlags{};
-    dispatcher_.ModuleFlags[ModuleCsoportos] = true;
-    dispatcher_.ModuleFlags[ModuleCrm] = true;
+    dispatcher_.ModuleFlags[int(TModule::CsoportosSzamlazas)] = true;
+    dispatcher_.ModuleFlags[int(TModule::Crm)] = true;
     EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("FKV501"), QString(), QString())->property("ViewFlags").toInt(),
               1 + 2 + 8);
 }

@@ -56,7 +56,7 @@ TEST_F(MenuTreeTest, DeniedEntriesAndSwitchedOffModulesAreNeitherNodesNorRows)
     Group(3, 34, QStringLiteral("Alcsoport"));
     Entry(34, 341, QStringLiteral("FKV1"), QStringLiteral("Számlatükör"));
     denied_ = {12, 34};
-    modules_[ModuleDeviza] = false;
+    modules_[int(TModule::Deviza)] = false;
     TMenuFile file;
     QTreeWidget tree;
     TOfferedEntries offered;
@@ -83,7 +83,7 @@ TEST_F(MenuTreeTest, WithoutATableCodedEntriesAreNodesWhateverTheirModule)
 {
     Group(0, 1, QStringLiteral("Pénzügy"));
     Insert(MenuEntryRecord(1, 11, QStringLiteral("FKV42"), QStringLiteral("DEV"), QStringLiteral("Devizák"), QString()));
-    modules_[ModuleDeviza] = false;
+    modules_[int(TModule::Deviza)] = false;
     TMenuFile file;
     QTreeWidget tree;
     BuildMenuTree(&tree, file, nullptr, Filter());
@@ -107,8 +107,8 @@ TEST_F(MenuTreeTest, RebuildingClearsTheTreeAndTheTable)
 TEST(ModuleAllowed, ModuleCodesFollowTheirSwitches)
 {
     TModuleFlags flags = AllModules();
-    flags[ModuleCrm] = false;
-    flags[ModuleDeviza] = false;
+    flags[int(TModule::Crm)] = false;
+    flags[int(TModule::Deviza)] = false;
     struct Case {
         const char* code;
         bool allowed;

@@ -1,6 +1,7 @@
 #include "tests/app/users/UsersFixture.h"
 
 #include "base/core/Exceptions.h"
+#include "base/tables/TTopUsersNam.h"
 
 #include <QDateTime>
 #include <QMenu>

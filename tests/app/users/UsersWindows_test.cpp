@@ -10,6 +10,7 @@
 #include "app/users/TfrmUserMain.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
+#include "base/tables/TTopUsersNam.h"
 #include "base/controls/TXButton.h"
 #include "base/helpers/DateHelpers.h"
 
