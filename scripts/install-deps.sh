@@ -10,6 +10,7 @@ packages=(
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libixion-dev liborcus-dev libxlsxwriter-dev libboost-dev
+  xvfb xauth
 )
 
 missing=()

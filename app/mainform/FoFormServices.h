@@ -30,7 +30,7 @@ enum class TCompanyAccess { Allowed, Denied, StoreUnreadable };
 // One start of a menu function as the dispatcher takes it.
 struct TFunctionCall {
     QString Code;  // the menu code; empty while no function was started
-    int Icon = 0;
+    QString Icon;  // the icon resource name of the entry (its "/i:")
     QString Help;
 };
 

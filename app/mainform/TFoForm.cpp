@@ -361,6 +361,8 @@ void TFoForm::ApplyPlacement()
         services_.SetRecentEntries(menuPanel_, placement->Recent);
         return;
     }
+    // The minimum size is below what the fields need side by side.
+    resize(sizeHint().expandedTo(minimumSize()));
     CenterOnScreen(this);
     ev->SetText(QString::number(QDate::currentDate().year()));
 }
@@ -450,6 +452,8 @@ void TFoForm::AfterLogin()
         Felhasznalo->SetText(longName.isEmpty() ? logonName : longName);
         SioDatum->SetText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm")));
         services_.BuildMenu(menuPanel_, Kedvencek);
+        // The login dialog had the keyboard; it comes back to this window.
+        activateWindow();
         CegNev->Activate();
         qint64 outOfOffice = 0;
         std::memcpy(&outOfOffice, record.tavol, sizeof outOfOffice);

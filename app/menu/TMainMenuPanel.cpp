@@ -95,6 +95,8 @@ TMainMenuPanel::TMainMenuPanel(TCustomFomenu& dispatcher, TMenuRights rights, QW
     MenuTree = new QTreeWidget;
     MenuTree->setObjectName(QStringLiteral("MenuTree"));
     MenuTree->setHeaderHidden(true);
+    // The main form focuses the panel: the tree takes it.
+    setFocusProxy(MenuTree);
     MenuTree->setItemsExpandable(false);
     MenuTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MenuTree->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/WorkCalendar.h"
 #include "base/records/DataDictionary.h"
 #include "base/tables/OwnCompany.h"
 #include "engine/RecordFiles.h"
@@ -100,6 +101,14 @@ void WriteOwnCompanyRecord(const TNewCompany& request, const QString& folder)
 
 } // namespace
 
+void WriteYearCalendar(const TNewCompany& request)
+{
+    const QString path = WorkCalendarPath(request.RootDir + QStringLiteral("Program/"), request.YearText);
+    const int shortYear = request.YearText.toInt();
+    if (!QFileInfo::exists(path))
+        SaveWorkCalendar(path, DefaultWorkCalendar(shortYear < 80 ? 2000 + shortYear : 1900 + shortYear));
+}
+
 void MakeInstallation(const TNewCompany& request)
 {
     const QString program = request.RootDir + QStringLiteral("Program/");
@@ -140,6 +149,7 @@ bool MakeCompany(const TNewCompany& request)
         CreateFromTemplate(null, templateName, folder + name);
     }
     WriteOwnCompanyRecord(request, folder);
+    WriteYearCalendar(request);
     WriteSystemFile(folder + QStringLiteral("SYSTEM.INI"), SystemLines(request), true);
     WriteSystemFile(folder + QStringLiteral("KESZLET.INI"),
                     {QStringLiteral("| Készlet paraméterek"), QStringLiteral("nyitó=1"), QStringLiteral("m1=1(Beszerzés)"),

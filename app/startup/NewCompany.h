@@ -19,6 +19,9 @@ struct TNewCompany {
 // The root with "Program" and "Null"; existing files are kept. Raises
 // EBorvikaException naming what could not be made.
 void MakeInstallation(const TNewCompany& request);
+// The business year's work calendar in the program folder, with the
+// weekdays as working days, unless the year has one.
+void WriteYearCalendar(const TNewCompany& request);
 // The company folder below the root; an existing company is left alone
 // (false). Raises EBorvikaException naming what could not be made.
 bool MakeCompany(const TNewCompany& request);

@@ -3,8 +3,8 @@
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/manager/TManagerForm.h"
+#include "app/startup/ProgramServices.h"
 #include "app/startup/TSplashForm.h"
-#include "app/startup/TUjCegForm.h"
 #include "app/startup/TfrmRootDirSelect.h"
 #include "base/controls/HotKeys.h"
 #include "base/core/Exceptions.h"
@@ -77,9 +77,9 @@ int RunMainProgram(int argc, char** argv)
     LogProgramName = ProductTitle();
     InstallHotKeyHook();
 
-    TFoFormServices services;
-    services.FirstStart = RunFirstStart;
-    auto mainForm = std::make_unique<TFoForm>(services);
+    RegisterProgramFunctions();
+    TProgramServices services;
+    auto mainForm = std::make_unique<TFoForm>(services.Services());
     std::unique_ptr<TManagerForm> manager;
     if (!mainForm->StartFailed()) {
         manager = std::make_unique<TManagerForm>(mainForm.get());

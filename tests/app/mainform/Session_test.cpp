@@ -84,12 +84,12 @@ TEST_F(SessionTest, SwitchingReopensTheLastFunctionOnlyWhenOneWasOpened)
     EXPECT_EQ(form.CegNev->Text(), QStringLiteral("CEG02"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("BORVIKA Dorezozei rendszer - Második Bt."));
 
-    lastFunction_ = {QStringLiteral("FKV32"), 7, QStringLiteral("Számlák")};
+    lastFunction_ = {QStringLiteral("FKV32"), QStringLiteral("SZAMLA"), QStringLiteral("Számlák")};
     manager_->cegek->SetText(QStringLiteral("ceg01"));
     manager_->btnValtas->click();
     ASSERT_EQ(calls_.Started.size(), 1U);
     EXPECT_EQ(calls_.Started[0].Code, QStringLiteral("FKV32"));
-    EXPECT_EQ(calls_.Started[0].Icon, 7);
+    EXPECT_EQ(calls_.Started[0].Icon, QStringLiteral("SZAMLA"));
     EXPECT_EQ(manager_->Company(), QStringLiteral("CEG01"));
 
     // A company that cannot be opened opens nothing and keeps the one open before.

@@ -81,7 +81,7 @@ TEST_F(MainFormTest, TheCompanyAndYearChecksRunInOrderEachWithItsMessage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         calls_ = TServiceCalls();
-        lastFunction_ = {QStringLiteral("FKV32"), 3, QString()};
+        lastFunction_ = {QStringLiteral("FKV32"), QString(), QString()};
         TFoFormServices services = FakeServices();
         const bool denied = c.denied;
         services.CompanyAccess = [denied](const QString&, qint32) {

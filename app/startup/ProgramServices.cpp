@@ -1,0 +1,144 @@
+#include "app/startup/ProgramServices.h"
+
+#include "app/mainform/ExceptionHandler.h"
+#include "app/mainform/TFoForm.h"
+#include "app/menu/FunctionTable.h"
+#include "app/menu/TFomenuUv01.h"
+#include "app/menu/TMainMenuPanel.h"
+#include "app/menu/TMenuFile.h"
+#include "app/startup/TUjCegForm.h"
+#include "app/users/TfrmLoginForm.h"
+#include "app/users/TfrmPasswChange.h"
+#include "app/users/TfrmUser2Main.h"
+#include "app/users/UserRestrictions.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/helpers/WorkCalendar.h"
+#include "base/settings/ModuleFlags.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+
+namespace {
+
+// The rights of whoever is logged in when the menu asks.
+TMenuRights LoggedInUserRights()
+{
+    TMenuRights rights;
+    rights.MenuItemDenied = [](int id) { return MenuItemDenied(id, PrgIni().UserNumber); };
+    rights.Favourites = [] { return FavouriteMenuItems(PrgIni().UserNumber); };
+    rights.AddFavourite = [](int id) { AddFavouriteMenuItem(PrgIni().UserNumber, id); };
+    rights.RemoveFavourite = [](int id) { RemoveFavouriteMenuItem(PrgIni().UserNumber, id); };
+    return rights;
+}
+
+std::optional<TPasswordChange> AskPasswordChange(QWidget* owner, const QString& logonName)
+{
+    TfrmPasswChange dialog(owner);
+    dialog.setWindowTitle(logonName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return TPasswordChange{dialog.PaswOrig->Text(), dialog.PaswUj1->Text(), dialog.PaswUj2->Text()};
+}
+
+TCompanyAccess CompanyAccess(const QString& companyFolder, qint32 userNumber)
+{
+    try {
+        return CompanyDenied(companyFolder, userNumber) ? TCompanyAccess::Denied : TCompanyAccess::Allowed;
+    } catch (const std::exception& error) {
+        // The store that cannot be read never lets the company open.
+        PrfStd().MessageBox(ExceptionText(error), mtError, mbOK, 0);
+        return TCompanyAccess::StoreUnreadable;
+    }
+}
+
+int MenuFileStatus()
+{
+    const TMenuFile menu;
+    return menu.IsOpen() ? 0 : menu.Status();
+}
+
+} // namespace
+
+TProgramServices::TProgramServices() = default;
+TProgramServices::~TProgramServices() = default;
+
+TFoFormServices TProgramServices::Services()
+{
+    TFoFormServices services;
+    services.Login = [this](QWidget* owner) { return Login(owner); };
+    services.AskPasswordChange = AskPasswordChange;
+    services.CompanyAccess = CompanyAccess;
+    services.OpenMenuFile = MenuFileStatus;
+    services.CreateMenuPanel = [this](QWidget* parent) { return CreateMenuPanel(parent); };
+    services.BuildMenu = [this](QWidget*, QMenu* favourites) {
+        panel_->BuildMenu(PrgIni().UserNumber, ModuleFlags());
+        panel_->AttachFavouritesMenu(favourites);
+    };
+    services.ShowMenu = [this](QWidget*, bool open) { ShowMenu(open); };
+    services.ShowHelpText = [this](QWidget*, const QString& text) { panel_->ShowHelpText(QString(), text); };
+    services.RecentEntries = [this](QWidget*) {
+        TRecentEntries entries{};
+        const auto ids = panel_->RecentIds();
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i] = quint16(ids[i]);
+        return entries;
+    };
+    // The panel keeps the recent functions of each user itself and loads
+    // them at every login.
+    services.SetRecentEntries = [](QWidget*, const TRecentEntries&) {};
+    services.RunFunction = [this](const TFunctionCall& call) {
+        dispatcher_->RunFunction(call.Code, call.Icon, call.Help);
+    };
+    services.LastFunction = [] { return TFunctionCall{LastFunctionCode(), LastFunctionIcon(), LastFunctionHelp()}; };
+    services.ForgetLastFunction = [] { LastFunctionCode().clear(); };
+    services.CounterLabelClick = [this](int tag) {
+        if (dispatcher_)
+            dispatcher_->KovaLabelClick(tag);
+    };
+    services.FirstStart = RunFirstStart;
+    // The calendar editor is not part of the program yet: the year gets the
+    // calendar the editor starts from, with every weekday a working day.
+    services.ShowCalendar = [](QWidget*) {
+        const TPrgIni& settings = PrgIni();
+        SaveWorkCalendar(WorkCalendarPath(settings.ProgramDir, settings.YearText),
+                         DefaultWorkCalendar(settings.Year()));
+    };
+    return services;
+}
+
+bool TProgramServices::Login(QWidget* owner)
+{
+    if (!login_)
+        login_ = std::make_unique<TfrmLoginForm>(ProductTitle() + u' ' + ProductSubtitle(), owner);
+    return login_->exec() == QDialog::Accepted;
+}
+
+QWidget* TProgramServices::CreateMenuPanel(QWidget* parent)
+{
+    auto* form = qobject_cast<TFoForm*>(parent->window());
+    dispatcher_ = std::make_unique<TFomenuUv01>(parent->window());
+    panel_ = new TMainMenuPanel(*dispatcher_, LoggedInUserRights(), parent);
+    panel_->ShowError = [](const QString& message) { PrfStd().MessageBox(message, mtError, mbOK, 0); };
+    if (form)
+        QObject::connect(panel_, &TMainMenuPanel::EscapeFromTree, form, [form] { form->CegNev->Activate(); });
+    ShowMenu(false);
+    return panel_;
+}
+
+void TProgramServices::ShowMenu(bool open)
+{
+    if (QTreeWidgetItem* first = panel_->MenuTree->topLevelItem(0))
+        panel_->MenuTree->setCurrentItem(first);
+    panel_->MenuTree->setVisible(open);
+    panel_->ScrollBox->setVisible(open);
+    if (open)
+        panel_->MenuTree->setFocus();
+}
+
+void RegisterProgramFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
+}

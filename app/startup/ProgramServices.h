@@ -1,0 +1,37 @@
+// The main window's seam bound to the program: the login and password
+// dialogs and the company rights of the users store, the menu panel and the
+// menu-code dispatcher, the first-start window. One object lives as long as
+// the main window; the services it hands out refer to it.
+#pragma once
+
+#include "app/mainform/FoFormServices.h"
+
+#include <memory>
+
+class TFomenuUv01;
+class TMainMenuPanel;
+class TfrmLoginForm;
+
+class TProgramServices {
+public:
+    TProgramServices();
+    ~TProgramServices();
+    TProgramServices(const TProgramServices&) = delete;
+    TProgramServices& operator=(const TProgramServices&) = delete;
+
+    TFoFormServices Services();
+
+private:
+    bool Login(QWidget* owner);
+    QWidget* CreateMenuPanel(QWidget* parent);
+    void ShowMenu(bool open);
+
+    // Made with the panel: both need the main window as their owner.
+    std::unique_ptr<TFomenuUv01> dispatcher_;
+    TMainMenuPanel* panel_ = nullptr;
+    // The login dialog is made once and lives to the end of the program.
+    std::unique_ptr<TfrmLoginForm> login_;
+};
+
+// Registers the windows of the areas built so far with the dispatcher.
+void RegisterProgramFunctions();
