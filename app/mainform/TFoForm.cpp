@@ -20,6 +20,7 @@
 #include "base/records/FileRedirects.h"
 #include "base/report/ListPalette.h"
 #include "base/settings/InitProgram.h"
+#include "base/helpers/WorkCalendar.h"
 #include "base/settings/ModuleFlags.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/AltNames.h"
@@ -33,6 +34,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -543,7 +545,7 @@ bool TFoForm::OpenCompanyYear()
     case TCompanyAccess::Allowed:
         break;
     }
-    if (!RecordFileExists(settings.ProgramDir + QStringLiteral("NAPTAR") + settings.YearText + QStringLiteral(".DAT"))) {
+    if (!QFileInfo::exists(WorkCalendarPath(settings.ProgramDir, settings.YearText))) {
         PrfStd().MessageBox(yearText + QStringLiteral(" évi naptár állomány nincs létrehozva!"), mtWarning, mbOK, 0);
         services_.ShowCalendar(this);
     }

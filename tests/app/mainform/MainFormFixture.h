@@ -7,6 +7,7 @@
 #include "app/mainform/UsersSession.h"
 #include "app/startup/NewCompany.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/WorkCalendar.h"
 #include "base/records/DataDictionary.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/ModuleFlags.h"
@@ -81,14 +82,9 @@ protected:
         ASSERT_TRUE(MakeCompany(company));
     }
 
-    // The calendar's own table belongs to another unit; any record file
-    // under its name tells that the year's calendar exists.
     void AddCalendar(const QString& yearText)
     {
-        const QString target = ProgramDir() + QStringLiteral("NAPTAR") + yearText + QStringLiteral(".DAT");
-        ASSERT_EQ(engine::CreateFromTemplate(QFile::encodeName(request_.RootDir + QStringLiteral("Null/USERS.DAT")).toStdString(),
-                                             QFile::encodeName(target).toStdString()),
-                  0);
+        ASSERT_TRUE(SaveWorkCalendar(WorkCalendarPath(ProgramDir(), yearText), DefaultWorkCalendar(2000 + yearText.toInt())));
     }
 
     TFoFormServices FakeServices()
