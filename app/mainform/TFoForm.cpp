@@ -76,8 +76,9 @@ TFoForm::TFoForm(TFoFormServices services, QWidget* parent)
 {
     clock_.start();
     setObjectName(QStringLiteral("FoForm"));
-    setMinimumSize(600, 380);
     BuildWindow();
+    // Never below what the header fields need side by side.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(600, 380)));
     FormCreate();
 }
 
@@ -164,6 +165,9 @@ QWidget* TFoForm::BuildHeader()
     subtitleFont.setPointSize(12);
     subtitleFont.setItalic(true);
     rendszer->setFont(subtitleFont);
+    // The titles take the room the fields leave, never the fields' room.
+    for (TXLabel* title : {XLabel1, rendszer})
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(XLabel1);
     titles->addWidget(rendszer);
     layout->addLayout(titles, 1);
@@ -363,7 +367,6 @@ void TFoForm::ApplyPlacement()
         services_.SetRecentEntries(menuPanel_, placement->Recent);
         return;
     }
-    // The minimum size is below what the fields need side by side.
     resize(sizeHint().expandedTo(minimumSize()));
     CenterOnScreen(this);
     ev->SetText(QString::number(QDate::currentDate().year()));

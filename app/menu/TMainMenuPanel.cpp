@@ -476,14 +476,21 @@ bool TMainMenuPanel::eventFilter(QObject* watched, QEvent* event)
         focusedButton_ = button;
         ShowHelp(TagOf(button), WithoutAmpersand(button->text()), true);
         break;
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
             MenuTree->setFocus();
             if (QTreeWidgetItem* node = MenuTree->currentItem())
                 ShowHelp(MenuNodeId(node), node->text(0), false);
             return true;
         }
+        // Enter on a focused button starts its function, as Space does.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
         break;
+    }
     case QEvent::MouseButtonPress:
         button->setFocus();
         break;

@@ -68,6 +68,12 @@ std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
             SetText(record.nev, user.LogonName);
             SetText(record.hosszunev, user.LongName);
             SetText(record.jelszo, user.Password);
+            // Texts are blank-filled to their width, the empty ones too.
+            SetText(record.beosztas, QString());
+            SetText(record.profil, QString());
+            SetText(record.email, QString());
+            SetText(record.telefon, QString());
+            SetText(record.megjegyz, QString());
             if (!users.btrv(engine::op::kInsert, &record, 0, key))
                 throw EBorvikaException(QStringLiteral("A felhasználó nem hozható létre: ") + users.StatusText());
             made.push_back(user);

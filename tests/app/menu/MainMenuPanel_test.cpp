@@ -322,6 +322,10 @@ TEST_F(MainMenuPanelTest, KeysOnTheTreeAndTheButtons)
     EXPECT_TRUE(panel_->Button(1)->hasFocus());
     EXPECT_EQ(panel_->FocusedButton(), panel_->Button(1));
     EXPECT_TRUE(panel_->Memo->toPlainText().startsWith(QStringLiteral(" \nSzámla")));
+    opened_.clear();
+    QTest::keyClick(panel_->Button(1), Qt::Key_Return);
+    EXPECT_EQ(opened_.size(), 1) << "Enter on a button starts its function";
+    panel_->Button(1)->setFocus();
     QTest::keyClick(panel_->Button(1), Qt::Key_Escape);
     EXPECT_TRUE(panel_->MenuTree->hasFocus());
     EXPECT_TRUE(panel_->Memo->toPlainText().startsWith(QStringLiteral(" \nPénzügy")));

@@ -158,6 +158,7 @@ TEST_F(StartupTest, TheDemoGetsItsSupervisorAndUserOnceWithPasswordsOfNoConstant
         std::memcpy(key, &user.Id, sizeof user.Id);
         ASSERT_TRUE(users.btrv(5, &record, 0, key));
         EXPECT_EQ(record.aktiv, 1);
+        EXPECT_EQ(QByteArray(record.megjegyz, sizeof record.megjegyz), QByteArray(40, ' ')) << "blank-filled";
         EXPECT_TRUE(TTopUsersNam::CheckPassword(&record, user.Password)) << qPrintable(user.LogonName);
     }
     EXPECT_TRUE(MakeDemoUsers(program).empty()) << "made only once";
