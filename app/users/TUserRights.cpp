@@ -1,7 +1,7 @@
 #include "app/users/TUserRights.h"
 
 #include "app/users/TUsersNames.h"
-#include "app/vouchers/RecordTransaction.h"
+#include "base/records/RecordTransaction.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
@@ -62,7 +62,7 @@ void TUserRights::Save()
     std::stable_sort(ordered.begin(), ordered.end(), [](const TLink& a, const TLink& b) {
         return a.View != b.View ? a.View < b.View : a.Parent < b.Parent;
     });
-    vouchers::TRecordTransaction transaction(!InTransaction());
+    TRecordTransaction transaction(!InTransaction());
     if (!transaction.Started())
         RaiseSaveFailed();
     TTopFile file(folder_, LinksFileName, 0, nullptr);

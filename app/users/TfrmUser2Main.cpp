@@ -7,7 +7,7 @@
 #include "app/users/TfrmUser2Prop.h"
 #include "app/users/TfrmUserMain.h"
 #include "app/users/UserRestrictions.h"
-#include "app/vouchers/RecordTransaction.h"
+#include "base/records/RecordTransaction.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -226,7 +226,7 @@ void TfrmUser2Main::DeleteClick()
         return;
     // Links, restrictions and the record go together or not at all.
     try {
-        vouchers::TRecordTransaction transaction(!InTransaction());
+        TRecordTransaction transaction(!InTransaction());
         if (!transaction.Started())
             return;
         DeleteRestrictionsOf(*bUsersPer, id);

@@ -5,7 +5,7 @@
 
 #include "app/vouchers/ChangeLog.h"
 #include "app/vouchers/RecordOps.h"
-#include "app/vouchers/RecordTransaction.h"
+#include "base/records/RecordTransaction.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"

@@ -1,3 +1,4 @@
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 
 #include "schema/records/BIZFEJ.h"
@@ -245,6 +246,21 @@ TEST_F(TTopFileTest, AbortUndoesTheWritesOfTheTransaction)
     AbortTransaction();
     EXPECT_EQ(file->RecordCount(), 1);
     EXPECT_THROW(EndTransaction(), TopFileException);
+}
+
+TEST_F(TTopFileTest, AScopedTransactionWhoseRollbackFailsLogsItInsteadOfRaising)
+{
+    auto file = OpenHeaders();
+    {
+        TRecordTransaction transaction(true);
+        ASSERT_TRUE(transaction.Started());
+        Insert(*file, MakeHeader(1, "DONE"));
+        // Ended behind the guard's back: its rollback finds no transaction.
+        ASSERT_TRUE(EndTransaction());
+    }
+    EXPECT_EQ(file->RecordCount(), 1);
+    ASSERT_FALSE(boxes_.LogEntries().empty());
+    EXPECT_TRUE(boxes_.LogEntries().back().Text.contains(QStringLiteral("Hiba a tranzakció megszakítása közben")));
 }
 
 TEST_F(TTopFileTest, CreateLikeReplacesTheNameInTheDataFolderAndReopens)

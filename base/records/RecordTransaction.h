@@ -4,9 +4,11 @@
 // voucher behind.
 #pragma once
 
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"
 
-namespace vouchers {
+#include <exception>
 
 class TRecordTransaction {
 public:
@@ -15,8 +17,17 @@ public:
     explicit TRecordTransaction(bool own) : own_(own) { began_ = own_ && BeginTransaction(); }
     ~TRecordTransaction()
     {
-        if (began_ && !committed_)
+        if (!began_ || committed_)
+            return;
+        // A destructor must not raise (it may run while an error unwinds):
+        // a failed rollback goes to the error log instead.
+        try {
             AbortTransaction();
+        } catch (const Exception& error) {
+            PrfStd().LogError(error.Message(), QString());
+        } catch (const std::exception& error) {
+            PrfStd().LogError(QString::fromUtf8(error.what()), QString());
+        }
     }
     TRecordTransaction(const TRecordTransaction&) = delete;
     TRecordTransaction& operator=(const TRecordTransaction&) = delete;
@@ -36,5 +47,3 @@ private:
     bool began_ = false;
     bool committed_ = false;
 };
-
-} // namespace vouchers
