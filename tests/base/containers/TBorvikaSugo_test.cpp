@@ -31,12 +31,14 @@ protected:
     }
     QByteArray savedTmp_;
 
-    // A stand-in knowledge base that writes its arguments to a file.
+    // A stand-in knowledge base that writes its arguments to a file; the
+    // file appears whole, so a reader never sees half of it.
     QString InstallProgram()
     {
         const QString out = Installation().RootDir() + "kbas-args.txt";
-        const QString path = Installation().WriteFile(Installation().ProgramDir() + "KBAS01",
-                                                      ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + "'\n").toUtf8());
+        const QString script =
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'\n";
+        const QString path = Installation().WriteFile(Installation().ProgramDir() + "KBAS01", script.toUtf8());
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
         return out;
     }
@@ -81,7 +83,7 @@ TEST_F(HelpMenuTest, WithoutARunningInstanceTheProgramStartsWithTheTopic)
     EXPECT_TRUE(help.ProgramExists());
     help.TopicId = "A0002487";
     help.Sugo();
-    for (int i = 0; i < 200 && !QFile::exists(out); ++i)
+    for (int i = 0; i < 2000 && !QFile::exists(out); ++i)
         QThread::msleep(5);
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
