@@ -19,7 +19,7 @@
 
 namespace {
 
-TFieldPlace PlaceOf(const TXGridColumn& column)
+TFieldPlace PlaceOf(const TRecLeirColumn& column)
 {
     TFieldPlace place;
     place.Position = column.Position;
@@ -30,7 +30,7 @@ TFieldPlace PlaceOf(const TXGridColumn& column)
     return place;
 }
 
-bool IsPackedDate(const TXGridColumn& column)
+bool IsPackedDate(const TRecLeirColumn& column)
 {
     return column.Type == 'b' && (column.Length == 3 || column.Length == 4);
 }
@@ -108,13 +108,18 @@ QLineEdit* TXGrid::InplaceEditor() const
     return editor_;
 }
 
-void TXGrid::SetRecLeir(const QList<TXGridColumn>& columns)
+void TXGrid::SetRecLeir(const TRecLeirObj& description)
+{
+    SetRecLeir(QList<TRecLeirColumn>(description.Columns.begin(), description.Columns.begin() + description.ColumnCount));
+}
+
+void TXGrid::SetRecLeir(const QList<TRecLeirColumn>& columns)
 {
     recLeir_ = columns;
     setColumnCount(static_cast<int>(columns.size()));
     tabStops_ = QList<bool>(columns.size(), true);
     for (int c = 0; c < columns.size(); ++c) {
-        const TXGridColumn& column = columns[c];
+        const TRecLeirColumn& column = columns[c];
         SetCellText(c, 0, column.Caption);
         setColumnWidth(c, column.Width);
         QString sample;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "base/grids/TStringGrid.h"
+#include "base/lists/RecLeir.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -20,18 +21,6 @@
 class QAbstractButton;
 class QAction;
 class TXGrid;
-
-// One column of the record description.
-struct TXGridColumn {
-    QString Caption;
-    uint16_t Position = 0;  // 1-based in the record; 0 leaves the column empty
-    uint8_t Length = 0;     // in units of the type letter
-    uint8_t Decimals = 0;
-    char Type = 'c';
-    uint8_t Alignment = 0;  // 2 right, 6 centred, else left
-    bool Thousands = false;
-    uint16_t Width = 64;    // pixels
-};
 
 // The grid's in-place editor; the grid sees its keys first.
 class TXGridInplaceEdit : public QLineEdit {
@@ -58,8 +47,10 @@ public:
     ~TXGrid() override;
 
     // Setting the description as a whole lays out the columns.
-    void SetRecLeir(const QList<TXGridColumn>& columns);
-    const QList<TXGridColumn>& RecLeir() const { return recLeir_; }
+    void SetRecLeir(const QList<TRecLeirColumn>& columns);
+    // The described columns of a record description (RECLEIRO.DAT).
+    void SetRecLeir(const TRecLeirObj& description);
+    const QList<TRecLeirColumn>& RecLeir() const { return recLeir_; }
 
     void SetButtonLista(QAbstractButton* button);
     void SetButtonUj(QAbstractButton* button);
@@ -149,7 +140,7 @@ private:
     void FocusChanged(QWidget* old, QWidget* now);
     void CheckLayout(int recordLength) const;
 
-    QList<TXGridColumn> recLeir_;
+    QList<TRecLeirColumn> recLeir_;
     QList<bool> tabStops_;
     TXGridInplaceEdit* editor_;
     QPointer<QAbstractButton> btnLista_, btnUj_, btnModos_, btnPardon_, btnTorol_;

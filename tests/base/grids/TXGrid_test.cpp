@@ -39,10 +39,12 @@ public:
     {
         auto* layout = new QVBoxLayout(this);
         grid = new TXGrid(this);
-        TXGridColumn cikk{"Cikk", 1, 8, 0, 'c', 0, false, 80};
-        TXGridColumn ertek{"Érték", 9, 1, 2, 'd', 2, true, 120};
-        TXGridColumn menny{"Menny.", 17, 1, 0, 'l', 2, false, 60};
-        grid->SetRecLeir({cikk, ertek, menny});
+        TRecLeirObj description;
+        description.ColumnCount = 3;
+        description.Columns[0] = {"Cikk", 1, 8, 0, 'c', 0, false, 80};
+        description.Columns[1] = {"Érték", 9, 1, 2, 'd', 2, true, 120};
+        description.Columns[2] = {"Menny.", 17, 1, 0, 'l', 2, false, 60};
+        grid->SetRecLeir(description);
         layout->addWidget(grid);
         uj = new TBtnUj(this);
         modos = new TBtnModos(this);
