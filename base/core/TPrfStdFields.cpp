@@ -514,6 +514,25 @@ uint32_t TPrfStdFields::ParseHexDigits(const QString& text)
     return value;
 }
 
+std::vector<int32_t> TPrfStdFields::WidenShortIntegers(const void* field, int count)
+{
+    std::vector<int32_t> values(size_t(std::max(count, 0)));
+    for (size_t i = 0; i < values.size(); ++i) {
+        int16_t value = 0;
+        std::memcpy(&value, static_cast<const char*>(field) + 2 * i, sizeof value);
+        values[i] = value;
+    }
+    return values;
+}
+
+void TPrfStdFields::NarrowShortIntegers(const std::vector<int32_t>& values, void* field)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto value = int16_t(values[i]);
+        std::memcpy(static_cast<char*>(field) + 2 * i, &value, sizeof value);
+    }
+}
+
 uint16_t TPrfStdFields::FieldSize(char typeLetter, int count)
 {
     int size = 1;

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class TPrfStdFields {
 public:
@@ -52,6 +53,11 @@ public:
     static uint32_t ParseHexDigits(const QString& text);
 
     static uint16_t FieldSize(char typeLetter, int count);
+    // A record field of the data dictionary of type 'i' is 16-bit integers
+    // (FieldSize), while ConvertField takes 'i' as 32-bit: these move such a
+    // field to and from 32-bit values, to convert as 'l' within its bytes.
+    static std::vector<int32_t> WidenShortIntegers(const void* field, int count);
+    static void NarrowShortIntegers(const std::vector<int32_t>& values, void* field);
     static int TextWidthOfType(char typeLetter, int length);
     // Trimmed, "." and "," removed, "_" appended to a reserved filter word.
     static QString SafeFieldName(const QString& fieldName);

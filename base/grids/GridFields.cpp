@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 // A short string of 255 characters plus its length byte, with room for the
@@ -27,8 +28,15 @@ QString ReadFieldText(const uint8_t* record, const TFieldPlace& field)
     if (field.Type == 's')
         source[0] = static_cast<char>(qMin<int>(static_cast<uint8_t>(source[0]), field.Bytes - 1));
     std::array<char, ScratchSize> text{};
-    TPrfStdFields::ConvertField(source.data(), field.Length, field.Type, text.data(), 255, 's',
-                                field.Decimals, TPrfStdFields::FromDbMode);
+    if (field.Type == 'i') {
+        // 16-bit integers in the record, converted as 32-bit values.
+        const std::vector<int32_t> values = TPrfStdFields::WidenShortIntegers(source.data(), field.Length);
+        TPrfStdFields::ConvertField(values.data(), field.Length, 'l', text.data(), 255, 's', field.Decimals,
+                                    TPrfStdFields::FromDbMode);
+    } else {
+        TPrfStdFields::ConvertField(source.data(), field.Length, field.Type, text.data(), 255, 's',
+                                    field.Decimals, TPrfStdFields::FromDbMode);
+    }
     return FromCp1250(QByteArrayView(text.data() + 1, static_cast<uint8_t>(text[0]))).trimmed();
 }
 
@@ -41,8 +49,15 @@ void WriteFieldText(uint8_t* record, const TFieldPlace& field, const QString& te
     std::array<char, ScratchSize> target{};
     std::memcpy(target.data(), record + field.Position - 1, static_cast<size_t>(field.Bytes));
     const int capacity = field.Type == 's' ? field.Bytes - 1 : field.Length;
-    TPrfStdFields::ConvertField(source.data(), 255, 's', target.data(), capacity, field.Type,
-                                field.Decimals, TPrfStdFields::ToDbMode);
+    if (field.Type == 'i') {
+        std::vector<int32_t> values = TPrfStdFields::WidenShortIntegers(target.data(), field.Length);
+        TPrfStdFields::ConvertField(source.data(), 255, 's', values.data(), capacity, 'l', field.Decimals,
+                                    TPrfStdFields::ToDbMode);
+        TPrfStdFields::NarrowShortIntegers(values, target.data());
+    } else {
+        TPrfStdFields::ConvertField(source.data(), 255, 's', target.data(), capacity, field.Type, field.Decimals,
+                                    TPrfStdFields::ToDbMode);
+    }
     std::memcpy(record + field.Position - 1, target.data(), static_cast<size_t>(field.Bytes));
 }
 

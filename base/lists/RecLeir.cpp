@@ -3,9 +3,11 @@
 #include "base/core/CodePage.h"
 #include "base/core/NumberText.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/records/TTopFile.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -92,18 +94,24 @@ QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int re
     if (size <= 0 || offset + size > recordLength)
         return QString();
     const uint8_t* field = record + offset;
+    char type = column.Type;
+    // An 'i' field converts as 32-bit values, so that no byte past it is read.
+    std::vector<int32_t> widened;
+    if (type == 'i') {
+        widened = TPrfStdFields::WidenShortIntegers(field, column.Length);
+        field = reinterpret_cast<const uint8_t*>(widened.data());
+        type = 'l';
+    }
 
     if (column.Thousands) {
         double value = 0;
-        if (IsIntegerType(column.Type) || column.Type == 'n' || column.Type == 'd') {
+        if (IsIntegerType(type) || type == 'n' || type == 'd') {
             // Read in the stored type: an amount past 2^24 keeps every digit.
-            PrfStd().ConvertField(field, column.Length, column.Type, &value, sizeof value, 'd',
-                                  column.Decimals, 0);
+            PrfStd().ConvertField(field, column.Length, type, &value, sizeof value, 'd', column.Decimals, 0);
             return FormatThousands(column.Decimals, value);
         }
     }
     uint8_t text[256] = {};
-    PrfStd().ConvertField(field, column.Length, column.Type, text, 255, 's', column.Decimals,
-                          column.ConvertMode);
+    PrfStd().ConvertField(field, column.Length, type, text, 255, 's', column.Decimals, column.ConvertMode);
     return FromCp1250(QByteArray(reinterpret_cast<const char*>(text + 1), text[0]));
 }

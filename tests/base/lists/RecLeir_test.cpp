@@ -54,6 +54,8 @@ TEST(FormatColumnTest, FieldsAreShownFromTheirStoredType)
     std::memcpy(record + 12, "ABC   ", 6);
     const int16_t small = -42;
     std::memcpy(record + 18, &small, 2);
+    const int16_t last = 7;  // the record's last two bytes
+    std::memcpy(record + 38, &last, 2);
 
     struct Case {
         TRecLeirColumn column;
@@ -73,6 +75,10 @@ TEST(FormatColumnTest, FieldsAreShownFromTheirStoredType)
         {column(1, 1, 'l', 0, false), QStringLiteral("123456789")},
         {column(5, 1, 'd', 2, true), FormatThousands(2, 98765432.25)},
         {column(13, 6, 'c', 0, false), QStringLiteral("ABC")},
+        // An 'i' field is a 16-bit integer: only its own two bytes count.
+        {column(19, 1, 'i', 0, false), QStringLiteral("-42")},
+        {column(19, 1, 'i', 0, true), FormatThousands(0, -42.0)},
+        {column(39, 1, 'i', 0, false), QStringLiteral("7")},
         {column(0, 6, 'c', 0, false), QString()},         // no field
         {column(39, 4, 'c', 0, false), QString()},        // past the record's end
     };
