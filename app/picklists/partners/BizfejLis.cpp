@@ -22,8 +22,9 @@
 namespace {
 
 using engine::op::kGetEqual;
-using engine::op::kGetFirst;
-using engine::op::kGetNext;
+using engine::op::kGetNextExtended;
+// Get first through the file's filter (TBlstd walks the same way).
+constexpr uint16_t kGetFirstFiltered = 1012;
 constexpr int kLastListedType = 14;
 
 QString DateText(const uint8_t (&date)[3])
@@ -91,15 +92,24 @@ std::vector<TVoucherHit> PartnerVouchers(TTopFile& headers, const QByteArray& pa
     QString filter;
     if (!PartnerVouchersFilter(partnerCode, filter))
         return hits;
-    const QString savedWhere = headers.Where();
-    const bool savedErrorMsg = headers.ErrorMsg;
+    // The list's own filter and error box come back however the walk ends.
+    struct TRestore {
+        TTopFile& file;
+        QString where = file.Where();
+        bool errorMsg = file.ErrorMsg;
+        ~TRestore()
+        {
+            file.SetWhere(where);
+            file.ErrorMsg = errorMsg;
+        }
+    } restore{headers};
     headers.ErrorMsg = false;
     headers.SetWhere(filter);
     TVoucherHeader header{};
     std::array<uint8_t, 255> key{};
     headers.DataLen = sizeof header;
-    for (bool found = headers.btrv(kGetFirst, &header, 0, key.data()); found;
-         found = headers.btrv(kGetNext, &header, 0, key.data())) {
+    for (bool found = headers.btrv(kGetFirstFiltered, &header, 0, key.data()); found;
+         found = headers.btrv(kGetNextExtended, &header, 0, key.data())) {
         int32_t position = 0;
         headers.GetPosition(position);
         hits.push_back({position, QString::number(header.btip),
@@ -108,8 +118,6 @@ std::vector<TVoucherHit> PartnerVouchers(TTopFile& headers, const QByteArray& pa
                         FormatThousands(2, header.ertek) + u' ' + Sysr().homedev});
         headers.DataLen = sizeof header;
     }
-    headers.SetWhere(savedWhere);
-    headers.ErrorMsg = savedErrorMsg;
     return hits;
 }
 

@@ -57,6 +57,7 @@ void TPickListForm::FinishList(const QString& description, const QString& fileNa
     lista->BoxSorrend = BoxSorrend;
     lista->AutoClose = true;
     lista->Loaded();
+    resize(520, 400);  // until a placement of the user's is restored
     lista->LoadFromReg(nullptr, 0);
     placementLoaded_ = true;
 }
