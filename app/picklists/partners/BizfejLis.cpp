@@ -1,5 +1,7 @@
 #include "app/picklists/partners/BizfejLis.h"
 
+#include "app/picklists/partners/StatSize.h"
+
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/NumberText.h"
@@ -8,6 +10,7 @@
 #include "base/core/TSysr.h"
 #include "engine/btrcall.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +143,10 @@ TBizfejLis::TBizfejLis(QWidget* owner)
         bar->addWidget(panel);
     }
     static_cast<QVBoxLayout*>(normal->layout())->insertWidget(1, bar);
+    bar->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* sizing = new QAction(QStringLiteral("Státusz sor méretezése"), bar);
+    bar->addAction(sizing);
+    connect(sizing, &QAction::triggered, this, &TBizfejLis::StatusBarSizing);
 
     BtnSum = new TXButton(normal);
     BtnSum->setObjectName(QStringLiteral("BtnSum"));
@@ -288,4 +295,10 @@ void TBizfejLis::BtnRendbenPClick()
     lista->CurrentPos = voucherHits_[static_cast<size_t>(index)].Position;
     lista->RefreshData();
     lista->BtnRendbenClick();
+}
+
+void TBizfejLis::StatusBarSizing()
+{
+    TStatSize dialog(this, {PartnerPanels[0], PartnerPanels[1]}, {QStringLiteral("név:"), QStringLiteral("cim:")});
+    dialog.exec();
 }

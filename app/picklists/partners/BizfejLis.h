@@ -62,6 +62,8 @@ public:
     std::function<void(const QString& text)> ShowSum;
     void btnFindClick();
     void lvFindChange();
+    // "Státusz sor méretezése": the widths of the first two panels.
+    void StatusBarSizing();
     // Takes the voucher selected in lvFindBiz as the choice.
     void BtnRendbenPClick();
 

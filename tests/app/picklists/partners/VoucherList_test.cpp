@@ -2,6 +2,8 @@
 // search of a partner's vouchers, which leaves the list's file as it was.
 #include "app/picklists/partners/BizfejLis.h"
 
+#include "app/picklists/partners/StatSize.h"
+
 #include "base/controls/TXButton.h"
 #include "base/core/NumberText.h"
 #include "tests/base/lists/kit/ListFixture.h"
@@ -9,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -148,6 +151,20 @@ TEST_F(VoucherListTest, TheStatusBarShowsThePartnerOfTheHighlightedVoucher)
     Open(false);
     QTest::keyClick(window_->lista->Grid(), Qt::Key_Down);
     EXPECT_EQ(window_->PartnerPanels[0]->text(), QStringLiteral("név: ") + QString::fromLatin1(PartnerName(2, 3)));
+}
+
+TEST_F(VoucherListTest, TheSizingDialogSetsTheWidthsOfTheFirstTwoPanels)
+{
+    Open(false);
+    WhenModal<TStatSize>([](TStatSize* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Státusz sor méretezése"));
+        dialog->Widths[0]->setValue(210);
+        dialog->Widths[1]->setValue(90);
+        dialog->accept();
+    });
+    window_->StatusBarSizing();
+    EXPECT_EQ(window_->PartnerPanels[0]->width(), 210);
+    EXPECT_EQ(window_->PartnerPanels[1]->width(), 90);
 }
 
 } // namespace
