@@ -51,7 +51,8 @@ bool AddBookingAccounts(TTopFile& accounts, const char (&number)[8], bool debit,
 } // namespace
 
 TFokszamok::TFokszamok(QWidget* owner)
-    : TPickListForm(owner, QStringLiteral("Fokszamok"), QStringLiteral("Főkönyviszám lista"), false, true)
+    : TPickListForm(owner, QStringLiteral("Fokszamok"), QStringLiteral("Főkönyviszám lista"), QString(),
+                    true)
 {
     lista->OnLsFilter = [this](TLstd*, uint8_t lsFun) { return listaLsFilter(lsFun); };
     FinishList(QStringLiteral("Számla"), QStringLiteral("SZAMLA.BDT"), TLstd::foFilter);
@@ -106,7 +107,8 @@ void TKukk::Fill(const std::vector<TBreakDownRow>& rows)
 }
 
 TKontirLis::TKontirLis(QWidget* owner)
-    : TPickListForm(owner, QStringLiteral("KontirLis"), QStringLiteral("Kontírkód lista"), true, false)
+    : TPickListForm(owner, QStringLiteral("KontirLis"), QStringLiteral("Kontírkód lista"),
+                    QStringLiteral("Sorrend:"), false)
 {
     BtnKukk = new TXButton(this);
     BtnKukk->setObjectName(QStringLiteral("BtnKukk"));

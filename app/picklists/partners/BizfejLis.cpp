@@ -125,7 +125,8 @@ std::vector<TVoucherHit> PartnerVouchers(TTopFile& headers, const QByteArray& pa
 }
 
 TBizfejLis::TBizfejLis(QWidget* owner)
-    : TPickListForm(owner, QStringLiteral("BizfejLis"), QStringLiteral("Bizonylat lista"), true, true,
+    : TPickListForm(owner, QStringLiteral("BizfejLis"), QStringLiteral("Bizonylat lista"),
+                    QStringLiteral("&Sorrend:"), true,
                     new QWidget)
 {
     setMinimumSize(478, 200);

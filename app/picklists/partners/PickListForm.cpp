@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 TPickListForm::TPickListForm(QWidget* owner, const QString& name, const QString& title,
-                             bool withOrderBox, bool keepEditingFlag, QWidget* listPage)
+                             const QString& orderCaption, bool keepEditingFlag, QWidget* listPage)
     : QDialog(owner)
 {
     setObjectName(name);
@@ -20,8 +20,8 @@ TPickListForm::TPickListForm(QWidget* owner, const QString& name, const QString&
     lista->setObjectName(QStringLiteral("lista"));
     layout->addWidget(lista, 1);
     buttonRow_ = new QHBoxLayout;
-    if (withOrderBox) {
-        auto* caption = new QLabel(QStringLiteral("&Sorrend:"), host);
+    if (!orderCaption.isEmpty()) {
+        auto* caption = new QLabel(orderCaption, host);
         BoxSorrend = new QComboBox(host);
         BoxSorrend->setObjectName(QStringLiteral("BoxSorrend"));
         caption->setBuddy(BoxSorrend);

@@ -16,8 +16,9 @@ class TXButton;
 class TPickListForm : public QDialog {
     Q_OBJECT
 public:
+    // orderCaption: the caption of the order box, none without one;
     // listPage: where the list goes (the form itself when null).
-    TPickListForm(QWidget* owner, const QString& name, const QString& title, bool withOrderBox,
+    TPickListForm(QWidget* owner, const QString& name, const QString& title, const QString& orderCaption,
                   bool keepEditingFlag, QWidget* listPage = nullptr);
     ~TPickListForm() override;
 

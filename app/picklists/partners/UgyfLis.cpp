@@ -92,7 +92,8 @@ std::vector<TPartnerHit> FindPartners(TTopFile& file, const QString& text)
 }
 
 TUgyfLis::TUgyfLis(QWidget* owner)
-    : TPickListForm(owner, QStringLiteral("UgyfLis"), QStringLiteral("Ügyfél lista"), true, false,
+    : TPickListForm(owner, QStringLiteral("UgyfLis"), QStringLiteral("Ügyfél lista"),
+                    QStringLiteral("&Sorrend:"), false,
                     new QWidget)
 {
     QWidget* normal = lista->parentWidget();
