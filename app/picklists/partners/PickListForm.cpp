@@ -45,6 +45,11 @@ TPickListForm::~TPickListForm()
         lista->SaveToReg(nullptr, 0);
 }
 
+void TPickListForm::reject()
+{
+    lista->BtnPardonClick();
+}
+
 void TPickListForm::FinishList(const QString& description, const QString& fileName,
                                unsigned filterOptions)
 {

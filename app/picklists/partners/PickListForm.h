@@ -28,6 +28,9 @@ public:
     TXButton* BtnKeres = nullptr;
     TXButton* BtnPardon = nullptr;
 
+    // Esc on the form leaves it as "&Pardon" does.
+    void reject() override;
+
 protected:
     // Binds the buttons and the order box, reads the description and
     // restores the placement; called by the descendant once it is built.

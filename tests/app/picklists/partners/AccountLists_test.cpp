@@ -20,7 +20,7 @@ void Put(char (&field)[N], const QByteArray& text)
     std::memcpy(field, text.leftJustified(N, ' ', true).constData(), N);
 }
 
-struct TAccountSpec {
+struct TAccountRow {
     QByteArray number;
     uint8_t tipus;
     uint8_t stat;
@@ -39,7 +39,7 @@ protected:
         CreateRecordFile(Installation().CompanyDir(), QStringLiteral("MOZGAS07.BDT"));
         accounts_ = std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("SZAMLA07.BDT"), 0, nullptr);
         codes_ = std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("MOZGAS07.BDT"), 0, nullptr);
-        for (const TAccountSpec& spec : std::vector<TAccountSpec>{{"38", 1, 1},
+        for (const TAccountRow& row : std::vector<TAccountRow>{{"38", 1, 1},
                                                                   {"381", 1, 1},
                                                                   {"46", 0, 1},
                                                                   {"461", 1, 0},
@@ -47,7 +47,7 @@ protected:
                                                                   {"462", 0, 1},
                                                                   {"4621", 1, 1},
                                                                   {"47", 1, 1}})
-            AddAccount(spec);
+            AddAccount(row);
         AddCode(1, "46", "38");
         AddCode(2, "47", "381");
     }
@@ -58,13 +58,13 @@ protected:
         ListTest::TearDown();
     }
 
-    void AddAccount(const TAccountSpec& spec)
+    void AddAccount(const TAccountRow& row)
     {
         TAccountRecord account{};
-        Put(account.kod, spec.number);
-        Put(account.nev, "Szamla " + spec.number);
-        account.tipus = spec.tipus;
-        account.stat = spec.stat;
+        Put(account.kod, row.number);
+        Put(account.nev, "Szamla " + row.number);
+        account.tipus = row.tipus;
+        account.stat = row.stat;
         uint8_t key[255] = {};
         accounts_->DataLen = sizeof account;
         ASSERT_TRUE(accounts_->btrv(2, &account, 0, key));

@@ -150,6 +150,12 @@ TEST_F(PartnerListTest, OkTakesTheHighlightedPartnerAndPardonTakesNothing)
     EXPECT_EQ(window_->lista->ExitCode, plClosed);
     EXPECT_FALSE(TakePickListChoice(window_->lista->ExitCode));
     EXPECT_FALSE(window_->isVisible());
+
+    window_->lista->ExitCode = plNone;
+    window_->lista->Execute(&buffer_);
+    QTest::keyClick(window_->lista->Grid(), Qt::Key_Escape);
+    EXPECT_EQ(window_->lista->ExitCode, plClosed);
+    EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(PartnerListTest, ASearchWithoutTextIsRefused)
