@@ -5,7 +5,6 @@
 #include "engine/btrcall.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
