@@ -1,0 +1,305 @@
+#include "app/picklists/partners/BizfejLis.h"
+
+#include "app/picklists/partners/StatSize.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/NumberText.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
+#include "engine/btrcall.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+using engine::op::kGetEqual;
+using engine::op::kGetNextExtended;
+// Get first through the file's filter (TBlstd walks the same way).
+constexpr uint16_t kGetFirstFiltered = 1012;
+constexpr int kLastListedType = 14;
+
+QString DateText(const uint8_t (&date)[3])
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(date[0], 2, 10, QChar(u'0'))
+        .arg(date[1], 2, 10, QChar(u'0'))
+        .arg(date[2], 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+int VoucherStateImage(const TVoucherHeader& header)
+{
+    int image;
+    switch (header.stat) {
+    case 0: image = 0; break;
+    case 3: case 13: image = 1; break;
+    case 2: case 6: case 12: case 16: image = 6; break;
+    default: image = 4; break;
+    }
+    switch (header.etip) {
+    case 1: image = 2; break;
+    case 2: image = 3; break;
+    case 3: image = 5; break;
+    default: break;
+    }
+    if (header.btip == 10 && header.etip == 6)
+        image = 7;
+    return image;
+}
+
+bool PartnerVouchersFilter(const QByteArray& partnerCode, QString& text)
+{
+    if (partnerCode.contains('\''))
+        return false;
+    text = QStringLiteral("(ugyf='") + FromCp1250(partnerCode) + QStringLiteral("') and (btip<=")
+        + QString::number(kLastListedType) + u')';
+    return true;
+}
+
+double SumSelectedTotals(TBlstd& list)
+{
+    TTopFile* file = list.RecordFile();
+    if (file == nullptr || list.Buffer == nullptr || list.Selection.empty())
+        return 0;
+    int32_t current = 0;
+    const bool hasCurrent = file->GetPosition(current);
+    double sum = 0;
+    for (const int32_t position : list.Selection) {
+        if (!file->GetDirectRecord(position, list.Buffer))
+            continue;
+        if (list.OnLsFilter)
+            list.OnLsFilter(&list, TLstd::lsHipos);
+        sum += static_cast<const TVoucherHeader*>(list.Buffer)->ertek;
+    }
+    if (hasCurrent)
+        file->GetDirectRecord(current, list.Buffer);
+    return sum;
+}
+
+std::vector<TVoucherHit> PartnerVouchers(TTopFile& headers, const QByteArray& partnerCode)
+{
+    std::vector<TVoucherHit> hits;
+    QString filter;
+    if (!PartnerVouchersFilter(partnerCode, filter))
+        return hits;
+    // The list's own filter and error box come back however the walk ends.
+    struct TRestore {
+        TTopFile& file;
+        QString where = file.Where();
+        bool errorMsg = file.ErrorMsg;
+        ~TRestore()
+        {
+            file.SetWhere(where);
+            file.ErrorMsg = errorMsg;
+        }
+    } restore{headers};
+    headers.ErrorMsg = false;
+    headers.SetWhere(filter);
+    TVoucherHeader header{};
+    std::array<uint8_t, 255> key{};
+    headers.DataLen = sizeof header;
+    for (bool found = headers.btrv(kGetFirstFiltered, &header, 0, key.data()); found;
+         found = headers.btrv(kGetNextExtended, &header, 0, key.data())) {
+        int32_t position = 0;
+        headers.GetPosition(position);
+        hits.push_back({position, QString::number(header.btip),
+                        FromCp1250(QByteArrayView(header.bszam, sizeof header.bszam)).trimmed(),
+                        DateText(header.bdatum),
+                        FormatThousands(2, header.ertek) + u' ' + Sysr().homedev});
+        headers.DataLen = sizeof header;
+    }
+    return hits;
+}
+
+TBizfejLis::TBizfejLis(QWidget* owner)
+    : TPickListForm(owner, QStringLiteral("BizfejLis"), QStringLiteral("Bizonylat lista"),
+                    QStringLiteral("&Sorrend:"), true,
+                    new QWidget)
+{
+    setMinimumSize(478, 200);
+    QWidget* normal = lista->parentWidget();
+    auto* layout = new QVBoxLayout(this);
+    Pages = new QTabWidget(this);
+    layout->addWidget(Pages);
+    Pages->addTab(normal, QStringLiteral("Normál lista"));
+
+    auto* bar = new QStatusBar(normal);
+    bar->setObjectName(QStringLiteral("partner"));
+    bar->setSizeGripEnabled(false);
+    for (QLabel*& panel : PartnerPanels) {
+        panel = new QLabel(bar);
+        bar->addWidget(panel);
+    }
+    static_cast<QVBoxLayout*>(normal->layout())->insertWidget(1, bar);
+    bar->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* sizing = new QAction(QStringLiteral("Státusz sor méretezése"), bar);
+    bar->addAction(sizing);
+    connect(sizing, &QAction::triggered, this, &TBizfejLis::StatusBarSizing);
+
+    BtnSum = new TXButton(normal);
+    BtnSum->setObjectName(QStringLiteral("BtnSum"));
+    BtnSum->setText(QStringLiteral("Összesen"));
+    BtnSzures = new TXButton(normal);
+    BtnSzures->setObjectName(QStringLiteral("BtnSzures"));
+    BtnSzures->setText(QStringLiteral("Szűrés"));
+    ButtonRow()->insertWidget(ButtonRow()->count() - 3, BtnSum);
+    ButtonRow()->insertWidget(ButtonRow()->count() - 3, BtnSzures);
+    connect(BtnSum, &QAbstractButton::clicked, this, &TBizfejLis::BtnSumClick);
+    connect(BtnSzures, &QAbstractButton::clicked, this, [this] {
+        if (OnExtraFilter)
+            OnExtraFilter(this);
+        lista->RefreshData();
+    });
+
+    auto* search = new QWidget;
+    auto* searchLayout = new QVBoxLayout(search);
+    auto* row = new QHBoxLayout;
+    edFind = new QLineEdit(search);
+    edFind->setObjectName(QStringLiteral("edFind"));
+    auto* find = new TXButton(search);
+    find->setText(QStringLiteral("&Keresés"));
+    BtnRendbenP = new TBtnRendben(search);
+    BtnRendbenP->setObjectName(QStringLiteral("BtnRendbenP"));
+    row->addWidget(edFind, 1);
+    row->addWidget(find);
+    row->addWidget(BtnRendbenP);
+    searchLayout->addLayout(row);
+    lvFind = new QTreeWidget(search);
+    lvFind->setObjectName(QStringLiteral("lvFind"));
+    lvFind->setRootIsDecorated(false);
+    lvFind->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím")});
+    lvFindBiz = new QTreeWidget(search);
+    lvFindBiz->setObjectName(QStringLiteral("lvFindBiz"));
+    lvFindBiz->setRootIsDecorated(false);
+    lvFindBiz->setHeaderLabels({QStringLiteral("Bt"), QStringLiteral("Biz.szám"), QStringLiteral("Biz.dátum"),
+                                QStringLiteral("Össz.ért (Ft)")});
+    searchLayout->addWidget(lvFind, 1);
+    searchLayout->addWidget(lvFindBiz, 1);
+    Pages->addTab(search, QStringLiteral("Szabad keresés ügyfélre"));
+    connect(find, &QAbstractButton::clicked, this, &TBizfejLis::btnFindClick);
+    connect(edFind, &QLineEdit::returnPressed, this, [this] {
+        if (!edFind->text().trimmed().isEmpty())
+            btnFindClick();
+    });
+    connect(lvFind, &QTreeWidget::currentItemChanged, this, &TBizfejLis::lvFindChange);
+    connect(lvFindBiz, &QTreeWidget::itemDoubleClicked, this, &TBizfejLis::BtnRendbenPClick);
+    connect(BtnRendbenP, &QAbstractButton::clicked, this, &TBizfejLis::BtnRendbenPClick);
+
+    lista->OnLsFilter = [this](TLstd*, uint8_t lsFun) { return listaLsFilter(lsFun); };
+    lista->OnLsSelectIcon = [](TLstd* list, int& image) {
+        image = VoucherStateImage(*static_cast<const TVoucherHeader*>(list->Buffer));
+    };
+    FinishList(QStringLiteral("Bizonylatfej"), QStringLiteral("BIZFEJ.BDT"),
+               TLstd::foFilter | TLstd::foHipos | TLstd::foSelected);
+    ShowSum = [this](const QString& text) {
+        QMessageBox::information(this, QStringLiteral("Összes érték"), text);
+    };
+}
+
+void TBizfejLis::showEvent(QShowEvent* event)
+{
+    BtnSum->setVisible(lista->MultiSelect);
+    BtnSzures->setVisible(static_cast<bool>(OnExtraFilter));
+    TPickListForm::showEvent(event);
+}
+
+bool TBizfejLis::listaLsFilter(uint8_t lsFun)
+{
+    if (lsFun == TLstd::lsHipos && lista->Buffer != nullptr)
+        ShowPartner(*static_cast<const TVoucherHeader*>(lista->Buffer));
+    return true;
+}
+
+void TBizfejLis::ShowPartner(const TVoucherHeader& header)
+{
+    TPartnerRecord partner{};
+    bool found = false;
+    if (partners_ != nullptr) {
+        std::array<uint8_t, 255> key{};
+        std::memcpy(key.data(), header.ugyf, sizeof header.ugyf);
+        const bool savedErrorMsg = partners_->ErrorMsg;
+        partners_->ErrorMsg = false;
+        partners_->DataLen = sizeof partner;
+        found = partners_->btrv(kGetEqual, &partner, 0, key.data());
+        partners_->ErrorMsg = savedErrorMsg;
+    }
+    const auto text = [](const char* bytes, size_t size) {
+        return FromCp1250(QByteArrayView(bytes, static_cast<qsizetype>(size))).trimmed();
+    };
+    PartnerPanels[0]->setText(QStringLiteral("név: ") + (found ? text(partner.nev, sizeof partner.nev) : QString()));
+    PartnerPanels[1]->setText(QStringLiteral("cim: ") + (found ? PartnerAddressText(partner) : QString()));
+    PartnerPanels[2]->setText(QStringLiteral("bank: ") + (found ? PartnerBankText(partner) : QString()));
+    PartnerPanels[3]->setText(QStringLiteral("Deviza: ")
+                              + (found ? text(partner.deviza, sizeof partner.deviza) : QString()));
+}
+
+void TBizfejLis::BtnSumClick()
+{
+    if (lista->Selection.empty())
+        return;
+    ShowSum(FormatThousands(2, SumSelectedTotals(*lista)));
+}
+
+void TBizfejLis::btnFindClick()
+{
+    lvFind->clear();
+    lvFindBiz->clear();
+    partnerHits_.clear();
+    voucherHits_.clear();
+    if (edFind->text().trimmed().isEmpty()) {
+        PrfStd().Alert(QStringLiteral("Nincs keresendő szöveg megadva"));
+        return;
+    }
+    if (partners_ == nullptr)
+        return;
+    partnerHits_ = FindPartners(*partners_, edFind->text());
+    for (const TPartnerHit& hit : partnerHits_)
+        new QTreeWidgetItem(lvFind, {hit.Code.trimmed(), hit.Name, hit.Address});
+    if (lvFind->topLevelItemCount() > 0)
+        lvFind->setCurrentItem(lvFind->topLevelItem(0));
+}
+
+void TBizfejLis::lvFindChange()
+{
+    lvFindBiz->clear();
+    voucherHits_.clear();
+    const int index = lvFind->currentItem() != nullptr ? lvFind->indexOfTopLevelItem(lvFind->currentItem()) : -1;
+    if (index < 0 || index >= static_cast<int>(partnerHits_.size()) || lista->RecordFile() == nullptr)
+        return;
+    const QByteArray code = ToCp1250(partnerHits_[static_cast<size_t>(index)].Code).leftJustified(6, ' ', true);
+    voucherHits_ = PartnerVouchers(*lista->RecordFile(), code);
+    for (const TVoucherHit& hit : voucherHits_)
+        new QTreeWidgetItem(lvFindBiz, {hit.Type, hit.Number, hit.Date, hit.Total});
+    if (lvFindBiz->topLevelItemCount() > 0)
+        lvFindBiz->setCurrentItem(lvFindBiz->topLevelItem(0));
+}
+
+void TBizfejLis::BtnRendbenPClick()
+{
+    const int index = lvFindBiz->currentItem() != nullptr
+        ? lvFindBiz->indexOfTopLevelItem(lvFindBiz->currentItem()) : -1;
+    if (index < 0 || index >= static_cast<int>(voucherHits_.size()))
+        return;
+    lista->CurrentPos = voucherHits_[static_cast<size_t>(index)].Position;
+    lista->RefreshData();
+    lista->BtnRendbenClick();
+}
+
+void TBizfejLis::StatusBarSizing()
+{
+    TStatSize dialog(this, {PartnerPanels[0], PartnerPanels[1]}, {QStringLiteral("név:"), QStringLiteral("cim:")});
+    dialog.exec();
+}

@@ -1,0 +1,232 @@
+#include "app/picklists/partners/UgyfLis.h"
+
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
+#include "engine/btrcall.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kNeverListed = 254;
+// Get first through the file's filter (TBlstd walks the same way).
+constexpr uint16_t kGetFirstFiltered = 1012;
+
+QString Field(const char* bytes, size_t size)
+{
+    return FromCp1250(QByteArrayView(bytes, static_cast<qsizetype>(size))).trimmed();
+}
+
+template <size_t N>
+QString Field(const char (&bytes)[N])
+{
+    return Field(bytes, N);
+}
+
+} // namespace
+
+bool PartnerListable(const TPartnerRecord& partner)
+{
+    if (static_cast<uint8_t>(partner.kod[0]) == kNeverListed)
+        return false;
+    return Sysr().statusz || partner.ervenyes != 0;
+}
+
+QString PartnerAddressText(const TPartnerRecord& partner)
+{
+    QString text;
+    if (partner.irsz != 0)
+        text = QString::number(partner.irsz) + u' ';
+    text += Field(partner.varos);
+    const QString street = Field(partner.utca);
+    if (!street.isEmpty())
+        text += QStringLiteral(", ") + street;
+    return text;
+}
+
+QString PartnerBankText(const TPartnerRecord& partner)
+{
+    return (Field(partner.bankszla) + FromCp1250(QByteArrayView(&partner.bszlau, 1))).trimmed();
+}
+
+std::vector<TPartnerHit> FindPartners(TTopFile& file, const QString& text)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    std::vector<TPartnerHit> hits;
+    if (words.isEmpty())
+        return hits;
+    TPartnerRecord partner{};
+    uint8_t key[255] = {};
+    const bool savedErrorMsg = file.ErrorMsg;
+    file.ErrorMsg = false;
+    file.DataLen = sizeof partner;
+    for (bool found = file.btrv(kGetFirstFiltered, &partner, 0, key); found;
+         found = file.btrv(engine::op::kGetNextExtended, &partner, 0, key)) {
+        if (!PartnerListable(partner))
+            continue;
+        TPartnerHit hit{FromCp1250(QByteArrayView(partner.kod, 6)), Field(partner.nev),
+                        PartnerAddressText(partner)};
+        const QString haystack = hit.Code + u' ' + hit.Name + u' ' + hit.Address;
+        if (std::all_of(words.begin(), words.end(), [&](const QString& word) {
+                return haystack.contains(word, Qt::CaseInsensitive);
+            }))
+            hits.push_back(hit);
+        file.DataLen = sizeof partner;
+    }
+    file.ErrorMsg = savedErrorMsg;
+    return hits;
+}
+
+TUgyfLis::TUgyfLis(QWidget* owner)
+    : TPickListForm(owner, QStringLiteral("UgyfLis"), QStringLiteral("Ügyfél lista"),
+                    QStringLiteral("&Sorrend:"), false,
+                    new QWidget)
+{
+    QWidget* normal = lista->parentWidget();
+    auto* layout = new QVBoxLayout(this);
+    Pages = new QTabWidget(this);
+    layout->addWidget(Pages);
+    Pages->addTab(normal, QStringLiteral("&Normál lista"));
+
+    auto* bar = new QStatusBar(normal);
+    bar->setObjectName(QStringLiteral("cim"));
+    bar->setSizeGripEnabled(false);
+    CimPanel = new QLabel(bar);
+    CimPanel->setMinimumWidth(300);
+    BankPanel = new QLabel(bar);
+    BankPanel->setMinimumWidth(100);
+    bar->addWidget(CimPanel);
+    bar->addWidget(BankPanel);
+    static_cast<QVBoxLayout*>(normal->layout())->insertWidget(1, bar);
+
+    auto* search = new QWidget;
+    auto* searchLayout = new QVBoxLayout(search);
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("Keresendő s&zöveg:"), search);
+    edFind = new QLineEdit(search);
+    edFind->setObjectName(QStringLiteral("edFind"));
+    caption->setBuddy(edFind);
+    btnFind = new TXButton(search);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setText(QStringLiteral("&Keresés"));
+    BtnRendbenS = new TBtnRendben(search);
+    BtnRendbenS->setObjectName(QStringLiteral("BtnRendbenS"));
+    row->addWidget(caption);
+    row->addWidget(edFind, 1);
+    row->addWidget(btnFind);
+    row->addWidget(BtnRendbenS);
+    searchLayout->addLayout(row);
+    lvFind = new QTreeWidget(search);
+    lvFind->setObjectName(QStringLiteral("lvFind"));
+    lvFind->setRootIsDecorated(false);
+    lvFind->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím")});
+    searchLayout->addWidget(lvFind, 1);
+    Pages->addTab(search, QStringLiteral("Sz&abad keresés"));
+
+    connect(btnFind, &QAbstractButton::clicked, this, &TUgyfLis::btnFindClick);
+    connect(edFind, &QLineEdit::returnPressed, this, [this] {
+        if (!edFind->text().trimmed().isEmpty())
+            btnFindClick();
+    });
+    connect(lvFind, &QTreeWidget::currentItemChanged, this, &TUgyfLis::lvFindChange);
+    connect(lvFind, &QTreeWidget::itemDoubleClicked, this, &TUgyfLis::BtnRendbenClick);
+    connect(BtnRendbenS, &QAbstractButton::clicked, this, &TUgyfLis::BtnRendbenClick);
+
+    lista->OnLsFilter = [this](TLstd*, uint8_t lsFun) { return listaLsFilter(lsFun); };
+    FinishList(QStringLiteral("Ügyfél"), QStringLiteral("UGYFEL.BDT"), TLstd::foFilter | TLstd::foHipos);
+    // The normal page's OK goes through the same path as the search page's.
+    BtnRendben->disconnect(lista);
+    connect(BtnRendben, &QAbstractButton::clicked, this, &TUgyfLis::BtnRendbenClick);
+}
+
+void TUgyfLis::showEvent(QShowEvent* event)
+{
+    lastEntered_ = SIOLastName();
+    TPickListForm::showEvent(event);
+}
+
+bool TUgyfLis::listaLsFilter(uint8_t lsFun)
+{
+    if (lista->Buffer == nullptr)
+        return false;
+    switch (lsFun) {
+    case TLstd::lsData:
+        return PartnerListable(Record());
+    case TLstd::lsHipos:
+        ShowPartner();
+        return true;
+    default:
+        return true;
+    }
+}
+
+void TUgyfLis::ShowPartner()
+{
+    CimPanel->setText(PartnerAddressText(Record()));
+    BankPanel->setText(PartnerBankText(Record()));
+}
+
+void TUgyfLis::btnFindClick()
+{
+    lvFind->clear();
+    hits_.clear();
+    if (edFind->text().trimmed().isEmpty()) {
+        PrfStd().Alert(QStringLiteral("Nincs keresendő szöveg megadva"));
+        return;
+    }
+    if (lista->RecordFile() == nullptr)
+        return;
+    hits_ = FindPartners(*lista->RecordFile(), edFind->text());
+    for (const TPartnerHit& hit : hits_)
+        new QTreeWidgetItem(lvFind, {hit.Code.trimmed(), hit.Name, hit.Address});
+    if (lvFind->topLevelItemCount() > 0)
+        lvFind->setCurrentItem(lvFind->topLevelItem(0));
+}
+
+void TUgyfLis::lvFindChange()
+{
+    const int index = lvFind->currentItem() != nullptr ? lvFind->indexOfTopLevelItem(lvFind->currentItem()) : -1;
+    if (index < 0 || index >= static_cast<int>(hits_.size()) || lista->RecordFile() == nullptr)
+        return;
+    const QByteArray code = ToCp1250(hits_[static_cast<size_t>(index)].Code).leftJustified(6, ' ', true);
+    if (code.trimmed().isEmpty())
+        return;
+    TTopFile& file = *lista->RecordFile();
+    TPartnerRecord partner{};
+    std::array<uint8_t, 255> key{};
+    std::memcpy(key.data(), code.constData(), 6);
+    file.DataLen = sizeof partner;
+    const bool savedErrorMsg = file.ErrorMsg;
+    file.ErrorMsg = false;
+    const bool found = file.btrv(engine::op::kGetGreaterOrEqual, &partner, 0, key.data());
+    file.ErrorMsg = savedErrorMsg;
+    int32_t position = 0;
+    if (!found || !file.GetPosition(position))
+        return;
+    lista->CurrentPos = position;
+    lista->RefreshData();
+}
+
+void TUgyfLis::BtnRendbenClick()
+{
+    SIOLastName() = lastEntered_;
+    if (Pages->currentIndex() == 1) {
+        if (lvFind->currentItem() == nullptr)
+            return;
+        lvFindChange();
+    }
+    lista->BtnRendbenClick();
+}

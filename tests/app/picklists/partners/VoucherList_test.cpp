@@ -1,0 +1,170 @@
+// The voucher-header list: state icons, the sum of the selection, and the
+// search of a partner's vouchers, which leaves the list's file as it was.
+#include "app/picklists/partners/BizfejLis.h"
+
+#include "app/picklists/partners/StatSize.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/NumberText.h"
+#include "tests/base/lists/kit/ListFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace {
+
+TVoucherHeader Header(uint8_t btip, uint8_t stat, uint8_t etip)
+{
+    TVoucherHeader header{};
+    header.btip = btip;
+    header.stat = stat;
+    header.etip = etip;
+    return header;
+}
+
+TEST(VoucherStateImageTest, TheStateBytesChooseTheImage)
+{
+    struct Case {
+        uint8_t btip, stat, etip;
+        int image;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, 0, 0},  {1, 3, 0, 1},  {1, 13, 0, 1}, {1, 2, 0, 6}, {1, 16, 0, 6},
+        {1, 1, 0, 4},  {1, 0, 1, 2},  {1, 3, 2, 3},  {1, 2, 3, 5}, {10, 3, 6, 7},
+        {10, 0, 6, 7}, {9, 0, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.btip) << '/' << int(c.stat) << '/' << int(c.etip));
+        EXPECT_EQ(VoucherStateImage(Header(c.btip, c.stat, c.etip)), c.image);
+    }
+}
+
+TEST(PartnerVouchersFilterTest, TheCodeStaysOneQuotedValue)
+{
+    QString text;
+    ASSERT_TRUE(PartnerVouchersFilter("000012", text));
+    EXPECT_EQ(text, QStringLiteral("(ugyf='000012') and (btip<=14)"));
+    EXPECT_FALSE(PartnerVouchersFilter("1') or", text));
+}
+
+class VoucherListTest : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        FillPartners(Installation(), 3);
+        WriteRecLeir(Installation(), QStringLiteral("Bizonylatfej"), {{1, QStringLiteral("Szám"), 2, 8, 'c'}});
+        CreateRecordFile(Installation().CompanyDir(), QStringLiteral("BIZFEJ07.BDT"));
+        headers_ = std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
+        partners_ = std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+        AddVoucher(1, "A1", "000001", 100.25);
+        AddVoucher(1, "A2", "000002", 200);
+        AddVoucher(3, "A3", "000001", 300);
+        AddVoucher(20, "A4", "000001", 50);
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        headers_.reset();
+        partners_.reset();
+        ListTest::TearDown();
+    }
+
+    void AddVoucher(uint8_t btip, const QByteArray& number, const QByteArray& partner, double total)
+    {
+        TVoucherHeader header{};
+        header.btip = btip;
+        std::memcpy(header.bszam, number.leftJustified(8, ' ').constData(), 8);
+        std::memcpy(header.ugyf, partner.constData(), 6);
+        header.bdatum[0] = 7;
+        header.bdatum[1] = 3;
+        header.bdatum[2] = 1;
+        header.stat = 1;
+        header.ertek = total;
+        uint8_t key[255] = {};
+        headers_->DataLen = sizeof header;
+        ASSERT_TRUE(headers_->btrv(2, &header, 0, key));
+    }
+    void Open(bool multiSelect)
+    {
+        window_ = std::make_unique<TBizfejLis>(nullptr);
+        window_->lista->MultiSelect = multiSelect;
+        window_->SetPartnerFile(partners_.get());
+        window_->lista->AssignTopFile(headers_.get());
+        window_->lista->Execute(&buffer_);
+    }
+
+    std::unique_ptr<TTopFile> headers_;
+    std::unique_ptr<TTopFile> partners_;
+    std::unique_ptr<TBizfejLis> window_;
+    TVoucherHeader buffer_{};
+};
+
+TEST_F(VoucherListTest, TheSumAddsTheSelectedTotalsAndKeepsTheCurrentRecord)
+{
+    Open(true);
+    EXPECT_TRUE(window_->BtnSum->isVisible());
+    for (int row : {1, 2, 3})
+        window_->lista->Selection.insert(window_->lista->RowPosition(row));
+    QString shown;
+    window_->ShowSum = [&](const QString& text) { shown = text; };
+    const QByteArray before(reinterpret_cast<const char*>(&buffer_), sizeof buffer_);
+    window_->BtnSumClick();
+    EXPECT_EQ(shown, FormatThousands(2, 600.25));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&buffer_), sizeof buffer_), before);
+}
+
+TEST_F(VoucherListTest, TheSumButtonShowsOnlyForAMultiSelectList)
+{
+    Open(false);
+    EXPECT_FALSE(window_->BtnSum->isVisible());
+    EXPECT_FALSE(window_->BtnSzures->isVisible());
+}
+
+TEST_F(VoucherListTest, ThePartnerSearchListsItsVouchersAndLeavesTheFileUnfiltered)
+{
+    Open(false);
+    window_->Pages->setCurrentIndex(1);
+    window_->edFind->setText(QString::fromLatin1(PartnerName(1, 3)));
+    window_->btnFindClick();
+    ASSERT_EQ(window_->lvFind->topLevelItemCount(), 1);
+    ASSERT_EQ(window_->lvFindBiz->topLevelItemCount(), 2);  // type 20 is past 14
+    EXPECT_EQ(window_->lvFindBiz->topLevelItem(0)->text(1), QStringLiteral("A1"));
+    EXPECT_EQ(window_->lvFindBiz->topLevelItem(1)->text(1), QStringLiteral("A3"));
+    EXPECT_TRUE(headers_->Where().isEmpty());
+
+    window_->lvFindBiz->setCurrentItem(window_->lvFindBiz->topLevelItem(1));
+    window_->BtnRendbenP->click();
+    EXPECT_EQ(window_->lista->ExitCode, 1);
+    EXPECT_EQ(QByteArray(buffer_.bszam, 2), QByteArray("A3"));
+}
+
+TEST_F(VoucherListTest, TheStatusBarShowsThePartnerOfTheHighlightedVoucher)
+{
+    Open(false);
+    QTest::keyClick(window_->lista->Grid(), Qt::Key_Down);
+    EXPECT_EQ(window_->PartnerPanels[0]->text(), QStringLiteral("név: ") + QString::fromLatin1(PartnerName(2, 3)));
+}
+
+TEST_F(VoucherListTest, TheSizingDialogSetsTheWidthsOfTheFirstTwoPanels)
+{
+    Open(false);
+    WhenModal<TStatSize>([](TStatSize* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Státusz sor méretezése"));
+        dialog->Widths[0]->setValue(210);
+        dialog->Widths[1]->setValue(90);
+        dialog->accept();
+    });
+    window_->StatusBarSizing();
+    EXPECT_EQ(window_->PartnerPanels[0]->width(), 210);
+    EXPECT_EQ(window_->PartnerPanels[1]->width(), 90);
+}
+
+} // namespace
