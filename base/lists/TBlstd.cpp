@@ -92,8 +92,8 @@ uint8_t TBlstd::GetRecDat(int mode, int32_t)
     if (file_ == nullptr)
         return 255;
     file_->SetBrowseFlag(true);
-    static constexpr uint16_t kAscending[] = {36, 37, 1012, 1013};
-    static constexpr uint16_t kDescending[] = {37, 36, 1013, 1012};
+    static constexpr uint16_t kAscending[] = {36, 37, filtered_op::kGetFirst, filtered_op::kGetLast};
+    static constexpr uint16_t kDescending[] = {37, 36, filtered_op::kGetLast, filtered_op::kGetFirst};
     const uint16_t op = mode >= 0 && mode <= 3 ? (Ascending ? kAscending : kDescending)[mode] : 255;
     file_->DataLen = static_cast<uint16_t>(file_->RecordLength());
     file_->btrv(op, Buffer, KeyNumber, KeyBuffer.data());
@@ -116,7 +116,7 @@ bool TBlstd::GetDirect(int32_t& pos)
         return false;
     file_->DataLen = static_cast<uint16_t>(file_->RecordLength());
     if (pos == 0) {
-        file_->btrv(1012, Buffer, KeyNumber, KeyBuffer.data());
+        file_->btrv(filtered_op::kGetFirst, Buffer, KeyNumber, KeyBuffer.data());
         if (file_->Status == kStatusEndOfFile)
             return false;
         pos = GetPos();
@@ -234,7 +234,7 @@ void TBlstd::Keres(QWidget* form, QChar ch)
         BuildKeyImage(layout, values, KeyBuffer.data());
         file_->DataLen = static_cast<uint16_t>(file_->RecordLength());
         BeginFill();
-        const bool found = file_->btrv(1009, Buffer, KeyNumber, KeyBuffer.data());
+        const bool found = file_->btrv(filtered_op::kGetGreaterOrEqual, Buffer, KeyNumber, KeyBuffer.data());
         EndFill();
         if (found) {
             ShowFrom(GetPos(), fmBuffer);
@@ -290,7 +290,7 @@ void TBlstd::SelectFiltered()
     std::vector<uint8_t> record(static_cast<size_t>(std::max(file_->RecordLength(), 1)));
     file_->DataLen = static_cast<uint16_t>(record.size());
     BeginFill();
-    for (bool ok = file_->btrv(1012, record.data(), KeyNumber, KeyBuffer.data()); ok;
+    for (bool ok = file_->btrv(filtered_op::kGetFirst, record.data(), KeyNumber, KeyBuffer.data()); ok;
          ok = file_->btrv(36, record.data(), KeyNumber, KeyBuffer.data())) {
         int32_t position = 0;
         if (file_->GetPosition(position))
@@ -306,7 +306,7 @@ void TBlstd::SelectFiltered()
 bool TBlstd::b_First(void* buffer, void* keyBuffer)
 {
     file_->DataLen = static_cast<uint16_t>(file_->RecordLength());
-    if (!file_->btrv(1009, buffer, KeyNumber, keyBuffer) || file_->Status != 0)
+    if (!file_->btrv(filtered_op::kGetGreaterOrEqual, buffer, KeyNumber, keyBuffer) || file_->Status != 0)
         return false;
     CurrentPos = GetPos();
     return true;

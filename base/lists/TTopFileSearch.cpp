@@ -48,7 +48,7 @@ bool TTopFileSearch::Search(void* record, int32_t& position)
     std::array<uint8_t, 257> key{};
     BuildKeyImage(layout, values, key.data());
     File->DataLen = static_cast<uint16_t>(File->RecordLength());
-    File->btrv(1009, record, KeyNum, key.data());
+    File->btrv(filtered_op::kGetGreaterOrEqual, record, KeyNum, key.data());
     position = 0;
     File->GetPosition(position);
     return true;

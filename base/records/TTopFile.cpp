@@ -47,11 +47,11 @@ uint16_t PlainOperation(uint16_t op)
     case 37: return 7;
     case 38: return 24;
     case 39: return 35;
-    case 1009: return 9;
-    case 1011: return 11;
-    case 1012: return 12;
-    case 1013: return 13;
-    case 1033: return 33;
+    case filtered_op::kGetGreaterOrEqual: return 9;
+    case filtered_op::kGetLessOrEqual: return 11;
+    case filtered_op::kGetFirst: return 12;
+    case filtered_op::kGetLast: return 13;
+    case filtered_op::kStepFirst: return 33;
     default: return op;
     }
 }

@@ -19,6 +19,17 @@
 #include <functional>
 #include <vector>
 
+// The operations of btrv() that walk through the filter set in Where: the
+// positioning operation + 1000; with no filter set they run plain. Next and
+// previous through the filter are the engine's extended steps 36 and 37.
+namespace filtered_op {
+constexpr uint16_t kGetGreaterOrEqual = 1009;
+constexpr uint16_t kGetLessOrEqual = 1011;
+constexpr uint16_t kGetFirst = 1012;
+constexpr uint16_t kGetLast = 1013;
+constexpr uint16_t kStepFirst = 1033;
+} // namespace filtered_op
+
 class TTopFile : public QObject {
 public:
     using TBCreateEvent = std::function<void(TTopFile*)>;

@@ -40,11 +40,11 @@ bool TTopFile::RunFiltered(uint16_t op, void* dataBuf, uint8_t keyNum, void* key
     switch (op) {
     case 36: case 37: case 38: case 39:
         return RunExtended(op, "EG", dataBuf, keyNum, keyBuf);
-    case 1009: positioning = 9; extended = 36; break;
-    case 1011: positioning = 11; extended = 37; break;
-    case 1012: positioning = 12; extended = 36; break;
-    case 1013: positioning = 13; extended = 37; break;
-    case 1033: positioning = 33; extended = 38; break;
+    case filtered_op::kGetGreaterOrEqual: positioning = 9; extended = 36; break;
+    case filtered_op::kGetLessOrEqual: positioning = 11; extended = 37; break;
+    case filtered_op::kGetFirst: positioning = 12; extended = 36; break;
+    case filtered_op::kGetLast: positioning = 13; extended = 37; break;
+    case filtered_op::kStepFirst: positioning = 33; extended = 38; break;
     default: break;
     }
     Status = BtrvCall(positioning, PosBlock.data(), dataBuf, DataLen, keyBuf,

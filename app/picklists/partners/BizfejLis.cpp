@@ -26,8 +26,6 @@ namespace {
 
 using engine::op::kGetEqual;
 using engine::op::kGetNextExtended;
-// Get first through the file's filter (TBlstd walks the same way).
-constexpr uint16_t kGetFirstFiltered = 1012;
 constexpr int kLastListedType = 14;
 
 QString DateText(const uint8_t (&date)[3])
@@ -111,7 +109,7 @@ std::vector<TVoucherHit> PartnerVouchers(TTopFile& headers, const QByteArray& pa
     TVoucherHeader header{};
     std::array<uint8_t, 255> key{};
     headers.DataLen = sizeof header;
-    for (bool found = headers.btrv(kGetFirstFiltered, &header, 0, key.data()); found;
+    for (bool found = headers.btrv(filtered_op::kGetFirst, &header, 0, key.data()); found;
          found = headers.btrv(kGetNextExtended, &header, 0, key.data())) {
         int32_t position = 0;
         headers.GetPosition(position);

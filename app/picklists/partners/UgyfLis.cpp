@@ -22,8 +22,6 @@
 namespace {
 
 constexpr uint8_t kNeverListed = 254;
-// Get first through the file's filter (TBlstd walks the same way).
-constexpr uint16_t kGetFirstFiltered = 1012;
 
 QString Field(const char* bytes, size_t size)
 {
@@ -73,7 +71,7 @@ std::vector<TPartnerHit> FindPartners(TTopFile& file, const QString& text)
     const bool savedErrorMsg = file.ErrorMsg;
     file.ErrorMsg = false;
     file.DataLen = sizeof partner;
-    for (bool found = file.btrv(kGetFirstFiltered, &partner, 0, key); found;
+    for (bool found = file.btrv(filtered_op::kGetFirst, &partner, 0, key); found;
          found = file.btrv(engine::op::kGetNextExtended, &partner, 0, key)) {
         if (!PartnerListable(partner))
             continue;
