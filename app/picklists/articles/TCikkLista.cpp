@@ -467,3 +467,8 @@ bool TCikkLista::AddGroupMembers(QTreeWidgetItem* parent, const QByteArray& grou
     }
     return true;
 }
+
+void TCikkLista::reject()
+{
+    lista->BtnPardonClick();
+}

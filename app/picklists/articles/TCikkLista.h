@@ -83,6 +83,8 @@ public:
     int ListDataFind(const QString& text) const;
 
 protected:
+    // Esc leaves the list as its cancel button does.
+    void reject() override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

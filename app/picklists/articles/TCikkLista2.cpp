@@ -66,3 +66,8 @@ bool TCikkLista2::Shows(const void* record) const
         return kind == 9;
     return kind == 5;
 }
+
+void TCikkLista2::reject()
+{
+    lista->BtnPardonClick();
+}

@@ -22,4 +22,8 @@ public:
 
     // Whether the article record is shown.
     bool Shows(const void* article) const;
+
+protected:
+    // Esc leaves the list as its cancel button does.
+    void reject() override;
 };

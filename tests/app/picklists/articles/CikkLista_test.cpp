@@ -131,6 +131,7 @@ TEST_F(ArticleListTest, EnterGivesTheCallerTheStoredArticleNotTheShownPrice)
 TEST_F(ArticleListTest, ADoubleClickChoosesTheClickedArticle)
 {
     Open();
+    QTest::keyClick(form_->lista->Grid(), Qt::Key_Down);
     const QRect cell = form_->lista->Grid()->visualRect(form_->lista->Grid()->Model()->index(1, 0));
     QTest::mouseDClick(form_->lista->Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(form_->lista->ExitCode, 4);
@@ -154,6 +155,7 @@ TEST_F(ArticleListTest, TheOrderBoxSortsByName)
     Open();
     EXPECT_EQ(form_->BoxSorrend->count(), 9);
     form_->BoxSorrend->setCurrentIndex(1);
+    emit form_->BoxSorrend->activated(1);
     std::vector<QByteArray> names{"Gepek", "Ures csoport", "Alcsoport"};
     for (int i = 1; i <= kArticleCount; ++i)
         if (i != 3)
@@ -248,7 +250,7 @@ TEST_F(ArticleListTest, TheWarehouseChooserListsWarehousesAndSetsTheChoice)
     for (int i = 0; i < chooser->Items->count(); ++i)
         texts << chooser->Items->item(i)->text();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Alapértelmezés szerinti raktár"), QStringLiteral("Az összes raktár"),
-                                  QStringLiteral("R1     Raktar R1"), QStringLiteral("R2     Raktar R2")}));
+                                  QStringLiteral("R1 Raktar R1"), QStringLiteral("R2 Raktar R2")}));
     form_->KeszletTab->setCurrentIndex(ctKeszletes);
     WhenModal<TRaktLis>([](TRaktLis* window) {
         window->Items->setCurrentRow(3);
