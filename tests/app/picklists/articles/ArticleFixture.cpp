@@ -52,6 +52,8 @@ void Insert(const QString& folder, const QString& name, T record)
     ASSERT_TRUE(file.btrv(2, &record, 0, key)) << name.toStdString();
 }
 
+}  // namespace
+
 Article MakeArticle(const QByteArray& code, const QByteArray& name, uint8_t kind)
 {
     Article a;
@@ -69,6 +71,18 @@ Article MakeArticle(const QByteArray& code, const QByteArray& name, uint8_t kind
     Put(a.rkod, 6, "R1");
     return a;
 }
+
+void InsertArticle(const Article& article)
+{
+    Insert(QStringLiteral("adat"), QStringLiteral("CTORZS07.BDT"), article);
+}
+
+void PutText(char* field, size_t size, const QByteArray& text)
+{
+    Put(field, size, text);
+}
+
+namespace {
 
 void FillArticles(const TTestInstallation& installation)
 {

@@ -18,6 +18,11 @@ constexpr int kArticleCount = 3000;
 
 QByteArray ArticleCode(int i);
 QByteArray ArticleName(int i);
+// A valid article of the kind, VAT 27 %, list price 100, warehouse R1.
+Article MakeArticle(const QByteArray& code, const QByteArray& name, uint8_t kind);
+void InsertArticle(const Article& article);
+// A blank-padded text field.
+void PutText(char* field, size_t size, const QByteArray& text);
 
 class ArticleListTest : public ::testing::Test {
 protected:

@@ -240,6 +240,52 @@ TEST_F(ArticleListTest, TheGroupTreeHoldsGroupsWithMembersOnly)
     EXPECT_EQ(form_->lista->CellText(1, 1), QString::fromLatin1(ArticleCode(7)));
 }
 
+// Groups that hold each other: C1 is in the root C0, C2 in C1, and C1 again in C2.
+class CyclicGroupTest : public ArticleListTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ArticleListTest::SetUpTestSuite();
+        InsertArticle(MakeArticle("C0", "Gyoker", 9));
+        Article c1 = MakeArticle("C1", "Egy", 9);
+        PutText(c1.csop1, 8, "C0");
+        PutText(c1.csop2, 8, "C2");
+        InsertArticle(c1);
+        Article c2 = MakeArticle("C2", "Ketto", 9);
+        PutText(c2.csop1, 8, "C1");
+        InsertArticle(c2);
+    }
+};
+
+TEST_F(CyclicGroupTest, NestingDeeperThanTwentyLevelsIsReportedAndTheTreeStaysPartial)
+{
+    Open();
+    form_->KeszletTab->setCurrentIndex(ctFa);
+    ASSERT_EQ(boxes_->Boxes().size(), 1U);
+    EXPECT_EQ(boxes_->LastBox().Text, QStringLiteral("Rekurzió hiba (C1)"));
+    // G1 is still complete; the C0 branch ends where the nesting stopped.
+    ASSERT_GE(form_->CtorzsTree->topLevelItemCount(), 1);
+    EXPECT_EQ(form_->CtorzsTree->topLevelItem(0)->text(1), QStringLiteral("C0"));
+    int depth = 0;
+    for (QTreeWidgetItem* node = form_->CtorzsTree->topLevelItem(0); node->childCount() > 0;
+         node = node->child(0))
+        ++depth;
+    EXPECT_EQ(depth, 20);  // the root and twenty nested groups
+}
+
+TEST_F(ArticleListTest, TypingInTheResultsFindsTheNextNameWithThatBeginning)
+{
+    Open();
+    form_->edFind->setText(QStringLiteral("szeg"));
+    form_->btnFindClick();
+    ASSERT_EQ(form_->List->rowCount(), kArticleCount / 4);
+    // results are in code order: article 3 "szeg 02998" first, article 7 "szeg 02994" next
+    EXPECT_EQ(form_->ListDataFind(QStringLiteral("SZEG 02994")), 1);
+    form_->List->selectRow(2);
+    EXPECT_EQ(form_->ListDataFind(QStringLiteral("szeg 02998")), 0);  // wraps to the top
+    EXPECT_EQ(form_->ListDataFind(QStringLiteral("anya")), -1);
+}
+
 TEST_F(ArticleListTest, TheWarehouseChooserListsWarehousesAndSetsTheChoice)
 {
     Open(true);
