@@ -1,6 +1,9 @@
 #include "app/picklists/articles/TRaktLis.h"
 
+#include "app/users/UserRestrictions.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
@@ -13,6 +16,22 @@
 namespace {
 constexpr int CodeRole = Qt::UserRole;
 constexpr uint8_t WarehouseBit = 0x20;
+
+// The warehouse codes the logged-in user may not use in the current company.
+QList<QByteArray> DeniedWarehouses()
+{
+    QList<QByteArray> denied;
+    if (PrgIni().UserNumber == 0)
+        return denied;
+    QString company = PrgIni().DataDir;
+    while (company.endsWith(u'/') || company.endsWith(u'\\'))
+        company.chop(1);
+    company = company.mid(std::max(company.lastIndexOf(u'/'), company.lastIndexOf(u'\\')) + 1).toUpper();
+    for (const QByteArray& payload : RestrictionPayloads(rkWarehouse, PrgIni().UserNumber))
+        if (FromCp1250(payload.left(8)).trimmed().toUpper() == company)
+            denied << payload.mid(8, 6);
+    return denied;
+}
 }
 
 TRaktLis::TRaktLis(QWidget* owner, TTopFile* warehouseFile) : QDialog(owner), file_(warehouseFile)
@@ -47,6 +66,7 @@ void TRaktLis::Fill()
     add(QByteArray("_").leftJustified(6, ' '), Tr(QStringLiteral("rsAllStocks=Az összes raktár")));
     if (file_ == nullptr)
         return;
+    const QList<QByteArray> denied = DeniedWarehouses();
     file_->SetWhere(QStringLiteral("(kapcs=32) or (kapcs=48) or (kapcs=160) or (kapcs=32)"));
     schema::UGYFEL_Record partner{};
     uint8_t key[255] = {};
@@ -54,9 +74,9 @@ void TRaktLis::Fill()
     for (bool ok = file_->btrv(1012, &partner, 0, key); ok && file_->Status == 0;
          ok = file_->btrv(36, &partner, 0, key)) {
         file_->DataLen = sizeof partner;
-        if ((partner.kapcs & WarehouseBit) == 0)
-            continue;
         const QByteArray code(partner.kod, 6);
+        if ((partner.kapcs & WarehouseBit) == 0 || denied.contains(code))
+            continue;
         add(code, TPrfStd::FromDbText(code) + u' '
                       + TPrfStd::FromDbText(QByteArrayView(partner.nev, 40)).trimmed());
     }

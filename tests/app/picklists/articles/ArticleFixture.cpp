@@ -200,6 +200,8 @@ void ArticleListTest::SetUpTestSuite()
                         {QStringLiteral("CTORZS.BDT"), QStringLiteral("SPECAR.BDT"), QStringLiteral("FOGLAL.BDT"),
                          QStringLiteral("SZALIT.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("AKESZL.BDT"),
                          QStringLiteral("CTKIEG.BDT")});
+    CreateRecordFile(installation_->ProgramDir(), QStringLiteral("USERSPER.DAT"));
+    CreateRecordFile(installation_->ProgramDir(), QStringLiteral("USERSSTR.DAT"));
     WriteListFiles(*installation_);
     FillArticles(*installation_);
 }

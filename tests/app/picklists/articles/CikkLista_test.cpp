@@ -6,7 +6,13 @@
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "app/picklists/articles/TCikkLista2.h"
 #include "app/picklists/articles/TRaktLis.h"
+#include "app/users/TUserRights.h"
+#include "app/users/UserRestrictions.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QtEndian>
 #include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
 
@@ -305,6 +311,28 @@ TEST_F(ArticleListTest, TheWarehouseChooserListsWarehousesAndSetsTheChoice)
     form_->MnuRaktarClick();
     EXPECT_EQ(form_->Warehouse(), QByteArray("R2    "));
     EXPECT_DOUBLE_EQ(Number(1, kStock), 5);
+}
+
+TEST_F(ArticleListTest, AWarehouseDeniedToTheUserIsNotOffered)
+{
+    const QString program = installation_->ProgramDir();
+    {
+        TTopFile file(program, QStringLiteral("USERSPER.DAT"), 0, nullptr);
+        uint8_t record[76] = {};
+        qToLittleEndian<int16_t>(rkWarehouse, record);
+        qToLittleEndian<int32_t>(5, record + 2);
+        std::memcpy(record + RestrictionHeaderLength, "CEG01   R2    ", 14);
+        file.DataLen = uint16_t(RestrictionRecordLength(rkWarehouse));
+        uint8_t key[255] = {};
+        ASSERT_TRUE(file.btrv(2, record, 0, key)) << file.Status;
+    }
+    const int user = PrgIni().UserNumber;
+    PrgIni().UserNumber = 5;
+    TRaktLis chooser(nullptr, topMan_->Ugyfel());
+    PrgIni().UserNumber = user;
+    FreeUserRights();
+    ASSERT_EQ(chooser.Items->count(), 3);
+    EXPECT_EQ(chooser.Items->item(2)->text(), QStringLiteral("R1 Raktar R1"));
 }
 
 TEST_F(ArticleListTest, ThePlainFormHasNoWarehouseChooser)
