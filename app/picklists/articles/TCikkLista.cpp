@@ -1,0 +1,474 @@
+#include "app/picklists/articles/TCikkLista.h"
+
+#include "app/picklists/articles/TBorvikaCom.h"
+#include "app/picklists/articles/TRaktLis.h"
+#include "base/containers/TAlignGroup.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/grids/PickListProtocol.h"
+#include "base/tables/TTopMan.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int MaxGroupDepth = 20;
+// Grid columns of the stock and the reserved quantity.
+constexpr int StockColumn = 2;
+constexpr int ReservedColumn = 3;
+
+enum TPage { pgList = 0, pgUser = 1, pgSearch = 2, pgTree = 3 };
+
+#pragma pack(push, 1)
+struct TPlacementData {
+    int32_t Tab;
+    uint8_t PriceType;
+};
+#pragma pack(pop)
+static_assert(sizeof(TPlacementData) == 5);
+
+QString Text(const char* bytes, int length)
+{
+    return TPrfStd::FromDbText(QByteArrayView(bytes, length)).trimmed();
+}
+
+}  // namespace
+
+TCikkLista::TCikkLista(QWidget* owner, TTopMan& topMan) : QDialog(owner), topMan_(topMan)
+{
+    files_.Specar = topMan_.Specar();
+    files_.Foglal = topMan_.Foglal();
+    files_.Szalit = topMan_.Szalit();
+    files_.Ugyfel = topMan_.Ugyfel();
+    files_.Akeszl = topMan_.Akeszl();
+    files_.Ctkieg = topMan_.Ctkieg();
+    BuildForm();
+}
+
+TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile)
+{
+    auto* form = new TCikkLista(owner, topMan);
+    form->raktLis_ = new TRaktLis(form, warehouseFile);
+    form->BtnLista->setVisible(true);
+    return form;
+}
+
+TCikkLista::~TCikkLista()
+{
+    const TPlacementData data{KeszletTab->currentIndex(), static_cast<uint8_t>(artipus->currentIndex())};
+    lista->SaveToReg(&data, sizeof data);
+}
+
+void TCikkLista::BuildForm()
+{
+    setObjectName(QStringLiteral("Cikklista"));
+    setWindowTitle(QStringLiteral("Cikklista"));
+    resize(640, 440);
+    auto* layout = new QVBoxLayout(this);
+
+    KeszletTab = new QTabBar(this);
+    KeszletTab->setObjectName(QStringLiteral("KeszletTab"));
+    for (const char* caption : {"&Normál lista", "Ké&szletes lista", "F&oglalt készletek",
+                                "&Felhasználói adatok", "Sz&abad keresés", "&Cikktörzsfa"})
+        KeszletTab->addTab(QString::fromUtf8(caption));
+    KeszletTab->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("Raktár"), this, &TCikkLista::MnuRaktarClick);
+    connect(KeszletTab, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->popup(KeszletTab->mapToGlobal(at)); });
+    layout->addWidget(KeszletTab);
+
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_, 1);
+
+    auto* listPage = new QWidget(pages_);
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    lista = new TCikkBlstd(listPage);
+    lista->setObjectName(QStringLiteral("lista"));
+    lista->RecLeir.Name = QStringLiteral("Tétel törzs lista");
+    lista->FileName = QStringLiteral("CTORZS.BDT");
+    lista->FilterOptions = TLstd::foFilter | TLstd::foHipos | TLstd::foSelected;
+    lista->AutoClose = true;
+    listLayout->addWidget(lista, 1);
+    StatusBar1 = new TPanelBar(1, listPage);
+    StatusBar2 = new TPanelBar(2, listPage);
+    listLayout->addWidget(StatusBar1);
+    listLayout->addWidget(StatusBar2);
+    pages_->addWidget(listPage);
+
+    pages_->addWidget(new QWidget(pages_));  // the user-defined fields
+
+    searchPage_ = new QWidget(pages_);
+    auto* searchLayout = new QVBoxLayout(searchPage_);
+    auto* findRow = new QHBoxLayout;
+    auto* findLabel = new QLabel(QStringLiteral("Keresendő s&zöveg:"), searchPage_);
+    edFind = new QLineEdit(searchPage_);
+    findLabel->setBuddy(edFind);
+    btnFind = new QPushButton(QStringLiteral("&Keresés"), searchPage_);
+    findRow->addWidget(findLabel);
+    findRow->addWidget(edFind, 1);
+    findRow->addWidget(btnFind);
+    searchLayout->addLayout(findRow);
+    List = new QTableWidget(0, 6, searchPage_);
+    List->setHorizontalHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Idegenkód"),
+                                     QStringLiteral("Cikknév"), QStringLiteral("Muszaki leró adat"),
+                                     QStringLiteral("Szállítói cikkód"), QStringLiteral("Szállítói név")});
+    List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    List->setSelectionMode(QAbstractItemView::SingleSelection);
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    searchLayout->addWidget(List, 1);
+    auto* searchButtons = new QHBoxLayout;
+    auto* okSearch = new TBtnRendben(searchPage_);
+    okSearch->setObjectName(QStringLiteral("BtnRendbenS"));
+    auto* help = new QPushButton(QStringLiteral("Súgó"), searchPage_);
+    searchButtons->addWidget(okSearch);
+    searchButtons->addWidget(help);
+    searchLayout->addLayout(searchButtons);
+    pages_->addWidget(searchPage_);
+    connect(btnFind, &QPushButton::clicked, this, &TCikkLista::btnFindClick);
+    connect(edFind, &QLineEdit::returnPressed, this, [this] {
+        if (!edFind->text().isEmpty())
+            btnFindClick();
+    });
+    connect(List, &QTableWidget::itemSelectionChanged, this, &TCikkLista::ListChange);
+    connect(List, &QTableWidget::cellDoubleClicked, this, &TCikkLista::ListDblClick);
+    connect(okSearch, &QAbstractButton::clicked, this, [this] { lista->BtnRendbenClick(); });
+
+    CtorzsTree = new QTreeWidget(pages_);
+    CtorzsTree->setObjectName(QStringLiteral("CtorzsTree"));
+    CtorzsTree->setHeaderLabels({QStringLiteral("Csoport"), QStringLiteral("Kód"), QStringLiteral("Megnevezés")});
+    connect(CtorzsTree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { CtorzsTreeDblClick(item); });
+    pages_->addWidget(CtorzsTree);
+
+    buttons_ = new TAlignGroup(this);
+    auto* buttonRow = new QHBoxLayout(buttons_);
+    auto* orderLabel = new QLabel(QStringLiteral("Sorren&d:"), buttons_);
+    BoxSorrend = new QComboBox(buttons_);
+    BoxSorrend->setObjectName(QStringLiteral("BoxSorrend"));
+    orderLabel->setBuddy(BoxSorrend);
+    auto* priceLabel = new QLabel(QStringLiteral("Ártíp&us:"), buttons_);
+    artipus = new QComboBox(buttons_);
+    artipus->setObjectName(QStringLiteral("artipus"));
+    for (const char* item : {"Bázis ár", "Nettó beszerzési ár", "Egyedi ár 1", "Egyedi ár 2", "Egyedi ár 3",
+                             "EláBé alapú ár", "Készletérték kalkulált ár", "Utolsó beszerzési ár",
+                             "Nyilvántartás", "Bruttó bázis ár"})
+        artipus->addItem(QString::fromUtf8(item));
+    priceLabel->setBuddy(artipus);
+    auto* ok = new TBtnRendben(buttons_);
+    ok->setDefault(true);
+    auto* search = new TBtnKeres(buttons_);
+    auto* cancel = new TBtnPardon(buttons_);
+    BtnLista = new QPushButton(QStringLiteral("&Lista"), buttons_);
+    BtnLista->setVisible(false);
+    for (QWidget* widget : std::initializer_list<QWidget*>{orderLabel, BoxSorrend, priceLabel, artipus, ok,
+                                                           search, cancel, BtnLista})
+        buttonRow->addWidget(widget);
+    layout->addWidget(buttons_);
+
+    lista->BoxSorrend = BoxSorrend;
+    lista->ButtonRendben = ok;
+    lista->ButtonKeres = search;
+    lista->ButtonPardon = cancel;
+    lista->OnLsFilter = [this](TLstd*, uint8_t phase) {
+        return FilterCikkListaRow(phase, params_, files_, row_);
+    };
+    lista->OnLsExit = [this](TLstd*, uint8_t exitCode) { return TakeChoice(exitCode); };
+    lista->Loaded();
+    lista->AssignTopFile(topMan_.Ctorzs());
+    params_.Bar1 = StatusBar1;
+    params_.Bar2 = StatusBar2;
+    index_ = std::make_unique<TCikkIndex>(topMan_.OpenNew(PrgIni().DataDir, QStringLiteral("CTORZS"), 0, true),
+                                          files_.Szalit, files_.Ctkieg);
+
+    new TPickListProtocol(this, [this]() -> uint8_t& { return lista->ExitCode; }, lista->Grid());
+
+    TPlacementData data{0, 0};
+    lista->LoadFromReg(&data, sizeof data);
+    KeszletTab->setCurrentIndex(std::clamp<int>(data.Tab, ctNormal, ctFa));
+    artipus->setCurrentIndex(std::clamp<int>(data.PriceType, atBazis, atBrutto));
+    params_.TabIndex = KeszletTab->currentIndex();
+    params_.PriceType = artipus->currentIndex();
+    connect(KeszletTab, &QTabBar::currentChanged, this, &TCikkLista::KeszletTabChange);
+    connect(artipus, &QComboBox::currentIndexChanged, this, &TCikkLista::artipusChange);
+}
+
+void TCikkLista::Execute(void* callerRecord)
+{
+    callerRecord_ = callerRecord;
+    lista->Execute(&row_);
+}
+
+bool TCikkLista::TakeChoice(uint8_t exitCode)
+{
+    if ((exitCode != plChosen && exitCode != plChosenByClick) || callerRecord_ == nullptr
+        || lista->CurrentPos == 0)
+        return false;
+    // The row holds the display price: the caller gets the stored record.
+    schema::CTORZS_Record stored{};
+    TTopFile* file = lista->RecordFile();
+    file->DataLen = sizeof stored;
+    if (!file->GetDirect(lista->CurrentPos, &stored, lista->KeyNumber, lista->KeyBuffer.data())
+        || file->Status != 0)
+        return false;
+    std::memcpy(callerRecord_, &stored, sizeof stored);
+    return true;
+}
+
+void TCikkLista::SetWarehouse(const QByteArray& code)
+{
+    params_.Warehouse = code.leftJustified(6, ' ', true);
+    Refill();
+}
+
+void TCikkLista::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    KeszletTabChange();
+}
+
+void TCikkLista::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ApplyColumnWidths();
+}
+
+void TCikkLista::ApplyColumnWidths()
+{
+    if (lista == nullptr || lista->Grid() == nullptr)
+        return;
+    const int tab = params_.TabIndex;
+    const int iconColumns = lista->Images.isEmpty() ? 0 : 1;
+    auto show = [this, iconColumns](int column, bool shown) {
+        const int gridColumn = column + iconColumns;
+        if (gridColumn >= lista->Grid()->columnCount())
+            return;
+        lista->Grid()->setColumnHidden(gridColumn, !shown);
+        if (shown) {
+            const int width = lista->RecLeir.Columns[static_cast<size_t>(column)].Width;
+            if (width > 0)
+                lista->Grid()->setColumnWidth(gridColumn, width);
+        }
+    };
+    show(StockColumn, tab == ctKeszletes || tab == ctFoglalt);
+    show(ReservedColumn, tab == ctFoglalt);
+}
+
+void TCikkLista::Refill()
+{
+    if (lista->Buffer != nullptr)
+        lista->RefreshData();
+}
+
+void TCikkLista::KeszletTabChange()
+{
+    if (lista->ButtonKeres)
+        lista->ButtonKeres->setEnabled(false);
+    const int tab = KeszletTab->currentIndex();
+    params_.TabIndex = tab;
+    switch (tab) {
+    case ctFelhasznaloi:
+        pages_->setCurrentIndex(pgUser);
+        break;
+    case ctSzabadKereses:
+        pages_->setCurrentIndex(pgSearch);
+        btnFind->setEnabled(true);
+        edFind->setFocus();
+        break;
+    case ctFa:
+        pages_->setCurrentIndex(pgTree);
+        BuildGroupTree();
+        break;
+    default:
+        pages_->setCurrentIndex(pgList);
+        if (lista->ButtonKeres)
+            lista->ButtonKeres->setEnabled(true);
+        break;
+    }
+    buttons_->setVisible(tab != ctSzabadKereses);
+    const bool bars = tab != ctFelhasznaloi && tab != ctFa;
+    StatusBar1->setVisible(bars);
+    StatusBar2->setVisible(bars);
+    ApplyColumnWidths();
+    Refill();
+}
+
+void TCikkLista::artipusChange()
+{
+    params_.PriceType = artipus->currentIndex();
+    Refill();
+}
+
+void TCikkLista::MnuRaktarClick()
+{
+    if (raktLis_ == nullptr)
+        return;
+    raktLis_->exec();
+    if (raktLis_->Chosen)
+        SetWarehouse(raktLis_->ChosenCode());
+}
+
+void TCikkLista::PositionOn(const QByteArray& code)
+{
+    if (lista->KeyNumber != 0) {
+        lista->KeyNumber = 0;
+        const QSignalBlocker blocker(BoxSorrend);
+        BoxSorrend->setCurrentIndex(0);
+    }
+    std::array<uint8_t, 257> key{};
+    std::memcpy(key.data(), code.leftJustified(8, ' ', true).constData(), 8);
+    lista->KeyBuffer = key;
+    if (lista->Buffer == nullptr)
+        lista->Buffer = &row_;
+    if (lista->b_First(&row_, lista->KeyBuffer.data()))
+        lista->ShowFrom(lista->GetPos(), TLstd::fmBuffer);
+}
+
+void TCikkLista::btnFindClick()
+{
+    QStringList terms = edFind->text().split(u' ', Qt::SkipEmptyParts);
+    if (terms.isEmpty())
+        throw EBorvikaException(Tr(QStringLiteral("rsNotFoundFindText=Nincs keresendő szöveg megadva")));
+    if (terms.size() == 1)
+        index_->FindText(terms.first());
+    else
+        index_->FindAllTerms(terms);
+    const QList<TCikkIndexItem>& results = index_->Results();
+    const QSignalBlocker blocker(List);
+    List->clearContents();
+    List->setRowCount(static_cast<int>(results.size()));
+    for (int r = 0; r < results.size(); ++r) {
+        const TCikkIndexItem& item = results[r];
+        const QStringList cells{item.Code, item.ForeignCode, item.Text, item.TechnicalData, item.SupplierCode,
+                                item.SupplierName};
+        for (int c = 0; c < cells.size(); ++c)
+            List->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    if (!results.isEmpty()) {
+        List->selectRow(0);
+        List->setFocus();
+        ListChange();
+    }
+}
+
+int TCikkLista::ListDataFind(const QString& text) const
+{
+    const QList<TCikkIndexItem>& results = index_->Results();
+    const int count = static_cast<int>(results.size());
+    const int start = std::max(List->currentRow(), 0);
+    for (int i = 0; i < count; ++i) {
+        const int r = (start + i) % count;
+        if (results[r].Text.startsWith(text, Qt::CaseInsensitive))
+            return r;
+    }
+    return -1;
+}
+
+void TCikkLista::ListChange()
+{
+    const int r = List->currentRow();
+    if (r >= 0 && r < index_->Results().size())
+        PositionOn(TPrfStd::ToDbText(index_->Results()[r].Code));
+}
+
+void TCikkLista::ListDblClick()
+{
+    ListChange();
+    lista->Rendben(List);
+}
+
+void TCikkLista::CtorzsTreeDblClick(QTreeWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    PositionOn(TPrfStd::ToDbText(item->text(1)));
+    KeszletTab->setCurrentIndex(ctNormal);
+    Refill();
+}
+
+void TCikkLista::BuildGroupTree()
+{
+    if (treeBuilt_)
+        return;
+    treeBuilt_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    treeMan_ = std::make_unique<TTopMan>();
+    for (const QByteArray& root : BorvikaCom().GetUngroupedArticles())
+        AddGroupMembers(nullptr, root, 0);
+    QApplication::restoreOverrideCursor();
+}
+
+bool TCikkLista::AddGroupMembers(QTreeWidgetItem* parent, const QByteArray& groupCode, int depth)
+{
+    if (depth > MaxGroupDepth) {
+        if (!recursionReported_)
+            PrfStd().Alert(QStringLiteral("rsRecurse=Rekurzió hiba"), TPrfStd::FromDbText(groupCode).trimmed());
+        recursionReported_ = true;
+        return false;
+    }
+    TTopFile* file = treeMan_->Ctorzs();
+    schema::CTORZS_Record group{};
+    uint8_t groupKey[255] = {};
+    std::memcpy(groupKey, groupCode.constData(), 8);
+    file->DataLen = sizeof group;
+    if (!file->btrv(5, &group, 0, groupKey) || file->Status != 0)
+        return true;
+    const QString name = Text(group.cnev, 40);
+    const QString code = TPrfStd::FromDbText(groupCode).trimmed();
+    for (int level = 1; level <= 3; ++level) {
+        // The members are read first: a sub-group reads the same file.
+        std::vector<schema::CTORZS_Record> members;
+        const uint8_t keyNumber = static_cast<uint8_t>(2 + level);
+        uint8_t key[255] = {};
+        std::memcpy(key, groupCode.constData(), 8);
+        schema::CTORZS_Record member{};
+        file->DataLen = sizeof member;
+        for (bool ok = file->btrv(5, &member, keyNumber, key); ok && file->Status == 0;
+             ok = file->btrv(6, &member, keyNumber, key)) {
+            const char* memberGroup = level == 1 ? member.csop1 : level == 2 ? member.csop2 : member.csop3;
+            if (std::memcmp(memberGroup, groupCode.constData(), 8) != 0)
+                break;
+            members.push_back(member);
+            file->DataLen = sizeof member;
+        }
+        if (members.empty())
+            continue;
+        const QStringList texts{code + QStringLiteral(" (") + QString::number(level) + u')', code, name};
+        auto* node = parent != nullptr ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(CtorzsTree, texts);
+        for (const schema::CTORZS_Record& m : members) {
+            const QByteArray memberCode(m.ckod, 8);
+            if (m.isz == 9) {
+                if (!AddGroupMembers(node, memberCode, depth + 1))
+                    return false;
+            } else {
+                new QTreeWidgetItem(node, {code, Text(m.ckod, 8), Text(m.cnev, 40)});
+            }
+        }
+    }
+    return true;
+}
+
+void TCikkLista::reject()
+{
+    lista->BtnPardonClick();
+}

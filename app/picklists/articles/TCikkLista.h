@@ -1,0 +1,113 @@
+// The article pick list: the article master in a paged list with tabs for
+// stock, reserved stock, a free-text search and the group tree, a price-type
+// box and a warehouse choice. The list works on its own row (TCikkSor); a
+// choice gives the caller the article as stored.
+#pragma once
+
+#include "app/picklists/articles/CikkListaRow.h"
+#include "app/picklists/articles/TCikkIndex.h"
+#include "base/lists/TBlstd.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TAlignGroup;
+class TPickListProtocol;
+class TRaktLis;
+class TTopMan;
+class TXButton;
+
+// The record-file list over the articles, whose rows carry the two display
+// values after the record.
+class TCikkBlstd : public TBlstd {
+    Q_OBJECT
+public:
+    using TBlstd::TBlstd;
+    int RecordLength() const override { return sizeof(TCikkSor); }
+};
+
+class TCikkLista : public QDialog {
+    Q_OBJECT
+public:
+    // The plain form, as the pick-list component makes it: no warehouse
+    // chooser and no "&Lista".
+    TCikkLista(QWidget* owner, TTopMan& topMan);
+    // With the warehouse chooser over warehouseFile (the partner file's
+    // warehouses) and "&Lista" shown.
+    static TCikkLista* CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile);
+    ~TCikkLista() override;
+
+    TCikkBlstd* lista = nullptr;
+    QTabBar* KeszletTab = nullptr;
+    QComboBox* artipus = nullptr;
+    QComboBox* BoxSorrend = nullptr;
+    QLineEdit* edFind = nullptr;
+    QPushButton* btnFind = nullptr;
+    QTableWidget* List = nullptr;  // results of the free search
+    QTreeWidget* CtorzsTree = nullptr;
+    QPushButton* BtnLista = nullptr;
+    TPanelBar* StatusBar1 = nullptr;
+    TPanelBar* StatusBar2 = nullptr;
+
+    // Shows the list; a choice (exit code 1 or 4) copies the article record
+    // into callerRecord (a schema::CTORZS_Record).
+    void Execute(void* callerRecord);
+
+    // Row logic settings the hosting window may change.
+    TCikkListaParams& Params() { return params_; }
+    const TCikkListaFiles& Files() const { return files_; }
+    QByteArray Warehouse() const { return params_.Warehouse; }
+    void SetWarehouse(const QByteArray& code);
+    TRaktLis* WarehouseChooser() const { return raktLis_; }
+
+    virtual void BuildGroupTree();
+
+    void KeszletTabChange();
+    void artipusChange();
+    void MnuRaktarClick();
+    void btnFindClick();
+    void ListChange();
+    void ListDblClick();
+    void CtorzsTreeDblClick(QTreeWidgetItem* item);
+    // The first search result from the current one on (wrapping) whose name
+    // begins with text; -1 when none does.
+    int ListDataFind(const QString& text) const;
+
+protected:
+    // Esc leaves the list as its cancel button does.
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildForm();
+    void ApplyColumnWidths();
+    void Refill();
+    // Positions the list on the article (greater-or-equal on key 0).
+    void PositionOn(const QByteArray& code);
+    bool AddGroupMembers(QTreeWidgetItem* parent, const QByteArray& groupCode, int depth);
+    bool TakeChoice(uint8_t exitCode);
+
+    TTopMan& topMan_;
+    TCikkListaFiles files_;
+    TCikkListaParams params_;
+    TCikkSor row_{};
+    void* callerRecord_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QWidget* searchPage_ = nullptr;
+    TAlignGroup* buttons_ = nullptr;
+    TRaktLis* raktLis_ = nullptr;
+    std::unique_ptr<TCikkIndex> index_;
+    std::unique_ptr<TTopMan> treeMan_;
+    bool treeBuilt_ = false;
+    bool recursionReported_ = false;
+};

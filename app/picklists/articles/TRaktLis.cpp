@@ -1,0 +1,101 @@
+#include "app/picklists/articles/TRaktLis.h"
+
+#include "app/users/UserRestrictions.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int CodeRole = Qt::UserRole;
+constexpr uint8_t WarehouseBit = 0x20;
+
+// The warehouse codes the logged-in user may not use in the current company.
+QList<QByteArray> DeniedWarehouses()
+{
+    QList<QByteArray> denied;
+    if (PrgIni().UserNumber == 0)
+        return denied;
+    QString company = PrgIni().DataDir;
+    while (company.endsWith(u'/') || company.endsWith(u'\\'))
+        company.chop(1);
+    company = company.mid(std::max(company.lastIndexOf(u'/'), company.lastIndexOf(u'\\')) + 1).toUpper();
+    for (const QByteArray& payload : RestrictionPayloads(rkWarehouse, PrgIni().UserNumber))
+        if (FromCp1250(payload.left(8)).trimmed().toUpper() == company)
+            denied << payload.mid(8, 6);
+    return denied;
+}
+}
+
+TRaktLis::TRaktLis(QWidget* owner, TTopFile* warehouseFile) : QDialog(owner), file_(warehouseFile)
+{
+    setObjectName(QStringLiteral("RaktLis"));
+    auto* layout = new QVBoxLayout(this);
+    Items = new QListWidget(this);
+    layout->addWidget(Items);
+    auto* row = new QHBoxLayout;
+    auto* ok = new TBtnRendben(this);
+    auto* cancel = new TBtnPardon(this);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    connect(ok, &QAbstractButton::clicked, this, [this] {
+        Chosen = Items->currentItem() != nullptr;
+        accept();
+    });
+    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(Items, &QListWidget::itemDoubleClicked, ok, &QAbstractButton::click);
+    Fill();
+}
+
+void TRaktLis::Fill()
+{
+    Items->clear();
+    auto add = [this](const QByteArray& code, const QString& text) {
+        auto* item = new QListWidgetItem(text, Items);
+        item->setData(CodeRole, code);
+    };
+    add(QByteArray(6, ' '), Tr(QStringLiteral("rsDefStocks=Alapértelmezés szerinti raktár")));
+    add(QByteArray("_").leftJustified(6, ' '), Tr(QStringLiteral("rsAllStocks=Az összes raktár")));
+    if (file_ == nullptr)
+        return;
+    const QList<QByteArray> denied = DeniedWarehouses();
+    file_->SetWhere(QStringLiteral("(kapcs=32) or (kapcs=48) or (kapcs=160) or (kapcs=32)"));
+    schema::UGYFEL_Record partner{};
+    uint8_t key[255] = {};
+    file_->DataLen = sizeof partner;
+    for (bool ok = file_->btrv(1012, &partner, 0, key); ok && file_->Status == 0;
+         ok = file_->btrv(36, &partner, 0, key)) {
+        file_->DataLen = sizeof partner;
+        const QByteArray code(partner.kod, 6);
+        if ((partner.kapcs & WarehouseBit) == 0 || denied.contains(code))
+            continue;
+        add(code, TPrfStd::FromDbText(code) + u' '
+                      + TPrfStd::FromDbText(QByteArrayView(partner.nev, 40)).trimmed());
+    }
+    file_->SetWhere(QString());
+    Items->setCurrentRow(0);
+}
+
+QByteArray TRaktLis::ChosenCode() const
+{
+    const QListWidgetItem* item = Items->currentItem();
+    return item != nullptr ? item->data(CodeRole).toByteArray() : QByteArray(6, ' ');
+}
+
+void TRaktLis::showEvent(QShowEvent* event)
+{
+    Chosen = false;
+    if (parentWidget() != nullptr) {
+        const QRect owner = parentWidget()->window()->geometry();
+        move(owner.center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
