@@ -23,7 +23,7 @@ const QList<QByteArray>& TBorvikaCom::GetUngroupedArticles()
     schema::CTORZS_Record article{};
     uint8_t key[255] = {};
     file->DataLen = sizeof article;
-    for (bool ok = file->btrv(1012, &article, 0, key); ok && file->Status == 0;
+    for (bool ok = file->btrv(filtered_op::kGetFirst, &article, 0, key); ok && file->Status == 0;
          ok = file->btrv(36, &article, 0, key)) {
         articles_ << QByteArray(article.ckod, 8);
         file->DataLen = sizeof article;

@@ -71,7 +71,7 @@ void TRaktLis::Fill()
     schema::UGYFEL_Record partner{};
     uint8_t key[255] = {};
     file_->DataLen = sizeof partner;
-    for (bool ok = file_->btrv(1012, &partner, 0, key); ok && file_->Status == 0;
+    for (bool ok = file_->btrv(filtered_op::kGetFirst, &partner, 0, key); ok && file_->Status == 0;
          ok = file_->btrv(36, &partner, 0, key)) {
         file_->DataLen = sizeof partner;
         const QByteArray code(partner.kod, 6);
