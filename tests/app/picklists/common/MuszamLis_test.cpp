@@ -1,10 +1,12 @@
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TopSL.h"
+#include "base/controls/HotKeys.h"
 #include "base/core/TSysr.h"
 #include "schema/records/MUSZAM.h"
 #include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 #include <cstring>
@@ -74,6 +76,28 @@ TEST_F(MuszamLisTest, TheChosenJobNumberLandsInTheComponentsBuffer)
     EXPECT_EQ(chosen, "M002");
     EXPECT_EQ(pickList.List()->ExitCode, 1);
     EXPECT_FALSE(pickList.ListForm()->isVisible());
+}
+
+TEST_F(MuszamLisTest, EnterChoosesAndEscapeLeavesWithoutAChoice)
+{
+    InstallHotKeyHook();
+    TMuszamSegedLista pickList;
+    QByteArray chosen = "nincs";
+    pickList.OnExecuted = [&](TLstd*) { chosen = QByteArray(pickList.Record(), 12).trimmed(); };
+    pickList.Execute();
+    pickList.ListForm()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pickList.ListForm()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(pickList.List()->ExitCode, 2);
+    EXPECT_EQ(chosen, "nincs");
+
+    pickList.Execute();
+    pickList.ListForm()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pickList.ListForm()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pickList.List()->ExitCode, 1);
+    EXPECT_EQ(chosen, "M001");
+    RemoveHotKeyHook();
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ protected:
         window_->show();
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        boxes_.reset();  // one answerer installed at a time
         boxes_ = std::make_unique<TMessageBoxAnswerer>();
         return window_->code;
     }
@@ -65,8 +66,10 @@ protected:
         code->Edit()->del();
         QTest::keyClicks(code->Edit(), text);
         QCoreApplication::processEvents();
-        if (!code->isAncestorOf(QApplication::focusWidget()))
-            return true;  // a full field moves on by itself
+        // A full field tries to move on by itself.
+        const bool tried = !code->isAncestorOf(QApplication::focusWidget()) || !boxes_->Boxes().empty();
+        if (tried)
+            return !code->isAncestorOf(QApplication::focusWidget());
         QTest::keyClick(code->Edit(), Qt::Key_Return);
         QCoreApplication::processEvents();
         return !code->isAncestorOf(QApplication::focusWidget());
@@ -80,13 +83,18 @@ protected:
 
 TEST_F(BorvikaSIOTest, PresetsAndFixedListsInCodeOrder)
 {
+    {
+        TBorvikaSIO fresh;  // before a layout sizes it
+        EXPECT_EQ(fresh.PostScriptWidth(), 105);
+        EXPECT_TRUE(fresh.PostScriptBorder());
+        EXPECT_EQ(fresh.EditWidth(), 22);
+    }
     TBorvikaSIO* code = Show(szBizonylat);
     EXPECT_EQ(code->Caption(), "Típus:");
     EXPECT_EQ(code->CaptionWidth(), 36);
     EXPECT_EQ(code->MaxLength(), 2);
     EXPECT_EQ(code->ValueType(), u'b');
     EXPECT_TRUE(code->DropDownEnabled());
-    EXPECT_EQ(code->PostScriptWidth(), 105);
     const QStringList items = code->Items();
     ASSERT_EQ(items.size(), 15);
     EXPECT_EQ(items.first(), "0 - Egyéb bizonylat");

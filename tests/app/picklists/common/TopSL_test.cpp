@@ -1,10 +1,13 @@
 #include "app/picklists/common/TUserListForm.h"
 #include "app/picklists/common/TopSL.h"
+#include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
+#include "base/grids/PickListProtocol.h"
 #include "base/userfields/TSIOData.h"
 #include "tests/base/lists/kit/ListFixture.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -26,6 +29,7 @@ struct FakePartnerForms {
         auto* box = new QComboBox(form);
         box->setGeometry(10, 310, 150, 24);
         auto* ok = new TBtnRendben(form);
+        ok->setDefault(true);  // Enter chooses
         ok->setGeometry(170, 310, 90, 25);
         auto* cancel = new TBtnPardon(form);
         cancel->setGeometry(270, 310, 90, 25);
@@ -78,6 +82,7 @@ protected:
     void SetUp() override
     {
         ListTest::SetUp();
+        InstallHotKeyHook();
         FillPartners(Installation(), kCount);
         RegisterPickListForm(TPickListKind::Partner, [this] { return forms_.Make(); });
         file_ = std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
@@ -90,6 +95,7 @@ protected:
     {
         caller_.reset();
         RegisterPickListForm(TPickListKind::Partner, {});
+        RemoveHotKeyHook();
         ListTest::TearDown();
     }
 
@@ -114,6 +120,8 @@ protected:
 TEST_F(PickListComponentTest, DoubleClickFillsTheFieldAndKeepsTheListOpen)
 {
     Open();
+    QTest::keyClick(List()->Grid(), Qt::Key_Down);
+    QTest::keyClick(List()->Grid(), Qt::Key_Down);
     DoubleClickRow(3);
     EXPECT_EQ(List()->ExitCode, plChosenByClick);
     EXPECT_EQ(caller_->field->Text().toLatin1(), PartnerCode(3));
@@ -138,8 +146,7 @@ TEST_F(PickListComponentTest, EnterChoosesAsTheOkButton)
     Open();
     Form()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
-    List()->Grid()->setFocus();
-    QTest::keyClick(List()->Grid(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(List()->ExitCode, plChosen);
     EXPECT_EQ(caller_->field->Text().toLatin1(), PartnerCode(1));
     EXPECT_FALSE(Form()->isVisible());
@@ -150,7 +157,7 @@ TEST_F(PickListComponentTest, EscapeLeavesTheFieldUnchanged)
     Open();
     Form()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
-    QTest::keyClick(List()->Grid(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(List()->ExitCode, plClosed);
     EXPECT_EQ(caller_->field->Text(), "ELOTTE");
     EXPECT_FALSE(Form()->isVisible());
