@@ -1,5 +1,6 @@
 #include "app/picklists/common/TCodeNameLista.h"
 #include "app/picklists/common/TFkvMegjLis.h"
+#include "app/picklists/common/TNoteMinta.h"
 #include "base/core/CodePage.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
@@ -89,6 +90,24 @@ TEST_F(FkvMegjLisTest, WithoutTheFileTheListIsEmptyAndOkChoosesNothing)
     list.BtnRendben->click();
     EXPECT_FALSE(list.Chosen);
     EXPECT_TRUE(list.isVisible());
+}
+
+TEST_F(FkvMegjLisTest, NoteSamplesKeepEmptyLinesAndStartOnTheFirst)
+{
+    const QString path = Installation().CompanyDir() + QStringLiteral("minta.txt");
+    Installation().WriteFile(path, ToCp1250(QStringLiteral("'Hívás'\r\n\r\nLevél\r\n")));
+    TNoteMinta samples;
+    samples.FileName = path;
+    samples.show();
+    ASSERT_EQ(samples.lista->ItemCount(), 3);
+    EXPECT_EQ(samples.lista->ItemText(1, 0), "");
+    EXPECT_EQ(samples.SelectedLine(), "Hívás");
+    samples.lista->SetItemIndex(2);
+    samples.BtnRendben->click();
+    EXPECT_EQ(samples.result(), QDialog::Accepted);
+    EXPECT_EQ(samples.SelectedLine(), "Levél");
+    samples.show();  // shown again: not read twice
+    EXPECT_EQ(samples.lista->ItemCount(), 3);
 }
 
 }  // namespace
