@@ -5,6 +5,25 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
+namespace {
+
+// A record-file list whose columns may read past the record.
+class TDisplayBlstd : public TBlstd {
+public:
+    TDisplayBlstd(QWidget* parent, int displayLength)
+        : TBlstd(parent), displayLength_(displayLength)
+    {
+    }
+    int RecordLength() const override { return std::max(TBlstd::RecordLength(), displayLength_); }
+
+private:
+    int displayLength_;
+};
+
+}  // namespace
+
 TRecordPickForm::TRecordPickForm(QWidget* parent, const TSetup& setup)
     : QDialog(parent)
 {
@@ -24,7 +43,7 @@ TRecordPickForm::TRecordPickForm(QWidget* parent, const TSetup& setup)
     BtnPardon = new TBtnPardon(this);
     BtnPardon->setGeometry(430, 340, 110, 25);
 
-    lista = new TBlstd(this);
+    lista = setup.DisplayLength > 0 ? new TDisplayBlstd(this, setup.DisplayLength) : new TBlstd(this);
     lista->setObjectName(QStringLiteral("lista"));
     lista->setGeometry(0, 0, 560, 330);
     lista->RecLeir.Name = setup.Description;

@@ -32,6 +32,9 @@ protected:
         QStringList Orders;   // captions of the order box; none hides it
         uint8_t KeyNumber = 0;
         unsigned FilterOptions = 0;
+        // Bytes of the list's buffer the columns may show: more than the
+        // record when the form puts looked-up texts after it.
+        int DisplayLength = 0;
     };
     // Descendants set their filter handler on lista before calling Start.
     TRecordPickForm(QWidget* parent, const TSetup& setup);
