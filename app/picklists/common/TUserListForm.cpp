@@ -9,10 +9,9 @@
 namespace {
 
 // A fixed-width code at the start of the chosen record.
-QString LeadingCode(const TCustomSegedLista& pickList, int width)
+QString LeadingCode(TCustomSegedLista& pickList, int width)
 {
-    const auto* record = static_cast<const char*>(const_cast<TCustomSegedLista&>(pickList).GetBuffer());
-    return PrfStd().FromDbText(QByteArray(record, width));
+    return PrfStd().FromDbText(QByteArray(static_cast<const char*>(pickList.GetBuffer()), width));
 }
 
 }  // namespace
@@ -41,17 +40,17 @@ TCustomSegedLista* TUserListForm::PickList(char type)
     return pickList;
 }
 
-QString TUserListForm::ChosenValue(char type, const TCustomSegedLista& pickList)
+QString TUserListForm::ChosenValue(char type, TCustomSegedLista& pickList)
 {
     switch (type) {
     case 'b':
-        return BizIdShortText(const_cast<TCustomSegedLista&>(pickList).GetBuffer(), u'b');
+        return BizIdShortText(pickList.GetBuffer(), u'b');
     case 'c':
     case 'z':
         return LeadingCode(pickList, 8);
     case 'k': {
         uint16_t code = 0;
-        std::memcpy(&code, const_cast<TCustomSegedLista&>(pickList).GetBuffer(), sizeof code);
+        std::memcpy(&code, pickList.GetBuffer(), sizeof code);
         return QString::number(code);
     }
     case 'm':

@@ -22,7 +22,7 @@ protected:
 
 private:
     // The value of the record chosen in the list of that type.
-    static QString ChosenValue(char type, const TCustomSegedLista& pickList);
+    static QString ChosenValue(char type, TCustomSegedLista& pickList);
 
     std::map<char, TCustomSegedLista*> pickLists_;
 };

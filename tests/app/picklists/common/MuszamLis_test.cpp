@@ -1,5 +1,7 @@
 #include "app/picklists/common/TMuszamLis.h"
+#include "app/picklists/common/TUserListForm.h"
 #include "app/picklists/common/TopSL.h"
+#include "base/userfields/TSIOData.h"
 #include "base/controls/HotKeys.h"
 #include "base/core/TSysr.h"
 #include "schema/records/MUSZAM.h"
@@ -98,6 +100,26 @@ TEST_F(MuszamLisTest, EnterChoosesAndEscapeLeavesWithoutAChoice)
     EXPECT_EQ(pickList.List()->ExitCode, 1);
     EXPECT_EQ(chosen, "M001");
     RemoveHotKeyHook();
+}
+
+class ListButtonForm : public TUserListForm {
+public:
+    using TUserListForm::ListButtonClick;
+};
+
+TEST_F(MuszamLisTest, AJobNumberFieldTakesTheTwelveCharacterCode)
+{
+    ListButtonForm form;
+    auto* field = new TSuperIO(&form);
+    field->SetEditEnabled(true);
+    (new TSIOData(field))->Tip = 'm';
+    WhenModal<QDialog>([&form](QDialog*) {
+        TBlstd* list = form.PickList('m')->List();
+        QTest::keyClick(list->Grid(), Qt::Key_End);
+        list->ButtonRendben->click();
+    });
+    EXPECT_TRUE(form.ListButtonClick(field));
+    EXPECT_EQ(field->Text(), "M003");
 }
 
 }  // namespace
