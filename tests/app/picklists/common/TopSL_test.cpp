@@ -216,9 +216,19 @@ public:
 
 class UserListButtonTest : public PickListComponentTest {
 protected:
+    void SetUp() override
+    {
+        PickListComponentTest::SetUp();
+        owned_ = std::make_unique<ListButtonForm>();
+    }
+    void TearDown() override
+    {
+        owned_.reset();
+        PickListComponentTest::TearDown();
+    }
     TSuperIO* Field(char type)
     {
-        auto* field = new TSuperIO(&form_);
+        auto* field = new TSuperIO(owned_.get());
         field->SetEditEnabled(true);
         field->SetCaption(QStringLiteral("Mappa"));
         auto* data = new TSIOData(field);
@@ -226,29 +236,30 @@ protected:
         field->SetText(QStringLiteral("ELOTTE"));
         return field;
     }
-    ListButtonForm form_;
+    std::unique_ptr<ListButtonForm> owned_;
+    ListButtonForm& UserForm() { return *owned_; }
 };
 
 TEST_F(UserListButtonTest, APartnerFieldTakesTheChosenCode)
 {
     TSuperIO* field = Field('u');
     WhenModal<QDialog>([this](QDialog*) {
-        TBlstd* list = form_.PickList('u')->List();
+        TBlstd* list = UserForm().PickList('u')->List();
         QTest::keyClick(list->Grid(), Qt::Key_Down);
         const QRect cell = list->Grid()->visualRect(list->Grid()->Model()->index(1, 0));
         QTest::mouseDClick(list->Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     });
-    EXPECT_TRUE(form_.ListButtonClick(field));
+    EXPECT_TRUE(UserForm().ListButtonClick(field));
     EXPECT_EQ(field->Text().toLatin1(), PartnerCode(2));
-    EXPECT_FALSE(form_.PickList('u')->ListForm()->isVisible());
-    EXPECT_EQ(form_.PickList('u'), form_.PickList('u'));  // made once
+    EXPECT_FALSE(UserForm().PickList('u')->ListForm()->isVisible());
+    EXPECT_EQ(UserForm().PickList('u'), UserForm().PickList('u'));  // made once
 }
 
 TEST_F(UserListButtonTest, LeavingTheListWithoutAChoicePutsNothing)
 {
     TSuperIO* field = Field('u');
-    WhenModal<QDialog>([this](QDialog*) { form_.PickList('u')->List()->ButtonPardon->click(); });
-    EXPECT_TRUE(form_.ListButtonClick(field));
+    WhenModal<QDialog>([this](QDialog*) { UserForm().PickList('u')->List()->ButtonPardon->click(); });
+    EXPECT_TRUE(UserForm().ListButtonClick(field));
     EXPECT_EQ(field->Text(), "ELOTTE");
 }
 
@@ -256,9 +267,9 @@ TEST_F(UserListButtonTest, AFolderFieldTakesTheChosenFolder)
 {
     TSuperIO* field = Field('p');
     Boxes().AnswerFolder(QStringLiteral("/tmp/dokumentumok"));
-    EXPECT_TRUE(form_.ListButtonClick(field));
+    EXPECT_TRUE(UserForm().ListButtonClick(field));
     EXPECT_EQ(field->Text(), "/tmp/dokumentumok");
-    EXPECT_TRUE(form_.ListButtonClick(field));  // cancelled: kept
+    EXPECT_TRUE(UserForm().ListButtonClick(field));  // cancelled: kept
     EXPECT_EQ(field->Text(), "/tmp/dokumentumok");
 }
 
