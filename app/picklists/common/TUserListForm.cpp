@@ -1,5 +1,6 @@
 #include "app/picklists/common/TUserListForm.h"
 
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/userfields/TSIOData.h"
@@ -40,6 +41,17 @@ TCustomSegedLista* TUserListForm::PickList(char type)
     return pickList;
 }
 
+TCustomSegedLista* TUserListForm::PickListOrError(char type)
+{
+    try {
+        return PickList(type);
+    } catch (const Exception& e) {
+        // A list the program has not bound: said, and the field kept.
+        PrfStd().MessageBox(e.Message(), mtError, mbOK, 0);
+        return nullptr;
+    }
+}
+
 QString TUserListForm::ChosenValue(char type, TCustomSegedLista& pickList)
 {
     switch (type) {
@@ -70,7 +82,7 @@ bool TUserListForm::ListButtonClick(TSuperIO* field)
         QString folder = field->Text();
         if (PrfStd().SelectFolder(field->Caption(), QString(), folder) && !folder.isEmpty())
             field->SetText(folder);
-    } else if (TCustomSegedLista* pickList = PickList(type)) {
+    } else if (TCustomSegedLista* pickList = PickListOrError(type)) {
         QString chosen;
         bool taken = false;
         pickList->OnExecuted = [&](TLstd*) {

@@ -21,6 +21,7 @@ protected:
     bool ListButtonClick(TSuperIO* field) override;
 
 private:
+    TCustomSegedLista* PickListOrError(char type);
     // The value of the record chosen in the list of that type.
     static QString ChosenValue(char type, TCustomSegedLista& pickList);
 

@@ -273,4 +273,14 @@ TEST_F(UserListButtonTest, AFolderFieldTakesTheChosenFolder)
     EXPECT_EQ(field->Text(), "/tmp/dokumentumok");
 }
 
+TEST_F(UserListButtonTest, AListNotBoundIsSaidAndTheFieldKept)
+{
+    RegisterPickListForm(TPickListKind::Article, {});
+    TSuperIO* field = Field('c');
+    EXPECT_TRUE(UserForm().ListButtonClick(field));
+    EXPECT_EQ(field->Text(), "ELOTTE");
+    ASSERT_EQ(Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().LastBox().Type, mtError);
+}
+
 }  // namespace
