@@ -216,7 +216,7 @@ public:
 
     // Once the form has set the control up (run at its first polish): an
     // edit width nobody has set takes the control's width less the caption.
-    void Loaded();
+    virtual void Loaded();
 
     // Puts the user back into the field.
     void Activate();
