@@ -17,7 +17,7 @@ std::map<TPickListKind, TPickListFactory>& Factories()
     static std::map<TPickListKind, TPickListFactory> factories{
         {TPickListKind::JobNumber, [] {
              auto* form = new TMuszamLis;
-             return TPickListForm{form, form->lista, {}};
+             return TPickListHandle{form, form->lista, {}};
          }}};
     return factories;
 }
@@ -32,12 +32,12 @@ void RegisterPickListForm(TPickListKind kind, TPickListFactory factory)
         Factories().erase(kind);
 }
 
-TPickListForm CreatePickListForm(TPickListKind kind)
+TPickListHandle CreatePickListForm(TPickListKind kind)
 {
     const auto found = Factories().find(kind);
     if (found == Factories().end())
         throw EBorvikaException(Tr(QStringLiteral("rsNoPickList=A választólista nem érhető el.")));
-    TPickListForm form = found->second();
+    TPickListHandle form = found->second();
     if (form.Form == nullptr || form.List == nullptr)
         throw EBorvikaException(Tr(QStringLiteral("rsNoPickList=A választólista nem érhető el.")));
     return form;
@@ -59,7 +59,7 @@ QWidget* TCustomSegedLista::ListForm() const
     return list_ ? list_->window() : nullptr;
 }
 
-void TCustomSegedLista::TakeForm(const TPickListForm& form)
+void TCustomSegedLista::TakeForm(const TPickListHandle& form)
 {
     form_ = form;
     AttachList(form.List);

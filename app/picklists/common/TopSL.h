@@ -26,17 +26,17 @@ enum class TPickListKind { Article, Partner, JobNumber, Movement, Account, Vouch
 // What a factory hands a component: the list's form (top-level, taken over
 // by the component) and the form's list. ShowPartner, when given, shows the
 // partner record of the buffer in the form's status bar (partner lists).
-struct TPickListForm {
+struct TPickListHandle {
     QWidget* Form = nullptr;
     TBlstd* List = nullptr;
     std::function<void(const void* partner)> ShowPartner;
 };
-using TPickListFactory = std::function<TPickListForm()>;
+using TPickListFactory = std::function<TPickListHandle()>;
 
 // Binds the form of a kind; an empty factory unbinds it.
 void RegisterPickListForm(TPickListKind kind, TPickListFactory factory);
 // The form of a kind from its factory; EBorvikaException when none is bound.
-TPickListForm CreatePickListForm(TPickListKind kind);
+TPickListHandle CreatePickListForm(TPickListKind kind);
 
 class TCustomSegedLista : public QObject {
     Q_OBJECT
@@ -69,8 +69,8 @@ public:
 
 protected:
     // Takes the factory's form over and attaches its list.
-    void TakeForm(const TPickListForm& form);
-    const TPickListForm& Form() const { return form_; }
+    void TakeForm(const TPickListHandle& form);
+    const TPickListHandle& Form() const { return form_; }
 
 private:
     void ListOK(TLstd* sender);
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<TTopMan> topMan_;
     QPointer<TBlstd> list_;
     TLstd::TFilterEvent formFilter_;
-    TPickListForm form_;
+    TPickListHandle form_;
 };
 
 // One component per list kind: the default file of its table and a record

@@ -20,7 +20,7 @@ struct FakePartnerForms {
     int ShownPartners = 0;
     QPointer<QDialog> LastForm;
 
-    TPickListForm Make()
+    TPickListHandle Make()
     {
         auto* form = new QDialog;
         form->setObjectName(QStringLiteral("PartnerLista"));
