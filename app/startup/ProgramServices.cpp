@@ -6,6 +6,10 @@
 #include "app/menu/TFomenuUv01.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/menu/TMenuFile.h"
+#include "app/picklists/common/TopSL.h"
+#include "app/picklists/partners/AccountLists.h"
+#include "app/picklists/partners/BizfejLis.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
@@ -141,4 +145,18 @@ void TProgramServices::ShowMenu(bool open)
 void RegisterProgramFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
+    // The pick lists the components open; the component takes the form over.
+    RegisterPickListForm(TPickListKind::Partner, [] {
+        auto* form = new TUgyfLis(nullptr);
+        // The partner list keeps its own status bar up to date.
+        return TPickListHandle{form, form->lista, {}};
+    });
+    RegisterPickListForm(TPickListKind::Account, [] {
+        auto* form = new TFokszamok(nullptr);
+        return TPickListHandle{form, form->lista, {}};
+    });
+    RegisterPickListForm(TPickListKind::Voucher, [] {
+        auto* form = new TBizfejLis(nullptr);
+        return TPickListHandle{form, form->lista, {}};
+    });
 }

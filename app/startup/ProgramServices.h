@@ -33,5 +33,6 @@ private:
     std::unique_ptr<TfrmLoginForm> login_;
 };
 
-// Registers the windows of the areas built so far with the dispatcher.
+// Registers the windows of the areas built so far with the dispatcher, and
+// the pick lists built so far with the pick-list components.
 void RegisterProgramFunctions();

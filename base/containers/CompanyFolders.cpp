@@ -1,6 +1,5 @@
 #include "base/containers/CompanyFolders.h"
 
-#include "base/core/TPrgIni.h"
 #include "engine/RecordFiles.h"
 
 #include <QDir>
@@ -59,14 +58,4 @@ QSet<QString> FoldersWithoutRights(const QList<TCompanyRight>& userRecords)
         folders.insert(record.CompanyName.left(8).trimmed().toUpper());
     }
     return folders;
-}
-
-QString MezoFileName()
-{
-    return PrgIni().ProgramDir + QStringLiteral("mezo.fil");
-}
-
-QString IndexFileName()
-{
-    return PrgIni().ProgramDir + QStringLiteral("index.fil");
 }

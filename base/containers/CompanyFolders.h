@@ -18,10 +18,6 @@ struct TCompanyRight {
 // their leading word is 0.
 QSet<QString> FoldersWithoutRights(const QList<TCompanyRight>& userRecords);
 
-// "mezo.fil" and "index.fil" of the program folder.
-QString MezoFileName();
-QString IndexFileName();
-
 // Folder names (upper case) that hold the own-company record; mode 1 and 12
 // also need the field definitions, mode 6 the "JELTIM" file; alsoOldConfig
 // accepts the old configuration file in a second pass. Folders named in

@@ -5,6 +5,7 @@
 #include "app/startup/ProgramServices.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMainMenuPanel.h"
+#include "app/picklists/common/TopSL.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/core/Exceptions.h"
@@ -97,6 +98,17 @@ TEST_F(ProgramServicesTest, ALoggedInUserOpensTheCompanyAndAFunctionByItsCode)
 
     form.close();
     EXPECT_EQ(LoggedInRecords(), 0);
+}
+
+TEST_F(ProgramServicesTest, ThePickListComponentsGetTheListsBuiltSoFar)
+{
+    for (TPickListKind kind : {TPickListKind::Partner, TPickListKind::Account, TPickListKind::Voucher}) {
+        const TPickListHandle handle = CreatePickListForm(kind);
+        ASSERT_NE(handle.Form, nullptr);
+        EXPECT_NE(handle.List, nullptr);
+        EXPECT_TRUE(handle.Form->isAncestorOf(handle.List));
+        delete handle.Form;
+    }
 }
 
 TEST_F(ProgramServicesTest, AWrongPasswordKeepsTheLoginOpenAndCancelEndsTheProgram)
