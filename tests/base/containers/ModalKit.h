@@ -4,6 +4,7 @@
 
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,23 +21,6 @@ inline QApplication& TestApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
-}
-
-// Calls act with the first modal window of class T as soon as one runs.
-template <class T>
-void WhenModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setObjectName(QStringLiteral("WhenModal"));
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-        }
-    });
-    timer->start();
 }
 
 class ModalTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "schema/records/UGYFEL.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,23 +23,6 @@
 using Partner = schema::UGYFEL_Record;
 
 QApplication& TestApplication();
-
-// Calls act with the first modal window of class T as soon as one runs.
-template <class T>
-void WhenModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setObjectName(QStringLiteral("WhenModal"));
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-        }
-    });
-    timer->start();
-}
 
 // Partner i (1..count): code i in six digits ("A" and five past 999 999), name "N" + (count + 1 - i) in
 // six digits (so the name order is the reverse of the code order), balance
