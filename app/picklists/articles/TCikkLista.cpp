@@ -1,5 +1,6 @@
 #include "app/picklists/articles/TCikkLista.h"
 
+#include "app/masterdata/articleinfo/TCikkInfo.h"
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "app/picklists/articles/TRaktLis.h"
 #include "base/containers/TAlignGroup.h"
@@ -64,11 +65,14 @@ TCikkLista::TCikkLista(QWidget* owner, TTopMan& topMan) : QDialog(owner), topMan
     BuildForm();
 }
 
-TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile)
+TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,
+                                        TCtkiegx* extension)
 {
     auto* form = new TCikkLista(owner, topMan);
     form->raktLis_ = new TRaktLis(form, warehouseFile);
+    form->cikkInfo_ = new TCikkInfo({form, extension, form->BtnLista, false});
     form->BtnLista->setVisible(true);
+    connect(form->BtnLista, &QAbstractButton::clicked, form, &TCikkLista::BtnListaClick);
     return form;
 }
 
@@ -326,6 +330,20 @@ void TCikkLista::MnuRaktarClick()
     raktLis_->exec();
     if (raktLis_->Chosen)
         SetWarehouse(raktLis_->ChosenCode());
+}
+
+void TCikkLista::BtnListaClick()
+{
+    if (cikkInfo_ == nullptr)
+        return;
+    if (!cikkInfo_->Loaded())
+        cikkInfo_->Load();
+    cikkInfo_->exec();
+    const QByteArray code = cikkInfo_->ChosenCode();
+    if (code == QByteArray(code.size(), '\0'))
+        return;
+    PositionOn(code);
+    Refill();
 }
 
 void TCikkLista::PositionOn(const QByteArray& code)

@@ -21,6 +21,8 @@ class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TAlignGroup;
+class TCikkInfo;
+class TCtkiegx;
 class TPickListProtocol;
 class TRaktLis;
 class TTopMan;
@@ -42,8 +44,10 @@ public:
     // chooser and no "&Lista".
     TCikkLista(QWidget* owner, TTopMan& topMan);
     // With the warehouse chooser over warehouseFile (the partner file's
-    // warehouses) and "&Lista" shown.
-    static TCikkLista* CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile);
+    // warehouses), "&Lista" shown and the article information window, whose
+    // field columns need the extension reader.
+    static TCikkLista* CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,
+                                       TCtkiegx* extension = nullptr);
     ~TCikkLista() override;
 
     TCikkBlstd* lista = nullptr;
@@ -68,12 +72,16 @@ public:
     QByteArray Warehouse() const { return params_.Warehouse; }
     void SetWarehouse(const QByteArray& code);
     TRaktLis* WarehouseChooser() const { return raktLis_; }
+    TCikkInfo* CikkInfo() const { return cikkInfo_; }
 
     virtual void BuildGroupTree();
 
     void KeszletTabChange();
     void artipusChange();
     void MnuRaktarClick();
+    // Loads the article information on first use, shows it modally and
+    // positions the list on the article chosen there.
+    void BtnListaClick();
     void btnFindClick();
     void ListChange();
     void ListDblClick();
@@ -106,6 +114,7 @@ private:
     QWidget* searchPage_ = nullptr;
     TAlignGroup* buttons_ = nullptr;
     TRaktLis* raktLis_ = nullptr;
+    TCikkInfo* cikkInfo_ = nullptr;
     std::unique_ptr<TCikkIndex> index_;
     std::unique_ptr<TTopMan> treeMan_;
     bool treeBuilt_ = false;
