@@ -230,8 +230,14 @@ void TCikkInfo::AddRow(const QString& supplierCode, const QString& supplierName)
 
 void TCikkInfo::ShowLoadedRows()
 {
-    if (LV->ItemCount() != LV->DataList().size())
-        LV->SetItemCount(static_cast<int>(LV->DataList().size()));
+    if (LV->ItemCount() == LV->DataList().size())
+        return;
+    // The view starts afresh with the new count; a row the user chose while
+    // the list loads stays chosen.
+    const int selected = SelectedRow();
+    LV->SetItemCount(static_cast<int>(LV->DataList().size()));
+    if (selected >= 0)
+        LV->SetItemIndex(selected);
 }
 
 void TCikkInfo::ThreadDone(bool terminated)

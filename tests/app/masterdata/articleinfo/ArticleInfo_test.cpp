@@ -482,6 +482,26 @@ TEST_F(ArticleInfoTest, BackgroundLoadingHoldsTheOwnersButtonUntilItRanToItsEnd)
     EXPECT_FALSE(info->Loading());
 }
 
+TEST_F(ArticleInfoTest, ARowChosenWhileTheListLoadsStaysChosen)
+{
+    TCikkInfo* info = Make();
+    info->Load();
+    // The loader's steps by hand, before its timer first runs.
+    ASSERT_TRUE(info->GetFirst());
+    info->LoadArticle();
+    ASSERT_TRUE(info->GetCikkNext());
+    info->LoadArticle();
+    info->ShowLoadedRows();
+    info->LV->SetItemIndex(1);
+    for (int n = 0; n < 10 && info->GetCikkNext(); ++n)
+        info->LoadArticle();
+    info->ShowLoadedRows();
+    EXPECT_EQ(info->LV->ItemCount(), 12);
+    EXPECT_EQ(info->LV->ItemIndex(), 1);
+    EXPECT_TRUE(info->LV->selectionModel()->isRowSelected(1, {}));
+    info->TerminateLoading();
+}
+
 TEST_F(ArticleInfoTest, ATerminatedLoadKeepsTheButtonDisabledAndItsRowsInCodeOrder)
 {
     TCikkInfo* info = Make(true);
