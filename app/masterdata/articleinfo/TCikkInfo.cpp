@@ -4,6 +4,7 @@
 #include "base/containers/TXDialog.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
@@ -32,7 +33,7 @@ constexpr int NameWidth = 250;
 
 QString Text(const char* bytes, int length)
 {
-    return FromCp1250(QByteArrayView(bytes, length)).trimmed();
+    return TPrfStd::FromDbText(QByteArrayView(bytes, length)).trimmed();
 }
 
 }  // namespace
@@ -331,7 +332,7 @@ void TCikkInfo::BtnRendbenClick()
 {
     const int row = SelectedRow();
     chosenCode_ = row < 0 ? QByteArray(CodeLength, '\0')
-                          : ToCp1250(LV->ItemText(row, 0)).leftJustified(CodeLength, ' ', true);
+                          : TPrfStd::ToDbText(LV->ItemText(row, 0)).leftJustified(CodeLength, ' ', true);
     accept();
 }
 
