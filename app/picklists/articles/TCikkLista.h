@@ -4,6 +4,7 @@
 // choice gives the caller the article as stored.
 #pragma once
 
+#include "app/menu/ParamSections.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "app/picklists/articles/TCikkIndex.h"
 #include "base/lists/TBlstd.h"
@@ -11,6 +12,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -26,6 +28,7 @@ class TCtkiegx;
 class TPickListProtocol;
 class TRaktLis;
 class TTopMan;
+class TUserForm;
 class TXButton;
 
 // The record-file list over the articles, whose rows carry the two display
@@ -44,10 +47,11 @@ public:
     // chooser and no "&Lista".
     TCikkLista(QWidget* owner, TTopMan& topMan);
     // With the warehouse chooser over warehouseFile (the partner file's
-    // warehouses), "&Lista" shown and the article information window, whose
-    // field columns need the extension reader.
+    // warehouses), "&Lista" shown and the article information window; the
+    // article extension object (not owned, may be missing) gives the status
+    // bars their extension fields and the information window its field columns.
     static TCikkLista* CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,
-                                       TCtkiegx* extension = nullptr);
+                                       TCtkiegx* extension);
     ~TCikkLista() override;
 
     TCikkBlstd* lista = nullptr;
@@ -61,6 +65,10 @@ public:
     QPushButton* BtnLista = nullptr;
     TPanelBar* StatusBar1 = nullptr;
     TPanelBar* StatusBar2 = nullptr;
+    // The user-defined fields of the highlighted article (tab 3), read only.
+    TUserForm* UserForm = nullptr;
+    // The fields of the "StatBar" bars made from "[Cikk segédlista]".
+    const std::vector<TStatusBarPanel>& StatusBarLayout() const { return statusBarLayout_; }
 
     // Shows the list; a choice (exit code 1 or 4) copies the article record
     // into callerRecord (a schema::CTORZS_Record).
@@ -98,6 +106,7 @@ protected:
 
 private:
     void BuildForm();
+    void ShowUserFields();
     void ApplyColumnWidths();
     void Refill();
     // Positions the list on the article (greater-or-equal on key 0).
@@ -117,6 +126,12 @@ private:
     TCikkInfo* cikkInfo_ = nullptr;
     std::unique_ptr<TCikkIndex> index_;
     std::unique_ptr<TTopMan> treeMan_;
+    std::vector<TStatusBarPanel> statusBarLayout_;
+    // Made for the user-field page when the creator gave no extension object.
+    std::unique_ptr<TCtkiegx> ownExtension_;
+    // An own instance of the article file that tells which user-field pages
+    // belong to which article group.
+    TTopFile* pageFile_ = nullptr;
     bool treeBuilt_ = false;
     bool recursionReported_ = false;
 };
