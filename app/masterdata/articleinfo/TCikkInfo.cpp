@@ -136,13 +136,16 @@ void TCikkInfo::Load()
 {
     if (loader_)
         return;
+    // Opened first: a file that cannot be opened raises and leaves the
+    // owner's button usable.
+    auto files = std::make_unique<TTopMan>();
+    files->OpenMode = engine::openmode::kReadOnly;
+    ctorzs_ = files->Ctorzs();
+    files->OpenMode = engine::openmode::kReadOnly;
+    szalit_ = files->Szalit();
+    files_ = std::move(files);
     if (owner_.ListButton)
         owner_.ListButton->setEnabled(false);
-    files_ = std::make_unique<TTopMan>();
-    files_->OpenMode = engine::openmode::kReadOnly;
-    ctorzs_ = files_->Ctorzs();
-    files_->OpenMode = engine::openmode::kReadOnly;
-    szalit_ = files_->Szalit();
     loader_ = std::make_unique<TCikkInfoThread>(*this, [this](bool terminated) { ThreadDone(terminated); });
     loader_->Start();
 }

@@ -7,6 +7,8 @@
 #include "base/containers/TXDialog.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
 #include "base/records/TTopFile.h"
@@ -500,6 +502,19 @@ TEST_F(ArticleInfoTest, ARowChosenWhileTheListLoadsStaysChosen)
     EXPECT_EQ(info->LV->ItemIndex(), 1);
     EXPECT_TRUE(info->LV->selectionModel()->isRowSelected(1, {}));
     info->TerminateLoading();
+}
+
+TEST_F(ArticleInfoTest, AYearWithoutArticleFilesRaisesAndLeavesTheButtonUsable)
+{
+    TCikkInfo* info = Make();
+    PrgIni().YearText = QStringLiteral("08");
+    EXPECT_THROW(info->Load(), Exception);
+    PrgIni().YearText = QStringLiteral("07");
+    EXPECT_TRUE(listButton_->isEnabled());
+    EXPECT_FALSE(info->Loaded());
+    info->Load();
+    WaitLoaded(info);
+    EXPECT_EQ(info->LV->ItemCount(), kArticles - kArticles / 97);
 }
 
 TEST_F(ArticleInfoTest, ATerminatedLoadKeepsTheButtonDisabledAndItsRowsInCodeOrder)
