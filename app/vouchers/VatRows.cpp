@@ -5,7 +5,6 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
-#include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
@@ -31,7 +30,7 @@ QByteArray Code8(const char (&field)[8]) { return QByteArray(field, 8); }
 
 void Alert(const QString& text, const QString& detail = QString())
 {
-    PrfStd().Alert(Tr(text), detail);
+    PrfStd().Alert(text, detail);
 }
 
 // The percentage of a partly deductible article's VAT that is deductible on
