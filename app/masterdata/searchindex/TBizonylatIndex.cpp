@@ -1,5 +1,6 @@
 #include "app/masterdata/searchindex/TBizonylatIndex.h"
 
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -44,7 +45,7 @@ void TBizonylatIndex::OpenBfkieg()
 
 QString TBizonylatIndex::FormatVoucherKey(const uint8_t* key)
 {
-    return QString::number(key[0]) + u'-' + TPrfStd::FromDbText(QByteArrayView(key + 1, NumberLength)) + u'-'
+    return QString::number(key[0]) + u'-' + FromCp1250(TPrfStd::DbToAnsi(QByteArrayView(key + 1, NumberLength))) + u'-'
         + QStringLiteral("%1.%2.%3").arg(key[9]).arg(key[10]).arg(key[11]);
 }
 
@@ -59,7 +60,7 @@ QByteArray TBizonylatIndex::ParseVoucherKey(const QString& text)
     key[0] = static_cast<char>(text.left(typeEnd).toInt());
     const QString number = typeEnd >= 0 && dateStart > typeEnd ? text.mid(typeEnd + 1, dateStart - typeEnd - 1)
                                                               : QString();
-    std::memcpy(key.data() + 1, TPrfStd::ToDbText(number).leftJustified(NumberLength, ' ', true).constData(),
+    std::memcpy(key.data() + 1, TPrfStd::AnsiToDb(ToCp1250(number)).leftJustified(NumberLength, ' ', true).constData(),
                 NumberLength);
     const QStringList date = dateStart > typeEnd ? text.mid(dateStart + 1).split(u'.') : QStringList();
     for (int i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include "app/masterdata/searchindex/TCustomIndex.h"
 
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -51,14 +52,15 @@ void TCustomIndex::SetBKieg(TTopFile* file)
     kiegx_ = file != nullptr ? std::make_unique<TCtkiegx>(file, nullptr) : nullptr;
 }
 
+// Codes keep their blanks both ways: they are keys, not texts.
 QByteArray TCustomIndex::CodeBytes(const QString& code) const
 {
-    return TPrfStd::ToDbText(code).leftJustified(codeWidth_, ' ', true);
+    return TPrfStd::AnsiToDb(ToCp1250(code)).leftJustified(codeWidth_, ' ', true);
 }
 
 QString TCustomIndex::CodeText(const uint8_t* code) const
 {
-    return TPrfStd::FromDbText(QByteArrayView(code, codeWidth_));
+    return FromCp1250(TPrfStd::DbToAnsi(QByteArrayView(code, codeWidth_)));
 }
 
 QString TCustomIndex::GetCurrentCode() const
@@ -147,7 +149,7 @@ void TCustomIndex::ReindexCode(const QString& code)
     master_->ErrorMsg = savedErrorMsg;
     if (!found)
         return;
-    DeleteCode(CodeText(reinterpret_cast<const uint8_t*>(codeBytes.constData())));
+    DeleteCode(code);
     IndexCurrent();
 }
 
