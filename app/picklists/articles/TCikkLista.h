@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/picklists/articles/CikkListaRow.h"
-#include "app/picklists/articles/TCikkIndex.h"
 #include "base/lists/TBlstd.h"
 
 #include <QDialog>
@@ -17,14 +16,15 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
-class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TAlignGroup;
+class TCikkIndex;
 class TPickListProtocol;
 class TRaktLis;
 class TTopMan;
 class TXButton;
+class TXListView;
 
 // The record-file list over the articles, whose rows carry the two display
 // values after the record.
@@ -52,7 +52,7 @@ public:
     QComboBox* BoxSorrend = nullptr;
     QLineEdit* edFind = nullptr;
     QPushButton* btnFind = nullptr;
-    QTableWidget* List = nullptr;  // results of the free search
+    TXListView* List = nullptr;  // results of the free search, virtual
     QTreeWidget* CtorzsTree = nullptr;
     QPushButton* BtnLista = nullptr;
     TPanelBar* StatusBar1 = nullptr;
@@ -69,6 +69,11 @@ public:
     void SetWarehouse(const QByteArray& code);
     TRaktLis* WarehouseChooser() const { return raktLis_; }
 
+    // The word index of the free search (not owned); without one the list
+    // makes its own over its table manager's files at the first search.
+    void SetCikkIndex(TCikkIndex* index) { index_ = index; }
+    TCikkIndex* CikkIndex();
+
     virtual void BuildGroupTree();
 
     void KeszletTabChange();
@@ -78,9 +83,9 @@ public:
     void ListChange();
     void ListDblClick();
     void CtorzsTreeDblClick(QTreeWidgetItem* item);
-    // The first search result from the current one on (wrapping) whose name
-    // begins with text; -1 when none does.
-    int ListDataFind(const QString& text) const;
+    // The first search result from start on (wrapping) whose name begins
+    // with text; -1 when none does.
+    int ListDataFind(const QString& text, int start);
 
 protected:
     // Esc leaves the list as its cancel button does.
@@ -106,7 +111,7 @@ private:
     QWidget* searchPage_ = nullptr;
     TAlignGroup* buttons_ = nullptr;
     TRaktLis* raktLis_ = nullptr;
-    std::unique_ptr<TCikkIndex> index_;
+    TCikkIndex* index_ = nullptr;
     std::unique_ptr<TTopMan> treeMan_;
     bool treeBuilt_ = false;
     bool recursionReported_ = false;
