@@ -1,9 +1,10 @@
 #include "app/vouchers/VoucherSettings.h"
 
+#include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
-#include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/ll/TllIni.h"
 #include "base/params/ParamTable.h"
 #include "base/settings/SectionText.h"
 #include "base/settings/Tert.h"
@@ -11,42 +12,14 @@
 #include "base/tables/BusinessYear.h"
 #include "base/tables/OwnCompany.h"
 
+#include <QFileInfo>
+
 namespace vouchers {
 namespace {
 
 QByteArray Fixed(const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); }
 
 } // namespace
-
-QList<TCashDesk> CashDesksOfParamLines(const QList<QByteArray>& lines)
-{
-    const QByteArray header = ToCp1250(QStringLiteral("[Pénztár]"));
-    QList<TCashDesk> desks;
-    bool inSection = false;
-    for (const QByteArray& line : lines) {
-        if (!inSection) {
-            inSection = line.contains(header);
-            continue;
-        }
-        // Entry lines hold their name in brackets: only a line that begins
-        // with one starts the next section.
-        if (line.trimmed().startsWith('['))
-            break;
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0)
-            continue;
-        QByteArray value = line.mid(equals + 1);
-        const qsizetype comment = value.indexOf('|');
-        if (comment >= 0)
-            value.truncate(comment);
-        value = value.trimmed();
-        const qsizetype open = value.indexOf('(');
-        if (open < 0 || open + 1 >= value.size())
-            continue;
-        desks.append(TCashDesk{Fixed(value.left(open), 8), value.at(open + 1)});
-    }
-    return desks;
-}
 
 bool TVoucherSettings::CurrencyMirror() const
 {
@@ -58,15 +31,7 @@ bool TVoucherSettings::CurrencyMirror() const
 
 QByteArray TVoucherSettings::WarehouseOfLetter(char letter) const
 {
-    const QByteArray pair = QByteArray(1, letter) + '[';
-    const qsizetype at = raktstr.indexOf(pair);
-    if (letter == ' ' || letter == 0 || at < 0)
-        return QByteArray(6, ' ');
-    QByteArray code = raktstr.mid(at + 2, 6);
-    const qsizetype close = code.indexOf(']');
-    if (close >= 0)
-        code.truncate(close);
-    return Fixed(code, 6);
+    return WarehouseOfLetterIn(raktstr, letter);
 }
 
 TVoucherSettings TVoucherSettings::Current()
@@ -111,6 +76,21 @@ TVoucherSettings TVoucherSettings::Current()
             s.grossArticles.append(Fixed(code, 8));
     s.nlofkv = sysr.nlofkv;
     s.ownCountryCode = sysr.OwnCountryCode.trimmed();
+    s.afakod = Fixed(sysr.afakod, 8);
+    s.kindPairs = sysr.KindLists;
+    s.reszado = sysr.reszado;
+    s.kerekites = sysr.kerekites;
+    s.zerotol = sysr.zerotol;
+    s.kompkont2 = sysr.kompkont2;
+    s.kompkont8 = sysr.kompkont8;
+    s.wafamuszam = sysr.wafamuszam;
+    s.kompar = sysr.kompar;
+    s.vatDecimals = [](const QByteArray& currency) {
+        const QString path = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
+        if (!QFileInfo::exists(path))
+            return 0;
+        return TllIni(path, true).ReadInteger(QStringLiteral("AFAKEREK"), FromCp1250(currency).trimmed(), 0);
+    };
     s.telephely = sysr.telephely.isEmpty() ? ' ' : sysr.telephely.at(0);
     s.isAdvanceItem = [](int btip, const QByteArray& article, int kod) {
         return Ert().IsAdvanceItem(btip, article, kod);
@@ -122,12 +102,11 @@ TVoucherSettings TVoucherSettings::Current()
     if (!PrgIni().DataDir.isEmpty()) {
         TPrfStdBusinessYear::YearStartDatum(s.yearStart);
         TPrfStdBusinessYear::YearEndDatum(s.yearEnd);
-        try {
-            s.cashDesks = CashDesksOfParamLines(
-                ParamFileLines(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"))));
-        } catch (const EBorvikaException&) {
-            // No PARAM file: no cash desk, the default series applies.
-        }
+        // No PARAM file: no cash desk, the default series applies. A wrong
+        // entry raises: numbering past it would use the wrong series.
+        const QString param = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
+        if (QFileInfo::exists(param))
+            s.cashDesks = BankCashSectionOfLines(ParamFileLines(param), QStringLiteral("Pénztár"), param).entries;
     }
     return s;
 }

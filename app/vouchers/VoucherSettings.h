@@ -5,7 +5,9 @@
 // parameters (Ert) and the cash desks of the PARAM file.
 #pragma once
 
+#include "app/vouchers/BankCashParams.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TSysr.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,16 +18,6 @@
 
 namespace vouchers {
 
-// One line of the "[Pénztár]" section of the PARAM file.
-struct TCashDesk {
-    QByteArray account;  // 8, blank-padded
-    char letter = ' ';   // series character of the desk's cash vouchers
-};
-
-// The entries of the "[Pénztár]" section of the PARAM file's lines; none
-// when the file has no such section.
-QList<TCashDesk> CashDesksOfParamLines(const QList<QByteArray>& lines);
-
 struct TVoucherSettings {
     // Numbering (SYSTEM).
     bool bizazonmod = false;                 // prefix mode instead of series mode
@@ -33,7 +25,7 @@ struct TVoucherSettings {
     char rendszJel = '#';                    // base series character
     bool wcashsign = false;                  // cash vouchers numbered per cash desk
     QByteArray penztar = QByteArray(8, ' '); // the cash-desk account
-    QList<TCashDesk> cashDesks;              // cash desks of the PARAM file
+    QList<TBankCashEntry> cashDesks;         // "[Pénztár]" of the PARAM file
     bool bizfill = false;                    // series numbering of new vouchers
     // Dates (SYSTEM).
     bool kdatumdef = false;  // posting date := fulfilment date on save
@@ -68,6 +60,17 @@ struct TVoucherSettings {
     // Advance item of the sales parameters (type, article, movement code);
     // empty: no item is one.
     std::function<bool(int btip, const QByteArray& article, int kod)> isAdvanceItem;
+    // VAT rows (SYSTEM, PARAM).
+    QByteArray afakod = QByteArray(8, ' ');  // the VAT article
+    std::array<TSysr::TKindPairs, 8> kindPairs{};  // types 1..8: movement code, VAT movement code
+    QList<TSysr::TReszado> reszado;          // partly deductible VAT per article and type
+    int kerekites = 0;                       // decimals of split amounts
+    double zerotol = 0.0001;                 // pushes a half away from zero
+    uint16_t kompkont2 = 0, kompkont8 = 0;   // reverse-charge movement codes of types 2 and 8
+    bool wafamuszam = false;                 // imported VAT rows keep the job number
+    QList<std::pair<QString, int>> kompar;   // article or group code, reverse-charge code
+    // Decimals of VAT amounts in a currency; empty: 0.
+    std::function<int(const QByteArray& currency)> vatDecimals;
     char telephely = ' ';           // site letter stamped in interactive runs
     // Program switches (program settings).
     bool autoNumbering = true;
