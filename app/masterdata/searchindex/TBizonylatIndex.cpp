@@ -1,5 +1,6 @@
 #include "app/masterdata/searchindex/TBizonylatIndex.h"
 
+#include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -121,6 +122,9 @@ void TBizonylatIndex::IndexCurrent()
     AddWords(code, Text(header_.ugyf), false);
     AddWords(code, Text(header_.hszam), false);
     AddWords(code, Text(header_.LBszam), false);
+    QString processText;
+    vouchers::GetVoucherProcessText(protet_, header_, profej_, processText);
+    AddWords(code, processText, false);
 }
 
 void TBizonylatIndex::GetListItem(int index, TXListDataItem& item)

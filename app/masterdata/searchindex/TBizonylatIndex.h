@@ -1,6 +1,7 @@
 // The word index of the voucher headers (BINDEX). A voucher is found by its
 // number, its date, the date of the voucher it refers to, its user-defined
-// fields, partner, reference numbers and the filing text of its process.
+// fields, partner, reference numbers and the filing number and name of its
+// process.
 // Codes are voucher keys (type, number, date) as FormatVoucherKey writes them.
 #pragma once
 

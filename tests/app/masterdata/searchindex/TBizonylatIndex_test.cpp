@@ -1,7 +1,10 @@
 #include "tests/app/masterdata/searchindex/IndexFixture.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
+#include "schema/records/PROFEJ.h"
+#include "schema/records/PROTET.h"
 
 #include <cstring>
 
@@ -117,6 +120,30 @@ TEST_F(VoucherIndexTest, AUserFieldOfTheVoucherIsTakenIn)
     index.FindText(QStringLiteral("kamion"));
     ASSERT_EQ(index.Results().size(), 1);
     EXPECT_EQ(index.Results().first().Row, Key(2, "BE000001", 8, 1, 16));
+}
+
+TEST_F(VoucherIndexTest, TheFilingNumberAndTheProcessNameAreTakenIn)
+{
+    schema::PROFEJ_Record process{};
+    process.azon = 31;
+    const QByteArray name = ToCp1250(QStringLiteral("Bejövő számlák"));
+    process.nev[0] = static_cast<uint8_t>(name.size());
+    std::memcpy(process.nev + 1, name.constData(), static_cast<size_t>(name.size()));
+    Insert(QStringLiteral("PROFEJ.BDT"), process);
+    schema::PROTET_Record filing{};
+    filing.azon = 1;
+    filing.tipus = 4;
+    filing.iktszam = 57;
+    const QByteArray key = Key(2, "BE000001", 8, 1, 16);
+    std::memcpy(filing.bizkulcs, key.constData(), 12);
+    Insert(QStringLiteral("PROTET.BDT"), filing);
+    Sysr().fbtip[2] = 31;
+    TBizonylatIndex& index = Vouchers();
+    for (const char* word : {"57", "bejövő", "számlák"}) {
+        index.FindText(QString::fromUtf8(word));
+        ASSERT_EQ(index.Results().size(), 1) << word;
+        EXPECT_EQ(index.Results().first().Row, key) << word;
+    }
 }
 
 TEST_F(VoucherIndexTest, ReindexingAVoucherByItsKeyText)
