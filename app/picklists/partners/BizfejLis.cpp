@@ -8,7 +8,6 @@
 #include "base/core/CodePage.h"
 #include "base/core/NumberText.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
 #include "engine/btrcall.h"

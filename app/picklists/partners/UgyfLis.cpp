@@ -5,7 +5,6 @@
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
 #include "engine/btrcall.h"
@@ -17,7 +16,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -99,6 +97,10 @@ TUgyfLis::TUgyfLis(QWidget* owner)
     row->addWidget(edFind, 1);
     row->addWidget(btnFind);
     row->addWidget(BtnRendbenS);
+    auto* help = new TXButton(search);
+    help->setObjectName(QStringLiteral("BtnHelp"));
+    help->setText(QStringLiteral("Súgó"));
+    row->addWidget(help);
     searchLayout->addLayout(row);
     lvFind = new TXListView(search);
     lvFind->setObjectName(QStringLiteral("lvFind"));

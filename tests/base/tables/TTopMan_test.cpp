@@ -328,7 +328,7 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         {[](TTopMan& m) -> TTopFile* { return m.Usersnam(); }, "USERSNAM.DAT", true},
         {[](TTopMan& m) -> TTopFile* { return m.Fiokok(); }, "FIOKOK.BDT", true},
     };
-    ASSERT_EQ(std::size(accessors), 84u);
+    ASSERT_EQ(std::size(accessors), 87u);
     TTopMan manager;
     for (const Accessor& a : accessors) {
         TTopFile* file = a.open(manager);
@@ -337,7 +337,7 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         EXPECT_EQ(file->Status, 0) << a.fileName;
         EXPECT_GT(file->DataLen, 0) << a.fileName;
     }
-    EXPECT_EQ(manager.CachedCount(), 84);
+    EXPECT_EQ(manager.CachedCount(), static_cast<int>(std::size(accessors)));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
