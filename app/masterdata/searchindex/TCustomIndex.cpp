@@ -103,6 +103,9 @@ void TCustomIndex::AddExtensionFields(const QString& code, const QByteArray& ext
     if (kiegx_ == nullptr)
         return;
     const QByteArray key = extensionKey.leftJustified(ExtensionKeyLength, ' ', true);
+    // Read afresh: the reader keeps the record it read last, which a card
+    // may have changed since.
+    kiegx_->ReadRecord(key.constData());
     for (int i = 0; i < kiegx_->GetFieldCount(); ++i) {
         char fieldCode[3];
         kiegx_->GetFieldCode(i, fieldCode);

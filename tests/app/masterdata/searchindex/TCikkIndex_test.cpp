@@ -176,6 +176,20 @@ TEST_F(ArticleIndexTest, ReindexingTakesTheNewNameInAndTheOldOneOut)
     EXPECT_EQ(Codes(index), QStringList{QStringLiteral("A2")});
 }
 
+TEST_F(ArticleIndexTest, ReindexingReadsTheUserFieldsAfresh)
+{
+    DefineField("CTORZS", 0, "MEG", 's', 20);
+    SetExtensionValue(QStringLiteral("CTKIEG07.BDT"), QByteArray("C6      "), 0, QByteArray("\x05piros"));
+    TCikkIndex& index = Articles();
+    index.ReindexCode(QStringLiteral("C6"));  // saved once unchanged
+    SetExtensionValue(QStringLiteral("CTKIEG07.BDT"), QByteArray("C6      "), 0, QByteArray("\x05zold!"));
+    index.ReindexCode(QStringLiteral("C6"));  // and again after the change
+    index.FindText(QStringLiteral("piros"));
+    EXPECT_TRUE(index.Results().isEmpty());
+    index.FindText(QStringLiteral("zold!"));
+    EXPECT_EQ(Codes(index), QStringList{QStringLiteral("C6")});
+}
+
 TEST_F(ArticleIndexTest, AWordOfAnArticleGoneStopsTheSearchWithTheArticleNamed)
 {
     TCikkIndex& index = Articles();
