@@ -23,6 +23,11 @@ std::optional<QList<QByteArray>> ParamLines()
     return ParamFileLines(path);
 }
 
+QString StatusBarName(int bar)
+{
+    return QStringLiteral("StatBar%1").arg(bar);
+}
+
 } // namespace
 
 int ReadAfaKerekParam(const QString& currencyCode)
@@ -73,14 +78,15 @@ std::optional<std::vector<TStatusBarPanel>> LoadStatusBarLayout(const QString& s
         row.FieldCode = parts.value(0).trimmed().left(8);
         row.Caption = parts.value(1).left(20);
         row.Width = parts.value(2).trimmed().toInt();
-        row.Index = rows.empty() || rows.back().Bar != row.Bar ? 0 : rows.back().Index + 1;
+        row.Index = static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                                    [&row](const TStatusBarPanel& r) { return r.Bar == row.Bar; }));
         rows.push_back(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const TStatusBarPanel& a, const TStatusBarPanel& b) {
         return a.Bar != b.Bar ? a.Bar < b.Bar : a.Index < b.Index;
     });
     for (const TStatusBarPanel& row : rows) {
-        const QString name = QStringLiteral("StatBar%1").arg(row.Bar);
+        const QString name = StatusBarName(row.Bar);
         auto* bar = parent->findChild<QStatusBar*>(name);
         if (!bar) {
             bar = new QStatusBar(parent);
@@ -94,4 +100,14 @@ std::optional<std::vector<TStatusBarPanel>> LoadStatusBarLayout(const QString& s
         bar->addWidget(panel);
     }
     return rows;
+}
+
+void SetStatusBarPanelText(QWidget* parent, const TStatusBarPanel& panel, const QString& value)
+{
+    const auto* bar = parent->findChild<QStatusBar*>(StatusBarName(panel.Bar));
+    if (bar == nullptr)
+        return;
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    if (panel.Index < panels.size())
+        panels[panel.Index]->setText(panel.Caption.trimmed() + u' ' + value);
 }

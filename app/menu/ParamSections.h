@@ -29,3 +29,7 @@ struct TStatusBarPanel {
 // children, creating the bars that do not exist at the bottom of the parent.
 // Nothing when the file has no such section.
 std::optional<std::vector<TStatusBarPanel>> LoadStatusBarLayout(const QString& sectionHeader, QWidget* parent);
+
+// Shows the trimmed caption, a blank and the value in the panel's place on
+// its bar among the parent's children; nothing when the bar or panel is missing.
+void SetStatusBarPanelText(QWidget* parent, const TStatusBarPanel& panel, const QString& value);

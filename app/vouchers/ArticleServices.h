@@ -1,15 +1,9 @@
-// What the article lists ask of the voucher engine about one article: its
-// stock over the warehouses, its price for a partner and its VAT code.
+// What the article lists ask of the voucher engine about one article beside
+// its stock (StockQuantities.h): its price for a partner and its VAT code.
 #pragma once
 
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
-
-class TTopFile;
-
-// The article's stock over every warehouse: the total records (movement
-// code 0) of the current-stock file, read in the article's order.
-double SumArticleStockEx(const schema::CTORZS_Record& article, TTopFile& stockFile);
 
 // The partner's price of the article; without special-price terms of the
 // partner this is the article's list price.

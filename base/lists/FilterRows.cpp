@@ -4,6 +4,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/records/FilterCompiler.h"
 #include "base/records/TTopFile.h"
 
 #include <QWidget>
@@ -55,12 +56,12 @@ bool BuildFilterText(const std::vector<TFilterRow>& rows, QString& text, QString
         }
         if (row.Field == nullptr || row.Field->Name.isEmpty())
             continue;
-        if (row.Value.contains(u'\'')) {
+        QString value = row.Value;
+        // A value with a quote always needs quoting, which refuses it.
+        if (NeedsQuotes(*row.Field, row.Value) && !QuoteFilterValue(row.Value, value)) {
             badValue = row.Value;
             return false;
         }
-        const QString value = NeedsQuotes(*row.Field, row.Value)
-            ? u'\'' + row.Value + u'\'' : row.Value;
         // A row joined to nothing starts the text without its connector.
         if (text.isEmpty())
             term.clear();

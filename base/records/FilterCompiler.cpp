@@ -195,3 +195,11 @@ std::vector<uint8_t> CompileFilter(const QString& text, const TVarSet& fields,
     }
     return writer.Finish(recordLength);
 }
+
+bool QuoteFilterValue(const QString& value, QString& quoted)
+{
+    if (value.contains(u'\''))
+        return false;
+    quoted = u'\'' + value + u'\'';
+    return true;
+}

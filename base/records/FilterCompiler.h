@@ -21,3 +21,8 @@ inline constexpr uint16_t kMaxRejects = 32767;
 // of underscores only) raises TopFileException with a short reason.
 std::vector<uint8_t> CompileFilter(const QString& text, const TVarSet& fields,
                                    uint16_t recordLength);
+
+// The value as one quoted literal of a filter text; false when it holds a
+// quote, which would end the literal early and let the rest of the value
+// change the filter.
+bool QuoteFilterValue(const QString& value, QString& quoted);

@@ -1,17 +1,17 @@
 #include "app/picklists/articles/CikkListaRow.h"
 
+#include "app/menu/ParamSections.h"
+#include "app/picklists/articles/CikkListaCursors.h"
 #include "app/users/TUserRights.h"
 #include "app/vouchers/ArticleServices.h"
+#include "app/vouchers/StockQuantities.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TLstd.h"
 #include "base/records/TTopFile.h"
-#include "schema/records/AKESZL.h"
-#include "schema/records/CTKIEG.h"
-#include "schema/records/FOGLAL.h"
-#include "schema/records/SPECAR.h"
+#include "base/userfields/TCtkiegx.h"
 #include "schema/records/SZALIT.h"
 
 #include <algorithm>
@@ -47,37 +47,11 @@ bool IsStockKind(uint8_t kind)
     return kind == 2 || kind == 5 || kind == 6;
 }
 
-float StockInWarehouse(const schema::CTORZS_Record& article, const QByteArray& warehouse,
-                       TTopFile& stockFile)
+TCikkListaCursors& Cursors(TCikkListaFiles& files)
 {
-    uint8_t key[255] = {};
-    std::memcpy(key, warehouse.constData(), 6);
-    std::memcpy(key + 6, article.ckod, 8);  // then the movement code 0 of the total record
-    schema::AKESZL_Record stock{};
-    stockFile.DataLen = sizeof stock;
-    if (!stockFile.btrv(5, &stock, 0, key) || stockFile.Status != 0)
-        return 0;
-    return stock.menny;
-}
-
-float ReservedInWarehouse(const schema::CTORZS_Record& article, const QByteArray& warehouse,
-                          TTopFile& reservations)
-{
-    uint8_t key[255] = {};
-    std::memcpy(key, warehouse.constData(), 6);
-    std::memcpy(key + 6, article.ckod, 8);
-    schema::FOGLAL_Record reservation{};
-    float total = 0;
-    reservations.DataLen = sizeof reservation;
-    for (bool ok = reservations.btrv(9, &reservation, 0, key);
-         ok && reservations.Status == 0
-         && std::memcmp(reservation.raktar, warehouse.constData(), 6) == 0
-         && std::memcmp(reservation.cikk, article.ckod, 8) == 0;
-         ok = reservations.btrv(6, &reservation, 0, key)) {
-        total += reservation.menny;
-        reservations.DataLen = sizeof reservation;
-    }
-    return total;
+    if (!files.Cursors)
+        files.Cursors = std::make_shared<TCikkListaCursors>(files.Akeszl, files.Specar);
+    return *files.Cursors;
 }
 
 // The index in the price file's eight prices for price types 1 to 8.
@@ -87,17 +61,13 @@ int SpecialPriceIndex(int priceType)
     return priceType >= 1 && priceType <= 8 ? kIndex[priceType] : -1;
 }
 
-double ShownPrice(const TCikkSor& row, const TCikkListaParams& params, const TCikkListaFiles& files)
+double ShownPrice(const TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& files)
 {
     double price = GetPartnerArticlePrice(row.Cikk, params.Partner);
     const int index = SpecialPriceIndex(params.PriceType);
-    if (index >= 0 && files.Specar != nullptr) {
-        schema::SPECAR_Record prices{};
-        uint8_t key[255] = {};
-        std::memcpy(key, row.Cikk.ckod, 8);
-        files.Specar->DataLen = sizeof prices;
-        if (files.Specar->btrv(5, &prices, 0, key) && files.Specar->Status == 0)
-            price = prices.ar[index];
+    if (index >= 0) {
+        if (const schema::SPECAR_Record* prices = Cursors(files).Prices(QByteArrayView(row.Cikk.ckod, 8)))
+            price = prices->ar[index];
     }
     // The gross price is the base price with VAT, whether or not the
     // article has special prices.
@@ -121,22 +91,33 @@ bool ShowsArticle(const TCikkSor& row, const TCikkListaParams& params)
     return !params.StockKindsOnly || IsStockKind(article.isz);
 }
 
-void ComputeRow(TCikkSor& row, const TCikkListaParams& params, const TCikkListaFiles& files)
+void ComputeRow(TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& files)
 {
     const schema::CTORZS_Record& article = row.Cikk;
+    const QByteArrayView code(article.ckod, 8);
     const bool stockTab = params.TabIndex == ctKeszletes || params.TabIndex == ctFoglalt;
     QByteArray warehouse = params.Warehouse.leftJustified(6, ' ', true);
     if (warehouse.trimmed().isEmpty())
         warehouse = QByteArray(article.rkod, 6);
     const bool allWarehouses = warehouse.startsWith('_');
     row.Keszlet = 0;
-    if (stockTab && files.Akeszl != nullptr)
-        row.Keszlet = static_cast<float>(allWarehouses
-                                             ? SumArticleStockEx(article, *files.Akeszl)
-                                             : StockInWarehouse(article, warehouse, *files.Akeszl));
+    if (stockTab && allWarehouses) {
+        // Without the partner file no warehouse can be told to hold stock of others.
+        if (files.Akeszl != nullptr)
+            row.Keszlet = static_cast<float>(files.Ugyfel != nullptr
+                                                 ? SumArticleStockEx(code, *files.Akeszl, *files.Ugyfel)
+                                                 : SumArticleStock(code, *files.Akeszl));
+    } else if (stockTab) {
+        if (const schema::AKESZL_Record* stock = Cursors(files).Stock(warehouse, code))
+            row.Keszlet = stock->menny;
+    }
     row.Foglalt = 0;
-    if (params.TabIndex == ctFoglalt && files.Foglal != nullptr && !allWarehouses)
-        row.Foglalt = ReservedInWarehouse(article, warehouse, *files.Foglal);
+    if (params.TabIndex == ctFoglalt && files.Foglal != nullptr && !allWarehouses) {
+        double reserved = SumArticleReservations(code, *files.Foglal, warehouse);
+        if (files.Bizfej != nullptr && files.Biztet != nullptr)
+            reserved += SumOpenDeliveryNoteQuantity(code, *files.Biztet, *files.Bizfej, 0, warehouse);
+        row.Foglalt = static_cast<float>(reserved);
+    }
     row.Cikk.ar = static_cast<float>(ShownPrice(row, params, files));
 }
 
@@ -179,8 +160,33 @@ QString ReadTechnicalData(const schema::CTORZS_Record& article, TTopFile* extens
     return TPrfStd::FromDbText(QByteArrayView(record.data() + 8, 50)).trimmed();
 }
 
+namespace {
+
+// Every field of the layout: the technical data, the supplier's name and
+// its name of the article by their codes, any other code an extension field.
+void ShowStatusBarFields(const schema::CTORZS_Record& article, const TCikkSupplier& supplier,
+                         const TCikkListaParams& params)
+{
+    TCtkiegx& extension = *params.Extension;
+    extension.ReadRecord(article.ckod);  // zeros when the article has none
+    for (const TStatusBarPanel& field : *params.StatusBarLayout) {
+        QString value;
+        if (field.FieldCode == QLatin1String("MUSZAKIA"))
+            value = TPrfStd::FromDbText(QByteArrayView(extension.Buffer() + 8, 50)).trimmed();
+        else if (field.FieldCode == QLatin1String("SZALLITO"))
+            value = supplier.Name;
+        else if (field.FieldCode == QLatin1String("SZALLNEV"))
+            value = supplier.ArticleName;
+        else
+            value = extension.GetFieldTextByCode(article.ckod, TPrfStd::ToDbText(field.FieldCode));
+        SetStatusBarPanelText(params.Form, field, value);
+    }
+}
+
+}  // namespace
+
 bool FilterCikkListaRow(uint8_t phase, const TCikkListaParams& params,
-                        const TCikkListaFiles& files, TCikkSor& row)
+                        TCikkListaFiles& files, TCikkSor& row)
 {
     switch (phase) {
     case TLstd::lsData:
@@ -198,6 +204,8 @@ bool FilterCikkListaRow(uint8_t phase, const TCikkListaParams& params,
         }
         if (params.Bar1 != nullptr && files.Ctkieg != nullptr)
             params.Bar1->Panel(0)->setText(ReadTechnicalData(row.Cikk, files.Ctkieg));
+        if (params.Form != nullptr && params.StatusBarLayout != nullptr && params.Extension != nullptr)
+            ShowStatusBarFields(row.Cikk, supplier, params);
         return true;
     }
     case TLstd::lsSelected:

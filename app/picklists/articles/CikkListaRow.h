@@ -13,8 +13,13 @@
 #include <QStatusBar>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class TCikkListaCursors;
+class TCtkiegx;
 class TTopFile;
+struct TStatusBarPanel;
 
 #pragma pack(push, 1)
 // One row of an article list: the stored record and the two display
@@ -54,6 +59,13 @@ struct TCikkListaFiles {
     TTopFile* Ugyfel = nullptr;  // partners
     TTopFile* Akeszl = nullptr;  // current stock
     TTopFile* Ctkieg = nullptr;  // article extensions
+    // Voucher headers and rows: with both, the reserved quantity takes in
+    // the open delivery notes.
+    TTopFile* Bizfej = nullptr;
+    TTopFile* Biztet = nullptr;
+    // The readers of the stock and price files that follow the walk; the
+    // row logic makes them at its first read. Reset them with those files.
+    std::shared_ptr<TCikkListaCursors> Cursors;
 };
 
 struct TCikkListaParams {
@@ -66,11 +78,16 @@ struct TCikkListaParams {
     QByteArray AllowedTypes;
     TPanelBar* Bar1 = nullptr;  // panel 0: technical data
     TPanelBar* Bar2 = nullptr;  // panels 0 and 1: supplier and its article name
+    // The status-bar layout of the list form's "StatBar" bars and the
+    // extension object: with all three, phase 2 fills the layout's fields.
+    QWidget* Form = nullptr;
+    const std::vector<TStatusBarPanel>* StatusBarLayout = nullptr;
+    TCtkiegx* Extension = nullptr;
 };
 
 // The list-filter answer for the phase (TLstd::TFilterPhase) on row.
 bool FilterCikkListaRow(uint8_t phase, const TCikkListaParams& params,
-                        const TCikkListaFiles& files, TCikkSor& row);
+                        TCikkListaFiles& files, TCikkSor& row);
 
 // Whether the logged-in user may see a record of that right kind (1
 // articles, 2 partners) owned by owner.

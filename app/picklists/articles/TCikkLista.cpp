@@ -1,5 +1,6 @@
 #include "app/picklists/articles/TCikkLista.h"
 
+#include "app/masterdata/articleinfo/TCikkInfo.h"
 #include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "app/picklists/articles/TRaktLis.h"
@@ -12,6 +13,8 @@
 #include "base/grids/PickListProtocol.h"
 #include "base/grids/TXListView.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,11 +74,15 @@ TCikkLista::TCikkLista(QWidget* owner, TTopMan& topMan) : QDialog(owner), topMan
     BuildForm();
 }
 
-TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile)
+TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,
+                                        TCtkiegx* extension)
 {
     auto* form = new TCikkLista(owner, topMan);
+    form->params_.Extension = extension;
     form->raktLis_ = new TRaktLis(form, warehouseFile);
+    form->cikkInfo_ = new TCikkInfo({form, extension, form->BtnLista, false});
     form->BtnLista->setVisible(true);
+    connect(form->BtnLista, &QAbstractButton::clicked, form, &TCikkLista::BtnListaClick);
     return form;
 }
 
@@ -121,9 +128,14 @@ void TCikkLista::BuildForm()
     StatusBar2 = new TPanelBar(2, listPage);
     listLayout->addWidget(StatusBar1);
     listLayout->addWidget(StatusBar2);
+    statusBarLayout_ = LoadStatusBarLayout(QStringLiteral("[Cikk segédlista]"), listPage).value_or(
+        std::vector<TStatusBarPanel>{});
     pages_->addWidget(listPage);
 
-    pages_->addWidget(new QWidget(pages_));  // the user-defined fields
+    UserForm = new TUserForm(pages_);
+    UserForm->setObjectName(QStringLiteral("UserForm"));
+    UserForm->TopMan = &topMan_;
+    pages_->addWidget(UserForm);
 
     searchPage_ = new QWidget(pages_);
     auto* searchLayout = new QVBoxLayout(searchPage_);
@@ -216,6 +228,8 @@ void TCikkLista::BuildForm()
     lista->AssignTopFile(topMan_.Ctorzs());
     params_.Bar1 = StatusBar1;
     params_.Bar2 = StatusBar2;
+    params_.Form = this;
+    params_.StatusBarLayout = &statusBarLayout_;
 
     new TPickListProtocol(this, [this]() -> uint8_t& { return lista->ExitCode; }, lista->Grid());
 
@@ -305,6 +319,7 @@ void TCikkLista::KeszletTabChange()
     switch (tab) {
     case ctFelhasznaloi:
         pages_->setCurrentIndex(pgUser);
+        ShowUserFields();
         break;
     case ctSzabadKereses:
         pages_->setCurrentIndex(pgSearch);
@@ -329,6 +344,32 @@ void TCikkLista::KeszletTabChange()
     Refill();
 }
 
+void TCikkLista::ShowUserFields()
+{
+    if (UserForm->count() == 0) {
+        UserForm->FormName = QStringLiteral("CTORZS");
+        UserForm->Loaded();
+        UserForm->SetEnabled(false);
+    }
+    TCtkiegx* extension = params_.Extension;
+    if (extension == nullptr) {
+        if (!ownExtension_)
+            ownExtension_ = std::make_unique<TCtkiegx>(files_.Ctkieg, nullptr);
+        extension = ownExtension_.get();
+    }
+    schema::CTORZS_Record article{};
+    const int32_t position = lista->RowPosition(lista->HighlightedRow());
+    TTopFile* file = lista->RecordFile();
+    std::array<uint8_t, 257> key = lista->KeyBuffer;
+    file->DataLen = sizeof article;
+    if (position == 0 || !file->GetDirect(position, &article, lista->KeyNumber, key.data()) || file->Status != 0)
+        article = {};  // no article: the zero key empties every field
+    extension->LoadUserForm(article.ckod, UserForm);
+    if (pageFile_ == nullptr)
+        pageFile_ = topMan_.OpenNew(PrgIni().DataDir, QStringLiteral("CTORZS"), 0, true);
+    UserForm->ShowPagesForGroups(Text(article.csop1, 8), Text(article.csop2, 8), pageFile_, Text(article.csop3, 8));
+}
+
 void TCikkLista::artipusChange()
 {
     params_.PriceType = artipus->currentIndex();
@@ -342,6 +383,20 @@ void TCikkLista::MnuRaktarClick()
     raktLis_->exec();
     if (raktLis_->Chosen)
         SetWarehouse(raktLis_->ChosenCode());
+}
+
+void TCikkLista::BtnListaClick()
+{
+    if (cikkInfo_ == nullptr)
+        return;
+    if (!cikkInfo_->Loaded())
+        cikkInfo_->Load();
+    cikkInfo_->exec();
+    const QByteArray code = cikkInfo_->ChosenCode();
+    if (code == QByteArray(code.size(), '\0'))
+        return;
+    PositionOn(code);
+    Refill();
 }
 
 void TCikkLista::PositionOn(const QByteArray& code)

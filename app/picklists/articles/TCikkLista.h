@@ -4,12 +4,14 @@
 // choice gives the caller the article as stored.
 #pragma once
 
+#include "app/menu/ParamSections.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "base/lists/TBlstd.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -20,9 +22,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TAlignGroup;
 class TCikkIndex;
+class TCikkInfo;
+class TCtkiegx;
 class TPickListProtocol;
 class TRaktLis;
 class TTopMan;
+class TUserForm;
 class TXButton;
 class TXListView;
 
@@ -42,8 +47,11 @@ public:
     // chooser and no "&Lista".
     TCikkLista(QWidget* owner, TTopMan& topMan);
     // With the warehouse chooser over warehouseFile (the partner file's
-    // warehouses) and "&Lista" shown.
-    static TCikkLista* CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile);
+    // warehouses), "&Lista" shown and the article information window; the
+    // article extension object (not owned, may be missing) gives the status
+    // bars their extension fields and the information window its field columns.
+    static TCikkLista* CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,
+                                       TCtkiegx* extension);
     ~TCikkLista() override;
 
     TCikkBlstd* lista = nullptr;
@@ -57,6 +65,10 @@ public:
     QPushButton* BtnLista = nullptr;
     TPanelBar* StatusBar1 = nullptr;
     TPanelBar* StatusBar2 = nullptr;
+    // The user-defined fields of the highlighted article (tab 3), read only.
+    TUserForm* UserForm = nullptr;
+    // The fields of the "StatBar" bars made from "[Cikk segédlista]".
+    const std::vector<TStatusBarPanel>& StatusBarLayout() const { return statusBarLayout_; }
 
     // Shows the list; a choice (exit code 1 or 4) copies the article record
     // into callerRecord (a schema::CTORZS_Record).
@@ -68,6 +80,7 @@ public:
     QByteArray Warehouse() const { return params_.Warehouse; }
     void SetWarehouse(const QByteArray& code);
     TRaktLis* WarehouseChooser() const { return raktLis_; }
+    TCikkInfo* CikkInfo() const { return cikkInfo_; }
 
     // The word index of the free search (not owned); without one the list
     // makes its own over its table manager's files at the first search.
@@ -79,6 +92,9 @@ public:
     void KeszletTabChange();
     void artipusChange();
     void MnuRaktarClick();
+    // Loads the article information on first use, shows it modally and
+    // positions the list on the article chosen there.
+    void BtnListaClick();
     void btnFindClick();
     void ListChange();
     void ListDblClick();
@@ -95,6 +111,7 @@ protected:
 
 private:
     void BuildForm();
+    void ShowUserFields();
     void ApplyColumnWidths();
     void Refill();
     // Positions the list on the article (greater-or-equal on key 0).
@@ -111,8 +128,15 @@ private:
     QWidget* searchPage_ = nullptr;
     TAlignGroup* buttons_ = nullptr;
     TRaktLis* raktLis_ = nullptr;
+    TCikkInfo* cikkInfo_ = nullptr;
     TCikkIndex* index_ = nullptr;
     std::unique_ptr<TTopMan> treeMan_;
+    std::vector<TStatusBarPanel> statusBarLayout_;
+    // Made for the user-field page when the creator gave no extension object.
+    std::unique_ptr<TCtkiegx> ownExtension_;
+    // An own instance of the article file that tells which user-field pages
+    // belong to which article group.
+    TTopFile* pageFile_ = nullptr;
     bool treeBuilt_ = false;
     bool recursionReported_ = false;
 };

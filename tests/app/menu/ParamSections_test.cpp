@@ -60,4 +60,26 @@ TEST_F(ParamSectionsTest, StatusBarPanelsArePlacedOnTheirBars)
     EXPECT_FALSE(LoadStatusBarLayout(QStringLiteral("[UGYFSTATUS]"), &parent).has_value());
 }
 
+TEST_F(ParamSectionsTest, APanelKeepsItsPlaceOnItsBarWhenTheBarsAreInterleaved)
+{
+    WriteParam({"[Cikk segédlista]", "1 CKOD/Cikkszám/80", "2 EGYS/Egység/40", "1 NEV/Név /200"});
+    QWidget parent;
+    new QVBoxLayout(&parent);
+    const auto rows = LoadStatusBarLayout(QStringLiteral("[Cikk segédlista]"), &parent);
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 3u);
+    for (const TStatusBarPanel& row : *rows)
+        SetStatusBarPanelText(&parent, row, row.FieldCode.toLower());
+    const QList<QLabel*> first = parent.findChild<QStatusBar*>(QStringLiteral("StatBar1"))->findChildren<QLabel*>();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[0]->text(), QStringLiteral("Cikkszám ckod"));
+    EXPECT_EQ(first[1]->text(), QStringLiteral("Név nev"));
+    EXPECT_EQ(parent.findChild<QStatusBar*>(QStringLiteral("StatBar2"))->findChildren<QLabel*>()[0]->text(),
+              QStringLiteral("Egység egys"));
+
+    TStatusBarPanel missing;
+    missing.Bar = 7;
+    SetStatusBarPanelText(&parent, missing, QStringLiteral("x"));  // no such bar: nothing happens
+}
+
 } // namespace

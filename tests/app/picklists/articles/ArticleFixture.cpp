@@ -252,9 +252,9 @@ void ArticleListTest::TearDown()
     boxes_.reset();
 }
 
-void ArticleListTest::Open(bool withStock)
+void ArticleListTest::Open(bool withStock, TCtkiegx* extension)
 {
-    form_ = withStock ? TCikkLista::CreateWithStock(owner_.get(), *topMan_, topMan_->Ugyfel())
+    form_ = withStock ? TCikkLista::CreateWithStock(owner_.get(), *topMan_, topMan_->Ugyfel(), extension)
                       : new TCikkLista(owner_.get(), *topMan_);
     form_->Execute(&callerRecord_);
 }

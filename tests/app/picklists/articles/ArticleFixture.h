@@ -33,8 +33,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Shows the list (plain or with the warehouse chooser) on callerRecord_.
-    void Open(bool withStock = false);
+    // Shows the list (plain or with the warehouse chooser and the extension
+    // object) on callerRecord_.
+    void Open(bool withStock = false, TCtkiegx* extension = nullptr);
     // The 1-based row of the article in the page, 0 when it is not shown.
     int RowOf(const QByteArray& code) const;
     double Number(int row, int column) const;
