@@ -64,8 +64,21 @@ public:
         return column - 1 < parts.size() - 1 ? parts[column - 1] : QString();
     }
 
+    std::function<void(int, TXListDataItem&)>* OnData = nullptr;
+
+    bool AskedRecord(int row, TXListDataItem& record) const
+    {
+        if (OnData == nullptr || !*OnData)
+            return false;
+        (*OnData)(row, record);
+        return true;
+    }
+
     QString Text(int row, int column) const
     {
+        TXListDataItem asked;
+        if (OwnerData && AskedRecord(row, asked))
+            return DataText(asked, column);
         if (OwnerData)
             return row < DataList.size() ? DataText(DataList[row], column) : QString();
         if (row >= Items.size())
@@ -76,6 +89,9 @@ public:
 
     int ImageIndex(int row) const
     {
+        TXListDataItem asked;
+        if (OwnerData && AskedRecord(row, asked))
+            return asked.ImageIndex;
         if (OwnerData)
             return row < DataList.size() ? DataList[row].ImageIndex : -1;
         return row < Items.size() ? Items[row].ImageIndex : -1;
@@ -124,6 +140,7 @@ public:
 TXListView::TXListView(QWidget* parent)
     : QTreeView(parent), model_(new TXListViewModel(this))
 {
+    model_->OnData = &OnData;
     setModel(model_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -321,7 +338,8 @@ void TXListView::keyboardSearch(const QString& search)
     lastSearch_ = now;
     searchText_ = fresh ? search : searchText_ + search;
     const int current = qMax(0, ItemIndex());
-    const int found = FindDataItem(searchText_, fresh ? current + 1 : current, true);
+    const int start = fresh ? current + 1 : current;
+    const int found = OnDataFind ? OnDataFind(searchText_, start) : FindDataItem(searchText_, start, true);
     if (found >= 0)
         SetItemIndex(found);
 }

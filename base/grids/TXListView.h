@@ -53,6 +53,11 @@ public:
     bool FocusToSelect = false;
     // The ordinary mode's compare; the view's own rule until a window replaces it.
     TCompareEvent OnCompare;
+    // Virtual mode without a data list: the window gives each shown row
+    // when the view asks for it, and answers the type-ahead (the row found
+    // from start on, -1 for none).
+    std::function<void(int row, TXListDataItem& item)> OnData;
+    std::function<int(const QString& text, int start)> OnDataFind;
 
     void AddColumn(const QString& caption, int width);
     int ColumnCount() const;

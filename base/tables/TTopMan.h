@@ -121,6 +121,9 @@ public:
     TTopFile* Lokcls() { return Table(u"LOKCLS", TableGroup::PerYear); }
     TTopFile* Postak() { return Table(u"POSTAK", TableGroup::PerYear); }
     TTopFile* Ugykap() { return Table(u"UGYKAP", TableGroup::PerYear); }
+    TTopFile* Cindex() { return Table(u"CINDEX", TableGroup::PerYear); }
+    TTopFile* Uindex() { return Table(u"UINDEX", TableGroup::PerYear); }
+    TTopFile* Bindex() { return Table(u"BINDEX", TableGroup::PerYear); }
     // Year-independent tables of the request folder.
     TTopFile* Lisfej() { return Table(u"LISFEJ", TableGroup::YearIndependent); }
     TTopFile* Listet() { return Table(u"LISTET", TableGroup::YearIndependent); }

@@ -1,6 +1,7 @@
 #include "app/picklists/articles/TCikkLista.h"
 
 #include "app/masterdata/articleinfo/TCikkInfo.h"
+#include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "app/picklists/articles/TRaktLis.h"
 #include "base/containers/TAlignGroup.h"
@@ -10,6 +11,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/grids/TXListView.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/userfields/TUserForm.h"
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +53,12 @@ static_assert(sizeof(TPlacementData) == 5);
 QString Text(const char* bytes, int length)
 {
     return TPrfStd::FromDbText(QByteArrayView(bytes, length)).trimmed();
+}
+
+// A text field of a search row that may be zero-filled.
+QString ZeroEndedText(const char* bytes, int length)
+{
+    return Text(bytes, static_cast<int>(qstrnlen(bytes, static_cast<size_t>(length))));
 }
 
 }  // namespace
@@ -141,13 +148,24 @@ void TCikkLista::BuildForm()
     findRow->addWidget(edFind, 1);
     findRow->addWidget(btnFind);
     searchLayout->addLayout(findRow);
-    List = new QTableWidget(0, 6, searchPage_);
-    List->setHorizontalHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Idegenkód"),
-                                     QStringLiteral("Cikknév"), QStringLiteral("Muszaki leró adat"),
-                                     QStringLiteral("Szállítói cikkód"), QStringLiteral("Szállítói név")});
-    List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    List->setSelectionMode(QAbstractItemView::SingleSelection);
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List = new TXListView(searchPage_);
+    List->setObjectName(QStringLiteral("List"));
+    List->SetOwnerData(true);
+    for (const char* caption : {"Kód", "Idegenkód", "Cikknév", "Muszaki leró adat", "Szállítói cikkód",
+                                "Szállítói név"})
+        List->AddColumn(QString::fromUtf8(caption), 100);
+    List->OnData = [this](int row, TXListDataItem& item) {
+        if (index_ == nullptr || row < 0 || row >= index_->Results().size())
+            return;
+        const TIndexResult& result = index_->Results()[row];
+        const TCikkIndexRow& found = TCikkIndex::Row(result);
+        item.Caption = Text(found.Code, sizeof found.Code);
+        item.SubItems = TXListView::JoinSubItems(
+            {Text(found.ForeignCode, sizeof found.ForeignCode), result.Caption,
+             ZeroEndedText(found.Description, sizeof found.Description),
+             Text(found.SupplierCode, sizeof found.SupplierCode), Text(found.SupplierName, sizeof found.SupplierName)});
+    };
+    List->OnDataFind = [this](const QString& text, int start) { return ListDataFind(text, start); };
     searchLayout->addWidget(List, 1);
     auto* searchButtons = new QHBoxLayout;
     auto* okSearch = new TBtnRendben(searchPage_);
@@ -162,8 +180,8 @@ void TCikkLista::BuildForm()
         if (!edFind->text().isEmpty())
             btnFindClick();
     });
-    connect(List, &QTableWidget::itemSelectionChanged, this, &TCikkLista::ListChange);
-    connect(List, &QTableWidget::cellDoubleClicked, this, &TCikkLista::ListDblClick);
+    connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this, &TCikkLista::ListChange);
+    connect(List, &QAbstractItemView::doubleClicked, this, &TCikkLista::ListDblClick);
     connect(okSearch, &QAbstractButton::clicked, this, [this] { lista->BtnRendbenClick(); });
 
     CtorzsTree = new QTreeWidget(pages_);
@@ -212,8 +230,6 @@ void TCikkLista::BuildForm()
     params_.Bar2 = StatusBar2;
     params_.Form = this;
     params_.StatusBarLayout = &statusBarLayout_;
-    index_ = std::make_unique<TCikkIndex>(topMan_.OpenNew(PrgIni().DataDir, QStringLiteral("CTORZS"), 0, true),
-                                          files_.Szalit, files_.Ctkieg);
 
     new TPickListProtocol(this, [this]() -> uint8_t& { return lista->ExitCode; }, lista->Grid());
 
@@ -399,51 +415,42 @@ void TCikkLista::PositionOn(const QByteArray& code)
         lista->ShowFrom(lista->GetPos(), TLstd::fmBuffer);
 }
 
-void TCikkLista::btnFindClick()
+TCikkIndex* TCikkLista::CikkIndex()
 {
-    QStringList terms = edFind->text().split(u' ', Qt::SkipEmptyParts);
-    if (terms.isEmpty())
-        throw EBorvikaException(Tr(QStringLiteral("rsNotFoundFindText=Nincs keresendő szöveg megadva")));
-    if (terms.size() == 1)
-        index_->FindText(terms.first());
-    else
-        index_->FindAllTerms(terms);
-    const QList<TCikkIndexItem>& results = index_->Results();
-    const QSignalBlocker blocker(List);
-    List->clearContents();
-    List->setRowCount(static_cast<int>(results.size()));
-    for (int r = 0; r < results.size(); ++r) {
-        const TCikkIndexItem& item = results[r];
-        const QStringList cells{item.Code, item.ForeignCode, item.Text, item.TechnicalData, item.SupplierCode,
-                                item.SupplierName};
-        for (int c = 0; c < cells.size(); ++c)
-            List->setItem(r, c, new QTableWidgetItem(cells[c]));
+    if (index_ == nullptr) {
+        // An instance of the article file of its own: the list's file keeps
+        // its position and filter.
+        auto* own = new TCikkIndex(this);
+        own->SetBCTorzs(topMan_.OpenNew(PrgIni().DataDir, QStringLiteral("CTORZS"), 0, true));
+        own->BSzalit = files_.Szalit;
+        own->SetBKieg(files_.Ctkieg);
+        index_ = own;
     }
-    if (!results.isEmpty()) {
-        List->selectRow(0);
-        List->setFocus();
-        ListChange();
-    }
+    return index_;
 }
 
-int TCikkLista::ListDataFind(const QString& text) const
+void TCikkLista::btnFindClick()
 {
-    const QList<TCikkIndexItem>& results = index_->Results();
-    const int count = static_cast<int>(results.size());
-    const int start = std::max(List->currentRow(), 0);
-    for (int i = 0; i < count; ++i) {
-        const int r = (start + i) % count;
-        if (results[r].Text.startsWith(text, Qt::CaseInsensitive))
-            return r;
+    TCikkIndex* index = CikkIndex();
+    {
+        // The list is positioned once, on the first result, below.
+        const QSignalBlocker blocker(List->selectionModel());
+        index->SearchToListView(List, edFind->text());
     }
-    return -1;
+    if (!index->Results().isEmpty())
+        ListChange();
+}
+
+int TCikkLista::ListDataFind(const QString& text, int start)
+{
+    return CikkIndex()->FindResult(text, start);
 }
 
 void TCikkLista::ListChange()
 {
-    const int r = List->currentRow();
-    if (r >= 0 && r < index_->Results().size())
-        PositionOn(TPrfStd::ToDbText(index_->Results()[r].Code));
+    const int r = List->ItemIndex();
+    if (index_ != nullptr && r >= 0 && r < index_->Results().size())
+        PositionOn(QByteArray(TCikkIndex::Row(index_->Results()[r]).Code, 8));
 }
 
 void TCikkLista::ListDblClick()

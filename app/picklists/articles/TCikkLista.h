@@ -6,7 +6,6 @@
 
 #include "app/menu/ParamSections.h"
 #include "app/picklists/articles/CikkListaRow.h"
-#include "app/picklists/articles/TCikkIndex.h"
 #include "base/lists/TBlstd.h"
 
 #include <QDialog>
@@ -19,10 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
-class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TAlignGroup;
+class TCikkIndex;
 class TCikkInfo;
 class TCtkiegx;
 class TPickListProtocol;
@@ -30,6 +29,7 @@ class TRaktLis;
 class TTopMan;
 class TUserForm;
 class TXButton;
+class TXListView;
 
 // The record-file list over the articles, whose rows carry the two display
 // values after the record.
@@ -60,7 +60,7 @@ public:
     QComboBox* BoxSorrend = nullptr;
     QLineEdit* edFind = nullptr;
     QPushButton* btnFind = nullptr;
-    QTableWidget* List = nullptr;  // results of the free search
+    TXListView* List = nullptr;  // results of the free search, virtual
     QTreeWidget* CtorzsTree = nullptr;
     QPushButton* BtnLista = nullptr;
     TPanelBar* StatusBar1 = nullptr;
@@ -82,6 +82,11 @@ public:
     TRaktLis* WarehouseChooser() const { return raktLis_; }
     TCikkInfo* CikkInfo() const { return cikkInfo_; }
 
+    // The word index of the free search (not owned); without one the list
+    // makes its own over its table manager's files at the first search.
+    void SetCikkIndex(TCikkIndex* index) { index_ = index; }
+    TCikkIndex* CikkIndex();
+
     virtual void BuildGroupTree();
 
     void KeszletTabChange();
@@ -94,9 +99,9 @@ public:
     void ListChange();
     void ListDblClick();
     void CtorzsTreeDblClick(QTreeWidgetItem* item);
-    // The first search result from the current one on (wrapping) whose name
-    // begins with text; -1 when none does.
-    int ListDataFind(const QString& text) const;
+    // The first search result from start on (wrapping) whose name begins
+    // with text; -1 when none does.
+    int ListDataFind(const QString& text, int start);
 
 protected:
     // Esc leaves the list as its cancel button does.
@@ -124,7 +129,7 @@ private:
     TAlignGroup* buttons_ = nullptr;
     TRaktLis* raktLis_ = nullptr;
     TCikkInfo* cikkInfo_ = nullptr;
-    std::unique_ptr<TCikkIndex> index_;
+    TCikkIndex* index_ = nullptr;
     std::unique_ptr<TTopMan> treeMan_;
     std::vector<TStatusBarPanel> statusBarLayout_;
     // Made for the user-field page when the creator gave no extension object.

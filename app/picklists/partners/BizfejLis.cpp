@@ -1,13 +1,15 @@
 #include "app/picklists/partners/BizfejLis.h"
 
+#include "app/masterdata/searchindex/TBizonylatIndex.h"
+#include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/StatSize.h"
 
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/NumberText.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
+#include "base/grids/TXListView.h"
 #include "engine/btrcall.h"
 
 #include <QAction>
@@ -162,6 +164,48 @@ TBizfejLis::TBizfejLis(QWidget* owner)
         lista->RefreshData();
     });
 
+    auto* vouchers = new QWidget;
+    auto* vouchersLayout = new QVBoxLayout(vouchers);
+    auto* vouchersRow = new QHBoxLayout;
+    edFindB = new QLineEdit(vouchers);
+    edFindB->setObjectName(QStringLiteral("edFindB"));
+    auto* findB = new TXButton(vouchers);
+    findB->setText(QStringLiteral("&Keresés"));
+    BtnRendbenB = new TBtnRendben(vouchers);
+    BtnRendbenB->setObjectName(QStringLiteral("BtnRendbenB"));
+    auto* helpB = new TXButton(vouchers);
+    helpB->setText(QStringLiteral("Súgó"));
+    vouchersRow->addWidget(edFindB, 1);
+    vouchersRow->addWidget(findB);
+    vouchersRow->addWidget(BtnRendbenB);
+    vouchersRow->addWidget(helpB);
+    vouchersLayout->addLayout(vouchersRow);
+    LvFindBiz2 = new TXListView(vouchers);
+    LvFindBiz2->setObjectName(QStringLiteral("LvFindBiz2"));
+    LvFindBiz2->SetOwnerData(true);
+    LvFindBiz2->AddColumn(QStringLiteral("Bt"), 30);
+    LvFindBiz2->AddColumn(QStringLiteral("Biz.szám"), 80);
+    LvFindBiz2->AddColumn(QStringLiteral("Biz.dátum"), 80);
+    LvFindBiz2->AddColumn(QStringLiteral("Ügyfél"), 60);
+    LvFindBiz2->AddColumn(QStringLiteral("Össz.ért (Ft)"), 100);
+    LvFindBiz2->OnData = [this](int row, TXListDataItem& item) {
+        if (voucherIndex_ != nullptr)
+            voucherIndex_->GetListItem(row, item);
+    };
+    LvFindBiz2->OnDataFind = [this](const QString& text, int start) {
+        return voucherIndex_ != nullptr ? voucherIndex_->FindResult(text, start) : -1;
+    };
+    vouchersLayout->addWidget(LvFindBiz2, 1);
+    Pages->addTab(vouchers, QStringLiteral("Szabad keresés"));
+    connect(findB, &QAbstractButton::clicked, this, &TBizfejLis::btnFindBClick);
+    connect(edFindB, &QLineEdit::returnPressed, this, [this] {
+        if (!edFindB->text().isEmpty())
+            btnFindBClick();
+    });
+    // Enter and a double-click on a result both activate it.
+    connect(LvFindBiz2, &QAbstractItemView::activated, this, &TBizfejLis::BtnRendbenBClick);
+    connect(BtnRendbenB, &QAbstractButton::clicked, this, &TBizfejLis::BtnRendbenBClick);
+
     auto* search = new QWidget;
     auto* searchLayout = new QVBoxLayout(search);
     auto* row = new QHBoxLayout;
@@ -171,14 +215,26 @@ TBizfejLis::TBizfejLis(QWidget* owner)
     find->setText(QStringLiteral("&Keresés"));
     BtnRendbenP = new TBtnRendben(search);
     BtnRendbenP->setObjectName(QStringLiteral("BtnRendbenP"));
+    auto* help = new TXButton(search);
+    help->setText(QStringLiteral("Súgó"));
     row->addWidget(edFind, 1);
     row->addWidget(find);
     row->addWidget(BtnRendbenP);
+    row->addWidget(help);
     searchLayout->addLayout(row);
-    lvFind = new QTreeWidget(search);
+    lvFind = new TXListView(search);
     lvFind->setObjectName(QStringLiteral("lvFind"));
-    lvFind->setRootIsDecorated(false);
-    lvFind->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím")});
+    lvFind->SetOwnerData(true);
+    lvFind->AddColumn(QStringLiteral("Kód"), 60);
+    lvFind->AddColumn(QStringLiteral("Név"), 200);
+    lvFind->AddColumn(QStringLiteral("Cím"), 250);
+    lvFind->OnData = [this](int row, TXListDataItem& item) {
+        if (partnerIndex_ != nullptr)
+            partnerIndex_->GetListItem(row, item);
+    };
+    lvFind->OnDataFind = [this](const QString& text, int start) {
+        return partnerIndex_ != nullptr ? partnerIndex_->FindResult(text, start) : -1;
+    };
     lvFindBiz = new QTreeWidget(search);
     lvFindBiz->setObjectName(QStringLiteral("lvFindBiz"));
     lvFindBiz->setRootIsDecorated(false);
@@ -189,10 +245,10 @@ TBizfejLis::TBizfejLis(QWidget* owner)
     Pages->addTab(search, QStringLiteral("Szabad keresés ügyfélre"));
     connect(find, &QAbstractButton::clicked, this, &TBizfejLis::btnFindClick);
     connect(edFind, &QLineEdit::returnPressed, this, [this] {
-        if (!edFind->text().trimmed().isEmpty())
+        if (!edFind->text().isEmpty())
             btnFindClick();
     });
-    connect(lvFind, &QTreeWidget::currentItemChanged, this, &TBizfejLis::lvFindChange);
+    connect(lvFind->selectionModel(), &QItemSelectionModel::currentChanged, this, &TBizfejLis::lvFindChange);
     connect(lvFindBiz, &QTreeWidget::itemDoubleClicked, this, &TBizfejLis::BtnRendbenPClick);
     connect(BtnRendbenP, &QAbstractButton::clicked, this, &TBizfejLis::BtnRendbenPClick);
 
@@ -251,33 +307,64 @@ void TBizfejLis::BtnSumClick()
     ShowSum(FormatThousands(2, SumSelectedTotals(*lista)));
 }
 
+TBizonylatIndex* TBizfejLis::VoucherIndex()
+{
+    if (voucherIndex_ == nullptr) {
+        voucherIndex_ = new TBizonylatIndex(this);
+        voucherIndex_->SetbBizFej(lista->RecordFile());
+    }
+    return voucherIndex_;
+}
+
+TPartnerIndex* TBizfejLis::PartnerIndex()
+{
+    if (partnerIndex_ == nullptr) {
+        partnerIndex_ = new TPartnerIndex(this);
+        partnerIndex_->SetBUgyfel(partners_);
+    }
+    return partnerIndex_;
+}
+
+void TBizfejLis::btnFindBClick()
+{
+    if (lista->RecordFile() == nullptr)
+        return;
+    VoucherIndex()->SearchToListView(LvFindBiz2, edFindB->text());
+}
+
+void TBizfejLis::BtnRendbenBClick()
+{
+    const int row = LvFindBiz2->ItemIndex();
+    if (voucherIndex_ == nullptr || row < 0 || row >= voucherIndex_->Results().size())
+        return;
+    TXListDataItem item;
+    voucherIndex_->GetListItem(row, item);
+    if (!item.Caption.isEmpty())
+        Choose(TBizonylatIndex::ItemPosition(item));
+}
+
 void TBizfejLis::btnFindClick()
 {
-    lvFind->clear();
-    lvFindBiz->clear();
-    partnerHits_.clear();
-    voucherHits_.clear();
-    if (edFind->text().trimmed().isEmpty()) {
-        PrfStd().Alert(QStringLiteral("Nincs keresendő szöveg megadva"));
-        return;
-    }
     if (partners_ == nullptr)
         return;
-    partnerHits_ = FindPartners(*partners_, edFind->text());
-    for (const TPartnerHit& hit : partnerHits_)
-        new QTreeWidgetItem(lvFind, {hit.Code.trimmed(), hit.Name, hit.Address});
-    if (lvFind->topLevelItemCount() > 0)
-        lvFind->setCurrentItem(lvFind->topLevelItem(0));
+    TPartnerIndex* index = PartnerIndex();
+    {
+        // The partner's vouchers are listed once, for the first result, below.
+        const QSignalBlocker blocker(lvFind->selectionModel());
+        index->SearchToListView(lvFind, edFind->text());
+    }
+    lvFindChange();
 }
 
 void TBizfejLis::lvFindChange()
 {
     lvFindBiz->clear();
     voucherHits_.clear();
-    const int index = lvFind->currentItem() != nullptr ? lvFind->indexOfTopLevelItem(lvFind->currentItem()) : -1;
-    if (index < 0 || index >= static_cast<int>(partnerHits_.size()) || lista->RecordFile() == nullptr)
+    const int row = lvFind->ItemIndex();
+    if (partnerIndex_ == nullptr || row < 0 || row >= partnerIndex_->Results().size()
+        || lista->RecordFile() == nullptr)
         return;
-    const QByteArray code = ToCp1250(partnerHits_[static_cast<size_t>(index)].Code).leftJustified(6, ' ', true);
+    const QByteArray code(TPartnerIndex::Row(partnerIndex_->Results()[row]).Code, 6);
     voucherHits_ = PartnerVouchers(*lista->RecordFile(), code);
     for (const TVoucherHit& hit : voucherHits_)
         new QTreeWidgetItem(lvFindBiz, {hit.Type, hit.Number, hit.Date, hit.Total});
@@ -291,7 +378,12 @@ void TBizfejLis::BtnRendbenPClick()
         ? lvFindBiz->indexOfTopLevelItem(lvFindBiz->currentItem()) : -1;
     if (index < 0 || index >= static_cast<int>(voucherHits_.size()))
         return;
-    lista->CurrentPos = voucherHits_[static_cast<size_t>(index)].Position;
+    Choose(voucherHits_[static_cast<size_t>(index)].Position);
+}
+
+void TBizfejLis::Choose(int32_t position)
+{
+    lista->CurrentPos = position;
     lista->RefreshData();
     lista->BtnRendbenClick();
 }

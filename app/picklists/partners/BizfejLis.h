@@ -1,6 +1,7 @@
 // The voucher-header pick list: a state icon per voucher, the partner of the
 // highlighted voucher in the status bar, the sum of the selected vouchers
-// and the search of a partner's vouchers on its own page.
+// and two free-search pages: vouchers by the words of the voucher index,
+// and a partner's vouchers by the words of the partner index.
 #pragma once
 
 #include "app/picklists/partners/PickListForm.h"
@@ -13,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTreeWidget;
+class TBizonylatIndex;
+class TPartnerIndex;
+class TXListView;
 
 using TVoucherHeader = schema::BIZFEJ_Record;
 
@@ -51,15 +55,29 @@ public:
     std::array<QLabel*, 4> PartnerPanels{};
     TXButton* BtnSum = nullptr;
     TXButton* BtnSzures = nullptr;
+    QLineEdit* edFindB = nullptr;
+    TXListView* LvFindBiz2 = nullptr;  // virtual, over the voucher index's results
+    TXButton* BtnRendbenB = nullptr;
     QLineEdit* edFind = nullptr;
-    QTreeWidget* lvFind = nullptr;
+    TXListView* lvFind = nullptr;  // virtual, over the partner index's results
     QTreeWidget* lvFindBiz = nullptr;
     TXButton* BtnRendbenP = nullptr;
+
+    // The word indexes, bound at their first use: the vouchers to the
+    // list's file, the partners to the partner file.
+    TBizonylatIndex* VoucherIndex();
+    TPartnerIndex* PartnerIndex();
 
     // "Összesen": the sum in the "Összes érték" dialog.
     void BtnSumClick();
     // Shown to the user; tests replace it.
     std::function<void(const QString& text)> ShowSum;
+    // The vouchers of the words of edFindB; raises "Nincs keresendő szöveg
+    // megadva" without any.
+    void btnFindBClick();
+    // Takes the voucher selected in LvFindBiz2 as the choice.
+    void BtnRendbenBClick();
+    // The partners of the words of edFind, then the first one's vouchers.
     void btnFindClick();
     void lvFindChange();
     // "Státusz sor méretezése": the widths of the first two panels.
@@ -74,7 +92,10 @@ private:
     bool listaLsFilter(uint8_t lsFun);
     void ShowPartner(const TVoucherHeader& header);
 
+    void Choose(int32_t position);
+
     TTopFile* partners_ = nullptr;
-    std::vector<TPartnerHit> partnerHits_;
+    TBizonylatIndex* voucherIndex_ = nullptr;
+    TPartnerIndex* partnerIndex_ = nullptr;
     std::vector<TVoucherHit> voucherHits_;
 };

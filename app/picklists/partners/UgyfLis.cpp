@@ -1,11 +1,12 @@
 #include "app/picklists/partners/UgyfLis.h"
 
+#include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
+#include "base/grids/TXListView.h"
 #include "engine/btrcall.h"
 
 #include <QHBoxLayout>
@@ -13,10 +14,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -60,34 +59,6 @@ QString PartnerBankText(const TPartnerRecord& partner)
     return (Field(partner.bankszla) + FromCp1250(QByteArrayView(&partner.bszlau, 1))).trimmed();
 }
 
-std::vector<TPartnerHit> FindPartners(TTopFile& file, const QString& text)
-{
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    std::vector<TPartnerHit> hits;
-    if (words.isEmpty())
-        return hits;
-    TPartnerRecord partner{};
-    uint8_t key[255] = {};
-    const bool savedErrorMsg = file.ErrorMsg;
-    file.ErrorMsg = false;
-    file.DataLen = sizeof partner;
-    for (bool found = file.btrv(filtered_op::kGetFirst, &partner, 0, key); found;
-         found = file.btrv(engine::op::kGetNextExtended, &partner, 0, key)) {
-        if (!PartnerListable(partner))
-            continue;
-        TPartnerHit hit{FromCp1250(QByteArrayView(partner.kod, 6)), Field(partner.nev),
-                        PartnerAddressText(partner)};
-        const QString haystack = hit.Code + u' ' + hit.Name + u' ' + hit.Address;
-        if (std::all_of(words.begin(), words.end(), [&](const QString& word) {
-                return haystack.contains(word, Qt::CaseInsensitive);
-            }))
-            hits.push_back(hit);
-        file.DataLen = sizeof partner;
-    }
-    file.ErrorMsg = savedErrorMsg;
-    return hits;
-}
-
 TUgyfLis::TUgyfLis(QWidget* owner)
     : TPickListForm(owner, QStringLiteral("UgyfLis"), QStringLiteral("Ügyfél lista"),
                     QStringLiteral("&Sorrend:"), false,
@@ -126,11 +97,24 @@ TUgyfLis::TUgyfLis(QWidget* owner)
     row->addWidget(edFind, 1);
     row->addWidget(btnFind);
     row->addWidget(BtnRendbenS);
+    auto* help = new TXButton(search);
+    help->setObjectName(QStringLiteral("BtnHelp"));
+    help->setText(QStringLiteral("Súgó"));
+    row->addWidget(help);
     searchLayout->addLayout(row);
-    lvFind = new QTreeWidget(search);
+    lvFind = new TXListView(search);
     lvFind->setObjectName(QStringLiteral("lvFind"));
-    lvFind->setRootIsDecorated(false);
-    lvFind->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím")});
+    lvFind->SetOwnerData(true);
+    lvFind->AddColumn(QStringLiteral("Kód"), 60);
+    lvFind->AddColumn(QStringLiteral("Név"), 200);
+    lvFind->AddColumn(QStringLiteral("Cím"), 250);
+    lvFind->OnData = [this](int row, TXListDataItem& item) {
+        if (index_ != nullptr)
+            index_->GetListItem(row, item);
+    };
+    lvFind->OnDataFind = [this](const QString& text, int start) {
+        return index_ != nullptr ? index_->FindResult(text, start) : -1;
+    };
     searchLayout->addWidget(lvFind, 1);
     Pages->addTab(search, QStringLiteral("Sz&abad keresés"));
 
@@ -139,8 +123,8 @@ TUgyfLis::TUgyfLis(QWidget* owner)
         if (!edFind->text().trimmed().isEmpty())
             btnFindClick();
     });
-    connect(lvFind, &QTreeWidget::currentItemChanged, this, &TUgyfLis::lvFindChange);
-    connect(lvFind, &QTreeWidget::itemDoubleClicked, this, &TUgyfLis::BtnRendbenClick);
+    connect(lvFind->selectionModel(), &QItemSelectionModel::currentChanged, this, &TUgyfLis::lvFindChange);
+    connect(lvFind, &QAbstractItemView::doubleClicked, this, &TUgyfLis::BtnRendbenClick);
     connect(BtnRendbenS, &QAbstractButton::clicked, this, &TUgyfLis::BtnRendbenClick);
 
     lista->OnLsFilter = [this](TLstd*, uint8_t lsFun) { return listaLsFilter(lsFun); };
@@ -177,29 +161,40 @@ void TUgyfLis::ShowPartner()
     BankPanel->setText(PartnerBankText(Record()));
 }
 
+TPartnerIndex* TUgyfLis::PartnerIndex()
+{
+    if (index_ == nullptr) {
+        index_ = new TPartnerIndex(this);
+        index_->FilterList = lista;
+        index_->SetBUgyfel(lista->RecordFile());
+        index_->OpenUtkieg();
+        if (Teleph != nullptr)
+            index_->BTeleph = Teleph;
+        else
+            index_->OpenTeleph();
+    }
+    return index_;
+}
+
 void TUgyfLis::btnFindClick()
 {
-    lvFind->clear();
-    hits_.clear();
-    if (edFind->text().trimmed().isEmpty()) {
-        PrfStd().Alert(QStringLiteral("Nincs keresendő szöveg megadva"));
-        return;
-    }
     if (lista->RecordFile() == nullptr)
         return;
-    hits_ = FindPartners(*lista->RecordFile(), edFind->text());
-    for (const TPartnerHit& hit : hits_)
-        new QTreeWidgetItem(lvFind, {hit.Code.trimmed(), hit.Name, hit.Address});
-    if (lvFind->topLevelItemCount() > 0)
-        lvFind->setCurrentItem(lvFind->topLevelItem(0));
+    TPartnerIndex* index = PartnerIndex();
+    {
+        // The list is positioned once, on the first result, below.
+        const QSignalBlocker blocker(lvFind->selectionModel());
+        index->SearchToListView(lvFind, edFind->text());
+    }
+    lvFindChange();
 }
 
 void TUgyfLis::lvFindChange()
 {
-    const int index = lvFind->currentItem() != nullptr ? lvFind->indexOfTopLevelItem(lvFind->currentItem()) : -1;
-    if (index < 0 || index >= static_cast<int>(hits_.size()) || lista->RecordFile() == nullptr)
+    const int row = lvFind->ItemIndex();
+    if (index_ == nullptr || row < 0 || row >= index_->Results().size() || lista->RecordFile() == nullptr)
         return;
-    const QByteArray code = ToCp1250(hits_[static_cast<size_t>(index)].Code).leftJustified(6, ' ', true);
+    const QByteArray code(TPartnerIndex::Row(index_->Results()[row]).Code, 6);
     if (code.trimmed().isEmpty())
         return;
     TTopFile& file = *lista->RecordFile();
@@ -222,7 +217,7 @@ void TUgyfLis::BtnRendbenClick()
 {
     SIOLastName() = lastEntered_;
     if (Pages->currentIndex() == 1) {
-        if (lvFind->currentItem() == nullptr)
+        if (lvFind->ItemIndex() < 0)
             return;
         lvFindChange();
     }

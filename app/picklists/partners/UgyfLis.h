@@ -1,6 +1,6 @@
 // The partner pick list: the partner master page by page in the chosen
 // order, the highlighted partner's address and bank in the status bar, and
-// a free search over code, name and city on its own page.
+// a free search over the partner word index on its own page.
 #pragma once
 
 #include "app/picklists/partners/PickListForm.h"
@@ -11,7 +11,8 @@
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-class QTreeWidget;
+class TPartnerIndex;
+class TXListView;
 
 using TPartnerRecord = schema::UGYFEL_Record;
 
@@ -22,17 +23,6 @@ bool PartnerListable(const TPartnerRecord& partner);
 // The address and the bank account of the partner as the status bar shows them.
 QString PartnerAddressText(const TPartnerRecord& partner);
 QString PartnerBankText(const TPartnerRecord& partner);
-
-struct TPartnerHit {
-    QString Code;  // as stored, blank-padded
-    QString Name;
-    QString Address;
-};
-
-// Every listable partner of the file whose code, name or address holds each
-// word of the text (case-insensitive), in code order. Runs through the
-// file's own filter.
-std::vector<TPartnerHit> FindPartners(TTopFile& file, const QString& text);
 
 class TUgyfLis : public TPickListForm {
     Q_OBJECT
@@ -45,9 +35,17 @@ public:
     QLineEdit* edFind = nullptr;
     TXButton* btnFind = nullptr;
     TXButton* BtnRendbenS = nullptr;
-    QTreeWidget* lvFind = nullptr;
+    TXListView* lvFind = nullptr;  // virtual, over the index's results
+    // The site file the search index reads; set before showing, else the
+    // index opens its own.
+    TTopFile* Teleph = nullptr;
 
-    // Fills lvFind from the text; "Nincs keresendő szöveg megadva" without one.
+    // The partner word index, bound to the list (its row filter decides
+    // what a search shows) at its first use.
+    TPartnerIndex* PartnerIndex();
+
+    // Fills lvFind from the text; raises "Nincs keresendő szöveg megadva"
+    // without one.
     void btnFindClick();
     // Positions the list on the partner of the selected search result.
     void lvFindChange();
@@ -63,5 +61,5 @@ private:
     const TPartnerRecord& Record() const { return *static_cast<const TPartnerRecord*>(lista->Buffer); }
 
     QString lastEntered_;
-    std::vector<TPartnerHit> hits_;
+    TPartnerIndex* index_ = nullptr;
 };

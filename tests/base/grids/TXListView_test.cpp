@@ -113,6 +113,30 @@ TEST_F(ListViewTest, TypingFindsARecordByTheStartOfItsCaption)
     EXPECT_EQ(view->FindDataItem("ci", 3, true), 2);
 }
 
+TEST_F(ListViewTest, TheWindowCanGiveTheVirtualRowsAndAnswerTheTyping)
+{
+    view->SetOwnerData(true);
+    const QStringList names{"Alma", "Barack", "Citrom"};
+    view->OnData = [&names](int row, TXListDataItem& item) {
+        item.Caption = names.value(row);
+        item.SubItems = TXListView::JoinSubItems({QString::number(row * 10)});
+    };
+    QString typed;
+    view->OnDataFind = [&typed](const QString& text, int) {
+        typed = text;
+        return 2;
+    };
+    view->SetItemCount(3);
+    EXPECT_TRUE(view->DataList().isEmpty());
+    EXPECT_EQ(Column(0), names);
+    EXPECT_EQ(Column(1), (QStringList{"0", "10", "20"}));
+    view->setFocus();
+    view->SetItemIndex(0);
+    QTest::keyClick(view.get(), 'x');
+    EXPECT_EQ(typed, QStringLiteral("x"));
+    EXPECT_EQ(view->ItemIndex(), 2);
+}
+
 TEST_F(ListViewTest, DataItemsAreDeletedAndCleared)
 {
     view->SetOwnerData(true);

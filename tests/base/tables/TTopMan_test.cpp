@@ -279,6 +279,9 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         {[](TTopMan& m) -> TTopFile* { return m.Lokcls(); }, "LOKCLS07.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Postak(); }, "POSTAK07.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Ugykap(); }, "UGYKAP07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Cindex(); }, "CINDEX07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Uindex(); }, "UINDEX07.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bindex(); }, "BINDEX07.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Lisfej(); }, "LISFEJ.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Listet(); }, "LISTET.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Listmp(); }, "LISTMP.BDT", false},
@@ -325,7 +328,7 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         {[](TTopMan& m) -> TTopFile* { return m.Usersnam(); }, "USERSNAM.DAT", true},
         {[](TTopMan& m) -> TTopFile* { return m.Fiokok(); }, "FIOKOK.BDT", true},
     };
-    ASSERT_EQ(std::size(accessors), 84u);
+    ASSERT_EQ(std::size(accessors), 87u);
     TTopMan manager;
     for (const Accessor& a : accessors) {
         TTopFile* file = a.open(manager);
@@ -334,7 +337,7 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         EXPECT_EQ(file->Status, 0) << a.fileName;
         EXPECT_GT(file->DataLen, 0) << a.fileName;
     }
-    EXPECT_EQ(manager.CachedCount(), 84);
+    EXPECT_EQ(manager.CachedCount(), static_cast<int>(std::size(accessors)));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

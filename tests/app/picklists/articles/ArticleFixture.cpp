@@ -1,5 +1,6 @@
 #include "tests/app/picklists/articles/ArticleFixture.h"
 
+#include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
@@ -199,11 +200,26 @@ void ArticleListTest::SetUpTestSuite()
     CreateCompanyTables(*installation_, QStringLiteral("07"),
                         {QStringLiteral("CTORZS.BDT"), QStringLiteral("SPECAR.BDT"), QStringLiteral("FOGLAL.BDT"),
                          QStringLiteral("SZALIT.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("AKESZL.BDT"),
-                         QStringLiteral("CTKIEG.BDT")});
+                         QStringLiteral("CTKIEG.BDT"), QStringLiteral("VEVOKX.BDT"), QStringLiteral("CINDEX.BDT"),
+                         QStringLiteral("FIELDEF.BDT")});
     CreateRecordFile(installation_->ProgramDir(), QStringLiteral("USERSPER.DAT"));
     CreateRecordFile(installation_->ProgramDir(), QStringLiteral("USERSSTR.DAT"));
     WriteListFiles(*installation_);
     FillArticles(*installation_);
+    IndexArticles();
+}
+
+void IndexArticles()
+{
+    TTopMan files;
+    TCikkIndex index(nullptr);
+    index.SetBCTorzs(files.Ctorzs());
+    index.BSzalit = files.Szalit();
+    index.BVevokx = files.Vevokx();
+    index.SetBKieg(files.Ctkieg());
+    ASSERT_TRUE(BeginTransaction());
+    index.IndexAll();
+    ASSERT_TRUE(EndTransaction());
 }
 
 void ArticleListTest::TearDownTestSuite()

@@ -21,6 +21,8 @@ QByteArray ArticleName(int i);
 // A valid article of the kind, VAT 27 %, list price 100, warehouse R1.
 Article MakeArticle(const QByteArray& code, const QByteArray& name, uint8_t kind);
 void InsertArticle(const Article& article);
+// Takes every article into the word index (CINDEX), as the day closing does.
+void IndexArticles();
 // A blank-padded text field.
 void PutText(char* field, size_t size, const QByteArray& text);
 

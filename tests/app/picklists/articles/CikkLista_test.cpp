@@ -3,6 +3,7 @@
 // handed to the caller, the free search and the group tree.
 #include "tests/app/picklists/articles/ArticleFixture.h"
 
+#include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "app/picklists/articles/TCikkLista2.h"
 #include "app/picklists/articles/TRaktLis.h"
@@ -15,11 +16,11 @@
 #include <QtEndian>
 #include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
+#include "base/grids/TXListView.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -171,19 +172,34 @@ TEST_F(ArticleListTest, TheOrderBoxSortsByName)
     EXPECT_EQ(form_->lista->CellText(2, 2).trimmed(), QString::fromLatin1(names[1]));
 }
 
-TEST_F(ArticleListTest, TheFreeSearchFindsArticlesByEveryWord)
+TEST_F(ArticleListTest, TheFreeSearchFindsByWordPrefixAndSeveralTermsButNeverAVoidArticle)
 {
     Open();
     form_->KeszletTab->setCurrentIndex(ctSzabadKereses);
-    form_->edFind->setText(QStringLiteral("CSAVAR"));
-    form_->btnFindClick();
-    EXPECT_EQ(form_->List->rowCount(), kArticleCount / 4);
-    form_->edFind->setText(QStringLiteral("anya 02996"));  // article 5
-    form_->btnFindClick();
-    ASSERT_EQ(form_->List->rowCount(), 1);
-    EXPECT_EQ(form_->List->item(0, 0)->text(), QString::fromLatin1(ArticleCode(5)));
-    EXPECT_EQ(form_->lista->RowPosition(1), form_->lista->CurrentPos);
-    EXPECT_EQ(form_->lista->CellText(1, 1), QString::fromLatin1(ArticleCode(5)));
+    const struct {
+        const char* Text;
+        int Count;
+        QByteArray First;
+    } cases[] = {
+        {"CSAVAR", kArticleCount / 4 + 1, ArticleCode(1)},  // article 1 by its supplier's name
+        {"anya 02996", 1, ArticleCode(5)},      // both terms
+        {"0299*", 9, ArticleCode(11)},          // names 02990..02999 in word order, less the void 02998
+        {"02998", 0, {}},                       // article 3 is void
+        {"00000003", 0, {}},
+        {"szeg", kArticleCount / 4 - 1, ArticleCode(7)},
+        {"anya csavar", 1, ArticleCode(1)},
+    };
+    for (const auto& c : cases) {
+        form_->edFind->setText(QString::fromLatin1(c.Text));
+        form_->btnFindClick();
+        ASSERT_EQ(form_->List->ItemCount(), c.Count) << c.Text;
+        if (c.Count == 0)
+            continue;
+        EXPECT_EQ(form_->List->ItemText(0, 0), QString::fromLatin1(c.First)) << c.Text;
+        // The list stands on the first result.
+        EXPECT_EQ(form_->lista->RowPosition(1), form_->lista->CurrentPos) << c.Text;
+        EXPECT_EQ(form_->lista->CellText(1, 1), QString::fromLatin1(c.First)) << c.Text;
+    }
 }
 
 TEST_F(ArticleListTest, TheFreeSearchShowsSupplierColumnsAndChoosesByDoubleClick)
@@ -192,24 +208,60 @@ TEST_F(ArticleListTest, TheFreeSearchShowsSupplierColumnsAndChoosesByDoubleClick
     form_->KeszletTab->setCurrentIndex(ctSzabadKereses);
     form_->edFind->setText(QString::fromLatin1(ArticleName(1)));
     form_->btnFindClick();
-    ASSERT_EQ(form_->List->rowCount(), 1);
-    EXPECT_EQ(form_->List->item(0, 4)->text(), QStringLiteral("SZK-1"));
-    EXPECT_EQ(form_->List->item(0, 5)->text(), QStringLiteral("Szallitoi csavar"));
+    ASSERT_EQ(form_->List->ItemCount(), 1);
+    EXPECT_EQ(form_->List->ItemText(0, 2), QString::fromLatin1(ArticleName(1)));
+    EXPECT_EQ(form_->List->ItemText(0, 3), QString());  // no technical data
+    EXPECT_EQ(form_->List->ItemText(0, 4), QStringLiteral("SZK-1"));
+    EXPECT_EQ(form_->List->ItemText(0, 5), QStringLiteral("Szallitoi csavar"));
     form_->ListDblClick();
     EXPECT_EQ(form_->lista->ExitCode, 4);
     EXPECT_EQ(QByteArray(callerRecord_.ckod, 8), ArticleCode(1));
 }
 
-TEST_F(ArticleListTest, ASearchWithoutWordsIsRefused)
+TEST_F(ArticleListTest, ChoosingAnotherResultFillsTheCallersRecordWithIt)
 {
     Open();
-    form_->edFind->setText(QStringLiteral("   "));
+    form_->KeszletTab->setCurrentIndex(ctSzabadKereses);
+    form_->edFind->setText(QStringLiteral("02990*"));
+    form_->btnFindClick();
+    ASSERT_EQ(form_->List->ItemCount(), 1);
+    form_->edFind->setText(QStringLiteral("anya"));
+    form_->btnFindClick();
+    form_->List->SetItemIndex(2);  // article 9
+    form_->ListDblClick();
+    EXPECT_EQ(form_->lista->ExitCode, 4);
+    EXPECT_EQ(QByteArray(callerRecord_.ckod, 8), ArticleCode(9));
+}
+
+TEST_F(ArticleListTest, TheIndexTheCreatorSetsIsTheOneSearched)
+{
+    Open();
+    TCikkIndex index(nullptr);
+    index.SetBCTorzs(topMan_->Ctorzs());
+    form_->SetCikkIndex(&index);
+    form_->edFind->setText(QStringLiteral("anya"));
+    form_->btnFindClick();
+    EXPECT_EQ(index.Results().size(), kArticleCount / 4);
+    EXPECT_EQ(form_->List->ItemCount(), kArticleCount / 4);
+    form_->SetCikkIndex(nullptr);  // the index goes before the form
+}
+
+TEST_F(ArticleListTest, ASearchWithoutTextIsRefusedAndTheResultsStay)
+{
+    Open();
+    form_->edFind->setText(QStringLiteral("szeg"));
+    form_->btnFindClick();
+    form_->edFind->setText(QString());
     try {
         form_->btnFindClick();
         FAIL() << "no exception";
     } catch (const EBorvikaException& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Nincs keresendő szöveg megadva"));
     }
+    EXPECT_EQ(form_->List->ItemCount(), kArticleCount / 4 - 1);
+    form_->edFind->setText(QStringLiteral(" "));  // one empty term: nothing found, no message
+    form_->btnFindClick();
+    EXPECT_EQ(form_->List->ItemCount(), 0);
 }
 
 TEST_F(ArticleListTest, TheStatusBarsShowTheSupplierOfTheHighlightedArticle)
@@ -284,12 +336,14 @@ TEST_F(ArticleListTest, TypingInTheResultsFindsTheNextNameWithThatBeginning)
     Open();
     form_->edFind->setText(QStringLiteral("szeg"));
     form_->btnFindClick();
-    ASSERT_EQ(form_->List->rowCount(), kArticleCount / 4);
-    // results are in code order: article 3 "szeg 02998" first, article 7 "szeg 02994" next
-    EXPECT_EQ(form_->ListDataFind(QStringLiteral("SZEG 02994")), 1);
-    form_->List->selectRow(2);
-    EXPECT_EQ(form_->ListDataFind(QStringLiteral("szeg 02998")), 0);  // wraps to the top
-    EXPECT_EQ(form_->ListDataFind(QStringLiteral("anya")), -1);
+    ASSERT_EQ(form_->List->ItemCount(), kArticleCount / 4 - 1);
+    // results in code order: article 7 "szeg 02994", article 11 "szeg 02990" next
+    EXPECT_EQ(form_->ListDataFind(QStringLiteral("SZEG 02990"), 0), 1);
+    EXPECT_EQ(form_->ListDataFind(QStringLiteral("szeg 02994"), 2), 0);  // wraps to the top
+    EXPECT_EQ(form_->ListDataFind(QStringLiteral("anya"), 0), -1);
+    form_->List->setFocus();
+    QTest::keyClicks(form_->List, QStringLiteral("szeg 02990"));
+    EXPECT_EQ(form_->List->ItemIndex(), 1);
 }
 
 TEST_F(ArticleListTest, TheWarehouseChooserListsWarehousesAndSetsTheChoice)

@@ -1,11 +1,14 @@
 // The partner pick list over a few partners: which partners it lists, the
 // status bar, the order box, and the choice from either page.
+#include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/UgyfLis.h"
 
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
+#include "base/grids/TXListView.h"
 #include "base/grids/PickListProtocol.h"
 #include "tests/base/lists/kit/ListFixture.h"
 
@@ -13,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTest>
 
 #include <cstring>
+
+#include "schema/records/TELEPH.h"
+#include "tests/kit/TestRecords.h"
 
 namespace {
 
@@ -28,8 +33,32 @@ protected:
     {
         ListTest::SetUp();
         FillPartners(Installation(), kCount);
+        for (const char* table : {"UINDEX07.BDT", "UTKIEG07.BDT", "TELEPH07.BDT", "UGYFEX07.BDT", "FIELDEF.BDT"})
+            CreateRecordFile(Installation().CompanyDir(), QString::fromLatin1(table));
         partners_ = std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0,
                                                nullptr);
+        for (int i = 1; i <= kCount; ++i)
+            Change(i, [](Partner& p) { p.ervenyes = 1; });
+    }
+
+    // The partners into the word index, as the day closing takes them in.
+    void IndexPartners()
+    {
+        TPartnerIndex index(nullptr);
+        index.SetBUgyfel(partners_.get());
+        index.OpenTeleph();
+        index.IndexAll();
+    }
+
+    // The codes the search page shows for the text.
+    QStringList Found(const QString& text)
+    {
+        window_->edFind->setText(text);
+        window_->btnFindClick();
+        QStringList codes;
+        for (int row = 0; row < window_->lvFind->ItemCount(); ++row)
+            codes << window_->lvFind->ItemText(row, 0);
+        return codes;
     }
     void TearDown() override
     {
@@ -75,6 +104,7 @@ TEST_F(PartnerListTest, MarkedAndInactivePartnersAreHiddenByTheStatusParameter)
 {
     Change(2, [](Partner& p) { p.kod[0] = static_cast<char>(254); });
     Change(3, [](Partner& p) { p.ervenyes = 0; });
+    IndexPartners();
     struct Case {
         bool statusz;
         QStringList listed;
@@ -88,10 +118,9 @@ TEST_F(PartnerListTest, MarkedAndInactivePartnersAreHiddenByTheStatusParameter)
         Sysr().statusz = c.statusz;
         Open();
         EXPECT_EQ(ListedCodes(), c.listed);
-        QStringList found;
-        for (const TPartnerHit& hit : FindPartners(*partners_, QStringLiteral("0000")))
-            found << hit.Code;
-        EXPECT_EQ(found, c.listed);
+        // The search never shows an invalid partner.
+        EXPECT_EQ(Found(QStringLiteral("n*")), (QStringList{"000006", "000005", "000004", "000001"}));
+        EXPECT_EQ(Found(QStringLiteral("00000*")), (QStringList{"000001", "000004", "000005", "000006"}));
     }
 }
 
@@ -123,13 +152,12 @@ TEST_F(PartnerListTest, TheOrderBoxListsTheOrdersAndSortsByName)
 
 TEST_F(PartnerListTest, ChoosingFromTheSearchPageReturnsThatPartnerAndTheCallersField)
 {
+    IndexPartners();
     SIOLastName() = QStringLiteral("PartnerKod");
     Open();
     SIOLastName() = QStringLiteral("edFind");  // the list's own search field was entered
     window_->Pages->setCurrentIndex(1);
-    window_->edFind->setText(QString::fromLatin1(PartnerName(4, kCount)));
-    window_->btnFindClick();
-    ASSERT_EQ(window_->lvFind->topLevelItemCount(), 1);
+    ASSERT_EQ(Found(QString::fromLatin1(PartnerName(4, kCount))), QStringList{"000004"});
     window_->BtnRendbenS->click();
     EXPECT_TRUE(TakePickListChoice(window_->lista->ExitCode));
     EXPECT_EQ(QByteArray(buffer_.kod, 6), PartnerCode(4));
@@ -158,14 +186,46 @@ TEST_F(PartnerListTest, OkTakesTheHighlightedPartnerAndPardonTakesNothing)
     EXPECT_FALSE(window_->isVisible());
 }
 
-TEST_F(PartnerListTest, ASearchWithoutTextIsRefused)
+TEST_F(PartnerListTest, ASearchWithoutTextIsRefusedAndTheResultsStay)
 {
+    IndexPartners();
     Open();
-    window_->edFind->setText(QStringLiteral("   "));
-    window_->btnFindClick();
-    ASSERT_FALSE(Boxes().Boxes().empty());
-    EXPECT_EQ(Boxes().LastBox().Text, QStringLiteral("Nincs keresendő szöveg megadva"));
-    EXPECT_EQ(window_->lvFind->topLevelItemCount(), 0);
+    ASSERT_EQ(Found(QStringLiteral("n*")).size(), kCount);
+    window_->edFind->setText(QString());
+    try {
+        window_->btnFindClick();
+        FAIL() << "no exception";
+    } catch (const EBorvikaException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nincs keresendő szöveg megadva"));
+    }
+    EXPECT_EQ(window_->lvFind->ItemCount(), kCount);
 }
 
-} // namespace
+TEST_F(PartnerListTest, TheSearchFindsByAddressAndSiteAndSeveralTerms)
+{
+    Change(3, [](Partner& p) {
+        std::memcpy(p.varos, ToCp1250(QStringLiteral("Győr")).leftJustified(sizeof p.varos, ' ').constData(),
+                    sizeof p.varos);
+    });
+    Change(5, [](Partner& p) {
+        std::memcpy(p.varos, ToCp1250(QStringLiteral("Győr")).leftJustified(sizeof p.varos, ' ').constData(),
+                    sizeof p.varos);
+    });
+    schema::TELEPH_Record site;
+    std::memset(&site, ' ', sizeof site);
+    std::memcpy(site.kod, PartnerCode(5).constData(), 6);
+    site.telepsor = 1;
+    std::memcpy(site.nev, "Ipari park", 10);
+    TTopFile sites(QStringLiteral("adat"), QStringLiteral("TELEPH07.BDT"), 0, nullptr);
+    uint8_t key[255] = {};
+    sites.DataLen = sizeof site;
+    ASSERT_TRUE(sites.btrv(2, &site, 0, key));
+    IndexPartners();
+    Open();
+    EXPECT_EQ(Found(QStringLiteral("GYŐR")), (QStringList{"000003", "000005"}));
+    EXPECT_EQ(Found(QStringLiteral("győr ipari")), QStringList{"000005"});
+    EXPECT_EQ(window_->lvFind->ItemText(0, 1), QString::fromLatin1(PartnerName(5, kCount)));
+    EXPECT_EQ(window_->lvFind->ItemText(0, 2), QStringLiteral("Győr "));  // city, a blank, street
+}
+
+}  // namespace

@@ -2,10 +2,14 @@
 // search of a partner's vouchers, which leaves the list's file as it was.
 #include "app/picklists/partners/BizfejLis.h"
 
+#include "app/masterdata/searchindex/TBizonylatIndex.h"
+#include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/StatSize.h"
 
 #include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
 #include "base/core/NumberText.h"
+#include "base/grids/TXListView.h"
 #include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/TestRecords.h"
 
@@ -68,6 +72,44 @@ protected:
         AddVoucher(1, "A2", "000002", 200);
         AddVoucher(3, "A3", "000001", 300);
         AddVoucher(20, "A4", "000001", 50);
+        for (const char* table : {"BINDEX07.BDT", "UINDEX07.BDT", "UGYFEX07.BDT", "PROFEJ.BDT", "PROTET.BDT"})
+            CreateRecordFile(Installation().CompanyDir(), QString::fromLatin1(table));
+        ValidatePartners();
+    }
+
+    // The partners of the kit carry a blank as their valid flag.
+    void ValidatePartners()
+    {
+        Partner p{};
+        uint8_t key[255] = {};
+        partners_->DataLen = sizeof p;
+        for (bool found = partners_->btrv(12, &p, 0, key); found; found = partners_->btrv(6, &p, 0, key)) {
+            p.ervenyes = 1;
+            ASSERT_TRUE(partners_->btrv(3, &p, 0, key));
+            partners_->DataLen = sizeof p;
+        }
+    }
+
+    // Partners and vouchers into their word indexes.
+    void IndexAll()
+    {
+        TPartnerIndex partnerIndex(nullptr);
+        partnerIndex.SetBUgyfel(partners_.get());
+        partnerIndex.IndexAll();
+        TBizonylatIndex voucherIndex(nullptr);
+        voucherIndex.SetbBizFej(headers_.get());
+        voucherIndex.IndexAll();
+    }
+
+    // The numbers the voucher search page shows for the text.
+    QStringList FoundVouchers(const QString& text)
+    {
+        window_->edFindB->setText(text);
+        window_->btnFindBClick();
+        QStringList numbers;
+        for (int row = 0; row < window_->LvFindBiz2->ItemCount(); ++row)
+            numbers << window_->LvFindBiz2->ItemText(row, 1).trimmed();
+        return numbers;
     }
     void TearDown() override
     {
@@ -130,20 +172,58 @@ TEST_F(VoucherListTest, TheSumButtonShowsOnlyForAMultiSelectList)
 
 TEST_F(VoucherListTest, ThePartnerSearchListsItsVouchersAndLeavesTheFileUnfiltered)
 {
+    IndexAll();
     Open(false);
-    window_->Pages->setCurrentIndex(1);
-    window_->edFind->setText(QString::fromLatin1(PartnerName(1, 3)));
+    headers_->SetWhere(QStringLiteral("(btip<=3)"));  // the list's own filter
+    window_->Pages->setCurrentIndex(2);
+    window_->edFind->setText(QString::fromLatin1(PartnerName(1, 3)).toLower());
     window_->btnFindClick();
-    ASSERT_EQ(window_->lvFind->topLevelItemCount(), 1);
+    ASSERT_EQ(window_->lvFind->ItemCount(), 1);
+    EXPECT_EQ(window_->lvFind->ItemText(0, 0), QStringLiteral("000001"));
     ASSERT_EQ(window_->lvFindBiz->topLevelItemCount(), 2);  // type 20 is past 14
     EXPECT_EQ(window_->lvFindBiz->topLevelItem(0)->text(1), QStringLiteral("A1"));
     EXPECT_EQ(window_->lvFindBiz->topLevelItem(1)->text(1), QStringLiteral("A3"));
-    EXPECT_TRUE(headers_->Where().isEmpty());
+    EXPECT_EQ(headers_->Where(), QStringLiteral("(btip<=3)"));
 
     window_->lvFindBiz->setCurrentItem(window_->lvFindBiz->topLevelItem(1));
     window_->BtnRendbenP->click();
     EXPECT_EQ(window_->lista->ExitCode, 1);
     EXPECT_EQ(QByteArray(buffer_.bszam, 2), QByteArray("A3"));
+}
+
+TEST_F(VoucherListTest, TheVoucherSearchFindsByNumberPartnerAndDateAndChoosesTheResult)
+{
+    IndexAll();
+    Open(false);
+    window_->Pages->setCurrentIndex(1);
+    EXPECT_EQ(FoundVouchers(QStringLiteral("a1")), QStringList{"A1"});
+    EXPECT_EQ(FoundVouchers(QStringLiteral("a*")), (QStringList{"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(FoundVouchers(QStringLiteral("000001")), (QStringList{"A1", "A3", "A4"}));
+    EXPECT_EQ(FoundVouchers(QStringLiteral("2007.03.01 000002")), QStringList{"A2"});
+    EXPECT_EQ(window_->LvFindBiz2->ItemText(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(window_->LvFindBiz2->ItemText(0, 2), QStringLiteral("2007.03.01"));
+    EXPECT_EQ(window_->LvFindBiz2->ItemText(0, 3), QStringLiteral("000002"));
+
+    EXPECT_EQ(FoundVouchers(QStringLiteral("a3")), QStringList{"A3"});
+    window_->BtnRendbenB->click();
+    EXPECT_EQ(window_->lista->ExitCode, 1);
+    EXPECT_EQ(QByteArray(buffer_.bszam, 2), QByteArray("A3"));
+
+    window_->edFindB->setText(QString());
+    EXPECT_THROW(window_->btnFindBClick(), EBorvikaException);
+    EXPECT_EQ(window_->LvFindBiz2->ItemCount(), 1);  // the last results stay
+}
+
+TEST_F(VoucherListTest, EnterInTheVoucherResultsChoosesTheHighlightedOne)
+{
+    IndexAll();
+    Open(false);
+    window_->Pages->setCurrentIndex(1);
+    ASSERT_EQ(FoundVouchers(QStringLiteral("a*")).size(), 4);
+    window_->LvFindBiz2->SetItemIndex(1);
+    QTest::keyClick(window_->LvFindBiz2, Qt::Key_Return);
+    EXPECT_EQ(window_->lista->ExitCode, 1);
+    EXPECT_EQ(QByteArray(buffer_.bszam, 2), QByteArray("A2"));
 }
 
 TEST_F(VoucherListTest, TheStatusBarShowsThePartnerOfTheHighlightedVoucher)
