@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -140,14 +141,17 @@ void TTopLista::Rendben()
     if (row < 0 || file == nullptr || list == nullptr)
         return;
     QByteArray key = PrfStd().ToDbText(XLVTop1->ItemText(row, 0)).leftJustified(CodeLength, ' ', true);
-    void* partner = owner_.PartnerBuffer();
-    file->DataLen = sizeof(schema::UGYFEL_Record);
+    // Read aside: a partner no longer stored leaves the owner's buffer as it was.
+    schema::UGYFEL_Record partner{};
+    file->DataLen = sizeof partner;
     int32_t position = 0;
-    if (!file->btrv(engine::op::kGetEqual, partner, 0, key.data()) || file->Status != 0
+    if (!file->btrv(engine::op::kGetEqual, &partner, 0, key.data()) || file->Status != 0
         || !file->GetPosition(position))
         return;
+    void* buffer = owner_.PartnerBuffer();
+    std::memcpy(buffer, &partner, sizeof partner);
     list->CurrentPos = position;
-    list->Execute(partner);
+    list->Execute(buffer);
     QWidget* owner = owner_.OwnerForm();
     owner->show();
     owner->activateWindow();

@@ -2,6 +2,8 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "tests/base/lists/kit/ListFixture.h"
 
 #include <QPushButton>
@@ -104,6 +106,29 @@ TEST_F(TopListaTest, DatesSpanTheWorkingYearAndTheListShowsBelowTheOwner)
     form_->move(100, 80);
     top.show();
     EXPECT_EQ(top.pos(), form_->pos() + QPoint(4, 42));
+}
+
+TEST_F(TopListaTest, PrintWritesTheRowsUnderTheOwnersTitleWithTheBalanceAsANumber)
+{
+    TTopLista top(form_, owner);
+    top.XLVTop1->AddItem(QStringLiteral("000007"), {QStringLiteral("Első"), TPrfStd::FloatToFixed(1250.5, 2)});
+    top.BtnNyomtat->click();
+    auto* sheet = top.findChild<TF1Form*>();
+    ASSERT_NE(sheet, nullptr);
+    TF1Book6& book = sheet->F1Book();
+    bool titled = false;
+    int codeRow = 0;
+    for (int row = 1; row <= book.LastRow(); ++row)
+        for (int col = 1; col <= book.LastCol(); ++col) {
+            titled |= book.Text(row, col).contains(QStringLiteral("Partner Manager[Árbevétel szerint]"));
+            if (book.Text(row, col) == "000007")
+                codeRow = row;
+        }
+    EXPECT_TRUE(titled);
+    ASSERT_GT(codeRow, 0);
+    EXPECT_EQ(book.Text(codeRow, 2), "Első");
+    EXPECT_EQ(book.CellKind(codeRow, 3), TSheetCellKind::Number);
+    EXPECT_DOUBLE_EQ(book.Number(codeRow, 3), 1250.5);
 }
 
 }  // namespace
