@@ -26,19 +26,19 @@ protected:
     double InvoicedValue(const Row& row) override { return row.ertek; }
 };
 
-struct TPartnerSpec {
+struct TPartnerRow {
     const char* Code;
     const char* Name;
     uint8_t Valid = 1;
     const char* PayingCentre = "";
 };
 
-struct TRowSpec {
+struct TItemRow {
     const char* Partner;
     const char* Debit;
     const char* Credit;
     double Amount;
-    uint8_t Month = 6;  // of 2026
+    uint8_t Month = 6;  // of 2026; 0 dates the row in December 2025
     uint8_t Stat = 1;
     uint16_t Movement = 1;
 };
@@ -79,16 +79,16 @@ protected:
         Sysr().kpkerekit = savedDecimals_;
         ListTest::TearDown();
     }
-    void Partners(const std::vector<TPartnerSpec>& specs)
+    void Partners(const std::vector<TPartnerRow>& partners)
     {
         TTopFile& file = *pm_->OwnTables().Ugyfel();
-        for (const TPartnerSpec& spec : specs) {
+        for (const TPartnerRow& given : partners) {
             Partner p;
             std::memset(&p, ' ', sizeof p);
-            Put(p.kod, spec.Code);
-            Put(p.nev, spec.Name);
-            Put(p.fizkozp, spec.PayingCentre);
-            p.ervenyes = spec.Valid;
+            Put(p.kod, given.Code);
+            Put(p.nev, given.Name);
+            Put(p.fizkozp, given.PayingCentre);
+            p.ervenyes = given.Valid;
             uint8_t key[255] = {};
             file.DataLen = sizeof p;
             ASSERT_TRUE(file.btrv(2, &p, 0, key));
@@ -107,28 +107,28 @@ protected:
             ASSERT_TRUE(file.btrv(2, &account, 0, key));
         }
     }
-    void Rows(const std::vector<TRowSpec>& specs)
+    void Rows(const std::vector<TItemRow>& items)
     {
         TTopFile& file = *pm_->OwnTables().Biztet();
-        for (const TRowSpec& spec : specs) {
+        for (const TItemRow& given : items) {
             Row row;
             std::memset(&row, ' ', sizeof row);
             row.btip = 1;
             const QByteArray number = QByteArray::number(++rowNumber_).rightJustified(8, '0');
             std::memcpy(row.bszam, number.constData(), 8);
             row.bdatum[0] = 26;
-            row.bdatum[1] = spec.Month;
+            row.bdatum[1] = given.Month;
             row.bdatum[2] = 1;
             row.sor = 1;
-            Put(row.ugyf, spec.Partner);
-            Put(row.fk1, spec.Debit);
-            Put(row.fk2, spec.Credit);
-            row.kod = spec.Movement;
-            row.ertek = spec.Amount;
-            const uint8_t date[4] = {spec.Month == 0 ? uint8_t(25) : uint8_t(20),
-                                     spec.Month == 0 ? uint8_t(99) : uint8_t(26), spec.Month == 0 ? uint8_t(12) : spec.Month, 1};
+            Put(row.ugyf, given.Partner);
+            Put(row.fk1, given.Debit);
+            Put(row.fk2, given.Credit);
+            row.kod = given.Movement;
+            row.ertek = given.Amount;
+            const bool before = given.Month == 0;
+            const uint8_t date[4] = {20, uint8_t(before ? 25 : 26), uint8_t(before ? 12 : given.Month), 1};
             std::memcpy(row.kdatum, date, 4);
-            row.stat = spec.Stat;
+            row.stat = given.Stat;
             uint8_t key[255] = {};
             file.DataLen = sizeof row;
             ASSERT_TRUE(file.btrv(2, &row, 0, key));
