@@ -218,7 +218,8 @@ void TPM::TopMkodEgyenleg(const QList<uint16_t>& codes, int mode)
             if (code.trimmed().isEmpty())
                 continue;
             const double value = InvoicedValue(row);
-            auto existing = std::find_if(found.begin(), found.end(), [&code](const TTopRow& r) { return r.Code == code; });
+            auto existing =
+                std::find_if(found.begin(), found.end(), [&code](const TTopRow& r) { return r.Code == code; });
             if (existing != found.end()) {
                 existing->Value += value;
                 continue;

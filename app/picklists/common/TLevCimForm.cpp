@@ -6,6 +6,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
@@ -186,9 +187,13 @@ bool TLevCimForm::Save()
     uint8_t key[255] = {};
     std::memcpy(key, partner_.kod, sizeof partner_.kod);
     TTopFile& file = *levCimFile_;
+    // The look-up and the write are one step: nobody inserts the record between them.
+    TRecordTransaction transaction(!InTransaction());
+    if (!transaction.Started())
+        return false;
     file.DataLen = sizeof stored;
     const bool exists = file.btrv(engine::op::kGetEqual, &stored, 0, key) && file.Status == 0;
     file.DataLen = sizeof partner_;
-    return file.btrv(exists ? engine::op::kUpdate : engine::op::kInsert, &partner_, 0, key)
-           && file.Status == 0;
+    return file.btrv(exists ? engine::op::kUpdate : engine::op::kInsert, &partner_, 0, key) && file.Status == 0
+           && transaction.Commit();
 }
