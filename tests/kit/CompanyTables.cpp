@@ -16,7 +16,8 @@ const QStringList& SharedTables()
     static const QStringList tables = {
         QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"),   QStringLiteral("VAMTAR.BDT"),
         QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
-        QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("USERS.DAT")};
+        QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("USERS.DAT"),
+        QStringLiteral("IRSZAM.BDT")};
     return tables;
 }
 

@@ -67,12 +67,19 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, cegazon), 135u);
 }
 
-TEST(Tables, ItemRowKeyIsTheVoucherKeyAndLine)
+TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
 {
     const engine::FileSpec& spec = schema::FindTable("BIZTET.BDT")->fileSpec;
     EXPECT_EQ(spec.recordLength, 196);
-    ASSERT_EQ(spec.keys.size(), 1u);
+    ASSERT_EQ(spec.keys.size(), 12u);
     ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}, {13, 1, 'b'}});
+    // An article's rows by fulfilment date.
+    ExpectSegments(spec.keys[7], {{74, 8, 'c'}, {22, 4, 'b'}});
+    // Partner, debit (key 10) or credit account (key 11), voucher date.
+    ExpectSegments(spec.keys[10], {{26, 6, 'c'}, {34, 8, 'c'}, {10, 3, 'b'}});
+    ExpectSegments(spec.keys[11], {{26, 6, 'c'}, {42, 8, 'c'}, {10, 3, 'b'}});
+    for (int undefined : {1, 2, 3, 4, 5, 6, 8, 9})
+        EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);
 }

@@ -62,12 +62,12 @@ void TRecordPickForm::Start()
     lista->Loaded();
     protocol_ = new TPickListProtocol(this, [this]() -> uint8_t& { return lista->ExitCode; }, lista->Grid(),
                                       true);
-    lista->LoadFromReg(nullptr, 0);
+    lista->LoadFromReg(PlacementData.data(), static_cast<int>(PlacementData.size()));
 }
 
 TRecordPickForm::~TRecordPickForm()
 {
-    lista->SaveToReg(nullptr, 0);
+    lista->SaveToReg(PlacementData.constData(), static_cast<int>(PlacementData.size()));
 }
 
 TRealBankLista::TRealBankLista(QWidget* parent)

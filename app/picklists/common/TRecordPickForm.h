@@ -5,6 +5,7 @@
 
 #include "base/lists/TBlstd.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QStringList>
 
@@ -40,6 +41,9 @@ protected:
     TRecordPickForm(QWidget* parent, const TSetup& setup);
     // Reads the description, restores the placement.
     void Start();
+    // The form's own bytes kept with the placement: set their size before
+    // Start, which reads them; the destructor saves them.
+    QByteArray PlacementData;
 
 private:
     TPickListProtocol* protocol_ = nullptr;
