@@ -1,5 +1,6 @@
 #include "app/vouchers/VoucherSettings.h"
 
+#include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
@@ -58,15 +59,7 @@ bool TVoucherSettings::CurrencyMirror() const
 
 QByteArray TVoucherSettings::WarehouseOfLetter(char letter) const
 {
-    const QByteArray pair = QByteArray(1, letter) + '[';
-    const qsizetype at = raktstr.indexOf(pair);
-    if (letter == ' ' || letter == 0 || at < 0)
-        return QByteArray(6, ' ');
-    QByteArray code = raktstr.mid(at + 2, 6);
-    const qsizetype close = code.indexOf(']');
-    if (close >= 0)
-        code.truncate(close);
-    return Fixed(code, 6);
+    return WarehouseOfLetterIn(raktstr, letter);
 }
 
 TVoucherSettings TVoucherSettings::Current()
