@@ -1,5 +1,7 @@
 #include "app/picklists/advances/AdvanceVouchers.h"
 
+#include "app/vouchers/VoucherTexts.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -10,6 +12,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/EXTEND.h"
 #include "schema/records/MOZGAS.h"
 
 #include <algorithm>
@@ -221,6 +224,28 @@ bool ReferredVoucher(TTopFile& headers, const TRow& firstItem, THeader& referred
     headers.DataLen = sizeof referred;
     return headers.btrv(op::kGetGreaterOrEqual, &referred, 0, key)
         && std::memcmp(&referred, wanted, sizeof wanted) == 0;
+}
+
+QStringList AdvanceNotes(const TAdvanceFiles& files, const THeader& header)
+{
+    QStringList lines;
+    if (files.extensions == nullptr)
+        return lines;
+    // A variable-length record read into its fixed part is there all the same.
+    const auto hasRecord = [&](int32_t id) {
+        schema::EXTEND_Record record;
+        return id > 0 && ReadEqual(files.extensions, &id, sizeof id, record);
+    };
+    if (hasRecord(header.extazon)) {
+        vouchers::LoadExtensionTexts(files.extensions, header.extazon, lines);
+        return lines;
+    }
+    TRow first;
+    THeader referred;
+    if (header.tetdb > 0 && ReadRow(files.items, header, 1, first) && ReferredVoucher(*files.headers, first, referred)
+        && hasRecord(referred.extazon))
+        vouchers::LoadExtensionTexts(files.extensions, referred.extazon, lines);
+    return lines;
 }
 
 bool AppendDeductionItems(const TAdvanceFiles& files, const TAdvanceParameters& parameters, int kind,

@@ -25,14 +25,15 @@ using TVoucherKey = std::array<uint8_t, vouchers::kVoucherKeyLength>;
 
 TVoucherKey KeyOf(const THeader& header);
 
-// The files the list reads; currencyRows (BIZDEV) and movements (MOZGAS)
-// may be null where they are not needed.
+// The files the list reads; currencyRows (BIZDEV), movements (MOZGAS) and
+// extensions (EXTEND) may be null where they are not needed.
 struct TAdvanceFiles {
     TTopFile* headers = nullptr;
     TTopFile* items = nullptr;
     TTopFile* articles = nullptr;
     TTopFile* currencyRows = nullptr;
     TTopFile* movements = nullptr;
+    TTopFile* extensions = nullptr;
 };
 
 // What the list asks of the sales parameters.
@@ -80,6 +81,10 @@ constexpr int kItemColumnCount = 5;
 // with the type digit and the number ("3-00000012" or "300000012"). False
 // when the text names none or it does not exist.
 bool ReferredVoucher(TTopFile& headers, const TRow& firstItem, THeader& referred);
+
+// The notes of a voucher: the lines of its extension record, or, without
+// one, those of the voucher its first item refers to.
+QStringList AdvanceNotes(const TAdvanceFiles& files, const THeader& header);
 
 // Appends one zero-filled image per item of the voucher; the advance items
 // (other than the default advance article) and the VAT rows become
