@@ -5,6 +5,7 @@
 // save's transaction.
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VatRows.h"
 
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
@@ -121,15 +122,6 @@ char MirrorRateKind(int altdevmod, int btip)
     }
 }
 
-// 0 domestic, 1 EU tax number, 2 none.
-int PartnerEuVatKind(const schema::UGYFEL_Record& partner, const QByteArray& ownCountry)
-{
-    if (IsBlank(partner.euadoszam, sizeof partner.euadoszam))
-        return 2;
-    const QByteArray number = QByteArray(partner.euadoszam, sizeof partner.euadoszam).trimmed();
-    return !ownCountry.isEmpty() && number.startsWith(ownCountry) ? 0 : 1;
-}
-
 } // namespace
 
 const TItemSideList* TTetelSave::SideListOf(const TItemImage& item) const
@@ -142,19 +134,6 @@ const TItemSideList* TTetelSave::SideListOf(const TItemImage& item) const
 bool TTetelSave::IsAdvanceRow(int btip, const char* article, uint16_t kod) const
 {
     return Settings.isAdvanceItem && Settings.isAdvanceItem(btip, QByteArray(article, 8), kod);
-}
-
-bool TTetelSave::IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article,
-                               bool advance)
-{
-    schema::UGYFEL_Record partner;
-    if (advance && row.tettip != 3 && ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)
-        && PartnerEuVatKind(partner, Settings.ownCountryCode) != 1)
-        return true;
-    const QByteArray code(row.ckod, 8);
-    if (Settings.grossArticles.contains(code) && code != Settings.tckod)
-        return true;
-    return Settings.nlofkv && article && (article->isz == 5 || article->isz == 6) && header.btip == 2;
 }
 
 void TTetelSave::DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength])
@@ -219,7 +198,8 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         TRow row;
         FillRow(row, item, header, uint8_t(n), PerItemDate);
         row.lar = float(PartnerPrice(header, row));
-        total += IsGrossPriced(row, header, articleFound ? &article : nullptr, advance)
+        total += IsGrossPriceArticle(QByteArray(row.ckod, 8), ctorzs_, header.ugyf, ugyfel_, header.btip,
+                                     row.tettip, row.kod, Settings)
             ? item.ertek * 100 / (100 + item.afa)
             : item.ertek;
         row.ertar = float(GetValuationPrice(specar_, item.ckod));

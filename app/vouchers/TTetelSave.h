@@ -198,9 +198,6 @@ private:
     void WriteCurrencyTotals(const THeader& header, const std::array<double, 10>& totals);
     void LinkAdvanceInvoice(const TRow& row, const THeader& header, bool link);
     bool IsAdvanceRow(int btip, const char* article, uint16_t kod) const;
-    // The item amount includes VAT.
-    bool IsGrossPriced(const TRow& row, const THeader& header, const schema::CTORZS_Record* article,
-                       bool advance);
     // The quantity reserved in the warehouse for other jobs than muszam.
     float ProtectedQuantity(const char* warehouse, const char* article, const char* muszam);
     void PostLabSample(const TRow& row, const THeader& header, const char* warehouse, float quantity,

@@ -5,12 +5,15 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/ll/TllIni.h"
 #include "base/params/ParamTable.h"
 #include "base/settings/SectionText.h"
 #include "base/settings/Tert.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/OwnCompany.h"
+
+#include <QFileInfo>
 
 namespace vouchers {
 namespace {
@@ -104,6 +107,21 @@ TVoucherSettings TVoucherSettings::Current()
             s.grossArticles.append(Fixed(code, 8));
     s.nlofkv = sysr.nlofkv;
     s.ownCountryCode = sysr.OwnCountryCode.trimmed();
+    s.afakod = Fixed(sysr.afakod, 8);
+    s.kindPairs = sysr.KindLists;
+    s.reszado = sysr.reszado;
+    s.kerekites = sysr.kerekites;
+    s.zerotol = sysr.zerotol;
+    s.kompkont2 = sysr.kompkont2;
+    s.kompkont8 = sysr.kompkont8;
+    s.wafamuszam = sysr.wafamuszam;
+    s.kompar = sysr.kompar;
+    s.vatDecimals = [](const QByteArray& currency) {
+        const QString path = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
+        if (!QFileInfo::exists(path))
+            return 0;
+        return TllIni(path, true).ReadInteger(QStringLiteral("AFAKEREK"), FromCp1250(currency).trimmed(), 0);
+    };
     s.telephely = sysr.telephely.isEmpty() ? ' ' : sysr.telephely.at(0);
     s.isAdvanceItem = [](int btip, const QByteArray& article, int kod) {
         return Ert().IsAdvanceItem(btip, article, kod);

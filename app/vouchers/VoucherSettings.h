@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TSysr.h"
 
 #include <QByteArray>
 #include <QList>
@@ -68,6 +69,17 @@ struct TVoucherSettings {
     // Advance item of the sales parameters (type, article, movement code);
     // empty: no item is one.
     std::function<bool(int btip, const QByteArray& article, int kod)> isAdvanceItem;
+    // VAT rows (SYSTEM, PARAM).
+    QByteArray afakod = QByteArray(8, ' ');  // the VAT article
+    std::array<TSysr::TKindPairs, 8> kindPairs{};  // types 1..8: movement code, VAT movement code
+    QList<TSysr::TReszado> reszado;          // partly deductible VAT per article and type
+    int kerekites = 0;                       // decimals of split amounts
+    double zerotol = 0.0001;                 // pushes a half away from zero
+    uint16_t kompkont2 = 0, kompkont8 = 0;   // reverse-charge movement codes of types 2 and 8
+    bool wafamuszam = false;                 // imported VAT rows keep the job number
+    QList<std::pair<QString, int>> kompar;   // article or group code, reverse-charge code
+    // Decimals of VAT amounts in a currency; empty: 0.
+    std::function<int(const QByteArray& currency)> vatDecimals;
     char telephely = ' ';           // site letter stamped in interactive runs
     // Program switches (program settings).
     bool autoNumbering = true;

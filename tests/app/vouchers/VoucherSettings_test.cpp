@@ -51,10 +51,18 @@ TEST_F(VoucherSettingsTest, TheSettingsComeFromTheParameterRecords)
     sysr.raktstr = QStringLiteral("A[KÖZP]");
     sysr.telephely = "A";
     sysr.brutto8[0] = "BRUTTO";
+    sysr.afakod = "AFA";
+    sysr.KindLists[1][0] = {10, 40};
+    sysr.reszado.append(TSysr::TReszado{"RESZ    ", 2, 12, 60});
+    sysr.zerotol = 0.001;
+    sysr.kerekites = 1;
+    sysr.kompkont8 = 13;
+    sysr.wafamuszam = true;
+    sysr.kompar.append({QStringLiteral("FORD"), 27});
     Kesz().keszmin = 0.0001;
     Ert().foglaltip = 2;
     installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"),
-                            ToCp1250(QStringLiteral("[Pénztár]\r\n1=3812 (P) [Bolt]\r\n")));
+                            ToCp1250(QStringLiteral("[Pénztár]\r\n1=3812 (P) [Bolt]\r\n[AFAKEREK]\r\nEUR=2\r\n")));
 
     const auto s = vouchers::TVoucherSettings::Current();
     EXPECT_TRUE(s.minKeszl && s.minStop && s.biznaplo && s.onchain && s.defrakt);
@@ -74,6 +82,18 @@ TEST_F(VoucherSettingsTest, TheSettingsComeFromTheParameterRecords)
     EXPECT_EQ(s.foglaltip, 2);
     ASSERT_EQ(s.cashDesks.size(), 1);
     EXPECT_EQ(s.cashDesks[0].letter, 'P');
+    EXPECT_EQ(s.afakod, QByteArray("AFA     "));
+    EXPECT_EQ(s.kindPairs[1][0], (std::pair<uint16_t, uint16_t>{10, 40}));
+    ASSERT_EQ(s.reszado.size(), 1);
+    EXPECT_EQ(s.reszado[0].Word, 12);
+    EXPECT_DOUBLE_EQ(s.zerotol, 0.001);
+    EXPECT_EQ(s.kerekites, 1);
+    EXPECT_EQ(s.kompkont8, 13);
+    EXPECT_TRUE(s.wafamuszam);
+    EXPECT_EQ(s.kompar.size(), 1);
+    ASSERT_TRUE(s.vatDecimals);
+    EXPECT_EQ(s.vatDecimals("EUR"), 2);
+    EXPECT_EQ(s.vatDecimals("USD"), 0);
     const PackedDate yearEnd{20, 7, 12, 31};
     EXPECT_EQ(std::memcmp(&s.yearEnd, &yearEnd, 4), 0);
 }
