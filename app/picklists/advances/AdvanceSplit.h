@@ -43,11 +43,11 @@ struct TSplitRequest {
     TVoucherKey voucher{};
     double amount = 0;         // what the stored voucher keeps
     int identifierLength = 3;  // of the bank parameters
-    QByteArray homeCurrency = "HUF";
     int decimals = 0;          // of the home currency's amounts
 };
 
-// Splits the voucher; false (and nothing changed) when the amount is not
+// Splits the voucher through the saver (its settings give the home currency
+// and the VAT rules); false (and nothing changed) when the amount is not
 // between 0 and the voucher's total, or anything failed (its message shown).
 // remainder receives the new voucher's header.
 bool SplitAdvanceVoucher(vouchers::TTetelSave& saver, const TSplitFiles& files, const TSplitRequest& request,

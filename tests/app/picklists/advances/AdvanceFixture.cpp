@@ -1,5 +1,7 @@
 #include "tests/app/picklists/advances/AdvanceFixture.h"
 
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VatRows.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/records/TTopFile.h"
@@ -77,6 +79,7 @@ void AdvanceTest::SetUp()
         auto partner = Zero<schema::UGYFEL_Record>();
         SetText(partner.kod, code);
         SetText(partner.nev, code);
+        partner.kapcs = 0x80;  // keeps its monthly turnover
         Insert(man_.Ugyfel(), partner);
     }
     for (const char* code : {kAdvanceArticle, kDefaultAdvance, kArticle, kVatArticle}) {
@@ -213,6 +216,114 @@ void AdvanceTest::DeleteMovement(uint16_t code)
     TTopFile* file = man_.Mozgas();
     ASSERT_TRUE(file->btrv(op::kGetEqual, &movement, 0, key));
     ASSERT_TRUE(file->btrv(op::kDelete, &movement, 0, key));
+}
+
+vouchers::TVoucherSettings AdvanceTest::Settings() const
+{
+    vouchers::TVoucherSettings s;
+    for (auto& prefix : s.bizazon)
+        prefix = QByteArray(8, ' ');
+    s.userNumber = 3;
+    s.yearStart = PackedDate{20, 7, 1, 1};
+    s.yearEnd = PackedDate{20, 7, 12, 31};
+    s.isAdvanceItem = Parameters().isAdvanceItem;
+    s.afakod = QByteArray(kVatArticle).leftJustified(8, ' ');
+    s.kindPairs[2][0] = {kAdvanceCode, kVatCode};
+    s.kindPairs[6][0] = {kAdvanceCode, kVatCode};
+    return s;
+}
+
+THeader AdvanceTest::SaveAdvance(vouchers::TTetelSave& saver, const char* number, double amount)
+{
+    THeader header = NewHeader(3, number, kCustomer);
+    vouchers::TItems items;
+    vouchers::ClearItems(items);
+    vouchers::TItemImage& item = items[0];
+    item.kod = kAdvanceCode;
+    SetText(item.fk1, kDebit);
+    SetText(item.fk2, kCredit);
+    SetText(item.fk3, "");
+    SetText(item.fk4, "");
+    SetText(item.ckod, kAdvanceArticle);
+    SetText(item.me, "db");
+    SetText(item.muszam, "");
+    SetText(item.szoveg, "előleg");
+    item.menny = 1;
+    item.ertek = amount;
+    item.afa = 25;  // whole VAT amounts
+    item.tettip = 2;
+    int count = 1;
+    EXPECT_TRUE(vouchers::GenerateVatRows(items, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), header, count, 2,
+                                          false, saver.Settings));
+    int32_t pos = 0;
+    THeader copy;
+    bool stopped = false;
+    EXPECT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, count, header));
+    return header;
+}
+
+THeader AdvanceTest::Stored(const THeader& header)
+{
+    THeader stored = vouchers::ZeroHeader();
+    uint8_t key[255] = {};
+    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+    EXPECT_TRUE(man_.Bizfej()->btrv(op::kGetEqual, &stored, 0, key));
+    return stored;
+}
+
+std::vector<std::pair<double, int>> AdvanceTest::Rows(const THeader& header)
+{
+    std::vector<std::pair<double, int>> rows;
+    TTopFile* file = man_.Biztet();
+    TRow row;
+    uint8_t key[255] = {};
+    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+    for (bool more = file->btrv(op::kGetGreaterOrEqual, &row, 0, key);
+         more && std::memcmp(&row, &header, vouchers::kVoucherKeyLength) == 0;
+         more = file->btrv(op::kGetNext, &row, 0, key))
+        rows.emplace_back(row.ertek, row.tettip);
+    return rows;
+}
+
+double AdvanceTest::AccountBalance(const char* account)
+{
+    auto record = Zero<schema::SZAMLA_Record>();
+    uint8_t key[255] = {};
+    std::memcpy(key, QByteArray(account).leftJustified(8, ' ').constData(), 8);
+    EXPECT_TRUE(man_.Szamla()->btrv(op::kGetEqual, &record, 0, key));
+    return record.egyenleg;
+}
+
+double AdvanceTest::Turnover(const char* partner, int month)
+{
+    auto record = Zero<schema::UGYFEL_Record>();
+    uint8_t key[255] = {};
+    std::memcpy(key, QByteArray(partner).leftJustified(6, ' ').constData(), 6);
+    EXPECT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &record, 0, key));
+    return record.egyenleg[month - 1];
+}
+
+TStoreCopy AdvanceTest::CopyOfStore()
+{
+    TStoreCopy copy;
+    for (const QString& table : kTables) {
+        const bool perYear = !table.startsWith(u"FEJNLO") && !table.startsWith(u"TETNLO")
+            && !table.startsWith(u"FOGLAL") && !table.startsWith(u"METODFEJ");
+        QString name = table;
+        if (perYear)
+            name.insert(name.indexOf(u'.'), QStringLiteral("07"));
+        TTopFile file(installation_.CompanyDir(), name, 0, nullptr);
+        std::vector<uint8_t> buffer(4096);
+        uint8_t key[255] = {};
+        auto& records = copy[table];
+        file.DataLen = uint16_t(buffer.size());
+        for (bool more = file.btrv(op::kGetFirst, buffer.data(), 0, key); more;
+             more = file.btrv(op::kGetNext, buffer.data(), 0, key)) {
+            records.emplace_back(reinterpret_cast<const char*>(buffer.data()), file.DataLen);
+            file.DataLen = uint16_t(buffer.size());
+        }
+    }
+    return copy;
 }
 
 QStringList Numbers(const std::vector<advances::TAdvanceVoucher>& list)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/picklists/advances/AdvanceVouchers.h"
+#include "app/vouchers/VoucherSettings.h"
 #include "base/tables/TTopMan.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
@@ -14,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
+
+namespace vouchers {
+class TTetelSave;
+}
 
 namespace advancetest {
 
@@ -48,6 +54,9 @@ struct TLine {
     const char* text = "";
 };
 
+// What each table holds, record by record in key-0 order.
+using TStoreCopy = std::map<QString, std::vector<QByteArray>>;
+
 class AdvanceTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -65,6 +74,19 @@ protected:
     // An EXTEND record with these lines; returns its id.
     int32_t AddNotes(const QStringList& lines);
     void DeleteMovement(uint16_t code);
+
+    // The saver's settings: advance items as Parameters() says, the VAT
+    // article and the VAT movement of the advance items of types 3 and 7.
+    vouchers::TVoucherSettings Settings() const;
+    // An advance voucher of the customer saved through the saver with its
+    // VAT rows: one gross advance item of amount at 25 per cent.
+    THeader SaveAdvance(vouchers::TTetelSave& saver, const char* number, double amount);
+    THeader Stored(const THeader& header);
+    // The rows' amounts and kinds, by line.
+    std::vector<std::pair<double, int>> Rows(const THeader& header);
+    double AccountBalance(const char* account);
+    double Turnover(const char* partner, int month);
+    TStoreCopy CopyOfStore();
 
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
