@@ -128,10 +128,14 @@ TEST_F(AdvanceSplitTest, AFailedRemainderSaveLeavesTheStoreAsItWas)
 {
     const THeader advance = SaveAdvance(*saver_, "EL300001", 1000);
     const TStoreCopy before = CopyOfStore();
-    saver_->OnSave = [&](THeader& header, bool) {
-        return std::memcmp(header.bszam, advance.bszam, sizeof header.bszam) == 0;
+    bool reducedWritten = false;
+    saver_->OnSave = [&](THeader& header, bool before) {
+        const bool original = std::memcmp(header.bszam, advance.bszam, sizeof header.bszam) == 0;
+        reducedWritten |= original && !before;
+        return original;
     };
     EXPECT_FALSE(Split(advance, 600));
+    EXPECT_TRUE(reducedWritten) << "the first save had run";
     EXPECT_FALSE(InTransaction());
     EXPECT_TRUE(CopyOfStore() == before);
 }
