@@ -6,6 +6,7 @@
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TXButton.h"
 #include "tests/app/picklists/advances/AdvanceFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -19,6 +20,7 @@ namespace {
 
 TEST(TfrmDevizaCalcTest, TheRateTiesTheTwoAmounts)
 {
+    TestApplication();
     TfrmDevizaCalc dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Előleg megbontás"));
     dialog.SetAmounts(39000, 100);
