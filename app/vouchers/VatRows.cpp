@@ -5,7 +5,6 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
-#include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
@@ -29,14 +28,9 @@ struct TVatGroup {
 
 QByteArray Code8(const char (&field)[8]) { return QByteArray(field, 8); }
 
-void Alert(const QString& text, const QString& detail = QString())
-{
-    PrfStd().Alert(Tr(text), detail);
-}
-
-// The percentage of a partly deductible article's VAT that is deductible on
-// the voucher type, and the movement code of its split row; 0 when the
-// article has no entry.
+// The entry of an article whose VAT is only partly deductible on the
+// voucher type (percentage and movement code of the split row); null when
+// the article has none or its percentage is 0.
 const TSysr::TReszado* PartialDeduction(const TVoucherSettings& settings, const QByteArray& article,
                                         int btip)
 {
@@ -70,7 +64,7 @@ bool SplitPartlyDeductibleRows(TItems& items, int& count, TTopFile* mozgas, TTop
         if (PartialDeduction(settings, Code8(items[size_t(n)].ckod), header.btip))
             ++splits;
     if (rows + splits > kMaxItems) {
-        Alert(QStringLiteral("rsTooManyItems=Egy bizonylaton legfeljebb 255 tétel lehet"),
+        PrfStd().Alert(QStringLiteral("rsTooManyItems=Egy bizonylaton legfeljebb 255 tétel lehet"),
               QString::number(rows + splits));
         return false;
     }
@@ -82,7 +76,7 @@ bool SplitPartlyDeductibleRows(TItems& items, int& count, TTopFile* mozgas, TTop
         TItemImage split{};
         split.kod = entry->Word;
         if (!FillRowFromMovementCode(mozgas, split)) {
-            Alert(QStringLiteral("rsNoafakontir=Hiányzó ÁFA kontírozási kód"));
+            PrfStd().Alert(QStringLiteral("rsNoafakontir=Hiányzó ÁFA kontírozási kód"));
             continue;
         }
         split.afa = source.afa;
@@ -119,13 +113,13 @@ bool CheckRows(const TItems& items, int count, TTopFile* ctorzs, TTopFile* ugyfe
     for (int n = 0; n < count; ++n) {
         const TItemImage& item = items[size_t(n)];
         if (item.tettip == kVatRowKind) {
-            Alert(QStringLiteral("rsAfaexist=MÁR VAN ÁFASOR,ELÖBB TÖRÖLJE,UTÁNA ÚJRA KÉPEZHETI"));
+            PrfStd().Alert(QStringLiteral("rsAfaexist=MÁR VAN ÁFASOR,ELÖBB TÖRÖLJE,UTÁNA ÚJRA KÉPEZHETI"));
             return false;
         }
         const bool itemGross = IsGrossPriceArticle(Code8(item.ckod), ctorzs, header.ugyf, ugyfel, header.btip,
                                                    item.tettip, item.kod, settings);
         if (gross && !itemGross) {
-            Alert(QStringLiteral("rsAfaonly=AZ ELÖLEGSZÁMLÁN NEM LEHET EGYÉB TÉTEL"));
+            PrfStd().Alert(QStringLiteral("rsAfaonly=AZ ELÖLEGSZÁMLÁN NEM LEHET EGYÉB TÉTEL"));
             return false;
         }
         gross = gross || itemGross;
@@ -153,7 +147,7 @@ void ApplyReverseCharge(TItems& items, int count, TTopFile* mozgas, TTopFile* ct
             continue;
         schema::MOZGAS_Record movement;
         if (!ops::ReadEqual(mozgas, 0, &item.kod, sizeof item.kod, movement)) {
-            Alert(QStringLiteral("rsNomozgas=A mozgáskód hiányzik a törzsből"), QString::number(item.kod));
+            PrfStd().Alert(QStringLiteral("rsNomozgas=A mozgáskód hiányzik a törzsből"), QString::number(item.kod));
             continue;
         }
         std::memcpy(item.fk1, movement.fk1, 4 * 8);
@@ -182,7 +176,7 @@ bool SumTaxableRows(const TItems& items, int count, const THeader& header, const
                 break;
             }
         if (!group) {
-            Alert(QStringLiteral("rsTooManyVatCodes=Egy bizonylaton legfeljebb 3 különböző ÁFA mozgáskód lehet"),
+            PrfStd().Alert(QStringLiteral("rsTooManyVatCodes=Egy bizonylaton legfeljebb 3 különböző ÁFA mozgáskód lehet"),
                   QString::number(vatCode));
             return false;
         }
@@ -191,7 +185,7 @@ bool SumTaxableRows(const TItems& items, int count, const THeader& header, const
         while (slot < kRatesPerGroup && group->rates[size_t(slot)] != 0 && group->rates[size_t(slot)] != item.afa)
             ++slot;
         if (slot == kRatesPerGroup) {
-            Alert(QStringLiteral("rsTooManyVatRates=Egy ÁFA mozgáskódon legfeljebb 11 különböző ÁFA kulcs lehet"),
+            PrfStd().Alert(QStringLiteral("rsTooManyVatRates=Egy ÁFA mozgáskódon legfeljebb 11 különböző ÁFA kulcs lehet"),
                   QString::number(vatCode));
             return false;
         }
@@ -214,13 +208,13 @@ bool AppendVatRows(TItems& items, int& count, TTopFile* mozgas, const schema::CT
             if (rate == 0)
                 continue;
             if (count >= kMaxItems) {
-                Alert(QStringLiteral("rsAfasortorol=Az ÁFA sorok képzéséhez törölni kell a tételekből"));
+                PrfStd().Alert(QStringLiteral("rsAfasortorol=Az ÁFA sorok képzéséhez törölni kell a tételekből"));
                 return false;
             }
             TItemImage row{};
             row.kod = group.code;
             if (!FillRowFromMovementCode(mozgas, row)) {
-                Alert(QStringLiteral("rsNoafakontir=Hiányzó ÁFA kontírozási kód"));
+                PrfStd().Alert(QStringLiteral("rsNoafakontir=Hiányzó ÁFA kontírozási kód"));
                 return false;
             }
             std::memcpy(row.ckod, vatArticle.ckod, sizeof row.ckod);
@@ -338,7 +332,7 @@ bool GenerateVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile
     char vatArticleCode[8];
     std::memcpy(vatArticleCode, settings.afakod.leftJustified(8, ' ', true).constData(), 8);
     if (!ReadArticle(ctorzs, vatArticleCode, vatArticle)) {
-        Alert(QStringLiteral("rsNoafakod=ÁFA-kód nincs a törzsben"));
+        PrfStd().Alert(QStringLiteral("rsNoafakod=ÁFA-kód nincs a törzsben"));
         return false;
     }
     // Built on a copy: a refused voucher keeps its rows as they were.

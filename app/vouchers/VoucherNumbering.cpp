@@ -45,7 +45,7 @@ long long NumberValue(const QByteArray& digits)
 char CashDeskPrefixChar(const TVoucherSettings& settings, int btip)
 {
     const QByteArray account = settings.penztar.trimmed();
-    for (const TCashDesk& desk : settings.cashDesks)
+    for (const TBankCashEntry& desk : settings.cashDesks)
         if (desk.account.startsWith(account))
             return btip == 8 ? char(desk.letter + 1) : desk.letter;
     return ' ';
@@ -57,7 +57,7 @@ char CashDeskSeriesChar(const TVoucherSettings& settings, char defaultChar)
 {
     char series = defaultChar;
     const QByteArray account = settings.penztar.leftJustified(kNumberLength, ' ', true);
-    for (const TCashDesk& desk : settings.cashDesks)
+    for (const TBankCashEntry& desk : settings.cashDesks)
         if (desk.account == account)
             series = desk.letter;
     return series;

@@ -2,7 +2,6 @@
 
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
-#include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/ll/TllIni.h"
@@ -21,36 +20,6 @@ namespace {
 QByteArray Fixed(const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); }
 
 } // namespace
-
-QList<TCashDesk> CashDesksOfParamLines(const QList<QByteArray>& lines)
-{
-    const QByteArray header = ToCp1250(QStringLiteral("[Pénztár]"));
-    QList<TCashDesk> desks;
-    bool inSection = false;
-    for (const QByteArray& line : lines) {
-        if (!inSection) {
-            inSection = line.contains(header);
-            continue;
-        }
-        // Entry lines hold their name in brackets: only a line that begins
-        // with one starts the next section.
-        if (line.trimmed().startsWith('['))
-            break;
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0)
-            continue;
-        QByteArray value = line.mid(equals + 1);
-        const qsizetype comment = value.indexOf('|');
-        if (comment >= 0)
-            value.truncate(comment);
-        value = value.trimmed();
-        const qsizetype open = value.indexOf('(');
-        if (open < 0 || open + 1 >= value.size())
-            continue;
-        desks.append(TCashDesk{Fixed(value.left(open), 8), value.at(open + 1)});
-    }
-    return desks;
-}
 
 bool TVoucherSettings::CurrencyMirror() const
 {
@@ -133,12 +102,11 @@ TVoucherSettings TVoucherSettings::Current()
     if (!PrgIni().DataDir.isEmpty()) {
         TPrfStdBusinessYear::YearStartDatum(s.yearStart);
         TPrfStdBusinessYear::YearEndDatum(s.yearEnd);
-        try {
-            s.cashDesks = CashDesksOfParamLines(
-                ParamFileLines(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"))));
-        } catch (const EBorvikaException&) {
-            // No PARAM file: no cash desk, the default series applies.
-        }
+        // No PARAM file: no cash desk, the default series applies. A wrong
+        // entry raises: numbering past it would use the wrong series.
+        const QString param = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
+        if (QFileInfo::exists(param))
+            s.cashDesks = BankCashSectionOfLines(ParamFileLines(param), QStringLiteral("Pénztár"), param).entries;
     }
     return s;
 }

@@ -5,6 +5,7 @@
 // parameters (Ert) and the cash desks of the PARAM file.
 #pragma once
 
+#include "app/vouchers/BankCashParams.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
 
@@ -17,16 +18,6 @@
 
 namespace vouchers {
 
-// One line of the "[Pénztár]" section of the PARAM file.
-struct TCashDesk {
-    QByteArray account;  // 8, blank-padded
-    char letter = ' ';   // series character of the desk's cash vouchers
-};
-
-// The entries of the "[Pénztár]" section of the PARAM file's lines; none
-// when the file has no such section.
-QList<TCashDesk> CashDesksOfParamLines(const QList<QByteArray>& lines);
-
 struct TVoucherSettings {
     // Numbering (SYSTEM).
     bool bizazonmod = false;                 // prefix mode instead of series mode
@@ -34,7 +25,7 @@ struct TVoucherSettings {
     char rendszJel = '#';                    // base series character
     bool wcashsign = false;                  // cash vouchers numbered per cash desk
     QByteArray penztar = QByteArray(8, ' '); // the cash-desk account
-    QList<TCashDesk> cashDesks;              // cash desks of the PARAM file
+    QList<TBankCashEntry> cashDesks;         // "[Pénztár]" of the PARAM file
     bool bizfill = false;                    // series numbering of new vouchers
     // Dates (SYSTEM).
     bool kdatumdef = false;  // posting date := fulfilment date on save

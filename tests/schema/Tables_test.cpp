@@ -45,7 +45,7 @@ TEST(Tables, FindsATableByNameInAnyCase)
     EXPECT_EQ(schema::FindTable("BIZFEJ"), nullptr);
 }
 
-TEST(Tables, VoucherHeaderKeysAreTheVoucherReferenceAndFilingKeys)
+TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
 {
     const engine::FileSpec& spec = schema::FindTable("BIZFEJ.BDT")->fileSpec;
     EXPECT_EQ(spec.recordLength, 161);
@@ -57,7 +57,11 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherReferenceAndFilingKeys)
     EXPECT_TRUE(spec.keys[5].flags & engine::kKeyDuplicates);
     ExpectSegments(spec.keys[7], {{77, 4, 'l'}});
     EXPECT_TRUE(spec.keys[7].flags & engine::kKeyDuplicates);
-    for (int undefined : {1, 2, 3, 4, 6})
+    // The number alone, and a partner's vouchers of one type by number.
+    ExpectSegments(spec.keys[1], {{2, 8, 'c'}});
+    ExpectSegments(spec.keys[2], {{1, 1, 'b'}, {45, 6, 'c'}, {2, 8, 'c'}});
+    EXPECT_TRUE(spec.keys[2].flags & engine::kKeyDuplicates);
+    for (int undefined : {3, 4, 6})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, iktszam), 76u);
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, cegazon), 135u);

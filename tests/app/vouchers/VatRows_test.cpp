@@ -379,6 +379,18 @@ TEST_F(VatRowsTest, WithoutTheFlagOrOnACustomerInvoiceTheCodesStay)
     EXPECT_EQ(Item(1).kod, kSale);
 }
 
+TEST_F(VatRowsTest, ASupplierRowWithAMissingMovementCodeIsToldAndTheRowsGoOn)
+{
+    Add(100, 25, 999);
+    Add(200, 25, kOtherSale);
+    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), Header(2), count_, 2, true,
+                                settings_));
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().front().Text, QStringLiteral("A mozgáskód hiányzik a törzsből (999)"));
+    EXPECT_EQ(QByteArray(Item(2).fk1, 8), QByteArray("D11     "));
+    EXPECT_EQ(count_, 4);
+}
+
 TEST_F(VatRowsTest, TheArticleCodeOrItsGroupGivesTheReverseChargeCode)
 {
     settings_.kompar = {{QStringLiteral("BRUTTO"), 5}, {QStringLiteral("FORDIT"), 27}, {QStringLiteral("ELOLEG"), 0}};

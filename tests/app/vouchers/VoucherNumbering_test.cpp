@@ -1,6 +1,5 @@
 #include "app/vouchers/VoucherNumbering.h"
 
-#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 
@@ -120,35 +119,12 @@ TEST(VoucherDates, CenturyFollowsTheYearByte)
 
 namespace {
 
-QList<QByteArray> ParamLines(const QStringList& lines)
-{
-    QList<QByteArray> bytes;
-    for (const QString& line : lines)
-        bytes.append(ToCp1250(line));
-    return bytes;
-}
-
-TEST(CashDesks, TheSectionGivesAccountsAndLetters)
-{
-    const auto desks = vouchers::CashDesksOfParamLines(ParamLines(
-        {QStringLiteral("[Bank]"), QStringLiteral("1=3841 (B) [Bank]"), QStringLiteral("[Pénztár]"),
-         QStringLiteral("azonlength=2"), QStringLiteral("1=3811 (A) [Házipénztár] | a fő"),
-         QStringLiteral(""), QStringLiteral("2=3812 (P) [Bolt]"), QStringLiteral("[Egyéb]"),
-         QStringLiteral("1=3813 (Z) [Más]")}));
-    ASSERT_EQ(desks.size(), 2);
-    EXPECT_EQ(desks[0].account, QByteArray("3811    "));
-    EXPECT_EQ(desks[0].letter, 'A');
-    EXPECT_EQ(desks[1].account, QByteArray("3812    "));
-    EXPECT_EQ(desks[1].letter, 'P');
-    EXPECT_TRUE(vouchers::CashDesksOfParamLines(ParamLines({QStringLiteral("[Bank]")})).isEmpty());
-}
-
 TEST_F(VoucherNumberingTest, CashVouchersArePerCashDeskWithItsLetter)
 {
     auto s = Settings();
     s.wcashsign = true;
     s.penztar = "3812    ";
-    s.cashDesks = {vouchers::TCashDesk{"3811    ", 'A'}, vouchers::TCashDesk{"3812    ", 'P'}};
+    s.cashDesks = {vouchers::TBankCashEntry{"3811    ", 'A'}, vouchers::TBankCashEntry{"3812    ", 'P'}};
     EXPECT_EQ(Next(s, 7), QByteArray("P0000001"));
     EXPECT_EQ(Next(s, 8), QByteArray("Q0000001"));
     s.bizazonmod = true;
