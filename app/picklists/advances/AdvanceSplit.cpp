@@ -6,12 +6,9 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
-#include "base/params/ParamTable.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
-#include "base/settings/SectionText.h"
 #include "engine/btrcall.h"
 
 #include <cstring>
@@ -21,7 +18,6 @@ namespace {
 
 constexpr int kNumberLength = 8;
 constexpr int kVatRow = 3;
-constexpr int kDefaultIdentifierLength = 3;
 
 bool IsHomeCurrency(const QByteArray& currency, const QByteArray& home)
 {
@@ -69,30 +65,6 @@ bool ScaledItems(const TSplitFiles& files, const vouchers::TVoucherSettings& set
 }
 
 } // namespace
-
-int IdentifierLengthOfParamLines(const QList<QByteArray>& lines, const QByteArray& section)
-{
-    const QByteArray header = '[' + section + ']';
-    qsizetype at = 0;
-    while (at < lines.size() && !lines[at].contains(header))
-        ++at;
-    if (at + 1 >= lines.size() || !lines[at + 1].startsWith("azonlength"))
-        return kDefaultIdentifierLength;
-    const QByteArray& line = lines[at + 1];
-    const qsizetype equals = line.indexOf('=');
-    const int digit = equals >= 0 && equals + 1 < line.size() ? line[equals + 1] - '0' : 0;
-    return digit > 0 && digit <= 9 ? digit : kDefaultIdentifierLength;
-}
-
-int BankIdentifierLength()
-{
-    try {
-        return IdentifierLengthOfParamLines(ParamFileLines(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"))),
-                                            "Bank");
-    } catch (const EBorvikaException&) {
-        return kDefaultIdentifierLength;
-    }
-}
 
 QByteArray NextSplitNumber(TTopFile& headers, const QByteArray& number, int prefixLength)
 {

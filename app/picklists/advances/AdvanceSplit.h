@@ -9,20 +9,12 @@
 #include "app/picklists/advances/AdvanceVouchers.h"
 
 #include <QByteArray>
-#include <QList>
 
 namespace vouchers {
 class TTetelSave;
 }
 
 namespace advances {
-
-// The identifier length of a PARAM section ("azonlength" on its first
-// line; missing or 0 gives 3).
-int IdentifierLengthOfParamLines(const QList<QByteArray>& lines, const QByteArray& section);
-// The identifier length of the bank section of the running program's PARAM
-// file; 3 without one.
-int BankIdentifierLength();
 
 // The number of a voucher split off from number: its first prefixLength
 // characters, then one above the highest serial with that prefix (key 1),
@@ -42,7 +34,7 @@ struct TSplitFiles {
 struct TSplitRequest {
     TVoucherKey voucher{};
     double amount = 0;         // what the stored voucher keeps
-    int identifierLength = 3;  // of the bank parameters
+    int identifierLength = 3;  // of the bank parameters (LoadBankCashParams)
     int decimals = 0;          // of the home currency's amounts
 };
 

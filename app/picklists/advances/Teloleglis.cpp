@@ -2,7 +2,10 @@
 
 #include "app/picklists/advances/AdvanceSplit.h"
 #include "app/picklists/advances/TfrmDevizaCalc.h"
+#include "app/vouchers/BankCashParams.h"
 #include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"
 
@@ -34,7 +37,16 @@ void Teloleglis::BtnBontasClick()
         return;
     advances::TSplitRequest request;
     request.voucher = advances::KeyOf(voucher->header);
-    request.identifierLength = advances::BankIdentifierLength();
+    try {
+        vouchers::TBankCashEntries banks;
+        uint8_t identifierLength = 3;
+        uint8_t count = 0;
+        vouchers::LoadBankCashParams(QStringLiteral("Bank"), banks, identifierLength, count);
+        request.identifierLength = identifierLength;
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+        return;
+    }
     request.decimals = Sysr().HomeVatRounding;
     if (!AskAmount(voucher->header.ertek, voucher->foreignValue, request.amount)
         || request.amount >= voucher->header.ertek)

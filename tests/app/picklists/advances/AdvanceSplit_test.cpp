@@ -17,26 +17,6 @@ namespace {
 
 QByteArray Number(const THeader& header) { return QByteArray(header.bszam, sizeof header.bszam); }
 
-TEST(IdentifierLength, TheFirstLineOfTheSectionGivesIt)
-{
-    struct Case {
-        QList<QByteArray> lines;
-        int length;
-    };
-    const std::vector<Case> cases = {
-        {{"[Bank]", "azonlength=2", "1=3841 (B) [Bank]"}, 2},
-        {{"[Pénztár]", "azonlength=4", "[Bank]", "1=3841 (B) [Bank]"}, 3},  // only its own section counts
-        {{"[Bank]", "azonlength=0"}, 3},
-        {{"[Bank]", "1=3841 (B) [Bank]", "azonlength=5"}, 3},  // not on the first line
-        {{"[Bank]"}, 3},
-        {{}, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines.join('|').constData());
-        EXPECT_EQ(advances::IdentifierLengthOfParamLines(c.lines, "Bank"), c.length);
-    }
-}
-
 class AdvanceSplitTest : public AdvanceTest {
 protected:
     void SetUp() override

@@ -71,8 +71,13 @@ protected:
     std::unique_ptr<Teloleglis> window_;
 };
 
-TEST_F(TeloleglisTest, TheSplitShowsBothPartsInTheList)
+TEST_F(TeloleglisTest, TheSplitShowsBothPartsInTheListNumberedByTheBankIdentifierLength)
 {
+    installation_.WriteParameterFile(installation_.CompanyDir(), QStringLiteral("PARAM.INI"),
+                                     {QStringLiteral("[Bank]"), QStringLiteral("azonlength=2"),
+                                      QStringLiteral("1=3841 (B) [Bank]")});
+    // The prefix is the first four characters: "EL30".
+    AddVoucher(3, "EL309000", kOther, {{kAdvanceArticle, kAdvanceCode, 10}});
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Előlegek"));
     EXPECT_EQ(window_->BtnBontas->text(), QStringLiteral("Előleg bontás"));
     double askedTotal = 0;
@@ -84,6 +89,7 @@ TEST_F(TeloleglisTest, TheSplitShowsBothPartsInTheList)
     window_->BtnBontasClick();
     EXPECT_DOUBLE_EQ(askedTotal, 1000);
     EXPECT_EQ(Totals(), (QStringList{"600.00", "400.00"}));
+    EXPECT_EQ(window_->Lista->topLevelItem(1)->text(0), QStringLiteral("3-EL309001-2007.03.10"));
     EXPECT_DOUBLE_EQ(Stored(advance_).ertek, 600);
 }
 
