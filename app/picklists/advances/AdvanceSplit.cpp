@@ -19,11 +19,6 @@ namespace {
 constexpr int kNumberLength = 8;
 constexpr int kVatRow = 3;
 
-bool IsHomeCurrency(const QByteArray& currency, const QByteArray& home)
-{
-    return currency.trimmed().isEmpty() || currency.trimmed() == home.trimmed();
-}
-
 // Keeps the number the split gives the remainder: the saver would number a
 // new voucher of a numbered type itself.
 class TOwnNumber {
@@ -41,11 +36,12 @@ private:
     bool saved_;
 };
 
-// The voucher's items with the amounts of every row but the VAT rows
-// scaled to share of total, and the VAT rows built anew from them.
+// The voucher's items with the home and foreign amounts of every row but
+// the VAT rows scaled to share of total (each row keeps its rate), and the
+// VAT rows built anew from them.
 bool ScaledItems(const TSplitFiles& files, const vouchers::TVoucherSettings& settings,
-                 const vouchers::TItems& source, int sourceCount, double share, double total, double rate,
-                 bool foreign, int decimals, const THeader& header, vouchers::TItems& items, int& count)
+                 const vouchers::TItems& source, int sourceCount, double share, double total, int decimals,
+                 const THeader& header, vouchers::TItems& items, int& count)
 {
     vouchers::ClearItems(items);
     count = 0;
@@ -57,8 +53,7 @@ bool ScaledItems(const TSplitFiles& files, const vouchers::TVoucherSettings& set
         scaled = item;
         // Multiplying first keeps whole amounts whole.
         scaled.ertek = item.ertek * share / total;
-        if (foreign)
-            scaled.devertek = scaled.ertek / rate;
+        scaled.devertek = item.devertek * share / total;
     }
     return vouchers::GenerateVatRows(items, files.movements, files.articles, files.partners, header, count,
                                      decimals, false, settings);
@@ -115,31 +110,19 @@ bool SplitAdvanceVoucher(vouchers::TTetelSave& saver, const TSplitFiles& files, 
         const double total = stored.ertek;
         if (request.amount <= 0 || request.amount >= total)
             return false;
-        // The rate of the first foreign row; 1 in the home currency.
-        double rate = 1;
-        bool foreign = false;
-        for (int n = 0; n < sourceCount && !foreign; ++n) {
-            const TItemImage& item = source[size_t(n)];
-            const QByteArray code(item.deviza, sizeof item.deviza);
-            if (item.tettip != kVatRow && !IsHomeCurrency(code, saver.Settings.homedev) && item.devertek != 0) {
-                foreign = true;
-                rate = item.ertek / item.devertek;
-            }
-        }
-
         vouchers::TItems items;
         int count = 0;
         bool stopped = false;
         THeader reduced = stored;
-        if (!ScaledItems(files, saver.Settings, source, sourceCount, request.amount, total, rate, foreign,
-                         request.decimals, reduced, items, count))
+        if (!ScaledItems(files, saver.Settings, source, sourceCount, request.amount, total, request.decimals,
+                         reduced, items, count))
             return false;
         if (!saver.SaveModified(position, stored, 0, false, false, 0, stopped, items, count, reduced))
             return false;
 
         THeader remainder = stored;
-        if (!ScaledItems(files, saver.Settings, source, sourceCount, total - request.amount, total, rate,
-                         foreign, request.decimals, remainder, items, count))
+        if (!ScaledItems(files, saver.Settings, source, sourceCount, total - request.amount, total,
+                         request.decimals, remainder, items, count))
             return false;
         const QByteArray number = NextSplitNumber(*files.headers, QByteArray(stored.bszam, kNumberLength),
                                                   request.identifierLength + 2);

@@ -48,8 +48,7 @@ void Teloleglis::BtnBontasClick()
         return;
     }
     request.decimals = Sysr().HomeVatRounding;
-    if (!AskAmount(voucher->header.ertek, voucher->foreignValue, request.amount)
-        || request.amount >= voucher->header.ertek)
+    if (!AskAmount(voucher->header.ertek, voucher->foreignValue, request.amount))
         return;
     const advances::TAdvanceFiles files = Files();
     advances::SplitAdvanceVoucher(*saver_, {files.headers, files.items, files.currencyRows, files.articles,
