@@ -46,7 +46,6 @@ public:
 
     uint8_t ExitCode = 0;
     const std::vector<advances::TVoucherKey>& Chosen() const { return chosen_; }
-    const std::vector<advances::TAdvanceVoucher>& Rows() const { return rows_; }
 
     QTreeWidget* Lista = nullptr;
     QTreeWidget* XLVTetel = nullptr;
