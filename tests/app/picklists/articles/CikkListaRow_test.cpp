@@ -8,10 +8,12 @@
 #include "base/lists/TLstd.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/BIZTET.h"
 #include "tests/kit/CompanyTables.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,27 @@ protected:
                             {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
         DeliveryNote("SZ1", 1, 2);
         DeliveryNote("SZ2", 2, 50);  // invoiced already
+        // A long run of stock rows in R3: articles 100 to 299 but every
+        // seventh, each holding its own number.
+        TTopFile stock(QStringLiteral("adat"), QStringLiteral("AKESZL07.BDT"), 0, nullptr);
+        ASSERT_TRUE(BeginTransaction());
+        for (int article = 100; article < 300; ++article) {
+            if (article % 7 == 0)
+                continue;
+            schema::AKESZL_Record row{};
+            std::memcpy(row.raktar, "R3    ", 6);
+            std::memcpy(row.cikk, ArticleCode(article).constData(), 8);
+            row.menny = static_cast<float>(article);
+            uint8_t key[engine::kMaxKeyLength] = {};
+            stock.DataLen = sizeof row;
+            ASSERT_TRUE(stock.btrv(engine::op::kInsert, &row, 0, key));
+        }
+        ASSERT_TRUE(EndTransaction());
+    }
+
+    static float R3Stock(int article)
+    {
+        return article >= 100 && article < 300 && article % 7 != 0 ? static_cast<float>(article) : 0;
     }
 
     void SetUp() override
@@ -92,6 +115,23 @@ TEST_F(ArticleRowTest, StockAndPriceAreTheSameInAnyOrderOfTheArticles)
         EXPECT_FLOAT_EQ(row.Keszlet, c.stock) << c.article;
         EXPECT_FLOAT_EQ(row.Cikk.ar, c.price) << c.article;
     }
+}
+
+TEST_F(ArticleRowTest, ALongRunOfStockRowsReadsTheSameWalkedInAnyStride)
+{
+    TCikkListaParams params;
+    params.TabIndex = ctKeszletes;
+    params.Warehouse = "R3";
+    // Every article, every third, a leap over most of the run, and back.
+    std::vector<int> walk;
+    for (int article = 95; article <= 305; ++article)
+        walk.push_back(article);
+    for (int article = 90; article <= 310; article += 3)
+        walk.push_back(article);
+    for (int article : {101, 290, 120, 119, 118, 299, 300, 100})
+        walk.push_back(article);
+    for (int article : walk)
+        EXPECT_FLOAT_EQ(Row(article, params).Keszlet, R3Stock(article)) << article;
 }
 
 TEST_F(ArticleRowTest, TheReservedTabAddsTheOpenDeliveryNotesWhenTheVoucherFilesAreGiven)
