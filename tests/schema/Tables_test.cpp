@@ -63,12 +63,17 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherReferenceAndFilingKeys)
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, cegazon), 135u);
 }
 
-TEST(Tables, ItemRowKeyIsTheVoucherKeyAndLine)
+TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndTheArticleByDate)
 {
     const engine::FileSpec& spec = schema::FindTable("BIZTET.BDT")->fileSpec;
     EXPECT_EQ(spec.recordLength, 196);
-    ASSERT_EQ(spec.keys.size(), 1u);
+    ASSERT_EQ(spec.keys.size(), 8u);
     ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}, {13, 1, 'b'}});
+    EXPECT_FALSE(spec.keys[0].flags & engine::kKeyDuplicates);
+    ExpectSegments(spec.keys[7], {{74, 8, 'c'}, {22, 4, 'b'}});
+    EXPECT_TRUE(spec.keys[7].flags & engine::kKeyDuplicates);
+    for (int undefined : {1, 2, 3, 4, 5, 6})
+        EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);
 }
