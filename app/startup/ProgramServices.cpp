@@ -6,6 +6,7 @@
 #include "app/menu/TFomenuUv01.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/menu/TMenuFile.h"
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TopSL.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "app/picklists/partners/BizfejLis.h"
@@ -19,6 +20,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/WorkCalendar.h"
+#include "base/tables/TTopMan.h"
 #include "base/settings/ModuleFlags.h"
 
 #include <QPushButton>
@@ -149,6 +151,17 @@ void RegisterProgramFunctions()
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);
         // The partner list keeps its own status bar up to date.
+        return TPickListHandle{form, form->lista, {}};
+    });
+    RegisterPickListForm(TPickListKind::Article, [] {
+        // The form's own table manager goes with the form, after its lists.
+        auto* topMan = new TTopMan;
+        auto* form = new TCikkLista(nullptr, *topMan);
+        topMan->setParent(form);
+        return TPickListHandle{form, form->lista, {}};
+    });
+    RegisterPickListForm(TPickListKind::Movement, [] {
+        auto* form = new TKontirLis(nullptr);
         return TPickListHandle{form, form->lista, {}};
     });
     RegisterPickListForm(TPickListKind::Account, [] {

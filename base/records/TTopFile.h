@@ -88,6 +88,12 @@ public:
     void LoadFieldList();
     bool LoadKeyLayout(uint8_t keyNum);
 
+    // Up to count records after the current one in the key's order, read in
+    // one engine call whatever Where holds, recordLength bytes each into
+    // records; the number read (fewer at the end of the file, Status 9), or
+    // -1 when the engine refused (Status tells why).
+    int GetNextRecords(uint8_t keyNum, void* keyBuf, void* records, uint16_t recordLength, uint16_t count);
+
     // Filter text; setting it compiles it (TopFileException on a bad text).
     const QString& Where() const { return where_; }
     void SetWhere(const QString& text);

@@ -5,7 +5,10 @@
 
 #include "base/records/FilterCompiler.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -90,4 +93,26 @@ bool TTopFile::RunExtended(uint16_t op, const char* signature, void* dataBuf, ui
     const bool ok = Status == 0 || Status == 22;
     CheckStatus();
     return ok;
+}
+
+int TTopFile::GetNextRecords(uint8_t keyNum, void* keyBuf, void* records, uint16_t recordLength, uint16_t count)
+{
+    constexpr int kRecordPrefix = 6;  // length and position before each record
+    const int perRecord = kRecordPrefix + recordLength;
+    std::vector<uint8_t> buffer(static_cast<size_t>(2 + count * perRecord));
+    // A descriptor without terms: every record, whole.
+    const uint16_t descriptor[] = {16, 'E' | ('G' << 8), 0, 0, count, 1, recordLength, 0};
+    std::memcpy(buffer.data(), descriptor, sizeof descriptor);
+    uint16_t length = static_cast<uint16_t>(std::min<size_t>(buffer.size(), UINT16_MAX));
+    Status = BtrvCall(36, PosBlock.data(), buffer.data(), length, keyBuf, static_cast<int8_t>(keyNum & 0x7F));
+    if (Status != 0 && Status != kEndOfFile) {
+        CheckStatus();
+        return -1;
+    }
+    uint16_t read = 0;
+    std::memcpy(&read, buffer.data(), sizeof read);
+    for (uint16_t i = 0; i < read; ++i)
+        std::memcpy(static_cast<uint8_t*>(records) + static_cast<size_t>(i) * recordLength,
+                    buffer.data() + 2 + i * perRecord + kRecordPrefix, recordLength);
+    return read;
 }

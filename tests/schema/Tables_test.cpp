@@ -74,7 +74,9 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     ASSERT_EQ(spec.keys.size(), 12u);
     ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}, {13, 1, 'b'}});
     // An article's rows by fulfilment date.
+    EXPECT_FALSE(spec.keys[0].flags & engine::kKeyDuplicates);
     ExpectSegments(spec.keys[7], {{74, 8, 'c'}, {22, 4, 'b'}});
+    EXPECT_TRUE(spec.keys[7].flags & engine::kKeyDuplicates);
     // Partner, debit (key 10) or credit account (key 11), voucher date.
     ExpectSegments(spec.keys[10], {{26, 6, 'c'}, {34, 8, 'c'}, {10, 3, 'b'}});
     ExpectSegments(spec.keys[11], {{26, 6, 'c'}, {42, 8, 'c'}, {10, 3, 'b'}});

@@ -1,13 +1,14 @@
 // Exact-key reads of one record file for requests that mostly come in key
 // order, as the article list asks for the stock and the prices of the
-// articles it walks in code order: the reader keeps its own instance of
-// the file on the record it read last and steps on with Get Next, which
-// costs a fraction of a new key lookup. A request behind the last one, a
-// repeated one (a refill) or one far ahead seeks again.
+// articles it walks in code order. The reader keeps its own instance of
+// the file and, beside the record a lookup found, the records that follow
+// it in key order, read a block at a time with one extended Get Next; a
+// request after the last one is answered from them. A request behind the
+// last one, a repeated one (a refill) or one far ahead looks up anew and
+// costs what a plain lookup costs.
 //
-// The reader answers "no record" from what it read for an earlier request
-// when that record lies beyond the new one; a record written there by
-// another user since shows at the next refill.
+// The answers come from records read up to a block earlier; a record
+// written by another user since shows at the next refill.
 #pragma once
 
 #include "base/records/TTopFile.h"
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 // Order: static int Compare(const Record&, const Record&) ordering two
 // records as the key does, and static constexpr int KeyLength, the key's
@@ -34,13 +36,16 @@ public:
     const Record* Find(const Record& wanted)
     {
         if (positioned_ && Order::Compare(request_, wanted) < 0) {
-            for (int step = 0; step <= kMaxSteps; ++step) {
-                if (!hasRecord_)
+            for (int blocks = 0; blocks <= kMaxBlocksAhead; ++blocks) {
+                while (next_ < records_.size()) {
+                    const int order = Order::Compare(records_[next_], wanted);
+                    if (order >= 0)
+                        return Answer(wanted, order == 0);
+                    ++next_;
+                }
+                if (atEnd_)
                     return Answer(wanted, false);
-                const int order = Order::Compare(current_, wanted);
-                if (order >= 0)
-                    return Answer(wanted, order == 0);
-                if (step == kMaxSteps || !StepNext())
+                if (blocks == kMaxBlocksAhead || !ReadBlock())
                     break;
             }
         }
@@ -48,47 +53,59 @@ public:
     }
 
 private:
-    // Steps past a few records of other keys (a stock file's movement-code
-    // rows) before a new lookup is cheaper.
-    static constexpr int kMaxSteps = 4;
+    static constexpr uint16_t kBlockRecords = 32;
+    // Past this many blocks a new lookup is cheaper.
+    static constexpr int kMaxBlocksAhead = 2;
 
     const Record* Answer(const Record& wanted, bool found)
     {
         request_ = wanted;
-        return found ? &current_ : nullptr;
+        return found ? &records_[next_] : nullptr;
     }
 
-    bool StepNext()
-    {
-        file_->DataLen = sizeof current_;
-        if (file_->btrv(engine::op::kGetNext, &current_, keyNumber_, key_)) {
-            hasRecord_ = true;
-            return true;
-        }
-        hasRecord_ = false;
-        // At the end of the file nothing follows; after any other failure
-        // the position is not known.
-        positioned_ = file_->Status == 9;
-        return positioned_;
-    }
-
+    // records_ holds the first record at or after wanted (or nothing at the
+    // end of the file); next_ points at it.
     const Record* Seek(const Record& wanted)
     {
         std::memset(key_, 0, sizeof key_);
         std::memcpy(key_, &wanted, Order::KeyLength);
-        file_->DataLen = sizeof current_;
-        hasRecord_ = file_->btrv(engine::op::kGetGreaterOrEqual, &current_, keyNumber_, key_);
-        positioned_ = hasRecord_ || file_->Status == 9;
+        records_.resize(1);
+        next_ = 0;
+        file_->DataLen = sizeof(Record);
+        const bool found = file_->btrv(engine::op::kGetGreaterOrEqual, records_.data(), keyNumber_, key_);
+        atEnd_ = !found;
+        positioned_ = found || file_->Status == engine::status::kEndOfFile;
+        if (!found)
+            records_.clear();
         request_ = wanted;
-        return hasRecord_ && Order::Compare(current_, wanted) == 0 ? &current_ : nullptr;
+        return found && Order::Compare(records_[0], wanted) == 0 ? &records_[0] : nullptr;
+    }
+
+    // The block of records after the last one read; false when the
+    // position is lost (then the caller looks up anew).
+    bool ReadBlock()
+    {
+        records_.resize(kBlockRecords);
+        const int read = file_->GetNextRecords(keyNumber_, key_, records_.data(), sizeof(Record), kBlockRecords);
+        if (read < 0) {
+            records_.clear();
+            positioned_ = false;
+            return false;
+        }
+        records_.resize(static_cast<size_t>(read));
+        next_ = 0;
+        atEnd_ = read < kBlockRecords;
+        return true;
     }
 
     std::unique_ptr<TTopFile> file_;
     uint8_t keyNumber_;
     uint8_t key_[engine::kMaxKeyLength] = {};
     Record request_{};
-    Record current_{};
-    // current_ is the first record at or after request_ (none: !hasRecord_).
+    // Consecutive records in key order from the first one at or after
+    // request_; after the last of them come more unless atEnd_.
+    std::vector<Record> records_;
+    size_t next_ = 0;
+    bool atEnd_ = false;
     bool positioned_ = false;
-    bool hasRecord_ = false;
 };

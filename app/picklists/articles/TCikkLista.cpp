@@ -220,8 +220,12 @@ void TCikkLista::BuildForm()
     lista->ButtonRendben = ok;
     lista->ButtonKeres = search;
     lista->ButtonPardon = cancel;
+    // The row is the list's buffer: the form's own row, or the buffer of the
+    // pick-list component that executes the list. A choice reads the stored
+    // record into it again, so the display values never reach the caller.
     lista->OnLsFilter = [this](TLstd*, uint8_t phase) {
-        return FilterCikkListaRow(phase, params_, files_, row_);
+        return lista->Buffer != nullptr
+            && FilterCikkListaRow(phase, params_, files_, *static_cast<TCikkSor*>(lista->Buffer));
     };
     lista->OnLsExit = [this](TLstd*, uint8_t exitCode) { return TakeChoice(exitCode); };
     lista->Loaded();

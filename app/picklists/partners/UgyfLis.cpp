@@ -7,6 +7,8 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
+#include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 
 #include <QHBoxLayout>
@@ -127,12 +129,17 @@ TUgyfLis::TUgyfLis(QWidget* owner)
     connect(lvFind, &QAbstractItemView::doubleClicked, this, &TUgyfLis::BtnRendbenClick);
     connect(BtnRendbenS, &QAbstractButton::clicked, this, &TUgyfLis::BtnRendbenClick);
 
+    statusBarLayout_ = LoadStatusBarLayout(QStringLiteral("[Ügyfél segédlista]"), this)
+                           .value_or(std::vector<TStatusBarPanel>{});
+
     lista->OnLsFilter = [this](TLstd*, uint8_t lsFun) { return listaLsFilter(lsFun); };
     FinishList(QStringLiteral("Ügyfél"), QStringLiteral("UGYFEL.BDT"), TLstd::foFilter | TLstd::foHipos);
     // The normal page's OK goes through the same path as the search page's.
     BtnRendben->disconnect(lista);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TUgyfLis::BtnRendbenClick);
 }
+
+TUgyfLis::~TUgyfLis() = default;
 
 void TUgyfLis::showEvent(QShowEvent* event)
 {
@@ -149,6 +156,13 @@ bool TUgyfLis::listaLsFilter(uint8_t lsFun)
         return PartnerListable(Record());
     case TLstd::lsHipos:
         ShowPartner();
+        if (extension_ == nullptr && Sysr().ugyffield) {
+            ownMan_ = std::make_unique<TTopMan>();
+            ownExtension_ = std::make_unique<TCtkiegx>(ownMan_->Utkieg(), nullptr);
+            extension_ = ownExtension_.get();
+        }
+        if (extension_ != nullptr)
+            ShowExtensionFields();
         return true;
     default:
         return true;
@@ -174,6 +188,16 @@ TPartnerIndex* TUgyfLis::PartnerIndex()
             index_->OpenTeleph();
     }
     return index_;
+}
+
+void TUgyfLis::ShowExtensionFields()
+{
+    if (extension_ == nullptr || lista->Buffer == nullptr)
+        return;
+    const char* key = Record().kod;
+    extension_->ReadRecord(key);  // zeros when the partner has none
+    for (const TStatusBarPanel& field : statusBarLayout_)
+        SetStatusBarPanelText(this, field, extension_->GetFieldTextByCode(key, ToCp1250(field.FieldCode)));
 }
 
 void TUgyfLis::btnFindClick()

@@ -3,15 +3,19 @@
 // a free search over the partner word index on its own page.
 #pragma once
 
+#include "app/menu/ParamSections.h"
 #include "app/picklists/partners/PickListForm.h"
 #include "schema/records/UGYFEL.h"
 
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class TCtkiegx;
 class TPartnerIndex;
+class TTopMan;
 class TXListView;
 
 using TPartnerRecord = schema::UGYFEL_Record;
@@ -28,6 +32,7 @@ class TUgyfLis : public TPickListForm {
     Q_OBJECT
 public:
     explicit TUgyfLis(QWidget* owner);
+    ~TUgyfLis() override;
 
     QTabWidget* Pages = nullptr;
     QLabel* CimPanel = nullptr;
@@ -52,6 +57,16 @@ public:
     // OK on either page: the calling window's field name back, then the choice.
     void BtnRendbenClick();
 
+    // The partner extension object whose fields the status bars show (not
+    // owned). Without one, the list makes its own at the first highlight
+    // when the system parameters switch the partner extension fields on.
+    void SetCtkiegx(TCtkiegx* extension) { extension_ = extension; }
+    TCtkiegx* Ctkiegx() const { return extension_; }
+    // Fills the "StatBar" bars of "[Ügyfél segédlista]" for the partner in
+    // the list's buffer.
+    void ShowExtensionFields();
+    const std::vector<TStatusBarPanel>& StatusBarLayout() const { return statusBarLayout_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -62,4 +77,9 @@ private:
 
     QString lastEntered_;
     TPartnerIndex* index_ = nullptr;
+    std::vector<TStatusBarPanel> statusBarLayout_;
+    TCtkiegx* extension_ = nullptr;
+    // The extension object made on demand, over a table manager of its own.
+    std::unique_ptr<TTopMan> ownMan_;
+    std::unique_ptr<TCtkiegx> ownExtension_;
 };

@@ -5,13 +5,19 @@
 #include "app/startup/ProgramServices.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMainMenuPanel.h"
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TopSL.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/core/Exceptions.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
 #include "tests/app/mainform/MainFormFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -109,6 +115,64 @@ TEST_F(ProgramServicesTest, ThePickListComponentsGetTheListsBuiltSoFar)
         EXPECT_TRUE(handle.Form->isAncestorOf(handle.List));
         delete handle.Form;
     }
+}
+
+TEST_F(ProgramServicesTest, TheArticleAndMovementComponentsOpenTheirListsAndAChoiceFillsTheBuffer)
+{
+    PrgIni().DataDir = CompanyDir(QStringLiteral("CEG01"));
+    WriteRecLeir(ProgramDir(), QStringLiteral("Tétel törzs lista"),
+                 {{1, QStringLiteral("Kód"), 1, 8, 'c'}, {2, QStringLiteral("Név"), 10, 40, 'c'}});
+    WriteRecLeir(ProgramDir(), QStringLiteral("Kontírkód"),
+                 {{1, QStringLiteral("Kód"), 1, 2, 'w'}, {2, QStringLiteral("Megnevezés"), 3, 40, 'c'}});
+    // The order box of each list: one order by code.
+    installation_.WriteFile(ProgramDir() + QStringLiteral("index.fil"),
+                            QByteArray("CTORZS") + QByteArray("Kod").leftJustified(31, ' ') + QByteArray("MOZGAS")
+                                + QByteArray("Kod").leftJustified(31, ' '));
+    {
+        uint8_t key[engine::kMaxKeyLength] = {};
+        schema::CTORZS_Record article{};
+        std::memset(&article, ' ', sizeof article);
+        std::memcpy(article.ckod, "CIKK01  ", 8);
+        article.stat = 1;
+        article.ar = 100;
+        article.afa = 27;
+        article.modosito = 0;
+        article.torlendo = 0;
+        TTopFile articles(QStringLiteral("adat"), QStringLiteral("CTORZS07.BDT"), 0, nullptr);
+        articles.DataLen = sizeof article;
+        ASSERT_TRUE(articles.btrv(engine::op::kInsert, &article, 0, key)) << articles.Status;
+        schema::MOZGAS_Record movement{};
+        movement.kod = 4711;
+        movement.ervenyes = 1;
+        TTopFile movements(QStringLiteral("adat"), QStringLiteral("MOZGAS07.BDT"), 0, nullptr);
+        movements.DataLen = sizeof movement;
+        ASSERT_TRUE(movements.btrv(engine::op::kInsert, &movement, 0, key)) << movements.Status;
+    }
+    // OK on the list's first row chooses it; the component hands it over.
+    auto choose = [](TCustomSegedLista& component) {
+        bool executed = false;
+        component.OnExecuted = [&executed](TLstd*) { executed = true; };
+        component.Execute();
+        EXPECT_TRUE(component.ListForm() != nullptr && component.ListForm()->isVisible());
+        component.List()->ButtonRendben->click();
+        return executed;
+    };
+    TCikkSegedLista articles;
+    auto* articleList = qobject_cast<TCikkLista*>(articles.ListForm());
+    ASSERT_NE(articleList, nullptr);
+    articleList->artipus->setCurrentIndex(atBrutto);  // the list shows 127
+    EXPECT_TRUE(choose(articles));
+    schema::CTORZS_Record chosen{};
+    std::memcpy(&chosen, articles.Record(), sizeof chosen);
+    EXPECT_EQ(QByteArray(chosen.ckod, 8), QByteArray("CIKK01  "));
+    EXPECT_FLOAT_EQ(chosen.ar, 100) << "the stored price, not the shown one";
+
+    TMozgasSegedLista movements;
+    ASSERT_TRUE(movements.ListForm()->inherits("TKontirLis"));
+    EXPECT_TRUE(choose(movements));
+    uint16_t code = 0;
+    std::memcpy(&code, movements.Record(), sizeof code);
+    EXPECT_EQ(code, 4711);
 }
 
 TEST_F(ProgramServicesTest, AWrongPasswordKeepsTheLoginOpenAndCancelEndsTheProgram)

@@ -73,6 +73,32 @@ TEST_F(TTopFileFilterTest, PseudoOperationsCountThePositioningRecord)
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+TEST_F(TTopFileFilterTest, BlocksOfRecordsFollowTheKeyWhateverTheFilter)
+{
+    InsertHeaders(7, [](int i) { return i % 2; });  // key 0 order: 2 4 6, then 1 3 5 7
+    file_->SetWhere(QStringLiteral("(btip=1)"));  // not applied to the blocks
+    Header h{};
+    uint8_t key[255] = {};
+    file_->DataLen = sizeof h;
+    ASSERT_TRUE(file_->btrv(12, &h, 0, key));  // on number 2
+    std::vector<int> numbers;
+    std::vector<int> blockSizes;
+    for (;;) {
+        Header block[3];
+        const int read = file_->GetNextRecords(0, key, block, sizeof(Header), 3);
+        ASSERT_GE(read, 0);
+        blockSizes.push_back(read);
+        for (int i = 0; i < read; ++i)
+            numbers.push_back(QByteArray(block[i].bszam, 8).toInt());
+        if (read < 3)
+            break;
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{4, 6, 1, 3, 5, 7}));
+    EXPECT_EQ(blockSizes, (std::vector<int>{3, 3, 0}));
+    EXPECT_EQ(file_->Status, 9);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
 TEST_F(TTopFileFilterTest, NoMatchEndsWithEndOfFileWithoutABox)
 {
     InsertHeaders(5, [](int) { return 1; });

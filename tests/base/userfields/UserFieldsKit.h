@@ -3,9 +3,8 @@
 // and field definitions written as short specifications.
 #pragma once
 
-#include "base/core/CodePage.h"
 #include "base/records/TTopFile.h"
-#include "base/userfields/FieldDefinitions.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
@@ -25,49 +24,6 @@ inline QApplication& TestApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
-}
-
-struct TDefSpec {
-    const char* Table = "CTORZS";
-    int Index = 0;
-    const char* Code = "AAA";
-    char Type = 's';
-    int Max = 10;
-    const char* Sheet = "Adatok";
-    const char* Caption = "Mező";
-    int TabOrder = 0;
-    int X = 0;
-    int Y = 0;
-    int Dec = 0;
-    const char* Mask = "";
-    const char* PostScript = "";
-};
-
-inline TFieldDef MakeFieldDef(const TDefSpec& spec)
-{
-    auto fixed = [](char* field, int width, const char* text) {
-        const QByteArray bytes = ToCp1250(QString::fromUtf8(text));
-        std::memset(field, ' ', static_cast<size_t>(width));
-        std::memcpy(field, bytes.constData(), static_cast<size_t>(std::min<qsizetype>(width, bytes.size())));
-    };
-    TFieldDef def{};
-    fixed(def.Filename, sizeof def.Filename, spec.Table);
-    def.Index = static_cast<uint8_t>(spec.Index);
-    SetShortBytes(def.Caption, sizeof def.Caption, ToCp1250(QString::fromUtf8(spec.Caption)));
-    SetShortBytes(def.Ps, sizeof def.Ps, ToCp1250(QString::fromUtf8(spec.PostScript)));
-    def.Cw = 80;
-    def.Psw = 30;
-    def.Ew = 100;
-    def.X = static_cast<uint16_t>(spec.X);
-    def.Y = static_cast<uint16_t>(spec.Y);
-    def.Max = static_cast<uint16_t>(spec.Max);
-    fixed(def.Azon, sizeof def.Azon, spec.Code);
-    def.Tip = spec.Type;
-    def.Dec = static_cast<uint8_t>(spec.Dec);
-    def.TabOrder = static_cast<int16_t>(spec.TabOrder);
-    fixed(def.Sheet, sizeof def.Sheet, spec.Sheet);
-    fixed(def.Mask, sizeof def.Mask, spec.Mask);
-    return def;
 }
 
 class UserFieldsTest : public ::testing::Test {

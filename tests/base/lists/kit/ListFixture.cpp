@@ -83,7 +83,11 @@ void FillPartners(const TTestInstallation& installation, int count)
 void WriteRecLeir(const TTestInstallation& installation, const QString& listName,
                   const std::vector<TColumnSpec>& columns)
 {
-    const QString folder = installation.ProgramDir();
+    WriteRecLeir(installation.ProgramDir(), listName, columns);
+}
+
+void WriteRecLeir(const QString& folder, const QString& listName, const std::vector<TColumnSpec>& columns)
+{
     TTopFile probe;
     probe.ErrorMsg = false;
     probe.Date = false;

@@ -48,6 +48,8 @@ void FillPartners(const TTestInstallation& installation, int count);
 // Adds a list's columns to the program folder's description file.
 void WriteRecLeir(const TTestInstallation& installation, const QString& listName,
                   const std::vector<TColumnSpec>& columns);
+// The same in the description file of another program folder.
+void WriteRecLeir(const QString& programFolder, const QString& listName, const std::vector<TColumnSpec>& columns);
 // The partner list "Ügyfél" (code, name, balance with thousands), index.fil
 // with the partner file's two orders, mezo.fil with its keys 0 and 1.
 void WriteStandardFiles(TTestInstallation& installation);
