@@ -5,6 +5,7 @@
 #include "app/users/TUserRights.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/StockQuantities.h"
+#include "app/vouchers/VoucherTexts.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -45,6 +46,11 @@ namespace {
 bool IsStockKind(uint8_t kind)
 {
     return kind == 2 || kind == 5 || kind == 6;
+}
+
+char SiteLetter()
+{
+    return Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0);
 }
 
 TCikkListaCursors& Cursors(TCikkListaFiles& files)
@@ -97,8 +103,13 @@ void ComputeRow(TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& 
     const QByteArrayView code(article.ckod, 8);
     const bool stockTab = params.TabIndex == ctKeszletes || params.TabIndex == ctFoglalt;
     QByteArray warehouse = params.Warehouse.leftJustified(6, ' ', true);
-    if (warehouse.trimmed().isEmpty())
-        warehouse = QByteArray(article.rkod, 6);
+    if (warehouse.trimmed().isEmpty()) {
+        // The article's own warehouse, or the site's when it names none; the
+        // row keeps the article as stored.
+        schema::CTORZS_Record withWarehouse = article;
+        vouchers::FillWarehouseFromLetter(withWarehouse, SiteLetter());
+        warehouse = QByteArray(withWarehouse.rkod, 6);
+    }
     const bool allWarehouses = warehouse.startsWith('_');
     row.Keszlet = 0;
     if (stockTab && allWarehouses) {

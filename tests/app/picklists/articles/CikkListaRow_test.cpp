@@ -5,6 +5,7 @@
 #include "tests/app/picklists/articles/ArticleFixture.h"
 
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/TSysr.h"
 #include "base/lists/TLstd.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
@@ -146,6 +147,29 @@ TEST_F(ArticleRowTest, TheReservedTabAddsTheOpenDeliveryNotesWhenTheVoucherFiles
     EXPECT_FLOAT_EQ(Row(1, params).Foglalt, 7) << "the notes leave from R1";
     params.TabIndex = ctKeszletes;
     EXPECT_FLOAT_EQ(Row(1, params).Foglalt, 0);
+}
+
+TEST_F(ArticleRowTest, AnArticleWithoutAWarehouseTakesTheSitesWarehouseWhenTheLettersAreOn)
+{
+    TCikkListaParams params;
+    params.TabIndex = ctKeszletes;
+    const TSysr saved = Sysr();
+    Sysr().raktstr = QStringLiteral("A[R2]B[R1]");
+    Sysr().telephely = "A";
+    struct Case {
+        bool letters;
+        float stock;
+    };
+    for (const Case& c : {Case{true, 5}, Case{false, 0}}) {
+        Sysr().defrakt = c.letters;
+        TCikkSor row{};
+        row.Cikk = MakeArticle(ArticleCode(1), ArticleName(1), 5);
+        std::memset(row.Cikk.rkod, ' ', 6);
+        EXPECT_TRUE(FilterCikkListaRow(TLstd::lsData, params, files_, row));
+        EXPECT_FLOAT_EQ(row.Keszlet, c.stock) << c.letters;
+        EXPECT_EQ(QByteArray(row.Cikk.rkod, 6), QByteArray(6, ' ')) << "the row keeps the stored article";
+    }
+    Sysr() = saved;
 }
 
 }  // namespace
