@@ -3,6 +3,8 @@
 #include "schema/Tables.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 
 #include <QStringList>
 
@@ -21,6 +23,28 @@ const QStringList& SharedTables()
     return tables;
 }
 
+struct TRecordFileName {
+    QString folder;  // empty when the table is unknown (the test has failed)
+    QString name;
+};
+
+// Where the installation keeps the table: shared ones in the program folder,
+// the others in the company folder, per-year ones with the year's digits.
+TRecordFileName RecordFileOf(const TTestInstallation& installation, const QString& yearText,
+                             const QString& tableName)
+{
+    const schema::TableDef* table = schema::FindTable(tableName.toStdString());
+    EXPECT_NE(table, nullptr) << qPrintable(tableName);
+    if (table == nullptr)
+        return {};
+    QString name = QString::fromLatin1(table->name);
+    if (SharedTables().contains(name))
+        return {installation.ProgramDir(), name};
+    if (table->perYear)
+        name.insert(name.indexOf(u'.'), yearText);
+    return {installation.CompanyDir(), name};
+}
+
 } // namespace
 
 void CreateCompanyTables(const TTestInstallation& installation, const QString& yearText)
@@ -35,15 +59,28 @@ void CreateCompanyTables(const TTestInstallation& installation, const QString& y
                          const QStringList& tables)
 {
     for (const QString& tableName : tables) {
-        const schema::TableDef* table = schema::FindTable(tableName.toStdString());
-        ASSERT_NE(table, nullptr) << qPrintable(tableName);
-        QString name = QString::fromLatin1(table->name);
-        if (SharedTables().contains(name)) {
-            CreateRecordFile(installation.ProgramDir(), name);
-            continue;
-        }
-        if (table->perYear)
-            name.insert(name.indexOf(u'.'), yearText);
-        CreateRecordFile(installation.CompanyDir(), name);
+        const TRecordFileName file = RecordFileOf(installation, yearText, tableName);
+        if (!file.folder.isEmpty())
+            CreateRecordFile(file.folder, file.name);
     }
+}
+
+TStoreCopy CopyOfCompanyTables(const TTestInstallation& installation, const QString& yearText,
+                               const QStringList& tables)
+{
+    TStoreCopy copy;
+    for (const QString& tableName : tables) {
+        const TRecordFileName name = RecordFileOf(installation, yearText, tableName);
+        TTopFile file(name.folder, name.name, 0, nullptr);
+        std::vector<uint8_t> buffer(UINT16_MAX);  // room for any record
+        uint8_t key[engine::kMaxKeyLength] = {};
+        TTableCopy& records = copy[tableName];
+        file.DataLen = uint16_t(buffer.size());
+        for (bool more = file.btrv(engine::op::kGetFirst, buffer.data(), 0, key); more;
+             more = file.btrv(engine::op::kGetNext, buffer.data(), 0, key)) {
+            records.emplace_back(reinterpret_cast<const char*>(buffer.data()), file.DataLen);
+            file.DataLen = uint16_t(buffer.size());
+        }
+    }
+    return copy;
 }

@@ -3,8 +3,12 @@
 // per-year ones with the year's two digits in their names.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <map>
+#include <vector>
 
 class TTestInstallation;
 
@@ -13,3 +17,13 @@ void CreateCompanyTables(const TTestInstallation& installation, const QString& y
 // Only these tables, named without year digits ("BIZFEJ.BDT").
 void CreateCompanyTables(const TTestInstallation& installation, const QString& yearText,
                          const QStringList& tables);
+
+// What one table holds, record by record in key-0 order, and a set of them
+// by table name: taken before and after an operation, two copies compare
+// the store byte for byte.
+using TTableCopy = std::vector<QByteArray>;
+using TStoreCopy = std::map<QString, TTableCopy>;
+
+// The records of these tables, named as for CreateCompanyTables.
+TStoreCopy CopyOfCompanyTables(const TTestInstallation& installation, const QString& yearText,
+                               const QStringList& tables);

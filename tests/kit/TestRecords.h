@@ -2,7 +2,14 @@
 // program folder and empty record files made from the Null templates.
 #pragma once
 
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+
 #include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
 
 class TTestInstallation;
 
@@ -14,3 +21,22 @@ void InstallDictionary(const TTestInstallation& installation);
 // (a per-year name such as "BIZFEJ07.BDT" uses the "BIZFEJ.BDT" template);
 // fails the test when the engine refuses.
 void CreateRecordFile(const QString& folder, const QString& fileName);
+
+// A record image of zero bytes.
+template <typename Record>
+Record Zero()
+{
+    Record record;
+    std::memset(&record, 0, sizeof record);
+    return record;
+}
+
+// Inserts the record into the file by its own size; fails the test when the
+// engine refuses.
+template <typename Record>
+void InsertRecord(TTopFile* file, Record& record)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    file->DataLen = sizeof record;
+    ASSERT_TRUE(file->btrv(engine::op::kInsert, &record, 0, key)) << file->Status;
+}

@@ -20,6 +20,7 @@
 #include "schema/records/METODFEJ.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/CompanyTables.h"
 
@@ -38,21 +39,6 @@ constexpr const char* kPart = "ALKAT1";
 constexpr const char* kOtherWarehouse = "RAKT02";
 constexpr uint16_t kReceipt = 20;
 
-template <typename Record>
-Record Zero()
-{
-    Record r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
-
-template <typename Record>
-void Put(TTopFile* file, Record& record)
-{
-    uint8_t key[255] = {};
-    ASSERT_TRUE(file->btrv(op::kInsert, &record, 0, key)) << file->Status;
-}
-
 class SideEffectsTest : public VoucherTest {
 protected:
     void SetUp() override
@@ -65,12 +51,12 @@ protected:
             SetText(article.mee, "db");
             article.kjel = 1;
             article.res73 = std::strcmp(code, kSet) == 0 ? 2 : 0;
-            Put(man_.Ctorzs(), article);
+            InsertRecord(man_.Ctorzs(), article);
         }
         auto receipt = Zero<schema::MOZGAS_Record>();
         receipt.kod = kReceipt;
         receipt.keszlet = 1;
-        Put(man_.Mozgas(), receipt);
+        InsertRecord(man_.Mozgas(), receipt);
     }
 
     // Changes the article record of the code in place.
@@ -364,7 +350,7 @@ protected:
         std::memcpy(rate.datum, date, 4);
         rate.vetel = 390;
         rate.eladas = 410;
-        Put(man_.Deviza(), rate);
+        InsertRecord(man_.Deviza(), rate);
     }
 };
 
@@ -431,7 +417,7 @@ TEST_F(SideEffectsTest, AnAdvanceItemLinksItsInvoiceAndReleasesItWhenRemoved)
     settings.isAdvanceItem = [](int, const QByteArray& article, int) { return article == "ELO     "; };
     auto advanceArticle = Zero<schema::CTORZS_Record>();
     SetText(advanceArticle.ckod, "ELO");
-    Put(man_.Ctorzs(), advanceArticle);
+    InsertRecord(man_.Ctorzs(), advanceArticle);
     TTetelSave saver(settings);
     saver.BindTables(&man_);
     TItems items;
@@ -472,7 +458,7 @@ TEST_F(SideEffectsTest, ReservedQuantityCountsAsMissingForTheMinusCheck)
         SetText(reservation.bszam, "R0000001");
         reservation.menny = 95;
         SetText(*reinterpret_cast<char(*)[12]>(reservation.tetkulcs), c.reservationJob);
-        Put(man_.Foglal(), reservation);
+        InsertRecord(man_.Foglal(), reservation);
         auto settings = Settings();
         settings.minKeszl = settings.minStop = true;
         TTetelSave saver(settings);
@@ -554,7 +540,7 @@ TEST_F(SideEffectsTest, AdjustItemStockMovesOnlyExistingRecords)
     SetText(movementRecord.cikk, kArticle);
     movementRecord.kod = kIssue;
     movementRecord.menny = -5;
-    Put(man_.Akeszl(), movementRecord);
+    InsertRecord(man_.Akeszl(), movementRecord);
     saver.AdjustItemStock("CIKK1   ", kIssue, 2, "RAKT01", "RAKT02");
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 98);
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse, kIssue), -7);
@@ -570,7 +556,7 @@ TEST_F(SideEffectsTest, AReceiptNeedingASampleReservesItOnceAndVoidingReleasesIt
     SetText(method.cikk, kArticle);
     method.mozgas[3] = kReceipt;
     method.foglal = 1;
-    Put(man_.Metodfej(), method);
+    InsertRecord(man_.Metodfej(), method);
     auto settings = Settings();
     settings.metodfej = settings.labfej = true;
     TTetelSave saver(settings);
@@ -703,7 +689,7 @@ TEST_F(SideEffectsTest, ResavingAnOrderReleasesItsReservations)
     SetText(reservation.cikk, kArticle);
     SetText(reservation.bszam, "&0000001");
     reservation.menny = 3;
-    Put(man_.Foglal(), reservation);
+    InsertRecord(man_.Foglal(), reservation);
     TTetelSave saver(Settings());
     saver.BindTables(&man_);
     TItems items;
@@ -711,7 +697,7 @@ TEST_F(SideEffectsTest, ResavingAnOrderReleasesItsReservations)
     order.btip = 10;
     items[0].kod = 0;
     auto none = Zero<schema::MOZGAS_Record>();
-    Put(man_.Mozgas(), none);
+    InsertRecord(man_.Mozgas(), none);
     ASSERT_TRUE(SaveNew(saver, order, items, 1));
     EXPECT_EQ(Count(QStringLiteral("FOGLAL.BDT")), 1u);
     ASSERT_TRUE(Resave(saver, order, items, 1));

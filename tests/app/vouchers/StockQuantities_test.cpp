@@ -32,22 +32,6 @@ constexpr uint8_t kGroupKind = 0x02;
 constexpr uint8_t kStockOfOthers = 0x01;
 constexpr uint8_t kNoReservations = 0x02;
 
-template <typename Record>
-Record Zero()
-{
-    Record r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
-
-template <typename Record>
-void Insert(TTopFile* file, Record record)
-{
-    uint8_t key[engine::kMaxKeyLength] = {};
-    file->DataLen = sizeof record;
-    ASSERT_TRUE(file->btrv(engine::op::kInsert, &record, 0, key)) << file->Status;
-}
-
 TDateTime Day(int year, int month, int day)
 {
     PackedDate date{uint8_t(year / 100), uint8_t(year % 100), uint8_t(month), uint8_t(day)};
@@ -89,7 +73,7 @@ protected:
         partner.kapcs = kind;
         partner.kapcs2 = kind2;
         partner.ervenyes = active;
-        Insert(man_.Ugyfel(), partner);
+        InsertRecord(man_.Ugyfel(), partner);
     }
 
     void Stock(const char* article, const char* warehouse, uint16_t subRow, float quantity)
@@ -99,7 +83,7 @@ protected:
         SetText(row.raktar, warehouse);
         row.kod = subRow;
         row.menny = quantity;
-        Insert(man_.Akeszl(), row);
+        InsertRecord(man_.Akeszl(), row);
     }
 
     void Reserve(const char* article, const char* warehouse, const char* holder, float quantity)
@@ -109,7 +93,7 @@ protected:
         SetText(row.raktar, warehouse);
         SetText(row.bszam, holder);
         row.menny = quantity;
-        Insert(man_.Foglal(), row);
+        InsertRecord(man_.Foglal(), row);
     }
 
     struct TNote {
@@ -131,7 +115,7 @@ protected:
         header.stat = note.stat;
         header.etip = note.qualification;
         SetText(header.kulso_rakt, note.warehouse);
-        Insert(man_.Bizfej(), header);
+        InsertRecord(man_.Bizfej(), header);
         auto row = Zero<schema::BIZTET_Record>();
         row.btip = note.type;
         SetText(row.bszam, note.number);
@@ -142,7 +126,7 @@ protected:
         SetText(row.ckod, note.article);
         std::memcpy(row.tdatum, &note.date, 4);
         row.menny = note.quantity;
-        Insert(man_.Biztet(), row);
+        InsertRecord(man_.Biztet(), row);
     }
 
     void Notes()

@@ -29,20 +29,6 @@ const QStringList kTables = {
     QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
     QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT")};
 
-template <typename Record>
-void Insert(TTopFile* file, Record& record)
-{
-    uint8_t key[255] = {};
-    ASSERT_TRUE(file->btrv(op::kInsert, &record, 0, key)) << file->Status;
-}
-
-template <typename Record>
-Record Zero()
-{
-    Record r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
 
 } // namespace
 
@@ -68,29 +54,29 @@ void VoucherTest::MakeMasterData()
         SetText(partner.kod, code);
         SetText(partner.nev, code);
         partner.kapcs = std::strcmp(code, kCustomer) == 0 ? 0x80 : 0;
-        Insert(man_.Ugyfel(), partner);
+        InsertRecord(man_.Ugyfel(), partner);
     }
     for (const char* code : {kDebit, kCredit}) {
         auto account = Zero<schema::SZAMLA_Record>();
         SetText(account.kod, code);
         account.tipus = 2;
-        Insert(man_.Szamla(), account);
+        InsertRecord(man_.Szamla(), account);
     }
     auto article = Zero<schema::CTORZS_Record>();
     SetText(article.ckod, kArticle);
     SetText(article.rkod, kWarehouse);
     SetText(article.mee, "db");
     article.kjel = 1;
-    Insert(man_.Ctorzs(), article);
+    InsertRecord(man_.Ctorzs(), article);
     auto movement = Zero<schema::MOZGAS_Record>();
     movement.kod = kIssue;
     movement.keszlet = -1;
-    Insert(man_.Mozgas(), movement);
+    InsertRecord(man_.Mozgas(), movement);
     auto stock = Zero<schema::AKESZL_Record>();
     SetText(stock.raktar, kWarehouse);
     SetText(stock.cikk, kArticle);
     stock.menny = 100;
-    Insert(man_.Akeszl(), stock);
+    InsertRecord(man_.Akeszl(), stock);
 }
 
 vouchers::TVoucherSettings VoucherTest::Settings() const
@@ -208,24 +194,10 @@ int VoucherTest::RowCount(const THeader& header)
     return count;
 }
 
+
 TStoreCopy VoucherTest::CopyOfStore()
 {
-    TStoreCopy copy;
-    for (const QString& table : kTables) {
-        const bool perYear = !table.startsWith(u"FEJNLO") && !table.startsWith(u"TETNLO")
-            && !table.startsWith(u"FOGLAL") && !table.startsWith(u"METODFEJ");
-        QString name = table;
-        if (perYear)
-            name.insert(name.indexOf(u'.'), QStringLiteral("07"));
-        TTopFile file(installation_.CompanyDir(), name, 0, nullptr);
-        std::vector<uint8_t> buffer(4096);
-        uint8_t key[255] = {};
-        TTableCopy& records = copy[table];
-        for (bool more = file.btrv(op::kGetFirst, buffer.data(), 0, key); more;
-             more = file.btrv(op::kGetNext, buffer.data(), 0, key))
-            records.emplace_back(reinterpret_cast<const char*>(buffer.data()), file.DataLen);
-    }
-    return copy;
+    return CopyOfCompanyTables(installation_, QStringLiteral("07"), kTables);
 }
 
 } // namespace vouchertest

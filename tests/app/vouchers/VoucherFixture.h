@@ -7,6 +7,7 @@
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/tables/TTopMan.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
@@ -31,9 +32,6 @@ constexpr const char* kDebit = "311";
 constexpr const char* kCredit = "911";
 constexpr uint16_t kIssue = 10;
 
-// What one table holds, record by record in key-0 order.
-using TTableCopy = std::vector<QByteArray>;
-using TStoreCopy = std::map<QString, TTableCopy>;
 
 struct TLine {
     double amount;

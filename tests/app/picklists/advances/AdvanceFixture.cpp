@@ -37,21 +37,6 @@ void SetText(char (&field)[N], const char* text)
     vouchers::SetText(field, ToCp1250(QString::fromUtf8(text)).constData());
 }
 
-template <typename Record>
-Record Zero()
-{
-    Record r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
-
-template <typename Record>
-void Insert(TTopFile* file, Record& record)
-{
-    uint8_t key[255] = {};
-    file->DataLen = sizeof record;
-    ASSERT_TRUE(file->btrv(op::kInsert, &record, 0, key)) << file->Status;
-}
 
 void AddMovement(TTopFile* file, uint16_t code, const char* name, const char* debit, const char* credit)
 {
@@ -63,7 +48,7 @@ void AddMovement(TTopFile* file, uint16_t code, const char* name, const char* de
     SetText(movement.fk3, "");
     SetText(movement.fk4, "");
     movement.ervenyes = 1;
-    Insert(file, movement);
+    InsertRecord(file, movement);
 }
 
 } // namespace
@@ -80,20 +65,20 @@ void AdvanceTest::SetUp()
         SetText(partner.kod, code);
         SetText(partner.nev, code);
         partner.kapcs = 0x80;  // keeps its monthly turnover
-        Insert(man_.Ugyfel(), partner);
+        InsertRecord(man_.Ugyfel(), partner);
     }
     for (const char* code : {kAdvanceArticle, kDefaultAdvance, kArticle, kVatArticle}) {
         auto article = Zero<schema::CTORZS_Record>();
         SetText(article.ckod, code);
         SetText(article.cnev, (QByteArray(code) + " neve").constData());
         SetText(article.mee, "db");
-        Insert(man_.Ctorzs(), article);
+        InsertRecord(man_.Ctorzs(), article);
     }
     for (const char* code : {kDebit, kCredit, kVatAccount}) {
         auto account = Zero<schema::SZAMLA_Record>();
         SetText(account.kod, code);
         account.tipus = 2;
-        Insert(man_.Szamla(), account);
+        InsertRecord(man_.Szamla(), account);
     }
     AddMovement(man_.Mozgas(), kAdvanceCode, "Előleg", kDebit, kCredit);
     AddMovement(man_.Mozgas(), kPlainCode, "Eladás", kDebit, kCredit);
@@ -162,7 +147,7 @@ THeader AdvanceTest::AddVoucher(THeader header, const std::vector<TLine>& lines)
     if (header.ertek == 0)
         for (const TLine& line : lines)
             header.ertek += line.amount;
-    Insert(man_.Bizfej(), header);
+    InsertRecord(man_.Bizfej(), header);
     for (size_t n = 0; n < lines.size(); ++n) {
         const TLine& line = lines[n];
         TRow row = Zero<TRow>();
@@ -177,13 +162,13 @@ THeader AdvanceTest::AddVoucher(THeader header, const std::vector<TLine>& lines)
         row.tettip = line.kind;
         row.afa = 27;
         row.stat = header.stat;
-        Insert(man_.Biztet(), row);
+        InsertRecord(man_.Biztet(), row);
         if (line.currency != nullptr) {
             auto currency = Zero<schema::BIZDEV_Record>();
             std::memcpy(&currency, &row, vouchers::kRowKeyLength);
             std::memcpy(currency.dev, line.currency, 3);
             currency.devertek = line.foreign;
-            Insert(man_.Bizdev(), currency);
+            InsertRecord(man_.Bizdev(), currency);
         }
     }
     return header;
@@ -303,28 +288,6 @@ double AdvanceTest::Turnover(const char* partner, int month)
     return record.egyenleg[month - 1];
 }
 
-TStoreCopy AdvanceTest::CopyOfStore()
-{
-    TStoreCopy copy;
-    for (const QString& table : kTables) {
-        const bool perYear = !table.startsWith(u"FEJNLO") && !table.startsWith(u"TETNLO")
-            && !table.startsWith(u"FOGLAL") && !table.startsWith(u"METODFEJ");
-        QString name = table;
-        if (perYear)
-            name.insert(name.indexOf(u'.'), QStringLiteral("07"));
-        TTopFile file(installation_.CompanyDir(), name, 0, nullptr);
-        std::vector<uint8_t> buffer(4096);
-        uint8_t key[255] = {};
-        auto& records = copy[table];
-        file.DataLen = uint16_t(buffer.size());
-        for (bool more = file.btrv(op::kGetFirst, buffer.data(), 0, key); more;
-             more = file.btrv(op::kGetNext, buffer.data(), 0, key)) {
-            records.emplace_back(reinterpret_cast<const char*>(buffer.data()), file.DataLen);
-            file.DataLen = uint16_t(buffer.size());
-        }
-    }
-    return copy;
-}
 
 QStringList Numbers(const std::vector<advances::TAdvanceVoucher>& list)
 {
@@ -333,6 +296,11 @@ QStringList Numbers(const std::vector<advances::TAdvanceVoucher>& list)
         numbers << QString::number(voucher.header.btip) + u'/'
                 + QString::fromLatin1(voucher.header.bszam, sizeof voucher.header.bszam).trimmed();
     return numbers;
+}
+
+TStoreCopy AdvanceTest::CopyOfStore()
+{
+    return CopyOfCompanyTables(installation_, QStringLiteral("07"), kTables);
 }
 
 } // namespace advancetest

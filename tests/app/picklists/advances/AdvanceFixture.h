@@ -7,6 +7,7 @@
 #include "app/picklists/advances/AdvanceVouchers.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/tables/TTopMan.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
@@ -55,7 +56,6 @@ struct TLine {
 };
 
 // What each table holds, record by record in key-0 order.
-using TStoreCopy = std::map<QString, std::vector<QByteArray>>;
 
 class AdvanceTest : public ::testing::Test {
 protected:
