@@ -1,5 +1,6 @@
 #include "app/picklists/common/TCodeNameLista.h"
 
+#include "app/picklists/common/ListViewChooser.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/ResourceBitmaps.h"
 #include "base/controls/TXButton.h"
@@ -8,7 +9,6 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -31,19 +31,12 @@ TCodeNameLista::TCodeNameLista(QWidget* parent, const QString& title, const QStr
     if (HasResourceBitmap(QStringLiteral("SLISTA")))
         setWindowIcon(QIcon(ResourceBitmap(QStringLiteral("SLISTA"))));
     resize(480, 320);
-    auto* layout = new QVBoxLayout(this);
-    lista = new TXListView(this);
-    lista->setObjectName(QStringLiteral("lista"));
+    const TListViewChooserFrame frame = MakeListViewChooserFrame(this);
+    lista = frame.lista;
+    BtnRendben = frame.BtnRendben;
+    BtnPardon = frame.BtnPardon;
     for (const QString& column : columns)
         lista->AddColumn(column, column == columns.first() ? 60 : 180);
-    layout->addWidget(lista);
-    auto* buttons = new QHBoxLayout;
-    BtnRendben = new TBtnRendben(this);
-    BtnPardon = new TBtnPardon(this);
-    buttons->addStretch();
-    buttons->addWidget(BtnRendben);
-    buttons->addWidget(BtnPardon);
-    layout->addLayout(buttons);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TCodeNameLista::Rendben);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(lista, &QAbstractItemView::doubleClicked, this, &TCodeNameLista::Rendben);

@@ -1,5 +1,6 @@
 #include "app/picklists/common/TFkvMegjLis.h"
 
+#include "app/picklists/common/ListViewChooser.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -40,21 +40,14 @@ TFkvMegjLis::TFkvMegjLis(QWidget* parent)
     setObjectName(QStringLiteral("FkvMegjLis"));
     setWindowTitle(QStringLiteral("Könyvelési megjegyzések"));
     resize(420, 300);
-    auto* layout = new QVBoxLayout(this);
-    lista = new TXListView(this);
-    lista->setObjectName(QStringLiteral("lista"));
+    const TListViewChooserFrame frame = MakeListViewChooserFrame(this);
+    lista = frame.lista;
+    BtnRendben = frame.BtnRendben;
+    BtnPardon = frame.BtnPardon;
     lista->AddColumn(QStringLiteral("Megjegyzések"), 400);
     lista->header()->hide();
-    layout->addWidget(lista);
-    auto* buttons = new QHBoxLayout;
     BtnRendezes = new QPushButton(QStringLiteral("R&endezés"), this);
-    BtnRendben = new TBtnRendben(this);
-    BtnPardon = new TBtnPardon(this);
-    buttons->addWidget(BtnRendezes);
-    buttons->addStretch();
-    buttons->addWidget(BtnRendben);
-    buttons->addWidget(BtnPardon);
-    layout->addLayout(buttons);
+    frame.buttons->insertWidget(0, BtnRendezes);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TFkvMegjLis::Rendben);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(BtnRendezes, &QAbstractButton::clicked, this, &TFkvMegjLis::Rendezes);

@@ -1,5 +1,6 @@
 #include "app/picklists/common/TFormRaktar.h"
 
+#include "app/picklists/common/ListViewChooser.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/ResourceBitmaps.h"
 #include "base/controls/TXButton.h"
@@ -8,9 +9,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QVBoxLayout>
 
 #include <cstring>
 #include <vector>
@@ -62,20 +61,13 @@ TFormRaktar::TFormRaktar(QWidget* parent)
     if (HasResourceBitmap(QStringLiteral("SLISTA")))
         setWindowIcon(QIcon(ResourceBitmap(QStringLiteral("SLISTA"))));
     resize(520, 340);
-    auto* layout = new QVBoxLayout(this);
-    lista = new TXListView(this);
-    lista->setObjectName(QStringLiteral("lista"));
+    const TListViewChooserFrame frame = MakeListViewChooserFrame(this);
+    lista = frame.lista;
+    BtnRendben = frame.BtnRendben;
+    BtnPardon = frame.BtnPardon;
     lista->AddColumn(QStringLiteral("Kód"), 60);
     lista->AddColumn(QStringLiteral("Megnevezés"), 220);
     lista->AddColumn(QStringLiteral("Raktárak (gyűjtő esetén)"), 200);
-    layout->addWidget(lista);
-    auto* buttons = new QHBoxLayout;
-    BtnRendben = new TBtnRendben(this);
-    BtnPardon = new TBtnPardon(this);
-    buttons->addStretch();
-    buttons->addWidget(BtnRendben);
-    buttons->addWidget(BtnPardon);
-    layout->addLayout(buttons);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TFormRaktar::Rendben);
     connect(BtnPardon, &QAbstractButton::clicked, this, &TFormRaktar::Pardon);
     connect(lista, &QAbstractItemView::doubleClicked, this, &TFormRaktar::Rendben);

@@ -1,12 +1,11 @@
 #include "app/picklists/common/TNoteMinta.h"
 
+#include "app/picklists/common/ListViewChooser.h"
 #include "app/picklists/common/TFkvMegjLis.h"
 #include "base/controls/TXButton.h"
 
 #include <QFile>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 TNoteMinta::TNoteMinta(QWidget* parent)
     : QDialog(parent)
@@ -14,19 +13,12 @@ TNoteMinta::TNoteMinta(QWidget* parent)
     setObjectName(QStringLiteral("NoteMinta"));
     setWindowTitle(QStringLiteral("Noteszlap minták"));
     resize(420, 300);
-    auto* layout = new QVBoxLayout(this);
-    lista = new TXListView(this);
-    lista->setObjectName(QStringLiteral("lista"));
+    const TListViewChooserFrame frame = MakeListViewChooserFrame(this);
+    lista = frame.lista;
+    BtnRendben = frame.BtnRendben;
+    BtnPardon = frame.BtnPardon;
     lista->AddColumn(QString(), 400);
     lista->header()->hide();
-    layout->addWidget(lista);
-    auto* buttons = new QHBoxLayout;
-    BtnRendben = new TBtnRendben(this);
-    BtnPardon = new TBtnPardon(this);
-    buttons->addStretch();
-    buttons->addWidget(BtnRendben);
-    buttons->addWidget(BtnPardon);
-    layout->addLayout(buttons);
     connect(BtnRendben, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(lista, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
