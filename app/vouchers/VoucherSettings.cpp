@@ -4,9 +4,9 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
-#include "base/ll/TllIni.h"
 #include "base/params/ParamTable.h"
 #include "base/settings/SectionText.h"
+#include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/BusinessYear.h"
@@ -85,12 +85,7 @@ TVoucherSettings TVoucherSettings::Current()
     s.kompkont8 = sysr.kompkont8;
     s.wafamuszam = sysr.wafamuszam;
     s.kompar = sysr.kompar;
-    s.vatDecimals = [](const QByteArray& currency) {
-        const QString path = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
-        if (!QFileInfo::exists(path))
-            return 0;
-        return TllIni(path, true).ReadInteger(QStringLiteral("AFAKEREK"), FromCp1250(currency).trimmed(), 0);
-    };
+    s.vatDecimals = [](const QByteArray& currency) { return VatRoundingOfCurrency(FromCp1250(currency)); };
     s.telephely = sysr.telephely.isEmpty() ? ' ' : sysr.telephely.at(0);
     s.isAdvanceItem = [](int btip, const QByteArray& article, int kod) {
         return Ert().IsAdvanceItem(btip, article, kod);

@@ -468,15 +468,6 @@ void ReadCodedLists(TSysr& s)
     }
 }
 
-// The VAT rounding of the home currency from [AFAKEREK] of PARAM.
-void ReadHomeVatRounding(TSysr& s)
-{
-    const QString path = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
-    if (!QFileInfo::exists(path))
-        return;
-    const TllIni param(path, true);
-    s.HomeVatRounding = std::uint8_t(param.ReadInteger(QStringLiteral("AFAKEREK"), s.homedev.trimmed(), 0));
-}
 
 // The bank code of a partner: 7 bytes at 79 and the check byte at 258.
 bool ReadBankCode(TTopFile& partners, const QByteArray& code, QByteArray& bankCode)
@@ -525,8 +516,16 @@ void LoadSystemParameters(TSysr& s)
         ApplyYearRules(s);
         ReadLists(s);
         ReadCodedLists(s);
-        ReadHomeVatRounding(s);
+        s.HomeVatRounding = std::uint8_t(VatRoundingOfCurrency(s.homedev));
     }
     ReadBankCodes(s);
     s.LoadCountries(s.Countries);
+}
+
+int VatRoundingOfCurrency(const QString& currency)
+{
+    const QString path = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
+    if (!QFileInfo::exists(path))
+        return 0;
+    return TllIni(path, true).ReadInteger(QStringLiteral("AFAKEREK"), currency.trimmed(), 0);
 }
