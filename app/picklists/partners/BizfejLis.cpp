@@ -2,6 +2,7 @@
 
 #include "app/masterdata/searchindex/TBizonylatIndex.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
+#include "app/picklists/partners/SearchPage.h"
 #include "app/picklists/partners/StatSize.h"
 
 #include "base/controls/TXButton.h"
@@ -164,39 +165,17 @@ TBizfejLis::TBizfejLis(QWidget* owner)
         lista->RefreshData();
     });
 
-    auto* vouchers = new QWidget;
-    auto* vouchersLayout = new QVBoxLayout(vouchers);
-    auto* vouchersRow = new QHBoxLayout;
-    edFindB = new QLineEdit(vouchers);
+    const TSearchPage vouchers = MakeSearchPage(QString(), {{"Bt", 30}, {"Biz.szám", 80}, {"Biz.dátum", 80},
+                                                              {"Ügyfél", 60}, {"Össz.ért (Ft)", 100}});
+    edFindB = vouchers.edit;
     edFindB->setObjectName(QStringLiteral("edFindB"));
-    auto* findB = new TXButton(vouchers);
-    findB->setText(QStringLiteral("&Keresés"));
-    BtnRendbenB = new TBtnRendben(vouchers);
+    auto* findB = vouchers.find;
+    BtnRendbenB = vouchers.ok;
     BtnRendbenB->setObjectName(QStringLiteral("BtnRendbenB"));
-    auto* helpB = new TXButton(vouchers);
-    helpB->setText(QStringLiteral("Súgó"));
-    vouchersRow->addWidget(edFindB, 1);
-    vouchersRow->addWidget(findB);
-    vouchersRow->addWidget(BtnRendbenB);
-    vouchersRow->addWidget(helpB);
-    vouchersLayout->addLayout(vouchersRow);
-    LvFindBiz2 = new TXListView(vouchers);
+    LvFindBiz2 = vouchers.results;
     LvFindBiz2->setObjectName(QStringLiteral("LvFindBiz2"));
-    LvFindBiz2->SetOwnerData(true);
-    LvFindBiz2->AddColumn(QStringLiteral("Bt"), 30);
-    LvFindBiz2->AddColumn(QStringLiteral("Biz.szám"), 80);
-    LvFindBiz2->AddColumn(QStringLiteral("Biz.dátum"), 80);
-    LvFindBiz2->AddColumn(QStringLiteral("Ügyfél"), 60);
-    LvFindBiz2->AddColumn(QStringLiteral("Össz.ért (Ft)"), 100);
-    LvFindBiz2->OnData = [this](int row, TXListDataItem& item) {
-        if (voucherIndex_ != nullptr)
-            voucherIndex_->GetListItem(row, item);
-    };
-    LvFindBiz2->OnDataFind = [this](const QString& text, int start) {
-        return voucherIndex_ != nullptr ? voucherIndex_->FindResult(text, start) : -1;
-    };
-    vouchersLayout->addWidget(LvFindBiz2, 1);
-    Pages->addTab(vouchers, QStringLiteral("Szabad keresés"));
+    ShowIndexResults(LvFindBiz2, voucherIndex_);
+    Pages->addTab(vouchers.page, QStringLiteral("Szabad keresés"));
     connect(findB, &QAbstractButton::clicked, this, &TBizfejLis::btnFindBClick);
     connect(edFindB, &QLineEdit::returnPressed, this, [this] {
         if (!edFindB->text().isEmpty())
@@ -206,43 +185,22 @@ TBizfejLis::TBizfejLis(QWidget* owner)
     connect(LvFindBiz2, &QAbstractItemView::activated, this, &TBizfejLis::BtnRendbenBClick);
     connect(BtnRendbenB, &QAbstractButton::clicked, this, &TBizfejLis::BtnRendbenBClick);
 
-    auto* search = new QWidget;
-    auto* searchLayout = new QVBoxLayout(search);
-    auto* row = new QHBoxLayout;
-    edFind = new QLineEdit(search);
+    const TSearchPage search = MakeSearchPage(QString(), {{"Kód", 60}, {"Név", 200}, {"Cím", 250}});
+    edFind = search.edit;
     edFind->setObjectName(QStringLiteral("edFind"));
-    auto* find = new TXButton(search);
-    find->setText(QStringLiteral("&Keresés"));
-    BtnRendbenP = new TBtnRendben(search);
+    auto* find = search.find;
+    BtnRendbenP = search.ok;
     BtnRendbenP->setObjectName(QStringLiteral("BtnRendbenP"));
-    auto* help = new TXButton(search);
-    help->setText(QStringLiteral("Súgó"));
-    row->addWidget(edFind, 1);
-    row->addWidget(find);
-    row->addWidget(BtnRendbenP);
-    row->addWidget(help);
-    searchLayout->addLayout(row);
-    lvFind = new TXListView(search);
+    lvFind = search.results;
     lvFind->setObjectName(QStringLiteral("lvFind"));
-    lvFind->SetOwnerData(true);
-    lvFind->AddColumn(QStringLiteral("Kód"), 60);
-    lvFind->AddColumn(QStringLiteral("Név"), 200);
-    lvFind->AddColumn(QStringLiteral("Cím"), 250);
-    lvFind->OnData = [this](int row, TXListDataItem& item) {
-        if (partnerIndex_ != nullptr)
-            partnerIndex_->GetListItem(row, item);
-    };
-    lvFind->OnDataFind = [this](const QString& text, int start) {
-        return partnerIndex_ != nullptr ? partnerIndex_->FindResult(text, start) : -1;
-    };
-    lvFindBiz = new QTreeWidget(search);
+    ShowIndexResults(lvFind, partnerIndex_);
+    lvFindBiz = new QTreeWidget(search.page);
     lvFindBiz->setObjectName(QStringLiteral("lvFindBiz"));
     lvFindBiz->setRootIsDecorated(false);
     lvFindBiz->setHeaderLabels({QStringLiteral("Bt"), QStringLiteral("Biz.szám"), QStringLiteral("Biz.dátum"),
                                 QStringLiteral("Össz.ért (Ft)")});
-    searchLayout->addWidget(lvFind, 1);
-    searchLayout->addWidget(lvFindBiz, 1);
-    Pages->addTab(search, QStringLiteral("Szabad keresés ügyfélre"));
+    search.layout->addWidget(lvFindBiz, 1);
+    Pages->addTab(search.page, QStringLiteral("Szabad keresés ügyfélre"));
     connect(find, &QAbstractButton::clicked, this, &TBizfejLis::btnFindClick);
     connect(edFind, &QLineEdit::returnPressed, this, [this] {
         if (!edFind->text().isEmpty())

@@ -1,6 +1,7 @@
 #include "app/picklists/partners/UgyfLis.h"
 
 #include "app/masterdata/searchindex/TPartnerIndex.h"
+#include "app/picklists/partners/SearchPage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -83,42 +84,19 @@ TUgyfLis::TUgyfLis(QWidget* owner)
     bar->addWidget(BankPanel);
     static_cast<QVBoxLayout*>(normal->layout())->insertWidget(1, bar);
 
-    auto* search = new QWidget;
-    auto* searchLayout = new QVBoxLayout(search);
-    auto* row = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Keresendő s&zöveg:"), search);
-    edFind = new QLineEdit(search);
+    const TSearchPage search =
+        MakeSearchPage(QStringLiteral("Keresendő s&zöveg:"), {{"Kód", 60}, {"Név", 200}, {"Cím", 250}});
+    edFind = search.edit;
     edFind->setObjectName(QStringLiteral("edFind"));
-    caption->setBuddy(edFind);
-    btnFind = new TXButton(search);
+    btnFind = search.find;
     btnFind->setObjectName(QStringLiteral("btnFind"));
-    btnFind->setText(QStringLiteral("&Keresés"));
-    BtnRendbenS = new TBtnRendben(search);
+    BtnRendbenS = search.ok;
     BtnRendbenS->setObjectName(QStringLiteral("BtnRendbenS"));
-    row->addWidget(caption);
-    row->addWidget(edFind, 1);
-    row->addWidget(btnFind);
-    row->addWidget(BtnRendbenS);
-    auto* help = new TXButton(search);
-    help->setObjectName(QStringLiteral("BtnHelp"));
-    help->setText(QStringLiteral("Súgó"));
-    row->addWidget(help);
-    searchLayout->addLayout(row);
-    lvFind = new TXListView(search);
+    search.help->setObjectName(QStringLiteral("BtnHelp"));
+    lvFind = search.results;
     lvFind->setObjectName(QStringLiteral("lvFind"));
-    lvFind->SetOwnerData(true);
-    lvFind->AddColumn(QStringLiteral("Kód"), 60);
-    lvFind->AddColumn(QStringLiteral("Név"), 200);
-    lvFind->AddColumn(QStringLiteral("Cím"), 250);
-    lvFind->OnData = [this](int row, TXListDataItem& item) {
-        if (index_ != nullptr)
-            index_->GetListItem(row, item);
-    };
-    lvFind->OnDataFind = [this](const QString& text, int start) {
-        return index_ != nullptr ? index_->FindResult(text, start) : -1;
-    };
-    searchLayout->addWidget(lvFind, 1);
-    Pages->addTab(search, QStringLiteral("Sz&abad keresés"));
+    ShowIndexResults(lvFind, index_);
+    Pages->addTab(search.page, QStringLiteral("Sz&abad keresés"));
 
     connect(btnFind, &QAbstractButton::clicked, this, &TUgyfLis::btnFindClick);
     connect(edFind, &QLineEdit::returnPressed, this, [this] {
