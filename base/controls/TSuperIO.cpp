@@ -9,6 +9,7 @@
 #include "base/core/TRst.h"
 #include "base/controls/ResourceBitmaps.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>

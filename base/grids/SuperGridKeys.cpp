@@ -4,6 +4,7 @@
 
 #include "base/grids/SuperGridEditor.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 

@@ -8,6 +8,7 @@
 #include "base/lists/TSzuroForm.h"
 #include "base/records/TTopFile.h"
 
+#include <QCheckBox>
 #include <QWidget>
 
 #include <array>

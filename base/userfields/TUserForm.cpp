@@ -5,6 +5,7 @@
 #include "base/userfields/TSIOData.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <algorithm>
