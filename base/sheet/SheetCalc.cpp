@@ -1,10 +1,13 @@
 #include "base/sheet/SheetCalc.h"
 
+#include "base/sheet/SheetFormulaCheck.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 
 #include <ixion/address.hpp>
 #include <ixion/cell.hpp>
+#include <ixion/exceptions.hpp>
 #include <ixion/formula.hpp>
 #include <ixion/formula_name_resolver.hpp>
 #include <ixion/formula_result.hpp>
@@ -12,7 +15,7 @@
 #include <ixion/matrix.hpp>
 #include <ixion/model_context.hpp>
 
-#include <vector>
+#include <algorithm>
 
 struct TSheetCalc::Impl {
     std::unique_ptr<ixion::model_context> Context;
@@ -20,6 +23,9 @@ struct TSheetCalc::Impl {
     ixion::abs_range_set_t Modified;
     ixion::abs_range_set_t DirtyFormulas;
     bool Stale = true;
+    // The error of a failed computation; every formula shows it until the
+    // next change rebuilds the mirror and computes again.
+    QString Failure;
 };
 
 namespace {
@@ -29,74 +35,15 @@ ixion::abs_address_t Address(int sheetIndex, int row, int col)
     return ixion::abs_address_t(sheetIndex, row - 1, col - 1);
 }
 
-// The parser of the engine only splits a formula into tokens; the order of
-// operands, operators and parentheses is checked here so that a formula that
-// cannot be computed is refused when it is entered.
-bool ParsesCleanly(const ixion::formula_tokens_t& tokens)
+// A formula the sheet cannot compute is kept in the engine as a formula
+// cell whose result is its error, so that its dependants see the error too;
+// its text never reaches the engine's parser.
+void SetErrorCell(ixion::model_context& cxt, const ixion::abs_address_t& pos, const QString& formula,
+                  ixion::formula_error_t error)
 {
-    bool expectOperand = true;
-    ixion::fopcode_t previous = ixion::fop_unknown;
-    std::vector<bool> groups; // true: the parentheses of a function call
-    for (const auto& token : tokens) {
-        const ixion::fopcode_t op = token->get_opcode();
-        if (previous == ixion::fop_function && op != ixion::fop_open)
-            return false;
-        switch (op) {
-        case ixion::fop_value:
-        case ixion::fop_string:
-        case ixion::fop_single_ref:
-        case ixion::fop_range_ref:
-        case ixion::fop_table_ref:
-        case ixion::fop_named_expression:
-            if (!expectOperand)
-                return false;
-            expectOperand = false;
-            break;
-        case ixion::fop_function:
-            if (!expectOperand)
-                return false;
-            break;
-        case ixion::fop_open:
-            if (!expectOperand)
-                return false;
-            groups.push_back(previous == ixion::fop_function);
-            break;
-        case ixion::fop_close:
-            // Only a function call may be empty: PI().
-            if (groups.empty() || (expectOperand && !(groups.back() && previous == ixion::fop_open)))
-                return false;
-            groups.pop_back();
-            expectOperand = false;
-            break;
-        case ixion::fop_sep:
-            if (expectOperand || groups.empty() || !groups.back())
-                return false;
-            expectOperand = true;
-            break;
-        case ixion::fop_plus:
-        case ixion::fop_minus:
-            expectOperand = true; // also a sign before an operand
-            break;
-        case ixion::fop_divide:
-        case ixion::fop_multiply:
-        case ixion::fop_exponent:
-        case ixion::fop_concat:
-        case ixion::fop_equal:
-        case ixion::fop_not_equal:
-        case ixion::fop_less:
-        case ixion::fop_greater:
-        case ixion::fop_less_equal:
-        case ixion::fop_greater_equal:
-            if (expectOperand)
-                return false;
-            expectOperand = true;
-            break;
-        default:
-            return false;
-        }
-        previous = op;
-    }
-    return !tokens.empty() && !expectOperand && groups.empty();
+    auto tokens = ixion::formula_tokens_store::create();
+    tokens->get() = ixion::create_formula_error_tokens(cxt, formula.toStdString(), ixion::get_formula_error_name(error));
+    cxt.set_formula_cell(pos, tokens, ixion::formula_result(error));
 }
 
 } // namespace
@@ -114,7 +61,19 @@ void TSheetCalc::CellChanged(int sheetIndex, int row, int col)
 {
     if (impl_->Stale)
         return;
+    if (!impl_->Failure.isEmpty()) {
+        impl_->Stale = true;
+        return;
+    }
     Mirror(sheetIndex, row, col);
+}
+
+TSheetFormulaFault TSheetCalc::Check(const QString& formula) const
+{
+    return SheetCheckFormula(formula, [this](const QString& sheet) {
+        return std::any_of(book_.sheets_.begin(), book_.sheets_.end(),
+                           [&](const auto& data) { return data->Name == sheet; });
+    });
 }
 
 void TSheetCalc::Mirror(int sheetIndex, int row, int col)
@@ -135,13 +94,28 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
     case TSheetCellKind::Text:
         cxt.set_string_cell(pos, cell->Text.toStdString());
         break;
-    case TSheetCellKind::Formula: {
-        auto tokens = ixion::parse_formula_string(cxt, pos, *impl_->Resolver, cell->Text.toStdString());
-        cxt.set_formula_cell(pos, std::move(tokens));
-        ixion::register_formula_cell(cxt, pos);
-        impl_->DirtyFormulas.insert(ixion::abs_range_t(pos));
-        return;
-    }
+    case TSheetCellKind::Formula:
+        switch (Check(cell->Text)) {
+        case TSheetFormulaFault::None:
+            try {
+                auto tokens = ixion::parse_formula_string(cxt, pos, *impl_->Resolver, cell->Text.toStdString());
+                cxt.set_formula_cell(pos, std::move(tokens));
+                ixion::register_formula_cell(cxt, pos);
+                impl_->DirtyFormulas.insert(ixion::abs_range_t(pos));
+                return;
+            } catch (const std::exception&) {
+                SetErrorCell(cxt, pos, cell->Text, ixion::formula_error_t::invalid_expression);
+            }
+            break;
+        case TSheetFormulaFault::BadReference:
+            SetErrorCell(cxt, pos, cell->Text, ixion::formula_error_t::ref_result_not_available);
+            break;
+        case TSheetFormulaFault::Syntax:
+        case TSheetFormulaFault::UnknownName:
+            SetErrorCell(cxt, pos, cell->Text, ixion::formula_error_t::name_not_found);
+            break;
+        }
+        break;
     }
     impl_->Modified.insert(ixion::abs_range_t(pos));
 }
@@ -154,6 +128,7 @@ void TSheetCalc::Rebuild()
                                                         impl_->Context.get());
     impl_->Modified.clear();
     impl_->DirtyFormulas.clear();
+    impl_->Failure.clear();
     for (const auto& sheet : book_.sheets_)
         impl_->Context->append_sheet(sheet->Name.toStdString());
     impl_->Stale = false;
@@ -176,8 +151,14 @@ void TSheetCalc::Update()
     if (impl_->Modified.empty() && impl_->DirtyFormulas.empty())
         return;
     auto& cxt = *impl_->Context;
-    const auto sorted = ixion::query_and_sort_dirty_cells(cxt, impl_->Modified, &impl_->DirtyFormulas);
-    ixion::calculate_sorted_cells(cxt, sorted, 0);
+    try {
+        const auto sorted = ixion::query_and_sort_dirty_cells(cxt, impl_->Modified, &impl_->DirtyFormulas);
+        ixion::calculate_sorted_cells(cxt, sorted, 0);
+    } catch (const ixion::not_implemented_error&) {
+        impl_->Failure = QStringLiteral("#NAME?");
+    } catch (const std::exception&) {
+        impl_->Failure = QStringLiteral("#VALUE!");
+    }
     impl_->Modified.clear();
     impl_->DirtyFormulas.clear();
 }
@@ -188,6 +169,11 @@ TSheetValue TSheetCalc::Result(int sheetIndex, int row, int col)
     TSheetValue value;
     if (impl_->Stale)
         return value;
+    if (!impl_->Failure.isEmpty()) {
+        value.Type = TSheetValue::Kind::Error;
+        value.Text = impl_->Failure;
+        return value;
+    }
     const auto pos = Address(sheetIndex, row, col);
     try {
         ixion::formula_result result = impl_->Context->get_formula_result(pos);
@@ -223,19 +209,9 @@ TSheetValue TSheetCalc::Result(int sheetIndex, int row, int col)
     return value;
 }
 
-void TSheetCalc::CheckFormula(int sheetIndex, int row, int col, const QString& formula)
+void TSheetCalc::CheckFormula(const QString& formula) const
 {
-    if (impl_->Stale)
-        Rebuild();
-    bool ok = false;
-    try {
-        const auto tokens = ixion::parse_formula_string(*impl_->Context, Address(sheetIndex, row, col),
-                                                        *impl_->Resolver, formula.toStdString());
-        ok = ParsesCleanly(tokens);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (!ok)
+    if (Check(formula) == TSheetFormulaFault::Syntax)
         throw EBorvikaException(Tr(QStringLiteral("rsSheetBadFormula=Hibás képlet: %1"))
                                     .arg(QStringLiteral("=") + formula));
 }

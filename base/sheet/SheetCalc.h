@@ -9,6 +9,8 @@
 
 #include <memory>
 
+enum class TSheetFormulaFault;
+
 class TSheetCalc {
 public:
     explicit TSheetCalc(const TF1Book6& book);
@@ -19,13 +21,15 @@ public:
     void Update();
     TSheetValue Result(int sheetIndex, int row, int col);
     // Raises EBorvikaException with a message naming the formula when the
-    // text does not parse.
-    void CheckFormula(int sheetIndex, int row, int col, const QString& formula);
+    // text is no formula. One that names an unknown function or a missing
+    // cell or sheet is taken; its value is #NAME? or #REF!.
+    void CheckFormula(const QString& formula) const;
 
 private:
     struct Impl;
     void Rebuild();
     void Mirror(int sheetIndex, int row, int col);
+    TSheetFormulaFault Check(const QString& formula) const;
     const TF1Book6& book_;
     std::unique_ptr<Impl> impl_;
 };

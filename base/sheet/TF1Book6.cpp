@@ -183,7 +183,7 @@ void TF1Book6::SetFormula(int row, int col, const QString& formula)
 {
     CheckCell(row, col);
     const QString text = formula.startsWith(u'=') ? formula.mid(1) : formula;
-    calc_->CheckFormula(sheet_, row, col, text);
+    calc_->CheckFormula(text);
     StoreCell(sheet_, row, col, TSheetCellKind::Formula, 0, text);
 }
 
@@ -288,13 +288,19 @@ QString TF1Book6::SheetName(int sheet) const
     return sheets_[sheet - 1]->Name;
 }
 
+bool TF1Book6::IsValidSheetName(const QString& name)
+{
+    static const QString kForbidden = QStringLiteral("[]:*?/\\");
+    bool valid = !name.trimmed().isEmpty() && name.size() <= 31 && !name.startsWith(u'\'');
+    for (QChar ch : name)
+        valid = valid && !kForbidden.contains(ch) && ch.unicode() >= 0x20;
+    return valid;
+}
+
 void TF1Book6::SetSheetName(int sheet, const QString& name)
 {
     CheckSheet(sheet);
-    static const QString kForbidden = QStringLiteral("[]:*?/\\");
-    bool bad = name.trimmed().isEmpty() || name.size() > 31 || name.startsWith(u'\'');
-    for (QChar ch : name)
-        bad = bad || kForbidden.contains(ch);
+    bool bad = !IsValidSheetName(name);
     for (int i = 0; i < NumSheets(); ++i)
         bad = bad || (i != sheet - 1 && sheets_[i]->Name.compare(name, Qt::CaseInsensitive) == 0);
     if (bad)

@@ -370,6 +370,8 @@ private:
     const TSheetData& Cur() const { return *sheets_[sheet_]; }
     void CheckCell(int row, int col) const;
     void CheckSheet(int sheet) const;
+    void WriteFile(const QString& path, int fileType);
+    static bool IsValidSheetName(const QString& name);
     void StoreCell(int sheetIndex, int row, int col, TSheetCellKind kind, double number,
                    const QString& text);
     void CellTouched(int sheetIndex, int row, int col);

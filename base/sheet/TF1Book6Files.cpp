@@ -35,7 +35,7 @@ void TF1Book6::SwapContents(TF1Book6& other)
 {
     std::set<QString> names;
     for (const auto& sheet : other.sheets_)
-        if (sheet->Name.trimmed().isEmpty() || !names.insert(sheet->Name.toLower()).second)
+        if (!IsValidSheetName(sheet->Name) || !names.insert(sheet->Name.toLower()).second)
             throw EBorvikaException(Tr(QStringLiteral("rsSheetCorrupt=A munkafüzet sérült vagy csonka.")));
     std::swap(sheets_, other.sheets_);
     std::swap(sheet_, other.sheet_);
@@ -52,6 +52,20 @@ void TF1Book6::SwapContents(TF1Book6& other)
 }
 
 void TF1Book6::Write(const QString& path, int fileType)
+{
+    try {
+        WriteFile(path, fileType);
+    } catch (const EBorvikaIOException&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A library's own failure is a file that could not be written.
+        throw EBorvikaIOException(Tr(QStringLiteral("rsSheetWriteError=A munkafüzet nem írható: %1")).arg(path)
+                                  + QStringLiteral(" (") + QString::fromUtf8(e.what()) + u')');
+    }
+    modified_ = false;
+}
+
+void TF1Book6::WriteFile(const QString& path, int fileType)
 {
     switch (fileType) {
     case SheetFileNative:
@@ -70,7 +84,6 @@ void TF1Book6::Write(const QString& path, int fileType)
     default:
         throw EBorvikaIOException(Tr(QStringLiteral("rsSheetBadFileType=Ismeretlen fájltípus: %1")).arg(fileType));
     }
-    modified_ = false;
 }
 
 int TF1Book6::Read(const QString& path)
@@ -100,6 +113,10 @@ int TF1Book6::Read(const QString& path)
         SwapContents(fresh);
     } catch (const EBorvikaException& e) {
         throw EBorvikaException(e.Message() + QStringLiteral(" (") + path + u')');
+    } catch (const std::exception& e) {
+        // A library's own failure is a file that could not be read.
+        throw EBorvikaIOException(Tr(QStringLiteral("rsSheetReadError=A munkafüzet nem olvasható: %1")).arg(path)
+                                  + QStringLiteral(" (") + QString::fromUtf8(e.what()) + u')');
     }
     return type;
 }

@@ -180,7 +180,7 @@ TEST_F(SheetFilesTest, DamagedFilesAreRefusedAndModelKept)
     flipped[image.size() / 2] = char(flipped[image.size() / 2] ^ 0x55);
     const QByteArray cases[] = {image.left(10), image.left(image.size() - 1), flipped,
                                 QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'),
-                                QByteArray("PK\x03\x04 not really a zip", 24)};
+                                QByteArrayLiteral("PK\x03\x04 not really a zip")};
     for (const QByteArray& bytes : cases) {
         TF1Book6 book;
         book.SetEntry(1, 1, QStringLiteral("marad"));
@@ -196,7 +196,7 @@ TEST_F(SheetFilesTest, DamagedFilesAreRefusedAndModelKept)
         EXPECT_EQ(book.NumSheets(), 1);
     }
     TF1Book6 book;
-    EXPECT_THROW(book.Read(Path("nincs.vts")), EBorvikaException);
+    EXPECT_THROW(book.Read(Path("nincs.vts")), EBorvikaIOException);
 }
 
 TEST_F(SheetFilesTest, OldBinaryWorkbookGetsItsOwnMessage)

@@ -132,6 +132,95 @@ TEST(SheetFormulaTest, FormulaThatDoesNotParseIsRefusedAndCellKept)
     }
 }
 
+// Texts that once reached the formula engine's parser and crashed it, hung
+// it or ended the program are refused when typed, and the cell keeps its value.
+TEST(SheetFormulaTest, TextsThatAreNoFormulaAreRefused)
+{
+    const QByteArray cases[] = {
+        "=" + QByteArray(17, '\''),
+        QByteArray("=$ 0000000\xff\xff\xff" "0"),
+        "=$3", "=S:S", "=S:1", "=A:A", "=1:1", "=Lap1!A1:Lap1!B2", "=IF(1,2)", "=PI(1)", "=SUM()",
+        "=--1", "=1E3", "=.5", "=\"a\"\"b\"", "=SUM(1,)", "=A1 B1", "=SUM (1)", "='Lap1'", "=A1!",
+        "=#N/A", "=" + QByteArray(100, '(') + "1" + QByteArray(100, ')'), "=\"abc", "=1+", "=A1)",
+    };
+    TF1Book6 book;
+    book.SetNumber(1, 1, 5);
+    for (const QByteArray& bad : cases) {
+        EXPECT_THROW(book.SetEntry(1, 1, QString::fromUtf8(bad)), EBorvikaException) << bad.constData();
+        EXPECT_EQ(book.Number(1, 1), 5) << bad.constData();
+    }
+}
+
+// Formulas the engine cannot compute are taken and show their error value;
+// their dependants show it too.
+TEST(SheetFormulaTest, UnknownFunctionsAndMissingCellsGiveErrorValues)
+{
+    const struct {
+        const char* formula;
+        const char* value;
+    } cases[] = {
+        {"TEXT(1,\"0\")", "#NAME?"}, {"ABS(-1)", "#NAME?"},  {"NINCS(1)+1", "#NAME?"}, {"ALMA", "#NAME?"},
+        {"SUBTOTAL(9,A1:A2)", "#NAME?"}, {"Nincs!A1", "#REF!"}, {"IW1", "#REF!"},      {"A1048577", "#REF!"},
+        {"SUM(A1:IW2)", "#REF!"}, {"SUM(A1:A1048576)", "#REF!"}, {"SUM(A1:IU1048576)", "#REF!"},
+        {"SUM(B1:C32769)", "#REF!"},       {"#REF!+1", "#REF!"},   {"'lap1'!A1", "#REF!"},
+    };
+    for (const auto& c : cases) {
+        TF1Book6 book;
+        book.SetNumber(1, 1, 2);
+        book.SetFormula(2, 1, QString::fromUtf8(c.formula));
+        book.SetFormula(3, 1, QStringLiteral("A2*2"));
+        EXPECT_EQ(book.Value(2, 1).Type, TSheetValue::Kind::Error) << c.formula;
+        EXPECT_EQ(book.Text(2, 1), QString::fromUtf8(c.value)) << c.formula;
+        EXPECT_EQ(book.Value(3, 1).Type, TSheetValue::Kind::Error) << c.formula;
+        EXPECT_EQ(book.Entry(2, 1), u'=' + QString::fromUtf8(c.formula));
+    }
+}
+
+TEST(SheetFormulaTest, FunctionsOperatorsAndReferencesOfTheGrammarCompute)
+{
+    TF1Book6 book;
+    book.SetNumber(1, 1, 2);
+    book.SetNumber(2, 1, 7);
+    book.SetText(3, 1, QStringLiteral("alma"));
+    book.InsertSheets(2, 2);
+    book.SetSheetName(2, QStringLiteral("It's"));
+    book.SetSheetName(3, QStringLiteral("Második"));
+    book.SetSheet(2);
+    book.SetNumber(1, 1, 10);
+    book.SetSheet(3);
+    book.SetNumber(1, 1, 20);
+    book.SetSheet(1);
+    const struct {
+        const char* formula;
+        const char* text;
+    } cases[] = {
+        {"IF(A1>1,\"nagy\",\"kicsi\")", "nagy"}, {"LEFT(A3,2)", "al"}, {"LEFT(A3)", "a"}, {"LEN(A3)", "4"},
+        {"MAX(A1,A2)+MIN($A$1,A2)", "9"}, {"1+SUM($A$1:A2)", "10"}, {"SUM(A65536:A1)", "9"}, {"SUM(B1:C32768)", "0"}, {"AVERAGE(A1:A2)", "4.5"}, {"COUNTA(A1:A3)", "3"},
+        {"CONCATENATE(A3,\"fa\")", "almafa"}, {"INT(A2/A1)", "3"}, {"-A1*2+2^3", "4"}, {"2*-A1", "-4"},
+        {"'It''s'!A1+Második!A1", "30"}, {"SUM('Második'!A1:B2, 1)", "21"}, {" ( A1 + 1 ) * 2 ", "6"},
+        {"A1<>2", "0"}, {"A2>=7", "1"}, {"1.5+1.", "2.5"}, {"A3&\"\"", "alma"}, {"INT(PI())", "3"},
+        {"sum(a1:a2)", "9"},
+    };
+    for (const auto& c : cases) {
+        book.SetFormula(5, 1, QString::fromUtf8(c.formula));
+        EXPECT_EQ(book.Text(5, 1), QString::fromUtf8(c.text)) << c.formula;
+    }
+}
+
+TEST(SheetFormulaTest, FormulaNamingADeletedSheetShowsRef)
+{
+    TF1Book6 book;
+    book.InsertSheets(2, 1);
+    book.SetSheet(2);
+    book.SetNumber(1, 1, 3);
+    book.SetSheet(1);
+    book.SetFormula(1, 1, QStringLiteral("Lap2!A1*2"));
+    EXPECT_EQ(book.Number(1, 1), 6);
+    book.DeleteSheets(2, 1);
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("#REF!"));
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("Lap2!A1*2"));
+}
+
 TEST(SheetFormulaTest, SortedAndClearedCellsRecompute)
 {
     TF1Book6 book;

@@ -1,0 +1,284 @@
+#include "base/sheet/SheetFormulaCheck.h"
+
+#include "base/sheet/TF1Book6.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMaxLength = 8192;
+constexpr int kMaxDepth = 64;
+// The engine's dependency tracking takes about half a second per million
+// cells of a range, for every formula that names it: a larger range (a whole
+// column of today's sheet, the whole sheet) would stall the program.
+constexpr qint64 kMaxRangeCells = 65536;
+
+// The functions the engine computes, with the number of arguments each takes.
+struct FunctionArity {
+    const char16_t* Name;
+    int Min;
+    int Max;
+};
+constexpr int kAny = 255;
+constexpr FunctionArity kFunctions[] = {
+    {u"AVERAGE", 1, kAny}, {u"CONCATENATE", 1, kAny}, {u"COUNTA", 1, kAny}, {u"IF", 3, 3},
+    {u"INT", 1, 1},        {u"LEFT", 1, 2},           {u"LEN", 1, 1},       {u"MAX", 1, kAny},
+    {u"MIN", 1, kAny},     {u"NOW", 0, 0},            {u"PI", 0, 0},        {u"SUM", 1, kAny},
+};
+
+bool IsAsciiLetter(QChar ch)
+{
+    return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
+}
+
+bool IsDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+bool IsNameChar(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch == u'_' || ch == u'.';
+}
+
+class Checker {
+public:
+    Checker(const QString& text, const std::function<bool(const QString&)>& sheetExists)
+        : text_(text), sheetExists_(sheetExists)
+    {
+    }
+
+    TSheetFormulaFault Run()
+    {
+        if (text_.isEmpty() || text_.size() > kMaxLength || !Expression(0))
+            return TSheetFormulaFault::Syntax;
+        SkipSpaces();
+        if (i_ != text_.size())
+            return TSheetFormulaFault::Syntax;
+        return fault_;
+    }
+
+private:
+    QChar At(qsizetype k) const { return k < text_.size() ? text_[k] : QChar(); }
+    void SkipSpaces()
+    {
+        while (At(i_) == u' ')
+            ++i_;
+    }
+    void Note(TSheetFormulaFault fault)
+    {
+        if (fault_ == TSheetFormulaFault::None)
+            fault_ = fault;
+    }
+
+    // expression := operand (operator operand)*; the engine knows the
+    // precedence, only the order of operands and operators is checked here.
+    bool Expression(int depth)
+    {
+        if (depth > kMaxDepth || !Operand(depth))
+            return false;
+        while (BinaryOperator())
+            if (!Operand(depth))
+                return false;
+        return true;
+    }
+
+    bool BinaryOperator()
+    {
+        SkipSpaces();
+        const QChar ch = At(i_);
+        if (ch == u'<' && (At(i_ + 1) == u'>' || At(i_ + 1) == u'=')) {
+            i_ += 2;
+            return true;
+        }
+        if (ch == u'>' && At(i_ + 1) == u'=') {
+            i_ += 2;
+            return true;
+        }
+        if (QStringView(u"+-*/^&=<>").contains(ch) && !ch.isNull()) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+
+    bool Operand(int depth)
+    {
+        SkipSpaces();
+        if (At(i_) == u'+' || At(i_) == u'-') {
+            ++i_;
+            SkipSpaces();
+        }
+        const QChar ch = At(i_);
+        if (ch == u'(') {
+            ++i_;
+            if (!Expression(depth + 1))
+                return false;
+            SkipSpaces();
+            if (At(i_) != u')')
+                return false;
+            ++i_;
+            return true;
+        }
+        if (ch == u'"') {
+            const qsizetype end = text_.indexOf(u'"', i_ + 1);
+            if (end < 0 || text_.mid(i_, end - i_).contains(QChar(0)))
+                return false;
+            i_ = end + 1;
+            return true;
+        }
+        if (IsDigit(ch))
+            return Number();
+        if (ch == u'#') {
+            if (text_.mid(i_, 5).compare(QLatin1String("#REF!"), Qt::CaseInsensitive) != 0)
+                return false;
+            i_ += 5;
+            Note(TSheetFormulaFault::BadReference);
+            return true;
+        }
+        if (ch == u'\'' || ch == u'$' || IsNameChar(ch))
+            return ReferenceOrName(depth);
+        return false;
+    }
+
+    bool Number()
+    {
+        while (IsDigit(At(i_)))
+            ++i_;
+        if (At(i_) == u'.')
+            for (++i_; IsDigit(At(i_));)
+                ++i_;
+        return !IsNameChar(At(i_));
+    }
+
+    // A sheet prefix ('Name'! or Name!); false when there is none here.
+    bool SheetPrefix(QString& sheet)
+    {
+        qsizetype j = i_;
+        QString name;
+        if (At(j) == u'\'') {
+            for (++j;; ++j) {
+                if (j >= text_.size())
+                    return false;
+                if (text_[j] == u'\'') {
+                    if (At(j + 1) != u'\'')
+                        break;
+                    ++j;
+                }
+                name += text_[j];
+            }
+            ++j;
+        } else {
+            while (IsNameChar(At(j)))
+                name += text_[j++];
+        }
+        if (name.isEmpty() || At(j) != u'!')
+            return false;
+        sheet = name;
+        i_ = j + 1;
+        return true;
+    }
+
+    // A cell ($A$1, B12); fills inSheet with whether it lies on the sheet.
+    bool Cell(bool& inSheet, qint64& row, int& col)
+    {
+        qsizetype j = i_;
+        if (At(j) == u'$')
+            ++j;
+        int letters = 0;
+        col = 0;
+        for (; IsAsciiLetter(At(j)) && letters <= 3; ++j, ++letters)
+            col = col * 26 + (At(j).toUpper().unicode() - u'A' + 1);
+        if (letters == 0 || letters > 3)
+            return false;
+        if (At(j) == u'$')
+            ++j;
+        row = 0;
+        int digits = 0;
+        for (; IsDigit(At(j)) && digits <= 8; ++j, ++digits)
+            row = row * 10 + At(j).digitValue();
+        if (digits == 0 || digits > 8 || IsNameChar(At(j)) || At(j) == u'(' || At(j) == u'$')
+            return false;
+        inSheet = row >= 1 && row <= TF1Book6::kMaxRow && col <= TF1Book6::kMaxCol;
+        i_ = j;
+        return true;
+    }
+
+    bool ReferenceOrName(int depth)
+    {
+        const qsizetype start = i_;
+        QString sheet;
+        const bool prefixed = SheetPrefix(sheet);
+        bool inSheet = false;
+        qint64 row1 = 0;
+        int col1 = 0;
+        if (Cell(inSheet, row1, col1)) {
+            if (prefixed && !sheetExists_(sheet))
+                inSheet = false;
+            if (At(i_) == u':') {
+                // The second corner is on the sheet of the first.
+                ++i_;
+                bool lastInSheet = false;
+                qint64 row2 = 0;
+                int col2 = 0;
+                if (!Cell(lastInSheet, row2, col2))
+                    return false;
+                const qint64 cells = (std::abs(row2 - row1) + 1) * (std::abs(col2 - col1) + 1);
+                inSheet = inSheet && lastInSheet && cells <= kMaxRangeCells;
+            }
+            if (!inSheet)
+                Note(TSheetFormulaFault::BadReference);
+            return true;
+        }
+        if (prefixed)
+            return false;
+        i_ = start;
+        if (!IsAsciiLetter(At(i_)) && At(i_) != u'_')
+            return false;
+        while (IsNameChar(At(i_)))
+            ++i_;
+        const QString name = text_.mid(start, i_ - start);
+        if (At(i_) != u'(') {
+            Note(TSheetFormulaFault::UnknownName);
+            return true;
+        }
+        ++i_;
+        int arguments = 0;
+        SkipSpaces();
+        while (At(i_) != u')') {
+            if (arguments > 0) {
+                if (At(i_) != u',')
+                    return false;
+                ++i_;
+            }
+            if (!Expression(depth + 1))
+                return false;
+            ++arguments;
+            SkipSpaces();
+        }
+        if (At(i_) != u')')
+            return false;
+        ++i_;
+        const auto* known = std::find_if(std::begin(kFunctions), std::end(kFunctions), [&](const FunctionArity& f) {
+            return name.compare(QStringView(f.Name), Qt::CaseInsensitive) == 0;
+        });
+        if (known == std::end(kFunctions))
+            Note(TSheetFormulaFault::UnknownName);
+        else if (arguments < known->Min || arguments > known->Max)
+            return false;
+        return true;
+    }
+
+    const QString& text_;
+    const std::function<bool(const QString&)>& sheetExists_;
+    qsizetype i_ = 0;
+    TSheetFormulaFault fault_ = TSheetFormulaFault::None;
+};
+
+} // namespace
+
+TSheetFormulaFault SheetCheckFormula(const QString& formula, const std::function<bool(const QString& sheet)>& sheetExists)
+{
+    return Checker(formula, sheetExists).Run();
+}
