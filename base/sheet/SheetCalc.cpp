@@ -80,8 +80,14 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
 {
     auto& cxt = *impl_->Context;
     const auto pos = Address(sheetIndex, row, col);
-    if (cxt.get_celltype(pos) == ixion::celltype_t::formula)
-        ixion::unregister_formula_cell(cxt, pos);
+    if (cxt.get_celltype(pos) == ixion::celltype_t::formula) {
+        try {
+            ixion::unregister_formula_cell(cxt, pos);
+        } catch (const std::exception&) {
+            impl_->Stale = true; // the mirror is rebuilt from the workbook
+            return;
+        }
+    }
     const TSheetCell* cell = book_.sheets_[sheetIndex]->Find(row, col);
     const TSheetCellKind kind = cell ? cell->Kind : TSheetCellKind::Empty;
     switch (kind) {

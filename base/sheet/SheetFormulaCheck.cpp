@@ -3,7 +3,6 @@
 #include "base/sheet/TF1Book6.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -224,8 +223,10 @@ private:
                 int col2 = 0;
                 if (!Cell(lastInSheet, row2, col2))
                     return false;
-                const qint64 cells = (std::abs(row2 - row1) + 1) * (std::abs(col2 - col1) + 1);
-                inSheet = inSheet && lastInSheet && cells <= kMaxRangeCells;
+                // The engine keeps a range with its corners swapped (B2:A1)
+                // but fails to let go of it.
+                const qint64 cells = (row2 - row1 + 1) * (col2 - col1 + 1);
+                inSheet = inSheet && lastInSheet && row1 <= row2 && col1 <= col2 && cells <= kMaxRangeCells;
             }
             if (!inSheet)
                 Note(TSheetFormulaFault::BadReference);

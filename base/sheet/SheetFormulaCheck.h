@@ -15,7 +15,7 @@ enum class TSheetFormulaFault {
     Syntax,          // the text is no formula
     UnknownName,     // a function or name the sheet does not compute: #NAME?
     BadReference,    // a cell outside the sheet, a missing sheet, a range of more
-                     // than 65536 cells, #REF!: #REF!
+                     // than 65536 cells or with its corners swapped, #REF!: #REF!
 };
 
 // formula: without its leading "="; sheetExists tells whether a sheet of

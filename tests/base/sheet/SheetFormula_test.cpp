@@ -162,7 +162,7 @@ TEST(SheetFormulaTest, UnknownFunctionsAndMissingCellsGiveErrorValues)
         {"TEXT(1,\"0\")", "#NAME?"}, {"ABS(-1)", "#NAME?"},  {"NINCS(1)+1", "#NAME?"}, {"ALMA", "#NAME?"},
         {"SUBTOTAL(9,A1:A2)", "#NAME?"}, {"Nincs!A1", "#REF!"}, {"IW1", "#REF!"},      {"A1048577", "#REF!"},
         {"SUM(A1:IW2)", "#REF!"}, {"SUM(A1:A1048576)", "#REF!"}, {"SUM(A1:IU1048576)", "#REF!"},
-        {"SUM(B1:C32769)", "#REF!"},       {"#REF!+1", "#REF!"},   {"'lap1'!A1", "#REF!"},
+        {"SUM(B1:C32769)", "#REF!"}, {"SUM(A2:A1)", "#REF!"}, {"SUM(B1:A2)", "#REF!"},       {"#REF!+1", "#REF!"},   {"'lap1'!A1", "#REF!"},
     };
     for (const auto& c : cases) {
         TF1Book6 book;
@@ -195,7 +195,7 @@ TEST(SheetFormulaTest, FunctionsOperatorsAndReferencesOfTheGrammarCompute)
         const char* text;
     } cases[] = {
         {"IF(A1>1,\"nagy\",\"kicsi\")", "nagy"}, {"LEFT(A3,2)", "al"}, {"LEFT(A3)", "a"}, {"LEN(A3)", "4"},
-        {"MAX(A1,A2)+MIN($A$1,A2)", "9"}, {"1+SUM($A$1:A2)", "10"}, {"SUM(A2:A1)+SUM(B65536:B1)", "9"}, {"SUM(B1:C32768)", "0"}, {"AVERAGE(A1:A2)", "4.5"}, {"COUNTA(A1:A3)", "3"},
+        {"MAX(A1,A2)+MIN($A$1,A2)", "9"}, {"1+SUM($A$1:A2)", "10"}, {"SUM(A1:A2)+SUM(B1:B65536)", "9"}, {"SUM(B1:C32768)", "0"}, {"AVERAGE(A1:A2)", "4.5"}, {"COUNTA(A1:A3)", "3"},
         {"CONCATENATE(A3,\"fa\")", "almafa"}, {"INT(A2/A1)", "3"}, {"-A1*2+2^3", "4"}, {"2*-A1", "-4"},
         {"'It''s'!A1+Második!A1", "30"}, {"SUM('Második'!A1:B2, 1)", "21"}, {" ( A1 + 1 ) * 2 ", "6"},
         {"A1<>2", "0"}, {"A2>=7", "1"}, {"1.5+1.", "2.5"}, {"A3&\"\"", "alma"}, {"INT(PI())", "3"},
