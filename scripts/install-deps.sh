@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libixion-dev liborcus-dev libxlsxwriter-dev libboost-dev
+  libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
   xvfb xauth
 )
 

@@ -19,7 +19,7 @@ public:
 
 class TSheetXlsxReader {
 public:
-    static void Load(const QString& path, TF1Book6& book);
+    static void Load(const QByteArray& image, TF1Book6& book);
 };
 
 void SheetWriteXlsx(const TF1Book6& book, const QString& path);

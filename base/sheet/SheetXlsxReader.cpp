@@ -1,12 +1,13 @@
 // Reads an xlsx workbook through liborcus into a fresh workbook: sheets with
-// their names, values, formulas, formats, column widths and row heights.
+// their names, values, formulas, formats, column widths and row heights. The
+// library reads the package only after SheetCleanXlsxPackage has checked it.
 #include "base/sheet/SheetFiles.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/sheet/SheetXlsxPackage.h"
 #include "base/sheet/TF1Book6.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <ixion/address.hpp>
@@ -168,13 +169,14 @@ TSheetStyle StyleOf(const ss::styles& styles, const NumberFormats& numberFormats
 
 } // namespace
 
-void TSheetXlsxReader::Load(const QString& path, TF1Book6& book)
+void TSheetXlsxReader::Load(const QByteArray& image, TF1Book6& book)
 {
+    const QByteArray package = SheetCleanXlsxPackage(image);
     try {
         ss::document doc{ss::range_size_t{TF1Book6::kMaxRow, 16384}};
         ss::import_factory factory(doc);
         orcus::orcus_xlsx loader(&factory);
-        loader.read_file(QFile::encodeName(path).toStdString());
+        loader.read_stream(std::string_view(package.constData(), size_t(package.size())));
 
         const size_t sheetCount = doc.get_sheet_count();
         if (sheetCount < 1 || sheetCount > size_t(TF1Book6::kMaxSheets))

@@ -99,8 +99,7 @@ int TF1Book6::Read(const QString& path)
             TSheetNativeFile::Load(file.readAll(), fresh);
             type = SheetFileNative;
         } else if (head.startsWith("PK\x03\x04")) {
-            file.close();
-            TSheetXlsxReader::Load(path, fresh);
+            TSheetXlsxReader::Load(file.readAll(), fresh);
             type = SheetFileXlsx;
         } else if (IsOldBinary(head)) {
             throw EBorvikaException(

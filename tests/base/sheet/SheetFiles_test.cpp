@@ -2,13 +2,66 @@
 
 #include "base/core/Exceptions.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <xlsxwriter.h>
 #include <QTemporaryDir>
 
+#include <zip.h>
+
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
+
+using XlsxParts = std::vector<std::pair<const char*, QByteArray>>;
+
+// The smallest package of one sheet, Lap1, whose XML is sheetXml.
+XlsxParts OneSheetPackage(const QByteArray& sheetXml)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const QByteArray rels = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QByteArray kind = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    return {
+        {"[Content_Types].xml",
+         head + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+                "</Types>"},
+        {"_rels/.rels", head + "<Relationships xmlns=\"" + rels + "\"><Relationship Id=\"rId1\" Type=\"" + kind
+                            + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml",
+         head + "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + kind.chopped(1)
+             + "\"><sheets><sheet name=\"Lap1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", head + "<Relationships xmlns=\"" + rels + "\"><Relationship Id=\"rId1\" Type=\""
+                                           + kind + "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", head + sheetXml},
+    };
+}
+
+// A sheet of 5 in A1 and =A1*2 in B1; extra goes before the cells.
+QByteArray SheetXml(const QByteArray& extra, const QByteArray& formula = "A1*2")
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + extra
+           + "<sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c><c r=\"B1\"><f>" + formula
+           + "</f><v>10</v></c></row></sheetData></worksheet>";
+}
+
+void WriteZip(const QString& path, const XlsxParts& parts)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
 
 // A workbook that sets every property the model holds away from its default.
 void FillEverything(TF1Book6& book)
@@ -261,6 +314,98 @@ TEST_F(SheetFilesTest, XlsxWiderThanTheSheetIsRefused)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("255"))) << e.Message().toStdString();
     }
     EXPECT_EQ(book.Entry(1, 1), QStringLiteral("marad"));
+}
+
+// Packages that once crashed the spreadsheet library: those it can read
+// without the damaged part give their values, the others the damaged-file
+// message; the workbook that reads them stays as it was.
+TEST_F(SheetFilesTest, DamagedXlsxNeverEndsTheProgram)
+{
+    const struct {
+        const char* what;
+        QByteArray sheet;
+        bool readable;
+        const char* formula; // B1's entry when readable
+    } cases[] = {
+        {"valid", SheetXml(""), true, "=A1*2"},
+        {"column without min and max", SheetXml("<cols><col width=\"5\"/></cols>"), true, "=A1*2"},
+        {"column past the last one", SheetXml("<cols><col min=\"3\" max=\"99999\" width=\"5\"/></cols>"), true, "=A1*2"},
+        {"formula the parser overruns", SheetXml("", QByteArray(17, '\'')), true, "10"},
+        {"formula naming a missing sheet", SheetXml("", "Nincs!A1"), true, "10"},
+        {"formula with stray bytes", SheetXml("", "$ 0000000\xef\xbf\xbd" "0"), true, "10"},
+        {"malformed entity", SheetXml("<cols><col min=\"1\" max=\"1\" width=\"&#xZZ;\"/></cols>"), false, ""},
+        {"undeclared entity", SheetXml("", "A1&nincs;"), false, ""},
+        {"entity declaration", "<!DOCTYPE worksheet [<!ENTITY a \"aaaa\">]>" + SheetXml("", "&a;"), false, ""},
+        {"unclosed element", SheetXml("<cols>"), false, ""},
+    };
+    for (const auto& c : cases) {
+        WriteZip(Path("lap.xlsx"), OneSheetPackage(c.sheet));
+        TF1Book6 book;
+        book.SetEntry(1, 1, QStringLiteral("marad"));
+        try {
+            EXPECT_EQ(book.Read(Path("lap.xlsx")), SheetFileXlsx) << c.what;
+            EXPECT_TRUE(c.readable) << c.what;
+            EXPECT_EQ(book.Number(1, 1), 5) << c.what;
+            EXPECT_EQ(book.Entry(1, 2), QString::fromUtf8(c.formula)) << c.what;
+            EXPECT_EQ(book.Number(1, 2), 10) << c.what;
+        } catch (const EBorvikaException& e) {
+            EXPECT_FALSE(c.readable) << c.what << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("sérült"))) << e.Message().toStdString();
+            EXPECT_EQ(book.Entry(1, 1), QStringLiteral("marad"));
+        }
+    }
+
+    // A package cut short, or one whose bytes were overwritten.
+    WriteZip(Path("lap.xlsx"), OneSheetPackage(SheetXml("")));
+    QFile file(Path("lap.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    QByteArray overwritten = whole;
+    for (qsizetype i = 40; i < overwritten.size() - 30; i += 7)
+        overwritten[i] = char(overwritten[i] ^ 0x5A);
+    for (const QByteArray& bytes : {whole.left(whole.size() / 2), whole.left(whole.size() - 10), overwritten}) {
+        WriteRaw(Path("lap.xlsx"), bytes);
+        TF1Book6 book;
+        EXPECT_THROW(book.Read(Path("lap.xlsx")), EBorvikaException);
+        EXPECT_EQ(book.NumSheets(), 1);
+    }
+}
+
+TEST_F(SheetFilesTest, NativeFileWithFormulasTheEngineCannotParseReads)
+{
+    TF1Book6 source;
+    source.SetNumber(1, 1, 2);
+    source.SetFormula(1, 2, QStringLiteral("SUM(A1:A3)"));
+    source.SetFormula(1, 3, QStringLiteral("TEXT(A1,\"0\")"));
+    source.SetFormula(1, 4, QStringLiteral("Lap9!A1*2"));
+    // A damaged file may hold any text as a formula: here one the engine's
+    // parser overruns, in place of SUM(A1:A3) (the same length keeps the
+    // payload's layout).
+    const QByteArray image = source.WriteToBlob();
+    QByteArray payload = qUncompress(image.mid(36));
+    const auto utf16 = [](const QString& text) {
+        QByteArray bytes;
+        for (QChar ch : text)
+            bytes.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
+        return bytes;
+    };
+    ASSERT_TRUE(payload.contains(utf16(QStringLiteral("SUM(A1:A3)"))));
+    payload.replace(utf16(QStringLiteral("SUM(A1:A3)")), utf16(QString(10, u'\'')));
+    const QByteArray packed = qCompress(payload);
+    QByteArray damaged = image.left(12);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        damaged.append(char((packed.size() >> shift) & 0xFF));
+    damaged += QCryptographicHash::hash(packed, QCryptographicHash::Sha1) + packed;
+    WriteRaw(Path("keplet.vts"), damaged);
+
+    TF1Book6 book;
+    EXPECT_EQ(book.Read(Path("keplet.vts")), SheetFileNative);
+    EXPECT_EQ(book.Formula(1, 2), QString(10, u'\''));
+    EXPECT_EQ(book.Value(1, 2).Type, TSheetValue::Kind::Error);
+    EXPECT_EQ(book.Text(1, 3), QStringLiteral("#NAME?"));
+    EXPECT_EQ(book.Text(1, 4), QStringLiteral("#REF!"));
+    EXPECT_EQ(book.Number(1, 1), 2);
 }
 
 TEST_F(SheetFilesTest, TabbedTextKeepsEntries)
