@@ -435,6 +435,23 @@ TEST_F(SheetFilesTest, TabbedTextKeepsEntries)
     EXPECT_EQ(old.Number(1, 2), 12);
 }
 
+TEST_F(SheetFilesTest, TabbedTextWithHostileFormulasReads)
+{
+    // A text that is no formula stays a text; one the engine cannot compute
+    // is a formula with its error value.
+    WriteRaw(Path("kepletek.txt"), "2\t=A1*2\t=" + QByteArray(17, '\'') + "\r\n=S:1\t=TEXT(1,\"0\")\t=$3\r\n"
+                                   "=Nincs!A1\t=SUM(A1:IU1048576)\t=$ 0000000\xff\xff\xff" "0\r\n");
+    TF1Book6 book;
+    EXPECT_EQ(book.Read(Path("kepletek.txt")), SheetFileTabbedText);
+    EXPECT_EQ(book.Number(1, 2), 4);
+    for (const auto& [row, col] : {std::pair{1, 3}, {2, 1}, {2, 3}, {3, 3}})
+        EXPECT_EQ(book.CellKind(row, col), TSheetCellKind::Text) << row << "," << col;
+    EXPECT_EQ(book.Entry(2, 1), QStringLiteral("=S:1"));
+    EXPECT_EQ(book.Text(2, 2), QStringLiteral("#NAME?"));
+    EXPECT_EQ(book.Text(3, 1), QStringLiteral("#REF!"));
+    EXPECT_EQ(book.Text(3, 2), QStringLiteral("#REF!"));
+}
+
 TEST_F(SheetFilesTest, HtmlIsOneTableOfTheUsedArea)
 {
     TF1Book6 book;
