@@ -3,7 +3,9 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 #include "base/sheet/SheetFormulaCheck.h"
+#include "base/sheet/TF1Book6.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -22,6 +24,7 @@ constexpr zip_int64_t kMaxEntries = 10000;
 // Unpacked sizes are counted as they are read, not taken from the package.
 constexpr qint64 kMaxUnpacked = qint64(512) << 20;
 constexpr int kMaxColumn = 16384;
+constexpr qint64 kMaxFormulaRangeCells = 65536;
 
 [[noreturn]] void Damaged(const QString& detail)
 {
@@ -124,10 +127,36 @@ bool IsSoundColumn(const QXmlStreamAttributes& attributes)
     return IsNumberIn(first, 1, kMaxColumn) && IsNumberIn(last, 1, kMaxColumn) && first.toInt() <= last.toInt();
 }
 
+int ColumnNumber(QStringView letters)
+{
+    int col = 0;
+    for (QChar ch : letters)
+        col = col * 26 + (ch.unicode() - u'A' + 1);
+    return col;
+}
+
+// The cells an array or shared formula covers: the library makes room for
+// all of them at once, so a small file could ask for the memory of the
+// whole sheet.
+bool IsSmallFormulaRange(QStringView ref)
+{
+    static const QRegularExpression kRange(
+        QStringLiteral("^\\$?([A-Z]{1,3})\\$?([0-9]{1,7})(?::\\$?([A-Z]{1,3})\\$?([0-9]{1,7}))?$"));
+    const QRegularExpressionMatch match = kRange.match(ref.toString());
+    if (!match.hasMatch())
+        return false;
+    const int col1 = ColumnNumber(match.capturedView(1)), row1 = match.capturedView(2).toInt();
+    const int col2 = match.hasCaptured(3) ? ColumnNumber(match.capturedView(3)) : col1;
+    const int row2 = match.hasCaptured(4) ? match.capturedView(4).toInt() : row1;
+    return row1 >= 1 && row1 <= row2 && row2 <= TF1Book6::kMaxRow && col1 >= 1 && col1 <= col2
+           && col2 <= kMaxColumn && qint64(row2 - row1 + 1) * (col2 - col1 + 1) <= kMaxFormulaRangeCells;
+}
+
 // Copies one XML part token by token, so the library reads only what Qt's
 // reader found well-formed. A formula or defined name that our grammar
-// refuses is left out: the library's formula parser trusts its input. The
-// cell keeps its stored value.
+// refuses, or an array or shared formula over a large range, is left out:
+// the library's formula parser trusts its input. The cell keeps its stored
+// value.
 QByteArray CleanPart(const Part& part, const std::function<bool(const QString&)>& sheetExists)
 {
     QXmlStreamReader in(part.Bytes);
@@ -152,8 +181,10 @@ QByteArray CleanPart(const Part& part, const std::function<bool(const QString&)>
                 if (in.hasError())
                     break;
                 const TSheetFormulaFault fault = SheetCheckFormula(formula, sheetExists);
-                if (formula.isEmpty() || fault == TSheetFormulaFault::None
-                    || fault == TSheetFormulaFault::UnknownName) {
+                const bool sound = formula.isEmpty() || fault == TSheetFormulaFault::None
+                                   || fault == TSheetFormulaFault::UnknownName;
+                if (sound && (!attributes.hasAttribute(QLatin1String("ref"))
+                              || IsSmallFormulaRange(attributes.value(QLatin1String("ref"))))) {
                     for (const auto& declaration : declarations)
                         writer.writeNamespace(declaration.namespaceUri().toString(),
                                               declaration.prefix().toString());

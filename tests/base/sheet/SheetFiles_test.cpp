@@ -333,6 +333,10 @@ TEST_F(SheetFilesTest, DamagedXlsxNeverEndsTheProgram)
         {"formula the parser overruns", SheetXml("", QByteArray(17, '\'')), true, "10"},
         {"formula naming a missing sheet", SheetXml("", "Nincs!A1"), true, "10"},
         {"formula with stray bytes", SheetXml("", "$ 0000000\xef\xbf\xbd" "0"), true, "10"},
+        {"array formula over the whole sheet",
+         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row r=\"1\">"
+         "<c r=\"A1\"><v>5</v></c><c r=\"B1\"><f t=\"array\" ref=\"B1:XFD1048576\">A1*2</f><v>10</v></c>"
+         "</row></sheetData></worksheet>", true, "10"},
         {"malformed entity", SheetXml("<cols><col min=\"1\" max=\"1\" width=\"&#xZZ;\"/></cols>"), false, ""},
         {"undeclared entity", SheetXml("", "A1&nincs;"), false, ""},
         {"entity declaration", "<!DOCTYPE worksheet [<!ENTITY a \"aaaa\">]>" + SheetXml("", "&a;"), false, ""},
