@@ -1,6 +1,7 @@
 #include "app/vouchers/CurrencyRates.h"
 
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/VoucherImage.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -19,7 +20,6 @@ constexpr int kBankLength = 8;
 constexpr int kCurrencyLength = 3;
 constexpr int kSeriesLength = 3;
 constexpr int kAccountLength = 8;
-constexpr int kRowKeyLength = 13;
 const QString kNoRate = QStringLiteral("rsNoarfolyam=A valuta árfolyam hiányzik");
 
 float RateOfKind(const schema::DEVIZA_Record& rate, char kind)
