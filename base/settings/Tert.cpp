@@ -134,7 +134,8 @@ void Tert::Load()
             {u"előlegvevő", &elolegvevo}, {u"előlegpt", &elolegpt}, {u"előlegáfa", &elolegafa},
             {u"előlegnyit", &elolegnyit}, {u"előlegszal", &elolegszal}, {u"előlegptsz", &elolegptsz},
             {u"gongyelad", &gongyelad}, {u"gongyvesz", &gongyvesz}, {u"gongy12", &gongy12},
-            {u"gongy13", &gongy13}, {u"gongynyit", &gongynyit}};
+            {u"gongy13", &gongy13}, {u"gongynyit", &gongynyit}, {u"kiszállító", &kiszallito},
+            {u"beszállító", &beszallito}, {u"tervezes", &tervezes}};
         for (const auto& [key, field] : codes)
             Read(QString::fromUtf16(key), *field);
         elolegbek1 = 10;
@@ -151,6 +152,8 @@ void Tert::Load()
         diagtip = 1;
         Read(QStringLiteral("diagtip"), diagtip);
         Read(QStringLiteral("foglaltip"), foglaltip);
+        Read(QStringLiteral("tkontirgy"), tkontirgy);
+        Read(QStringLiteral("pkontirgy"), pkontirgy);
         szlevhitel = elabenetto = vevarszint = autonorma = false;
         Read(QStringLiteral("szlevhitel"), szlevhitel);
         Read(QStringLiteral("elabenetto"), elabenetto);

@@ -30,6 +30,9 @@ public:
     std::uint16_t vevo = 0, vevodev = 0, szalldev = 0, szallito = 0, kpvevo = 0, kpvevodev = 0,
                   kpszalldev = 0, kpszallito = 0, vevobank = 0, vevorend = 0, vevojovair = 0,
                   szallrend = 0, szallbank = 0, termkiad = 0, termbevet = 0, elolegkont = 0;
+    // Default movement codes of delivery notes out (12) and in (13) and of
+    // planning vouchers (14).
+    std::uint16_t kiszallito = 0, beszallito = 0, tervezes = 0;
     // Advance invoices.
     std::uint16_t eloleg3 = 0, eloleg7 = 0, eloleg4 = 0, eloleg8 = 0, elolegvevo = 0, elolegbek1 = 0,
                   elolegbek2 = 0, elolegpt = 0, elolegafa = 0, elolegnyit = 0, elolegszal = 0,
@@ -40,6 +43,9 @@ public:
     bool gongyszlev = false, gongyszla = false;
     // Groups, delivery notes, reservations and prices.
     std::uint8_t ugyfcsop = 0, cikkcsop = 0, diagtip = 0, foglaltip = 0;
+    // Which article group code (1 to 3) and partner collector code (1, 2)
+    // carries the movement-code assignments; 0 none.
+    std::uint8_t tkontirgy = 0, pkontirgy = 0;
     bool szlevhitel = false, vevarszint = false, elabenetto = false, autonorma = false, igenyszum = false;
     bool arellenor = false, arstop = false;
     std::int32_t kotar = 0;
