@@ -196,6 +196,11 @@ void TFkv32Tet::showEvent(QShowEvent* event)
 
 void TFkv32Tet::FormShow()
 {
+    // Without a stored placement the window opens centred on its owner, once.
+    if (!placed_) {
+        CentreForm(this);
+        placed_ = true;
+    }
     changed_ = false;
     closing_ = false;
     tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
@@ -292,10 +297,9 @@ void TFkv32Tet::LoadPlacement()
 {
     TItemPlacement placement{};
     // A stored value of another size is not read.
-    if (!ReadBinaryValue(objectName(), &placement, sizeof placement)) {
-        CentreForm(this);
+    if (!ReadBinaryValue(objectName(), &placement, sizeof placement))
         return;
-    }
+    placed_ = true;
     setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
     for (int col = 0; col < kColumnCount && col < 31; ++col)
         if (placement.ColumnWidths[col] > 0)

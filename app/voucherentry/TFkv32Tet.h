@@ -84,4 +84,5 @@ private:
     TBizfejForm* header_;
     bool changed_ = false;
     bool closing_ = false;
+    bool placed_ = false;
 };
