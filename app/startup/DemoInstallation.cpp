@@ -1,5 +1,6 @@
 #include "app/startup/DemoInstallation.h"
 
+#include "app/startup/DemoSeed.h"
 #include "app/startup/NewCompany.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -88,10 +89,11 @@ std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
 
 int MakeDemoInstallation(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ugyvitel --make-demo <root> <UGYV.BFL> <Null folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: ugyvitel --make-demo <root> <UGYV.BFL> <Null folder> [<seed folder>]\n");
         return 2;
     }
+    const QString seedFolder = argc == 4 ? QFile::decodeName(argv[3]) : QStringLiteral("data/demo");
     TNewCompany request;
     request.RootDir = WithTrailingSlash(QDir(QFile::decodeName(argv[0])).absolutePath());
     request.DictionaryFile = QFile::decodeName(argv[1]);
@@ -107,6 +109,13 @@ int MakeDemoInstallation(int argc, char** argv)
         // The only time the passwords are shown: the file keeps their hashes.
         for (const TDemoUser& user : MakeDemoUsers(request.RootDir + QStringLiteral("Program/")))
             std::printf("user %s, password: %s\n", qPrintable(user.LogonName), qPrintable(user.Password));
+        // The users exist by now: the seed grants them their parameter sets.
+        if (made) {
+            if (QDir(seedFolder).exists())
+                LoadDemoSeed(seedFolder, request);
+            else
+                std::printf("no demo seed in %s\n", qPrintable(seedFolder));
+        }
         return 0;
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));

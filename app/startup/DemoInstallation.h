@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-// Arguments: root folder, data dictionary file, templates folder. Makes
-// what is missing and prints the folders, and the users it made with their
-// passwords; the exit code of the program.
+// Arguments: root folder, data dictionary file, templates folder and,
+// optionally, the folder of the demo seed (DemoSeed.h; "data/demo" of the
+// current folder, which is where run.sh starts it). Makes what is missing and
+// prints the folders, and the users it made with their passwords; a company
+// made now gets the seed's records. The exit code of the program.
 int MakeDemoInstallation(int argc, char** argv);
 
 struct TDemoUser {

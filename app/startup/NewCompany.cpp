@@ -101,6 +101,11 @@ void WriteOwnCompanyRecord(const TNewCompany& request, const QString& folder)
 
 } // namespace
 
+bool IsSharedTable(const QString& fileName)
+{
+    return SharedTables.contains(fileName.toUpper());
+}
+
 void WriteYearCalendar(const TNewCompany& request)
 {
     const QString path = WorkCalendarPath(request.RootDir + QStringLiteral("Program/"), request.YearText);
@@ -141,7 +146,7 @@ bool MakeCompany(const TNewCompany& request)
     MakeFolder(folder);
     for (const schema::TableDef& table : schema::AllTables()) {
         QString name = QString::fromLatin1(table.name);
-        if (SharedTables.contains(name))
+        if (IsSharedTable(name))
             continue;
         const QString templateName = name;
         if (table.perYear)

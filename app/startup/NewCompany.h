@@ -16,6 +16,9 @@ struct TNewCompany {
     QString YearText;         // two digits
 };
 
+// True for a table (file name without year digits, "WINPAR.DAT") that the
+// companies of an installation share in the program folder.
+bool IsSharedTable(const QString& fileName);
 // The root with "Program" and "Null"; existing files are kept. Raises
 // EBorvikaException naming what could not be made.
 void MakeInstallation(const TNewCompany& request);

@@ -1,5 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
+#include "app/voucherentry/TBizfejForm.h"
+
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/menu/FunctionTable.h"
@@ -147,6 +149,9 @@ void TProgramServices::ShowMenu(bool open)
 void RegisterProgramFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
+    RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
+        return new TBizfejForm(owner ? owner->window() : nullptr);
+    });
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

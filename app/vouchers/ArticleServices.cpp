@@ -1,5 +1,13 @@
 #include "app/vouchers/ArticleServices.h"
 
+#include "base/core/CodePage.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 double GetPartnerArticlePrice(const schema::CTORZS_Record& article, const schema::UGYFEL_Record&)
 {
     return article.ar;
@@ -8,4 +16,57 @@ double GetPartnerArticlePrice(const schema::CTORZS_Record& article, const schema
 int GetArticleVatCode(const schema::CTORZS_Record& article)
 {
     return article.afa;
+}
+
+QByteArray TariffKey(const QString& tenDigits)
+{
+    const QByteArray digits = tenDigits.toLatin1().rightJustified(10, '0', true);
+    QByteArray key = digits.left(4) + ' ' + digits.mid(4, 2);
+    key += static_cast<char>(digits.mid(6, 2).toInt());
+    key += static_cast<char>(digits.mid(8, 2).toInt());
+    return key;
+}
+
+bool IsFullTariffNumber(const schema::VAMTAR_Record& tariff)
+{
+    return tariff.vamalsz1 < 255 && tariff.vamalsz2 < 255;
+}
+
+QString ResolveArticleTariff(schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles)
+{
+    const QByteArray field(article.itj, sizeof article.itj);
+    if (field.trimmed().isEmpty())
+        return {};
+    double number = 0;
+    std::memcpy(&number, article.itj, sizeof number);
+    // Eight bytes of text read as a double are rarely a whole number of ten
+    // digits; such a value is no tariff number.
+    if (std::isfinite(number) && number >= 1 && number < 1e10 && number == std::floor(number)) {
+        const QString digits = QString::number(static_cast<qint64>(number)).rightJustified(10, u'0');
+        std::vector<uint8_t> tariff(16555);
+        uint8_t key[255] = {};
+        const QByteArray tariffKey = TariffKey(digits);
+        std::memcpy(key, tariffKey.constData(), static_cast<size_t>(tariffKey.size()));
+        tariffs.DataLen = static_cast<uint16_t>(tariff.size() - 1);
+        const bool found = tariffs.btrv(engine::op::kGetEqual, tariff.data(), 0, key);
+        tariffs.DataLen = static_cast<uint16_t>(tariffs.RecordLength());
+        if (found) {
+            article.afa = tariff[14];
+            return digits;
+        }
+    }
+    schema::CTORZS_Record number_record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, article.itj, sizeof article.itj);
+    if (!articles.btrv(engine::op::kGetEqual, &number_record, 0, key))
+        return {};
+    article.afa = number_record.afa;
+    return FromCp1250(field).trimmed();
+}
+
+int GetArticleVatCode(const schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles)
+{
+    schema::CTORZS_Record copy = article;
+    ResolveArticleTariff(copy, tariffs, articles);
+    return copy.afa;
 }

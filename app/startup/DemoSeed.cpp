@@ -1,0 +1,276 @@
+#include "app/startup/DemoSeed.h"
+
+#include "app/startup/NewCompany.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/btrcall.h"
+#include "schema/Tables.h"
+#include "schema/records/USERSNAM.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TSeedLine {
+    int Number = 0;
+    QString Field;
+    QString Value;
+};
+
+struct TSeedRecord {
+    QString FileName;  // where the record was written down, for the messages
+    int Line = 0;
+    const schema::TableDef* Table = nullptr;
+    std::vector<TSeedLine> Values;
+};
+
+[[noreturn]] void Refuse(const QString& fileName, int line, const QString& what)
+{
+    throw EBorvikaException(QStringLiteral("Hibás kezdőadat (%1, %2. sor): %3").arg(fileName).arg(line).arg(what));
+}
+
+std::vector<TSeedRecord> ReadSeedFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw EBorvikaException(QStringLiteral("A kezdőadat nem olvasható: ") + path);
+    const QString name = QFileInfo(path).fileName();
+    std::vector<TSeedRecord> records;
+    const schema::TableDef* table = nullptr;
+    int number = 0;
+    while (!file.atEnd()) {
+        ++number;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(QLatin1String("table "))) {
+            const QString tableName = line.mid(6).trimmed();
+            table = schema::FindTable(tableName.toStdString());
+            if (!table)
+                Refuse(name, number, QStringLiteral("nincs ilyen tábla: ") + tableName);
+            continue;
+        }
+        if (line == QLatin1String("record")) {
+            if (!table)
+                Refuse(name, number, QStringLiteral("a rekord előtt nincs tábla"));
+            records.push_back({name, number, table, {}});
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0 || records.empty())
+            Refuse(name, number, QStringLiteral("\"mező = érték\" sor kell egy rekordban"));
+        records.back().Values.push_back({number, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    }
+    return records;
+}
+
+const schema::FieldDef* FindField(const schema::TableDef& table, const QString& name)
+{
+    for (const schema::FieldDef& field : table.fields)
+        if (name == QLatin1String(field.name))
+            return &field;
+    return nullptr;
+}
+
+int UnitSize(const schema::FieldDef& field)
+{
+    return field.count ? field.size / field.count : field.size;
+}
+
+// One number of a numeric field into its unit's bytes; false when the text
+// is no number of that type.
+bool PutNumber(char type, const QString& text, uint8_t* at)
+{
+    bool ok = false;
+    switch (type) {
+    case 'b': case 'y': {
+        const uint value = text.toUInt(&ok);
+        ok = ok && value <= 255;
+        *at = static_cast<uint8_t>(value);
+        return ok;
+    }
+    case 'o': {
+        const int value = text.toInt(&ok);
+        ok = ok && value >= -128 && value <= 127;
+        *at = static_cast<uint8_t>(static_cast<int8_t>(value));
+        return ok;
+    }
+    case 'i': {
+        const short value = text.toShort(&ok);
+        std::memcpy(at, &value, sizeof value);
+        return ok;
+    }
+    case 'w': {
+        const ushort value = text.toUShort(&ok);
+        std::memcpy(at, &value, sizeof value);
+        return ok;
+    }
+    case 'l': {
+        const int32_t value = text.toInt(&ok);
+        std::memcpy(at, &value, sizeof value);
+        return ok;
+    }
+    case 'n': {
+        const float value = text.toFloat(&ok);
+        std::memcpy(at, &value, sizeof value);
+        return ok;
+    }
+    case 'd': {
+        const double value = text.toDouble(&ok);
+        std::memcpy(at, &value, sizeof value);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+bool IsText(const schema::FieldDef& field)
+{
+    return field.type == 'c' || field.type == 's';
+}
+
+// The record's bytes: blank texts, zero numbers, then the values written
+// down; userId fills the "@user" fields.
+QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
+{
+    const schema::TableDef& table = *record.Table;
+    QByteArray bytes(static_cast<qsizetype>(table.fileSpec.recordLength), '\0');
+    for (const schema::FieldDef& field : table.fields)
+        if (IsText(field))
+            std::memset(bytes.data() + field.offset, ' ', field.size);
+    for (const TSeedLine& line : record.Values) {
+        const schema::FieldDef* field = FindField(table, line.Field);
+        if (!field)
+            Refuse(record.FileName, line.Number, QStringLiteral("nincs ilyen mező: ") + line.Field);
+        uint8_t* at = reinterpret_cast<uint8_t*>(bytes.data()) + field->offset;
+        if (IsText(*field)) {
+            const QByteArray text = ToCp1250(line.Value);
+            if (text.size() > field->size)
+                Refuse(record.FileName, line.Number, QStringLiteral("hosszabb a mezőnél: ") + line.Field);
+            std::memcpy(at, text.constData(), static_cast<size_t>(text.size()));
+            continue;
+        }
+        if (line.Value == QLatin1String("today") && (field->size == 3 || field->size == 4) && UnitSize(*field) == 1) {
+            const QDate today = QDate::currentDate();
+            const uint8_t date[4] = {static_cast<uint8_t>(today.year() / 100), static_cast<uint8_t>(today.year() % 100),
+                                     static_cast<uint8_t>(today.month()), static_cast<uint8_t>(today.day())};
+            std::memcpy(at, date + 4 - field->size, field->size);
+            continue;
+        }
+        const QStringList numbers = line.Value == QLatin1String("@user")
+                                        ? QStringList{QString::number(userId)}
+                                        : line.Value.split(u',', Qt::SkipEmptyParts);
+        if (numbers.isEmpty() || numbers.size() > field->count)
+            Refuse(record.FileName, line.Number, QStringLiteral("a mező %1 számot vesz fel: %2").arg(field->count).arg(line.Field));
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            if (!PutNumber(field->type, numbers[i].trimmed(), at + i * UnitSize(*field)))
+                Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
+    }
+    return bytes;
+}
+
+bool NamesUser(const TSeedRecord& record)
+{
+    for (const TSeedLine& line : record.Values)
+        if (line.Value == QLatin1String("@user"))
+            return true;
+    return false;
+}
+
+std::vector<int32_t> UserIds(const QString& programDir)
+{
+    std::vector<int32_t> ids;
+    TTopUsersNam users(programDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+    schema::USERSNAM_Record user{};
+    uint8_t key[255] = {};
+    for (bool found = users.btrv(engine::op::kGetFirst, &user, 0, key); found;
+         found = users.btrv(engine::op::kGetNext, &user, 0, key))
+        ids.push_back(user.id);
+    return ids;
+}
+
+QString InsertYearDigits(const QString& fileName, const QString& yearText)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return fileName.left(dot) + yearText + fileName.mid(dot);
+}
+
+class TSeedWriter {
+public:
+    explicit TSeedWriter(const TNewCompany& request) : request_(request) {}
+
+    void Insert(const TSeedRecord& record, const QByteArray& bytes)
+    {
+        TTopFile& file = FileOf(*record.Table);
+        QByteArray data = bytes;
+        uint8_t key[255] = {};
+        if (!file.btrv(engine::op::kInsert, data.data(), 0, key))
+            Refuse(record.FileName, record.Line, QStringLiteral("a rekord nem tárolható: ") + file.StatusText());
+    }
+
+private:
+    TTopFile& FileOf(const schema::TableDef& table)
+    {
+        const QString name = QString::fromLatin1(table.name);
+        auto found = files_.find(name);
+        if (found != files_.end())
+            return *found->second;
+        const bool shared = IsSharedTable(name);
+        const QString folder = shared ? request_.RootDir + QStringLiteral("Program/")
+                                      : request_.RootDir + request_.CompanyFolder + u'/';
+        const QString fileName = table.perYear && !shared ? InsertYearDigits(name, request_.YearText) : name;
+        auto file = std::make_unique<TTopFile>(folder, fileName, 0, nullptr);
+        return *files_.emplace(name, std::move(file)).first->second;
+    }
+
+    const TNewCompany& request_;
+    std::map<QString, std::unique_ptr<TTopFile>> files_;
+};
+
+} // namespace
+
+void LoadDemoSeed(const QString& seedFolder, const TNewCompany& request)
+{
+    const QDir folder(seedFolder);
+    std::vector<TSeedRecord> records;
+    for (const QString& name : folder.entryList({QStringLiteral("*.seed")}, QDir::Files, QDir::Name))
+        for (TSeedRecord& record : ReadSeedFile(folder.filePath(name)))
+            records.push_back(std::move(record));
+    if (records.empty())
+        return;
+
+    TPrgIni& settings = PrgIni();
+    const TPrgIni saved = settings;
+    settings.RootDir = request.RootDir;
+    settings.ProgramDir = request.RootDir + QStringLiteral("Program/");
+    settings.DataDir = request.RootDir + request.CompanyFolder + u'/';
+    settings.YearText = request.YearText;
+    try {
+        const std::vector<int32_t> users = UserIds(settings.ProgramDir);
+        TSeedWriter writer(request);
+        for (const TSeedRecord& record : records) {
+            if (!NamesUser(record)) {
+                writer.Insert(record, BuildRecord(record, 0));
+                continue;
+            }
+            for (int32_t user : users)
+                writer.Insert(record, BuildRecord(record, user));
+        }
+    } catch (...) {
+        settings = saved;
+        throw;
+    }
+    settings = saved;
+}

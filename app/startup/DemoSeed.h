@@ -1,0 +1,32 @@
+// The records the demo company starts with, kept as data: the "*.seed" text
+// files of one folder (data/demo in the source tree), read in name order.
+//
+// A seed file names a table and then its records, one "field = value" line
+// each, by the field names of the table's schema (so any table can be seeded
+// without new code):
+//
+//   # a comment
+//   table UGYFEL.BDT
+//   record
+//   kod = V00001
+//   nev = Első Vevő Kft.
+//
+// A field not named is blank (text) or zero (numbers). Text values are cut
+// to nothing: a value longer than its field is refused. A field of several
+// numbers takes them separated by commas; "today" fills a 3-byte date
+// (year in century, month, day) or a 4-byte one (century first). The value
+// "@user" stores the record once for every user of the program folder's
+// users file, with that user's number in the field. A per-year table goes
+// into the business year's file of the company, a table the companies share
+// into the program folder.
+#pragma once
+
+#include <QString>
+
+struct TNewCompany;
+
+// Inserts every record of the seed folder into the installation of request
+// (whose company and users exist). Raises EBorvikaException naming the file,
+// the line and the fault when a seed file cannot be read or a record cannot
+// be stored; a folder without seed files stores nothing.
+void LoadDemoSeed(const QString& seedFolder, const TNewCompany& request);

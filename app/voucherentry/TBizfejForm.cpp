@@ -1,0 +1,622 @@
+#include "app/voucherentry/TBizfejForm.h"
+
+#include "app/invoicing/TDMFkw32.h"
+#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/users/TUserRights.h"
+#include "app/voucherentry/TBtipForm.h"
+#include "app/voucherentry/TFkv32Tet.h"
+#include "app/voucherentry/UserParamMenu.h"
+#include "app/vouchers/VoucherLoad.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "app/vouchers/VoucherSettings.h"
+#include "base/controls/FormPlacement.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+using namespace vouchers;
+
+namespace {
+
+const char* const kVoucherTypes[] = {
+    "0 - Egyéb bizonylat", "1 - Vevő számla", "2 - Szállító számla", "3 - Vevő jóváírás", "4 - Szállító terhelés",
+    "5 - Egyéb jóváírás", "6 - Egyéb terhelés", "7 - Pénztár jóváírás", "8 - Pénztár terhelés", "9 - Stornó",
+    "10 - Megrendelő (Vevő)", "11 - Megrendelő (Szállító)", "12 - Szállítólevél (Ki)", "13 - Szállítólevél (Be)",
+    "14 - Tervezési bizonylat"};
+const char* const kPaymentModes[] = {
+    "0 - Nincs kitöltve", "1 - Kp. felvételi utalvány", "2 - Csekk", "3 - Készpénz", "4 - Átutalási megbízás",
+    "5 - Beszedési megbízás", "6 - Azonnali inkasszó", "7 - Terv szerinti inkasszó", "8 - Elszámolási utalvány",
+    "9 - Belső ügykezelés", "10 - Bank/hitelkártya"};
+
+// Indexes into TSysr::ovrsz, in the order of TSysr::OvrszKeys.
+enum Ovrsz { kBsz, kBdat, kUgyf, kDev, kFizm, kFdat, kRakt, kHtip, kHsz, kHdat, kEdat, kTdat, kKdat, kMusz, kLbsz };
+
+QComboBox* Combo(const char* const* items, int count, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    for (int i = 0; i < count; ++i)
+        combo->addItem(QString::fromUtf8(items[i]));
+    return combo;
+}
+
+QLineEdit* Field(int width, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(width);
+    return edit;
+}
+
+template <size_t N>
+QString Text(const char (&field)[N])
+{
+    return FromCp1250(QByteArrayView(field, N)).trimmed();
+}
+
+QString Date3Text(const uint8_t* date)
+{
+    if (date[1] == 0)
+        return {};
+    return QStringLiteral("%1.%2.%3").arg(date[0], 2, 10, QLatin1Char('0')).arg(date[1], 2, 10, QLatin1Char('0'))
+        .arg(date[2], 2, 10, QLatin1Char('0'));
+}
+
+// A 4-byte date: the century first.
+QString Date4Text(const uint8_t* date)
+{
+    if (date[2] == 0)
+        return {};
+    return QStringLiteral("%1%2").arg(date[0], 2, 10, QLatin1Char('0')).arg(Date3Text(date + 1));
+}
+
+QByteArray VoucherKey(const schema::BIZFEJ_Record& header)
+{
+    return QByteArray(reinterpret_cast<const char*>(&header), 12);
+}
+
+} // namespace
+
+TBizfejForm::TBizfejForm(QWidget* owner) : QMainWindow(owner), items_(std::make_unique<vouchers::TItems>())
+{
+    setObjectName(QStringLiteral("BizfejForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Bizonylatok"));
+    BuildControls();
+    BuildMenus();
+    FormCreate();
+}
+
+TBizfejForm::~TBizfejForm()
+{
+    FormDestroy();
+}
+
+void TBizfejForm::BuildControls()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    XPageControl1 = new QTabWidget(central);
+    layout->addWidget(XPageControl1);
+
+    auto* basic = new QWidget;
+    auto* basicLayout = new QHBoxLayout(basic);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    basicLayout->addLayout(left);
+    basicLayout->addLayout(right);
+    auto group = [](const QString& title, QVBoxLayout* column) {
+        auto* box = new QGroupBox(title);
+        column->addWidget(box);
+        return new QFormLayout(box);
+    };
+    QFormLayout* voucher = group(QStringLiteral("&Bizonylat"), left);
+    btip = Combo(kVoucherTypes, 15, basic);
+    bszam = Field(8, basic);
+    bdatEvHoNap = Field(10, basic);
+    bizertek = new QLabel(basic);
+    voucher->addRow(QStringLiteral("Típus:"), btip);
+    voucher->addRow(QStringLiteral("Szám:"), bszam);
+    voucher->addRow(QStringLiteral("Dátum:"), bdatEvHoNap);
+    voucher->addRow(QStringLiteral("Érték:"), bizertek);
+    QFormLayout* partner = group(QStringLiteral("Ü&gyfél"), left);
+    ugyf = Field(6, basic);
+    ugyfNev = new QLabel(basic);
+    ugyfCim = new QLabel(basic);
+    partner->addRow(QStringLiteral("Kód:"), ugyf);
+    partner->addRow(ugyfNev);
+    partner->addRow(ugyfCim);
+    QFormLayout* currency = group(QStringLiteral("&Deviza"), left);
+    devizaIO = Field(3, basic);
+    currency->addRow(QStringLiteral("Deviza:"), devizaIO);
+    QFormLayout* payment = group(QStringLiteral("&Fizetés"), right);
+    fizmo = Combo(kPaymentModes, 11, basic);
+    fdatEvHoNap = Field(10, basic);
+    payment->addRow(QStringLiteral("Mód:"), fizmo);
+    payment->addRow(QStringLiteral("Határideje:"), fdatEvHoNap);
+    QFormLayout* store = group(QStringLiteral("&Raktár"), right);
+    kulso_rakt = Field(6, basic);
+    raktNev = new QLabel(basic);
+    store->addRow(QStringLiteral("Raktár:"), kulso_rakt);
+    store->addRow(raktNev);
+    QFormLayout* reference = group(QStringLiteral("&Hivatkozás"), right);
+    htip = Combo(kVoucherTypes, 15, basic);
+    hszam = Field(8, basic);
+    hdatEvHoNap = Field(10, basic);
+    hivertek = new QLabel(basic);
+    reference->addRow(QStringLiteral("Típus:"), htip);
+    reference->addRow(QStringLiteral("Szám:"), hszam);
+    reference->addRow(QStringLiteral("Dátum:"), hdatEvHoNap);
+    reference->addRow(QStringLiteral("Érték:"), hivertek);
+    auto* spin = new QVBoxLayout;
+    SpinUp = new QToolButton(basic);
+    SpinUp->setArrowType(Qt::UpArrow);
+    SpinDown = new QToolButton(basic);
+    SpinDown->setArrowType(Qt::DownArrow);
+    spin->addWidget(SpinUp);
+    spin->addWidget(SpinDown);
+    spin->addStretch();
+    basicLayout->addLayout(spin);
+    connect(SpinUp, &QToolButton::clicked, this, [this] { Step(false); });
+    connect(SpinDown, &QToolButton::clicked, this, [this] { Step(true); });
+    XPageControl1->addTab(basic, QStringLiteral("Alapa&datok"));
+
+    auto* other = new QWidget;
+    auto* otherLayout = new QVBoxLayout(other);
+    auto* datesBox = new QGroupBox(QStringLiteral("Dá&tumok"), other);
+    auto* dates = new QFormLayout(datesBox);
+    edatEvHoNap = Field(10, other);
+    tdatEvHoNap = Field(10, other);
+    kdatEvHoNap = Field(10, other);
+    dates->addRow(QStringLiteral("Beérkezés:"), edatEvHoNap);
+    dates->addRow(QStringLiteral("Teljesítés:"), tdatEvHoNap);
+    dates->addRow(QStringLiteral("Könyvelés (analitika):"), kdatEvHoNap);
+    auto* moreBox = new QGroupBox(QStringLiteral("Eg&yéb rögzítési tulajdonságok"), other);
+    auto* more = new QFormLayout(moreBox);
+    mszamkod = Field(12, other);
+    TelepKod = Field(1, other);
+    TelepKod->setReadOnly(true);
+    LBszam = Field(25, other);
+    SzamlaTip = new QComboBox(other);
+    SzamlaTip->addItems({QStringLiteral("Normál bizonylat"), QStringLiteral("Készpénzes kiegyenlítés"),
+                         QStringLiteral("Elôleg számla"), QStringLiteral("Árrés vagy különbözet áfa")});
+    kereskedo = Field(6, other);
+    more->addRow(QStringLiteral("Munkaszám:"), mszamkod);
+    more->addRow(QStringLiteral("Telep:"), TelepKod);
+    more->addRow(QStringLiteral("Idegen kód:"), LBszam);
+    more->addRow(QStringLiteral("Minősítés:"), SzamlaTip);
+    more->addRow(QStringLiteral("Kereskedő:"), kereskedo);
+    auto* statsBox = new QGroupBox(QStringLiteral("Statisztika"), other);
+    auto* stats = new QFormLayout(statsBox);
+    Paritas = new QComboBox(other);
+    Fuvar = new QComboBox(other);
+    stats->addRow(QStringLiteral("Paritás:"), Paritas);
+    stats->addRow(QStringLiteral("Fuvar:"), Fuvar);
+    otherLayout->addWidget(datesBox);
+    otherLayout->addWidget(moreBox);
+    otherLayout->addWidget(statsBox);
+    XPageControl1->addTab(other, QStringLiteral("&Egyéb adatok"));
+    XPageControl1->addTab(new QWidget, QStringLiteral("&Iktatószámok"));
+    XPageControl1->addTab(new QWidget, QStringLiteral("Felhasználói adatok"));
+    XPageControl1->setTabVisible(3, Sysr().bizfield);
+
+    auto* buttons = new QHBoxLayout;
+    BtnUj = new TBtnUj(central);
+    BtnModos = new TBtnModos(central);
+    BtnLista = new TBtnLista(central);
+    BtnRendben = new TBtnRendben(central);
+    BtnPardon = new TBtnPardon(central);
+    buttons->addStretch();
+    for (TXButton* button : {BtnUj, BtnModos, BtnLista, BtnRendben, BtnPardon})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+    connect(BtnUj, &QPushButton::clicked, this, [this] { BtnUjClick(); });
+    connect(BtnModos, &QPushButton::clicked, this, [this] { BtnModosClick(); });
+    connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
+    connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
+    setCentralWidget(central);
+
+    const char* const panels[] = {"Érvényes:", "Módosító:", "Módosítva:", "Tételszám:", "Sorszám:", "Iktatószám:"};
+    for (size_t i = 0; i < StatusPanels.size(); ++i) {
+        StatusPanels[i] = new QLabel(QString::fromUtf8(panels[i]), this);
+        statusBar()->addWidget(StatusPanels[i], 1);
+    }
+}
+
+// The menus; their commands belong to the later parts of voucher entry and
+// do nothing yet, except "Kilépés".
+void TBizfejForm::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Adatállomány"));
+    for (const char* caption : {"Rekord érvény&esítés", "Rekord érvény&telenítés", "Foglalás felszabadítás",
+                                "Bizonylat hivatkozás", "Szállítólevél alapján készített számla",
+                                "Rendelés alapján készített szállító, vagy számla", "Szállítói rendelések",
+                                "Útonlévő raktárból bevételezés", "Bizonylat import", "Módosító", "Tulajdonos"})
+        file->addAction(QString::fromUtf8(caption));
+    Kilepes = file->addAction(QStringLiteral("Kilépés"));
+    connect(Kilepes, &QAction::triggered, this, [this] { BtnPardonClick(); });
+    KarbanMenuItem = menuBar()->addMenu(QStringLiteral("&Karbantartó"));
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Opciók"));
+    for (const char* caption : {"&Számla készítés", "EDI üzenet", "Mail üzenet", "E-Szamla (XML)", "&Pénztárbizonylat",
+                                "&Könyvelési utasítás", "Tétellista", "&Új partner", "Partner adatok módosítása",
+                                "&Bizonylat noteszlap", "Ü&gyfél notesz", "K&ontítrkód másolás"})
+        options->addAction(QString::fromUtf8(caption));
+    QMenu* functions = menuBar()->addMenu(QStringLiteral("Fu&nkciók"));
+    for (const char* caption : {"Szállítólevelek felnyitása/lezárása", "Fizetési határidő évszázad beírás",
+                                "Tervezési bizonylat törlés", "Érték &másolás", "Napok száma fizetési határidőhöz"})
+        functions->addAction(QString::fromUtf8(caption));
+}
+
+void TBizfejForm::FormCreate()
+{
+    keptCaption_ = windowTitle().left(40);
+    data_ = std::make_unique<TDMFkw32>();
+    try {
+        TUserRights rights(PrgIni().ProgramDir);
+        rights.Load();
+        QString caption;
+        LoadUserParamMenu(data_->Winpar(), rights, KarbanMenuItem, [this](QAction* item) { KarbanTetelClick(item); },
+                          ParamSet, caption);
+        setWindowTitle(keptCaption_ + u' ' + caption);
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+        MarkedForClosing = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+    ReadBinaryValue(objectName(), &placement_, sizeof placement_);
+    itemWindow_ = new TFkv32Tet(this);
+    itemWindow_->OnClosed = [this] { EndEdit(); };
+}
+
+void TBizfejForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!firstShow_)
+        return;
+    if (MarkedForClosing) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (placement_.Top || placement_.Left)
+        move(placement_.Left, placement_.Top);
+    else
+        CentreForm(this);
+    if (!OpenedByCaller && PrgIni().UserNumber < 1)
+        setWindowTitle(windowTitle() + QStringLiteral(" [SUPERVISOR]"));
+    if (OpenedByCaller) {
+        ShowHeader();
+        firstShow_ = false;
+        if (StartAction == 1)
+            BtnUjClick();
+        else if (StartAction == 2)
+            BtnModosClick();
+        else
+            form_out(0);
+        return;
+    }
+    // The last voucher shown, else the first one.
+    std::memcpy(&Header, placement_.LastVoucherKey, 12);
+    uint8_t key[255] = {};
+    std::memcpy(key, placement_.LastVoucherKey, 12);
+    if (Header.btip == 99 || !data_->Bizfej().btrv(engine::op::kGetEqual, &Header, 0, key)) {
+        std::memset(key, 0, sizeof key);
+        if (!data_->Bizfej().btrv(engine::op::kGetFirst, &Header, 0, key))
+            Header = {};
+    }
+    data_->Bizfej().GetPosition(CurrentPosition);
+    ChosenType = Header.btip;
+    ShowHeader();
+    form_out(0);
+    if (ParamSet.alap == 0 && !ParamSetGiven)
+        QTimer::singleShot(0, this, [this] { KarbanMenu(); });
+    firstShow_ = false;
+}
+
+QList<QWidget*> TBizfejForm::DataFields() const
+{
+    return {btip, bszam, bdatEvHoNap, ugyf, devizaIO, fizmo, fdatEvHoNap, kulso_rakt, htip, hszam, hdatEvHoNap,
+            edatEvHoNap, tdatEvHoNap, kdatEvHoNap, mszamkod, LBszam, SzamlaTip, kereskedo, Paritas, Fuvar};
+}
+
+void TBizfejForm::ShowHeader()
+{
+    btip->setCurrentIndex(Header.btip <= 14 ? Header.btip : 0);
+    bszam->setText(Text(Header.bszam));
+    bdatEvHoNap->setText(Date3Text(Header.bdatum));
+    fizmo->setCurrentIndex(Header.fizmo <= 10 ? Header.fizmo : 0);
+    fdatEvHoNap->setText(Date4Text(Header.fdatum));
+    htip->setCurrentIndex(Header.htip <= 14 ? Header.htip : 0);
+    hszam->setText(Text(Header.hszam));
+    hdatEvHoNap->setText(Date4Text(Header.hdatum));
+    edatEvHoNap->setText(Date4Text(Header.edatum));
+    tdatEvHoNap->setText(Date4Text(Header.tdatum));
+    kdatEvHoNap->setText(Date4Text(Header.kdatum));
+    ugyf->setText(Text(Header.ugyf));
+    ReadPartner();
+    ugyfNev->setText(Text(Partner.nev));
+    ugyfCim->setText(Partner.irsz ? QStringLiteral("%1 %2, %3").arg(Partner.irsz).arg(Text(Partner.varos), Text(Partner.utca))
+                                  : QString());
+    kulso_rakt->setText(Text(Header.kulso_rakt));
+    LBszam->setText(Text(Header.LBszam));
+    kereskedo->setText(Text(Header.kereskedo));
+    TelepKod->setText(Header.TelepKod == ' ' || Header.TelepKod == 0 ? QString() : QString(QChar(Header.TelepKod)));
+    bizertek->setText(QString::number(Header.ertek, 'f', 2));
+    StatusPanels[0]->setText(QStringLiteral("Érvényes: %1").arg(Header.stat));
+    StatusPanels[1]->setText(QStringLiteral("Módosító: %1").arg(Header.muser));
+    StatusPanels[2]->setText(QStringLiteral("Módosítva: ") + Date3Text(Header.mdatum));
+    StatusPanels[3]->setText(QStringLiteral("Tételszám: %1").arg(Header.tetdb));
+    StatusPanels[4]->setText(QStringLiteral("Sorszám:"));
+    StatusPanels[5]->setText(QStringLiteral("Iktatószám: %1").arg(Header.iktszam > 0 ? Header.iktszam : 0));
+}
+
+void TBizfejForm::ReadPartner()
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, Header.ugyf, sizeof Header.ugyf);
+    if (!data_->Ugyfel().btrv(engine::op::kGetEqual, &Partner, 0, key))
+        PartnerNull(Partner);
+}
+
+void TBizfejForm::form_out(int mode)
+{
+    const bool editing = mode == 1 || mode == 2;
+    for (QWidget* field : DataFields())
+        field->setEnabled(false);
+    SpinUp->setEnabled(mode == 0);
+    SpinDown->setEnabled(mode == 0);
+    if (editing) {
+        FormSet(Header.btip);
+        btip->setEnabled(mode == 1 && ParamSet.alap == 2);
+        SzamlaTip->setEnabled(Header.stat == 1 || mode == 1);
+        kereskedo->setEnabled(true);
+    }
+    const bool locked = mode == 3;
+    BtnUj->setEnabled(!locked);
+    BtnLista->setEnabled(!locked);
+    BtnPardon->setEnabled(!locked);
+    Kilepes->setEnabled(!locked);
+    BtnModos->setEnabled(!locked && mode != 1 && Sysr().bizonylmod);
+    BtnRendben->setEnabled(!locked);
+    KarbanMenuItem->setEnabled(mode == 0);
+}
+
+void TBizfejForm::FormSet(uint8_t type)
+{
+    if (type > 14)
+        return;
+    const auto on = [type](Ovrsz key) { return Sysr().ovrsz[key][type]; };
+    const bool newVoucher = EditMode == 1;
+    if (newVoucher)
+        bszam->setEnabled(on(kBsz) && ParamSet.bszamir == 2);
+    else
+        bszam->setEnabled(!(type == 14 || (Sysr().bizfill && (type == 1 || (type >= 7 && type <= 12)))));
+    bdatEvHoNap->setEnabled(on(kBdat));
+    ugyf->setEnabled(on(kUgyf));
+    devizaIO->setEnabled(on(kDev) && ParamSet.deviza == 2);
+    fizmo->setEnabled(on(kFizm));
+    fdatEvHoNap->setEnabled(on(kFdat));
+    kulso_rakt->setEnabled(on(kRakt) && ParamSet.kulsrakt == 2);
+    htip->setEnabled(on(kHtip));
+    hszam->setEnabled(on(kHsz));
+    hdatEvHoNap->setEnabled(on(kHdat));
+    edatEvHoNap->setEnabled(on(kEdat));
+    tdatEvHoNap->setEnabled(on(kTdat));
+    kdatEvHoNap->setEnabled(on(kKdat));
+    mszamkod->setEnabled(on(kMusz));
+    LBszam->setEnabled(on(kLbsz));
+    Paritas->setEnabled(true);
+    Fuvar->setEnabled(true);
+}
+
+void TBizfejForm::KarbanTetelClick(QAction* item)
+{
+    ChooseParamSet(item->data().toString());
+    item->setChecked(true);
+    setWindowTitle(keptCaption_ + QStringLiteral(" [") + item->data().toString() + u']');
+    if (ParamSet.alap == 0)
+        KarbanMenu();
+}
+
+void TBizfejForm::ChooseParamSet(const QString& name)
+{
+    uint8_t key[255] = {};
+    key[0] = static_cast<uint8_t>(PrgIni().UserNumber);
+    const QByteArray text = ToCp1250(name).leftJustified(40, ' ', true);
+    std::memcpy(key + 1, text.constData(), 40);
+    data_->Winpar().btrv(engine::op::kGetEqual, &ParamSet, 0, key);
+}
+
+void TBizfejForm::KarbanMenu()
+{
+    if (ParamSetGiven)
+        return;
+    TBtipForm choice(this);
+    std::memcpy(choice.ParamSet.data(), &ParamSet, sizeof ParamSet);
+    choice.VoucherType = ChosenType;
+    const bool firstChoice = firstChoice_;
+    firstChoice_ = false;
+    if (choice.exec() != mrOk) {
+        if (firstChoice)
+            close();
+        return;
+    }
+    ChosenType = choice.VoucherType;
+    uint8_t key[255] = {};
+    key[0] = ChosenType;
+    schema::BIZFEJ_Record found{};
+    if (data_->Bizfej().btrv(engine::op::kGetGreaterOrEqual, &found, 0, key) && found.btip == ChosenType) {
+        Header = found;
+        data_->Bizfej().GetPosition(CurrentPosition);
+    } else {
+        InitVoucherHeader(TVoucherSettings::Current(), Header, true);
+        Header.btip = ChosenType;
+        CurrentPosition = 0;
+    }
+    ShowHeader();
+    form_out(0);
+}
+
+void TBizfejForm::Step(bool forward)
+{
+    if (EditMode != 0 || CurrentPosition == 0)
+        return;
+    uint8_t key[255] = {};
+    std::memcpy(key, &Header, 12);
+    schema::BIZFEJ_Record next{};
+    TTopFile& file = data_->Bizfej();
+    if (!file.btrv(engine::op::kGetEqual, &next, 0, key))
+        return;
+    // The type choice limits the stepping to its type.
+    const bool oneType = ParamSet.alap < 2;
+    while (file.btrv(forward ? engine::op::kGetNext : engine::op::kGetPrevious, &next, 0, key)) {
+        if (oneType && next.btip != ChosenType)
+            return;
+        Header = next;
+        file.GetPosition(CurrentPosition);
+        ShowHeader();
+        return;
+    }
+}
+
+void TBizfejForm::BtnUjClick()
+{
+    if (EditMode == 0) {
+        SavedHeader = Header;
+        InitVoucherHeader(TVoucherSettings::Current(), Header, true);
+        Header.btip = ChosenType;
+        EditMode = 1;
+        ClearItems(Items());
+        ItemCount = 0;
+        ShowHeader();
+        form_out(1);
+        return;
+    }
+    if (EditMode == 1 && fejellenor()) {
+        OpenItems(true);
+    }
+}
+
+void TBizfejForm::BtnModosClick()
+{
+    if (EditMode == 0) {
+        if (CurrentPosition == 0)
+            return;
+        SavedHeader = Header;
+        EditMode = 2;
+        form_out(2);
+        return;
+    }
+    if (EditMode == 2 && fejellenor()) {
+        bool split = false, currency = false;
+        QByteArray job;
+        ClearItems(Items());
+        LoadVoucherImage(&data_->Bizfej(), &data_->Biztet(), &data_->Bizdev(), split, job, Items(), currency, ItemCount,
+                         Header, &data_->Ctorzs(), &data_->Mozgas());
+        OpenItems(true);
+    }
+}
+
+void TBizfejForm::BtnRendbenClick()
+{
+    if (EditMode == 1) {
+        BtnUjClick();
+    } else if (EditMode == 2) {
+        BtnModosClick();
+    } else if (EditMode == 0 && CurrentPosition != 0) {
+        bool split = false, currency = false;
+        QByteArray job;
+        ClearItems(Items());
+        LoadVoucherImage(&data_->Bizfej(), &data_->Biztet(), &data_->Bizdev(), split, job, Items(), currency, ItemCount,
+                         Header, &data_->Ctorzs(), &data_->Mozgas());
+        OpenItems(false);
+    }
+}
+
+void TBizfejForm::OpenItems(bool editable)
+{
+    form_out(3);
+    itemWindow_->EditAllowed = editable;
+    itemWindow_->FirstActivation = editable;
+    itemWindow_->setWindowTitle(QStringLiteral("%1 %2").arg(btip->currentText(), bszam->text()));
+    itemWindow_->show();
+    itemWindow_->raise();
+    itemWindow_->activateWindow();
+}
+
+void TBizfejForm::BtnPardonClick()
+{
+    XPageControl1->setCurrentIndex(0);
+    if (EditMode == 1 || EditMode == 2) {
+        if (OpenedByCaller) {
+            close();
+            return;
+        }
+        EditMode = 0;
+        Header = SavedHeader;
+        ShowHeader();
+        form_out(0);
+        return;
+    }
+    close();
+}
+
+// The item window has closed: the header is free again. The save that
+// follows an edit is not built yet.
+void TBizfejForm::EndEdit()
+{
+    if (EditMode == 1 || EditMode == 2)
+        Header = SavedHeader;
+    EditMode = 0;
+    ShowHeader();
+    form_out(0);
+}
+
+void TBizfejForm::closeEvent(QCloseEvent* event)
+{
+    if (itemWindow_->isVisible())
+        itemWindow_->hide();
+    if (!MarkedForClosing && !OpenedByCaller) {
+        placement_.Top = y();
+        placement_.Left = x();
+        std::memcpy(placement_.LastVoucherKey, VoucherKey(Header).constData(), 12);
+        WriteBinaryValue(objectName(), &placement_, sizeof placement_);
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TBizfejForm::ugyfXExit() {}
+bool TBizfejForm::fejellenor() { return true; }
+void TBizfejForm::RekordErvtlenClick() {}
+bool TBizfejForm::kiirkezel() { return false; }
+void TBizfejForm::MnuSzamlaKiegyenlitClick() {}
+void TBizfejForm::btipExit() {}
+void TBizfejForm::MnuSzallRendelClick() {}
+void TBizfejForm::FormDestroy() {}
+void TBizfejForm::AfterSaveNotify() {}
+void TBizfejForm::AfterEditSaved() {}
+uint8_t TBizfejForm::ReadQualification() { return 0; }
+int TBizfejForm::ShowQualification(uint8_t etip) { return etip == 0 ? 0 : -1; }
+void TBizfejForm::FillFromReference() {}
+bool TBizfejForm::IsStornoOfOther() { return false; }
+bool TBizfejForm::BeforeSaveCheck() { return true; }
+bool TBizfejForm::AfterSaveCheck() { return true; }
+void TBizfejForm::AfterDueDateTaken() {}

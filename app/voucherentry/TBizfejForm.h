@@ -1,0 +1,162 @@
+// The voucher header window ("FKV32"): one voucher header of any of the
+// fifteen types, shown in two tabs of fields, browsed with the spin button
+// and handed to the item window for its rows. The window works with one of
+// the user's parameter sets ("&Karbantartó").
+//
+// Its own operations are virtual, in the order other windows override them;
+// the ones the header check, the save and the menu commands fill do
+// nothing here yet (or pass). Callers that open it on a header set
+// OpenedByCaller, StartAction (1 new, 2 modify, 3 show, 4 new from the
+// reference, 5 new with its items) and optionally ParamSetGiven.
+#pragma once
+
+#include "app/vouchers/VoucherImage.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/UGYFEL.h"
+#include "schema/records/WINPAR.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+class TDMFkw32;
+class TFkv32Tet;
+class TXButton;
+
+class TBizfejForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The placement record kept in the registry under the form's name.
+#pragma pack(push, 1)
+    struct TPlacement {
+        int32_t Top, Left;
+        uint8_t ParamSetIndex;
+        uint8_t LastVoucherKey[12];
+        uint8_t CopyAccounts;
+        uint8_t ListKeyOrder;
+    };
+#pragma pack(pop)
+    static_assert(sizeof(TPlacement) == 23);
+
+    explicit TBizfejForm(QWidget* owner = nullptr);
+    ~TBizfejForm() override;
+
+    // Voucher state shared with the item window.
+    schema::BIZFEJ_Record Header{};
+    schema::BIZFEJ_Record SavedHeader{};
+    schema::UGYFEL_Record Partner{};
+    vouchers::TItems& Items() { return *items_; }
+    int ItemCount = 0;
+    int EditMode = 0;   // 0 browse, 1 new, 2 modify; 3 while the item window is open
+    int32_t CurrentPosition = 0;
+
+    uint8_t StartAction = 0;
+    bool OpenedByCaller = false;
+    bool ParamSetGiven = false;
+    schema::WINPAR_Record ParamSet{};
+    uint8_t ChosenType = 0;
+    bool MarkedForClosing = false;
+
+    TFkv32Tet* ItemWindow() const { return itemWindow_; }
+
+    // The controls and commands of the window.
+    QTabWidget* XPageControl1 = nullptr;
+    QComboBox* btip = nullptr;
+    QLineEdit* bszam = nullptr;
+    QLineEdit* bdatEvHoNap = nullptr;
+    QLineEdit* ugyf = nullptr;
+    QLabel* ugyfNev = nullptr;
+    QLabel* ugyfCim = nullptr;
+    QLineEdit* devizaIO = nullptr;
+    QComboBox* fizmo = nullptr;
+    QLineEdit* fdatEvHoNap = nullptr;
+    QLineEdit* kulso_rakt = nullptr;
+    QLabel* raktNev = nullptr;
+    QComboBox* htip = nullptr;
+    QLineEdit* hszam = nullptr;
+    QLineEdit* hdatEvHoNap = nullptr;
+    QLabel* bizertek = nullptr;
+    QLabel* hivertek = nullptr;
+    QToolButton* SpinUp = nullptr;
+    QToolButton* SpinDown = nullptr;
+    QLineEdit* edatEvHoNap = nullptr;
+    QLineEdit* tdatEvHoNap = nullptr;
+    QLineEdit* kdatEvHoNap = nullptr;
+    QLineEdit* mszamkod = nullptr;
+    QLineEdit* TelepKod = nullptr;
+    QLineEdit* LBszam = nullptr;
+    QComboBox* SzamlaTip = nullptr;
+    QLineEdit* kereskedo = nullptr;
+    QComboBox* Paritas = nullptr;
+    QComboBox* Fuvar = nullptr;
+    std::array<QLabel*, 6> StatusPanels{};
+    TXButton* BtnUj = nullptr;
+    TXButton* BtnModos = nullptr;
+    TXButton* BtnLista = nullptr;
+    TXButton* BtnRendben = nullptr;
+    TXButton* BtnPardon = nullptr;
+    QMenu* KarbanMenuItem = nullptr;  // "&Karbantartó"
+    QAction* Kilepes = nullptr;
+
+    // The own operations, in slot order.
+    virtual void FormCreate();
+    virtual void form_out(int mode);
+    virtual void ugyfXExit();
+    virtual bool fejellenor();
+    virtual void RekordErvtlenClick();
+    virtual void KarbanMenu();
+    virtual bool kiirkezel();
+    virtual void MnuSzamlaKiegyenlitClick();
+    virtual void btipExit();
+    virtual void MnuSzallRendelClick();
+    virtual void FormDestroy();
+    virtual void AfterSaveNotify();
+    virtual void AfterEditSaved();
+    virtual uint8_t ReadQualification();
+    virtual int ShowQualification(uint8_t etip);
+    virtual void FillFromReference();
+    virtual bool IsStornoOfOther();
+    virtual bool BeforeSaveCheck();
+    virtual bool AfterSaveCheck();
+    virtual void AfterDueDateTaken();
+    virtual void EndEdit();
+
+    // Enables the fields of a voucher type by the "ovrsz." keys.
+    void FormSet(uint8_t type);
+    void BtnUjClick();
+    void BtnModosClick();
+    void BtnRendbenClick();
+    void BtnPardonClick();
+    // Steps to the next (or previous) voucher of the chosen type.
+    void Step(bool forward);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void KarbanTetelClick(QAction* item);
+    void ChooseParamSet(const QString& name);
+    void ShowHeader();
+    void ReadPartner();
+    void OpenItems(bool editable);
+    QList<QWidget*> DataFields() const;
+
+    std::unique_ptr<TDMFkw32> data_;
+    std::unique_ptr<vouchers::TItems> items_;
+    TFkv32Tet* itemWindow_ = nullptr;
+    TPlacement placement_{};
+    QString keptCaption_;
+    bool firstShow_ = true;
+    bool firstChoice_ = true;  // cancelling the first type choice closes the window
+};

@@ -1,0 +1,307 @@
+#include "app/voucherentry/TFkv32Tet.h"
+
+#include "app/voucherentry/TBizfejForm.h"
+#include "base/controls/FormPlacement.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/lists/RecLeir.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstddef>
+#include <cstring>
+
+using vouchers::TItemImage;
+using vouchers::kMaxItems;
+
+namespace {
+
+// The window's placement: top, left, width, height, then the widths of up
+// to 31 columns.
+#pragma pack(push, 1)
+struct TItemPlacement {
+    int32_t Top, Left, Width, Height;
+    int16_t ColumnWidths[31];
+};
+#pragma pack(pop)
+static_assert(sizeof(TItemPlacement) == TFkv32Tet::kPlacementSize);
+
+TRecLeirColumn Column(const char* caption, size_t offset, char type, int length, int width, int decimals = 0)
+{
+    TRecLeirColumn column;
+    column.Caption = QString::fromUtf8(caption);
+    column.Position = offset == SIZE_MAX ? 0 : static_cast<uint16_t>(offset + 1);
+    column.Type = type;
+    column.Length = static_cast<uint8_t>(length);
+    column.Decimals = static_cast<uint8_t>(decimals);
+    column.Alignment = type == 'c' ? 0 : 2;
+    column.Width = static_cast<uint16_t>(width);
+    column.ConvertMode = type == 'c' ? 1 : 0;
+    return column;
+}
+
+} // namespace
+
+TFkv32Tet::TFkv32Tet(TBizfejForm* owner) : QWidget(owner, Qt::Window), header_(owner)
+{
+    FormCreate();
+}
+
+TFkv32Tet::~TFkv32Tet() = default;
+
+void TFkv32Tet::FormCreate()
+{
+    setObjectName(QStringLiteral("Fkv32Tet"));
+    resize(639, 277);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    tetelek = new TXGrid(this);
+    tetelek->setObjectName(QStringLiteral("tetelek"));
+    tetelek->verticalHeader()->setDefaultSectionSize(20);
+    layout->addWidget(tetelek, 1);
+
+    auto* totals = new QGroupBox(this);
+    totals->setObjectName(QStringLiteral("GroupBox1"));
+    auto* grid = new QGridLayout(totals);
+    Brutto = new QLabel(totals);
+    netto = new QLabel(totals);
+    ado = new QLabel(totals);
+    const struct {
+        const char* caption;
+        QLabel* value;
+    } lines[] = {{"Bruttó:", Brutto}, {"Nettó:", netto}, {"Adó:", ado}};
+    int row = 0;
+    for (const auto& line : lines) {
+        grid->addWidget(new QLabel(QString::fromUtf8(line.caption), totals), row, 0);
+        line.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line.value->setMinimumWidth(100);
+        grid->addWidget(line.value, row++, 1);
+    }
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(totals);
+    BtnPlusz = new TXButton(this);
+    BtnPlusz->SetBitmap(QStringLiteral("BTNPLUSZ"));
+    BtnMinusz = new TXButton(this);
+    BtnMinusz->SetBitmap(QStringLiteral("BTNMINUSZ"));
+    BtnUj = new TBtnUj(this);
+    BtnUj->setText(QStringLiteral("&Uj sor"));
+    BtnModos = new TBtnModos(this);
+    BtnRendben = new TBtnRendben(this);
+    BtnRendben->setText(QStringLiteral("&Könyvel"));
+    BtnPardon = new TBtnPardon(this);
+    BtnLista = new TBtnLista(this);
+    BtnTorol = new TBtnTorol(this);
+    BtnBtto = new TXButton(this);
+    BtnBtto->setText(QStringLiteral("&Bruttó"));
+    AfaBtn = new TXButton(this);
+    AfaBtn->setText(QStringLiteral("Á&FA"));
+    for (TXButton* button : {BtnPlusz, BtnMinusz, BtnUj, BtnModos, BtnLista, BtnTorol, BtnBtto, AfaBtn, BtnRendben, BtnPardon})
+        bottom->addWidget(button);
+    layout->addLayout(bottom);
+
+    BuildMenus(bar);
+    SetColumns();
+    tetelek->SetButtonUj(BtnUj);
+    tetelek->SetButtonModos(BtnModos);
+    tetelek->SetButtonLista(BtnLista);
+    tetelek->SetButtonPardon(BtnPardon);
+    tetelek->SetButtonTorol(BtnTorol);
+    tetelek->SetMenuUj(Ujsor);
+    tetelek->SetMenuModos(Modosit);
+    tetelek->SetMenuLista(Segedlista);
+    tetelek->OnFelvEnd = [this](int col, int row) { return NewRowEnds(col, row); };
+    tetelek->OnModosEnd = [this](int, int) { return changed_ = true; };
+    tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
+    tetelek->OnPardon = [this] { tetelekPardon(); };
+    connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
+    connect(Konyvel, &QAction::triggered, BtnRendben, &QPushButton::click);
+    LoadPlacement();
+}
+
+void TFkv32Tet::BuildMenus(QMenuBar* bar)
+{
+    QMenu* items = bar->addMenu(QStringLiteral("Tét&elek"));
+    Ujsor = items->addAction(QStringLiteral("&Uj tételsor"), QKeySequence(Qt::Key_F1));
+    Modosit = items->addAction(QStringLiteral("&Módosítás"), QKeySequence(Qt::Key_F2));
+    Segedlista = items->addAction(QStringLiteral("Segéd&lista"), QKeySequence(Qt::Key_F6));
+    Konyvel = items->addAction(QStringLiteral("&Rögzítés"), QKeySequence(Qt::Key_F10));
+    afasor = items->addAction(QStringLiteral("Á&fa sorok"), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    Bruttszmts1 = items->addAction(QStringLiteral("&Bruttó számítás"), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    // The function keys belong to the buttons; the menu shows them.
+    for (QAction* action : items->actions())
+        action->setShortcutContext(Qt::WidgetShortcut);
+    QMenu* tools = bar->addMenu(QStringLiteral("&Eszközök"));
+    for (const char* caption : {"&Elôleg levonás", "&Gyártmány", "G&yári szám", "Ö&sszes vásárlás", "&További adatok...",
+                                "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás"})
+        tools->addAction(QString::fromUtf8(caption));
+    KontirMenu1 = bar->addMenu(QStringLiteral("[KONTIR01]"));
+    KontirMenu2 = bar->addMenu(QStringLiteral("[KONTIR02]"));
+    QMenu* discount = bar->addMenu(QStringLiteral("Eng&edmény"));
+    discount->addAction(QStringLiteral("Engedmény megadása"));
+}
+
+// The columns and the row fields they show (TItemImage of app/vouchers).
+void TFkv32Tet::SetColumns()
+{
+    tetelek->SetRecLeir(QList<TRecLeirColumn>{
+        Column("T", SIZE_MAX, 'c', 1, 20),
+        Column("Mozgás", offsetof(TItemImage, kod), 'i', 1, 50),
+        Column("Mozgásnem", offsetof(TItemImage, mozgasNev), 'c', 40, 120),
+        Column("Tartozik 1", offsetof(TItemImage, fk1), 'c', 8, 70),
+        Column("Követel 1", offsetof(TItemImage, fk2), 'c', 8, 70),
+        Column("Tartozik 2", offsetof(TItemImage, fk3), 'c', 8, 70),
+        Column("Követel 2", offsetof(TItemImage, fk4), 'c', 8, 70),
+        Column("Munkaszám", offsetof(TItemImage, muszam), 'c', 12, 80),
+        Column("Deviza", offsetof(TItemImage, deviza), 'c', 3, 45),
+        Column("Árfolyam", offsetof(TItemImage, arfolyam), 'd', 1, 70, 4),
+        Column("Cikkszám", offsetof(TItemImage, ckod), 'c', 8, 70),
+        Column("Megnevezés", offsetof(TItemImage, cikkNev), 'c', 40, 150),
+        Column("Vált.", offsetof(TItemImage, vjel), 'b', 1, 35),
+        Column("Mennyiség", offsetof(TItemImage, menny), 'n', 1, 70, 2),
+        Column("Egységár", offsetof(TItemImage, egysegar), 'n', 1, 80, 2),
+        Column("ME", offsetof(TItemImage, me), 'c', 2, 30),
+        Column("Engedm. %", offsetof(TItemImage, carried156), 'n', 1, 60, 2),
+        Column("ÁFA %", offsetof(TItemImage, afa), 'b', 1, 40),
+        Column("Devizaérték", offsetof(TItemImage, devertek), 'd', 1, 90, 2),
+        Column("Érték", offsetof(TItemImage, ertek), 'd', 1, 90, 2),
+        Column("Megjegyzés", offsetof(TItemImage, szoveg), 'c', 40, 150),
+        Column("ÁFA kapcs.", offsetof(TItemImage, tettip), 'b', 1, 50),
+        Column("Ügylet", offsetof(TItemImage, carried218), 'b', 1, 45),
+        Column("Származás", SIZE_MAX, 'c', 2, 50),
+    });
+    // Read-only columns are no tab stops.
+    for (int col : {2, 11, 15, 17, 21, 23})
+        tetelek->SetTabStop(col, false);
+}
+
+void TFkv32Tet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TFkv32Tet::FormShow()
+{
+    // Without a stored placement the window opens centred on its owner, once.
+    if (!placed_) {
+        CentreForm(this);
+        placed_ = true;
+    }
+    changed_ = false;
+    closing_ = false;
+    tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
+    tetelek->SetTabStop(4, Sysr().fk2fill);
+    const bool modifyingInvalid = header_->EditMode == 2 && header_->Header.stat != 1;
+    for (QWidget* button : {static_cast<QWidget*>(BtnRendben), static_cast<QWidget*>(BtnUj),
+                            static_cast<QWidget*>(BtnModos), static_cast<QWidget*>(BtnTorol),
+                            static_cast<QWidget*>(AfaBtn), static_cast<QWidget*>(BtnBtto)})
+        button->setEnabled(EditAllowed && !modifyingInvalid);
+    for (QAction* action : {Konyvel, Ujsor, Modosit, afasor, Bruttszmts1})
+        action->setEnabled(EditAllowed && !modifyingInvalid);
+    if (modifyingInvalid) {
+        tetelek->Editable = false;
+        PrfStd().Alert(Tr(QStringLiteral("rsNoModStat=Érvénytelen bizonylat, vagy lekönyvelt -nem módosítható")));
+    }
+    Brutto->setText(QString::number(0.0, 'f', 2));
+    netto->setText(QString::number(0.0, 'f', 2));
+    ado->setText(QString::number(0.0, 'f', 2));
+    tetelek->setFocus();
+}
+
+void TFkv32Tet::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+// The first activation after a show posts Enter to the grid, so the user
+// continues in the row; a pick list's choice is taken over by the row entry.
+void TFkv32Tet::FormActivate()
+{
+    if (!FirstActivation)
+        return;
+    FirstActivation = false;
+    QTimer::singleShot(0, tetelek, [this] {
+        if (tetelek->Editable && tetelek->Mode() == TXGrid::mdBrowse)
+            tetelek->UjClick();
+    });
+}
+
+bool TFkv32Tet::NewRowEnds(int, int)
+{
+    if (tetelek->DataRowCount() >= kWarnRows) {
+        PrfStd().Alert(Tr(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba")),
+                       QString::number(kWarnRows));
+        return false;
+    }
+    changed_ = true;
+    return true;
+}
+
+// Esc in browse mode: the window closes, after asking when rows changed.
+void TFkv32Tet::tetelekPardon()
+{
+    if (tetelek->Mode() == TXGrid::mdBrowse)
+        close();
+}
+
+void TFkv32Tet::BtnRendbenClick()
+{
+    tetelek->FillVar();
+    header_->ItemCount = tetelek->DataRowCount();
+    closing_ = true;
+    close();
+}
+
+void TFkv32Tet::closeEvent(QCloseEvent* event)
+{
+    if (!closing_ && changed_
+        && PrfStd().MessageBox(Tr(QStringLiteral("rsKilepe=Módosítás nélkül kilép")), mtConfirmation, mbYes | mbNo, 0) != mrYes) {
+        event->ignore();
+        return;
+    }
+    SavePlacement();
+    event->accept();
+    if (OnClosed)
+        OnClosed();
+}
+
+void TFkv32Tet::SavePlacement()
+{
+    TItemPlacement placement{};
+    placement.Top = y();
+    placement.Left = x();
+    placement.Width = width();
+    placement.Height = height();
+    for (int col = 0; col < kColumnCount && col < 31; ++col)
+        placement.ColumnWidths[col] = static_cast<int16_t>(tetelek->columnWidth(col));
+    WriteBinaryValue(objectName(), &placement, sizeof placement);
+}
+
+void TFkv32Tet::LoadPlacement()
+{
+    TItemPlacement placement{};
+    // A stored value of another size is not read.
+    if (!ReadBinaryValue(objectName(), &placement, sizeof placement))
+        return;
+    placed_ = true;
+    setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+    for (int col = 0; col < kColumnCount && col < 31; ++col)
+        if (placement.ColumnWidths[col] > 0)
+            tetelek->setColumnWidth(col, placement.ColumnWidths[col]);
+}

@@ -1,0 +1,151 @@
+#include "app/startup/DemoInstallation.h"
+#include "app/startup/DemoSeed.h"
+#include "app/startup/NewCompany.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/DataDictionary.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/TTopUsersNam.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/UGYFEL.h"
+#include "schema/records/WINPAR.h"
+#include "tests/kit/TestInstallation.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <sodium.h>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Text(const char* field, size_t size)
+{
+    return FromCp1250(QByteArrayView(field, static_cast<qsizetype>(size))).trimmed();
+}
+
+class DemoSeedTest : public ::testing::Test {
+protected:
+    DemoSeedTest()
+    {
+        request_.RootDir = installation_.RootDir() + QStringLiteral("Demo/");
+        request_.DictionaryFile = QStringLiteral(UGYV_DICTIONARY_FILE);
+        request_.TemplatesFolder = QStringLiteral(UGYV_NULL_FOLDER);
+        request_.CompanyFolder = QStringLiteral("DEMO");
+        request_.CompanyName = QStringLiteral("Bemutató Kft.");
+        request_.YearText = QStringLiteral("26");
+        PrgIni() = TPrgIni();
+        SetPasswordHashCost(1, 8);
+    }
+    ~DemoSeedTest() override
+    {
+        SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+        PrgIni() = TPrgIni();
+        dict::ClearCache();
+    }
+    QString Program() const { return request_.RootDir + QStringLiteral("Program/"); }
+    QString Company() const { return request_.RootDir + QStringLiteral("DEMO/"); }
+    void WriteSeed(const QString& folder, const QByteArray& text)
+    {
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/01-test.seed"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // Reads one record of a file of the installation by its key 0 value.
+    template <typename Record>
+    bool Read(const QString& folder, const QString& fileName, const QByteArray& key, Record& record)
+    {
+        PrgIni().ProgramDir = Program();
+        PrgIni().YearText = request_.YearText;
+        TTopFile file(folder, fileName, 0, nullptr);
+        uint8_t keyBuffer[255] = {};
+        std::memcpy(keyBuffer, key.constData(), static_cast<size_t>(key.size()));
+        return file.btrv(5, &record, 0, keyBuffer);
+    }
+
+    TTestInstallation installation_;
+    TNewCompany request_;
+};
+
+// The demo as the program makes it: the seed of the source tree, the users
+// made first, then every record of the seed.
+TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
+{
+    const QByteArray root = QFile::encodeName(request_.RootDir);
+    const QByteArray seed = QByteArrayLiteral(UGYV_DEMO_SEED);
+    char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
+                         const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(seed.constData())};
+    ASSERT_EQ(MakeDemoInstallation(4, arguments), 0);
+
+    for (uint8_t user : {uint8_t(0), uint8_t(1), uint8_t(255)}) {
+        schema::WINPAR_Record set{};
+        QByteArray key(1, char(user));
+        key += ToCp1250(u"Értékesítés és beszerzés").leftJustified(40, ' ');
+        ASSERT_TRUE(Read(Program(), QStringLiteral("WINPAR.DAT"), key, set)) << int(user);
+        EXPECT_EQ(set.alap, 0) << "the type is chosen";
+        EXPECT_EQ(set.bizlista, 2) << "from the full list";
+    }
+
+    schema::UGYFEL_Record partner{};
+    ASSERT_TRUE(Read(Company(), QStringLiteral("UGYFEL26.BDT"), "V00001", partner));
+    EXPECT_EQ(Text(partner.nev, sizeof partner.nev), QStringLiteral("Alföldi Kereskedelmi Kft."));
+    EXPECT_EQ(partner.kapcs, 16);
+    EXPECT_EQ(partner.orszag, 98);
+    EXPECT_EQ(partner.irsz, 6720);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(partner.moddat[0], today.year() % 100);
+    EXPECT_EQ(partner.moddat[2], today.day());
+    EXPECT_EQ(partner.egyenleg[11], 0.0);
+    EXPECT_EQ(QByteArray(partner.muszam, sizeof partner.muszam), QByteArray(12, ' ')) << "unnamed texts are blank";
+    ASSERT_TRUE(Read(Company(), QStringLiteral("UGYFEL26.BDT"), "R00001", partner));
+    EXPECT_EQ(partner.kapcs, 48) << "an external warehouse";
+
+    schema::CTORZS_Record article{};
+    ASSERT_TRUE(Read(Company(), QStringLiteral("CTORZS26.BDT"), "IRODA   ", article));
+    EXPECT_EQ(article.isz, 9) << "a group";
+    ASSERT_TRUE(Read(Company(), QStringLiteral("CTORZS26.BDT"), "P0001   ", article));
+    EXPECT_EQ(Text(article.csop1, sizeof article.csop1), QStringLiteral("IRODA"));
+    EXPECT_FLOAT_EQ(article.ar, 2490.0F);
+    EXPECT_EQ(article.afa, 27);
+
+    char* again[] = {arguments[0], arguments[1], arguments[2], arguments[3]};
+    EXPECT_EQ(MakeDemoInstallation(4, again), 0) << "a kept company gets no second seed";
+}
+
+TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
+{
+    MakeInstallation(request_);
+    ASSERT_TRUE(MakeCompany(request_));
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"table UGYFEL.BDT\nrecord\nkod = V1\nszin = piros\n", "01-test.seed, 4. sor): nincs ilyen mező: szin"},
+        {"table UGYFEL.BDT\nrecord\nkod = V000001\n", "3. sor): hosszabb a mezőnél: kod"},
+        {"table UGYFEL.BDT\nrecord\nkapcs = 300\n", "nem szám, vagy túl nagy: kapcs"},
+        {"table UGYFEL.BDT\nrecord\nirsz = 1,2\n", "a mező 1 számot vesz fel: irsz"},
+        {"table NINCS.BDT\n", "nincs ilyen tábla: NINCS.BDT"},
+        {"kod = V1\n", "1. sor): \"mező = érték\" sor kell egy rekordban"},
+        {"table UGYFEL.BDT\nrecord\nkod = V1\nrecord\nkod = V1\n", "4. sor): a rekord nem tárolható"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString folder = installation_.RootDir() + QStringLiteral("seed%1").arg(++n);
+        WriteSeed(folder, c.text);
+        try {
+            LoadDemoSeed(folder, request_);
+            ADD_FAILURE() << c.text;
+        } catch (const EBorvikaException& error) {
+            EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.message))) << qPrintable(error.Message());
+        }
+    }
+}
+
+} // namespace

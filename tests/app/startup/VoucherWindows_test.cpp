@@ -1,0 +1,171 @@
+#include "app/menu/FunctionTable.h"
+#include "app/startup/DemoInstallation.h"
+#include "app/startup/ProgramServices.h"
+#include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TBtipForm.h"
+#include "app/voucherentry/TFkv32Tet.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/DataDictionary.h"
+#include "base/tables/OwnCompany.h"
+#include "base/tables/TTopUsersNam.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+#include <sodium.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The seeded demo, opened the way the menu opens "FKV32".
+class VoucherWindowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 0;
+        if (!QApplication::instance())
+            new QApplication(argc, nullptr);
+    }
+    VoucherWindowsTest()
+    {
+        SetPasswordHashCost(1, 8);
+        const QByteArray root = QFile::encodeName(installation_.RootDir() + QStringLiteral("Demo/"));
+        char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
+                             const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(UGYV_DEMO_SEED)};
+        EXPECT_EQ(MakeDemoInstallation(4, arguments), 0);
+        TPrgIni& settings = PrgIni();
+        settings.RootDir = installation_.RootDir() + QStringLiteral("Demo/");
+        settings.ProgramDir = settings.RootDir + QStringLiteral("Program/");
+        settings.DataDir = settings.RootDir + QStringLiteral("DEMO/");
+        settings.YearText = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+        settings.UserNumber = 1;
+        dict::ClearCache();
+        // The business year of the company, as opening the company gives it.
+        TOwnCompanyRecord& own = OwnCompanyRecord();
+        own.kezdho = own.kezdnap = 1;
+        own.vegho = 12;
+        own.vegnap = 31;
+        // No "ovrsz." key: every field on for every type, as the loader gives it.
+        for (auto& flags : Sysr().ovrsz)
+            flags.fill(true);
+        RegisterProgramFunctions();
+    }
+    ~VoucherWindowsTest() override
+    {
+        SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+        dict::ClearCache();
+    }
+    TBizfejForm* Open()
+    {
+        const TFunctionFactory factory = FunctionFactory(QStringLiteral("FKV32"));
+        EXPECT_TRUE(bool(factory));
+        return factory ? qobject_cast<TBizfejForm*>(factory(nullptr)) : nullptr;
+    }
+
+    TTestInstallation installation_;
+    TMessageBoxAnswerer answerer_;
+};
+
+TEST_F(VoucherWindowsTest, TheTypeChoiceStartsANewVoucherWhoseSecondUjOpensTheItems)
+{
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("[Értékesítés és beszerzés]")))
+        << qPrintable(form->windowTitle());
+    bool chosen = false;
+    WhenModal<TBtipForm>([&](TBtipForm* choice) {
+        EXPECT_EQ(choice->Items().size(), 11U) << "the seed's set asks for the full list";
+        choice->Items()[0].Button->setChecked(true);
+        choice->BtnRendben1->click();
+        chosen = true;
+    });
+    form->show();
+    QTRY_VERIFY(chosen);
+    QTRY_COMPARE(form->btip->currentIndex(), 1);
+    form->BtnUj->click();
+    EXPECT_EQ(form->EditMode, 1);
+    EXPECT_TRUE(form->bdatEvHoNap->isEnabled()) << "every type on: no ovrsz key";
+    EXPECT_FALSE(form->bszam->isEnabled()) << "the set types no numbers";
+    form->BtnUj->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible());
+    EXPECT_FALSE(form->BtnUj->isEnabled()) << "the header is locked";
+    EXPECT_EQ(form->ItemWindow()->tetelek->columnCount(), 24);
+    form->ItemWindow()->close();
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_TRUE(form->BtnUj->isEnabled());
+    form->close();
+    QTRY_VERIFY(!form);
+}
+
+TEST_F(VoucherWindowsTest, CancellingTheFirstTypeChoiceClosesTheWindow)
+{
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    WhenModal<TBtipForm>([](TBtipForm* choice) { choice->BtnPardon1->click(); });
+    form->show();
+    QTRY_VERIFY(!form);
+}
+
+TEST_F(VoucherWindowsTest, AUserWithoutAParameterSetCannotOpenTheWindow)
+{
+    PrgIni().UserNumber = 7;
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    form->show();
+    QTRY_VERIFY(!form);
+    ASSERT_FALSE(answerer_.Boxes().empty());
+    EXPECT_TRUE(answerer_.Boxes()[0].Text.contains(QStringLiteral("Nincs a felhasználónak paramétere")));
+}
+
+TEST_F(VoucherWindowsTest, ACallersHeaderShownOnlyHasItsFieldsDisabledAndUjEnabled)
+{
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    form->OpenedByCaller = true;
+    form->StartAction = 3;
+    form->Header.btip = 1;
+    form->show();
+    QTest::qWait(20);
+    for (QWidget* field : std::initializer_list<QWidget*>{form->btip, form->bszam, form->ugyf, form->fizmo,
+                                                          form->hszam, form->LBszam})
+        EXPECT_FALSE(field->isEnabled()) << qPrintable(field->objectName());
+    EXPECT_TRUE(form->BtnUj->isEnabled());
+    form->close();
+}
+
+TEST_F(VoucherWindowsTest, OvrszFlagsEnableTheFieldsOfTheirTypes)
+{
+    Sysr().ovrsz = {};
+    for (auto& flags : Sysr().ovrsz)
+        flags.fill(true);
+    Sysr().ovrsz[2].fill(false);  // "ovrsz.ugyf" "1?0": type 0 only
+    Sysr().ovrsz[2][0] = true;
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    form->OpenedByCaller = true;
+    form->StartAction = 3;
+    form->show();
+    form->EditMode = 1;
+    form->FormSet(0);
+    EXPECT_TRUE(form->ugyf->isEnabled());
+    form->FormSet(1);
+    EXPECT_FALSE(form->ugyf->isEnabled());
+    EXPECT_TRUE(form->fizmo->isEnabled());
+    form->EditMode = 0;
+    form->close();
+}
+
+} // namespace
