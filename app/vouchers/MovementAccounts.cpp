@@ -12,11 +12,13 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/PROTET.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QFile>
 
+#include <cstddef>
 #include <cstring>
 
 namespace vouchers {
@@ -121,6 +123,27 @@ QByteArray NextType97Number(TTopFile* bizfej)
     const bool found = bizfej->btrv(ops::op::kGetLessOrEqual, &header, 0, key) && header.btip == kType97;
     const int last = found ? CodeOf(header.bszam, 8).trimmed().toInt() : 0;
     return QByteArray::number(last + 1).rightJustified(8, '0');
+}
+
+bool FindLabFilingOfRow(const uint8_t (&rowKey)[13], const QByteArray& labNumber, TLabFilingItem& item,
+                        TTopFile* protet)
+{
+    constexpr size_t kRowKeyOffset = offsetof(schema::PROTET_Record, bizkulcs);
+    constexpr size_t kLabNumberOffset = 307;
+    const QByteArray number = ops::FixedCode(labNumber, 8);
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, rowKey, sizeof rowKey);
+    item.fill(0);
+    protet->DataLen = kLabFilingLength;
+    for (bool found = protet->btrv(ops::op::kGetGreaterOrEqual, item.data(), 1, key);
+         found && std::memcmp(item.data() + kRowKeyOffset, rowKey, sizeof rowKey) == 0;
+         found = protet->btrv(ops::op::kGetNext, item.data(), 1, key)) {
+        if (protet->DataLen >= kLabNumberOffset + 8
+            && std::memcmp(item.data() + kLabNumberOffset, number.constData(), 8) == 0)
+            return true;
+        protet->DataLen = kLabFilingLength;
+    }
+    return false;
 }
 
 bool IsYearDependentTable(const QString& name)

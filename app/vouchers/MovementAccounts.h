@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,13 @@ void ReadJobNumberOfMovement(TTopFile* muszam, schema::MUSZAM_Record& record, ui
 // The number after the last type-97 voucher's, eight digits; "00000001"
 // when there is none.
 QByteArray NextType97Number(TTopFile* bizfej);
+// A process filing item (PROTET, read as 338 bytes) of the voucher row
+// whose laboratory number (offset 307) is the given one; the item is left
+// in item.
+constexpr int kLabFilingLength = 338;
+using TLabFilingItem = std::array<uint8_t, kLabFilingLength>;
+bool FindLabFilingOfRow(const uint8_t (&rowKey)[13], const QByteArray& labNumber, TLabFilingItem& item,
+                        TTopFile* protet);
 // The table ("BIZFEJ" or "BIZFEJ.BDT", any case) has one file per business
 // year; false for a name the schema does not know.
 bool IsYearDependentTable(const QString& name);

@@ -10,6 +10,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/PROTET.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/kit/CompanyTables.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 using namespace vouchers;
@@ -256,6 +258,42 @@ TEST_F(MovementAccountsTest, AssignmentsFallBackFromArticleToGroupToPartner)
     EXPECT_EQ(ItemMovementCode({}, {}, 3, true, false, partner, article, 0), 50);
     EXPECT_EQ(ItemMovementCode({}, {}, 3, true, false, partner, article, 2), 51);
     EXPECT_EQ(PartnerMovementCode(partners, 4, 0, false, partner), 0);
+}
+
+} // namespace
+
+namespace {
+
+#pragma pack(push, 1)
+struct TFilingItem {
+    schema::PROTET_Record fixed;
+    char lab[8];
+    uint8_t rest[vouchers::kLabFilingLength - sizeof(schema::PROTET_Record) - 8];
+};
+#pragma pack(pop)
+static_assert(sizeof(TFilingItem) == vouchers::kLabFilingLength);
+
+TEST_F(MovementAccountsTest, TheLabFilingOfARowIsFoundByItsNumber)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("PROTET.BDT")});
+    const uint8_t row[13] = {2, 'B', 'E', '1', ' ', ' ', ' ', ' ', ' ', 7, 3, 1, 1};
+    const uint8_t otherRow[13] = {2, 'B', 'E', '1', ' ', ' ', ' ', ' ', ' ', 7, 3, 1, 2};
+    int32_t id = 0;
+    for (const auto& [key, lab] : {std::pair{otherRow, "00000042"}, std::pair{row, "00000041"},
+                                   std::pair{row, "00000042"}}) {
+        auto item = Zero<TFilingItem>();
+        item.fixed.azon = ++id;
+        std::memcpy(item.fixed.bizkulcs, key, 13);
+        std::memcpy(item.lab, lab, 8);
+        InsertRecord(man_.Protet(), item);
+    }
+    TLabFilingItem found{};
+    ASSERT_TRUE(FindLabFilingOfRow(row, "00000042", found, man_.Protet()));
+    int32_t foundId = 0;
+    std::memcpy(&foundId, found.data() + offsetof(schema::PROTET_Record, azon), 4);
+    EXPECT_EQ(foundId, 3);
+    EXPECT_FALSE(FindLabFilingOfRow(otherRow, "00000041", found, man_.Protet()));
+    EXPECT_FALSE(FindLabFilingOfRow(row, "00000043", found, man_.Protet()));
 }
 
 } // namespace
