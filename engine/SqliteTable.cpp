@@ -101,11 +101,10 @@ int16_t SqliteCursor::Next(RowView& row) {
         sqlite3_stmt* stmt = stages_[stage_];
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
-            row.position = sqlite3_column_int64(stmt, 0);
-            row.stamp = sqlite3_column_int64(stmt, 1);
-            row.record = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
-            row.recordLength = uint32_t(sqlite3_column_bytes(stmt, 2));
-            return status::kOk;
+            const int16_t viewed = table_.ViewRow(stmt, row);
+            if (viewed != status::kOk)
+                Park();
+            return viewed;
         }
         sqlite3_reset(stmt);
         ++stage_;
@@ -130,6 +129,7 @@ SqliteTable::SqliteTable(Connection& connection, const std::string& qualifiedNam
     : connection_(connection),
       name_(qualifiedName),
       keyCount_(spec.keys.size()),
+      recordLength_(spec.recordLength),
       keyStatements_(spec.keys.size() * kKindsPerKey, nullptr),
       tableStatements_(kTableKinds, nullptr),
       cursor_(connection, *this) {}
@@ -254,20 +254,27 @@ int16_t SqliteTable::Delete(int64_t position, int64_t stamp) {
 
 // Single-row reads copy the record out and reset at once: no read lock
 // outlives the call.
+int16_t SqliteTable::ViewRow(sqlite3_stmt* stmt, RowView& row) const {
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
+    const auto length = uint32_t(sqlite3_column_bytes(stmt, 2));
+    if (bytes == nullptr || length < recordLength_)
+        return status::kIoError;
+    row.position = sqlite3_column_int64(stmt, 0);
+    row.stamp = sqlite3_column_int64(stmt, 1);
+    row.record = bytes;
+    row.recordLength = length;
+    return status::kOk;
+}
+
 int16_t SqliteTable::ReadRow(sqlite3_stmt* stmt, RowView& row) {
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        row.position = sqlite3_column_int64(stmt, 0);
-        row.stamp = sqlite3_column_int64(stmt, 1);
-        const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
-        rowBuffer_.assign(bytes, bytes + sqlite3_column_bytes(stmt, 2));
+    int16_t result = rc == SQLITE_ROW ? ViewRow(stmt, row) : (rc == SQLITE_DONE ? status::kEndOfFile : StatusOf(rc));
+    if (result == status::kOk) {
+        rowBuffer_.assign(row.record, row.record + row.recordLength);
         row.record = rowBuffer_.data();
-        row.recordLength = uint32_t(rowBuffer_.size());
     }
     sqlite3_reset(stmt);
-    if (rc == SQLITE_ROW)
-        return status::kOk;
-    return rc == SQLITE_DONE ? status::kEndOfFile : StatusOf(rc);
+    return result;
 }
 
 int16_t SqliteTable::Fetch(int64_t position, RowView& row) {

@@ -55,6 +55,9 @@ public:
     // The statement of a key (lazily prepared); null with rc set on failure.
     sqlite3_stmt* KeyStatement(int key, Kind kind, int& rc);
     sqlite3_stmt* TableStatement(TableKind kind, int& rc);
+    // Reads a row of a statement standing on one; a record shorter than the
+    // file's record length (a damaged store) answers 2 and is never handed out.
+    int16_t ViewRow(sqlite3_stmt* stmt, RowView& row) const;
 
 private:
     std::string KeySql(int key, Kind kind) const;
@@ -65,6 +68,7 @@ private:
     Connection& connection_;
     std::string name_;
     size_t keyCount_;
+    uint32_t recordLength_;
     std::vector<sqlite3_stmt*> keyStatements_;
     std::vector<sqlite3_stmt*> tableStatements_;
     std::vector<uint8_t> rowBuffer_;
