@@ -99,11 +99,11 @@ int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
         return Create(call);
     case op::kBeginTransaction:
     case op::kBeginConcurrentTransaction:
-        return backend_->Begin();
+        return BeginTransaction();
     case op::kEndTransaction:
-        return backend_->Commit();
+        return EndTransaction();
     case op::kAbortTransaction:
-        return backend_->Rollback();
+        return AbortTransaction();
     default:
         break;
     }
@@ -145,6 +145,63 @@ int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
         return Extended(*file, base, call);
     default:
         return GetByKey(*file, base, call, keyOnly);
+    }
+}
+
+int16_t Engine::BeginTransaction() {
+    const int16_t result = backend_->Begin();
+    if (result != status::kOk)
+        return result;
+    for (const auto& file : files_) {
+        if (!file)
+            continue;
+        OpenFile::Standing& at = file->atBegin;
+        at.hasPosition = file->hasPosition;
+        at.current = file->current;
+        at.path = file->path;
+        at.position = file->position;
+        at.stamp = file->stamp;
+        at.imageLength = file->imageLength;
+        std::memcpy(at.image, file->image, file->imageLength);
+    }
+    return status::kOk;
+}
+
+int16_t Engine::EndTransaction() {
+    const int16_t result = backend_->Commit();
+    if (result != status::kOk && !backend_->InTransaction())
+        StandAfterAbort();  // the store rolled the transaction back itself
+    return result;
+}
+
+int16_t Engine::AbortTransaction() {
+    const bool running = backend_->InTransaction();
+    const int16_t result = backend_->Rollback();
+    if (running)
+        StandAfterAbort();
+    return result;
+}
+
+void Engine::StandAfterAbort() {
+    for (const auto& entry : files_) {
+        if (!entry)
+            continue;
+        OpenFile& file = *entry;
+        const OpenFile::Standing& at = file.atBegin;
+        file.onCursor = false;
+        const bool moved = file.hasPosition != at.hasPosition || file.current != at.current ||
+                           file.position != at.position || file.stamp != at.stamp || file.path != at.path;
+        if (!moved)
+            continue;
+        if (at.current && file.current && file.position == at.position) {
+            file.stamp = at.stamp;
+            file.path = at.path;
+            file.imageLength = at.imageLength;
+            std::memcpy(file.image, at.image, at.imageLength);
+        } else {
+            file.hasPosition = file.current = false;
+            file.path = -1;
+        }
     }
 }
 

@@ -12,6 +12,15 @@
 //     Previous go on from the gap).
 //  4. `onCursor` means the file's walk stands on the current record; any
 //     write anywhere closes every walk (the backend's write generation).
+//  5. After a transaction ends without committing (Abort, or a failed End),
+//     a handle that stood on a record at Begin and stands on that record
+//     still stands on it with its key path and change stamp of Begin (the
+//     stored record is that of Begin again: a retried update succeeds, one
+//     over another's later change answers 80). Every other handle that
+//     read or wrote inside the transaction has no position (Update and
+//     Delete answer 8 until it reads again). A position handed out inside
+//     the transaction is never handed out again (the backend keeps its
+//     position counter past a rollback).
 #pragma once
 
 #include "engine/Backend.h"
@@ -48,6 +57,17 @@ struct OpenFile {
     RowView row;  // the current record while onCursor
     uint8_t image[kMaxKeyLength + 1] = {};
     uint16_t imageLength = 0;
+
+    // Where the handle stood when the running transaction began.
+    struct Standing {
+        bool hasPosition = false;
+        bool current = false;
+        int path = -1;
+        int64_t position = 0;
+        int64_t stamp = 0;
+        uint8_t image[kMaxKeyLength + 1] = {};
+        uint16_t imageLength = 0;
+    } atBegin;
 
     uint8_t keyImages[kMaxKeys][kMaxKeyLength + 1] = {};
     uint8_t probe[kMaxKeyLength + 1] = {};
@@ -109,6 +129,13 @@ private:
     int16_t Deliver(OpenFile& file, const RowView& row, int path, bool fromCursor, const Call& call, bool keyOnly);
     void Settle(OpenFile& file, const RowView& row, int path, bool fromCursor);
     int16_t CheckKey(const OpenFile& file, const Call& call) const;
+
+    int16_t BeginTransaction();
+    int16_t EndTransaction();
+    int16_t AbortTransaction();
+    // Puts every handle that moved inside a transaction that did not commit
+    // back where invariant 5 says.
+    void StandAfterAbort();
 
     void Reap();
 

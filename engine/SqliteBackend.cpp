@@ -264,9 +264,40 @@ int16_t SqliteBackend::Begin() {
     return status::kOk;
 }
 
-void SqliteBackend::EndTransactionState() {
+void SqliteBackend::EndTransactionState(bool committed) {
     connection_.inTransaction = sqlite3_get_autocommit(connection_.db) == 0;
     ++connection_.writeGeneration;
+    if (!connection_.inTransaction) {
+        if (!committed)
+            KeepPositionsPastRollback();
+        connection_.insertedPositions.clear();
+    }
+}
+
+// A rollback takes the tables' position counters back with it; the
+// positions handed out inside stay used, so that no handle of this process
+// can mistake a later record for the one it inserted.
+void SqliteBackend::KeepPositionsPastRollback() {
+    if (connection_.insertedPositions.empty() || Exec(connection_.db, "BEGIN IMMEDIATE") != SQLITE_OK)
+        return;
+    for (const auto& [table, highest] : connection_.insertedPositions) {
+        const std::string sequence = Quote(table.first) + ".sqlite_sequence";
+        int rc = SQLITE_OK;
+        sqlite3_stmt* raise = Prepare(connection_.db,
+                                      "INSERT INTO " + sequence + " (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS"
+                                      " (SELECT 1 FROM " + sequence + " WHERE name = ?1)",
+                                      rc);
+        sqlite3_stmt* keep = Prepare(connection_.db, "UPDATE " + sequence + " SET seq = max(seq, ?2) WHERE name = ?1", rc);
+        for (sqlite3_stmt* stmt : {raise, keep}) {
+            if (stmt == nullptr)
+                continue;
+            sqlite3_bind_text(stmt, 1, table.second.c_str(), int(table.second.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 2, highest);
+            sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+        }
+    }
+    Exec(connection_.db, "COMMIT");
 }
 
 int16_t SqliteBackend::Commit() {
@@ -274,7 +305,7 @@ int16_t SqliteBackend::Commit() {
         return status::kNoTransaction;
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "COMMIT");
-    EndTransactionState();
+    EndTransactionState(rc == SQLITE_OK);
     return StatusOf(rc);
 }
 
@@ -283,7 +314,7 @@ int16_t SqliteBackend::Rollback() {
         return status::kNoTransaction;
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "ROLLBACK");
-    EndTransactionState();
+    EndTransactionState(false);
     return StatusOf(rc);
 }
 

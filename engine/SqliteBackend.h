@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     int verbDepth = 0;
     std::vector<SqliteCursor*> cursors;
     int liveCursors = 0;
+    // The highest position inserted per table (store alias, table name) in
+    // the running transaction: a rollback would hand it out again.
+    std::map<std::pair<std::string, std::string>, int64_t> insertedPositions;
 
     // Every write goes through here first: open walks would otherwise hold
     // read locks and see half-changed tables.
@@ -73,7 +77,8 @@ private:
     int16_t Attach(Slot& slot, int index, const std::string& file, bool create);
     void Detach(Slot& slot, int index);
     int DetachUnused();
-    void EndTransactionState();
+    void EndTransactionState(bool committed);
+    void KeepPositionsPastRollback();
 
     Connection connection_;
     std::string mainPath_;

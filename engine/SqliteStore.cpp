@@ -68,7 +68,7 @@ int16_t SqliteStore::Load(const std::string& name, TableDefinition& definition) 
 }
 
 int16_t SqliteStore::Open(const std::string& name, const FileSpec& spec, std::unique_ptr<Table>& table) {
-    table = std::make_unique<SqliteTable>(connection_, Qualified(name), spec);
+    table = std::make_unique<SqliteTable>(connection_, alias_, name, spec);
     return status::kOk;
 }
 

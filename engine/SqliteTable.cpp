@@ -125,9 +125,11 @@ bool SqliteCursor::Live(int key, Direction direction) const {
 
 // --- table ---
 
-SqliteTable::SqliteTable(Connection& connection, const std::string& qualifiedName, const FileSpec& spec)
+SqliteTable::SqliteTable(Connection& connection, const std::string& alias, const std::string& name,
+                         const FileSpec& spec)
     : connection_(connection),
-      name_(qualifiedName),
+      storeAndName_(alias, name),
+      name_(Quote(alias) + "." + Quote(name)),
       keyCount_(spec.keys.size()),
       recordLength_(spec.recordLength),
       keyStatements_(spec.keys.size() * kKindsPerKey, nullptr),
@@ -216,6 +218,10 @@ int16_t SqliteTable::Insert(const uint8_t* record, uint32_t length, const KeyIma
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
     position = sqlite3_last_insert_rowid(connection_.db);
+    if (connection_.inTransaction) {
+        int64_t& highest = connection_.insertedPositions[storeAndName_];
+        highest = std::max(highest, position);
+    }
     return status::kOk;
 }
 

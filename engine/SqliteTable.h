@@ -39,7 +39,7 @@ public:
     enum Kind { kRunForward, kAfter, kRunBackward, kBefore, kCountKey, kCountBelow, kNth, kKindsPerKey };
     enum TableKind { kStepForward, kStepBackward, kInsert, kUpdate, kDelete, kFetch, kCountAll, kTableKinds };
 
-    SqliteTable(Connection& connection, const std::string& qualifiedName, const FileSpec& spec);
+    SqliteTable(Connection& connection, const std::string& alias, const std::string& name, const FileSpec& spec);
     ~SqliteTable() override;
 
     Cursor& Walk() override { return cursor_; }
@@ -66,7 +66,8 @@ private:
     int16_t ReadRow(sqlite3_stmt* stmt, RowView& row);
 
     Connection& connection_;
-    std::string name_;
+    std::pair<std::string, std::string> storeAndName_;
+    std::string name_;  // qualified
     size_t keyCount_;
     uint32_t recordLength_;
     std::vector<sqlite3_stmt*> keyStatements_;
