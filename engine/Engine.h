@@ -21,6 +21,10 @@
 //     Delete answer 8 until it reads again). A position handed out inside
 //     the transaction is never handed out again (the backend keeps its
 //     position counter past a rollback).
+//  6. Float key segments hold -0 and 0 as one value (one key image).
+//  7. Auto-increment inserts of several processes at once each get a
+//     distinct next number: a number another process took between the
+//     read of the highest and the write is counted again.
 #pragma once
 
 #include "engine/Backend.h"
@@ -112,7 +116,9 @@ private:
     int16_t Insert(OpenFile& file, const Call& call);
     int16_t Update(OpenFile& file, const Call& call);
     int16_t Delete(OpenFile& file);
-    int16_t AssignAutoIncrement(OpenFile& file, uint8_t* record);
+    // Numbers the zero auto-increment fields; `assigned` gets the numbers
+    // given (0: the field kept the caller's value).
+    int16_t AssignAutoIncrement(OpenFile& file, uint8_t* record, int64_t (&assigned)[kMaxKeys]);
     void BuildImages(OpenFile& file, const uint8_t* record);
 
     int16_t GetByKey(OpenFile& file, uint16_t op, const Call& call, bool keyOnly);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <numeric>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -79,6 +80,31 @@ int InsertOrRetry(File& file, Rec& r) {
     _exit(0);
 }
 
+// A file numbered by its key 0.
+engine::FileSpec AutoIncrementSpec() {
+    engine::FileSpec spec = FixtureSpec();
+    spec.keys[0] = Key(engine::kKeyAutoIncrement, {Seg(5, 4, 'l')});
+    return spec;
+}
+
+// Inserts records that the engine numbers; every insert must answer 0 (the
+// other writer's lock may be waited out, a duplicate number never).
+[[noreturn]] void NumberedChild(const std::string& path, int32_t count) {
+    File file;
+    int16_t opened = st::kFileLocked;
+    for (int attempt = 0; attempt < 50 && opened == st::kFileLocked; ++attempt)
+        opened = file.Open(path);
+    if (opened != 0)
+        _exit(2);
+    for (int32_t i = 0; i < count; ++i) {
+        Rec r = MakeRec("N", 0, 0, "numbered");
+        const int16_t inserted = InsertOrRetry(file, r);
+        if (inserted != 0)
+            _exit(100 + inserted);
+    }
+    _exit(0);
+}
+
 // Writes on until killed: batches of ten inserts in one transaction (the
 // batch number in amount), single inserts, updates and deletes.
 [[noreturn]] void EndlessChild(const std::string& path, int32_t firstBatch) {
@@ -119,6 +145,8 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "numbered")
+        NumberedChild(a, std::atoi(b.c_str()));
     if (what == "endless")
         EndlessChild(a, std::atoi(b.c_str()));
     _exit(9);
@@ -284,4 +312,23 @@ TEST(EngineProcesses, AnIdleWalkDoesNotHoldOffWritersOfOtherProcesses) {
     EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
     ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
     EXPECT_EQ(r.num, 5001);
+}
+
+TEST(EngineProcesses, AutoIncrementInsertsOfTwoProcessesAtOnceGetDistinctNumbers) {
+    TempFolder folder;
+    const std::string path = folder.path + "/EXTEND.BDT";
+    ASSERT_EQ(Create(path, AutoIncrementSpec()), 0);
+    Child first("numbered", path, "200"), second("numbered", path, "200");
+    const int a = first.Wait(), b = second.Wait();
+    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << a;
+    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << b;
+    std::vector<int32_t> numbers;
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec r;
+    for (int16_t s = file.Get(op::kGetFirst, r, 0); s == 0; s = file.Get(op::kGetNext, r, 0))
+        numbers.push_back(r.num);
+    std::vector<int32_t> expected(400);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(numbers, expected);
 }
