@@ -90,6 +90,10 @@ bool Engine::IsOpen(const Store* store, const std::string& name) const {
     return false;
 }
 
+int16_t Engine::ClaimWhole(Store* store, const std::string& name) {
+    return IsOpen(store, name) ? status::kFileLocked : store->Claim(name, true);
+}
+
 int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
     ++calls_;
     switch (op) {
@@ -234,9 +238,16 @@ int16_t Engine::Open(void* posBlock, const Call& call) {
             (other->exclusive || file->exclusive))
             result = status::kIncompatibleMode;
     }
+    bool claimed = false;
+    if (result == status::kOk) {
+        result = store->Claim(name, file->exclusive);
+        claimed = result == status::kOk;
+    }
     if (result == status::kOk)
         result = store->Open(name, definition.spec, file->table);
     if (result != status::kOk) {
+        if (claimed)
+            store->Unclaim(name, file->exclusive);
         backend_->Release(store);
         return result;
     }
@@ -272,6 +283,7 @@ int16_t Engine::Close(void* posBlock, OpenFile& file) {
     BlockHeader header;
     std::memcpy(&header, posBlock, sizeof header);
     Store* store = file.store;
+    store->Unclaim(file.name, file.exclusive);
     files_[header.slot].reset();
     backend_->Release(store);
     std::memset(posBlock, 0, kPosBlockSize);
@@ -290,12 +302,14 @@ int16_t Engine::Create(const Call& call) {
     if (result != status::kOk)
         return result;
     TableDefinition existing;
-    if (IsOpen(store, name))
-        result = status::kFileLocked;
-    else if (call.keyNum == -1 && store->Load(name, existing) == status::kOk)
-        result = status::kFileExists;
-    else
-        result = store->Create(name, spec);
+    result = ClaimWhole(store, name);
+    if (result == status::kOk) {
+        if (call.keyNum == -1 && store->Load(name, existing) == status::kOk)
+            result = status::kFileExists;
+        else
+            result = store->Create(name, spec);
+        store->Unclaim(name, true);
+    }
     backend_->Release(store);
     return result;
 }

@@ -25,6 +25,11 @@
 //  7. Auto-increment inserts of several processes at once each get a
 //     distinct next number: a number another process took between the
 //     read of the highest and the write is counted again.
+//  8. A record file open in one process is claimed in every other one
+//     (Store::Claim): an exclusive open, Create over it and the whole-file
+//     verbs answer 85 while another process has it open, and an open
+//     answers 85 while another holds it exclusively. Claims end with the
+//     process.
 #pragma once
 
 #include "engine/Backend.h"
@@ -102,6 +107,9 @@ public:
     int16_t AcquireStore(const std::string& path, bool create, Store*& store, std::string& name);
     int16_t AcquireFile(const std::string& file, bool create, Store*& store);
     bool IsOpen(const Store* store, const std::string& name) const;
+    // A whole-file verb's claim on a record file: 85 while this or another
+    // process has it open. Store::Unclaim(name, true) ends it.
+    int16_t ClaimWhole(Store* store, const std::string& name);
     void SetBusyTimeout(int milliseconds) { backend_->SetBusyTimeout(milliseconds); }
 
 private:

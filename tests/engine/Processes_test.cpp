@@ -105,6 +105,15 @@ engine::FileSpec AutoIncrementSpec() {
     _exit(0);
 }
 
+// Holds a record file open in a mode until killed.
+[[noreturn]] void HolderChild(const std::string& path, int8_t mode) {
+    File file;
+    if (file.Open(path, mode) != 0)
+        _exit(2);
+    Say("R");
+    SleepForever();
+}
+
 // Writes on until killed: batches of ten inserts in one transaction (the
 // batch number in amount), single inserts, updates and deletes.
 [[noreturn]] void EndlessChild(const std::string& path, int32_t firstBatch) {
@@ -145,6 +154,8 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "holder")
+        HolderChild(a, int8_t(std::atoi(b.c_str())));
     if (what == "numbered")
         NumberedChild(a, std::atoi(b.c_str()));
     if (what == "endless")
@@ -331,4 +342,45 @@ TEST(EngineProcesses, AutoIncrementInsertsOfTwoProcessesAtOnceGetDistinctNumbers
     std::vector<int32_t> expected(400);
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(numbers, expected);
+}
+
+TEST(EngineProcesses, AFileOpenInAnotherProcessIsNeitherReplacedNorTakenExclusively) {
+    TempFolder folder, elsewhere;
+    const std::string path = folder.path + "/HELD.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    {
+        File writer;
+        ASSERT_EQ(writer.Open(path), 0);
+        Rec r = MakeRec("H", 1, 1, "held");
+        ASSERT_EQ(writer.Insert(r), 0);
+    }
+    ASSERT_EQ(Create(folder.path + "/OTHER.BDT", FixtureSpec()), 0);
+    const std::string standalone = elsewhere.path + "/held.bak";
+    ASSERT_EQ(engine::ExportRecordFile(path, standalone), 0);
+    {
+        Child holder("holder", path, std::to_string(engine::openmode::kNormal));
+        ASSERT_TRUE(holder.WaitReady());
+        File file;
+        EXPECT_EQ(file.Open(path, engine::openmode::kExclusive), st::kFileLocked);
+        EXPECT_EQ(Create(path, FixtureSpec()), st::kFileLocked);
+        EXPECT_EQ(engine::DeleteRecordFile(path), st::kFileLocked);
+        EXPECT_EQ(engine::RenameRecordFile(path, folder.path + "/MOVED.BDT"), st::kFileLocked);
+        EXPECT_EQ(engine::RenameRecordFile(folder.path + "/OTHER.BDT", path), st::kFileLocked);
+        EXPECT_EQ(engine::ImportRecordFile(standalone, path), st::kFileLocked);
+        EXPECT_EQ(engine::CreateFromTemplate(folder.path + "/OTHER.BDT", path), st::kFileLocked);
+        EXPECT_EQ(file.Open(path), 0);  // sharing is fine
+        EXPECT_EQ(CountRecords(path), 1);
+        // Another file of the folder is free.
+        EXPECT_EQ(engine::DeleteRecordFile(folder.path + "/OTHER.BDT"), 0);
+    }
+    {
+        Child holder("holder", path, std::to_string(engine::openmode::kExclusive));
+        ASSERT_TRUE(holder.WaitReady());
+        File file;
+        EXPECT_EQ(file.Open(path), st::kFileLocked);
+        EXPECT_EQ(file.Open(path, engine::openmode::kReadOnly), st::kFileLocked);
+        holder.Kill();  // the lock goes with the process
+        EXPECT_EQ(file.Open(path, engine::openmode::kExclusive), 0);
+    }
+    EXPECT_EQ(engine::DeleteRecordFile(path), 0);
 }
