@@ -1,7 +1,9 @@
-// The SQLite backend: one connection per process on a private main file,
-// every folder store ATTACHed to it, so that one transaction commits
+// The SQLite backend: one connection per process on a private, empty main
+// file, every folder store ATTACHed to it, so that one transaction commits
 // atomically across all of them (SQLite's multi-file commit through a
-// master journal, hence rollback journals rather than WAL).
+// master journal beside the main file, hence rollback journals rather than
+// WAL). The main file lives beside the installation's folders, so that the
+// master journal of a killed process is seen by whoever opens its stores.
 #pragma once
 
 #include "engine/Backend.h"
@@ -74,6 +76,8 @@ private:
         std::unique_ptr<SqliteStore> store;
     };
 
+    int16_t Connect(const std::string& firstStore);
+    int16_t EnsureConnection(const std::string& firstStore);
     int16_t Attach(Slot& slot, int index, const std::string& file, bool create);
     void Detach(Slot& slot, int index);
     int DetachUnused();
@@ -82,6 +86,8 @@ private:
 
     Connection connection_;
     std::string mainPath_;
+    int mainFd_ = -1;
+    int busyMilliseconds_ = 3000;  // until SetBusyTimeout
     int16_t startStatus_ = 0;
     std::array<Slot, Connection::kMaxStores> slots_;
 };

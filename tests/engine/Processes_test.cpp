@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <cstdlib>
 #include <numeric>
 #include <random>
@@ -105,6 +106,27 @@ engine::FileSpec AutoIncrementSpec() {
     _exit(0);
 }
 
+// Commits batches of five records into a file of each of two folders (or
+// of one, when both name the same folder) until killed; the batch number in
+// amount.
+[[noreturn]] void CrossingChild(const std::string& a, const std::string& b) {
+    File one, two;
+    if (one.Open(a + "/ONE.BDT") || two.Open(b + "/TWO.BDT"))
+        _exit(2);
+    Say("R");
+    std::mt19937 random{unsigned(getpid())};
+    for (double batch = double(getpid()) * 100000;; ++batch) {
+        if (Transaction(op::kBeginTransaction) != 0)
+            continue;
+        bool written = true;
+        for (int32_t i = 0; i < 5 && written; ++i) {
+            Rec r = MakeRec("X", int32_t(random() & 0x7FFFFFFF), batch, "crossing");
+            written = InsertOrRetry(one, r) == 0 && InsertOrRetry(two, r) == 0;
+        }
+        Transaction(written ? op::kEndTransaction : op::kAbortTransaction);
+    }
+}
+
 // Holds a record file open in a mode until killed.
 [[noreturn]] void HolderChild(const std::string& path, int8_t mode) {
     File file;
@@ -154,6 +176,8 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "crossing")
+        CrossingChild(a, b);
     if (what == "holder")
         HolderChild(a, int8_t(std::atoi(b.c_str())));
     if (what == "numbered")
@@ -167,7 +191,9 @@ struct Child {
     pid_t pid = -1;
     int output = -1;
 
-    Child(const std::string& role, const std::string& a, const std::string& b) {
+    // temporaryFolder: the child's own TMPDIR, when it must not share the parent's.
+    Child(const std::string& role, const std::string& a, const std::string& b,
+          const std::string& temporaryFolder = {}) {
         int pipe_[2];
         if (pipe(pipe_) != 0)
             throw std::runtime_error("pipe");
@@ -178,6 +204,8 @@ struct Child {
             setenv(kRole, role.c_str(), 1);
             setenv("ENGINE_TEST_A", a.c_str(), 1);
             setenv("ENGINE_TEST_B", b.c_str(), 1);
+            if (!temporaryFolder.empty())
+                setenv("TMPDIR", temporaryFolder.c_str(), 1);
             char self[] = "/proc/self/exe";
             char* argv[] = {self, nullptr};
             execv(self, argv);
@@ -383,4 +411,49 @@ TEST(EngineProcesses, AFileOpenInAnotherProcessIsNeitherReplacedNorTakenExclusiv
         EXPECT_EQ(file.Open(path, engine::openmode::kExclusive), 0);
     }
     EXPECT_EQ(engine::DeleteRecordFile(path), 0);
+}
+
+// The batches of a file: batch number to record count.
+std::map<double, int> Batches(const std::string& path) {
+    std::map<double, int> batches;
+    File file;
+    EXPECT_EQ(file.Open(path), 0) << path;
+    Rec r;
+    for (int16_t s = file.Get(op::kStepFirst, r, 0); s == 0; s = file.Get(op::kStepNext, r, 0))
+        ++batches[r.amount];
+    return batches;
+}
+
+// A writer is killed at random points of its commits, its temporary folder
+// gone with it (as on another workstation): whoever opens the stores next
+// finds every batch in both files or in neither, and sound stores.
+TEST(EngineProcesses, CommitsOfKilledProcessesAreAllOrNothingWithoutTheirTemporaryFolder) {
+    constexpr int kKills = 100, kKillsPerFolder = 10;
+    std::mt19937 random(11);
+    for (const bool twoFolders : {true, false}) {
+        SCOPED_TRACE(twoFolders ? "two folders" : "one folder");
+        for (int round = 0; round < kKills / kKillsPerFolder; ++round) {
+            TempFolder a, b;
+            const std::string second = twoFolders ? b.path : a.path;
+            ASSERT_EQ(Create(a.path + "/ONE.BDT", FixtureSpec()), 0);
+            ASSERT_EQ(Create(second + "/TWO.BDT", FixtureSpec()), 0);
+            for (int kill = 0; kill < kKillsPerFolder; ++kill) {
+                {
+                    TempFolder privateTemporary;
+                    Child child("crossing", a.path, second, privateTemporary.path);
+                    ASSERT_TRUE(child.WaitReady());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
+                    child.Kill();
+                }
+                for (const std::string& folder : {a.path, second}) {
+                    std::vector<std::string> problems;
+                    EXPECT_EQ(engine::CheckFolder(folder, problems), 0) << (problems.empty() ? "" : problems.front());
+                }
+                const std::map<double, int> one = Batches(a.path + "/ONE.BDT"), two = Batches(second + "/TWO.BDT");
+                EXPECT_EQ(one, two);
+                for (const auto& [batch, count] : one)
+                    ASSERT_EQ(count, 5) << "batch " << batch;
+            }
+        }
+    }
 }
