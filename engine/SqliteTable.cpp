@@ -142,6 +142,8 @@ SqliteTable::~SqliteTable() {
         sqlite3_finalize(stmt);
     for (sqlite3_stmt* stmt : tableStatements_)
         sqlite3_finalize(stmt);
+    for (const auto& [changed, stmt] : updateStatements_)
+        sqlite3_finalize(stmt);
 }
 
 std::string SqliteTable::KeySql(int key, Kind kind) const {
@@ -160,21 +162,16 @@ std::string SqliteTable::KeySql(int key, Kind kind) const {
 }
 
 std::string SqliteTable::TableSql(TableKind kind) const {
-    std::string columns, values, sets;
+    std::string columns, values;
     for (size_t k = 0; k < keyCount_; ++k) {
-        const std::string n = std::to_string(k);
-        columns += ", k" + n;
+        columns += ", k" + std::to_string(k);
         values += ", ?" + std::to_string(k + 2);
-        sets += ", k" + n + " = ?" + std::to_string(k + 2);
     }
-    const std::string last = std::to_string(keyCount_ + 2);
-    const std::string stamp = std::to_string(keyCount_ + 3);
     switch (kind) {
     case kStepForward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos > ?1 ORDER BY pos";
     case kStepBackward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos < ?1 ORDER BY pos DESC";
     case kInsert: return "INSERT INTO " + name_ + " (rec" + columns + ") VALUES (?1" + values + ")";
-    case kUpdate:
-        return "UPDATE " + name_ + " SET chg = chg + 1, rec = ?1" + sets + " WHERE pos = ?" + last + " AND chg = ?" + stamp;
+    case kKeysOf: return "SELECT 0" + columns + " FROM " + name_ + " WHERE pos = ?1";
     case kDelete: return "DELETE FROM " + name_ + " WHERE pos = ?1 AND chg = ?2";
     case kFetch: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos = ?1";
     case kCountAll: return "SELECT count(*) FROM " + name_;
@@ -225,10 +222,60 @@ int16_t SqliteTable::Insert(const uint8_t* record, uint32_t length, const KeyIma
     return status::kOk;
 }
 
+sqlite3_stmt* SqliteTable::UpdateStatement(uint32_t changed, int& rc) {
+    sqlite3_stmt*& slot = updateStatements_[changed];
+    if (slot != nullptr)
+        return slot;
+    std::string sets;
+    for (size_t k = 0; k < keyCount_; ++k)
+        if ((changed >> k) & 1)
+            sets += ", k" + std::to_string(k) + " = ?" + std::to_string(k + 2);
+    // The parameters keep their numbers whichever keys are set.
+    const std::string sql = "UPDATE " + name_ + " SET chg = chg + 1, rec = ?1" + sets + " WHERE pos = ?" +
+                            std::to_string(keyCount_ + 2) + " AND chg = ?" + std::to_string(keyCount_ + 3);
+    slot = Prepare(connection_.db, sql, rc);
+    if (slot == nullptr)
+        updateStatements_.erase(changed);
+    return slot;
+}
+
+// The keys whose images differ from the stored record's: SQLite rewrites the
+// index entry of every key an update sets, changed or not.
+uint32_t SqliteTable::ChangedKeys(int64_t position, const KeyImages& keys, int& rc) {
+    const uint32_t all = keyCount_ >= 32 ? ~0u : (1u << keyCount_) - 1;
+    sqlite3_stmt* stmt = TableStatement(kKeysOf, rc);
+    if (stmt == nullptr)
+        return all;
+    sqlite3_bind_int64(stmt, 1, position);
+    uint32_t changed = all;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        changed = 0;
+        for (size_t k = 0; k < keyCount_; ++k) {
+            const int column = int(k) + 1;
+            const bool storedNull = sqlite3_column_type(stmt, column) == SQLITE_NULL;
+            const bool same = storedNull ? keys.data[k] == nullptr
+                                         : keys.data[k] != nullptr &&
+                                               sqlite3_column_bytes(stmt, column) == keys.length[k] &&
+                                               (keys.length[k] == 0 ||
+                                                std::memcmp(sqlite3_column_blob(stmt, column), keys.data[k],
+                                                            keys.length[k]) == 0);
+            if (!same)
+                changed |= 1u << k;
+        }
+    }
+    sqlite3_reset(stmt);
+    rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return changed;
+}
+
 int16_t SqliteTable::Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
                             const KeyImages& keys) {
     int rc = SQLITE_OK;
-    sqlite3_stmt* stmt = TableStatement(kUpdate, rc);
+    const uint32_t changed = ChangedKeys(position, keys, rc);
+    if (rc != SQLITE_OK)
+        return StatusOf(rc);
+    sqlite3_stmt* stmt = UpdateStatement(changed, rc);
     if (stmt == nullptr)
         return StatusOf(rc);
     connection_.BeforeWrite();
