@@ -321,7 +321,7 @@ void SqliteBackend::EndTransactionState(bool committed) {
 // positions handed out inside stay used, so that no handle of this process
 // can mistake a later record for the one it inserted.
 void SqliteBackend::KeepPositionsPastRollback() {
-    if (connection_.insertedPositions.empty() || Exec(connection_.db, "BEGIN IMMEDIATE") != SQLITE_OK)
+    if (connection_.insertedPositions.empty() || Exec(connection_.db, "BEGIN") != SQLITE_OK)
         return;
     for (const auto& [table, highest] : connection_.insertedPositions) {
         const std::string sequence = Quote(table.first) + ".sqlite_sequence";

@@ -127,6 +127,36 @@ engine::FileSpec AutoIncrementSpec() {
     }
 }
 
+// Saves `count` vouchers of a header and ten rows into its company folder,
+// each after reading the program folder's shared file; any status but 0
+// ends it with 100 + the status.
+[[noreturn]] void CompanyChild(const std::string& company, const std::string& program, int count) {
+    File heads, rows, shared;
+    if (heads.Open(company + "/HEAD.BDT") || rows.Open(company + "/ROWS.BDT") ||
+        shared.Open(program + "/SHARED.BDT", engine::openmode::kReadOnly))
+        _exit(2);
+    for (int32_t voucher = 1; voucher <= count; ++voucher) {
+        int16_t s = Transaction(op::kBeginTransaction);
+        Rec r;
+        if (s == 0) {
+            shared.SetKey(int32_t(voucher % 10));
+            s = shared.Get(op::kGetEqual, r, kNum);
+        }
+        Rec head = MakeRec("H", voucher, voucher, "head");
+        if (s == 0)
+            s = heads.Insert(head);
+        for (int32_t row = 0; row < 10 && s == 0; ++row) {
+            Rec item = MakeRec("R", voucher * 100 + row, voucher, "row");
+            s = rows.Insert(item);
+        }
+        if (s == 0)
+            s = Transaction(op::kEndTransaction);
+        if (s != 0)
+            _exit(100 + s);
+    }
+    _exit(0);
+}
+
 // Holds a record file open in a mode until killed.
 [[noreturn]] void HolderChild(const std::string& path, int8_t mode) {
     File file;
@@ -176,6 +206,8 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "company")
+        CompanyChild(a, b, 500);
     if (what == "crossing")
         CrossingChild(a, b);
     if (what == "holder")
@@ -455,5 +487,32 @@ TEST(EngineProcesses, CommitsOfKilledProcessesAreAllOrNothingWithoutTheirTempora
                     ASSERT_EQ(count, 5) << "batch " << batch;
             }
         }
+    }
+}
+
+// Two workstations each save into their own company folder while both read
+// the program folder: neither waits on the other, no lock status at all.
+TEST(EngineProcesses, WritersOfDifferentFoldersNeverMeetALock) {
+    TempFolder program, first, second;
+    ASSERT_EQ(Create(program.path + "/SHARED.BDT", FixtureSpec()), 0);
+    {
+        File shared;
+        ASSERT_EQ(shared.Open(program.path + "/SHARED.BDT"), 0);
+        for (int32_t i = 0; i < 10; ++i) {
+            Rec r = MakeRec("S", i, i, "shared");
+            ASSERT_EQ(shared.Insert(r), 0);
+        }
+    }
+    for (const TempFolder* company : {&first, &second}) {
+        ASSERT_EQ(Create(company->path + "/HEAD.BDT", FixtureSpec()), 0);
+        ASSERT_EQ(Create(company->path + "/ROWS.BDT", FixtureSpec()), 0);
+    }
+    Child one("company", first.path, program.path), two("company", second.path, program.path);
+    const int a = one.Wait(), b = two.Wait();
+    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << "first: " << (WIFEXITED(a) ? WEXITSTATUS(a) : -1);
+    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << "second: " << (WIFEXITED(b) ? WEXITSTATUS(b) : -1);
+    for (const TempFolder* company : {&first, &second}) {
+        EXPECT_EQ(CountRecords(company->path + "/HEAD.BDT"), 500);
+        EXPECT_EQ(CountRecords(company->path + "/ROWS.BDT"), 5000);
     }
 }
