@@ -34,10 +34,6 @@
 //     opens any of them next, on any workstation: the backend keeps what
 //     recovery needs beside the stores, never in a per-process or per-user
 //     folder, and removes what killed processes left behind.
-// 10. A transaction locks a store for writing at its first write, not at
-//     Begin, and a commit writes only the stores it changed: transactions
-//     writing different folders never wait on each other. Where two would
-//     wait on each other, one gets 85 at once and may be retried.
 #pragma once
 
 #include "engine/Backend.h"

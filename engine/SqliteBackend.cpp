@@ -293,14 +293,14 @@ int16_t SqliteBackend::Begin() {
         return connected;
     if (connection_.inTransaction)
         return status::kTransactionActive;
-    // Stores nobody uses are let go: they would hold their slots until the
-    // transaction ends. Nothing is locked yet: each store is locked for
-    // writing by its first write, so a commit writes only the stores it
-    // changed, and transactions that write different folders never wait
-    // on each other.
+    // Stores nobody uses are let go: the transaction would lock them for
+    // writing and hold their slots until it ends. Every store in use is
+    // locked at Begin: a transaction that read a store and then met another
+    // process's write lock on it would get 85 at once, where waiting at
+    // Begin lets it read the other's committed change.
     DetachUnused();
     connection_.BeforeWrite();
-    const int rc = Exec(connection_.db, "BEGIN");
+    const int rc = Exec(connection_.db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return StatusOf(rc);
     connection_.inTransaction = true;

@@ -127,36 +127,6 @@ engine::FileSpec AutoIncrementSpec() {
     }
 }
 
-// Saves `count` vouchers of a header and ten rows into its company folder,
-// each after reading the program folder's shared file; any status but 0
-// ends it with 100 + the status.
-[[noreturn]] void CompanyChild(const std::string& company, const std::string& program, int count) {
-    File heads, rows, shared;
-    if (heads.Open(company + "/HEAD.BDT") || rows.Open(company + "/ROWS.BDT") ||
-        shared.Open(program + "/SHARED.BDT", engine::openmode::kReadOnly))
-        _exit(2);
-    for (int32_t voucher = 1; voucher <= count; ++voucher) {
-        int16_t s = Transaction(op::kBeginTransaction);
-        Rec r;
-        if (s == 0) {
-            shared.SetKey(int32_t(voucher % 10));
-            s = shared.Get(op::kGetEqual, r, kNum);
-        }
-        Rec head = MakeRec("H", voucher, voucher, "head");
-        if (s == 0)
-            s = heads.Insert(head);
-        for (int32_t row = 0; row < 10 && s == 0; ++row) {
-            Rec item = MakeRec("R", voucher * 100 + row, voucher, "row");
-            s = rows.Insert(item);
-        }
-        if (s == 0)
-            s = Transaction(op::kEndTransaction);
-        if (s != 0)
-            _exit(100 + s);
-    }
-    _exit(0);
-}
-
 // Holds a record file open in a mode until killed.
 [[noreturn]] void HolderChild(const std::string& path, int8_t mode) {
     File file;
@@ -206,8 +176,6 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
-    if (what == "company")
-        CompanyChild(a, b, 500);
     if (what == "crossing")
         CrossingChild(a, b);
     if (what == "holder")
@@ -490,29 +458,31 @@ TEST(EngineProcesses, CommitsOfKilledProcessesAreAllOrNothingWithoutTheirTempora
     }
 }
 
-// Two workstations each save into their own company folder while both read
-// the program folder: neither waits on the other, no lock status at all.
-TEST(EngineProcesses, WritersOfDifferentFoldersNeverMeetALock) {
-    TempFolder program, first, second;
-    ASSERT_EQ(Create(program.path + "/SHARED.BDT", FixtureSpec()), 0);
-    {
-        File shared;
-        ASSERT_EQ(shared.Open(program.path + "/SHARED.BDT"), 0);
-        for (int32_t i = 0; i < 10; ++i) {
-            Rec r = MakeRec("S", i, i, "shared");
-            ASSERT_EQ(shared.Insert(r), 0);
-        }
-    }
-    for (const TempFolder* company : {&first, &second}) {
-        ASSERT_EQ(Create(company->path + "/HEAD.BDT", FixtureSpec()), 0);
-        ASSERT_EQ(Create(company->path + "/ROWS.BDT", FixtureSpec()), 0);
-    }
-    Child one("company", first.path, program.path), two("company", second.path, program.path);
-    const int a = one.Wait(), b = two.Wait();
-    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << "first: " << (WIFEXITED(a) ? WEXITSTATUS(a) : -1);
-    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << "second: " << (WIFEXITED(b) ? WEXITSTATUS(b) : -1);
-    for (const TempFolder* company : {&first, &second}) {
-        EXPECT_EQ(CountRecords(company->path + "/HEAD.BDT"), 500);
-        EXPECT_EQ(CountRecords(company->path + "/ROWS.BDT"), 5000);
-    }
+// The main file a killed process leaves beside the folders goes with the
+// next process that starts there, once it is old enough not to be one just
+// being made.
+TEST(EngineProcesses, TheNextProcessRemovesTheMainFileOfAKilledOne) {
+    TempFolder folder;
+    const std::string path = folder.path + "/LEFT.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    const auto parent = std::filesystem::path(folder.path).parent_path();
+    auto leftBy = [&](pid_t pid) {
+        std::vector<std::filesystem::path> found;
+        const std::string prefix = ".ugyv-link-" + std::to_string(pid) + "-";
+        for (const auto& entry : std::filesystem::directory_iterator(parent))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    };
+    Child killed("holder", path, "0");
+    ASSERT_TRUE(killed.WaitReady());
+    const pid_t pid = killed.pid;
+    killed.Kill();
+    const auto left = leftBy(pid);
+    ASSERT_EQ(left.size(), 1u);
+    std::filesystem::last_write_time(left.front(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    Child next("holder", path, "0");
+    ASSERT_TRUE(next.WaitReady());
+    EXPECT_TRUE(leftBy(pid).empty());
+    EXPECT_EQ(leftBy(next.pid).size(), 1u);  // a living process's file stays
 }
