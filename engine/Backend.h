@@ -92,6 +92,12 @@ public:
     // Store integrity plus every record against its definition; problems
     // are described in `problems`.
     virtual int16_t Check(const std::string& name, std::vector<std::string>& problems) = 0;
+    // Tells every other process that this one uses a record file: shared
+    // while it is open, exclusive for an exclusive open or a whole-file
+    // verb. 85 when another process's use conflicts. A claim lasts until
+    // Unclaim or the end of the process, however it ends.
+    virtual int16_t Claim(const std::string& name, bool exclusive) = 0;
+    virtual void Unclaim(const std::string& name, bool exclusive) = 0;
 };
 
 class Backend {

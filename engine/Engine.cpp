@@ -90,6 +90,10 @@ bool Engine::IsOpen(const Store* store, const std::string& name) const {
     return false;
 }
 
+int16_t Engine::ClaimWhole(Store* store, const std::string& name) {
+    return IsOpen(store, name) ? status::kFileLocked : store->Claim(name, true);
+}
+
 int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
     ++calls_;
     switch (op) {
@@ -99,11 +103,11 @@ int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
         return Create(call);
     case op::kBeginTransaction:
     case op::kBeginConcurrentTransaction:
-        return backend_->Begin();
+        return BeginTransaction();
     case op::kEndTransaction:
-        return backend_->Commit();
+        return EndTransaction();
     case op::kAbortTransaction:
-        return backend_->Rollback();
+        return AbortTransaction();
     default:
         break;
     }
@@ -148,6 +152,63 @@ int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
     }
 }
 
+int16_t Engine::BeginTransaction() {
+    const int16_t result = backend_->Begin();
+    if (result != status::kOk)
+        return result;
+    for (const auto& file : files_) {
+        if (!file)
+            continue;
+        OpenFile::Standing& at = file->atBegin;
+        at.hasPosition = file->hasPosition;
+        at.current = file->current;
+        at.path = file->path;
+        at.position = file->position;
+        at.stamp = file->stamp;
+        at.imageLength = file->imageLength;
+        std::memcpy(at.image, file->image, file->imageLength);
+    }
+    return status::kOk;
+}
+
+int16_t Engine::EndTransaction() {
+    const int16_t result = backend_->Commit();
+    if (result != status::kOk && !backend_->InTransaction())
+        StandAfterAbort();  // the store rolled the transaction back itself
+    return result;
+}
+
+int16_t Engine::AbortTransaction() {
+    const bool running = backend_->InTransaction();
+    const int16_t result = backend_->Rollback();
+    if (running)
+        StandAfterAbort();
+    return result;
+}
+
+void Engine::StandAfterAbort() {
+    for (const auto& entry : files_) {
+        if (!entry)
+            continue;
+        OpenFile& file = *entry;
+        const OpenFile::Standing& at = file.atBegin;
+        file.onCursor = false;
+        const bool moved = file.hasPosition != at.hasPosition || file.current != at.current ||
+                           file.position != at.position || file.stamp != at.stamp || file.path != at.path;
+        if (!moved)
+            continue;
+        if (at.current && file.current && file.position == at.position) {
+            file.stamp = at.stamp;
+            file.path = at.path;
+            file.imageLength = at.imageLength;
+            std::memcpy(file.image, at.image, at.imageLength);
+        } else {
+            file.hasPosition = file.current = false;
+            file.path = -1;
+        }
+    }
+}
+
 int16_t Engine::Open(void* posBlock, const Call& call) {
     if (posBlock == nullptr)
         return status::kInvalidOperation;
@@ -177,9 +238,16 @@ int16_t Engine::Open(void* posBlock, const Call& call) {
             (other->exclusive || file->exclusive))
             result = status::kIncompatibleMode;
     }
+    bool claimed = false;
+    if (result == status::kOk) {
+        result = store->Claim(name, file->exclusive);
+        claimed = result == status::kOk;
+    }
     if (result == status::kOk)
         result = store->Open(name, definition.spec, file->table);
     if (result != status::kOk) {
+        if (claimed)
+            store->Unclaim(name, file->exclusive);
         backend_->Release(store);
         return result;
     }
@@ -215,6 +283,7 @@ int16_t Engine::Close(void* posBlock, OpenFile& file) {
     BlockHeader header;
     std::memcpy(&header, posBlock, sizeof header);
     Store* store = file.store;
+    store->Unclaim(file.name, file.exclusive);
     files_[header.slot].reset();
     backend_->Release(store);
     std::memset(posBlock, 0, kPosBlockSize);
@@ -233,12 +302,14 @@ int16_t Engine::Create(const Call& call) {
     if (result != status::kOk)
         return result;
     TableDefinition existing;
-    if (IsOpen(store, name))
-        result = status::kFileLocked;
-    else if (call.keyNum == -1 && store->Load(name, existing) == status::kOk)
-        result = status::kFileExists;
-    else
-        result = store->Create(name, spec);
+    result = ClaimWhole(store, name);
+    if (result == status::kOk) {
+        if (call.keyNum == -1 && store->Load(name, existing) == status::kOk)
+            result = status::kFileExists;
+        else
+            result = store->Create(name, spec);
+        store->Unclaim(name, true);
+    }
     backend_->Release(store);
     return result;
 }

@@ -12,6 +12,28 @@
 //     Previous go on from the gap).
 //  4. `onCursor` means the file's walk stands on the current record; any
 //     write anywhere closes every walk (the backend's write generation).
+//  5. After a transaction ends without committing (Abort, or a failed End),
+//     a handle that stood on a record at Begin and stands on that record
+//     still stands on it with its key path and change stamp of Begin (the
+//     stored record is that of Begin again: a retried update succeeds, one
+//     over another's later change answers 80). Every other handle that
+//     read or wrote inside the transaction has no position (Update and
+//     Delete answer 8 until it reads again). A position handed out inside
+//     the transaction is never handed out again (the backend keeps its
+//     position counter past a rollback).
+//  6. Float key segments hold -0 and 0 as one value (one key image).
+//  7. Auto-increment inserts of several processes at once each get a
+//     distinct next number: a number another process took between the
+//     read of the highest and the write is counted again.
+//  8. A record file open in one process is claimed in every other one
+//     (Store::Claim): an exclusive open, Create over it and the whole-file
+//     verbs answer 85 while another process has it open, and an open
+//     answers 85 while another holds it exclusively. Claims end with the
+//     process.
+//  9. A commit over several stores is all-or-nothing for whichever process
+//     opens any of them next, on any workstation: the backend keeps what
+//     recovery needs beside the stores, never in a per-process or per-user
+//     folder, and removes what killed processes left behind.
 #pragma once
 
 #include "engine/Backend.h"
@@ -49,6 +71,17 @@ struct OpenFile {
     uint8_t image[kMaxKeyLength + 1] = {};
     uint16_t imageLength = 0;
 
+    // Where the handle stood when the running transaction began.
+    struct Standing {
+        bool hasPosition = false;
+        bool current = false;
+        int path = -1;
+        int64_t position = 0;
+        int64_t stamp = 0;
+        uint8_t image[kMaxKeyLength + 1] = {};
+        uint16_t imageLength = 0;
+    } atBegin;
+
     uint8_t keyImages[kMaxKeys][kMaxKeyLength + 1] = {};
     uint8_t probe[kMaxKeyLength + 1] = {};
     KeyImages images;
@@ -78,6 +111,9 @@ public:
     int16_t AcquireStore(const std::string& path, bool create, Store*& store, std::string& name);
     int16_t AcquireFile(const std::string& file, bool create, Store*& store);
     bool IsOpen(const Store* store, const std::string& name) const;
+    // A whole-file verb's claim on a record file: 85 while this or another
+    // process has it open. Store::Unclaim(name, true) ends it.
+    int16_t ClaimWhole(Store* store, const std::string& name);
     void SetBusyTimeout(int milliseconds) { backend_->SetBusyTimeout(milliseconds); }
 
 private:
@@ -92,7 +128,9 @@ private:
     int16_t Insert(OpenFile& file, const Call& call);
     int16_t Update(OpenFile& file, const Call& call);
     int16_t Delete(OpenFile& file);
-    int16_t AssignAutoIncrement(OpenFile& file, uint8_t* record);
+    // Numbers the zero auto-increment fields; `assigned` gets the numbers
+    // given (0: the field kept the caller's value).
+    int16_t AssignAutoIncrement(OpenFile& file, uint8_t* record, int64_t (&assigned)[kMaxKeys]);
     void BuildImages(OpenFile& file, const uint8_t* record);
 
     int16_t GetByKey(OpenFile& file, uint16_t op, const Call& call, bool keyOnly);
@@ -109,6 +147,13 @@ private:
     int16_t Deliver(OpenFile& file, const RowView& row, int path, bool fromCursor, const Call& call, bool keyOnly);
     void Settle(OpenFile& file, const RowView& row, int path, bool fromCursor);
     int16_t CheckKey(const OpenFile& file, const Call& call) const;
+
+    int16_t BeginTransaction();
+    int16_t EndTransaction();
+    int16_t AbortTransaction();
+    // Puts every handle that moved inside a transaction that did not commit
+    // back where invariant 5 says.
+    void StandAfterAbort();
 
     void Reap();
 

@@ -34,8 +34,12 @@ void Engine::BuildImages(OpenFile& file, const uint8_t* record) {
     }
 }
 
+// How often an auto-increment insert counts again after another process
+// took its number; each round needs that process to commit one more insert.
+constexpr int kAutoIncrementRounds = 1000;
+
 // A zero value in an auto-increment key becomes one more than the highest.
-int16_t Engine::AssignAutoIncrement(OpenFile& file, uint8_t* record) {
+int16_t Engine::AssignAutoIncrement(OpenFile& file, uint8_t* record, int64_t (&assigned)[kMaxKeys]) {
     for (size_t k = 0; k < file.spec.keys.size(); ++k) {
         const KeySpec& key = file.spec.keys[k];
         if ((key.flags & kKeyAutoIncrement) == 0)
@@ -43,7 +47,8 @@ int16_t Engine::AssignAutoIncrement(OpenFile& file, uint8_t* record) {
         const SegmentSpec& seg = key.segments.front();
         const bool isSigned = seg.type != 'w';
         uint8_t* field = record + seg.position - 1;
-        if (ReadInteger(field, seg.length, isSigned) != 0)
+        // A field numbered in an earlier round is numbered again.
+        if (assigned[k] == 0 && ReadInteger(field, seg.length, isSigned) != 0)
             continue;
         Cursor& walk = file.table->Walk();
         walk.Start(int(k), seg.descending ? Direction::Forward : Direction::Backward, nullptr, 0, 0, false);
@@ -55,7 +60,8 @@ int16_t Engine::AssignAutoIncrement(OpenFile& file, uint8_t* record) {
         else if (result != status::kEndOfFile)
             return result;
         file.onCursor = false;
-        WriteInteger(field, seg.length, highest + 1);
+        assigned[k] = highest + 1;
+        WriteInteger(field, seg.length, assigned[k]);
     }
     return status::kOk;
 }
@@ -72,13 +78,30 @@ int16_t Engine::Insert(OpenFile& file, const Call& call) {
         return status::kInvalidRecordLength;
     const uint32_t length = file.spec.variableLength ? *call.dataLen : file.spec.recordLength;
     auto* record = static_cast<uint8_t*>(call.data);
-    int16_t result = AssignAutoIncrement(file, record);
-    if (result != status::kOk)
-        return result;
-    BuildImages(file, record);
+    int64_t assigned[kMaxKeys] = {};
     int64_t position = 0;
-    result = file.table->Insert(record, length, file.images, position);
-    if (result != status::kOk || call.keyNum < 0)  // a negative key number keeps the position
+    int16_t result = status::kOk;
+    for (int round = 0; round < kAutoIncrementRounds; ++round) {
+        int64_t before[kMaxKeys];
+        std::memcpy(before, assigned, sizeof before);
+        result = AssignAutoIncrement(file, record, assigned);
+        if (result != status::kOk)
+            return result;
+        BuildImages(file, record);
+        result = file.table->Insert(record, length, file.images, position);
+        // A duplicate with the same numbers as the round before is a real one.
+        if (result != status::kDuplicateKey || std::memcmp(before, assigned, sizeof before) == 0)
+            break;
+    }
+    if (result != status::kOk) {
+        // The caller's record keeps its zero, so that a retried insert is numbered again.
+        for (size_t k = 0; k < file.spec.keys.size(); ++k)
+            if (assigned[k] != 0)
+                WriteInteger(record + file.spec.keys[k].segments.front().position - 1,
+                             file.spec.keys[k].segments.front().length, 0);
+        return result;
+    }
+    if (call.keyNum < 0)  // a negative key number keeps the position
         return result;
     RowView row{position, 0, record, length};
     Deliver(file, row, call.keyNum, false, Call{nullptr, call.dataLen, call.key, call.keyLen, call.keyNum}, true);

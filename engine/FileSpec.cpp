@@ -96,9 +96,12 @@ int16_t DecodeFileSpec(const uint8_t* buffer, size_t length, FileSpec& spec) {
         }
         if (keyLength > kMaxKeyLength)
             return status::kInvalidKeyLength;
-        if ((key.flags & kKeyAutoIncrement) != 0 && !key.segments.empty()) {
+        // An auto-increment key is one integer segment: the engine counts in it.
+        if ((key.flags & kKeyAutoIncrement) != 0) {
+            if (key.segments.size() != 1)
+                return status::kInvalidKeyLength;
             const SegmentSpec& seg = key.segments.front();
-            const bool fits = key.segments.size() == 1 && IsIntegerType(seg.type) &&
+            const bool fits = IsIntegerType(seg.type) &&
                               (seg.length == 1 || seg.length == 2 || seg.length == 4 || seg.length == 8);
             if (!fits)
                 return status::kInvalidKeyLength;

@@ -20,8 +20,14 @@ void EncodeUnsigned(const uint8_t* src, uint16_t length, uint8_t* dst) {
 
 // IEEE floats (and the 10-byte extended type, sign and exponent in its top
 // bytes): negative values are inverted whole, positive ones get the sign bit.
+// -0 is 0: one value, one image.
 void EncodeFloat(const uint8_t* src, uint16_t length, uint8_t* dst) {
     EncodeUnsigned(src, length, dst);
+    bool negativeZero = dst[0] == 0x80;
+    for (uint16_t i = 1; negativeZero && i < length; ++i)
+        negativeZero = dst[i] == 0;
+    if (negativeZero)
+        dst[0] = 0;
     if (dst[0] & 0x80) {
         for (uint16_t i = 0; i < length; ++i)
             dst[i] = uint8_t(~dst[i]);

@@ -16,8 +16,16 @@ public:
         status = engine.AcquireStore(path, create, store, name);
     }
     ~Held() {
+        if (claimed_)
+            store->Unclaim(name, true);
         if (status == status::kOk)
             engine_.Storage().Release(store);
+    }
+    // Holds the record file for a whole-file verb: 85 while any process has it open.
+    int16_t Claim() {
+        const int16_t result = engine_.ClaimWhole(store, name);
+        claimed_ = result == status::kOk;
+        return result;
     }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
@@ -28,6 +36,7 @@ public:
 
 private:
     Engine& engine_;
+    bool claimed_ = false;
 };
 
 // The full path of a standalone file, its folder resolved like a record folder.
@@ -56,8 +65,8 @@ int16_t CreateFromTemplate(const std::string& templatePath, const std::string& p
     Held to(engine, path, true);
     if (to.status != status::kOk)
         return to.status;
-    if (engine.IsOpen(to.store, to.name))
-        return status::kFileLocked;
+    if (const int16_t claimed = to.Claim(); claimed != status::kOk)
+        return claimed;
     return to.store->CopyFrom(*from.store, from.name, to.name, withRows);
 }
 
@@ -72,8 +81,10 @@ int16_t RenameRecordFile(const std::string& fromPath, const std::string& toPath)
     Held to(engine, toPath, true);
     if (to.status != status::kOk)
         return to.status;
-    if (engine.IsOpen(from.store, from.name) || engine.IsOpen(to.store, to.name))
-        return status::kFileLocked;
+    if (const int16_t claimed = from.Claim(); claimed != status::kOk)
+        return claimed;
+    if (const int16_t claimed = to.Claim(); claimed != status::kOk)
+        return claimed;
     if (from.store == to.store)
         return from.store->Rename(from.name, to.name);
     TableDefinition definition;
@@ -96,8 +107,8 @@ int16_t DeleteRecordFile(const std::string& path) {
     Held held(engine, path, false);
     if (held.status != status::kOk)
         return held.status;
-    if (engine.IsOpen(held.store, held.name))
-        return status::kFileLocked;
+    if (const int16_t claimed = held.Claim(); claimed != status::kOk)
+        return claimed;
     return held.store->Drop(held.name);
 }
 
@@ -157,8 +168,8 @@ int16_t ImportRecordFile(const std::string& file, const std::string& path) {
     Held to(engine, path, true);
     if (to.status != status::kOk)
         return to.status;
-    if (engine.IsOpen(to.store, to.name))
-        return status::kFileLocked;
+    if (const int16_t claimed = to.Claim(); claimed != status::kOk)
+        return claimed;
     Store* store = nullptr;
     int16_t result = engine.AcquireFile(source, false, store);
     if (result != status::kOk)

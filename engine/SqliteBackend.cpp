@@ -4,39 +4,67 @@
 #include "engine/SqliteTable.h"
 #include "engine/btrcall.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::sqlite {
 namespace {
 
-constexpr int kDefaultBusyMilliseconds = 3000;
-
 std::string AliasOf(int index) { return "s" + std::to_string(index); }
 
-constexpr const char* kMainPrefix = "ugyv-engine-";
+constexpr const char* kMainPrefix = ".ugyv-link-";
 
-// The empty main files of processes that were killed. Their master journals
-// ("...-mj...") stay: the stores they name still need them to roll back.
-void RemoveMainFilesOfDeadProcesses(const std::string& folder) {
+// Holds an open-file-description lock on a process's main file while the
+// process lives; the kernel drops it with the process.
+bool LockWhileAlive(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The empty main files of processes that ended without removing theirs
+// (killed, or on another workstation): nobody holds their lock. Their
+// master journals stay: SQLite removes one when the last store that names
+// it has been rolled back.
+void RemoveMainFilesOfEndedProcesses(const std::string& folder) {
     std::error_code error;
     const std::string prefix = kMainPrefix;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0)
+        if (name.compare(0, prefix.size(), prefix) != 0 || name.find("-mj") != std::string::npos)
             continue;
-        const size_t dash = name.find('-', prefix.size());
-        if (dash == std::string::npos || name.size() != dash + 7)
+        const int fd = open(entry.path().c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
             continue;
-        const std::string pid = name.substr(prefix.size(), dash - prefix.size());
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        if (kill(pid_t(std::stol(pid)), 0) != 0 && errno == ESRCH)
+        struct stat info {};
+        // A file just made may not be locked yet by its process.
+        const bool settled = fstat(fd, &info) == 0 && info.st_size == 0 && time(nullptr) - info.st_mtime > 60;
+        if (settled && LockWhileAlive(fd))
             std::filesystem::remove(entry.path(), error);
+        close(fd);
     }
+}
+
+// Where a process keeps its main file, and so the master journals of its
+// commits over several stores: beside the folders of the installation (the
+// parent of the first record folder it opens), where every process that
+// opens those stores sees them; the temporary folder only when that place
+// cannot be written.
+std::string MainFolderFor(const std::string& firstStore) {
+    std::error_code error;
+    if (!firstStore.empty()) {
+        const auto parent = std::filesystem::absolute(firstStore, error).parent_path().parent_path();
+        if (!error && !parent.empty() && access(parent.c_str(), W_OK) == 0)
+            return parent.string();
+    }
+    const std::string temporary = std::filesystem::temp_directory_path(error).string();
+    return error ? std::string("/tmp") : temporary;
 }
 
 } // namespace
@@ -105,29 +133,38 @@ void Connection::BeforeWrite() {
 
 // --- backend ---
 
-SqliteBackend::SqliteBackend() {
-    // The main database stays empty; it exists because SQLite writes the
-    // master journal of a multi-store commit beside it.
-    std::error_code error;
-    std::string folder = std::filesystem::temp_directory_path(error).string();
-    if (error)
-        folder = "/tmp";
-    RemoveMainFilesOfDeadProcesses(folder);
+SqliteBackend::SqliteBackend() = default;
+
+// The connection opens with the first store, so that its main file can
+// live where that store's other users look for recovery.
+int16_t SqliteBackend::Connect(const std::string& firstStore) {
+    const std::string folder = MainFolderFor(firstStore);
+    RemoveMainFilesOfEndedProcesses(folder);
     std::string pattern = folder + "/" + kMainPrefix + std::to_string(getpid()) + "-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        startStatus_ = status::kRecordManagerInactive;
-        return;
-    }
-    close(fd);
+    mainFd_ = mkostemp(pattern.data(), O_CLOEXEC);
+    // Other users of the installation may remove it once this process is gone.
+    if (mainFd_ < 0 || fchmod(mainFd_, 0660) != 0 || !LockWhileAlive(mainFd_))
+        return status::kRecordManagerInactive;
     mainPath_ = pattern;
+    // The main database stays empty; it exists because SQLite writes the
+    // master journal of a commit over several stores beside it.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(mainPath_.c_str(), &connection_.db, flags, nullptr) != SQLITE_OK) {
-        startStatus_ = status::kRecordManagerInactive;
-        return;
+        sqlite3_close_v2(connection_.db);
+        connection_.db = nullptr;
+        return status::kRecordManagerInactive;
     }
     sqlite3_extended_result_codes(connection_.db, 1);
-    sqlite3_busy_timeout(connection_.db, kDefaultBusyMilliseconds);
+    sqlite3_busy_timeout(connection_.db, busyMilliseconds_);
+    return status::kOk;
+}
+
+int16_t SqliteBackend::EnsureConnection(const std::string& firstStore) {
+    if (connection_.db != nullptr)
+        return status::kOk;
+    if (startStatus_ == status::kOk)
+        startStatus_ = Connect(firstStore);
+    return startStatus_;
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -140,16 +177,19 @@ SqliteBackend::~SqliteBackend() {
     }
     if (!mainPath_.empty())
         unlink(mainPath_.c_str());
+    if (mainFd_ >= 0)
+        close(mainFd_);
 }
 
 void SqliteBackend::SetBusyTimeout(int milliseconds) {
+    busyMilliseconds_ = milliseconds;
     if (connection_.db != nullptr)
         sqlite3_busy_timeout(connection_.db, milliseconds);
 }
 
 int16_t SqliteBackend::Acquire(const std::string& file, bool create, Store*& store) {
-    if (startStatus_ != status::kOk)
-        return startStatus_;
+    if (const int16_t connected = EnsureConnection(file); connected != status::kOk)
+        return connected;
     for (Slot& slot : slots_) {
         if (slot.store && slot.path == file) {
             ++slot.users;
@@ -249,12 +289,15 @@ void SqliteBackend::Close(Store* store) {
 }
 
 int16_t SqliteBackend::Begin() {
-    if (startStatus_ != status::kOk)
-        return startStatus_;
+    if (const int16_t connected = EnsureConnection(std::string()); connected != status::kOk)
+        return connected;
     if (connection_.inTransaction)
         return status::kTransactionActive;
     // Stores nobody uses are let go: the transaction would lock them for
-    // writing and hold their slots until it ends.
+    // writing and hold their slots until it ends. Every store in use is
+    // locked at Begin: a transaction that read a store and then met another
+    // process's write lock on it would get 85 at once, where waiting at
+    // Begin lets it read the other's committed change.
     DetachUnused();
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "BEGIN IMMEDIATE");
@@ -264,9 +307,40 @@ int16_t SqliteBackend::Begin() {
     return status::kOk;
 }
 
-void SqliteBackend::EndTransactionState() {
+void SqliteBackend::EndTransactionState(bool committed) {
     connection_.inTransaction = sqlite3_get_autocommit(connection_.db) == 0;
     ++connection_.writeGeneration;
+    if (!connection_.inTransaction) {
+        if (!committed)
+            KeepPositionsPastRollback();
+        connection_.insertedPositions.clear();
+    }
+}
+
+// A rollback takes the tables' position counters back with it; the
+// positions handed out inside stay used, so that no handle of this process
+// can mistake a later record for the one it inserted.
+void SqliteBackend::KeepPositionsPastRollback() {
+    if (connection_.insertedPositions.empty() || Exec(connection_.db, "BEGIN") != SQLITE_OK)
+        return;
+    for (const auto& [table, highest] : connection_.insertedPositions) {
+        const std::string sequence = Quote(table.first) + ".sqlite_sequence";
+        int rc = SQLITE_OK;
+        sqlite3_stmt* raise = Prepare(connection_.db,
+                                      "INSERT INTO " + sequence + " (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS"
+                                      " (SELECT 1 FROM " + sequence + " WHERE name = ?1)",
+                                      rc);
+        sqlite3_stmt* keep = Prepare(connection_.db, "UPDATE " + sequence + " SET seq = max(seq, ?2) WHERE name = ?1", rc);
+        for (sqlite3_stmt* stmt : {raise, keep}) {
+            if (stmt == nullptr)
+                continue;
+            sqlite3_bind_text(stmt, 1, table.second.c_str(), int(table.second.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 2, highest);
+            sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+        }
+    }
+    Exec(connection_.db, "COMMIT");
 }
 
 int16_t SqliteBackend::Commit() {
@@ -274,7 +348,7 @@ int16_t SqliteBackend::Commit() {
         return status::kNoTransaction;
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "COMMIT");
-    EndTransactionState();
+    EndTransactionState(rc == SQLITE_OK);
     return StatusOf(rc);
 }
 
@@ -283,13 +357,13 @@ int16_t SqliteBackend::Rollback() {
         return status::kNoTransaction;
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "ROLLBACK");
-    EndTransactionState();
+    EndTransactionState(false);
     return StatusOf(rc);
 }
 
 int16_t SqliteBackend::BeginVerb() {
-    if (startStatus_ != status::kOk)
-        return startStatus_;
+    if (const int16_t connected = EnsureConnection(std::string()); connected != status::kOk)
+        return connected;
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "SAVEPOINT verb");
     if (rc != SQLITE_OK)

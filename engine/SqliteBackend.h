@@ -1,7 +1,9 @@
-// The SQLite backend: one connection per process on a private main file,
-// every folder store ATTACHed to it, so that one transaction commits
+// The SQLite backend: one connection per process on a private, empty main
+// file, every folder store ATTACHed to it, so that one transaction commits
 // atomically across all of them (SQLite's multi-file commit through a
-// master journal, hence rollback journals rather than WAL).
+// master journal beside the main file, hence rollback journals rather than
+// WAL). The main file lives beside the installation's folders, so that the
+// master journal of a killed process is seen by whoever opens its stores.
 #pragma once
 
 #include "engine/Backend.h"
@@ -9,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,9 @@ public:
     int verbDepth = 0;
     std::vector<SqliteCursor*> cursors;
     int liveCursors = 0;
+    // The highest position inserted per table (store alias, table name) in
+    // the running transaction: a rollback would hand it out again.
+    std::map<std::pair<std::string, std::string>, int64_t> insertedPositions;
 
     // Every write goes through here first: open walks would otherwise hold
     // read locks and see half-changed tables.
@@ -70,13 +76,18 @@ private:
         std::unique_ptr<SqliteStore> store;
     };
 
+    int16_t Connect(const std::string& firstStore);
+    int16_t EnsureConnection(const std::string& firstStore);
     int16_t Attach(Slot& slot, int index, const std::string& file, bool create);
     void Detach(Slot& slot, int index);
     int DetachUnused();
-    void EndTransactionState();
+    void EndTransactionState(bool committed);
+    void KeepPositionsPastRollback();
 
     Connection connection_;
     std::string mainPath_;
+    int mainFd_ = -1;
+    int busyMilliseconds_ = 3000;  // until SetBusyTimeout
     int16_t startStatus_ = 0;
     std::array<Slot, Connection::kMaxStores> slots_;
 };

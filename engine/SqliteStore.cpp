@@ -39,7 +39,7 @@ std::string KeyColumns(size_t keyCount) {
 } // namespace
 
 SqliteStore::SqliteStore(Connection& connection, SqliteBackend& backend, std::string alias, std::string path)
-    : connection_(connection), backend_(backend), alias_(std::move(alias)), path_(std::move(path)) {}
+    : connection_(connection), backend_(backend), alias_(std::move(alias)), path_(std::move(path)), locks_(path_ + "-open") {}
 
 std::string SqliteStore::Qualified(const std::string& name) const { return Quote(alias_) + "." + Quote(name); }
 
@@ -68,7 +68,7 @@ int16_t SqliteStore::Load(const std::string& name, TableDefinition& definition) 
 }
 
 int16_t SqliteStore::Open(const std::string& name, const FileSpec& spec, std::unique_ptr<Table>& table) {
-    table = std::make_unique<SqliteTable>(connection_, Qualified(name), spec);
+    table = std::make_unique<SqliteTable>(connection_, alias_, name, spec);
     return status::kOk;
 }
 

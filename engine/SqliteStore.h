@@ -4,6 +4,7 @@
 // file name, so no record file can collide with it.
 #pragma once
 
+#include "engine/FileLocks.h"
 #include "engine/SqliteBackend.h"
 
 namespace engine::sqlite {
@@ -25,6 +26,8 @@ public:
     int16_t CopyFrom(Store& from, const std::string& fromName, const std::string& name, bool withRows) override;
     int16_t List(std::vector<std::string>& names) override;
     int16_t Check(const std::string& name, std::vector<std::string>& problems) override;
+    int16_t Claim(const std::string& name, bool exclusive) override { return locks_.Take(name, exclusive); }
+    void Unclaim(const std::string& name, bool exclusive) override { locks_.Drop(name, exclusive); }
 
     int16_t EnsureDefinitions();
 
@@ -40,6 +43,7 @@ private:
     SqliteBackend& backend_;
     std::string alias_;
     std::string path_;
+    FileLocks locks_;
 };
 
 } // namespace engine::sqlite

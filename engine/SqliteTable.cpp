@@ -101,11 +101,10 @@ int16_t SqliteCursor::Next(RowView& row) {
         sqlite3_stmt* stmt = stages_[stage_];
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
-            row.position = sqlite3_column_int64(stmt, 0);
-            row.stamp = sqlite3_column_int64(stmt, 1);
-            row.record = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
-            row.recordLength = uint32_t(sqlite3_column_bytes(stmt, 2));
-            return status::kOk;
+            const int16_t viewed = table_.ViewRow(stmt, row);
+            if (viewed != status::kOk)
+                Park();
+            return viewed;
         }
         sqlite3_reset(stmt);
         ++stage_;
@@ -126,10 +125,13 @@ bool SqliteCursor::Live(int key, Direction direction) const {
 
 // --- table ---
 
-SqliteTable::SqliteTable(Connection& connection, const std::string& qualifiedName, const FileSpec& spec)
+SqliteTable::SqliteTable(Connection& connection, const std::string& alias, const std::string& name,
+                         const FileSpec& spec)
     : connection_(connection),
-      name_(qualifiedName),
+      storeAndName_(alias, name),
+      name_(Quote(alias) + "." + Quote(name)),
       keyCount_(spec.keys.size()),
+      recordLength_(spec.recordLength),
       keyStatements_(spec.keys.size() * kKindsPerKey, nullptr),
       tableStatements_(kTableKinds, nullptr),
       cursor_(connection, *this) {}
@@ -139,6 +141,8 @@ SqliteTable::~SqliteTable() {
     for (sqlite3_stmt* stmt : keyStatements_)
         sqlite3_finalize(stmt);
     for (sqlite3_stmt* stmt : tableStatements_)
+        sqlite3_finalize(stmt);
+    for (const auto& [changed, stmt] : updateStatements_)
         sqlite3_finalize(stmt);
 }
 
@@ -158,21 +162,16 @@ std::string SqliteTable::KeySql(int key, Kind kind) const {
 }
 
 std::string SqliteTable::TableSql(TableKind kind) const {
-    std::string columns, values, sets;
+    std::string columns, values;
     for (size_t k = 0; k < keyCount_; ++k) {
-        const std::string n = std::to_string(k);
-        columns += ", k" + n;
+        columns += ", k" + std::to_string(k);
         values += ", ?" + std::to_string(k + 2);
-        sets += ", k" + n + " = ?" + std::to_string(k + 2);
     }
-    const std::string last = std::to_string(keyCount_ + 2);
-    const std::string stamp = std::to_string(keyCount_ + 3);
     switch (kind) {
     case kStepForward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos > ?1 ORDER BY pos";
     case kStepBackward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos < ?1 ORDER BY pos DESC";
     case kInsert: return "INSERT INTO " + name_ + " (rec" + columns + ") VALUES (?1" + values + ")";
-    case kUpdate:
-        return "UPDATE " + name_ + " SET chg = chg + 1, rec = ?1" + sets + " WHERE pos = ?" + last + " AND chg = ?" + stamp;
+    case kKeysOf: return "SELECT 0" + columns + " FROM " + name_ + " WHERE pos = ?1";
     case kDelete: return "DELETE FROM " + name_ + " WHERE pos = ?1 AND chg = ?2";
     case kFetch: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos = ?1";
     case kCountAll: return "SELECT count(*) FROM " + name_;
@@ -216,13 +215,67 @@ int16_t SqliteTable::Insert(const uint8_t* record, uint32_t length, const KeyIma
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
     position = sqlite3_last_insert_rowid(connection_.db);
+    if (connection_.inTransaction) {
+        int64_t& highest = connection_.insertedPositions[storeAndName_];
+        highest = std::max(highest, position);
+    }
     return status::kOk;
+}
+
+sqlite3_stmt* SqliteTable::UpdateStatement(uint32_t changed, int& rc) {
+    sqlite3_stmt*& slot = updateStatements_[changed];
+    if (slot != nullptr)
+        return slot;
+    std::string sets;
+    for (size_t k = 0; k < keyCount_; ++k)
+        if ((changed >> k) & 1)
+            sets += ", k" + std::to_string(k) + " = ?" + std::to_string(k + 2);
+    // The parameters keep their numbers whichever keys are set.
+    const std::string sql = "UPDATE " + name_ + " SET chg = chg + 1, rec = ?1" + sets + " WHERE pos = ?" +
+                            std::to_string(keyCount_ + 2) + " AND chg = ?" + std::to_string(keyCount_ + 3);
+    slot = Prepare(connection_.db, sql, rc);
+    if (slot == nullptr)
+        updateStatements_.erase(changed);
+    return slot;
+}
+
+// The keys whose images differ from the stored record's: SQLite rewrites the
+// index entry of every key an update sets, changed or not.
+uint32_t SqliteTable::ChangedKeys(int64_t position, const KeyImages& keys, int& rc) {
+    const uint32_t all = keyCount_ >= 32 ? ~0u : (1u << keyCount_) - 1;
+    sqlite3_stmt* stmt = TableStatement(kKeysOf, rc);
+    if (stmt == nullptr)
+        return all;
+    sqlite3_bind_int64(stmt, 1, position);
+    uint32_t changed = all;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        changed = 0;
+        for (size_t k = 0; k < keyCount_; ++k) {
+            const int column = int(k) + 1;
+            const bool storedNull = sqlite3_column_type(stmt, column) == SQLITE_NULL;
+            const bool same = storedNull ? keys.data[k] == nullptr
+                                         : keys.data[k] != nullptr &&
+                                               sqlite3_column_bytes(stmt, column) == keys.length[k] &&
+                                               (keys.length[k] == 0 ||
+                                                std::memcmp(sqlite3_column_blob(stmt, column), keys.data[k],
+                                                            keys.length[k]) == 0);
+            if (!same)
+                changed |= 1u << k;
+        }
+    }
+    sqlite3_reset(stmt);
+    rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return changed;
 }
 
 int16_t SqliteTable::Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
                             const KeyImages& keys) {
     int rc = SQLITE_OK;
-    sqlite3_stmt* stmt = TableStatement(kUpdate, rc);
+    const uint32_t changed = ChangedKeys(position, keys, rc);
+    if (rc != SQLITE_OK)
+        return StatusOf(rc);
+    sqlite3_stmt* stmt = UpdateStatement(changed, rc);
     if (stmt == nullptr)
         return StatusOf(rc);
     connection_.BeforeWrite();
@@ -254,20 +307,27 @@ int16_t SqliteTable::Delete(int64_t position, int64_t stamp) {
 
 // Single-row reads copy the record out and reset at once: no read lock
 // outlives the call.
+int16_t SqliteTable::ViewRow(sqlite3_stmt* stmt, RowView& row) const {
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
+    const auto length = uint32_t(sqlite3_column_bytes(stmt, 2));
+    if (bytes == nullptr || length < recordLength_)
+        return status::kIoError;
+    row.position = sqlite3_column_int64(stmt, 0);
+    row.stamp = sqlite3_column_int64(stmt, 1);
+    row.record = bytes;
+    row.recordLength = length;
+    return status::kOk;
+}
+
 int16_t SqliteTable::ReadRow(sqlite3_stmt* stmt, RowView& row) {
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        row.position = sqlite3_column_int64(stmt, 0);
-        row.stamp = sqlite3_column_int64(stmt, 1);
-        const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 2));
-        rowBuffer_.assign(bytes, bytes + sqlite3_column_bytes(stmt, 2));
+    int16_t result = rc == SQLITE_ROW ? ViewRow(stmt, row) : (rc == SQLITE_DONE ? status::kEndOfFile : StatusOf(rc));
+    if (result == status::kOk) {
+        rowBuffer_.assign(row.record, row.record + row.recordLength);
         row.record = rowBuffer_.data();
-        row.recordLength = uint32_t(rowBuffer_.size());
     }
     sqlite3_reset(stmt);
-    if (rc == SQLITE_ROW)
-        return status::kOk;
-    return rc == SQLITE_DONE ? status::kEndOfFile : StatusOf(rc);
+    return result;
 }
 
 int16_t SqliteTable::Fetch(int64_t position, RowView& row) {

@@ -7,6 +7,8 @@
 
 #include "engine/SqliteBackend.h"
 
+#include <map>
+
 namespace engine::sqlite {
 
 class SqliteTable;
@@ -37,9 +39,9 @@ private:
 class SqliteTable final : public Table {
 public:
     enum Kind { kRunForward, kAfter, kRunBackward, kBefore, kCountKey, kCountBelow, kNth, kKindsPerKey };
-    enum TableKind { kStepForward, kStepBackward, kInsert, kUpdate, kDelete, kFetch, kCountAll, kTableKinds };
+    enum TableKind { kStepForward, kStepBackward, kInsert, kKeysOf, kDelete, kFetch, kCountAll, kTableKinds };
 
-    SqliteTable(Connection& connection, const std::string& qualifiedName, const FileSpec& spec);
+    SqliteTable(Connection& connection, const std::string& alias, const std::string& name, const FileSpec& spec);
     ~SqliteTable() override;
 
     Cursor& Walk() override { return cursor_; }
@@ -55,18 +57,27 @@ public:
     // The statement of a key (lazily prepared); null with rc set on failure.
     sqlite3_stmt* KeyStatement(int key, Kind kind, int& rc);
     sqlite3_stmt* TableStatement(TableKind kind, int& rc);
+    // Reads a row of a statement standing on one; a record shorter than the
+    // file's record length (a damaged store) answers 2 and is never handed out.
+    int16_t ViewRow(sqlite3_stmt* stmt, RowView& row) const;
 
 private:
     std::string KeySql(int key, Kind kind) const;
     std::string TableSql(TableKind kind) const;
+    // The update that rewrites the record and the keys of `changed` (a bit per key).
+    sqlite3_stmt* UpdateStatement(uint32_t changed, int& rc);
+    uint32_t ChangedKeys(int64_t position, const KeyImages& keys, int& rc);
     void BindKeys(sqlite3_stmt* stmt, int first, const KeyImages& keys);
     int16_t ReadRow(sqlite3_stmt* stmt, RowView& row);
 
     Connection& connection_;
-    std::string name_;
+    std::pair<std::string, std::string> storeAndName_;
+    std::string name_;  // qualified
     size_t keyCount_;
+    uint32_t recordLength_;
     std::vector<sqlite3_stmt*> keyStatements_;
     std::vector<sqlite3_stmt*> tableStatements_;
+    std::map<uint32_t, sqlite3_stmt*> updateStatements_;
     std::vector<uint8_t> rowBuffer_;
     SqliteCursor cursor_;
 };

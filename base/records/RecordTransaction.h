@@ -7,6 +7,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"
+#include "base/records/TopFileExceptions.h"
 
 #include <exception>
 
@@ -34,11 +35,18 @@ public:
 
     // False when this object should have begun a transaction and could not.
     bool Started() const { return !own_ || began_; }
+    // A commit the engine refuses (a file another workstation holds) raises
+    // ETranException with its text: the caller shows it and keeps what was
+    // typed, the destructor rolls back, and the user may save again.
     bool Commit()
     {
         if (!began_)
             return true;
-        committed_ = EndTransaction();
+        try {
+            committed_ = EndTransaction();
+        } catch (const TopFileException& error) {
+            throw ETranException(error.Message());
+        }
         return committed_;
     }
 

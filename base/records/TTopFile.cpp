@@ -390,9 +390,12 @@ bool BeginTransaction()
 
 bool EndTransaction()
 {
-    if (TransactionCall(20) != 0)
+    // The status tells a file another workstation holds (85), which the
+    // user may simply save again, from a damaged one.
+    if (const int status = TransactionCall(20); status != 0)
         throw TopFileException(
-            Tr(QStringLiteral("rsTransactionEndError=Hiba a tranzakció lezárása közben")));
+            Tr(QStringLiteral("rsTransactionEndError=Hiba a tranzakció lezárása közben"))
+            + TTopFile::StatusText(status));
     g_inTransaction = false;
     return true;
 }

@@ -340,3 +340,57 @@ TEST_F(FixtureFile, TransactionsCommitOrUndoEverything) {
     ASSERT_EQ(Transaction(op::kEndTransaction), 0);
     EXPECT_EQ(other.Get(op::kGetFirst, r, 0), 0);
 }
+
+TEST(EngineFloatKeys, MinusZeroAndZeroAreOneValue) {
+    // A unique key over the double at 9 and one over a float at 17.
+    engine::FileSpec spec;
+    spec.recordLength = sizeof(Rec);
+    spec.keys.push_back(Key(0, {Seg(9, 8, 'd')}));
+    spec.keys.push_back(Key(engine::kKeyDuplicates, {Seg(17, 4, 'd')}));
+    TempFolder folder;
+    const std::string path = folder.path + "/FLOAT.BDT";
+    ASSERT_EQ(Create(path, spec), 0);
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec negative = MakeRec("N", 1, -0.0, "");
+    const float negativeFloat = -0.0f;
+    std::memcpy(negative.name, &negativeFloat, 4);
+    ASSERT_EQ(file.Insert(negative), 0);
+    Rec positive = MakeRec("P", 2, 0.0, "");
+    EXPECT_EQ(file.Insert(positive), engine::status::kDuplicateKey);
+
+    Rec found;
+    file.SetKey(0.0);
+    EXPECT_EQ(file.Get(op::kGetEqual, found, 0), 0);
+    file.SetKey(0.0f);
+    EXPECT_EQ(file.Get(op::kGetEqual, found, 1), 0);
+    EXPECT_EQ(found.code[0], 'N');
+    // Zero still sorts between the negative and the positive numbers.
+    Rec below = MakeRec("B", 3, -1e-300, ""), above = MakeRec("A", 4, 1e-300, "");
+    ASSERT_EQ(file.Insert(below), 0);
+    ASSERT_EQ(file.Insert(above), 0);
+    std::string order;
+    for (int16_t s = file.Get(op::kGetFirst, found, 0); s == 0; s = file.Get(op::kGetNext, found, 0))
+        order += found.code[0];
+    EXPECT_EQ(order, "BNA");
+}
+
+TEST(EngineAutoIncrement, AFailedInsertLeavesTheFieldZeroForTheRetry) {
+    engine::FileSpec spec = FixtureSpec();
+    spec.keys[3] = Key(engine::kKeyAutoIncrement, {Seg(5, 4, 'l')});
+    spec.keys[0] = Key(0, {Seg(1, 4, 'c')});  // unique code
+    TempFolder folder;
+    const std::string path = folder.path + "/AUTO.BDT";
+    ASSERT_EQ(Create(path, spec), 0);
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec first = MakeRec("A", 0, 0, "first");
+    ASSERT_EQ(file.Insert(first), 0);
+    EXPECT_EQ(first.num, 1);
+    Rec clash = MakeRec("A", 0, 0, "clash");
+    EXPECT_EQ(file.Insert(clash), engine::status::kDuplicateKey);
+    EXPECT_EQ(clash.num, 0);
+    std::memcpy(clash.code, "B   ", 4);
+    ASSERT_EQ(file.Insert(clash), 0);
+    EXPECT_EQ(clash.num, 2);
+}

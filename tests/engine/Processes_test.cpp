@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <cstdlib>
+#include <numeric>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -79,6 +81,61 @@ int InsertOrRetry(File& file, Rec& r) {
     _exit(0);
 }
 
+// A file numbered by its key 0.
+engine::FileSpec AutoIncrementSpec() {
+    engine::FileSpec spec = FixtureSpec();
+    spec.keys[0] = Key(engine::kKeyAutoIncrement, {Seg(5, 4, 'l')});
+    return spec;
+}
+
+// Inserts records that the engine numbers; every insert must answer 0 (the
+// other writer's lock may be waited out, a duplicate number never).
+[[noreturn]] void NumberedChild(const std::string& path, int32_t count) {
+    File file;
+    int16_t opened = st::kFileLocked;
+    for (int attempt = 0; attempt < 50 && opened == st::kFileLocked; ++attempt)
+        opened = file.Open(path);
+    if (opened != 0)
+        _exit(2);
+    for (int32_t i = 0; i < count; ++i) {
+        Rec r = MakeRec("N", 0, 0, "numbered");
+        const int16_t inserted = InsertOrRetry(file, r);
+        if (inserted != 0)
+            _exit(100 + inserted);
+    }
+    _exit(0);
+}
+
+// Commits batches of five records into a file of each of two folders (or
+// of one, when both name the same folder) until killed; the batch number in
+// amount.
+[[noreturn]] void CrossingChild(const std::string& a, const std::string& b) {
+    File one, two;
+    if (one.Open(a + "/ONE.BDT") || two.Open(b + "/TWO.BDT"))
+        _exit(2);
+    Say("R");
+    std::mt19937 random{unsigned(getpid())};
+    for (double batch = double(getpid()) * 100000;; ++batch) {
+        if (Transaction(op::kBeginTransaction) != 0)
+            continue;
+        bool written = true;
+        for (int32_t i = 0; i < 5 && written; ++i) {
+            Rec r = MakeRec("X", int32_t(random() & 0x7FFFFFFF), batch, "crossing");
+            written = InsertOrRetry(one, r) == 0 && InsertOrRetry(two, r) == 0;
+        }
+        Transaction(written ? op::kEndTransaction : op::kAbortTransaction);
+    }
+}
+
+// Holds a record file open in a mode until killed.
+[[noreturn]] void HolderChild(const std::string& path, int8_t mode) {
+    File file;
+    if (file.Open(path, mode) != 0)
+        _exit(2);
+    Say("R");
+    SleepForever();
+}
+
 // Writes on until killed: batches of ten inserts in one transaction (the
 // batch number in amount), single inserts, updates and deletes.
 [[noreturn]] void EndlessChild(const std::string& path, int32_t firstBatch) {
@@ -119,6 +176,12 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "crossing")
+        CrossingChild(a, b);
+    if (what == "holder")
+        HolderChild(a, int8_t(std::atoi(b.c_str())));
+    if (what == "numbered")
+        NumberedChild(a, std::atoi(b.c_str()));
     if (what == "endless")
         EndlessChild(a, std::atoi(b.c_str()));
     _exit(9);
@@ -128,7 +191,9 @@ struct Child {
     pid_t pid = -1;
     int output = -1;
 
-    Child(const std::string& role, const std::string& a, const std::string& b) {
+    // temporaryFolder: the child's own TMPDIR, when it must not share the parent's.
+    Child(const std::string& role, const std::string& a, const std::string& b,
+          const std::string& temporaryFolder = {}) {
         int pipe_[2];
         if (pipe(pipe_) != 0)
             throw std::runtime_error("pipe");
@@ -139,6 +204,8 @@ struct Child {
             setenv(kRole, role.c_str(), 1);
             setenv("ENGINE_TEST_A", a.c_str(), 1);
             setenv("ENGINE_TEST_B", b.c_str(), 1);
+            if (!temporaryFolder.empty())
+                setenv("TMPDIR", temporaryFolder.c_str(), 1);
             char self[] = "/proc/self/exe";
             char* argv[] = {self, nullptr};
             execv(self, argv);
@@ -284,4 +351,138 @@ TEST(EngineProcesses, AnIdleWalkDoesNotHoldOffWritersOfOtherProcesses) {
     EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
     ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
     EXPECT_EQ(r.num, 5001);
+}
+
+TEST(EngineProcesses, AutoIncrementInsertsOfTwoProcessesAtOnceGetDistinctNumbers) {
+    TempFolder folder;
+    const std::string path = folder.path + "/EXTEND.BDT";
+    ASSERT_EQ(Create(path, AutoIncrementSpec()), 0);
+    Child first("numbered", path, "200"), second("numbered", path, "200");
+    const int a = first.Wait(), b = second.Wait();
+    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << a;
+    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << b;
+    std::vector<int32_t> numbers;
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec r;
+    for (int16_t s = file.Get(op::kGetFirst, r, 0); s == 0; s = file.Get(op::kGetNext, r, 0))
+        numbers.push_back(r.num);
+    std::vector<int32_t> expected(400);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(numbers, expected);
+}
+
+TEST(EngineProcesses, AFileOpenInAnotherProcessIsNeitherReplacedNorTakenExclusively) {
+    TempFolder folder, elsewhere;
+    const std::string path = folder.path + "/HELD.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    {
+        File writer;
+        ASSERT_EQ(writer.Open(path), 0);
+        Rec r = MakeRec("H", 1, 1, "held");
+        ASSERT_EQ(writer.Insert(r), 0);
+    }
+    ASSERT_EQ(Create(folder.path + "/OTHER.BDT", FixtureSpec()), 0);
+    const std::string standalone = elsewhere.path + "/held.bak";
+    ASSERT_EQ(engine::ExportRecordFile(path, standalone), 0);
+    {
+        Child holder("holder", path, std::to_string(engine::openmode::kNormal));
+        ASSERT_TRUE(holder.WaitReady());
+        File file;
+        EXPECT_EQ(file.Open(path, engine::openmode::kExclusive), st::kFileLocked);
+        EXPECT_EQ(Create(path, FixtureSpec()), st::kFileLocked);
+        EXPECT_EQ(engine::DeleteRecordFile(path), st::kFileLocked);
+        EXPECT_EQ(engine::RenameRecordFile(path, folder.path + "/MOVED.BDT"), st::kFileLocked);
+        EXPECT_EQ(engine::RenameRecordFile(folder.path + "/OTHER.BDT", path), st::kFileLocked);
+        EXPECT_EQ(engine::ImportRecordFile(standalone, path), st::kFileLocked);
+        EXPECT_EQ(engine::CreateFromTemplate(folder.path + "/OTHER.BDT", path), st::kFileLocked);
+        EXPECT_EQ(file.Open(path), 0);  // sharing is fine
+        EXPECT_EQ(CountRecords(path), 1);
+        // Another file of the folder is free.
+        EXPECT_EQ(engine::DeleteRecordFile(folder.path + "/OTHER.BDT"), 0);
+    }
+    {
+        Child holder("holder", path, std::to_string(engine::openmode::kExclusive));
+        ASSERT_TRUE(holder.WaitReady());
+        File file;
+        EXPECT_EQ(file.Open(path), st::kFileLocked);
+        EXPECT_EQ(file.Open(path, engine::openmode::kReadOnly), st::kFileLocked);
+        holder.Kill();  // the lock goes with the process
+        EXPECT_EQ(file.Open(path, engine::openmode::kExclusive), 0);
+    }
+    EXPECT_EQ(engine::DeleteRecordFile(path), 0);
+}
+
+// The batches of a file: batch number to record count.
+std::map<double, int> Batches(const std::string& path) {
+    std::map<double, int> batches;
+    File file;
+    EXPECT_EQ(file.Open(path), 0) << path;
+    Rec r;
+    for (int16_t s = file.Get(op::kStepFirst, r, 0); s == 0; s = file.Get(op::kStepNext, r, 0))
+        ++batches[r.amount];
+    return batches;
+}
+
+// A writer is killed at random points of its commits, its temporary folder
+// gone with it (as on another workstation): whoever opens the stores next
+// finds every batch in both files or in neither, and sound stores.
+TEST(EngineProcesses, CommitsOfKilledProcessesAreAllOrNothingWithoutTheirTemporaryFolder) {
+    constexpr int kKills = 100, kKillsPerFolder = 10;
+    std::mt19937 random(11);
+    for (const bool twoFolders : {true, false}) {
+        SCOPED_TRACE(twoFolders ? "two folders" : "one folder");
+        for (int round = 0; round < kKills / kKillsPerFolder; ++round) {
+            TempFolder a, b;
+            const std::string second = twoFolders ? b.path : a.path;
+            ASSERT_EQ(Create(a.path + "/ONE.BDT", FixtureSpec()), 0);
+            ASSERT_EQ(Create(second + "/TWO.BDT", FixtureSpec()), 0);
+            for (int kill = 0; kill < kKillsPerFolder; ++kill) {
+                {
+                    TempFolder privateTemporary;
+                    Child child("crossing", a.path, second, privateTemporary.path);
+                    ASSERT_TRUE(child.WaitReady());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
+                    child.Kill();
+                }
+                for (const std::string& folder : {a.path, second}) {
+                    std::vector<std::string> problems;
+                    EXPECT_EQ(engine::CheckFolder(folder, problems), 0) << (problems.empty() ? "" : problems.front());
+                }
+                const std::map<double, int> one = Batches(a.path + "/ONE.BDT"), two = Batches(second + "/TWO.BDT");
+                EXPECT_EQ(one, two);
+                for (const auto& [batch, count] : one)
+                    ASSERT_EQ(count, 5) << "batch " << batch;
+            }
+        }
+    }
+}
+
+// The main file a killed process leaves beside the folders goes with the
+// next process that starts there, once it is old enough not to be one just
+// being made.
+TEST(EngineProcesses, TheNextProcessRemovesTheMainFileOfAKilledOne) {
+    TempFolder folder;
+    const std::string path = folder.path + "/LEFT.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    const auto parent = std::filesystem::path(folder.path).parent_path();
+    auto leftBy = [&](pid_t pid) {
+        std::vector<std::filesystem::path> found;
+        const std::string prefix = ".ugyv-link-" + std::to_string(pid) + "-";
+        for (const auto& entry : std::filesystem::directory_iterator(parent))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    };
+    Child killed("holder", path, "0");
+    ASSERT_TRUE(killed.WaitReady());
+    const pid_t pid = killed.pid;
+    killed.Kill();
+    const auto left = leftBy(pid);
+    ASSERT_EQ(left.size(), 1u);
+    std::filesystem::last_write_time(left.front(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    Child next("holder", path, "0");
+    ASSERT_TRUE(next.WaitReady());
+    EXPECT_TRUE(leftBy(pid).empty());
+    EXPECT_EQ(leftBy(next.pid).size(), 1u);  // a living process's file stays
 }

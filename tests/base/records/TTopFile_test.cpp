@@ -263,6 +263,22 @@ TEST_F(TTopFileTest, AScopedTransactionWhoseRollbackFailsLogsItInsteadOfRaising)
     EXPECT_TRUE(boxes_.LogEntries().back().Text.contains(QStringLiteral("Hiba a tranzakció megszakítása közben")));
 }
 
+TEST_F(TTopFileTest, ARefusedCommitOfAScopedTransactionIsACallerErrorWithTheStatus)
+{
+    auto file = OpenHeaders();
+    TRecordTransaction transaction(true);
+    ASSERT_TRUE(transaction.Started());
+    Insert(*file, MakeHeader(1, "LATE"));
+    ASSERT_TRUE(EndTransaction());  // the engine's transaction is gone: End answers 39
+    try {
+        transaction.Commit();
+        ADD_FAILURE() << "the refused commit raised nothing";
+    } catch (const ETranException& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Hiba a tranzakció lezárása közben")));
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("(39)"))) << error.Message().toStdString();
+    }
+}
+
 TEST_F(TTopFileTest, CreateLikeReplacesTheNameInTheDataFolderAndReopens)
 {
     auto file = OpenHeaders();
