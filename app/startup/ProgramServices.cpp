@@ -1,5 +1,6 @@
 #include "app/startup/ProgramServices.h"
 
+#include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/menu/FunctionTable.h"
@@ -147,6 +148,7 @@ void TProgramServices::ShowMenu(bool open)
 void RegisterProgramFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
+    RegisterLedgerFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);
