@@ -3,6 +3,7 @@
 // currency mirror), books storage boxes and links advance invoices, after
 // removing what the previous version of the voucher wrote. Runs inside the
 // save's transaction.
+#include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
@@ -17,7 +18,6 @@
 #include "schema/records/BIZMIN.h"
 #include "schema/records/BIZVAR.h"
 #include "schema/records/CTORZS.h"
-#include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 
@@ -401,7 +401,7 @@ void TTetelSave::WriteCurrencyMirror(const TRow& row, const TItemImage& item, co
         if (std::memcmp(item.deviza, code.constData(), 3) == 0 && item.devertek != 0) {
             value = item.devertek;
         } else {
-            const double rate = CurrencyRate(code, header.kdatum, kind);
+            const double rate = CurrencyRate(code, header, kind);
             value = rate > 0 ? item.ertek / rate : 0;
         }
         mirror.ertek[i] = value;
@@ -425,32 +425,17 @@ void TTetelSave::WriteCurrencyTotals(const THeader& header, const std::array<dou
         ops::Insert(altfej_, mirror);
 }
 
-double TTetelSave::CurrencyRate(const QByteArray& currency, const uint8_t (&date4)[4], char kind)
+double TTetelSave::CurrencyRate(const QByteArray& currency, const THeader& header, char kind)
 {
     if (deviza_ == nullptr)
         return 1.0;
-    uint8_t key[255] = {};
-    std::memcpy(key, Settings.defaultBank.constData(), 8);
-    std::memcpy(key + 8, currency.constData(), 3);
-    schema::DEVIZA_Record rate;
-    if (!deviza_->btrv(ops::op::kGetGreaterOrEqual, &rate, 0, key)
-        || std::memcmp(rate.bank, Settings.defaultBank.constData(), 8) != 0
-        || std::memcmp(rate.iso, currency.constData(), 3) != 0)
-        return 1.0;
-    char series[3];
-    std::memcpy(series, rate.szam, 3);
-    std::memset(key, 0, sizeof key);
-    std::memcpy(key, series, 3);
-    std::memcpy(key + 3, date4, 4);
-    if (!deviza_->btrv(ops::op::kGetLessOrEqual, &rate, 2, key) || std::memcmp(rate.szam, series, 3) != 0)
-        return 1.0;
-    double value = kind == 'e' ? rate.eladas
-        : kind == 'v'          ? rate.vetel
-        : kind == 'k'          ? rate.vetel + (rate.eladas - rate.vetel) / 2
-                               : 1.0;
-    if (rate.egyseg >= 1 && rate.egyseg <= 3)
-        value /= std::pow(10.0, rate.egyseg);
-    return value;
+    bool found = false;
+    const double rate = GetCurrencyRate(deviza_, kind, header.kdatum, currency, false, Settings.defaultBank, found);
+    // Converting at 1.0 would store home amounts as foreign ones.
+    if (!found)
+        throw ETranException(FormatSaveError(Tr(QStringLiteral("rsNoarfolyam=A valuta árfolyam hiányzik")),
+                                             FromCp1250(currency), header));
+    return rate;
 }
 
 void TTetelSave::LinkAdvanceInvoice(const TRow& row, const THeader& header, bool link)

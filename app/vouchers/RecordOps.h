@@ -6,12 +6,39 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace vouchers::ops {
 
 namespace op = engine::op;
+
+// A stored code: cut or blank-padded to its width.
+inline QByteArray FixedCode(QByteArrayView code, int width)
+{
+    return QByteArray(code.data(), std::min<qsizetype>(code.size(), width)).leftJustified(width, ' ');
+}
+
+// Puts the file's filter back however the walk under another one ends.
+class TScopedWhere {
+public:
+    TScopedWhere(TTopFile& file, const QString& text) : file_(file), saved_(file.Where())
+    {
+        file_.SetWhere(text);
+    }
+    // The saved text compiled when it was set, so setting it again cannot fail.
+    ~TScopedWhere() { file_.SetWhere(saved_); }
+    TScopedWhere(const TScopedWhere&) = delete;
+    TScopedWhere& operator=(const TScopedWhere&) = delete;
+
+private:
+    TTopFile& file_;
+    const QString saved_;
+};
 
 // Get Equal on the key; false when the record is missing.
 template <typename Record>

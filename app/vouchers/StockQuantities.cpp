@@ -1,5 +1,7 @@
 #include "app/vouchers/StockQuantities.h"
 
+#include "app/vouchers/RecordOps.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
@@ -28,11 +30,8 @@ constexpr uint8_t kWarehouse = 0x20;          // kapcs bit 5
 constexpr uint8_t kStockOfOthers = 0x01;      // kapcs2 bit 0, "Idegen készlet"
 constexpr uint8_t kNoReservations = 0x02;     // kapcs2 bit 1, "Foglalásmentes"
 
-// A stored code: cut or blank-padded to its width.
-QByteArray Code(QByteArrayView code, int width)
-{
-    return QByteArray(code.data(), std::min<qsizetype>(code.size(), width)).leftJustified(width, ' ');
-}
+using vouchers::ops::FixedCode;
+using vouchers::ops::TScopedWhere;
 
 bool IsBlank(const QByteArray& code)
 {
@@ -76,7 +75,7 @@ double SumStockRows(const QByteArray& article, const QByteArray& warehouse, bool
 
 double SumAllWarehouses(QByteArrayView article, TTopFile& stock, TTopFile* partners, uint8_t skipBit)
 {
-    return SumStockRows(Code(article, kArticleLength), QByteArray(kWarehouseLength, ' '), true, stock, partners,
+    return SumStockRows(FixedCode(article, kArticleLength), QByteArray(kWarehouseLength, ' '), true, stock, partners,
                         skipBit);
 }
 
@@ -99,22 +98,6 @@ double SumGroupMembers(const QByteArray& article, const QByteArray& group, uint8
     return total;
 }
 
-// Puts the file's filter back however the walk under another one ends.
-class TScopedWhere {
-public:
-    TScopedWhere(TTopFile& file, const QString& text) : file_(file), saved_(file.Where())
-    {
-        file_.SetWhere(text);
-    }
-    // The saved text compiled when it was set, so setting it again cannot fail.
-    ~TScopedWhere() { file_.SetWhere(saved_); }
-    TScopedWhere(const TScopedWhere&) = delete;
-    TScopedWhere& operator=(const TScopedWhere&) = delete;
-
-private:
-    TTopFile& file_;
-    const QString saved_;
-};
 
 }  // namespace
 
@@ -135,13 +118,13 @@ double SumArticleStockOwn(QByteArrayView article, TTopFile& stock, TTopFile& par
 
 double GetWarehouseStock(QByteArrayView article, QByteArrayView warehouse, TTopFile& stock)
 {
-    return SumStockRows(Code(article, kArticleLength), Code(warehouse, kWarehouseLength), false, stock, nullptr, 0);
+    return SumStockRows(FixedCode(article, kArticleLength), FixedCode(warehouse, kWarehouseLength), false, stock, nullptr, 0);
 }
 
 double GetWarehouseGroupStock(QByteArrayView article, QByteArrayView warehouse, TTopFile& stock,
                               TTopFile& partners)
 {
-    const QByteArray code = Code(warehouse, kWarehouseLength);
+    const QByteArray code = FixedCode(warehouse, kWarehouseLength);
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, code.constData(), kWarehouseLength);
     schema::UGYFEL_Record partner{};
@@ -150,14 +133,14 @@ double GetWarehouseGroupStock(QByteArrayView article, QByteArrayView warehouse, 
         && (partner.kapcs & (kPartnerGroup | kWarehouse)) == (kPartnerGroup | kWarehouse);
     if (!group)
         return GetWarehouseStock(article, code, stock);
-    const QByteArray articleCode = Code(article, kArticleLength);
+    const QByteArray articleCode = FixedCode(article, kArticleLength);
     return SumGroupMembers(articleCode, code, 4, stock, partners) + SumGroupMembers(articleCode, code, 5, stock, partners);
 }
 
 double SumArticleReservations(QByteArrayView article, TTopFile& reservations, QByteArrayView warehouse)
 {
-    const QByteArray articleCode = Code(article, kArticleLength);
-    const QByteArray warehouseCode = Code(warehouse, kWarehouseLength);
+    const QByteArray articleCode = FixedCode(article, kArticleLength);
+    const QByteArray warehouseCode = FixedCode(warehouse, kWarehouseLength);
     const bool allWarehouses = IsBlank(warehouseCode);
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, articleCode.constData(), kArticleLength);
@@ -198,8 +181,8 @@ double GetWarehouseCommittedQuantity(QByteArrayView article, TTopFile& rows, TTo
 double SumOpenDeliveryNoteQuantity(QByteArrayView article, TTopFile& rows, TTopFile& headers,
                                    TDateTime limit, QByteArrayView warehouse)
 {
-    const QByteArray articleCode = Code(article, kArticleLength);
-    const QByteArray warehouseCode = Code(warehouse, kWarehouseLength);
+    const QByteArray articleCode = FixedCode(article, kArticleLength);
+    const QByteArray warehouseCode = FixedCode(warehouse, kWarehouseLength);
     QString quotedArticle;
     if (!QuoteFilterValue(FromCp1250(articleCode), quotedArticle))
         throw EBorvikaException(Tr(QStringLiteral("rsSzuroAposztrof=A szűrő értékében nem állhat aposztróf (')"))

@@ -161,9 +161,10 @@ protected:
     // Files the laboratory sample of a row into the process of its quality
     // method, with the row's first batch number.
     virtual void FileLabSample(const schema::LABFEJ_Record& sample, int32_t process, const QByteArray& charge);
-    // Rate of a currency on a date by the default bank; kind 'e' selling,
-    // 'v' buying, 'k' middle. 1 when the bank has no rate of it.
-    virtual double CurrencyRate(const QByteArray& currency, const uint8_t (&date4)[4], char kind);
+    // Rate of a currency on the voucher's posting date by the default bank;
+    // kind 'e' selling, 'v' buying, 'k' middle. Raises ETranException when
+    // the bank has no rate of it.
+    virtual double CurrencyRate(const QByteArray& currency, const THeader& header, char kind);
     // Mail export of a voucher that was saved and committed.
     virtual void ExportByMail(const THeader& header);
 

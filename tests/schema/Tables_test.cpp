@@ -80,7 +80,10 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     // Partner, debit (key 10) or credit account (key 11), voucher date.
     ExpectSegments(spec.keys[10], {{26, 6, 'c'}, {34, 8, 'c'}, {10, 3, 'b'}});
     ExpectSegments(spec.keys[11], {{26, 6, 'c'}, {42, 8, 'c'}, {10, 3, 'b'}});
-    for (int undefined : {1, 2, 3, 4, 5, 6, 8, 9})
+    // Debit (key 1) or credit account (key 2), posting date without century.
+    ExpectSegments(spec.keys[1], {{34, 8, 'c'}, {131, 3, 'b'}});
+    ExpectSegments(spec.keys[2], {{42, 8, 'c'}, {131, 3, 'b'}});
+    for (int undefined : {3, 4, 5, 6, 8, 9})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);

@@ -7,7 +7,9 @@
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherNumbering.h"
 
+#include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/OwnCompany.h"
 #include "engine/btrcall.h"
 #include "schema/records/ALTFEJ.h"
 #include "schema/records/ALTTET.h"
@@ -351,6 +353,11 @@ protected:
         rate.vetel = 390;
         rate.eladas = 410;
         InsertRecord(man_.Deviza(), rate);
+        SetText(rate.iso, "EUR");
+        SetText(rate.szam, "002");
+        rate.vetel = 200;
+        rate.eladas = 200;
+        InsertRecord(man_.Deviza(), rate);
     }
 };
 
@@ -358,7 +365,7 @@ TEST_F(CurrencyMirrorTest, EveryRowGetsItsFurtherCurrencyAmountsAndTheHeaderThei
 {
     auto settings = Settings();
     settings.altdev[0] = "USD";
-    settings.altdev[1] = "EUR";  // no rate: 1
+    settings.altdev[1] = "EUR";
     settings.defaultBank = "BANK1   ";
     TTetelSave saver(settings);
     saver.BindTables(&man_);
@@ -373,18 +380,57 @@ TEST_F(CurrencyMirrorTest, EveryRowGetsItsFurtherCurrencyAmountsAndTheHeaderThei
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_DOUBLE_EQ(rows[0].ertek[0], 2);    // 800 at the middle rate 400
     EXPECT_DOUBLE_EQ(rows[1].ertek[0], 1.5);  // the item's own amount
-    EXPECT_DOUBLE_EQ(rows[0].ertek[1], 800);
+    EXPECT_DOUBLE_EQ(rows[0].ertek[1], 4);
     EXPECT_DOUBLE_EQ(rows[0].ertek[2], 0);
     auto totals = Records<schema::ALTFEJ_Record>(QStringLiteral("ALTFEJ.BDT"));
     ASSERT_EQ(totals.size(), 1u);
     EXPECT_DOUBLE_EQ(totals[0].ertek[0], 3.5);
-    EXPECT_DOUBLE_EQ(totals[0].ertek[1], 1200);
+    EXPECT_DOUBLE_EQ(totals[0].ertek[1], 6);
 
     ASSERT_TRUE(Resave(saver, header, items, 1));
     EXPECT_EQ(Count(QStringLiteral("ALTTET.BDT")), 1u);
     totals = Records<schema::ALTFEJ_Record>(QStringLiteral("ALTFEJ.BDT"));
     ASSERT_EQ(totals.size(), 1u);
     EXPECT_DOUBLE_EQ(totals[0].ertek[0], 2);
+}
+
+// A further currency the default bank has no rate of refuses the save
+// rather than storing home amounts as foreign ones; through the settings the
+// program takes from the system parameters.
+TEST_F(CurrencyMirrorTest, AFurtherCurrencyWithoutARateRefusesTheSave)
+{
+    const TOwnCompanyRecord savedCompany = OwnCompanyRecord();
+    struct TRestore {
+        const TOwnCompanyRecord& saved;
+        ~TRestore() { OwnCompanyRecord() = saved; }
+    } restore{savedCompany};
+    OwnCompanyRecord().kezdho = OwnCompanyRecord().kezdnap = 1;
+    OwnCompanyRecord().vegho = 12;
+    OwnCompanyRecord().vegnap = 31;
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\nUSD\r\n");
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("ERT.INI"), "");
+    Sysr().altdev[0] = "USD";
+    Sysr().altdev[1] = "CHF";
+    Sysr().DefaultBankCode = "BANK1   ";
+    TTetelSave saver(vouchers::TVoucherSettings::Current());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("#0000001", {{800, 1}}, items);
+    const TStoreCopy before = CopyOfStore();
+    EXPECT_FALSE(SaveNew(saver, header, items, 1));
+    EXPECT_EQ(CopyOfStore(), before);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A valuta árfolyam hiányzik")))
+        << boxes_.LastBox().Text.toStdString();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("CHF")));
+
+    Sysr().altdev[1] = "EUR";
+    saver.Settings = vouchers::TVoucherSettings::Current();
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    const auto rows = Records<schema::ALTTET_Record>(QStringLiteral("ALTTET.BDT"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].ertek[0], 2);
+    EXPECT_DOUBLE_EQ(rows[0].ertek[1], 4);
 }
 
 TEST_F(CurrencyMirrorTest, WithoutAFurtherCurrencyNoMirrorIsWritten)
