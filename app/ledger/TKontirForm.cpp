@@ -289,8 +289,7 @@ void TKontirForm::Form_Out()
 
 void TKontirForm::TesztChange(int level)
 {
-    for (int i = 0; i < 4; ++i)
-        PutText(AccountField(current_, i), 8, fk[i]->Text());
+    TakeChoices();
     ApplyCheckLevel(current_, level);
     Form_Out();
 }
@@ -304,8 +303,11 @@ bool TKontirForm::AccountExit(int field)
     if (!refusal.isEmpty()) {
         PrfStd().Alert(refusal, typed, true);
         fk[field]->SetText(GetText(AccountField(current_, field), 8));
+        TakeChoices();
         return true;
     }
+    // The display shows the record again: what is typed elsewhere goes in first.
+    TakeChoices();
     PutText(AccountField(current_, field), 8, typed);
     Form_Out();
     return true;
@@ -328,7 +330,7 @@ void TKontirForm::TakeChoices()
     current_.kod = uint16_t(kod->GetAsWord());
     PutText(current_.nev, 40, nev->Text().trimmed());
     for (int i = 0; i < 4; ++i)
-        if (fk[i]->isVisible())
+        if (!fk[i]->isHidden())
             PutText(AccountField(current_, i), 8, fk[i]->Text());
 }
 
