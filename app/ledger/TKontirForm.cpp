@@ -237,6 +237,7 @@ bool TKontirForm::Rek_Kiir()
         return false;
     mozgas_->GetPosition(position_);
     comparison_ = current_;
+    ++SavedCount;
     return true;
 }
 

@@ -136,8 +136,10 @@ void TMasterDataForm::BtnRendbenClick()
 {
     if (mode_ == NewRecord) {
         setUpdatesEnabled(false);
+        const int saved = SavedCount;
         BtnUjClick();
-        if (mode_ == NewRecord)
+        // A refused save keeps the typed record in the window.
+        if (mode_ == NewRecord && SavedCount != saved)
             BtnPardonClick();
         setUpdatesEnabled(true);
     } else {

@@ -51,6 +51,9 @@ protected:
     QVBoxLayout* Body = nullptr;
 
     void SetMode(TMode mode) { mode_ = mode; }
+    // Counted by the windows at each stored new record, so that "&Rendben"
+    // leaves the new mode only after a save, never after a refusal.
+    int SavedCount = 0;
     // Browsing and editing states of the frame's controls; the windows add
     // their own fields.
     virtual void DefStat();

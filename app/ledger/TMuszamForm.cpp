@@ -247,6 +247,7 @@ bool TMuszamForm::rek_kiir()
         return false;
     comparison_ = current_;
     jobSaved_ = true;
+    ++SavedCount;
     return true;
 }
 

@@ -242,6 +242,7 @@ bool TSzamlaForm::rek_kiir()
     if (QuietOp(*szamla_, op::kGetEqual, &current_, sizeof current_, 0, key))
         szamla_->GetPosition(position_);
     comparison_ = current_;
+    ++SavedCount;
     return true;
 }
 
@@ -315,7 +316,6 @@ bool TSzamlaForm::KodExit()
 {
     if (Mode() != NewRecord)
         return true;
-    PutText(current_.kod, 8, kod->Text());
     // The raw typed text: a blank in front must be seen by the check.
     const QByteArray typed = PrfStd().ToDbText(kod->Text()).leftJustified(8, ' ', true);
     std::memcpy(current_.kod, typed.constData(), 8);

@@ -118,7 +118,7 @@ TEST_F(LedgerWindowsTest, TheChartOfAccountsMakes381And3811AndKeepsARefusedAccou
     window->BtnUjClick();
     window->kod->SetText(QStringLiteral("3811"));
     window->nev->SetText(QStringLiteral("Még egy"));
-    window->BtnUjClick();
+    window->BtnRendbenClick();
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (3811)"));
     EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
     EXPECT_EQ(window->kod->Text().trimmed(), QStringLiteral("3811"));
@@ -129,6 +129,15 @@ TEST_F(LedgerWindowsTest, TheChartOfAccountsMakes381And3811AndKeepsARefusedAccou
     EXPECT_TRUE(LastText().startsWith(QStringLiteral("Nem folyamatos a kód"))) << LastText().toStdString();
     window->BtnPardonClick();
     EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
+
+    // Kind 0 also means invalid: validating the collector 381 keeps it one.
+    for (int step = 0; step < 5 && GetText(window->Current().kod, 8) != QStringLiteral("381"); ++step)
+        window->StepRecord(false);
+    ASSERT_EQ(GetText(window->Current().kod, 8), QStringLiteral("381"));
+    window->RekordErvClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Gyűjtő számla: alszámlái vannak, nem érvényesíthető"));
+    ASSERT_TRUE(Stored("SZAMLA07.BDT", account, "381     ", 8));
+    EXPECT_EQ(account.tipus, 0);
 }
 
 TEST_F(LedgerWindowsTest, TheCurrencyWindowAddsACurrencyAndSavesThreeRates)
