@@ -1,6 +1,7 @@
 #include "app/startup/NewCompany.h"
 
 #include "app/menu/DefaultMenuFile.h"
+#include "app/startup/InstallationData.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
@@ -129,11 +130,11 @@ void MakeInstallation(const TNewCompany& request)
                      QStringLiteral("rsRootDirCaption=A borvika elérési útvonala"),
                      QStringLiteral("rsEgyeniUtvonal=Egyéni útvonal...")},
                     false);
-    WriteSystemFile(program + QStringLiteral("DEVIZA.DAT"), {QStringLiteral("EUR"), QStringLiteral("USD")}, false);
     CopyTemplates(QDir(request.TemplatesFolder).absolutePath() + u'/', null);
     for (const QString& table : SharedTables)
         if (engine::RecordFileExists(EnginePath(null + table)))
             CreateFromTemplate(null, table, program + table);
+    InstallLedgerData(InstallationDataFolder(), program);
     WriteDefaultMenuFile(program);
 }
 

@@ -1,7 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/voucherentry/TBizfejForm.h"
-
+#include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/menu/FunctionTable.h"
@@ -152,6 +152,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
+    RegisterLedgerFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

@@ -1,0 +1,15 @@
+#include "app/ledger/LedgerFunctions.h"
+
+#include "app/ledger/TDevizaForm.h"
+#include "app/ledger/TKontirForm.h"
+#include "app/ledger/TMuszamForm.h"
+#include "app/ledger/TSzamlaForm.h"
+#include "app/menu/FunctionTable.h"
+
+void RegisterLedgerFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV1"), CreateSzamlaForm);
+    RegisterFunctionFactory(QStringLiteral("FKV2"), CreateKontirForm);
+    RegisterFunctionFactory(QStringLiteral("FKV101"), CreateMuszamForm);
+    RegisterFunctionFactory(QStringLiteral("FKV42"), CreateDevizaForm);
+}

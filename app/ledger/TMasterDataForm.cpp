@@ -1,0 +1,178 @@
+#include "app/ledger/TMasterDataForm.h"
+
+#include "app/ledger/LedgerFields.h"
+#include "app/users/TUsersNames.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A status-bar panel that reports its double-click.
+class TPanelLabel : public QLabel {
+public:
+    TPanelLabel(QWidget* parent, std::function<void()> onDoubleClick)
+        : QLabel(parent), onDoubleClick_(std::move(onDoubleClick))
+    {
+    }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent*) override { onDoubleClick_(); }
+
+private:
+    std::function<void()> onDoubleClick_;
+};
+
+} // namespace
+
+TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, const QString& title,
+                                 const QString& newCaption)
+    : QDialog(owner)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* menu = menuBar->addMenu(QStringLiteral("&Adatállomány"));
+    MenuUj = menu->addAction(QStringLiteral("&Uj rekord felvitel"), this, [this] { BtnUjClick(); });
+    MenuModos = menu->addAction(QStringLiteral("Rekord &módosítás"), this, [this] { BtnModosClick(); });
+    MenuErvenyesit = menu->addAction(QStringLiteral("Rekord érvény&esítés"), this, [this] { RekordErvClick(); });
+    MenuErvenytelenit =
+        menu->addAction(QStringLiteral("Rekord érvény&telenítés"), this, [this] { RekordErvtlenClick(); });
+    menu->addAction(QStringLiteral("&Segédlista"), this, [this] { BtnListaClick(); });
+    menu->addAction(QStringLiteral("Módosító"), this, [this] { ShowModifier(); });
+    menu->addAction(QStringLiteral("Kilépés"), this, [this] { BtnPardonClick(); });
+
+    Header = new TBorvikaHeader(this);
+    Header->SetTitle(title);
+    layout->addWidget(Header);
+    Body = new QVBoxLayout;
+    layout->addLayout(Body);
+
+    auto* buttons = new QHBoxLayout;
+    BtnPrev = new QToolButton(this);
+    BtnPrev->setObjectName(QStringLiteral("btnPrevNextUp"));
+    BtnPrev->setArrowType(Qt::UpArrow);
+    BtnNext = new QToolButton(this);
+    BtnNext->setObjectName(QStringLiteral("btnPrevNextDown"));
+    BtnNext->setArrowType(Qt::DownArrow);
+    BtnUj = new TBtnUj(this);
+    BtnUj->setText(newCaption);
+    BtnModos = new TBtnModos(this);
+    BtnLista = new TBtnLista(this);
+    BtnRendben = new TBtnRendben(this);
+    BtnPardon = new TBtnPardon(this);
+    buttons->addWidget(BtnPrev);
+    buttons->addWidget(BtnNext);
+    for (TXButton* button : {BtnUj, BtnModos, BtnLista, BtnRendben, BtnPardon}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+
+    StatusBar = new QStatusBar(this);
+    for (QLabel*& panel : Panels) {
+        panel = new TPanelLabel(StatusBar, [this] { ShowModifier(); });
+        StatusBar->addWidget(panel, 1);
+    }
+    layout->addWidget(StatusBar);
+
+    connect(BtnUj, &QAbstractButton::clicked, this, [this] { BtnUjClick(); });
+    connect(BtnModos, &QAbstractButton::clicked, this, [this] { BtnModosClick(); });
+    connect(BtnLista, &QAbstractButton::clicked, this, [this] { BtnListaClick(); });
+    connect(BtnRendben, &QAbstractButton::clicked, this, [this] { BtnRendbenClick(); });
+    connect(BtnPardon, &QAbstractButton::clicked, this, [this] { BtnPardonClick(); });
+    connect(BtnPrev, &QAbstractButton::clicked, this, [this] { StepRecord(false); });
+    connect(BtnNext, &QAbstractButton::clicked, this, [this] { StepRecord(true); });
+}
+
+void TMasterDataForm::DefStat()
+{
+    mode_ = Browsing;
+    for (QWidget* control : {static_cast<QWidget*>(BtnUj), static_cast<QWidget*>(BtnModos),
+                             static_cast<QWidget*>(BtnLista), static_cast<QWidget*>(BtnPrev),
+                             static_cast<QWidget*>(BtnNext)})
+        control->setEnabled(true);
+    BtnRendben->setEnabled(false);
+    for (QAction* item : {MenuUj, MenuModos, MenuErvenyesit, MenuErvenytelenit})
+        item->setEnabled(true);
+    BtnNext->setFocus();
+}
+
+void TMasterDataForm::ModStat()
+{
+    BtnPrev->setEnabled(false);
+    BtnNext->setEnabled(false);
+    BtnRendben->setEnabled(true);
+    MenuErvenyesit->setEnabled(false);
+    MenuErvenytelenit->setEnabled(false);
+    const bool creating = mode_ == NewRecord;
+    BtnUj->setEnabled(creating);
+    MenuUj->setEnabled(creating);
+    BtnModos->setEnabled(!creating);
+    MenuModos->setEnabled(!creating);
+}
+
+void TMasterDataForm::SetStatusPanels(int valid, int user, const uint8_t (&date)[3])
+{
+    Panels[0]->setText(ledger::ValidPanelText(valid));
+    Panels[1]->setText(ledger::ModifierPanelText(user));
+    Panels[2]->setText(ledger::ModifiedPanelText(date));
+}
+
+void TMasterDataForm::BtnRendbenClick()
+{
+    if (mode_ == NewRecord) {
+        setUpdatesEnabled(false);
+        const int saved = SavedCount;
+        BtnUjClick();
+        // A refused save keeps the typed record in the window.
+        if (mode_ == NewRecord && SavedCount != saved)
+            BtnPardonClick();
+        setUpdatesEnabled(true);
+    } else {
+        BtnModosClick();
+    }
+}
+
+void TMasterDataForm::ShowModifier()
+{
+    const QString text = Panels[1]->text();
+    bool ok = false;
+    const int user = text.section(u':', 1).trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    const QString name = UsersNames().GetLongName(user);
+    PrfStd().ShowMsg(QStringLiteral("Módosító: %1 %2").arg(user).arg(name));
+}
+
+void TMasterDataForm::keyPressEvent(QKeyEvent* event)
+{
+    // Enter moves to the next field, as in every data-entry window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMasterDataForm::reject()
+{
+    // Esc and the close box go through "&Pardon", which leaves an edit first.
+    if (mode_ != Browsing)
+        BtnPardonClick();
+    else
+        QDialog::reject();
+}

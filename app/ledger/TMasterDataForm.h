@@ -1,0 +1,76 @@
+// The frame every master-data window of the ledger shares: the header, the
+// menu "&Adatállomány", the buttons "&Uj" (F1), "&Módosít" (F2), "&Lista"
+// (F6), "&Rendben" (F10), "&Pardon" (Esc), the spin button that steps
+// through the records, and the status bar with validity, modifying user and
+// date of the change. The mode (browsing, new, modification) is kept here;
+// the windows give the steps.
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+class QVBoxLayout;
+class TBorvikaHeader;
+class TXButton;
+
+class TMasterDataForm : public QDialog {
+    Q_OBJECT
+public:
+    enum TMode { Browsing = 0, NewRecord = 1, Modification = 2 };
+
+    TMode Mode() const { return mode_; }
+
+    TBorvikaHeader* Header = nullptr;
+    TXButton* BtnUj = nullptr;
+    TXButton* BtnModos = nullptr;
+    TXButton* BtnLista = nullptr;
+    TXButton* BtnRendben = nullptr;
+    TXButton* BtnPardon = nullptr;
+    QToolButton* BtnPrev = nullptr;
+    QToolButton* BtnNext = nullptr;
+    QAction* MenuUj = nullptr;
+    QAction* MenuModos = nullptr;
+    QAction* MenuErvenyesit = nullptr;
+    QAction* MenuErvenytelenit = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QLabel* Panels[3] = {nullptr, nullptr, nullptr};
+
+    // "&Rendben": in new mode saves (as "&Uj") and returns to browsing;
+    // otherwise as "&Módosít".
+    void BtnRendbenClick();
+    // The status bar's user shown ("Módosító").
+    void ShowModifier();
+
+protected:
+    TMasterDataForm(QWidget* owner, const QString& objectName, const QString& title, const QString& newCaption);
+
+    // The window's fields go here.
+    QVBoxLayout* Body = nullptr;
+
+    void SetMode(TMode mode) { mode_ = mode; }
+    // Counted by the windows at each stored new record, so that "&Rendben"
+    // leaves the new mode only after a save, never after a refusal.
+    int SavedCount = 0;
+    // Browsing and editing states of the frame's controls; the windows add
+    // their own fields.
+    virtual void DefStat();
+    virtual void ModStat();
+    void SetStatusPanels(int valid, int user, const uint8_t (&date)[3]);
+
+    virtual void BtnUjClick() = 0;
+    virtual void BtnModosClick() = 0;
+    virtual void BtnListaClick() = 0;
+    virtual void BtnPardonClick() = 0;
+    virtual void StepRecord(bool forward) = 0;
+    virtual void RekordErvClick() = 0;
+    virtual void RekordErvtlenClick() = 0;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    TMode mode_ = Browsing;
+};

@@ -1,0 +1,288 @@
+// The four ledger windows opened by their menu codes through the program's
+// own services, after a login into a company made by the new-company code
+// with the installation data; each window then saves by its own steps.
+#include "app/ledger/TDevizaForm.h"
+#include "app/ledger/TKontirForm.h"
+#include "app/ledger/TMuszamForm.h"
+#include "app/ledger/TMuszamtet.h"
+#include "app/ledger/TRadioGroup.h"
+#include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/LedgerFields.h"
+#include "app/startup/DemoInstallation.h"
+#include "app/startup/ProgramServices.h"
+#include "app/users/TUsersNames.h"
+#include "app/users/TfrmLoginForm.h"
+#include "base/controls/TSuperIO.h"
+#include "schema/records/DEVIZA.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
+#include "tests/app/mainform/MainFormFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace {
+
+using namespace ledger;
+
+class LedgerWindowsTest : public MainFormTest {
+protected:
+    LedgerWindowsTest()
+    {
+        qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
+        users_ = MakeDemoUsers(ProgramDir());
+        FreeUsersNames();
+        RegisterProgramFunctions();
+    }
+    ~LedgerWindowsTest() override
+    {
+        // Deleting a window deletes its own lists too: keep guarded pointers.
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("TMasterDataForm") || window->inherits("TDevizaForm"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        qunsetenv("UGYVITEL_DEMO_PASSWORD");
+        FreeUsersNames();
+    }
+
+    // Logs the demo user in and opens CEG01 of 2007.
+    TFoForm& LoggedIn()
+    {
+        TFoForm& form = MakeForm(services_.Services());
+        EXPECT_FALSE(form.StartFailed());
+        QTimer::singleShot(0, [this] {
+            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            login->SioLogonName->SetText(users_[1].LogonName);
+            login->SioPasw->SetText(QStringLiteral("titok123"));
+            login->BtnRendben->click();
+        });
+        form.FormShow();
+        EXPECT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
+        return form;
+    }
+
+    template <typename Window>
+    Window* Run(const char* code)
+    {
+        TFunctionCall call;
+        call.Code = QString::fromLatin1(code);
+        services_.Services().RunFunction(call);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
+
+    template <typename Record>
+    bool Stored(const char* file, Record& record, const void* key, int keyLength, uint8_t keyNum = 0)
+    {
+        TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
+        uint8_t buffer[engine::kMaxKeyLength] = {};
+        std::memcpy(buffer, key, size_t(keyLength));
+        return QuietOp(table, engine::op::kGetEqual, &record, sizeof record, keyNum, buffer);
+    }
+
+    QString LastText() const { return boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text; }
+
+    TProgramServices services_;
+    std::vector<TDemoUser> users_;
+};
+
+TEST_F(LedgerWindowsTest, TheChartOfAccountsMakes381And3811AndKeepsARefusedAccountInTheWindow)
+{
+    LoggedIn();
+    auto* window = Run<TSzamlaForm>("FKV1");
+    ASSERT_NE(window, nullptr) << "FKV1 opens the accounts window";
+    for (const auto& [number, name] : {std::pair{"381", "Pénztár"}, std::pair{"3811", "Házipénztár"}}) {
+        window->BtnUjClick();
+        window->kod->SetText(QString::fromLatin1(number));
+        window->nev->SetText(QString::fromUtf8(name));
+        window->BtnRendbenClick();
+        EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing) << number << LastText().toStdString();
+    }
+    schema::SZAMLA_Record account{};
+    ASSERT_TRUE(Stored("SZAMLA07.BDT", account, "381     ", 8));
+    EXPECT_EQ(account.tipus, 0) << "381 became a collector";
+    ASSERT_TRUE(Stored("SZAMLA07.BDT", account, "3811    ", 8));
+    EXPECT_EQ(account.tipus, 1);
+    EXPECT_EQ(GetText(account.nev, 40), QStringLiteral("Házipénztár"));
+
+    window->BtnUjClick();
+    window->kod->SetText(QStringLiteral("3811"));
+    window->nev->SetText(QStringLiteral("Még egy"));
+    window->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (3811)"));
+    EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
+    EXPECT_EQ(window->kod->Text().trimmed(), QStringLiteral("3811"));
+    EXPECT_EQ(window->nev->Text(), QStringLiteral("Még egy"));
+
+    window->kod->SetText(QStringLiteral("3 81"));
+    window->BtnUjClick();
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Nem folyamatos a kód"))) << LastText().toStdString();
+    window->BtnPardonClick();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
+
+    // Kind 0 also means invalid: validating the collector 381 keeps it one.
+    for (int step = 0; step < 5 && GetText(window->Current().kod, 8) != QStringLiteral("381"); ++step)
+        window->StepRecord(false);
+    ASSERT_EQ(GetText(window->Current().kod, 8), QStringLiteral("381"));
+    window->RekordErvClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Gyűjtő számla: alszámlái vannak, nem érvényesíthető"));
+    ASSERT_TRUE(Stored("SZAMLA07.BDT", account, "381     ", 8));
+    EXPECT_EQ(account.tipus, 0);
+}
+
+TEST_F(LedgerWindowsTest, TheCurrencyWindowAddsACurrencyAndSavesThreeRates)
+{
+    LoggedIn();
+    {
+        // A bank of the installation data quotes one currency already.
+        schema::DEVIZA_Record record{};
+        std::memcpy(record.bank, "90100000", 8);
+        std::memcpy(record.iso, "EUR", 3);
+        std::memcpy(record.szam, "001", 3);
+        const uint8_t date[4] = {20, 7, 1, 1};
+        std::memcpy(record.datum, date, 4);
+        record.vetel = record.eladas = 250;
+        TTopFile deviza(QStringLiteral("program"), QStringLiteral("DEVIZA.BDT"), 0, nullptr);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        deviza.DataLen = sizeof record;
+        ASSERT_TRUE(deviza.btrv(engine::op::kInsert, &record, 0, key));
+    }
+    auto* window = Run<TDevizaForm>("FKV42");
+    ASSERT_NE(window, nullptr) << "FKV42 opens the currency window";
+    ASSERT_EQ(window->TreeView->topLevelItemCount(), 1);
+    EXPECT_EQ(window->TreeView->topLevelItem(0)->text(0), QStringLiteral("Demó Kereskedelmi Bank (90100000)"));
+    EXPECT_TRUE(window->IsoCodes().contains(QStringLiteral("USD Amerikai dollár"))) << "DEVIZA.DAT is installed";
+
+    window->TreeView->setCurrentItem(window->TreeView->topLevelItem(0));
+    window->DevizaWithIso(QStringLiteral("USD Amerikai dollár"));
+    QTreeWidgetItem* usd = window->TreeView->currentItem();
+    ASSERT_NE(usd, nullptr);
+    EXPECT_EQ(usd->text(0), QStringLiteral("USD [002]"));
+    window->TreeViewChange();
+    ASSERT_EQ(window->DevizaGrid->rowCount(), 1) << "the new currency's first rate";
+    const char* rows[][4] = {{"2007.02.01", "", "200", "210"}, {"2007.03.01", "100", "19000", "19500"},
+                             {"2007.04.01", "10", "1950", "2000"}};
+    window->DevizaGrid->setRowCount(0);
+    for (const auto& row : rows) {
+        window->DevizaGridNewBegin();
+        const int r = window->DevizaGrid->rowCount() - 1;
+        for (int column = 0; column < 4; ++column)
+            window->DevizaGrid->item(r, column)->setText(QString::fromLatin1(row[column]));
+    }
+    ASSERT_TRUE(window->DevizaGridOK()) << LastText().toStdString();
+    const auto stored = LoadCurrencyRates(*[] {
+        static TTopFile deviza(QStringLiteral("program"), QStringLiteral("DEVIZA.BDT"), 0, nullptr);
+        return &deviza;
+    }(), {'0', '0', '2'});
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[1].Divisor, 100);
+    EXPECT_DOUBLE_EQ(stored[1].Buying, 19000);
+    window->close();
+}
+
+TEST_F(LedgerWindowsTest, TheCodeWindowRefusesAClassSixDebitOnLevelOneAndSavesACode)
+{
+    LoggedIn();
+    auto* window = Run<TKontirForm>("FKV2");
+    ASSERT_NE(window, nullptr) << "FKV2 opens the code window";
+    EXPECT_EQ(window->ado->count(), 6) << "the installed tax parameters";
+    window->BtnUjClick();
+    window->kod->SetText(QStringLiteral("10"));
+    window->nev->SetText(QStringLiteral("Bevétel"));
+    window->fk[0]->SetText(QStringLiteral("611"));
+    window->fk[0]->OnExit(window->fk[0]);
+    EXPECT_EQ(LastText(), QStringLiteral("Itt nem állhat 6,7 számlaosztály (611)"));
+    EXPECT_TRUE(window->fk[0]->Text().trimmed().isEmpty()) << "the previous account stays";
+    window->fk[0]->SetText(QStringLiteral("311"));
+    window->fk[0]->OnExit(window->fk[0]);
+    window->fk[1]->SetText(QStringLiteral("911"));
+    window->fk[1]->OnExit(window->fk[1]);
+    window->keszletjel->SetItemIndex(2);
+    window->ado->setCurrentIndex(0);
+    const size_t shown = boxes_.Boxes().size();
+    window->BtnRendbenClick();
+    EXPECT_EQ(boxes_.Boxes().size(), shown) << LastText().toStdString();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
+    schema::MOZGAS_Record code{};
+    const uint16_t number = 10;
+    ASSERT_TRUE(Stored("MOZGAS07.BDT", code, &number, 2));
+    EXPECT_EQ(GetText(code.fk1, 8), QStringLiteral("311"));
+    EXPECT_EQ(code.keszlet, -1);
+    EXPECT_EQ(code.ado, 1);
+    EXPECT_EQ(code.ellenor, 1);
+}
+
+TEST_F(LedgerWindowsTest, TheSingleNewJobNumberModeReturnsThePlannedJobNumberItSaved)
+{
+    LoggedIn();
+    auto* accounts = Run<TSzamlaForm>("FKV1");
+    ASSERT_NE(accounts, nullptr);
+    accounts->BtnUjClick();
+    accounts->kod->SetText(QStringLiteral("511"));
+    accounts->nev->SetText(QStringLiteral("Anyag"));
+    accounts->BtnRendbenClick();
+    accounts->close();
+    auto* list = Run<TMuszamForm>("FKV101");
+    ASSERT_NE(list, nullptr) << "FKV101 opens the job-number window";
+    list->close();
+
+    TMuszamForm window(nullptr, true);
+    window.show();
+    ASSERT_EQ(window.Mode(), TMasterDataForm::NewRecord) << "the single-new mode starts a new job number";
+    window.muszamkod->SetText(QStringLiteral("RENDELES1"));
+    window.muszamnev->SetText(QStringLiteral("Megrendelés"));
+    window.TervGroup->SetItemIndex(1);
+    window.BtnUjClick();
+    TMuszamtet* plan = window.PlanWindow();
+    ASSERT_TRUE(plan->isVisible());
+    for (const char* account : {"511", "381", "999"}) {
+        ASSERT_TRUE(plan->UjSor());
+        plan->lista->item(plan->lista->rowCount() - 1, 0)->setText(QString::fromLatin1(account));
+    }
+    EXPECT_EQ(LastText(), QStringLiteral("A főkönyvi számla hiányzik a törzsből (999)"));
+    plan->lista->item(2, 0)->setText(QStringLiteral("511"));
+    plan->lista->item(1, 0)->setText(QStringLiteral("511"));
+    plan->lista->item(1, 2)->setText(QStringLiteral("1500"));
+    plan->BtnRendbenClick();
+    EXPECT_TRUE(window.JobSaved()) << LastText().toStdString();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(GetText(window.Current().kod, 12), QStringLiteral("RENDELES1"));
+    schema::MUSZAM_Record job{};
+    ASSERT_TRUE(Stored("MUSZAM07.BDT", job, "RENDELES1   ", 12));
+    EXPECT_EQ(job.tetdb, 3);
+    schema::MUNTET_Record line{};
+    char key[13];
+    std::memcpy(key, "RENDELES1   ", 12);
+    key[12] = 2;
+    ASSERT_TRUE(Stored("MUNTET07.BDT", line, key, 13));
+    EXPECT_DOUBLE_EQ(line.osszeg, 1500);
+}
+
+TEST_F(LedgerWindowsTest, CancellingANewJobNumbersPlanWritesNothingAndTellsTheCaller)
+{
+    LoggedIn();
+    TMuszamForm window(nullptr, true);
+    window.show();
+    window.muszamkod->SetText(QStringLiteral("RENDELES2"));
+    window.muszamnev->SetText(QStringLiteral("Elvetett"));
+    window.TervGroup->SetItemIndex(1);
+    window.BtnUjClick();
+    ASSERT_TRUE(window.PlanWindow()->isVisible());
+    window.PlanWindow()->listaPardon();
+    EXPECT_FALSE(window.JobSaved());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    schema::MUSZAM_Record job{};
+    EXPECT_FALSE(Stored("MUSZAM07.BDT", job, "RENDELES2   ", 12));
+}
+
+} // namespace
