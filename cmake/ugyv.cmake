@@ -4,11 +4,54 @@
 set(UGYV_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 set(UGYV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
-# Parsing the Qt headers is most of the time of a compile; every Qt library
-# and test program parses them once, into its precompiled header.
+# Parsing the Qt and GoogleTest headers is most of the time of a compile. Each
+# kind of target (Qt library, Qt test program, test program without Qt) shares
+# one precompiled header, compiled once by a small host target below and reused
+# by every target of that kind. GCC silently compiles without a precompiled
+# header whose macros, -fPIC, -O or -g differ from the compile's (CMake adds
+# -Winvalid-pch, which says so): a host links only what every target of its
+# kind links, so that each target's flags are the host's plus macros the
+# headers never look at.
 set(UGYV_QT_PRECOMPILED <QByteArray> <QList> <QObject> <QString> <QStringList> <QVariant>
     <functional> <memory> <string> <vector>)
+set(UGYV_TEST_PRECOMPILED <gtest/gtest.h> <string> <vector>)
 file(MAKE_DIRECTORY ${UGYV_GENERATED_DIR})
+
+function(ugyv_precompiled_host name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  set(source ${UGYV_GENERATED_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header its targets share.\n")
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+ugyv_precompiled_host(ugyv_pch_qt HEADERS ${UGYV_QT_PRECOMPILED} DEPS Qt6::Core)
+ugyv_precompiled_host(ugyv_pch_qt_test HEADERS ${UGYV_QT_PRECOMPILED} ${UGYV_TEST_PRECOMPILED}
+                      DEPS Qt6::Core GTest::gtest)
+ugyv_precompiled_host(ugyv_pch_test HEADERS ${UGYV_TEST_PRECOMPILED} DEPS GTest::gtest)
+
+# Sets RESULT to TRUE when any of the libraries LIBS links Qt, directly or
+# through the libraries it links.
+function(ugyv_links_qt result)
+  set(found FALSE)
+  foreach(lib ${ARGN})
+    if(lib MATCHES "^Qt6::")
+      set(found TRUE)
+    elseif(TARGET ${lib})
+      get_target_property(imported ${lib} IMPORTED)
+      if(NOT imported)
+        get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+        if(links)
+          ugyv_links_qt(found ${links})
+        endif()
+      endif()
+    endif()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
 
 # Adds every folder below DIR that holds a CMakeLists.txt; a folder without
 # one is searched further down (tests/base/core beside base/core).
@@ -40,7 +83,10 @@ function(ugyv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_precompile_headers(${name} PRIVATE ${UGYV_QT_PRECOMPILED})
+  endif()
+  ugyv_links_qt(uses_qt ${ARG_DEPS})
+  if(uses_qt)
+    target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt)
   endif()
 endfunction()
 
@@ -55,9 +101,9 @@ function(ugyv_test name)
   target_include_directories(${name} PRIVATE ${UGYV_SOURCE_ROOT} ${UGYV_GENERATED_DIR})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   if(ARG_NOQT)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+    target_precompile_headers(${name} REUSE_FROM ugyv_pch_test)
   else()
-    target_precompile_headers(${name} PRIVATE ${UGYV_QT_PRECOMPILED} <gtest/gtest.h>)
+    target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt_test)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
