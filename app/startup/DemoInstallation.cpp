@@ -112,7 +112,7 @@ int MakeDemoInstallation(int argc, char** argv)
         // The users exist by now: the seed grants them their parameter sets.
         if (made) {
             if (QDir(seedFolder).exists())
-                LoadDemoSeed(seedFolder, request);
+                LoadSeedFolder(seedFolder, request);
             else
                 std::printf("no demo seed in %s\n", qPrintable(seedFolder));
         }

@@ -241,7 +241,7 @@ private:
 
 } // namespace
 
-void LoadDemoSeed(const QString& seedFolder, const TNewCompany& request)
+void LoadSeedFolder(const QString& seedFolder, const TNewCompany& request)
 {
     const QDir folder(seedFolder);
     std::vector<TSeedRecord> records;

@@ -1,5 +1,6 @@
-// The records the demo company starts with, kept as data: the "*.seed" text
-// files of one folder (data/demo in the source tree), read in name order.
+// Records kept as data: the "*.seed" text files of one folder, read in name
+// order. The demo company starts with those of data/demo, every new
+// installation with those of data/installation.
 //
 // A seed file names a table and then its records, one "field = value" line
 // each, by the field names of the table's schema (so any table can be seeded
@@ -29,4 +30,4 @@ struct TNewCompany;
 // (whose company and users exist). Raises EBorvikaException naming the file,
 // the line and the fault when a seed file cannot be read or a record cannot
 // be stored; a folder without seed files stores nothing.
-void LoadDemoSeed(const QString& seedFolder, const TNewCompany& request);
+void LoadSeedFolder(const QString& seedFolder, const TNewCompany& request);

@@ -1,16 +1,14 @@
 #include "app/startup/InstallationData.h"
 
-#include "base/core/CodePage.h"
+#include "app/startup/DemoSeed.h"
+#include "app/startup/NewCompany.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
-#include "engine/btrcall.h"
-#include "schema/records/BANKXX.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstring>
 
 namespace {
 
@@ -22,32 +20,22 @@ void CopyMissing(const QString& from, const QString& to)
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + to);
 }
 
-void FillBanks(const QString& source, const QString& programDir)
+bool BanksEmpty(const QString& programDir)
 {
-    QFile lines(source);
-    if (!lines.open(QIODevice::ReadOnly))
-        return;
-    TTopFile banks;
-    banks.ErrorMsg = false;
-    banks.PrepareOpen(programDir, QStringLiteral("BANKXX.BDT"), 0, QStringLiteral("BANKXX.BDT"));
-    if (banks.Status != 0 || banks.RecordCount() > 0)
-        return;
-    while (!lines.atEnd()) {
-        const QByteArray line = lines.readLine().trimmed();
-        const int bar = line.indexOf('|');
-        if (bar <= 0)
-            continue;
-        schema::BANKXX_Record bank{};
-        std::memset(&bank, ' ', sizeof bank);
-        const QByteArray code = line.left(bar).trimmed().left(sizeof bank.kod);
-        const QByteArray name = line.mid(bar + 1).trimmed().left(sizeof bank.nev);
-        std::memcpy(bank.kod, code.constData(), size_t(code.size()));
-        std::memcpy(bank.nev, name.constData(), size_t(name.size()));
-        uint8_t key[engine::kMaxKeyLength] = {};
-        banks.DataLen = sizeof bank;
-        if (!banks.btrv(engine::op::kInsert, &bank, 0, key))
-            throw EBorvikaException(QStringLiteral("A bankok állománya nem írható (%1)").arg(banks.Status));
+    // Record files find the data dictionary through the settings' program folder.
+    TPrgIni& settings = PrgIni();
+    const QString saved = settings.ProgramDir;
+    settings.ProgramDir = programDir;
+    bool empty = false;
+    try {
+        TTopFile banks(programDir, QStringLiteral("BANKXX.BDT"), 0, nullptr);
+        empty = banks.RecordCount() == 0;
+    } catch (...) {
+        settings.ProgramDir = saved;
+        throw;
     }
+    settings.ProgramDir = saved;
+    return empty;
 }
 
 } // namespace
@@ -57,18 +45,11 @@ QString InstallationDataFolder()
     return QStringLiteral(UGYV_INSTALLATION_DATA);
 }
 
-void InstallLedgerData(const QString& dataFolder, const QString& programDir)
+void InstallLedgerData(const QString& dataFolder, const TNewCompany& request)
 {
+    const QString programDir = request.RootDir + QStringLiteral("Program/");
     for (const char* name : {"DEVIZA.DAT", "Ado.HUN"})
         CopyMissing(dataFolder + QLatin1String(name), programDir + QLatin1String(name));
-    // The record file is opened through the settings' program folder.
-    const QString saved = PrgIni().ProgramDir;
-    PrgIni().ProgramDir = programDir;
-    try {
-        FillBanks(dataFolder + QStringLiteral("BANKXX.txt"), QStringLiteral("program"));
-    } catch (...) {
-        PrgIni().ProgramDir = saved;
-        throw;
-    }
-    PrgIni().ProgramDir = saved;
+    if (BanksEmpty(programDir))
+        LoadSeedFolder(dataFolder, request);
 }

@@ -134,7 +134,7 @@ void MakeInstallation(const TNewCompany& request)
     for (const QString& table : SharedTables)
         if (engine::RecordFileExists(EnginePath(null + table)))
             CreateFromTemplate(null, table, program + table);
-    InstallLedgerData(InstallationDataFolder(), program);
+    InstallLedgerData(InstallationDataFolder(), request);
     WriteDefaultMenuFile(program);
 }
 

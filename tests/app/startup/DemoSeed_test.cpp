@@ -140,7 +140,7 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
         const QString folder = installation_.RootDir() + QStringLiteral("seed%1").arg(++n);
         WriteSeed(folder, c.text);
         try {
-            LoadDemoSeed(folder, request_);
+            LoadSeedFolder(folder, request_);
             ADD_FAILURE() << c.text;
         } catch (const EBorvikaException& error) {
             EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.message))) << qPrintable(error.Message());
