@@ -45,4 +45,7 @@ private:
     bool keepEditingFlag_;
     bool savedEditing_ = false;
     bool active_ = false;
+    // The class of the form that made the protocol: the form is that class
+    // (or one below it) until its destructor runs.
+    const QMetaObject* formClass_;
 };
