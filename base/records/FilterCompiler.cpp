@@ -260,7 +260,7 @@ std::vector<uint8_t> CompileFilter(const QString& text, const TVarSet& fields,
             const bool last = r + 1 == runs.size();
             writer.AddTerm(*field, static_cast<uint16_t>(runs[r].text.size()),
                            static_cast<uint16_t>(offset + runs[r].start), kEqual,
-                           last ? connector : kAnd, runs[r].text);
+                           last ? connector : uint8_t(kAnd), runs[r].text);
         }
     }
     return writer.Finish(recordLength);

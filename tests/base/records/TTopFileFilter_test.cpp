@@ -173,7 +173,7 @@ TEST_F(TTopFileFilterTest, AccentedValuesMatchInTheStoresCodePage)
     const Case cases[] = {
         {u'a', "(LBszam='Árvíztűrő')", {1}},  {u'c', "(LBszam='Árvíztűrő')", {1}},
         {u'a', "(LBszam='ŐSZ')", {2}},        {u'c', "(LBszam='ŐSZ')", {2}},
-        {u'a', "(LBszam LIKE '_rv')", {1}},   {u'c', "(LBszam LIKE '_rv')", {1}},
+        {u'a', "(LBszam LIKE '_rvíz')", {1}}, {u'c', "(LBszam LIKE '_rvíz')", {1}},
         {u'a', "(LBszam LIKE 'Á')", {1}},     {u'c', "(LBszam LIKE 'Á')", {1}},
         {u'a', "(LBszam>'Ő')", {2}},          {u'c', "(LBszam<>'Árvíztűrő')", {2, 3}},
     };
