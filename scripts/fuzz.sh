@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one harness of tests/fuzz/ for a developer: scripts/fuzz.sh NAME SECONDS
+# [libFuzzer options...], such as -fork=1 -ignore_crashes=1 to go on past a
+# known fault.
 # NAME is the harness's name in its folder's ugyv_fuzz(NAME ...) line. The tree
 # is built with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-fuzz/; the saved corpus seeds the run, new inputs go to
@@ -46,4 +48,4 @@ work=build-fuzz/corpus/$name
 artifacts=build-fuzz/artifacts/$name
 mkdir -p "$work" "$artifacts"
 "build-fuzz/$folder/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/" "$work" "$folder/corpus"
+  -artifact_prefix="$artifacts/" "${@:3}" "$work" "$folder/corpus"

@@ -25,6 +25,12 @@ TPickListProtocol::TPickListProtocol(QWidget* form, std::function<uint8_t&()> ex
     form->installEventFilter(this);
 }
 
+TPickListProtocol::~TPickListProtocol()
+{
+    if (keepEditingFlag_ && active_)
+        SIOEditing() = savedEditing_;
+}
+
 bool TPickListProtocol::eventFilter(QObject* watched, QEvent* event)
 {
     // Once the form's own destructor has run (QWidget's still sends it hide

@@ -91,7 +91,7 @@ public:
             if (gone)
                 ++lateCalls;
             return exitCode;
-        }, grid);
+        }, grid, true);
     }
     ~GoneForm() override { gone_ = true; }
 
@@ -103,11 +103,15 @@ TEST_F(PickListProtocolTest, AFormBeingDestroyedNoLongerReachesItsExitCode)
 {
     bool gone = false;
     int lateCalls = 0;
+    SIOEditing() = true;
     auto* form = new GoneForm(gone, lateCalls);
     ShowActive(*form);
+    EXPECT_FALSE(SIOEditing());
     delete form;
     EXPECT_TRUE(gone);
     EXPECT_EQ(lateCalls, 0);
+    // The calling window's editing state is back.
+    EXPECT_TRUE(SIOEditing());
 }
 
 }  // namespace
