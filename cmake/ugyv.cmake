@@ -110,3 +110,5 @@ function(ugyv_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 30)
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)

@@ -2,10 +2,13 @@
 
 #include "app/menu/TMenuFile.h"
 #include "app/menu/TOfferedEntries.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
 #include "base/helpers/WindowOps.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -20,23 +23,38 @@ void SetNodeIcon(QTreeWidgetItem* node, const QString& iconName)
         node->setIcon(0, icons.first());
 }
 
-void AddChildren(QTreeWidgetItem* parentNode, int parentId, TMenuFile& file, TOfferedEntries* offered,
-                 const TMenuTreeFilter& filter)
+// The groups whose children are on the tree already; a damaged menu file may
+// name a group again below itself (a cycle) or in another branch.
+struct TTreeBuild {
+    TMenuFile& File;
+    TOfferedEntries* Offered;
+    const TMenuTreeFilter& Filter;
+    QSet<int> ExpandedGroups;
+    bool RepeatFound = false;
+};
+
+void AddChildren(QTreeWidgetItem* parentNode, int parentId, TTreeBuild& build)
 {
-    for (const TMenuEntry& entry : file.Children(parentId)) {
+    build.ExpandedGroups.insert(parentId);
+    const TMenuTreeFilter& filter = build.Filter;
+    for (const TMenuEntry& entry : build.File.Children(parentId)) {
         if (filter.UserId != 0 && filter.MenuItemDenied && filter.MenuItemDenied(entry.Id))
             continue;
-        if (!entry.IsGroup() && offered) {
-            offered->Add(parentId, entry.RecordPosition, entry.Code);
+        if (!entry.IsGroup() && build.Offered) {
+            build.Offered->Add(parentId, entry.RecordPosition, entry.Code);
             continue;
         }
         if (entry.IsGroup() && !ModuleAllowed(entry.Module, filter.Modules))
             continue;
+        if (entry.IsGroup() && build.ExpandedGroups.contains(entry.Id)) {
+            build.RepeatFound = true;
+            continue;
+        }
         auto* node = new QTreeWidgetItem(parentNode, {entry.Caption});
         node->setData(0, MenuIdRole, entry.Id);
         SetNodeIcon(node, entry.IconName());
         if (entry.IsGroup())
-            AddChildren(node, entry.Id, file, offered, filter);
+            AddChildren(node, entry.Id, build);
     }
 }
 
@@ -66,7 +84,13 @@ void BuildMenuTree(QTreeWidget* tree, TMenuFile& file, TOfferedEntries* offered,
     auto* root = new QTreeWidgetItem(tree, {QStringLiteral("BORVIKA")});
     root->setData(0, MenuIdRole, 0);
     root->setIcon(0, QApplication::windowIcon());
-    AddChildren(root, 0, file, offered, filter);
+    TTreeBuild build{file, offered, filter, {}, false};
+    AddChildren(root, 0, build);
     tree->expandAll();
     tree->setCurrentItem(root);
+    if (build.RepeatFound)
+        PrfStd().MessageBox(Tr("rsMenuCsoportIsmetlodik=A menüállomány (%1) hibás: egy menücsoport "
+                               "önmagában vagy többször szerepel. A menü többi része használható.")
+                                .arg(TMenuFile::FileName()),
+                            mtError, mbOK, 0);
 }

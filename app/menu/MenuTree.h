@@ -24,5 +24,7 @@ struct TMenuTreeFilter {
 };
 
 // Clears and fills the tree (and the table when one is given), expands it
-// and selects its first node, the root "BORVIKA" (id 0).
+// and selects its first node, the root "BORVIKA" (id 0). A group met again
+// below itself or in another branch is left out, and an error box says once
+// that the menu file is damaged.
 void BuildMenuTree(QTreeWidget* tree, TMenuFile& file, TOfferedEntries* offered, const TMenuTreeFilter& filter);

@@ -71,7 +71,12 @@ int MenuFileStatus()
 } // namespace
 
 TProgramServices::TProgramServices() = default;
-TProgramServices::~TProgramServices() = default;
+TProgramServices::~TProgramServices()
+{
+    // The panel tells the dispatcher when it goes: it goes first, whether the
+    // main window outlives these services or not.
+    delete panel_;
+}
 
 TFoFormServices TProgramServices::Services()
 {

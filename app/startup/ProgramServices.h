@@ -6,6 +6,8 @@
 
 #include "app/mainform/FoFormServices.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class TFomenuUv01;
@@ -26,9 +28,10 @@ private:
     QWidget* CreateMenuPanel(QWidget* parent);
     void ShowMenu(bool open);
 
-    // Made with the panel: both need the main window as their owner.
+    // Made with the panel: both need the main window as their owner. The
+    // panel (a child of the window) refers to the dispatcher to its end.
     std::unique_ptr<TFomenuUv01> dispatcher_;
-    TMainMenuPanel* panel_ = nullptr;
+    QPointer<TMainMenuPanel> panel_;
     // The login dialog is made once and lives to the end of the program.
     std::unique_ptr<TfrmLoginForm> login_;
 };

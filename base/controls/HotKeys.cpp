@@ -49,7 +49,8 @@ bool Matches(const TXButton& button, int key, Qt::KeyboardModifiers modifiers)
     if (!(modifiers & Qt::AltModifier))
         return false;
     const QChar letter = AcceleratorOf(button.text());
-    return !letter.isNull() && QChar(key).toUpper() == letter && key < 0x10000;
+    // Qt's key codes above the 16-bit range (Qt::Key_F1 and the like) are no letters.
+    return !letter.isNull() && key >= 0 && key < 0x10000 && QChar(char16_t(key)).toUpper() == letter;
 }
 
 // The buttons of the active window that answer the key, in slot order.

@@ -83,7 +83,15 @@ TCustomSuperIO::TCustomSuperIO(QWidget* parent)
     UpdateWidth();
 }
 
-TCustomSuperIO::~TCustomSuperIO() = default;
+TCustomSuperIO::~TCustomSuperIO()
+{
+    // The edit part and the list call back into this control when they lose
+    // the focus or hide: they go while it is still whole.
+    delete list_;
+    list_ = nullptr;
+    delete edit_;
+    edit_ = nullptr;
+}
 
 // --- layout ---
 

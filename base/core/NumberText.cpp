@@ -200,7 +200,8 @@ QString ReadStreamString(QIODevice& stream)
     if (stream.read(reinterpret_cast<char*>(&length), 4) != 4)
         return QString();
     length = qFromLittleEndian(length);
-    if (length <= 0)
+    // A damaged stream may state any length: never ask for more than it holds.
+    if (length <= 0 || length > stream.bytesAvailable())
         return QString();
     const QByteArray bytes = stream.read(length);
     return bytes.size() == length ? FromCp1250(bytes) : QString();

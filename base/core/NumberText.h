@@ -30,5 +30,6 @@ QString SubText(const QString& text, int start, int length);
 QString RightText(const QString& text, int count);
 
 void WriteStreamString(const QString& text, QIODevice& stream);
-// The empty text at the end of the stream or after a short read.
+// The empty text at the end of the stream, after a short read or when the
+// stated length is beyond the stream.
 QString ReadStreamString(QIODevice& stream);

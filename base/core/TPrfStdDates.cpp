@@ -33,8 +33,16 @@ bool IsNoDate(const PackedDate& date)
     return date.Century * 100 + date.Year == 0 || date.Month == 0 || date.Day == 0;
 }
 
+// Date values of the years 1 to 9999; any other (NaN, infinite, huge) is a
+// date error rather than an overflow.
+constexpr double kFirstDateValue = -693593.0;  // 0001-01-01
+constexpr double kLastDateValue = 2958466.0;   // 10000-01-01
+constexpr int64_t kLastFileTime = 3155378976000000000LL;  // 10000-01-01 UTC
+
 QDateTime ToQDateTime(TDateTime value)
 {
+    if (!(value >= kFirstDateValue && value < kLastDateValue))
+        ThrowBadDate(QString::number(value));
     const qint64 msecs = std::llround(value * kMsecsPerDay);
     const qint64 days = msecs >= 0 ? msecs / kMsecsPerDay : -((-msecs + kMsecsPerDay - 1) / kMsecsPerDay);
     const QDate date = kDateEpoch.addDays(days);
@@ -277,6 +285,8 @@ TDateTime TPrfStdDates::FileTimeToDate(int64_t fileTime)
 {
     if (fileTime == 0)
         return 0;
+    if (fileTime < 0 || fileTime >= kLastFileTime)
+        ThrowBadDate(QString::number(fileTime));
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch((fileTime - kFileTimeUnixOffset) / 10000,
                                                          Qt::UTC);
     return FromQDateTime(utc.toLocalTime());

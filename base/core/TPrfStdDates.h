@@ -80,7 +80,8 @@ public:
     static int DaysBetween(const PackedDate& first, const PackedDate& second);
     static int DayOfYear(int twoDigitYear, int month, int day);
 
-    // 100-ns units since 0001-01-01 UTC of a local date value; 0 for 0.
+    // 100-ns units since 0001-01-01 UTC of a local date value; 0 for 0. A value
+    // outside the years 1 to 9999 raises EConvertError (the date error).
     static int64_t DateToFileTime(TDateTime value);
     static TDateTime FileTimeToDate(int64_t fileTime);
 };

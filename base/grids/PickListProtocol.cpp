@@ -18,16 +18,24 @@ bool TakePickListChoice(uint8_t& exitCode)
 TPickListProtocol::TPickListProtocol(QWidget* form, std::function<uint8_t&()> exitCode, QWidget* focusTarget,
                                      bool keepEditingFlag)
     : QObject(form), form_(form), exitCode_(std::move(exitCode)), focusTarget_(focusTarget),
-      keepEditingFlag_(keepEditingFlag)
+      keepEditingFlag_(keepEditingFlag), formClass_(form->metaObject())
 {
     if (HasResourceBitmap(QStringLiteral("SLISTA")))
         form->setWindowIcon(QIcon(ResourceBitmap(QStringLiteral("SLISTA"))));
     form->installEventFilter(this);
 }
 
+TPickListProtocol::~TPickListProtocol()
+{
+    if (keepEditingFlag_ && active_)
+        SIOEditing() = savedEditing_;
+}
+
 bool TPickListProtocol::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != form_)
+    // Once the form's own destructor has run (QWidget's still sends it hide
+    // and deactivation events) the exit code is gone with it.
+    if (watched != form_ || !form_->metaObject()->inherits(formClass_))
         return false;
     uint8_t& code = exitCode_();
     switch (event->type()) {

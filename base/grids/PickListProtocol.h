@@ -32,8 +32,12 @@ public:
     // control only while its page is up). With keepEditingFlag the shared
     // flag of the data-entry controls is saved and cleared while the form is
     // active and put back afterwards, so the calling window's state stays.
+    // The form's class declares Q_OBJECT: once its destructor has run, the
+    // protocol leaves the exit code alone.
     TPickListProtocol(QWidget* form, std::function<uint8_t&()> exitCode, QWidget* focusTarget,
                       bool keepEditingFlag = false);
+    // A form destroyed while active puts the shared flag back as well.
+    ~TPickListProtocol() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,4 +49,7 @@ private:
     bool keepEditingFlag_;
     bool savedEditing_ = false;
     bool active_ = false;
+    // The class of the form that made the protocol: the form is that class
+    // (or one below it) until its destructor runs.
+    const QMetaObject* formClass_;
 };

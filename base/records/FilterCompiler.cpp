@@ -4,6 +4,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/records/TopFileExceptions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -90,6 +91,17 @@ Term TakeTerm(QString& rest)
     return term;
 }
 
+enum Connector : uint8_t { kLastTerm = 0, kAnd = 1, kOr = 2 };
+
+uint8_t ConnectorCode(const QString& connector)
+{
+    if (connector == QLatin1String("AND"))
+        return kAnd;
+    if (connector == QLatin1String("OR"))
+        return kOr;
+    return kLastTerm;
+}
+
 const TColumnRecord* FindField(const TVarSet& fields, const QString& name)
 {
     for (int i = 0; i < fields.Count; ++i) {
@@ -99,35 +111,84 @@ const TColumnRecord* FindField(const TVarSet& fields, const QString& name)
     return nullptr;
 }
 
+// The engine refuses a descriptor (status 62) whose term it cannot compare:
+// the same rule here turns such a filter into a compile error.
+bool EngineComparesTerm(uint8_t engineType, uint16_t length)
+{
+    switch (engineType) {
+    case 0:
+        return length > 0;
+    case 10:
+        return length > 1;
+    case 1:
+    case 14:
+        return length == 1 || length == 2 || length == 4 || length == 8;
+    case 2:
+        return length == 4 || length == 8;
+    default:
+        return false;
+    }
+}
+
+// Room for the widest value ConvertField writes into any destination type
+// (a short string of 255 characters and its length byte, a number of 8 bytes),
+// whatever the term's length.
+constexpr size_t kConvertArea = 256;
+
+// The value text in the field's stored form, exactly length bytes.
+std::vector<uint8_t> StoredValue(const TColumnRecord& field, uint16_t length, const QString& value)
+{
+    QByteArray source = ToCp1250(value).left(255);
+    source.prepend(static_cast<char>(source.size()));
+    std::vector<uint8_t> area(std::max<size_t>(length, kConvertArea), 0);
+    const int sourceLength = static_cast<int>(source.size());
+    if (field.Type == 'i') {
+        // Dictionary integers are 16-bit; ConvertField's 'i' is 32-bit.
+        std::vector<int32_t> wide(1, 0);
+        PrfStd().ConvertField(source.constData(), sourceLength, 's', wide.data(), 4, 'l', 2,
+                              TPrfStdFields::ToDbMode);
+        PrfStd().NarrowShortIntegers(wide, area.data());
+    } else {
+        // A short string's capacity leaves room for its length byte.
+        const int capacity = field.Type == 's' ? length - 1 : length;
+        PrfStd().ConvertField(source.constData(), sourceLength, 's', area.data(), capacity,
+                              field.Type, 2, TPrfStdFields::ToDbMode);
+    }
+    area.resize(length);
+    return area;
+}
+
 class DescriptorWriter {
 public:
     void AddTerm(const TColumnRecord& field, uint16_t length, uint16_t offset, uint8_t comparison,
-                 const QString& connector, QString value)
+                 uint8_t connectorCode, QString value)
     {
-        const uint8_t connectorCode = connector == QLatin1String("AND") ? 1
-            : connector == QLatin1String("OR")                      ? 2
-                                                                     : 0;
+        if (!EngineComparesTerm(field.EngineType, length))
+            Fail("field type or length the engine cannot compare");
         // A 3-byte packed date compares without its century.
         if (field.Type == 'b' && length == 3)
             value = value.mid(2);
-        QByteArray source = ToCp1250(value).left(255);
-        source.prepend(static_cast<char>(source.size()));
-        std::vector<uint8_t> stored(length, 0);
-        PrfStd().ConvertField(source.constData(), static_cast<int>(source.size()), 's',
-                              stored.data(), length, field.Type, 2, 1);
+        const std::vector<uint8_t> stored = StoredValue(field, length, value);
         terms_.push_back(field.EngineType);
         PutWord(terms_, length);
         PutWord(terms_, offset);
         terms_.push_back(comparison);
+        lastConnectorAt_ = terms_.size();
         terms_.push_back(connectorCode);
         terms_.insert(terms_.end(), stored.begin(), stored.end());
         ++count_;
     }
 
-    std::vector<uint8_t> Finish(uint16_t recordLength) const
+    std::vector<uint8_t> Finish(uint16_t recordLength)
     {
+        // A condition that adds no term (an empty LIKE) may follow the last
+        // one written; the chain still ends there.
+        if (count_ > 0)
+            terms_[lastConnectorAt_] = kLastTerm;
         std::vector<uint8_t> out;
         const size_t total = 8 + terms_.size() + 8;
+        if (total > filter::kExtendedBufferLength)
+            Fail("filter too long");
         PutWord(out, static_cast<uint16_t>(total));
         out.push_back('E');
         out.push_back('G');
@@ -143,6 +204,7 @@ public:
 
 private:
     std::vector<uint8_t> terms_;
+    size_t lastConnectorAt_ = 0;
     uint16_t count_ = 0;
 };
 
@@ -159,8 +221,13 @@ std::vector<uint8_t> CompileFilter(const QString& text, const TVarSet& fields,
         if (field == nullptr)
             Fail("unknown field");
         const uint16_t offset = static_cast<uint16_t>(field->Position - 1);
+        // Only the last term goes without a connector; the engine refuses any
+        // other word between two conditions (XOR among them).
+        const uint8_t connector = ConnectorCode(term.connector);
+        if (connector == 0 && !rest.isEmpty())
+            Fail("connector other than AND or OR");
         if (!term.op->like) {
-            writer.AddTerm(*field, field->Size, offset, term.op->comparison, term.connector,
+            writer.AddTerm(*field, field->Size, offset, term.op->comparison, connector,
                            term.value);
             continue;
         }
@@ -186,11 +253,14 @@ std::vector<uint8_t> CompileFilter(const QString& text, const TVarSet& fields,
         }
         if (runs.empty())
             Fail("pattern without characters");
+        // A pattern longer than its field would compare the fields after it.
+        if (term.value.size() > field->Size)
+            Fail("pattern longer than the field");
         for (size_t r = 0; r < runs.size(); ++r) {
             const bool last = r + 1 == runs.size();
             writer.AddTerm(*field, static_cast<uint16_t>(runs[r].text.size()),
                            static_cast<uint16_t>(offset + runs[r].start), kEqual,
-                           last ? term.connector : QStringLiteral("AND"), runs[r].text);
+                           last ? connector : uint8_t(kAnd), runs[r].text);
         }
     }
     return writer.Finish(recordLength);

@@ -15,10 +15,13 @@
 namespace filter {
 inline constexpr int kSignatureOffset = 2;
 inline constexpr uint16_t kMaxRejects = 32767;
+// The buffer of an extended operation; a descriptor must fit in it.
+inline constexpr int kExtendedBufferLength = 16384;
 }
 
 // Compiles a filter text; any error (unknown field, bad syntax, a LIKE pattern
-// of underscores only) raises TopFileException with a short reason.
+// of underscores only, a term or connector the engine refuses, a descriptor
+// too long for the extended buffer) raises TopFileException with a short reason.
 std::vector<uint8_t> CompileFilter(const QString& text, const TVarSet& fields,
                                    uint16_t recordLength);
 

@@ -66,7 +66,6 @@ QByteArray PathBytes(const QString& path)
 
 constexpr int kStatLength = 1065;
 constexpr int kCreateSpecLength = 2765;
-constexpr int kExtendedBufferLength = 16384;
 constexpr int kKeyBufferLength = 255;
 
 } // namespace

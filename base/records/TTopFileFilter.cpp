@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kExtendedBufferLength = 16384;
 constexpr int kReturnPrefix = 8;  // record count, record length, position
 
 enum : int16_t { kRejectCountReached = 60, kFileLimitReached = 64, kEndOfFile = 9 };
@@ -64,12 +63,12 @@ bool TTopFile::RunExtended(uint16_t op, const char* signature, void* dataBuf, ui
                            void* keyBuf)
 {
     const uint16_t savedLength = DataLen;
-    std::vector<uint8_t> buffer(kExtendedBufferLength);
+    std::vector<uint8_t> buffer(filter::kExtendedBufferLength);
     compiledFilter_[filter::kSignatureOffset] = static_cast<uint8_t>(signature[0]);
     compiledFilter_[filter::kSignatureOffset + 1] = static_cast<uint8_t>(signature[1]);
     do {
         std::memcpy(buffer.data(), compiledFilter_.data(), compiledFilter_.size());
-        DataLen = kExtendedBufferLength;
+        DataLen = filter::kExtendedBufferLength;
         Status = BtrvCall(op, PosBlock.data(), buffer.data(), DataLen, keyBuf,
                           static_cast<int8_t>(keyNum & 0x7F));
         // After a reject-count stop the engine stands on the last record it

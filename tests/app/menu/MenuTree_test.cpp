@@ -104,6 +104,59 @@ TEST_F(MenuTreeTest, RebuildingClearsTheTreeAndTheTable)
     EXPECT_EQ(offered.Rows().size(), 4u);
 }
 
+// A damaged menu file whose groups name themselves again: each case adds
+// records to the standard menu; the box comes once and the rest is built.
+TEST_F(MenuTreeTest, GroupsRepeatedInTheirOwnBranchAreReportedOnceAndLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        QStringList nodes;
+    };
+    const QStringList standard{"BORVIKA", "Pénzügy", "Deviza", "Második", "Üres"};
+    const Case cases[] = {
+        {"a group of id 0 under the root",
+         [this] { Group(0, 0, QStringLiteral("Gyökér")); }, standard},
+        {"a group under itself",
+         [this] { Group(4, 4, QStringLiteral("Üres újra")); }, standard},
+        {"a cycle over two groups",
+         [this] {
+             Group(4, 5, QStringLiteral("Alatta"));
+             Group(5, 4, QStringLiteral("Vissza"));
+             Group(5, 4, QStringLiteral("Még egyszer"));
+         },
+         {"BORVIKA", "Pénzügy", "Deviza", "Második", "Üres", "Alatta"}},
+        {"a group in two branches",
+         [this] { Group(3, 1, QStringLiteral("Pénzügy másodszor")); }, standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateRecordFile(installation_.ProgramDir(), QStringLiteral("MENUW.DAT"));
+        InsertStandardMenu();
+        c.damage();
+        const size_t boxesBefore = boxes_.Boxes().size();
+        TMenuFile file;
+        QTreeWidget tree;
+        TOfferedEntries offered;
+        BuildMenuTree(&tree, file, &offered, Filter());
+        EXPECT_EQ(NodeTexts(tree), c.nodes);
+        EXPECT_EQ(offered.Rows().size(), 7u);
+        ASSERT_EQ(boxes_.Boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(boxes_.LastBox().Text,
+                  QStringLiteral("A menüállomány (MENUW.DAT) hibás: egy menücsoport önmagában vagy "
+                                 "többször szerepel. A menü többi része használható."));
+    }
+}
+
+TEST_F(MenuTreeTest, AnIntactMenuShowsNoBox)
+{
+    InsertStandardMenu();
+    TMenuFile file;
+    QTreeWidget tree;
+    BuildMenuTree(&tree, file, nullptr, Filter());
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
 TEST(ModuleAllowed, ModuleCodesFollowTheirSwitches)
 {
     TModuleFlags flags = AllModules();

@@ -86,7 +86,9 @@ protected:
     std::vector<Record> Records(const QString& table)
     {
         std::vector<Record> records;
-        for (const QByteArray& bytes : CopyOfStore().at(table)) {
+        // Held here: a loop over a part of the temporary copy would outlive it.
+        const TStoreCopy store = CopyOfStore();
+        for (const QByteArray& bytes : store.at(table)) {
             Record record;
             std::memcpy(&record, bytes.constData(), sizeof record);
             records.push_back(record);

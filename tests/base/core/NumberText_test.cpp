@@ -64,6 +64,15 @@ TEST(NumberText, StreamStringsRoundTripAndShortReadsGiveEmpty)
     QBuffer shortStream(&truncated);
     shortStream.open(QIODevice::ReadOnly);
     EXPECT_EQ(ReadStreamString(shortStream), QString());
+
+    // A damaged length far beyond the stream reads as empty, asking for nothing.
+    for (const QByteArray& damaged : {QByteArray("\xff\xff\xff\x7f", 4), QByteArray("\xff\xff\xff\xff", 4),
+                                      QByteArray("\x00\x00\x00\x40" "abc", 7)}) {
+        QByteArray bytes = damaged;
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        EXPECT_EQ(ReadStreamString(stream), QString());
+    }
 }
 
 } // namespace

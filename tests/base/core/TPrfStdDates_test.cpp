@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include <cstring>
 
 namespace {
@@ -129,6 +132,31 @@ TEST(TPrfStdDates, TimeValuesCountHundredNanosecondsSinceYearOne)
     // Within a day of the UTC count for 2021-06-01.
     const int64_t utcMidnight = 637580736000000000LL;
     EXPECT_LT(std::llabs(fileTime - utcMidnight - (13 * 3600 + 5) * 10000000LL), 864000000000LL);
+}
+
+TEST(TPrfStdDates, DateValuesOutsideTheCalendarAreDateErrors)
+{
+    const double outside[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300,
+                              // about year 30 000, where the time count overflowed
+                              QDate(1899, 12, 30).daysTo(QDate(30000, 1, 1)) + 0.5,
+                              QDate(1899, 12, 30).daysTo(QDate(10000, 1, 1)) + 0.0,
+                              QDate(1899, 12, 30).daysTo(QDate(1, 1, 1)) - 1.0};
+    for (const double value : outside) {
+        SCOPED_TRACE(value);
+        EXPECT_THROW(PrfStd().DateToFileTime(value), EConvertError);
+        PackedDate date{};
+        EXPECT_THROW(PrfStd().DateToDatum(date, value), EConvertError);
+    }
+    for (const int64_t fileTime : {INT64_MIN, int64_t(-1), INT64_MAX}) {
+        SCOPED_TRACE(fileTime);
+        EXPECT_THROW(PrfStd().FileTimeToDate(fileTime), EConvertError);
+    }
+    // The calendar's last day still converts both ways.
+    const double last = QDate(1899, 12, 30).daysTo(QDate(9999, 12, 31)) + 0.5;
+    EXPECT_NEAR(PrfStd().FileTimeToDate(PrfStd().DateToFileTime(last)), last, 1e-6);
+    PackedDate date{};
+    PrfStd().DateToDatum(date, last);
+    EXPECT_EQ(date.Century * 100 + date.Year, 9999);
 }
 
 TEST(TPrfStdDates, TodayIsSetAtStart)

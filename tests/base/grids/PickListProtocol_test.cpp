@@ -10,6 +10,7 @@ namespace {
 
 // A pick-list form: a list (here a line edit stands for its grid) and its exit code.
 class PickForm : public QWidget {
+    Q_OBJECT
 public:
     PickForm()
     {
@@ -78,4 +79,41 @@ TEST_F(PickListProtocolTest, OnlyTheChoicesAreTaken)
     }
 }
 
+// A form whose exit code goes with its own destructor, as the program's
+// pick lists keep theirs: the events QWidget's destructor still sends (hiding,
+// deactivation) never reach it.
+class GoneForm : public PickForm {
+    Q_OBJECT
+public:
+    GoneForm(bool& gone, int& lateCalls) : gone_(gone)
+    {
+        new TPickListProtocol(this, [this, &gone, &lateCalls]() -> uint8_t& {
+            if (gone)
+                ++lateCalls;
+            return exitCode;
+        }, grid, true);
+    }
+    ~GoneForm() override { gone_ = true; }
+
+private:
+    bool& gone_;
+};
+
+TEST_F(PickListProtocolTest, AFormBeingDestroyedNoLongerReachesItsExitCode)
+{
+    bool gone = false;
+    int lateCalls = 0;
+    SIOEditing() = true;
+    auto* form = new GoneForm(gone, lateCalls);
+    ShowActive(*form);
+    EXPECT_FALSE(SIOEditing());
+    delete form;
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(lateCalls, 0);
+    // The calling window's editing state is back.
+    EXPECT_TRUE(SIOEditing());
+}
+
 }  // namespace
+
+#include "PickListProtocol_test.moc"

@@ -1,6 +1,7 @@
 #include "base/records/FilterCompiler.h"
 
 #include "base/records/TopFileExceptions.h"
+#include "tests/base/records/DictionaryBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(FilterCompiler, OperatorsAndConnectors)
     };
     const Case cases[] = {
         {"(stat=1) OR (btip=1)", 1, 2},  {"(stat<>1) and (btip=1)", 4, 1},
-        {"(stat<=1) or (btip=1)", 6, 2}, {"(stat>=1) XOR (btip=1)", 5, 0},
+        {"(stat<=1) or (btip=1)", 6, 2},
         {"(stat<1) and (btip=1)", 3, 1}, {"(stat IS 1) and (btip=1)", 1, 1},
         {"(stat is 1) and (btip=1)", 1, 1},
     };
@@ -171,6 +172,81 @@ TEST(FilterCompiler, BadTextsRaise)
         SCOPED_TRACE(text);
         EXPECT_THROW(CompileFilter(QString::fromUtf8(text), Fixture(), 29), TopFileException);
     }
+}
+
+// The field list the dictionary gives a table of the fields named.
+TVarSet DictionaryFields(std::vector<DictionaryBuilder::Field> list)
+{
+    const QByteArray bytes = DictionaryBuilder().Table("PROBA", std::move(list)).Bytes();
+    std::array<uint8_t, dict::kEntrySize> entry{};
+    std::memcpy(entry.data(), bytes.constData(), entry.size());
+    TVarSet fields;
+    FillFieldList(entry, fields);
+    return fields;
+}
+
+// Every field type: idx i(2) @0, szoveg s(10) @2, stat w(2) @12, ertek d(8) @14,
+// ures c(0) @22, then one field of each type the engine cannot compare.
+TVarSet EveryType()
+{
+    return DictionaryFields({{"idx", 'i', 1}, {"szoveg", 's', 10}, {"stat", 'w', 1},
+                             {"ertek", 'd', 1}, {"ures", 'c', 0}, {"hex", 'h', 4},
+                             {"y", 'y', 1}, {"t", 't', 1}, {"f", 'f', 4}, {"r", 'r', 1},
+                             {"m", 'm', 1}, {"e", 'e', 1}, {"rovid", 's', 1}});
+}
+
+// Each value fills exactly its term's length, whatever ConvertField writes
+// for the field's type.
+TEST(FilterCompiler, ValuesFillExactlyTheirTermsLength)
+{
+    struct Case {
+        const char* text;
+        uint16_t length;
+        QByteArray value;
+    };
+    const Case cases[] = {
+        {"(idx=5)", 2, QByteArray("\x05\x00", 2)},
+        {"(idx=-2)", 2, QByteArray("\xfe\xff", 2)},
+        {"(szoveg='abcdefghij')", 10, QByteArray("\x09" "abcdefghi")},
+        {"(szoveg='ab')", 10, QByteArray("\x02" "ab\0\0\0\0\0\0\0", 10)},
+        {"(stat LIKE '5')", 1, QByteArray("\x05")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<uint8_t> bytes = CompileFilter(QString::fromUtf8(c.text), EveryType(), 60);
+        ASSERT_EQ(Word(bytes, 6), 1);
+        EXPECT_EQ(Word(bytes, 9), c.length);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes.data()) + 15, c.length), c.value);
+        EXPECT_EQ(bytes.size(), 8u + 7u + c.length + 8u);
+    }
+}
+
+// What the engine refuses with status 62 is refused when compiling.
+TEST(FilterCompiler, TermsTheEngineRefusesAreCompileErrors)
+{
+    for (const char* text :
+         {"(hex='01')", "(ertek LIKE '5')", "(ures='')", "(ures=1)", "(y=1)", "(t='2020.01.01')",
+          "(f=1)", "(r=1)", "(m=1)", "(e=1)", "(rovid='a')", "(idx=1) XOR (stat=1)",
+          "(idx=1) xor (stat=1)", "(idx=1) , (stat=1)", "(stat LIKE '123')",
+          "(szoveg LIKE '__________x')"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(CompileFilter(QString::fromUtf8(text), EveryType(), 60), TopFileException);
+    }
+}
+
+TEST(FilterCompiler, AnEmptyLikeAfterTheLastTermEndsTheChain)
+{
+    const auto terms = Compile("(stat=1) and (nev LIKE '')");
+    ASSERT_EQ(terms.size(), 1u);
+    EXPECT_EQ(terms[0].connector, 0);
+}
+
+TEST(FilterCompiler, AFilterTooLongForTheEnginesBufferIsRefused)
+{
+    QString text = QStringLiteral("(stat=1)");
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral(" and (stat=1)");
+    EXPECT_THROW(CompileFilter(text, Fixture(), 29), TopFileException);
 }
 
 } // namespace

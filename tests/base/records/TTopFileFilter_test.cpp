@@ -1,5 +1,8 @@
 #include "base/records/TTopFile.h"
 
+#include "base/core/CodePage.h"
+#include "base/core/TSysr.h"
+#include "base/records/TopFileExceptions.h"
 #include "schema/records/BIZFEJ.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
@@ -142,16 +145,69 @@ TEST_F(TTopFileFilterTest, BadTextRaisesAndLeavesTheOldFilterInForce)
     EXPECT_EQ(Walk(1012, 36), (std::vector<int>{2}));
 }
 
-TEST_F(TTopFileFilterTest, UnknownConnectorOnAnInnerTermIsRefusedByTheEngine)
+TEST_F(TTopFileFilterTest, TermsTheEngineWouldRefuseRaiseWhenSet)
 {
     InsertHeaders(2, [](int i) { return i; });
-    file_->SetWhere(QStringLiteral("(btip=1) xor (btip=2)"));
-    Header h{};
-    uint8_t key[255] = {};
-    EXPECT_FALSE(file_->btrv(1012, &h, 0, key));
-    EXPECT_EQ(file_->Status, 62);
-    ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("Incorrect Descriptor (62)")));
+    for (const char* text : {"(btip=1) xor (btip=2)", "(ertek LIKE '5')"}) {
+        SCOPED_TRACE(text);
+        try {
+            file_->SetWhere(QString::fromUtf8(text));
+            FAIL() << "the filter must raise";
+        } catch (const TopFileException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Error in BIZFEJ07.BDT \"Where\" property: ")
+                                       + QString::fromUtf8(text));
+        }
+    }
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// Typed values reach the descriptor in the store's own code page, so accented
+// texts match on DOS-coded and Windows-coded installations alike.
+TEST_F(TTopFileFilterTest, AccentedValuesMatchInTheStoresCodePage)
+{
+    struct Case {
+        char16_t codepage;
+        const char* filter;
+        std::vector<int> matches;
+    };
+    const Case cases[] = {
+        {u'a', "(LBszam='Árvíztűrő')", {1}},  {u'c', "(LBszam='Árvíztűrő')", {1}},
+        {u'a', "(LBszam='ŐSZ')", {2}},        {u'c', "(LBszam='ŐSZ')", {2}},
+        {u'a', "(LBszam LIKE '_rvíz')", {1}}, {u'c', "(LBszam LIKE '_rvíz')", {1}},
+        {u'a', "(LBszam LIKE 'Á')", {1}},     {u'c', "(LBszam LIKE 'Á')", {1}},
+        {u'a', "(LBszam>'Ő')", {2}},          {u'c', "(LBszam<>'Árvíztűrő')", {2, 3}},
+    };
+    const QString texts[] = {QStringLiteral("Árvíztűrő"), QStringLiteral("ŐSZ"),
+                             QStringLiteral("Arvizturo")};
+    const QChar saved = Sysr().codepage;
+    int year = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, char(c.codepage)) + " " + c.filter);
+        Sysr().codepage = c.codepage;
+        // A file of its own for each case.
+        const QString fileName = QStringLiteral("BIZFEJ%1.BDT").arg(year++);
+        CreateRecordFile(installation_.CompanyDir(), fileName);
+        file_ = std::make_unique<TTopFile>(QStringLiteral("adat"), fileName, 0, nullptr);
+        ASSERT_TRUE(BeginTransaction());
+        for (int i = 1; i <= 3; ++i) {
+            Header h;
+            std::memset(&h, 0, sizeof h);
+            const QByteArray number = QByteArray::number(i).rightJustified(8, '0');
+            std::memcpy(h.bszam, number.constData(), 8);
+            QByteArray stored = ToCp1250(texts[i - 1]);
+            if (c.codepage == u'c')
+                stored = Cp1250ToDos(stored);
+            stored = stored.leftJustified(sizeof h.LBszam, ' ');
+            std::memcpy(h.LBszam, stored.constData(), sizeof h.LBszam);
+            uint8_t key[255] = {};
+            ASSERT_TRUE(file_->btrv(2, &h, 0, key));
+        }
+        ASSERT_TRUE(EndTransaction());
+        file_->SetWhere(QString::fromUtf8(c.filter));
+        EXPECT_EQ(Walk(1033, 38), c.matches);
+        file_.reset();
+    }
+    Sysr().codepage = saved;
 }
 
 } // namespace
