@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the tree into build/. Extra arguments go to cmake.
+# BUILD_TARGETS (names separated by blanks) builds only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,4 +14,6 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 # Configuring every time is cheap and picks up folders added since the last run.
 cmake -S . -B build -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build build -j "$(nproc)"
+targets=()
+for target in ${BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build build -j "$(nproc)" "${targets[@]}"

@@ -6,6 +6,8 @@
 
 #include "app/mainform/FoFormServices.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class TFomenuUv01;
@@ -29,8 +31,9 @@ private:
     // Made with the panel: both need the main window as their owner.
     std::unique_ptr<TFomenuUv01> dispatcher_;
     TMainMenuPanel* panel_ = nullptr;
-    // The login dialog is made once and lives to the end of the program.
-    std::unique_ptr<TfrmLoginForm> login_;
+    // The login dialog is made once; the window it was first shown over
+    // owns it and frees it with itself.
+    QPointer<TfrmLoginForm> login_;
 };
 
 // Registers the windows of the areas built so far with the dispatcher, and
