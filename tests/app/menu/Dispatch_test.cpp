@@ -251,7 +251,8 @@ TEST_F(DispatchTest, AWindowWithoutAPlacementOpensAtASizeOfItsOwnOverItsOwnerAnd
         return window;
     });
     QWidget* sized = dispatcher_.RunFunction(QStringLiteral("FKV1"), QString(), QString());
-    EXPECT_EQ(sized->size(), QSize(640, 480));
+    EXPECT_EQ(sized->width(), 640);
+    EXPECT_GE(sized->height(), 480) << "and room for its help menu";
 
     QPointer<QWidget> guard(cf);
     cf->activateWindow();

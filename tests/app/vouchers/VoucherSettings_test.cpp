@@ -114,6 +114,10 @@ TEST_F(VoucherSettingsTest, AForeignItemSavedWithTheProgramsSettingsKeepsItsCurr
     ModuleFlags()[int(TModule::Deviza)] = false;
     EXPECT_FALSE(vouchers::TVoucherSettings::Current().foreignCurrency) << "without the currency module";
     ModuleFlags()[int(TModule::Deviza)] = true;
+    // The parameter files the save reads through the program's settings.
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\n");
+    for (const char* file : {"ERT.INI", "PARAM.INI"})
+        installation_.WriteFile(installation_.CompanyDir() + QString::fromLatin1(file), "[AFAKEREK]\r\nEUR=2\r\n");
     vouchers::TTetelSave saver(vouchers::TVoucherSettings::Current());
     saver.BindTables(&man_);
     TItems items;

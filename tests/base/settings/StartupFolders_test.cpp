@@ -183,7 +183,7 @@ TEST_F(StartupFoldersTest, ALaterCallKeepsTheFolders)
 TEST_F(StartupFoldersTest, TheRecordFilesOwnerNameIsTheInstallationsSetting)
 {
     Machine().WriteString(Key, QStringLiteral("RootDir"), Path("{R}"));
-    for (const char* setting : {"HAZIPENZ", "", nullptr}) {
+    for (const char* setting : std::initializer_list<const char*>{"HAZIPENZ", "", nullptr}) {
         SCOPED_TRACE(setting ? setting : "none");
         if (setting)
             Machine().WriteString(Key, QStringLiteral("OwnerName"), QString::fromLatin1(setting));
