@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, makes the demo installation under demo/
-# when there is none, and starts the main program on it.
+# Installs what is missing, builds the program, makes the demo installation
+# under demo/ when there is none, and starts the main program on it.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "There is no display to open the program's window on. Run it as: xvfb-run ./run.sh"
+  exit 1
+fi
 scripts/install-deps.sh
-scripts/build.sh
+# The program and the empty company tables the demo is made from; ./test.sh
+# builds the rest.
+BUILD_TARGETS="ugyvitel null_templates" scripts/build.sh
 
 program="$root/build/programs/ugyvitel/ugyvitel"
 demo="$root/demo"
@@ -16,8 +22,4 @@ if [ ! -f "$company/SYSTEM.INI" ]; then
   "$program" --make-demo "$demo" "$root/build/generated/UGYV.BFL" "$root/build/generated/Null"
 fi
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "There is no display to open the program's window on. Run it as: xvfb-run ./run.sh"
-  exit 1
-fi
 exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the tree into build/. Extra arguments go to cmake.
 # UGYV_JOBS sets how many compiles run at once (default: one per core).
+# BUILD_TARGETS (names separated by blanks) builds only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,4 +15,6 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 # Configuring every time is cheap and picks up folders added since the last run.
 cmake -S . -B build -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build build -j "${UGYV_JOBS:-$(nproc)}"
+targets=()
+for target in ${BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build build -j "${UGYV_JOBS:-$(nproc)}" "${targets[@]}"

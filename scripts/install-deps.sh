@@ -10,7 +10,8 @@ packages=(
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
-  xvfb xauth
+  qt6-translations-l10n
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -3,10 +3,10 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TRst.h"
+#include "base/settings/StartupFolders.h"
 
 #include <QStorageInfo>
 
-#include <cstdlib>
 
 void CheckRootFolder(const QString& rootDir)
 {
@@ -41,6 +41,6 @@ void CheckFreeSpace(const QString& folder)
 
 int FieldYear(int value)
 {
-    const int shortYear = std::abs(value) % 100;
+    const int shortYear = YearOfSwitch(QString::number(value)).toInt();
     return shortYear < 80 ? 2000 + shortYear : 1900 + shortYear;
 }

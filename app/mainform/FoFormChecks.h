@@ -15,7 +15,8 @@ void CheckRootFolder(const QString& rootDir);
 void CheckFreeSpace(const QString& folder);
 QString LowSpaceMessage(const QString& volume, qint64 freeMegabytes);
 
-// The four-digit year of the year field's value: its last two digits,
-// in the 2000s below 80, else in the 1900s (7 gives 2007, 85 gives 1985,
-// 1979 gives 2079).
+// The four-digit year of the year field's value, by the rule of the "/S:"
+// switch: two digits in the 2000s below 80, else in the 1900s (7 gives
+// 2007, 85 gives 1985); a four-digit year 1980..2079 as it stands. Any
+// other value raises EBorvikaException ("Érvénytelen üzleti év").
 int FieldYear(int value);

@@ -74,7 +74,8 @@ struct TFoFormServices {
     std::function<void(int tag)> CounterLabelClick;
 
     // Command files given on the command line: runs the file with the
-    // parameters, or with edit opens it in the editor until it is closed.
+    // parameters, or with edit opens it in the editor until it is closed;
+    // the main window calls it only after a login, as the logged-in user.
     std::function<void(const QString& file, const QString& parameters, bool edit)> RunCommandFile;
 
     // No company yet: the new-company window in its first-start mode, then

@@ -35,6 +35,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,9 +43,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -220,14 +224,18 @@ QWidget* TFoForm::BuildHeader()
         FieldEntered(false);
         return true;
     };
+    // F10 confirms in both fields, as in every form of the system.
     CegNev->OnKeyDown = [this](TCustomSuperIO*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Escape) {
             key = 0;
             close();
+        } else if (key == Qt::Key_F10) {
+            key = 0;
+            OpenCompanyYear();
         }
     };
     ev->OnKeyDown = [this](TCustomSuperIO*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_F10) {
             key = 0;
             OpenCompanyYear();
         }
@@ -336,11 +344,12 @@ void TFoForm::FormShow()
         close();
         return;
     }
-    ApplyPlacement();
     setWindowTitle(ProductTitle());
     rendszer->setText(ProductSubtitle());
     ApplyTitleFontFallback(XLabel1);
     ApplyTitleFontFallback(rendszer);
+    // The default size makes room for the titles as they are shown.
+    ApplyPlacement();
     if (!RegisterWorkstation()) {
         close();
         return;
@@ -367,9 +376,24 @@ void TFoForm::ApplyPlacement()
         services_.SetRecentEntries(menuPanel_, placement->Recent);
         return;
     }
-    resize(sizeHint().expandedTo(minimumSize()));
+    resize(DefaultSize());
     CenterOnScreen(this);
     ev->SetText(QString::number(QDate::currentDate().year()));
+}
+
+QSize TFoForm::DefaultSize() const
+{
+    // The titles take no room in the layout's hint: they get theirs beside the fields.
+    const int titles = std::max(QFontMetrics(XLabel1->font()).horizontalAdvance(XLabel1->text()),
+                                QFontMetrics(rendszer->font()).horizontalAdvance(rendszer->text()));
+    QSize size = sizeHint().expandedTo(minimumSize());
+    size.rwidth() += titles + 2 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) + 8;
+    // The menu below gets most of the screen.
+    if (const QScreen* screen = this->screen()) {
+        const QSize available = screen->availableGeometry().size();
+        size = size.expandedTo(available * 3 / 4).boundedTo(available);
+    }
+    return size;
 }
 
 void TFoForm::StorePlacement()
@@ -400,18 +424,20 @@ bool TFoForm::RegisterWorkstation()
 
 void TFoForm::RunCommandLine()
 {
+    // A command file acts as its user: it runs only after that user logged in.
+    if (!services_.Login(this)) {
+        close();
+        return;
+    }
+    AfterLogin();
+    if (!loggedIn_)
+        return;
     const QStringList arguments = StartupEnvironment().Arguments;
     const QString first = arguments.value(0);
     // A folder switch is never a command file, whatever its path holds.
     const bool commandFile = !first.startsWith(u'/') && first.toUpper().contains(QStringLiteral(".KXR"));
-    if (!commandFile) {
-        if (!services_.Login(this)) {
-            close();
-            return;
-        }
-        AfterLogin();
+    if (!commandFile)
         return;
-    }
     const QString parameters = arguments.mid(1).join(u' ').trimmed();
     if (arguments.value(1) == QStringLiteral("/edit")) {
         services_.RunCommandFile(first, parameters, true);
@@ -518,8 +544,10 @@ bool TFoForm::OpenCompanyYear()
     };
 
     const QString typed = CegNev->Text().trimmed();
-    settings.DataDir = typed.isEmpty() ? QString() : WithTrailingSlash(FindFileNoCase(settings.RootDir, typed));
-    if (typed.isEmpty() || !RecordFileExists(settings.DataDir + QStringLiteral("SYSCFG.BDT")))
+    if (typed.isEmpty())
+        return refuse(Tr(QStringLiteral("rsNoCompanyName=Adja meg a cég nevét!")), mtWarning);
+    settings.DataDir = WithTrailingSlash(FindFileNoCase(settings.RootDir, typed));
+    if (!RecordFileExists(settings.DataDir + QStringLiteral("SYSCFG.BDT")))
         return refuse(typed + QStringLiteral(" cég nem létezik!"), mtError);
     // The folder's own name, as the company list shows it.
     const QString company = settings.CompanyFolderName();
@@ -532,7 +560,12 @@ bool TFoForm::OpenCompanyYear()
         return refuse(ExceptionText(error), mtError);
     }
 
-    const int year = FieldYear(ev->GetAsInteger());
+    int year = 0;
+    try {
+        year = FieldYear(ev->GetAsInteger());
+    } catch (const std::exception& error) {
+        return refuse(ExceptionText(error), mtError);
+    }
     ev->SetText(QString::number(year));
     settings.YearText = QString::number(year).mid(2, 2);
     const QString yearText = settings.CenturyText() + settings.YearText;

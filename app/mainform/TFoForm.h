@@ -51,7 +51,7 @@ public:
     const schema::USERSNAM_Record& LoggedInUser() const { return user_; }
 
     // Runs once, when the window is first shown: placement, registration,
-    // module flags, the command line or the login, then the heartbeat.
+    // module flags, the login and then the command line, then the heartbeat.
     void FormShow();
     void AfterLogin();
     // Opens the company and the year of the two fields; false after the
@@ -99,6 +99,8 @@ private:
     void RunFirstStart();
     bool RegisterWorkstation();
     void ApplyPlacement();
+    // Without a stored placement: room for the header whole and for the menu.
+    QSize DefaultSize() const;
     void StorePlacement();
     void RunCommandLine();
     void FieldEntered(bool companyField);

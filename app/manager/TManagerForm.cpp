@@ -214,7 +214,7 @@ QWidget* TManagerForm::BuildWindowsPage()
     connect(SBtnRendben, &QToolButton::clicked, this, &TManagerForm::SBtnRendbenClick);
     SBtnKuka = new TXSpeedButton(page);
     SBtnKuka->setObjectName(QStringLiteral("SBtnKuka"));
-    SBtnKuka->setText(QStringLiteral("&Bezár"));
+    SBtnKuka->setText(QStringLiteral("Be&zár"));
     connect(SBtnKuka, &QToolButton::clicked, this, &TManagerForm::SBtnKukaClick);
     levels->addWidget(SBtnRendben);
     levels->addWidget(SBtnKuka);

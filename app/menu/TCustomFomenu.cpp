@@ -2,6 +2,7 @@
 
 #include "app/menu/TOfferedEntries.h"
 #include "base/containers/TBorvikaSugo.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/LastOpenedWindow.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdBasics.h"
@@ -13,6 +14,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QScreen>
 
 namespace {
 
@@ -36,6 +39,44 @@ public:
 private:
     QEventLoop& loop_;
 };
+
+// Esc that no control of the window took closes it, as in the system's own
+// windows; a dialog handles its Esc itself.
+class TEscapeCloses : public QObject {
+public:
+    explicit TEscapeCloses(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            window_->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
+// The least size of a function window that placed itself nowhere: room for
+// its caption and its contents.
+constexpr QSize DefaultWindowSize(480, 320);
+
+// A window without a stored placement or a size of its own opens at a size
+// that fits its contents, on the screen it would open on, over its owner.
+void GiveDefaultPlacement(QWidget* window)
+{
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        QSize size = window->sizeHint().expandedTo(DefaultWindowSize);
+        if (const QScreen* screen = window->screen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        window->resize(size);
+    }
+    if (!window->testAttribute(Qt::WA_Moved))
+        CentreForm(window);
+}
 
 } // namespace
 
@@ -128,6 +169,8 @@ QWidget* TCustomFomenu::OpenFunctionForm(const TFunctionFactory& factory, QPoint
     const TFunctionDef& def = opening_ ? *opening_ : NoDefinition;
     if (!AdaptForm(window, def))
         return window;
+    // Before the help menu, which makes room for itself.
+    GiveDefaultPlacement(window);
     if (helpMenu && !qobject_cast<QDialog*>(window)) {
         auto* help = new TBorvikaSugo(window);
         help->Form = window;
@@ -135,6 +178,8 @@ QWidget* TCustomFomenu::OpenFunctionForm(const TFunctionFactory& factory, QPoint
         help->BuildHelpMenu(true);
     }
     SetFormIcon(window, IconName);
+    if (!qobject_cast<QDialog*>(window))
+        new TEscapeCloses(window);
     instance = window;
     QPointer<QWidget> guard(window);
     if (modal)

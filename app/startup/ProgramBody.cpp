@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <memory>
 
@@ -55,10 +57,35 @@ bool StartProgramSettings()
     return false;
 }
 
+bool InstallQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qt_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+TProgramWindows::TProgramWindows()
+{
+    RegisterProgramFunctions();
+    services_ = std::make_unique<TProgramServices>();
+    mainForm_ = std::make_unique<TFoForm>(services_->Services());
+    if (!mainForm_->StartFailed()) {
+        manager_ = std::make_unique<TManagerForm>(mainForm_.get());
+        manager_->SetSystemNames(ProductTitle(), ProductSubtitle());
+    }
+}
+
+// The members go in the reverse order of their making.
+TProgramWindows::~TProgramWindows() = default;
+
 int RunMainProgram(int argc, char** argv)
 {
     TApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral("1.10.0.0"));
+    InstallQtTranslations();
     TStartupEnvironment& environment = StartupEnvironment();
     environment.ExecutablePath = QApplication::applicationFilePath();
     environment.Arguments = QApplication::arguments().mid(1);
@@ -77,17 +104,10 @@ int RunMainProgram(int argc, char** argv)
     LogProgramName = ProductTitle();
     InstallHotKeyHook();
 
-    RegisterProgramFunctions();
-    TProgramServices services;
-    auto mainForm = std::make_unique<TFoForm>(services.Services());
-    std::unique_ptr<TManagerForm> manager;
-    if (!mainForm->StartFailed()) {
-        manager = std::make_unique<TManagerForm>(mainForm.get());
-        manager->SetSystemNames(ProductTitle(), ProductSubtitle());
-    }
+    TProgramWindows windows;
     splash.reset();
-    if (mainForm->StartFailed())
+    if (windows.MainForm().StartFailed())
         return 1;
-    mainForm->show();
+    windows.MainForm().show();
     return QApplication::exec();
 }

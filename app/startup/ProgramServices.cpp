@@ -16,12 +16,14 @@
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
+#include "app/users/TUserRights.h"
 #include "app/users/TfrmUser2Main.h"
 #include "app/users/UserRestrictions.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/WorkCalendar.h"
+#include "base/params/ParamTable.h"
 #include "base/tables/TTopMan.h"
 #include "base/settings/ModuleFlags.h"
 
@@ -125,8 +127,15 @@ TFoFormServices TProgramServices::Services()
 bool TProgramServices::Login(QWidget* owner)
 {
     if (!login_)
-        login_ = std::make_unique<TfrmLoginForm>(ProductTitle() + u' ' + ProductSubtitle(), owner);
-    return login_->exec() == QDialog::Accepted;
+        login_ = new TfrmLoginForm(ProductTitle() + u' ' + ProductSubtitle(), owner);
+    if (login_->exec() != QDialog::Accepted)
+        return false;
+    // The parameter files' "[user.NNN]" sections of the groups apply to the
+    // members the users store links to them, whoever logged in.
+    SetParamGroupMembership([](int group, int member) {
+        return UserRights().IsMember(TUserRights::DefaultView, group, member);
+    });
+    return true;
 }
 
 QWidget* TProgramServices::CreateMenuPanel(QWidget* parent)

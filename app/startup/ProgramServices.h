@@ -32,8 +32,9 @@ private:
     // panel (a child of the window) refers to the dispatcher to its end.
     std::unique_ptr<TFomenuUv01> dispatcher_;
     QPointer<TMainMenuPanel> panel_;
-    // The login dialog is made once and lives to the end of the program.
-    std::unique_ptr<TfrmLoginForm> login_;
+    // The login dialog is made once; the window it was first shown over
+    // owns it and frees it with itself.
+    QPointer<TfrmLoginForm> login_;
 };
 
 // Registers the windows of the areas built so far with the dispatcher, and

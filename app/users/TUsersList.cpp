@@ -9,7 +9,9 @@
 #include "base/tables/TTopUsersNam.h"
 #include "engine/btrcall.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <cstring>
 
@@ -19,9 +21,12 @@ constexpr int RecordRole = UserIdRole + 1;
 
 const char* const IconNames[] = {"SUSER", "SUSERDISABLE", "SGROUP", "SGROUPDISABLE"};
 
+// A field's text; zero bytes, as records made before blank-filling hold, end it.
 QString Trimmed(const char* field, int width)
 {
-    return FromCp1250(QByteArrayView(field, width)).trimmed();
+    const QByteArrayView bytes(field, width);
+    const qsizetype end = bytes.indexOf('\0');
+    return FromCp1250(end < 0 ? bytes : bytes.first(end)).trimmed();
 }
 
 std::optional<schema::USERSNAM_Record> RecordOfItem(const QTreeWidgetItem* item)
@@ -44,15 +49,24 @@ TUsersList::TUsersList(QWidget* parent)
     setObjectName(QStringLiteral("UsersList"));
     setHeaderLabels({Tr(QStringLiteral("rsLogonName=Név")), Tr(QStringLiteral("rsID=Azonosító")),
                      Tr(QStringLiteral("rsNotes=Megjegyzés"))});
-    header()->resizeSection(0, 100);
-    header()->resizeSection(1, 50);
-    header()->resizeSection(2, 150);
+    // Room for a long name, the whole id header and a note.
+    const QFontMetrics metrics(font());
+    const QFontMetrics headerMetrics(header()->font());
+    header()->resizeSection(0, iconSize().width() + metrics.horizontalAdvance(QString(26, u'n')) + 16);
+    header()->resizeSection(1, headerMetrics.horizontalAdvance(headerItem()->text(1)) + 24);
+    header()->resizeSection(2, metrics.horizontalAdvance(QString(20, u'n')) + 16);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(16, 16));
+}
+
+QSize TUsersList::sizeHint() const
+{
+    const int frame = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return QSize(header()->length() + frame, QTreeWidget::sizeHint().height());
 }
 
 QString TUsersList::CaptionOf(const schema::USERSNAM_Record& record)

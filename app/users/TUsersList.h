@@ -19,6 +19,8 @@ public:
     enum { IconUser = 0, IconUserDisabled = 1, IconGroup = 2, IconGroupDisabled = 3 };
 
     explicit TUsersList(QWidget* parent = nullptr);
+    // Wide enough for every column as made.
+    QSize sizeHint() const override;
 
     // Each switch refills the list when it changes.
     bool VisibleUsers() const { return visibleUsers_; }

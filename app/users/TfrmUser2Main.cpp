@@ -15,6 +15,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/TextHelpers.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/btrcall.h"
 
@@ -103,7 +104,8 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     connect(cbGroups, &QCheckBox::toggled, List, &TUsersList::SetVisibleGroups);
     connect(cbDisabled, &QCheckBox::toggled, List, &TUsersList::SetVisibleDisabled);
     connect(List, &QTreeWidget::itemSelectionChanged, this, &TfrmUser2Main::SelectionChanged);
-    connect(List, &QTreeWidget::itemDoubleClicked, this, [this] {
+    // Enter on a row, or a double click, opens it.
+    connect(List, &QTreeWidget::itemActivated, this, [this] {
         if (BtnModosit->isEnabled())
             ModifyClick();
     });
@@ -117,7 +119,8 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     Properties = new TfrmUser2Prop(this);
     List->SetFile(bUsersNam.get());
     SelectionChanged();
-    resize(520, 380);
+    // Without a stored placement the list shows its columns whole.
+    resize(sizeHint().expandedTo(QSize(520, 380)));
     LoadFormPlacement(this);
 }
 
@@ -162,6 +165,11 @@ bool TfrmUser2Main::EditUntilSaved(schema::USERSNAM_Record& record,
 void TfrmUser2Main::NewEntry(uint8_t kind)
 {
     schema::USERSNAM_Record record{};
+    // Text fields are blank-filled, as every record file's are.
+    for (char* field : {record.nev, record.jelszo, record.telefon})
+        StrToFix<20>(QString(), field);
+    for (char* field : {record.hosszunev, record.beosztas, record.profil, record.email, record.megjegyz})
+        StrToFix40(QString(), field);
     record.tipus = kind;
     record.id = NextId();
     Properties->setWindowTitle(PrfStd().StripAmpersand(

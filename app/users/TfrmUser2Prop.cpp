@@ -20,6 +20,12 @@
 
 namespace {
 
+// Room for length digits in the field's font, with its frame and cursor.
+int EditWidthFor(const TSuperIO* io, int length)
+{
+    return io->fontMetrics().horizontalAdvance(QString(length, u'0')) + 12;
+}
+
 TSuperIO* Field(QWidget* page, QVBoxLayout* layout, const char* name, const char* caption, int length)
 {
     auto* io = new TSuperIO(page);
@@ -28,7 +34,7 @@ TSuperIO* Field(QWidget* page, QVBoxLayout* layout, const char* name, const char
     io->SetCaptionEnabled(true);
     io->SetCaption(QString::fromUtf8(caption));
     io->SetCaptionWidth(90);
-    io->SetEditWidth(length * 7 + 10);
+    io->SetEditWidth(EditWidthFor(io, length));
     io->SetMaxLength(length);
     io->setFixedHeight(22);
     layout->addWidget(io);
@@ -73,6 +79,7 @@ TfrmUser2Prop::TfrmUser2Prop(QWidget* parent)
     sioOut->SetValueType(u'y');
     sioOut->SetDateYearEnabled(true);
     sioOut->SetDateCenturyEnabled(true);
+    sioOut->SetEditWidth(EditWidthFor(sioOut, 10));  // the date with its century
     sioOut->SetPostScriptEnabled(true);
     sioOut->SetPostScriptWidth(30);
     sioOut->SetPostScript(QStringLiteral("-ig"));
@@ -162,6 +169,19 @@ void TfrmUser2Prop::ReadUser(schema::USERSNAM_Record& record) const
     record.aktiv = cbEnabled->isChecked() ? 1 : 0;
     const int64_t fileTime = OutOfOfficeFileTime(sioOut->GetAsDateTime());
     std::memcpy(record.tavol, &fileTime, sizeof fileTime);
+}
+
+void TfrmUser2Prop::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Pages->setCurrentIndex(0);
+    for (TSuperIO* io : {sioID, sioLogonName}) {
+        if (io->isEnabled()) {
+            io->Activate();
+            return;
+        }
+    }
+    BtnPardon->setFocus();
 }
 
 void TfrmUser2Prop::SetEditable(bool editable, bool idEditable)

@@ -41,6 +41,10 @@ public:
     TBtnRendben* BtnRendben;
     TBtnPardon* BtnPardon;
 
+protected:
+    // Every opening starts on the data page, in its first field the user may change.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FillMemberships(const schema::USERSNAM_Record& record);
     void AddMemberships(const schema::USERSNAM_Record& record);

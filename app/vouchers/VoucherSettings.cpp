@@ -5,6 +5,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/params/ParamTable.h"
+#include "base/settings/ModuleFlags.h"
 #include "base/settings/SectionText.h"
 #include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
@@ -65,6 +66,7 @@ TVoucherSettings TVoucherSettings::Current()
     s.biznaplo = sysr.biznaplo;
     s.bizmin = sysr.bizmin ? 1 : 0;
     s.onchain = sysr.onchain;
+    s.foreignCurrency = ModuleInUse(TModule::Deviza);
     s.homedev = Fixed(ToCp1250(sysr.homedev), 3);
     for (size_t n = 0; n < s.altdev.size(); ++n)
         s.altdev[n] = Fixed(sysr.altdev[n], 3);

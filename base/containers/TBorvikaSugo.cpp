@@ -1,7 +1,9 @@
 #include "base/containers/TBorvikaSugo.h"
 
 #include "base/core/TPrfStdBasics.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
 #include "platform/ProgramStart.h"
 
 #include <QDialog>
@@ -95,17 +97,22 @@ bool TBorvikaSugo::SendToRunning(const QString& macro)
 
 void TBorvikaSugo::Sugo()
 {
-    if (SendToRunning(TopicId))
-        return;
-    // A missing program is reported to nobody: the help simply does not open.
-    StartDetached(programPath_, Arguments(TopicId), PrgIni().ProgramDir);
+    Open(TopicId);
 }
 
 void TBorvikaSugo::Ismer()
 {
-    if (SendToRunning(QString()))
+    Open(QString());
+}
+
+void TBorvikaSugo::Open(const QString& topic)
+{
+    if (SendToRunning(topic))
         return;
-    StartDetached(programPath_, Arguments(QString()), PrgIni().ProgramDir);
+    // Asked for help, the user learns why none opens.
+    if (!programExists_ || !StartDetached(programPath_, Arguments(topic), PrgIni().ProgramDir))
+        PrfStd().MessageBox(Tr(QStringLiteral("rsNoKnowledgeBase=A BORVIKA Ismerettár nincs telepítve!")),
+                            mtInformation, mbOK, 0);
 }
 
 void TBorvikaSugo::Honlap()

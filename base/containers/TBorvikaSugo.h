@@ -32,7 +32,8 @@ public:
     bool ProgramExists() const { return programExists_; }
     QMenu* HelpMenu() const { return menu_; }
 
-    // Context help for TopicId.
+    // Context help for TopicId; without the knowledge base installed a
+    // message says so.
     void Sugo();
     // The knowledge base without a topic.
     void Ismer();
@@ -49,6 +50,9 @@ public:
     static std::function<void()>& AboutHook();
 
 private:
+    // A running instance takes the topic, else the program starts with it.
+    void Open(const QString& topic);
+
     QString programPath_;
     bool programExists_ = false;
     QMenu* menu_ = nullptr;

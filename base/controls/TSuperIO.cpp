@@ -496,7 +496,8 @@ void TCustomSuperIO::SetText(const QString& text)
 {
     if (text == Text())
         return;
-    QString value = text;
+    // A record field's zero bytes end its text; the edit never holds them.
+    QString value = text.left(text.indexOf(QChar(u'\0')));
     if (maxLength_ > 0)
         value = value.left(maxLength_).trimmed();
     if (valueType_ == u'y') {

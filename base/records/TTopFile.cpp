@@ -420,6 +420,6 @@ std::vector<TTopFileMapEntry>& TTopFileMap()
 
 QString& RecordOwnerName()
 {
-    static QString owner = QStringLiteral("UGYVITEL");
+    static QString owner = QString::fromLatin1(DefaultRecordOwnerName);
     return owner;
 }

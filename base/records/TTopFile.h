@@ -156,5 +156,7 @@ struct TTopFileMapEntry {
 std::vector<TTopFileMapEntry>& TTopFileMap();
 
 // The owner name every open passes: a setting of the installation, the same
-// for every program that shares the data.
+// for every program that shares the data (the start-up reads it), this
+// default until then and when the installation names none.
+inline constexpr char DefaultRecordOwnerName[] = "UGYVITEL";
 QString& RecordOwnerName();

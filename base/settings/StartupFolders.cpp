@@ -7,7 +7,9 @@
 #include "base/core/TRst.h"
 #include "base/ll/LlRegistry.h"
 #include "base/ll/TllIni.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/RootDirList.h"
+#include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,12 +158,22 @@ bool AskRootDir(QString& root)
     return true;
 }
 
+void ReadRecordOwnerName()
+{
+    const QString setting = RegistryStore(StartupMachineStoreFile())
+                                .ReadString(MachineRegKey, QStringLiteral("OwnerName"))
+                                .value_or(QString())
+                                .trimmed();
+    RecordOwnerName() = setting.isEmpty() ? QString::fromLatin1(DefaultRecordOwnerName) : setting;
+}
+
 void LocateFolders()
 {
     MachineRegKey = RegistryKeyPath;
     UserRegKey = RegistryKeyPath;
     // The component library keeps its window placements beside the program's.
     LlRegistryKey() = RegistryKeyPath;
+    ReadRecordOwnerName();
     if (ReadStartIni())
         return;
     TPrgIni& settings = PrgIni();

@@ -63,6 +63,10 @@ bool AskRootDir(QString& root);
 using TRootDirPrompt = std::function<bool(TRootDirList& list, QString& folder)>;
 void SetRootDirPrompt(TRootDirPrompt prompt);
 
+// The owner name of the record files (RecordOwnerName): the machine's value
+// "OwnerName", DefaultRecordOwnerName when it names none. LocateFolders reads it.
+void ReadRecordOwnerName();
+
 void LocateFolders();
 
 // A folder text with one trailing "/" ("" stays "").

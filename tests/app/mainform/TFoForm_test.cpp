@@ -1,12 +1,17 @@
 #include "tests/app/mainform/MainFormFixture.h"
 
 #include "app/mainform/FoFormChecks.h"
+#include "base/containers/TXLabel.h"
+#include "base/controls/HotKeys.h"
 #include "base/core/TPrfStd.h"
 #include "base/tables/TTopUsersNam.h"
 #include "schema/records/USERSNAM.h"
 
 #include <QLabel>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QScreen>
+#include <QTest>
 
 #include <cstring>
 #include <set>
@@ -39,9 +44,13 @@ TEST(FieldYear, TwoDigitsDecideTheCentury)
     const struct {
         int value;
         int year;
-    } cases[] = {{7, 2007}, {85, 1985}, {2079, 2079}, {1979, 2079}, {80, 1980}, {2007, 2007}, {0, 2000}};
+    } cases[] = {{7, 2007}, {85, 1985}, {2079, 2079}, {1980, 1980}, {80, 1980}, {2007, 2007}, {0, 2000}};
     for (const auto& c : cases)
         EXPECT_EQ(FieldYear(c.value), c.year) << c.value;
+    // A four-digit year the two stored digits cannot hold is refused, as
+    // the "/S:" switch refuses it.
+    for (int value : {1979, 2080, 123, 9999})
+        EXPECT_THROW(FieldYear(value), EBorvikaException) << value;
 }
 
 TEST(LowSpaceMessage, NamesTheVolumeAndTheNeed)
@@ -67,6 +76,8 @@ TEST_F(MainFormTest, TheCompanyAndYearChecksRunInOrderEachWithItsMessage)
     } cases[] = {
         {"missing company", QStringLiteral("NINCS"), QStringLiteral("2007"), false,
          {QStringLiteral("NINCS cég nem létezik!")}, 0, false},
+        {"no company", QStringLiteral(" "), QStringLiteral("2007"), false,
+         {QStringLiteral("Adja meg a cég nevét!")}, 0, false},
         // Rights are checked before the calendar and the year file.
         {"denied company", QStringLiteral("CEG02"), QStringLiteral("9"), true,
          {QStringLiteral("CEG02 céghez nem rendelkezik megfelelô jogosultsággal!")}, 0, false},
@@ -76,6 +87,9 @@ TEST_F(MainFormTest, TheCompanyAndYearChecksRunInOrderEachWithItsMessage)
          {QStringLiteral("2009 évi naptár állomány nincs létrehozva!"),
           QStringLiteral("CEG01 cég  2009 éve nincs megnyitva!")},
          1, false},
+        // The field takes the years the stored two digits hold, as "/S:" does.
+        {"year before 1980", QStringLiteral("CEG01"), QStringLiteral("1979"), false,
+         {QStringLiteral("Érvénytelen üzleti év: 1979")}, 0, false},
         {"open", QStringLiteral("ceg01"), QStringLiteral("7"), false, {}, 0, true},
     };
     for (const auto& c : cases) {
@@ -134,6 +148,23 @@ TEST_F(MainFormTest, AnOpenedCompanyLoadsItsSettingsAndIsRemembered)
     EXPECT_EQ(next.CegNev->Text(), QStringLiteral("CEG02"));
 }
 
+TEST_F(MainFormTest, F10ConfirmsTheCompanyAndTheYearInEitherField)
+{
+    InstallHotKeyHook();
+    TFoForm& form = ShownForm();
+    form.show();
+    for (TSuperIO* field : {form.CegNev, form.ev}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        form.CegNev->OnEnter(form.CegNev);  // the menu closes
+        ASSERT_TRUE(form.SBRendben->isEnabled());
+        form.CegNev->SetText(QStringLiteral("CEG01"));
+        form.ev->SetText(QStringLiteral("2007"));
+        QTest::keyClick(field->Edit(), Qt::Key_F10);
+        EXPECT_FALSE(form.SBRendben->isEnabled()) << "the company and the year opened";
+        EXPECT_EQ(PrgIni().DataDir, CompanyDir(QStringLiteral("CEG01")));
+    }
+}
+
 TEST_F(MainFormTest, TwoProgramsRegisterTwoRecordsAndClosingOneDeletesOnlyItsOwn)
 {
     TFoForm& first = ShownForm();
@@ -183,26 +214,54 @@ TEST_F(MainFormTest, WithoutAPlacementTheYearIsThisYear)
     EXPECT_EQ(form.ev->Text(), QString::number(QDate::currentDate().year()));
 }
 
-TEST_F(MainFormTest, TheCommandFileArgumentRunsOrEditsInsteadOfTheLogin)
+TEST_F(MainFormTest, WithoutAPlacementTheWindowShowsItsTitlesWholeAndRoomForTheMenu)
+{
+    TFoForm& form = ShownForm();
+    form.show();
+    QApplication::processEvents();
+    const QSize available = form.screen()->availableGeometry().size();
+    EXPECT_GT(form.width(), form.minimumWidth());
+    EXPECT_GT(form.height(), form.minimumHeight());
+    EXPECT_LE(form.width(), available.width());
+    EXPECT_LE(form.height(), available.height());
+    const int subtitle = QFontMetrics(form.rendszer->font()).horizontalAdvance(form.rendszer->text());
+    const int room = available.width() - (form.width() - form.rendszer->width());
+    EXPECT_GE(form.rendszer->width(), std::min(subtitle, room)) << "the subtitle is not cut where the screen has room";
+}
+
+TEST_F(MainFormTest, ACommandFileRunsOrIsEditedOnlyAfterTheLogin)
 {
     StartupEnvironment().Arguments = {QStringLiteral("napi.kxr"), QStringLiteral("/edit")};
     TFoForm& editing = ShownForm();
+    EXPECT_EQ(calls_.Logins, 1);
     ASSERT_EQ(calls_.CommandFiles.size(), 1U);
     EXPECT_EQ(calls_.CommandFiles[0], std::make_tuple(QStringLiteral("napi.kxr"), QStringLiteral("/edit"), true));
-    EXPECT_EQ(calls_.Logins, 0);
     EXPECT_FALSE(editing.Timer->isActive()) << "the program ends with the editor";
 
     StartupEnvironment().Arguments = {QStringLiteral("Napi.KXR"), QStringLiteral("a"), QStringLiteral("b ")};
     TFoForm& running = ShownForm();
+    EXPECT_EQ(calls_.Logins, 2);
     ASSERT_EQ(calls_.CommandFiles.size(), 2U);
     EXPECT_EQ(calls_.CommandFiles[1], std::make_tuple(QStringLiteral("Napi.KXR"), QStringLiteral("a b"), false));
     EXPECT_TRUE(running.Timer->isActive());
+
+    // Without a login no command file runs, as none is edited, and the program ends.
+    loginAnswer_ = false;
+    for (const QString& second : {QStringLiteral("a"), QStringLiteral("/edit")}) {
+        StartupEnvironment().Arguments = {QStringLiteral("napi.kxr"), second};
+        TFoForm& refused = ShownForm();
+        EXPECT_FALSE(refused.LoggedIn());
+        EXPECT_FALSE(refused.Timer->isActive());
+    }
+    EXPECT_EQ(calls_.Logins, 4);
+    EXPECT_EQ(calls_.CommandFiles.size(), 2U);
+    loginAnswer_ = true;
 
     // A folder switch is no command file, whatever its path holds.
     StartupEnvironment().Arguments = {QStringLiteral("/P:/srv/x.kxr/Program/")};
     ShownForm();
     EXPECT_EQ(calls_.CommandFiles.size(), 2U);
-    EXPECT_EQ(calls_.Logins, 1);
+    EXPECT_EQ(calls_.Logins, 5);
 }
 
 TEST_F(MainFormTest, AFailedStartNamesTheCause)

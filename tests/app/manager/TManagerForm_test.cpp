@@ -15,6 +15,7 @@
 #include "tests/kit/TestInstallation.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -65,6 +67,26 @@ protected:
     TMessageBoxAnswerer boxes_;
     QMainWindow mainForm_;
 };
+
+TEST_F(ManagerTest, EveryAltKeyOfTheWindowIsTakenOnce)
+{
+    TManagerForm manager(&mainForm_);
+    QStringList texts;
+    for (int i = 0; i < manager.Pages->count(); ++i)
+        texts << manager.Pages->tabText(i);
+    for (const QAbstractButton* button : manager.findChildren<QAbstractButton*>())
+        texts << button->text();
+    std::map<QChar, QString> taken;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size() || text[at + 1] == u'&')
+            continue;
+        const QChar key = text[at + 1].toLower();
+        EXPECT_FALSE(taken.count(key)) << qPrintable(text) << " and " << qPrintable(taken[key]);
+        taken[key] = text;
+    }
+    EXPECT_GE(taken.size(), 6u);
+}
 
 TEST_F(ManagerTest, ThePlanningBoxDecidesWhichVoucherKindsListsInclude)
 {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -225,9 +226,39 @@ TEST_F(DispatchTest, TheWindowsOfThisUnitAndTheCodesWithoutAWindow)
     EXPECT_EQ(cf->windowTitle(), QStringLiteral("FrmCF"));
     EXPECT_TRUE(HasHelpMenu(cf));
     // Neither the knowledge base nor the workbook designer is installed here:
-    // the codes still count as handled.
+    // the codes still count as handled, and the help says why none opens.
     EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("HELP"), QString(), QString()), &owner_);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A BORVIKA Ismerettár nincs telepítve!"));
     EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("U_LIST"), QString(), QString()), &owner_);
+}
+
+TEST_F(DispatchTest, AWindowWithoutAPlacementOpensAtASizeOfItsOwnOverItsOwnerAndEscClosesIt)
+{
+    owner_.setGeometry(100, 100, 1000, 700);
+    QWidget* cf = dispatcher_.RunFunction(QStringLiteral("CF"), QString(), QString());
+    ASSERT_NE(cf, nullptr);
+    EXPECT_GE(cf->width(), 400);
+    EXPECT_GE(cf->height(), 200);
+    EXPECT_GE(cf->width(), cf->sizeHint().width());
+    EXPECT_TRUE(owner_.geometry().contains(cf->geometry().center())) << "over its owner, not in a corner";
+
+    // A window that sized itself keeps its size.
+    Register(QStringLiteral("FKV1"));
+    RegisterFunctionFactory(QStringLiteral("FKV1"), [](QWidget* owner) -> QWidget* {
+        auto* window = new QWidget(owner);
+        window->resize(640, 480);
+        return window;
+    });
+    QWidget* sized = dispatcher_.RunFunction(QStringLiteral("FKV1"), QString(), QString());
+    EXPECT_EQ(sized->width(), 640);
+    EXPECT_GE(sized->height(), 480) << "and room for its help menu";
+
+    QPointer<QWidget> guard(cf);
+    cf->activateWindow();
+    QTest::keyClick(cf, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible()) << "Esc closes the window";
 }
 
 TEST_F(DispatchTest, AJobCodeAnswersTheOwnerAndGetsNoWindowTreatment)

@@ -2,14 +2,21 @@
 // user, the company and year, a menu function opened by its code, and the
 // running program's record in USERS.DAT from the login to the close.
 #include "app/startup/DemoInstallation.h"
+#include "app/startup/ProgramBody.h"
 #include "app/startup/ProgramServices.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TopSL.h"
+#include "app/users/TUserRights.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/params/ParamTable.h"
+#include "base/tables/TTopUsersNam.h"
+#include "schema/records/USERSNAM.h"
+#include "schema/records/USERSSTR.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/mainform/MainFormFixture.h"
@@ -18,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 namespace {
@@ -192,6 +200,91 @@ TEST_F(ProgramServicesTest, AWrongPasswordKeepsTheLoginOpenAndCancelEndsTheProgr
     form.FormShow();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(LoggedInRecords(), 0);
+}
+
+TEST_F(ProgramServicesTest, TheProgramsWindowsEndCleanlyAfterACancelledLoginAndAfterALogin)
+{
+    // Made and freed as the program makes and frees them: the login dialog
+    // belongs to the main window alone.
+    {
+        auto windows = std::make_unique<TProgramWindows>();
+        QTimer::singleShot(0, [] {
+            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            login->BtnPardon->click();
+        });
+        windows->MainForm().FormShow();
+        EXPECT_FALSE(windows->MainForm().LoggedIn());
+        windows.reset();
+    }
+    {
+        auto windows = std::make_unique<TProgramWindows>();
+        AnswerLogin(users_[1].LogonName, QStringLiteral("titok123"));
+        windows->MainForm().FormShow();
+        EXPECT_TRUE(windows->MainForm().LoggedIn());
+        // The same dialog again, cancelled: the user stays logged in.
+        QTimer::singleShot(0, [] {
+            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            login->BtnPardon->click();
+        });
+        windows->MainForm().LoginAgainItem->trigger();
+        EXPECT_EQ(PrgIni().UserNumber, users_[1].Id);
+        windows->MainForm().close();
+        windows.reset();
+    }
+    EXPECT_EQ(LoggedInRecords(), 0);
+}
+
+TEST_F(ProgramServicesTest, QtsOwnTextsAreHungarian)
+{
+    ASSERT_TRUE(InstallQtTranslations()) << "Debian's qt6-translations-l10n is installed";
+    const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");
+    EXPECT_NE(copy, QStringLiteral("&Copy"));
+    EXPECT_FALSE(copy.isEmpty());
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+TEST_F(ProgramServicesTest, AUserWithoutASectionOfTheirOwnGetsTheLinesOfTheirGroup)
+{
+    {
+        TTopUsersNam users(ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record group{};
+        std::memset(&group, ' ', sizeof group);
+        group.id = 5;
+        group.tipus = TUsersNames::KindGroup;
+        group.aktiv = 1;
+        std::memcpy(group.nev, "raktarosok", 10);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        ASSERT_TRUE(users.btrv(engine::op::kInsert, &group, 0, key)) << users.Status;
+        TTopFile links(ProgramDir(), QStringLiteral("USERSSTR.DAT"), 0, nullptr);
+        schema::USERSSTR_Record link{};
+        link.nezet = TUserRights::DefaultView;
+        link.szulo = 5;
+        link.tag = users_[1].Id;
+        ASSERT_TRUE(links.btrv(engine::op::kInsert, &link, 0, key)) << links.Status;
+    }
+    FreeUserRights();
+    FreeUsersNames();
+    installation_.WriteFile(ProgramDir() + QStringLiteral("PROBA.INI"),
+                            "a=common\r\n[user.005]\r\na=group\r\n[user.007]\r\na=seven\r\n");
+    TProgramServices services;
+    TFoForm& form = MakeForm(services.Services());
+    AnswerLogin(users_[1].LogonName, QStringLiteral("titok123"));
+    form.FormShow();
+    ASSERT_TRUE(form.LoggedIn());
+
+    ParamTable = CreateParamTable(ParamTableSystemRecords);
+    LoadParamTable(ProgramDir(), QStringLiteral("PROBA"));
+    unsigned char text[201] = {};
+    ASSERT_TRUE(ParamValue(QStringLiteral("a"), text, 's', 201));
+    EXPECT_EQ(FromCp1250(QByteArrayView(reinterpret_cast<const char*>(text + 1), text[0])), QStringLiteral("group"));
+    ParamTable.reset();
+    form.close();
+    FreeUserRights();
 }
 
 } // namespace

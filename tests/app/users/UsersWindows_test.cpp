@@ -15,6 +15,9 @@
 #include "base/helpers/DateHelpers.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QDateTime>
 #include <QTest>
 #include <QThread>
@@ -299,6 +302,89 @@ TEST_F(Editor, ANewEntryIsProposedTheIdAfterTheHighest)
     EXPECT_EQ(UsersNames().FindByLogonName("uj"), 301) << "the users table follows";
     EXPECT_EQ(UsersNames().GetKind(301), TUsersNames::KindGroup);
     EXPECT_TRUE(UserStored(301));
+}
+
+TEST_F(Editor, ANewUsersTypedFieldsLandInPlaceAndItsEmptyTextsAreBlankFilled)
+{
+    AddUser({0, "admin", "x"});
+    TfrmUser2Main editor;
+    ShowActive(editor);
+    QString logonShown = QStringLiteral("unset");
+    WhenModal([&] {
+        TfrmUser2Prop& form = *editor.Properties;
+        logonShown = form.sioLogonName->Edit()->text();
+        Type(form.sioLogonName, "bela");
+        Type(form.sioEmail, "bela@pelda.hu");
+        form.BtnRendben->click();
+    });
+    editor.NewEntry(TUsersNames::KindUser);
+    EXPECT_EQ(logonShown, QString()) << "no zero bytes in the edit";
+    const schema::USERSNAM_Record stored = StoredUser(1);
+    EXPECT_EQ(QByteArray(stored.nev, 20), QByteArray("bela").leftJustified(20, ' '));
+    EXPECT_EQ(QByteArray(stored.email, 40), QByteArray("bela@pelda.hu").leftJustified(40, ' '));
+    EXPECT_EQ(QByteArray(stored.telefon, 20), QByteArray(20, ' '));
+    for (const char* field : {stored.hosszunev, stored.beosztas, stored.profil, stored.megjegyz})
+        EXPECT_EQ(QByteArray(field, 40), QByteArray(40, ' '));
+}
+
+TEST_F(Editor, EnterOnARowOpensItOnTheDataPageInItsFirstField)
+{
+    AddUser({0, "admin", "x"});
+    AddUser({1, "anna", "x"});
+    TfrmUser2Main editor;
+    ShowActive(editor);
+    editor.Properties->Pages->setCurrentIndex(1);  // left there by the last opening
+    struct Shown { int Page = -1; QString Title; bool IdFocused = false; bool NameFocused = false; };
+    Shown modified;
+    Shown created;
+    const auto note = [&editor](Shown& shown) {
+        WhenModal([&editor, &shown] {
+            TfrmUser2Prop& form = *editor.Properties;
+            // The field that has the keyboard once the window is active.
+            QWidget* focused = form.focusWidget();
+            shown = {form.Pages->currentIndex(), form.windowTitle(), form.sioID->isAncestorOf(focused),
+                     form.sioLogonName->isAncestorOf(focused)};
+            form.Pages->setCurrentIndex(1);
+            form.BtnPardon->click();
+        });
+    };
+    for (int i = 0; i < editor.List->topLevelItemCount(); ++i)
+        if (editor.List->IdAt(i) == 1)
+            editor.List->setCurrentItem(editor.List->topLevelItem(i));
+    ASSERT_EQ(editor.List->SelectedId(), 1);
+    editor.List->setFocus();
+    note(modified);
+    QTest::keyClick(editor.List, Qt::Key_Return);
+    EXPECT_EQ(modified.Title, "anna") << "Enter opens the row as Módosít does";
+    EXPECT_EQ(modified.Page, 0);
+    EXPECT_TRUE(modified.NameFocused) << "the id cannot change: the name is the first field";
+
+    note(created);
+    editor.NewEntry(TUsersNames::KindUser);
+    EXPECT_EQ(created.Page, 0) << "not the page used last";
+    EXPECT_TRUE(created.IdFocused);
+}
+
+TEST_F(Editor, TheListAndTheDateFieldShowTheirTextsWhole)
+{
+    AddUser({0, "admin", "x", 0, 1, "Rendszergazda"});
+    AddUser({1, "demo", "x", 0, 1, "Bemutató felhasználó"});
+    TfrmUser2Main editor;
+    ShowActive(editor);
+    QApplication::processEvents();
+    const QFontMetrics rows(editor.List->font());
+    const QFontMetrics headers(editor.List->header()->font());
+    EXPECT_GE(editor.List->columnWidth(0), editor.List->iconSize().width() + rows.horizontalAdvance("Bemutató felhasználó"));
+    EXPECT_GE(editor.List->columnWidth(1), headers.horizontalAdvance("Azonosító") + 8);
+    EXPECT_GE(editor.List->viewport()->width(), editor.List->header()->length()) << "every column in view";
+
+    TfrmUser2Prop& form = *editor.Properties;
+    form.show();
+    QApplication::processEvents();
+    form.sioOut->SetText("2026.12.31");
+    const QLineEdit* date = form.sioOut->Edit();
+    EXPECT_GE(date->contentsRect().width(), QFontMetrics(date->font()).horizontalAdvance("0000.00.00"));
+    form.hide();
 }
 
 TEST_F(Editor, ATakenIdIsReportedAndWhatWasTypedStays)

@@ -2,9 +2,12 @@
 #include "app/vouchers/Invalidation.h"
 
 #include "schema/records/FEJNLO.h"
+#include "schema/records/FOGLAL.h"
+#include "engine/btrcall.h"
 #include "schema/records/TETNLO.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace vouchertest;
@@ -122,6 +125,78 @@ TEST_F(InvalidationTest, VoidingThenRevalidatingRestoresEveryBalance)
     const auto log = Headers();
     ASSERT_EQ(log.size(), 20u);
     EXPECT_EQ(log.back().naplo, 10);
+}
+
+TEST_F(InvalidationTest, RevalidatingRestoresWhatVoidingReleasedForEveryType)
+{
+    const auto reserve = [this](const THeader& holder, const char* number, const TItems& items, int count) {
+        for (int line = 0; line < count; ++line) {
+            schema::FOGLAL_Record reservation;
+            std::memset(&reservation, 0, sizeof reservation);
+            vouchers::SetText(reservation.raktar, kWarehouse);
+            vouchers::SetText(reservation.cikk, kArticle);
+            std::memcpy(reservation.bszam, number ? number : holder.bszam, 8);
+            reservation.menny = items[size_t(line)].menny;
+            std::memcpy(reservation.ugyf, holder.ugyf, 6);
+            std::memcpy(reservation.tetkulcs, items[size_t(line)].muszam, 12);
+            uint8_t key[255] = {};
+            ASSERT_TRUE(man_.Foglal()->btrv(engine::op::kInsert, &reservation, 0, key));
+        }
+    };
+    const auto state = [this] {
+        auto balances = Balances();
+        balances[QStringLiteral("FOGLAL")] = CopyOfStore()[QStringLiteral("FOGLAL.BDT")];
+        for (auto& [table, records] : balances)
+            std::sort(records.begin(), records.end());
+        return balances;
+    };
+    for (const uint8_t type : {1, 2, 3, 4, 9, 10, 12, 13}) {
+        SCOPED_TRACE(int(type));
+        const auto settings = Settings();
+        TTetelSave saver(settings);
+        saver.BindTables(&man_);
+        TItems items;
+        THeader header = Invoice("#0000000", {{1000, 10}, {300, 3}}, items);
+        header.btip = type;
+        header.bszam[6] = char('0' + type / 10);
+        header.bszam[7] = char('0' + type % 10);
+        ASSERT_TRUE(SaveNew(saver, header, items, 2));
+        // A customer order holds its lines' reservations, as its save makes
+        // them; a reservation of another holder stays whatever happens.
+        if (type == 10)
+            reserve(header, nullptr, items, 2);
+        reserve(header, "#####003", items, 1);
+        const auto saved = state();
+
+        THeader copy = Stored(header);
+        THeader work = copy;
+        int32_t pos = 0;
+        bool stopped = false;
+        ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
+        if (type == 10)
+            EXPECT_NE(state().at(QStringLiteral("FOGLAL")), saved.at(QStringLiteral("FOGLAL")));
+        ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings, 0, stopped, pos, copy, work));
+        EXPECT_EQ(state(), saved);
+    }
+}
+
+TEST_F(InvalidationTest, AnOrderOfAnotherReservationKindIsNotReservedAgain)
+{
+    auto settings = Settings();
+    settings.foglaltip = 1;
+    TTetelSave saver(settings);
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("#0000010", {{1000, 10}}, items);
+    header.btip = 10;
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    THeader copy = Stored(header);
+    THeader work = copy;
+    int32_t pos = 0;
+    bool stopped = false;
+    ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
+    ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings, 0, stopped, pos, copy, work));
+    EXPECT_TRUE(CopyOfStore()[QStringLiteral("FOGLAL.BDT")].empty());
 }
 
 TEST_F(InvalidationTest, AVoidVoucherIsLeftAloneAndWritesNoLog)

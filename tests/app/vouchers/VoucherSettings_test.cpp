@@ -1,5 +1,8 @@
 #include "app/vouchers/VoucherSettings.h"
 
+#include "app/vouchers/VoucherLoad.h"
+#include "base/settings/ModuleFlags.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
@@ -30,6 +33,7 @@ protected:
         Sysr() = TSysr();
         Kesz() = Tkesz();
         Ert() = Tert();
+        ModuleFlags().fill(true);
         VoucherTest::TearDown();
     }
 
@@ -103,6 +107,39 @@ TEST_F(VoucherSettingsTest, WithoutAFurtherCurrencyThereIsNoMirror)
     const auto s = vouchers::TVoucherSettings::Current();
     EXPECT_FALSE(s.CurrencyMirror());
     EXPECT_TRUE(s.cashDesks.isEmpty());
+}
+
+TEST_F(VoucherSettingsTest, AForeignItemSavedWithTheProgramsSettingsKeepsItsCurrencyAmount)
+{
+    ModuleFlags()[int(TModule::Deviza)] = false;
+    EXPECT_FALSE(vouchers::TVoucherSettings::Current().foreignCurrency) << "without the currency module";
+    ModuleFlags()[int(TModule::Deviza)] = true;
+    // The parameter files the save reads through the program's settings.
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\n");
+    for (const char* file : {"ERT.INI", "PARAM.INI"})
+        installation_.WriteFile(installation_.CompanyDir() + QString::fromLatin1(file), "[AFAKEREK]\r\nEUR=2\r\n");
+    vouchers::TTetelSave saver(vouchers::TVoucherSettings::Current());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("#0000001", {{100, 1}, {200, 1}}, items);
+    std::memcpy(items[0].deviza, "EUR", 3);
+    items[0].devertek = 0.25;
+    ASSERT_TRUE(SaveNew(saver, header, items, 2));
+
+    THeader loaded = vouchers::ZeroHeader();
+    std::memcpy(&loaded, &header, vouchers::kVoucherKeyLength);
+    TItems loadedItems{};
+    bool splitRows = false;
+    bool currency = false;
+    QByteArray firstJob;
+    int count = 0;
+    ASSERT_TRUE(vouchers::LoadVoucherImage(man_.Bizfej(), man_.Biztet(), man_.Bizdev(), splitRows, firstJob,
+                                           loadedItems, currency, count, loaded, man_.Ctorzs(), man_.Mozgas()));
+    ASSERT_EQ(count, 2);
+    EXPECT_TRUE(currency);
+    EXPECT_EQ(QByteArray(loadedItems[0].deviza, 3), QByteArray("EUR"));
+    EXPECT_DOUBLE_EQ(loadedItems[0].devertek, 0.25);
+    EXPECT_DOUBLE_EQ(loadedItems[0].arfolyam, 400);
 }
 
 } // namespace

@@ -75,6 +75,21 @@ TEST_F(HelpMenuTest, MenuFollowsTheProgramTitleAndTheProgram)
     EXPECT_EQ(ActionNames(other.HelpMenu()).first(), "MnuIsmer");
 }
 
+TEST_F(HelpMenuTest, WithoutTheKnowledgeBaseInstalledTheHelpSaysSo)
+{
+    TBorvikaSugo help;
+    help.BuildHelpMenu(false);
+    ASSERT_FALSE(help.ProgramExists());
+    help.TopicId = "A0001044";
+    help.Sugo();
+    help.Ismer();
+    ASSERT_EQ(Boxes().Boxes().size(), 2u);
+    for (const auto& box : Boxes().Boxes()) {
+        EXPECT_EQ(box.Text, "A BORVIKA Ismerettár nincs telepítve!");
+        EXPECT_EQ(box.Type, mtInformation);
+    }
+}
+
 TEST_F(HelpMenuTest, WithoutARunningInstanceTheProgramStartsWithTheTopic)
 {
     const QString out = InstallProgram();

@@ -227,6 +227,20 @@ TEST_F(SuperIOTest, AFullFieldMovesOnByItself)
     EXPECT_TRUE(HasFocus(text));
 }
 
+TEST_F(SuperIOTest, ARecordFieldsZeroBytesNeverReachTheEdit)
+{
+    TSuperIO* text = window->Io('s');
+    text->SetMaxLength(5);
+    const char field[5] = {'\0', '\0', '\0', '\0', '\0'};
+    text->SetAsField(field);
+    EXPECT_EQ(text->Text(), QString());
+    Type('s', "abc");
+    EXPECT_EQ(text->Text(), "abc") << "the first letter is kept, the field is not full";
+    EXPECT_TRUE(HasFocus(text));
+    text->SetText(QString::fromLatin1("ab\0\0\0", 5));
+    EXPECT_EQ(text->Text(), "ab");
+}
+
 TEST_F(SuperIOTest, DropDownChoiceBecomesTheText)
 {
     TSuperIO* choice = window->choice;

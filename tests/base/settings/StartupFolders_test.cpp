@@ -4,6 +4,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/ll/LlRegistry.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/RootDirList.h"
 #include "platform/RegistryStore.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -177,6 +178,21 @@ TEST_F(StartupFoldersTest, ALaterCallKeepsTheFolders)
     EXPECT_EQ(PrgIni().ProgramDir, Path("{R}Program/"));
     EXPECT_EQ(PrgIni().DataDir, Path("{R}Ceg 1/"));
     EXPECT_EQ(PrgIni().YearText, QStringLiteral("05"));
+}
+
+TEST_F(StartupFoldersTest, TheRecordFilesOwnerNameIsTheInstallationsSetting)
+{
+    Machine().WriteString(Key, QStringLiteral("RootDir"), Path("{R}"));
+    for (const char* setting : std::initializer_list<const char*>{"HAZIPENZ", "", nullptr}) {
+        SCOPED_TRACE(setting ? setting : "none");
+        if (setting)
+            Machine().WriteString(Key, QStringLiteral("OwnerName"), QString::fromLatin1(setting));
+        else
+            Machine().DeleteValue(Key, QStringLiteral("OwnerName"));
+        RecordOwnerName() = QStringLiteral("MASIK");
+        LocateFolders();
+        EXPECT_EQ(RecordOwnerName(), setting && *setting ? QString::fromLatin1(setting) : QStringLiteral("UGYVITEL"));
+    }
 }
 
 TEST_F(StartupFoldersTest, TheDefaultPromptAsksThroughTheStandardFolderChoice)
