@@ -462,10 +462,13 @@ TEST(EngineProcesses, CommitsOfKilledProcessesAreAllOrNothingWithoutTheirTempora
 // next process that starts there, once it is old enough not to be one just
 // being made.
 TEST(EngineProcesses, TheNextProcessRemovesTheMainFileOfAKilledOne) {
+    // The store's folder lies in a folder of the test's own, so that no other
+    // process of the suite keeps or removes main files beside it.
     TempFolder folder;
-    const std::string path = folder.path + "/LEFT.BDT";
+    const std::filesystem::path parent = folder.path;
+    std::filesystem::create_directories(parent / "store");
+    const std::string path = (parent / "store" / "LEFT.BDT").string();
     ASSERT_EQ(Create(path, FixtureSpec()), 0);
-    const auto parent = std::filesystem::path(folder.path).parent_path();
     auto leftBy = [&](pid_t pid) {
         std::vector<std::filesystem::path> found;
         const std::string prefix = ".ugyv-link-" + std::to_string(pid) + "-";
