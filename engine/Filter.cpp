@@ -9,21 +9,6 @@ namespace {
 
 uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
-bool ValidLength(uint8_t type, uint16_t length) {
-    switch (type) {
-    case 0:
-        return length > 0;
-    case 10:
-        return length > 1;
-    case 1:
-    case 14:
-        return length == 1 || length == 2 || length == 4 || length == 8;
-    case 2:
-        return length == 4 || length == 8;
-    default:
-        return false;
-    }
-}
 
 int64_t SignedValue(const uint8_t* p, uint16_t length) {
     switch (length) {
@@ -86,6 +71,22 @@ bool TermHolds(const FilterTerm& term, const uint8_t* record) {
 
 } // namespace
 
+bool FilterComparesTerm(uint8_t type, uint16_t length) {
+    switch (type) {
+    case 0:
+        return length > 0;
+    case 10:
+        return length > 1;
+    case 1:
+    case 14:
+        return length == 1 || length == 2 || length == 4 || length == 8;
+    case 2:
+        return length == 4 || length == 8;
+    default:
+        return false;
+    }
+}
+
 int16_t ParseFilter(const uint8_t* buffer, uint32_t bufferLength, uint16_t recordLength, Filter& filter) {
     filter.terms.clear();
     filter.fields.clear();
@@ -115,7 +116,7 @@ int16_t ParseFilter(const uint8_t* buffer, uint32_t bufferLength, uint16_t recor
         term.connector = buffer[at + 6];
         at += 7;
         const bool last = i + 1 == termCount;
-        if (!ValidLength(term.type, term.length) || term.comparison < 1 || term.comparison > 6 ||
+        if (!FilterComparesTerm(term.type, term.length) || term.comparison < 1 || term.comparison > 6 ||
             term.connector > 2 || (term.connector == 0) != last || at + term.length > total)
             return status::kIncorrectDescriptor;
         term.value = buffer + at;

@@ -107,4 +107,8 @@ constexpr int8_t kVerify = -3;
 constexpr int8_t kExclusive = -4;
 } // namespace openmode
 
+// Whether the extended operations compare a filter term of this engine type
+// and length; a descriptor with another term is refused with status 62.
+bool FilterComparesTerm(uint8_t type, uint16_t length);
+
 } // namespace engine

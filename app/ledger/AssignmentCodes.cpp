@@ -19,12 +19,6 @@ namespace {
 
 using TKey = uint8_t[engine::kMaxKeyLength];
 
-bool Refuse(const QString& text, const QString& detail = QString())
-{
-    PrfStd().Alert(text, detail, true);
-    return false;
-}
-
 bool CostClass(const QString& account)
 {
     return account.startsWith(u'6') || account.startsWith(u'7');

@@ -23,12 +23,6 @@ bool SameNumber(const char* a, const char (&b)[3])
     return std::memcmp(a, b, 3) == 0;
 }
 
-bool Refuse(const QString& text, const QString& detail = QString())
-{
-    PrfStd().Alert(text, detail, true);
-    return false;
-}
-
 // Deletes every record of the currency; inside the caller's transaction.
 bool DeleteRates(TTopFile& deviza, const char (&number)[3])
 {

@@ -19,18 +19,6 @@ namespace {
 
 using TKey = uint8_t[engine::kMaxKeyLength];
 
-bool Refuse(const QString& text, const QString& detail = QString())
-{
-    PrfStd().Alert(text, detail, true);
-    return false;
-}
-
-bool Failed(TTopFile& file)
-{
-    ReportFailure(file);
-    return false;
-}
-
 void LineKey(TKey& key, const char (&job)[12], uint8_t line)
 {
     std::memcpy(key, job, 12);

@@ -74,19 +74,6 @@ void ApplyChoices(TAccount& account, const TAccountChoices& choices)
 
 namespace {
 
-// Aborts the transaction with a message; the transaction object rolls back.
-bool Refuse(const QString& text, const QString& detail = QString())
-{
-    PrfStd().Alert(text, detail, true);
-    return false;
-}
-
-bool Failed(TTopFile& file)
-{
-    ReportFailure(file);
-    return false;
-}
-
 } // namespace
 
 bool InsertAccount(TTopFile& accounts, TAccount& account, const TAccountChoices& choices)

@@ -72,6 +72,18 @@ void ReportFailure(TTopFile& file)
                        file.FileName);
 }
 
+bool Refuse(const QString& text, const QString& detail)
+{
+    PrfStd().Alert(text, detail, true);
+    return false;
+}
+
+bool Failed(TTopFile& file)
+{
+    ReportFailure(file);
+    return false;
+}
+
 bool QuietOp(TTopFile& file, uint16_t op, void* record, uint16_t length, uint8_t keyNum, void* key)
 {
     const bool saved = file.ErrorMsg;

@@ -40,6 +40,10 @@ namespace ledger {
 // Shows the record file's text for a failed step, unless the file has shown
 // its own error box already.
 void ReportFailure(TTopFile& file);
+// Shows text (with detail) as an error box; false, for the caller to return.
+bool Refuse(const QString& text, const QString& detail = QString());
+// Reports the file's failed step (ReportFailure); false, for the caller to return.
+bool Failed(TTopFile& file);
 // Runs op with the file's own error box off; the caller judges Status.
 bool QuietOp(TTopFile& file, uint16_t op, void* record, uint16_t length, uint8_t keyNum, void* key);
 } // namespace ledger

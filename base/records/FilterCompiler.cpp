@@ -3,6 +3,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/records/TopFileExceptions.h"
+#include "engine/btrcall.h"
 
 #include <algorithm>
 #include <array>
@@ -111,25 +112,6 @@ const TColumnRecord* FindField(const TVarSet& fields, const QString& name)
     return nullptr;
 }
 
-// The engine refuses a descriptor (status 62) whose term it cannot compare:
-// the same rule here turns such a filter into a compile error.
-bool EngineComparesTerm(uint8_t engineType, uint16_t length)
-{
-    switch (engineType) {
-    case 0:
-        return length > 0;
-    case 10:
-        return length > 1;
-    case 1:
-    case 14:
-        return length == 1 || length == 2 || length == 4 || length == 8;
-    case 2:
-        return length == 4 || length == 8;
-    default:
-        return false;
-    }
-}
-
 // Room for the widest value ConvertField writes into any destination type
 // (a short string of 255 characters and its length byte, a number of 8 bytes),
 // whatever the term's length.
@@ -163,7 +145,7 @@ public:
     void AddTerm(const TColumnRecord& field, uint16_t length, uint16_t offset, uint8_t comparison,
                  uint8_t connectorCode, QString value)
     {
-        if (!EngineComparesTerm(field.EngineType, length))
+        if (!engine::FilterComparesTerm(field.EngineType, length))
             Fail("field type or length the engine cannot compare");
         // A 3-byte packed date compares without its century.
         if (field.Type == 'b' && length == 3)
