@@ -30,20 +30,6 @@ namespace {
 
 using TKey = uint8_t[engine::kMaxKeyLength];
 
-TSuperIO* MakeField(QWidget* parent, const QString& name, const QString& caption, int maxLength, int editWidth)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(name);
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(true);
-    field->SetCaptionWidth(90);
-    field->SetEditEnabled(true);
-    field->SetEditWidth(editWidth);
-    field->SetMaxLength(maxLength);
-    field->setFixedHeight(22);
-    return field;
-}
-
 char* AccountField(TCode& code, int field)
 {
     char* const fields[] = {code.fk1, code.fk2, code.fk3, code.fk4};
@@ -66,10 +52,10 @@ TKontirForm::TKontirForm(QWidget* owner)
 {
     auto* basic = new QGroupBox(this);
     auto* form = new QFormLayout(basic);
-    kod = MakeField(basic, QStringLiteral("kod"), QStringLiteral("Kontírkód:"), 4, 50);
+    kod = MakeMasterDataField(basic, QStringLiteral("kod"), QStringLiteral("Kontírkód:"), 4, 50);
     kod->SetValueType(u'i');
     kod->SetValueMax(9999);
-    nev = MakeField(basic, QStringLiteral("nev"), QStringLiteral("Név:"), 40, 300);
+    nev = MakeMasterDataField(basic, QStringLiteral("nev"), QStringLiteral("Név:"), 40, 300);
     artip = new QComboBox(basic);
     artip->setObjectName(QStringLiteral("artip"));
     artip->addItems(kPriceKinds);
@@ -91,7 +77,7 @@ TKontirForm::TKontirForm(QWidget* owner)
     const QString captions[] = {QStringLiteral("Tartozik 1"), QStringLiteral("Követel  1"),
                                 QStringLiteral("Tartozik 2"), QStringLiteral("Követel  2")};
     for (int i = 0; i < 4; ++i) {
-        fk[i] = MakeField(accounts, QStringLiteral("fk%1").arg(i + 1), captions[i], 8, 80);
+        fk[i] = MakeMasterDataField(accounts, QStringLiteral("fk%1").arg(i + 1), captions[i], 8, 80);
         fkName[i] = new QLabel(accounts);
         grid->addWidget(fk[i], i + 1, 0);
         grid->addWidget(fkName[i], i + 1, 1);

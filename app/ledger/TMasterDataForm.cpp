@@ -3,6 +3,7 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/users/TUsersNames.h"
 #include "base/containers/TBorvikaHeader.h"
+#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 
@@ -175,4 +176,19 @@ void TMasterDataForm::reject()
         BtnPardonClick();
     else
         QDialog::reject();
+}
+
+TSuperIO* MakeMasterDataField(QWidget* parent, const QString& name, const QString& caption, int maxLength,
+                              int editWidth, int captionWidth)
+{
+    auto* field = new TSuperIO(parent);
+    field->setObjectName(name);
+    field->SetCaption(caption);
+    field->SetCaptionEnabled(true);
+    field->SetCaptionWidth(captionWidth);
+    field->SetEditEnabled(true);
+    field->SetEditWidth(editWidth);
+    field->SetMaxLength(maxLength);
+    field->setFixedHeight(22);
+    return field;
 }

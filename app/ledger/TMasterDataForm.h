@@ -14,6 +14,7 @@ class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
 class TBorvikaHeader;
+class TSuperIO;
 class TXButton;
 
 class TMasterDataForm : public QDialog {
@@ -74,3 +75,8 @@ protected:
 private:
     TMode mode_ = Browsing;
 };
+
+// A labelled field of the master-data windows: caption, edit width and the
+// longest text.
+TSuperIO* MakeMasterDataField(QWidget* parent, const QString& name, const QString& caption, int maxLength,
+                              int editWidth, int captionWidth = 90);

@@ -33,20 +33,6 @@ using TKey = uint8_t[engine::kMaxKeyLength];
 
 enum TState { StateBrowse = 0, StateNew = 1, StateModify = 2, StatePlan = 3 };
 
-TSuperIO* MakeField(QWidget* parent, const char* name, const QString& caption, int maxLength, int editWidth)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(true);
-    field->SetCaptionWidth(90);
-    field->SetEditEnabled(true);
-    field->SetEditWidth(editWidth);
-    field->SetMaxLength(maxLength);
-    field->setFixedHeight(22);
-    return field;
-}
-
 } // namespace
 
 TMuszamForm::TMuszamForm(QWidget* owner, bool singleNew)
@@ -56,9 +42,9 @@ TMuszamForm::TMuszamForm(QWidget* owner, bool singleNew)
 {
     auto* basic = new QGroupBox(this);
     auto* grid = new QGridLayout(basic);
-    muszamkod = MakeField(basic, "muszamkod", QStringLiteral("Munkaszám"), 12, 110);
-    muszamnev = MakeField(basic, "muszamnev", QStringLiteral("Megnevezés"), 40, 300);
-    kontirkod = MakeField(basic, "kontirkod", QStringLiteral("Kontírkód"), 4, 50);
+    muszamkod = MakeMasterDataField(basic, QStringLiteral("muszamkod"), QStringLiteral("Munkaszám"), 12, 110);
+    muszamnev = MakeMasterDataField(basic, QStringLiteral("muszamnev"), QStringLiteral("Megnevezés"), 40, 300);
+    kontirkod = MakeMasterDataField(basic, QStringLiteral("kontirkod"), QStringLiteral("Kontírkód"), 4, 50);
     kontirkod->SetValueType(u'i');
     kontirkod->SetValueMax(9999);
     kontirnev = new QLabel(basic);
@@ -71,12 +57,12 @@ TMuszamForm::TMuszamForm(QWidget* owner, bool singleNew)
     Body->addWidget(basic);
     auto* other = new QGroupBox(QStringLiteral("&Egyéb paraméterek (elő és utókalkuláció)"), this);
     auto* otherLayout = new QGridLayout(other);
-    arres = MakeField(other, "arres", QStringLiteral("Árrés:"), 8, 60);
+    arres = MakeMasterDataField(other, QStringLiteral("arres"), QStringLiteral("Árrés:"), 8, 60);
     arres->SetValueType(u'n');
     arres->SetValueDec(2);
     arres->SetPostScript(QStringLiteral("%"));
     arres->SetPostScriptEnabled(true);
-    cikk = MakeField(other, "cikk", QStringLiteral("Cikkszám:"), 8, 80);
+    cikk = MakeMasterDataField(other, QStringLiteral("cikk"), QStringLiteral("Cikkszám:"), 8, 80);
     TermSzerz = new QCheckBox(QStringLiteral("Megbízási keretszerzőzdés"), other);
     otherLayout->addWidget(arres, 0, 0);
     otherLayout->addWidget(cikk, 1, 0);

@@ -29,20 +29,6 @@ namespace {
 
 using TKey = uint8_t[engine::kMaxKeyLength];
 
-TSuperIO* MakeField(QWidget* parent, const char* name, const QString& caption, int maxLength, int editWidth)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(true);
-    field->SetCaptionWidth(110);
-    field->SetEditEnabled(true);
-    field->SetEditWidth(editWidth);
-    field->SetMaxLength(maxLength);
-    field->setFixedHeight(22);
-    return field;
-}
-
 const char kBalanceCharacters[] = {'T', 'K', 'V', '0'};
 
 } // namespace
@@ -55,9 +41,9 @@ TSzamlaForm::TSzamlaForm(QWidget* owner)
     auto* basic = new QGroupBox(this);
     basic->setObjectName(QStringLiteral("BasicGroup"));
     auto* grid = new QGridLayout(basic);
-    kod = MakeField(basic, "kod", QStringLiteral("Számlaosztály:"), 8, 80);
-    nev = MakeField(basic, "nev", QStringLiteral("Megnevezés:"), 40, 300);
-    Dev = MakeField(basic, "Dev", QStringLiteral("Deviza:"), 3, 40);
+    kod = MakeMasterDataField(basic, QStringLiteral("kod"), QStringLiteral("Számlaosztály:"), 8, 80, 110);
+    nev = MakeMasterDataField(basic, QStringLiteral("nev"), QStringLiteral("Megnevezés:"), 40, 300, 110);
+    Dev = MakeMasterDataField(basic, QStringLiteral("Dev"), QStringLiteral("Deviza:"), 3, 40, 110);
     DevText = new QLabel(basic);
     DevCheck = new QCheckBox(QStringLiteral("Deviza készlet:"), basic);
     KeszCheck = new QCheckBox(QStringLiteral("Készlet számla:"), basic);
