@@ -157,8 +157,12 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
         uint8_t* at = reinterpret_cast<uint8_t*>(bytes.data()) + field->offset;
         if (IsText(*field)) {
             const QByteArray text = ToCp1250(line.Value);
-            if (text.size() > field->size)
+            // A short string keeps its length in its first byte.
+            const bool shortString = field->type == 's';
+            if (text.size() > field->size - (shortString ? 1 : 0))
                 Refuse(record.FileName, line.Number, QStringLiteral("hosszabb a mezőnél: ") + line.Field);
+            if (shortString)
+                *at++ = static_cast<uint8_t>(text.size());
             std::memcpy(at, text.constData(), static_cast<size_t>(text.size()));
             continue;
         }

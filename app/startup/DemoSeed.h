@@ -12,8 +12,9 @@
 //   kod = V00001
 //   nev = Első Vevő Kft.
 //
-// A field not named is blank (text) or zero (numbers). Text values are cut
-// to nothing: a value longer than its field is refused. A field of several
+// A field not named is blank (text) or zero (numbers); a short string (type
+// s) gets its length byte. Text values are cut to nothing: a value longer
+// than its field is refused. A field of several
 // numbers takes them separated by commas; "today" fills a 3-byte date
 // (year in century, month, day) or a 4-byte one (century first). The value
 // "@user" stores the record once for every user of the program folder's

@@ -2,6 +2,7 @@
 
 #include "app/menu/DefaultMenuFile.h"
 #include "app/startup/InstallationData.h"
+#include "app/startup/KeyCaptionFiles.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
@@ -24,7 +25,7 @@ const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
     QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
     QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT"),
-    QStringLiteral("USERS.DAT")};
+    QStringLiteral("USERS.DAT"), QStringLiteral("RECLEIRO.DAT")};
 
 std::string EnginePath(const QString& path)
 {
@@ -135,6 +136,7 @@ void MakeInstallation(const TNewCompany& request)
         if (engine::RecordFileExists(EnginePath(null + table)))
             CreateFromTemplate(null, table, program + table);
     InstallLedgerData(InstallationDataFolder(), request);
+    WriteKeyCaptionFiles(program);
     WriteDefaultMenuFile(program);
 }
 

@@ -243,7 +243,9 @@ void CentreForm(QWidget* form)
 {
     QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
     QRect area;
-    if (owner)
+    // An owner not shown yet has no place of its own: centring on its
+    // default geometry would put the form off the screen.
+    if (owner && owner->isVisible())
         area = owner->geometry();
     else if (QScreen* screen = form->screen())
         area = screen->availableGeometry();

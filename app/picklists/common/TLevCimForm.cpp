@@ -119,8 +119,6 @@ void TLevCimForm::showEvent(QShowEvent* event)
     CentreForm(this);
     if (irszamLista_ == nullptr) {
         irszamLista_ = new TIrszamLista(this);
-        // A choice by the button closes the list and brings this form back.
-        irszamLista_->lista->AutoClose = true;
         irszamLista_->lista->AssignTopFile(irszamFile_);
     }
     QDialog::showEvent(event);

@@ -50,6 +50,8 @@ TRecordPickForm::TRecordPickForm(QWidget* parent, const TSetup& setup)
     lista->FileName = setup.FileName;
     lista->KeyNumber = setup.KeyNumber;
     lista->FilterOptions = setup.FilterOptions;
+    // A choice closes the list and brings its owner back, which takes it.
+    lista->AutoClose = true;
     if (!setup.Orders.isEmpty())
         lista->BoxSorrend = sorrend;
     lista->ButtonRendben = BtnRendben;

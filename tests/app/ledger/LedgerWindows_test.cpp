@@ -7,6 +7,7 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TRadioGroup.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/picklists/common/TRecordPickForm.h"
 #include "app/ledger/LedgerFields.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -187,6 +189,27 @@ TEST_F(LedgerWindowsTest, TheCurrencyWindowAddsACurrencyAndSavesThreeRates)
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[1].Divisor, 100);
     EXPECT_DOUBLE_EQ(stored[1].Buying, 19000);
+    window->close();
+}
+
+TEST_F(LedgerWindowsTest, ABankChosenFromTheBankListJoinsTheTree)
+{
+    LoggedIn();
+    auto* window = Run<TDevizaForm>("FKV42");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(window->TreeView->topLevelItemCount(), 0) << "no bank quotes a currency yet";
+    window->BankExecute();
+    auto* list = window->findChild<TRealBankLista*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    list->BtnRendben->click();
+    EXPECT_FALSE(list->isVisible()) << "the choice closes the list";
+    // The window takes the choice when it is active again.
+    QTRY_COMPARE(window->TreeView->topLevelItemCount(), 1);
+    EXPECT_EQ(window->TreeView->topLevelItem(0)->text(0), QStringLiteral("Demó Kereskedelmi Bank (90100000)"));
     window->close();
 }
 

@@ -20,7 +20,6 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/mainform/MainFormFixture.h"
-#include "tests/base/lists/kit/ListFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -127,15 +126,8 @@ TEST_F(ProgramServicesTest, ThePickListComponentsGetTheListsBuiltSoFar)
 
 TEST_F(ProgramServicesTest, TheArticleAndMovementComponentsOpenTheirListsAndAChoiceFillsTheBuffer)
 {
+    // The lists' columns and orders are the installation's own.
     PrgIni().DataDir = CompanyDir(QStringLiteral("CEG01"));
-    WriteRecLeir(ProgramDir(), QStringLiteral("Tétel törzs lista"),
-                 {{1, QStringLiteral("Kód"), 1, 8, 'c'}, {2, QStringLiteral("Név"), 10, 40, 'c'}});
-    WriteRecLeir(ProgramDir(), QStringLiteral("Kontírkód"),
-                 {{1, QStringLiteral("Kód"), 1, 2, 'w'}, {2, QStringLiteral("Megnevezés"), 3, 40, 'c'}});
-    // The order box of each list: one order by code.
-    installation_.WriteFile(ProgramDir() + QStringLiteral("index.fil"),
-                            QByteArray("CTORZS") + QByteArray("Kod").leftJustified(31, ' ') + QByteArray("MOZGAS")
-                                + QByteArray("Kod").leftJustified(31, ' '));
     {
         uint8_t key[engine::kMaxKeyLength] = {};
         schema::CTORZS_Record article{};

@@ -1,6 +1,7 @@
 #include "base/controls/FormPlacement.h"
 #include "tests/base/controls/WidgetTestKit.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QScreen>
@@ -87,6 +88,22 @@ TEST_F(FormPlacementTest, APlacementOffEveryScreenIsCentredInstead)
     LoadFormPlacement(again.get());
     const QRect screen = again->screen()->availableGeometry();
     EXPECT_EQ(again->x(), screen.left() + (screen.width() - again->width()) / 2);
+}
+
+TEST_F(FormPlacementTest, AFormOfAnOwnerNotShownYetIsCentredOnTheScreen)
+{
+    QWidget owner;  // never shown: its geometry is a default one at 0, 0
+    QDialog form(&owner);
+    form.resize(560, 380);
+    CentreForm(&form);
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 560) / 2, screen.top() + (screen.height() - 380) / 2));
+
+    owner.setGeometry(screen.left() + 10, screen.top() + 10, 800, 600);
+    owner.show();
+    CentreForm(&form);
+    const QRect area = owner.geometry();
+    EXPECT_EQ(form.pos(), QPoint(area.left() + (area.width() - 560) / 2, area.top() + (area.height() - 380) / 2));
 }
 
 TEST_F(FormPlacementTest, BinaryValuesNeedTheirExactLength)
