@@ -187,10 +187,6 @@ int16_t SqliteBackend::Connect(const std::string& firstStore) {
     }
     sqlite3_extended_result_codes(connection_.db, 1);
     sqlite3_busy_timeout(connection_.db, busyMilliseconds_);
-    // A transaction larger than the page cache keeps its changes in memory
-    // instead of writing them into a store before the commit: that would
-    // lock the store against every reader until the transaction ends.
-    Exec(connection_.db, "PRAGMA cache_spill = OFF");
     return status::kOk;
 }
 
@@ -276,7 +272,15 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
     if (rc == SQLITE_OK && !connection_.inTransaction)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = TRUNCATE").c_str());
     if (rc == SQLITE_OK)
-        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_size = -16384").c_str());
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_size = -65536").c_str());
+    // A transaction larger than the page cache keeps its changes in memory
+    // instead of writing them into the store before the commit: that would
+    // lock the store against every reader until the transaction ends. (A
+    // spill threshold no cache reaches rather than spilling off: with
+    // spilling off SQLite still searches the dirty pages for one to spill
+    // at every page a full cache takes in.)
+    if (rc == SQLITE_OK)
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_spill = 2147483647").c_str());
     slot.store = std::make_unique<SqliteStore>(connection_, *this, alias, file);
     slot.path = file;
     int16_t result = StatusOf(rc);
