@@ -90,11 +90,13 @@ function(ugyv_library name)
   endif()
 endfunction()
 
-# ugyv_test(<name> [NOQT] DEPS <libs...>)
+# ugyv_test(<name> [NOQT] DEPS <libs...> [LABELS <labels...>] [SLOW <patterns...>])
 # One test program of the *_test.cpp files of the current folder; every test case
-# becomes a CTest test, run on Qt's offscreen platform.
+# becomes a CTest test, run on Qt's offscreen platform. The test cases matching a
+# SLOW pattern (GoogleTest filter patterns, "Suite.Case*") get the label `slow`
+# besides LABELS; every test case still runs in the whole suite.
 function(ugyv_test name)
-  cmake_parse_arguments(ARG "NOQT" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NOQT" "" "DEPS;LABELS;SLOW" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -106,9 +108,19 @@ function(ugyv_test name)
     target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt_test)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
-    DISCOVERY_TIMEOUT 30)
+  if(ARG_SLOW)
+    list(JOIN ARG_SLOW ":" slow_filter)
+    gtest_discover_tests(${name} TEST_FILTER "-${slow_filter}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
+      DISCOVERY_TIMEOUT 30)
+    gtest_discover_tests(${name} TEST_FILTER "${slow_filter}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS};slow"
+      DISCOVERY_TIMEOUT 30)
+  else()
+    gtest_discover_tests(${name}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
+      DISCOVERY_TIMEOUT 30)
+  endif()
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)

@@ -53,6 +53,9 @@ class Table {
 public:
     virtual ~Table() = default;
     virtual Cursor& Walk() = 0;
+    // Locks the table's store for writing in the running transaction (a
+    // no-op outside one); called before a handle that may write touches it.
+    virtual int16_t PrepareWrite() = 0;
     virtual int16_t Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) = 0;
     // Rewrites the record when its stamp is still `stamp` (80 otherwise).
     virtual int16_t Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
@@ -62,7 +65,11 @@ public:
     virtual int16_t Fetch(int64_t position, RowView& row) = 0;
     // Records indexed by key (key < 0: all records).
     virtual int16_t Count(int key, uint32_t& count) = 0;
-    virtual int16_t CountBelow(int key, const uint8_t* image, uint16_t imageLength, uint32_t& count) = 0;
+    // The records below `image` in key order and the records indexed by the
+    // key, estimated to within half a per cent of the file at a cost that
+    // does not grow with it (exact in a file of up to 2 048 records).
+    virtual int16_t EstimateRank(int key, const uint8_t* image, uint16_t imageLength, uint32_t& below,
+                                 uint32_t& count) = 0;
     // The record at rank n (0-based) in key order.
     virtual int16_t Nth(int key, uint32_t n, RowView& row) = 0;
 };

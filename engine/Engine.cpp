@@ -123,6 +123,13 @@ int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
     OpenFile* file = FileOf(posBlock);
     if (file == nullptr)
         return status::kFileNotOpen;
+    // Invariant 10: a handle that may write locks its store at the
+    // transaction's first touch of it, so that what it reads there is what
+    // it writes over.
+    const bool touches = base != op::kClose && base != op::kStat && base != op::kGetPosition;
+    if (touches && !file->readOnly && backend_->InTransaction())
+        if (const int16_t locked = file->table->PrepareWrite(); locked != status::kOk)
+            return locked;
     switch (base) {
     case op::kClose: return Close(posBlock, *file);
     case op::kInsert: return Insert(*file, call);

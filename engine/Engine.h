@@ -34,6 +34,20 @@
 //     opens any of them next, on any workstation: the backend keeps what
 //     recovery needs beside the stores, never in a per-process or per-user
 //     folder, and removes what killed processes left behind.
+// 10. Begin locks nothing. A transaction locks a store for writing at its
+//     first touch of it through a handle that may write (a read, so that
+//     what it reads is what it writes over, or a write), and its commit
+//     writes only the stores it changed; a read through a read-only handle
+//     takes only a read lock. Transactions that write different folders and
+//     read the others read-only never wait on each other. A write to a
+//     store the transaction has only read waits for another process's
+//     commit there when the transaction has written nothing yet (its
+//     updates then answer 80 for what changed since its read); where the
+//     two would wait on each other, it answers 85 at once and may be
+//     retried.
+// 11. Readers of other processes read the committed state of a store
+//     whatever the size of an open transaction in it (the transaction keeps
+//     its changes in memory until its commit).
 #pragma once
 
 #include "engine/Backend.h"

@@ -213,18 +213,14 @@ int16_t Engine::FindPercentage(OpenFile& file, const Call& call) {
         return result;
     if (call.data == nullptr || *call.dataLen < 4)
         return status::kDataBufferTooShort;
-    uint32_t count = 0;
-    result = file.table->Count(call.keyNum, count);
+    const KeySpec& spec = file.spec.keys[size_t(call.keyNum)];
+    const uint16_t length = EncodeKeyValue(spec, static_cast<const uint8_t*>(call.key), file.probe);
+    uint32_t below = 0, count = 0;
+    result = file.table->EstimateRank(call.keyNum, file.probe, length, below, count);
     if (result != status::kOk)
         return result;
     if (count == 0)
         return status::kEndOfFile;
-    const KeySpec& spec = file.spec.keys[size_t(call.keyNum)];
-    const uint16_t length = EncodeKeyValue(spec, static_cast<const uint8_t*>(call.key), file.probe);
-    uint32_t below = 0;
-    result = file.table->CountBelow(call.keyNum, file.probe, length, below);
-    if (result != status::kOk)
-        return result;
     const auto share = int32_t(uint64_t(below) * 10000 / count);
     std::memcpy(call.data, &share, 4);
     *call.dataLen = 4;

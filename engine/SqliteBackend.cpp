@@ -131,6 +131,37 @@ void Connection::BeforeWrite() {
     ++writeGeneration;
 }
 
+// A transaction locks a store for writing at its first touch through a
+// handle that may write. A store it has only read through read-only handles
+// holds a read lock, and SQLite refuses that lock's upgrade at once while
+// another process writes the store (waiting could deadlock: that process's
+// commit waits for the read lock to go). A transaction that has written
+// nothing yet then lets its read locks go and waits like any first writer:
+// what it read was committed, and the stamps of its updates and deletes
+// still answer 80 for a record changed since. One that has written already
+// answers 85 at once and may be retried.
+int Connection::LockForWrite(const std::string& alias) {
+    if (!inTransaction || verbDepth > 0)
+        return SQLITE_OK;
+    const int state = sqlite3_txn_state(db, alias.c_str());
+    if (state == SQLITE_TXN_WRITE)
+        return SQLITE_OK;
+    // A statement that writes the store without changing it takes the lock.
+    const std::string lock = "UPDATE " + Quote(alias) + ".\"#defs\" SET id = id WHERE 0";
+    BeforeWrite();
+    int rc = Exec(db, lock.c_str());
+    const bool wroteNothing = sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE;
+    if ((rc & 0xFF) == SQLITE_BUSY && state == SQLITE_TXN_READ && wroteNothing &&
+        Exec(db, "ROLLBACK") == SQLITE_OK) {
+        rc = Exec(db, "BEGIN");
+        if (rc == SQLITE_OK)
+            rc = Exec(db, lock.c_str());
+        else
+            inTransaction = false;
+    }
+    return rc;
+}
+
 // --- backend ---
 
 SqliteBackend::SqliteBackend() = default;
@@ -241,7 +272,15 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
     if (rc == SQLITE_OK && !connection_.inTransaction)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = TRUNCATE").c_str());
     if (rc == SQLITE_OK)
-        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_size = -16384").c_str());
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_size = -65536").c_str());
+    // A transaction larger than the page cache keeps its changes in memory
+    // instead of writing them into the store before the commit: that would
+    // lock the store against every reader until the transaction ends. (A
+    // spill threshold no cache reaches rather than spilling off: with
+    // spilling off SQLite still searches the dirty pages for one to spill
+    // at every page a full cache takes in.)
+    if (rc == SQLITE_OK)
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_spill = 2147483647").c_str());
     slot.store = std::make_unique<SqliteStore>(connection_, *this, alias, file);
     slot.path = file;
     int16_t result = StatusOf(rc);
@@ -293,14 +332,14 @@ int16_t SqliteBackend::Begin() {
         return connected;
     if (connection_.inTransaction)
         return status::kTransactionActive;
-    // Stores nobody uses are let go: the transaction would lock them for
-    // writing and hold their slots until it ends. Every store in use is
-    // locked at Begin: a transaction that read a store and then met another
-    // process's write lock on it would get 85 at once, where waiting at
-    // Begin lets it read the other's committed change.
+    // Stores nobody uses are let go: they would hold their slots until the
+    // transaction ends. Nothing is locked yet: each store is locked when the
+    // transaction first touches it through a handle that may write
+    // (Connection::LockForWrite), so a commit writes only the stores it
+    // changed and writers of different folders never wait on each other.
     DetachUnused();
     connection_.BeforeWrite();
-    const int rc = Exec(connection_.db, "BEGIN IMMEDIATE");
+    const int rc = Exec(connection_.db, "BEGIN");
     if (rc != SQLITE_OK)
         return StatusOf(rc);
     connection_.inTransaction = true;

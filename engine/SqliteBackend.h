@@ -40,6 +40,9 @@ public:
     // read locks and see half-changed tables.
     void BeforeWrite();
     void Park();
+    // Takes the write lock of the store `alias` for the running transaction
+    // (a no-op outside one, or when it holds the lock already).
+    int LockForWrite(const std::string& alias);
 };
 
 int16_t StatusOf(int rc);

@@ -134,6 +134,7 @@ SqliteTable::SqliteTable(Connection& connection, const std::string& alias, const
       recordLength_(spec.recordLength),
       keyStatements_(spec.keys.size() * kKindsPerKey, nullptr),
       tableStatements_(kTableKinds, nullptr),
+      samples_(spec.keys.size()),
       cursor_(connection, *this) {}
 
 SqliteTable::~SqliteTable() {
@@ -155,7 +156,7 @@ std::string SqliteTable::KeySql(int key, Kind kind) const {
     case kRunBackward: return select + k + " = ?1 AND pos < ?2 ORDER BY pos DESC";
     case kBefore: return select + k + " < ?1 ORDER BY " + k + " DESC, pos DESC";
     case kCountKey: return "SELECT count(*) FROM " + name_ + " WHERE " + k + " >= x''";
-    case kCountBelow: return "SELECT count(*) FROM " + name_ + " WHERE " + k + " >= x'' AND " + k + " < ?1";
+    case kImages: return "SELECT " + k + " FROM " + name_ + " WHERE " + k + " >= x'' ORDER BY " + k;
     case kNth: return select + k + " >= x'' ORDER BY " + k + ", pos LIMIT 1 OFFSET ?1";
     default: return {};
     }
@@ -175,6 +176,7 @@ std::string SqliteTable::TableSql(TableKind kind) const {
     case kDelete: return "DELETE FROM " + name_ + " WHERE pos = ?1 AND chg = ?2";
     case kFetch: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos = ?1";
     case kCountAll: return "SELECT count(*) FROM " + name_;
+    case kDataVersion: return "PRAGMA " + Quote(storeAndName_.first) + ".data_version";
     default: return {};
     }
 }
@@ -353,16 +355,46 @@ int16_t SqliteTable::Count(int key, uint32_t& count) {
     return rc == SQLITE_ROW ? status::kOk : StatusOf(rc);
 }
 
-int16_t SqliteTable::CountBelow(int key, const uint8_t* image, uint16_t imageLength, uint32_t& count) {
+int16_t SqliteTable::RefreshSample(int key, KeySample& sample) {
     int rc = SQLITE_OK;
-    sqlite3_stmt* stmt = KeyStatement(key, kCountBelow, rc);
-    if (stmt == nullptr)
+    sqlite3_stmt* version = TableStatement(kDataVersion, rc);
+    if (version == nullptr)
         return StatusOf(rc);
-    BindImage(stmt, 1, image, imageLength);
-    rc = sqlite3_step(stmt);
-    count = rc == SQLITE_ROW ? uint32_t(sqlite3_column_int64(stmt, 0)) : 0;
-    sqlite3_reset(stmt);
-    return rc == SQLITE_ROW ? status::kOk : StatusOf(rc);
+    rc = sqlite3_step(version);
+    const int64_t dataVersion = sqlite3_column_int64(version, 0);
+    sqlite3_reset(version);
+    if (rc != SQLITE_ROW)
+        return StatusOf(rc);
+    const uint64_t written = connection_.writeGeneration - sample.generation;
+    const bool tolerated = written == 0 || (sample.sample.Step() > 1 && written <= sample.sample.Count() / 200);
+    if (sample.built && sample.dataVersion == dataVersion && tolerated)
+        return status::kOk;
+    sqlite3_stmt* images = KeyStatement(key, kImages, rc);
+    if (images == nullptr)
+        return StatusOf(rc);
+    sample.built = false;
+    sample.sample.Clear();
+    while ((rc = sqlite3_step(images)) == SQLITE_ROW)
+        sample.sample.Add(static_cast<const uint8_t*>(sqlite3_column_blob(images, 0)),
+                          uint16_t(sqlite3_column_bytes(images, 0)));
+    sqlite3_reset(images);
+    if (rc != SQLITE_DONE)
+        return StatusOf(rc);
+    sample.built = true;
+    sample.dataVersion = dataVersion;
+    sample.generation = connection_.writeGeneration;
+    return status::kOk;
+}
+
+int16_t SqliteTable::EstimateRank(int key, const uint8_t* image, uint16_t imageLength, uint32_t& below,
+                                  uint32_t& count) {
+    KeySample& sample = samples_[size_t(key)];
+    const int16_t result = RefreshSample(key, sample);
+    if (result != status::kOk)
+        return result;
+    below = sample.sample.Below(image, imageLength);
+    count = sample.sample.Count();
+    return status::kOk;
 }
 
 int16_t SqliteTable::Nth(int key, uint32_t n, RowView& row) {

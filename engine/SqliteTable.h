@@ -5,6 +5,7 @@
 // back in insertion order).
 #pragma once
 
+#include "engine/RankSample.h"
 #include "engine/SqliteBackend.h"
 
 #include <map>
@@ -38,20 +39,23 @@ private:
 
 class SqliteTable final : public Table {
 public:
-    enum Kind { kRunForward, kAfter, kRunBackward, kBefore, kCountKey, kCountBelow, kNth, kKindsPerKey };
-    enum TableKind { kStepForward, kStepBackward, kInsert, kKeysOf, kDelete, kFetch, kCountAll, kTableKinds };
+    enum Kind { kRunForward, kAfter, kRunBackward, kBefore, kCountKey, kImages, kNth, kKindsPerKey };
+    enum TableKind { kStepForward, kStepBackward, kInsert, kKeysOf, kDelete, kFetch, kCountAll, kDataVersion,
+                     kTableKinds };
 
     SqliteTable(Connection& connection, const std::string& alias, const std::string& name, const FileSpec& spec);
     ~SqliteTable() override;
 
     Cursor& Walk() override { return cursor_; }
+    int16_t PrepareWrite() override { return StatusOf(connection_.LockForWrite(storeAndName_.first)); }
     int16_t Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) override;
     int16_t Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
                    const KeyImages& keys) override;
     int16_t Delete(int64_t position, int64_t stamp) override;
     int16_t Fetch(int64_t position, RowView& row) override;
     int16_t Count(int key, uint32_t& count) override;
-    int16_t CountBelow(int key, const uint8_t* image, uint16_t imageLength, uint32_t& count) override;
+    int16_t EstimateRank(int key, const uint8_t* image, uint16_t imageLength, uint32_t& below,
+                         uint32_t& count) override;
     int16_t Nth(int key, uint32_t n, RowView& row) override;
 
     // The statement of a key (lazily prepared); null with rc set on failure.
@@ -69,6 +73,16 @@ private:
     uint32_t ChangedKeys(int64_t position, const KeyImages& keys, int& rc);
     void BindKeys(sqlite3_stmt* stmt, int first, const KeyImages& keys);
     int16_t ReadRow(sqlite3_stmt* stmt, RowView& row);
+    // The sample of a key's images, made again when another process has
+    // committed to the store since, or this one has written more than
+    // half a per cent of the sampled records (any write, while exact).
+    struct KeySample {
+        RankSample sample;
+        bool built = false;
+        int64_t dataVersion = 0;
+        uint64_t generation = 0;
+    };
+    int16_t RefreshSample(int key, KeySample& sample);
 
     Connection& connection_;
     std::pair<std::string, std::string> storeAndName_;
@@ -78,6 +92,7 @@ private:
     std::vector<sqlite3_stmt*> keyStatements_;
     std::vector<sqlite3_stmt*> tableStatements_;
     std::map<uint32_t, sqlite3_stmt*> updateStatements_;
+    std::vector<KeySample> samples_;
     std::vector<uint8_t> rowBuffer_;
     SqliteCursor cursor_;
 };

@@ -3,7 +3,9 @@
 // number of transactions doing only the inserts and updates of such a save
 // (ten rows and a header inserted, two account balances, the stock records
 // and the partner's turnover read and rewritten per line). The ratio of the
-// two is the cost of the save's own work. Run by hand (-DUGYV_BENCH=ON).
+// two is the cost of the save's own work; and beside both, the bare SQLite
+// transaction of eleven inserts (the rows and the header) in WAL mode on the
+// same disk. Run by hand (-DUGYV_BENCH=ON).
 #include "app/vouchers/TTetelSave.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
@@ -12,9 +14,11 @@
 #include "tests/app/vouchers/VoucherFixture.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -123,7 +127,47 @@ void BM_BareEngineOperations(benchmark::State& state)
     company.TearDown();
 }
 
+// Eleven inserts of 300-byte records with two indexed key columns in one
+// transaction, in a database of its own in WAL mode (default synchronous).
+void BM_BareSqliteWalTransaction(benchmark::State& state)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "voucher-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no folder");
+        return;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + "/bare.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL;"
+                 "CREATE TABLE t (pos INTEGER PRIMARY KEY AUTOINCREMENT, chg INTEGER NOT NULL DEFAULT 0,"
+                 " rec BLOB NOT NULL, k0 BLOB, k1 BLOB);"
+                 "CREATE UNIQUE INDEX t0 ON t (k0); CREATE INDEX t1 ON t (k1);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t (rec, k0, k1) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
+    uint8_t record[300];
+    std::memset(record, 'x', sizeof record);
+    int64_t n = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i <= kLines; ++i, ++n) {
+            sqlite3_bind_blob(insert, 1, record, sizeof record, SQLITE_STATIC);
+            sqlite3_bind_blob(insert, 2, &n, sizeof n, SQLITE_STATIC);
+            sqlite3_bind_blob(insert, 3, record, 20, SQLITE_STATIC);
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                state.SkipWithError("insert failed");
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(BM_SaveNewInvoice)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSqliteWalTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareEngineOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 
 } // namespace

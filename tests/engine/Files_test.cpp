@@ -2,6 +2,7 @@
 // limit of folders in one transaction.
 #include "Fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -76,6 +77,47 @@ TEST_F(FixtureFile, PercentagesFollowKeyOrder) {
         std::memcpy(&found, data.data(), 4);
         EXPECT_EQ(found, c.share);
     }
+}
+
+namespace {
+
+// Find Percentage of a key value, in hundredths of a per cent.
+int32_t FindPercentage(File& file, int32_t num) {
+    std::vector<uint8_t> data(64);
+    file.SetKey(num);
+    EXPECT_EQ(file.Op(op::kFindPercentage, data, kNum), 0);
+    int32_t found = 0;
+    std::memcpy(&found, data.data(), 4);
+    return found;
+}
+
+} // namespace
+
+// In a large file the percentage is an estimate: within half a per cent of
+// the exact rank, also after this process's own inserts.
+TEST_F(FixtureFile, PercentagesOfALargeFileAreWithinHalfAPerCent) {
+    constexpr int32_t kRecords = 20000;
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    for (int32_t i = 0; i < kRecords; ++i) {
+        Rec r = MakeRec("L", int32_t((int64_t(i) * 7919) % kRecords), 0, "large");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    ASSERT_EQ(Transaction(op::kEndTransaction), 0);
+    auto expectNear = [&](int32_t num, int64_t below, int64_t count) {
+        SCOPED_TRACE(num);
+        EXPECT_NEAR(FindPercentage(file, num), double(below * 10000 / count), 50);
+    };
+    for (const int32_t num : {0, 1, 137, 5000, 10001, 19998, 19999, 25000})
+        expectNear(num, std::min(num, kRecords), kRecords);
+    // A thousand more records below every other: five per cent of the file.
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    for (int32_t i = 0; i < 1000; ++i) {
+        Rec r = MakeRec("M", -1 - i, 0, "more");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    ASSERT_EQ(Transaction(op::kEndTransaction), 0);
+    for (const int32_t num : {0, 5000, 19999})
+        expectNear(num, num + 1000, kRecords + 1000);
 }
 
 TEST(EngineFiles, VariableLengthRecordsKeepTheirTailAndShortBuffersGetTheLeadingBytes) {

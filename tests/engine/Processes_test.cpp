@@ -127,6 +127,86 @@ engine::FileSpec AutoIncrementSpec() {
     }
 }
 
+// Saves `count` vouchers of a header and ten rows into its company folder,
+// each after reading the program folder's shared file inside the
+// transaction; any status but 0 ends it with 100 + the status.
+[[noreturn]] void CompanyChild(const std::string& company, const std::string& program, int count) {
+    File heads, rows, shared;
+    if (heads.Open(company + "/HEAD.BDT") || rows.Open(company + "/ROWS.BDT") ||
+        shared.Open(program + "/SHARED.BDT", engine::openmode::kReadOnly))
+        _exit(2);
+    for (int32_t voucher = 1; voucher <= count; ++voucher) {
+        int16_t s = Transaction(op::kBeginTransaction);
+        Rec r;
+        if (s == 0) {
+            shared.SetKey(int32_t(voucher % 10));
+            s = shared.Get(op::kGetEqual, r, kNum);
+        }
+        Rec head = MakeRec("H", voucher, voucher, "head");
+        if (s == 0)
+            s = heads.Insert(head);
+        for (int32_t row = 0; row < 10 && s == 0; ++row) {
+            Rec item = MakeRec("R", voucher * 100 + row, voucher, "row");
+            s = rows.Insert(item);
+        }
+        if (s == 0)
+            s = Transaction(op::kEndTransaction);
+        if (s != 0)
+            _exit(100 + s);
+    }
+    _exit(0);
+}
+
+// Changes record 1 of a file inside a transaction, says so and commits;
+// exits with 100 + the status of a failed step.
+[[noreturn]] void ChangerChild(const std::string& path) {
+    File file;
+    if (file.Open(path))
+        _exit(2);
+    Rec r;
+    file.SetKey(int32_t(1));
+    int16_t s = Transaction(op::kBeginTransaction);
+    if (s == 0)
+        s = file.Get(op::kGetEqual, r, kNum);
+    r.amount = 2;
+    if (s == 0)
+        s = file.Update(r, kNum);
+    if (s != 0)
+        _exit(100 + s);
+    Say("R");
+    s = Transaction(op::kEndTransaction);
+    _exit(s == 0 ? 0 : 100 + s);
+}
+
+// A record of 1 000 bytes: the fixture record and a tail.
+struct WideRec {
+    Rec head;
+    char tail[968];
+};
+
+engine::FileSpec WideSpec() {
+    engine::FileSpec spec = FixtureSpec();
+    spec.recordLength = sizeof(WideRec);
+    return spec;
+}
+
+// Inserts 30 000 records of 1 000 bytes in one transaction, more than the
+// page cache holds, says so and keeps the transaction open until killed.
+[[noreturn]] void LargeTransactionChild(const std::string& path) {
+    File file;
+    if (file.Open(path) || Transaction(op::kBeginTransaction))
+        _exit(2);
+    WideRec r{};
+    std::memset(r.tail, 'x', sizeof r.tail);
+    for (int32_t i = 0; i < 30000; ++i) {
+        r.head = MakeRec("B", 100 + i, 0, "big");
+        if (file.Insert(r) != 0)
+            _exit(3);
+    }
+    Say("R");
+    SleepForever();
+}
+
 // Holds a record file open in a mode until killed.
 [[noreturn]] void HolderChild(const std::string& path, int8_t mode) {
     File file;
@@ -176,6 +256,12 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "company")
+        CompanyChild(a, b, 500);
+    if (what == "changer")
+        ChangerChild(a);
+    if (what == "large")
+        LargeTransactionChild(a);
     if (what == "crossing")
         CrossingChild(a, b);
     if (what == "holder")
@@ -488,4 +574,133 @@ TEST(EngineProcesses, TheNextProcessRemovesTheMainFileOfAKilledOne) {
     ASSERT_TRUE(next.WaitReady());
     EXPECT_TRUE(leftBy(pid).empty());
     EXPECT_EQ(leftBy(next.pid).size(), 1u);  // a living process's file stays
+}
+
+// Two workstations each save into their own company folder while both read
+// the program folder (read-only) inside their transactions: neither waits
+// on the other, and no lock status is answered at all.
+TEST(EngineProcesses, WritersOfDifferentFoldersNeverMeetALock) {
+    TempFolder program, first, second;
+    ASSERT_EQ(Create(program.path + "/SHARED.BDT", FixtureSpec()), 0);
+    {
+        File shared;
+        ASSERT_EQ(shared.Open(program.path + "/SHARED.BDT"), 0);
+        for (int32_t i = 0; i < 10; ++i) {
+            Rec r = MakeRec("S", i, i, "shared");
+            ASSERT_EQ(shared.Insert(r), 0);
+        }
+    }
+    for (const TempFolder* company : {&first, &second}) {
+        ASSERT_EQ(Create(company->path + "/HEAD.BDT", FixtureSpec()), 0);
+        ASSERT_EQ(Create(company->path + "/ROWS.BDT", FixtureSpec()), 0);
+    }
+    Child one("company", first.path, program.path), two("company", second.path, program.path);
+    const int a = one.Wait(), b = two.Wait();
+    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << "first: " << (WIFEXITED(a) ? WEXITSTATUS(a) : -1);
+    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << "second: " << (WIFEXITED(b) ? WEXITSTATUS(b) : -1);
+    for (const TempFolder* company : {&first, &second}) {
+        EXPECT_EQ(CountRecords(company->path + "/HEAD.BDT"), 500);
+        EXPECT_EQ(CountRecords(company->path + "/ROWS.BDT"), 5000);
+    }
+}
+
+// This process reads record 1 inside its transaction through a read-only
+// handle; another process then changes it and commits, which waits for this
+// one's read. Having written nothing yet, this one's update waits for that
+// commit and answers 80 (the record changed since it was read). Having
+// written another folder first, the two would wait on each other: this
+// one's update answers 85 at once, and after its abort the other commits.
+TEST(EngineProcesses, ATransactionThatReadWhatAnotherChangesWaitsOrHearsTheLockAtOnce) {
+    struct Case {
+        bool wroteElsewhere;
+        int16_t update;
+    } cases[] = {{false, st::kConflict}, {true, st::kFileLocked}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wroteElsewhere ? "wrote another folder first" : "wrote nothing yet");
+        TempFolder folder, elsewhere;
+        const std::string path = folder.path + "/ONE.BDT";
+        ASSERT_EQ(Create(path, FixtureSpec()), 0);
+        ASSERT_EQ(Create(elsewhere.path + "/OTHER.BDT", FixtureSpec()), 0);
+        File file, reader, other;
+        ASSERT_EQ(file.Open(path), 0);
+        ASSERT_EQ(reader.Open(path, engine::openmode::kReadOnly), 0);
+        ASSERT_EQ(other.Open(elsewhere.path + "/OTHER.BDT"), 0);
+        Rec r = MakeRec("C", 1, 1, "changed");
+        ASSERT_EQ(file.Insert(r), 0);
+        ASSERT_EQ(file.Get(op::kGetFirst, r, kNum), 0);
+        // The other's commit waits for this process's read lock far longer
+        // than this process takes to answer.
+        engine::SetBusyTimeout(60000);
+        ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+        if (c.wroteElsewhere) {
+            Rec o = MakeRec("O", 1, 1, "other");
+            ASSERT_EQ(other.Insert(o), 0);
+        }
+        reader.SetKey(int32_t(1));
+        ASSERT_EQ(reader.Get(op::kGetEqual, r, kNum), 0);
+        Child changer("changer", path, "");
+        ASSERT_TRUE(changer.WaitReady());
+        r.amount = 3;
+        EXPECT_EQ(file.Update(r, kNum), c.update);
+        EXPECT_EQ(Transaction(op::kAbortTransaction), 0);
+        const int exit = changer.Wait();
+        engine::SetBusyTimeout(3000);
+        EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << (WIFEXITED(exit) ? WEXITSTATUS(exit) : -1);
+        file.SetKey(int32_t(1));
+        ASSERT_EQ(file.Get(op::kGetEqual, r, kNum), 0);
+        EXPECT_EQ(r.amount, 2);
+    }
+}
+
+// A transaction of another process larger than the page cache: this one
+// still opens the folder's files and reads their committed records.
+TEST(EngineProcesses, ReadersSeeTheCommittedStateBesideALargeTransaction) {
+    TempFolder folder;
+    const std::string path = folder.path + "/WIDE.BDT", small = folder.path + "/SMALL.BDT";
+    ASSERT_EQ(Create(path, WideSpec()), 0);
+    ASSERT_EQ(Create(small, FixtureSpec()), 0);
+    {
+        File file;
+        ASSERT_EQ(file.Open(path), 0);
+        WideRec r{};
+        r.head = MakeRec("C", 1, 1, "committed");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    Child writer("large", path, "");
+    ASSERT_TRUE(writer.WaitReady());
+    engine::SetBusyTimeout(100);
+    File wide, other;
+    EXPECT_EQ(other.Open(small), 0);
+    ASSERT_EQ(wide.Open(path), 0);
+    WideRec r{};
+    EXPECT_EQ(wide.Get(op::kGetFirst, r, kNum), 0);
+    EXPECT_EQ(r.head.num, 1);
+    EXPECT_EQ(wide.Get(op::kGetNext, r, kNum), st::kEndOfFile);
+    engine::SetBusyTimeout(3000);
+}
+
+// Another process's commit reaches the percentages at once.
+TEST(EngineProcesses, PercentagesFollowTheCommitsOfOtherProcesses) {
+    TempFolder folder;
+    const std::string path = folder.path + "/SHARE.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    for (int32_t i = 0; i < 100; ++i) {
+        Rec r = MakeRec("P", 1000 + i, 0, "share");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    auto percentage = [&] {
+        std::vector<uint8_t> data(64);
+        file.SetKey(int32_t(1050));
+        EXPECT_EQ(file.Op(op::kFindPercentage, data, kNum), 0);
+        int32_t found = 0;
+        std::memcpy(&found, data.data(), 4);
+        return found;
+    };
+    EXPECT_EQ(percentage(), 5000);
+    Child writer("insert", path, "0");  // 150 records below every one of this process's
+    const int exit = writer.Wait();
+    ASSERT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
+    EXPECT_EQ(percentage(), 8000);
 }

@@ -6,6 +6,7 @@
 #include "app/vouchers/TTetelSave.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "tests/app/vouchers/VoucherFixture.h"
@@ -13,8 +14,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -38,12 +41,12 @@ void Say(const char* text)
 }
 
 // The child's company: the folders the parent made, the business year 07.
-void OpenCompany(const std::string& root)
+void OpenCompany(const std::string& root, const QString& company = QStringLiteral("CEG01"))
 {
     TPrgIni& settings = PrgIni();
     settings.RootDir = QString::fromStdString(root);
     settings.ProgramDir = settings.RootDir + QStringLiteral("Program/");
-    settings.DataDir = settings.RootDir + QStringLiteral("CEG01/");
+    settings.DataDir = settings.RootDir + company + QStringLiteral("/");
     settings.YearText = QStringLiteral("07");
     settings.UserNumber = 2;
     TPrfStdDates::Today3 = Date3{7, 3, 15};
@@ -151,6 +154,70 @@ TItems TemplateItems()
     _exit(0);
 }
 
+constexpr int kInvoicesPerCompany = 500;
+
+// The records of a table, in key-0 order.
+int CountRecords(TTopFile* file)
+{
+    std::vector<uint8_t> record(4096);
+    uint8_t key[255] = {};
+    int count = 0;
+    for (bool more = file->btrv(engine::op::kGetFirst, record.data(), 0, key); more;
+         more = file->btrv(engine::op::kGetNext, record.data(), 0, key))
+        ++count;
+    return count;
+}
+
+// Waits for "G", then saves new ten-line invoices into its company, each in
+// a transaction that first reads the program folder's currency table
+// (opened read-only). Says "D" when every save succeeded without a message
+// and every voucher is stored, "F" otherwise.
+[[noreturn]] void SaveInvoices(const std::string& root, const QString& company)
+{
+    OpenCompany(root, company);
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TTetelSave saver(ChildSettings());
+    saver.BindTables(&man);
+    man.OpenMode = engine::openmode::kReadOnly;
+    TTopFile* currencies = man.Deviza();
+    THeader first;
+    int32_t pos = 0;
+    if (!ReadInvoice(man, first, pos))
+        _exit(3);
+    const int storedBefore = CountRecords(man.Biztet());
+    Say("R");
+    char go = 0;
+    if (read(0, &go, 1) != 1)
+        _exit(4);
+    TItems items = TemplateItems();
+    bool saved = true;
+    for (int n = 2; n < 2 + kInvoicesPerCompany && saved; ++n) {
+        THeader header = first;
+        char number[16];
+        std::snprintf(number, sizeof number, "#%07d", n);
+        std::memcpy(header.bszam, number, 8);
+        VersionItems(items, 10, n);
+        try {
+            TRecordTransaction transaction(true);
+            std::vector<uint8_t> currency(4096);
+            uint8_t key[255] = {};
+            currencies->btrv(engine::op::kGetFirst, currency.data(), 0, key);
+            int32_t position = 0;
+            THeader copy;
+            bool stopped = false;
+            saved = transaction.Started() && saver.SaveNew(position, copy, 1, false, false, 0, stopped, items, 10, header)
+                    && transaction.Commit();
+        } catch (...) {
+            saved = false;
+        }
+    }
+    const bool stored = CountRecords(man.Bizfej()) == 1 + kInvoicesPerCompany
+                        && CountRecords(man.Biztet()) == storedBefore + 10 * kInvoicesPerCompany;
+    Say(saved && stored && boxes.Boxes().empty() ? "D" : "F");
+    _exit(0);
+}
+
 const int kChildHook = [] {
     const char* role = std::getenv(kRole);
     if (role == nullptr)
@@ -161,6 +228,8 @@ const int kChildHook = [] {
         SaveForever(root);
     if (what.rfind("once", 0) == 0)
         SaveOnce(root, std::atoi(what.c_str() + 4));
+    if (what.rfind("invoices", 0) == 0)
+        SaveInvoices(root, QString::fromStdString(what.substr(8)));
     _exit(9);
 }();
 
@@ -306,6 +375,26 @@ TEST_F(VoucherCrashTest, TwoProcessesChangingOneVoucherSaveExactlyOnce)
         EXPECT_EQ(answers, "1M");
         ExpectOneWholeVersion();
     }
+}
+
+// Two workstations each save 500 ten-line invoices into their own company
+// at once, both reading the program folder's shared currency table inside
+// every save: every voucher is saved and no lock status is answered.
+TEST_F(VoucherCrashTest, TwoCompaniesSavingAtOnceSaveEveryVoucher)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("DEVIZA.BDT")});
+    SaveFirstVersion();
+    man_.CloseAll();
+    const std::filesystem::path root = installation_.RootDir().toStdString();
+    std::filesystem::copy(root / "CEG01", root / "CEG02", std::filesystem::copy_options::recursive);
+    Child first("invoicesCEG01", installation_.RootDir());
+    Child second("invoicesCEG02", installation_.RootDir());
+    ASSERT_EQ(first.Read(), 'R');
+    ASSERT_EQ(second.Read(), 'R');
+    first.Go();
+    second.Go();
+    EXPECT_EQ(first.Read(), 'D');
+    EXPECT_EQ(second.Read(), 'D');
 }
 
 } // namespace
