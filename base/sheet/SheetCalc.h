@@ -6,7 +6,8 @@
 //
 // A range larger than the engine tracks quickly (a whole column, the whole
 // sheet) reaches it cut to the cells its sheet uses, which are all it can
-// count; a cell entered beyond them rebuilds the mirror.
+// count; a cell entered beyond them rebuilds the mirror. One still larger
+// than about a million cells after that is #REF!.
 #pragma once
 
 #include "base/sheet/TF1Book6.h"

@@ -6,9 +6,8 @@
 // #REF! that a deleted reference leaves behind.
 #pragma once
 
-#include <QString>
-
 #include <QList>
+#include <QString>
 
 #include <functional>
 
