@@ -36,7 +36,9 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" -DUGYV_FUZZ=ON \
+# The shared precompiled headers are made without the sanitizers, which clang
+# refuses to mix.
+cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" -DUGYV_FUZZ=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j "$jobs" --target "$name"
 

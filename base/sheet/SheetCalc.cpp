@@ -23,12 +23,28 @@ struct TSheetCalc::Impl {
     ixion::abs_range_set_t Modified;
     ixion::abs_range_set_t DirtyFormulas;
     bool Stale = true;
+    // The used extent of each sheet that large ranges were cut to: a cell
+    // entered beyond it rebuilds the mirror.
+    std::vector<std::pair<int, int>> Extents;
+    bool Bounded = false;
     // The error of a failed computation; every formula shows it until the
     // next change rebuilds the mirror and computes again.
     QString Failure;
 };
 
 namespace {
+
+// The engine's dependency tracking takes about half a second per million
+// cells of a range, for every formula that names it: a larger range is cut
+// to the used cells of its sheet, and one still larger than the second
+// limit after that is #REF!.
+constexpr qint64 kBoundedRangeCells = 65536;
+constexpr qint64 kMaxRangeCells = qint64(1) << 20;
+
+qint64 CellCount(int row1, int col1, int row2, int col2)
+{
+    return qint64(row2 - row1 + 1) * (col2 - col1 + 1);
+}
 
 ixion::abs_address_t Address(int sheetIndex, int row, int col)
 {
@@ -61,19 +77,57 @@ void TSheetCalc::CellChanged(int sheetIndex, int row, int col)
 {
     if (impl_->Stale)
         return;
-    if (!impl_->Failure.isEmpty()) {
+    if (!impl_->Failure.isEmpty() || size_t(sheetIndex) >= impl_->Extents.size()) {
         impl_->Stale = true;
         return;
+    }
+    auto& [rows, cols] = impl_->Extents[size_t(sheetIndex)];
+    if (row > rows || col > cols) {
+        if (impl_->Bounded) {
+            impl_->Stale = true;
+            return;
+        }
+        rows = std::max(rows, row);
+        cols = std::max(cols, col);
     }
     Mirror(sheetIndex, row, col);
 }
 
-TSheetFormulaFault TSheetCalc::Check(const QString& formula) const
+TSheetFormulaFault TSheetCalc::Check(const QString& formula, QList<TSheetFormulaRange>* ranges) const
 {
-    return SheetCheckFormula(formula, [this](const QString& sheet) {
-        return std::any_of(book_.sheets_.begin(), book_.sheets_.end(),
-                           [&](const auto& data) { return data->Name == sheet; });
-    });
+    return SheetCheckFormula(
+        formula,
+        [this](const QString& sheet) {
+            return std::any_of(book_.sheets_.begin(), book_.sheets_.end(),
+                               [&](const auto& data) { return data->Name == sheet; });
+        },
+        ranges);
+}
+
+// Cuts the formula's large ranges to the used extent of their sheets; false
+// when one is still too large to compute.
+bool TSheetCalc::BoundRanges(QString& formula, const QList<TSheetFormulaRange>& ranges, int sheetIndex)
+{
+    // From the last range to the first, so that the places of the others hold.
+    for (auto range = ranges.crbegin(); range != ranges.crend(); ++range) {
+        if (CellCount(range->Row1, range->Col1, range->Row2, range->Col2) <= kBoundedRangeCells)
+            continue;
+        // The check found the range's sheet in the workbook.
+        size_t sheet = size_t(sheetIndex);
+        if (!range->Sheet.isEmpty())
+            sheet = size_t(std::find_if(book_.sheets_.begin(), book_.sheets_.end(),
+                                        [&](const auto& data) { return data->Name == range->Sheet; })
+                           - book_.sheets_.begin());
+        const auto [rows, cols] = impl_->Extents[sheet];
+        const int row2 = std::clamp(rows, range->Row1, range->Row2);
+        const int col2 = std::clamp(cols, range->Col1, range->Col2);
+        if (CellCount(range->Row1, range->Col1, row2, col2) > kMaxRangeCells)
+            return false;
+        formula.replace(range->Start, range->Length,
+                        SheetCellName(range->Row1, range->Col1) + u':' + SheetCellName(row2, col2));
+        impl_->Bounded = true;
+    }
+    return true;
 }
 
 void TSheetCalc::Mirror(int sheetIndex, int row, int col)
@@ -100,11 +154,16 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
     case TSheetCellKind::Text:
         cxt.set_string_cell(pos, cell->Text.toStdString());
         break;
-    case TSheetCellKind::Formula:
-        switch (Check(cell->Text)) {
+    case TSheetCellKind::Formula: {
+        QList<TSheetFormulaRange> ranges;
+        QString formula = cell->Text;
+        TSheetFormulaFault fault = Check(formula, &ranges);
+        if (fault == TSheetFormulaFault::None && !BoundRanges(formula, ranges, sheetIndex))
+            fault = TSheetFormulaFault::BadReference;
+        switch (fault) {
         case TSheetFormulaFault::None:
             try {
-                auto tokens = ixion::parse_formula_string(cxt, pos, *impl_->Resolver, cell->Text.toStdString());
+                auto tokens = ixion::parse_formula_string(cxt, pos, *impl_->Resolver, formula.toStdString());
                 cxt.set_formula_cell(pos, std::move(tokens));
                 ixion::register_formula_cell(cxt, pos);
                 impl_->DirtyFormulas.insert(ixion::abs_range_t(pos));
@@ -123,6 +182,7 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
         }
         break;
     }
+    }
     impl_->Modified.insert(ixion::abs_range_t(pos));
 }
 
@@ -135,8 +195,12 @@ void TSheetCalc::Rebuild()
     impl_->Modified.clear();
     impl_->DirtyFormulas.clear();
     impl_->Failure.clear();
-    for (const auto& sheet : book_.sheets_)
+    impl_->Extents.clear();
+    impl_->Bounded = false;
+    for (const auto& sheet : book_.sheets_) {
         impl_->Context->append_sheet(sheet->Name.toStdString());
+        impl_->Extents.emplace_back(sheet->LastRow, sheet->LastCol);
+    }
     impl_->Stale = false;
     for (int s = 0; s < int(book_.sheets_.size()); ++s) {
         const auto& rows = book_.sheets_[s]->Rows;

@@ -3,6 +3,11 @@
 // happen and the dependants recomputed before a result is read; changes of
 // structure (sheets inserted or renamed, rows moved, files read) rebuild the
 // mirror from the workbook.
+//
+// A range larger than the engine tracks quickly (a whole column, the whole
+// sheet) reaches it cut to the cells its sheet uses, which are all it can
+// count; a cell entered beyond them rebuilds the mirror. One still larger
+// than about a million cells after that is #REF!.
 #pragma once
 
 #include "base/sheet/TF1Book6.h"
@@ -10,6 +15,7 @@
 #include <memory>
 
 enum class TSheetFormulaFault;
+struct TSheetFormulaRange;
 
 class TSheetCalc {
 public:
@@ -29,7 +35,8 @@ private:
     struct Impl;
     void Rebuild();
     void Mirror(int sheetIndex, int row, int col);
-    TSheetFormulaFault Check(const QString& formula) const;
+    TSheetFormulaFault Check(const QString& formula, QList<TSheetFormulaRange>* ranges = nullptr) const;
+    bool BoundRanges(QString& formula, const QList<TSheetFormulaRange>& ranges, int sheetIndex);
     const TF1Book6& book_;
     std::unique_ptr<Impl> impl_;
 };

@@ -8,10 +8,6 @@ namespace {
 
 constexpr int kMaxLength = 8192;
 constexpr int kMaxDepth = 64;
-// The engine's dependency tracking takes about half a second per million
-// cells of a range, for every formula that names it: a larger range (a whole
-// column of today's sheet, the whole sheet) would stall the program.
-constexpr qint64 kMaxRangeCells = 65536;
 
 // The functions the engine computes, with the number of arguments each takes.
 struct FunctionArity {
@@ -43,8 +39,9 @@ bool IsNameChar(QChar ch)
 
 class Checker {
 public:
-    Checker(const QString& text, const std::function<bool(const QString&)>& sheetExists)
-        : text_(text), sheetExists_(sheetExists)
+    Checker(const QString& text, const std::function<bool(const QString&)>& sheetExists,
+            QList<TSheetFormulaRange>* ranges)
+        : text_(text), sheetExists_(sheetExists), ranges_(ranges)
     {
     }
 
@@ -209,6 +206,7 @@ private:
         const qsizetype start = i_;
         QString sheet;
         const bool prefixed = SheetPrefix(sheet);
+        const qsizetype corners = i_;
         bool inSheet = false;
         qint64 row1 = 0;
         int col1 = 0;
@@ -225,8 +223,9 @@ private:
                     return false;
                 // The engine keeps a range with its corners swapped (B2:A1)
                 // but fails to let go of it.
-                const qint64 cells = (row2 - row1 + 1) * (col2 - col1 + 1);
-                inSheet = inSheet && lastInSheet && row1 <= row2 && col1 <= col2 && cells <= kMaxRangeCells;
+                inSheet = inSheet && lastInSheet && row1 <= row2 && col1 <= col2;
+                if (inSheet && ranges_)
+                    ranges_->append({corners, i_ - corners, sheet, int(row1), col1, int(row2), col2});
             }
             if (!inSheet)
                 Note(TSheetFormulaFault::BadReference);
@@ -273,13 +272,17 @@ private:
 
     const QString& text_;
     const std::function<bool(const QString&)>& sheetExists_;
+    QList<TSheetFormulaRange>* ranges_;
     qsizetype i_ = 0;
     TSheetFormulaFault fault_ = TSheetFormulaFault::None;
 };
 
 } // namespace
 
-TSheetFormulaFault SheetCheckFormula(const QString& formula, const std::function<bool(const QString& sheet)>& sheetExists)
+TSheetFormulaFault SheetCheckFormula(const QString& formula, const std::function<bool(const QString& sheet)>& sheetExists,
+                                     QList<TSheetFormulaRange>* ranges)
 {
-    return Checker(formula, sheetExists).Run();
+    if (ranges)
+        ranges->clear();
+    return Checker(formula, sheetExists, ranges).Run();
 }

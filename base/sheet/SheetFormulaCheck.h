@@ -6,6 +6,7 @@
 // #REF! that a deleted reference leaves behind.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -14,11 +15,22 @@ enum class TSheetFormulaFault {
     None,
     Syntax,          // the text is no formula
     UnknownName,     // a function or name the sheet does not compute: #NAME?
-    BadReference,    // a cell outside the sheet, a missing sheet, a range of more
-                     // than 65536 cells or with its corners swapped, #REF!: #REF!
+    BadReference,    // a cell outside the sheet, a missing sheet, a range with its
+                     // corners swapped, #REF!: #REF!
+};
+
+// A range of two cells as the formula's text names it: where its corners
+// stand in the text (after any sheet prefix) and which cells they are.
+struct TSheetFormulaRange {
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+    QString Sheet;  // empty: the sheet of the formula
+    int Row1 = 0, Col1 = 0, Row2 = 0, Col2 = 0;
 };
 
 // formula: without its leading "="; sheetExists tells whether a sheet of
-// that exact name is in the workbook.
+// that exact name is in the workbook. ranges, when given, receives the
+// ranges on the sheet that the formula names.
 TSheetFormulaFault SheetCheckFormula(const QString& formula,
-                                     const std::function<bool(const QString& sheet)>& sheetExists);
+                                     const std::function<bool(const QString& sheet)>& sheetExists,
+                                     QList<TSheetFormulaRange>* ranges = nullptr);

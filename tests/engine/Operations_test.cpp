@@ -16,7 +16,9 @@ std::vector<Rec> SampleRecords() {
     int32_t nums[] = {0, -1, 1, -2147483647 - 1, 2147483647, 256, -256, 65536, 7, -7};
     for (int i = 0; i < 40; ++i) {
         const char code[] = {char('A' + (i % 3)), 'X', char('0' + (i % 10)), 0};
-        records.push_back(MakeRec(code, nums[i % 10] + (i / 10) * 3, amounts[i % 8], names[(i * 3) % 8]));
+        // The largest numbers wrap round to the smallest, as 32-bit fields do.
+        const int32_t num = int32_t(uint32_t(nums[i % 10]) + uint32_t((i / 10) * 3));
+        records.push_back(MakeRec(code, num, amounts[i % 8], names[(i * 3) % 8]));
     }
     return records;
 }

@@ -212,6 +212,28 @@ TEST_F(MainMenuPanelTest, AClickOnADeniedOrUnbuiltEntryShowsItsError)
     EXPECT_EQ(RecentTexts(), (QStringList{"", "", ""}));
 }
 
+// The dispatcher outlives the panels whose rights table it borrowed: in
+// either order of destruction (the panel alone, with the focus in its tree,
+// or through its owner window) it then refuses every code.
+TEST_F(MainMenuPanelTest, ADispatcherThatOutlivesItsPanelRefusesEveryCode)
+{
+    Build();
+    ShowActive();
+    ASSERT_TRUE(panel_->SelectNode(1));
+    panel_->MenuTree->setFocus();
+    EXPECT_NE(dispatcher_.RunFunction(QStringLiteral("FKV32"), QString(), QString()), nullptr);
+    panel_.reset();
+    EXPECT_THROW(dispatcher_.RunFunction(QStringLiteral("FKV32"), QString(), QString()), EBorvikaException);
+
+    auto* owner = new QWidget;
+    auto* panel = new TMainMenuPanel(dispatcher_, rights_.Bind(), owner);
+    panel->BuildMenu(UserId, AllModules());
+    ASSERT_TRUE(panel->SelectNode(3));
+    EXPECT_NE(dispatcher_.RunFunction(QStringLiteral("USER02"), QString(), QString()), nullptr);
+    delete owner;
+    EXPECT_THROW(dispatcher_.RunFunction(QStringLiteral("USER02"), QString(), QString()), EBorvikaException);
+}
+
 TEST_F(MainMenuPanelTest, AnExecuteEntryRunsItsCommandFileOfTheProgramFolderWithItsArgument)
 {
     Build();

@@ -302,6 +302,31 @@ TEST_F(SuperIOTest, OnExitFalseKeepsTheOnlyField)
     EXPECT_TRUE(io->isAncestorOf(QApplication::focusWidget()));
 }
 
+// Destroyed with the focus in its edit and its list open, or with a
+// half-typed date: the parts it is made of never call back into it (its exit
+// check, its refusal box, its list handlers), and the window goes on.
+TEST_F(SuperIOTest, AControlDestroyedWithTheFocusCallsNothingBack)
+{
+    TSuperIO* choice = window->choice;
+    int exits = 0;
+    choice->OnExit = [&](TCustomSuperIO*) { ++exits; return false; };
+    choice->setFocus();
+    QTest::keyClick(choice->Edit(), Qt::Key_F4);
+    ASSERT_TRUE(choice->PopupList()->isVisible());
+    delete choice;
+    window->choice = nullptr;
+    Flush();
+    EXPECT_EQ(exits, 0);
+
+    TSuperIO* date = window->Io('y');
+    Type('y', "2023");
+    window->fields.erase(QChar(u'y'));
+    delete date;
+    Flush();
+    EXPECT_TRUE(Boxes().Boxes().empty());
+    EXPECT_EQ(Type('b', "12"), "12");
+}
+
 TEST_F(SuperIOTest, AccessorsAndListIndexErrors)
 {
     TSuperIO* text = window->Io('s');

@@ -136,6 +136,27 @@ TEST_F(HotKeyTest, RepeatsCtrlStateAndAltLetter)
     EXPECT_EQ(clicked.count(), 2);
 }
 
+// Qt's codes of function keys lie above the 16-bit range; cut to 16 bits,
+// Alt+F1 (0x01000030) would be the letter "0".
+TEST_F(HotKeyTest, AFunctionKeyWithAltIsNoAcceleratorLetter)
+{
+    ButtonWindow window([](QWidget* p) { return new TXButton(p); });
+    window.button->setText("&0. lap");
+    window.button->SetHotKey(Qt::Key_F9);
+    QSignalSpy clicked(window.button, &QPushButton::clicked);
+    ShowActive(window);
+    window.edit->setFocus();
+    QTest::keyClick(window.edit, Qt::Key_0, Qt::AltModifier);
+    EXPECT_EQ(clicked.count(), 1);
+    window.edit->setFocus();
+    QTest::keyClick(window.edit, Qt::Key_F1, Qt::AltModifier);
+    // A key QTest cannot type, sent as the platform would.
+    QKeyEvent unknown(QEvent::KeyPress, Qt::Key_unknown, Qt::AltModifier);
+    QApplication::sendEvent(window.edit, &unknown);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
 TEST_F(HotKeyTest, ARefusingFieldKeepsTheFocusAndTheButtonIsNotClicked)
 {
     ButtonWindow window([](QWidget* p) { return new TBtnRendben(p); });

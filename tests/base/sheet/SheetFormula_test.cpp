@@ -161,8 +161,7 @@ TEST(SheetFormulaTest, UnknownFunctionsAndMissingCellsGiveErrorValues)
     } cases[] = {
         {"TEXT(1,\"0\")", "#NAME?"}, {"ABS(-1)", "#NAME?"},  {"NINCS(1)+1", "#NAME?"}, {"ALMA", "#NAME?"},
         {"SUBTOTAL(9,A1:A2)", "#NAME?"}, {"Nincs!A1", "#REF!"}, {"IW1", "#REF!"},      {"A1048577", "#REF!"},
-        {"SUM(A1:IW2)", "#REF!"}, {"SUM(A1:A1048576)", "#REF!"}, {"SUM(A1:IU1048576)", "#REF!"},
-        {"SUM(B1:C32769)", "#REF!"}, {"SUM(A2:A1)", "#REF!"}, {"SUM(B1:A2)", "#REF!"},       {"#REF!+1", "#REF!"},   {"'lap1'!A1", "#REF!"},
+        {"SUM(A1:IW2)", "#REF!"}, {"SUM(A2:A1)", "#REF!"}, {"SUM(B1:A2)", "#REF!"},       {"#REF!+1", "#REF!"},   {"'lap1'!A1", "#REF!"},
     };
     for (const auto& c : cases) {
         TF1Book6 book;
@@ -205,6 +204,39 @@ TEST(SheetFormulaTest, FunctionsOperatorsAndReferencesOfTheGrammarCompute)
         book.SetFormula(5, 1, QString::fromUtf8(c.formula));
         EXPECT_EQ(book.Text(5, 1), QString::fromUtf8(c.text)) << c.formula;
     }
+}
+
+// Ranges larger than the engine tracks quickly (whole columns, the whole
+// sheet) count the cells their sheet uses, also those entered later; one
+// still too large after that is #REF!.
+TEST(SheetFormulaTest, WholeColumnAndSheetRangesCountTheUsedCells)
+{
+    TF1Book6 book;
+    book.InsertSheets(2, 1);
+    book.SetSheet(1);
+    book.SetNumber(1, 1, 2);
+    book.SetNumber(3, 2, 5);
+    book.SetFormula(1, 3, QStringLiteral("SUM(A1:A1048576)"));
+    book.SetFormula(2, 3, QStringLiteral("COUNTA(A1:B1048576)"));
+    book.SetFormula(3, 3, QStringLiteral("SUM(A2000:A1048576)+SUM($B$1:B65536)"));
+    book.SetSheet(2);
+    book.SetFormula(1, 1, QStringLiteral("SUM(Lap1!A1:IU1048576)"));
+    const auto texts = [&book] {
+        book.SetSheet(1);
+        QStringList shown{book.Text(1, 3), book.Text(2, 3), book.Text(3, 3)};
+        book.SetSheet(2);
+        return shown << book.Text(1, 1);
+    };
+    EXPECT_EQ(texts(), (QStringList{"2", "2", "5", "16"}));
+    book.SetSheet(1);
+    book.SetNumber(5000, 1, 3);
+    book.SetNumber(100000, 2, 1);
+    book.SetFormula(4, 3, QStringLiteral("SUM(B1:B1048576)"));
+    EXPECT_EQ(texts(), (QStringList{"5", "4", "8", "34"}));
+    EXPECT_EQ(book.Formula(1, 1), QStringLiteral("SUM(Lap1!A1:IU1048576)"));
+    book.SetSheet(1);
+    book.SetNumber(100000, 20, 1);
+    EXPECT_EQ(texts(), (QStringList{"5", "4", "8", "#REF!"}));
 }
 
 TEST(SheetFormulaTest, FormulaNamingADeletedSheetShowsRef)
