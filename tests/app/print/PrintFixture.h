@@ -5,6 +5,7 @@
 
 #include "app/vouchers/VoucherImage.h"
 #include "base/tables/TTopMan.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ protected:
     static std::vector<TRowSpec> TaxedLines(int count);
 
     TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
     TTopMan man_;
 };
 
