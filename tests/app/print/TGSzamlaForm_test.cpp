@@ -234,7 +234,9 @@ TEST_F(SzamlaFormTest, TheVoucherPrintShowsTheFormOverTheDefaultMask)
         shown = form->PageText();
         form->close();
     });
-    EXPECT_TRUE(TSzamla::Print(nullptr, header));
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    EXPECT_TRUE(szamla.AddToPrintForm(u"SZ1"_qs, true));
     const QString text = shown.join(u'\n');
     EXPECT_TRUE(text.contains(u"Vásárló Bt."_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"azaz Háromezer-nyolcszáztíz forint"_qs)) << text.toStdString();
@@ -269,7 +271,9 @@ TEST_F(PdfPrintTest, AThreePageInvoiceOverTheDefaultMask)
     Sysr().szamlapld = 1;
     const auto header = StoreVoucher(1, "SZ1", TaxedLines(45));
     TGSzamlaForm form;
-    form.BizAdd(TSzamla::MakeImage(header), u"SZ1"_qs);
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    form.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
     ASSERT_TRUE(form.Prepare());
 
     const QStringList pages = PdfPages(form, 1);
