@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -620,8 +619,12 @@ void TGSzamlaForm::SaveToFile()
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const int kind = std::max<int>(int(filters.indexOf(dialog.selectedNameFilter())), 0);
-    if (!SavePage(dialog.selectedFiles().front(), kind))
+    // A typed extension of the three wins over the filter left chosen.
+    const QString file = dialog.selectedFiles().front();
+    int kind = int(QStringList{u"jpg"_qs, u"bmp"_qs, u"txt"_qs}.indexOf(QFileInfo(file).suffix().toLower()));
+    if (kind < 0)
+        kind = std::max<int>(int(filters.indexOf(dialog.selectedNameFilter())), 0);
+    if (!SavePage(file, kind))
         PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + dialog.selectedFiles().front());
 }
 
@@ -706,6 +709,14 @@ void TGSzamlaForm::Print()
 
 void TGSzamlaForm::keyPressEvent(QKeyEvent* event)
 {
+    // The numeric-pad keys reach here when the window's shortcut map has not
+    // taken them (a window that is not the active one).
+    if (event->modifiers() & Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Plus)
+            return ChangeZoom(kZoomStep);
+        if (event->key() == Qt::Key_Minus)
+            return ChangeZoom(-kZoomStep);
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -738,8 +749,9 @@ void TGSzamlaForm::WritePlacement()
     WriteBinaryValue(name, &placement, sizeof placement);
 }
 
-void TGSzamlaForm::closeEvent(QCloseEvent* event)
+void TGSzamlaForm::done(int result)
 {
+    // Every way out (Esc, "&Kilépés", the close box) ends here.
     WritePlacement();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }

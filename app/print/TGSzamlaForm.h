@@ -88,7 +88,7 @@ public:
     static QStringList FieldLines(const QString& text, const QFont& font, const QRect& box);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
