@@ -1,5 +1,7 @@
 #include "app/print/TGSzamlaForm.h"
 
+#include "app/print/TGszamlaEmailForm.h"
+
 #include "app/vouchers/VatKinds.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/CodePage.h"
@@ -165,6 +167,12 @@ void TGSzamlaForm::BuildWindow()
     QMenu* print = menus->addMenu(u"&Nyomtatvány"_qs);
     print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(); });
     print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); });
+    print->addAction(u"Küldés e-mailben"_qs, this, [this] {
+        if (!current_)
+            return;
+        TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
+        mail.exec();
+    });
     print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     QMenu* tools = menus->addMenu(u"Eszközök"_qs);
     tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this, [this] { ChangeZoom(kZoomStep); });
@@ -599,6 +607,43 @@ bool TGSzamlaForm::SavePage(const QString& fileName, int kind)
         return false;
     file.write(ToCp1250(lines.join(u"\r\n"_qs) + u"\r\n"_qs));
     return file.flush();
+}
+
+QStringList TGSzamlaForm::SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf)
+{
+    QStringList written;
+    if (!current_)
+        return written;
+    struct TPrinting {
+        bool& flag;
+        ~TPrinting() { flag = false; }
+    } printing{printing_};
+    printing_ = true;
+    copies_ = copies;
+    const int shown = page_;
+    for (int copy = 1; copy <= copies; ++copy) {
+        current_->CopyNumber = copy;
+        for (int page = 1; page <= pages_.SelectablePages(); ++page) {
+            page_ = page;
+            RenderPage();
+            const QString file = fileOf(copy, page);
+            bool saved = false;
+            if (kind == SaveText) {
+                QFile text(file);
+                saved = text.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                     && text.write(ToCp1250(grid_.Lines().join(u"\r\n"_qs) + u"\r\n"_qs)) >= 0;
+            } else {
+                saved = PagePixmap().save(file, kind == SaveJpeg ? "JPG" : "BMP");
+            }
+            if (saved)
+                written << file;
+        }
+    }
+    printing_ = false;
+    page_ = shown;
+    current_->CopyNumber = 1;
+    RenderPage();
+    return written;
 }
 
 void TGSzamlaForm::SaveToFile()

@@ -55,6 +55,10 @@ public:
     // Kind 0 JPEG, 1 bitmap: the current page; kind 2: every page of the
     // current image as line-printer text. False when the file cannot be written.
     bool SavePage(const QString& fileName, int kind);
+    // Every page of copies copies of the current image into the files
+    // fileOf(copy, page) names, in the kind of SavePage (text: each page's
+    // own text); the files written. The copy numbers print as while printing.
+    QStringList SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf);
     // Prints the ticked documents on the device: copies copies of pages
     // from to to (0 = the last one), each page scaled into the sheet above
     // a footer line.
