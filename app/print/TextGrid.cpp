@@ -19,16 +19,21 @@ int GridOf(int position)
 
 void TTextGrid::Add(const QRect& box, int alignment, const QString& text)
 {
+    AddCell(GridOf(box.top()), GridOf(box.left()), int(std::lround((box.right() + 1 - box.left()) / kUnit)),
+            alignment, text);
+}
+
+void TTextGrid::AddCell(int row, int column, int width, int alignment, const QString& text)
+{
     if (int(cells_.size()) >= kCapacity)
         return;
-    const int width = int(std::lround((box.right() + 1 - box.left()) / kUnit));
     QString placed = text.left(kLineWidth);
     const int room = width - int(placed.size());
     if (alignment == 1 && room > 0)
         placed.prepend(QString(room, u' '));
     else if (alignment == 2 && room > 0)
         placed.prepend(QString(room / 2, u' '));
-    cells_.emplace(std::make_pair(GridOf(box.top()), GridOf(box.left())), TCell{width, placed});
+    cells_.emplace(std::make_pair(row, column), TCell{width, placed});
 }
 
 QStringList TTextGrid::Lines() const

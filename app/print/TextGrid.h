@@ -18,6 +18,8 @@ public:
     // Places the text of a field box; alignment 0 left, 1 right, 2 centre.
     // A row and column already holding a text keep the first.
     void Add(const QRect& box, int alignment, const QString& text);
+    // The same at a row, column and width already worked out.
+    void AddCell(int row, int column, int width, int alignment, const QString& text);
     void Clear() { cells_.clear(); }
     bool IsEmpty() const { return cells_.empty(); }
     // The page as lines of at most 132 characters, trimmed on the right;
