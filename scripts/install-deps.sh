@@ -12,6 +12,7 @@ packages=(
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
   qt6-translations-l10n
   xvfb xauth xdotool
+  poppler-utils python3-aiosmtpd
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/startup/DemoInstallation.h"
 
+#include "app/print/DefaultInvoiceMask.h"
 #include "app/startup/DemoSeed.h"
 #include "app/startup/NewCompany.h"
 #include "base/core/CodePage.h"
@@ -43,6 +44,18 @@ template <size_t N>
 void SetText(char (&field)[N], const QString& text)
 {
     PrfStd().StrToField(text, field, int(N));
+}
+
+// The invoice mask of the demo company, named for invoices (type 1) in its
+// system parameters.
+void AddDefaultInvoiceMask(const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    WriteDefaultInvoiceMask(request.TemplatesFolder, company + QStringLiteral("szamla.wms"));
+    QFile system(company + QStringLiteral("SYSTEM.INI"));
+    if (!system.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + system.fileName());
+    system.write("wszmaszk1=szamla.wms\r\nszamlapld=1\r\n");
 }
 
 } // namespace
@@ -116,6 +129,8 @@ int MakeDemoInstallation(int argc, char** argv)
             else
                 std::printf("no demo seed in %s\n", qPrintable(seedFolder));
         }
+        if (made)
+            AddDefaultInvoiceMask(request);
         return 0;
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));

@@ -2,6 +2,7 @@
 
 #include "app/invoicing/TDMFkw32.h"
 #include "app/masterdata/partners/PartnerRecord.h"
+#include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
@@ -260,6 +261,9 @@ void TBizfejForm::BuildMenus()
                                 "&Könyvelési utasítás", "Tétellista", "&Új partner", "Partner adatok módosítása",
                                 "&Bizonylat noteszlap", "Ü&gyfél notesz", "K&ontítrkód másolás"})
         options->addAction(QString::fromUtf8(caption));
+    QAction* printVoucher = options->actions().front();  // "&Számla készítés"
+    printVoucher->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(printVoucher, &QAction::triggered, this, [this] { PrintShownVoucher(this, Header); });
     QMenu* functions = menuBar()->addMenu(QStringLiteral("Fu&nkciók"));
     for (const char* caption : {"Szállítólevelek felnyitása/lezárása", "Fizetési határidő évszázad beírás",
                                 "Tervezési bizonylat törlés", "Érték &másolás", "Napok száma fizetési határidőhöz"})

@@ -1,0 +1,802 @@
+#include "app/print/TGSzamlaForm.h"
+
+#include "app/print/TGszamlaEmailForm.h"
+
+#include "app/vouchers/VatKinds.h"
+#include "base/controls/FormPlacement.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "engine/RecordFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kWhite = 0x00FFFFFF;
+constexpr int kZoomStep = 20;
+// A page without a background picture: A4 at 96 pixels per inch.
+constexpr QSize kDefaultPage(794, 1123);
+// The footer band under a printed page, in thousandths of the page height.
+constexpr int kFooterPerMille = 25;
+
+// The placement block: bounds, window state, last form, zoom, line-printer
+// font and printer.
+#pragma pack(push, 1)
+struct TPlacement {
+    int32_t left, top, width, height;
+    uint8_t state;
+    char form[30];
+    double zoom;
+    char fontLength;
+    char font[30];
+    char printerLength;
+    char printer[60];
+};
+#pragma pack(pop)
+static_assert(sizeof(TPlacement) == 147);
+
+QColor ColorOf(uint32_t value, QColor system)
+{
+    if ((value >> 24) == 0x80)  // a system colour
+        return system;
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QFont FontOf(const TMaskField& field)
+{
+    QFont font(field.fontName.isEmpty() ? u"DejaVu Sans"_qs : field.fontName);
+    font.setPixelSize(std::max(1, field.fontSize * 96 / 72));
+    font.setBold(field.fontStyle & 1);
+    font.setItalic(field.fontStyle & 2);
+    font.setUnderline(field.fontStyle & 4);
+    font.setStrikeOut(field.fontStyle & 8);
+    return font;
+}
+
+Qt::Alignment AlignmentOf(int alignment)
+{
+    switch (alignment) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// The text broken into the lines a box of this width holds: words break
+// after a blank, "-" or ";"; a word that does not fit alone is cut and ends
+// in "...", which ends the text.
+QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line.trimmed()) <= width; };
+    const auto cut = [&](QString line) {
+        while (!line.isEmpty() && !fits(line + u"..."_qs))
+            line.chop(1);
+        return line + u"..."_qs;
+    };
+    QString paragraphs = text;
+    paragraphs.replace(u"\r\n"_qs, u"\r"_qs).replace(u'\n', u'\r');
+    for (const QString& paragraph : paragraphs.split(u'\r')) {
+        QStringList words;
+        QString word;
+        for (const QChar c : paragraph) {
+            word += c;
+            if (c == u' ' || c == u'-' || c == u';') {
+                words << word;
+                word.clear();
+            }
+        }
+        if (!word.isEmpty())
+            words << word;
+        QString line;
+        for (const QString& next : words) {
+            if (fits(line + next)) {
+                line += next;
+                continue;
+            }
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+            line = next;
+            if (!fits(line)) {
+                lines << cut(line);
+                return lines;
+            }
+        }
+        lines << line.trimmed();
+    }
+    return lines;
+}
+
+QString SafeFileName(const QString& number)
+{
+    QString safe = number.trimmed();
+    for (QChar& c : safe)
+        if (!c.isLetterOrNumber() && c != u'-')
+            c = u'_';
+    return safe;
+}
+
+} // namespace
+
+TGSzamlaForm::TGSzamlaForm(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(u"NyomtatvForm"_qs);
+    setWindowTitle(u"Számla"_qs);
+    BuildWindow();
+    ReadPlacement();
+}
+
+TGSzamlaForm::~TGSzamlaForm() = default;
+
+void TGSzamlaForm::BuildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    layout->setMenuBar(menus);
+    QMenu* print = menus->addMenu(u"&Nyomtatvány"_qs);
+    print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(); });
+    print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); });
+    print->addAction(u"Küldés e-mailben"_qs, this, [this] {
+        if (!current_)
+            return;
+        TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
+        mail.exec();
+    });
+    print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    QMenu* tools = menus->addMenu(u"Eszközök"_qs);
+    tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this, [this] { ChangeZoom(kZoomStep); });
+    tools->addAction(u"Kicsinyítés"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), this, [this] { ChangeZoom(-kZoomStep); });
+    tools->addAction(u"Előző maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [this] { NextForm(-1); });
+    tools->addAction(u"Következő maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageDown), this, [this] { NextForm(1); });
+    tools->addAction(u"Megjegyzés"_qs, QKeySequence(Qt::CTRL | Qt::Key_M), this, [this] {
+        if (OnNote && current_) {
+            OnNote(*current_);
+            RenderPage();
+        }
+    });
+
+    auto* top = new QHBoxLayout;
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(u"TcMaszk"_qs);
+    top->addWidget(tabs_, 1);
+    pageBox_ = new QSpinBox(this);
+    pageBox_->setObjectName(u"SpinEdit"_qs);
+    pageBox_->setMinimum(1);
+    top->addWidget(pageBox_);
+    layout->addLayout(top);
+
+    auto* splitter = new QSplitter(this);
+    scroll_ = new QScrollArea(splitter);
+    scroll_->setObjectName(u"ScrollBox"_qs);
+    view_ = new QLabel(scroll_);
+    view_->setObjectName(u"Image1"_qs);
+    scroll_->setWidget(view_);
+    scroll_->setWidgetResizable(false);
+    list_ = new QListWidget(splitter);
+    list_->setObjectName(u"BizList"_qs);
+    list_->setToolTip(u"Azonosító"_qs);
+    splitter->addWidget(scroll_);
+    splitter->addWidget(list_);
+    splitter->setStretchFactor(0, 4);
+    layout->addWidget(splitter, 1);
+
+    connect(tabs_, &QTabBar::currentChanged, this, [this] {
+        page_ = 1;
+        if (mask_)
+            RenderPage();
+    });
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != page_ && mask_)
+            SetPage(page);
+    });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0 || row >= int(documents_.size()) || documents_[size_t(row)].get() == current_)
+            return;
+        current_ = documents_[size_t(row)].get();
+        page_ = 1;
+        if (mask_)
+            RenderPage();
+    });
+    resize(1000, 720);
+}
+
+void TGSzamlaForm::BizAdd(std::unique_ptr<TBiz> biz, const QString& caption)
+{
+    // The rate texts come from the first print line.
+    const auto number = [](const QString& text) {
+        QString digits = text;
+        while (!digits.isEmpty() && !digits.back().isDigit())
+            digits.chop(1);
+        return TPrfStdNumbers::StrToNum(digits);
+    };
+    const double value = number(biz->LineText(u"+Érték"_qs, 1));
+    const double alternative = number(biz->LineText(u"+ÉrtékAltDev"_qs, 1));
+    const double home = number(biz->LineText(u"+ÉrtékHomeDev"_qs, 1));
+    const QString homeCode = Sysr().homedev.trimmed();
+    if (alternative != 0)
+        biz->SetText(u"*AltÁrfolyam"_qs, TPrfStdNumbers::FloatToNumStr(value / alternative, 4) + u' ' + homeCode + u'/'
+                                            + FromCp1250(Sysr().altdev[0]).trimmed());
+    if (home != 0 && value != 0)
+        biz->SetText(u"*DevÁrfolyam"_qs, TPrfStdNumbers::FloatToNumStr(home / value, 4) + u' ' + homeCode + u"/DEV"_qs);
+    auto* item = new QListWidgetItem(caption, list_);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    documents_.push_back(std::move(biz));
+}
+
+void TGSzamlaForm::BizClear()
+{
+    current_ = nullptr;
+    list_->clear();
+    documents_.clear();
+}
+
+bool TGSzamlaForm::OpenMask()
+{
+    const QString name = current_->MaskName.trimmed();
+    QString path = PrgIni().DataDir + name;
+    if (PrgIni().DataDir.isEmpty() || !engine::RecordFileExists(QFile::encodeName(path).toStdString())) {
+        path = PrgIni().ProgramDir + name;
+        if (name.isEmpty() || !engine::RecordFileExists(QFile::encodeName(path).toStdString())) {
+            PrfStd().Alert(Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs) + u" ("_qs + path + u')', QString(), true);
+            return false;
+        }
+    }
+    mask_ = std::make_unique<TMaskFile>(path);
+    maskFolder_ = QFileInfo(path).absolutePath() + u'/';
+    const QSignalBlocker block(tabs_);
+    while (tabs_->count() > 0)
+        tabs_->removeTab(0);
+    for (const QString& form : mask_->Forms())
+        tabs_->addTab(form);
+    const int last = FormNames().indexOf(lastForm_);
+    tabs_->setCurrentIndex(std::max(last, 0));
+    return true;
+}
+
+bool TGSzamlaForm::Prepare()
+{
+    if (documents_.empty())
+        return false;
+    copies_ = std::max<int>(Sysr().szamlapld, 1);
+    list_->setVisible(documents_.size() > 1);
+    if (!current_) {
+        current_ = documents_.front().get();
+        list_->setCurrentRow(0);
+    }
+    try {
+        if (!OpenMask())
+            return false;
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message(), QString(), true);
+        return false;
+    }
+    page_ = 1;
+    RenderPage();
+    return true;
+}
+
+bool TGSzamlaForm::Execute()
+{
+    if (!Prepare())
+        return false;
+    // Shown plainly modal until the command-file interpreter offers its
+    // scripted modal loop.
+    exec();
+    return true;
+}
+
+QString TGSzamlaForm::FormName() const
+{
+    return tabs_->currentIndex() >= 0 ? tabs_->tabText(tabs_->currentIndex()) : QString();
+}
+
+QStringList TGSzamlaForm::FormNames() const
+{
+    QStringList names;
+    for (int i = 0; i < tabs_->count(); ++i)
+        names << tabs_->tabText(i);
+    return names;
+}
+
+void TGSzamlaForm::SetPage(int page)
+{
+    page_ = std::clamp(page, 1, pages_.SelectablePages());
+    RenderPage();
+}
+
+QString TGSzamlaForm::GetFieldText(const TMaskField& field)
+{
+    const QString token = field.name.trimmed();
+    const TBiz& biz = *current_;
+    if (token == u"*Példány") {
+        const qsizetype bar = field.text.indexOf(u'|');
+        if (bar >= 0 && biz.Correction)
+            return field.text.mid(bar + 1);
+        const QString label = (bar >= 0 ? field.text.left(bar) : field.text).trimmed();
+        const QString count = QString::number(copies_) + u'/' + QString::number(std::max(biz.CopyNumber, 1));
+        return label.isEmpty() ? count : count + u' ' + label;
+    }
+    if (token == u"*Oldal")
+        return QString::number(pages_.SelectablePages()) + u'/' + QString::number(page_) + field.text;
+    if (token == u"*Napi dátum")
+        return TPrfStdDates::DatumToStr(TPrfStdDates::Today);
+    if (token == u"*Nyomtatás ideje")
+        return QDateTime::currentDateTime().toString(u"yyyy.MM.dd hh:mm"_qs);
+    for (int n = 1; n <= kBizVatRows; ++n) {
+        const TBizVatRow& row = biz.VatRows[size_t(n - 1)];
+        const QString digit = QString::number(n);
+        if (token == u"*ÁFA össz "_qs + digit) {
+            if (row.base == 0)
+                return {};
+            QString text = TPrfStdNumbers::MoneyToStr(row.base + row.vat, 2);
+            vouchers::SetAmountCurrencySuffix(text, biz.Currency);
+            return text;
+        }
+        if (token == u"*%-os ÁFA "_qs + digit)
+            return row.rateText;
+        if (token == u"*ÁFA alap "_qs + digit)
+            return row.baseText;
+        if (token == u"*ÁFA érték "_qs + digit)
+            return row.vatText;
+    }
+    if (token == u"*Aláírás")
+        return token;
+    if (TBiz::IsHeaderToken(token))
+        return biz.Text(token);
+    return field.text;
+}
+
+QString TGSzamlaForm::FilterFieldText(const QString&, const QString& text, const uint8_t*, int)
+{
+    return text;
+}
+
+QString TGSzamlaForm::LineFieldText(const TMaskField& field, int line)
+{
+    const QString token = field.name.trimmed();
+    QString text = field.text;
+    if (TBiz::IsLineToken(token))
+        text = current_->LineText(token, line);
+    else if (token == u"+Sor")
+        text = QString::number(line);
+    return FilterFieldText(token, text, current_->VoucherKey, line);
+}
+
+void TGSzamlaForm::RenderPage()
+{
+    if (!current_ || !mask_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TBiz& biz = *current_;
+    const QString form = FormName();
+    TMaskPage layouts[3];
+    bool has[3];
+    for (int n = 0; n < 3; ++n)
+        has[n] = mask_->ReadPage(form, n, layouts[n]);
+    const bool onePage = biz.PrintKind != TBiz::NormalPrint;
+    pages_ = onePage ? TSzamlaPages{layouts[0].itemCount, layouts[0].itemCount, false, false, 1}
+                     : PaginateLines(biz.PrintLineCount, layouts[0].itemCount, has[1], layouts[1].itemCount, has[2]);
+    page_ = std::clamp(page_, 1, pages_.SelectablePages());
+    biz.PageCount = pages_.pageCount;
+    biz.LinesOnFinalPage = pages_.finalLines;
+    biz.LinesOnOtherPages = pages_.otherLines;
+    int layoutIndex = onePage ? 0 : pages_.LayoutOf(page_);
+    if (!has[layoutIndex] && layoutIndex == 1)
+        layoutIndex = 0;
+    const TMaskPage& layout = layouts[layoutIndex];
+    int first = 1, last = 0;
+    if (layoutIndex != 2)
+        pages_.LinesOf(onePage ? 1 : page_, biz.PrintLineCount, first, last);
+
+    std::vector<QString> codes;
+    for (int line = 1; line <= biz.PrintLineCount; ++line)
+        codes.push_back(biz.LineText(u"+Cikk-kód"_qs, line));
+    const std::vector<int> order = LineOrder(codes, layout.itemOrder == 1);
+    for (size_t i = 0; i < order.size(); ++i)
+        biz.LineOrder[i] = uint16_t(order[i]);
+
+    layout_ = layout;
+    layoutIndex_ = layoutIndex;
+    first_ = first;
+    last_ = last;
+    order_ = order;
+    background_ = QImage();
+    if (!layout_.background.isEmpty())
+        background_.load(maskFolder_ + layout_.background);
+    pageSize_ = background_.isNull() ? kDefaultPage : background_.size();
+    if (!printing_)
+        biz.CopyNumber = 1;
+    picture_ = QPicture();
+    QPainter painter(&picture_);
+    DrawPage(painter);
+    painter.end();
+    picture_.setBoundingRect(QRect(QPoint(0, 0), pageSize_));
+
+    const QSignalBlocker block(pageBox_);
+    pageBox_->setMaximum(pages_.SelectablePages());
+    pageBox_->setValue(page_);
+    pageBox_->setVisible(pages_.SelectablePages() > 1);
+    ShowPicture();
+    QApplication::restoreOverrideCursor();
+}
+
+void TGSzamlaForm::DrawPage(QPainter& painter)
+{
+    TBiz& biz = *current_;
+    grid_.Clear();
+    noteBlock_.clear();
+    const TMaskField* styles[2] = {nullptr, nullptr};
+    for (const TMaskField& field : layout_.fields) {
+        if (field.name.trimmed() == u"$SpecPanel1")
+            styles[0] = &field;
+        else if (field.name.trimmed() == u"$SpecPanel2")
+            styles[1] = &field;
+    }
+    painter.fillRect(QRect(QPoint(0, 0), pageSize_), Qt::white);
+    if (!background_.isNull())
+        painter.drawImage(0, 0, background_);
+    const TMaskField* noteField = nullptr;
+    for (const TMaskField& field : layout_.fields) {
+        const QString name = field.name.trimmed();
+        if (name.startsWith(u"$SpecPanel"))
+            continue;
+        if (name.startsWith(u'+')) {
+            for (int position = first_; position <= last_; ++position) {
+                const int line = order_[size_t(position - 1)];
+                const int style = biz.LineStyle[size_t(line - 1)];
+                const TMaskField* styled = style == 1 || style == 2 ? styles[style - 1] : nullptr;
+                DrawField(painter, field, styled, LineFieldText(field, line),
+                          field.top + (position - first_) * layout_.rowDistance);
+            }
+            continue;
+        }
+        if (name == u"*Megjegyzés1") {
+            noteField = &field;
+            continue;
+        }
+        const QString text = name.startsWith(u'*') ? GetFieldText(field) : field.text;
+        const QString trimmed = text.trimmed();
+        if ((trimmed.isEmpty() || trimmed == u"0") && field.zeroToNote) {
+            noteBlock_ += u' ' + field.text;
+            continue;
+        }
+        DrawField(painter, field, nullptr, text, field.top);
+    }
+    if (biz.VatRatesBeyondRows && layoutIndex_ == 0)
+        noteBlock_ += u' ' + Tr(u"rsAfaHarom=Az ÁFA összesítő csak az első három ÁFA kulcsot mutatja."_qs);
+    if (noteField) {
+        const QString note = (noteBlock_.trimmed() + u' ' + biz.Text(u"*Megjegyzés1"_qs)).trimmed();
+        DrawField(painter, *noteField, nullptr, note, noteField->top);
+    }
+}
+
+void TGSzamlaForm::DrawField(QPainter& painter, const TMaskField& field, const TMaskField* style, const QString& text,
+                             int top)
+{
+    const TMaskField& look = style ? *style : field;
+    const QRect box(field.left, top, field.width, field.PrintHeight());
+    painter.save();
+    if (look.background != kWhite || style)
+        painter.fillRect(box, ColorOf(look.background, Qt::white));
+    QFont font = FontOf(field);
+    if (style) {
+        font.setFamily(FontOf(*style).family());
+        font.setBold(style->fontStyle & 1);
+        font.setItalic(style->fontStyle & 2);
+    }
+    painter.setFont(font);
+    painter.setPen(ColorOf(look.fontColor, Qt::black));
+    if (text == u"*Aláírás") {
+        const QString signature = PrgIni().ProgramDir + u"user"_qs + QString::number(PrgIni().UserNumber).rightJustified(3, u'0') + u".bmp"_qs;
+        QImage picture;
+        if (picture.load(signature))
+            painter.drawImage(box, picture);
+    } else {
+        // Bar codes are printed as their text until the bar-code component exists.
+        grid_.Add(box, field.alignment, text);
+        DrawText(painter, box, field.alignment, text);
+    }
+    painter.restore();
+}
+
+QStringList TGSzamlaForm::FieldLines(const QString& text, const QFont& font, const QRect& box)
+{
+    const QFontMetrics metrics(font);
+    const int lineHeight = std::max(metrics.height(), 1);
+    const int maxLines = std::max(box.height() / lineHeight, 1);
+    const int width = box.width() - 4;
+    QStringList lines = WrapText(text, metrics, width);
+    if (lines.size() > maxLines) {
+        lines = lines.mid(0, maxLines);
+        QString& lastLine = lines.back();
+        while (!lastLine.isEmpty() && metrics.horizontalAdvance(lastLine + u"..."_qs) > width)
+            lastLine.chop(1);
+        lastLine += u"..."_qs;
+    }
+    return lines;
+}
+
+void TGSzamlaForm::DrawText(QPainter& painter, const QRect& box, int alignment, const QString& text)
+{
+    const int lineHeight = std::max(QFontMetrics(painter.font()).height(), 1);
+    const QRect inner = box.adjusted(2, 0, -2, 0);
+    const QStringList lines = FieldLines(text, painter.font(), box);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QRect(inner.left(), box.top() + i * lineHeight, inner.width(), lineHeight),
+                         AlignmentOf(alignment) | Qt::AlignVCenter | Qt::TextDontClip, lines[i]);
+}
+
+QPixmap TGSzamlaForm::PagePixmap() const
+{
+    QPixmap pixmap(pageSize_);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.drawPicture(0, 0, picture_);
+    return pixmap;
+}
+
+void TGSzamlaForm::ShowPicture()
+{
+    const QSize size = pageSize_ * zoom_ / 100;
+    view_->setPixmap(PagePixmap().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    view_->resize(size);
+}
+
+void TGSzamlaForm::ChangeZoom(int step)
+{
+    if ((step > 0 && zoom_ < 200) || (step < 0 && zoom_ > 20)) {
+        zoom_ += step;
+        ShowPicture();
+    }
+}
+
+void TGSzamlaForm::NextForm(int step)
+{
+    const int next = tabs_->currentIndex() + step;
+    if (next >= 0 && next < tabs_->count())
+        tabs_->setCurrentIndex(next);  // renders page 1
+}
+
+bool TGSzamlaForm::SavePage(const QString& fileName, int kind)
+{
+    if (kind != SaveText)
+        return PagePixmap().save(fileName, kind == SaveJpeg ? "JPG" : "BMP");
+    const int shown = page_;
+    QStringList lines;
+    for (int page = 1; page <= pages_.SelectablePages(); ++page) {
+        page_ = page;
+        RenderPage();
+        lines << grid_.Lines();
+    }
+    page_ = shown;
+    RenderPage();
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(ToCp1250(lines.join(u"\r\n"_qs) + u"\r\n"_qs));
+    return file.flush();
+}
+
+QStringList TGSzamlaForm::SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf)
+{
+    QStringList written;
+    if (!current_)
+        return written;
+    struct TPrinting {
+        bool& flag;
+        ~TPrinting() { flag = false; }
+    } printing{printing_};
+    printing_ = true;
+    copies_ = copies;
+    const int shown = page_;
+    for (int copy = 1; copy <= copies; ++copy) {
+        current_->CopyNumber = copy;
+        for (int page = 1; page <= pages_.SelectablePages(); ++page) {
+            page_ = page;
+            RenderPage();
+            const QString file = fileOf(copy, page);
+            bool saved = false;
+            if (kind == SaveText) {
+                QFile text(file);
+                saved = text.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                     && text.write(ToCp1250(grid_.Lines().join(u"\r\n"_qs) + u"\r\n"_qs)) >= 0;
+            } else {
+                saved = PagePixmap().save(file, kind == SaveJpeg ? "JPG" : "BMP");
+            }
+            if (saved)
+                written << file;
+        }
+    }
+    printing_ = false;
+    page_ = shown;
+    current_->CopyNumber = 1;
+    RenderPage();
+    return written;
+}
+
+void TGSzamlaForm::SaveToFile()
+{
+    if (!current_)
+        return;
+    QFileDialog dialog(this, u"Nyomtatás állományba"_qs);
+    dialog.setObjectName(u"SaveDialog"_qs);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QStringList filters = {u"JPEG (*.jpg)"_qs, u"Bitmap (*.bmp)"_qs, u"Text (*.txt)"_qs};
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(u"jpg"_qs);
+    dialog.selectFile(SafeFileName(current_->Text(u"*Számlaszám"_qs)));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+        static const char* suffixes[] = {"jpg", "bmp", "txt"};
+        dialog.setDefaultSuffix(QString::fromLatin1(suffixes[std::max<qsizetype>(filters.indexOf(filter), 0)]));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // A typed extension of the three wins over the filter left chosen.
+    const QString file = dialog.selectedFiles().front();
+    int kind = int(QStringList{u"jpg"_qs, u"bmp"_qs, u"txt"_qs}.indexOf(QFileInfo(file).suffix().toLower()));
+    if (kind < 0)
+        kind = std::max<int>(int(filters.indexOf(dialog.selectedNameFilter())), 0);
+    if (!SavePage(file, kind))
+        PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + dialog.selectedFiles().front());
+}
+
+QString TGSzamlaForm::FooterText()
+{
+    return u"BORVIKA dorezozei rendszer - "_qs + PrgIni().CompanyFolderName() + u" - "_qs
+         + QDateTime::currentDateTime().toString(u"yyyy.MM.dd hh:mm"_qs);
+}
+
+void TGSzamlaForm::PrintDocuments(QPagedPaintDevice& device, int copies, int from, int to)
+{
+    printing_ = true;
+    copies_ = copies;
+    QPainter painter(&device);
+    bool firstSheet = true;
+    TBiz* shown = current_;
+    for (int row = 0; row < list_->count(); ++row) {
+        if (list_->item(row)->checkState() != Qt::Checked)
+            continue;
+        current_ = documents_[size_t(row)].get();
+        if (OnBeforePrint)
+            OnBeforePrint(*this, *current_);
+        page_ = 1;
+        RenderPage();
+        const int lastPage = to <= 0 ? pages_.SelectablePages() : std::min(to, pages_.SelectablePages());
+        for (int copy = 1; copy <= copies; ++copy) {
+            current_->CopyNumber = copy;
+            for (int page = std::max(from, 1); page <= lastPage; ++page) {
+                if (!firstSheet)
+                    device.newPage();
+                firstSheet = false;
+                page_ = page;
+                RenderPage();
+                const QRect sheet = painter.viewport();
+                const bool normal = current_->PrintKind == TBiz::NormalPrint;
+                const int footer = normal ? sheet.height() * kFooterPerMille / 1000 : 0;
+                QRect target(0, 0, sheet.width(), sheet.height() - footer);
+                if (current_->PrintKind == TBiz::CashVoucherPrint)
+                    target.setHeight(sheet.height() / 3);
+                painter.save();
+                painter.scale(double(target.width()) / pageSize_.width(), double(target.height()) / pageSize_.height());
+                DrawPage(painter);
+                painter.restore();
+                if (normal) {
+                    QFont font(u"Arial"_qs);
+                    font.setPointSize(8);
+                    painter.setFont(font);
+                    painter.setPen(Qt::black);
+                    painter.drawText(QRect(0, sheet.height() - footer, sheet.width(), footer), Qt::AlignCenter,
+                                     FooterText());
+                }
+            }
+        }
+    }
+    painter.end();
+    printing_ = false;
+    current_ = shown;
+    page_ = 1;
+    if (OnPrinted)
+        OnPrinted(*this);
+    RenderPage();
+}
+
+void TGSzamlaForm::Print()
+{
+    if (!current_)
+        return;
+    QPrinter printer;
+    printer.setDocName(u"BORVIKA - "_qs + current_->Text(u"*Számlaszám"_qs) + u" nyomtatv."_qs);
+    printer.setFromTo(1, pages_.SelectablePages());
+    printer.setCopyCount(copies_);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Nyomtatás"_qs);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int copies = std::max(printer.copyCount(), 1);
+    printer.setCopyCount(1);  // the copies are rendered, each with its number
+    PrintDocuments(printer, copies, printer.fromPage() > 0 ? printer.fromPage() : 1, printer.toPage());
+    if (Sysr().szamlabez)
+        close();
+}
+
+void TGSzamlaForm::keyPressEvent(QKeyEvent* event)
+{
+    // The numeric-pad keys reach here when the window's shortcut map has not
+    // taken them (a window that is not the active one).
+    if (event->modifiers() & Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Plus)
+            return ChangeZoom(kZoomStep);
+        if (event->key() == Qt::Key_Minus)
+            return ChangeZoom(-kZoomStep);
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TGSzamlaForm::ReadPlacement()
+{
+    TPlacement placement{};
+    const QString name = parent() ? u"NyomtatvForm/"_qs + parent()->objectName() : u"NyomtatvForm"_qs;
+    if (!ReadBinaryValue(name, &placement, sizeof placement)) {
+        CentreForm(this);
+        return;
+    }
+    setGeometry(placement.left, placement.top, placement.width, placement.height);
+    lastForm_ = FromCp1250(QByteArrayView(placement.form, 30)).trimmed();
+    zoom_ = std::clamp(int(placement.zoom), 20, 200);
+}
+
+void TGSzamlaForm::WritePlacement()
+{
+    TPlacement placement{};
+    const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+    placement.left = bounds.left();
+    placement.top = bounds.top();
+    placement.width = bounds.width();
+    placement.height = bounds.height();
+    placement.state = isMaximized() ? 2 : 0;
+    const QByteArray form = ToCp1250(FormName()).left(30).leftJustified(30, ' ');
+    std::memcpy(placement.form, form.constData(), 30);
+    placement.zoom = zoom_;
+    const QString name = parent() ? u"NyomtatvForm/"_qs + parent()->objectName() : u"NyomtatvForm"_qs;
+    WriteBinaryValue(name, &placement, sizeof placement);
+}
+
+void TGSzamlaForm::done(int result)
+{
+    // Every way out (Esc, "&Kilépés", the close box) ends here.
+    WritePlacement();
+    QDialog::done(result);
+}

@@ -1,0 +1,140 @@
+// "Számla": shows and prints documents over a print mask. A producer adds
+// prepared print images (TBiz) with BizAdd and calls Execute; the form lays
+// the current image out over the mask the image names, page by page, into a
+// picture it shows zoomed, prints the ticked images (copies, page ranges,
+// the footer line), and saves the current page as a picture or every page
+// as text.
+//
+// GetFieldText and FilterFieldText are the hooks a descendant overrides to
+// add tokens or change line texts.
+#pragma once
+
+#include "app/print/SzamlaPages.h"
+#include "app/print/TBiz.h"
+#include "app/print/TextGrid.h"
+#include "base/masks/TMaskFile.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPicture>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QScrollArea;
+class QSpinBox;
+class QTabBar;
+
+class TGSzamlaForm : public QDialog {
+public:
+    // The kinds of SavePage.
+    enum TSaveKind { SaveJpeg = 0, SaveBitmap = 1, SaveText = 2 };
+
+    explicit TGSzamlaForm(QWidget* owner = nullptr);
+    ~TGSzamlaForm() override;
+
+    // Appends a ticked document; the form owns the image from now on.
+    void BizAdd(std::unique_ptr<TBiz> biz, const QString& caption);
+    void BizClear();
+    // Opens the mask and shows the form modally; false (after the alert)
+    // when the mask file is in neither the data nor the program folder.
+    bool Execute();
+    // Opens the mask of the first image and renders page 1 without showing
+    // the form: what Execute does before it shows it, for the print paths
+    // that only file pages away.
+    bool Prepare();
+
+    // Renders the current page of the current image.
+    void RenderPage();
+    // Kind 0 JPEG, 1 bitmap: the current page; kind 2: every page of the
+    // current image as line-printer text. False when the file cannot be written.
+    bool SavePage(const QString& fileName, int kind);
+    // Every page of copies copies of the current image into the files
+    // fileOf(copy, page) names, in the kind of SavePage (text: each page's
+    // own text); the files written. The copy numbers print as while printing.
+    QStringList SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf);
+    // Prints the ticked documents on the device: copies copies of pages
+    // from to to (0 = the last one), each page scaled into the sheet above
+    // a footer line.
+    void PrintDocuments(QPagedPaintDevice& device, int copies, int from = 1, int to = 0);
+
+    virtual QString GetFieldText(const TMaskField& field);
+    virtual QString FilterFieldText(const QString& token, const QString& text, const uint8_t* voucherKey, int line);
+
+    // State a caller and the tests read.
+    TBiz* Current() const { return current_; }
+    const TSzamlaPages& Pages() const { return pages_; }
+    int Page() const { return page_; }
+    void SetPage(int page);
+    int Zoom() const { return zoom_; }
+    int Copies() const { return copies_; }
+    QString FormName() const;
+    QStringList FormNames() const;
+    const QPicture& Picture() const { return picture_; }
+    QStringList PageText() const { return grid_.Lines(); }
+    QString NoteBlock() const { return noteBlock_; }
+
+    std::function<void(TGSzamlaForm&, TBiz&)> OnBeforePrint;
+    std::function<void(TGSzamlaForm&)> OnPrinted;
+    std::function<void(TBiz&)> OnNote;
+
+    // The footer under every printed page of a normal print.
+    static QString FooterText();
+    // The lines a text takes in a box with this font: wrapped at a blank,
+    // "-" or ";", as many as the box height holds; a word that does not fit
+    // and a text that does not end in the box end in "...".
+    static QStringList FieldLines(const QString& text, const QFont& font, const QRect& box);
+
+protected:
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildWindow();
+    bool OpenMask();
+    void ReadPlacement();
+    void WritePlacement();
+    void ShowPicture();
+    void ChangeZoom(int step);
+    void NextForm(int step);
+    void SaveToFile();
+    void Print();
+    // Draws the page RenderPage chose, in page units.
+    void DrawPage(QPainter& painter);
+    void DrawField(QPainter& painter, const TMaskField& field, const TMaskField* style, const QString& text, int top);
+    void DrawText(QPainter& painter, const QRect& box, int alignment, const QString& text);
+    QPixmap PagePixmap() const;
+    QString LineFieldText(const TMaskField& field, int line);
+
+    std::vector<std::unique_ptr<TBiz>> documents_;
+    TBiz* current_ = nullptr;
+    std::unique_ptr<TMaskFile> mask_;
+    QString maskFolder_;
+    TSzamlaPages pages_;
+    int page_ = 1;
+    int zoom_ = 100;
+    int copies_ = 1;
+    bool printing_ = false;
+    QPicture picture_;
+    TMaskPage layout_;  // the layout of the page shown
+    int layoutIndex_ = 0;
+    int first_ = 1, last_ = 0;  // its print lines
+    std::vector<int> order_;
+    QImage background_;
+    QSize pageSize_;
+    TTextGrid grid_;
+    QString noteBlock_;
+    QString lastForm_;
+
+    QTabBar* tabs_ = nullptr;
+    QSpinBox* pageBox_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* view_ = nullptr;
+};

@@ -1,0 +1,65 @@
+#include "app/print/TSzamla.h"
+
+#include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+
+#include <cstring>
+
+TSzamla::TSzamla(QWidget* owner) : Owner(owner)
+{
+    Header = vouchers::ZeroHeader();
+}
+
+TSzamla::~TSzamla() = default;
+
+std::unique_ptr<TBiz> TSzamla::MakeImage() const
+{
+    auto biz = std::make_unique<TBiz>();
+    std::memcpy(biz->VoucherKey, &Header, vouchers::kVoucherKeyLength);
+    biz->LoadVoucher();
+    if (vouchers::IsBlank(biz->Header.bszam, sizeof biz->Header.bszam))  // not stored
+        return nullptr;
+    const int type = Header.btip < TSysr::KindCount ? Header.btip : 0;
+    biz->MaskName = Sysr().wszmaszk[size_t(type)].trimmed();
+    return biz;
+}
+
+bool TSzamla::AddToPrintForm(const QString& caption, bool runNow)
+{
+    std::unique_ptr<TBiz> biz = MakeImage();
+    if (!biz)
+        return false;
+    if (!printForm_)
+        printForm_ = std::make_unique<TGSzamlaForm>(Owner);
+    printForm_->BizAdd(std::move(biz), caption);
+    return !runNow || ExecutePrintForm();
+}
+
+bool TSzamla::ExecutePrintForm()
+{
+    if (!printForm_)
+        return false;
+    const bool shown = printForm_->Execute();
+    printForm_.reset();
+    return shown;
+}
+
+void PrintShownVoucher(QWidget* window, const vouchers::THeader& header)
+{
+    try {
+        TSzamla szamla(window);
+        szamla.SetHeader(header);
+        const QString number = QString::fromLatin1(header.bszam, sizeof header.bszam).trimmed();
+        if (!szamla.AddToPrintForm(number, false)) {
+            PrfStd().Alert(Tr(u"rsBizNincs=A bizonylat nem található"_qs));
+            return;
+        }
+        szamla.ExecutePrintForm();
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
+}

@@ -1,0 +1,50 @@
+// The voucher print builder: turns saved vouchers into documents of the
+// print form "Számla". A caller creates it, sets the header of each voucher
+// and adds it, then runs the form:
+//
+//     TSzamla szamla(owner);
+//     szamla.SetHeader(header);
+//     szamla.AddToPrintForm(caption, true);
+//
+// Each document is the voucher's print image over the mask the system
+// parameters name for its type ("wszmaszk" and the type digit).
+#pragma once
+
+#include "app/vouchers/VoucherImage.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class TBiz;
+class TGSzamlaForm;
+
+class TSzamla {
+public:
+    explicit TSzamla(QWidget* owner = nullptr);
+    ~TSzamla();
+    TSzamla(const TSzamla&) = delete;
+    TSzamla& operator=(const TSzamla&) = delete;
+
+    void SetHeader(const vouchers::THeader& header) { Header = header; }
+    // The print image of the voucher in Header with its type's mask;
+    // nullptr when the voucher is not stored.
+    std::unique_ptr<TBiz> MakeImage() const;
+    // Adds the voucher in Header to the print form (made on first use);
+    // with runNow the form is run at once. False when the voucher is not
+    // stored, or, with runNow, when the form could not open (it has said why).
+    bool AddToPrintForm(const QString& caption, bool runNow);
+    // Runs the form with every document added, then forgets it.
+    bool ExecutePrintForm();
+
+    vouchers::THeader Header{};
+    QWidget* Owner = nullptr;
+
+private:
+    std::unique_ptr<TGSzamlaForm> printForm_;
+};
+
+// "&Számla készítés" (Ctrl+F4) of the voucher header window: prints the
+// voucher the window shows.
+void PrintShownVoucher(QWidget* window, const vouchers::THeader& header);

@@ -1,0 +1,307 @@
+#include "app/print/TGSzamlaForm.h"
+
+#include "app/print/DefaultInvoiceMask.h"
+#include "app/print/SzamlaPages.h"
+#include "app/print/TSzamla.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "tests/app/print/PrintFixture.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace printtest {
+namespace {
+
+TEST(SzamlaPages, PaginationOfTheLines)
+{
+    const struct {
+        const char* id;
+        int lines, finalLines;
+        bool layout1;
+        int otherLines;
+        bool layout2;
+        int pages, selectable;
+    } cases[] = {
+        {"F lines without layout 1", 10, 10, false, 0, false, 1, 1},
+        {"F + 1 lines without layout 1", 11, 10, false, 0, false, 2, 2},
+        {"no lines", 0, 10, false, 0, false, 1, 1},
+        {"F = 0", 7, 0, false, 0, false, 1, 1},
+        {"25 lines, F 10, R 20", 25, 10, true, 20, false, 2, 2},
+        {"45 lines, F 10, R 20", 45, 10, true, 20, false, 3, 3},
+        {"layout 1 of 0 lines counts as none", 25, 10, true, 0, false, 3, 3},
+        {"extra layout", 5, 10, false, 0, true, 1, 2},
+    };
+    for (const auto& c : cases) {
+        const TSzamlaPages pages = PaginateLines(c.lines, c.finalLines, c.layout1, c.otherLines, c.layout2);
+        EXPECT_EQ(pages.pageCount, c.pages) << c.id;
+        EXPECT_EQ(pages.SelectablePages(), c.selectable) << c.id;
+    }
+    const TSzamlaPages pages = PaginateLines(25, 10, true, 20, true);
+    int first = 0, last = 0;
+    pages.LinesOf(1, 25, first, last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(1, 20));
+    pages.LinesOf(2, 25, first, last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(21, 25));
+    EXPECT_EQ(pages.LayoutOf(1), 1);
+    EXPECT_EQ(pages.LayoutOf(2), 0);
+    EXPECT_EQ(pages.LayoutOf(3), 2);
+}
+
+TEST(SzamlaPages, LineOrderByArticleCodePadsTheLineNumber)
+{
+    std::vector<QString> codes(12, u"A"_qs);
+    codes[0] = QString();  // no code: last
+    codes[3] = u"B"_qs;
+    const std::vector<int> order = LineOrder(codes, true);
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 4, 1}));
+    EXPECT_EQ(LineOrder(codes, false)[9], 10);
+}
+
+class SzamlaFormTest : public PrintTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 0;
+        if (!QApplication::instance())
+            new QApplication(argc, nullptr);
+    }
+
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        maskPath_ = PrgIni().DataDir + u"teszt.wms"_qs;
+        TMaskFile::Create(NullTemplateFolder(), maskPath_);
+    }
+
+    static TMaskField Field(const QString& name, int left, int top, const QString& text = QString())
+    {
+        TMaskField field;
+        field.name = name;
+        field.text = text.isNull() ? name : text;
+        field.left = left;
+        field.top = top;
+        field.width = 300;
+        field.fontSize = 9;
+        return field;
+    }
+
+    // A layout marked by a literal, with the line number of each item row.
+    void WriteLayout(int page, int items, const std::vector<TMaskField>& more = {})
+    {
+        TMaskPage layout;
+        layout.itemCount = items;
+        layout.rowDistance = 20;
+        layout.fields = {Field(u"L"_qs + QString::number(page), 0, 0), Field(u"+Sor"_qs, 0, 100)};
+        layout.fields.insert(layout.fields.end(), more.begin(), more.end());
+        TMaskFile(maskPath_).WritePage(u"Teszt"_qs, page, layout);
+    }
+
+    static std::unique_ptr<TBiz> Document(int lines)
+    {
+        auto biz = std::make_unique<TBiz>();
+        biz->MaskName = u"teszt.wms"_qs;
+        biz->PrintLineCount = lines;
+        biz->SetText(u"*Számlaszám"_qs, u"SZ-1"_qs);
+        return biz;
+    }
+
+    // The text lines of the shown page.
+    static QStringList Shown(const TGSzamlaForm& form)
+    {
+        QStringList lines = form.PageText();
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    QString maskPath_;
+};
+
+TEST_F(SzamlaFormTest, PagesTakeTheirLayoutAndLines)
+{
+    WriteLayout(0, 10);
+    WriteLayout(1, 20);
+    WriteLayout(2, 0);
+    TGSzamlaForm form;
+    form.BizAdd(Document(25), u"SZ-1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    EXPECT_EQ(form.Pages().pageCount, 2);
+    EXPECT_EQ(form.Pages().SelectablePages(), 3);
+    QStringList page1 = Shown(form);
+    EXPECT_EQ(page1.size(), 21);
+    EXPECT_EQ(page1.front(), u"L1"_qs);
+    EXPECT_EQ(page1[1], u"1"_qs);
+    EXPECT_EQ(page1.back(), u"20"_qs);
+    form.SetPage(2);
+    EXPECT_EQ(Shown(form), (QStringList{u"L0"_qs, u"21"_qs, u"22"_qs, u"23"_qs, u"24"_qs, u"25"_qs}));
+    form.SetPage(3);
+    EXPECT_EQ(Shown(form), QStringList{u"L2"_qs});
+}
+
+TEST_F(SzamlaFormTest, FinalLinesWithoutAnOtherLayoutFitOnePage)
+{
+    WriteLayout(0, 10);
+    TGSzamlaForm form;
+    form.BizAdd(Document(10), u"SZ-1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    EXPECT_EQ(form.Pages().SelectablePages(), 1);
+    EXPECT_EQ(Shown(form).size(), 11);
+}
+
+TEST_F(SzamlaFormTest, CopyLabelPageCounterAndNoteBlock)
+{
+    Sysr().szamlapld = 3;
+    WriteLayout(0, 10, {Field(u"*Példány"_qs, 400, 0, u"A|B"_qs), Field(u"*Oldal"_qs, 400, 40, QString(u""_qs)),
+                        Field(u"*Fuvar"_qs, 0, 300), Field(u"*Megjegyzés1"_qs, 0, 600)});
+    {
+        TMaskPage page;
+        TMaskFile mask(maskPath_);
+        mask.ReadPage(u"Teszt"_qs, 0, page);
+        page.fields[4].zeroToNote = true;
+        page.fields[4].text = u"Fuvar nélkül"_qs;
+        mask.WritePage(u"Teszt"_qs, 0, page);
+    }
+    auto biz = Document(2);
+    biz->SetText(u"*Fuvar"_qs, u"0"_qs);
+    biz->SetText(u"*Megjegyzés1"_qs, u"Köszönjük"_qs);
+    TGSzamlaForm form;
+    form.BizAdd(std::move(biz), u"SZ-1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QStringList text = Shown(form);
+    EXPECT_TRUE(text.front().endsWith(u"3/1 A"_qs)) << text.front().toStdString();
+    EXPECT_TRUE(text[1].endsWith(u"1/1"_qs)) << text[1].toStdString();
+    EXPECT_FALSE(text.join(u'|').contains(u"|0|"_qs));  // the zero value is not printed
+    EXPECT_EQ(form.NoteBlock().trimmed(), u"Fuvar nélkül"_qs);
+    EXPECT_TRUE(text.back().startsWith(u"Fuvar nélkül Köszönjük"_qs)) << text.back().toStdString();
+
+    form.Current()->Correction = true;
+    form.RenderPage();
+    EXPECT_TRUE(Shown(form).front().endsWith(u"B"_qs));
+    EXPECT_FALSE(Shown(form).front().contains(u"3/1"_qs));
+}
+
+TEST(SzamlaFormText, ALongTextEndsInDotsOnTheLastLineThatFits)
+{
+    static int argc = 0;
+    if (!QApplication::instance())
+        new QApplication(argc, nullptr);
+    QFont font(u"DejaVu Sans"_qs);
+    font.setPixelSize(12);
+    const int lineHeight = QFontMetrics(font).height();
+    const QRect twoLines(0, 0, 120, 2 * lineHeight);
+    const QStringList lines =
+        TGSzamlaForm::FieldLines(u"egy kettő három négy öt hat hét nyolc kilenc tíz tizenegy"_qs, font, twoLines);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(u"..."_qs));
+    EXPECT_TRUE(lines[0].startsWith(u"egy kettő"_qs));
+    const QStringList word = TGSzamlaForm::FieldLines(u"Megszentségteleníthetetlenségeskedéseitekért"_qs, font,
+                                                      QRect(0, 0, 80, 3 * lineHeight));
+    ASSERT_EQ(word.size(), 1);
+    EXPECT_TRUE(word[0].endsWith(u"..."_qs));
+    EXPECT_EQ(TGSzamlaForm::FieldLines(u"rövid"_qs, font, twoLines), QStringList{u"rövid"_qs});
+}
+
+TEST_F(SzamlaFormTest, AMissingMaskIsReportedAndTheFormDoesNotOpen)
+{
+    auto biz = Document(1);
+    biz->MaskName = u"nincs.wms"_qs;
+    TGSzamlaForm form;
+    form.BizAdd(std::move(biz), u"SZ-1"_qs);
+    EXPECT_FALSE(form.Prepare());
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Az állomány nem található (2) ("_qs + PrgIni().ProgramDir))
+        << boxes_.LastBox().Text.toStdString();
+}
+
+// The voucher print as the voucher windows run it: the stored voucher, the
+// mask the system parameters name, the form shown and left by Esc.
+TEST_F(SzamlaFormTest, TheVoucherPrintShowsTheFormOverTheDefaultMask)
+{
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    const auto header = StoreVoucher(1, "SZ1", TaxedLines(3));
+    QStringList shown;
+    WhenModal<QDialog>([&](QDialog* window) {
+        auto* form = static_cast<TGSzamlaForm*>(window);
+        shown = form->PageText();
+        form->close();
+    });
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    EXPECT_TRUE(szamla.AddToPrintForm(u"SZ1"_qs, true));
+    const QString text = shown.join(u'\n');
+    EXPECT_TRUE(text.contains(u"Vásárló Bt."_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"azaz Háromezer-nyolcszáztíz forint"_qs)) << text.toStdString();
+}
+
+// Prints through Qt's PDF writer and reads the pages back with pdftotext.
+class PdfPrintTest : public SzamlaFormTest {
+protected:
+    QStringList PdfPages(TGSzamlaForm& form, int copies)
+    {
+        const QString pdf = installation_.RootDir() + u"szamla.pdf"_qs;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        form.PrintDocuments(printer, copies);
+        QProcess process;
+        process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+        if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+};
+
+TEST_F(PdfPrintTest, AThreePageInvoiceOverTheDefaultMask)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    const auto header = StoreVoucher(1, "SZ1", TaxedLines(45));
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    form.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
+    ASSERT_TRUE(form.Prepare());
+
+    const QStringList pages = PdfPages(form, 1);
+    ASSERT_EQ(pages.size(), 3);
+    int lastLine = 0;
+    for (int n = 0; n < 3; ++n) {
+        const QString& page = pages[n];
+        EXPECT_TRUE(page.contains(u"3/"_qs + QString::number(n + 1))) << n;
+        EXPECT_TRUE(page.contains(u"BORVIKA dorezozei rendszer"_qs)) << n;
+        EXPECT_EQ(page.contains(u"azaz "_qs), n == 2) << n;
+        EXPECT_EQ(page.contains(u"Fizetendő:"_qs), n == 2) << n;
+        // The item lines in order, continuing from the page before.
+        for (const QString& line : page.split(u'\n')) {
+            const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            if (words.size() > 2 && words[1] == u"Áru") {
+                EXPECT_EQ(words[0].toInt(), lastLine + 1) << line.toStdString();
+                lastLine = words[0].toInt();
+            }
+        }
+    }
+    EXPECT_EQ(lastLine, 45);
+    EXPECT_TRUE(pages[2].contains(u"azaz Ötvenhétezer-száz"_qs.left(10)));
+
+    const QStringList copies = PdfPages(form, 2);
+    ASSERT_EQ(copies.size(), 6);
+    for (int n = 0; n < 6; ++n)
+        EXPECT_TRUE(copies[n].contains(n < 3 ? u"2/1"_qs : u"2/2"_qs)) << n;
+}
+
+} // namespace
+} // namespace printtest

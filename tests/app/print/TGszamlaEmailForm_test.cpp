@@ -1,0 +1,97 @@
+#include "app/print/TGszamlaEmailForm.h"
+
+#include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TGSzamlaForm.h"
+#include "app/print/TSzamla.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "tests/app/print/PrintFixture.h"
+#include "tests/kit/SmtpPeer.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace printtest {
+namespace {
+
+class EmailFormTest : public PrintTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 0;
+        if (!QApplication::instance())
+            new QApplication(argc, nullptr);
+    }
+
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+        Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+        Sysr().szamlapld = 2;
+        Sysr().SmtpHost = u"127.0.0.1"_qs;
+        Sysr().MailFrom = u"elado@example.hu"_qs;
+        Sysr().MailUser.clear();
+        TSzamla szamla;
+        szamla.SetHeader(StoreVoucher(1, "SZ1", TaxedLines(45)));
+        form_.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
+        ASSERT_TRUE(form_.Prepare());
+    }
+
+    TGSzamlaForm form_;
+};
+
+TEST_F(EmailFormTest, TwoCopiesOfAThreePageInvoiceGoToTheRecipientAndTheSender)
+{
+    if (!SmtpPeer::Available())
+        GTEST_SKIP() << "python3-aiosmtpd is missing: scripts/install-deps.sh installs it";
+    SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
+    Sysr().MailSend = QString::number(peer.Port());
+    QString folder;
+    {
+        TGszamlaEmailForm mail(form_, u"SZ1"_qs);
+        folder = mail.TemporaryFolder();
+        EXPECT_EQ(mail.Targy->text(), u"BORVIKA - SZ1"_qs);
+        EXPECT_EQ(mail.SioAttach->text(), u"SZ1.jpg"_qs);
+        EXPECT_EQ(mail.SioPld->value(), 2);
+        mail.Cimzett->setText(u"vevo@example.hu"_qs);
+        ASSERT_TRUE(mail.SendMail()) << (boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString());
+        EXPECT_EQ(mail.Attachments().size(), 6);
+    }
+    EXPECT_FALSE(QDir(folder).exists());  // the page files went with the form
+    peer.Stop();
+    const QList<QByteArray> messages = peer.Messages();
+    ASSERT_EQ(messages.size(), 1);
+    for (const char* name : {"SZ1_1_1.jpg", "SZ1_1_2.jpg", "SZ1_1_3.jpg", "SZ1_2_1.jpg", "SZ1_2_2.jpg", "SZ1_2_3.jpg"})
+        EXPECT_TRUE(messages.front().contains(QByteArray("filename=\"") + name + '"')) << name;
+    EXPECT_TRUE(messages.front().contains("vevo@example.hu"));
+}
+
+TEST_F(EmailFormTest, NoAtSignOrAStoppedServerKeepsTheFormAndLeavesNoFile)
+{
+    QString folder;
+    {
+        TGszamlaEmailForm mail(form_, u"SZ1"_qs);
+        folder = mail.TemporaryFolder();
+        mail.Cimzett->setText(u"Kiss Anna"_qs);
+        EXPECT_FALSE(mail.SendMail());
+        EXPECT_EQ(boxes_.LastBox().Text, u"Hibás e-mail cím: Kiss Anna"_qs);
+        EXPECT_TRUE(mail.Attachments().isEmpty());
+
+        if (SmtpPeer::Available()) {
+            SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
+            Sysr().MailSend = QString::number(peer.Port());
+            peer.Stop();
+            mail.Cimzett->setText(u"vevo@example.hu"_qs);
+            EXPECT_FALSE(mail.SendMail());
+            EXPECT_FALSE(boxes_.LastBox().Text.isEmpty());
+            EXPECT_EQ(mail.Attachments().size(), 6);  // kept for another try
+        }
+    }
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+} // namespace
+} // namespace printtest
