@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 
 namespace vouchers {
 namespace {
@@ -122,6 +123,37 @@ void SumChargeQuantitiesByGroup(const schema::BIZMIN_Record& row, const char (&a
              AddToGroupTotal(counted.lokazon, Contribution(counted, mode), totals);
              return true;
          });
+}
+
+TBatchCounts CountArticleBatches(const char (&article)[8], TTopFile& bizmin)
+{
+    struct TInOut {
+        double in = 0, out = 0;
+    };
+    std::map<QByteArray, TInOut> batches;
+    uint8_t key[255] = {};
+    std::memcpy(key, article, 8);
+    std::memset(key + 8, ' ', 6);
+    schema::BIZMIN_Record row{};
+    for (bool found = bizmin.btrv(op::kGetGreaterOrEqual, &row, 2, key);
+         found && std::memcmp(row.ckod, article, 8) == 0; found = bizmin.btrv(op::kGetNext, &row, 2, key)) {
+        TInOut& batch = batches[QByteArray(row.charge, sizeof row.charge)];
+        if (row.irany == kReceipt)
+            batch.in += std::fabs(row.menny);
+        else if (row.irany == kIssue)
+            batch.out += std::fabs(row.menny);
+    }
+    TBatchCounts counts;
+    for (const auto& [code, batch] : batches) {
+        if (batch.out == 0) {
+            ++counts.untouched;
+            counts.untouchedTotal += batch.in;
+        } else if (std::fabs(batch.in - batch.out) > 0.001) {
+            ++counts.partlyIssued;
+            counts.partlyIssuedRemainder += batch.in - batch.out;
+        }
+    }
+    return counts;
 }
 
 } // namespace vouchers

@@ -51,4 +51,16 @@ void SumChargeQuantitiesByGroup(const schema::BIZMIN_Record& row, const char (&a
                                 bool& committed, double limit, int mode, TTopFile& bizmin, TTopFile& biztet,
                                 TTopFile* labels, TTopFile* reservations);
 
+// What the article's batches (BIZMIN key 2) hold: the batches never issued
+// with their received total, and the batches issued in part with what is
+// left of them. A batch whose receipts and issues differ by 0.001 or less
+// was issued in full and is counted in neither.
+struct TBatchCounts {
+    int untouched = 0;
+    double untouchedTotal = 0;
+    int partlyIssued = 0;
+    double partlyIssuedRemainder = 0;
+};
+TBatchCounts CountArticleBatches(const char (&article)[8], TTopFile& bizmin);
+
 } // namespace vouchers

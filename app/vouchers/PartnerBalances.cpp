@@ -110,6 +110,103 @@ void WalkTurnoverSide(TTopFile& rows, int keyNum, const QByteArray& account, con
     }
 }
 
+// A valid storno (type 9) refers to the voucher.
+bool Reversed(TTopFile& lookups, const THeader& voucher)
+{
+    uint8_t voucherKey[kVoucherKeyLength];
+    VoucherKeyOf(voucher, voucherKey);
+    uint8_t key[255] = {};
+    std::memcpy(key, voucherKey, sizeof voucherKey);
+    THeader referring{};
+    for (bool found = lookups.btrv(op::kGetGreaterOrEqual, &referring, kReferenceKey, key);
+         found && RefersTo(referring, voucher); found = lookups.btrv(op::kGetNext, &referring, kReferenceKey, key))
+        if (referring.btip == kStorno && referring.stat > 0)
+            return true;
+    return false;
+}
+
+// A storno carrying the invoice's number exists.
+bool StornoOfNumber(TTopFile& lookups, const THeader& invoice)
+{
+    uint8_t key[255] = {};
+    key[0] = kStorno;
+    std::memcpy(key + 1, invoice.bszam, sizeof invoice.bszam);
+    THeader storno{};
+    return lookups.btrv(op::kGetGreaterOrEqual, &storno, 0, key) && storno.btip == kStorno
+        && std::memcmp(storno.bszam, invoice.bszam, sizeof invoice.bszam) == 0;
+}
+
+// Walks the partner's vouchers of the type on key 2.
+void ForEachOfPartner(TTopFile& headers, uint8_t btip, const QByteArray& partner,
+                      const std::function<void(const THeader&)>& visit)
+{
+    uint8_t key[255] = {};
+    key[0] = btip;
+    std::memcpy(key + 1, partner.constData(), 6);
+    // Read first: the visits read other keys, of this file too.
+    std::vector<THeader> vouchers;
+    THeader voucher{};
+    for (bool found = headers.btrv(op::kGetGreaterOrEqual, &voucher, 2, key);
+         found && voucher.btip == btip && std::memcmp(voucher.ugyf, partner.constData(), 6) == 0;
+         found = headers.btrv(op::kGetNext, &voucher, 2, key))
+        vouchers.push_back(voucher);
+    for (const THeader& each : vouchers)
+        visit(each);
+}
+
+bool LaterDate3(const uint8_t (&a)[3], const uint8_t (&b)[3])
+{
+    const PackedDate first{CenturyOf(a[0]), a[0], a[1], a[2]};
+    const PackedDate second{CenturyOf(b[0]), b[0], b[1], b[2]};
+    return Later(first, second);
+}
+
+void TakeLatestInvoice(TPartnerSide& side, const THeader& voucher, double amount)
+{
+    if (!LaterDate3(voucher.bdatum, side.latestInvoiceDate) && side.latestInvoiceDate[1] != 0)
+        return;
+    side.latestInvoiceAmount = amount;
+    std::memcpy(side.latestInvoiceNumber, voucher.bszam, 8);
+    std::memcpy(side.latestInvoiceDate, voucher.bdatum, 3);
+}
+
+// One side of the balances: the invoices of invoiceType and the cash
+// vouchers of cashType, leaving out those of qualification cashSkip.
+void SideBalances(TPartnerSide& side, const QByteArray& partner, uint8_t invoiceType, uint8_t cashType,
+                  uint8_t cashSkip, int accountKind, TTopFile& headers, std::vector<TPartnerBalanceRow>* rows,
+                  TTopFile& biztet, TTopFile& lookups)
+{
+    TAccountList accounts;
+    LoadAccountList(accounts, accountKind);
+    ForEachOfPartner(headers, invoiceType, partner, [&](const THeader& invoice) {
+        if (invoice.stat == 0 || Reversed(lookups, invoice))
+            return;
+        const double amount = SumVoucherAccountAmount(accounts, invoice, &biztet, accountKind);
+        bool reversed = false;
+        THeader latest = ZeroHeader();
+        const double settled = InvoiceSettledAmount(lookups, biztet, invoice, reversed, latest);
+        side.invoiced += amount;
+        side.settled += settled;
+        side.open += amount - settled;
+        TakeLatestInvoice(side, invoice, amount);
+        if (latest.btip != 0
+            && (side.latestSettlementDate[1] == 0 || LaterDate3(latest.bdatum, side.latestSettlementDate))) {
+            side.latestSettlementAmount = latest.ertek;
+            std::memcpy(side.latestSettlementNumber, latest.bszam, 8);
+            std::memcpy(side.latestSettlementDate, latest.bdatum, 3);
+        }
+        if (rows)
+            rows->push_back({invoice, amount, settled, amount - settled});
+    });
+    ForEachOfPartner(headers, cashType, partner, [&](const THeader& cash) {
+        if (cash.stat == 0 || cash.etip == cashSkip || Reversed(lookups, cash))
+            return;
+        side.invoiced += cash.ertek;
+        side.settled += cash.ertek;
+        TakeLatestInvoice(side, cash, cash.ertek);
+    });
+}
+
 } // namespace
 
 double InvoiceSettledAmount(TTopFile& bizfej, TTopFile& biztet, const THeader& invoice, bool& reversed,
@@ -199,6 +296,88 @@ void AccountTurnover(PackedDate from, PackedDate to, TTopFile& debitRows, TTopFi
     const bool secondPair = code.startsWith('6') || code.startsWith('7');
     WalkTurnoverSide(debitRows, secondPair ? 3 : 1, code, from, to, options, includeType, debit, credit);
     WalkTurnoverSide(creditRows, secondPair ? 4 : 2, code, from, to, options, includeType, credit, debit);
+}
+
+void CalcPartnerBalances(QByteArrayView partner, TPartnerBalances& balances, TTopFile& headers,
+                         std::vector<TPartnerBalanceRow>* rows, TTopFile& biztet, TTopFile& lookups)
+{
+    balances = TPartnerBalances{};
+    const QByteArray code = ops::FixedCode(partner, 6);
+    SideBalances(balances.customer, code, 1, 7, 1, 0, headers, rows, biztet, lookups);
+    SideBalances(balances.supplier, code, 2, 8, 2, 1, headers, rows, biztet, lookups);
+}
+
+TAgeList::TAgeList(TTopFile& headers, TTopFile& lookups, TTopFile& biztet)
+    : headers_(headers), lookups_(lookups), biztet_(biztet)
+{
+}
+
+int TAgeList::BandOf(int days) const
+{
+    if (days <= 0)
+        return 0;
+    int band = -1;
+    for (size_t i = 0; i < Bands.size(); ++i)
+        if (Bands[i].from <= days && days <= Bands[i].to)
+            band = int(i) + 1;
+    return band;
+}
+
+void TAgeList::Collect(QByteArrayView fromPartner, QByteArrayView toPartner, const PackedDate& reference,
+                       bool leaveOutCash, int side, const TAccountList& accounts, int sideIndex)
+{
+    const uint8_t btip = uint8_t(sideIndex);
+    const QByteArray from = ops::FixedCode(fromPartner, 6);
+    const QByteArray to = ops::FixedCode(toPartner, 6);
+    uint8_t key[255] = {};
+    key[0] = btip;
+    std::memcpy(key + 1, from.constData(), 6);
+    // Read first: each invoice's settlements are read on other keys.
+    std::vector<THeader> invoices;
+    THeader read{};
+    for (bool found = headers_.btrv(op::kGetGreaterOrEqual, &read, 2, key);
+         found && read.btip == btip && std::memcmp(read.ugyf, to.constData(), 6) <= 0;
+         found = headers_.btrv(op::kGetNext, &read, 2, key))
+        if (read.stat != 0 && std::memcmp(read.kdatum, &reference, 4) <= 0)
+            invoices.push_back(read);
+    for (const THeader& invoice : invoices) {
+        if ((invoice.tura != 0 && !CountTourVouchers) || (invoice.tura == 0 && !CountOtherVouchers))
+            continue;
+        const QByteArray partner(invoice.ugyf, 6);
+        if (StornoOfNumber(lookups_, invoice) || (leaveOutCash && invoice.fizmo == 3)
+            || (IncludePartner && !IncludePartner(partner)))
+            continue;
+        PackedDate due;
+        std::memcpy(&due, invoice.fdatum, sizeof due);
+        const int days = std::memcmp(&due, &reference, 4) > 0 ? 0 : TPrfStdDates::DaysBetween(due, reference);
+        const int band = BandOf(days);
+        if (band < 0)
+            continue;
+        const double amount = SumVoucherAccountAmount(accounts, invoice, &biztet_, side);
+        double settled = 0;
+        uint8_t invoiceKey[kVoucherKeyLength];
+        VoucherKeyOf(invoice, invoiceKey);
+        uint8_t referenceKey[255] = {};
+        std::memcpy(referenceKey, invoiceKey, sizeof invoiceKey);
+        THeader voucher{};
+        bool first = true;
+        for (bool more = lookups_.btrv(op::kGetGreaterOrEqual, &voucher, kReferenceKey, referenceKey);
+             more && RefersTo(voucher, invoice);
+             more = lookups_.btrv(op::kGetNext, &voucher, kReferenceKey, referenceKey)) {
+            if (first && voucher.btip == kStorno) {
+                settled = amount;
+                break;
+            }
+            first = false;
+            if (voucher.stat == 0 || std::memcmp(voucher.ugyf, invoice.ugyf, 6) != 0)
+                continue;
+            if (SettlementCutoff.Month != 0 && std::memcmp(voucher.kdatum, &SettlementCutoff, 4) > 0)
+                continue;
+            settled += SumVoucherAccountAmountByKind(accounts, voucher, &biztet_, side, sideIndex);
+        }
+        if (amount - settled != 0)
+            Result[{partner, band}] += amount - settled;
+    }
 }
 
 } // namespace vouchers

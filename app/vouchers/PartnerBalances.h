@@ -5,6 +5,7 @@
 // positions move.
 #pragma once
 
+#include "app/vouchers/AccountSums.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrfStdDates.h"
 
@@ -12,6 +13,9 @@
 #include <QByteArrayView>
 
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 class TTopFile;
 
@@ -60,5 +64,65 @@ struct TTurnoverOptions {
 void AccountTurnover(PackedDate from, PackedDate to, TTopFile& debitRows, TTopFile& creditRows,
                      QByteArrayView account, const TTurnoverOptions& options,
                      const std::function<bool(int btip)>& includeType, double& debit, double& credit);
+
+// A partner's balances on each side and its latest events (the partner
+// manager's and the order window's figures).
+struct TPartnerSide {
+    double invoiced = 0, settled = 0, open = 0;
+    double latestInvoiceAmount = 0, latestSettlementAmount = 0;
+    char latestInvoiceNumber[8] = {}, latestSettlementNumber[8] = {};
+    uint8_t latestInvoiceDate[3] = {}, latestSettlementDate[3] = {};
+};
+struct TPartnerBalances {
+    TPartnerSide customer, supplier;
+};
+// One invoice of the balances: what it is, its amount, settled and open.
+struct TPartnerBalanceRow {
+    THeader invoice;
+    double amount, settled, open;
+};
+
+// The partner's valid invoices that no storno reverses (types 1 and 2 on
+// the customer and supplier accounts, their settlements by
+// InvoiceSettledAmount) and its cash vouchers 7 and 8 (but those of
+// qualification 1 and 2), which count as invoiced and settled at once. rows,
+// when given, receives each invoice. headers is walked on key 2, lookups
+// serves the reference walks.
+void CalcPartnerBalances(QByteArrayView partner, TPartnerBalances& balances, TTopFile& headers,
+                         std::vector<TPartnerBalanceRow>* rows, TTopFile& biztet, TTopFile& lookups);
+
+// The open invoices of partners by bands of days overdue.
+class TAgeList {
+public:
+    struct TBand {
+        int from, to;
+    };
+    TAgeList(TTopFile& headers, TTopFile& lookups, TTopFile& biztet);
+
+    // Bands 1, 2, ... in this order; an invoice not yet overdue is in band 0.
+    std::vector<TBand> Bands;
+    // Settlements posted after it do not count (0: all count).
+    PackedDate SettlementCutoff{};
+    bool CountTourVouchers = true, CountOtherVouchers = true;
+    // Asked for each partner code; false leaves its invoices out.
+    std::function<bool(const QByteArray& partner)> IncludePartner;
+    // (partner code, band) → open amount.
+    std::map<std::pair<QByteArray, int>, double> Result;
+
+    // Adds the open invoices of type sideIndex (1 customer, 2 supplier) of
+    // the partners from one code to the other posted up to the reference
+    // date: their amount on the account list for the side (0 customer, 1
+    // supplier) less their settlements. Days overdue count the due date and
+    // the reference date both; an invoice with a storno of its number, with
+    // leaveOutCash one paid in cash, or one past the last band is left out.
+    void Collect(QByteArrayView fromPartner, QByteArrayView toPartner, const PackedDate& reference, bool leaveOutCash,
+                 int side, const TAccountList& accounts, int sideIndex);
+
+private:
+    int BandOf(int days) const;
+    TTopFile& headers_;
+    TTopFile& lookups_;
+    TTopFile& biztet_;
+};
 
 } // namespace vouchers

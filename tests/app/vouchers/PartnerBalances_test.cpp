@@ -305,4 +305,112 @@ TEST_F(PartnerBalancesTest, ResultAccountsAreReadOnTheSecondPairOfAccounts)
     EXPECT_DOUBLE_EQ(credit, 80);
 }
 
+// An invoice with one row on the customer account, due on the day given.
+THeader DueInvoice(const char* number, int dueMonth, int dueDay, double amount)
+{
+    THeader header = ZeroHeader();
+    header.btip = 1;
+    SetText(header.bszam, number);
+    const uint8_t date[3] = {7, 1, 15};
+    std::memcpy(header.bdatum, date, 3);
+    header.kdatum[0] = 20;
+    std::memcpy(header.kdatum + 1, date, 3);
+    const uint8_t due[4] = {20, 7, uint8_t(dueMonth), uint8_t(dueDay)};
+    std::memcpy(header.fdatum, due, 4);
+    SetText(header.ugyf, kCustomer);
+    header.ertek = amount;
+    header.stat = 1;
+    header.tetdb = 1;
+    return header;
+}
+
+TEST_F(PartnerBalancesTest, OpenInvoicesByBandsOfDaysOverdue)
+{
+    struct TCase {
+        const char* number;
+        int dueMonth, dueDay;
+        double amount, paid;
+        bool reversed;
+    };
+    const TCase cases[] = {
+        {"DUE0331", 3, 31, 100, 0, false},   // due today: 1 day overdue, band 1
+        {"DUE0301", 3, 1, 200, 50, false},   // 31 days: band 2, 150 open
+        {"DUE0405", 4, 5, 400, 0, false},    // not yet due: band 0
+        {"DUE0101", 1, 1, 800, 0, false},    // past the last band: left out
+        {"STORNO", 3, 31, 1600, 0, true},    // reversed: not aged
+        {"PAID", 3, 31, 3200, 3200, false},  // settled: nothing open
+    };
+    for (const TCase& c : cases) {
+        THeader invoice = DueInvoice(c.number, c.dueMonth, c.dueDay, c.amount);
+        Store(invoice);
+        Row(invoice, 1, "311", "911", c.amount);
+        invoice_ = invoice;
+        if (c.paid != 0) {
+            THeader receipt = Referring(7, (QByteArray("P") + c.number).left(8).constData(), 3, 10, c.paid);
+            receipt.tetdb = 1;
+            Store(receipt);
+            Row(receipt, 1, "381", "311", c.paid);
+        }
+        if (c.reversed)
+            Store(Referring(9, c.number, 3, 20, c.amount));
+    }
+    TAgeList ages(*man_.Bizfej(), *man_.Bizfej(), *man_.Biztet());
+    ages.Bands = {{1, 30}, {31, 60}};
+    TAccountList accounts{};
+    accounts[0] = "311";
+    ages.Collect("", "ZZZZZZ", PackedDate{20, 7, 3, 31}, false, 0, accounts, 1);
+    const QByteArray partner = QByteArray(kCustomer).leftJustified(6, ' ');
+    const std::map<std::pair<QByteArray, int>, double> expected = {
+        {{partner, 0}, 400}, {{partner, 1}, 100}, {{partner, 2}, 150}};
+    EXPECT_EQ(ages.Result, expected);
+
+    // A partner the caller leaves out adds nothing.
+    TAgeList none(*man_.Bizfej(), *man_.Bizfej(), *man_.Biztet());
+    none.Bands = ages.Bands;
+    none.IncludePartner = [](const QByteArray&) { return false; };
+    none.Collect("", "ZZZZZZ", PackedDate{20, 7, 3, 31}, false, 0, accounts, 1);
+    EXPECT_TRUE(none.Result.empty());
+}
+
+TEST_F(PartnerBalancesTest, ThePartnersBalancesAndLatestEvents)
+{
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"),
+                            ToCp1250(QStringLiteral("[Vevő folyószámla]\r\n1=311\r\n")));
+    THeader invoice = invoice_;
+    invoice.tetdb = 1;
+    Row(invoice, 1, "311", "911", 1000);
+    // the fixture's invoice was stored with no rows; store the row count
+    THeader stored = invoice;
+    uint8_t key[255] = {};
+    std::memcpy(key, &invoice, kVoucherKeyLength);
+    THeader current{};
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &current, 0, key));
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &stored, 0, key));
+    Store(Referring(3, "JV1", 3, 5, 300));
+
+    const THeader reversed = Header(1, "SZ002", 3, 2, 5000);
+    Store(reversed);
+    invoice_ = reversed;
+    Store(Referring(9, "ST002", 3, 3, 5000));
+
+    THeader cash = Header(7, "PB1", 3, 8, 50);
+    Store(cash);
+    THeader qualified = Header(7, "PB2", 3, 9, 70);
+    qualified.etip = 1;  // qualification 1 does not count
+    Store(qualified);
+
+    TPartnerBalances balances;
+    std::vector<TPartnerBalanceRow> rows;
+    CalcPartnerBalances(kCustomer, balances, *man_.Bizfej(), &rows, *man_.Biztet(), *man_.Bizfej());
+    EXPECT_DOUBLE_EQ(balances.customer.invoiced, 1050);
+    EXPECT_DOUBLE_EQ(balances.customer.settled, 350);
+    EXPECT_DOUBLE_EQ(balances.customer.open, 700);
+    EXPECT_EQ(QByteArray(balances.customer.latestInvoiceNumber, 3), "PB1");
+    EXPECT_EQ(QByteArray(balances.customer.latestSettlementNumber, 3), "JV1");
+    EXPECT_DOUBLE_EQ(balances.customer.latestSettlementAmount, 300);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].open, 700);
+    EXPECT_DOUBLE_EQ(balances.supplier.invoiced, 0);
+}
+
 } // namespace
