@@ -25,3 +25,8 @@ void CreateRecordFile(const QString& folder, const QString& fileName)
     const std::string to = QFile::encodeName(folder + fileName).toStdString();
     ASSERT_EQ(engine::CreateFromTemplate(from, to), 0) << to;
 }
+
+QString NullTemplateFolder()
+{
+    return QStringLiteral(UGYV_NULL_FOLDER "/");
+}

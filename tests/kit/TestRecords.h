@@ -22,6 +22,10 @@ void InstallDictionary(const TTestInstallation& installation);
 // fails the test when the engine refuses.
 void CreateRecordFile(const QString& folder, const QString& fileName);
 
+// The build's folder of empty record-file templates (what an installation's
+// "Null" folder holds).
+QString NullTemplateFolder();
+
 // A record image of zero bytes.
 template <typename Record>
 Record Zero()

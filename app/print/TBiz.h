@@ -1,0 +1,113 @@
+// The print image of one document: the raw records of a voucher and every
+// text a print mask can show, already formatted. The graphic print form
+// renders nothing but this image and never reads a record file while it
+// draws. LoadVoucher fills it from a stored voucher; other print paths
+// (cash vouchers, reminders, transfer orders, ...) write the texts they need
+// directly and name their own mask.
+//
+// Texts are addressed by the field tokens of the masks: "*" tokens hold one
+// text, "+" tokens one text per print line (1 to 255; 127 for the two
+// employee arrays). A token some other token shares a text with ("*Partner
+// kód" with "*Vevő kód") reads and writes that text.
+#pragma once
+
+#include "app/vouchers/VoucherImage.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TTopMan;
+
+constexpr int kBizPrintLines = 255;
+constexpr int kBizEmployeeLines = 127;
+constexpr int kBizVatRows = 3;
+
+// One VAT summary row; rate 100 marks a free row.
+struct TBizVatRow {
+    QString rateText, baseText, vatText;
+    uint8_t rate = 100;
+    double base = 0, vat = 0;
+};
+
+class TBiz {
+public:
+    // The print kinds.
+    enum : uint8_t { NormalPrint = 0, CashVoucherPrint = 1, FullSheetPrint = 2 };
+
+    TBiz();
+    virtual ~TBiz();
+    TBiz(const TBiz&) = delete;
+    TBiz& operator=(const TBiz&) = delete;
+
+    // Fills the image from the voucher named by VoucherKey. A header that
+    // cannot be read leaves the image as the producer prepared it; a header
+    // naming no partner raises the table manager's not-found exception.
+    virtual void LoadVoucher();
+
+    // Every token the image holds, header texts and line texts.
+    static const QStringList& HeaderTokens();
+    static const QStringList& LineTokens();
+    static bool IsHeaderToken(const QString& token);
+    static bool IsLineToken(const QString& token);
+
+    QString Text(const QString& token) const;
+    void SetText(const QString& token, const QString& text);
+    // line is 1-based; an unknown token or a line beyond its array reads empty
+    // and is not written.
+    QString LineText(const QString& token, int line) const;
+    void SetLineText(const QString& token, int line, const QString& text);
+
+    // Item n (1-based) of the image.
+    vouchers::TItemImage GetItem(int n) const { return Items[size_t(n - 1)]; }
+    // Quantity of item n in the mass unit of the system parameters; the
+    // quantity unchanged when its unit is already that, or when no unit
+    // converter is installed (none exists yet).
+    double MassQuantity(int n) const;
+
+    // Records and producer settings.
+    schema::UGYFEL_Record Bank{}, Partner{};
+    bool GroupByJob = false;
+    TTopMan* Man = nullptr;          // the image's own unless a producer puts its own here
+    bool ForeignCurrency = false;
+    QByteArray Currency = QByteArray(3, ' ');
+    vouchers::TItems Items{};
+    bool Merge = false;
+    bool Append = false;
+    int ItemCount = 0;
+    vouchers::THeader Header{};
+    uint8_t VoucherKey[vouchers::kVoucherKeyLength] = {};
+    bool Correction = false;
+
+    // Renderer state.
+    std::array<uint16_t, kBizPrintLines> LineOrder{};
+    std::array<uint8_t, kBizPrintLines> LineStyle{};
+    int PrintLineCount = 0;
+    int LinesOnFinalPage = 0;
+    int LinesOnOtherPages = 0;
+    int PageCount = 0;
+    int CopyNumber = 0;
+    QString MaskName;
+    uint8_t PrintKind = NormalPrint;
+    std::array<TBizVatRow, kBizVatRows> VatRows;
+    // An item's VAT rate found none of the three rows free: the totals count
+    // it, the VAT summary cannot show it (the form says so).
+    bool VatRatesBeyondRows = false;
+
+private:
+    std::unique_ptr<TTopMan> ownMan_;
+    QHash<QString, QString> texts_;
+    QHash<QString, std::vector<QString>> lines_;
+};
+
+// Fills "*Megjegyzés2" from the note file of the voucher's type and user
+// (data folder "SZAMLA" or "DEVSZL", type digit, ".", user number; else
+// ".INI"); a note file that opens in neither form leaves it empty.
+void LoadVoucherNoteText(TBiz& biz, const vouchers::THeader& header);

@@ -1,0 +1,43 @@
+// A company of business year 07 with the tables a voucher print reads: a
+// customer and a supplier, an article, and helpers that store a voucher
+// (header, rows and currency rows) straight into the record files.
+#pragma once
+
+#include "app/vouchers/VoucherImage.h"
+#include "base/tables/TTopMan.h"
+#include "tests/kit/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace printtest {
+
+constexpr const char* kCustomer = "VEVO01";
+constexpr const char* kArticle = "CIKK1";
+
+struct TRowSpec {
+    double amount;
+    float quantity = 1;
+    uint8_t kind = 2;  // 2 taxable item, 3 VAT row
+    uint8_t rate = 27;
+    const char* article = kArticle;
+    double currencyAmount = 0;  // with a currency row when not 0
+};
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Stores a voucher of this type and number dated 07.03.10 for the
+    // customer; VAT rows are given as rows of kind 3.
+    vouchers::THeader StoreVoucher(uint8_t type, const char* number, const std::vector<TRowSpec>& rows,
+                                   const char* currency = "EUR", const char* partner = kCustomer);
+    // Taxable items of 1000 with their VAT rows at 27 %.
+    static std::vector<TRowSpec> TaxedLines(int count);
+
+    TTestInstallation installation_;
+    TTopMan man_;
+};
+
+} // namespace printtest

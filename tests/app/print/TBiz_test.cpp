@@ -1,0 +1,184 @@
+#include "app/print/TBiz.h"
+
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
+#include "tests/app/print/PrintFixture.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace printtest {
+namespace {
+
+// Amounts as the system's locale writes them.
+QString Num(double value)
+{
+    return TPrfStdNumbers::FloatToNumStr(value, 2);
+}
+
+QString Ft(double value)
+{
+    return Num(value) + u" Ft"_qs;
+}
+
+QString Money(double value, const char* currency)
+{
+    return Num(value) + u' ' + QString::fromLatin1(currency);
+}
+
+class TBizTest : public PrintTest {
+protected:
+    // A print image of the stored voucher.
+    std::unique_ptr<TBiz> Load(const vouchers::THeader& header, bool merge = false)
+    {
+        auto biz = std::make_unique<TBiz>();
+        std::memcpy(biz->VoucherKey, &header, vouchers::kVoucherKeyLength);
+        biz->Merge = merge;
+        biz->LoadVoucher();
+        return biz;
+    }
+};
+
+TEST_F(TBizTest, PartnerIsTheBuyerOfAnInvoiceAndTheSellerOfASupplierInvoice)
+{
+    const auto sale = Load(StoreVoucher(1, "SZ1", TaxedLines(1)));
+    EXPECT_EQ(sale->Text(u"*Vevő neve"_qs), u"Vásárló Bt."_qs);
+    EXPECT_EQ(sale->Text(u"*Vevő irányítószáma"_qs), u"6720"_qs);
+    EXPECT_EQ(sale->Text(u"*Szállító neve"_qs), u"Saját Cég Kft."_qs);
+    EXPECT_EQ(sale->Text(u"*Szállító adószám"_qs), u"12345678-2-41"_qs);
+    EXPECT_EQ(sale->Text(u"*Partner kód"_qs), u"VEVO01"_qs);  // shares the text of "*Vevő kód"
+    EXPECT_EQ(sale->Text(u"*Számlaszám"_qs), u"SZ1"_qs);
+    EXPECT_EQ(sale->Text(u"*Számla kelt"_qs), u"2007.03.10"_qs);
+    EXPECT_EQ(sale->Text(u"*Vevő telepVáros"_qs), u"Szeged"_qs);  // no site: the buyer's address
+
+    const auto purchase = Load(StoreVoucher(2, "SZ2", TaxedLines(1)));
+    EXPECT_EQ(purchase->Text(u"*Szállító neve"_qs), u"Vásárló Bt."_qs);
+    EXPECT_EQ(purchase->Text(u"*Vevő neve"_qs), u"Saját Cég Kft."_qs);
+}
+
+TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)
+{
+    const auto biz = Load(StoreVoucher(1, "SZ1", TaxedLines(2)));
+    EXPECT_EQ(biz->PrintLineCount, 2);
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 1), u"Áru CIKK1"_qs);
+    EXPECT_EQ(biz->LineText(u"+Mennyiség"_qs, 2), Num(2.00));
+    EXPECT_EQ(biz->LineText(u"+Egységár"_qs, 1), Num(500.00));
+    EXPECT_EQ(biz->LineText(u"+AFA"_qs, 1), u"ÁFA 27%"_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Ft(1000.00));
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 3), QString());
+    EXPECT_EQ(biz->Text(u"*Számlaérték Netto"_qs), Ft(2000.00));
+    EXPECT_EQ(biz->Text(u"*SumAdo"_qs), Ft(540.00));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Brutto"_qs), Ft(2540.00));
+    EXPECT_EQ(biz->Text(u"*Azaz 0,00 Ft"_qs), u"azaz Kettőezer-ötszáznegyven forint"_qs);
+    EXPECT_EQ(biz->Text(u"*Asterix 0,00 Ft"_qs), u"*Kettőezer-ötszáznegyven*"_qs);
+    EXPECT_EQ(biz->VatRows[0].rate, 27);
+    EXPECT_EQ(biz->VatRows[0].base, 2000);
+    EXPECT_EQ(biz->VatRows[0].vat, 540);
+    EXPECT_EQ(biz->VatRows[0].rateText, u"27 %-os ÁFA alap / ÁFA érték:"_qs);
+    EXPECT_EQ(biz->VatRows[1].rate, 100);
+    EXPECT_FALSE(biz->VatRatesBeyondRows);
+}
+
+// The VAT lines come first, as an import may store them; the items still
+// take print lines 1 and 2.
+TEST_F(TBizTest, LeadingVatLinesLeaveNoGapInLineNumbers)
+{
+    const auto biz = Load(StoreVoucher(1, "SZ1", {{270, 0, 3}, {270, 0, 3}, {1000, 1, 2}, {1000, 4, 2}}));
+    EXPECT_EQ(biz->PrintLineCount, 2);
+    EXPECT_EQ(biz->LineText(u"+Mennyiség"_qs, 1), Num(1.00));
+    EXPECT_EQ(biz->LineText(u"+Mennyiség"_qs, 2), Num(4.00));
+    EXPECT_EQ(biz->LineText(u"+BruttóÁr"_qs, 2), Ft(317.50));
+}
+
+// A fourth rate finds no VAT row: the summary says so, the totals still
+// count its items.
+TEST_F(TBizTest, AFourthVatRateStillCountsInTheTotals)
+{
+    const auto biz = Load(StoreVoucher(1, "SZ1",
+                                       {{100, 1, 2, 5}, {100, 1, 2, 18}, {100, 1, 2, 27}, {100, 1, 2, 7},
+                                        {5, 0, 3, 5}, {18, 0, 3, 18}, {27, 0, 3, 27}, {7, 0, 3, 7}}));
+    EXPECT_TRUE(biz->VatRatesBeyondRows);
+    EXPECT_EQ(biz->VatRows[2].rate, 27);
+    EXPECT_EQ(biz->Text(u"*Számlaérték Netto"_qs), Ft(400.00));
+    EXPECT_EQ(biz->Text(u"*SumAdo"_qs), Ft(57.00));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Brutto"_qs), Ft(457.00));
+}
+
+TEST_F(TBizTest, ForeignCurrencyVoucherHasNoAmountInWords)
+{
+    const auto biz = Load(StoreVoucher(1, "SZ1", {{4000, 1, 2, 27, kArticle, 10}, {1080, 0, 3, 27, kArticle, 2.7}}));
+    EXPECT_TRUE(biz->ForeignCurrency);
+    EXPECT_EQ(biz->Currency, QByteArray("EUR"));
+    EXPECT_EQ(biz->Text(u"*Azaz 0,00 Ft"_qs), QString());
+    EXPECT_EQ(biz->Text(u"*Asterix 0,00 Ft"_qs), QString());
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Money(10.00, "EUR"));
+    EXPECT_EQ(biz->LineText(u"+ÉrtékHomeDev"_qs, 1), Ft(4000.00));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Brutto"_qs), Money(12.70, "EUR"));
+}
+
+TEST_F(TBizTest, StornoPrintsNegativeQuantitiesAndValues)
+{
+    const auto biz = Load(StoreVoucher(9, "ST1", TaxedLines(1)));
+    EXPECT_EQ(biz->LineText(u"+Mennyiség"_qs, 1), Num(-2.00));
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Ft(-1000.00));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Brutto"_qs), Ft(-1270.00));
+    EXPECT_EQ(biz->Text(u"*Azaz 0,00 Ft"_qs), u"azaz Mínusz Egyezer-kettőszázhetven forint"_qs);
+}
+
+TEST_F(TBizTest, MergeJoinsTheItemsOfOneArticle)
+{
+    const auto header = StoreVoucher(1, "SZ1", {{100, 1}, {200, 2, 2, 27, "CIKK2"}, {300, 3}, {400, 4}});
+    const auto biz = Load(header, true);
+    EXPECT_EQ(biz->PrintLineCount, 2);
+    EXPECT_EQ(biz->LineText(u"+Cikk-kód"_qs, 1), u"CIKK1"_qs);
+    EXPECT_EQ(biz->LineText(u"+Mennyiség"_qs, 1), Num(8.00));
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Ft(800.00));
+    EXPECT_EQ(biz->LineText(u"+Cikk-kód"_qs, 2), u"CIKK2"_qs);
+    EXPECT_EQ(Load(header)->PrintLineCount, 4);
+}
+
+TEST_F(TBizTest, MissingVoucherLeavesTheImageAndAMissingPartnerRaises)
+{
+    TBiz biz;
+    biz.SetText(u"*Számlaszám"_qs, u"kézi"_qs);
+    std::memcpy(biz.VoucherKey, "\x01NINCS   \x07\x03\x0A", vouchers::kVoucherKeyLength);
+    biz.LoadVoucher();
+    EXPECT_EQ(biz.Text(u"*Számlaszám"_qs), u"kézi"_qs);
+    EXPECT_EQ(biz.ItemCount, 0);
+
+    TBiz other;
+    const auto orphan = StoreVoucher(1, "SZ9", TaxedLines(1), "EUR", "NOBODY");
+    std::memcpy(other.VoucherKey, &orphan, vouchers::kVoucherKeyLength);
+    EXPECT_THROW(other.LoadVoucher(), EBorvikaException);
+}
+
+TEST_F(TBizTest, NoteFileOfTheTypeAndUserOrItsDefault)
+{
+    const auto header = StoreVoucher(1, "SZ1", TaxedLines(1));
+    installation_.WriteFile(PrgIni().DataDir + u"SZAMLA1.INI"_qs, "Alap\r\n");
+    EXPECT_EQ(Load(header)->Text(u"*Megjegyzés2"_qs), u"Alap"_qs);
+    // DOS code page: 0x82 is "é", 0xA0 "á", 0x93 "ő".
+    installation_.WriteFile(PrgIni().DataDir + u"SZAMLA1.003"_qs, "K\x82rj\xA0k  \r\n  a hat\xA0rid\x93t\r\n");
+    EXPECT_EQ(Load(header)->Text(u"*Megjegyzés2"_qs), u"Kérják a határidőt"_qs);
+}
+
+TEST(TBizTokens, SharedTokensAndLineCapacities)
+{
+    TBiz biz;
+    biz.SetText(u"*Aláíró"_qs, u"Kiss Anna"_qs);
+    EXPECT_EQ(biz.Text(u"*Kiállító"_qs), u"Kiss Anna"_qs);
+    EXPECT_TRUE(TBiz::IsHeaderToken(u"*Munkaszámnév"_qs));
+    EXPECT_FALSE(TBiz::IsHeaderToken(u"*Nincs ilyen"_qs));
+    biz.SetLineText(u"+Dolgozó[1]"_qs, 127, u"x"_qs);
+    biz.SetLineText(u"+Dolgozó[1]"_qs, 128, u"y"_qs);
+    biz.SetLineText(u"+Cikknév"_qs, 255, u"z"_qs);
+    EXPECT_EQ(biz.LineText(u"+Dolgozó[1]"_qs, 127), u"x"_qs);
+    EXPECT_EQ(biz.LineText(u"+Dolgozó[1]"_qs, 128), QString());
+    EXPECT_EQ(biz.LineText(u"+Cikknév"_qs, 255), u"z"_qs);
+    EXPECT_EQ(biz.LineText(u"+Cikknév"_qs, 0), QString());
+}
+
+} // namespace
+} // namespace printtest
