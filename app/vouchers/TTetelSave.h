@@ -98,7 +98,7 @@ public:
                          const char* warehouse2);
     // Deletes the reservations (FOGLAL) that the voucher's rows hold under
     // its number.
-    void ReleaseReservations(const THeader& header);
+    void ReleaseOrderReservations(const THeader& header);
     // The batch number of the first BIZMIN row of the item, 15 blanks when
     // none.
     QByteArray FirstCharge(const TRow& row);
