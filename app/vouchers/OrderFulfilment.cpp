@@ -13,9 +13,13 @@
 #include "schema/records/BIZKAP.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/FOGLAL.h"
+#include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
 #include <cstring>
 
 namespace vouchers {
@@ -27,6 +31,9 @@ constexpr uint8_t kTakesNoReservations = 0x02;  // partner kapcs2 bit 1
 constexpr uint8_t kStockUpToFreeStock = 2;      // article kjel: reserves no more than is free
 constexpr uint8_t kClosedRow = 4;
 constexpr uint8_t kOrderRowLink = 2;            // BIZKAP kind
+constexpr uint8_t kIncomingNote = 13;
+constexpr uint8_t kNotDelivered = 253;          // order row qualification kept out of deliveries
+constexpr int kArticleKey = 7;                  // BIZTET: ckod, tdatum
 
 bool TakesNoReservations(TTopMan& man, const char (&partnerCode)[6])
 {
@@ -77,6 +84,92 @@ void LinkRows(TTopMan& man, const TRow& orderRow, const THeader& note, int line)
     ops::Insert(man.Bizkap(), link);
 }
 
+// A delivery note made from orders: each delivered order row becomes one of
+// its items, and the row is reduced, noted, linked and closed when nothing
+// is left.
+class TDeliveryNote {
+public:
+    TDeliveryNote(TTopMan& man, const TVoucherSettings& settings, const THeader& order)
+        : man_(man), saver_(settings)
+    {
+        saver_.BindTables(&man);
+        header_ = order;
+        InitVoucherHeader(settings, header_, true);
+        std::memcpy(header_.ugyf, order.ugyf, 6);
+        std::memcpy(header_.kulso_rakt, order.kulso_rakt, 6);
+        std::memcpy(header_.tdatum, order.tdatum, 4);
+        std::memcpy(header_.LBszam, order.LBszam, sizeof header_.LBszam);
+        header_.fizmo = order.fizmo;
+        header_.btip = kDeliveryNote;
+        header_.etip = 1;
+        header_.stat = 1;
+        AssignNextVoucherNumber(settings, man.Bizfej(), header_);
+        ClearItems(items_);
+    }
+
+    void Deliver(TRow& row, double quantity)
+    {
+        if (quantity <= 0 || row.menny <= 0 || count_ == kMaxItems)
+            return;
+        TItemImage& item = items_[size_t(count_++)];
+        item.kod = Ert().kiszallito;
+        FillRowFromMovementCode(man_.Mozgas(), item);
+        std::memcpy(item.muszam, row.muszam, sizeof item.muszam);
+        std::memcpy(item.ckod, row.ckod, 8);
+        std::memcpy(item.me, row.me, 2);
+        std::memcpy(item.szoveg, row.szoveg, sizeof item.szoveg);
+        SetText(item.deviza, "");
+        item.menny = float(quantity);
+        item.ertek = row.ertek * quantity / row.menny;
+        item.afa = row.afa;
+        item.tettip = row.tettip;
+
+        row.ertek -= item.ertek;
+        row.menny = float(row.menny - quantity);
+        NoteDelivery(row, header_, count_);
+        if (row.menny <= 0)
+            row.stat = kClosedRow;
+        UpdateRow(man_, row);
+        LinkRows(man_, row, header_, count_);
+    }
+
+    int Count() const { return count_; }
+    const THeader& Header() const { return header_; }
+
+    // Inside the caller's transaction.
+    bool Save()
+    {
+        int32_t pos = 0;
+        THeader copy;
+        bool stopped = false;
+        return saver_.SaveNew(pos, copy, 1, false, false, 0, stopped, items_, count_, header_);
+    }
+
+private:
+    TTopMan& man_;
+    TTetelSave saver_;
+    THeader header_{};
+    TItems items_;
+    int count_ = 0;
+};
+
+// An order whose rows are all closed gets stat 4; true when it was closed.
+bool CloseIfDelivered(TTopMan& man, THeader& order)
+{
+    for (int line = 1; line <= order.tetdb; ++line) {
+        uint8_t rowKey[kRowKeyLength];
+        RowKeyOf(order, uint8_t(line), rowKey);
+        TRow row{};
+        if (ops::ReadEqual(man.Biztet(), 0, rowKey, kRowKeyLength, row) && row.stat < kClosedRow)
+            return false;
+    }
+    if (order.stat != kClosedRow) {
+        order.stat = kClosedRow;
+        UpdateHeader(man, order);
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReserveOrder(TTopMan& man, const THeader& order)
@@ -115,6 +208,12 @@ bool ReserveOrder(TTopMan& man, const THeader& order)
 
 TOrderFulfilment::TOrderFulfilment(TTopMan& man, char mode) : man_(man), mode_(mode) {}
 
+void TOrderFulfilment::InstallForGoodsArrival(TTetelSave& saver)
+{
+    settings_ = saver.Settings;
+    saver.OnSave = [this](THeader& header, bool before) { return HookGoodsArrived(header, before); };
+}
+
 void TOrderFulfilment::Install(TTetelSave& saver)
 {
     settings_ = saver.Settings;
@@ -147,25 +246,7 @@ bool TOrderFulfilment::DeliverFreeStock(const THeader& saved)
     THeader order{};
     if (!ops::ReadEqual(man_.Bizfej(), 0, &saved, kVoucherKeyLength, order) || order.stat != 1)
         return true;
-
-    TTetelSave noteSaver(settings_);
-    noteSaver.BindTables(&man_);
-    THeader note = order;
-    InitVoucherHeader(noteSaver.Settings, note, true);
-    std::memcpy(note.ugyf, order.ugyf, 6);
-    std::memcpy(note.kulso_rakt, order.kulso_rakt, 6);
-    std::memcpy(note.tdatum, order.tdatum, 4);
-    std::memcpy(note.LBszam, order.LBszam, sizeof note.LBszam);
-    note.fizmo = order.fizmo;
-    note.btip = kDeliveryNote;
-    note.etip = 1;
-    note.stat = 1;
-    AssignNextVoucherNumber(noteSaver.Settings, man_.Bizfej(), note);
-
-    TItems items;
-    ClearItems(items);
-    int count = 0;
-    bool allClosed = true;
+    TDeliveryNote note(man_, settings_, order);
     for (int line = 1; line <= order.tetdb; ++line) {
         uint8_t rowKey[kRowKeyLength];
         RowKeyOf(order, uint8_t(line), rowKey);
@@ -174,60 +255,95 @@ bool TOrderFulfilment::DeliverFreeStock(const THeader& saved)
             continue;
         schema::CTORZS_Record article{};
         const bool stockArticle = ops::ReadEqual(man_.Ctorzs(), 0, row.ckod, 8, article) && article.kjel != 0;
-        if (!stockArticle || row.stat >= kClosedRow || (OnReserveCheck && !OnReserveCheck(row))) {
-            allClosed = allClosed && row.stat >= kClosedRow;
+        if (!stockArticle || row.stat >= kClosedRow || (OnReserveCheck && !OnReserveCheck(row)))
             continue;
-        }
         const QByteArrayView warehouse(WarehouseOf(order, article, mode_), 6);
         // The order's own reservation is free for it.
         const double free = GetWarehouseAvailableStock(QByteArrayView(row.ckod, 8), *man_.Akeszl(), warehouse,
                                                        *man_.Foglal())
             + SumReservedQuantity(row, *man_.Foglal());
-        const double delivered = std::min<double>(free, row.menny);
-        if (delivered <= 0 || row.menny <= 0 || count == kMaxItems) {
-            allClosed = false;
-            continue;
-        }
-        TItemImage& item = items[size_t(count++)];
-        item.kod = Ert().kiszallito;
-        FillRowFromMovementCode(man_.Mozgas(), item);
-        std::memcpy(item.muszam, row.muszam, sizeof item.muszam);
-        std::memcpy(item.ckod, row.ckod, 8);
-        std::memcpy(item.me, row.me, 2);
-        std::memcpy(item.szoveg, row.szoveg, sizeof item.szoveg);
-        SetText(item.deviza, "");
-        item.menny = float(delivered);
-        item.ertek = row.ertek * delivered / row.menny;
-        item.afa = row.afa;
-        item.tettip = row.tettip;
-
-        row.ertek -= item.ertek;
-        row.menny = float(row.menny - delivered);
-        NoteDelivery(row, note, count);
-        if (row.menny <= 0)
-            row.stat = kClosedRow;
-        allClosed = allClosed && row.stat >= kClosedRow;
-        UpdateRow(man_, row);
-        LinkRows(man_, row, note, count);
+        note.Deliver(row, std::min<double>(free, row.menny));
     }
-    if (count == 0)
+    if (note.Count() == 0)
         return true;
-    int32_t pos = 0;
-    THeader copy;
-    bool stopped = false;
-    if (!noteSaver.SaveNew(pos, copy, 1, false, false, 0, stopped, items, count, note))
+    if (!note.Save())
         return false;
     // What is left stays reserved; the delivered part leaves the reservations.
-    noteSaver.ReleaseOrderReservations(order);
-    if (allClosed) {
-        order.stat = kClosedRow;
-        UpdateHeader(man_, order);
-    } else if (!ReserveOrder(man_, order)) {
+    TTetelSave releaser(settings_);
+    releaser.BindTables(&man_);
+    releaser.ReleaseOrderReservations(order);
+    if (!CloseIfDelivered(man_, order) && !ReserveOrder(man_, order))
         return false;
-    }
     pendingOrder_ = order;
-    pendingNote_ = note;
+    pendingNote_ = note.Header();
     noticePending_ = true;
+    return true;
+}
+
+bool TOrderFulfilment::HookGoodsArrived(THeader& arrival, bool before)
+{
+    if (before || arrival.btip != kIncomingNote)
+        return true;
+    // What arrived, per article: the rows whose movement moves stock.
+    std::map<QByteArray, double> arrived;
+    for (int line = 1; line <= arrival.tetdb; ++line) {
+        uint8_t rowKey[kRowKeyLength];
+        RowKeyOf(arrival, uint8_t(line), rowKey);
+        TRow row{};
+        schema::MOZGAS_Record movement{};
+        if (ops::ReadEqual(man_.Biztet(), 0, rowKey, kRowKeyLength, row)
+            && ops::ReadEqual(man_.Mozgas(), 0, &row.kod, 2, movement) && movement.keszlet != 0)
+            arrived[QByteArray(row.ckod, 8)] += std::fabs(row.menny);
+    }
+    // The open order rows of those articles in the arrival's warehouse, by partner.
+    std::map<QByteArray, std::vector<TRow>> byPartner;
+    for (const auto& [code, quantity] : arrived) {
+        schema::CTORZS_Record article{};
+        if (!ops::ReadEqual(man_.Ctorzs(), 0, code.constData(), 8, article))
+            continue;
+        uint8_t key[255] = {};
+        std::memcpy(key, code.constData(), 8);
+        std::vector<TRow> open;
+        TRow row{};
+        for (bool found = man_.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, kArticleKey, key);
+             found && std::memcmp(row.ckod, code.constData(), 8) == 0;
+             found = man_.Biztet()->btrv(engine::op::kGetNext, &row, kArticleKey, key))
+            if (row.btip == kCustomerOrder && row.stat > 0 && row.stat < kClosedRow && row.etip != kNotDelivered
+                && row.menny > 0)
+                open.push_back(row);
+        double remaining = quantity;
+        for (TRow& candidate : open) {
+            THeader order{};
+            if (remaining <= 0 || !ops::ReadEqual(man_.Bizfej(), 0, &candidate, kVoucherKeyLength, order)
+                || TakesNoReservations(man_, order.ugyf)
+                || std::memcmp(WarehouseOf(order, article, mode_), arrival.kulso_rakt, 6) != 0
+                || (OnOrderRowCheck && !OnOrderRowCheck(candidate)))
+                continue;
+            const double share = std::min<double>(remaining, candidate.menny);
+            remaining -= share;
+            candidate.menny = float(share);  // what this row is served now
+            byPartner[QByteArray(order.ugyf, 6)].push_back(candidate);
+        }
+    }
+    // One delivery note per partner.
+    for (const auto& [partner, rows] : byPartner) {
+        THeader first{};
+        if (!ops::ReadEqual(man_.Bizfej(), 0, &rows.front(), kVoucherKeyLength, first))
+            continue;
+        TDeliveryNote note(man_, settings_, first);
+        for (const TRow& served : rows) {
+            TRow row{};
+            if (ops::ReadEqual(man_.Biztet(), 0, &served, kRowKeyLength, row))
+                note.Deliver(row, served.menny);
+        }
+        if (note.Count() > 0 && !note.Save())
+            return false;
+        for (const TRow& served : rows) {
+            THeader order{};
+            if (ops::ReadEqual(man_.Bizfej(), 0, &served, kVoucherKeyLength, order))
+                CloseIfDelivered(man_, order);
+        }
+    }
     return true;
 }
 

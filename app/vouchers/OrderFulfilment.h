@@ -51,8 +51,20 @@ public:
     // note of today. False fails the save.
     bool HookOrderSaved(THeader& order, bool before);
 
+    // Installs HookGoodsArrived as the saver's OnSave (incoming delivery
+    // notes).
+    void InstallForGoodsArrival(TTetelSave& saver);
+
+    // After an incoming delivery note (type 13) is written, what it brought
+    // of each article (rows whose movement moves stock) serves the open
+    // order rows of the article in its warehouse (by the mode), in partner
+    // order, one delivery note per partner; orders left with nothing open
+    // are closed. False fails the save.
+    bool HookGoodsArrived(THeader& arrival, bool before);
+
     // Asked for each order row before it is delivered; false keeps it.
     std::function<bool(const TRow& orderRow)> OnReserveCheck;
+    std::function<bool(const TRow& orderRow)> OnOrderRowCheck;
 
 protected:
     // Mails that the order's goods were set aside (a seam: nothing yet).

@@ -13,6 +13,7 @@
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
+#include <tuple>
 
 namespace vouchertest {
 namespace {
@@ -172,6 +173,53 @@ TEST_F(OrderFulfilmentTest, ReleasingAndReservingAnUnchangedOrderGivesTheSameRes
     EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(order, 1), *man_.Foglal()), 0);
     ASSERT_TRUE(vouchers::ReserveOrder(man_, order));
     EXPECT_EQ(CopyOfStore(), reserved);
+}
+
+TEST_F(OrderFulfilmentTest, GoodsForTwoPartnersOrdersGiveTwoNotes)
+{
+    auto receipt = Zero<schema::MOZGAS_Record>();
+    receipt.kod = 30;
+    receipt.keszlet = 1;
+    SetText(receipt.fk1, kDebit);
+    SetText(receipt.fk2, kCredit);
+    SetText(receipt.fk3, "");
+    SetText(receipt.fk4, "");
+    InsertRecord(man_.Mozgas(), receipt);
+    vouchers::TTetelSave plain(settings_);
+    plain.BindTables(&man_);
+    std::vector<THeader> orders;
+    for (const auto& [number, partner, quantity] :
+         {std::tuple{"R1", kCustomer, 10.0f}, std::tuple{"R2", kPlainPartner, 5.0f}}) {
+        TItems items;
+        THeader order = Invoice(number, {{100.0 * quantity, quantity}}, items);
+        order.btip = 10;
+        order.stat = 1;
+        SetText(order.ugyf, partner);
+        items[0].kod = kOrderMove;
+        ASSERT_TRUE(SaveNew(plain, order, items, 1));
+        orders.push_back(Stored(order));
+    }
+
+    TItems items;
+    THeader arrival = Invoice("BE1", {{1500, 15}}, items);
+    arrival.btip = 13;
+    SetText(arrival.kulso_rakt, kWarehouse);
+    items[0].kod = 30;
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    fulfilment.InstallForGoodsArrival(saver);
+    ASSERT_TRUE(SaveNew(saver, arrival, items, 1));
+
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(notes.size(), 2u);
+    float delivered = 0;
+    for (const THeader& note : notes)
+        delivered += Row(note, 1).menny;
+    EXPECT_FLOAT_EQ(delivered, 15);
+    EXPECT_NE(std::memcmp(notes[0].ugyf, notes[1].ugyf, 6), 0);
+    for (const THeader& order : orders)
+        EXPECT_EQ(Stored(order).stat, 4);
 }
 
 TEST_F(OrderFulfilmentTest, AFailedNoteSaveReducesNothing)
