@@ -18,9 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
-#include <cstring>
 
 namespace vouchers {
 namespace {
