@@ -1,5 +1,9 @@
 #include "app/vouchers/BankCashParams.h"
 
+#include "app/vouchers/RecordOps.h"
+#include "base/settings/Tkesz.h"
+#include "schema/records/KONTENER.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -98,6 +102,31 @@ void LoadBankCashParams(const QString& section, TBankCashEntries& entries, uint8
     if (read.full)
         PrfStd().ShowMsg(Tr(QStringLiteral("rsMaxBankPenztar=A megengedett bank vagy péznztár paraméter="))
                          + QString::number(kMaxBankCashEntries));
+}
+
+void GetContainerReceiptAccount(TTopFile& containers, uint8_t container, QByteArray& account)
+{
+    account = ops::FixedCode(Kesz().befkvszla, 8);
+    schema::KONTENER_Record record{};
+    const QString path = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
+    if (!ops::ReadEqual(&containers, 0, &container, 1, record) || !QFileInfo::exists(path))
+        return;
+    const QByteArray header = "[" + QByteArray(record.nev, sizeof record.nev).trimmed() + "]";
+    const QList<QByteArray> lines = ParamFileLines(path);
+    qsizetype at = 0;
+    while (at < lines.size() && lines[at].trimmed() != header)
+        ++at;
+    for (++at; at < lines.size(); ++at) {
+        const QByteArray line = lines[at].trimmed();
+        if (line == "[END]")
+            return;
+        if (line.startsWith("befkvszla")) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals >= 0)
+                account = ops::FixedCode(line.mid(equals + 1, 8), 8);
+            return;
+        }
+    }
 }
 
 } // namespace vouchers

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 
+class TTopFile;
+
 namespace vouchers {
 
 constexpr int kMaxBankCashEntries = 100;
@@ -44,5 +46,10 @@ TBankCashSection BankCashSectionOfLines(const QList<QByteArray>& lines, const QS
 // entries, the entries read up to it staying.
 void LoadBankCashParams(const QString& section, TBankCashEntries& entries, uint8_t& idLength,
                         uint8_t& count);
+
+// The receipt account of a container kind: KESZLET "befkvszla", unless the
+// PARAM section named after the container ("[" + its trimmed name + "]")
+// holds a "befkvszla=" line before its "[END]".
+void GetContainerReceiptAccount(TTopFile& containers, uint8_t container, QByteArray& account);
 
 } // namespace vouchers

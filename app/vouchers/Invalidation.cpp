@@ -1,8 +1,8 @@
 #include "app/vouchers/Invalidation.h"
 
 #include "app/vouchers/ChangeLog.h"
+#include "app/vouchers/OrderFulfilment.h"
 #include "app/vouchers/RecordOps.h"
-#include "app/vouchers/StockQuantities.h"
 #include "base/records/RecordTransaction.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherNumbering.h"
@@ -10,9 +10,6 @@
 #include "base/core/TRst.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/tables/TTopMan.h"
-#include "schema/records/CTORZS.h"
-#include "schema/records/FOGLAL.h"
-#include "schema/records/UGYFEL.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,53 +19,6 @@ namespace {
 
 constexpr uint8_t kBatchRowsRemoved = 0x08;
 constexpr uint8_t kCustomerOrder = 10;
-constexpr uint8_t kTakesNoReservations = 0x02;  // partner kapcs2 bit 1
-constexpr uint8_t kStockUpToFreeStock = 2;      // article kjel: reserves no more than is free
-
-bool IsBlank(const char* field, int length)
-{
-    for (int i = 0; i < length; ++i)
-        if (field[i] != ' ' && field[i] != '\0')
-            return false;
-    return true;
-}
-
-// Writes the reservations of a customer order again, one per line of a stock
-// article (in the order's external warehouse, else the article's own), as the
-// order's save makes them; the voiding released them.
-void ReserveOrder(TTopMan& man, const THeader& header)
-{
-    schema::UGYFEL_Record partner;
-    if (!ops::ReadEqual(man.Ugyfel(), 0, header.ugyf, 6, partner) || (partner.kapcs2 & kTakesNoReservations))
-        return;
-    TTopFile* foglal = man.Foglal();
-    for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t rowKey[kRowKeyLength];
-        RowKeyOf(header, uint8_t(line), rowKey);
-        TRow row;
-        schema::CTORZS_Record article;
-        if (!ops::ReadEqual(man.Biztet(), 0, rowKey, kRowKeyLength, row)
-            || !ops::ReadEqual(man.Ctorzs(), 0, row.ckod, 8, article) || article.kjel == 0)
-            continue;
-        const char* warehouse = IsBlank(header.kulso_rakt, 6) ? article.rkod : header.kulso_rakt;
-        double quantity = row.menny;
-        if (article.kjel == kStockUpToFreeStock)
-            quantity = std::min(quantity, GetWarehouseAvailableStock(QByteArrayView(row.ckod, 8), *man.Akeszl(),
-                                                                     QByteArrayView(warehouse, 6), *foglal));
-        if (quantity <= 0)
-            continue;
-        schema::FOGLAL_Record reservation;
-        std::memset(&reservation, 0, sizeof reservation);
-        std::memcpy(reservation.raktar, warehouse, 6);
-        std::memcpy(reservation.cikk, row.ckod, 8);
-        std::memcpy(reservation.bszam, header.bszam, 8);
-        reservation.menny = float(quantity);
-        std::memcpy(reservation.ugyf, header.ugyf, 6);
-        std::memcpy(reservation.tetkulcs, row.muszam, 12);
-        ops::Insert(foglal, reservation);
-    }
-}
-
 [[noreturn]] void ChangedByAnother(TTetelSave& saver, const THeader& header)
 {
     throw ETranException(saver.FormatSaveError(
@@ -174,7 +124,7 @@ bool InvalidateWithSaver(TTetelSave& saver, TTopMan& man, bool ownTransaction, i
         if (header.stat != 1)
             return true;
         compareCopy = header;
-        saver.ReleaseReservations(header);
+        saver.ReleaseOrderReservations(header);
         if (saver.Settings.rakthely && !saver.PostBoxStock(header, -1))
             throw ETranException(QString());
         saver.PostAccountBalances(header, -1);
@@ -244,7 +194,8 @@ bool ValidateVoucher(TTopMan& man, const TVoucherSettings& settings, int stornoK
             && !saver.PostPartnerBalance(header, +1, stornoKind))
             throw ETranException(QString());
         if (header.btip == kCustomerOrder && settings.foglaltip == 0)
-            ReserveOrder(man, header);
+            if (!ReserveOrder(man, header))
+                ops::AbortWithStatus(man.Foglal());
         if (settings.biznaplo)
             WriteVoucherChangeLog(man.Fejnlo(), man.Tetnlo(), biztet, log, header, 1);
         if (!transaction.Commit())

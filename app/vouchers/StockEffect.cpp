@@ -326,7 +326,7 @@ bool TTetelSave::PostBoxStock(const THeader& header, int sign)
     return posted;
 }
 
-void TTetelSave::ReleaseReservations(const THeader& header)
+void TTetelSave::ReleaseOrderReservations(const THeader& header)
 {
     if (foglal_ == nullptr)
         return;

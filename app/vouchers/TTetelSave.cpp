@@ -338,7 +338,7 @@ void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader
         WriteChangeLog(stored, 0);
     ReverseStored(stored, storno, stornoKind);
     if (stored.btip == 10 && Settings.foglaltip == 0)
-        ReleaseReservations(stored);
+        ReleaseOrderReservations(stored);
     header.tetdb = uint8_t(count);
     PostingDateFromFulfilment(Settings, header);
     TItems split;

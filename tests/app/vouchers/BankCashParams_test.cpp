@@ -2,8 +2,15 @@
 
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/settings/Tkesz.h"
+#include "base/tables/TTopMan.h"
+#include "schema/records/KONTENER.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +144,36 @@ TEST_F(LoadBankCashParamsTest, AMissingFileIsToldAndLoadsNothing)
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Nem létezik"))) << boxes_.LastBox().Text.toStdString();
     EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("param.ini")));
+}
+
+TEST(ContainerReceiptAccount, TheContainersSectionReplacesTheDefault)
+{
+    TTestInstallation installation;
+    InstallDictionary(installation);
+    CreateCompanyTables(installation, QStringLiteral("07"), {QStringLiteral("KONTENER.BDT")});
+    Kesz().befkvszla = "161     ";
+    TTopMan man;
+    TTopFile* containers = man.Kontener();
+    for (const auto& [number, name] : {std::pair<uint8_t, const char*>{1, "Raklap"}, {2, "Hordó"}, {3, "Láda"}}) {
+        auto record = Zero<schema::KONTENER_Record>();
+        record.kod = number;
+        const QByteArray bytes = ToCp1250(QString::fromUtf8(name)).leftJustified(sizeof record.nev, ' ');
+        std::memcpy(record.nev, bytes.constData(), sizeof record.nev);
+        InsertRecord(containers, record);
+    }
+    installation.WriteFile(installation.CompanyDir() + QStringLiteral("PARAM.INI"),
+                           ToCp1250(QStringLiteral("[Raklap]\r\nbefkvszla=1621\r\n[END]\r\n"
+                                                   "[Hordó]\r\nmas=1\r\n[END]\r\nbefkvszla=9999\r\n")));
+    struct TCase {
+        uint8_t container;
+        const char* account;
+    };
+    for (const TCase& c : {TCase{1, "1621    "}, TCase{2, "161     "}, TCase{3, "161     "}, TCase{9, "161     "}}) {
+        QByteArray account;
+        GetContainerReceiptAccount(*containers, c.container, account);
+        EXPECT_EQ(account, QByteArray(c.account)) << int(c.container);
+    }
+    Kesz() = Tkesz();
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+// Delivery notes generated when a customer order is saved, with the hooks
+// installed as the header window installs them; the order's reservations.
+#include "app/vouchers/OrderFulfilment.h"
+
+#include "app/vouchers/OrderQuantities.h"
+#include "base/settings/Tert.h"
+#include "schema/records/BIZKAP.h"
+#include "schema/records/FOGLAL.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
+
+#include <cstring>
+#include <tuple>
+
+namespace vouchertest {
+namespace {
+
+using vouchers::SetText;
+
+constexpr uint16_t kOrderMove = 20;
+
+class OrderFulfilmentTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("BIZKAP.BDT")});
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = kOrderMove;
+        SetText(movement.fk1, kDebit);
+        SetText(movement.fk2, kCredit);
+        SetText(movement.fk3, "");
+        SetText(movement.fk4, "");
+        InsertRecord(man_.Mozgas(), movement);
+        Ert().kiszallito = kIssue;
+        settings_ = Settings();
+    }
+    void TearDown() override
+    {
+        Ert() = Tert();
+        VoucherTest::TearDown();
+    }
+
+    // Another order holding all but free of the 100 in stock.
+    void LeaveFree(float free)
+    {
+        auto reservation = Zero<schema::FOGLAL_Record>();
+        SetText(reservation.raktar, kWarehouse);
+        SetText(reservation.cikk, kArticle);
+        SetText(reservation.bszam, "MASIK");
+        reservation.menny = 100 - free;
+        InsertRecord(man_.Foglal(), reservation);
+    }
+
+    THeader SaveOrder(const char* number, float quantity, double amount, bool& saved)
+    {
+        TItems items;
+        THeader order = Invoice(number, {{amount, quantity}}, items);
+        order.btip = 10;
+        order.stat = 1;
+        items[0].kod = kOrderMove;
+        vouchers::TTetelSave saver(settings_);
+        saver.BindTables(&man_);
+        vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+        fulfilment.Install(saver);
+        saved = SaveNew(saver, order, items, 1);
+        return order;
+    }
+
+    std::vector<THeader> DeliveryNotes()
+    {
+        std::vector<THeader> notes;
+        THeader header{};
+        uint8_t key[255] = {12};
+        for (bool found = man_.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key);
+             found && header.btip == 12; found = man_.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key))
+            notes.push_back(header);
+        return notes;
+    }
+
+    vouchers::TRow Row(const THeader& header, int line)
+    {
+        vouchers::TRow row{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+        key[12] = uint8_t(line);
+        EXPECT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key));
+        return row;
+    }
+
+    vouchers::TVoucherSettings settings_;
+};
+
+TEST_F(OrderFulfilmentTest, TheFreeStockGoesIntoADeliveryNote)
+{
+    LeaveFree(6);
+    bool saved = false;
+    const THeader order = Stored(SaveOrder("R1", 10, 1000, saved));
+    ASSERT_TRUE(saved);
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    const vouchers::TRow delivered = Row(notes[0], 1);
+    EXPECT_FLOAT_EQ(delivered.menny, 6);
+    EXPECT_DOUBLE_EQ(delivered.ertek, 600);
+    EXPECT_EQ(notes[0].etip, 1);
+    EXPECT_EQ(QByteArray(notes[0].ugyf, 6).trimmed(), kCustomer);
+
+    const vouchers::TRow open = Row(order, 1);
+    EXPECT_FLOAT_EQ(open.menny, 4);
+    EXPECT_DOUBLE_EQ(open.ertek, 400);
+    EXPECT_LT(open.stat, 4);
+    EXPECT_TRUE(QByteArray(open.szoveg, 40).contains("," + QByteArray(notes[0].bszam, 8).trimmed() + "(1)"));
+    EXPECT_EQ(Stored(order).stat, 1);
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(open, *man_.Foglal()), 4);
+    EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 94);
+
+    schema::BIZKAP_Record link{};
+    uint8_t key[255] = {2};
+    std::memcpy(key + 1, &open, vouchers::kRowKeyLength);
+    ASSERT_TRUE(man_.Bizkap()->btrv(engine::op::kGetEqual, &link, 0, key));
+    EXPECT_EQ(std::memcmp(link.cel, &notes[0], vouchers::kVoucherKeyLength), 0);
+    EXPECT_EQ(link.celsor, 1);
+}
+
+TEST_F(OrderFulfilmentTest, AnOrderDeliveredInFullIsClosed)
+{
+    bool saved = false;
+    const THeader order = Stored(SaveOrder("R1", 10, 1000, saved));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(DeliveryNotes().size(), 1u);
+    EXPECT_EQ(Row(order, 1).stat, 4);
+    EXPECT_EQ(Stored(order).stat, 4);
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(order, 1), *man_.Foglal()), 0);
+}
+
+TEST_F(OrderFulfilmentTest, APartnerWithoutReservationsGetsNoNoteAndAValidOrder)
+{
+    auto partner = Zero<schema::UGYFEL_Record>();
+    uint8_t key[255] = {};
+    SetText(*reinterpret_cast<char(*)[6]>(key), kCustomer);
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
+    partner.kapcs2 |= 0x02;
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
+    TItems items;
+    THeader order = Invoice("R1", {{1000, 10}}, items);
+    order.btip = 10;
+    order.stat = 2;
+    items[0].kod = kOrderMove;
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    fulfilment.Install(saver);
+    ASSERT_TRUE(SaveNew(saver, order, items, 1));
+    EXPECT_TRUE(DeliveryNotes().empty());
+    EXPECT_EQ(Stored(order).stat, 1);
+}
+
+TEST_F(OrderFulfilmentTest, ReleasingAndReservingAnUnchangedOrderGivesTheSameReservations)
+{
+    LeaveFree(0);  // nothing to deliver: the order stays open
+    bool saved = false;
+    const THeader order = Stored(SaveOrder("R1", 10, 1000, saved));
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(DeliveryNotes().empty());
+    ASSERT_TRUE(vouchers::ReserveOrder(man_, order));
+    const TStoreCopy reserved = CopyOfStore();
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    saver.ReleaseOrderReservations(order);
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(order, 1), *man_.Foglal()), 0);
+    ASSERT_TRUE(vouchers::ReserveOrder(man_, order));
+    EXPECT_EQ(CopyOfStore(), reserved);
+}
+
+TEST_F(OrderFulfilmentTest, GoodsForTwoPartnersOrdersGiveTwoNotes)
+{
+    auto receipt = Zero<schema::MOZGAS_Record>();
+    receipt.kod = 30;
+    receipt.keszlet = 1;
+    SetText(receipt.fk1, kDebit);
+    SetText(receipt.fk2, kCredit);
+    SetText(receipt.fk3, "");
+    SetText(receipt.fk4, "");
+    InsertRecord(man_.Mozgas(), receipt);
+    vouchers::TTetelSave plain(settings_);
+    plain.BindTables(&man_);
+    std::vector<THeader> orders;
+    for (const auto& [number, partner, quantity] :
+         {std::tuple{"R1", kCustomer, 10.0f}, std::tuple{"R2", kPlainPartner, 5.0f}}) {
+        TItems items;
+        THeader order = Invoice(number, {{100.0 * quantity, quantity}}, items);
+        order.btip = 10;
+        order.stat = 1;
+        SetText(order.ugyf, partner);
+        items[0].kod = kOrderMove;
+        ASSERT_TRUE(SaveNew(plain, order, items, 1));
+        orders.push_back(Stored(order));
+    }
+
+    TItems items;
+    THeader arrival = Invoice("BE1", {{1500, 15}}, items);
+    arrival.btip = 13;
+    SetText(arrival.kulso_rakt, kWarehouse);
+    items[0].kod = 30;
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    fulfilment.InstallForGoodsArrival(saver);
+    ASSERT_TRUE(SaveNew(saver, arrival, items, 1));
+
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(notes.size(), 2u);
+    float delivered = 0;
+    for (const THeader& note : notes)
+        delivered += Row(note, 1).menny;
+    EXPECT_FLOAT_EQ(delivered, 15);
+    EXPECT_NE(std::memcmp(notes[0].ugyf, notes[1].ugyf, 6), 0);
+    for (const THeader& order : orders)
+        EXPECT_EQ(Stored(order).stat, 4);
+}
+
+TEST_F(OrderFulfilmentTest, AFailedNoteSaveReducesNothing)
+{
+    LeaveFree(6);
+    Ert().kiszallito = 999;  // no such movement: the note cannot be saved
+    const TStoreCopy before = CopyOfStore();
+    bool saved = true;
+    SaveOrder("R1", 10, 1000, saved);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(CopyOfStore(), before);
+}
+
+} // namespace
+} // namespace vouchertest

@@ -1,0 +1,146 @@
+// A voucher made and saved from a template and plain rows: the given
+// movement code, the payment mode and due date, VAT-exempt kinds and the
+// 255-row limit.
+#include "app/vouchers/VoucherFromRows.h"
+
+#include "base/core/TSysr.h"
+#include "base/helpers/WorkCalendar.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <cstring>
+
+namespace vouchertest {
+namespace {
+
+using vouchers::SetText;
+
+constexpr uint16_t kTransferMove = 50;
+constexpr uint16_t kExemptMove = 51;
+
+class VoucherFromRowsTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        for (uint16_t code : {kTransferMove, kExemptMove}) {
+            auto movement = Zero<schema::MOZGAS_Record>();
+            movement.kod = code;
+            SetText(movement.fk1, kDebit);
+            SetText(movement.fk2, kCredit);
+            SetText(movement.fk3, "");
+            SetText(movement.fk4, "");
+            movement.ado = code == kExemptMove ? 25 : 0;
+            InsertRecord(man_.Mozgas(), movement);
+        }
+        auto article = Zero<schema::CTORZS_Record>();
+        SetText(article.ckod, "TCKOD");
+        InsertRecord(man_.Ctorzs(), article);
+        SaveWorkCalendar(WorkCalendarPath(installation_.ProgramDir(), QStringLiteral("07")), DefaultWorkCalendar(2007));
+        settings_ = Settings();
+        saver_ = std::make_unique<vouchers::TTetelSave>(settings_);
+        saver_->BindTables(&man_);
+    }
+
+    THeader Template() const
+    {
+        THeader header = vouchers::ZeroHeader();
+        header.btip = 0;
+        SetText(header.bszam, "KIV1");
+        const uint8_t date[3] = {7, 3, 9};  // a Friday
+        std::memcpy(header.bdatum, date, 3);
+        header.tdatum[0] = header.kdatum[0] = 20;
+        std::memcpy(header.tdatum + 1, date, 3);
+        std::memcpy(header.kdatum + 1, date, 3);
+        SetText(header.ugyf, kCustomer);
+        SetText(header.bszam, "KIV1");
+        header.stat = 1;
+        return header;
+    }
+
+    static vouchers::TVoucherRowInput Row(double amount)
+    {
+        vouchers::TVoucherRowInput row{};
+        SetText(row.ckod, "TCKOD");
+        SetText(row.deviza, "");
+        SetText(row.muszam, "");
+        SetText(row.me, "");
+        SetText(row.szoveg, "Automatikus kp átvezetés");
+        row.ertek = amount;
+        row.afa = 27;
+        row.tettip = 2;
+        return row;
+    }
+
+    vouchers::TVoucherSettings settings_;
+    std::unique_ptr<vouchers::TTetelSave> saver_;
+};
+
+TEST_F(VoucherFromRowsTest, ACashTransferTakesTheGivenCodeAndTheCashTerm)
+{
+    Sysr().fiztoltmod = false;
+    Sysr().fizhatn[3] = 5;
+    vouchers::TVoucherFromRows options;
+    options.btip = 8;
+    options.movementCode = kTransferMove;
+    options.vatRows = false;
+    uint8_t key[vouchers::kVoucherKeyLength] = {};
+    ASSERT_TRUE(vouchers::CreateVoucherFromRows(man_, Template(), {Row(1500), Row(200)}, options, saver_.get(), key));
+    THeader saved{};
+    std::memcpy(&saved, key, sizeof key);
+    saved = Stored(saved);
+    EXPECT_EQ(saved.btip, 8);
+    EXPECT_EQ(saved.fizmo, 3);
+    const uint8_t due[4] = {20, 7, 3, 14};
+    EXPECT_EQ(std::memcmp(saved.fdatum, due, 4), 0);
+    EXPECT_EQ(saved.htip, 0);
+    EXPECT_EQ(QByteArray(saved.hszam, 4), "KIV1");
+    EXPECT_EQ(RowCount(saved), 2);
+    EXPECT_DOUBLE_EQ(saved.ertek, 1700);
+
+    // Work days only: five of them after Friday 9 March.
+    Sysr().fizhatmod = true;
+    ASSERT_TRUE(vouchers::CreateVoucherFromRows(man_, Template(), {Row(10)}, options, saver_.get(), key));
+    std::memcpy(&saved, key, sizeof key);
+    saved = Stored(saved);
+    const uint8_t workDue[4] = {20, 7, 3, 16};
+    EXPECT_EQ(std::memcmp(saved.fdatum, workDue, 4), 0);
+}
+
+TEST_F(VoucherFromRowsTest, AVatExemptMovementKindSavesVatCodeZero)
+{
+    vouchers::TVoucherFromRows options;
+    options.movementCode = kExemptMove;
+    options.vatRows = false;
+    uint8_t key[vouchers::kVoucherKeyLength] = {};
+    ASSERT_TRUE(vouchers::CreateVoucherFromRows(man_, Template(), {Row(100)}, options, saver_.get(), key));
+    vouchers::TRow row{};
+    uint8_t rowKey[255] = {};
+    std::memcpy(rowKey, key, sizeof key);
+    rowKey[12] = 1;
+    ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, rowKey));
+    EXPECT_EQ(row.afa, 0);
+    EXPECT_EQ(row.kod, kExemptMove);
+}
+
+TEST_F(VoucherFromRowsTest, MoreThan255RowsAreRefusedAndNothingIsSaved)
+{
+    vouchers::TVoucherFromRows options;
+    options.movementCode = kTransferMove;
+    options.vatRows = false;
+    const std::vector<vouchers::TVoucherRowInput> rows(256, Row(1));
+    const TStoreCopy before = CopyOfStore();
+    uint8_t key[vouchers::kVoucherKeyLength] = {};
+    EXPECT_FALSE(vouchers::CreateVoucherFromRows(man_, Template(), rows, options, saver_.get(), key));
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Tételszám: 256"));
+    EXPECT_EQ(CopyOfStore(), before);
+
+    // An empty list does nothing and succeeds.
+    EXPECT_TRUE(vouchers::CreateVoucherFromRows(man_, Template(), {}, options, saver_.get(), key));
+    EXPECT_EQ(CopyOfStore(), before);
+}
+
+} // namespace
+} // namespace vouchertest
