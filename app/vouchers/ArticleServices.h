@@ -34,6 +34,9 @@ bool IsFullTariffNumber(const schema::VAMTAR_Record& tariff);
 // number found in VAMTAR gives the article that tariff's VAT rate and its ten
 // digits as the text; otherwise a statistical number found in CTORZS gives
 // its rate and its code; else the text is empty. A blank itj changes nothing.
+// The itj field as the user reads it: the ten digits of a tariff number,
+// else the code of a statistical number.
+QString TariffFieldText(const schema::CTORZS_Record& article);
 QString ResolveArticleTariff(schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles);
 // The VAT rate the article's tariff or statistical number gives it (its own
 // when neither is found).
