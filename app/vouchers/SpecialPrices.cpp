@@ -2,6 +2,7 @@
 
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/CurrencyRates.h"
+#include "app/vouchers/PartnerLinks.h"
 #include "app/vouchers/PriceDates.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
@@ -86,20 +87,6 @@ bool BestSpecialPrice(TTopFile* engtip, const char* partner, const char* article
     return any;
 }
 
-// Seam: the partner a partner links to (collector 1 for mode 1, else 2),
-// until the partner-link procedure of the open-items unit is merged.
-bool ReadLinkedPartnerSeam(TTopFile* ugyfel, schema::UGYFEL_Record& partner, int mode)
-{
-    const char* code = mode == 1 ? partner.gy1 : partner.gy2;
-    if (IsBlank(code, 6))
-        return false;
-    schema::UGYFEL_Record linked;
-    if (!ops::ReadEqual(ugyfel, 0, code, 6, linked))
-        return false;
-    partner = linked;
-    return true;
-}
-
 bool IsForeign(const char* currency, const TPriceSettings& settings)
 {
     return !IsBlank(currency, 3) && !Same(currency, ops::FixedCode(settings.homedev, 3).constData(), 3);
@@ -142,7 +129,7 @@ float LinkedVevokxPrice(const schema::CTORZS_Record& article, schema::UGYFEL_Rec
             return 0;
         if (const float price = VevokxPrice(vevokx, article.ckod, link); price != 0)
             return price;
-        if (!ugyfel || !ReadLinkedPartnerSeam(ugyfel, partner, mode))
+        if (!ugyfel || !ReadLinkedPartner(*ugyfel, partner, mode))
             return 0;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/vouchers/procedures/ItemPriceRules.h"
 
+#include "app/vouchers/PartnerLinks.h"
 #include "app/vouchers/PriceDates.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/SpecialPrices.h"
@@ -50,22 +51,6 @@ int SpecarColumnOfKind(int kind)
 
 bool Same(const char* a, const char* b, int width) { return std::memcmp(a, b, size_t(width)) == 0; }
 
-// Seam: the partner's net revenue of the article (rule 32), until the
-// net-revenue procedure of the open-items unit is merged.
-double PartnerNetRevenueSeam(const TItemPriceQuery&) { return 0; }
-
-// Seam: the partner a partner links to, until the partner-link procedure
-// of the open-items unit is merged.
-bool ReadLinkedPartnerSeam(TTopFile* ugyfel, schema::UGYFEL_Record& partner, int mode)
-{
-    const char* code = mode == 1 ? partner.gy1 : partner.gy2;
-    schema::UGYFEL_Record linked;
-    if (IsBlank(code, 6) || !ugyfel || !ops::ReadEqual(ugyfel, 0, code, 6, linked))
-        return false;
-    partner = linked;
-    return true;
-}
-
 } // namespace
 
 TItemPriceRules::TItemPriceRules(const TItemPriceQuery& query, const TWUgystd& owner)
@@ -109,7 +94,8 @@ bool TItemPriceRules::IsRetailGroupPartner()
         return true;
     schema::UGYFEL_Record groupPartner = q_.partner;
     const int mode = q_.settings.ugyfcsop == 1 ? 1 : 2;
-    if (Same(group, q_.partner.kod, 6) || !ReadLinkedPartnerSeam(q_.files.ugyfel, groupPartner, mode))
+    if (Same(group, q_.partner.kod, 6) || !q_.files.ugyfel
+        || !ReadLinkedPartner(*q_.files.ugyfel, groupPartner, mode))
         return false;
     return Same(mode == 1 ? groupPartner.gy1 : groupPartner.gy2, retail.constData(), 6);
 }
@@ -125,7 +111,7 @@ bool TItemPriceRules::FindLinkedDiscountAgreement(schema::UGYFEN_Record& head)
             return false;
         if (ReadHead(group, head))
             return true;
-        if (!ReadLinkedPartnerSeam(q_.files.ugyfel, partner, mode))
+        if (!q_.files.ugyfel || !ReadLinkedPartner(*q_.files.ugyfel, partner, mode))
             return false;
         met.insert(std::string(partner.kod, 6));
     }
@@ -251,7 +237,19 @@ void TItemPriceRules::KindCandidatePrice(int kind, schema::ENGTIP_Record& row)
     case kQuantityBreak2: slot = LadderCandidate(row, q_.quantity); break;
     case kCumulativeQuantity: slot = LadderCandidate(row, CumulativeQuantity()); break;
     case kValueBreak: slot = LadderCandidate(row, q_.amount); break;
-    case kRevenueBreak: slot = LadderCandidate(row, PartnerNetRevenueSeam(q_)); break;
+    case kRevenueBreak:
+        if (q_.files.biztet && q_.files.ctorzs && q_.files.ugyfel) {
+            double revenue = 0;
+            try {
+                revenue = GetPartnerArticleNetRevenue(*q_.files.biztet, *q_.files.ctorzs, *q_.files.ugyfel,
+                                                      QByteArrayView(q_.partner.kod, 6),
+                                                      QByteArrayView(q_.article.ckod, 8));
+            } catch (const EBorvikaException&) {
+                break;  // a code the filter refuses has no revenue figure: no candidate
+            }
+            slot = LadderCandidate(row, revenue);
+        }
+        break;
     case kSpecar1:
     case kSpecar2:
     case kSpecar3:

@@ -28,7 +28,8 @@ const QStringList kTables = {
     QStringLiteral("MOZGAS.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("SZAMLA.BDT"),
     QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"),
     QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
-    QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("EXTEND.BDT")};
+    QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("EXTEND.BDT"),
+    QStringLiteral("ENGTIP.BDT"), QStringLiteral("VEVOKX.BDT"), QStringLiteral("AKCIOK.BDT")};
 
 // Literal texts of the tests are UTF-8; records hold Windows-1250.
 template <size_t N>
