@@ -38,7 +38,7 @@ inline void Put(char* field, int width, const char* text)
 }
 
 template <size_t N>
-void Date3(uint8_t (&field)[N], int year, int month, int day)
+void SetDate3(uint8_t (&field)[N], int year, int month, int day)
 {
     static_assert(N == 3);
     field[0] = uint8_t(year % 100);
@@ -46,7 +46,7 @@ void Date3(uint8_t (&field)[N], int year, int month, int day)
     field[2] = uint8_t(day);
 }
 
-inline void Date4(uint8_t (&field)[4], int year, int month, int day)
+inline void SetDate4(uint8_t (&field)[4], int year, int month, int day)
 {
     field[0] = uint8_t(year / 100);
     field[1] = uint8_t(year % 100);
@@ -120,9 +120,9 @@ protected:
         row.engtip = kSpecialPriceKind;
         row.sor = sor;
         row.engedm = price;
-        Date3(row.dtol, from[0], from[1], from[2]);
-        Date3(row.dig, to[0], to[1], to[2]);
-        Date3(row.moddat, entered[0], entered[1], entered[2]);
+        SetDate3(row.dtol, from[0], from[1], from[2]);
+        SetDate3(row.dig, to[0], to[1], to[2]);
+        SetDate3(row.moddat, entered[0], entered[1], entered[2]);
         Put(row.deviza, 3, currency);
         InsertRecord(man_.Engtip(), row);
     }
@@ -149,9 +149,9 @@ protected:
         Put(row.cikk, 8, code);
         row.engedm = percent;
         if (from[0])
-            Date3(row.dtol, from[0], from[1], from[2]);
+            SetDate3(row.dtol, from[0], from[1], from[2]);
         if (to[0])
-            Date3(row.dig, to[0], to[1], to[2]);
+            SetDate3(row.dig, to[0], to[1], to[2]);
         InsertRecord(man_.Engedm(), row);
     }
 
@@ -184,7 +184,7 @@ protected:
         Put(rate.bank, 8, "BANK1");
         Put(rate.iso, 3, currency);
         Put(rate.szam, 3, "978");
-        Date4(rate.datum, from[0], from[1], from[2]);
+        SetDate4(rate.datum, from[0], from[1], from[2]);
         rate.vetel = buying;
         rate.eladas = selling;
         InsertRecord(man_.Deviza(), rate);
@@ -196,12 +196,12 @@ protected:
         vouchers::THeader header = vouchers::ZeroHeader();
         header.btip = btip;
         Put(header.bszam, 8, "00000001");
-        Date3(header.bdatum, 2007, 3, 10);
-        Date3(header.mdatum, 2007, 3, 10);
-        Date4(header.tdatum, 2007, 3, 10);
-        Date4(header.kdatum, 2007, 3, 10);
-        Date4(header.edatum, 2007, 3, 10);
-        Date4(header.fdatum, 2007, 3, 10);
+        SetDate3(header.bdatum, 2007, 3, 10);
+        SetDate3(header.mdatum, 2007, 3, 10);
+        SetDate4(header.tdatum, 2007, 3, 10);
+        SetDate4(header.kdatum, 2007, 3, 10);
+        SetDate4(header.edatum, 2007, 3, 10);
+        SetDate4(header.fdatum, 2007, 3, 10);
         Put(header.ugyf, 6, partner);
         return header;
     }

@@ -27,14 +27,14 @@ protected:
         Put(p, 6, partner);
         Put(a, 8, article);
         uint8_t date[4];
-        Date4(date, 2007, 3, 10);
+        SetDate4(date, 2007, 3, 10);
         return GetSpecialPrice(man_.Engtip(), man_.Ctorzs(), man_.Ugyfel(), price, date, currency, p, a) ? price : 0;
     }
 
     double PartnerPrice(const schema::CTORZS_Record& article, const schema::UGYFEL_Record& partner)
     {
         uint8_t date[4];
-        Date4(date, 2007, 3, 10);
+        SetDate4(date, 2007, 3, 10);
         return GetPartnerArticlePrice(article, partner, date, man_.Vevokx(), man_.Deviza(), man_.Ugyfel(),
                                       man_.Engtip(), man_.Ctorzs(), settings_);
     }
@@ -54,8 +54,8 @@ protected:
         auto row = Zero<schema::AKCIOK_Record>();
         Put(row.ugyf, 6, partner);
         Put(row.cikk, 8, article);
-        Date4(row.dtol, from[0], from[1], from[2]);
-        Date4(row.dig, to[0], to[1], to[2]);
+        SetDate4(row.dtol, from[0], from[1], from[2]);
+        SetDate4(row.dig, to[0], to[1], to[2]);
         row.ertek = value;
         row.tipus = kind;
         InsertRecord(man_.Akciok(), row);

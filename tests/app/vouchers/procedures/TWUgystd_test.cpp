@@ -30,8 +30,8 @@ protected:
         Put(head.ugyf, 6, partner);
         head.engjel = rules;
         head.engedm = general;
-        pricetest::Date3(head.dtol, from[0], from[1], from[2]);
-        pricetest::Date3(head.dig, to[0], to[1], to[2]);
+        SetDate3(head.dtol, from[0], from[1], from[2]);
+        SetDate3(head.dig, to[0], to[1], to[2]);
         head.stat = dateKind;
         InsertRecord(man_.Ugyfen(), head);
     }
@@ -247,8 +247,8 @@ TEST_F(TWUgystdTest, PromotionAndPartnerPricesEndThePricing)
     auto promotion = Zero<schema::AKCIOK_Record>();
     Put(promotion.ugyf, 6, "VEVO01");
     Put(promotion.cikk, 8, "CIKK1");
-    Date4(promotion.dtol, 2007, 3, 1);
-    Date4(promotion.dig, 2007, 3, 31);
+    SetDate4(promotion.dtol, 2007, 3, 1);
+    SetDate4(promotion.dig, 2007, 3, 31);
     promotion.ertek = 990;
     promotion.tipus = 2;
     InsertRecord(man_.Akciok(), promotion);
