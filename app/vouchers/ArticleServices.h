@@ -1,6 +1,6 @@
 // What the article lists and the voucher windows ask of the voucher engine
 // about one article beside its stock (StockQuantities.h): its price for a
-// partner, its customs tariff number and its VAT code.
+// partner (SpecialPrices.h), its customs tariff number and its VAT code.
 #pragma once
 
 #include "schema/records/CTORZS.h"
@@ -11,11 +11,6 @@
 #include <QString>
 
 class TTopFile;
-
-// The partner's price of the article; without special-price terms of the
-// partner this is the article's list price.
-double GetPartnerArticlePrice(const schema::CTORZS_Record& article,
-                              const schema::UGYFEL_Record& partner);
 
 // The article's stored VAT rate in percent, for callers without the tariff
 // list at hand.
