@@ -8,11 +8,6 @@
 #include <cstring>
 #include <vector>
 
-double GetPartnerArticlePrice(const schema::CTORZS_Record& article, const schema::UGYFEL_Record&)
-{
-    return article.ar;
-}
-
 int GetArticleVatCode(const schema::CTORZS_Record& article)
 {
     return article.afa;
@@ -32,17 +27,34 @@ bool IsFullTariffNumber(const schema::VAMTAR_Record& tariff)
     return tariff.vamalsz1 < 255 && tariff.vamalsz2 < 255;
 }
 
+namespace {
+
+// The ten digits of the tariff number the itj field holds as a double;
+// empty when it holds none. Eight bytes of text read as a double are rarely
+// a whole number of ten digits; such a value is no tariff number.
+QString TariffDigits(const schema::CTORZS_Record& article)
+{
+    double number = 0;
+    std::memcpy(&number, article.itj, sizeof number);
+    if (std::isfinite(number) && number >= 1 && number < 1e10 && number == std::floor(number))
+        return QString::number(static_cast<qint64>(number)).rightJustified(10, u'0');
+    return {};
+}
+
+} // namespace
+
+QString TariffFieldText(const schema::CTORZS_Record& article)
+{
+    const QString digits = TariffDigits(article);
+    return digits.isEmpty() ? FromCp1250(QByteArray(article.itj, sizeof article.itj)).trimmed() : digits;
+}
+
 QString ResolveArticleTariff(schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles)
 {
     const QByteArray field(article.itj, sizeof article.itj);
     if (field.trimmed().isEmpty())
         return {};
-    double number = 0;
-    std::memcpy(&number, article.itj, sizeof number);
-    // Eight bytes of text read as a double are rarely a whole number of ten
-    // digits; such a value is no tariff number.
-    if (std::isfinite(number) && number >= 1 && number < 1e10 && number == std::floor(number)) {
-        const QString digits = QString::number(static_cast<qint64>(number)).rightJustified(10, u'0');
+    if (const QString digits = TariffDigits(article); !digits.isEmpty()) {
         std::vector<uint8_t> tariff(16555);
         uint8_t key[255] = {};
         const QByteArray tariffKey = TariffKey(digits);

@@ -1,6 +1,6 @@
 // What the article lists and the voucher windows ask of the voucher engine
 // about one article beside its stock (StockQuantities.h): its price for a
-// partner, its customs tariff number and its VAT code.
+// partner (SpecialPrices.h), its customs tariff number and its VAT code.
 #pragma once
 
 #include "schema/records/CTORZS.h"
@@ -11,11 +11,6 @@
 #include <QString>
 
 class TTopFile;
-
-// The partner's price of the article; without special-price terms of the
-// partner this is the article's list price.
-double GetPartnerArticlePrice(const schema::CTORZS_Record& article,
-                              const schema::UGYFEL_Record& partner);
 
 // The article's stored VAT rate in percent, for callers without the tariff
 // list at hand.
@@ -34,6 +29,9 @@ bool IsFullTariffNumber(const schema::VAMTAR_Record& tariff);
 // number found in VAMTAR gives the article that tariff's VAT rate and its ten
 // digits as the text; otherwise a statistical number found in CTORZS gives
 // its rate and its code; else the text is empty. A blank itj changes nothing.
+// The itj field as the user reads it: the ten digits of a tariff number,
+// else the code of a statistical number.
+QString TariffFieldText(const schema::CTORZS_Record& article);
 QString ResolveArticleTariff(schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles);
 // The VAT rate the article's tariff or statistical number gives it (its own
 // when neither is found).

@@ -3,8 +3,11 @@
 // StockEffect.cpp, BalancePostings.cpp and GeneratedVouchers.cpp.
 #include "app/vouchers/TTetelSave.h"
 
+#include "app/vouchers/SpecialPrices.h"
+
 #include "app/vouchers/ChangeLog.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/SpecialPrices.h"
 #include "base/records/RecordTransaction.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/core/CodePage.h"
@@ -43,6 +46,9 @@ void TTetelSave::BindTables(TTopMan* man)
     const bool samples = Settings.metodfej && Settings.labfej;
     metodfej_ = samples ? man->Metodfej() : nullptr;
     labfej_ = samples ? man->Labfej() : nullptr;
+    engtip_ = man->Engtip();
+    vevokx_ = PriceSettings.vevokx ? man->Vevokx() : nullptr;
+    akciok_ = man->Akciok();
 }
 
 bool TTetelSave::CheckVoucherNumberAllowed(const THeader& header)
@@ -377,7 +383,29 @@ int32_t TTetelSave::NumberAndFile(const THeader&, int32_t) { return -1; }
 
 bool TTetelSave::SaveCompanionVoucher(const THeader&) { return true; }
 
-double TTetelSave::PartnerPrice(const THeader&, const TRow&) { return 0; }
+double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
+{
+    schema::CTORZS_Record article;
+    if (IsBlank(row.ckod, 8) || !ops::ReadEqual(ctorzs_, 0, row.ckod, 8, article))
+        return 0;
+    schema::UGYFEL_Record partner;
+    if (!ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)) {
+        std::memset(&partner, ' ', sizeof partner);
+        std::memcpy(partner.kod, header.ugyf, sizeof partner.kod);
+    }
+    const float rowPrice = row.menny != 0 ? float(row.ertek / row.menny) : article.ar;
+    if (float promotion = 0; ApplyPromotionPrice(header, article, partner, akciok_, rowPrice, promotion))
+        return promotion;
+    // The rate file is bound only for the currency mirror; a partner in a
+    // foreign currency needs it to convert its prices.
+    TTopFile* rates = deviza_;
+    const bool foreign = !IsBlank(partner.deviza, 3)
+        && std::memcmp(partner.deviza, ops::FixedCode(PriceSettings.homedev, 3).constData(), 3) != 0;
+    if (!rates && foreign && man_)
+        rates = man_->Deviza();
+    return GetPartnerArticlePrice(article, partner, header.tdatum, vevokx_, rates, ugyfel_, engtip_, ctorzs_,
+                                  PriceSettings);
+}
 
 void TTetelSave::ExportByMail(const THeader&) {}
 

@@ -28,6 +28,7 @@
 // One instance per owner, used on one thread.
 #pragma once
 
+#include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "schema/records/FEJNLO.h"
@@ -120,6 +121,8 @@ public:
     virtual double GetValuationPrice(TTopFile* priceFile, const char* article);
 
     TVoucherSettings Settings;
+    // The parameters of the partner price stored in each row (lar).
+    TPriceSettings PriceSettings = TPriceSettings::Current();
     // Before (true) and after (false) the writing; false aborts the save.
     std::function<bool(THeader& header, bool before)> OnSave;
     // After a new voucher's save, when it committed or failed by an abort.
@@ -146,6 +149,9 @@ protected:
     virtual bool PostOnlineCosts(THeader& header, bool insert);
     virtual int32_t NumberAndFile(const THeader& header, int32_t position);
     virtual bool SaveCompanionVoucher(const THeader& header);
+    // The row's partner price (lar): the promotion price when a promotion
+    // applies, else the partner's price of the article on the header's
+    // fulfilment date; 0 for a row without an article in CTORZS.
     virtual double PartnerPrice(const THeader& header, const TRow& row);
     // The forward postings of the items as the split-off voucher's items;
     // returns their count.
@@ -229,6 +235,9 @@ private:
     TTopFile* labfej_ = nullptr;
     TTopFile* metodfej_ = nullptr;
     TTopFile* deviza_ = nullptr;
+    TTopFile* engtip_ = nullptr;
+    TTopFile* vevokx_ = nullptr;
+    TTopFile* akciok_ = nullptr;
     schema::FEJNLO_Record logRecord_{};
 
 };

@@ -168,6 +168,14 @@ void Tert::Load()
         Read(QStringLiteral("arstop"), arstop);
         kotar = -1;
         Read(QStringLiteral("kotar"), kotar);
+        kiskercsop = Blanks(6);
+        ReadFixed(QStringLiteral("kiskercsop"), kiskercsop, 6);
+        alaparas = Blanks(8);
+        ReadFixed(QStringLiteral("alapáras"), alaparas, 8);
+        arlepcso = Blanks(3);
+        ReadFixed(QStringLiteral("arlepcso"), arlepcso, 3);
+        Read(QStringLiteral("vamgyujto"), vamgyujto);
+        Read(QStringLiteral("profit"), profit);
         igenyszum = true;
         Read(QStringLiteral("igenyszum"), igenyszum);
         rendvtsdir.clear();

@@ -54,6 +54,12 @@ public:
     bool szlevhitel = false, vevarszint = false, elabenetto = false, autonorma = false, igenyszum = false;
     bool arellenor = false, arstop = false;
     std::int32_t kotar = 0;
+    // Item prices: the retail partner group (6), the article group sold at
+    // its special price without rules (8), the partner extension field of
+    // the price step (3); which article group code (1 to 3) carries the
+    // customs-duty and the profit rate, 0 none.
+    QByteArray kiskercsop, alaparas, arlepcso;
+    std::uint8_t vamgyujto = 0, profit = 0;
     QString rendvtsdir;
     QByteArray pgbizazon;
 

@@ -4,9 +4,11 @@
 #include "app/picklists/articles/CikkListaCursors.h"
 #include "app/users/TUserRights.h"
 #include "app/vouchers/ArticleServices.h"
+#include "app/vouchers/SpecialPrices.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -69,7 +71,10 @@ int SpecialPriceIndex(int priceType)
 
 double ShownPrice(const TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& files)
 {
-    double price = GetPartnerArticlePrice(row.Cikk, params.Partner);
+    uint8_t today[4];
+    std::memcpy(today, &TPrfStdDates::Today, sizeof today);
+    double price = GetPartnerArticlePrice(row.Cikk, params.Partner, today, files.Vevokx, files.Deviza, files.Ugyfel,
+                                          files.Engtip, files.Ctorzs, files.PriceSettings);
     const int index = SpecialPriceIndex(params.PriceType);
     if (index >= 0) {
         if (const schema::SPECAR_Record* prices = Cursors(files).Prices(QByteArrayView(row.Cikk.ckod, 8)))

@@ -5,6 +5,7 @@
 // keeps the price it has in the file.
 #pragma once
 
+#include "app/vouchers/PriceSettings.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 
@@ -59,6 +60,12 @@ struct TCikkListaFiles {
     TTopFile* Ugyfel = nullptr;  // partners
     TTopFile* Akeszl = nullptr;  // current stock
     TTopFile* Ctkieg = nullptr;  // article extensions
+    // The partner's prices: special prices, own prices, rates, groups.
+    TTopFile* Engtip = nullptr;
+    TTopFile* Vevokx = nullptr;
+    TTopFile* Deviza = nullptr;
+    TTopFile* Ctorzs = nullptr;
+    vouchers::TPriceSettings PriceSettings = vouchers::TPriceSettings::Current();
     // Voucher headers and rows: with both, the reserved quantity takes in
     // the open delivery notes.
     TTopFile* Bizfej = nullptr;

@@ -71,7 +71,14 @@ TCikkLista::TCikkLista(QWidget* owner, TTopMan& topMan) : QDialog(owner), topMan
     files_.Ugyfel = topMan_.Ugyfel();
     files_.Akeszl = topMan_.Akeszl();
     files_.Ctkieg = topMan_.Ctkieg();
+    files_.Engtip = topMan_.Engtip();
+    files_.Vevokx = topMan_.Vevokx();
+    files_.Deviza = topMan_.Deviza();
     BuildForm();
+    // The special-price lookup reads articles by key: a cursor of its own,
+    // opened after the list's, so that the list's walk keeps its place.
+    topMan_.ForceNew = true;
+    files_.Ctorzs = topMan_.Ctorzs();
 }
 
 TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,

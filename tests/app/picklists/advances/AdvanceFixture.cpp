@@ -29,7 +29,7 @@ const QStringList kTables = {
     QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"),
     QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
     QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("EXTEND.BDT"),
-    QStringLiteral("VAMTAR.BDT")};
+    QStringLiteral("VAMTAR.BDT"), QStringLiteral("ENGTIP.BDT"), QStringLiteral("VEVOKX.BDT"), QStringLiteral("AKCIOK.BDT")};
 
 // Literal texts of the tests are UTF-8; records hold Windows-1250.
 template <size_t N>

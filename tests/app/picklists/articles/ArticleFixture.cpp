@@ -201,7 +201,7 @@ void ArticleListTest::SetUpTestSuite()
                         {QStringLiteral("CTORZS.BDT"), QStringLiteral("SPECAR.BDT"), QStringLiteral("FOGLAL.BDT"),
                          QStringLiteral("SZALIT.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("AKESZL.BDT"),
                          QStringLiteral("CTKIEG.BDT"), QStringLiteral("VEVOKX.BDT"), QStringLiteral("CINDEX.BDT"),
-                         QStringLiteral("FIELDEF.BDT")});
+                         QStringLiteral("FIELDEF.BDT"), QStringLiteral("ENGTIP.BDT"), QStringLiteral("DEVIZA.BDT")});
     CreateRecordFile(installation_->ProgramDir(), QStringLiteral("USERSPER.DAT"));
     CreateRecordFile(installation_->ProgramDir(), QStringLiteral("USERSSTR.DAT"));
     WriteListFiles(*installation_);

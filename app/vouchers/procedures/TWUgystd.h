@@ -1,0 +1,107 @@
+// The business-procedure object: one global instance (WUgystd()) that the
+// item windows, order entry, the managers, collective invoicing and the
+// voucher save ask for an item row's proposed unit price. CalcItemPrice
+// chooses between a purchase price, a special-price column, the partner's
+// own prices, a promotion and the partner's discount rules; the rules are
+// the virtual GetItemPrice, so that a descendant can replace them.
+//
+// Least form: only the item price and its price hook are here so far.
+#pragma once
+
+#include "app/vouchers/ArticleDiscounts.h"
+#include "app/vouchers/PriceSettings.h"
+#include "app/vouchers/VoucherImage.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
+
+#include <functional>
+#include <optional>
+
+class TTopFile;
+class TTopMan;
+class TCtkiegx;
+
+namespace vouchers {
+
+// The record files the item price reads; a file a caller does not have is
+// null, and the steps that need it do not apply.
+struct TPriceFiles {
+    TTopFile* szalit = nullptr;
+    TTopFile* deviza = nullptr;
+    TTopFile* bizfej = nullptr;
+    TTopFile* biztet = nullptr;
+    TTopFile* ugyfel = nullptr;
+    TTopFile* ugyfen = nullptr;
+    TTopFile* ctorzs = nullptr;
+    TTopFile* engtip = nullptr;
+    TTopFile* vevokx = nullptr;
+    TTopFile* specar = nullptr;
+    TTopFile* akciok = nullptr;
+
+    // Every file from the manager's shared instances.
+    static TPriceFiles Of(TTopMan& man);
+};
+
+// What the rules price: the article with its working price in ar, for the
+// partner on the voucher, with the row's quantity and amount.
+struct TItemPriceQuery {
+    const THeader& header;
+    const schema::UGYFEL_Record& partner;
+    const schema::CTORZS_Record& article;
+    float quantity;
+    double amount;
+    const TPriceFiles& files;
+    const TPriceSettings& settings;
+    // Receives the bonus-goods pairs of rule 512.
+    TDiscountEntries& bonus;
+};
+
+class TWUgystd {
+public:
+    // Without settings the running program's parameters are read at each
+    // price.
+    explicit TWUgystd(std::optional<TPriceSettings> settings = {});
+    virtual ~TWUgystd();
+    TWUgystd(const TWUgystd&) = delete;
+    TWUgystd& operator=(const TWUgystd&) = delete;
+
+    // The proposed unit price of the article for the partner on the
+    // voucher, the first step that yields one: with arkat the purchase
+    // price of incoming types; 0 for types that are not priced; a SPECAR
+    // column of the movement's price kind; else the working price (the
+    // partner's price on the posting date unless header byte 71 is 'b')
+    // ends the pricing when it is the partner's own price (vevarszint), a
+    // promotion's (the user is told with akcioshow) or of the alapáras
+    // group; else the rules of GetItemPrice, less the partner's price step.
+    // article's list price becomes the working price; header's ugyf the
+    // partner's code.
+    float CalcItemPrice(schema::CTORZS_Record& article, THeader& header, const schema::UGYFEL_Record& partner,
+                        const schema::MOZGAS_Record& movement, float quantity, double amount,
+                        const TPriceFiles& files, TCtkiegx* partnerExtension, TDiscountEntries& bonus);
+
+    // The discount rules of the partner's discount head (UGYFEN, ENGTIP).
+    virtual float GetItemPrice(const TItemPriceQuery& query);
+
+    // Rule 8192's price (article, discount percent, list price); the
+    // discounted price when empty.
+    std::function<float(const schema::CTORZS_Record& article, float percent, float listPrice)> OnItemPrice;
+
+    TPriceSettings Settings() const;
+
+private:
+    std::optional<TPriceSettings> settings_;
+};
+
+// The one instance of the running program.
+TWUgystd& WUgystd();
+
+// The price less the percent of the partner's price step: the partner's
+// extension field named by arlepcso holds a step name, found among the
+// lines of the arlepcso section of ARTSORT.PAR in the data folder (the
+// last equal line counts; the first line is step 0, which has no percent).
+// No extension, name, file, section or line: the price unchanged.
+double AssortmentStepPrice(double price, const schema::UGYFEL_Record& partner, TCtkiegx* extension,
+                           const TPriceSettings& settings);
+
+} // namespace vouchers
