@@ -653,7 +653,7 @@ void TBizfejForm::AfterEditSaved() {}
 uint8_t TBizfejForm::ReadQualification() { return 0; }
 int TBizfejForm::ShowQualification(uint8_t etip) { return etip == 0 ? 0 : -1; }
 void TBizfejForm::FillFromReference() {}
-bool TBizfejForm::IsStornoOfOther() { return false; }
+bool TBizfejForm::IsStornoOfOther() { return Header.btip == 9 && Header.htip != 1; }
 bool TBizfejForm::BeforeSaveCheck(int) { return true; }
 bool TBizfejForm::AfterSaveCheck(const schema::BIZFEJ_Record&, const vouchers::TItems&, int, int) { return true; }
 void TBizfejForm::AfterDueDateTaken(schema::BIZFEJ_Record&) {}

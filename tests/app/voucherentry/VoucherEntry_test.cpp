@@ -115,7 +115,7 @@ TEST_F(VoucherEntryTest, PostingAnUnchangedVoucherOpenedForViewSavesNothing)
     EXPECT_EQ(items->GridResult, 2);
     EXPECT_FALSE(items->isVisible());
     EXPECT_EQ(form->EditMode, 0);
-    EXPECT_EQ(Store(), before);
+    EXPECT_TRUE(Store() == before) << "the store is as before";
 }
 
 TEST_F(VoucherEntryTest, AVoucherChangedMeanwhileByAnotherProcessIsRefusedAndStaysInModify)
@@ -144,7 +144,7 @@ TEST_F(VoucherEntryTest, AVoucherChangedMeanwhileByAnotherProcessIsRefusedAndSta
     items->BtnRendben->click();
     EXPECT_TRUE(Shown(QStringLiteral("Másik felhasználó által módosítva lett")));
     EXPECT_EQ(form->EditMode, 2) << "the window stays in modify";
-    EXPECT_EQ(Store(), before);
+    EXPECT_TRUE(Store() == before) << "the store is as before";
 }
 
 TEST_F(VoucherEntryTest, ASingleVoucherWindowClosesAfterTheSaveWithResultTwo)
@@ -180,7 +180,7 @@ TEST_F(VoucherEntryTest, ARefusedSaveKeepsTheRowsInTheItemWindowAndChangesNothin
     EXPECT_TRUE(items->isVisible()) << "the rows stay for correcting";
     EXPECT_EQ(form->EditMode, 1);
     EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, 1).trimmed(), QStringLiteral("P0001"));
-    EXPECT_EQ(Store(), before);
+    EXPECT_TRUE(Store() == before) << "the store is as before";
 }
 
 class CreditInfoRefused : public TBizfejForm {
@@ -219,7 +219,7 @@ TEST_F(VoucherEntryTest, PardonInTheCreditInformationKeepsTheNewVoucherRowsUnsav
     EXPECT_EQ(form->asked, 1);
     EXPECT_TRUE(items->isVisible());
     EXPECT_EQ(form->CallerResult, 0) << "the entry is not reported done";
-    EXPECT_EQ(Store(), before);
+    EXPECT_TRUE(Store() == before) << "the store is as before";
 }
 
 TEST_F(VoucherEntryTest, ANewCashReceiptOfAPartnerWithoutCreditLimitSavesWithoutTheInformation)
