@@ -132,7 +132,6 @@ private:
     bool MovementEditable() const;
     bool OutgoingStockItem() const;
     int Direction() const;
-    int RowsInGrid() const;
     void RefillGrid();
     // Copies the grid into the header window's rows; the row count.
     void TakeRows();

@@ -75,12 +75,6 @@ int TFkv32Tet::Direction() const { return CurrentMovement.keszlet * (CurrentArti
 
 bool TFkv32Tet::OutgoingStockItem() const { return Direction() == -1; }
 
-int TFkv32Tet::RowsInGrid() const
-{
-    const int rows = tetelek->DataRowCount();
-    return rows == 1 && CellText(cKod, 1).isEmpty() && CellText(cCkod, 1).isEmpty() ? 0 : rows;
-}
-
 void TFkv32Tet::tetelekFelvBegin(int row)
 {
     rowPriced_ = false;
@@ -444,10 +438,20 @@ void TFkv32Tet::bruttotable()
     Brutto->setText(QString::number(net + vat, 'f', 2));
 }
 
+// Rows left empty (an added row nothing was typed into) are not kept.
 void TFkv32Tet::TakeRows()
 {
     tetelek->FillVar();
-    header_->ItemCount = RowsInGrid();
+    TItems& items = header_->Items();
+    int count = 0;
+    for (int i = 0; i < tetelek->DataRowCount(); ++i) {
+        const TItemImage& item = items[size_t(i)];
+        if (item.kod != 0 || !IsBlank(item.ckod, sizeof item.ckod) || item.ertek != 0)
+            items[size_t(count++)] = item;
+    }
+    for (int i = count; i < tetelek->DataRowCount(); ++i)
+        items[size_t(i)] = {};
+    header_->ItemCount = count;
 }
 
 void TFkv32Tet::RefillGrid()
