@@ -172,7 +172,6 @@ public:
     schema::BIZFEJ_Record RefHeader{};
     bool RefFound = false;
     TTopMan& Tables() { return *man_; }
-    TDMFkw32& Data() { return *data_; }
     // Sum of the values of the item rows.
     double ItemTotal() const;
 

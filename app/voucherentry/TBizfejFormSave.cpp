@@ -548,10 +548,9 @@ bool TBizfejForm::EndEdit()
             if (saved) {
                 ShowHeader();
                 form_out(0);
-            } else if (RetryFlag) {
-                result = false;  // the rows stay in the item window
-            } else if (VatRowAnswer == 7) {
-                BtnModosClick();
+            } else if (RetryFlag || VatRowAnswer == 7) {
+                // The modification goes on: the item window stays with its rows.
+                result = false;
             } else {
                 form_out(2);  // still in modify; Pardon re-reads the stored one
             }

@@ -143,6 +143,7 @@ private:
     bool closing_ = false;
     bool placed_ = false;
     bool rowPriced_ = false;
+    bool checkingAll_ = false;  // "&Könyvel" checks every row
     double currentRate_ = 0;
     vouchers::TMovementAccounts oldAccounts_{};
     schema::MUSZAM_Record job_{};

@@ -365,8 +365,9 @@ bool TFkv32Tet::SorEllenor(int row)
     // 9
     if (Ert().arellenor && !limitar(row) && Ert().arstop)
         return false;
-    // 10
-    bruttotable();
+    // 10 (the posting totals once, after all its rows)
+    if (!checkingAll_)
+        bruttotable();
     // 11
     bool result = true;
     TTopMan& man = header_->Tables();
@@ -526,6 +527,15 @@ void TFkv32Tet::BtnRendbenClick()
     }
     // 4-6
     std::map<std::pair<QByteArray, QByteArray>, double> batches;
+    checkingAll_ = true;
+    struct TCheckingAll {
+        TFkv32Tet* window;
+        ~TCheckingAll()
+        {
+            window->checkingAll_ = false;
+            window->bruttotable();
+        }
+    } checkingAll{this};
     for (int row = 1; row <= header_->ItemCount && GridResult == 1; ++row) {
         CurrentMovement = {};
         CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());

@@ -276,5 +276,58 @@ TEST_F(HeaderCheckTest, AMinusStockStopChangesNothingAndKeepsTheRows)
     EXPECT_TRUE(Store() == before) << "the store is as before";
 }
 
+// The plan voucher named for deletion goes only with a save that commits.
+TEST_F(HeaderCheckTest, ThePlanVoucherToDeleteGoesOnlyWithTheSaveThatCommits)
+{
+    Save(14, QStringLiteral("TERV0001"));
+    vouchers::THeader plan{};
+    ASSERT_TRUE(Stored(14, "TERV0001", plan)) << Boxes();
+    ASSERT_EQ(StoredRowCount(plan), 1);
+    CheckedForm* form = NewVoucher(1, false);
+    form->refuseAfterSave = true;
+    form->BtnUj->click();
+    form->PlanToDelete = "TERV0001";
+    TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    form->ItemWindow()->BtnRendben->click();
+    EXPECT_TRUE(Stored(14, "TERV0001", plan)) << "a refused save deletes nothing";
+    EXPECT_EQ(StoredRowCount(plan), 1);
+    form->refuseAfterSave = false;
+    form->ItemWindow()->BtnRendben->click();
+    vouchers::THeader saved{};
+    EXPECT_TRUE(Stored(1, "T0000001", saved)) << Boxes();
+    EXPECT_FALSE(Stored(14, "TERV0001", plan));
+    EXPECT_EQ(StoredRowCount(plan), 0) << "its rows went with it";
+}
+
+TEST_F(HeaderCheckTest, AModifiedVoucherWhoseSaveAsksForModificationAgainReopensInModify)
+{
+    for (auto& pairs : Sysr().KindLists)
+        pairs = {};
+    CheckedForm* form = NewVoucher(1, false);
+    form->BtnUj->click();
+    TypeRow(form->ItemWindow(), {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("100")});
+    boxes_.Answer(mrYes);
+    form->ItemWindow()->BtnRendben->click();
+    vouchers::THeader stored{};
+    ASSERT_TRUE(Stored(1, "T0000001", stored)) << Boxes();
+    form->BtnPardon->click();
+    form->Header = stored;
+    man().Bizfej()->GetPosition(form->CurrentPosition);
+    form->BtnModos->click();
+    form->BtnModos->click();
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible());
+    items->BtnModos->click();
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+    Tab(items);
+    boxes_.Answer(mrNo);  // no VAT row: not posted
+    items->BtnRendben->click();
+    EXPECT_TRUE(Shown(QStringLiteral("NINCS ÁFASOR! Könyvelhető?")));
+    EXPECT_EQ(form->EditMode, 2);
+    EXPECT_TRUE(items->isVisible()) << "the modification opens again";
+    ASSERT_TRUE(Stored(1, "T0000001", stored));
+    EXPECT_DOUBLE_EQ(stored.ertek, 100);
+}
+
 } // namespace
 } // namespace entrytest
