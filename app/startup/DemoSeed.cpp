@@ -28,6 +28,16 @@ struct TSeedLine {
     QString Value;
 };
 
+// A "key = value" line of a "settings NAME" block: the key of the company's
+// parameter file NAME.INI.
+struct TSeedSetting {
+    QString FileName;
+    int Line = 0;
+    QString ParamFile;
+    QString Key;
+    QString Value;
+};
+
 struct TSeedRecord {
     QString FileName;  // where the record was written down, for the messages
     int Line = 0;
@@ -40,7 +50,7 @@ struct TSeedRecord {
     throw EBorvikaException(QStringLiteral("Hibás kezdőadat (%1, %2. sor): %3").arg(fileName).arg(line).arg(what));
 }
 
-std::vector<TSeedRecord> ReadSeedFile(const QString& path)
+std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSetting>& settings)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -48,6 +58,7 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path)
     const QString name = QFileInfo(path).fileName();
     std::vector<TSeedRecord> records;
     const schema::TableDef* table = nullptr;
+    QString paramFile;
     int number = 0;
     while (!file.atEnd()) {
         ++number;
@@ -59,6 +70,21 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path)
             table = schema::FindTable(tableName.toStdString());
             if (!table)
                 Refuse(name, number, QStringLiteral("nincs ilyen tábla: ") + tableName);
+            paramFile.clear();
+            continue;
+        }
+        if (line.startsWith(QLatin1String("settings "))) {
+            paramFile = line.mid(9).trimmed().toUpper();
+            if (paramFile.isEmpty() || paramFile.contains(u'/') || paramFile.contains(u'.'))
+                Refuse(name, number, QStringLiteral("hibás paraméterállomány-név: ") + paramFile);
+            table = nullptr;
+            continue;
+        }
+        if (!paramFile.isEmpty()) {
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals <= 0)
+                Refuse(name, number, QStringLiteral("\"kulcs = érték\" sor kell a beállításokban"));
+            settings.push_back({name, number, paramFile, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
             continue;
         }
         if (line == QLatin1String("record")) {
@@ -243,15 +269,52 @@ private:
     std::map<QString, std::unique_ptr<TTopFile>> files_;
 };
 
+// Sets the key in the parameter file (DOS code page, CR LF lines): its line
+// is replaced, or the line goes before the file's first section.
+void SetParameter(const QString& path, const TSeedSetting& setting)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Refuse(setting.FileName, setting.Line, QStringLiteral("nincs ilyen paraméterállomány: ") + path);
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const QByteArray prefix = Cp1250ToDos(ToCp1250(setting.Key + u'='));
+    const QByteArray text = Cp1250ToDos(ToCp1250(setting.Key + u'=' + setting.Value));
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
+        if (lines[i].startsWith(prefix))
+            at = i;
+    if (at >= 0) {
+        lines[at] = text;
+    } else {
+        qsizetype section = 0;
+        while (section < lines.size() && !lines[section].startsWith('['))
+            ++section;
+        lines.insert(section, text);
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Refuse(setting.FileName, setting.Line, QStringLiteral("az állomány nem írható: ") + path);
+    file.write(lines.join("\r\n") + "\r\n");
+}
+
 } // namespace
 
 void LoadSeedFolder(const QString& seedFolder, const TNewCompany& request)
 {
     const QDir folder(seedFolder);
     std::vector<TSeedRecord> records;
+    std::vector<TSeedSetting> parameters;
     for (const QString& name : folder.entryList({QStringLiteral("*.seed")}, QDir::Files, QDir::Name))
-        for (TSeedRecord& record : ReadSeedFile(folder.filePath(name)))
+        for (TSeedRecord& record : ReadSeedFile(folder.filePath(name), parameters))
             records.push_back(std::move(record));
+    const QString companyFolder = request.RootDir + request.CompanyFolder + u'/';
+    for (const TSeedSetting& setting : parameters)
+        SetParameter(companyFolder + setting.ParamFile + QStringLiteral(".INI"), setting);
     if (records.empty())
         return;
 

@@ -12,6 +12,10 @@
 //   kod = V00001
 //   nev = Első Vevő Kft.
 //
+// A block "settings ERT" (or SYSTEM, PARAM, ...) sets "key = value" lines in
+// the company's parameter file of that name: an existing key's line is
+// replaced, a new one goes before the file's first section.
+//
 // A field not named is blank (text) or zero (numbers); a short string (type
 // s) gets its length byte. Text values are cut to nothing: a value longer
 // than its field is refused. A field of several

@@ -7,6 +7,7 @@
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/voucherentry/UserParamMenu.h"
+#include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherSettings.h"
@@ -18,7 +19,9 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/WorkCalendar.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
 #include <QComboBox>
@@ -274,6 +277,8 @@ void TBizfejForm::FormCreate()
 {
     keptCaption_ = windowTitle().left(40);
     data_ = std::make_unique<TDMFkw32>();
+    man_ = std::make_unique<TTopMan>();
+    LoadCalendar(PrgIni().YearText, workCalendar_, false);
     try {
         TUserRights rights(PrgIni().ProgramDir);
         rights.Load();
@@ -288,7 +293,6 @@ void TBizfejForm::FormCreate()
     }
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
     itemWindow_ = new TFkv32Tet(this);
-    itemWindow_->OnClosed = [this] { EndEdit(); };
 }
 
 void TBizfejForm::showEvent(QShowEvent* event)
@@ -503,6 +507,8 @@ void TBizfejForm::Step(bool forward)
 
 void TBizfejForm::BtnUjClick()
 {
+    PlanToDelete.clear();
+    KarbanMenuItem->setEnabled(false);
     if (EditMode == 0) {
         SavedHeader = Header;
         InitVoucherHeader(TVoucherSettings::Current(), Header, true);
@@ -512,11 +518,32 @@ void TBizfejForm::BtnUjClick()
         ItemCount = 0;
         ShowHeader();
         form_out(1);
+        FirstFocus();
         return;
     }
     if (EditMode == 1 && fejellenor()) {
+        ReadQualification();
         OpenItems(true);
     }
+}
+
+// Loads the stored voucher with its rows; a missing one is reported.
+bool TBizfejForm::LoadStoredImage()
+{
+    bool split = false, currency = false;
+    QByteArray job;
+    ClearItems(Items());
+    schema::BIZFEJ_Record header = Header;
+    if (!LoadVoucherImage(&data_->Bizfej(), &data_->Biztet(), &data_->Bizdev(), split, job, Items(), currency,
+                          ItemCount, header, &data_->Ctorzs(), &data_->Mozgas())) {
+        PrfStd().Alert(Tr(QStringLiteral("rsUndefbiz=Ismeretlen bizonylat a munkatáblán")));
+        KarbanMenuItem->setEnabled(true);
+        return false;
+    }
+    Header = header;
+    SavedHeader = Header;
+    data_->Bizfej().GetPosition(CurrentPosition);
+    return true;
 }
 
 void TBizfejForm::BtnModosClick()
@@ -524,43 +551,65 @@ void TBizfejForm::BtnModosClick()
     if (EditMode == 0) {
         if (CurrentPosition == 0)
             return;
-        SavedHeader = Header;
+        if (Header.stat == 0) {
+            PrfStd().Alert(Tr(QStringLiteral("rsErvenytelen=Érvénytelen")));
+            return;
+        }
+        if (ShowQualification(Header.etip) < 0) {
+            PrfStd().Alert(Tr(QStringLiteral("rsetiperror=Ismeretlen bizonylattípus (Minösítés)")));
+            return;
+        }
+        if (!LoadStoredImage())
+            return;
+        BtnUj->setEnabled(false);
         EditMode = 2;
-        form_out(2);
+        ShowHeader();
+        FormSet(Header.btip);
+        if (Header.stat == 1) {
+            form_out(2);
+            FirstFocus();
+        } else {
+            OpenItems(true);
+        }
         return;
     }
     if (EditMode == 2 && fejellenor()) {
-        bool split = false, currency = false;
-        QByteArray job;
-        ClearItems(Items());
-        LoadVoucherImage(&data_->Bizfej(), &data_->Biztet(), &data_->Bizdev(), split, job, Items(), currency, ItemCount,
-                         Header, &data_->Ctorzs(), &data_->Mozgas());
+        ReadQualification();
         OpenItems(true);
     }
 }
 
 void TBizfejForm::BtnRendbenClick()
 {
+    if (XPageControl1->currentIndex() == 2)
+        return;  // the filing items of the tab are taken over there
+    XPageControl1->setCurrentIndex(0);
     if (EditMode == 1) {
         BtnUjClick();
     } else if (EditMode == 2) {
         BtnModosClick();
-    } else if (EditMode == 0 && CurrentPosition != 0) {
-        bool split = false, currency = false;
-        QByteArray job;
-        ClearItems(Items());
-        LoadVoucherImage(&data_->Bizfej(), &data_->Biztet(), &data_->Bizdev(), split, job, Items(), currency, ItemCount,
-                         Header, &data_->Ctorzs(), &data_->Mozgas());
+    } else if (EditMode == 0 && CurrentPosition != 0 && LoadStoredImage()) {
+        ShowHeader();
         OpenItems(false);
     }
+}
+
+void TBizfejForm::FirstFocus()
+{
+    for (QWidget* field : DataFields())
+        if (field->isEnabled()) {
+            field->setFocus();
+            return;
+        }
 }
 
 void TBizfejForm::OpenItems(bool editable)
 {
     form_out(3);
+    ReadPartner();
     itemWindow_->EditAllowed = editable;
     itemWindow_->FirstActivation = editable;
-    itemWindow_->setWindowTitle(QStringLiteral("%1 %2").arg(btip->currentText(), bszam->text()));
+    itemWindow_->setWindowTitle(QStringLiteral("%1:[%2 %3]").arg(keptCaption_).arg(Header.btip).arg(bszam->text()));
     itemWindow_->show();
     itemWindow_->raise();
     itemWindow_->activateWindow();
@@ -571,27 +620,17 @@ void TBizfejForm::BtnPardonClick()
     XPageControl1->setCurrentIndex(0);
     if (EditMode == 1 || EditMode == 2) {
         if (OpenedByCaller) {
+            CallerResult = 3;
             close();
             return;
         }
         EditMode = 0;
         Header = SavedHeader;
-        ShowHeader();
+        Visszaolvas();
         form_out(0);
         return;
     }
     close();
-}
-
-// The item window has closed: the header is free again. The save that
-// follows an edit is not built yet.
-void TBizfejForm::EndEdit()
-{
-    if (EditMode == 1 || EditMode == 2)
-        Header = SavedHeader;
-    EditMode = 0;
-    ShowHeader();
-    form_out(0);
 }
 
 void TBizfejForm::closeEvent(QCloseEvent* event)
@@ -608,9 +647,7 @@ void TBizfejForm::closeEvent(QCloseEvent* event)
 }
 
 void TBizfejForm::ugyfXExit() {}
-bool TBizfejForm::fejellenor() { return true; }
 void TBizfejForm::RekordErvtlenClick() {}
-bool TBizfejForm::kiirkezel() { return false; }
 void TBizfejForm::MnuSzamlaKiegyenlitClick() {}
 void TBizfejForm::btipExit() {}
 void TBizfejForm::MnuSzallRendelClick() {}
@@ -620,7 +657,7 @@ void TBizfejForm::AfterEditSaved() {}
 uint8_t TBizfejForm::ReadQualification() { return 0; }
 int TBizfejForm::ShowQualification(uint8_t etip) { return etip == 0 ? 0 : -1; }
 void TBizfejForm::FillFromReference() {}
-bool TBizfejForm::IsStornoOfOther() { return false; }
-bool TBizfejForm::BeforeSaveCheck() { return true; }
-bool TBizfejForm::AfterSaveCheck() { return true; }
-void TBizfejForm::AfterDueDateTaken() {}
+bool TBizfejForm::IsStornoOfOther() { return Header.btip == 9 && Header.htip != 1; }
+bool TBizfejForm::BeforeSaveCheck(int) { return true; }
+bool TBizfejForm::AfterSaveCheck(const schema::BIZFEJ_Record&, const vouchers::TItems&, int, int) { return true; }
+void TBizfejForm::AfterDueDateTaken(schema::BIZFEJ_Record&) {}

@@ -20,6 +20,9 @@
 #include <array>
 #include <memory>
 
+class TTopMan;
+namespace vouchers { class TTetelSave; }
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -54,6 +57,8 @@ public:
     schema::BIZFEJ_Record SavedHeader{};
     schema::UGYFEL_Record Partner{};
     vouchers::TItems& Items() { return *items_; }
+    // The rows' batch, component and box lists (handle n at n - 1).
+    vouchers::TSideLists SideLists;
     int ItemCount = 0;
     int EditMode = 0;   // 0 browse, 1 new, 2 modify; 3 while the item window is open
     int32_t CurrentPosition = 0;
@@ -113,7 +118,8 @@ public:
     virtual bool fejellenor();
     virtual void RekordErvtlenClick();
     virtual void KarbanMenu();
-    virtual bool kiirkezel();
+    // Saves the voucher: mode 'f' a new one, any other a modified one.
+    virtual bool kiirkezel(char mode);
     virtual void MnuSzamlaKiegyenlitClick();
     virtual void btipExit();
     virtual void MnuSzallRendelClick();
@@ -124,10 +130,50 @@ public:
     virtual int ShowQualification(uint8_t etip);
     virtual void FillFromReference();
     virtual bool IsStornoOfOther();
-    virtual bool BeforeSaveCheck();
-    virtual bool AfterSaveCheck();
-    virtual void AfterDueDateTaken();
-    virtual void EndEdit();
+    virtual bool BeforeSaveCheck(int isNew);
+    virtual bool AfterSaveCheck(const schema::BIZFEJ_Record& header, const vouchers::TItems& items, int isNew,
+                                int count);
+    virtual void AfterDueDateTaken(schema::BIZFEJ_Record& header);
+    // Ends the item window's entry: saves, moves on or closes.
+    virtual bool EndEdit();
+
+    // The commercial-information window before a new sales invoice of a
+    // partner with a credit limit; true for "&Rendben". (The window itself
+    // is not built: the entry goes on as if it answered "&Rendben".)
+    virtual bool ConfirmCreditInfo();
+    // Row hook of a save: the header's reference number into each row.
+    void CopyReferenceToRow(vouchers::TRow& row);
+    // The user-field page of the header (not built: nothing to store or
+    // load) and the voucher word index (not built: nothing to re-index).
+    void SaveUserFields();
+    void LoadUserFields();
+    // Re-reads the current header (or an empty one) and shows it in browse.
+    void Visszaolvas();
+
+    // Set by the item window: 1 accepted ("&Könyvel"), 2 cancelled.
+    int GridResult = 0;
+    // 2 saved, 3 not saved; for a window opened for one voucher.
+    int CallerResult = 0;
+    // The saver asks for a retry: the item window stays open.
+    bool RetryFlag = false;
+    bool StornoFlag = false;
+    int StornoKind = 0;
+    // Outcome of the VAT-row question of the last save: 6 yes, 7 no.
+    int VatRowAnswer = 6;
+    bool StayInNew = false;
+    bool NotifyAfterSave = false;
+    // The plan voucher (type 14) that the next save deletes; blank = none.
+    QByteArray PlanToDelete;
+    // The filing item chosen for the voucher; 0 = none.
+    int32_t ChosenFilingItem = 0;
+    // The key of the first voucher saved since the window was shown.
+    std::array<uint8_t, 12> FirstSavedKey{};
+    bool HasFirstSavedKey = false;
+    schema::BIZFEJ_Record RefHeader{};
+    bool RefFound = false;
+    TTopMan& Tables() { return *man_; }
+    // Sum of the values of the item rows.
+    double ItemTotal() const;
 
     // Enables the fields of a voucher type by the "ovrsz." keys.
     void FormSet(uint8_t type);
@@ -150,9 +196,32 @@ private:
     void ShowHeader();
     void ReadPartner();
     void OpenItems(bool editable);
+    void FirstFocus();
+    // The typed fields into the header (the date fields of both tabs).
+    bool DatesLoad();
+    bool Refuse(const QString& text, QWidget* focus = nullptr, const QString& detail = QString());
+    bool CheckSettlementValue();
+    bool CheckTrader();
+    bool CheckVatRows();
+    void RecomputeDueDate();
+    bool CashRegisterRowsPass();
+    void DeletePlanVoucher();
+    void ClearSaveHooks();
+    bool SaveInTransaction(char mode, bool& saved);
+    void KeepFirstSavedKey();
+    bool LoadStoredImage();
+    // Seams of what is built elsewhere.
+    virtual bool IsLocationWarehouse(const QByteArray& code);
+    virtual bool PrepareStorno();
+    virtual bool FilingFieldFilled();
+    virtual bool PaymentWindowConfirms();
+    virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
 
     std::unique_ptr<TDMFkw32> data_;
+    std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<vouchers::TTetelSave> saver_;
+    QByteArray workCalendar_;  // the year's work days, for due dates
     std::unique_ptr<vouchers::TItems> items_;
     TFkv32Tet* itemWindow_ = nullptr;
     TPlacement placement_{};

@@ -123,12 +123,18 @@ void TFkv32Tet::FormCreate()
     tetelek->SetMenuUj(Ujsor);
     tetelek->SetMenuModos(Modosit);
     tetelek->SetMenuLista(Segedlista);
-    tetelek->OnFelvEnd = [this](int col, int row) { return NewRowEnds(col, row); };
-    tetelek->OnModosEnd = [this](int, int) { return changed_ = true; };
+    tetelek->OnFelvBegin = [this](int, int row) { tetelekFelvBegin(row); };
+    tetelek->OnModosBegin = [this](int, int row) { tetelekModosBegin(row); };
+    tetelek->OnMezoEnter = [this](int col, int row) { tetelekMezoEnter(col, row); };
+    tetelek->OnMezoExit = [this](int col, int row) { return tetelekMezoExit(col, row); };
+    tetelek->OnFelvEnd = [this](int, int row) { return tetelekFelvEnd(row); };
+    tetelek->OnModosEnd = [this](int, int row) { return tetelekModosEnd(row); };
     tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
     tetelek->OnPardon = [this] { tetelekPardon(); };
     connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
     connect(Konyvel, &QAction::triggered, BtnRendben, &QPushButton::click);
+    connect(AfaBtn, &QPushButton::clicked, this, [this] { AfaBtnClick(); });
+    connect(afasor, &QAction::triggered, AfaBtn, &QPushButton::click);
     LoadPlacement();
 }
 
@@ -216,9 +222,11 @@ void TFkv32Tet::FormShow()
         tetelek->Editable = false;
         PrfStd().Alert(Tr(QStringLiteral("rsNoModStat=Érvénytelen bizonylat, vagy lekönyvelt -nem módosítható")));
     }
-    Brutto->setText(QString::number(0.0, 'f', 2));
-    netto->setText(QString::number(0.0, 'f', 2));
-    ado->setText(QString::number(0.0, 'f', 2));
+    Posted = false;
+    GridResult = 0;
+    CurrentArticle = {};
+    CurrentMovement = {};
+    bruttotable();
     tetelek->setFocus();
 }
 
@@ -242,30 +250,11 @@ void TFkv32Tet::FormActivate()
     });
 }
 
-bool TFkv32Tet::NewRowEnds(int, int)
-{
-    if (tetelek->DataRowCount() >= kWarnRows) {
-        PrfStd().Alert(Tr(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba")),
-                       QString::number(kWarnRows));
-        return false;
-    }
-    changed_ = true;
-    return true;
-}
-
 // Esc in browse mode: the window closes, after asking when rows changed.
 void TFkv32Tet::tetelekPardon()
 {
     if (tetelek->Mode() == TXGrid::mdBrowse)
         close();
-}
-
-void TFkv32Tet::BtnRendbenClick()
-{
-    tetelek->FillVar();
-    header_->ItemCount = tetelek->DataRowCount();
-    closing_ = true;
-    close();
 }
 
 void TFkv32Tet::closeEvent(QCloseEvent* event)
@@ -277,8 +266,11 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
     }
     SavePlacement();
     event->accept();
-    if (OnClosed)
-        OnClosed();
+    // Closed without posting: the header window ends the entry unsaved.
+    if (!closing_) {
+        header_->GridResult = 2;
+        header_->EndEdit();
+    }
 }
 
 void TFkv32Tet::SavePlacement()

@@ -192,6 +192,8 @@ void Tert::Load()
             {u"árkat", &arkat}, {u"egymuszam", &egymuszam}, {u"anartolt", &anartolt}, {u"k64", &k64}};
         for (const auto& [key, field] : switches)
             Read(QString::fromUtf16(key), *field);
+        Read(QStringLiteral("bevcharge"), bevcharge);
+        Read(QStringLiteral("fullcharge"), fullcharge);
         const std::pair<const char16_t*, std::uint8_t*> bytes[] = {
             {u"rendeltran", &rendeltran}, {u"nemrendel", &nemrendel}, {u"rendeltdat", &rendeltdat},
             {u"rendelvisz", &rendelvisz}, {u"rendelvdat", &rendelvdat}, {u"keszaruar", &keszaruar},

@@ -78,6 +78,8 @@ public:
     std::uint8_t keszaruar = 0;
     QByteArray kesznorma, normauzem;  // c 8, c 6
     bool egymuszam = false, anartolt = false, k64 = false;
+    // Batch numbers: required on incoming rows, and their quantity in full.
+    bool bevcharge = false, fullcharge = false;
     // Cash register.
     std::uint8_t pgport = 0, pgtipus = 0, pggyujto0 = 0, pggyujto15 = 0, pggyujto20 = 0, turavezjel = 0;
 

@@ -96,7 +96,7 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     schema::UGYFEL_Record partner{};
     ASSERT_TRUE(Read(Company(), QStringLiteral("UGYFEL26.BDT"), "V00001", partner));
     EXPECT_EQ(Text(partner.nev, sizeof partner.nev), QStringLiteral("Alföldi Kereskedelmi Kft."));
-    EXPECT_EQ(partner.kapcs, 16);
+    EXPECT_EQ(partner.kapcs, 16 + 128) << "a trading partner with an on-line turnover";
     EXPECT_EQ(partner.orszag, 98);
     EXPECT_EQ(partner.irsz, 6720);
     const QDate today = QDate::currentDate();
@@ -114,6 +114,19 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     EXPECT_EQ(Text(article.csop1, sizeof article.csop1), QStringLiteral("IRODA"));
     EXPECT_FLOAT_EQ(article.ar, 2490.0F);
     EXPECT_EQ(article.afa, 27);
+
+    // The settings blocks: a key replaced in place, new keys before the
+    // first section (ERT) or at the end (SYSTEM).
+    const auto lines = [&](const QString& name) {
+        QFile file(Company() + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
+        return file.readAll().split('\n');
+    };
+    const auto dos = [](const char* text) { return Cp1250ToDos(ToCp1250(QString::fromUtf8(text))) + '\r'; };
+    const QList<QByteArray> ert = lines(QStringLiteral("ERT.INI"));
+    EXPECT_EQ(ert.count(dos("vevő=1")), 1);
+    EXPECT_LT(ert.indexOf(dos("kpvevő=1")), ert.indexOf(dos("[TAX CURRENCY]")));
+    EXPECT_TRUE(lines(QStringLiteral("SYSTEM.INI")).contains(dos("vevő1=1/91")));
 
     char* again[] = {arguments[0], arguments[1], arguments[2], arguments[3]};
     EXPECT_EQ(MakeDemoInstallation(4, again), 0) << "a kept company gets no second seed";
@@ -134,6 +147,9 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
         {"table NINCS.BDT\n", "nincs ilyen tábla: NINCS.BDT"},
         {"kod = V1\n", "1. sor): \"mező = érték\" sor kell egy rekordban"},
         {"table UGYFEL.BDT\nrecord\nkod = V1\nrecord\nkod = V1\n", "4. sor): a rekord nem tárolható"},
+        {"settings ../ERT\n", "1. sor): hibás paraméterállomány-név"},
+        {"settings ERT\nvevő\n", "2. sor): \"kulcs = érték\" sor kell a beállításokban"},
+        {"settings NINCS\nvevő = 1\n", "2. sor): nincs ilyen paraméterállomány"},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -98,13 +98,18 @@ TEST_F(VoucherWindowsTest, TheTypeChoiceStartsANewVoucherWhoseSecondUjOpensTheIt
     form->BtnUj->click();
     EXPECT_EQ(form->EditMode, 1);
     EXPECT_TRUE(form->bdatEvHoNap->isEnabled()) << "every type on: no ovrsz key";
-    EXPECT_FALSE(form->bszam->isEnabled()) << "the set types no numbers";
+    EXPECT_TRUE(form->bszam->isEnabled()) << "the set types the numbers";
+    form->bszam->setText(QStringLiteral("SZ000001"));
+    form->ugyf->setText(QStringLiteral("V00001"));
+    // The settings are not loaded here: the fulfilment and posting dates typed.
+    form->tdatEvHoNap->setText(QStringLiteral("20") + form->bdatEvHoNap->text());
+    form->kdatEvHoNap->setText(QStringLiteral("20") + form->bdatEvHoNap->text());
     form->BtnUj->click();
-    ASSERT_TRUE(form->ItemWindow()->isVisible());
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << qPrintable(answerer_.Boxes().empty() ? QString() : answerer_.LastBox().Text);
     EXPECT_FALSE(form->BtnUj->isEnabled()) << "the header is locked";
     EXPECT_EQ(form->ItemWindow()->tetelek->columnCount(), 24);
     form->ItemWindow()->close();
-    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_EQ(form->EditMode, 1) << "cancelled: a new voucher is started again";
     EXPECT_TRUE(form->BtnUj->isEnabled());
     form->close();
     QTRY_VERIFY(!form);

@@ -1,0 +1,606 @@
+// Row entry of the voucher item window: new and opened rows, the cells as
+// they are left, the filling of a row from its article and movement code,
+// the row check and the posting.
+#include "app/voucherentry/TFkv32Tet.h"
+
+#include "app/voucherentry/TBizfejForm.h"
+#include "app/vouchers/ArticleDiscounts.h"
+#include "app/vouchers/BatchStock.h"
+#include "app/vouchers/Settlements.h"
+#include "app/vouchers/VatKinds.h"
+#include "app/vouchers/VatRows.h"
+#include "app/vouchers/VoucherSettings.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZMIN.h"
+#include "schema/records/SZALIT.h"
+#include "schema/records/SZAMLA.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
+using namespace vouchers;
+
+namespace {
+
+template <size_t N>
+QString Text(const char (&field)[N])
+{
+    return FromCp1250(QByteArrayView(field, N)).trimmed();
+}
+
+template <size_t N>
+QByteArray Padded(const QString& text)
+{
+    return ToCp1250(text.trimmed()).leftJustified(N, ' ', true);
+}
+
+bool FocusOn(const QWidget* widget) { return widget && QApplication::focusWidget() == widget; }
+
+} // namespace
+
+QString TFkv32Tet::CellText(int col, int row) const { return tetelek->Cell(col, row).trimmed(); }
+
+double TFkv32Tet::CellNumber(int col, int row) const
+{
+    const QString text = CellText(col, row);
+    return text.isEmpty() ? 0 : TPrfStdNumbers::StrToNum(text);
+}
+
+void TFkv32Tet::SetNumber(int col, int row, double value, int decimals)
+{
+    tetelek->SetCellText(col, row, QString::number(TPrfStdNumbers::RoundTo(value, decimals), 'f', decimals));
+}
+
+// The movement-code column is typed unless the parameter set fixes it.
+bool TFkv32Tet::MovementEditable() const { return header_->ParamSet.kontir >= 2; }
+
+int TFkv32Tet::Direction() const { return CurrentMovement.keszlet * (CurrentArticle.kjel != 0 ? 1 : 0); }
+
+bool TFkv32Tet::OutgoingStockItem() const { return Direction() == -1; }
+
+void TFkv32Tet::tetelekFelvBegin(int row)
+{
+    rowPriced_ = false;
+    currentRate_ = 0;
+    CurrentMovement = {};
+    if (!MovementEditable()) {
+        tetelek->SetCellText(cKod, row, QString::number(AlapMozgas()));
+        MozgasKezel(row);
+    }
+    if (Sysr().muszamrep && row > 1)
+        tetelek->SetCellText(cMuszam, row, CellText(cMuszam, row - 1));
+    if (header_->ParamSet.deviza == 2) {
+        if (CellText(cDeviza, row).isEmpty())
+            tetelek->SetCellText(cDeviza, row, header_->devizaIO->text().trimmed());
+    } else {
+        tetelek->SetCellText(cDeviza, row, QString());
+        tetelek->SetCellText(cArfolyam, row, QString());
+    }
+    CurrentArticle = {};
+    if (!tetelek->TabStop(cCkod))
+        tetelek->SetCellText(cCkod, row, FromCp1250(Sysr().tckod).trimmed());
+    const schema::BIZFEJ_Record& header = header_->Header;
+    if (row == 1 && header.btip == 7 && header_->RefFound && header_->RefHeader.btip == 1
+        && std::memcmp(header_->RefHeader.ugyf, header.ugyf, 6) == 0) {
+        const double open = GetVoucherOpenAmount(header_->Tables().Bizfej(), header_->Tables().Biztet(),
+                                                 header_->Tables().Bizdev(), false, QByteArray(8, ' '),
+                                                 header_->RefHeader, 1);
+        SetNumber(cErtek, row, open, Sysr().kpkerekit);
+    }
+    if (Sysr().megjrep && row > 1)
+        tetelek->SetCellText(cSzoveg, row, CellText(cSzoveg, row - 1));
+}
+
+void TFkv32Tet::tetelekModosBegin(int row)
+{
+    CurrentMovement = {};
+    CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());
+    TTopMan& man = header_->Tables();
+    ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), Padded<12>(CellText(cMuszam, row)), job_, 'm',
+                            header_->Header.btip, oldAccounts_, CurrentMovement);
+    rowPriced_ = true;
+    double discount = 0;
+    LoadArticle(row, discount);
+    if (CellNumber(cEgysegar, row) > 0)
+        CurrentArticle.ar = float(CellNumber(cEgysegar, row));
+    if (CellNumber(cMenny, row) > 0)
+        CurrentArticle.alap = float(CellNumber(cMenny, row));
+    const double currencyValue = CellNumber(cDevertek, row);
+    currentRate_ = header_->ParamSet.deviza == 2 && currencyValue != 0 ? CellNumber(cErtek, row) / currencyValue : 0;
+}
+
+void TFkv32Tet::tetelekMezoEnter(int col, int)
+{
+    if (col == cMenny)
+        oldQuantity_ = CellText(cMenny, tetelek->Row());
+    if (col == cEgysegar)
+        oldPrice_ = CellText(cEgysegar, tetelek->Row());
+}
+
+// Reads the row's article into the current article; false has told why.
+bool TFkv32Tet::LoadArticle(int row, double& discount)
+{
+    CurrentArticle = {};
+    const QByteArray code = Padded<8>(CellText(cCkod, row));
+    std::memcpy(CurrentArticle.ckod, code.constData(), 8);
+    schema::SZALIT_Record supplier{};
+    float percent = 0;
+    TTopMan& man = header_->Tables();
+    const bool loaded = LoadArticleForRow(man.Ctorzs(), man.Szalit(), man.Vamtar(), man.Engedm(), header_->Header,
+                                          CurrentArticle, supplier, percent);
+    discount = percent;
+    return loaded;
+}
+
+bool TFkv32Tet::tetelekMezoExit(int col, int row)
+{
+    if (row == 0)
+        return true;
+    switch (col) {
+    case cKod:
+        if (CurrentMovement.kod != 0 && CellText(cKod, row).toUInt() == CurrentMovement.kod)
+            return true;
+        return MozgasKezel(row);
+    case cFk1:
+    case cFk2:
+    case cFk3:
+    case cFk4:
+        szamlaell(row, col, ' ');
+        return true;
+    case cMuszam:
+        muszamtest(row);
+        return true;
+    case cCkod: {
+        const QString code = CellText(cCkod, row);
+        if (code.isEmpty()) {
+            if (MovementEditable() || FocusOn(BtnTorol) || FocusOn(BtnPardon))
+                return true;
+            PrfStd().Alert(Tr(QStringLiteral("rsCikkkell=A cikk mezőt ki kell tölteni")), QString(), true);
+            return false;
+        }
+        if (Text(CurrentArticle.ckod) == code && !Text(CurrentArticle.cnev).isEmpty()) {
+            cikk_handler(row, false, CellNumber(cEngedmeny, row));
+            return true;
+        }
+        rowPriced_ = false;
+        double discount = 0;
+        if (!LoadArticle(row, discount)) {
+            CurrentArticle = {};
+            if (Sysr().cikkarban && PrfStd().Confirm(QStringLiteral("rsTetel=Tétel-cikk"), Tr(QStringLiteral("rsUj=Új"))))
+                NewCikk(row);
+            return false;
+        }
+        cikk_handler(row, false, discount);
+        if (OutgoingStockItem() && !EngedelyTest(row)) {
+            CurrentArticle = {};
+            return false;
+        }
+        return true;
+    }
+    case cMenny:
+        if (CellText(cMenny, row) != oldQuantity_) {
+            CurrentArticle.alap = float(CellNumber(cMenny, row));
+            rowPriced_ = false;
+        }
+        KeszletTest(row);
+        if (CellNumber(cErtek, row) == 0 || Sysr().ertekszam || !rowPriced_)
+            ertek_tolt(row);
+        return !(header_->EditMode == 1 && Sysr().rakthely) || HelyTest(row);
+    case cEgysegar:
+        if (CellText(cEgysegar, row) != oldPrice_) {
+            CurrentArticle.ar = float(CellNumber(cEgysegar, row));
+            rowPriced_ = false;
+            ertek_tolt(row);
+        }
+        return true;
+    case cEngedmeny:
+        if (CellNumber(cEngedmeny, row) != 0) {
+            rowPriced_ = false;
+            ertek_tolt(row);
+            if (Sysr().engmarad)
+                tetelek->SetCellText(cSzoveg, row, CellText(cEngedmeny, row));
+            tetelek->SetCellText(cEngedmeny, row, QString());
+        }
+        return true;
+    case cErtek: {
+        const double value = CellNumber(cErtek, row);
+        if (CurrentMovement.nullatil == 1 && value == 0) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNulla=Nem lehet nulla értéket rögzíteni")), QString(), true);
+            return false;
+        }
+        if (CurrentMovement.tiltott == 1 && value < 0) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNegativEnabled=Nem lehet negatív értéket rögzíteni")), QString(), true);
+            return false;
+        }
+        if (CurrentMovement.tiltott == 2 && value > 0) {
+            PrfStd().Alert(Tr(QStringLiteral("rsPozitivEnabled=Nem lehet pozitív értéket rögzíteni")), QString(), true);
+            return false;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// The row from its article: movement code, name, unit, VAT, value.
+void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
+{
+    const QString code = Text(CurrentArticle.ckod);
+    if (Ert().tetelexist)
+        for (int other = 1; other < tetelek->RowCount(); ++other)
+            if (other != row && CellText(cCkod, other) == code) {
+                PrfStd().Alert(Tr(QStringLiteral("rsCikkExist=A cikk már szerepel a karbantartóban")),
+                               Text(CurrentArticle.cnev));
+                break;
+            }
+    if (CellText(cTettip, row).toInt() == kVatRowKind)
+        return;
+    if (CellText(cKod, row).isEmpty() && !MovementEditable()) {
+        tetelek->SetCellText(cKod, row, QString::number(AlapMozgas()));
+        MozgasKezel(row);
+    }
+    tetelek->SetCellText(cCikkNev, row, Text(CurrentArticle.cnev));
+    tetelek->SetCellText(cUgylet, row, QString::number(CurrentArticle.ugylet));
+    if (fromList) {
+        if (tetelek->TabStop(cMenny))
+            tetelek->SetCellText(cEgysegar, row, QString());
+        else
+            SetNumber(cEgysegar, row, ArKezel(row), Sysr().kpartiz);
+    }
+    if (CellText(cMenny, row).isEmpty() || CellNumber(cMenny, row) == 0) {
+        if (CurrentArticle.alap != 0) {
+            SetNumber(cMenny, row, CurrentArticle.alap, Sysr().kpmenytiz);
+            oldQuantity_ = CellText(cMenny, row);
+        }
+    }
+    if (discount != 0)
+        SetNumber(cEngedmeny, row, discount, 2);
+    tetelek->SetCellText(cMe, row, Text(CurrentArticle.mee));
+    if (Padded<8>(code) != Sysr().afakod.leftJustified(8, ' ', true))
+        tetelek->SetCellText(cAfa, row, QString::number(CurrentArticle.afa));
+    if (!tetelek->TabStop(cMenny))
+        ertek_tolt(row);
+    tetelek->SetCellText(cTettip, row, QString::number(CurrentArticle.afakapcs));
+    if (IsVatExemptKind(CurrentMovement))
+        tetelek->SetCellText(cAfa, row, QStringLiteral("0"));
+    if (CurrentMovement.arfajta == 38 || CurrentMovement.arfajta == 42 || CurrentMovement.arfajta == 44)
+        tetelek->SetCellText(cTettip, row, QStringLiteral("0"));
+    tetelek->SetCellText(cSzarmazas, row, Text(CurrentArticle.szarmazas));
+}
+
+bool TFkv32Tet::tetelekFelvEnd(int row)
+{
+    // A row left for Törlés or ÁFA before its first account is not checked.
+    if ((FocusOn(BtnTorol) || FocusOn(AfaBtn)) && CellText(cFk1, row).isEmpty())
+        return true;
+    if (!SorEllenor(row))
+        return false;
+    changed_ = true;
+    if (tetelek->DataRowCount() >= kWarnRows)
+        PrfStd().Alert(Tr(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba")),
+                       QString::number(kWarnRows));
+    return true;
+}
+
+bool TFkv32Tet::tetelekModosEnd(int row)
+{
+    if (FocusOn(BtnPardon) || FocusOn(BtnTorol))
+        return true;
+    if (!SorEllenor(row))
+        return false;
+    changed_ = true;
+    return true;
+}
+
+bool TFkv32Tet::SorEllenor(int row)
+{
+    // 1
+    if (row == 0)
+        return true;
+    const double value = CellNumber(cErtek, row);
+    // 2
+    if (CurrentMovement.nullatil == 1 && value == 0) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNulla=Nem lehet nulla értéket rögzíteni")), QString(), true);
+        return false;
+    }
+    // 3
+    const int debits = int(!CellText(cFk1, row).isEmpty()) + int(!CellText(cFk3, row).isEmpty());
+    const int credits = int(!CellText(cFk2, row).isEmpty()) + int(!CellText(cFk4, row).isEmpty());
+    if (debits != credits) {
+        PrfStd().Alert(Tr(QStringLiteral("rsFellabas=Féllábas könyvelés")), QString(), true);
+        return false;
+    }
+    // 4
+    if (CurrentMovement.tiltott == 1 && value < 0) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNegativEnabled=Nem lehet negatív értéket rögzíteni")), QString(), true);
+        return false;
+    }
+    if (CurrentMovement.tiltott == 2 && value > 0) {
+        PrfStd().Alert(Tr(QStringLiteral("rsPozitivEnabled=Nem lehet pozitív értéket rögzíteni")), QString(), true);
+        return false;
+    }
+    // 5
+    if (!muszamtest(row))
+        return false;
+    const QString code = CellText(cCkod, row);
+    if (!code.isEmpty()) {
+        if (Text(CurrentArticle.ckod) != code) {
+            double discount = 0;
+            if (!LoadArticle(row, discount))
+                return false;
+            cikk_handler(row, false, discount);
+        } else if (CurrentArticle.stat == 0) {
+            PrfStd().Alert(Tr(QStringLiteral("rsErvenytelen=Érvénytelen")), code, true);
+            return false;
+        }
+        if (OutgoingStockItem() && !EngedelyTest(row))
+            return false;
+    }
+    // 6
+    if (!szamlaell(row, cFk1, 'T') || !szamlaell(row, cFk2, 'K') || !szamlaell(row, cFk3, 'T')
+        || !szamlaell(row, cFk4, 'K'))
+        return false;
+    // 7: advance rows are checked with the advance parameters (not kept yet).
+    // 8
+    if (CellText(cTettip, row).toInt() != kVatRowKind && IsVatExemptKind(CurrentMovement))
+        tetelek->SetCellText(cAfa, row, QStringLiteral("0"));
+    // 9
+    if (Ert().arellenor && !limitar(row) && Ert().arstop)
+        return false;
+    // 10 (the posting totals once, after all its rows)
+    if (!checkingAll_)
+        bruttotable();
+    // 11
+    bool result = true;
+    TTopMan& man = header_->Tables();
+    for (int col : {cFk1, cFk2}) {
+        schema::SZAMLA_Record account{};
+        uint8_t key[255] = {};
+        std::memcpy(key, Padded<8>(CellText(col, row)).constData(), 8);
+        if (!code.isEmpty() && CurrentArticle.kjel == 0 && man.Szamla()->btrv(engine::op::kGetEqual, &account, 0, key)
+            && (account.jelzo & 0x04)) {
+            PrfStd().Alert(Tr(QStringLiteral("rsInvalidKeszlet=A cikk nem készletes számlán szerepel")),
+                           Text(CurrentArticle.cnev), true);
+            result = false;
+            break;
+        }
+    }
+    if (!result)
+        return false;
+    // 12
+    if (CurrentArticle.charge == 2 && CurrentMovement.keszlet != 0 && Ert().bevcharge) {
+        PrfStd().Alert(Tr(QStringLiteral("A Charge mezőt ki kell tölteni")), QString(), true);
+        return false;
+    }
+    // 13
+    if (!CellText(cMuszam, row).isEmpty() && job_.keret != 0 && OutgoingStockItem() && !SzerzodesTest(row))
+        return false;
+    // 14
+    return header_->EditMode != 1 || HelyTest(row);
+}
+
+bool TFkv32Tet::MozgasKezel(int row)
+{
+    CurrentMovement = {};
+    CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());
+    TTopMan& man = header_->Tables();
+    if (!ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), Padded<12>(CellText(cMuszam, row)), job_,
+                                 'm', header_->Header.btip, oldAccounts_, CurrentMovement))
+        return false;
+    tetelek->SetCellText(cMozgasNev, row, Text(CurrentMovement.nev));
+    const char* accounts[] = {CurrentMovement.fk1, CurrentMovement.fk2, CurrentMovement.fk3, CurrentMovement.fk4};
+    for (int i = 0; i < 4; ++i)
+        tetelek->SetCellText(cFk1 + i, row, FromCp1250(QByteArrayView(accounts[i], 8)).trimmed());
+    return true;
+}
+
+uint16_t TFkv32Tet::AlapMozgas()
+{
+    return DefaultMovementCode(header_->Header.btip, !header_->devizaIO->text().trimmed().isEmpty());
+}
+
+// Value = quantity x unit price, less the row's discount.
+void TFkv32Tet::ertek_tolt(int row)
+{
+    const double discount = CellNumber(cEngedmeny, row);
+    const double value = CellNumber(cMenny, row) * CellNumber(cEgysegar, row) * (100 - discount) / 100;
+    SetNumber(cErtek, row, value, Sysr().kpkerekit);
+    rowPriced_ = true;
+}
+
+// Net is the sum of the other rows, VAT that of the VAT rows.
+void TFkv32Tet::bruttotable()
+{
+    double net = 0, vat = 0;
+    for (int row = 1; row < tetelek->RowCount(); ++row) {
+        const double value = CellNumber(cErtek, row);
+        (CellText(cTettip, row).toInt() == kVatRowKind ? vat : net) += value;
+    }
+    netto->setText(QString::number(net, 'f', 2));
+    ado->setText(QString::number(vat, 'f', 2));
+    Brutto->setText(QString::number(net + vat, 'f', 2));
+}
+
+// Rows left empty (an added row nothing was typed into) are not kept.
+void TFkv32Tet::TakeRows()
+{
+    tetelek->FillVar();
+    TItems& items = header_->Items();
+    int count = 0;
+    for (int i = 0; i < tetelek->DataRowCount(); ++i) {
+        const TItemImage& item = items[size_t(i)];
+        if (item.kod != 0 || !IsBlank(item.ckod, sizeof item.ckod) || item.ertek != 0)
+            items[size_t(count++)] = item;
+    }
+    for (int i = count; i < tetelek->DataRowCount(); ++i)
+        items[size_t(i)] = {};
+    header_->ItemCount = count;
+}
+
+void TFkv32Tet::RefillGrid()
+{
+    tetelek->FillGrid(header_->ItemCount);
+    bruttotable();
+}
+
+// The VAT rows built again from the taxable rows.
+void TFkv32Tet::AfaBtnClick()
+{
+    TakeRows();
+    TItems& items = header_->Items();
+    int count = 0;
+    for (int i = 0; i < header_->ItemCount; ++i)
+        if (items[size_t(i)].tettip != kVatRowKind)
+            items[size_t(count++)] = items[size_t(i)];
+    TTopMan& man = header_->Tables();
+    GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Ugyfel(), header_->Header, count, Sysr().kpkerekit, false);
+    for (int i = count; i < header_->ItemCount; ++i)
+        items[size_t(i)] = {};
+    header_->ItemCount = count;
+    RefillGrid();
+    changed_ = true;
+}
+
+void TFkv32Tet::BtnRendbenClick()
+{
+    // 1
+    Posted = true;
+    BtnRendben->setFocus();
+    AfaBtn->setEnabled(true);
+    // 2
+    if (tetelek->Mode() == TXGrid::mdNewRow && !CellText(cKod, tetelek->Row()).isEmpty()) {
+        if (!tetelekFelvEnd(tetelek->Row()))
+            return;
+        tetelek->Nezeget();
+    }
+    const schema::BIZFEJ_Record& header = header_->Header;
+    // 3
+    if (changed_ || header_->EditMode == 1) {
+        TakeRows();
+        TTopMan& man = header_->Tables();
+        int count = header_->ItemCount;
+        RecalcVoucherRows(man.Engtip(), man.Ctorzs(), man.Vamtar(), man.Mozgas(), header, discountEntries_, count,
+                          header_->Items(), TPriceSettings::Current());
+        header_->ItemCount = count;
+        RefillGrid();
+        if (header.btip != 9)
+            AfaBtnClick();
+        const bool bankOrCash = header.btip == 3 || header.btip == 4
+                                || ((header.btip == 7 || header.btip == 8) && header_->SzamlaTip->currentIndex() == 1);
+        if (Sysr().bankbiz && header_->SzamlaTip->currentIndex() != 2 && bankOrCash) {
+            uint8_t key[255] = {};
+            key[0] = header.htip;
+            std::memcpy(key + 1, header.hszam, 8);
+            std::memcpy(key + 9, header.hdatum + 1, 3);
+            schema::BIZFEJ_Record reference{};
+            const double referenced = man.Bizfej()->btrv(engine::op::kGetEqual, &reference, 0, key) ? reference.ertek : 0;
+            if (std::abs(header_->ItemTotal() - referenced) > 0.0001
+                && !PrfStd().Confirm(QStringLiteral("rsBankegyenleg=Pénzügyi teljesítés nem azonos a számlával. Rögzíthető?"))) {
+                SetNumber(cErtek, 1, referenced, Sysr().kpkerekit);
+                TakeRows();
+                bruttotable();
+                GridResult = 2;
+                return;
+            }
+        }
+        GridResult = 1;
+    } else {
+        GridResult = header_->EditMode == 2 ? 1 : 2;
+    }
+    // 4-6
+    std::map<std::pair<QByteArray, QByteArray>, double> batches;
+    checkingAll_ = true;
+    struct TCheckingAll {
+        TFkv32Tet* window;
+        ~TCheckingAll()
+        {
+            window->checkingAll_ = false;
+            window->bruttotable();
+        }
+    } checkingAll{this};
+    for (int row = 1; row <= header_->ItemCount && GridResult == 1; ++row) {
+        CurrentMovement = {};
+        CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());
+        TTopMan& man = header_->Tables();
+        if (!ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), Padded<12>(CellText(cMuszam, row)),
+                                     job_, 'm', header.btip, oldAccounts_, CurrentMovement)
+            || !SorEllenor(row)) {
+            GridResult = 2;
+            tetelek->SetCellPos(cKod, row);
+            return;
+        }
+        if (!Sysr().bizmin || Direction() == 0 || CurrentArticle.charge == 0)
+            continue;
+        const TItemImage& item = header_->Items()[size_t(row - 1)];
+        const TSideLists& sides = header_->SideLists;
+        const TItemSideList* side =
+            item.sideList > 0 && item.sideList <= sides.size() ? &sides[item.sideList - 1] : nullptr;
+        if (!side || side->batches.empty()) {
+            PrfStd().Alert(Tr(QStringLiteral("rsChargeNotExist=Ilyen egyedi azonosító nincs a rendszerben")),
+                           QString(), true);
+            GridResult = 2;
+            return;
+        }
+        if (Direction() < 0)
+            for (const TBatchEntry& batch : side->batches)
+                batches[{QByteArray(batch.charge, 15), QByteArray(item.ckod, 8)}] += batch.menny;
+    }
+    // 8: the batches issued are held against their stock together.
+    const bool checkBatches = header_->EditMode == 1 || Sysr().chargemod;
+    for (const auto& [key, needed] : batches) {
+        if (!checkBatches || GridResult != 1)
+            break;
+        schema::BIZMIN_Record probe{};
+        std::memcpy(probe.charge, key.first.constData(), 15);
+        std::memcpy(probe.ckod, key.second.constData(), 8);
+        std::memcpy(probe.raktar, header.kulso_rakt, 6);
+        bool committed = false;
+        TTopMan& man = header_->Tables();
+        const double available =
+            GetChargeStock(probe, committed, man.Labfej(), 0, *man.Bizmin(), *man.Biztet(), man.Foglal());
+        if (available - needed < -0.0001) {
+            PrfStd().Alert(Tr(QStringLiteral("rsChargeMinusz=Mínusz készlet charge szerint")),
+                           FromCp1250(key.second).trimmed() + u'(' + FromCp1250(key.first).trimmed() + u')', true);
+            GridResult = 2;
+            return;
+        }
+    }
+    // 10
+    header_->GridResult = GridResult;
+    closing_ = true;
+    if (header_->EndEdit()) {
+        hide();
+        SavePlacement();
+    } else {
+        closing_ = false;
+        RefillGrid();
+    }
+}
+
+void TFkv32Tet::NewCikk(int) {}
+bool TFkv32Tet::szamlaell(int, int, char) { return true; }
+bool TFkv32Tet::muszamtest(int) { return true; }
+bool TFkv32Tet::EngedelyTest(int) { return true; }
+bool TFkv32Tet::SzerzodesTest(int) { return true; }
+bool TFkv32Tet::HelyTest(int) { return true; }
+bool TFkv32Tet::limitar(int) { return true; }
+void TFkv32Tet::KeszletTest(int) {}
+double TFkv32Tet::ArKezel(int row) { return CellNumber(cEgysegar, row); }

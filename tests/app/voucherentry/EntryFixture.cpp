@@ -1,0 +1,251 @@
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "app/menu/FunctionTable.h"
+#include "app/startup/DemoInstallation.h"
+#include "app/startup/ProgramServices.h"
+#include "app/voucherentry/TBtipForm.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/DataDictionary.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/SystemParameters.h"
+#include "base/settings/Tert.h"
+#include "base/tables/OwnCompany.h"
+#include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <sodium.h>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+namespace op = engine::op;
+
+template <size_t N>
+void PutKey(uint8_t* key, const char* text)
+{
+    std::memset(key, ' ', N);
+    std::memcpy(key, text, std::min(N, std::strlen(text)));
+}
+
+} // namespace
+
+void EntryTest::SetUpTestSuite()
+{
+    static int argc = 0;
+    if (!QApplication::instance())
+        new QApplication(argc, nullptr);
+}
+
+EntryTest::EntryTest()
+{
+    SetPasswordHashCost(1, 8);
+    const QByteArray root = QFile::encodeName(installation_.RootDir() + QStringLiteral("Demo/"));
+    char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
+                         const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(UGYV_DEMO_SEED)};
+    EXPECT_EQ(MakeDemoInstallation(4, arguments), 0);
+    TPrgIni& settings = PrgIni();
+    settings.RootDir = installation_.RootDir() + QStringLiteral("Demo/");
+    settings.ProgramDir = settings.RootDir + QStringLiteral("Program/");
+    settings.DataDir = settings.RootDir + QStringLiteral("DEMO/");
+    settings.YearText = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+    settings.UserNumber = 1;
+    dict::ClearCache();
+    TOwnCompanyRecord& own = OwnCompanyRecord();
+    own.kezdho = own.kezdnap = 1;
+    own.vegho = 12;
+    own.vegnap = 31;
+    const QDate today = QDate::currentDate();
+    TPrfStdDates::Today3 = Date3{uint8_t(today.year() % 100), uint8_t(today.month()), uint8_t(today.day())};
+    TPrfStdDates::Today = TPrfStdDates::ToPacked(TPrfStdDates::Today3);
+    // The company's settings, as opening it reads them.
+    LoadSystemParameters(Sysr());
+    Ert().Load();
+    RegisterProgramFunctions();
+    tables_ = std::make_unique<TTopMan>();
+}
+
+EntryTest::~EntryTest()
+{
+    if (form_)
+        delete form_.data();
+    if (InTransaction())
+        AbortTransaction();
+    SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+    dict::ClearCache();
+}
+
+TBizfejForm* EntryTest::Open(int type)
+{
+    const TFunctionFactory factory = FunctionFactory(QStringLiteral("FKV32"));
+    EXPECT_TRUE(bool(factory));
+    if (!factory)
+        return nullptr;
+    form_ = qobject_cast<TBizfejForm*>(factory(nullptr));
+    bool chosen = false;
+    WhenModal<TBtipForm>([&](TBtipForm* choice) {
+        for (const TBtipForm::TItem& item : choice->Items())
+            if (item.Type == type)
+                item.Button->setChecked(true);
+        choice->BtnRendben1->click();
+        chosen = true;
+    });
+    form_->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->btip->currentIndex() == type; }));
+    return form_;
+}
+
+bool EntryTest::StartVoucher(TBizfejForm* form, const QString& number, const QString& partner)
+{
+    form->BtnUj->click();
+    form->bszam->setText(number);
+    form->ugyf->setText(partner);
+    form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+    form->BtnUj->click();
+    return form->ItemWindow()->isVisible();
+}
+
+void EntryTest::Tab(TFkv32Tet* items)
+{
+    QTest::keyClick(items->tetelek->InplaceEditor(), Qt::Key_Tab);
+}
+
+void EntryTest::TypeInto(TFkv32Tet* items, int col, const QString& text)
+{
+    TXGrid* grid = items->tetelek;
+    for (int guard = 0; grid->Col() < col && guard < TFkv32Tet::kColumnCount; ++guard)
+        Tab(items);
+    ASSERT_EQ(grid->Col(), col) << "the cell was refused on the way";
+    QLineEdit* editor = grid->InplaceEditor();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+}
+
+void EntryTest::TypeRow(TFkv32Tet* items, const TTypedRow& row)
+{
+    // The first row of an empty voucher is open already; F1 adds the next.
+    TXGrid* grid = items->tetelek;
+    const bool emptyRowOpen = grid->Mode() == TXGrid::mdNewRow && grid->Cell(TFkv32Tet::cCkod, grid->Row()).isEmpty();
+    if (!emptyRowOpen)
+        items->BtnUj->click();
+    if (items->tetelek->Col() <= TFkv32Tet::cKod)
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, row.article);
+    TypeInto(items, TFkv32Tet::cMenny, row.quantity);
+    TypeInto(items, TFkv32Tet::cEgysegar, row.price);
+    Tab(items);
+}
+
+double EntryTest::AccountBalance(const char* account)
+{
+    auto record = schema::SZAMLA_Record{};
+    uint8_t key[255] = {};
+    PutKey<8>(key, account);
+    EXPECT_TRUE(man().Szamla()->btrv(op::kGetEqual, &record, 0, key)) << account;
+    return record.egyenleg;
+}
+
+double EntryTest::Turnover(const char* partner, int month)
+{
+    auto record = schema::UGYFEL_Record{};
+    uint8_t key[255] = {};
+    PutKey<6>(key, partner);
+    EXPECT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &record, 0, key)) << partner;
+    return record.egyenleg[month - 1];
+}
+
+double EntryTest::Stock(const char* article)
+{
+    auto record = schema::AKESZL_Record{};
+    uint8_t key[255] = {};
+    PutKey<6>(key, kWarehouse);
+    PutKey<8>(key + 6, article);
+    if (!man().Akeszl()->btrv(op::kGetEqual, &record, 0, key))
+        return -99999;
+    return record.menny;
+}
+
+bool EntryTest::Stored(int type, const char* number, vouchers::THeader& header)
+{
+    uint8_t key[255] = {};
+    key[0] = uint8_t(type);
+    PutKey<8>(key + 1, number);
+    return man().Bizfej()->btrv(op::kGetGreaterOrEqual, &header, 0, key) && header.btip == type
+           && std::memcmp(header.bszam, key + 1, 8) == 0;
+}
+
+int EntryTest::StoredRowCount(const vouchers::THeader& header)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, &header, 12);
+    schema::BIZTET_Record row{};
+    int count = 0;
+    for (bool more = man().Biztet()->btrv(op::kGetGreaterOrEqual, &row, 0, key);
+         more && std::memcmp(&row, &header, 12) == 0; more = man().Biztet()->btrv(op::kGetNext, &row, 0, key))
+        ++count;
+    return count;
+}
+
+// Every record of the business year's voucher, balance and master tables.
+TStoreCopy EntryTest::Store()
+{
+    TStoreCopy copy;
+    for (const char* table : {"BIZFEJ", "BIZTET", "BIZDEV", "BIZMIN", "SZAMLA", "UGYFEL", "AKESZL", "CTORZS",
+                              "MOZGAS"}) {
+        const QString name = QString::fromLatin1(table) + PrgIni().YearText + QStringLiteral(".BDT");
+        TTopFile file(PrgIni().DataDir, name, 0, nullptr);
+        std::vector<uint8_t> buffer(UINT16_MAX);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        TTableCopy& records = copy[QString::fromLatin1(table)];
+        file.DataLen = uint16_t(buffer.size());
+        for (bool more = file.btrv(op::kGetFirst, buffer.data(), 0, key); more;
+             more = file.btrv(op::kGetNext, buffer.data(), 0, key)) {
+            records.emplace_back(reinterpret_cast<const char*>(buffer.data()), file.DataLen);
+            file.DataLen = uint16_t(buffer.size());
+        }
+    }
+    return copy;
+}
+
+QString EntryTest::Today() const { return TPrfStdDates::Datum3ToStr(TPrfStdDates::Today3); }
+
+int EntryTest::Month() const { return TPrfStdDates::Today3.Month; }
+
+bool EntryTest::Shown(const QString& text) const
+{
+    for (const TMessageBoxAnswerer::TShownBox& box : boxes_.Boxes())
+        if (box.Text.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace entrytest
+
+namespace entrytest {
+
+std::string EntryTest::Boxes() const
+{
+    QStringList texts;
+    for (const TMessageBoxAnswerer::TShownBox& box : boxes_.Boxes())
+        texts << box.Text;
+    return texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+} // namespace entrytest

@@ -1,0 +1,69 @@
+// The seeded demo company, with its settings loaded as the program loads
+// them, and the voucher window opened the way the menu opens "FKV32";
+// helpers that type a voucher into it by keys and read the balances back.
+#pragma once
+
+#include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TFkv32Tet.h"
+#include "base/tables/TTopMan.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestInstallation.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace entrytest {
+
+constexpr const char* kCustomer = "V00001";
+constexpr const char* kWarehouse = "R00001";
+
+struct TTypedRow {
+    QString article;
+    QString quantity;
+    QString price;
+};
+
+class EntryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    EntryTest();
+    ~EntryTest() override;
+
+    // "FKV32" with the type chosen in its first choice.
+    TBizfejForm* Open(int type);
+    // "&Uj", the header fields typed, "&Uj" again: false when the header
+    // was refused (the item window is then closed).
+    bool StartVoucher(TBizfejForm* form, const QString& number, const QString& partner);
+    // Types the row by keys: a new row (F1 button), Tab from cell to cell.
+    void TypeRow(TFkv32Tet* items, const TTypedRow& row);
+    // Tab until the cell is current, then its text.
+    void TypeInto(TFkv32Tet* items, int col, const QString& text);
+    void Tab(TFkv32Tet* items);
+
+    double AccountBalance(const char* account);
+    double Turnover(const char* partner, int month);
+    double Stock(const char* article);
+    bool Stored(int type, const char* number, vouchers::THeader& header);
+    int StoredRowCount(const vouchers::THeader& header);
+    TStoreCopy Store();
+    QString Today() const;
+    int Month() const;
+    bool Shown(const QString& text) const;
+    // The texts of the boxes shown, for failure messages.
+    std::string Boxes() const;
+
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+    std::unique_ptr<TTopMan> tables_;
+    TTopMan& man() { return *tables_; }
+    QPointer<TBizfejForm> form_;
+};
+
+} // namespace entrytest

@@ -1,0 +1,199 @@
+// The row checks of the item window and the checks of "&Könyvel": balance
+// of the accounts, zero and sign rules, a repeated article, the settlement
+// question of a bank voucher, batches held against their stock.
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZMIN.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+class RowChecksTest : public EntryTest {
+protected:
+    // A new voucher of the type whose items are open.
+    TFkv32Tet* Items(int type, const QString& number)
+    {
+        auto* form = new TBizfejForm;
+        form_ = form;
+        form->ParamSetGiven = true;
+        form->ParamSet.kontir = 2;
+        form->ParamSet.bszamir = 2;
+        form->ParamSet.kulsrakt = 2;
+        form->show();
+        form->ChosenType = uint8_t(type);
+        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
+        return form->ItemWindow();
+    }
+    // A movement code with its four accounts (8 characters each).
+    void AddMovement(uint16_t code, uint8_t zeroRule, uint8_t signRule,
+                     const char* accounts = "311     911                     ")
+    {
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = code;
+        std::memset(movement.nev, ' ', sizeof movement.nev);
+        std::memcpy(movement.fk1, accounts, 32);
+        movement.ervenyes = 1;
+        movement.nullatil = zeroRule;
+        movement.tiltott = signRule;
+        InsertRecord(man().Mozgas(), movement);
+    }
+    // Types one row of the movement code.
+    void TypeCodedRow(TFkv32Tet* items, const QString& code, const QString& price)
+    {
+        TypeInto(items, TFkv32Tet::cKod, code);
+        TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("SZ001"));
+        TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cEgysegar, price);
+        Tab(items);
+    }
+};
+
+TEST_F(RowChecksTest, TheRowCheckRefusesUnbalancedAccountsAndTheZeroAndSignRules)
+{
+    AddMovement(3, 0, 0, "311                             ");
+    AddMovement(4, 0, 0, "311     911     311             ");
+    AddMovement(5, 1, 0);
+    AddMovement(6, 0, 1);
+    AddMovement(7, 0, 2);
+    const struct {
+        const char* name;
+        const char* code;
+        const char* price;
+        const char* text;
+    } cases[] = {
+        {"a debit without a credit", "3", "100", "Féllábas könyvelés"},
+        {"two debits and one credit", "4", "100", "Féllábas könyvelés"},
+        {"zero where zero is refused", "5", "0", "Nem lehet nulla értéket rögzíteni"},
+        {"negative where refused", "6", "-100", "Nem lehet negatív értéket rögzíteni"},
+        {"positive where refused", "7", "100", "Nem lehet pozitív értéket rögzíteni"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFkv32Tet* items = Items(1, QStringLiteral("R%1").arg(++n));
+        const TStoreCopy before = Store();
+        TypeCodedRow(items, QString::fromLatin1(c.code), QString::fromLatin1(c.price));
+        items->BtnRendben->click();
+        EXPECT_TRUE(Shown(QString::fromUtf8(c.text))) << Boxes();
+        EXPECT_TRUE(items->isVisible()) << "the rows stay to be corrected";
+        EXPECT_TRUE(Store() == before);
+        delete form_.data();
+    }
+}
+
+TEST_F(RowChecksTest, ARepeatedArticleWarnsAndKeepsTheRow)
+{
+    Ert().tetelexist = true;
+    TFkv32Tet* items = Items(1, QStringLiteral("K0000001"));
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("100")});
+    EXPECT_TRUE(Shown(QStringLiteral("A cikk már szerepel a karbantartóban (Fénymásolópapír A4 500 lap)"))) << Boxes();
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cMenny, 2).trimmed().toDouble(), 2.0) << "the row is kept";
+    Ert().tetelexist = false;
+}
+
+TEST_F(RowChecksTest, ABankVoucherShortOfItsInvoiceAsksAndNoPutsTheInvoiceValueIntoRowOne)
+{
+    // An invoice of 9449 + 27 % VAT = 12 000.
+    TFkv32Tet* items = Items(1, QStringLiteral("SZ000009"));
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("9449")});
+    items->BtnRendben->click();
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000009", invoice)) << Boxes();
+    ASSERT_DOUBLE_EQ(invoice.ertek, 12000);
+    delete form_.data();
+
+    Sysr().bankbiz = true;
+    auto* form = new TBizfejForm;
+    form_ = form;
+    form->ParamSetGiven = true;
+    form->ParamSet.kontir = 2;
+    form->ParamSet.bszamir = 2;
+    form->ParamSet.kulsrakt = 2;
+    form->show();
+    form->ChosenType = 3;
+    form->BtnUj->click();
+    form->bszam->setText(QStringLiteral("JV000001"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->htip->setCurrentIndex(1);
+    form->hszam->setText(QStringLiteral("SZ000009"));
+    form->hdatEvHoNap->setText(QStringLiteral("20") + Today());
+    form->BtnUj->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    items = form->ItemWindow();
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("10000")});
+    boxes_.Answer(mrNo);
+    const TStoreCopy before = Store();
+    items->BtnRendben->click();
+    EXPECT_TRUE(Shown(QStringLiteral("Pénzügyi teljesítés nem azonos a számlával. Rögzíthető?"))) << Boxes();
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cErtek, 1).trimmed().toDouble(), 12000.0);
+    EXPECT_TRUE(items->isVisible()) << "the posting stops";
+    EXPECT_TRUE(Store() == before);
+    Sysr().bankbiz = false;
+}
+
+TEST_F(RowChecksTest, BatchesAreHeldAgainstTheirStockTogetherAndABatchArticleNeedsItsSerials)
+{
+    Sysr().bizmin = true;
+    // P0001 is kept by batches; batch B1 has 5 in the warehouse.
+    auto article = schema::CTORZS_Record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "P0001   ", 8);
+    ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
+    article.charge = 1;
+    ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
+    auto receipt = Zero<schema::BIZMIN_Record>();
+    receipt.btip = 13;
+    std::memcpy(receipt.bszam, "BE000001", 8);
+    std::memcpy(receipt.charge, "B1             ", 15);
+    std::memcpy(receipt.ckod, "P0001   ", 8);
+    std::memcpy(receipt.raktar, kWarehouse, 6);
+    receipt.irany = 2;
+    receipt.sarzstip = 2;
+    receipt.menny = 5;
+    InsertRecord(man().Bizmin(), receipt);
+
+    TFkv32Tet* items = Items(1, QStringLiteral("CH000001"));
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    items->BtnRendben->click();
+    EXPECT_TRUE(Shown(QStringLiteral("Ilyen egyedi azonosító nincs a rendszerben"))) << Boxes();
+    EXPECT_EQ(items->GridResult, 2);
+
+    // Two rows issuing 3 and 4 of B1: 7 against the 5 in stock.
+    delete form_.data();
+    items = Items(1, QStringLiteral("CH000002"));
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("3"), QStringLiteral("100")});
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("4"), QStringLiteral("100")});
+    TBizfejForm* form = form_;
+    form->SideLists = {vouchers::TItemSideList{{}, {vouchers::TBatchEntry{{'B', '1'}, 3}}, 0},
+                       vouchers::TItemSideList{{}, {vouchers::TBatchEntry{{'B', '1'}, 4}}, 0}};
+    for (auto& side : form->SideLists)
+        std::memset(side.batches[0].charge + 2, ' ', 13);
+    form->Items()[0].sideList = 1;
+    form->Items()[1].sideList = 2;
+    const TStoreCopy before = Store();
+    items->BtnRendben->click();
+    EXPECT_TRUE(Shown(QStringLiteral("Mínusz készlet charge szerint (P0001(B1))"))) << Boxes();
+    EXPECT_EQ(items->GridResult, 2);
+    EXPECT_TRUE(items->isVisible());
+    EXPECT_TRUE(Store() == before);
+    Sysr().bizmin = false;
+}
+
+} // namespace
+} // namespace entrytest

@@ -1,0 +1,246 @@
+// A voucher entered from start to end by keys in the demo, posted, opened
+// for change and posted again; the end of an entry in every mode.
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "engine/btrcall.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+const TTypedRow kRows[] = {{QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("2490")},
+                           {QStringLiteral("P0002"), QStringLiteral("10"), QStringLiteral("190")},
+                           {QStringLiteral("P0003"), QStringLiteral("4"), QStringLiteral("450")}};
+// 2 x 2490 + 10 x 190 + 4 x 450 and its 27 % VAT in whole forints.
+constexpr double kNet = 8680;
+constexpr double kVat = 2344;
+
+class VoucherEntryTest : public EntryTest {
+protected:
+    // Types the three rows and posts them.
+    void EnterAndPost(TBizfejForm* form, const char* number)
+    {
+        ASSERT_TRUE(StartVoucher(form, QString::fromLatin1(number), QString::fromLatin1(kCustomer)))
+            << "header refused: " << Boxes();
+        TFkv32Tet* items = form->ItemWindow();
+        for (const TTypedRow& row : kRows)
+            TypeRow(items, row);
+        items->BtnRendben->click();
+    }
+};
+
+TEST_F(VoucherEntryTest, AVoucherTypedByKeysPostsItsRowsBalancesTurnoverAndStock)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    const double debtors = AccountBalance("311"), sales = AccountBalance("911"), vat = AccountBalance("467");
+    const double turnover = Turnover(kCustomer, Month());
+    const double paper = Stock("P0001"), pens = Stock("P0002"), trays = Stock("P0003");
+    EnterAndPost(form, "SZ000001");
+
+    vouchers::THeader stored{};
+    ASSERT_TRUE(Stored(1, "SZ000001", stored)) << "the voucher is saved with its number";
+    EXPECT_EQ(StoredRowCount(stored), 4) << "three rows and their VAT row";
+    EXPECT_EQ(stored.tetdb, 4);
+    EXPECT_FALSE(form->ItemWindow()->isVisible());
+    EXPECT_EQ(form->EditMode, 1) << "the next new voucher is started";
+    EXPECT_NEAR(AccountBalance("311") - debtors, kNet + kVat, 0.01);
+    EXPECT_NEAR(AccountBalance("911") - sales, -kNet, 0.01);
+    EXPECT_NEAR(AccountBalance("467") - vat, -kVat, 0.01);
+    EXPECT_NEAR(Turnover(kCustomer, Month()) - turnover, stored.ertek, 0.01);
+    EXPECT_NEAR(stored.ertek, kNet + kVat, 0.01);
+    EXPECT_FLOAT_EQ(Stock("P0001"), paper - 2);
+    EXPECT_FLOAT_EQ(Stock("P0002"), pens - 10);
+    EXPECT_FLOAT_EQ(Stock("P0003"), trays - 4);
+
+    // Opened for change, one quantity changed and posted again: every
+    // balance nets the difference of 3 more pens.
+    form->BtnPardon->click();
+    ASSERT_EQ(form->EditMode, 0);
+    form->Header = stored;
+    form->CurrentPosition = 0;
+    ASSERT_TRUE(Stored(1, "SZ000001", stored));
+    man().Bizfej()->GetPosition(form->CurrentPosition);
+    form->BtnModos->click();
+    ASSERT_EQ(form->EditMode, 2);
+    form->BtnModos->click();
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible());
+    TXGrid* grid = items->tetelek;
+    grid->SetCellPos(TFkv32Tet::cMenny, 2);
+    QTest::qWait(0);
+    items->BtnModos->click();
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("13"));
+    Tab(items);
+    items->BtnRendben->click();
+    EXPECT_FALSE(items->isVisible());
+    EXPECT_EQ(form->EditMode, 0);
+    constexpr double kMore = 3 * 190;
+    EXPECT_NEAR(AccountBalance("311") - debtors, kNet + kMore + std::round((kNet + kMore) * 0.27), 0.01);
+    EXPECT_NEAR(AccountBalance("911") - sales, -(kNet + kMore), 0.01);
+    EXPECT_FLOAT_EQ(Stock("P0002"), pens - 13);
+    EXPECT_FLOAT_EQ(Stock("P0001"), paper - 2);
+    ASSERT_TRUE(Stored(1, "SZ000001", stored));
+    EXPECT_NEAR(Turnover(kCustomer, Month()) - turnover, stored.ertek, 0.01);
+    EXPECT_EQ(StoredRowCount(stored), 4);
+}
+
+TEST_F(VoucherEntryTest, PostingAnUnchangedVoucherOpenedForViewSavesNothing)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    EnterAndPost(form, "SZ000002");
+    form->BtnPardon->click();
+    vouchers::THeader stored{};
+    ASSERT_TRUE(Stored(1, "SZ000002", stored));
+    form->Header = stored;
+    man().Bizfej()->GetPosition(form->CurrentPosition);
+    const TStoreCopy before = Store();
+    form->BtnRendben->click();  // browse: opens the items for view
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible());
+    items->BtnRendbenClick();
+    EXPECT_EQ(items->GridResult, 2);
+    EXPECT_FALSE(items->isVisible());
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_TRUE(Store() == before) << "the store is as before";
+}
+
+TEST_F(VoucherEntryTest, AVoucherChangedMeanwhileByAnotherProcessIsRefusedAndStaysInModify)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    EnterAndPost(form, "SZ000003");
+    form->BtnPardon->click();
+    vouchers::THeader stored{};
+    ASSERT_TRUE(Stored(1, "SZ000003", stored));
+    form->Header = stored;
+    man().Bizfej()->GetPosition(form->CurrentPosition);
+    form->BtnModos->click();
+    ASSERT_EQ(form->EditMode, 2);
+    // Another workstation saves the voucher meanwhile.
+    stored.muser = 77;
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Bizfej()->btrv(engine::op::kUpdate, &stored, 0, key));
+    const TStoreCopy before = Store();
+    form->BtnModos->click();
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible());
+    items->BtnModos->click();
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("5"));
+    Tab(items);
+    items->BtnRendben->click();
+    EXPECT_TRUE(Shown(QStringLiteral("Másik felhasználó által módosítva lett")));
+    EXPECT_EQ(form->EditMode, 2) << "the window stays in modify";
+    EXPECT_TRUE(Store() == before) << "the store is as before";
+}
+
+TEST_F(VoucherEntryTest, ASingleVoucherWindowClosesAfterTheSaveWithResultTwo)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    form->OpenedByCaller = true;
+    EnterAndPost(form, "SZ000004");
+    EXPECT_EQ(form->CallerResult, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_.isNull() || !form->isVisible(); }));
+    vouchers::THeader stored{};
+    EXPECT_TRUE(Stored(1, "SZ000004", stored));
+}
+
+// A failed save keeps the entry: the item window shows the rows again.
+TEST_F(VoucherEntryTest, ARefusedSaveKeepsTheRowsInTheItemWindowAndChangesNothing)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    EnterAndPost(form, "SZ000005");
+    form->BtnPardon->click();
+    const TStoreCopy before = Store();
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("SZ000006"), QString::fromLatin1(kCustomer)));
+    TFkv32Tet* items = form->ItemWindow();
+    TypeRow(items, kRows[0]);
+    // The number is taken meanwhile: the saver refuses the duplicate key.
+    form->Header.btip = 1;
+    vouchers::THeader stored{};
+    ASSERT_TRUE(Stored(1, "SZ000005", stored));
+    std::memcpy(form->Header.bszam, stored.bszam, 8);
+    std::memcpy(form->Header.bdatum, stored.bdatum, 3);
+    items->BtnRendben->click();
+    EXPECT_TRUE(items->isVisible()) << "the rows stay for correcting";
+    EXPECT_EQ(form->EditMode, 1);
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, 1).trimmed(), QStringLiteral("P0001"));
+    EXPECT_TRUE(Store() == before) << "the store is as before";
+}
+
+class CreditInfoRefused : public TBizfejForm {
+public:
+    int asked = 0;
+    bool ConfirmCreditInfo() override
+    {
+        ++asked;
+        return false;
+    }
+};
+
+TEST_F(VoucherEntryTest, PardonInTheCreditInformationKeepsTheNewVoucherRowsUnsaved)
+{
+    // The partner has a credit limit: a cash receipt asks the information.
+    schema::UGYFEL_Record partner{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "V00001", 6);
+    ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
+    partner.hlimit = 100;
+    ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
+    auto* form = new CreditInfoRefused;
+    form_ = form;
+    form->ParamSetGiven = true;
+    form->ParamSet.kontir = 2;
+    form->ParamSet.bszamir = 2;
+    form->ParamSet.kulsrakt = 2;
+    form->ChosenType = 7;
+    form->OpenedByCaller = true;
+    form->show();
+    const TStoreCopy before = Store();
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PT000001"), QString::fromLatin1(kCustomer)));
+    TFkv32Tet* items = form->ItemWindow();
+    TypeRow(items, kRows[0]);
+    items->BtnRendben->click();
+    EXPECT_EQ(form->asked, 1);
+    EXPECT_TRUE(items->isVisible());
+    EXPECT_EQ(form->CallerResult, 0) << "the entry is not reported done";
+    EXPECT_TRUE(Store() == before) << "the store is as before";
+}
+
+TEST_F(VoucherEntryTest, ANewCashReceiptOfAPartnerWithoutCreditLimitSavesWithoutTheInformation)
+{
+    auto* form = new CreditInfoRefused;
+    form_ = form;
+    form->ParamSetGiven = true;
+    form->ParamSet.kontir = 2;
+    form->ParamSet.bszamir = 2;
+    form->ParamSet.kulsrakt = 2;
+    form->ChosenType = 7;
+    form->OpenedByCaller = true;
+    form->show();
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PT000002"), QString::fromLatin1(kCustomer)));
+    TypeRow(form->ItemWindow(), kRows[0]);
+    form->ItemWindow()->BtnRendben->click();
+    EXPECT_EQ(form->asked, 0);
+    vouchers::THeader stored{};
+    EXPECT_TRUE(Stored(7, "PT000002", stored)) << Boxes();
+    EXPECT_EQ(form->CallerResult, 2);
+}
+
+} // namespace
+} // namespace entrytest
