@@ -426,8 +426,10 @@ void TFoForm::RunCommandLine()
 {
     const QStringList arguments = StartupEnvironment().Arguments;
     const QString first = arguments.value(0);
-    // A folder switch is never a command file, whatever its path holds.
-    const bool commandFile = !first.startsWith(u'/') && first.toUpper().contains(QStringLiteral(".KXR"));
+    // A switch ("/P:", "/D:", ...) is never a command file, whatever its path
+    // holds; a file's absolute path is one.
+    const bool startSwitch = first.size() > 2 && first[0] == u'/' && first[2] == u':';
+    const bool commandFile = !startSwitch && first.toUpper().contains(QStringLiteral(".KXR"));
     const bool edit = commandFile && arguments.value(1) == QStringLiteral("/edit");
     // A command file runs in place of the login dialog: its own "login"
     // logs in, and until then it opens nothing. The editor needs a login.

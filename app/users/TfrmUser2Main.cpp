@@ -96,6 +96,9 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     BtnTorles->setObjectName(QStringLiteral("BtnTorles"));
     BtnJelszo->setObjectName(QStringLiteral("BtnJelszo"));
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
+    cbUsers->setObjectName(QStringLiteral("cbUsers"));
+    cbGroups->setObjectName(QStringLiteral("cbGroups"));
+    cbDisabled->setObjectName(QStringLiteral("cbDisabled"));
     for (TXButton* button : {static_cast<TXButton*>(BtnUjFelhasznalo), static_cast<TXButton*>(BtnUjCsoport),
                              static_cast<TXButton*>(BtnModosit), static_cast<TXButton*>(BtnTorles), BtnJelszo,
                              static_cast<TXButton*>(BtnPardon)})

@@ -257,10 +257,15 @@ TEST_F(MainFormTest, ACommandFileRunsInPlaceOfTheLoginAndIsEditedOnlyAfterIt)
     EXPECT_EQ(calls_.CommandFiles.size(), 2U);
     loginAnswer_ = true;
 
-    // A folder switch is no command file, whatever its path holds.
+    // A folder switch is no command file, whatever its path holds; a file's absolute path is.
     StartupEnvironment().Arguments = {QStringLiteral("/P:/srv/x.kxr/Program/")};
     ShownForm();
     EXPECT_EQ(calls_.CommandFiles.size(), 2U);
+    EXPECT_EQ(calls_.Logins, 3);
+    StartupEnvironment().Arguments = {QStringLiteral("/srv/napi.kxr")};
+    ShownForm();
+    ASSERT_EQ(calls_.CommandFiles.size(), 3U);
+    EXPECT_EQ(std::get<0>(calls_.CommandFiles[2]), QStringLiteral("/srv/napi.kxr"));
     EXPECT_EQ(calls_.Logins, 3);
 }
 
