@@ -3,7 +3,12 @@
 #include "tests/app/kxr/KxrFixture.h"
 
 #include "app/kxr/KxrText.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
+
+#include <QCheckBox>
+#include <QListWidget>
 
 #include <QDate>
 #include <QFile>
@@ -239,6 +244,95 @@ TEST_F(KxrTest, TheTextRulesOfArguments)
     EXPECT_EQ(KxrTrimZeros(QStringLiteral("100")), QStringLiteral("100"));
     EXPECT_EQ(KxrBin16(5), QStringLiteral("0000000000000101"));
     EXPECT_EQ(KxrFormat(QStringLiteral("%s: %d. %s"), {"a", "2"}), QStringLiteral("a: 2. %s"));
+}
+
+} // namespace
+
+namespace {
+
+// A window with named controls of the kinds scripts fill.
+struct TScriptedWindow {
+    TScriptedWindow()
+    {
+        window.setObjectName(QStringLiteral("Proba"));
+        name = new TSuperIO(&window);
+        name->setObjectName(QStringLiteral("Nev"));
+        date = new TSuperIO(&window);
+        date->setObjectName(QStringLiteral("Datum"));
+        date->SetValueType(u'y');
+        box = new QCheckBox(&window);
+        box->setObjectName(QStringLiteral("Jelolo"));
+        list = new QListWidget(&window);
+        list->setObjectName(QStringLiteral("Lista"));
+        for (const char* caption : {"egy", "kettő", "Kovács", "négy"}) {
+            auto* item = new QListWidgetItem(QString::fromUtf8(caption), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        button = new TBtnRendben(&window);
+        button->setObjectName(QStringLiteral("Gomb"));
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+    }
+    QWidget window;
+    TSuperIO* name;
+    TSuperIO* date;
+    QCheckBox* box;
+    QListWidget* list;
+    TBtnRendben* button;
+    int clicks = 0;
+};
+
+TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
+{
+    TScriptedWindow w;
+    ASSERT_EQ(RunLines({"Nev.text 'Kiss Anna'", "Nev.gettext %N%", "Nev.gettext %N%", "Proba.Jelolo.checked 1",
+                        "Lista.checked 1011", "Lista.select 'Kovács'", "Gomb.click", "Gomb.caption Mehet",
+                        "Datum.text TODAY-1", "Nev.enabled 0"},
+                       QString(), &w.window),
+              QString());
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%N%")), QStringLiteral("Kiss Anna")) << "gettext sets its variable again";
+    EXPECT_TRUE(w.box->isChecked());
+    QString checks;
+    for (int i = 0; i < w.list->count(); ++i)
+        checks += w.list->item(i)->checkState() == Qt::Checked ? u'1' : u'0';
+    EXPECT_EQ(checks, QStringLiteral("1011"));
+    EXPECT_EQ(w.list->currentRow(), 2);
+    EXPECT_EQ(w.clicks, 1);
+    EXPECT_EQ(w.button->text(), QStringLiteral("Mehet"));
+    PackedDate yesterday = TPrfStdDates::Today;
+    TPrfStdDates::DecDatum(yesterday, 1);
+    EXPECT_EQ(w.date->Text(), TPrfStdDates::DatumToStr(yesterday));
+    EXPECT_FALSE(w.name->isEnabled());
+
+    const TErrorCase errors[] = {
+        {"missing caption", {"Lista.select 'Nincs'"}, 1, "Ismeretlen paraméter: \"Nincs\""},
+        {"member for another class", {"Jelolo.gettext %X%"}, 1, "Az objektumnak (jelolo) nincs ilyen tulajdonsága: gettext"},
+        {"unknown member", {"Gomb.repul"}, 1, "Az objektumnak (gomb) nincs ilyen tulajdonsága: repul"},
+        {"formclose without a window", {"formclose"}, 1, "formclose objektum ismeretlen, nem zárható be!"},
+    };
+    for (const TErrorCase& c : errors) {
+        const bool windowless = c.Lines.first() == QLatin1String("formclose");
+        const QString error = RunLines(c.Lines, QString(), windowless ? nullptr : &w.window);
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
+    }
+}
+
+TEST_F(KxrTest, ACommandHandsAVariableToTheProgramAsOneWordWithoutAShell)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    const QString folder = installation_.RootDir();
+    const QString counter = installation_.WriteFile(
+        folder + QStringLiteral("szamlal.sh"),
+        QByteArrayLiteral("#!/bin/sh\necho \"$#:$1\" > \"$(dirname \"$0\")/szavak.txt\"\n"));
+    QFile::setPermissions(counter, QFile::permissions(counter) | QFileDevice::ExeOwner);
+    ASSERT_EQ(RunLines({"%X%='a b; touch " + folder + "x'", "command '" + counter + " %X%'"}), QString());
+    QFile words(folder + QStringLiteral("szavak.txt"));
+    ASSERT_TRUE(words.open(QIODevice::ReadOnly));
+    EXPECT_EQ(words.readAll().trimmed(), QByteArray("1:a b; touch ") + folder.toUtf8() + "x");
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("x")));
+
+    const QString error = RunLines({"command '" + folder + "nincsilyen'"});
+    EXPECT_TRUE(error.contains(QStringLiteral("Az állomány nem található (2)"))) << qPrintable(error);
 }
 
 } // namespace
