@@ -85,6 +85,8 @@ bool TKxr::RunCommand()
         stop_ = true;
     else if (is("login"))
         LoginStatement();
+    else if (is("userid"))
+        UserIdStatement();
     else if (is("formcreate"))
         FormCreate(st_.Args);
     else if (is("formclose"))
@@ -124,7 +126,7 @@ bool TKxr::RunCommand()
     } else if (is("sendmail")) {
         RequireLogin();
         RaiseText(NotYetAvailable(c));
-    } else if (is("debugon") || is("debugoff") || is("userid") || is("f1formcreate") || is("f1formclose")
+    } else if (is("debugon") || is("debugoff") || is("f1formcreate") || is("f1formclose")
                || is("showuserform") || is("process") || is("postkey"))
         RaiseText(NotYetAvailable(c));
     else
@@ -144,17 +146,10 @@ void TKxr::LoginStatement()
     const QString sealed = Arg(2).trimmed();
     QString password;
     if (sealed.isEmpty()) {
-        TXDialog dialog;
-        dialog.FormCaption = logonName;
-        dialog.Caption = Tr(QStringLiteral("rsPaswInputCaption= felhasználó jelszava:")).trimmed();
-        dialog.EditWidth = 100;
-        dialog.PasswordChar = u'*';
-        const TOwnDialog own(*this);
-        if (!dialog.Execute()) {
+        if (!AskPassword(logonName, password)) {
             RaiseText(WrongPassword());
             return;
         }
-        password = dialog.Text;
     } else {
         // Only a sealed password: a password in the clear never stands in a file.
         try {
@@ -178,6 +173,56 @@ void TKxr::LoginStatement()
         return;
     }
     Services.UserLoggedIn(id);
+}
+
+bool TKxr::AskPassword(const QString& logonName, QString& password)
+{
+    TXDialog dialog;
+    dialog.FormCaption = logonName;
+    dialog.Caption = logonName + Tr(QStringLiteral("rsPaswInputCaption= felhasználó jelszava:"));
+    dialog.EditWidth = 100;
+    dialog.PasswordChar = u'*';
+    const TOwnDialog own(*this);
+    const bool confirmed = dialog.Execute();
+    password = dialog.Text;
+    dialog.Text.fill(u' ');
+    return confirmed;
+}
+
+void TKxr::UserIdStatement()
+{
+    const int user = IntArg(1);
+    const QString logonName = UsersNames().GetLogonName(user);
+    const auto accepted = [&logonName, user](QString& password) {
+        const bool ok = !logonName.isEmpty() && UsersNames().Authenticate(logonName, password) == user;
+        password.fill(u' ');
+        return ok;
+    };
+    // A password kept by "savepasw" is tried first, through the same check.
+    if (savePassword_ && savedPassword_.Held()) {
+        QString kept = savedPassword_.Read();
+        if (accepted(kept)) {
+            Services.UserLoggedIn(user);
+            return;
+        }
+    }
+    QString typed;
+    if (!AskPassword(logonName, typed)) {
+        RaiseText(WrongPassword());
+        return;
+    }
+    QString checked = typed;
+    if (!accepted(checked)) {
+        typed.fill(u' ');
+        RaiseText(WrongPassword());
+        return;
+    }
+    if (savePassword_)
+        savedPassword_.Keep(typed);
+    else
+        savedPassword_.Wipe();
+    typed.fill(u' ');
+    Services.UserLoggedIn(user);
 }
 
 void TKxr::FormCreate(const QString& code)

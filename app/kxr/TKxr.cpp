@@ -63,8 +63,11 @@ void TKxr::Run(const QString& fileName, const QString& section, QWidget* context
         bool continued;
         ~TRunEnd()
         {
-            if (!continued)
-                kxr.running_ = false;
+            if (continued)
+                return;
+            kxr.running_ = false;
+            // A password kept by "savepasw" lives for the run only.
+            kxr.savedPassword_.Wipe();
         }
     } runEnd{*this, continueRun};
     while (!stop_ && current_ < int(lines_.size()) - 1) {

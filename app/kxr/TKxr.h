@@ -12,6 +12,7 @@
 // name and the 1-based line of the expanded script.
 #pragma once
 
+#include "app/kxr/KxrGuardedPassword.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QObject>
@@ -181,6 +182,9 @@ private:
     bool RunCommand();
     void RequireLogin();
     void LoginStatement();
+    void UserIdStatement();
+    // The password dialog of a login; false when cancelled.
+    bool AskPassword(const QString& logonName, QString& password);
     void FormCreate(const QString& code);
     void FormClose();
     void MessageDlgStatement();
@@ -206,6 +210,7 @@ private:
     std::vector<int> callStack_;
     std::map<QString, TVariable> variables_;
     std::unique_ptr<TExpressionParser> parser_;
+    TKxrGuardedPassword savedPassword_;
     TStatement st_;
     QString fileName_;
     QString section_;

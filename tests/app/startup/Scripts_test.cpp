@@ -17,6 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -179,6 +182,64 @@ TEST_F(ScriptsTest, TheSectionOfACodeRunsWhenItsWindowOpensFromTheMenu)
     EXPECT_TRUE(boxes_.Boxes().empty()) << "the other code's section did not run";
     editor->close();
     form.close();
+}
+
+} // namespace
+
+namespace {
+
+// Types the password into every password dialog of the script and counts them.
+class TPasswordAnswerer {
+public:
+    explicit TPasswordAnswerer(const QString& password)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, password] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* field = dialog ? dialog->findChild<TSuperIO*>(QStringLiteral("SIO")) : nullptr;
+            if (!field || dialog == answered_)
+                return;
+            answered_ = dialog;
+            ++Count;
+            field->SetText(password);
+            dialog->findChild<TBtnRendben*>(QStringLiteral("BtnRendben"))->click();
+        });
+        timer_.start();
+    }
+    int Count = 0;
+
+private:
+    QTimer timer_;
+    QPointer<QDialog> answered_;
+};
+
+TEST_F(ScriptsTest, UseridAsksEveryTimeUnlessTheRunKeepsThePassword)
+{
+    const TDemoUser& supervisor = users_[0];
+    const QString login = "login " + Demo().LogonName + u' ' + EncodeSecret("titok123");
+    for (const bool keep : {false, true}) {
+        const QString file = WriteScript(
+            QStringLiteral("valt.kxr"),
+            {login, keep ? "savepasw 1" : "savepasw 0", "userid " + QString::number(supervisor.Id),
+             "userid " + QString::number(Demo().Id)});
+        const TPasswordAnswerer answerer(QStringLiteral("titok123"));
+        TProgramServices services;
+        TFoForm& form = StartWith(file, services);
+        EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+        EXPECT_EQ(PrgIni().UserNumber, Demo().Id) << keep;
+        // The kept password spares the second dialog.
+        EXPECT_EQ(answerer.Count, keep ? 1 : 2) << keep;
+        form.close();
+    }
+
+    // A wrong password typed is refused.
+    const QString file = WriteScript(QStringLiteral("rossz.kxr"), {login, "userid " + QString::number(supervisor.Id)});
+    const TPasswordAnswerer answerer(QStringLiteral("rossz"));
+    TProgramServices services;
+    StartWith(file, services);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("Hibás jelszó")));
+    EXPECT_FALSE(LogHolds(QStringLiteral("rossz\n")));
 }
 
 } // namespace
