@@ -126,7 +126,11 @@ bool TKxr::RunCommand()
     } else if (is("sendmail")) {
         RequireLogin();
         RaiseText(NotYetAvailable(c));
-    } else if (is("debugon") || is("debugoff") || is("f1formcreate") || is("f1formclose")
+    } else if (is("debugon")) {
+        debug_ = st_.Args.isEmpty() || EvalCondition();
+    } else if (is("debugoff")) {
+        debug_ = false;
+    } else if (is("f1formcreate") || is("f1formclose")
                || is("showuserform") || is("process") || is("postkey"))
         RaiseText(NotYetAvailable(c));
     else

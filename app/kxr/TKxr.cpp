@@ -3,6 +3,7 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
+#include "base/containers/TFrmKxrDebug.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 
 namespace {
 
@@ -44,6 +46,7 @@ TKxr::TKxr(QObject* owner)
 TKxr::~TKxr()
 {
     ReleaseFiles();
+    delete debugger_.data();
 }
 
 void TKxr::ReleaseFiles()
@@ -97,6 +100,8 @@ void TKxr::Start(const QString& fileName, const QString& section, QWidget* conte
     pendingError_.clear();
     LoadScript(fileName);
     current_ = -1;
+    runTo_ = -1;
+    debug_ = false;
     steps_ = 0;
     context_ = context;
     SetDateVariables();
@@ -206,6 +211,8 @@ void TKxr::ExecuteCurrentLine()
     st_.Raw = raw;
     try {
         const QString expanded = ExpandLine(line);
+        if (debug_ && !DebugStep(expanded))
+            return;
         Split(expanded);
         ExecuteStatement();
         RaisePending();
@@ -214,6 +221,42 @@ void TKxr::ExecuteCurrentLine()
         if (!inTry_)
             throw;
         HandleError(QString::fromUtf8(error.what()));
+    }
+}
+
+bool TKxr::DebugStep(const QString& expanded)
+{
+    if (runTo_ >= 0 && current_ != runTo_)
+        return true;
+    runTo_ = -1;
+    if (!debugger_)
+        debugger_ = new TFrmKxrDebug;
+    if (debugger_->LbScript->count() != lines_.size() || debugger_->windowTitle() != fileName_)
+        debugger_->SetScript(fileName_, lines_);
+    debugger_->SetCurrentLine(current_);
+    debugger_->SetNote(ShownLine(expanded));
+    std::vector<TFrmKxrDebug::TVariable> shown;
+    for (const auto& [key, variable] : variables_)
+        shown.push_back({variable.DisplayName, variable.Value, variable.Watched});
+    debugger_->SetState(std::move(shown), callStack_);
+    int answer = 0;
+    {
+        const TOwnDialog own(*this);
+        answer = debugger_->exec();
+    }
+    // The watch marks the user set stay with the variables.
+    for (const TFrmKxrDebug::TVariable& variable : debugger_->Variables())
+        if (const auto found = variables_.find(VariableKey(variable.Name)); found != variables_.end())
+            found->second.Watched = variable.Watched;
+    switch (answer) {
+    case mrRetry: runTo_ = debugger_->CurrentLine(); return true;
+    case mrIgnore: return false;
+    case mrYes: debug_ = false; return true;
+    case mrOk: return true;
+    default:
+        // "Kilép", or the window closed.
+        stop_ = true;
+        return false;
     }
 }
 

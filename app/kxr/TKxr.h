@@ -27,6 +27,7 @@
 #include <vector>
 
 class TExpressionParser;
+class TFrmKxrDebug;
 
 // The parts of the main program the statements reach, bound by the program's
 // script runner (KxrRunner.h). A default-made object answers as a program
@@ -120,7 +121,7 @@ private:
     struct TVariable {
         QString Value;
         QString DisplayName;
-        bool Watched = true;
+        bool Watched = false;  // listed on the debugger's "Kiválasztott"
     };
     // The statement being executed, split.
     struct TStatement {
@@ -144,6 +145,8 @@ private:
     bool TargetSection();
     int FindSection(int from) const;
     void ExecuteCurrentLine();
+    // Before a line while debugging: false when the line is not to run.
+    bool DebugStep(const QString& expanded);
     QString ExpandLine(const QString& line);
     QString ExpandArgs(const QString& line, const QString& pattern);
     void Split(const QString& line);
@@ -217,6 +220,9 @@ private:
     QString procedure_;
     QPointer<QWidget> context_;
     QPointer<QObject> container_;
+    QPointer<TFrmKxrDebug> debugger_;
+    int runTo_ = -1;
+    bool debug_ = false;
     QString lastMessage_;
     QString pendingMessage_;
     QString pendingError_;

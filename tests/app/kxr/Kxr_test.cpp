@@ -3,17 +3,24 @@
 #include "tests/app/kxr/KxrFixture.h"
 
 #include "app/kxr/KxrText.h"
+#include "base/containers/TFrmKxrDebug.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
 #include <QListWidget>
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <functional>
 
 namespace {
 
@@ -333,6 +340,99 @@ TEST_F(KxrTest, ACommandHandsAVariableToTheProgramAsOneWordWithoutAShell)
 
     const QString error = RunLines({"command '" + folder + "nincsilyen'"});
     EXPECT_TRUE(error.contains(QStringLiteral("Az állomány nem található (2)"))) << qPrintable(error);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the debugger each time it stops, with the next of the actions.
+class TDebuggerAnswers {
+public:
+    explicit TDebuggerAnswers(std::vector<std::function<void(TFrmKxrDebug*)>> actions) : actions_(std::move(actions))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* debugger = qobject_cast<TFrmKxrDebug*>(QApplication::activeModalWidget());
+            // The debugger is one window: a stop is new when its line is.
+            if (!debugger || !debugger->isVisible() || debugger->CurrentLine() == answeredLine_
+                || next_ >= actions_.size())
+                return;
+            answeredLine_ = debugger->CurrentLine();
+            Stops << debugger->CurrentLine();
+            actions_[next_++](debugger);
+        });
+        timer_.start();
+    }
+    QList<int> Stops;
+
+private:
+    std::vector<std::function<void(TFrmKxrDebug*)>> actions_;
+    size_t next_ = 0;
+    QTimer timer_;
+    int answeredLine_ = -1;
+};
+
+TEST_F(KxrTest, TheDebuggerStopsBeforeEachLineAndDoesWhatItsButtonsSay)
+{
+    const QStringList lines = {"debugon", "%A%=1", "%B%=2", "%C%=3", "%D%=4", "%E%=5"};
+    const auto press = [](TXButton* TFrmKxrDebug::*button) {
+        return [button](TFrmKxrDebug* debugger) { (debugger->*button)->click(); };
+    };
+    const auto jumpTo = [](int line) {
+        return [line](TFrmKxrDebug* debugger) {
+            debugger->LbScript->setCurrentRow(line);
+            debugger->SbUgras->click();
+        };
+    };
+    {
+        // Léptet, Kihagy, then Ugrás to %E%, then Kilép before it.
+        TDebuggerAnswers answers({press(&TFrmKxrDebug::SbLeptet), press(&TFrmKxrDebug::SbKihagy), jumpTo(5),
+                                  press(&TFrmKxrDebug::SbKilep)});
+        ASSERT_EQ(RunLines(lines), QString());
+        EXPECT_EQ(answers.Stops, (QList<int>{1, 2, 3, 5}));
+    }
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%A%")), QStringLiteral("1"));
+    EXPECT_FALSE(kxr_.HasVariable(QStringLiteral("%B%"))) << "Kihagy skipped it";
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%D%")), QStringLiteral("4")) << "Ugrás ran it unseen";
+    EXPECT_FALSE(kxr_.HasVariable(QStringLiteral("%E%"))) << "Kilép stopped before it";
+    EXPECT_TRUE(kxr_.Stopped());
+
+    for (const char* name : {"%A%", "%B%", "%C%", "%D%"})
+        kxr_.DeleteVariable(QString::fromLatin1(name));
+    {
+        // Futtat ends debugging; a false condition switches it off at once.
+        TDebuggerAnswers answers({press(&TFrmKxrDebug::SbFuttat)});
+        ASSERT_EQ(RunLines(lines), QString());
+        EXPECT_EQ(answers.Stops, (QList<int>{1}));
+        ASSERT_EQ(RunLines({"debugon 1=2", "%F%=6"}), QString());
+        EXPECT_EQ(answers.Stops, (QList<int>{1}));
+    }
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%E%")), QStringLiteral("5"));
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%F%")), QStringLiteral("6"));
+}
+
+TEST_F(KxrTest, TheDebuggerListsVariablesWatchedOnesAndTheCallStack)
+{
+    QStringList shown;
+    QStringList watched;
+    QStringList calls;
+    TDebuggerAnswers answers({[&](TFrmKxrDebug* debugger) { debugger->SbLeptet->click(); },
+                              [&](TFrmKxrDebug* debugger) {
+                                  for (int i = 0; i < debugger->LbVars->count(); ++i)
+                                      shown << debugger->LbVars->item(i)->text();
+                                  debugger->TabControl->setCurrentIndex(1);
+                                  for (int i = 0; i < debugger->LbVars->count(); ++i)
+                                      watched << debugger->LbVars->item(i)->text();
+                                  debugger->TabControl->setCurrentIndex(2);
+                                  for (int i = 0; i < debugger->LbVars->count(); ++i)
+                                      calls << debugger->LbVars->item(i)->text();
+                                  debugger->SbFuttat->click();
+                              }});
+    ASSERT_EQ(RunLines({"debugon", "belso 7", "abort", "procedure belso", "%Q%=1", "endproc"}), QString());
+    EXPECT_TRUE(shown.contains(QStringLiteral("belso.PARAM1=7"))) << qPrintable(shown.join(u'|'));
+    EXPECT_TRUE(watched.isEmpty()) << "a new variable is not watched";
+    EXPECT_EQ(calls, (QStringList{"00002 belso 7"}));
 }
 
 } // namespace
