@@ -10,6 +10,7 @@
 #include "schema/Tables.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LABFEJ.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/PROTET.h"
@@ -123,6 +124,17 @@ QByteArray NextType97Number(TTopFile* bizfej)
     const bool found = bizfej->btrv(ops::op::kGetLessOrEqual, &header, 0, key) && header.btip == kType97;
     const int last = found ? CodeOf(header.bszam, 8).trimmed().toInt() : 0;
     return QByteArray::number(last + 1).rightJustified(8, '0');
+}
+
+QByteArray NextLabNumber(TTopFile* labfej)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memset(key, 0xFF, 8);
+    schema::LABFEJ_Record last{};
+    labfej->DataLen = sizeof last;
+    const bool found = labfej->btrv(ops::op::kGetLessOrEqual, &last, 0, key);
+    const int number = found ? CodeOf(last.azon, 8).trimmed().toInt() : 0;
+    return QByteArray::number(number + 1).rightJustified(8, '0');
 }
 
 bool FindLabFilingOfRow(const uint8_t (&rowKey)[13], const QByteArray& labNumber, TLabFilingItem& item,

@@ -51,6 +51,9 @@ void ReadJobNumberOfMovement(TTopFile* muszam, schema::MUSZAM_Record& record, ui
 // The number after the last type-97 voucher's, eight digits; "00000001"
 // when there is none.
 QByteArray NextType97Number(TTopFile* bizfej);
+// The laboratory sample number after the last one in LABFEJ, eight digits;
+// "00000001" when the file is empty.
+QByteArray NextLabNumber(TTopFile* labfej);
 // A process filing item (PROTET, read as 338 bytes) of the voucher row
 // whose laboratory number (offset 307) is the given one; the item is left
 // in item.

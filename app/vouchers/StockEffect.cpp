@@ -3,6 +3,7 @@
 // quantities, unit conversion, components of sets, consignment warehouses
 // and the laboratory samples of incoming goods. The save posts the stored
 // version with sign -1 (minus-stock checks off) and the new version with +1.
+#include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/StockSwitch.h"
 #include "app/vouchers/TTetelSave.h"
@@ -197,13 +198,9 @@ void TTetelSave::PostLabSample(const TRow& row, const THeader& header, const cha
         ops::ReadEqual(labfej_, kSampleRowKey, &row, kRowKeyLength, sample);
         std::memcpy(sample.ckod, row.ckod, 8);
     } else {
-        schema::LABFEJ_Record last;
-        uint8_t key[255] = {};
-        int32_t next = 1;
-        if (labfej_->btrv(ops::op::kGetLast, &last, 0, key))
-            next = last.azon2 + 1;
+        const QByteArray next = NextLabNumber(labfej_);
         std::memset(&sample, 0, sizeof sample);
-        sample.azon2 = next;
+        std::memcpy(sample.azon, next.constData(), sizeof sample.azon);
         std::memcpy(&sample.btip, &row, kRowKeyLength);
         std::memcpy(sample.ckod, row.ckod, 8);
     }

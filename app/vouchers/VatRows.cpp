@@ -56,7 +56,7 @@ bool ReadArticle(TTopFile* ctorzs, const char (&code)[8], schema::CTORZS_Record&
 // Step 1: the split rows of partly deductible articles, appended after the
 // rows; refused when they would not fit.
 bool SplitPartlyDeductibleRows(TItems& items, int& count, TTopFile* mozgas, TTopFile* ctorzs,
-                               const THeader& header, const TVoucherSettings& settings)
+                               TTopFile* vamtar, const THeader& header, const TVoucherSettings& settings)
 {
     const int rows = count;
     int splits = 0;
@@ -91,8 +91,9 @@ bool SplitPartlyDeductibleRows(TItems& items, int& count, TTopFile* mozgas, TTop
             std::memcpy(split.cikkNev, article.cnev, sizeof split.cikkNev);
         else
             std::memset(split.cikkNev, ' ', sizeof split.cikkNev);
-        // The part that is not deducted is a cost with its VAT.
-        const int rate = GetArticleVatCode(article);
+        // The part that is not deducted is a cost with its VAT, at the
+        // article's rate through its customs tariff.
+        const int rate = GetArticleVatCode(article, *vamtar, *ctorzs);
         split.ertek = amount + rate * amount / 100;
         std::memset(split.me, ' ', sizeof split.me);
         split.tettip = 0;
@@ -319,7 +320,7 @@ bool IsGrossPriceArticle(const QByteArray& article, TTopFile* ctorzs, const char
     return ReadArticle(ctorzs, key, record) && (record.isz == 5 || record.isz == 6);
 }
 
-bool GenerateVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile* ugyfel,
+bool GenerateVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile* vamtar, TTopFile* ugyfel,
                      const THeader& header, int& count, int decimals, bool reverseCharge,
                      const TVoucherSettings& settings)
 {
@@ -340,7 +341,7 @@ bool GenerateVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile
     int rows = count;
     bool gross = false;
     std::array<TVatGroup, kGroupCount> groups{};
-    if (!SplitPartlyDeductibleRows(*work, rows, mozgas, ctorzs, header, settings)
+    if (!SplitPartlyDeductibleRows(*work, rows, mozgas, ctorzs, vamtar, header, settings)
         || !CheckRows(*work, rows, ctorzs, ugyfel, header, settings, gross))
         return false;
     if (reverseCharge)
@@ -354,12 +355,12 @@ bool GenerateVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile
     return true;
 }
 
-bool GenerateImportVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, int decimals,
+bool GenerateImportVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile* vamtar, int decimals,
                            int& count, const THeader& header, TTopFile* ugyfel,
                            const TVoucherSettings& settings)
 {
     const int before = count;
-    if (!GenerateVatRows(items, mozgas, ctorzs, ugyfel, header, count, decimals, false, settings))
+    if (!GenerateVatRows(items, mozgas, ctorzs, vamtar, ugyfel, header, count, decimals, false, settings))
         return false;
     const TItemImage& first = items[0];
     const QByteArray currency(first.deviza, 3);

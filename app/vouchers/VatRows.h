@@ -53,13 +53,13 @@ bool IsGrossPriceArticle(const QByteArray& article, TTopFile* ctorzs, const char
 // reverse-charge articles of supplier invoices take the reverse-charge
 // movement codes first. Orders and delivery notes (types 10 to 13) get
 // none and give false without a message.
-bool GenerateVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile* ugyfel,
+bool GenerateVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile* vamtar, TTopFile* ugyfel,
                      const THeader& header, int& count, int decimals, bool reverseCharge,
                      const TVoucherSettings& settings = TVoucherSettings::Current());
 // GenerateVatRows without reverse charge, for an imported voucher: the rows
 // appended take the first row's foreign currency (or none) and the job
 // number of the last row before them when wafamuszam is on.
-bool GenerateImportVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, int decimals,
+bool GenerateImportVatRows(TItems& items, TTopFile* mozgas, TTopFile* ctorzs, TTopFile* vamtar, int decimals,
                            int& count, const THeader& header, TTopFile* ugyfel,
                            const TVoucherSettings& settings = TVoucherSettings::Current());
 

@@ -55,7 +55,7 @@ bool ScaledItems(const TSplitFiles& files, const vouchers::TVoucherSettings& set
         scaled.ertek = item.ertek * share / total;
         scaled.devertek = item.devertek * share / total;
     }
-    return vouchers::GenerateVatRows(items, files.movements, files.articles, files.partners, header, count,
+    return vouchers::GenerateVatRows(items, files.movements, files.articles, files.tariffs, files.partners, header, count,
                                      decimals, false, settings);
 }
 

@@ -29,6 +29,7 @@ struct TSplitFiles {
     TTopFile* articles = nullptr;
     TTopFile* movements = nullptr;
     TTopFile* partners = nullptr;
+    TTopFile* tariffs = nullptr;  // VAMTAR
 };
 
 struct TSplitRequest {

@@ -52,7 +52,7 @@ void Teloleglis::BtnBontasClick()
         return;
     const advances::TAdvanceFiles files = Files();
     advances::SplitAdvanceVoucher(*saver_, {files.headers, files.items, files.currencyRows, files.articles,
-                                            files.movements, Man().Ugyfel()},
+                                            files.movements, Man().Ugyfel(), Man().Vamtar()},
                                   request);
     Refill();
 }

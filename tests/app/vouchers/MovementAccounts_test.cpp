@@ -8,6 +8,7 @@
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LABFEJ.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/PROTET.h"
@@ -40,7 +41,7 @@ protected:
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("MOZGAS.BDT"), QStringLiteral("SZAMLA.BDT"), QStringLiteral("MUSZAM.BDT"),
-                             QStringLiteral("BIZFEJ.BDT")});
+                             QStringLiteral("BIZFEJ.BDT"), QStringLiteral("LABFEJ.BDT")});
         for (const char* code : {"311", "911", "3110"}) {
             auto account = Zero<schema::SZAMLA_Record>();
             Put(account.kod, 8, code);
@@ -189,6 +190,15 @@ TEST_F(MovementAccountsTest, Type97NumbersRunOn)
     Put(last.bszam, 8, "00000041");
     InsertRecord(man_.Bizfej(), last);
     EXPECT_EQ(NextType97Number(man_.Bizfej()), QByteArray("00000042"));
+}
+
+TEST_F(MovementAccountsTest, LabNumbersRunOn)
+{
+    EXPECT_EQ(NextLabNumber(man_.Labfej()), QByteArray("00000001"));
+    auto sample = Zero<schema::LABFEJ_Record>();
+    Put(sample.azon, 8, "00000041");
+    InsertRecord(man_.Labfej(), sample);
+    EXPECT_EQ(NextLabNumber(man_.Labfej()), QByteArray("00000042"));
 }
 
 TEST_F(MovementAccountsTest, TablesKnowWhetherTheyArePerYear)

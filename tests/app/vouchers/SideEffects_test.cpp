@@ -618,7 +618,7 @@ TEST_F(SideEffectsTest, AReceiptNeedingASampleReservesItOnceAndVoidingReleasesIt
     ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
     auto samples = Records<schema::LABFEJ_Record>(QStringLiteral("LABFEJ.BDT"));
     ASSERT_EQ(samples.size(), 1u);
-    EXPECT_EQ(samples[0].azon2, 1);
+    EXPECT_EQ(QByteArray(samples[0].azon, 8), QByteArray("00000001"));
     EXPECT_EQ(samples[0].sor, 1);
     auto reservations = Records<schema::FOGLAL_Record>(QStringLiteral("FOGLAL.BDT"));
     ASSERT_EQ(reservations.size(), 1u);

@@ -1,10 +1,12 @@
 #include "app/vouchers/VatRows.h"
 
+#include "app/vouchers/ArticleServices.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
+#include "schema/records/VAMTAR.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 
 #include <cstring>
@@ -123,7 +125,7 @@ protected:
 
     bool Generate(uint8_t type = 1, int decimals = 2, bool reverseCharge = false, const char* partner = kCustomer)
     {
-        return GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), Header(type, partner), count_,
+        return GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), Header(type, partner), count_,
                                decimals, reverseCharge, settings_);
     }
 
@@ -285,6 +287,30 @@ TEST_F(VatRowsTest, APartlyDeductibleArticleIsSplitAndOnlyTheDeductiblePartBears
     EXPECT_DOUBLE_EQ(Item(4).ertek, 25);  // (60 + 40) x 25 %
 }
 
+TEST_F(VatRowsTest, TheNonDeductiblePartOfATariffRatedArticleBearsTheTariffsRate)
+{
+    schema::VAMTAR_Record tariff{};
+    const QByteArray key = TariffKey(QStringLiteral("4802560000"));
+    std::memcpy(&tariff, key.constData(), 9);
+    tariff.vamafa = 25;
+    Insert(man_.Vamtar(), tariff);
+    schema::CTORZS_Record article{};
+    SetText(article.ckod, "TARIFA");
+    SetText(article.cnev, "Vámtarifás");
+    article.afa = 5;  // the tariff's rate wins over the article's own byte
+    const double number = 4802560000.0;
+    std::memcpy(article.itj, &number, sizeof number);
+    Insert(man_.Ctorzs(), article);
+    settings_.reszado.append(TSysr::TReszado{QByteArray("TARIFA  "), 1, kSplitCode, 60});
+
+    Add(100, 25, kSale, "TARIFA");
+    ASSERT_TRUE(Generate());
+    ASSERT_EQ(count_, 3);
+    EXPECT_DOUBLE_EQ(Item(1).ertek, 60);
+    EXPECT_DOUBLE_EQ(Item(2).ertek, 50);  // 40 and 25 % of it
+    EXPECT_DOUBLE_EQ(Item(3).ertek, 15);  // the VAT row on the deducted 60 only
+}
+
 TEST_F(VatRowsTest, ASplitRowWithAMissingMovementCodeIsDroppedAndTheRestGoesOn)
 {
     settings_.reszado.append(TSysr::TReszado{QByteArray("GROUPED "), 1, 999, 60});
@@ -352,7 +378,7 @@ TEST_F(VatRowsTest, ReverseChargeArticlesOfSupplierInvoicesTakeTheReverseChargeC
     settings_.kompkont2 = kReverseCharge;
     Add(100, 25, kSale, "GROUPED");
     Add(200, 25, kSale);
-    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), Header(2), count_, 2, true,
+    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), Header(2), count_, 2, true,
                                 settings_));
     EXPECT_EQ(Item(1).kod, kReverseCharge);
     EXPECT_EQ(Item(1).afa, 25);  // the rate stays
@@ -370,11 +396,11 @@ TEST_F(VatRowsTest, WithoutTheFlagOrOnACustomerInvoiceTheCodesStay)
     settings_.kompar = {{QStringLiteral("FORDIT"), 27}};
     settings_.kompkont2 = settings_.kompkont8 = kReverseCharge;
     Add(100, 25, kSale, "GROUPED");
-    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), Header(2), count_, 2, false,
+    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), Header(2), count_, 2, false,
                                 settings_));
     EXPECT_EQ(Item(1).kod, kSale);
     count_ = 1;
-    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), Header(1), count_, 2, true,
+    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), Header(1), count_, 2, true,
                                 settings_));
     EXPECT_EQ(Item(1).kod, kSale);
 }
@@ -383,7 +409,7 @@ TEST_F(VatRowsTest, ASupplierRowWithAMissingMovementCodeIsToldAndTheRowsGoOn)
 {
     Add(100, 25, 999);
     Add(200, 25, kOtherSale);
-    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), Header(2), count_, 2, true,
+    ASSERT_TRUE(GenerateVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), Header(2), count_, 2, true,
                                 settings_));
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.Boxes().front().Text, QStringLiteral("A mozgáskód hiányzik a törzsből (999)"));
@@ -489,7 +515,7 @@ TEST_F(VatRowsTest, ImportedVatRowsTakeTheFirstRowsCurrencyAndTheLastJobNumber)
         first.devertek = 100.01;  // 25.0025 before rounding
         TItemImage& last = Add(1, 0);
         SetText(last.muszam, "UTOLSO");
-        ASSERT_TRUE(GenerateImportVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), 0, count_, Header(1),
+        ASSERT_TRUE(GenerateImportVatRows(*items_, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), 0, count_, Header(1),
                                           man_.Ugyfel(), settings_));
         ASSERT_EQ(count_, 3);
         const TItemImage& vat = Item(3);

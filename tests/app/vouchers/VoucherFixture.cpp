@@ -27,7 +27,7 @@ const QStringList kTables = {
     QStringLiteral("MOZGAS.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("SZAMLA.BDT"),
     QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"),
     QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
-    QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT")};
+    QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("VAMTAR.BDT")};
 
 
 } // namespace

@@ -28,7 +28,8 @@ const QStringList kTables = {
     QStringLiteral("MOZGAS.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("SZAMLA.BDT"),
     QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"),
     QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
-    QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("EXTEND.BDT")};
+    QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("EXTEND.BDT"),
+    QStringLiteral("VAMTAR.BDT")};
 
 // Literal texts of the tests are UTF-8; records hold Windows-1250.
 template <size_t N>
@@ -238,7 +239,7 @@ THeader AdvanceTest::SaveAdvance(vouchers::TTetelSave& saver, const char* number
     item.afa = 25;  // whole VAT amounts
     item.tettip = 2;
     int count = 1;
-    EXPECT_TRUE(vouchers::GenerateVatRows(items, man_.Mozgas(), man_.Ctorzs(), man_.Ugyfel(), header, count, 2,
+    EXPECT_TRUE(vouchers::GenerateVatRows(items, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), header, count, 2,
                                           false, saver.Settings));
     int32_t pos = 0;
     THeader copy;

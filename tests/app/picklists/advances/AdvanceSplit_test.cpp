@@ -28,7 +28,7 @@ protected:
 
     advances::TSplitFiles SplitFiles()
     {
-        return {man_.Bizfej(), man_.Biztet(), man_.Bizdev(), man_.Ctorzs(), man_.Mozgas(), man_.Ugyfel()};
+        return {man_.Bizfej(), man_.Biztet(), man_.Bizdev(), man_.Ctorzs(), man_.Mozgas(), man_.Ugyfel(), man_.Vamtar()};
     }
     bool Split(const THeader& header, double amount, THeader* remainder = nullptr)
     {
