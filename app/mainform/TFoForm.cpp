@@ -424,22 +424,26 @@ bool TFoForm::RegisterWorkstation()
 
 void TFoForm::RunCommandLine()
 {
-    // A command file acts as its user: it runs only after that user logged in.
-    if (!services_.Login(this)) {
-        close();
-        return;
-    }
-    AfterLogin();
-    if (!loggedIn_)
-        return;
     const QStringList arguments = StartupEnvironment().Arguments;
     const QString first = arguments.value(0);
-    // A folder switch is never a command file, whatever its path holds.
-    const bool commandFile = !first.startsWith(u'/') && first.toUpper().contains(QStringLiteral(".KXR"));
-    if (!commandFile)
-        return;
+    // A switch ("/P:", "/D:", ...) is never a command file, whatever its path
+    // holds; a file's absolute path is one.
+    const bool startSwitch = first.size() > 2 && first[0] == u'/' && first[2] == u':';
+    const bool commandFile = !startSwitch && first.toUpper().contains(QStringLiteral(".KXR"));
+    const bool edit = commandFile && arguments.value(1) == QStringLiteral("/edit");
+    // A command file runs in place of the login dialog: its own "login"
+    // logs in, and until then it opens nothing. The editor needs a login.
+    if (!commandFile || edit) {
+        if (!services_.Login(this)) {
+            close();
+            return;
+        }
+        AfterLogin();
+        if (!loggedIn_ || !commandFile)
+            return;
+    }
     const QString parameters = arguments.mid(1).join(u' ').trimmed();
-    if (arguments.value(1) == QStringLiteral("/edit")) {
+    if (edit) {
         services_.RunCommandFile(first, parameters, true);
         close();
         return;

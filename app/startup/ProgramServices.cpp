@@ -1,6 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
@@ -27,6 +28,8 @@
 #include "base/tables/TTopMan.h"
 #include "base/settings/ModuleFlags.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTreeWidget>
@@ -62,6 +65,15 @@ TCompanyAccess CompanyAccess(const QString& companyFolder, qint32 userNumber)
         PrfStd().MessageBox(ExceptionText(error), mtError, mbOK, 0);
         return TCompanyAccess::StoreUnreadable;
     }
+}
+
+// The parameter files' "[user.NNN]" sections of the groups apply to the
+// members the users store links to them, whoever logged in.
+void ApplyGroupMembership()
+{
+    SetParamGroupMembership([](int group, int member) {
+        return UserRights().IsMember(TUserRights::DefaultView, group, member);
+    });
 }
 
 int MenuFileStatus()
@@ -113,6 +125,9 @@ TFoFormServices TProgramServices::Services()
         if (dispatcher_)
             dispatcher_->KovaLabelClick(tag);
     };
+    services.RunCommandFile = [this](const QString& file, const QString& parameters, bool edit) {
+        RunCommandFile(file, parameters, edit);
+    };
     services.FirstStart = RunFirstStart;
     // The calendar editor is not part of the program yet: the year gets the
     // calendar the editor starts from, with every weekday a working day.
@@ -130,11 +145,7 @@ bool TProgramServices::Login(QWidget* owner)
         login_ = new TfrmLoginForm(ProductTitle() + u' ' + ProductSubtitle(), owner);
     if (login_->exec() != QDialog::Accepted)
         return false;
-    // The parameter files' "[user.NNN]" sections of the groups apply to the
-    // members the users store links to them, whoever logged in.
-    SetParamGroupMembership([](int group, int member) {
-        return UserRights().IsMember(TUserRights::DefaultView, group, member);
-    });
+    ApplyGroupMembership();
     return true;
 }
 
@@ -142,12 +153,72 @@ QWidget* TProgramServices::CreateMenuPanel(QWidget* parent)
 {
     auto* form = qobject_cast<TFoForm*>(parent->window());
     dispatcher_ = std::make_unique<TFomenuUv01>(parent->window());
+    if (form) {
+        scripts_ = std::make_unique<TKxrRunner>(ScriptServices(form), form);
+        dispatcher_->ScriptRunner = [this](const QString& file, const QString& section, const QString& parameters,
+                                           QWidget* context) {
+            scripts_->RunScript(file, section, parameters, context, false);
+        };
+    }
     panel_ = new TMainMenuPanel(*dispatcher_, LoggedInUserRights(), parent);
     panel_->ShowError = [](const QString& message) { PrfStd().MessageBox(message, mtError, mbOK, 0); };
     if (form)
         QObject::connect(panel_, &TMainMenuPanel::EscapeFromTree, form, [form] { form->CegNev->Activate(); });
     ShowMenu(false);
     return panel_;
+}
+
+void TProgramServices::RunCommandFile(const QString& file, const QString& parameters, bool edit)
+{
+    if (edit) {
+        PrfStd().MessageBox(QStringLiteral("A parancsállomány-szerkesztő ebben a változatban még nem érhető el."),
+                            mtWarning, mbOK, 0);
+        return;
+    }
+    if (scripts_)
+        scripts_->RunScript(file, QString(), parameters, nullptr, true);
+}
+
+TKxrServices TProgramServices::ScriptServices(TFoForm* form)
+{
+    const QPointer<TFoForm> main(form);
+    TKxrServices services;
+    services.LoggedIn = [main] { return main && main->LoggedIn(); };
+    services.UserLoggedIn = [main](int userNumber) {
+        PrgIni().UserNumber = userNumber;
+        ApplyGroupMembership();
+        if (main)
+            main->AfterLogin();
+    };
+    services.OpenFunction = [this](const QString& code) { return dispatcher_->RunFunction(code, QString(), QString()); };
+    services.OpenCompany = [main](const QString& folder) {
+        // Only a company folder of this installation, through the window's own checks.
+        QString path = folder;
+        path.replace(u'\\', u'/');
+        while (path.endsWith(u'/'))
+            path.chop(1);
+        const QFileInfo company(path);
+        if (!main || company.dir().canonicalPath() != QDir(PrgIni().RootDir).canonicalPath()) {
+            PrfStd().MessageBox(path + QStringLiteral(" cég nem létezik!"), mtError, mbOK, 0);
+            return false;
+        }
+        main->CegNev->SetText(company.fileName());
+        return main->OpenCompanyYear();
+    };
+    services.OpenYear = [main](const QString& year) {
+        if (!main)
+            return false;
+        const int twoDigits = year.toInt();
+        main->ev->SetText(QString::number(TPrfStdDates::CenturyOf(twoDigits) * 100 + twoDigits));
+        return main->OpenCompanyYear();
+    };
+    services.IsMember = [](int group, int user) { return UserRights().IsMember(TUserRights::DefaultView, group, user); };
+    services.MainWindow = [main]() -> QWidget* { return main; };
+    services.CloseMainWindow = [main] {
+        if (main)
+            main->close();
+    };
+    return services;
 }
 
 void TProgramServices::ShowMenu(bool open)

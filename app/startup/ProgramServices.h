@@ -10,7 +10,10 @@
 
 #include <memory>
 
+class TFoForm;
 class TFomenuUv01;
+class TKxrRunner;
+struct TKxrServices;
 class TMainMenuPanel;
 class TfrmLoginForm;
 
@@ -25,6 +28,10 @@ public:
 
 private:
     bool Login(QWidget* owner);
+    // The command file of the command line; its editor is not part of the program yet.
+    void RunCommandFile(const QString& file, const QString& parameters, bool edit);
+    // What the command files' statements reach of the program.
+    TKxrServices ScriptServices(TFoForm* form);
     QWidget* CreateMenuPanel(QWidget* parent);
     void ShowMenu(bool open);
 
@@ -32,6 +39,8 @@ private:
     // panel (a child of the window) refers to the dispatcher to its end.
     std::unique_ptr<TFomenuUv01> dispatcher_;
     QPointer<TMainMenuPanel> panel_;
+    // Made with the dispatcher, whose script runner it is.
+    std::unique_ptr<TKxrRunner> scripts_;
     // The login dialog is made once; the window it was first shown over
     // owns it and frees it with itself.
     QPointer<TfrmLoginForm> login_;

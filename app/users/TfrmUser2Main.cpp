@@ -15,6 +15,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/TextHelpers.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/btrcall.h"
@@ -88,6 +89,16 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     BtnJelszo = new TXButton(central);
     BtnJelszo->setText(QStringLiteral("&Jelszó"));
     BtnPardon = new TBtnPardon(central);
+    // The names a command file addresses them by.
+    BtnUjFelhasznalo->setObjectName(QStringLiteral("BtnUjFelhasznalo"));
+    BtnUjCsoport->setObjectName(QStringLiteral("BtnUjCsoport"));
+    BtnModosit->setObjectName(QStringLiteral("BtnModosit"));
+    BtnTorles->setObjectName(QStringLiteral("BtnTorles"));
+    BtnJelszo->setObjectName(QStringLiteral("BtnJelszo"));
+    BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
+    cbUsers->setObjectName(QStringLiteral("cbUsers"));
+    cbGroups->setObjectName(QStringLiteral("cbGroups"));
+    cbDisabled->setObjectName(QStringLiteral("cbDisabled"));
     for (TXButton* button : {static_cast<TXButton*>(BtnUjFelhasznalo), static_cast<TXButton*>(BtnUjCsoport),
                              static_cast<TXButton*>(BtnModosit), static_cast<TXButton*>(BtnTorles), BtnJelszo,
                              static_cast<TXButton*>(BtnPardon)})
@@ -150,7 +161,7 @@ int32_t TfrmUser2Main::NextId()
 bool TfrmUser2Main::EditUntilSaved(schema::USERSNAM_Record& record,
                                    const std::function<void(const schema::USERSNAM_Record&)>& save)
 {
-    while (Properties->exec() == QDialog::Accepted) {
+    while (ShowModalScripted(Properties) == QDialog::Accepted) {
         Properties->ReadUser(record);
         try {
             save(record);

@@ -104,6 +104,8 @@ TfrmUser2Prop::TfrmUser2Prop(QWidget* parent)
     BtnPardon = new TBtnPardon(this);
     BtnRendben->ModalResult = mrOk;
     BtnPardon->ModalResult = mrCancel;
+    BtnRendben->setObjectName(QStringLiteral("BtnRendben"));
+    BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     layout->addLayout(CentredButtonRow({BtnRendben, BtnPardon}));
 }
 

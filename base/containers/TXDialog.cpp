@@ -3,6 +3,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -62,6 +63,10 @@ bool TXDialog::Execute()
     auto* cancel = new TBtnPardon(&form);
     ok->ModalResult = mrOk;
     cancel->ModalResult = mrCancel;
+    // The names a command file addresses them by.
+    form.setObjectName(QStringLiteral("XDialog"));
+    ok->setObjectName(QStringLiteral("BtnRendben"));
+    cancel->setObjectName(QStringLiteral("BtnPardon"));
 
     if (!OnExecute || OnExecute(this, sio)) {
         sio->SetText(Text);
@@ -78,7 +83,7 @@ bool TXDialog::Execute()
             sio->SetItemIndex(EditItemindex);
         if (QScreen* screen = form.screen())
             form.move(screen->availableGeometry().center() - form.rect().center());
-        const bool confirmed = form.exec() == QDialog::Accepted;
+        const bool confirmed = ShowModalScripted(&form) == QDialog::Accepted;
         Text = sio->Text();
         if (EditItems)
             EditItemindex = sio->GetItemIndex();

@@ -4,6 +4,7 @@
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -76,8 +77,13 @@ void TfrmMsg::btnSaveClick()
 
 void ShowMessageLines(const QStringList& lines)
 {
+    // A running command file gets the text as its error instead of the user.
+    if (TScriptStepper* script = ScriptStepper(); script && script->TakesMessages()) {
+        script->PostMessageText(lines.join(u'\n'));
+        return;
+    }
     TfrmMsg form;
     form.setWindowFlag(Qt::WindowStaysOnTopHint);
     form.SetText(lines.join(u'\n'));
-    form.exec();
+    ShowModalScripted(&form);
 }

@@ -229,7 +229,7 @@ TEST_F(MainFormTest, WithoutAPlacementTheWindowShowsItsTitlesWholeAndRoomForTheM
     EXPECT_GE(form.rendszer->width(), std::min(subtitle, room)) << "the subtitle is not cut where the screen has room";
 }
 
-TEST_F(MainFormTest, ACommandFileRunsOrIsEditedOnlyAfterTheLogin)
+TEST_F(MainFormTest, ACommandFileRunsInPlaceOfTheLoginAndIsEditedOnlyAfterIt)
 {
     StartupEnvironment().Arguments = {QStringLiteral("napi.kxr"), QStringLiteral("/edit")};
     TFoForm& editing = ShownForm();
@@ -238,30 +238,35 @@ TEST_F(MainFormTest, ACommandFileRunsOrIsEditedOnlyAfterTheLogin)
     EXPECT_EQ(calls_.CommandFiles[0], std::make_tuple(QStringLiteral("napi.kxr"), QStringLiteral("/edit"), true));
     EXPECT_FALSE(editing.Timer->isActive()) << "the program ends with the editor";
 
+    // The script logs in itself: no dialog, and nobody is logged in before it.
     StartupEnvironment().Arguments = {QStringLiteral("Napi.KXR"), QStringLiteral("a"), QStringLiteral("b ")};
     TFoForm& running = ShownForm();
-    EXPECT_EQ(calls_.Logins, 2);
+    EXPECT_EQ(calls_.Logins, 1);
+    EXPECT_FALSE(running.LoggedIn());
     ASSERT_EQ(calls_.CommandFiles.size(), 2U);
     EXPECT_EQ(calls_.CommandFiles[1], std::make_tuple(QStringLiteral("Napi.KXR"), QStringLiteral("a b"), false));
     EXPECT_TRUE(running.Timer->isActive());
 
-    // Without a login no command file runs, as none is edited, and the program ends.
+    // Without a login none is edited, and the program ends.
     loginAnswer_ = false;
-    for (const QString& second : {QStringLiteral("a"), QStringLiteral("/edit")}) {
-        StartupEnvironment().Arguments = {QStringLiteral("napi.kxr"), second};
-        TFoForm& refused = ShownForm();
-        EXPECT_FALSE(refused.LoggedIn());
-        EXPECT_FALSE(refused.Timer->isActive());
-    }
-    EXPECT_EQ(calls_.Logins, 4);
+    StartupEnvironment().Arguments = {QStringLiteral("napi.kxr"), QStringLiteral("/edit")};
+    TFoForm& refused = ShownForm();
+    EXPECT_FALSE(refused.LoggedIn());
+    EXPECT_FALSE(refused.Timer->isActive());
+    EXPECT_EQ(calls_.Logins, 2);
     EXPECT_EQ(calls_.CommandFiles.size(), 2U);
     loginAnswer_ = true;
 
-    // A folder switch is no command file, whatever its path holds.
+    // A folder switch is no command file, whatever its path holds; a file's absolute path is.
     StartupEnvironment().Arguments = {QStringLiteral("/P:/srv/x.kxr/Program/")};
     ShownForm();
     EXPECT_EQ(calls_.CommandFiles.size(), 2U);
-    EXPECT_EQ(calls_.Logins, 5);
+    EXPECT_EQ(calls_.Logins, 3);
+    StartupEnvironment().Arguments = {QStringLiteral("/srv/napi.kxr")};
+    ShownForm();
+    ASSERT_EQ(calls_.CommandFiles.size(), 3U);
+    EXPECT_EQ(std::get<0>(calls_.CommandFiles[2]), QStringLiteral("/srv/napi.kxr"));
+    EXPECT_EQ(calls_.Logins, 3);
 }
 
 TEST_F(MainFormTest, AFailedStartNamesTheCause)

@@ -1,0 +1,328 @@
+// Object paths and the members on windows and controls. An object is found
+// by its Qt object name (any case) among the objects of its window; a
+// member is served only for the classes it names, by exact class name, with
+// the Qt class that stands for a platform class (a push button, a label, a
+// check box, a tab widget, an action for a menu item).
+#include "app/kxr/TKxr.h"
+
+#include "app/kxr/KxrText.h"
+#include "base/containers/TXCheckGroup.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+bool ClassIn(const QObject* object, std::initializer_list<const char*> names)
+{
+    const char* name = object->metaObject()->className();
+    for (const char* candidate : names)
+        if (qstrcmp(name, candidate) == 0)
+            return true;
+    return false;
+}
+
+// The buttons a script clicks and captions.
+bool IsButton(const QObject* object)
+{
+    return ClassIn(object, {"QPushButton", "TXButton", "TBtnUj", "TBtnModos", "TBtnLista", "TBtnPardon", "TBtnRendben",
+                            "TBtnKeres", "TBtnFeldolg", "TBtnTorol"});
+}
+
+// A page of a tab widget, and the tab widget it is on.
+QTabWidget* TabOfPage(QObject* object, int& index)
+{
+    auto* page = qobject_cast<QWidget*>(object);
+    auto* stack = page ? qobject_cast<QStackedWidget*>(page->parentWidget()) : nullptr;
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    index = tabs ? tabs->indexOf(page) : -1;
+    return index >= 0 ? tabs : nullptr;
+}
+
+// Splits "name.rest" into the object name and the member.
+void SplitMember(QString& object, QString& member)
+{
+    const qsizetype dot = member.indexOf(u'.');
+    object = dot < 0 ? QString() : member.left(dot).toLower();
+    member = dot < 0 ? member : member.mid(dot + 1);
+}
+
+QWidget* WindowNamed(const QString& name)
+{
+    QWidget* hidden = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName().toLower() == name) {
+            if (window->isVisible())
+                return window;
+            hidden = hidden ? hidden : window;
+        }
+    return hidden;
+}
+
+// A window the container owns, by name.
+QWidget* OwnedWindow(QObject* container, const QString& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (QWidget* widget : container->findChildren<QWidget*>())
+        if (widget->isWindow() && widget->objectName().toLower() == name)
+            return widget;
+    return nullptr;
+}
+
+} // namespace
+
+void TKxr::ResolveObject()
+{
+    if (QWidget* window = WindowNamed(st_.Object)) {
+        container_ = window;
+        SplitMember(st_.Object, st_.Member);
+        return;
+    }
+    container_ = context_.data();
+    if (!container_)
+        return;
+    // A window of the context window is addressed by its name in the path.
+    while (QWidget* owned = OwnedWindow(container_, st_.Object)) {
+        container_ = owned;
+        SplitMember(st_.Object, st_.Member);
+    }
+}
+
+QObject* TKxr::CheckObject()
+{
+    if (container_ && st_.Object.isEmpty())
+        return container_;
+    if (container_)
+        for (QObject* child : container_->findChildren<QObject*>())
+            if (child->objectName().toLower() == st_.Object)
+                return child;
+    ScriptError(KxrFormat(Tr(QStringLiteral("rsUnknownObject=Ismeretlen objektum: %s")), {st_.Object}));
+}
+
+void TKxr::NoSuchMember()
+{
+    ScriptError(KxrFormat(Tr(QStringLiteral("rsUnknownObjProp=Az objektumnak (%s) nincs ilyen tulajdonsága: %s")),
+                          {st_.Object, st_.Member}));
+}
+
+void TKxr::ExecuteMember()
+{
+    const QString& m = st_.Member;
+    const auto is = [&m](const char* word) { return m == QLatin1String(word); };
+    const bool flag = st_.Args == QLatin1String("1");
+
+    // Objects that are no control of a window.
+    if (st_.Object == QLatin1String("form") && is("create")) {
+        FormCreate(st_.Args);
+        return;
+    }
+    if (st_.Object == QLatin1String("db") || st_.Object == QLatin1String("statusform")
+        || st_.Object == QLatin1String("rasconnection") || st_.Object == QLatin1String("f1form")) {
+        if (st_.Object == QLatin1String("db"))
+            RequireLogin();
+        RaiseText(KxrFormat(
+            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
+            {st_.Object + u'.' + m}));
+        return;
+    }
+    if (is("close")) {
+        CloseObject();
+        return;
+    }
+    QObject* object = CheckObject();
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* action = qobject_cast<QAction*>(object);
+    int tab = -1;
+    QTabWidget* tabs = TabOfPage(object, tab);
+
+    if (is("click")) {
+        if (IsButton(object) || ClassIn(object, {"TXSpeedButton"}))
+            static_cast<QAbstractButton*>(object)->click();
+        else if (action)
+            action->trigger();
+        else
+            NoSuchMember();
+    } else if (is("caption")) {
+        if (IsButton(object) || ClassIn(object, {"QLabel", "TXLabel"}))
+            object->setProperty("text", st_.Args);
+        else if (action)
+            action->setText(st_.Args);
+        else if (ClassIn(object, {"TSuperIO"}))
+            static_cast<TSuperIO*>(object)->SetCaption(st_.Args);
+        else if (tabs)
+            tabs->setTabText(tab, st_.Args);
+        else
+            NoSuchMember();
+    } else if (is("text") || is("settext")) {
+        SetControlText(object);
+    } else if (is("gettext")) {
+        if (!ClassIn(object, {"TSuperIO"}))
+            NoSuchMember();
+        SetVariable(Arg(1), static_cast<TSuperIO*>(object)->Text());
+    } else if (is("itemindex")) {
+        if (!ClassIn(object, {"TSuperIO"}))
+            NoSuchMember();
+        static_cast<TSuperIO*>(object)->SetItemIndex(qRound(EvalNumber(st_.Args)));
+    } else if (is("visible")) {
+        if (action)
+            action->setVisible(flag);
+        else if (tabs)
+            tabs->setTabVisible(tab, flag);
+        else if (widget)
+            widget->setVisible(flag);
+        else
+            NoSuchMember();
+    } else if (is("enabled")) {
+        if (!widget)
+            NoSuchMember();
+        widget->setEnabled(flag || st_.Args.toLower() == QLatin1String("true"));
+    } else if (is("checked")) {
+        if (ClassIn(object, {"QCheckBox", "QRadioButton"})) {
+            static_cast<QAbstractButton*>(object)->setChecked(flag);
+        } else if (ClassIn(object, {"TXCheckGroup"})) {
+            auto* group = static_cast<TXCheckGroup*>(object);
+            for (int i = 0; i < st_.Args.size() && i < group->Items().size(); ++i)
+                group->SetChecked(i, st_.Args[i] == u'1');
+        } else if (ClassIn(object, {"QListWidget", "TBizTipBox"})) {
+            auto* list = static_cast<QListWidget*>(object);
+            for (int i = 0; i < st_.Args.size() && i < list->count(); ++i)
+                list->item(i)->setCheckState(st_.Args[i] == u'1' ? Qt::Checked : Qt::Unchecked);
+        } else {
+            NoSuchMember();
+        }
+    } else if (is("select")) {
+        const QString caption = st_.Args.mid(1, st_.Args.size() - 2).trimmed();
+        bool found = false;
+        if (auto* tree = qobject_cast<QTreeWidget*>(object); tree && ClassIn(object, {"QTreeWidget"})) {
+            for (QTreeWidgetItemIterator it(tree); *it && !found; ++it)
+                if ((*it)->text(0).trimmed() == caption) {
+                    tree->setCurrentItem(*it);
+                    found = true;
+                }
+        } else if (auto* list = qobject_cast<QListWidget*>(object); list && ClassIn(object, {"QListWidget"})) {
+            for (int i = 0; i < list->count() && !found; ++i)
+                if (list->item(i)->text().trimmed() == caption) {
+                    list->setCurrentRow(i);
+                    found = true;
+                }
+        } else {
+            NoSuchMember();
+        }
+        if (!found)
+            ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")),
+                                  {u'"' + caption + u'"'}));
+    } else if (is("activepageindex")) {
+        auto* pages = qobject_cast<QTabWidget*>(object);
+        if (!pages)
+            NoSuchMember();
+        pages->setCurrentIndex(IntArg(1));
+    } else if (is("setfocus")) {
+        if (!widget)
+            NoSuchMember();
+        widget->setFocus();
+    } else if (is("shortcut")) {
+        if (!action)
+            NoSuchMember();
+        action->setShortcut(QKeySequence(Arg(1)));
+    } else if (is("show") || is("hide")) {
+        if (!widget || !widget->isWindow())
+            NoSuchMember();
+        widget->setVisible(is("show"));
+    } else if (is("showmodal")) {
+        auto* dialog = qobject_cast<QDialog*>(object);
+        if (!dialog)
+            NoSuchMember();
+        dialog->hide();
+        {
+            const TOwnDialog own(*this);
+            dialog->exec();
+        }
+        dialog->show();
+    } else if (is("modalresult")) {
+        // Accepted for every object; it changes nothing.
+    } else if (is("add") || is("filename") || is("directory") || is("dblclick") || is("upclick")
+               || is("downclick") || is("selectall") || is("loadwbc") || is("executewbc")) {
+        RaiseText(KxrFormat(
+            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")), {m}));
+    } else {
+        NoSuchMember();
+    }
+}
+
+void TKxr::SetControlText(QObject* object)
+{
+    auto* sio = qobject_cast<TCustomSuperIO*>(object);
+    if (!sio)
+        NoSuchMember();
+    const QString value = Arg(1);
+    if (value.startsWith(QLatin1String("TODAY"))) {
+        PackedDate date = TPrfStdDates::Today;
+        const QString rest = value.mid(5);
+        const int days = rest.size() > 1 ? rest.mid(1).toInt() : 0;
+        if (rest.startsWith(u'+'))
+            TPrfStdDates::IncDatum(date, days);
+        else if (rest.startsWith(u'-'))
+            TPrfStdDates::DecDatum(date, days);
+        sio->SetDate(date);
+        return;
+    }
+    const QString upper = value.toUpper();
+    if (upper == QLatin1String("FIRSTDAY") || upper == QLatin1String("LASTDAY")) {
+        const bool first = upper == QLatin1String("FIRSTDAY");
+        PackedDate date;
+        date.Century = uint8_t(PrgIni().CenturyText().toInt());
+        date.Year = uint8_t(PrgIni().YearText.toInt());
+        date.Month = first ? 1 : 12;
+        date.Day = first ? 1 : 31;
+        sio->SetDate(date);
+        return;
+    }
+    sio->SetText(value);
+}
+
+void TKxr::CloseObject()
+{
+    if (!st_.Object.isEmpty() && !container_)
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNotClosed=%s objektum ismeretlen, nem zárható be!")),
+                              {st_.Object}));
+    // The window of the object goes, or the window the path named.
+    QObject* object = st_.Object.isEmpty() ? container_.data() : CheckObject();
+    auto* widget = qobject_cast<QWidget*>(object);
+    QPointer<QWidget> window = widget ? widget->window() : nullptr;
+    if (!window)
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNotClosed=%s objektum ismeretlen, nem zárható be!")),
+                              {st_.Object}));
+    if (window == context_)
+        context_ = nullptr;
+    container_ = nullptr;
+    FreeWindow(window);
+}
+
+void TKxr::FreeWindow(QWidget* window)
+{
+    const QPointer<QWidget> guard(window);
+    // The main window and dialogs are held by the code that made them:
+    // they close, and their owners free them.
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->reject();
+        return;
+    }
+    window->close();
+    if (guard && guard != Services.MainWindow())
+        delete guard.data();
+}

@@ -1,0 +1,380 @@
+// The statements of command files: a command word and its arguments.
+#include "app/kxr/TKxr.h"
+
+#include "app/kxr/KxrText.h"
+#include "app/manager/TManagerForm.h"
+#include "app/users/TUsersNames.h"
+#include "base/containers/TXDialog.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/params/ParamSecret.h"
+#include "platform/ProgramStart.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+namespace {
+
+QString NoRight()
+{
+    return Tr(QStringLiteral("rsNincsJoga=Önnek nincs joga ezt a funkció elindítani"));
+}
+
+QString WrongPassword()
+{
+    return Tr(QStringLiteral("rsPasswError=Hibás jelszó"));
+}
+
+QString NotYetAvailable(const QString& what)
+{
+    return KxrFormat(Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
+                     {what});
+}
+
+// The words of an argument text, each with the variables put in on its own,
+// so that a value stays one word whatever it holds.
+QStringList ExpandedWords(TKxr& kxr, const QString& text)
+{
+    QStringList words;
+    for (const QString& word : QProcess::splitCommand(text))
+        words << kxr.Expand(word, false);
+    return words;
+}
+
+} // namespace
+
+bool TKxr::RunCommand()
+{
+    const QString& c = st_.Command;
+    const auto is = [&c](const char* word) { return c == QLatin1String(word); };
+    if (is("if") || is("ifs") || is("ifn"))
+        IfStatement();
+    else if (is("else"))
+        ElseStatement();
+    else if (is("endif"))
+        ;
+    else if (is("while") || is("whiles") || is("whilen"))
+        WhileStatement();
+    else if (is("endwhile"))
+        EndWhileStatement();
+    else if (is("for"))
+        ForStatement();
+    else if (is("next"))
+        NextStatement();
+    else if (is("procedure"))
+        SkipProcedure();
+    else if (is("endproc"))
+        EndProcStatement();
+    else if (is("try"))
+        inTry_ = true;
+    else if (is("except"))
+        ExceptStatement();
+    else if (is("end"))
+        EndStatement();
+    else if (is("raise"))
+        RaiseText(Arg(1));
+    else if (is("abort") || is("close"))
+        stop_ = true;
+    else if (is("login"))
+        LoginStatement();
+    else if (is("userid"))
+        UserIdStatement();
+    else if (is("formcreate"))
+        FormCreate(st_.Args);
+    else if (is("formclose"))
+        FormClose();
+    else if (is("datdir"))
+        DataFolderStatement();
+    else if (is("sysdat"))
+        YearStatement();
+    else if (is("prgdir")) {
+        RequireLogin();
+        // The program folder is the installation's own; another is refused.
+        if (QFileInfo(Arg(1)).canonicalFilePath() != QFileInfo(PrgIni().ProgramDir).canonicalFilePath())
+            RaiseText(NoRight());
+    } else if (is("eventlog"))
+        PrfStd().LogError(Arg(1), fileName_);
+    else if (is("showmessage"))
+        ShowMessageBox(Arg(1));
+    else if (is("messagedlg"))
+        MessageDlgStatement();
+    else if (is("input"))
+        InputStatement();
+    else if (is("execute"))
+        ExecuteProgram();
+    else if (is("command"))
+        CommandStatement();
+    else if (is("priority"))
+        PriorityStatement();
+    else if (is("savepasw"))
+        savePassword_ = st_.Args == QLatin1String("1");
+    else if (is("pagebreak")) {
+        if (TManagerForm* manager = ManagerForm())
+            manager->ChkLapDob->setChecked(st_.Args == QLatin1String("1"));
+    } else if (is("hide")) {
+        hidden_ = true;
+        if (QWidget* main = Services.MainWindow())
+            main->hide();
+    } else if (is("sendmail")) {
+        RequireLogin();
+        RaiseText(NotYetAvailable(c));
+    } else if (is("debugon")) {
+        debug_ = st_.Args.isEmpty() || EvalCondition();
+    } else if (is("debugoff")) {
+        debug_ = false;
+    } else if (is("f1formcreate") || is("f1formclose")
+               || is("showuserform") || is("process") || is("postkey"))
+        RaiseText(NotYetAvailable(c));
+    else
+        return false;
+    return true;
+}
+
+void TKxr::RequireLogin()
+{
+    if (!Services.LoggedIn())
+        ScriptError(NoRight());
+}
+
+void TKxr::LoginStatement()
+{
+    const QString logonName = Arg(1).trimmed();
+    const QString sealed = Arg(2).trimmed();
+    QString password;
+    if (sealed.isEmpty()) {
+        if (!AskPassword(logonName, password)) {
+            RaiseText(WrongPassword());
+            return;
+        }
+    } else {
+        // Only a sealed password: a password in the clear never stands in a file.
+        try {
+            password = DecodeSecret(sealed);
+        } catch (const std::exception&) {
+            RaiseText(WrongPassword());
+            return;
+        }
+    }
+    int id = -1;
+    try {
+        id = UsersNames().Authenticate(logonName, password);
+    } catch (const Exception& error) {
+        password.fill(u' ');
+        RaiseText(error.Message());
+        return;
+    }
+    password.fill(u' ');
+    if (id < 0) {
+        RaiseText(WrongPassword());
+        return;
+    }
+    Services.UserLoggedIn(id);
+}
+
+bool TKxr::AskPassword(const QString& logonName, QString& password)
+{
+    TXDialog dialog;
+    dialog.FormCaption = logonName;
+    dialog.Caption = logonName + Tr(QStringLiteral("rsPaswInputCaption= felhasználó jelszava:"));
+    dialog.EditWidth = 100;
+    dialog.PasswordChar = u'*';
+    const TOwnDialog own(*this);
+    const bool confirmed = dialog.Execute();
+    password = dialog.Text;
+    dialog.Text.fill(u' ');
+    return confirmed;
+}
+
+void TKxr::UserIdStatement()
+{
+    const int user = IntArg(1);
+    const QString logonName = UsersNames().GetLogonName(user);
+    const auto accepted = [&logonName, user](QString& password) {
+        const bool ok = !logonName.isEmpty() && UsersNames().Authenticate(logonName, password) == user;
+        password.fill(u' ');
+        return ok;
+    };
+    // A password kept by "savepasw" is tried first, through the same check.
+    if (savePassword_ && savedPassword_.Held()) {
+        QString kept = savedPassword_.Read();
+        if (accepted(kept)) {
+            Services.UserLoggedIn(user);
+            return;
+        }
+    }
+    QString typed;
+    if (!AskPassword(logonName, typed)) {
+        RaiseText(WrongPassword());
+        return;
+    }
+    QString checked = typed;
+    if (!accepted(checked)) {
+        typed.fill(u' ');
+        RaiseText(WrongPassword());
+        return;
+    }
+    if (savePassword_)
+        savedPassword_.Keep(typed);
+    else
+        savedPassword_.Wipe();
+    typed.fill(u' ');
+    Services.UserLoggedIn(user);
+}
+
+void TKxr::FormCreate(const QString& code)
+{
+    RequireLogin();
+    QWidget* window = nullptr;
+    try {
+        window = Services.OpenFunction(code);
+    } catch (const Exception& error) {
+        ScriptError(error.Message());
+    }
+    if (!window)
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNotCreated=%s objektum ismeretlen, nem hozható létre!")), {code}));
+    context_ = window;
+    container_ = window;
+    if (hidden_)
+        window->hide();
+    else
+        window->show();
+}
+
+void TKxr::FormClose()
+{
+    if (!context_)
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNotClosed=%s objektum ismeretlen, nem zárható be!")),
+                              {st_.Command}));
+    QWidget* window = context_;
+    context_ = nullptr;
+    container_ = nullptr;
+    FreeWindow(window);
+}
+
+void TKxr::DataFolderStatement()
+{
+    RequireLogin();
+    if (!Services.OpenCompany(Arg(1))) {
+        // The main window told why; a refusal without a message still fails.
+        if (pendingMessage_.isEmpty())
+            RaiseText(NoRight());
+        return;
+    }
+    SetVariable(QStringLiteral("%CEGAZONOSITO%"), PrgIni().CompanyFolderName().toUpper());
+    SetDateVariables();
+    ReleaseFiles();
+}
+
+void TKxr::YearStatement()
+{
+    RequireLogin();
+    if (!Services.OpenYear(st_.Args.left(2))) {
+        if (pendingMessage_.isEmpty())
+            RaiseText(NoRight());
+        return;
+    }
+    SetDateVariables();
+    ReleaseFiles();
+}
+
+void TKxr::ShowMessageBox(const QString& text)
+{
+    const TOwnDialog own(*this);
+    PrfStd().MessageBox(text, mtCustom, mbOK, 0);
+}
+
+void TKxr::MessageDlgStatement()
+{
+    static const std::pair<const char*, TMsgDlgBtn> Buttons[] = {
+        {"yes", mbYes}, {"no", mbNo}, {"ok", mbOK}, {"cancel", mbCancel},
+        {"abort", mbAbort}, {"retry", mbRetry}, {"ignore", mbIgnore}};
+    TMsgDlgButtons buttons = 0;
+    for (int n = 3; n <= 12; ++n)
+        for (const auto& [word, button] : Buttons)
+            if (Arg(n).toLower() == QLatin1String(word))
+                buttons |= button;
+    const QString variable = Arg(2);
+    int answer = 0;
+    {
+        const TOwnDialog own(*this);
+        answer = PrfStd().MessageBox(Arg(1), mtCustom, buttons, 0);
+    }
+    // The retry answer is spelled as scripts have always tested it.
+    static const std::pair<int, const char*> Answers[] = {
+        {mrYes, "YES"}, {mrNo, "NO"}, {mrCancel, "CANCEL"}, {mrAbort, "ABORT"}, {mrRetry, "RERTY"}, {mrIgnore, "IGNORE"}};
+    for (const auto& [result, text] : Answers)
+        if (answer == result)
+            SetVariable(variable, QLatin1String(text));
+}
+
+void TKxr::InputStatement()
+{
+    TXDialog dialog;
+    dialog.Caption = Arg(1);
+    const QString type = Arg(3).toLower();
+    dialog.ValueType = type == QLatin1String("n") ? u'd' : type == QLatin1String("d") ? u'y' : u'c';
+    dialog.MaxLength = Arg(4).isEmpty() ? 0 : IntArg(4);
+    const QString variable = Arg(2);
+    if (!variable.startsWith(u'%'))
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsNoVariable=Hibás változónév: %s")), {variable}));
+    bool confirmed = false;
+    {
+        const TOwnDialog own(*this);
+        confirmed = dialog.Execute();
+    }
+    if (!confirmed) {
+        stop_ = true;
+        return;
+    }
+    SetVariable(variable, dialog.Text);
+}
+
+void TKxr::ExecuteProgram()
+{
+    RequireLogin();
+    // Program and words come apart before the variables go in (the line itself is not expanded).
+    const QStringList words = KxrWords(st_.Args);
+    const QString program = Expand(KxrUnquoted(words.value(0)), false);
+    const QStringList arguments = ExpandedWords(*this, KxrUnquoted(words.value(1)));
+    const QFileInfo file(program);
+    bool started = false;
+    if (file.isFile() && file.isExecutable())
+        started = StartDetached(file.absoluteFilePath(), arguments, PrgIni().ProgramDir);
+    else if (file.isFile())
+        started = PrfStd().ShellOpen(file.absoluteFilePath(), QString(), QString()) > ShellOpenFailed;
+    else if (const QString found = QStandardPaths::findExecutable(program); !found.isEmpty() && !program.contains(u'/'))
+        started = StartDetached(found, arguments, PrgIni().ProgramDir);
+    if (!started)
+        RaiseText(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + program);
+}
+
+void TKxr::CommandStatement()
+{
+    RequireLogin();
+    // Run without a shell: the command line's words, each expanded on its own.
+    const QStringList words = ExpandedWords(*this, KxrUnquoted(KxrWords(st_.Args).value(0)));
+    if (words.isEmpty() || !PrfStd().RunAndWait(words.first(), words.mid(1)))
+        RaiseText(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + words.value(0));
+}
+
+void TKxr::PriorityStatement()
+{
+    const QString word = Arg(1).toLower();
+    int nice = 0;
+    if (word == QLatin1String("high"))
+        nice = -5;
+    else if (word == QLatin1String("idle"))
+        nice = 19;
+    else if (word != QLatin1String("normal"))
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")), {Arg(1)}));
+    // A priority the system does not grant this user leaves the one it has.
+    setpriority(PRIO_PROCESS, 0, nice);
+}

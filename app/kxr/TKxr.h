@@ -1,0 +1,240 @@
+// The command-file interpreter. A command file (".kxr") is a plain-text
+// script, one statement a line, that opens windows by menu code, fills and
+// clicks their controls, asks the user for values and starts programs. TKxr
+// loads a file whole (include lines replaced), then runs it, one section of
+// it or one of its procedures, line by line on the main thread.
+//
+// Objects of a statement are the program's windows and controls by their Qt
+// object names ("frmUser2Prop.sioLogonName.text 'kiss'"). Variables are
+// texts between percent signs, global to the interpreter and kept from one
+// run to the next. A statement's error is a script error: outside a try
+// block it leaves Run as EBorvikaException whose text begins with the file
+// name and the 1-based line of the expanded script.
+#pragma once
+
+#include "app/kxr/KxrGuardedPassword.h"
+#include "base/helpers/ShowModalScripted.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TExpressionParser;
+class TFrmKxrDebug;
+
+// The parts of the main program the statements reach, bound by the program's
+// script runner (KxrRunner.h). A default-made object answers as a program
+// without a login: nobody is logged in, nothing opens.
+struct TKxrServices {
+    // True once a user is logged in (by the login dialog or a "login").
+    std::function<bool()> LoggedIn = [] { return false; };
+    // Logs the user in as the login dialog does; the user's password was
+    // already checked.
+    std::function<void(int userNumber)> UserLoggedIn = [](int) {};
+    // The window of the menu code, through the dispatcher's rights check;
+    // raises the dispatcher's errors.
+    std::function<QWidget*(const QString& code)> OpenFunction = [](const QString&) { return nullptr; };
+    // Opens the company of the folder, or the business year, through the
+    // main window's checks; false after the message that says why not.
+    std::function<bool(const QString& folder)> OpenCompany = [](const QString&) { return false; };
+    std::function<bool(const QString& year)> OpenYear = [](const QString&) { return false; };
+    // Whether the user is a direct member of the group (section headers).
+    std::function<bool(int group, int user)> IsMember = [](int, int) { return false; };
+    // The main window (object paths start there) and its closing.
+    std::function<QWidget*()> MainWindow = [] { return nullptr; };
+    std::function<void()> CloseMainWindow = [] {};
+};
+
+class TKxr : public QObject, public TScriptStepper {
+    Q_OBJECT
+public:
+    // A run that reaches this many lines ends with a script error; 0 runs on.
+    int StepLimit = 0;
+    TKxrServices Services;
+    // The parameter text of the run (PARAMSTR).
+    QString ParamText;
+
+    explicit TKxr(QObject* owner = nullptr);
+    ~TKxr() override;
+
+    // Runs the file: section empty for the whole file, "[NAME]" for its
+    // sections of that name, "procedure NAME" for one procedure. context is
+    // the window object paths refer to. With closeMainWhenStopped the main
+    // window closes when a whole-file run ends by "abort", "close" or a
+    // cancelled dialog. continueRun runs only the next line of the run in
+    // progress (the other arguments are then ignored).
+    void Run(const QString& fileName, const QString& section, QWidget* context, bool closeMainWhenStopped,
+             bool continueRun = false);
+    bool IsRunning() const { return running_; }
+    // True when the last run ended by "abort", "close" or a cancelled dialog.
+    bool Stopped() const { return stop_; }
+
+    // A program message while the script runs: kept as the last message and
+    // reported as a script error once the statement that caused it returns.
+    void PostMessageText(const QString& text) override;
+    bool TakesMessages() const override { return running_ && ownDialogs_ == 0; }
+    QString LastMessage() const { return lastMessage_; }
+    // Closes the record files the script opened (company or year changed).
+    void ReleaseFiles();
+
+    // The variable store: names with their percent signs, case-insensitive,
+    // at most 20 characters; values at most 255 characters.
+    void SetVariable(const QString& name, const QString& value);
+    QString GetVariable(const QString& name) const;
+    bool HasVariable(const QString& name) const;
+    void DeleteVariable(const QString& name);
+    // The text with the variables' values and the built-in functions'
+    // results put in; numeric puts "0" for an empty value.
+    QString Expand(const QString& text, bool numeric);
+    // The value of a numeric expression ("10/4", "(%A%+1)*2" expanded).
+    double EvalNumber(const QString& expression);
+
+    // Writes the error position and the message to the event log and raises it.
+    [[noreturn]] void ScriptError(const QString& message);
+    // Sets %ERRORPOS% and %ERRORMSG%; outside a try block a script error,
+    // inside one the run goes on at the EXCEPT line.
+    void RaiseText(const QString& message);
+    // "Hiba a %s parancsállomány %d. sorában:" with the current line.
+    QString ErrorPosText() const;
+
+    // The loaded lines (include lines replaced) and the current line (0-based).
+    const QStringList& Lines() const { return lines_; }
+    int CurrentLine() const { return current_; }
+
+    // True while the interpreter shows a dialog or box of its own, which the
+    // user answers: it is neither stepped nor turned into a script error.
+    bool ShowingOwnDialog() const { return ownDialogs_ > 0; }
+
+    // While stepping a dialog (ShowModalScripted).
+    bool CanStep() const override;
+    bool Interrupted() const override;
+    void StepLine() override;
+
+private:
+    struct TVariable {
+        QString Value;
+        QString DisplayName;
+        bool Watched = false;  // listed on the debugger's "Kiválasztott"
+    };
+    // The statement being executed, split.
+    struct TStatement {
+        QString Command;  // command word; lower case unless it is a variable
+        QString Object;
+        QString Member;
+        QString Args;     // the argument text, trimmed, at most 255 characters
+        QString Raw;
+    };
+
+    struct TOwnDialog {
+        explicit TOwnDialog(TKxr& kxr) : Kxr(kxr) { ++Kxr.ownDialogs_; }
+        ~TOwnDialog() { --Kxr.ownDialogs_; }
+        TOwnDialog(const TOwnDialog&) = delete;
+        TOwnDialog& operator=(const TOwnDialog&) = delete;
+        TKxr& Kxr;
+    };
+
+    void Start(const QString& fileName, const QString& section, QWidget* context);
+    void LoadScript(const QString& fileName);
+    bool TargetSection();
+    int FindSection(int from) const;
+    void ExecuteCurrentLine();
+    // Before a line while debugging: false when the line is not to run.
+    bool DebugStep(const QString& expanded);
+    QString ExpandLine(const QString& line);
+    QString ExpandArgs(const QString& line, const QString& pattern);
+    void Split(const QString& line);
+    void ExecuteStatement();
+    void RaisePending();
+    void HandleError(const QString& message);
+
+    // Control flow (KxrFlow.cpp).
+    void IfStatement();
+    void ElseStatement();
+    void WhileStatement();
+    void EndWhileStatement();
+    void ForStatement();
+    void NextStatement();
+    void SkipProcedure();
+    void CallProcedure();
+    void EndProcStatement();
+    void ExceptStatement();
+    void EndStatement();
+    bool SkipToExcept();
+    void ShowAndStop(const QString& message);
+    int CachedTarget(int line) const { return targets_[size_t(line)]; }
+    void CacheTarget(int line, int target) { targets_[size_t(line)] = target; }
+    QString LineText(int line) const;
+
+    // Expressions and functions (KxrExpressions.cpp).
+    bool EvalCondition();
+    void Assign();
+    int IntArg(int n);
+    QString Arg(int n) const;
+    QString ExpandFunctions(const QString& text);
+    bool ExpandFunction(const QString& name, const QStringList& args, QString& result);
+    void SetDateVariables();
+
+    // Statements (KxrStatements.cpp).
+    bool RunCommand();
+    void RequireLogin();
+    void LoginStatement();
+    void UserIdStatement();
+    // The password dialog of a login; false when cancelled.
+    bool AskPassword(const QString& logonName, QString& password);
+    void FormCreate(const QString& code);
+    void FormClose();
+    void MessageDlgStatement();
+    void InputStatement();
+    void ExecuteProgram();
+    void CommandStatement();
+    void PriorityStatement();
+    void DataFolderStatement();
+    void YearStatement();
+    void ShowMessageBox(const QString& text);
+
+    // Members on windows and controls (KxrMembers.cpp).
+    void ResolveObject();
+    QObject* CheckObject();
+    void ExecuteMember();
+    [[noreturn]] void NoSuchMember();
+    void SetControlText(QObject* object);
+    void CloseObject();
+    void FreeWindow(QWidget* window);
+
+    QStringList lines_;
+    std::vector<int> targets_;
+    std::vector<int> callStack_;
+    std::map<QString, TVariable> variables_;
+    std::unique_ptr<TExpressionParser> parser_;
+    TKxrGuardedPassword savedPassword_;
+    TStatement st_;
+    QString fileName_;
+    QString section_;
+    QString procedure_;
+    QPointer<QWidget> context_;
+    QPointer<QObject> container_;
+    QPointer<TFrmKxrDebug> debugger_;
+    int runTo_ = -1;
+    bool debug_ = false;
+    QString lastMessage_;
+    QString pendingMessage_;
+    QString pendingError_;
+    int current_ = -1;
+    int ownDialogs_ = 0;
+    int steps_ = 0;
+    bool running_ = false;
+    bool stop_ = false;
+    bool inTry_ = false;
+    bool targeting_ = false;
+    bool sectionRun_ = false;
+    bool hidden_ = false;
+    bool savePassword_ = false;
+    bool closeMain_ = false;
+};

@@ -1,0 +1,37 @@
+// The modal show of the program's dialogs that lets a running command file
+// drive them: while the program's script interpreter runs, a dialog is shown
+// without a modal loop of its own and the script goes on line by line, so
+// the lines after the one that opened the dialog fill and confirm it.
+#pragma once
+
+class QDialog;
+class QString;
+
+// What the running interpreter offers the dialogs; the interpreter installs
+// itself for the time of a run (only the program's global interpreter does).
+class TScriptStepper {
+public:
+    virtual ~TScriptStepper() = default;
+    // True while the run has lines left to step.
+    virtual bool CanStep() const = 0;
+    // True while a program message or an error of a stepped line waits to
+    // reach the statement that opened the dialog: stepping stops.
+    virtual bool Interrupted() const = 0;
+    // Runs the next line of the run.
+    virtual void StepLine() = 0;
+    // True while a program message would reach the script instead of the user.
+    virtual bool TakesMessages() const = 0;
+    // The text of a program message: the script reports it as its error.
+    virtual void PostMessageText(const QString& text) = 0;
+};
+
+// Installs the stepper (not owned); nullptr removes it.
+void SetScriptStepper(TScriptStepper* stepper);
+TScriptStepper* ScriptStepper();
+
+// The dialog's exec() when no script runs. While one runs: the dialog is
+// shown and the script is stepped while the dialog is visible, has no
+// result and the run is not interrupted; a dialog the script leaves open
+// when its lines run out waits for the user as a modal one. An interrupted
+// run closes the dialog without a result. Returns the dialog's result.
+int ShowModalScripted(QDialog* dialog);
