@@ -1,0 +1,542 @@
+// The account card (FKV6) and the trial balance (FKV18) run through their
+// windows and the listing frame, over voucher items written as the voucher
+// save stores them, with the list texts the installation ships.
+#include "app/ledger/AccountCard.h"
+#include "app/ledger/LedgerSides.h"
+#include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TrialBalance.h"
+#include "app/manager/TManagerForm.h"
+#include "base/containers/TXCheckGroup.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TSysr.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/tables/OwnCompany.h"
+#include "schema/records/BIZDEV.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/ledger/LedgerFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPointer>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+using namespace ledger;
+
+void Put(char* field, int width, const char* text)
+{
+    std::memset(field, ' ', width);
+    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
+}
+
+struct TItem {
+    const char* number;
+    int month;
+    int day;
+    const char* fk1;
+    const char* fk2;
+    double amount;
+    uint8_t btip = 1;
+    const char* job = "";
+    const char* article = "";
+    const char* partner = "";
+    const char* fk3 = "";
+    const char* fk4 = "";
+    uint8_t stat = 1;
+};
+
+class ListingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        LedgerTest::SetUp();
+        savedCompany_ = OwnCompanyRecord();
+        TOwnCompanyRecord& own = OwnCompanyRecord();
+        own.kezdho = own.kezdnap = 1;
+        own.vegho = 12;
+        own.vegnap = 31;
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZDEV.BDT"),
+                             QStringLiteral("UGYFEL.BDT")});
+        for (const char* name : {"FKV6", "FKV18"}) {
+            QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
+            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+            installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
+                                    shipped.readAll());
+        }
+        manager_ = new TManagerForm(nullptr);
+        manager_->ChkBgList->setChecked(true);
+        manager_->ChkLapDob->setChecked(false);
+        manager_->ChkTerv->setCheckState(Qt::Unchecked);
+        Sysr().konyvelmod = true;
+    }
+    void TearDown() override
+    {
+        // A listing window deletes its viewer too: keep guarded pointers.
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("listings::TListingForm") || window->inherits("TF1Form"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        delete manager_;
+        OwnCompanyRecord() = savedCompany_;
+        LedgerTest::TearDown();
+    }
+
+    void AddItem(const TItem& item, std::optional<double> currency = std::nullopt)
+    {
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = item.btip;
+        Put(row.bszam, 8, item.number);
+        row.bdatum[0] = 7;
+        row.bdatum[1] = uint8_t(item.month);
+        row.bdatum[2] = uint8_t(item.day);
+        row.sor = ++line_;
+        Put(row.ugyf, 6, item.partner);
+        Put(row.fk1, 8, item.fk1);
+        Put(row.fk2, 8, item.fk2);
+        Put(row.fk3, 8, item.fk3);
+        Put(row.fk4, 8, item.fk4);
+        row.ertek = item.amount;
+        Put(row.ckod, 8, item.article);
+        Put(row.szoveg, 40, "tétel");
+        const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.day)};
+        std::memcpy(row.kdatum, date, 4);
+        row.stat = item.stat;
+        Put(row.muszam, 12, item.job);
+        InsertRecord(man_.Biztet(), row);
+        if (currency) {
+            auto dev = Zero<schema::BIZDEV_Record>();
+            std::memcpy(&dev, &row, 13);
+            dev.devertek = *currency;
+            Put(dev.dev, 3, "EUR");
+            InsertRecord(man_.Bizdev(), dev);
+        }
+    }
+
+    // Runs the window's listing to its end; the viewer's book, or null when discarded.
+    TF1Book6* Run(listings::TListingForm& window)
+    {
+        bool ended = false;
+        window.OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+        window.KartonClick();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return window.Viewer() ? &window.Viewer()->F1Book() : nullptr;
+    }
+
+    TFKarton* Card(const char* account)
+    {
+        auto* window = new TFKarton(nullptr);
+        window->fszamla->SetText(QString::fromLatin1(account));
+        return window;
+    }
+
+    // The first row at or below from whose column holds the text.
+    static int FindRow(const TF1Book6& book, int col, const QString& text, int from = 1)
+    {
+        for (int row = from; row <= book.LastRow(); ++row)
+            if (book.Text(row, col).trimmed() == text)
+                return row;
+        return 0;
+    }
+    // The rows of voucher items (a voucher type in column 1 and a number in column 2).
+    static std::vector<int> ListedRows(const TF1Book6& book)
+    {
+        std::vector<int> rows;
+        const int head = FindRow(book, 1, QStringLiteral("Típus"));
+        for (int row = head + 1; head > 0 && row <= book.LastRow(); ++row)
+            if (!book.Text(row, 2).trimmed().isEmpty() && !book.Text(row, 3).trimmed().isEmpty())
+                rows.push_back(row);
+        return rows;
+    }
+
+    TManagerForm* manager_ = nullptr;
+    TOwnCompanyRecord savedCompany_{};
+    uint8_t line_ = 0;
+};
+
+// --- Account card -----------------------------------------------------------
+
+TEST_F(ListingTest, CardMergesTheSidesByDateCreditFirstWithSignsAndRunningBalance)
+{
+    AddAccount("311", 2);
+    AddAccount("911", 2);
+    AddItem({"A1", 3, 10, "311", "911", 1000});
+    AddItem({"A2", 3, 10, "911", "311", 300});  // same day, credit side: listed first
+    AddItem({"A3", 3, 12, "311", "911", -200}); // negative debit: credit column
+    AddItem({"A4", 4, 2, "911", "311", -50});   // negative credit: debit column
+    TFKarton* window = Card("311");
+    window->CheckGroup->SetChecked(DailyRows, true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 4u);
+    const struct {
+        const char* number;
+        std::optional<double> debit, credit;
+        double balance;
+    } expected[] = {{"A2", {}, 300, -300}, {"A1", 1000, {}, 700}, {"A3", {}, 200, 500}, {"A4", 50, {}, 550}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].number);
+        EXPECT_EQ(book->Text(rows[i], 2).trimmed(), QString::fromLatin1(expected[i].number));
+        if (expected[i].debit) {
+            EXPECT_DOUBLE_EQ(book->Number(rows[i], 7), *expected[i].debit);
+        } else {
+            EXPECT_TRUE(book->Text(rows[i], 7).isEmpty());
+        }
+        if (expected[i].credit)
+            EXPECT_DOUBLE_EQ(book->Number(rows[i], 8), *expected[i].credit);
+        EXPECT_DOUBLE_EQ(book->Number(rows[i], 9), expected[i].balance);
+    }
+    // Two daily rows on 10 March: after the credit item and after the debit item.
+    EXPECT_EQ(rows[1], rows[0] + 3);
+    EXPECT_DOUBLE_EQ(book->Number(rows[0] + 1, 9), -300);
+    EXPECT_DOUBLE_EQ(book->Number(rows[1] + 1, 9), 700);
+    // The March block: the month's sums, then the cumulative ones.
+    const int march = FindRow(*book, 1, QStringLiteral("Március összesen"));
+    ASSERT_GT(march, 0);
+    EXPECT_DOUBLE_EQ(book->Number(march, 7), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(march, 8), 500);
+    EXPECT_EQ(book->Text(march + 1, 1).trimmed(), QStringLiteral("Halmozott:"));
+    const int april = FindRow(*book, 1, QStringLiteral("Április összesen"));
+    ASSERT_GT(april, 0);
+    EXPECT_DOUBLE_EQ(book->Number(april + 1, 7), 1050);
+    EXPECT_DOUBLE_EQ(book->Number(april + 1, 9), 550);
+}
+
+TEST_F(ListingTest, CardWithoutItemRowsKeepsTheSums)
+{
+    AddAccount("311", 2);
+    AddItem({"A1", 3, 10, "311", "911", 1000});
+    AddItem({"A2", 3, 11, "911", "311", 400});
+    TFKarton* window = Card("311");
+    window->CheckGroup->SetChecked(ItemRows, false);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(ListedRows(*book).empty());
+    const int march = FindRow(*book, 1, QStringLiteral("Március összesen"));
+    ASSERT_GT(march, 0);
+    EXPECT_DOUBLE_EQ(book->Number(march, 7), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(march, 8), 400);
+    EXPECT_DOUBLE_EQ(book->Number(march + 1, 9), 600);
+}
+
+TEST_F(ListingTest, CardHoldsItsOwnAccountOnlyAndTheOpeningMatchesTheCounterAccountByPrefix)
+{
+    AddAccount("311", 2);
+    AddItem({"LONG", 3, 1, "3111", "911", 5000}); // another account beginning with 311
+    AddItem({"OP1", 1, 5, "311", "9111", 100});  // before the period, counter 9111 under 911
+    AddItem({"OP2", 1, 6, "311", "466", 70});    // before the period, other counter-account
+    AddItem({"IN1", 3, 1, "311", "9112", 10});
+    AddItem({"IN2", 3, 2, "311", "466", 20});
+    TFKarton* window = Card("311");
+    window->eszamla->SetText(QStringLiteral("911"));
+    window->dattol->SetDate(PackedDate{20, 7, 2, 1});
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(book->Text(rows[0], 2).trimmed(), QStringLiteral("IN1"));
+    // The opening holds OP1 (its counter-account begins with 911), not OP2.
+    EXPECT_DOUBLE_EQ(book->Number(rows[0], 9), 110);
+}
+
+TEST_F(ListingTest, CostAccountsReadTheirOwnSidesUnderTheCostPostingSwitch)
+{
+    AddAccount("711", 2);
+    AddItem({"K1", 3, 1, "711", "911", 100});                     // fk1 side
+    AddItem({"K2", 3, 2, "511", "911", 40, 1, "", "", "", "711", "591"}); // fk3 side
+    for (const bool apart : {true, false}) {
+        SCOPED_TRACE(apart);
+        Sysr().konyvelmod = apart;
+        TFKarton* window = Card("711");
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        const std::vector<int> rows = ListedRows(*book);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(book->Text(rows[0], 2).trimmed(), apart ? QStringLiteral("K2") : QStringLiteral("K1"));
+        if (apart)
+            EXPECT_EQ(book->Text(rows[0], 5).trimmed(), QStringLiteral("591"));
+        delete window;
+    }
+}
+
+TEST_F(ListingTest, CardFiltersByJobMaskArticleGroupAndShowsNaNWithoutCurrency)
+{
+    AddAccount("311", 2);
+    auto article = Zero<schema::CTORZS_Record>();
+    Put(article.ckod, 8, "CIKK1");
+    Put(article.csop1, 8, "");
+    Put(article.csop2, 8, "GRP");
+    Put(article.csop3, 8, "");
+    InsertRecord(man_.Ctorzs(), article);
+    AddItem({"J1", 3, 1, "311", "911", 10, 1, "AB12", "CIKK1"}, 3.5);
+    AddItem({"J2", 3, 2, "311", "911", 20, 1, "AC12", "CIKK2"});
+    AddItem({"J3", 3, 3, "311", "911", 30, 1, "AB123", "CIKK1"});
+    const struct {
+        const char* mask;
+        const char* article;
+        bool currency;
+        std::vector<QString> numbers;
+    } cases[] = {
+        {"A*12", "", false, {QStringLiteral("J1"), QStringLiteral("J2")}},
+        {"A_1_", "", false, {QStringLiteral("J1"), QStringLiteral("J2")}},
+        {"AB1_3", "", false, {QStringLiteral("J3")}},
+        {"AB12", "", false, {QStringLiteral("J1")}}, // a short mask asks for blanks
+        {"", "GRP", false, {QStringLiteral("J1"), QStringLiteral("J3")}},
+        {"", "CIKK2", false, {QStringLiteral("J2")}},
+        {"", "", true, {QStringLiteral("J1"), QStringLiteral("J2"), QStringLiteral("J3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + "/" + c.article);
+        TFKarton* window = Card("311");
+        window->munkaszamedit->SetText(QString::fromLatin1(c.mask));
+        window->cikkedit->SetText(QString::fromLatin1(c.article));
+        window->CheckGroup->SetChecked(CurrencyAmounts, c.currency);
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        std::vector<QString> numbers;
+        for (int row : ListedRows(*book))
+            numbers.push_back(book->Text(row, 2).trimmed());
+        EXPECT_EQ(numbers, c.numbers);
+        if (c.currency) {
+            const std::vector<int> rows = ListedRows(*book);
+            EXPECT_DOUBLE_EQ(book->Number(rows[0], 7), 3.5);
+            EXPECT_EQ(book->Text(rows[1], 7), QStringLiteral("NaN"));
+            EXPECT_DOUBLE_EQ(book->Number(rows[2], 9), 3.5);
+        }
+        delete window;
+    }
+}
+
+TEST_F(ListingTest, CardAccountFieldRefusesBlankAndCollectorAccounts)
+{
+    AddAccount("31", 0);
+    AddAccount("311", 2);
+    TFKarton window(nullptr);
+    const struct {
+        const char* account;
+        bool counter;
+        QString text;
+    } cases[] = {
+        {"", false, QStringLiteral("A főkönyvi számla hiányzik a törzsből")},
+        {"399", false, QStringLiteral("A főkönyvi számla hiányzik a törzsből")},
+        {"31", false, QStringLiteral("Gyűjtő számlát nem lehet kiválasztani")},
+        {"311", false, QString()},
+        {"31", true, QString()},
+        {"", true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        const size_t shown = boxes_.Boxes().size();
+        TSuperIO* field = c.counter ? window.eszamla : window.fszamla;
+        field->SetText(QString::fromLatin1(c.account));
+        const bool accepted = c.counter ? window.eszamlaXExit() : window.fszamlaXExit();
+        EXPECT_EQ(accepted, c.text.isEmpty());
+        EXPECT_EQ(boxes_.Boxes().size(), shown + (c.text.isEmpty() ? 0 : 1));
+        if (!c.text.isEmpty())
+            EXPECT_TRUE(LastText().startsWith(c.text)) << LastText().toStdString();
+    }
+}
+
+// --- The run frame ------------------------------------------------------------
+
+TEST_F(ListingTest, PardonDuringARunDiscardsTheSheetAndKeepsTheWindow)
+{
+    AddAccount("311", 2);
+    for (int day = 1; day <= 20; ++day)
+        AddItem({"P", 3, day, "311", "911", 10});
+    QPointer<TFKarton> window = Card("311");
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window->KartonClick();
+    ASSERT_TRUE(window->Running());
+    EXPECT_TRUE(window->BtnPardon->isEnabled());
+    EXPECT_FALSE(window->Karton->isEnabled());
+    window->BtnPardonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(window->Result(), listings::Stopped);
+    EXPECT_EQ(window->Viewer(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->Karton->isEnabled());
+    // The next run starts afresh and finishes.
+    ASSERT_NE(Run(*window), nullptr);
+    EXPECT_EQ(ListedRows(window->Viewer()->F1Book()).size(), 20u);
+}
+
+TEST_F(ListingTest, ClosingTheWindowDuringARunClosesItAfterTheRun)
+{
+    AddAccount("311", 2);
+    for (int day = 1; day <= 20; ++day)
+        AddItem({"P", 3, day, "311", "911", 10});
+    QPointer<TFKarton> window = Card("311");
+    window->show();
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window->KartonClick();
+    window->close();
+    EXPECT_FALSE(window.isNull());
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(window->Result(), listings::WindowClosed);
+    EXPECT_EQ(window->Viewer(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ListingTest, TheWindowThreadRunGivesTheSameSheetAndSavesAsXlsx)
+{
+    AddAccount("311", 2);
+    AddItem({"A1", 3, 10, "311", "911", 1234.5});
+    AddItem({"A2", 4, 11, "911", "311", 400});
+    TFKarton* background = Card("311");
+    TF1Book6* first = Run(*background);
+    ASSERT_NE(first, nullptr);
+    manager_->ChkBgList->setChecked(false);
+    TFKarton* here = Card("311");
+    TF1Book6* second = Run(*here);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(here->Result(), listings::Finished);
+    ASSERT_EQ(first->LastRow(), second->LastRow());
+    const QString saved = installation_.RootDir() + QStringLiteral("card.xlsx");
+    second->Write(saved, 11);
+    TF1Book6 reread;
+    reread.Read(saved);
+    for (int row = 1; row <= first->LastRow(); ++row)
+        for (int col = 1; col <= 12; ++col) {
+            if (row <= 3 && col >= 9)
+                continue; // the page head's time of day
+            EXPECT_EQ(first->Text(row, col), second->Text(row, col)) << row << "," << col;
+            EXPECT_EQ(reread.Text(row, col), second->Text(row, col)) << row << "," << col;
+        }
+}
+
+// --- Trial balance --------------------------------------------------------------
+
+class TrialBalanceTest : public ListingTest {
+protected:
+    TF1Book6* RunTrial(bool zeroTurnover = true, bool withoutResultClosing = false, bool withoutBalanceClosing = false)
+    {
+        auto* window = new TFkvMerleg(nullptr);
+        window->CheckGroup->SetChecked(ZeroTurnover, zeroTurnover);
+        window->CheckGroup->SetChecked(WithoutResultClosing, withoutResultClosing);
+        window->CheckGroup->SetChecked(WithoutBalanceClosing, withoutBalanceClosing);
+        window_ = window;
+        return Run(*window);
+    }
+    TFkvMerleg* window_ = nullptr;
+};
+
+TEST(CollectorEnds, ClosesALevelWhenTheAccountDoesNotLieUnderIt)
+{
+    const struct {
+        const char* level;
+        const char* account;
+        bool ends;
+    } cases[] = {
+        {"31      ", "311     ", false}, {"31      ", "3111    ", false}, {"31      ", "32      ", true},
+        {"3       ", "4       ", true},  {"311     ", "31      ", true},  {"311     ", "3       ", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CollectorEnds(QByteArrayView(c.level, 8), QByteArrayView(c.account, 8)), c.ends)
+            << c.level << " / " << c.account;
+}
+
+TEST_F(TrialBalanceTest, ListsClassesOneToFiveEightAndNineWithCollectorsAndTotals)
+{
+    AddAccount("0", 0);
+    AddAccount("01", 2);
+    AddAccount("3", 0);
+    AddAccount("31", 0);
+    AddAccount("311", 2);
+    AddAccount("312", 2);
+    AddAccount("6", 0);
+    AddAccount("61", 2);
+    AddAccount("711", 2);
+    AddAccount("9", 0);
+    AddAccount("91", 0);
+    AddAccount("911", 2);
+    AddItem({"T1", 3, 1, "311", "911", 1000});
+    AddItem({"T2", 3, 2, "01", "61", 77});
+    AddItem({"T3", 3, 3, "711", "61", 55, 1, "", "", "", "711", "61"});
+    TF1Book6* book = RunTrial(false);
+    ASSERT_NE(book, nullptr);
+    for (const char* never : {"01", "61", "711"})
+        EXPECT_EQ(FindRow(*book, 8, QString::fromLatin1(never)), 0) << never;
+    const int account = FindRow(*book, 8, QStringLiteral("311"));
+    ASSERT_GT(account, 0);
+    EXPECT_DOUBLE_EQ(book->Number(account, 10), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(account, 12), 1000);
+    // No turnover: 312 is left out, its collector keeps heading and total.
+    EXPECT_EQ(FindRow(*book, 8, QStringLiteral("312")), 0);
+    EXPECT_GT(FindRow(*book, 2, QStringLiteral("31 Számla 31")), 0);
+    const int collector = FindRow(*book, 8, QStringLiteral("31"));
+    ASSERT_GT(collector, account);
+    EXPECT_DOUBLE_EQ(book->Number(collector, 10), 1000);
+    // One-character collectors have a heading but no total row.
+    EXPECT_GT(FindRow(*book, 1, QStringLiteral("3 Számla 3")), 0);
+    EXPECT_EQ(FindRow(*book, 8, QStringLiteral("3")), 0);
+    EXPECT_DOUBLE_EQ(book->Number(FindRow(*book, 8, QStringLiteral("911")), 11), 1000);
+    // Summary: the balance-sheet total and the profit-and-loss total.
+    const int balanceSheet = FindRow(*book, 1, QStringLiteral("Mérleg összesen:"));
+    const int result = FindRow(*book, 1, QStringLiteral("Eredmény összesen:"));
+    ASSERT_GT(balanceSheet, 0);
+    ASSERT_GT(result, balanceSheet);
+    EXPECT_DOUBLE_EQ(book->Number(balanceSheet, 10), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(result, 11), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(result, 12), -1000);
+    int classRows = 0;
+    for (int row = balanceSheet - 8; row <= result; ++row)
+        classRows += book->Text(row, 2).trimmed() == QStringLiteral("számlaosztály összesen") ? 1 : 0;
+    EXPECT_EQ(classRows, 7);
+
+    TF1Book6* withZero = RunTrial(true);
+    EXPECT_GT(FindRow(*withZero, 8, QStringLiteral("312")), 0);
+}
+
+TEST_F(TrialBalanceTest, TheClosingVoucherSwitchesLeaveTheirItemsOut)
+{
+    AddAccount("311", 2);
+    AddAccount("911", 2);
+    AddItem({"NORMAL", 3, 1, "311", "911", 100});
+    AddItem({"ezaro1", 12, 31, "311", "911", 20});
+    AddItem({"zaras1", 12, 31, "311", "911", 3});
+    const struct {
+        bool result, balance;
+        double debit;
+    } cases[] = {{false, false, 123}, {true, false, 103}, {false, true, 120}, {true, true, 100}};
+    for (const auto& c : cases) {
+        TF1Book6* book = RunTrial(true, c.result, c.balance);
+        ASSERT_NE(book, nullptr);
+        EXPECT_DOUBLE_EQ(book->Number(FindRow(*book, 8, QStringLiteral("311")), 10), c.debit);
+    }
+}
+
+TEST_F(TrialBalanceTest, EightNestedCollectorsStopTheRun)
+{
+    for (const char* code : {"1", "11", "111", "1111", "11111", "111111", "1111111", "11111111"})
+        AddAccount(code, 0);
+    TF1Book6* book = RunTrial();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Gyüjtőszámla van a rendszerben analitika nélkül"))) << LastText().toStdString();
+    EXPECT_EQ(FindRow(*book, 1, QStringLiteral("Mérleg összesen:")), 0);
+}
+
+} // namespace
