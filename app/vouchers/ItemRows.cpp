@@ -3,6 +3,7 @@
 // currency mirror), books storage boxes and links advance invoices, after
 // removing what the previous version of the voucher wrote. Runs inside the
 // save's transaction.
+#include "app/vouchers/BatchStock.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kCompanionKindOffset = 149;  // article byte: 3 = needs a companion voucher
 constexpr uint8_t kConsignmentBit = 0x20;
-constexpr int kBatchStockKey = 1;          // BIZMIN: article, warehouse, batch number
 constexpr double kBatchTolerance = 0.00001;
 constexpr uint8_t kOut = 1, kIn = 2;
 
@@ -301,7 +301,7 @@ bool TTetelSave::WriteBatchRows(const TRow& row, const TItemSideList& side, cons
             std::memcpy(batch.raktar, leg.warehouse, 6);
             batch.irany = leg.direction;
             ops::Insert(bizmin_, batch);
-            if (BatchStock(articleCode, leg.warehouse, entry.charge) < -kBatchTolerance) {
+            if (BatchStock(articleCode, leg.warehouse, entry.charge, article.charge) < -kBatchTolerance) {
                 PrfStd().Alert(Tr(QStringLiteral("rsChargeMinusz=Mínusz készlet charge szerint")),
                                FromCp1250(QByteArrayView(entry.charge, sizeof entry.charge)).trimmed());
                 return false;
@@ -311,24 +311,15 @@ bool TTetelSave::WriteBatchRows(const TRow& row, const TItemSideList& side, cons
     return true;
 }
 
-double TTetelSave::BatchStock(const char* article, const char* warehouse, const char* charge)
+double TTetelSave::BatchStock(const char* article, const char* warehouse, const char* charge, uint8_t batchMode)
 {
-    uint8_t prefix[29];
-    std::memcpy(prefix, article, 8);
-    std::memcpy(prefix + 8, warehouse, 6);
-    std::memcpy(prefix + 14, charge, 15);
-    uint8_t key[255] = {};
-    std::memcpy(key, prefix, sizeof prefix);
-    double stock = 0;
-    schema::BIZMIN_Record batch;
-    for (bool more = bizmin_->btrv(ops::op::kGetGreaterOrEqual, &batch, kBatchStockKey, key);
-         more && std::memcmp(batch.ckod, article, 8) == 0 && std::memcmp(batch.raktar, warehouse, 6) == 0
-         && std::memcmp(batch.charge, charge, 15) == 0;
-         more = bizmin_->btrv(ops::op::kGetNext, &batch, kBatchStockKey, key)) {
-        const double amount = batch.sarzstip == 1 ? 1.0 : batch.menny;
-        stock += batch.irany == kIn ? amount : -amount;
-    }
-    return stock;
+    schema::BIZMIN_Record batch{};
+    std::memcpy(batch.ckod, article, sizeof batch.ckod);
+    std::memcpy(batch.raktar, warehouse, sizeof batch.raktar);
+    std::memcpy(batch.charge, charge, sizeof batch.charge);
+    bool committed = false;
+    return GetChargeStock(batch, committed, nullptr, batchMode == 1 ? kCountPieces : kSumQuantities, *bizmin_,
+                          *biztet_, nullptr);
 }
 
 // The signed box quantity of a row, 0 when the row moves no box.

@@ -3,6 +3,10 @@
 // app/vouchers.
 #pragma once
 
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
+#include "base/records/FilterCompiler.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
@@ -21,6 +25,18 @@ namespace op = engine::op;
 inline QByteArray FixedCode(QByteArrayView code, int width)
 {
     return QByteArray(code.data(), std::min<qsizetype>(code.size(), width)).leftJustified(width, ' ');
+}
+
+// A stored code as one quoted value of a filter text; a code holding a
+// quote cannot be one and raises EBorvikaException.
+inline QString QuotedFilterCode(QByteArrayView code)
+{
+    const QString text = FromCp1250(code);
+    QString quoted;
+    if (!QuoteFilterValue(text, quoted))
+        throw EBorvikaException(Tr(QStringLiteral("rsSzuroAposztrof=A szűrő értékében nem állhat aposztróf (')"))
+                                + QStringLiteral(" (") + text.trimmed() + u')');
+    return quoted;
 }
 
 // Puts the file's filter back however the walk under another one ends.

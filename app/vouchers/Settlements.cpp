@@ -25,12 +25,6 @@ void ReferenceKeyOf(const THeader& invoice, uint8_t (&key)[engine::kMaxKeyLength
     std::memcpy(key, voucherKey, kVoucherKeyLength);
 }
 
-bool RefersTo(const THeader& voucher, const THeader& invoice)
-{
-    return voucher.htip == invoice.btip && std::memcmp(voucher.hszam, invoice.bszam, sizeof invoice.bszam) == 0
-        && std::memcmp(voucher.hdatum + 1, invoice.bdatum, sizeof invoice.bdatum) == 0;
-}
-
 // How a walk counts: the date rule and what a storno adds.
 struct TWalk {
     TTopFile* bizfej;
@@ -143,6 +137,12 @@ TWalk::TDateRule DateRule(bool latestDate)
 }
 
 } // namespace
+
+bool RefersTo(const THeader& voucher, const THeader& invoice)
+{
+    return voucher.htip == invoice.btip && std::memcmp(voucher.hszam, invoice.bszam, sizeof invoice.bszam) == 0
+        && std::memcmp(voucher.hdatum + 1, invoice.bdatum, sizeof invoice.bdatum) == 0;
+}
 
 double RowSettlementAmount(int sideKind, const THeader& voucher, const QByteArray& account, bool currency,
                            TTopFile* bizdev, TTopFile* biztet)

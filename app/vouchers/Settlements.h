@@ -26,6 +26,10 @@ struct TKiegyenlitRec {
 };
 using TKiegyenlitList = std::vector<TKiegyenlitRec>;
 
+// The voucher's reference (htip, hszam, hdatum: BIZFEJ key 5) names the
+// invoice.
+bool RefersTo(const THeader& voucher, const THeader& invoice);
+
 // What the voucher settles: its value for a blank account; otherwise, for a
 // voucher of type 3, 4, 7 or 8, its rows on the account (credits add and
 // debits subtract on the customer side, the other way round on the

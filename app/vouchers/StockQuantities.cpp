@@ -2,10 +2,6 @@
 
 #include "app/vouchers/RecordOps.h"
 
-#include "base/core/CodePage.h"
-#include "base/core/Exceptions.h"
-#include "base/core/TRst.h"
-#include "base/records/FilterCompiler.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
@@ -183,10 +179,7 @@ double SumOpenDeliveryNoteQuantity(QByteArrayView article, TTopFile& rows, TTopF
 {
     const QByteArray articleCode = FixedCode(article, kArticleLength);
     const QByteArray warehouseCode = FixedCode(warehouse, kWarehouseLength);
-    QString quotedArticle;
-    if (!QuoteFilterValue(FromCp1250(articleCode), quotedArticle))
-        throw EBorvikaException(Tr(QStringLiteral("rsSzuroAposztrof=A szűrő értékében nem állhat aposztróf (')"))
-                                + QStringLiteral(" (") + FromCp1250(articleCode).trimmed() + u')');
+    const QString quotedArticle = vouchers::ops::QuotedFilterCode(articleCode);
     // Valid outgoing delivery notes of qualification 1: not yet invoiced.
     const TScopedWhere where(rows, QStringLiteral("(btip=12) and (stat<>0) and (etip=1) and (ckod=") + quotedArticle
                                        + u')');

@@ -190,7 +190,9 @@ private:
     bool WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
     bool WriteBatchRows(const TRow& row, const TItemSideList& side, const THeader& header,
                         uint8_t component, const char* article, double factor);
-    double BatchStock(const char* article, const char* warehouse, const char* charge);
+    // The stock of the batch or serial number (the article's batch mode 1)
+    // in the warehouse.
+    double BatchStock(const char* article, const char* warehouse, const char* charge, uint8_t batchMode);
     double BoxQuantity(const TRow& row, const THeader& header);
     bool PostItemBox(TRow& row, const TItemSideList& side, const THeader& header);
     void ReverseItemBox(const TRow& row, const THeader& header);

@@ -1,8 +1,11 @@
 #include "base/helpers/WorkCalendar.h"
 
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSaveFile>
 
 QByteArray DefaultWorkCalendar(int year)
@@ -32,4 +35,68 @@ bool SaveWorkCalendar(const QString& path, const QByteArray& days)
         return true;
     PrfStd().ShowMsg(path + QStringLiteral(" mentés hiba ") + QString::number(int(file.error())));
     return false;
+}
+
+bool LoadCalendar(const QString& yearText, QByteArray& days, bool raiseError)
+{
+    const QString path = WorkCalendarPath(PrgIni().ProgramDir, yearText.left(2));
+    QFile file(path);
+    QByteArray read;
+    if (file.open(QIODevice::ReadOnly))
+        read = file.read(WorkCalendarLength);
+    if (read.size() == WorkCalendarLength) {
+        days = read;
+        return true;
+    }
+    const QString message = path + QStringLiteral(" nyitás hiba");
+    if (raiseError)
+        throw EBorvikaException(message);
+    PrfStd().ShowMsg(message);
+    return false;
+}
+
+namespace {
+
+char Mark(const QByteArray& days, int month, int day)
+{
+    const int index = (month - 1) * 31 + day - 1;
+    return index >= 0 && index < days.size() ? days.at(index) : ' ';
+}
+
+} // namespace
+
+bool IsWorkday(const QByteArray& days, int month, int day)
+{
+    const char mark = Mark(days, month, day);
+    return mark != ' ' && QChar::fromLatin1(mark).toUpper() == QChar::fromLatin1(mark);
+}
+
+void AddCalendarDays(const QByteArray& days, uint8_t& century, uint8_t& year, uint8_t& month, uint8_t& day,
+                     int count, bool workdaysOnly)
+{
+    if (month == 0 || day == 0) {
+        year = month = day = 0;
+        return;
+    }
+    // A calendar with no day to count (one never loaded) would step forever.
+    bool anyCounted = false;
+    for (int m = 1; m <= 12 && !anyCounted; ++m)
+        for (int d = 1; d <= 31 && !anyCounted; ++d)
+            anyCounted = Mark(days, m, d) != ' ' && (!workdaysOnly || IsWorkday(days, m, d));
+    if (!anyCounted)
+        return;
+    while (count > 0) {
+        if (++day > 31) {
+            day = 1;
+            if (++month > 12) {
+                month = 1;
+                if (++year > 99) {
+                    year = 0;
+                    ++century;
+                }
+            }
+        }
+        if (Mark(days, month, day) != ' ' && (!workdaysOnly || IsWorkday(days, month, day)))
+            --count;
+    }
 }

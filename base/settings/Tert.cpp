@@ -154,6 +154,11 @@ void Tert::Load()
         Read(QStringLiteral("foglaltip"), foglaltip);
         Read(QStringLiteral("tkontirgy"), tkontirgy);
         Read(QStringLiteral("pkontirgy"), pkontirgy);
+        Read(QStringLiteral("netbevugyf"), netbevugyf);
+        Read(QStringLiteral("netbevcikk"), netbevcikk);
+        netbevsum = netbevszla = Blanks(8);
+        ReadFixed(QStringLiteral("netbevsum"), netbevsum, 8);
+        ReadFixed(QStringLiteral("netbevszla"), netbevszla, 8);
         szlevhitel = elabenetto = vevarszint = autonorma = false;
         Read(QStringLiteral("szlevhitel"), szlevhitel);
         Read(QStringLiteral("elabenetto"), elabenetto);

@@ -46,6 +46,11 @@ public:
     // Which article group code (1 to 3) and partner collector code (1, 2)
     // carries the movement-code assignments; 0 none.
     std::uint8_t tkontirgy = 0, pkontirgy = 0;
+    // Net revenue of a partner on an article: which partner collector (1, 2)
+    // and which article group code (1 to 3) widen the sum, 0 none; the
+    // revenue account and the prefix of revenue accounts (8 each).
+    std::uint8_t netbevugyf = 0, netbevcikk = 0;
+    QByteArray netbevsum, netbevszla;
     bool szlevhitel = false, vevarszint = false, elabenetto = false, autonorma = false, igenyszum = false;
     bool arellenor = false, arstop = false;
     std::int32_t kotar = 0;

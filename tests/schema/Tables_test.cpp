@@ -83,7 +83,10 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     // Debit (key 1) or credit account (key 2), posting date without century.
     ExpectSegments(spec.keys[1], {{34, 8, 'c'}, {131, 3, 'b'}});
     ExpectSegments(spec.keys[2], {{42, 8, 'c'}, {131, 3, 'b'}});
-    for (int undefined : {3, 4, 5, 6, 8, 9})
+    // The same over the second pair of accounts (fk3, fk4).
+    ExpectSegments(spec.keys[3], {{50, 8, 'c'}, {131, 3, 'b'}});
+    ExpectSegments(spec.keys[4], {{58, 8, 'c'}, {131, 3, 'b'}});
+    for (int undefined : {5, 6, 8, 9})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);

@@ -1,0 +1,127 @@
+#include "app/vouchers/BatchStock.h"
+
+#include "app/vouchers/RecordOps.h"
+#include "app/vouchers/VoucherImage.h"
+
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/FOGLAL.h"
+#include "schema/records/LABFEJ.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace vouchers {
+namespace {
+
+namespace op = engine::op;
+
+constexpr uint8_t kIssue = 1;
+constexpr uint8_t kReceipt = 2;
+constexpr int kCodeKey = 4;  // BIZMIN: code, warehouse
+
+// What one row adds to the stock: its piece or its quantity, by direction.
+double Contribution(const schema::BIZMIN_Record& row, int mode)
+{
+    const double amount = mode == kCountPieces ? 1.0 : std::fabs(row.menny);
+    if (row.irany == kReceipt)
+        return amount;
+    if (row.irany == kIssue)
+        return -amount;
+    return 0;
+}
+
+bool ReadItemRow(const schema::BIZMIN_Record& row, TTopFile& biztet, TRow& item)
+{
+    return ops::ReadEqual(&biztet, 0, &row, kRowKeyLength, item);
+}
+
+// Walks the rows of the code and warehouse of the given row that belong to
+// its article; counts hands each one to the caller, true when it counts.
+double Walk(const schema::BIZMIN_Record& given, const char (&article)[8], bool& committed, TTopFile* labels,
+            int mode, TTopFile& bizmin, TTopFile& biztet, TTopFile* reservations,
+            const std::function<bool(const schema::BIZMIN_Record&)>& counts)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, given.charge, sizeof given.charge);
+    std::memcpy(key + sizeof given.charge, given.raktar, sizeof given.raktar);
+    double stock = 0;
+    schema::BIZMIN_Record row{};
+    for (bool found = bizmin.btrv(op::kGetGreaterOrEqual, &row, kCodeKey, key);
+         found && std::memcmp(row.charge, given.charge, sizeof row.charge) == 0
+         && std::memcmp(row.raktar, given.raktar, sizeof row.raktar) == 0;
+         found = bizmin.btrv(op::kGetNext, &row, kCodeKey, key)) {
+        if (std::memcmp(row.ckod, article, sizeof row.ckod) != 0 || !counts(row))
+            continue;
+        stock += Contribution(row, mode);
+        if (!committed)
+            committed = IsBatchRowCommitted(row, labels, reservations, biztet);
+    }
+    return stock;
+}
+
+} // namespace
+
+void AddToGroupTotal(int32_t group, double amount, TGroupTotals& totals)
+{
+    totals.groups[QString::number(group)] += amount;
+    totals.total += amount;
+}
+
+bool IsBatchRowCommitted(const schema::BIZMIN_Record& row, TTopFile* labels, TTopFile* reservations,
+                         TTopFile& biztet)
+{
+    schema::LABFEJ_Record label{};
+    if (labels && reservations && ops::ReadEqual(labels, 1, &row, kRowKeyLength, label)) {
+        schema::FOGLAL_Record reservation{};
+        if (ops::ReadEqual(reservations, 6, &label, sizeof label.azon1 + sizeof label.azon2, reservation))
+            return true;
+    }
+    TRow item{};
+    return ReadItemRow(row, biztet, item) && item.stat != 0 && item.etip == 1;
+}
+
+double GetChargeStock(const schema::BIZMIN_Record& row, bool& committed, TTopFile* labels, int mode,
+                      TTopFile& bizmin, TTopFile& biztet, TTopFile* reservations)
+{
+    return Walk(row, row.ckod, committed, labels, mode, bizmin, biztet, reservations,
+                [](const schema::BIZMIN_Record&) { return true; });
+}
+
+double GetChargeStockToDate(const schema::BIZMIN_Record& row, bool& committed, TTopFile* labels,
+                            const QString& dateText, int mode, TTopFile& bizmin, TTopFile& biztet,
+                            TTopFile* reservations)
+{
+    return Walk(row, row.ckod, committed, labels, mode, bizmin, biztet, reservations,
+                [&](const schema::BIZMIN_Record& counted) {
+                    TRow item{};
+                    if (!ReadItemRow(counted, biztet, item))
+                        return false;
+                    PackedDate fulfilled;
+                    std::memcpy(&fulfilled, item.tdatum, sizeof fulfilled);
+                    return TPrfStdDates::DatumToStr(fulfilled) <= dateText;
+                });
+}
+
+void SumChargeQuantitiesByGroup(const schema::BIZMIN_Record& row, const char (&article)[8], TGroupTotals& totals,
+                                bool& committed, double limit, int mode, TTopFile& bizmin, TTopFile& biztet,
+                                TTopFile* labels, TTopFile* reservations)
+{
+    const double lastDay = std::floor(limit);
+    Walk(row, article, committed, labels, mode, bizmin, biztet, reservations,
+         [&](const schema::BIZMIN_Record& counted) {
+             TRow item{};
+             if (!ReadItemRow(counted, biztet, item))
+                 throw EBorvikaException(Tr(QStringLiteral("rsBiztetError=Bizonylat tétel olvasás hiba")));
+             if (limit != 0 && std::floor(TPrfStdDates::DatumAtToDate(item.tdatum)) > lastDay)
+                 return false;
+             AddToGroupTotal(counted.lokazon, Contribution(counted, mode), totals);
+             return true;
+         });
+}
+
+} // namespace vouchers

@@ -1,0 +1,54 @@
+// The stock of one batch or serial number in one warehouse, counted from the
+// batch and serial rows (BIZMIN) of the vouchers: receipts (direction 2) add
+// and issues (direction 1) subtract, one piece a row in mode 1 (serial
+// numbers), the absolute quantity in mode 2 (batches). Nothing is stored as
+// a balance; these only read. The files are the caller's: their positions
+// move.
+#pragma once
+
+#include "schema/records/BIZMIN.h"
+
+#include <QString>
+
+#include <map>
+
+class TTopFile;
+
+namespace vouchers {
+
+constexpr int kCountPieces = 1;      // serial numbers: a row is a piece
+constexpr int kSumQuantities = 2;    // batches: the rows' quantities
+
+// Totals by group number (the text of the number) and their grand total.
+struct TGroupTotals {
+    std::map<QString, double> groups;
+    double total = 0;
+};
+void AddToGroupTotal(int32_t group, double amount, TGroupTotals& totals);
+
+// The row is tied up: its label (LABFEJ key 1 from the row's voucher key and
+// line) carries a reservation (FOGLAL key 6 from the label's identity), or
+// else its item row exists valid with qualification 1 (a delivery note not
+// yet invoiced). A file given as null is not asked.
+bool IsBatchRowCommitted(const schema::BIZMIN_Record& row, TTopFile* labels, TTopFile* reservations,
+                         TTopFile& biztet);
+
+// The stock of the row's code in the row's warehouse, counting the rows of
+// the row's article only. committed, while false, takes IsBatchRowCommitted
+// of each counted row.
+double GetChargeStock(const schema::BIZMIN_Record& row, bool& committed, TTopFile* labels, int mode,
+                      TTopFile& bizmin, TTopFile& biztet, TTopFile* reservations);
+// The same over the rows whose item row was fulfilled on or before the day
+// (a "yyyy.mm.dd" text); a row without its item row is not counted.
+double GetChargeStockToDate(const schema::BIZMIN_Record& row, bool& committed, TTopFile* labels,
+                            const QString& dateText, int mode, TTopFile& bizmin, TTopFile& biztet,
+                            TTopFile* reservations);
+// Adds the counted amounts to the totals by the rows' group numbers
+// (lokazon), leaving out rows whose item row was fulfilled after the limit
+// (a date value; 0 none). A row without its item row raises
+// EBorvikaException "Bizonylat tétel olvasás hiba".
+void SumChargeQuantitiesByGroup(const schema::BIZMIN_Record& row, const char (&article)[8], TGroupTotals& totals,
+                                bool& committed, double limit, int mode, TTopFile& bizmin, TTopFile& biztet,
+                                TTopFile* labels, TTopFile* reservations);
+
+} // namespace vouchers

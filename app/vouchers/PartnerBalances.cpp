@@ -1,0 +1,204 @@
+#include "app/vouchers/PartnerBalances.h"
+
+#include "app/vouchers/AccountSums.h"
+#include "app/vouchers/PartnerLinks.h"
+#include "app/vouchers/RecordOps.h"
+#include "app/vouchers/Settlements.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
+#include "base/tables/BusinessYear.h"
+#include "schema/records/UGYFEL.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace vouchers {
+namespace {
+
+namespace op = engine::op;
+
+constexpr uint8_t kStorno = 9;
+constexpr int kReferenceKey = 5;
+constexpr int kPartnerDebitKey = 10;   // BIZTET: ugyf, fk1, bdatum
+constexpr int kPartnerCreditKey = 11;  // BIZTET: ugyf, fk2, bdatum
+
+// The voucher date with its century, for comparing dates across years.
+PackedDate VoucherDate(const THeader& header)
+{
+    return PackedDate{CenturyOf(header.bdatum[0]), header.bdatum[0], header.bdatum[1], header.bdatum[2]};
+}
+
+bool Later(const PackedDate& a, const PackedDate& b)
+{
+    return std::memcmp(&a, &b, sizeof a) > 0;
+}
+
+// The sign a settling voucher's value takes for the invoice, 0 when its type
+// settles nothing.
+int SettlingSign(int invoiceType, int btip)
+{
+    const int customerSign = btip == 3 || btip == 7 ? 1 : btip == 4 || btip == 8 ? -1 : 0;
+    return invoiceType == 1 ? customerSign : -customerSign;
+}
+
+bool FirstRowIsAdvance(const THeader& voucher, TTopFile& biztet)
+{
+    uint8_t key[kRowKeyLength];
+    RowKeyOf(voucher, 1, key);
+    TRow row{};
+    return ops::ReadEqual(&biztet, 0, key, kRowKeyLength, row)
+        && Ert().AdvanceItems.contains(QByteArray(row.ckod, sizeof row.ckod));
+}
+
+// The amounts of the partner's rows on the account by one of the partner
+// keys, whose date (3 bytes) lies from first to last.
+double SumPartnerRows(TTopFile& biztet, int keyNum, const QByteArray& partner, const QByteArray& account,
+                      const uint8_t (&first)[3], const uint8_t (&last)[3])
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, partner.constData(), 6);
+    std::memcpy(key + 6, account.constData(), 8);
+    std::memcpy(key + 14, first, 3);
+    double sum = 0;
+    TRow row{};
+    for (bool found = biztet.btrv(op::kGetGreaterOrEqual, &row, uint8_t(keyNum), key);
+         found && std::memcmp(row.ugyf, partner.constData(), 6) == 0
+         && std::memcmp(keyNum == kPartnerDebitKey ? row.fk1 : row.fk2, account.constData(), 8) == 0
+         && std::memcmp(row.bdatum, last, 3) <= 0;
+         found = biztet.btrv(op::kGetNext, &row, uint8_t(keyNum), key))
+        sum += row.ertek;
+    return sum;
+}
+
+[[noreturn]] void RaiseUnknownPartner(const QByteArray& code)
+{
+    throw EBorvikaException(Tr(QStringLiteral("rsNemletezoUgyfelkod=Nemlétező ügyfélkód: %s!"))
+                                .replace(QStringLiteral("%s"), FromCp1250(code).trimmed()));
+}
+
+// One side of a turnover: the rows of the account on the key from the first
+// day up to the last; a read that fails ends the side.
+void WalkTurnoverSide(TTopFile& rows, int keyNum, const QByteArray& account, const PackedDate& from,
+                      const PackedDate& to, const TTurnoverOptions& options,
+                      const std::function<bool(int)>& includeType, double& own, double& other)
+{
+    const uint8_t last[3] = {to.Year, to.Month, to.Day};
+    uint8_t key[255] = {};
+    std::memcpy(key, account.constData(), 8);
+    key[8] = from.Year;
+    key[9] = from.Month;
+    key[10] = from.Day;
+    TRow row{};
+    const char* accountOfKey = keyNum == 1 ? row.fk1 : keyNum == 2 ? row.fk2 : keyNum == 3 ? row.fk3 : row.fk4;
+    for (bool found = rows.btrv(op::kGetGreaterOrEqual, &row, uint8_t(keyNum), key);
+         found && std::memcmp(accountOfKey, account.constData(), 8) == 0 && std::memcmp(row.kdatum + 1, last, 3) <= 0;
+         found = rows.btrv(op::kGetNext, &row, uint8_t(keyNum), key)) {
+        if (row.stat == 0 || !includeType(row.btip))
+            continue;
+        const QByteArrayView number(row.bszam, sizeof row.bszam);
+        if ((options.withoutResultClosing && number.startsWith("ezaro"))
+            || (options.withoutBalanceClosing && number.startsWith("zaras")))
+            continue;
+        if (row.ertek > 0)
+            own += row.ertek;
+        else
+            other += std::fabs(row.ertek);
+    }
+}
+
+} // namespace
+
+double InvoiceSettledAmount(TTopFile& bizfej, TTopFile& biztet, const THeader& invoice, bool& reversed,
+                            THeader& latest)
+{
+    if (invoice.btip != 1 && invoice.btip != 2)
+        return 0;
+    uint8_t invoiceKey[kVoucherKeyLength];
+    VoucherKeyOf(invoice, invoiceKey);
+    uint8_t key[255] = {};
+    std::memcpy(key, invoiceKey, sizeof invoiceKey);
+    double settled = 0;
+    bool first = true;
+    bool anyLatest = false;
+    THeader voucher{};
+    for (bool found = bizfej.btrv(op::kGetGreaterOrEqual, &voucher, kReferenceKey, key);
+         found && RefersTo(voucher, invoice); found = bizfej.btrv(op::kGetNext, &voucher, kReferenceKey, key)) {
+        if (voucher.stat == 0)
+            continue;
+        if (first && voucher.btip == kStorno
+            && std::memcmp(voucher.bszam, invoice.bszam, sizeof invoice.bszam) == 0) {
+            reversed = true;
+            return voucher.ertek;
+        }
+        first = false;
+        const int sign = SettlingSign(invoice.btip, voucher.btip);
+        if (sign == 0 || FirstRowIsAdvance(voucher, biztet))
+            continue;
+        settled += sign * voucher.ertek;
+        if (!anyLatest || Later(VoucherDate(voucher), VoucherDate(latest))) {
+            latest = voucher;
+            anyLatest = true;
+        }
+    }
+    return settled;
+}
+
+double PartnerAccountBalance(QByteArrayView partner, const PackedDate& endDate, TTopFile& biztet,
+                             QByteArrayView account)
+{
+    PackedDate start;
+    BusinessYear().YearStartDatum(start);
+    const uint8_t first[3] = {start.Year, start.Month, start.Day};
+    const uint8_t last[3] = {endDate.Year, endDate.Month, endDate.Day};
+    const QByteArray code = ops::FixedCode(partner, 6);
+    const QByteArray accountCode = ops::FixedCode(account, 8);
+    return SumPartnerRows(biztet, kPartnerDebitKey, code, accountCode, first, last)
+        - SumPartnerRows(biztet, kPartnerCreditKey, code, accountCode, first, last);
+}
+
+bool CheckPartnerCreditLimit(TTopFile& ugyfel, TTopFile& biztet, QByteArrayView partner)
+{
+    const QByteArray code = ops::FixedCode(partner, 6);
+    schema::UGYFEL_Record record{};
+    if (!ops::ReadEqual(&ugyfel, 0, code.constData(), 6, record))
+        RaiseUnknownPartner(code);
+    const uint8_t link = Ert().ugyfcsop;
+    if (link == 1 || link == 2) {
+        const char* linked = link == 1 ? record.gy1 : record.gy2;
+        schema::UGYFEL_Record collector = record;
+        if (!IsBlank(linked, 6) && !ReadLinkedPartner(ugyfel, collector, link))
+            RaiseUnknownPartner(QByteArray(linked, 6));
+    }
+    if (record.hlimit == 0)
+        return true;
+    TAccountList accounts;
+    LoadAccountList(accounts, 0);
+    // Every row of the year's file up from the year's first day.
+    const PackedDate noEnd{0xFF, 0xFF, 0xFF, 0xFF};
+    double balance = 0;
+    for (const QByteArray& account : accounts) {
+        if (account.isEmpty())
+            break;
+        balance += PartnerAccountBalance(code, noEnd, biztet, account);
+    }
+    return double(record.hlimit) * Sysr().creditunit > balance;
+}
+
+void AccountTurnover(PackedDate from, PackedDate to, TTopFile& debitRows, TTopFile& creditRows,
+                     QByteArrayView account, const TTurnoverOptions& options,
+                     const std::function<bool(int btip)>& includeType, double& debit, double& credit)
+{
+    debit = credit = 0;
+    BusinessYear().MoveIntoBusinessYear(from);
+    BusinessYear().MoveIntoBusinessYear(to);
+    const QByteArray code = ops::FixedCode(account, 8);
+    const bool secondPair = code.startsWith('6') || code.startsWith('7');
+    WalkTurnoverSide(debitRows, secondPair ? 3 : 1, code, from, to, options, includeType, debit, credit);
+    WalkTurnoverSide(creditRows, secondPair ? 4 : 2, code, from, to, options, includeType, credit, debit);
+}
+
+} // namespace vouchers
