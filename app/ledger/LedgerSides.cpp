@@ -3,7 +3,6 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace ledger {
@@ -32,14 +31,14 @@ int CompareDates(const PackedDate& a, const PackedDate& b)
     return std::memcmp(&a, &b, sizeof a);
 }
 
-TAccountSide::TAccountSide(TTopFile& file, int keyNum, QByteArrayView account, const PackedDate& yearStart,
-                           const PackedDate& to)
-    : file_(file), keyNum_(keyNum), account_(AccountCode(account)), to_(to)
+TAccountSide::TAccountSide(TTopFile& file, int keyNum, QByteArrayView account, const PackedDate& start,
+                           const PackedDate& to, int prefixLength)
+    : file_(file), keyNum_(keyNum), account_(AccountCode(account)), to_(to), prefixLength_(prefixLength)
 {
     std::memcpy(key_, account_.constData(), kAccountLength);
-    key_[8] = yearStart.Year;
-    key_[9] = yearStart.Month;
-    key_[10] = yearStart.Day;
+    key_[8] = start.Year;
+    key_[9] = start.Month;
+    key_[10] = start.Day;
 }
 
 bool TAccountSide::Next(schema::BIZTET_Record& row)
@@ -53,9 +52,7 @@ bool TAccountSide::Next(schema::BIZTET_Record& row)
         file_.ErrorMsg = saved;
         started_ = true;
         const char* code = keyNum_ == 1 ? row.fk1 : keyNum_ == 2 ? row.fk2 : keyNum_ == 3 ? row.fk3 : row.fk4;
-        // The key holds the whole 8-byte account: a longer account that
-        // begins with the same characters is another account.
-        if (!read || std::memcmp(code, account_.constData(), kAccountLength) != 0
+        if (!read || std::memcmp(code, account_.constData(), prefixLength_) != 0
             || CompareDates(PostingDate(row), to_) > 0) {
             ended_ = true;
             return false;
@@ -64,32 +61,6 @@ bool TAccountSide::Next(schema::BIZTET_Record& row)
             return true;
     }
     return false;
-}
-
-TTurnover LedgerTurnover(TTopFile& debitFile, TTopFile& creditFile, QByteArrayView account, bool costKeys,
-                         const PackedDate& yearStart, const PackedDate& from, const PackedDate& to,
-                         const std::function<bool(int)>& includeType, bool withoutResultClosing,
-                         bool withoutBalanceClosing)
-{
-    TTurnover turnover;
-    auto counts = [&](const schema::BIZTET_Record& row) {
-        if (CompareDates(PostingDate(row), from) < 0 || !includeType(row.btip))
-            return false;
-        const QByteArrayView number(row.bszam, sizeof row.bszam);
-        if (withoutResultClosing && number.startsWith("ezaro"))
-            return false;
-        return !(withoutBalanceClosing && number.startsWith("zaras"));
-    };
-    schema::BIZTET_Record row{};
-    TAccountSide debit(debitFile, costKeys ? 3 : 1, account, yearStart, to);
-    while (debit.Next(row))
-        if (counts(row))
-            (row.ertek > 0 ? turnover.debit : turnover.credit) += std::fabs(row.ertek);
-    TAccountSide credit(creditFile, costKeys ? 4 : 2, account, yearStart, to);
-    while (credit.Next(row))
-        if (counts(row))
-            (row.ertek > 0 ? turnover.credit : turnover.debit) += std::fabs(row.ertek);
-    return turnover;
 }
 
 } // namespace ledger

@@ -11,7 +11,6 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <functional>
 
 class TTopFile;
 
@@ -28,13 +27,15 @@ bool ReadsCostKeys(QByteArrayView account, bool costPostingApart);
 PackedDate PostingDate(const schema::BIZTET_Record& row);
 int CompareDates(const PackedDate& a, const PackedDate& b);
 
-// One side of an account: the items of exactly this account (never of a
-// longer account beginning with the same characters), live (stat above 0),
-// dated up to the to-date, from the business year's first day on.
+// One side of an account: the live items (stat above 0) posted from the
+// start date up to the to-date whose account's first prefixLength
+// characters equal the pattern's. With the whole 8 characters the side holds
+// exactly one account, never a longer one that begins with the same
+// characters.
 class TAccountSide {
 public:
-    TAccountSide(TTopFile& file, int keyNum, QByteArrayView account, const PackedDate& yearStart,
-                 const PackedDate& to);
+    TAccountSide(TTopFile& file, int keyNum, QByteArrayView account, const PackedDate& start, const PackedDate& to,
+                 int prefixLength = kAccountLength);
 
     // The next item of the side; false at its end.
     bool Next(schema::BIZTET_Record& row);
@@ -44,23 +45,10 @@ private:
     int keyNum_;
     QByteArray account_;
     PackedDate to_;
+    int prefixLength_;
     uint8_t key_[kAccountLength + 3] = {};
     bool started_ = false;
     bool ended_ = false;
 };
-
-// The debit and the credit turnover of an account between two posting
-// dates (both included): a positive amount on its own side, the absolute
-// value of a negative one on the other side. Items of voucher types that
-// include rejects, and of closing vouchers when asked ("ezaro" result
-// closing, "zaras" balance closing), do not count.
-struct TTurnover {
-    double debit = 0;
-    double credit = 0;
-};
-TTurnover LedgerTurnover(TTopFile& debitFile, TTopFile& creditFile, QByteArrayView account, bool costKeys,
-                         const PackedDate& yearStart, const PackedDate& from, const PackedDate& to,
-                         const std::function<bool(int)>& includeType, bool withoutResultClosing,
-                         bool withoutBalanceClosing);
 
 } // namespace ledger

@@ -5,8 +5,6 @@
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
-#include "base/core/TSysr.h"
-#include "base/tables/BusinessYear.h"
 
 #include <QVBoxLayout>
 
@@ -29,12 +27,10 @@ TFkvMerleg::TFkvMerleg(QWidget* owner)
 std::unique_ptr<listings::TListingWork> TFkvMerleg::PrepareRun()
 {
     TTrialParams params;
-    TPrfStdBusinessYear::YearStartDatum(params.yearStart);
     params.from = SioTol->GetDate();
     params.to = SioIg->GetDate();
     for (int i = 0; i < int(params.switches.size()); ++i)
         params.switches[i] = CheckGroup->GetChecked(i);
-    params.costPostingApart = Sysr().konyvelmod;
     params.includeType = VoucherTypeFilter();
     params.texts = ListTexts;
     return std::make_unique<TTrialBalance>(std::move(params));

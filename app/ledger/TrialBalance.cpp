@@ -1,6 +1,6 @@
 #include "app/ledger/TrialBalance.h"
 
-#include "app/ledger/LedgerSides.h"
+#include "app/vouchers/PartnerBalances.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
@@ -228,6 +228,7 @@ void TTrialRun::Execute()
     pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, p_.texts.value(3),
                                     run_.Options().pageFeed);
     pri_->NewPage(false);
+    const std::function<bool(int)> includeType = p_.includeType ? p_.includeType : [](int) { return true; };
 
     const std::pair<const char*, const char*> parts[] = {
         {"1       ", "49999999"}, {"5       ", "59999999"}, {"8       ", "99999999"}};
@@ -243,12 +244,14 @@ void TTrialRun::Execute()
                 const char digit = account_.kod[0];
                 if (account_.stat != 0) {
                     if (account_.tipus != 0) {
-                        const TTurnover turnover = LedgerTurnover(
-                            *debitItems_, *creditItems_, QByteArrayView(account_.kod, 8),
-                            ReadsCostKeys(QByteArrayView(account_.kod, 8), p_.costPostingApart), p_.yearStart,
-                            p_.from, p_.to, p_.includeType ? p_.includeType : [](int) { return true; },
-                            p_.switches[WithoutResultClosing], p_.switches[WithoutBalanceClosing]);
-                        AccountRow({turnover.debit, turnover.credit});
+                        vouchers::TTurnoverOptions options;
+                        options.withoutResultClosing = p_.switches[WithoutResultClosing];
+                        options.withoutBalanceClosing = p_.switches[WithoutBalanceClosing];
+                        TPair turnover;
+                        vouchers::AccountTurnover(p_.from, p_.to, *debitItems_, *creditItems_,
+                                                  QByteArrayView(account_.kod, 8), options, includeType,
+                                                  turnover.debit, turnover.credit);
+                        AccountRow(turnover);
                     } else {
                         OpenLevel();
                     }

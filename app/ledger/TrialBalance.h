@@ -20,11 +20,9 @@ namespace ledger {
 enum TTrialSwitch { ZeroTurnover = 0, WithoutResultClosing, WithoutBalanceClosing };
 
 struct TTrialParams {
-    PackedDate yearStart;
     PackedDate from;
     PackedDate to;
     std::array<bool, 3> switches{};
-    bool costPostingApart = true;
     std::function<bool(int)> includeType;
     QStringList texts;
 };
