@@ -3,6 +3,7 @@
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TJelentForm.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TSzamlaForm.h"
@@ -16,4 +17,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV42"), CreateDevizaForm);
     RegisterFunctionFactory(QStringLiteral("FKV6"), ledger::CreateFKarton);
     RegisterFunctionFactory(QStringLiteral("FKV18"), ledger::CreateFkvMerleg);
+    RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
 }

@@ -258,13 +258,13 @@ void TListingForm::EndRun(bool failed, const QString& failure)
     Header->StopAnimation();
     ProcessBar->Reset();
     SetControlsEnabled(true);
+    const bool discarded = run_->discard_;
     run_.reset();
-    work_.reset();
     running_ = false;
     if (failed)
         PrfStd().Alert(failure);
     const int result = result_;
-    if (result == Finished && !failed) {
+    if (result == Finished && !failed && !discarded) {
         viewer_->show();
         viewer_->raise();
     } else {

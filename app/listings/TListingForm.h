@@ -64,6 +64,8 @@ public:
     void Progress(const QString& info);
     // An error box on the window thread.
     void Alert(const QString& text, const QString& detail = QString());
+    // The run ends without a sheet to show (its message was shown).
+    void Discard() { discard_ = true; }
     // Frees the table manager, on the thread that made it.
     void EndWork();
 
@@ -74,6 +76,7 @@ private:
     TListingOptions options_;
     std::unique_ptr<TTopMan> man_;
     TXThread* thread_ = nullptr;
+    bool discard_ = false;
     static constexpr int kProgressEvery = 64;
     int progressCount_ = 0;
 };
@@ -105,6 +108,8 @@ public:
     int Result() const { return result_; }
     // The sheet viewer of the last finished run (null after a discarded one).
     TF1Form* Viewer() const;
+    // The work of the last run, kept until the next one starts.
+    TListingWork* LastWork() const { return work_.get(); }
     // Called on the window thread when a run has ended, whatever its result.
     std::function<void(TListingForm&)> OnRunEnded;
 

@@ -54,6 +54,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 45, QStringLiteral("FKV6"), QString(), QStringLiteral("Főkönyvi karton"), QString()),
         MenuEntryRecord(4, 46, QStringLiteral("FKV18"), QString(), QStringLiteral("Főkönyvi kivonat mérleg-eredmény"),
                         QString()),
+        MenuEntryRecord(4, 47, QStringLiteral("FKV26"), QString(), QStringLiteral("Jelentés"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

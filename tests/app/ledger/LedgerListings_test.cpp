@@ -6,6 +6,10 @@
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkvMerleg.h"
 #include "app/ledger/TrialBalance.h"
+#include "app/ledger/ReportGenerator.h"
+#include "app/ledger/TJelentForm.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
 #include "app/manager/TManagerForm.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -29,6 +33,7 @@
 #include <QPointer>
 
 #include <cstring>
+#include <map>
 #include <optional>
 
 namespace {
@@ -540,3 +545,248 @@ TEST_F(TrialBalanceTest, EightNestedCollectorsStopTheRun)
 }
 
 } // namespace
+
+// --- Report tables and the report generator ----------------------------------------
+
+namespace reports {
+
+class ReportTest : public ListingTest {
+protected:
+    void SetUp() override
+    {
+        ListingTest::SetUp();
+        QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QStringLiteral("FKV26.HUN"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        const QByteArray bytes = shipped.readAll();
+        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("FKV26.") + Sysr().nyelv, bytes);
+        for (const char* code : {"381", "382", "383", "311"})
+            AddAccount(code, 2);
+        AddItem({"R1", 3, 10, "381", "311", 1000});
+        AddItem({"R2", 3, 11, "382", "311", 200});
+        AddItem({"R3", 3, 12, "311", "383", 50});
+        AddItem({"R4", 1, 15, "381", "311", 300}); // before the range
+        AddItem({"R5", 4, 1, "311", "382", 70, 1, "", "", "VEVO01"});
+    }
+
+    void WriteTable(const QStringList& body, const QString& title = QStringLiteral("Próba jelentés"))
+    {
+        QStringList lines{title, QStringLiteral("="), QStringLiteral("A Első csoport")};
+        lines += body;
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += ToCp1250(line) + "\r\n";
+        installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PROBA.TAB"), bytes);
+    }
+
+    TJelentForm* Window(const std::vector<TReportRange>& ranges = {{PackedDate{20, 7, 2, 1}, PackedDate{20, 7, 12, 31}}})
+    {
+        auto* window = new TJelentForm(nullptr);
+        for (const TReportRange& range : ranges) {
+            window->SioTol->SetDate(range.from);
+            window->SioIg->SetDate(range.to);
+            window->BtnUjClick();
+        }
+        return window;
+    }
+
+    // The values of the first range by line code, after a run through the window.
+    std::map<QString, double> Values(TJelentForm& window, TF1Book6** book = nullptr)
+    {
+        TF1Book6* sheet = Run(window);
+        if (book)
+            *book = sheet;
+        std::map<QString, double> values;
+        auto* generator = dynamic_cast<TReportGenerator*>(window.LastWork());
+        if (sheet == nullptr || generator == nullptr || generator->Results().empty())
+            return values;
+        for (const TReportLine& line : generator->Results().front())
+            if (line.number > 0)
+                values[line.Code()] = line.value;
+        return values;
+    }
+};
+
+TEST_F(ReportTest, FormulasCombineAccountTotalsConstantsAndLines)
+{
+    WriteTable({QStringLiteral("1 Összeg=381+382-383"), QStringLiteral("2 Negált=-381"),
+                QStringLiteral("3 Állandó előbb=#100+381"), QStringLiteral("4 Állandó után=381*#100"),
+                QStringLiteral("5 Szorzat=A1*B2:B3"), QStringLiteral("6 Számla szorozva=381*B2"),
+                QStringLiteral("7 Évelejétől tartozik=381/T/D"), QStringLiteral("8 Partner követel=38/K/UVEVO01"),
+                QStringLiteral("9 ?Rejtett=#5"), QStringLiteral("10 @Összesen=A1+A9"),
+                QStringLiteral("11 Szóköz= 381"), QStringLiteral("B Második"), QStringLiteral("2 Hat=#6"),
+                QStringLiteral("3 Három=#3")});
+    TJelentForm* window = Window();
+    TF1Book6* book = nullptr;
+    std::map<QString, double> values = Values(*window, &book);
+    ASSERT_NE(book, nullptr);
+    // 381: 1000 in the range; 382: 200 - 70; 383: -50.
+    const std::map<QString, double> expected = {
+        {QStringLiteral("A1"), 1180},  {QStringLiteral("A2"), -1000}, {QStringLiteral("A3"), 1100},
+        {QStringLiteral("A4"), 1100},  {QStringLiteral("A5"), 2360},  {QStringLiteral("A6"), 6000},
+        {QStringLiteral("A7"), 1300},  {QStringLiteral("A8"), 70},    {QStringLiteral("A9"), 5},
+        {QStringLiteral("A10"), 1185}, {QStringLiteral("A11"), 0},    {QStringLiteral("B2"), 6},
+        {QStringLiteral("B3"), 3}};
+    for (const auto& [code, value] : expected)
+        EXPECT_DOUBLE_EQ(values[code], value) << code.toStdString();
+    // "?" lines are not printed; "@" lines without the "@".
+    EXPECT_EQ(FindRow(*book, 2, QStringLiteral("?Rejtett")), 0);
+    EXPECT_EQ(FindRow(*book, 2, QStringLiteral("Rejtett")), 0);
+    const int total = FindRow(*book, 2, QStringLiteral("Összesen"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(book->Number(total, 3), 1185);
+}
+
+TEST_F(ReportTest, ALetteredAccountIsAnAccountOnlyWhenTheChartHoldsIt)
+{
+    WriteTable({QStringLiteral("1 Betűs=&T12"), QStringLiteral("T Tizenkettes"), QStringLiteral("12 Kilenc=#9")});
+    AddItem({"L1", 3, 5, "T12", "311", 5});
+    TJelentForm* first = Window();
+    EXPECT_DOUBLE_EQ(Values(*first)[QStringLiteral("A1")], 9);
+    AddAccount("T12", 2);
+    TJelentForm* second = Window();
+    EXPECT_DOUBLE_EQ(Values(*second)[QStringLiteral("A1")], 5);
+}
+
+TEST_F(ReportTest, MalformedTablesStopWithTheirMessageAndNoRun)
+{
+    const struct {
+        QStringList body;
+        QString text;
+    } cases[] = {
+        {{QStringLiteral("1 Jó=381"), QStringLiteral("x Rossz=381")}, QStringLiteral("A Rossz")}, // a heading, fine
+        {{QStringLiteral("1 Jó=381"), QStringLiteral("0 Nulla=381")},
+         QStringLiteral("Hiányzó sorszám a táblázat sorában: 4")},
+        {{QStringLiteral("=381")}, QStringLiteral("Hiányzó sorszám a táblázat sorában: 3")},
+        {{QStringLiteral("1 Ismeretlen=381/Q5+382")}, QStringLiteral("Ismeretlen minősítő a képletben: /Q5+382")},
+        {{QStringLiteral("1 Kisbetű=381/t")}, QStringLiteral("Ismeretlen minősítő a képletben: /t")},
+        {{QStringLiteral("1 Rossz hivatkozás=A1x")}, QStringLiteral("Ismeretlen minősítő a képletben: A1x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        WriteTable(c.body);
+        TJelentForm* window = Window();
+        const size_t shown = boxes_.Boxes().size();
+        window->KartonClick();
+        if (c.text == QStringLiteral("A Rossz")) {
+            while (window->Running())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            EXPECT_NE(window->Viewer(), nullptr);
+        } else {
+            EXPECT_FALSE(window->Running());
+            ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
+            EXPECT_EQ(LastText(), c.text);
+        }
+        delete window;
+    }
+}
+
+TEST_F(ReportTest, CircularReferencesAndDivisionByZeroAreReported)
+{
+    WriteTable({QStringLiteral("1 Egy=A2"), QStringLiteral("2 Kettő=A1")});
+    TJelentForm* circular = Window();
+    EXPECT_EQ(Run(*circular), nullptr);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Körkörös hivatkozás [A"))) << LastText().toStdString();
+
+    WriteTable({QStringLiteral("1 Osztandó=381:A2"), QStringLiteral("2 Nulla=#0")});
+    TJelentForm* division = Window();
+    EXPECT_DOUBLE_EQ(Values(*division)[QStringLiteral("A1")], 1000);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Nullával való osztás"))) << LastText().toStdString();
+}
+
+TEST_F(ReportTest, ElementsOfOneOperandShareOneWalk)
+{
+    const struct {
+        QString formula;
+        int walks;
+    } cases[] = {{QStringLiteral("381+381/T"), 1}, {QStringLiteral("381+38"), 2}, {QStringLiteral("381+381/D"), 2}};
+    for (const auto& c : cases) {
+        WriteTable({QStringLiteral("1 Sor=") + c.formula});
+        TJelentForm* window = Window();
+        ASSERT_NE(Run(*window), nullptr);
+        EXPECT_EQ(dynamic_cast<TReportGenerator*>(window->LastWork())->Walks(), c.walks) << c.formula.toStdString();
+        delete window;
+    }
+}
+
+TEST_F(ReportTest, RangesOfTwoBusinessYearsReadTheirOwnFilesAndTheRangeListRoundTrips)
+{
+    CreateCompanyTables(installation_, QStringLiteral("06"), {QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZFEJ.BDT"),
+                                                              QStringLiteral("UGYFEL.BDT"), QStringLiteral("CTORZS.BDT")});
+    man_.Year = 6;
+    auto row = Zero<schema::BIZTET_Record>();
+    row.btip = 1;
+    Put(row.bszam, 8, "OLD");
+    row.bdatum[0] = 6;
+    row.bdatum[1] = 5;
+    row.bdatum[2] = 5;
+    row.sor = 1;
+    Put(row.fk1, 8, "381");
+    Put(row.fk2, 8, "311");
+    row.ertek = 44;
+    const uint8_t date[4] = {20, 6, 5, 5};
+    std::memcpy(row.kdatum, date, 4);
+    row.stat = 1;
+    InsertRecord(man_.Biztet(), row);
+    man_.Year = 7;
+
+    WriteTable({QStringLiteral("1 Számla=381")});
+    TJelentForm* window = Window({{PackedDate{20, 6, 1, 1}, PackedDate{20, 6, 12, 31}},
+                                  {PackedDate{20, 7, 1, 1}, PackedDate{20, 7, 12, 31}}});
+    ASSERT_EQ(window->Ranges().size(), 2u);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const int line = FindRow(*book, 2, QStringLiteral("Számla"));
+    ASSERT_GT(line, 0);
+    EXPECT_DOUBLE_EQ(book->Number(line, 3), 44);
+    EXPECT_DOUBLE_EQ(book->Number(line, 4), 1300);
+    EXPECT_EQ(PrgIni().Year() % 100, 7);
+
+    ASSERT_TRUE(window->SaveRangeList(QStringLiteral("KETEV")));
+    TJelentForm* again = new TJelentForm(nullptr);
+    again->MakrokChange(QStringLiteral("KETEV.TMK"));
+    ASSERT_EQ(again->Ranges().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(again->Ranges()[i].Text(), window->Ranges()[i].Text());
+    }
+}
+
+TEST_F(ReportTest, AnAddedRangeLiesWithinOneBusinessYear)
+{
+    const struct {
+        PackedDate from, to;
+        bool added;
+    } cases[] = {{PackedDate{20, 7, 1, 1}, PackedDate{20, 7, 1, 1}, false},
+                 {PackedDate{20, 7, 1, 1}, PackedDate{20, 7, 12, 31}, true},
+                 {PackedDate{20, 7, 6, 1}, PackedDate{20, 8, 1, 31}, false}};
+    for (const auto& c : cases) {
+        TJelentForm window(nullptr);
+        window.SioTol->SetDate(c.from);
+        window.SioIg->SetDate(c.to);
+        window.BtnUjClick();
+        EXPECT_EQ(window.Ranges().size(), c.added ? 1u : 0u) << TPrfStdDates::DatumToStr(c.from).toStdString();
+    }
+}
+
+TEST_F(ReportTest, AnalyticSheetsAreNamedByLineAndOperand)
+{
+    WriteTable({QStringLiteral("1 Számla=381+#5")});
+    TJelentForm* window = Window();
+    window->CheckGroup->SetChecked(AnalyticSheets, true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    ASSERT_GE(book->NumSheets(), 3);
+    EXPECT_EQ(book->SheetName(2), QStringLiteral("A1-381"));
+    EXPECT_EQ(book->SheetName(3), QStringLiteral("A1-########"));
+    book->SetSheet(2);
+    const int item = FindRow(*book, 2, QStringLiteral("R1"));
+    ASSERT_GT(item, 0);
+    EXPECT_DOUBLE_EQ(book->Number(item, 9), 1000);
+}
+
+TEST(ReportTitle, TheFourDotsTakeTheBusinessYear)
+{
+    EXPECT_EQ(TitleForYear(QStringLiteral("Mérleg....12. 31."), 2005), QStringLiteral("Mérleg 2005. 12. 31."));
+    EXPECT_EQ(TitleForYear(QStringLiteral("Eredménykimutatás"), 2005), QStringLiteral("Eredménykimutatás"));
+}
+
+} // namespace reports
