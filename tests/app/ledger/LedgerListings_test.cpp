@@ -11,6 +11,10 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "app/manager/TManagerForm.h"
+#include "app/vouchers/Invalidation.h"
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VoucherImage.h"
+#include "app/vouchers/VoucherNumbering.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -22,6 +26,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/base/lists/kit/ListFixture.h"
@@ -790,3 +795,148 @@ TEST(ReportTitle, TheFourDotsTakeTheBusinessYear)
 }
 
 } // namespace reports
+
+// --- Agreement with the voucher save --------------------------------------------------
+
+namespace agreement {
+
+class AgreementTest : public ListingTest {
+protected:
+    void SetUp() override
+    {
+        ListingTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("BIZMIN.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"),
+                             QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"), QStringLiteral("BIZVAR.BDT"),
+                             QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"), QStringLiteral("LABFEJ.BDT"),
+                             QStringLiteral("METODFEJ.BDT")});
+        auto partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, "VEVO01");
+        Put(partner.nev, 40, "Vevő");
+        InsertRecord(man_.Ugyfel(), partner);
+        for (const char* code : {"311", "466", "911"})
+            AddAccount(code, 2);
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = 10;
+        InsertRecord(man_.Mozgas(), movement);
+        auto article = Zero<schema::CTORZS_Record>();
+        Put(article.ckod, 8, "SZOLG");
+        Put(article.mee, 2, "db");
+        InsertRecord(man_.Ctorzs(), article);
+        settings_.bizazon.fill(QByteArray(8, ' '));
+        settings_.userNumber = 3;
+        settings_.yearStart = PackedDate{20, 7, 1, 1};
+        settings_.yearEnd = PackedDate{20, 7, 12, 31};
+    }
+
+    vouchers::THeader Voucher(const char* number, int day, const std::vector<std::pair<double, const char*>>& lines,
+                              vouchers::TItems& items)
+    {
+        vouchers::ClearItems(items);
+        vouchers::THeader header = vouchers::ZeroHeader();
+        vouchers::InitVoucherHeader(settings_, header, true);
+        header.btip = 1;
+        vouchers::SetText(header.bszam, number);
+        const uint8_t date[3] = {7, 3, uint8_t(day)};
+        std::memcpy(header.bdatum, date, 3);
+        std::memcpy(header.tdatum + 1, date, 3);
+        std::memcpy(header.kdatum + 1, date, 3);
+        vouchers::SetText(header.ugyf, "VEVO01");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            vouchers::TItemImage& item = items[i];
+            item.kod = 10;
+            vouchers::SetText(item.fk1, "311");
+            vouchers::SetText(item.fk2, lines[i].second);
+            vouchers::SetText(item.fk3, "");
+            vouchers::SetText(item.fk4, "");
+            vouchers::SetText(item.ckod, "SZOLG");
+            vouchers::SetText(item.me, "db");
+            vouchers::SetText(item.muszam, "");
+            vouchers::SetText(item.szoveg, "tétel");
+            item.menny = 1;
+            item.ertek = lines[i].first;
+            item.tettip = 2;
+        }
+        return header;
+    }
+
+    vouchers::THeader Stored(const vouchers::THeader& header, int32_t& pos)
+    {
+        vouchers::THeader stored = vouchers::ZeroHeader();
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, 12);
+        TTopFile* file = man_.Bizfej();
+        file->DataLen = sizeof stored;
+        EXPECT_TRUE(file->btrv(engine::op::kGetEqual, &stored, 0, key));
+        file->GetPosition(pos);
+        return stored;
+    }
+
+    vouchers::TVoucherSettings settings_;
+};
+
+TEST_F(AgreementTest, CardAndTrialBalanceAgreeWithTheBalancesTheSavePosted)
+{
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    vouchers::TItems items;
+    bool stopped = false;
+    int32_t pos = 0;
+    vouchers::THeader copy;
+    // New vouchers.
+    vouchers::THeader first = Voucher("#0000001", 5, {{1000, "911"}, {-150, "466"}}, items);
+    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 2, first)) << LastText().toStdString();
+    vouchers::THeader second = Voucher("#0000002", 6, {{400, "911"}}, items);
+    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, second));
+    vouchers::THeader third = Voucher("#0000003", 7, {{77, "466"}}, items);
+    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, third));
+    // Re-saved with another amount.
+    {
+        const vouchers::THeader old = Stored(second, pos);
+        vouchers::THeader changed = Voucher("#0000002", 6, {{450, "911"}}, items);
+        std::memcpy(&changed, &old, sizeof changed);
+        ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 1, changed));
+    }
+    // Voided, and voided then revalidated.
+    for (vouchers::THeader* header : {&third, &first}) {
+        vouchers::THeader stored = Stored(*header, pos);
+        vouchers::THeader compare = stored;
+        ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
+    }
+    {
+        vouchers::THeader stored = Stored(first, pos);
+        vouchers::THeader compare = stored;
+        ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, compare, stored));
+    }
+
+    TF1Book6* trial = nullptr;
+    {
+        auto* window = new TFkvMerleg(nullptr);
+        trial = Run(*window);
+        ASSERT_NE(trial, nullptr);
+    }
+    double debit = 0;
+    double credit = 0;
+    for (const char* code : {"311", "466", "911"}) {
+        SCOPED_TRACE(code);
+        const double posted = StoredAccount(code).egyenleg;
+        TFKarton* window = Card(code);
+        TF1Book6* card = Run(*window);
+        ASSERT_NE(card, nullptr);
+        int cumulative = 0;
+        for (int row = FindRow(*card, 1, QStringLiteral("Halmozott:")); row > 0;
+             row = FindRow(*card, 1, QStringLiteral("Halmozott:"), row + 1))
+            cumulative = row;
+        ASSERT_GT(cumulative, 0);
+        EXPECT_DOUBLE_EQ(card->Number(cumulative, 9), posted);
+        const int row = FindRow(*trial, 8, QString::fromLatin1(code));
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(trial->Number(row, 12), posted);
+        debit += trial->Number(row, 10);
+        credit += trial->Number(row, 11);
+    }
+    EXPECT_DOUBLE_EQ(StoredAccount("311").egyenleg, 1300);
+    EXPECT_DOUBLE_EQ(debit, credit);
+}
+
+} // namespace agreement
