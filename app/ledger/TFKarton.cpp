@@ -80,6 +80,7 @@ TFKarton::TFKarton(QWidget* owner)
     accountList_->AllAccounts = true;
     accountList_->lista->AssignTopFile(man_->Szamla());
     resize(560, 520);
+    fszamla->setFocus();
 }
 
 bool TFKarton::TowardsPardon() const

@@ -22,6 +22,7 @@ TFkvMerleg::TFkvMerleg(QWidget* owner)
     CheckGroup->setTitle(QStringLiteral("&Kapcsolók"));
     ProcessBar->SetInfoCaption(QStringLiteral("Számla:"));
     resize(520, 330);
+    SioTol->setFocus();
 }
 
 std::unique_ptr<listings::TListingWork> TFkvMerleg::PrepareRun()

@@ -124,6 +124,7 @@ TJelentForm::TJelentForm(QWidget* owner)
     });
     FillLists();
     resize(560, 600);
+    SioTol->setFocus();
 }
 
 void TJelentForm::FillLists()

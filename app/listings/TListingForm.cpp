@@ -128,6 +128,7 @@ TListingForm::TListingForm(QWidget* owner, const QString& objectName, const QStr
 {
     setObjectName(objectName);
     setWindowTitle(caption);
+    caption_ = caption;
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -213,7 +214,8 @@ void TListingForm::KartonClick()
     if (options.background)
         BtnPardon->setEnabled(true);
     viewer_ = new TF1Form(this);
-    viewer_->setWindowTitle(windowTitle() + QStringLiteral(" listázó"));
+    // The window's own caption: the header may title the window after its menu group.
+    viewer_->setWindowTitle(caption_ + QStringLiteral(" listázó"));
     run_ = std::make_unique<TListingRun>(*this, viewer_->F1Book(), options);
 
     auto* thread = new TListingThread(*work_, *run_, result_);

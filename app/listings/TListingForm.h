@@ -137,6 +137,7 @@ private:
     void EndRun(bool failed, const QString& failure);
     void SetControlsEnabled(bool enabled);
 
+    QString caption_;
     std::unique_ptr<TListingWork> work_;
     std::unique_ptr<TListingRun> run_;
     QPointer<TF1Form> viewer_;

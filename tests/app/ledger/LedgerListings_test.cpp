@@ -376,6 +376,7 @@ TEST_F(ListingTest, PardonDuringARunDiscardsTheSheetAndKeepsTheWindow)
     window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
     window->KartonClick();
     ASSERT_TRUE(window->Running());
+    EXPECT_EQ(window->Viewer()->windowTitle(), QStringLiteral("Főkönyvi karton listázó"));
     EXPECT_TRUE(window->BtnPardon->isEnabled());
     EXPECT_FALSE(window->Karton->isEnabled());
     window->BtnPardonClick();
