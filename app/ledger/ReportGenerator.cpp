@@ -88,6 +88,7 @@ private:
     QString& circular_;
     TTopFile* debitItems_ = nullptr;
     TTopFile* creditItems_ = nullptr;
+    TTopFile* settlementItems_ = nullptr; // a handle of its own: the walks keep their positions
     TTopFile* headers_ = nullptr;
     TTopFile* articles_ = nullptr;
     TTopFile* partners_ = nullptr;
@@ -163,7 +164,7 @@ bool TRangeRun::Passes(const schema::BIZTET_Record& item, const TFormulaElement&
             return e.settled; // "/A" needs the header; "/B" lets a missing one pass
         bool reversed = false;
         schema::BIZFEJ_Record latest{};
-        const double settled = vouchers::InvoiceSettledAmount(*headers_, *debitItems_, header, reversed, latest);
+        const double settled = vouchers::InvoiceSettledAmount(*headers_, *settlementItems_, header, reversed, latest);
         if (e.unsettled && settled > 0)
             return false;
         if (e.settled && !(settled > 0))
@@ -259,6 +260,8 @@ bool TRangeRun::Compute(const TReportRange& range)
     debitItems_ = man.Biztet();
     man.ForceNew = true;
     creditItems_ = man.Biztet();
+    man.ForceNew = true;
+    settlementItems_ = man.Biztet();
     headers_ = man.Bizfej();
     articles_ = man.Ctorzs();
     partners_ = man.Ugyfel();

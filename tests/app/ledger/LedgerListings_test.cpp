@@ -789,6 +789,37 @@ TEST_F(ReportTest, AnalyticSheetsAreNamedByLineAndOperand)
     EXPECT_DOUBLE_EQ(book->Number(item, 9), 1000);
 }
 
+TEST_F(ReportTest, ClosingVouchersAreLeftOutOnTheLastDayOfTheRangesBusinessYear)
+{
+    // A business year from July to June: its last day is 30 June, not 31 December.
+    OwnCompanyRecord().kezdho = 7;
+    OwnCompanyRecord().vegho = 6;
+    OwnCompanyRecord().vegnap = 30;
+    auto closing = [this](const char* number, uint8_t year, uint8_t month, uint8_t day) {
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = 1;
+        Put(row.bszam, 8, number);
+        row.bdatum[0] = year;
+        row.bdatum[1] = month;
+        row.bdatum[2] = day;
+        row.sor = 1;
+        Put(row.fk1, 8, "384");
+        Put(row.fk2, 8, "311");
+        row.ertek = std::strcmp(number, "ezaro1") == 0 ? 10 : 1;
+        const uint8_t date[4] = {20, year, month, day};
+        std::memcpy(row.kdatum, date, 4);
+        row.stat = 1;
+        InsertRecord(man_.Biztet(), row);
+    };
+    closing("ezaro1", 8, 6, 30);  // the year's last day: left out
+    closing("ezaro2", 7, 12, 31); // 31 December inside the year: counted
+    WriteTable({QStringLiteral("1 Bank=384")});
+    TJelentForm* window = Window({{PackedDate{20, 7, 7, 1}, PackedDate{20, 8, 6, 30}}});
+    ASSERT_EQ(window->Ranges().size(), 1u);
+    window->CheckGroup->SetChecked(WithoutResultClosingOption, true);
+    EXPECT_DOUBLE_EQ(Values(*window)[QStringLiteral("A1")], 1);
+}
+
 TEST(ReportTitle, TheFourDotsTakeTheBusinessYear)
 {
     EXPECT_EQ(TitleForYear(QStringLiteral("Mérleg....12. 31."), 2005), QStringLiteral("Mérleg 2005. 12. 31."));
