@@ -111,6 +111,7 @@ private:
     PackedDate day_{};
     bool monthTotalWritten_ = true;
     schema::BIZFEJ_Record header_{};
+    uint8_t headerKey_[12] = {};
     bool headerRead_ = false;
 };
 
@@ -212,8 +213,11 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
     if (!p_.switches[ItemRows])
         return;
 
-    if (!headerRead_ || std::memcmp(&header_, &row, 12) != 0)
+    // One read per run of items of the same voucher, found or not.
+    if (std::memcmp(headerKey_, &row, 12) != 0) {
+        std::memcpy(headerKey_, &row, 12);
         headerRead_ = ReadEqual(*man_.Bizfej(), 0, &row, 12, header_);
+    }
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, 0);
     pri.WriteCell(2, Text(row.bszam, 8), 6);

@@ -104,7 +104,7 @@ bool TListingRun::Stopped()
 
 void TListingRun::Progress(const QString& info)
 {
-    // The bar is brought up to date every 64th record, waiting for the
+    // The bar is brought up to date every 1024th record, waiting for the
     // window thread, so a worker never floods it with events.
     if (progressCount_++ % kProgressEvery != 0)
         return;

@@ -77,7 +77,7 @@ private:
     std::unique_ptr<TTopMan> man_;
     TXThread* thread_ = nullptr;
     bool discard_ = false;
-    static constexpr int kProgressEvery = 64;
+    static constexpr int kProgressEvery = 1024;
     int progressCount_ = 0;
 };
 
