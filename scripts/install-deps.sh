@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
   qt6-translations-l10n
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-apps
   poppler-utils python3-aiosmtpd
 )
 

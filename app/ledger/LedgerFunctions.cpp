@@ -1,6 +1,9 @@
 #include "app/ledger/LedgerFunctions.h"
 
 #include "app/ledger/TDevizaForm.h"
+#include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TJelentForm.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TSzamlaForm.h"
@@ -12,4 +15,7 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV2"), CreateKontirForm);
     RegisterFunctionFactory(QStringLiteral("FKV101"), CreateMuszamForm);
     RegisterFunctionFactory(QStringLiteral("FKV42"), CreateDevizaForm);
+    RegisterFunctionFactory(QStringLiteral("FKV6"), ledger::CreateFKarton);
+    RegisterFunctionFactory(QStringLiteral("FKV18"), ledger::CreateFkvMerleg);
+    RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
 }

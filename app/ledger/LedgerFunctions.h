@@ -1,5 +1,6 @@
-// The menu codes of the ledger's master-data windows and their factories.
+// The menu codes of the ledger's windows and their factories.
 #pragma once
 
-// Registers FKV1, FKV2, FKV101 and FKV42 with the menu-code dispatcher.
+// Registers FKV1, FKV2, FKV101, FKV42 (master data), FKV6, FKV18 and
+// FKV26 (listings) with the menu-code dispatcher.
 void RegisterLedgerFunctions();

@@ -2,6 +2,11 @@
 // own services, after a login into a company made by the new-company code
 // with the installation data; each window then saves by its own steps.
 #include "app/ledger/TDevizaForm.h"
+#include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TJelentForm.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/sheet/TF1Book6.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TMuszamtet.h"
@@ -46,7 +51,8 @@ protected:
         // Deleting a window deletes its own lists too: keep guarded pointers.
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("TMasterDataForm") || window->inherits("TDevizaForm"))
+            if (window->inherits("TMasterDataForm") || window->inherits("TDevizaForm")
+                || window->inherits("listings::TListingForm"))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -306,6 +312,34 @@ TEST_F(LedgerWindowsTest, CancellingANewJobNumbersPlanWritesNothingAndTellsTheCa
     EXPECT_EQ(window.result(), QDialog::Rejected);
     schema::MUSZAM_Record job{};
     EXPECT_FALSE(Stored("MUSZAM07.BDT", job, "RENDELES2   ", 12));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LedgerWindowsTest, TheListingsOpenByTheirMenuCodesWithTheInstalledListTexts)
+{
+    LoggedIn();
+    auto* card = Run<ledger::TFKarton>("FKV6");
+    ASSERT_NE(card, nullptr) << "FKV6 opens the account card";
+    EXPECT_EQ(card->ListTexts.value(0), QStringLiteral("Főkönyvi karton"));
+    auto* report = Run<ledger::TJelentForm>("FKV26");
+    ASSERT_NE(report, nullptr) << "FKV26 opens the report generator";
+    EXPECT_EQ(report->ListTexts.value(15), QStringLiteral("Körkörös hivatkozás "));
+    auto* trial = Run<ledger::TFkvMerleg>("FKV18");
+    ASSERT_NE(trial, nullptr) << "FKV18 opens the trial balance";
+    bool ended = false;
+    trial->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    trial->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(trial->Viewer(), nullptr);
+    const TF1Book6& book = trial->Viewer()->F1Book();
+    QStringList head;
+    for (int col = 1; col <= 12; ++col)
+        head << book.Text(2, col).trimmed();
+    EXPECT_TRUE(head.contains(QStringLiteral("Főkönyvi kivonat mérleg-eredmény"))) << head.join(u'|').toStdString();
 }
 
 } // namespace

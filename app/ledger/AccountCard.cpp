@@ -1,0 +1,429 @@
+#include "app/ledger/AccountCard.h"
+
+#include "app/ledger/LedgerSides.h"
+#include "base/containers/TGyujto.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/core/TRst.h"
+#include "base/helpers/VoucherTexts.h"
+#include "base/records/TTopFile.h"
+#include "base/report/TF1Pri.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZDEV.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/MUSZAM.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace ledger {
+namespace {
+
+namespace op = engine::op;
+
+constexpr int kAmountKind = 5;
+
+template <typename Record>
+bool ReadEqual(TTopFile& file, int keyNum, const void* key, int keyLength, Record& record)
+{
+    QByteArray buffer(std::max<int>(keyLength, 255), '\0');
+    std::memcpy(buffer.data(), key, keyLength);
+    const bool saved = file.ErrorMsg;
+    file.ErrorMsg = false;
+    file.DataLen = sizeof record;
+    const bool read = file.btrv(op::kGetEqual, &record, uint8_t(keyNum), buffer.data()) && file.Status == 0;
+    file.ErrorMsg = saved;
+    return read;
+}
+
+QString Text(const char* bytes, int length)
+{
+    return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
+}
+
+int CurrentRow(TF1Pri& pri)
+{
+    return pri.Book->Row();
+}
+
+bool Blank(QByteArrayView code)
+{
+    return code.trimmed().isEmpty();
+}
+
+struct TSums {
+    double debit = 0;
+    double credit = 0;
+    double currencyDebit = 0;
+    double currencyCredit = 0;
+    void Add(bool toDebit, double amount, std::optional<double> currency)
+    {
+        (toDebit ? debit : credit) += amount;
+        if (currency)
+            (toDebit ? currencyDebit : currencyCredit) += *currency;
+    }
+};
+
+// One run of the card: the files of the run's manager and the sums.
+class TCardRun {
+public:
+    TCardRun(const TCardParams& params, listings::TListingRun& run) : p_(params), run_(run), man_(run.Man()) {}
+
+    void Execute();
+
+private:
+    struct TSide {
+        std::unique_ptr<TAccountSide> walk;
+        bool debit = true;
+        bool has = false;
+        schema::BIZTET_Record row{};
+    };
+
+    bool Counts(const schema::BIZTET_Record& row, bool debitSide);
+    bool FetchListed(TSide& side);
+    std::optional<double> CurrencyAmount(const schema::BIZTET_Record& row);
+    const char* CounterAccountOf(const schema::BIZTET_Record& row, bool debitSide) const;
+    void ItemStep(const schema::BIZTET_Record& row, bool debitSide);
+    void WritePageHead();
+    void WriteSums(const TSums& sums);
+    void DailyRow();
+    void MonthBlock();
+    void OpeningRow();
+    QString ItemText(const schema::BIZTET_Record& row);
+    void HeadRow(int slot, const QString& code, const QString& name);
+
+    const TCardParams& p_;
+    listings::TListingRun& run_;
+    TTopMan& man_;
+    std::unique_ptr<TF1Pri> pri_;
+    std::unique_ptr<TGyujto> collectors_;
+    bool costKeys_ = false;
+    TSums cumulative_;
+    TSums month_;
+    PackedDate day_{};
+    bool monthTotalWritten_ = true;
+    schema::BIZFEJ_Record header_{};
+    uint8_t headerKey_[12] = {};
+    bool headerRead_ = false;
+};
+
+bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
+{
+    if (p_.includeType && !p_.includeType(row.btip))
+        return false;
+    if (!p_.jobMask.isEmpty() && !MuszamMatches(p_.jobMask, QString::fromLatin1(row.muszam, sizeof row.muszam)))
+        return false;
+    if (!Blank(p_.article) && std::memcmp(row.ckod, p_.article.constData(), 8) != 0) {
+        schema::CTORZS_Record article{};
+        if (!ReadEqual(*man_.Ctorzs(), 0, row.ckod, 8, article))
+            return false;
+        const char* groups[] = {article.csop1, article.csop2, article.csop3};
+        bool inGroup = false;
+        for (const char* group : groups)
+            inGroup = inGroup || std::memcmp(group, p_.article.constData(), 8) == 0;
+        if (!inGroup)
+            return false;
+    }
+    if (!Blank(p_.partner) && std::memcmp(row.ugyf, p_.partner.constData(), 6) != 0) {
+        if (!collectors_) {
+            collectors_ = std::make_unique<TGyujto>();
+            collectors_->Ugyfel = man_.Ugyfel();
+            collectors_->Load();
+        }
+        if (!collectors_->BelongsTo(QByteArrayView(row.ugyf, 6), p_.partner))
+            return false;
+    }
+    // The counter-account as a prefix of the item's other account, for the
+    // opening as for the listed items, so the running balance agrees.
+    const QByteArray counter = p_.counterAccount.trimmed();
+    if (!counter.isEmpty()) {
+        const char* other = costKeys_ ? (debitSide ? row.fk4 : row.fk3) : (debitSide ? row.fk2 : row.fk1);
+        if (std::memcmp(other, counter.constData(), counter.size()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The next item of the side that counts; opening items (before the
+// from-date) are summed on the way.
+bool TCardRun::FetchListed(TSide& side)
+{
+    while (side.walk->Next(side.row)) {
+        if (!Counts(side.row, side.debit))
+            continue;
+        if (CompareDates(PostingDate(side.row), p_.from) >= 0)
+            return side.has = true;
+        const double amount = side.row.ertek;
+        const std::optional<double> currency = CurrencyAmount(side.row);
+        const bool toDebit = side.debit ? amount > 0 : amount <= 0;
+        cumulative_.Add(toDebit, std::fabs(amount), currency ? std::optional(std::fabs(*currency)) : std::nullopt);
+    }
+    return side.has = false;
+}
+
+std::optional<double> TCardRun::CurrencyAmount(const schema::BIZTET_Record& row)
+{
+    if (!p_.switches[CurrencyAmounts])
+        return std::nullopt;
+    schema::BIZDEV_Record currency{};
+    if (!ReadEqual(*man_.Bizdev(), 0, &row, 13, currency))
+        return std::nullopt;
+    return currency.devertek;
+}
+
+const char* TCardRun::CounterAccountOf(const schema::BIZTET_Record& row, bool debitSide) const
+{
+    const char* first = debitSide ? row.fk2 : row.fk1;
+    const char* second = debitSide ? row.fk4 : row.fk3;
+    if (costKeys_)
+        std::swap(first, second);
+    return first[0] != ' ' && first[0] != '\0' ? first : second;
+}
+
+QString TCardRun::ItemText(const schema::BIZTET_Record& row)
+{
+    if (row.szoveg[0] != ' ' || !p_.movementNames)
+        return Text(row.szoveg, sizeof row.szoveg);
+    schema::MOZGAS_Record movement{};
+    const uint16_t code = row.kod;
+    if (!ReadEqual(*man_.Mozgas(), 0, &code, sizeof code, movement))
+        return QString();
+    return Text(movement.nev, sizeof movement.nev);
+}
+
+void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
+{
+    monthTotalWritten_ = false;
+    const double amount = row.ertek;
+    const std::optional<double> currency = CurrencyAmount(row);
+    // A negative item counts on the other side with its absolute value.
+    const bool toDebit = debitSide ? amount >= 0 : amount < 0;
+    const double value = std::fabs(amount);
+    const std::optional<double> currencyValue = currency ? std::optional(std::fabs(*currency)) : std::nullopt;
+    cumulative_.Add(toDebit, value, currencyValue);
+    month_.Add(toDebit, value, currencyValue);
+    if (!p_.switches[ItemRows])
+        return;
+
+    // One read per run of items of the same voucher, found or not.
+    if (std::memcmp(headerKey_, &row, 12) != 0) {
+        std::memcpy(headerKey_, &row, 12);
+        headerRead_ = ReadEqual(*man_.Bizfej(), 0, &row, 12, header_);
+    }
+    TF1Pri& pri = *pri_;
+    pri.WriteInt(1, row.btip, 0);
+    pri.WriteCell(2, Text(row.bszam, 8), 6);
+    Date3 date{row.kdatum[1], row.kdatum[2], row.kdatum[3]};
+    pri.WriteCell(3, TPrfStdDates::Datum3ToStr(date), 6);
+    pri.WriteCell(4, ItemText(row), 6);
+    pri.WriteCell(5, Text(CounterAccountOf(row, debitSide), 8), 6);
+    if (headerRead_ && header_.hszam[0] != '\0')
+        pri.WriteCell(6, Text(header_.hszam, 8), 6);
+    const int column = toDebit ? 7 : 8;
+    if (p_.switches[CurrencyAmounts]) {
+        if (currencyValue)
+            pri.WriteFloat(column, 2, *currencyValue, kAmountKind);
+        else
+            pri.WriteCell(column, QStringLiteral("NaN"), 8);
+        pri.WriteFloat(9, 2, cumulative_.currencyDebit - cumulative_.currencyCredit, kAmountKind);
+    } else {
+        pri.WriteFloat(column, 2, value, kAmountKind);
+        pri.WriteFloat(9, 2, cumulative_.debit - cumulative_.credit, kAmountKind);
+    }
+    if (headerRead_)
+        pri.WriteCell(11, QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header_.LBszam, 25))), 6);
+    int next = 12;
+    if (p_.switches[ArticleColumn])
+        pri.WriteCell(next++, Text(row.ckod, 8), 6);
+    if (p_.switches[PartnerColumn])
+        pri.WriteCell(next++, Text(row.ugyf, 6), 6);
+    if (p_.switches[JobColumn])
+        pri.WriteCell(next++, Text(row.muszam, 12), 6);
+    pri.NewLine();
+}
+
+void TCardRun::WriteSums(const TSums& sums)
+{
+    TF1Pri& pri = *pri_;
+    const bool currency = p_.switches[CurrencyAmounts];
+    const double debit = currency ? sums.currencyDebit : sums.debit;
+    const double credit = currency ? sums.currencyCredit : sums.credit;
+    pri.WriteFloat(7, 2, debit, kAmountKind);
+    pri.WriteFloat(8, 2, credit, kAmountKind);
+    pri.WriteFloat(9, 2, debit - credit, kAmountKind);
+}
+
+void TCardRun::DailyRow()
+{
+    TF1Pri& pri = *pri_;
+    pri.StyleTotalRow(1, pri.ColCount, CurrentRow(pri), 1);
+    pri.WriteCell(1, Rst().MonthName(day_.Month) + u' ' + QString::number(day_.Day), 6);
+    WriteSums(cumulative_);
+    pri.NewLine();
+    pri.NewLine();
+}
+
+void TCardRun::MonthBlock()
+{
+    TF1Pri& pri = *pri_;
+    pri.StyleGrandTotalRow(1, pri.ColCount, CurrentRow(pri), 2);
+    monthTotalWritten_ = true;
+    pri.WriteCell(1, Rst().MonthName(day_.Month) + u' ' + p_.texts.value(7), 6);
+    WriteSums(month_);
+    pri.NewLine();
+    pri.WriteCell(1, p_.texts.value(8), 6);
+    WriteSums(cumulative_);
+    pri.NewLine();
+    pri.NewLine();
+    month_ = TSums{};
+}
+
+void TCardRun::OpeningRow()
+{
+    if (!run_.Options().pageFeed)
+        return;
+    TF1Pri& pri = *pri_;
+    pri.NewLine();
+    pri.StyleTotalRow(1, pri.ColCount, CurrentRow(pri), 1);
+    pri.WriteCell(1, p_.texts.value(9), 6);
+    WriteSums(cumulative_);
+    pri.NewLine();
+    pri.NewLine();
+}
+
+void TCardRun::HeadRow(int slot, const QString& code, const QString& name)
+{
+    TF1Pri& pri = *pri_;
+    pri.WriteCell(2, p_.texts.value(slot), 7);
+    if (!code.isEmpty()) {
+        pri.WriteCell(3, code, 7);
+        pri.WriteCell(4, name, 6);
+    }
+    pri.NewLine();
+}
+
+void TCardRun::WritePageHead()
+{
+    TF1Pri& pri = *pri_;
+    pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV6,FKV61"));
+    pri.StyleInfoRows(1, pri.ColCount, CurrentRow(pri), 6);
+    schema::SZAMLA_Record account{};
+    ReadEqual(*man_.Szamla(), 0, p_.account.constData(), 8, account);
+    HeadRow(1, QString::fromLatin1(p_.account).trimmed(), Text(account.nev, 40));
+    QString counterName;
+    if (!Blank(p_.counterAccount)) {
+        schema::SZAMLA_Record counter{};
+        if (ReadEqual(*man_.Szamla(), 0, p_.counterAccount.constData(), 8, counter))
+            counterName = Text(counter.nev, 40);
+    }
+    HeadRow(2, QString::fromLatin1(p_.counterAccount).trimmed(), counterName);
+    QString articleName;
+    if (!Blank(p_.article)) {
+        schema::CTORZS_Record article{};
+        if (ReadEqual(*man_.Ctorzs(), 0, p_.article.constData(), 8, article))
+            articleName = Text(article.cnev, 40);
+    }
+    HeadRow(10, Text(p_.article.constData(), 8), articleName);
+    QString partnerName;
+    if (!Blank(p_.partner)) {
+        schema::UGYFEL_Record partner{};
+        if (ReadEqual(*man_.Ugyfel(), 0, p_.partner.constData(), 6, partner))
+            partnerName = Text(partner.nev, 40);
+    }
+    HeadRow(11, Text(p_.partner.constData(), 6), partnerName);
+    QString jobName;
+    if (!p_.jobMask.isEmpty()) {
+        schema::MUSZAM_Record job{};
+        const QByteArray code = p_.jobMask.toLatin1().leftJustified(12, ' ', true);
+        if (ReadEqual(*man_.Muszam(), 0, code.constData(), 12, job))
+            jobName = Text(job.nev, 40);
+    }
+    HeadRow(3, p_.jobMask.trimmed(), jobName);
+    pri.WriteCell(2, p_.texts.value(4), 7);
+    pri.WriteCell(4, TPrfStdDates::DatumToStr(p_.from) + QStringLiteral(" - ") + TPrfStdDates::DatumToStr(p_.to), 6);
+    pri.NewLine();
+    pri.NewLine();
+    QString heads = QString(p_.texts.value(5)).remove(QStringLiteral("(DEV)"));
+    QString letters = QStringLiteral("cccccccccccc");
+    const std::pair<int, int> optional[] = {{ArticleColumn, 10}, {PartnerColumn, 11}, {JobColumn, 3}};
+    for (const auto& [index, slot] : optional)
+        if (p_.switches[index]) {
+            QString caption = p_.texts.value(slot).trimmed();
+            if (caption.endsWith(u':'))
+                caption.chop(1);
+            heads += u'|' + caption;
+            letters += u'c';
+        }
+    pri.StyleColumnHeader(1, pri.ColCount, CurrentRow(pri), 1);
+    pri.WriteRow(1, heads, letters);
+    pri.NewLine();
+}
+
+void TCardRun::Execute()
+{
+    costKeys_ = ReadsCostKeys(p_.account, p_.costPostingApart);
+    TTopFile& debitFile = *man_.Biztet();
+    man_.ForceNew = true;
+    TTopFile& creditFile = *man_.Biztet();
+    TSide debit;
+    debit.walk = std::make_unique<TAccountSide>(debitFile, costKeys_ ? 3 : 1, p_.account, p_.yearStart, p_.to);
+    TSide credit;
+    credit.debit = false;
+    credit.walk = std::make_unique<TAccountSide>(creditFile, costKeys_ ? 4 : 2, p_.account, p_.yearStart, p_.to);
+    FetchListed(debit);
+    FetchListed(credit);
+    if (run_.Stopped())
+        return;
+
+    QString widths = p_.texts.value(6);
+    if (p_.switches[ArticleColumn])
+        widths += QStringLiteral(",8");
+    if (p_.switches[PartnerColumn])
+        widths += QStringLiteral(",6");
+    if (p_.switches[JobColumn])
+        widths += QStringLiteral(",12");
+    pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, widths, run_.Options().pageFeed);
+    pri_->NewPage(false);
+    if (cumulative_.debit + cumulative_.credit > 0)
+        OpeningRow();
+
+    day_ = p_.from;
+    auto sameMonth = [](const PackedDate& a, const PackedDate& b) {
+        return a.Century == b.Century && a.Year == b.Year && a.Month == b.Month;
+    };
+    while (debit.has || credit.has) {
+        if (run_.Stopped())
+            return;
+        // A day's credit items come first.
+        TSide& side = debit.has && (!credit.has || CompareDates(PostingDate(debit.row), PostingDate(credit.row)) < 0)
+                          ? debit
+                          : credit;
+        ItemStep(side.row, side.debit);
+        day_ = PostingDate(side.row);
+        run_.Progress(TPrfStdDates::DatumToStr(day_));
+        FetchListed(side);
+        if (p_.switches[DailyRows] && (!side.has || CompareDates(PostingDate(side.row), day_) != 0))
+            DailyRow();
+        const bool monthGoesOn = (debit.has && sameMonth(PostingDate(debit.row), day_))
+                                 || (credit.has && sameMonth(PostingDate(credit.row), day_));
+        if (!monthGoesOn && !monthTotalWritten_)
+            MonthBlock();
+    }
+}
+
+} // namespace
+
+void TAccountCard::Execute(listings::TListingRun& run)
+{
+    TCardRun(params_, run).Execute();
+}
+
+} // namespace ledger

@@ -1,0 +1,74 @@
+#include "app/ledger/ListingFields.h"
+
+#include "app/manager/TManagerForm.h"
+#include "base/controls/TSuperIO.h"
+#include "base/tables/BusinessYear.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <array>
+
+namespace ledger {
+
+TSuperIO* MakeListingField(QWidget* parent, const char* name, const QString& caption, int maxLength, bool date)
+{
+    auto* field = new TSuperIO(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetCaptionEnabled(!caption.isEmpty());
+    field->SetCaption(caption);
+    field->SetCaptionWidth(caption.isEmpty() ? 0 : 130);
+    field->SetEditEnabled(true);
+    if (date)
+        field->SetValueType(u'y');
+    else
+        field->SetMaxLength(maxLength);
+    field->SetEditWidth(date ? 90 : 8 * maxLength + 16);
+    field->setFixedHeight(22);
+    return field;
+}
+
+QWidget* MakePeriodFields(QWidget* parent, const char* fromName, const char* toName, TSuperIO*& from,
+                          TSuperIO*& to)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    from = MakeListingField(row, fromName, QStringLiteral("Könyvelési dátum:"), 10, true);
+    to = MakeListingField(row, toName, QString(), 10, true);
+    from->setMinimumWidth(220);
+    to->setMinimumWidth(90);
+    layout->addWidget(from);
+    layout->addWidget(new QLabel(QStringLiteral("-tól"), row));
+    layout->addWidget(to);
+    layout->addWidget(new QLabel(QStringLiteral("-ig"), row));
+    layout->addStretch();
+    PackedDate start, end;
+    TPrfStdBusinessYear::YearStartDatum(start);
+    TPrfStdBusinessYear::YearEndDatum(end);
+    from->SetDate(start);
+    to->SetDate(end);
+    for (TSuperIO* field : {from, to})
+        field->OnExit = [field](TCustomSuperIO*) {
+            PackedDate date = field->GetDate();
+            if (date.Month != 0 && date.Day != 0) {
+                TPrfStdBusinessYear::MoveIntoBusinessYear(date);
+                field->SetDate(date);
+            }
+            return true;
+        };
+    return row;
+}
+
+std::function<bool(int)> VoucherTypeFilter()
+{
+    TManagerForm* manager = ManagerForm();
+    if (manager == nullptr)
+        return [](int) { return true; };
+    std::array<bool, 256> included{};
+    for (int kind = 0; kind < 256; ++kind)
+        included[kind] = manager->IncludeVoucherType(kind);
+    return [included](int kind) { return included[kind & 0xFF]; };
+}
+
+} // namespace ledger

@@ -1,0 +1,196 @@
+#include "app/ledger/TFKarton.h"
+
+#include "app/ledger/LedgerFields.h"
+#include "app/ledger/AccountCard.h"
+#include "app/ledger/ListingFields.h"
+#include "app/picklists/partners/AccountLists.h"
+#include "base/containers/TProcessBar.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/containers/TXCheckGroup.h"
+#include "base/core/TSysr.h"
+#include "base/grids/PickListProtocol.h"
+#include "base/lists/TBlstd.h"
+#include "base/tables/BusinessYear.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace ledger {
+namespace {
+
+namespace op = engine::op;
+
+QByteArray FieldBytes(TSuperIO* field, int width)
+{
+    QByteArray buffer(width, ' ');
+    field->GetAsField(buffer.data());
+    return buffer;
+}
+
+} // namespace
+
+TFKarton::TFKarton(QWidget* owner)
+    : TListingForm(owner, QStringLiteral("FKarton"), QStringLiteral("Főkönyvi karton"), QStringLiteral("FKV6"),
+                   {QStringLiteral("Naponkénti összesítés"), QStringLiteral("Tétetek megjelenítése"),
+                    QStringLiteral("Cikkek megjelenítése"), QStringLiteral("Partner megjelenítése"),
+                    QStringLiteral("Munkaszám megjelenítése"), QStringLiteral("Deviza")},
+                   true)
+{
+    fszamla = MakeListingField(ParamGroup, "fszamla", QStringLiteral("Főkönyvi szla.szám:"), 8, false);
+    eszamla = MakeListingField(ParamGroup, "eszamla", QStringLiteral("Ellenszámla:"), 8, false);
+    munkaszamedit = MakeListingField(ParamGroup, "munkaszamedit", QStringLiteral("Munkaszám:"), 12, false);
+    cikkedit = MakeListingField(ParamGroup, "cikkedit", QStringLiteral("Cikkszám:"), 8, false);
+    partneredit = MakeListingField(ParamGroup, "partneredit", QStringLiteral("Partnerkód:"), 6, false);
+    ParamLayout->addWidget(fszamla);
+    ParamLayout->addWidget(eszamla);
+    ParamLayout->addWidget(MakePeriodFields(ParamGroup, "dattol", "datig", dattol, datig));
+    ParamLayout->addWidget(munkaszamedit);
+    ParamLayout->addWidget(cikkedit);
+    ParamLayout->addWidget(partneredit);
+    ProcessBar->SetInfoCaption(QStringLiteral("Dátum:"));
+    CheckGroup->SetChecked(ItemRows, true);
+
+    auto listOn = [this](bool enabled) {
+        return [this, enabled](TCustomSuperIO*) {
+            BtnLista->setEnabled(enabled);
+            return true;
+        };
+    };
+    for (TSuperIO* field : {fszamla, eszamla, munkaszamedit, cikkedit, partneredit})
+        field->OnEnter = listOn(true);
+    for (TSuperIO* field : {dattol, datig})
+        field->OnEnter = listOn(false);
+    fszamla->OnExit = [this](TCustomSuperIO*) { return fszamlaXExit(); };
+    eszamla->OnExit = [this](TCustomSuperIO*) { return eszamlaXExit(); };
+    cikkedit->OnExit = [this](TCustomSuperIO*) { return cikkeditXExit(); };
+    partneredit->OnExit = [this](TCustomSuperIO*) { return partnereditXExit(); };
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
+
+    man_ = new TTopMan(this);
+    accountList_ = new TFokszamok(this);
+    accountList_->AllAccounts = true;
+    accountList_->lista->AssignTopFile(man_->Szamla());
+    resize(560, 520);
+    fszamla->setFocus();
+}
+
+bool TFKarton::TowardsPardon() const
+{
+    return QApplication::focusWidget() == BtnPardon;
+}
+
+bool TFKarton::AccountExit(TSuperIO* field, bool refuseCollector)
+{
+    if (TowardsPardon() || QApplication::focusWidget() == BtnLista)
+        return true;
+    const QByteArray code = FieldBytes(field, 8);
+    if (!refuseCollector && code.trimmed().isEmpty())
+        return true;
+    schema::SZAMLA_Record account{};
+    uint8_t key[255] = {};
+    std::memcpy(key, code.constData(), 8);
+    const QString detail = QString::fromLatin1(code);
+    if (!ledger::QuietOp(*man_->Szamla(), op::kGetEqual, &account, sizeof account, 0, key))
+        return ledger::Refuse(QStringLiteral("A főkönyvi számla hiányzik a törzsből"), detail);
+    if (refuseCollector && account.tipus == 0)
+        return ledger::Refuse(QStringLiteral("Gyűjtő számlát nem lehet kiválasztani"), detail);
+    return true;
+}
+
+bool TFKarton::fszamlaXExit()
+{
+    return AccountExit(fszamla, true);
+}
+
+bool TFKarton::eszamlaXExit()
+{
+    // A collector is a valid counter-account: it is matched as a prefix.
+    return AccountExit(eszamla, false);
+}
+
+bool TFKarton::CodeExists(TSuperIO* field, int width, const QString& missingText, bool article)
+{
+    if (TowardsPardon() || QApplication::focusWidget() == BtnLista)
+        return true;
+    const QByteArray code = FieldBytes(field, width);
+    if (code.trimmed().isEmpty())
+        return true;
+    uint8_t key[255] = {};
+    std::memcpy(key, code.constData(), width);
+    bool found = false;
+    if (article) {
+        schema::CTORZS_Record record{};
+        found = ledger::QuietOp(*man_->Ctorzs(), op::kGetEqual, &record, sizeof record, 0, key);
+    } else {
+        schema::UGYFEL_Record record{};
+        found = ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &record, sizeof record, 0, key);
+    }
+    return found || ledger::Refuse(missingText, QString::fromLatin1(code));
+}
+
+bool TFKarton::cikkeditXExit()
+{
+    return CodeExists(cikkedit, 8, QStringLiteral("A cikk hiányzik a törzsből"), true);
+}
+
+bool TFKarton::partnereditXExit()
+{
+    return CodeExists(partneredit, 6, QStringLiteral("A partner hiányzik a törzsből"), false);
+}
+
+void TFKarton::BtnListaClick()
+{
+    const QString last = SIOLastName();
+    if (last != fszamla->objectName() && last != eszamla->objectName())
+        return;
+    accountListField_ = last;
+    chosenAccount_ = QByteArray(int(sizeof(schema::SZAMLA_Record)), '\0');
+    accountList_->lista->Execute(chosenAccount_.data());
+}
+
+bool TFKarton::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && accountList_
+        && ::TakePickListChoice(accountList_->lista->ExitCode)) {
+        TSuperIO* field = accountListField_ == eszamla->objectName() ? eszamla : fszamla;
+        field->SetText(QString::fromLatin1(chosenAccount_.left(8)).trimmed());
+        field->Activate();
+    }
+    return TListingForm::event(event);
+}
+
+std::unique_ptr<listings::TListingWork> TFKarton::PrepareRun()
+{
+    TCardParams params;
+    params.account = FieldBytes(fszamla, 8);
+    params.counterAccount = FieldBytes(eszamla, 8);
+    params.article = FieldBytes(cikkedit, 8);
+    params.partner = FieldBytes(partneredit, 6);
+    params.jobMask = munkaszamedit->Text().trimmed().isEmpty() ? QString() : munkaszamedit->Text();
+    TPrfStdBusinessYear::YearStartDatum(params.yearStart);
+    params.from = dattol->GetDate();
+    params.to = datig->GetDate();
+    for (int i = 0; i < int(params.switches.size()); ++i)
+        params.switches[i] = CheckGroup->GetChecked(i);
+    params.costPostingApart = Sysr().konyvelmod;
+    params.movementNames = Sysr().listamegj;
+    params.includeType = VoucherTypeFilter();
+    params.texts = ListTexts;
+    return std::make_unique<TAccountCard>(std::move(params));
+}
+
+QWidget* CreateFKarton(QWidget* owner)
+{
+    return new TFKarton(owner ? owner->window() : nullptr);
+}
+
+} // namespace ledger

@@ -1,0 +1,202 @@
+// The ledger listings against the bare engine reads they imply: the trial
+// balance (FKV18) over 1 000 000 voucher items beside the account walk and
+// each account's two key walks through BTRCALL, and the account card (FKV6)
+// of an account of 100 000 items beside its two key walks. The ratio of the
+// two is the cost of the listing's own work (filters, sums, the sheet). Run
+// by hand (-DUGYV_BENCH=ON).
+#include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkvMerleg.h"
+#include "base/controls/TSuperIO.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/OwnCompany.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/SZAMLA.h"
+#include "tests/app/ledger/LedgerFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+namespace op = engine::op;
+
+constexpr int kAccounts = 200;
+constexpr int kTrialItems = 1000000;
+constexpr int kCardItems = 100000;
+
+struct BenchCompany : LedgerTest {
+    void TestBody() override {}
+    using LedgerTest::man_;
+    using LedgerTest::SetUp;
+    using LedgerTest::TearDown;
+    using LedgerTest::installation_;
+    using LedgerTest::AddAccount;
+};
+
+void Put(char* field, int width, const char* text)
+{
+    std::memset(field, ' ', width);
+    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
+}
+
+// Accounts 3000.. and 9000.. under the collectors 3 and 9, the items
+// debiting one and crediting the other, the card's account 3999 first.
+struct Fixture {
+    BenchCompany company;
+    Fixture()
+    {
+        TestApplication();
+        company.SetUp();
+        CreateCompanyTables(company.installation_, QStringLiteral("07"),
+                            {QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZDEV.BDT"),
+                             QStringLiteral("UGYFEL.BDT")});
+        TOwnCompanyRecord& own = OwnCompanyRecord();
+        own.kezdho = own.kezdnap = 1;
+        own.vegho = 12;
+        own.vegnap = 31;
+        company.AddAccount("3", 0);
+        company.AddAccount("9", 0);
+        company.AddAccount("3999", 2);
+        char code[9];
+        for (int i = 0; i < kAccounts / 2; ++i) {
+            std::snprintf(code, sizeof code, "3%03d", i);
+            company.AddAccount(code, 2);
+            std::snprintf(code, sizeof code, "9%03d", i);
+            company.AddAccount(code, 2);
+        }
+        BeginTransaction();
+        TTopFile* items = company.man_.Biztet();
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = 1;
+        row.stat = 1;
+        for (int i = 0; i < kTrialItems + kCardItems; ++i) {
+            std::snprintf(code, sizeof code, "V%07d", i / 10);
+            Put(row.bszam, 8, code);
+            row.sor = uint8_t(i % 10 + 1);
+            const uint8_t month = uint8_t(i % 12 + 1);
+            const uint8_t day = uint8_t(i % 28 + 1);
+            row.bdatum[0] = 7;
+            row.bdatum[1] = month;
+            row.bdatum[2] = day;
+            const uint8_t date[4] = {20, 7, month, day};
+            std::memcpy(row.kdatum, date, 4);
+            if (i < kCardItems) {
+                Put(row.fk1, 8, "3999");
+            } else {
+                std::snprintf(code, sizeof code, "3%03d", i % (kAccounts / 2));
+                Put(row.fk1, 8, code);
+            }
+            std::snprintf(code, sizeof code, "9%03d", (i / 7) % (kAccounts / 2));
+            Put(row.fk2, 8, code);
+            Put(row.fk3, 8, "");
+            Put(row.fk4, 8, "");
+            row.ertek = 100 + i % 50;
+            InsertRecord(items, row);
+        }
+        EndTransaction();
+    }
+};
+
+Fixture& Data()
+{
+    static Fixture* fixture = new Fixture;
+    return *fixture;
+}
+
+void RunToEnd(listings::TListingForm& window)
+{
+    bool ended = false;
+    window.OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window.KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// One side of an account: get greater or equal, then get next while the key holds the account.
+int64_t WalkSide(TTopFile& file, int keyNum, const char* account)
+{
+    schema::BIZTET_Record row{};
+    uint8_t key[255] = {};
+    std::memcpy(key, account, 8);
+    uint32_t length = sizeof row;
+    int64_t count = 0;
+    int16_t status = BTRCALL(op::kGetGreaterOrEqual, file.PosBlock.data(), &row, &length, key, 255, uint8_t(keyNum));
+    while (status == 0 && std::memcmp(keyNum == 1 ? row.fk1 : row.fk2, account, 8) == 0) {
+        ++count;
+        length = sizeof row;
+        status = BTRCALL(op::kGetNext, file.PosBlock.data(), &row, &length, key, 255, uint8_t(keyNum));
+    }
+    return count;
+}
+
+void BM_TrialBalance(benchmark::State& state)
+{
+    Data();
+    for (auto _ : state) {
+        auto* window = new ledger::TFkvMerleg(nullptr);
+        RunToEnd(*window);
+        delete window;
+    }
+}
+
+void BM_TrialBalanceBareReads(benchmark::State& state)
+{
+    Fixture& data = Data();
+    TTopFile& accounts = *data.company.man_.Szamla();
+    TTopFile& debit = *data.company.man_.Biztet();
+    data.company.man_.ForceNew = true;
+    TTopFile& credit = *data.company.man_.Biztet();
+    int64_t items = 0;
+    for (auto _ : state) {
+        schema::SZAMLA_Record account{};
+        uint8_t key[255] = {};
+        uint32_t length = sizeof account;
+        int16_t status = BTRCALL(op::kGetFirst, accounts.PosBlock.data(), &account, &length, key, 255, 0);
+        while (status == 0) {
+            if (account.tipus != 0)
+                items += WalkSide(debit, 1, account.kod) + WalkSide(credit, 2, account.kod);
+            length = sizeof account;
+            status = BTRCALL(op::kGetNext, accounts.PosBlock.data(), &account, &length, key, 255, 0);
+        }
+    }
+    benchmark::DoNotOptimize(items);
+}
+
+void BM_AccountCard(benchmark::State& state)
+{
+    Data();
+    for (auto _ : state) {
+        auto* window = new ledger::TFKarton(nullptr);
+        window->fszamla->SetText(QStringLiteral("3999"));
+        RunToEnd(*window);
+        delete window;
+    }
+}
+
+void BM_AccountCardBareReads(benchmark::State& state)
+{
+    Fixture& data = Data();
+    TTopFile& debit = *data.company.man_.Biztet();
+    data.company.man_.ForceNew = true;
+    TTopFile& credit = *data.company.man_.Biztet();
+    int64_t items = 0;
+    for (auto _ : state)
+        items += WalkSide(debit, 1, "3999    ") + WalkSide(credit, 2, "3999    ");
+    benchmark::DoNotOptimize(items);
+}
+
+BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrialBalanceBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AccountCard)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AccountCardBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,974 @@
+// The account card (FKV6) and the trial balance (FKV18) run through their
+// windows and the listing frame, over voucher items written as the voucher
+// save stores them, with the list texts the installation ships.
+#include "app/ledger/AccountCard.h"
+#include "app/ledger/LedgerSides.h"
+#include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TrialBalance.h"
+#include "app/ledger/ReportGenerator.h"
+#include "app/ledger/TJelentForm.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "app/manager/TManagerForm.h"
+#include "app/vouchers/Invalidation.h"
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VoucherImage.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "base/containers/TXCheckGroup.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TSysr.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/tables/OwnCompany.h"
+#include "schema/records/BIZDEV.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/ledger/LedgerFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPointer>
+
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace {
+
+using namespace ledger;
+
+void Put(char* field, int width, const char* text)
+{
+    std::memset(field, ' ', width);
+    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
+}
+
+struct TItem {
+    const char* number;
+    int month;
+    int day;
+    const char* fk1;
+    const char* fk2;
+    double amount;
+    uint8_t btip = 1;
+    const char* job = "";
+    const char* article = "";
+    const char* partner = "";
+    const char* fk3 = "";
+    const char* fk4 = "";
+    uint8_t stat = 1;
+};
+
+class ListingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        LedgerTest::SetUp();
+        savedCompany_ = OwnCompanyRecord();
+        TOwnCompanyRecord& own = OwnCompanyRecord();
+        own.kezdho = own.kezdnap = 1;
+        own.vegho = 12;
+        own.vegnap = 31;
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZDEV.BDT"),
+                             QStringLiteral("UGYFEL.BDT")});
+        for (const char* name : {"FKV6", "FKV18"}) {
+            QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
+            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+            installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
+                                    shipped.readAll());
+        }
+        manager_ = new TManagerForm(nullptr);
+        manager_->ChkBgList->setChecked(true);
+        manager_->ChkLapDob->setChecked(false);
+        manager_->ChkTerv->setCheckState(Qt::Unchecked);
+        Sysr().konyvelmod = true;
+    }
+    void TearDown() override
+    {
+        // A listing window deletes its viewer too: keep guarded pointers.
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("listings::TListingForm") || window->inherits("TF1Form"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        delete manager_;
+        OwnCompanyRecord() = savedCompany_;
+        LedgerTest::TearDown();
+    }
+
+    void AddItem(const TItem& item, std::optional<double> currency = std::nullopt)
+    {
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = item.btip;
+        Put(row.bszam, 8, item.number);
+        row.bdatum[0] = 7;
+        row.bdatum[1] = uint8_t(item.month);
+        row.bdatum[2] = uint8_t(item.day);
+        row.sor = ++line_;
+        Put(row.ugyf, 6, item.partner);
+        Put(row.fk1, 8, item.fk1);
+        Put(row.fk2, 8, item.fk2);
+        Put(row.fk3, 8, item.fk3);
+        Put(row.fk4, 8, item.fk4);
+        row.ertek = item.amount;
+        Put(row.ckod, 8, item.article);
+        Put(row.szoveg, 40, "tétel");
+        const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.day)};
+        std::memcpy(row.kdatum, date, 4);
+        row.stat = item.stat;
+        Put(row.muszam, 12, item.job);
+        InsertRecord(man_.Biztet(), row);
+        if (currency) {
+            auto dev = Zero<schema::BIZDEV_Record>();
+            std::memcpy(&dev, &row, 13);
+            dev.devertek = *currency;
+            Put(dev.dev, 3, "EUR");
+            InsertRecord(man_.Bizdev(), dev);
+        }
+    }
+
+    // Runs the window's listing to its end; the viewer's book, or null when discarded.
+    TF1Book6* Run(listings::TListingForm& window)
+    {
+        bool ended = false;
+        window.OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+        window.KartonClick();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return window.Viewer() ? &window.Viewer()->F1Book() : nullptr;
+    }
+
+    TFKarton* Card(const char* account)
+    {
+        auto* window = new TFKarton(nullptr);
+        window->fszamla->SetText(QString::fromLatin1(account));
+        return window;
+    }
+
+    // The first row at or below from whose column holds the text.
+    static int FindRow(const TF1Book6& book, int col, const QString& text, int from = 1)
+    {
+        for (int row = from; row <= book.LastRow(); ++row)
+            if (book.Text(row, col).trimmed() == text)
+                return row;
+        return 0;
+    }
+    // The rows of voucher items (a voucher type in column 1 and a number in column 2).
+    static std::vector<int> ListedRows(const TF1Book6& book)
+    {
+        std::vector<int> rows;
+        const int head = FindRow(book, 1, QStringLiteral("Típus"));
+        for (int row = head + 1; head > 0 && row <= book.LastRow(); ++row)
+            if (!book.Text(row, 2).trimmed().isEmpty() && !book.Text(row, 3).trimmed().isEmpty())
+                rows.push_back(row);
+        return rows;
+    }
+
+    TManagerForm* manager_ = nullptr;
+    TOwnCompanyRecord savedCompany_{};
+    uint8_t line_ = 0;
+};
+
+// --- Account card -----------------------------------------------------------
+
+TEST_F(ListingTest, CardMergesTheSidesByDateCreditFirstWithSignsAndRunningBalance)
+{
+    AddAccount("311", 2);
+    AddAccount("911", 2);
+    AddItem({"A1", 3, 10, "311", "911", 1000});
+    AddItem({"A2", 3, 10, "911", "311", 300});  // same day, credit side: listed first
+    AddItem({"A3", 3, 12, "311", "911", -200}); // negative debit: credit column
+    AddItem({"A4", 4, 2, "911", "311", -50});   // negative credit: debit column
+    TFKarton* window = Card("311");
+    window->CheckGroup->SetChecked(DailyRows, true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 4u);
+    const struct {
+        const char* number;
+        std::optional<double> debit, credit;
+        double balance;
+    } expected[] = {{"A2", {}, 300, -300}, {"A1", 1000, {}, 700}, {"A3", {}, 200, 500}, {"A4", 50, {}, 550}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].number);
+        EXPECT_EQ(book->Text(rows[i], 2).trimmed(), QString::fromLatin1(expected[i].number));
+        if (expected[i].debit) {
+            EXPECT_DOUBLE_EQ(book->Number(rows[i], 7), *expected[i].debit);
+        } else {
+            EXPECT_TRUE(book->Text(rows[i], 7).isEmpty());
+        }
+        if (expected[i].credit)
+            EXPECT_DOUBLE_EQ(book->Number(rows[i], 8), *expected[i].credit);
+        EXPECT_DOUBLE_EQ(book->Number(rows[i], 9), expected[i].balance);
+    }
+    // Two daily rows on 10 March: after the credit item and after the debit item.
+    EXPECT_EQ(rows[1], rows[0] + 3);
+    EXPECT_DOUBLE_EQ(book->Number(rows[0] + 1, 9), -300);
+    EXPECT_DOUBLE_EQ(book->Number(rows[1] + 1, 9), 700);
+    // The March block: the month's sums, then the cumulative ones.
+    const int march = FindRow(*book, 1, QStringLiteral("Március összesen"));
+    ASSERT_GT(march, 0);
+    EXPECT_DOUBLE_EQ(book->Number(march, 7), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(march, 8), 500);
+    EXPECT_EQ(book->Text(march + 1, 1).trimmed(), QStringLiteral("Halmozott:"));
+    const int april = FindRow(*book, 1, QStringLiteral("Április összesen"));
+    ASSERT_GT(april, 0);
+    EXPECT_DOUBLE_EQ(book->Number(april + 1, 7), 1050);
+    EXPECT_DOUBLE_EQ(book->Number(april + 1, 9), 550);
+}
+
+TEST_F(ListingTest, CardWithoutItemRowsKeepsTheSums)
+{
+    AddAccount("311", 2);
+    AddItem({"A1", 3, 10, "311", "911", 1000});
+    AddItem({"A2", 3, 11, "911", "311", 400});
+    TFKarton* window = Card("311");
+    window->CheckGroup->SetChecked(ItemRows, false);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(ListedRows(*book).empty());
+    const int march = FindRow(*book, 1, QStringLiteral("Március összesen"));
+    ASSERT_GT(march, 0);
+    EXPECT_DOUBLE_EQ(book->Number(march, 7), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(march, 8), 400);
+    EXPECT_DOUBLE_EQ(book->Number(march + 1, 9), 600);
+}
+
+TEST_F(ListingTest, CardHoldsItsOwnAccountOnlyAndTheOpeningMatchesTheCounterAccountByPrefix)
+{
+    AddAccount("311", 2);
+    AddItem({"LONG", 3, 1, "3111", "911", 5000}); // another account beginning with 311
+    AddItem({"OP1", 1, 5, "311", "9111", 100});  // before the period, counter 9111 under 911
+    AddItem({"OP2", 1, 6, "311", "466", 70});    // before the period, other counter-account
+    AddItem({"IN1", 3, 1, "311", "9112", 10});
+    AddItem({"IN2", 3, 2, "311", "466", 20});
+    TFKarton* window = Card("311");
+    window->eszamla->SetText(QStringLiteral("911"));
+    window->dattol->SetDate(PackedDate{20, 7, 2, 1});
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(book->Text(rows[0], 2).trimmed(), QStringLiteral("IN1"));
+    // The opening holds OP1 (its counter-account begins with 911), not OP2.
+    EXPECT_DOUBLE_EQ(book->Number(rows[0], 9), 110);
+}
+
+TEST_F(ListingTest, CostAccountsReadTheirOwnSidesUnderTheCostPostingSwitch)
+{
+    AddAccount("711", 2);
+    AddItem({"K1", 3, 1, "711", "911", 100});                     // fk1 side
+    AddItem({"K2", 3, 2, "511", "911", 40, 1, "", "", "", "711", "591"}); // fk3 side
+    for (const bool apart : {true, false}) {
+        SCOPED_TRACE(apart);
+        Sysr().konyvelmod = apart;
+        TFKarton* window = Card("711");
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        const std::vector<int> rows = ListedRows(*book);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(book->Text(rows[0], 2).trimmed(), apart ? QStringLiteral("K2") : QStringLiteral("K1"));
+        if (apart)
+            EXPECT_EQ(book->Text(rows[0], 5).trimmed(), QStringLiteral("591"));
+        delete window;
+    }
+}
+
+TEST_F(ListingTest, CardFiltersByJobMaskArticleGroupAndShowsNaNWithoutCurrency)
+{
+    AddAccount("311", 2);
+    auto article = Zero<schema::CTORZS_Record>();
+    Put(article.ckod, 8, "CIKK1");
+    Put(article.csop1, 8, "");
+    Put(article.csop2, 8, "GRP");
+    Put(article.csop3, 8, "");
+    InsertRecord(man_.Ctorzs(), article);
+    AddItem({"J1", 3, 1, "311", "911", 10, 1, "AB12", "CIKK1"}, 3.5);
+    AddItem({"J2", 3, 2, "311", "911", 20, 1, "AC12", "CIKK2"});
+    AddItem({"J3", 3, 3, "311", "911", 30, 1, "AB123", "CIKK1"});
+    const struct {
+        const char* mask;
+        const char* article;
+        bool currency;
+        std::vector<QString> numbers;
+    } cases[] = {
+        {"A*12", "", false, {QStringLiteral("J1"), QStringLiteral("J2")}},
+        {"A_1_", "", false, {QStringLiteral("J1"), QStringLiteral("J2")}},
+        {"AB1_3", "", false, {QStringLiteral("J3")}},
+        {"AB12", "", false, {QStringLiteral("J1")}}, // a short mask asks for blanks
+        {"", "GRP", false, {QStringLiteral("J1"), QStringLiteral("J3")}},
+        {"", "CIKK2", false, {QStringLiteral("J2")}},
+        {"", "", true, {QStringLiteral("J1"), QStringLiteral("J2"), QStringLiteral("J3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + "/" + c.article);
+        TFKarton* window = Card("311");
+        window->munkaszamedit->SetText(QString::fromLatin1(c.mask));
+        window->cikkedit->SetText(QString::fromLatin1(c.article));
+        window->CheckGroup->SetChecked(CurrencyAmounts, c.currency);
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        std::vector<QString> numbers;
+        for (int row : ListedRows(*book))
+            numbers.push_back(book->Text(row, 2).trimmed());
+        EXPECT_EQ(numbers, c.numbers);
+        if (c.currency) {
+            const std::vector<int> rows = ListedRows(*book);
+            EXPECT_DOUBLE_EQ(book->Number(rows[0], 7), 3.5);
+            EXPECT_EQ(book->Text(rows[1], 7), QStringLiteral("NaN"));
+            EXPECT_DOUBLE_EQ(book->Number(rows[2], 9), 3.5);
+        }
+        delete window;
+    }
+}
+
+TEST_F(ListingTest, CardAccountFieldRefusesBlankAndCollectorAccounts)
+{
+    AddAccount("31", 0);
+    AddAccount("311", 2);
+    TFKarton window(nullptr);
+    const struct {
+        const char* account;
+        bool counter;
+        QString text;
+    } cases[] = {
+        {"", false, QStringLiteral("A főkönyvi számla hiányzik a törzsből")},
+        {"399", false, QStringLiteral("A főkönyvi számla hiányzik a törzsből")},
+        {"31", false, QStringLiteral("Gyűjtő számlát nem lehet kiválasztani")},
+        {"311", false, QString()},
+        {"31", true, QString()},
+        {"", true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        const size_t shown = boxes_.Boxes().size();
+        TSuperIO* field = c.counter ? window.eszamla : window.fszamla;
+        field->SetText(QString::fromLatin1(c.account));
+        const bool accepted = c.counter ? window.eszamlaXExit() : window.fszamlaXExit();
+        EXPECT_EQ(accepted, c.text.isEmpty());
+        EXPECT_EQ(boxes_.Boxes().size(), shown + (c.text.isEmpty() ? 0 : 1));
+        if (!c.text.isEmpty())
+            EXPECT_TRUE(LastText().startsWith(c.text)) << LastText().toStdString();
+    }
+}
+
+// --- The run frame ------------------------------------------------------------
+
+TEST_F(ListingTest, PardonDuringARunDiscardsTheSheetAndKeepsTheWindow)
+{
+    AddAccount("311", 2);
+    for (int day = 1; day <= 20; ++day)
+        AddItem({"P", 3, day, "311", "911", 10});
+    QPointer<TFKarton> window = Card("311");
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window->KartonClick();
+    ASSERT_TRUE(window->Running());
+    EXPECT_EQ(window->Viewer()->windowTitle(), QStringLiteral("Főkönyvi karton listázó"));
+    EXPECT_TRUE(window->BtnPardon->isEnabled());
+    EXPECT_FALSE(window->Karton->isEnabled());
+    window->BtnPardonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(window->Result(), listings::Stopped);
+    EXPECT_EQ(window->Viewer(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->Karton->isEnabled());
+    // The next run starts afresh and finishes.
+    ASSERT_NE(Run(*window), nullptr);
+    EXPECT_EQ(ListedRows(window->Viewer()->F1Book()).size(), 20u);
+}
+
+TEST_F(ListingTest, ClosingTheWindowDuringARunClosesItAfterTheRun)
+{
+    AddAccount("311", 2);
+    for (int day = 1; day <= 20; ++day)
+        AddItem({"P", 3, day, "311", "911", 10});
+    QPointer<TFKarton> window = Card("311");
+    window->show();
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window->KartonClick();
+    window->close();
+    EXPECT_FALSE(window.isNull());
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(window->Result(), listings::WindowClosed);
+    EXPECT_EQ(window->Viewer(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ListingTest, TheWindowThreadRunGivesTheSameSheetAndSavesAsXlsx)
+{
+    AddAccount("311", 2);
+    AddItem({"A1", 3, 10, "311", "911", 1234.5});
+    AddItem({"A2", 4, 11, "911", "311", 400});
+    TFKarton* background = Card("311");
+    TF1Book6* first = Run(*background);
+    ASSERT_NE(first, nullptr);
+    manager_->ChkBgList->setChecked(false);
+    TFKarton* here = Card("311");
+    TF1Book6* second = Run(*here);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(here->Result(), listings::Finished);
+    ASSERT_EQ(first->LastRow(), second->LastRow());
+    const QString saved = installation_.RootDir() + QStringLiteral("card.xlsx");
+    second->Write(saved, 11);
+    TF1Book6 reread;
+    reread.Read(saved);
+    for (int row = 1; row <= first->LastRow(); ++row)
+        for (int col = 1; col <= 12; ++col) {
+            if (row <= 3 && col >= 9)
+                continue; // the page head's time of day
+            EXPECT_EQ(first->Text(row, col), second->Text(row, col)) << row << "," << col;
+            EXPECT_EQ(reread.Text(row, col), second->Text(row, col)) << row << "," << col;
+        }
+}
+
+// --- Trial balance --------------------------------------------------------------
+
+class TrialBalanceTest : public ListingTest {
+protected:
+    TF1Book6* RunTrial(bool zeroTurnover = true, bool withoutResultClosing = false, bool withoutBalanceClosing = false)
+    {
+        auto* window = new TFkvMerleg(nullptr);
+        window->CheckGroup->SetChecked(ZeroTurnover, zeroTurnover);
+        window->CheckGroup->SetChecked(WithoutResultClosing, withoutResultClosing);
+        window->CheckGroup->SetChecked(WithoutBalanceClosing, withoutBalanceClosing);
+        window_ = window;
+        return Run(*window);
+    }
+    TFkvMerleg* window_ = nullptr;
+};
+
+TEST(CollectorEnds, ClosesALevelWhenTheAccountDoesNotLieUnderIt)
+{
+    const struct {
+        const char* level;
+        const char* account;
+        bool ends;
+    } cases[] = {
+        {"31      ", "311     ", false}, {"31      ", "3111    ", false}, {"31      ", "32      ", true},
+        {"3       ", "4       ", true},  {"311     ", "31      ", true},  {"311     ", "3       ", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CollectorEnds(QByteArrayView(c.level, 8), QByteArrayView(c.account, 8)), c.ends)
+            << c.level << " / " << c.account;
+}
+
+TEST_F(TrialBalanceTest, ListsClassesOneToFiveEightAndNineWithCollectorsAndTotals)
+{
+    AddAccount("0", 0);
+    AddAccount("01", 2);
+    AddAccount("3", 0);
+    AddAccount("31", 0);
+    AddAccount("311", 2);
+    AddAccount("312", 2);
+    AddAccount("6", 0);
+    AddAccount("61", 2);
+    AddAccount("711", 2);
+    AddAccount("9", 0);
+    AddAccount("91", 0);
+    AddAccount("911", 2);
+    AddItem({"T1", 3, 1, "311", "911", 1000});
+    AddItem({"T2", 3, 2, "01", "61", 77});
+    AddItem({"T3", 3, 3, "711", "61", 55, 1, "", "", "", "711", "61"});
+    TF1Book6* book = RunTrial(false);
+    ASSERT_NE(book, nullptr);
+    for (const char* never : {"01", "61", "711"})
+        EXPECT_EQ(FindRow(*book, 8, QString::fromLatin1(never)), 0) << never;
+    const int account = FindRow(*book, 8, QStringLiteral("311"));
+    ASSERT_GT(account, 0);
+    EXPECT_DOUBLE_EQ(book->Number(account, 10), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(account, 12), 1000);
+    // No turnover: 312 is left out, its collector keeps heading and total.
+    EXPECT_EQ(FindRow(*book, 8, QStringLiteral("312")), 0);
+    EXPECT_GT(FindRow(*book, 2, QStringLiteral("31 Számla 31")), 0);
+    const int collector = FindRow(*book, 8, QStringLiteral("31"));
+    ASSERT_GT(collector, account);
+    EXPECT_DOUBLE_EQ(book->Number(collector, 10), 1000);
+    // One-character collectors have a heading but no total row.
+    EXPECT_GT(FindRow(*book, 1, QStringLiteral("3 Számla 3")), 0);
+    EXPECT_EQ(FindRow(*book, 8, QStringLiteral("3")), 0);
+    EXPECT_DOUBLE_EQ(book->Number(FindRow(*book, 8, QStringLiteral("911")), 11), 1000);
+    // Summary: the balance-sheet total and the profit-and-loss total.
+    const int balanceSheet = FindRow(*book, 1, QStringLiteral("Mérleg összesen:"));
+    const int result = FindRow(*book, 1, QStringLiteral("Eredmény összesen:"));
+    ASSERT_GT(balanceSheet, 0);
+    ASSERT_GT(result, balanceSheet);
+    EXPECT_DOUBLE_EQ(book->Number(balanceSheet, 10), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(result, 11), 1000);
+    EXPECT_DOUBLE_EQ(book->Number(result, 12), -1000);
+    int classRows = 0;
+    for (int row = balanceSheet - 8; row <= result; ++row)
+        classRows += book->Text(row, 2).trimmed() == QStringLiteral("számlaosztály összesen") ? 1 : 0;
+    EXPECT_EQ(classRows, 7);
+
+    TF1Book6* withZero = RunTrial(true);
+    EXPECT_GT(FindRow(*withZero, 8, QStringLiteral("312")), 0);
+}
+
+TEST_F(TrialBalanceTest, TheClosingVoucherSwitchesLeaveTheirItemsOut)
+{
+    AddAccount("311", 2);
+    AddAccount("911", 2);
+    AddItem({"NORMAL", 3, 1, "311", "911", 100});
+    AddItem({"ezaro1", 12, 31, "311", "911", 20});
+    AddItem({"zaras1", 12, 31, "311", "911", 3});
+    const struct {
+        bool result, balance;
+        double debit;
+    } cases[] = {{false, false, 123}, {true, false, 103}, {false, true, 120}, {true, true, 100}};
+    for (const auto& c : cases) {
+        TF1Book6* book = RunTrial(true, c.result, c.balance);
+        ASSERT_NE(book, nullptr);
+        EXPECT_DOUBLE_EQ(book->Number(FindRow(*book, 8, QStringLiteral("311")), 10), c.debit);
+    }
+}
+
+TEST_F(TrialBalanceTest, EightNestedCollectorsStopTheRun)
+{
+    for (const char* code : {"1", "11", "111", "1111", "11111", "111111", "1111111", "11111111"})
+        AddAccount(code, 0);
+    TF1Book6* book = RunTrial();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Gyüjtőszámla van a rendszerben analitika nélkül"))) << LastText().toStdString();
+    EXPECT_EQ(FindRow(*book, 1, QStringLiteral("Mérleg összesen:")), 0);
+}
+
+} // namespace
+
+// --- Report tables and the report generator ----------------------------------------
+
+namespace reports {
+
+class ReportTest : public ListingTest {
+protected:
+    void SetUp() override
+    {
+        ListingTest::SetUp();
+        QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QStringLiteral("FKV26.HUN"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        const QByteArray bytes = shipped.readAll();
+        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("FKV26.") + Sysr().nyelv, bytes);
+        for (const char* code : {"381", "382", "383", "311"})
+            AddAccount(code, 2);
+        AddItem({"R1", 3, 10, "381", "311", 1000});
+        AddItem({"R2", 3, 11, "382", "311", 200});
+        AddItem({"R3", 3, 12, "311", "383", 50});
+        AddItem({"R4", 1, 15, "381", "311", 300}); // before the range
+        AddItem({"R5", 4, 1, "311", "382", 70, 1, "", "", "VEVO01"});
+    }
+
+    void WriteTable(const QStringList& body, const QString& title = QStringLiteral("Próba jelentés"))
+    {
+        QStringList lines{title, QStringLiteral("="), QStringLiteral("A Első csoport")};
+        lines += body;
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += ToCp1250(line) + "\r\n";
+        installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PROBA.TAB"), bytes);
+    }
+
+    TJelentForm* Window(const std::vector<TReportRange>& ranges = {{PackedDate{20, 7, 2, 1}, PackedDate{20, 7, 12, 31}}})
+    {
+        auto* window = new TJelentForm(nullptr);
+        for (const TReportRange& range : ranges) {
+            window->SioTol->SetDate(range.from);
+            window->SioIg->SetDate(range.to);
+            window->BtnUjClick();
+        }
+        return window;
+    }
+
+    // The values of the first range by line code, after a run through the window.
+    std::map<QString, double> Values(TJelentForm& window, TF1Book6** book = nullptr)
+    {
+        TF1Book6* sheet = Run(window);
+        if (book)
+            *book = sheet;
+        std::map<QString, double> values;
+        auto* generator = dynamic_cast<TReportGenerator*>(window.LastWork());
+        if (sheet == nullptr || generator == nullptr || generator->Results().empty())
+            return values;
+        for (const TReportLine& line : generator->Results().front())
+            if (line.number > 0)
+                values[line.Code()] = line.value;
+        return values;
+    }
+};
+
+TEST_F(ReportTest, FormulasCombineAccountTotalsConstantsAndLines)
+{
+    WriteTable({QStringLiteral("1 Összeg=381+382-383"), QStringLiteral("2 Negált=-381"),
+                QStringLiteral("3 Állandó előbb=#100+381"), QStringLiteral("4 Állandó után=381*#100"),
+                QStringLiteral("5 Szorzat=A1*B2:B3"), QStringLiteral("6 Számla szorozva=381*B2"),
+                QStringLiteral("7 Évelejétől tartozik=381/T/D"), QStringLiteral("8 Partner követel=38/K/UVEVO01"),
+                QStringLiteral("9 ?Rejtett=#5"), QStringLiteral("10 @Összesen=A1+A9"),
+                QStringLiteral("11 Szóköz= 381"), QStringLiteral("B Második"), QStringLiteral("2 Hat=#6"),
+                QStringLiteral("3 Három=#3")});
+    TJelentForm* window = Window();
+    TF1Book6* book = nullptr;
+    std::map<QString, double> values = Values(*window, &book);
+    ASSERT_NE(book, nullptr);
+    // 381: 1000 in the range; 382: 200 - 70; 383: -50.
+    const std::map<QString, double> expected = {
+        {QStringLiteral("A1"), 1180},  {QStringLiteral("A2"), -1000}, {QStringLiteral("A3"), 1100},
+        {QStringLiteral("A4"), 1100},  {QStringLiteral("A5"), 2360},  {QStringLiteral("A6"), 6000},
+        {QStringLiteral("A7"), 1300},  {QStringLiteral("A8"), 70},    {QStringLiteral("A9"), 5},
+        {QStringLiteral("A10"), 1185}, {QStringLiteral("A11"), 0},    {QStringLiteral("B2"), 6},
+        {QStringLiteral("B3"), 3}};
+    for (const auto& [code, value] : expected)
+        EXPECT_DOUBLE_EQ(values[code], value) << code.toStdString();
+    // "?" lines are not printed; "@" lines without the "@".
+    EXPECT_EQ(FindRow(*book, 2, QStringLiteral("?Rejtett")), 0);
+    EXPECT_EQ(FindRow(*book, 2, QStringLiteral("Rejtett")), 0);
+    const int total = FindRow(*book, 2, QStringLiteral("Összesen"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(book->Number(total, 3), 1185);
+}
+
+TEST_F(ReportTest, ALetteredAccountIsAnAccountOnlyWhenTheChartHoldsIt)
+{
+    WriteTable({QStringLiteral("1 Betűs=&T12"), QStringLiteral("T Tizenkettes"), QStringLiteral("12 Kilenc=#9")});
+    AddItem({"L1", 3, 5, "T12", "311", 5});
+    TJelentForm* first = Window();
+    EXPECT_DOUBLE_EQ(Values(*first)[QStringLiteral("A1")], 9);
+    AddAccount("T12", 2);
+    TJelentForm* second = Window();
+    EXPECT_DOUBLE_EQ(Values(*second)[QStringLiteral("A1")], 5);
+}
+
+TEST_F(ReportTest, MalformedTablesStopWithTheirMessageAndNoRun)
+{
+    const struct {
+        QStringList body;
+        QString text;
+    } cases[] = {
+        {{QStringLiteral("1 Jó=381"), QStringLiteral("x Rossz=381")}, QStringLiteral("A Rossz")}, // a heading, fine
+        {{QStringLiteral("1 Jó=381"), QStringLiteral("0 Nulla=381")},
+         QStringLiteral("Hiányzó sorszám a táblázat sorában: 4")},
+        {{QStringLiteral("=381")}, QStringLiteral("Hiányzó sorszám a táblázat sorában: 3")},
+        {{QStringLiteral("1 Ismeretlen=381/Q5+382")}, QStringLiteral("Ismeretlen minősítő a képletben: /Q5+382")},
+        {{QStringLiteral("1 Kisbetű=381/t")}, QStringLiteral("Ismeretlen minősítő a képletben: /t")},
+        {{QStringLiteral("1 Rossz hivatkozás=A1x")}, QStringLiteral("Ismeretlen minősítő a képletben: A1x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        WriteTable(c.body);
+        TJelentForm* window = Window();
+        const size_t shown = boxes_.Boxes().size();
+        window->KartonClick();
+        if (c.text == QStringLiteral("A Rossz")) {
+            while (window->Running())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            EXPECT_NE(window->Viewer(), nullptr);
+        } else {
+            EXPECT_FALSE(window->Running());
+            ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
+            EXPECT_EQ(LastText(), c.text);
+        }
+        delete window;
+    }
+}
+
+TEST_F(ReportTest, CircularReferencesAndDivisionByZeroAreReported)
+{
+    WriteTable({QStringLiteral("1 Egy=A2"), QStringLiteral("2 Kettő=A1")});
+    TJelentForm* circular = Window();
+    EXPECT_EQ(Run(*circular), nullptr);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Körkörös hivatkozás [A"))) << LastText().toStdString();
+
+    WriteTable({QStringLiteral("1 Osztandó=381:A2"), QStringLiteral("2 Nulla=#0")});
+    TJelentForm* division = Window();
+    EXPECT_DOUBLE_EQ(Values(*division)[QStringLiteral("A1")], 1000);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Nullával való osztás"))) << LastText().toStdString();
+}
+
+TEST_F(ReportTest, ElementsOfOneOperandShareOneWalk)
+{
+    const struct {
+        QString formula;
+        int walks;
+    } cases[] = {{QStringLiteral("381+381/T"), 1}, {QStringLiteral("381+38"), 2}, {QStringLiteral("381+381/D"), 2}};
+    for (const auto& c : cases) {
+        WriteTable({QStringLiteral("1 Sor=") + c.formula});
+        TJelentForm* window = Window();
+        ASSERT_NE(Run(*window), nullptr);
+        EXPECT_EQ(dynamic_cast<TReportGenerator*>(window->LastWork())->Walks(), c.walks) << c.formula.toStdString();
+        delete window;
+    }
+}
+
+TEST_F(ReportTest, RangesOfTwoBusinessYearsReadTheirOwnFilesAndTheRangeListRoundTrips)
+{
+    CreateCompanyTables(installation_, QStringLiteral("06"), {QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZFEJ.BDT"),
+                                                              QStringLiteral("UGYFEL.BDT"), QStringLiteral("CTORZS.BDT")});
+    man_.Year = 6;
+    auto row = Zero<schema::BIZTET_Record>();
+    row.btip = 1;
+    Put(row.bszam, 8, "OLD");
+    row.bdatum[0] = 6;
+    row.bdatum[1] = 5;
+    row.bdatum[2] = 5;
+    row.sor = 1;
+    Put(row.fk1, 8, "381");
+    Put(row.fk2, 8, "311");
+    row.ertek = 44;
+    const uint8_t date[4] = {20, 6, 5, 5};
+    std::memcpy(row.kdatum, date, 4);
+    row.stat = 1;
+    InsertRecord(man_.Biztet(), row);
+    man_.Year = 7;
+
+    WriteTable({QStringLiteral("1 Számla=381")});
+    TJelentForm* window = Window({{PackedDate{20, 6, 1, 1}, PackedDate{20, 6, 12, 31}},
+                                  {PackedDate{20, 7, 1, 1}, PackedDate{20, 7, 12, 31}}});
+    ASSERT_EQ(window->Ranges().size(), 2u);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const int line = FindRow(*book, 2, QStringLiteral("Számla"));
+    ASSERT_GT(line, 0);
+    EXPECT_DOUBLE_EQ(book->Number(line, 3), 44);
+    EXPECT_DOUBLE_EQ(book->Number(line, 4), 1300);
+    EXPECT_EQ(PrgIni().Year() % 100, 7);
+
+    ASSERT_TRUE(window->SaveRangeList(QStringLiteral("KETEV")));
+    TJelentForm* again = new TJelentForm(nullptr);
+    again->MakrokChange(QStringLiteral("KETEV.TMK"));
+    ASSERT_EQ(again->Ranges().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(again->Ranges()[i].Text(), window->Ranges()[i].Text());
+    }
+}
+
+TEST_F(ReportTest, AnAddedRangeLiesWithinOneBusinessYear)
+{
+    const struct {
+        PackedDate from, to;
+        bool added;
+    } cases[] = {{PackedDate{20, 7, 1, 1}, PackedDate{20, 7, 1, 1}, false},
+                 {PackedDate{20, 7, 1, 1}, PackedDate{20, 7, 12, 31}, true},
+                 {PackedDate{20, 7, 6, 1}, PackedDate{20, 8, 1, 31}, false}};
+    for (const auto& c : cases) {
+        TJelentForm window(nullptr);
+        window.SioTol->SetDate(c.from);
+        window.SioIg->SetDate(c.to);
+        window.BtnUjClick();
+        EXPECT_EQ(window.Ranges().size(), c.added ? 1u : 0u) << TPrfStdDates::DatumToStr(c.from).toStdString();
+    }
+}
+
+TEST_F(ReportTest, AnalyticSheetsAreNamedByLineAndOperand)
+{
+    WriteTable({QStringLiteral("1 Számla=381+#5")});
+    TJelentForm* window = Window();
+    window->CheckGroup->SetChecked(AnalyticSheets, true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    ASSERT_GE(book->NumSheets(), 3);
+    EXPECT_EQ(book->SheetName(2), QStringLiteral("A1-381"));
+    EXPECT_EQ(book->SheetName(3), QStringLiteral("A1-########"));
+    book->SetSheet(2);
+    const int item = FindRow(*book, 2, QStringLiteral("R1"));
+    ASSERT_GT(item, 0);
+    EXPECT_DOUBLE_EQ(book->Number(item, 9), 1000);
+}
+
+TEST_F(ReportTest, ClosingVouchersAreLeftOutOnTheLastDayOfTheRangesBusinessYear)
+{
+    // A business year from July to June: its last day is 30 June, not 31 December.
+    OwnCompanyRecord().kezdho = 7;
+    OwnCompanyRecord().vegho = 6;
+    OwnCompanyRecord().vegnap = 30;
+    auto closing = [this](const char* number, uint8_t year, uint8_t month, uint8_t day) {
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = 1;
+        Put(row.bszam, 8, number);
+        row.bdatum[0] = year;
+        row.bdatum[1] = month;
+        row.bdatum[2] = day;
+        row.sor = 1;
+        Put(row.fk1, 8, "384");
+        Put(row.fk2, 8, "311");
+        row.ertek = std::strcmp(number, "ezaro1") == 0 ? 10 : 1;
+        const uint8_t date[4] = {20, year, month, day};
+        std::memcpy(row.kdatum, date, 4);
+        row.stat = 1;
+        InsertRecord(man_.Biztet(), row);
+    };
+    closing("ezaro1", 8, 6, 30);  // the year's last day: left out
+    closing("ezaro2", 7, 12, 31); // 31 December inside the year: counted
+    WriteTable({QStringLiteral("1 Bank=384")});
+    TJelentForm* window = Window({{PackedDate{20, 7, 7, 1}, PackedDate{20, 8, 6, 30}}});
+    ASSERT_EQ(window->Ranges().size(), 1u);
+    window->CheckGroup->SetChecked(WithoutResultClosingOption, true);
+    EXPECT_DOUBLE_EQ(Values(*window)[QStringLiteral("A1")], 1);
+}
+
+TEST(ReportTitle, TheFourDotsTakeTheBusinessYear)
+{
+    EXPECT_EQ(TitleForYear(QStringLiteral("Mérleg....12. 31."), 2005), QStringLiteral("Mérleg 2005. 12. 31."));
+    EXPECT_EQ(TitleForYear(QStringLiteral("Eredménykimutatás"), 2005), QStringLiteral("Eredménykimutatás"));
+}
+
+} // namespace reports
+
+// --- Agreement with the voucher save --------------------------------------------------
+
+namespace agreement {
+
+class AgreementTest : public ListingTest {
+protected:
+    void SetUp() override
+    {
+        ListingTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("BIZMIN.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"),
+                             QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"), QStringLiteral("BIZVAR.BDT"),
+                             QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"), QStringLiteral("LABFEJ.BDT"),
+                             QStringLiteral("METODFEJ.BDT")});
+        auto partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, "VEVO01");
+        Put(partner.nev, 40, "Vevő");
+        InsertRecord(man_.Ugyfel(), partner);
+        for (const char* code : {"311", "466", "911"})
+            AddAccount(code, 2);
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = 10;
+        InsertRecord(man_.Mozgas(), movement);
+        auto article = Zero<schema::CTORZS_Record>();
+        Put(article.ckod, 8, "SZOLG");
+        Put(article.mee, 2, "db");
+        InsertRecord(man_.Ctorzs(), article);
+        settings_.bizazon.fill(QByteArray(8, ' '));
+        settings_.userNumber = 3;
+        settings_.yearStart = PackedDate{20, 7, 1, 1};
+        settings_.yearEnd = PackedDate{20, 7, 12, 31};
+    }
+
+    vouchers::THeader Voucher(const char* number, int day, const std::vector<std::pair<double, const char*>>& lines,
+                              vouchers::TItems& items)
+    {
+        vouchers::ClearItems(items);
+        vouchers::THeader header = vouchers::ZeroHeader();
+        vouchers::InitVoucherHeader(settings_, header, true);
+        header.btip = 1;
+        vouchers::SetText(header.bszam, number);
+        const uint8_t date[3] = {7, 3, uint8_t(day)};
+        std::memcpy(header.bdatum, date, 3);
+        std::memcpy(header.tdatum + 1, date, 3);
+        std::memcpy(header.kdatum + 1, date, 3);
+        vouchers::SetText(header.ugyf, "VEVO01");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            vouchers::TItemImage& item = items[i];
+            item.kod = 10;
+            vouchers::SetText(item.fk1, "311");
+            vouchers::SetText(item.fk2, lines[i].second);
+            vouchers::SetText(item.fk3, "");
+            vouchers::SetText(item.fk4, "");
+            vouchers::SetText(item.ckod, "SZOLG");
+            vouchers::SetText(item.me, "db");
+            vouchers::SetText(item.muszam, "");
+            vouchers::SetText(item.szoveg, "tétel");
+            item.menny = 1;
+            item.ertek = lines[i].first;
+            item.tettip = 2;
+        }
+        return header;
+    }
+
+    vouchers::THeader Stored(const vouchers::THeader& header, int32_t& pos)
+    {
+        vouchers::THeader stored = vouchers::ZeroHeader();
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, 12);
+        TTopFile* file = man_.Bizfej();
+        file->DataLen = sizeof stored;
+        EXPECT_TRUE(file->btrv(engine::op::kGetEqual, &stored, 0, key));
+        file->GetPosition(pos);
+        return stored;
+    }
+
+    vouchers::TVoucherSettings settings_;
+};
+
+TEST_F(AgreementTest, CardAndTrialBalanceAgreeWithTheBalancesTheSavePosted)
+{
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    vouchers::TItems items;
+    bool stopped = false;
+    int32_t pos = 0;
+    vouchers::THeader copy;
+    // New vouchers.
+    vouchers::THeader first = Voucher("#0000001", 5, {{1000, "911"}, {-150, "466"}}, items);
+    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 2, first)) << LastText().toStdString();
+    vouchers::THeader second = Voucher("#0000002", 6, {{400, "911"}}, items);
+    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, second));
+    vouchers::THeader third = Voucher("#0000003", 7, {{77, "466"}}, items);
+    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, third));
+    // Re-saved with another amount.
+    {
+        const vouchers::THeader old = Stored(second, pos);
+        vouchers::THeader changed = Voucher("#0000002", 6, {{450, "911"}}, items);
+        std::memcpy(&changed, &old, sizeof changed);
+        ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 1, changed));
+    }
+    // Voided, and voided then revalidated.
+    for (vouchers::THeader* header : {&third, &first}) {
+        vouchers::THeader stored = Stored(*header, pos);
+        vouchers::THeader compare = stored;
+        ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
+    }
+    {
+        vouchers::THeader stored = Stored(first, pos);
+        vouchers::THeader compare = stored;
+        ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, compare, stored));
+    }
+
+    TF1Book6* trial = nullptr;
+    {
+        auto* window = new TFkvMerleg(nullptr);
+        trial = Run(*window);
+        ASSERT_NE(trial, nullptr);
+    }
+    double debit = 0;
+    double credit = 0;
+    for (const char* code : {"311", "466", "911"}) {
+        SCOPED_TRACE(code);
+        const double posted = StoredAccount(code).egyenleg;
+        TFKarton* window = Card(code);
+        TF1Book6* card = Run(*window);
+        ASSERT_NE(card, nullptr);
+        int cumulative = 0;
+        for (int row = FindRow(*card, 1, QStringLiteral("Halmozott:")); row > 0;
+             row = FindRow(*card, 1, QStringLiteral("Halmozott:"), row + 1))
+            cumulative = row;
+        ASSERT_GT(cumulative, 0);
+        EXPECT_DOUBLE_EQ(card->Number(cumulative, 9), posted);
+        const int row = FindRow(*trial, 8, QString::fromLatin1(code));
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(trial->Number(row, 12), posted);
+        debit += trial->Number(row, 10);
+        credit += trial->Number(row, 11);
+    }
+    EXPECT_DOUBLE_EQ(StoredAccount("311").egyenleg, 1300);
+    EXPECT_DOUBLE_EQ(debit, credit);
+}
+
+} // namespace agreement
