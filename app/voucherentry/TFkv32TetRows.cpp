@@ -471,7 +471,8 @@ void TFkv32Tet::AfaBtnClick()
         if (items[size_t(i)].tettip != kVatRowKind)
             items[size_t(count++)] = items[size_t(i)];
     TTopMan& man = header_->Tables();
-    GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Ugyfel(), header_->Header, count, Sysr().kpkerekit, false);
+    GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
+                    Sysr().kpkerekit, false);
     for (int i = count; i < header_->ItemCount; ++i)
         items[size_t(i)] = {};
     header_->ItemCount = count;

@@ -79,7 +79,7 @@ bool IsBatchRowCommitted(const schema::BIZMIN_Record& row, TTopFile* labels, TTo
     schema::LABFEJ_Record label{};
     if (labels && reservations && ops::ReadEqual(labels, 1, &row, kRowKeyLength, label)) {
         schema::FOGLAL_Record reservation{};
-        if (ops::ReadEqual(reservations, 6, &label, sizeof label.azon1 + sizeof label.azon2, reservation))
+        if (ops::ReadEqual(reservations, 6, &label, sizeof label.azon, reservation))
             return true;
     }
     TRow item{};

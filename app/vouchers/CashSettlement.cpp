@@ -170,8 +170,8 @@ bool CreateCashSettlementVoucher(TTopMan& man, const THeader& invoice, TTetelSav
     const bool voidAdvance = advance && open > 0;
     if (voidAdvance) {
         // An advance settled without its VAT rows would book the tax wrong.
-        if (!GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Ugyfel(), header, count, Sysr().HomeVatRounding,
-                             false, settings))
+        if (!GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header, count,
+                             Sysr().HomeVatRounding, false, settings))
             return false;
         header.tetdb = uint8_t(count);
         std::memset(header.hdatum + 1, 0, 3);

@@ -152,8 +152,8 @@ bool CreateVoucherFromRows(TTopMan& man, const THeader& tmpl, const std::vector<
     int count = int(rows.size());
     // The VAT rows refuse a voucher they would take past 255 rows.
     if (options.vatRows
-        && !GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Ugyfel(), header, count, Sysr().HomeVatRounding,
-                            false, saver->Settings))
+        && !GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header, count,
+                            Sysr().HomeVatRounding, false, saver->Settings))
         return false;
 
     int32_t pos = 0;

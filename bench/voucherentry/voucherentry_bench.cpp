@@ -105,8 +105,8 @@ void BM_SaveThroughTheSaverAlone(benchmark::State& state)
         std::memcpy(header.kdatum + 1, header.bdatum, 3);
         FillRows(items);
         int count = kRows;
-        vouchers::GenerateVatRows(items, demo.man().Mozgas(), demo.man().Ctorzs(), demo.man().Ugyfel(), header,
-                                  count, 0, false);
+        vouchers::GenerateVatRows(items, demo.man().Mozgas(), demo.man().Ctorzs(), demo.man().Vamtar(),
+                                  demo.man().Ugyfel(), header, count, 0, false);
         int32_t position = 0;
         bool stopped = false;
         vouchers::THeader copy = header;

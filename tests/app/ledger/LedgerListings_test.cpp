@@ -841,7 +841,8 @@ protected:
                             {QStringLiteral("BIZMIN.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"),
                              QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"), QStringLiteral("BIZVAR.BDT"),
                              QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"), QStringLiteral("LABFEJ.BDT"),
-                             QStringLiteral("METODFEJ.BDT")});
+                             QStringLiteral("METODFEJ.BDT"), QStringLiteral("ENGTIP.BDT"), QStringLiteral("VEVOKX.BDT"),
+                             QStringLiteral("AKCIOK.BDT"), QStringLiteral("VAMTAR.BDT")});
         auto partner = Zero<schema::UGYFEL_Record>();
         Put(partner.kod, 6, "VEVO01");
         Put(partner.nev, 40, "Vevő");

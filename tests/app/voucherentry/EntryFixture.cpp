@@ -187,8 +187,11 @@ bool EntryTest::Stored(int type, const char* number, vouchers::THeader& header)
     uint8_t key[255] = {};
     key[0] = uint8_t(type);
     PutKey<8>(key + 1, number);
+    // The read leaves the found record's key in the buffer: compare with a copy.
+    uint8_t wanted[8];
+    std::memcpy(wanted, key + 1, sizeof wanted);
     return man().Bizfej()->btrv(op::kGetGreaterOrEqual, &header, 0, key) && header.btip == type
-           && std::memcmp(header.bszam, key + 1, 8) == 0;
+           && std::memcmp(header.bszam, wanted, sizeof wanted) == 0;
 }
 
 int EntryTest::StoredRowCount(const vouchers::THeader& header)

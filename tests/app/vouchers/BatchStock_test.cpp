@@ -130,8 +130,7 @@ TEST_F(BatchStockTest, ARowIsTiedByAnOpenDeliveryNoteOrAReservedLabel)
     EXPECT_FALSE(IsBatchRowCommitted(invoiced, man_.Labfej(), man_.Foglal(), *man_.Biztet()));
 
     auto label = Zero<schema::LABFEJ_Record>();
-    label.azon1 = 5;
-    label.azon2 = 6;
+    std::memcpy(label.azon, "00000005", sizeof label.azon);
     std::memcpy(&label.btip, &invoiced, kRowKeyLength);
     InsertRecord(man_.Labfej(), label);
     EXPECT_FALSE(IsBatchRowCommitted(invoiced, man_.Labfej(), man_.Foglal(), *man_.Biztet()));
