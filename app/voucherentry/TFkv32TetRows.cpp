@@ -53,6 +53,21 @@ QByteArray Padded(const QString& text)
 
 bool FocusOn(const QWidget* widget) { return widget && QApplication::focusWidget() == widget; }
 
+// The movement code's sign rule (tiltott 1: no negative value, 2: no
+// positive one); a refused value is told.
+bool PassesSignRule(const schema::MOZGAS_Record& movement, double value)
+{
+    if (movement.tiltott == 1 && value < 0) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNegativEnabled=Nem lehet negatív értéket rögzíteni")), QString(), true);
+        return false;
+    }
+    if (movement.tiltott == 2 && value > 0) {
+        PrfStd().Alert(Tr(QStringLiteral("rsPozitivEnabled=Nem lehet pozitív értéket rögzíteni")), QString(), true);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString TFkv32Tet::CellText(int col, int row) const { return tetelek->Cell(col, row).trimmed(); }
@@ -225,15 +240,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             PrfStd().Alert(Tr(QStringLiteral("rsNulla=Nem lehet nulla értéket rögzíteni")), QString(), true);
             return false;
         }
-        if (CurrentMovement.tiltott == 1 && value < 0) {
-            PrfStd().Alert(Tr(QStringLiteral("rsNegativEnabled=Nem lehet negatív értéket rögzíteni")), QString(), true);
-            return false;
-        }
-        if (CurrentMovement.tiltott == 2 && value > 0) {
-            PrfStd().Alert(Tr(QStringLiteral("rsPozitivEnabled=Nem lehet pozitív értéket rögzíteni")), QString(), true);
-            return false;
-        }
-        return true;
+        return PassesSignRule(CurrentMovement, value);
     }
     default:
         return true;
@@ -329,14 +336,8 @@ bool TFkv32Tet::SorEllenor(int row)
         return false;
     }
     // 4
-    if (CurrentMovement.tiltott == 1 && value < 0) {
-        PrfStd().Alert(Tr(QStringLiteral("rsNegativEnabled=Nem lehet negatív értéket rögzíteni")), QString(), true);
+    if (!PassesSignRule(CurrentMovement, value))
         return false;
-    }
-    if (CurrentMovement.tiltott == 2 && value > 0) {
-        PrfStd().Alert(Tr(QStringLiteral("rsPozitivEnabled=Nem lehet pozitív értéket rögzíteni")), QString(), true);
-        return false;
-    }
     // 5
     if (!muszamtest(row))
         return false;
