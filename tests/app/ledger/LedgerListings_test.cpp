@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QPointer>
 
 #include <cstring>
@@ -430,12 +431,15 @@ TEST_F(ListingTest, TheWindowThreadRunGivesTheSameSheetAndSavesAsXlsx)
     second->Write(saved, 11);
     TF1Book6 reread;
     reread.Read(saved);
+    // The page head tells the time of the run, to the second: the two runs
+    // may differ there.
+    const QRegularExpression timeOfDay(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
     for (int row = 1; row <= first->LastRow(); ++row)
         for (int col = 1; col <= 12; ++col) {
-            if (row <= 3 && col >= 9)
-                continue; // the page head's time of day
-            EXPECT_EQ(first->Text(row, col), second->Text(row, col)) << row << "," << col;
             EXPECT_EQ(reread.Text(row, col), second->Text(row, col)) << row << "," << col;
+            if (row <= 3 && second->Text(row, col).contains(timeOfDay))
+                continue;
+            EXPECT_EQ(first->Text(row, col), second->Text(row, col)) << row << "," << col;
         }
 }
 
