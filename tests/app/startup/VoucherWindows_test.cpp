@@ -1,5 +1,4 @@
 #include "app/menu/FunctionTable.h"
-#include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
@@ -10,8 +9,8 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/records/DataDictionary.h"
-#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopUsersNam.h"
+#include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/WhenModal.h"
@@ -42,22 +41,7 @@ protected:
     VoucherWindowsTest()
     {
         SetPasswordHashCost(1, 8);
-        const QByteArray root = QFile::encodeName(installation_.RootDir() + QStringLiteral("Demo/"));
-        char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                             const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(UGYV_DEMO_SEED)};
-        EXPECT_EQ(MakeDemoInstallation(4, arguments), 0);
-        TPrgIni& settings = PrgIni();
-        settings.RootDir = installation_.RootDir() + QStringLiteral("Demo/");
-        settings.ProgramDir = settings.RootDir + QStringLiteral("Program/");
-        settings.DataDir = settings.RootDir + QStringLiteral("DEMO/");
-        settings.YearText = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
-        settings.UserNumber = 1;
-        dict::ClearCache();
-        // The business year of the company, as opening the company gives it.
-        TOwnCompanyRecord& own = OwnCompanyRecord();
-        own.kezdho = own.kezdnap = 1;
-        own.vegho = 12;
-        own.vegnap = 31;
+        OpenDemoCompany(installation_);
         // No "ovrsz." key: every field on for every type, as the loader gives it.
         for (auto& flags : Sysr().ovrsz)
             flags.fill(true);

@@ -1,7 +1,6 @@
 #include "tests/app/voucherentry/EntryFixture.h"
 
 #include "app/menu/FunctionTable.h"
-#include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "base/controls/TXButton.h"
@@ -13,11 +12,11 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
-#include "base/tables/OwnCompany.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
+#include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
@@ -56,21 +55,7 @@ void EntryTest::SetUpTestSuite()
 EntryTest::EntryTest()
 {
     SetPasswordHashCost(1, 8);
-    const QByteArray root = QFile::encodeName(installation_.RootDir() + QStringLiteral("Demo/"));
-    char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                         const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(UGYV_DEMO_SEED)};
-    EXPECT_EQ(MakeDemoInstallation(4, arguments), 0);
-    TPrgIni& settings = PrgIni();
-    settings.RootDir = installation_.RootDir() + QStringLiteral("Demo/");
-    settings.ProgramDir = settings.RootDir + QStringLiteral("Program/");
-    settings.DataDir = settings.RootDir + QStringLiteral("DEMO/");
-    settings.YearText = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
-    settings.UserNumber = 1;
-    dict::ClearCache();
-    TOwnCompanyRecord& own = OwnCompanyRecord();
-    own.kezdho = own.kezdnap = 1;
-    own.vegho = 12;
-    own.vegnap = 31;
+    OpenDemoCompany(installation_);
     const QDate today = QDate::currentDate();
     TPrfStdDates::Today3 = Date3{uint8_t(today.year() % 100), uint8_t(today.month()), uint8_t(today.day())};
     TPrfStdDates::Today = TPrfStdDates::ToPacked(TPrfStdDates::Today3);
