@@ -12,7 +12,7 @@ packages=(
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
   qt6-translations-l10n
   xvfb xauth xdotool x11-apps
-  poppler-utils python3-aiosmtpd
+  poppler-utils python3-aiosmtpd openssl
 )
 
 missing=()
