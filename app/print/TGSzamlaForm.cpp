@@ -1,6 +1,7 @@
 #include "app/print/TGSzamlaForm.h"
 
 #include "app/print/TGszamlaEmailForm.h"
+#include "app/print/TXPrintDialog.h"
 
 #include "app/vouchers/VatKinds.h"
 #include "base/controls/FormPlacement.h"
@@ -29,7 +30,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
+#include <QCheckBox>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -679,12 +680,47 @@ QString TGSzamlaForm::FooterText()
          + QDateTime::currentDateTime().toString(u"yyyy.MM.dd hh:mm"_qs);
 }
 
-void TGSzamlaForm::PrintDocuments(QPagedPaintDevice& device, int copies, int from, int to)
+QPagedPaintDevice& TPrinterJobs::Begin(int tray)
+{
+    SelectTray(printer_, tray);
+    return printer_;
+}
+
+void TGSzamlaForm::DrawSheet(QPainter& painter)
+{
+    const QRect sheet = painter.viewport();
+    const bool normal = current_->PrintKind == TBiz::NormalPrint;
+    const int footer = normal ? sheet.height() * kFooterPerMille / 1000 : 0;
+    QRect target(0, 0, sheet.width(), sheet.height() - footer);
+    if (current_->PrintKind == TBiz::CashVoucherPrint)
+        target.setHeight(sheet.height() / 3);
+    painter.save();
+    painter.scale(double(target.width()) / pageSize_.width(), double(target.height()) / pageSize_.height());
+    DrawPage(painter);
+    painter.restore();
+    if (normal) {
+        QFont font(u"Arial"_qs);
+        font.setPointSize(8);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, sheet.height() - footer, sheet.width(), footer), Qt::AlignCenter, FooterText());
+    }
+}
+
+void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
 {
     printing_ = true;
-    copies_ = copies;
-    QPainter painter(&device);
-    bool firstSheet = true;
+    copies_ = choice.copies;
+    const bool twoTrays = choice.secondTray >= 0 && choice.secondTray != choice.defaultTray;
+    QPainter painter;
+    QPagedPaintDevice* device = nullptr;
+    auto endJob = [&] {
+        if (!device)
+            return;
+        painter.end();
+        jobs.End();
+        device = nullptr;
+    };
     TBiz* shown = current_;
     for (int row = 0; row < list_->count(); ++row) {
         if (list_->item(row)->checkState() != Qt::Checked)
@@ -694,39 +730,33 @@ void TGSzamlaForm::PrintDocuments(QPagedPaintDevice& device, int copies, int fro
             OnBeforePrint(*this, *current_);
         page_ = 1;
         RenderPage();
-        const int lastPage = to <= 0 ? pages_.SelectablePages() : std::min(to, pages_.SelectablePages());
-        for (int copy = 1; copy <= copies; ++copy) {
+        const int lastPage = choice.to <= 0 ? pages_.SelectablePages() : std::min(choice.to, pages_.SelectablePages());
+        for (int copy = 1; copy <= choice.copies; ++copy) {
             current_->CopyNumber = copy;
-            for (int page = std::max(from, 1); page <= lastPage; ++page) {
-                if (!firstSheet)
-                    device.newPage();
-                firstSheet = false;
+            for (int page = std::max(choice.from, 1); page <= lastPage; ++page) {
+                if (twoTrays) {
+                    // Every page a job of its own, so that each takes its tray.
+                    endJob();
+                    const bool summary = page == pages_.pageCount && (!choice.firstCopyOnly || copy == 1);
+                    device = &jobs.Begin(summary ? choice.secondTray : choice.defaultTray);
+                    painter.begin(device);
+                } else if (!device) {
+                    device = &jobs.Begin(choice.defaultTray);
+                    painter.begin(device);
+                } else {
+                    device->newPage();
+                }
                 page_ = page;
                 RenderPage();
-                const QRect sheet = painter.viewport();
-                const bool normal = current_->PrintKind == TBiz::NormalPrint;
-                const int footer = normal ? sheet.height() * kFooterPerMille / 1000 : 0;
-                QRect target(0, 0, sheet.width(), sheet.height() - footer);
-                if (current_->PrintKind == TBiz::CashVoucherPrint)
-                    target.setHeight(sheet.height() / 3);
-                painter.save();
-                painter.scale(double(target.width()) / pageSize_.width(), double(target.height()) / pageSize_.height());
-                DrawPage(painter);
-                painter.restore();
-                if (normal) {
-                    QFont font(u"Arial"_qs);
-                    font.setPointSize(8);
-                    painter.setFont(font);
-                    painter.setPen(Qt::black);
-                    painter.drawText(QRect(0, sheet.height() - footer, sheet.width(), footer), Qt::AlignCenter,
-                                     FooterText());
-                }
+                DrawSheet(painter);
             }
         }
     }
-    painter.end();
+    endJob();
     printing_ = false;
     current_ = shown;
+    if (current_)
+        current_->CopyNumber = 1;
     page_ = 1;
     if (OnPrinted)
         OnPrinted(*this);
@@ -737,17 +767,28 @@ void TGSzamlaForm::Print()
 {
     if (!current_)
         return;
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(u"BORVIKA - "_qs + current_->Text(u"*Számlaszám"_qs) + u" nyomtatv."_qs);
-    printer.setFromTo(1, pages_.SelectablePages());
-    printer.setCopyCount(copies_);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(u"Nyomtatás"_qs);
-    if (dialog.exec() != QDialog::Accepted)
+    printer.setPageOrientation(layout_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    TXPrintDialog dialog(printer, this);
+    dialog.SetFirstPage(1);
+    dialog.SetLastPage(pages_.SelectablePages());
+    dialog.SetToPage(pages_.SelectablePages());
+    dialog.SetCopies(current_->PrintKind == TBiz::CashVoucherPrint ? Sysr().pbizpeld : copies_);
+    if (!dialog.Execute())
         return;
-    const int copies = std::max(printer.copyCount(), 1);
-    printer.setCopyCount(1);  // the copies are rendered, each with its number
-    PrintDocuments(printer, copies, printer.fromPage() > 0 ? printer.fromPage() : 1, printer.toPage());
+    ResetPrinterSettings(printer);
+    TPrintChoice choice;
+    choice.copies = dialog.Copies();
+    if (dialog.PageChoice() == TXPrintDialog::SelectedPages) {
+        choice.from = dialog.FromPage();
+        choice.to = dialog.ToPage();
+    }
+    choice.defaultTray = dialog.DefaultTray();
+    choice.secondTray = dialog.SecondTray();
+    choice.firstCopyOnly = dialog.CbCTray->isChecked();
+    TPrinterJobs jobs(printer);
+    PrintDocuments(jobs, choice);
     if (Sysr().szamlabez)
         close();
 }

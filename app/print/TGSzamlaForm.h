@@ -31,6 +31,40 @@ class QScrollArea;
 class QSpinBox;
 class QTabBar;
 
+// What a print run was asked for: the copies, the page range (to 0: the
+// last page) and the trays; a second tray other than the default one puts
+// every page into a job of its own and the final page of every copy (of
+// the first copy only with firstCopyOnly) onto the second tray.
+struct TPrintChoice {
+    int copies = 1;
+    int from = 1;
+    int to = 0;
+    int defaultTray = 0;
+    int secondTray = -1;
+    bool firstCopyOnly = false;
+};
+
+// Where a print run sends its pages: print jobs, each fed from one tray.
+class TPrintJobs {
+public:
+    virtual ~TPrintJobs() = default;
+    // Starts a job whose paper comes from the tray (0 the printer's own
+    // choice); the device its pages are painted on.
+    virtual QPagedPaintDevice& Begin(int tray) = 0;
+    // After the job's painter ended.
+    virtual void End() {}
+};
+
+// The print jobs of a printer: the tray is chosen on it before each job.
+class TPrinterJobs : public TPrintJobs {
+public:
+    explicit TPrinterJobs(QPrinter& printer) : printer_(printer) {}
+    QPagedPaintDevice& Begin(int tray) override;
+
+private:
+    QPrinter& printer_;
+};
+
 class TGSzamlaForm : public QDialog {
 public:
     // The kinds of SavePage.
@@ -59,10 +93,9 @@ public:
     // fileOf(copy, page) names, in the kind of SavePage (text: each page's
     // own text); the files written. The copy numbers print as while printing.
     QStringList SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf);
-    // Prints the ticked documents on the device: copies copies of pages
-    // from to to (0 = the last one), each page scaled into the sheet above
-    // a footer line.
-    void PrintDocuments(QPagedPaintDevice& device, int copies, int from = 1, int to = 0);
+    // Prints the ticked documents as the choice says, each page scaled
+    // into the sheet above a footer line.
+    void PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice);
 
     virtual QString GetFieldText(const TMaskField& field);
     virtual QString FilterFieldText(const QString& token, const QString& text, const uint8_t* voucherKey, int line);
@@ -105,6 +138,7 @@ private:
     void NextForm(int step);
     void SaveToFile();
     void Print();
+    void DrawSheet(QPainter& painter);
     // Draws the page RenderPage chose, in page units.
     void DrawPage(QPainter& painter);
     void DrawField(QPainter& painter, const TMaskField& field, const TMaskField* style, const QString& text, int top);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -242,6 +243,82 @@ TEST_F(SzamlaFormTest, TheVoucherPrintShowsTheFormOverTheDefaultMask)
     EXPECT_TRUE(text.contains(u"azaz Háromezer-nyolcszáztíz forint"_qs)) << text.toStdString();
 }
 
+// A printer stand-in: each job a PDF file of its own, its tray and its
+// pages recorded.
+class TRecordingJobs : public TPrintJobs {
+public:
+    struct TJob {
+        int tray;
+        int pages;
+    };
+    explicit TRecordingJobs(const QString& folder) : folder_(folder) {}
+    QPagedPaintDevice& Begin(int tray) override
+    {
+        jobs.push_back({tray, 1});
+        writer_ = std::make_unique<TWriter>(folder_ + u"/job"_qs + QString::number(jobs.size()) + u".pdf"_qs,
+                                            jobs.back().pages);
+        return *writer_;
+    }
+    std::vector<TJob> jobs;
+
+private:
+    class TWriter : public QPdfWriter {
+    public:
+        TWriter(const QString& file, int& pages) : QPdfWriter(file), pages_(pages) {}
+        bool newPage() override
+        {
+            ++pages_;
+            return QPdfWriter::newPage();
+        }
+
+    private:
+        int& pages_;
+    };
+    QString folder_;
+    std::unique_ptr<TWriter> writer_;
+};
+
+TEST_F(SzamlaFormTest, TraysOfTheSummaryPage)
+{
+    WriteLayout(0, 10);
+    WriteLayout(1, 10);
+    TGSzamlaForm form;
+    form.BizAdd(Document(25), u"SZ-1"_qs);  // three pages
+    ASSERT_TRUE(form.Prepare());
+    struct TCase {
+        const char* name;
+        int defaultTray, secondTray;
+        bool firstCopyOnly;
+        int from, to;
+        std::vector<int> trays;  // of the jobs; one job of six pages when one tray
+    } cases[] = {
+        {"one tray", 0, -1, false, 1, 0, {0}},
+        {"two trays", 1, 2, false, 1, 0, {1, 1, 2, 1, 1, 2}},
+        {"cheque", 1, 2, true, 1, 0, {1, 1, 2, 1, 1, 1}},
+        {"cheque with equal trays", 1, 1, true, 1, 0, {1}},
+        {"two trays from page 2", 1, 2, false, 2, 3, {1, 2, 1, 2}},
+    };
+    for (const TCase& c : cases) {
+        TRecordingJobs jobs(installation_.RootDir());
+        TPrintChoice choice;
+        choice.copies = 2;
+        choice.defaultTray = c.defaultTray;
+        choice.secondTray = c.secondTray;
+        choice.firstCopyOnly = c.firstCopyOnly;
+        choice.from = c.from;
+        choice.to = c.to;
+        form.PrintDocuments(jobs, choice);
+        std::vector<int> trays;
+        int pages = 0;
+        for (const auto& job : jobs.jobs) {
+            trays.push_back(job.tray);
+            pages += job.pages;
+        }
+        EXPECT_EQ(trays, c.trays) << c.name;
+        EXPECT_EQ(pages, 2 * (c.to == 0 ? 3 : c.to - c.from + 1)) << c.name;
+    }
+}
+
 // Prints through Qt's PDF writer and reads the pages back with pdftotext.
 class PdfPrintTest : public SzamlaFormTest {
 protected:
@@ -251,7 +328,10 @@ protected:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        form.PrintDocuments(printer, copies);
+        TPrinterJobs jobs(printer);
+        TPrintChoice choice;
+        choice.copies = copies;
+        form.PrintDocuments(jobs, choice);
         QProcess process;
         process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
         EXPECT_TRUE(process.waitForFinished(60000));
