@@ -1,7 +1,9 @@
 #include "app/print/TGSzamlaForm.h"
 
 #include "app/print/TGszamlaEmailForm.h"
+#include "app/print/TGszFontForm.h"
 #include "app/print/TXPrintDialog.h"
+#include "base/containers/PrintMemo.h"
 
 #include "app/vouchers/VatKinds.h"
 #include "base/controls/FormPlacement.h"
@@ -31,7 +33,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -166,7 +171,18 @@ void TGSzamlaForm::BuildWindow()
     auto* menus = new QMenuBar(this);
     layout->setMenuBar(menus);
     QMenu* print = menus->addMenu(u"&Nyomtatvány"_qs);
-    print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(); });
+    print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); });
+    QMenu* quick = print->addMenu(u"Gyorsnyomtatás"_qs);
+    quick->addAction(u"Alapértelmezett nyomtató"_qs, QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                     [this] { Print(QString(), false); });
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    for (int index = 0; index < printers.size(); ++index) {
+        QAction* item = quick->addAction(printers[index], this, [this, name = printers[index]] { Print(name, false); });
+        if (index < 12)
+            item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + index)));
+    }
+    linePrinterItem_ = print->addAction(u"Nyomtatás sornyomtatóra"_qs, QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                        [this] { PrintToLinePrinter(); });
     print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); });
     print->addAction(u"Küldés e-mailben"_qs, this, [this] {
         if (!current_)
@@ -174,6 +190,7 @@ void TGSzamlaForm::BuildWindow()
         TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
         mail.exec();
     });
+    print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); });
     print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     QMenu* tools = menus->addMenu(u"Eszközök"_qs);
     tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this, [this] { ChangeZoom(kZoomStep); });
@@ -186,6 +203,7 @@ void TGSzamlaForm::BuildWindow()
             RenderPage();
         }
     });
+    tools->addAction(u"Sornyomtató beállításai..."_qs, this, [this] { LinePrinterSettings(); });
 
     auto* top = new QHBoxLayout;
     tabs_ = new QTabBar(this);
@@ -407,6 +425,7 @@ void TGSzamlaForm::RenderPage()
     for (int n = 0; n < 3; ++n)
         has[n] = mask_->ReadPage(form, n, layouts[n]);
     const bool onePage = biz.PrintKind != TBiz::NormalPrint;
+    linePrinterItem_->setEnabled(!onePage);
     pages_ = onePage ? TSzamlaPages{layouts[0].itemCount, layouts[0].itemCount, false, false, 1}
                      : PaginateLines(biz.PrintLineCount, layouts[0].itemCount, has[1], layouts[1].itemCount, has[2]);
     page_ = std::clamp(page_, 1, pages_.SelectablePages());
@@ -707,20 +726,10 @@ void TGSzamlaForm::DrawSheet(QPainter& painter)
     }
 }
 
-void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
+void TGSzamlaForm::PrintRun(const TPrintChoice& choice, const std::function<void(int copy, int page)>& printPage)
 {
     printing_ = true;
     copies_ = choice.copies;
-    const bool twoTrays = choice.secondTray >= 0 && choice.secondTray != choice.defaultTray;
-    QPainter painter;
-    QPagedPaintDevice* device = nullptr;
-    auto endJob = [&] {
-        if (!device)
-            return;
-        painter.end();
-        jobs.End();
-        device = nullptr;
-    };
     TBiz* shown = current_;
     for (int row = 0; row < list_->count(); ++row) {
         if (list_->item(row)->checkState() != Qt::Checked)
@@ -734,51 +743,111 @@ void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
         for (int copy = 1; copy <= choice.copies; ++copy) {
             current_->CopyNumber = copy;
             for (int page = std::max(choice.from, 1); page <= lastPage; ++page) {
-                if (twoTrays) {
-                    // Every page a job of its own, so that each takes its tray.
-                    endJob();
-                    const bool summary = page == pages_.pageCount && (!choice.firstCopyOnly || copy == 1);
-                    device = &jobs.Begin(summary ? choice.secondTray : choice.defaultTray);
-                    painter.begin(device);
-                } else if (!device) {
-                    device = &jobs.Begin(choice.defaultTray);
-                    painter.begin(device);
-                } else {
-                    device->newPage();
-                }
                 page_ = page;
                 RenderPage();
-                DrawSheet(painter);
+                printPage(copy, page);
             }
         }
+        current_->CopyNumber = 1;
     }
-    endJob();
     printing_ = false;
     current_ = shown;
-    if (current_)
-        current_->CopyNumber = 1;
     page_ = 1;
     if (OnPrinted)
         OnPrinted(*this);
     RenderPage();
 }
 
-void TGSzamlaForm::Print()
+void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
 {
-    if (!current_)
+    const bool twoTrays = choice.secondTray >= 0 && choice.secondTray != choice.defaultTray;
+    QPainter painter;
+    QPagedPaintDevice* device = nullptr;
+    auto endJob = [&] {
+        if (!device)
+            return;
+        painter.end();
+        jobs.End();
+        device = nullptr;
+    };
+    PrintRun(choice, [&](int copy, int page) {
+        if (twoTrays) {
+            // Every page a job of its own, so that each takes its tray.
+            endJob();
+            const bool summary = page == pages_.pageCount && (!choice.firstCopyOnly || copy == 1);
+            device = &jobs.Begin(summary ? choice.secondTray : choice.defaultTray);
+            painter.begin(device);
+        } else if (!device) {
+            device = &jobs.Begin(choice.defaultTray);
+            painter.begin(device);
+        } else {
+            device->newPage();
+        }
+        DrawSheet(painter);
+    });
+    endJob();
+}
+
+void TGSzamlaForm::PrintLines(QPrinter& printer, const TPrintChoice& choice)
+{
+    linePrinter_ = &printer;
+    PrintRun(choice, [this](int, int) { TextSzlaPrint(); });
+    linePrinter_ = nullptr;
+}
+
+void TGSzamlaForm::TextSzlaPrint(QTextEdit* memo)
+{
+    std::unique_ptr<QTextEdit> hidden;
+    if (!memo) {
+        hidden = std::make_unique<QTextEdit>(this);
+        hidden->hide();
+        memo = hidden.get();
+    }
+    memo->setLineWrapMode(QTextEdit::NoWrap);
+    memo->setFont(QFont(LineFont));
+    for (const QString& line : grid_.Lines())
+        memo->append(line);
+    if (!hidden)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(u"BORVIKA - "_qs + current_->Text(u"*Számlaszám"_qs) + u" nyomtatv."_qs);
-    printer.setPageOrientation(layout_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    if (linePrinter_) {
+        PrintMemoLines(*hidden, JobTitle(), *linePrinter_);
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        SelectLinePrinter(printer);
+        PrintMemoLines(*hidden, JobTitle(), printer);
+    }
+}
+
+QString TGSzamlaForm::JobTitle() const
+{
+    return u"BORVIKA - "_qs + (current_ ? current_->Text(u"*Számlaszám"_qs) : QString()) + u" nyomtatv."_qs;
+}
+
+void TGSzamlaForm::SelectLinePrinter(QPrinter& printer) const
+{
+    if (QPrinterInfo::availablePrinterNames().contains(LinePrinter))
+        printer.setPrinterName(LinePrinter);
+}
+
+TPrintChoice TGSzamlaForm::DefaultChoice() const
+{
+    TPrintChoice choice;
+    choice.copies = std::max(int(current_ && current_->PrintKind == TBiz::CashVoucherPrint ? Sysr().pbizpeld
+                                                                                          : Sysr().szamlapld),
+                             1);
+    return choice;
+}
+
+bool TGSzamlaForm::AskChoice(QPrinter& printer, TPrintChoice& choice)
+{
     TXPrintDialog dialog(printer, this);
     dialog.SetFirstPage(1);
     dialog.SetLastPage(pages_.SelectablePages());
     dialog.SetToPage(pages_.SelectablePages());
-    dialog.SetCopies(current_->PrintKind == TBiz::CashVoucherPrint ? Sysr().pbizpeld : copies_);
+    dialog.SetCopies(choice.copies);
     if (!dialog.Execute())
-        return;
+        return false;
     ResetPrinterSettings(printer);
-    TPrintChoice choice;
     choice.copies = dialog.Copies();
     if (dialog.PageChoice() == TXPrintDialog::SelectedPages) {
         choice.from = dialog.FromPage();
@@ -787,10 +856,63 @@ void TGSzamlaForm::Print()
     choice.defaultTray = dialog.DefaultTray();
     choice.secondTray = dialog.SecondTray();
     choice.firstCopyOnly = dialog.CbCTray->isChecked();
+    return true;
+}
+
+void TGSzamlaForm::Print(const QString& printerName, bool ask)
+{
+    if (!current_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    printer.setDocName(JobTitle());
+    printer.setPageOrientation(layout_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    if (!ask && printer.outputFormat() != QPrinter::NativeFormat) {
+        PrfStd().Alert(Tr(u"rsNoPrinter=Nincs telepített nyomtató"_qs));
+        return;
+    }
+    TPrintChoice choice = DefaultChoice();
+    if (ask && !AskChoice(printer, choice))
+        return;
     TPrinterJobs jobs(printer);
     PrintDocuments(jobs, choice);
     if (Sysr().szamlabez)
         close();
+}
+
+void TGSzamlaForm::PrintToLinePrinter()
+{
+    if (!current_ || current_->PrintKind != TBiz::NormalPrint)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    SelectLinePrinter(printer);
+    printer.setDocName(JobTitle());
+    TPrintChoice choice = DefaultChoice();
+    if (!AskChoice(printer, choice))
+        return;
+    PrintLines(printer, choice);
+    if (Sysr().szamlabez)
+        close();
+}
+
+void TGSzamlaForm::LinePrinterSettings()
+{
+    TGszFontForm settings(LinePrinter, LineFont, this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    LinePrinter = settings.PrinterName().left(60);
+    LineFont = settings.FontName().left(30);
+}
+
+void TGSzamlaForm::ShowFileProperties()
+{
+    if (!mask_)
+        return;
+    const QFileInfo file(mask_->Path());
+    PrfStd().ShowMsg(Tr(u"rsFileName=Az állomány helye:"_qs) + u"\t\t\t"_qs + file.absoluteFilePath() + u'\n'
+                  + Tr(u"rsFileModDate=Az állomány módosításának ideje:"_qs) + u'\t'
+                  + file.lastModified().toString(u"yyyy.MM.dd hh:mm:ss"_qs));
 }
 
 void TGSzamlaForm::keyPressEvent(QKeyEvent* event)
@@ -808,6 +930,7 @@ void TGSzamlaForm::keyPressEvent(QKeyEvent* event)
 
 void TGSzamlaForm::ReadPlacement()
 {
+    LineFont = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     TPlacement placement{};
     const QString name = parent() ? u"NyomtatvForm/"_qs + parent()->objectName() : u"NyomtatvForm"_qs;
     if (!ReadBinaryValue(name, &placement, sizeof placement)) {
@@ -817,6 +940,9 @@ void TGSzamlaForm::ReadPlacement()
     setGeometry(placement.left, placement.top, placement.width, placement.height);
     lastForm_ = FromCp1250(QByteArrayView(placement.form, 30)).trimmed();
     zoom_ = std::clamp(int(placement.zoom), 20, 200);
+    if (placement.fontLength > 0)
+        LineFont = FromCp1250(QByteArrayView(placement.font, std::clamp<int>(placement.fontLength, 0, 30)));
+    LinePrinter = FromCp1250(QByteArrayView(placement.printer, std::clamp<int>(placement.printerLength, 0, 60)));
 }
 
 void TGSzamlaForm::WritePlacement()
@@ -831,6 +957,12 @@ void TGSzamlaForm::WritePlacement()
     const QByteArray form = ToCp1250(FormName()).left(30).leftJustified(30, ' ');
     std::memcpy(placement.form, form.constData(), 30);
     placement.zoom = zoom_;
+    const QByteArray font = ToCp1250(LineFont).left(30);
+    placement.fontLength = char(font.size());
+    std::memcpy(placement.font, font.constData(), size_t(font.size()));
+    const QByteArray printer = ToCp1250(LinePrinter).left(60);
+    placement.printerLength = char(printer.size());
+    std::memcpy(placement.printer, printer.constData(), size_t(printer.size()));
     const QString name = parent() ? u"NyomtatvForm/"_qs + parent()->objectName() : u"NyomtatvForm"_qs;
     WriteBinaryValue(name, &placement, sizeof placement);
 }

@@ -22,7 +22,9 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QTextEdit;
 class QListWidget;
 class QPagedPaintDevice;
 class QPainter;
@@ -96,6 +98,16 @@ public:
     // Prints the ticked documents as the choice says, each page scaled
     // into the sheet above a footer line.
     void PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice);
+    // The same as line-printer text: every page its own print of text lines
+    // on the printer in the line-printer font.
+    void PrintLines(QPrinter& printer, const TPrintChoice& choice);
+    // Appends the shown page's text lines to the memo, or, without one,
+    // prints them on the line printer.
+    void TextSzlaPrint(QTextEdit* memo = nullptr);
+
+    // The line-printer settings ("Sornyomtató beállításai..."), kept with
+    // the placement: font name (30 characters) and printer name (60).
+    QString LineFont, LinePrinter;
 
     virtual QString GetFieldText(const TMaskField& field);
     virtual QString FilterFieldText(const QString& token, const QString& text, const uint8_t* voucherKey, int line);
@@ -137,7 +149,17 @@ private:
     void ChangeZoom(int step);
     void NextForm(int step);
     void SaveToFile();
-    void Print();
+    // Renders every page of the choice of every ticked document, each copy
+    // with its number, and hands it to printPage.
+    void PrintRun(const TPrintChoice& choice, const std::function<void(int copy, int page)>& printPage);
+    void Print(const QString& printerName, bool ask);
+    void PrintToLinePrinter();
+    bool AskChoice(QPrinter& printer, TPrintChoice& choice);
+    TPrintChoice DefaultChoice() const;
+    QString JobTitle() const;
+    void SelectLinePrinter(QPrinter& printer) const;
+    void LinePrinterSettings();
+    void ShowFileProperties();
     void DrawSheet(QPainter& painter);
     // Draws the page RenderPage chose, in page units.
     void DrawPage(QPainter& painter);
@@ -171,4 +193,6 @@ private:
     QListWidget* list_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
+    QAction* linePrinterItem_ = nullptr;
+    QPrinter* linePrinter_ = nullptr;  // while PrintLines runs
 };

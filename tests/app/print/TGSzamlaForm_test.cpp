@@ -2,6 +2,7 @@
 
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/SzamlaPages.h"
+#include "app/print/TGszFontForm.h"
 #include "app/print/TSzamla.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -9,7 +10,11 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -317,6 +322,78 @@ TEST_F(SzamlaFormTest, TraysOfTheSummaryPage)
         EXPECT_EQ(trays, c.trays) << c.name;
         EXPECT_EQ(pages, 2 * (c.to == 0 ? 3 : c.to - c.from + 1)) << c.name;
     }
+}
+
+TEST_F(SzamlaFormTest, LinePrinterTextOfEveryPageAndItsSettings)
+{
+    WriteLayout(0, 10);
+    WriteLayout(1, 10);
+    {
+        TGSzamlaForm form;
+        form.BizAdd(Document(25), u"SZ-1"_qs);
+        ASSERT_TRUE(form.Prepare());
+        QTextEdit memo;
+        for (int page = 1; page <= 3; ++page) {
+            form.SetPage(page);
+            form.TextSzlaPrint(&memo);
+        }
+        const QStringList lines = memo.toPlainText().split(u'\n');
+        EXPECT_EQ(lines.count(u"L1"_qs), 2);
+        EXPECT_EQ(lines.count(u"L0"_qs), 1);
+        EXPECT_TRUE(lines.contains(u"25"_qs));
+        EXPECT_EQ(memo.lineWrapMode(), QTextEdit::NoWrap);
+        EXPECT_EQ(memo.font().family(), form.LineFont);
+        EXPECT_FALSE(form.LineFont.isEmpty());  // a fixed-pitch font until one is chosen
+
+        // "Sornyomtató beállításai...": "&Pardon" keeps, "&Rendben" takes the choice.
+        QAction* settings = nullptr;
+        for (QAction* action : form.findChildren<QAction*>())
+            if (action->text() == u"Sornyomtató beállításai..."_qs)
+                settings = action;
+        ASSERT_NE(settings, nullptr);
+        const QString before = form.LineFont;
+        WhenModal<TGszFontForm>([](TGszFontForm* dialog) { dialog->reject(); });
+        settings->trigger();
+        EXPECT_EQ(form.LineFont, before);
+        QString chosen;
+        WhenModal<TGszFontForm>([&](TGszFontForm* dialog) {
+            EXPECT_GT(dialog->Fontok->count(), 0);
+            for (int n = 0; n < dialog->Fontok->count(); ++n)
+                EXPECT_TRUE(QFontDatabase::isFixedPitch(dialog->Fontok->itemText(n)));
+            dialog->Fontok->setCurrentIndex(dialog->Fontok->count() - 1);
+            chosen = dialog->FontName();
+            dialog->accept();
+        });
+        settings->trigger();
+        EXPECT_EQ(form.LineFont, chosen.left(30));
+        form.LinePrinter = u"Mátrix"_qs;
+        form.reject();  // a way out of the form
+    }
+    TGSzamlaForm again;  // the placement keeps the settings
+    EXPECT_FALSE(again.LineFont.isEmpty());
+    EXPECT_EQ(again.LinePrinter, u"Mátrix"_qs);
+}
+
+TEST_F(SzamlaFormTest, PrintingOnTheLinePrinterPrintsTheTextOfThePage)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteLayout(0, 10, {Field(u"Összesen"_qs, 200, 60)});
+    TGSzamlaForm form;
+    form.BizAdd(Document(3), u"SZ-1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString pdf = installation_.RootDir() + u"sor.pdf"_qs;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    form.PrintLines(printer, TPrintChoice{});
+    QProcess process;
+    process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(u"L0"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Összesen"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"3"_qs));
 }
 
 // Prints through Qt's PDF writer and reads the pages back with pdftotext.
