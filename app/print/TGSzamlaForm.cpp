@@ -452,10 +452,16 @@ void TGSzamlaForm::RenderPage()
     first_ = first;
     last_ = last;
     order_ = order;
-    background_ = QImage();
-    if (!layout_.background.isEmpty())
-        background_.load(maskFolder_ + layout_.background);
-    pageSize_ = background_.isNull() ? kDefaultPage : background_.size();
+    background_.Clear();
+    if (!layout_.background.isEmpty() && !background_.Load(maskFolder_ + layout_.background)) {
+        // Said once per picture; the page is drawn without it.
+        const QString path = maskFolder_ + layout_.background;
+        if (!missingBackgrounds_.contains(path)) {
+            missingBackgrounds_.insert(path);
+            PrfStd().Alert(Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs) + u" ("_qs + path + u')');
+        }
+    }
+    pageSize_ = background_.IsEmpty() ? kDefaultPage : background_.Size();
     if (!printing_)
         biz.CopyNumber = 1;
     picture_ = QPicture();
@@ -485,8 +491,7 @@ void TGSzamlaForm::DrawPage(QPainter& painter)
             styles[1] = &field;
     }
     painter.fillRect(QRect(QPoint(0, 0), pageSize_), Qt::white);
-    if (!background_.isNull())
-        painter.drawImage(0, 0, background_);
+    background_.Draw(painter);
     const TMaskField* noteField = nullptr;
     for (const TMaskField& field : layout_.fields) {
         const QString name = field.name.trimmed();

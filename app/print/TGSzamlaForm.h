@@ -9,6 +9,7 @@
 // add tokens or change line texts.
 #pragma once
 
+#include "app/print/PageBackground.h"
 #include "app/print/SzamlaPages.h"
 #include "app/print/TBiz.h"
 #include "app/print/TextGrid.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPicture>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -182,7 +184,8 @@ private:
     int layoutIndex_ = 0;
     int first_ = 1, last_ = 0;  // its print lines
     std::vector<int> order_;
-    QImage background_;
+    TPageBackground background_;
+    QSet<QString> missingBackgrounds_;
     QSize pageSize_;
     TTextGrid grid_;
     QString noteBlock_;

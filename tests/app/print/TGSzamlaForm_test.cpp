@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QTextEdit>
 #include <QDir>
 #include <QFile>
@@ -394,6 +396,53 @@ TEST_F(SzamlaFormTest, PrintingOnTheLinePrinterPrintsTheTextOfThePage)
     EXPECT_TRUE(text.contains(u"L0"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Összesen"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"3"_qs));
+}
+
+// A background beside the mask sets the page's size and is drawn under the
+// fields: a drawing (SVG) or a picture (PNG); a missing one is said once.
+TEST_F(SzamlaFormTest, PageBackgrounds)
+{
+    installation_.WriteFile(PrgIni().DataDir + u"lap.svg"_qs,
+                            "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='600'>"
+                            "<rect x='0' y='0' width='400' height='600' fill='#ffffff'/>"
+                            "<rect x='300' y='500' width='100' height='100' fill='#ff0000'/></svg>");
+    QImage png(300, 200, QImage::Format_RGB32);
+    png.fill(Qt::blue);
+    ASSERT_TRUE(png.save(PrgIni().DataDir + u"lap.png"_qs));
+    struct TCase {
+        const char* file;
+        QSize size;
+        QPoint spot;
+        QColor colour;
+    } cases[] = {
+        {"lap.svg", {400, 600}, {350, 550}, Qt::red},
+        {"lap.png", {300, 200}, {250, 150}, Qt::blue},
+        {"nincs.png", {794, 1123}, {700, 1000}, Qt::white},
+    };
+    for (const TCase& c : cases) {
+        TMaskPage layout;
+        layout.background = QString::fromLatin1(c.file);
+        layout.itemCount = 10;
+        layout.fields = {Field(u"L0"_qs, 0, 0)};
+        TMaskFile(maskPath_).WritePage(u"Teszt"_qs, 0, layout);
+        TGSzamlaForm form;
+        form.BizAdd(Document(1), u"SZ-1"_qs);
+        const size_t boxes = boxes_.Boxes().size();
+        ASSERT_TRUE(form.Prepare()) << c.file;
+        EXPECT_EQ(form.Picture().boundingRect().size(), c.size) << c.file;
+        QImage page(c.size, QImage::Format_RGB32);
+        QPainter painter(&page);
+        painter.drawPicture(0, 0, form.Picture());
+        painter.end();
+        EXPECT_EQ(page.pixelColor(c.spot), c.colour) << c.file;
+        const bool missing = std::string(c.file) == "nincs.png";
+        ASSERT_EQ(boxes_.Boxes().size(), boxes + (missing ? 1 : 0)) << c.file;
+        if (missing) {
+            EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Az állomány nem található (2)"_qs));
+            form.RenderPage();  // not said again
+            EXPECT_EQ(boxes_.Boxes().size(), boxes + 1);
+        }
+    }
 }
 
 // Prints through Qt's PDF writer and reads the pages back with pdftotext.
