@@ -3,6 +3,7 @@
 #include "app/print/TGszamlaEmailForm.h"
 #include "app/print/TGszFontForm.h"
 #include "app/print/TXPrintDialog.h"
+#include "app/users/TUsersNames.h"
 #include "base/containers/PrintMemo.h"
 
 #include "app/vouchers/VatKinds.h"
@@ -392,6 +393,10 @@ QString TGSzamlaForm::GetFieldText(const TMaskField& field)
     }
     if (token == u"*Aláírás")
         return token;
+    if (token == u"*Kiállító") {
+        const QString signatory = biz.Text(token);
+        return signatory.isEmpty() ? UsersNames().GetLongName(PrgIni().UserNumber) : signatory;
+    }
     if (TBiz::IsHeaderToken(token))
         return biz.Text(token);
     return field.text;

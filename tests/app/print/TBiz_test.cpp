@@ -3,11 +3,16 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MENNYI.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/app/print/PrintFixture.h"
 
 #include <QFile>
 
 #include <cstring>
+#include <utility>
 
 namespace printtest {
 namespace {
@@ -56,6 +61,38 @@ TEST_F(TBizTest, PartnerIsTheBuyerOfAnInvoiceAndTheSellerOfASupplierInvoice)
     const auto purchase = Load(StoreVoucher(2, "SZ2", TaxedLines(1)));
     EXPECT_EQ(purchase->Text(u"*Szállító neve"_qs), u"Vásárló Bt."_qs);
     EXPECT_EQ(purchase->Text(u"*Vevő neve"_qs), u"Saját Cég Kft."_qs);
+}
+
+TEST_F(TBizTest, SignatoryOwnerUnitNameAndMassTotals)
+{
+    Sysr().alairo = u"Nagy Béla"_qs;
+    Sysr().menyfill = true;
+    Sysr().tomegegys = "kg";
+    auto unit = Zero<schema::MENNYI_Record>();
+    std::memset(&unit, ' ', 12);
+    std::memcpy(unit.kod1, "db", 2);
+    vouchers::SetText(unit.nev, "darab");
+    InsertRecord(man_.Mennyi(), unit);
+    // Goods count in the net and the gross mass, packaging in the gross only.
+    for (const auto& [code, kind] : {std::pair{"ARU", 1}, std::pair{"GONGY", 2}, std::pair{"SZOLG", 0}}) {
+        auto article = Zero<schema::CTORZS_Record>();
+        vouchers::SetText(article.ckod, code);
+        vouchers::SetText(article.mee, "db");
+        article.tip = uint8_t(kind);
+        InsertRecord(man_.Ctorzs(), article);
+    }
+    const auto biz = Load(StoreVoucher(1, "SZ1", {{1000, 5, 2, 27, "ARU"}, {100, 2, 2, 27, "GONGY"}, {50, 7, 2, 27, "SZOLG"}}));
+    EXPECT_EQ(biz->Text(u"*Aláíró"_qs), u"Nagy Béla"_qs);
+    EXPECT_EQ(biz->Text(u"*Tulajdonos"_qs), u"Kiss Anna"_qs);  // the user who wrote the voucher
+    EXPECT_EQ(biz->LineText(u"+Mennyiség egység neve"_qs, 1), u"darab"_qs);
+    EXPECT_EQ(biz->Text(u"*Nettó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(5, 3));
+    EXPECT_EQ(biz->Text(u"*Bruttó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(7, 3));
+
+    Sysr().menyfill = false;
+    Sysr().tomegegys = QByteArray(2, ' ');
+    const auto plain = Load(StoreVoucher(1, "SZ2", {{1000, 5, 2, 27, "ARU"}}));
+    EXPECT_EQ(plain->LineText(u"+Mennyiség egység neve"_qs, 1), QString());
+    EXPECT_EQ(plain->Text(u"*Nettó tömeg"_qs), QString());
 }
 
 TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QTextEdit>
 #include <QDir>
@@ -284,6 +285,22 @@ private:
     QString folder_;
     std::unique_ptr<TWriter> writer_;
 };
+
+TEST_F(SzamlaFormTest, TheIssuerIsTheSignatoryOrElseTheUserLoggedIn)
+{
+    WriteLayout(0, 10, {Field(u"*Kiállító"_qs, 0, 300)});
+    PrgIni().UserNumber = 3;
+    TGSzamlaForm form;
+    form.BizAdd(Document(1), u"SZ-1"_qs);
+    auto signed_ = Document(1);
+    signed_->SetText(u"*Kiállító"_qs, u"Nagy Béla"_qs);
+    form.BizAdd(std::move(signed_), u"SZ-2"_qs);
+    ASSERT_TRUE(form.Prepare());
+    EXPECT_TRUE(form.PageText().contains(u"Kiss Anna"_qs)) << form.PageText().join(u'|').toStdString();
+    form.findChild<QListWidget*>(u"BizList"_qs)->setCurrentRow(1);
+    EXPECT_TRUE(form.PageText().contains(u"Nagy Béla"_qs)) << form.PageText().join(u'|').toStdString();
+    PrgIni().UserNumber = 0;
+}
 
 TEST_F(SzamlaFormTest, TraysOfTheSummaryPage)
 {
