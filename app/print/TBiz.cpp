@@ -534,7 +534,9 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         set(u"+Követel", FieldText(item.fk2));
         set(u"+Munkaszám", FieldText(item.muszam));
         set(u"+MunkaszámNév", Blank(item.muszam, 12) ? QString() : man.MuszamName(FromCp1250(QByteArrayView(item.muszam, 12))));
-        QString name = FieldText(item.cikkNev);
+        // The voucher reader marks the name of an article it did not find;
+        // the print shows no name then.
+        QString name = hasArticle ? FieldText(item.cikkNev) : QString();
         const QString remark = FieldText(item.szoveg);
         if (Sysr().tetelmegj && !remark.isEmpty())
             name += u" ("_qs + remark + u')';

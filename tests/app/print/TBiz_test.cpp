@@ -191,6 +191,15 @@ TEST_F(TBizTest, MissingVoucherLeavesTheImageAndAMissingPartnerRaises)
     EXPECT_THROW(other.LoadVoucher(), EBorvikaException);
 }
 
+TEST_F(TBizTest, AnItemWithoutAKnownArticlePrintsNoName)
+{
+    const auto biz = Load(StoreVoucher(1, "SZ1", {{1000, 1, 2, 27, ""}, {500, 1, 2, 27, "NINCS"}, {100, 1, 2, 27}}));
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 1), QString());
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 2), QString());
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 3), u"Áru CIKK1"_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Ft(1000.00));
+}
+
 TEST_F(TBizTest, NoteFileOfTheTypeAndUserOrItsDefault)
 {
     const auto header = StoreVoucher(1, "SZ1", TaxedLines(1));
