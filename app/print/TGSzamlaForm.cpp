@@ -1,29 +1,32 @@
 #include "app/print/TGSzamlaForm.h"
 
-#include "app/print/TGszamlaEmailForm.h"
 #include "app/print/TGszFontForm.h"
+#include "app/print/TGszamlaEmailForm.h"
 #include "app/print/TXPrintDialog.h"
 #include "app/users/TUsersNames.h"
-#include "base/containers/PrintMemo.h"
-
 #include "app/vouchers/VatKinds.h"
+#include "base/containers/PrintMemo.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/ll/TllBarcode.h"
 #include "engine/RecordFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -33,15 +36,13 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QCheckBox>
-#include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTextEdit>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -553,12 +554,35 @@ void TGSzamlaForm::DrawField(QPainter& painter, const TMaskField& field, const T
         QImage picture;
         if (picture.load(signature))
             painter.drawImage(box, picture);
-    } else {
-        // Bar codes are printed as their text until the bar-code component exists.
+    } else if (!DrawBarcode(painter, field, box, text)) {
         grid_.Add(box, field.alignment, text);
         DrawText(painter, box, field.alignment, text);
     }
     painter.restore();
+}
+
+bool TGSzamlaForm::DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text)
+{
+    // Mask types 1 to 23 are the renderer's symbologies in order; those it
+    // does not draw yet, and a text the symbology cannot hold, print as text.
+    if (field.barcode < 1 || field.barcode > 23)
+        return false;
+    TllBarcode code;
+    code.Typ = TBarcodeType(field.barcode - 1);
+    if (!TllBarcode::Supported(code.Typ))
+        return false;
+    code.Text = text;
+    code.Left = box.left();
+    code.Top = box.top();
+    code.Height = box.height() * 8 / 10;
+    code.SetModul(2);
+    try {
+        code.Width();  // encodes: a bad text raises before anything is drawn
+    } catch (const EBorvikaException&) {
+        return false;
+    }
+    code.PaintTo(painter);
+    return true;
 }
 
 QStringList TGSzamlaForm::FieldLines(const QString& text, const QFont& font, const QRect& box)

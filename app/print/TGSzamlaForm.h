@@ -167,6 +167,9 @@ private:
     void DrawPage(QPainter& painter);
     void DrawField(QPainter& painter, const TMaskField& field, const TMaskField* style, const QString& text, int top);
     void DrawText(QPainter& painter, const QRect& box, int alignment, const QString& text);
+    // False when the field is no bar code the renderer draws, or its text no
+    // valid one: the text is printed then.
+    bool DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text);
     QPixmap PagePixmap() const;
     QString LineFieldText(const TMaskField& field, int line);
 

@@ -302,6 +302,37 @@ TEST_F(SzamlaFormTest, TheIssuerIsTheSignatoryOrElseTheUserLoggedIn)
     PrgIni().UserNumber = 0;
 }
 
+// A bar-code field draws bars in place of its text and leaves the line
+// printer's text without it; a text the symbology cannot hold, and a
+// symbology not drawn yet, print as text.
+TEST_F(SzamlaFormTest, BarCodeFields)
+{
+    auto code = [](const QString& text, int type, int top) {
+        TMaskField field = Field(text, 100, top);
+        field.barcode = uint8_t(type);
+        field.height = 50;
+        return field;
+    };
+    WriteLayout(0, 10, {code(u"5901234123457"_qs, 15, 400), code(u"59O1"_qs, 15, 500), code(u"12345"_qs, 12, 600)});
+    TGSzamlaForm form;
+    form.BizAdd(Document(1), u"SZ-1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString text = form.PageText().join(u'\n');
+    EXPECT_FALSE(text.contains(u"5901234123457"_qs));
+    EXPECT_TRUE(text.contains(u"59O1"_qs));
+    EXPECT_TRUE(text.contains(u"12345"_qs));
+    QImage page(form.Picture().boundingRect().size(), QImage::Format_RGB32);
+    QPainter painter(&page);
+    painter.drawPicture(0, 0, form.Picture());
+    painter.end();
+    // Module 2: the guard's bar, its space, its bar; 80 % of the height.
+    EXPECT_EQ(page.pixelColor(100, 410), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(101, 410), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(102, 410), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(104, 410), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(100, 445), QColor(Qt::white));
+}
+
 TEST_F(SzamlaFormTest, TraysOfTheSummaryPage)
 {
     WriteLayout(0, 10);
