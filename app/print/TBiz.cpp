@@ -25,6 +25,7 @@
 #include "schema/records/MENNYI.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/SPECAR.h"
 
 #include <QDir>
 #include <QFile>
@@ -585,6 +586,11 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             jobShown[job] = true;
         }
         set(u"+ÉrtékHomeDev", f.Home(item.ertek));
+        if (hasArticle && Sysr().szlaert1 >= 1 && Sysr().szlaert1 <= 4) {
+            schema::SPECAR_Record special{};
+            if (ReadEqual(man.Specar(), item.ckod, 8, special))
+                set(u"+Érték1", TPrfStdNumbers::FloatToNumStr(special.ar[Sysr().szlaert1 - 1], f.AmountDecimals()));
+        }
         const float listPrice = i < vouchers::kMaxItems ? listPrices[size_t(i)] : 0;
         if (listPrice != 0 && !biz.Merge) {
             const double base = double(listPrice) * item.menny;

@@ -28,7 +28,8 @@ void PrintTest::SetUp()
                         {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT"),
                          QStringLiteral("CTORZS.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("MOZGAS.BDT"),
                          QStringLiteral("MUSZAM.BDT"), QStringLiteral("EXTEND.BDT"), QStringLiteral("BIZGYU.BDT"),
-                         QStringLiteral("MENNYI.BDT"), QStringLiteral("USERSNAM.DAT")});
+                         QStringLiteral("MENNYI.BDT"), QStringLiteral("USERSNAM.DAT"),
+                         QStringLiteral("SPECAR.BDT")});
     // The users of the program folder: the one who writes the vouchers here.
     auto user = Zero<schema::USERSNAM_Record>();
     user.id = 3;
@@ -47,6 +48,7 @@ void PrintTest::SetUp()
     Sysr().homedev = QStringLiteral("HUF");
     Sysr().alairo.clear();
     Sysr().menyfill = false;
+    Sysr().szlaert1 = 0;
     Sysr().tomegegys = QByteArray(2, ' ');
     auto& own = OwnCompanyRecord();
     own = Zero<TOwnCompanyRecord>();

@@ -6,6 +6,7 @@
 #include "base/core/TSysr.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MENNYI.h"
+#include "schema/records/SPECAR.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/app/print/PrintFixture.h"
 
@@ -93,6 +94,20 @@ TEST_F(TBizTest, SignatoryOwnerUnitNameAndMassTotals)
     const auto plain = Load(StoreVoucher(1, "SZ2", {{1000, 5, 2, 27, "ARU"}}));
     EXPECT_EQ(plain->LineText(u"+Mennyiség egység neve"_qs, 1), QString());
     EXPECT_EQ(plain->Text(u"*Nettó tömeg"_qs), QString());
+}
+
+TEST_F(TBizTest, TheSpecialPriceTheParametersName)
+{
+    auto special = Zero<schema::SPECAR_Record>();
+    vouchers::SetText(special.cikk, kArticle);
+    special.ar[1] = 432.5f;
+    InsertRecord(man_.Specar(), special);
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 2}, {500, 1, 2, 27, "CIKK2"}});
+    EXPECT_EQ(Load(header)->LineText(u"+Érték1"_qs, 1), QString());  // szlaert1 0: none
+    Sysr().szlaert1 = 2;
+    const auto biz = Load(header);
+    EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 1), Num(432.5));
+    EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 2), QString());  // no special price of that article
 }
 
 TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)
