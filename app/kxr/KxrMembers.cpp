@@ -131,10 +131,15 @@ void TKxr::ExecuteMember()
         FormCreate(st_.Args);
         return;
     }
-    if (st_.Object == QLatin1String("db") || st_.Object == QLatin1String("statusform")
+    if (st_.Object == QLatin1String("db")) {
+        if (is("setwhere"))
+            SetWhereStatement();
+        else
+            RecordOperation(m);
+        return;
+    }
+    if (st_.Object == QLatin1String("statusform")
         || st_.Object == QLatin1String("rasconnection") || st_.Object == QLatin1String("f1form")) {
-        if (st_.Object == QLatin1String("db"))
-            RequireLogin();
         RaiseText(KxrFormat(
             Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
             {st_.Object + u'.' + m}));

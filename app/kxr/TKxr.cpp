@@ -10,6 +10,8 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/formula/TExpressionParser.h"
+#include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,11 +49,6 @@ TKxr::~TKxr()
 {
     ReleaseFiles();
     delete debugger_.data();
-}
-
-void TKxr::ReleaseFiles()
-{
-    // The record statements are not part of the interpreter yet: no files.
 }
 
 void TKxr::Run(const QString& fileName, const QString& section, QWidget* context, bool closeMainWhenStopped,

@@ -21,13 +21,17 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+class TCtkiegx;
 class TExpressionParser;
 class TFrmKxrDebug;
+class TTopFile;
+class TTopMan;
 
 // The parts of the main program the statements reach, bound by the program's
 // script runner (KxrRunner.h). A default-made object answers as a program
@@ -199,6 +203,19 @@ private:
     void YearStatement();
     void ShowMessageBox(const QString& text);
 
+    // Record access (KxrRecords.cpp).
+    struct TRecordFile {
+        TTopFile* File = nullptr;  // none: a folder or list the script may not reach
+        QString Table;             // the resolved table name, upper case, without year
+    };
+    TRecordFile OpenRecordFile(const QString& argument);
+    void RecordOperation(const QString& member);
+    void FillKey(TTopFile& file, int keyNumber, std::vector<uint8_t>& key);
+    void RecordToVariables(TTopFile& file, const QString& stem, const std::vector<uint8_t>& record);
+    void VariablesToRecord(TTopFile& file, bool update, const QString& stem, std::vector<uint8_t>& record);
+    void ExtensionRecord(TTopFile& file, const QString& table, const QString& stem);
+    void SetWhereStatement();
+
     // Members on windows and controls (KxrMembers.cpp).
     void ResolveObject();
     QObject* CheckObject();
@@ -213,6 +230,8 @@ private:
     std::vector<int> callStack_;
     std::map<QString, TVariable> variables_;
     std::unique_ptr<TExpressionParser> parser_;
+    std::unique_ptr<TTopMan> topMan_;
+    std::map<QString, std::unique_ptr<TCtkiegx>> extensions_;
     TKxrGuardedPassword savedPassword_;
     TStatement st_;
     QString fileName_;
