@@ -138,8 +138,11 @@ void TKxr::ExecuteMember()
             RecordOperation(m);
         return;
     }
-    if (st_.Object == QLatin1String("statusform")
-        || st_.Object == QLatin1String("rasconnection") || st_.Object == QLatin1String("f1form")) {
+    if (st_.Object == QLatin1String("f1form")) {
+        ViewerMember();
+        return;
+    }
+    if (st_.Object == QLatin1String("statusform") || st_.Object == QLatin1String("rasconnection")) {
         RaiseText(KxrFormat(
             Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
             {st_.Object + u'.' + m}));
@@ -150,6 +153,8 @@ void TKxr::ExecuteMember()
         return;
     }
     QObject* object = CheckObject();
+    if (SheetMember(object))
+        return;
     auto* widget = qobject_cast<QWidget*>(object);
     auto* action = qobject_cast<QAction*>(object);
     int tab = -1;

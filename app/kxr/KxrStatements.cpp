@@ -130,8 +130,13 @@ bool TKxr::RunCommand()
         debug_ = st_.Args.isEmpty() || EvalCondition();
     } else if (is("debugoff")) {
         debug_ = false;
-    } else if (is("f1formcreate") || is("f1formclose")
-               || is("showuserform") || is("process") || is("postkey"))
+    } else if (is("f1formcreate")) {
+        F1FormCreate();
+    } else if (is("f1formclose")) {
+        F1FormClose();
+    } else if (is("process")) {
+        ProcessStatement();
+    } else if (is("showuserform") || is("postkey"))
         RaiseText(NotYetAvailable(c));
     else
         return false;

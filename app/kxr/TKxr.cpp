@@ -3,6 +3,7 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
+#include "app/manager/TManagerForm.h"
 #include "base/containers/TFrmKxrDebug.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -10,9 +11,13 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/formula/TExpressionParser.h"
+#include "base/report/TF1Pri.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -86,6 +91,9 @@ void TKxr::Run(const QString& fileName, const QString& section, QWidget* context
 void TKxr::Start(const QString& fileName, const QString& section, QWidget* context)
 {
     running_ = true;
+    // Listings the script starts run on the main thread and are done before its next line.
+    if (TManagerForm* manager = ManagerForm())
+        manager->ChkBgList->setChecked(false);
     fileName_ = fileName;
     section_ = section;
     inTry_ = false;
@@ -93,6 +101,8 @@ void TKxr::Start(const QString& fileName, const QString& section, QWidget* conte
     savePassword_ = false;
     stop_ = false;
     container_ = nullptr;
+    viewer_ = nullptr;
+    writer_.reset();
     pendingMessage_.clear();
     pendingError_.clear();
     LoadScript(fileName);
@@ -208,7 +218,9 @@ void TKxr::ExecuteCurrentLine()
     st_.Raw = raw;
     try {
         const QString expanded = ExpandLine(line);
-        if (debug_ && !DebugStep(expanded))
+        // The debugger does not stop on the line after "process".
+        const bool afterProcess = std::exchange(afterProcess_, false);
+        if (debug_ && !afterProcess && !DebugStep(expanded))
             return;
         Split(expanded);
         ExecuteStatement();

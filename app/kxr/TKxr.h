@@ -28,6 +28,9 @@
 #include <vector>
 
 class TCtkiegx;
+class TF1Book6;
+class TF1Form;
+class TF1Pri;
 class TExpressionParser;
 class TFrmKxrDebug;
 class TTopFile;
@@ -216,6 +219,15 @@ private:
     void ExtensionRecord(TTopFile& file, const QString& table, const QString& stem);
     void SetWhereStatement();
 
+    // Members on report sheets and the listing's viewer (KxrSheets.cpp).
+    // False when the member is none of the sheet members.
+    bool SheetMember(QObject* object);
+    void SheetFind(const TF1Book6& book);
+    void ViewerMember();
+    void ProcessStatement();
+    void F1FormCreate();
+    void F1FormClose();
+
     // Members on windows and controls (KxrMembers.cpp).
     void ResolveObject();
     QObject* CheckObject();
@@ -232,6 +244,11 @@ private:
     std::unique_ptr<TExpressionParser> parser_;
     std::unique_ptr<TTopMan> topMan_;
     std::map<QString, std::unique_ptr<TCtkiegx>> extensions_;
+    // The report-sheet writer and the workbook it was made over (KxrSheets.cpp).
+    std::unique_ptr<TF1Book6> writerBook_;
+    std::unique_ptr<TF1Pri> writer_;
+    QPointer<TF1Form> viewer_;
+    bool afterProcess_ = false;
     TKxrGuardedPassword savedPassword_;
     TStatement st_;
     QString fileName_;
