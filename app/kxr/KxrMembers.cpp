@@ -120,34 +120,36 @@ void TKxr::NoSuchMember()
                           {st_.Object, st_.Member}));
 }
 
+bool TKxr::SpecialObjectMember()
+{
+    const QString& m = st_.Member;
+    const auto is = [&m](const char* word) { return m == QLatin1String(word); };
+    if (st_.Object == QLatin1String("form") && is("create")) {
+        FormCreate(st_.Args);
+    } else if (st_.Object == QLatin1String("db")) {
+        if (is("setwhere"))
+            SetWhereStatement();
+        else
+            RecordOperation(m);
+    } else if (st_.Object == QLatin1String("f1form") && (is("import") || is("export"))) {
+        // The listing's viewer that "process" found, whatever window carries the name.
+        ViewerMember();
+    } else if (st_.Object == QLatin1String("statusform") || st_.Object == QLatin1String("rasconnection")) {
+        RaiseText(KxrFormat(
+            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
+            {st_.Object + u'.' + m}));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void TKxr::ExecuteMember()
 {
     const QString& m = st_.Member;
     const auto is = [&m](const char* word) { return m == QLatin1String(word); };
     const bool flag = st_.Args == QLatin1String("1");
 
-    // Objects that are no control of a window.
-    if (st_.Object == QLatin1String("form") && is("create")) {
-        FormCreate(st_.Args);
-        return;
-    }
-    if (st_.Object == QLatin1String("db")) {
-        if (is("setwhere"))
-            SetWhereStatement();
-        else
-            RecordOperation(m);
-        return;
-    }
-    if (st_.Object == QLatin1String("f1form")) {
-        ViewerMember();
-        return;
-    }
-    if (st_.Object == QLatin1String("statusform") || st_.Object == QLatin1String("rasconnection")) {
-        RaiseText(KxrFormat(
-            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
-            {st_.Object + u'.' + m}));
-        return;
-    }
     if (is("close")) {
         CloseObject();
         return;

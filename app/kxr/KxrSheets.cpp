@@ -214,8 +214,6 @@ void TKxr::SheetFind(const TF1Book6& book)
 void TKxr::ViewerMember()
 {
     const QString& m = st_.Member;
-    if (m != QLatin1String("import") && m != QLatin1String("export"))
-        NoSuchMember();
     if (!viewer_)
         ScriptError(KxrFormat(Tr(QStringLiteral("rsUnknownObject=Ismeretlen objektum: %s")), {st_.Object}));
     if (m == QLatin1String("import")) {

@@ -304,6 +304,8 @@ void TKxr::Split(const QString& line)
 void TKxr::ExecuteStatement()
 {
     if (!st_.Member.isEmpty() || !st_.Object.isEmpty()) {
+        if (SpecialObjectMember())
+            return;
         ResolveObject();
         ExecuteMember();
         return;

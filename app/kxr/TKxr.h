@@ -229,6 +229,9 @@ private:
     void F1FormClose();
 
     // Members on windows and controls (KxrMembers.cpp).
+    // The members of "db", "form", "f1form", "statusform" and "rasconnection";
+    // false for another object.
+    bool SpecialObjectMember();
     void ResolveObject();
     QObject* CheckObject();
     void ExecuteMember();

@@ -203,6 +203,9 @@ TKxrServices TProgramServices::ScriptServices(TFoForm* form)
             return false;
         }
         main->CegNev->SetText(company.fileName());
+        // The business year the program runs in goes on in the other company.
+        if (const int twoDigits = PrgIni().YearText.toInt(); !PrgIni().YearText.isEmpty())
+            main->ev->SetText(QString::number(TPrfStdDates::CenturyOf(twoDigits) * 100 + twoDigits));
         return main->OpenCompanyYear();
     };
     services.OpenYear = [main](const QString& year) {
