@@ -17,6 +17,7 @@
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -216,6 +217,7 @@ void TKxr::ExecuteCurrentLine()
         return;
     st_ = TStatement();
     st_.Raw = raw;
+    activeAtLineStart_ = QApplication::activeWindow();
     try {
         const QString expanded = ExpandLine(line);
         // The debugger does not stop on the line after "process".

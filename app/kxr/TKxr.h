@@ -31,6 +31,7 @@ class TCtkiegx;
 class TF1Book6;
 class TF1Form;
 class TF1Pri;
+class TFrmKxrUser;
 class TExpressionParser;
 class TFrmKxrDebug;
 class TTopFile;
@@ -205,6 +206,9 @@ private:
     void DataFolderStatement();
     void YearStatement();
     void ShowMessageBox(const QString& text);
+    void SendMailStatement();
+    void ShowUserForm();
+    void PostKeyStatement();
 
     // Record access (KxrRecords.cpp).
     struct TRecordFile {
@@ -251,6 +255,8 @@ private:
     std::unique_ptr<TF1Book6> writerBook_;
     std::unique_ptr<TF1Pri> writer_;
     QPointer<TF1Form> viewer_;
+    // The window that was active when the current line started ("postkey").
+    QPointer<QWidget> activeAtLineStart_;
     bool afterProcess_ = false;
     TKxrGuardedPassword savedPassword_;
     TStatement st_;
