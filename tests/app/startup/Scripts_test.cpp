@@ -3,6 +3,8 @@
 // the dispatcher runs AUTOEXEC.INI sections when a function opens, and the
 // users editor's dialog is filled and confirmed by the script's next lines.
 #include "app/menu/TCustomFomenu.h"
+#include "app/menu/TMainMenuPanel.h"
+#include "app/menu/TMenuFile.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "app/users/TUsersNames.h"
@@ -324,6 +326,43 @@ TEST_F(ScriptsTest, AListingStartedByAClickIsWaitedForWrittenStyledAndSaved)
     EXPECT_TRUE(text.contains(QStringLiteral("<table border=\"0\" width=\"100%\" collapsed cellspacing=\"0\"")))
         << "the listing's head has its table";
     EXPECT_TRUE(text.contains(QStringLiteral("bgcolor=\"#CCFFFF\"")) ) << "the total row's band";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptsTest, AnExecuteEntryOfTheMenuRunsItsCommandFileWithItsWords)
+{
+    for (const QByteArray& record :
+         {MenuEntryRecord(0, 9000, QString(), QString(), QStringLiteral("Szkriptek"), QString()),
+          MenuEntryRecord(9000, 9001, QStringLiteral("EXECUTE"), QString(), QStringLiteral("Paraméter"),
+                          QStringLiteral("%PRGDIR%param.kxr abc 'd e'"))}) {
+        TTopFile menu(ProgramDir(), TMenuFile::FileName(), 0, nullptr);
+        QByteArray bytes = record;
+        uint8_t key[255] = {};
+        menu.DataLen = uint16_t(bytes.size());
+        ASSERT_TRUE(menu.btrv(2, bytes.data(), 0, key)) << menu.Status;
+    }
+    WriteScript(QStringLiteral("param.kxr"), {"eventlog 'elso=%PARAMSTR(1)%'", "eventlog 'masodik=%PARAMSTR(2)%'"});
+    TProgramServices services;
+    TFoForm& form = MakeForm(services.Services());
+    QTimer::singleShot(0, [this] {
+        auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        login->SioLogonName->SetText(Demo().LogonName);
+        login->SioPasw->SetText(QStringLiteral("titok123"));
+        login->BtnRendben->click();
+    });
+    form.FormShow();
+    ASSERT_TRUE(form.LoggedIn());
+    auto* panel = form.findChild<TMainMenuPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->RunMenuEntry(9001);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_TRUE(LogHolds(QStringLiteral("elso=abc"))) << "PARAMSTR 1 is the entry's first word";
+    EXPECT_TRUE(LogHolds(QStringLiteral("masodik=d e")));
+    form.close();
 }
 
 } // namespace
