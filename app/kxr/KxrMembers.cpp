@@ -7,12 +7,15 @@
 
 #include "app/kxr/KxrText.h"
 #include "base/containers/TXCheckGroup.h"
+#include "base/containers/TfrmThread.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +23,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -134,7 +140,10 @@ bool TKxr::SpecialObjectMember()
     } else if (st_.Object == QLatin1String("f1form") && (is("import") || is("export"))) {
         // The listing's viewer that "process" found, whatever window carries the name.
         ViewerMember();
-    } else if (st_.Object == QLatin1String("statusform") || st_.Object == QLatin1String("rasconnection")) {
+    } else if (st_.Object == QLatin1String("statusform")) {
+        StatusFormMember();
+    } else if (st_.Object == QLatin1String("rasconnection")) {
+        // The dial-up connection stands in for a device this platform has not.
         RaiseText(KxrFormat(
             Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
             {st_.Object + u'.' + m}));
@@ -267,8 +276,16 @@ void TKxr::ExecuteMember()
         dialog->show();
     } else if (is("modalresult")) {
         // Accepted for every object; it changes nothing.
-    } else if (is("add") || is("filename") || is("directory") || is("dblclick") || is("upclick")
-               || is("downclick") || is("selectall") || is("loadwbc") || is("executewbc")) {
+    } else if (is("add")) {
+        AddMenuItem(object);
+    } else if (is("selectall")) {
+        auto* view = qobject_cast<QAbstractItemView*>(object);
+        if (!view || !ClassIn(object, {"TXListView"}))
+            NoSuchMember();
+        view->selectAll();
+    } else if (is("filename") || is("directory") || is("dblclick") || is("upclick") || is("downclick")
+               || is("loadwbc") || is("executewbc")) {
+        // File and folder lists, spin buttons and the user lists are no controls of the program yet.
         RaiseText(KxrFormat(
             Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")), {m}));
     } else {
@@ -337,4 +354,73 @@ void TKxr::FreeWindow(QWidget* window)
     window->close();
     if (guard && guard != Services.MainWindow())
         delete guard.data();
+}
+
+void TKxr::AddMenuItem(QObject* object)
+{
+    auto* menu = qobject_cast<QMenu*>(object);
+    auto* bar = qobject_cast<QMenuBar*>(object);
+    if (auto* action = qobject_cast<QAction*>(object); action && action->menu())
+        menu = action->menu();
+    if (!menu && !bar)
+        NoSuchMember();
+    // The line came unexpanded: name and caption take their variables now; the
+    // command's words are split first and each takes them on its own.
+    const QString name = Expand(Arg(1), false);
+    const QString caption = Expand(Arg(2), false);
+    QStringList command;
+    for (const QString& word : QProcess::splitCommand(Arg(3)))
+        command << Expand(word, false);
+    qsizetype index = commands_.indexOf(command);
+    if (index < 0) {
+        commands_.append(command);
+        index = commands_.size() - 1;
+    }
+    auto* item = new QAction(caption, container_ ? container_.data() : object);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, [this, index] { MenuItemClick(int(index)); });
+    if (menu)
+        menu->addAction(item);
+    else
+        bar->addAction(item);
+}
+
+void TKxr::MenuItemClick(int index)
+{
+    const QStringList command = commands_.value(index);
+    const QString first = command.value(0);
+    QWidget* active = QApplication::activeWindow();
+    if (first.toLower().contains(QLatin1String(".kxr"))) {
+        Services.RunOnGlobal(first, QString(), command.mid(1).join(u' '), active);
+    } else if (first.toLower().startsWith(QLatin1String("procedure"))) {
+        Services.RunOnGlobal(fileName_, command.join(u' '), QString(), active);
+    } else if (!StartProgram(first, command.mid(1))) {
+        PrfStd().MessageBox(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + first,
+                            mtError, mbOK, 0);
+    }
+}
+
+void TKxr::StatusFormMember()
+{
+    const QString& m = st_.Member;
+    if (m != QLatin1String("actiontext") && m != QLatin1String("show") && m != QLatin1String("hide")
+        && m != QLatin1String("step"))
+        NoSuchMember();
+    if (!statusForm_) {
+        statusForm_ = new TfrmThread;
+        statusForm_->setWindowFlag(Qt::WindowStaysOnTopHint);
+        statusForm_->btnCancel->hide();
+    }
+    if (m == QLatin1String("actiontext")) {
+        statusForm_->SetActionText(Arg(1));
+        statusForm_->repaint();
+    } else if (m == QLatin1String("show")) {
+        statusForm_->show();
+        statusForm_->repaint();
+    } else if (m == QLatin1String("hide")) {
+        statusForm_->hide();
+    } else {
+        statusForm_->StepIt();
+        QApplication::processEvents();
+    }
 }

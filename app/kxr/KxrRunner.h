@@ -28,6 +28,10 @@ public:
 
 private:
     TKxr& Interpreter(QPointer<TKxr>& slot);
+    // autoexec: the private interpreter of AUTOEXEC.INI, with which the
+    // program's dialogs and messages do not cooperate.
+    void Run(TKxr& kxr, bool autoexec, const QString& file, const QString& section, const QString& parameters,
+             QWidget* context, bool closeMainWhenStopped);
 
     TKxrServices services_;
     QObject* owner_;

@@ -380,17 +380,21 @@ void TKxr::ExecuteProgram()
     // Program and words come apart before the variables go in (the line itself is not expanded).
     const QStringList words = KxrWords(st_.Args);
     const QString program = Expand(KxrUnquoted(words.value(0)), false);
-    const QStringList arguments = ExpandedWords(*this, KxrUnquoted(words.value(1)));
-    const QFileInfo file(program);
-    bool started = false;
-    if (file.isFile() && file.isExecutable())
-        started = StartDetached(file.absoluteFilePath(), arguments, PrgIni().ProgramDir);
-    else if (file.isFile())
-        started = PrfStd().ShellOpen(file.absoluteFilePath(), QString(), QString()) > ShellOpenFailed;
-    else if (const QString found = QStandardPaths::findExecutable(program); !found.isEmpty() && !program.contains(u'/'))
-        started = StartDetached(found, arguments, PrgIni().ProgramDir);
-    if (!started)
+    if (!StartProgram(program, ExpandedWords(*this, KxrUnquoted(words.value(1)))))
         RaiseText(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + program);
+}
+
+bool TKxr::StartProgram(const QString& program, const QStringList& arguments)
+{
+    // A document opens only when it is an existing file; a program starts without a shell.
+    const QFileInfo file(program);
+    if (file.isFile() && file.isExecutable())
+        return StartDetached(file.absoluteFilePath(), arguments, PrgIni().ProgramDir);
+    if (file.isFile())
+        return PrfStd().ShellOpen(file.absoluteFilePath(), QString(), QString()) > ShellOpenFailed;
+    if (const QString found = QStandardPaths::findExecutable(program); !found.isEmpty() && !program.contains(u'/'))
+        return StartDetached(found, arguments, PrgIni().ProgramDir);
+    return false;
 }
 
 void TKxr::CommandStatement()

@@ -5,6 +5,7 @@
 #include "app/kxr/KxrText.h"
 #include "app/manager/TManagerForm.h"
 #include "base/containers/TFrmKxrDebug.h"
+#include "base/containers/TfrmThread.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -55,6 +56,7 @@ TKxr::~TKxr()
 {
     ReleaseFiles();
     delete debugger_.data();
+    delete statusForm_.data();
 }
 
 void TKxr::Run(const QString& fileName, const QString& section, QWidget* context, bool closeMainWhenStopped,

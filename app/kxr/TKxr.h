@@ -32,6 +32,7 @@ class TF1Book6;
 class TF1Form;
 class TF1Pri;
 class TFrmKxrUser;
+class TfrmThread;
 class TExpressionParser;
 class TFrmKxrDebug;
 class TTopFile;
@@ -58,6 +59,11 @@ struct TKxrServices {
     // The main window (object paths start there) and its closing.
     std::function<QWidget*()> MainWindow = [] { return nullptr; };
     std::function<void()> CloseMainWindow = [] {};
+    // Runs a file, or a section or procedure of it, on the global interpreter
+    // (the click of a menu item a script added); a running script is neither
+    // re-entered nor disturbed.
+    std::function<void(const QString& file, const QString& section, const QString& parameters, QWidget* context)>
+        RunOnGlobal = [](const QString&, const QString&, const QString&, QWidget*) {};
 };
 
 class TKxr : public QObject, public TScriptStepper {
@@ -209,6 +215,8 @@ private:
     void SendMailStatement();
     void ShowUserForm();
     void PostKeyStatement();
+    // Starts the program, or opens the existing document, without a shell.
+    static bool StartProgram(const QString& program, const QStringList& arguments);
 
     // Record access (KxrRecords.cpp).
     struct TRecordFile {
@@ -241,6 +249,9 @@ private:
     void ExecuteMember();
     [[noreturn]] void NoSuchMember();
     void SetControlText(QObject* object);
+    void AddMenuItem(QObject* object);
+    void MenuItemClick(int index);
+    void StatusFormMember();
     void CloseObject();
     void FreeWindow(QWidget* window);
 
@@ -255,6 +266,9 @@ private:
     std::unique_ptr<TF1Book6> writerBook_;
     std::unique_ptr<TF1Pri> writer_;
     QPointer<TF1Form> viewer_;
+    // The commands of the menu items scripts added, by the items' index.
+    QList<QStringList> commands_;
+    QPointer<TfrmThread> statusForm_;
     // The window that was active when the current line started ("postkey").
     QPointer<QWidget> activeAtLineStart_;
     bool afterProcess_ = false;

@@ -6,6 +6,7 @@
 #include "app/kxr/KxrText.h"
 #include "app/kxr/TFrmKxrUser.h"
 #include "base/controls/TSuperIO.h"
+#include "base/containers/TfrmThread.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -199,6 +201,31 @@ TEST_F(KxrTest, SheetMembersOnTheSheetOfAWindow)
         EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
         EXPECT_EQ(error.startsWith(QStringLiteral("Hiba a ")), c.Line > 0) << c.Name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KxrTest, TheStatusFormIsMadeByItsFirstMemberAndShowsTheActionText)
+{
+    const auto statusForm = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TfrmThread*>(window))
+                return form;
+        return static_cast<TfrmThread*>(nullptr);
+    };
+    ASSERT_EQ(RunLines({"statusform.step", "statusform.show", "statusform.actiontext 'Számolás'"}), QString());
+    TfrmThread* form = statusForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->lbActionText->text(), QStringLiteral("Számolás"));
+    EXPECT_FALSE(form->btnCancel->isVisible()) << "the script's own form cannot be cancelled";
+    ASSERT_EQ(RunLines({"statusform.hide"}), QString());
+    EXPECT_FALSE(form->isVisible());
+    const QString error = RunLines({"statusform.repul"});
+    EXPECT_TRUE(error.endsWith(QStringLiteral("Az objektumnak (statusform) nincs ilyen tulajdonsága: repul")))
+        << qPrintable(error);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "tests/app/mainform/MainFormFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -362,6 +363,39 @@ TEST_F(ScriptsTest, AnExecuteEntryOfTheMenuRunsItsCommandFileWithItsWords)
     EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
     EXPECT_TRUE(LogHolds(QStringLiteral("elso=abc"))) << "PARAMSTR 1 is the entry's first word";
     EXPECT_TRUE(LogHolds(QStringLiteral("masodik=d e")));
+    form.close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptsTest, AScriptedMenuItemRunsItsProcedureOrFileButNeverDisturbsARunningScript)
+{
+    const QString other = WriteScript(QStringLiteral("masik.kxr"), {"eventlog 'masik fut %PARAMSTR(1)%'"});
+    const QString file = WriteScript(
+        QStringLiteral("menu.kxr"),
+        {Login(), "%SZO%='xyz'", "FoForm.Kedvencek.add Sajat 'Saját tétel' 'procedure sajat'",
+         "FoForm.Kedvencek.add Kulso 'Külső' '" + other + " %SZO%'", "try", "FoForm.Sajat.click", "except",
+         "eventlog 'futas kozben: %ERRORMSG%'", "end", "procedure sajat", "eventlog 'sajat fut'", "endproc"});
+    TProgramServices services;
+    TFoForm& form = StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_TRUE(LogHolds(QStringLiteral("futas kozben: Egy parancsállomány már fut")))
+        << "a click during the run is refused, not run inside it";
+    EXPECT_FALSE(LogHolds(QStringLiteral("sajat fut")));
+
+    auto* own = form.findChild<QAction*>(QStringLiteral("Sajat"));
+    auto* outside = form.findChild<QAction*>(QStringLiteral("Kulso"));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(own->text(), QStringLiteral("Saját tétel"));
+    own->trigger();
+    EXPECT_TRUE(LogHolds(QStringLiteral("sajat fut"))) << "the procedure of the script that added the item";
+    own->trigger();
+    outside->trigger();
+    EXPECT_TRUE(LogHolds(QStringLiteral("masik fut xyz"))) << "the file, its word taking the variable";
+    EXPECT_TRUE(boxes_.Boxes().empty());
     form.close();
 }
 
