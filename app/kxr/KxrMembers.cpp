@@ -13,6 +13,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/sheetform/TF1Form.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -265,6 +267,10 @@ void TKxr::ExecuteMember()
             NoSuchMember();
         widget->setVisible(is("show"));
     } else if (is("showmodal")) {
+        if (auto* viewer = qobject_cast<TF1Form*>(object)) {
+            ShowViewerModal(viewer);
+            return;
+        }
         auto* dialog = qobject_cast<QDialog*>(object);
         if (!dialog)
             NoSuchMember();
@@ -423,4 +429,26 @@ void TKxr::StatusFormMember()
         statusForm_->StepIt();
         QApplication::processEvents();
     }
+}
+
+void TKxr::ShowViewerModal(TF1Form* viewer)
+{
+    // The viewer outlives its closing; the script waits until the user closes it.
+    const QPointer<TF1Form> guard(viewer);
+    viewer->FreeOnClose = false;
+    viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+    viewer->hide();
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    {
+        const TOwnDialog own(*this);
+        QTimer wake;
+        wake.start(100);
+        while (guard && guard->isVisible())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (!guard)
+        return;
+    guard->setWindowModality(Qt::NonModal);
+    guard->show();
 }

@@ -252,6 +252,7 @@ private:
     void AddMenuItem(QObject* object);
     void MenuItemClick(int index);
     void StatusFormMember();
+    void ShowViewerModal(TF1Form* viewer);
     void CloseObject();
     void FreeWindow(QWidget* window);
 
