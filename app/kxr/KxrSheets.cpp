@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 bool ExactClass(const QObject* object, const char* name)
@@ -137,7 +139,7 @@ bool TKxr::SheetMember(QObject* object)
         else
             ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")), {Arg(1)}));
     } else if (is("header")) {
-        pri.ColCount = uint16_t(IntArg(3));
+        pri.ColCount = uint16_t(std::clamp(IntArg(3), 0, TF1Pri::kMaxColumns));
         book.SetRow(IntArg(2));
         pri.WritePageHeader(Arg(1), QFileInfo(fileName_).fileName());
     } else if (is("setcolwidth")) {
