@@ -90,6 +90,13 @@ TKxr& TKxrRunner::Global()
     return Interpreter(global_);
 }
 
+void TKxrRunner::ReleaseFiles()
+{
+    for (TKxr* kxr : {global_.data(), autoexec_.data()})
+        if (kxr)
+            kxr->ReleaseFiles();
+}
+
 void TKxrRunner::RunScript(const QString& file, const QString& section, const QString& parameters,
                            QWidget* context, bool closeMainWhenStopped)
 {

@@ -25,6 +25,9 @@ public:
                    bool closeMainWhenStopped);
     // The global interpreter, made on first use.
     TKxr& Global();
+    // After a company or year change: the interpreters' record files open
+    // again in the new company and year.
+    void ReleaseFiles();
 
 private:
     TKxr& Interpreter(QPointer<TKxr>& slot);

@@ -104,7 +104,12 @@ TFoFormServices TProgramServices::Services()
         panel_->BuildMenu(PrgIni().UserNumber, ModuleFlags());
         panel_->AttachFavouritesMenu(favourites);
     };
-    services.ShowMenu = [this](QWidget*, bool open) { ShowMenu(open); };
+    services.ShowMenu = [this](QWidget*, bool open) {
+        // The menu opens on a company and year just opened.
+        if (open && scripts_)
+            scripts_->ReleaseFiles();
+        ShowMenu(open);
+    };
     services.ShowHelpText = [this](QWidget*, const QString& text) { panel_->ShowHelpText(QString(), text); };
     services.RecentEntries = [this](QWidget*) {
         TRecentEntries entries{};

@@ -297,12 +297,14 @@ TEST_F(ScriptsTest, AListingStartedByAClickIsWaitedForWrittenStyledAndSaved)
 {
     const QString xlsx = installation_.WriteFile(installation_.RootDir() + QStringLiteral("lista.xlsx"), "regi");
     const QString html = installation_.RootDir() + QStringLiteral("lista.htm");
+    const QString viewerHtml = installation_.RootDir() + QStringLiteral("nezo.htm");
     const QString file = WriteScript(
         QStringLiteral("lista.kxr"),
         {Login(), "datdir " + CompanyDir(QStringLiteral("CEG01")), "formcreate FKV18", "Karton.click", "process",
          "F1Form.F1Book.getlastrow %UTOLSO%", "%R%=%UTOLSO%+2", "F1Form.F1Book.setcell %R% 1 'Kiss <b> Bt.'",
          "F1Form.F1Book.setcell %R% 2 Összesen fmtszovegjobb", "F1Form.F1Book.setstyle SUM %R% 1 1 3",
          "f1form.export XLS '" + xlsx + "' /OVERWRITE", "F1Form.F1Book.export HTML '" + html + "'",
+         "f1form.export HTML '" + viewerHtml + "'",
          "F1Form.F1Book.find %SOR% %OSZLOP% Összesen", "F1Form.close", "formclose", "close"});
     TProgramServices services;
     TFoForm& form = StartWith(file, services);
@@ -327,6 +329,24 @@ TEST_F(ScriptsTest, AListingStartedByAClickIsWaitedForWrittenStyledAndSaved)
     EXPECT_TRUE(text.contains(QStringLiteral("<table border=\"0\" width=\"100%\" collapsed cellspacing=\"0\"")))
         << "the listing's head has its table";
     EXPECT_TRUE(text.contains(QStringLiteral("bgcolor=\"#CCFFFF\"")) ) << "the total row's band";
+    QFile saved(viewerHtml);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp1250(saved.readAll()), text) << "the viewer saves HTML through the same writer";
+}
+
+TEST_F(ScriptsTest, ARecordScriptReadsTheCompanyItHasJustOpened)
+{
+    const QString file = WriteScript(
+        QStringLiteral("cegek.kxr"),
+        {Login(), "datdir " + CompanyDir(QStringLiteral("CEG01")), "%U.KOD%='P00001'", "%U.NEV%='Első partner'",
+         "db.insert UGYFEL07 %U% 0", "if %U.$STAT%<>0", "raise 'nem írta be'", "endif",
+         "datdir " + CompanyDir(QStringLiteral("CEG02")), "db.getequal UGYFEL07 %R% 0 P00001",
+         "if %R.$STAT%<>4", "raise 'a másik cég partnere'", "endif", "datdir " + CompanyDir(QStringLiteral("CEG01")),
+         "db.getequal UGYFEL07 %R% 0 P00001", "if '%R.NEV%'<>'Első partner'", "raise 'nincs meg'", "endif", "close"});
+    TProgramServices services;
+    TFoForm& form = StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_FALSE(form.isVisible());
 }
 
 } // namespace
