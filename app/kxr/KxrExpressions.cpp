@@ -264,7 +264,8 @@ QString TKxr::ExpandLine(const QString& line)
         return equals < 0 ? line : line.left(equals + 1) + Expand(line.mid(equals + 1), numeric);
     };
     // Program and words come apart before their variables go in (KxrStatements.cpp).
-    if (begins("execute ") || begins("command "))
+    // So do the words of a menu item's command (KxrMembers.cpp).
+    if (begins("execute ") || begins("command ") || lower.section(u' ', 0, 0).endsWith(QLatin1String(".add")))
         return line;
     if (begins("input "))
         return ExpandArgs(line, QStringLiteral("12011"));

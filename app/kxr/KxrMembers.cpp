@@ -7,12 +7,16 @@
 
 #include "app/kxr/KxrText.h"
 #include "base/containers/TXCheckGroup.h"
+#include "base/containers/TfrmThread.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/sheetform/TF1Form.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,9 +24,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -120,31 +128,46 @@ void TKxr::NoSuchMember()
                           {st_.Object, st_.Member}));
 }
 
+bool TKxr::SpecialObjectMember()
+{
+    const QString& m = st_.Member;
+    const auto is = [&m](const char* word) { return m == QLatin1String(word); };
+    if (st_.Object == QLatin1String("form") && is("create")) {
+        FormCreate(st_.Args);
+    } else if (st_.Object == QLatin1String("db")) {
+        if (is("setwhere"))
+            SetWhereStatement();
+        else
+            RecordOperation(m);
+    } else if (st_.Object == QLatin1String("f1form") && (is("import") || is("export"))) {
+        // The listing's viewer that "process" found, whatever window carries the name.
+        ViewerMember();
+    } else if (st_.Object == QLatin1String("statusform")) {
+        StatusFormMember();
+    } else if (st_.Object == QLatin1String("rasconnection")) {
+        // The dial-up connection stands in for a device this platform has not.
+        RaiseText(KxrFormat(
+            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
+            {st_.Object + u'.' + m}));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void TKxr::ExecuteMember()
 {
     const QString& m = st_.Member;
     const auto is = [&m](const char* word) { return m == QLatin1String(word); };
     const bool flag = st_.Args == QLatin1String("1");
 
-    // Objects that are no control of a window.
-    if (st_.Object == QLatin1String("form") && is("create")) {
-        FormCreate(st_.Args);
-        return;
-    }
-    if (st_.Object == QLatin1String("db") || st_.Object == QLatin1String("statusform")
-        || st_.Object == QLatin1String("rasconnection") || st_.Object == QLatin1String("f1form")) {
-        if (st_.Object == QLatin1String("db"))
-            RequireLogin();
-        RaiseText(KxrFormat(
-            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
-            {st_.Object + u'.' + m}));
-        return;
-    }
     if (is("close")) {
         CloseObject();
         return;
     }
     QObject* object = CheckObject();
+    if (SheetMember(object))
+        return;
     auto* widget = qobject_cast<QWidget*>(object);
     auto* action = qobject_cast<QAction*>(object);
     int tab = -1;
@@ -244,6 +267,10 @@ void TKxr::ExecuteMember()
             NoSuchMember();
         widget->setVisible(is("show"));
     } else if (is("showmodal")) {
+        if (auto* viewer = qobject_cast<TF1Form*>(object)) {
+            ShowViewerModal(viewer);
+            return;
+        }
         auto* dialog = qobject_cast<QDialog*>(object);
         if (!dialog)
             NoSuchMember();
@@ -255,8 +282,16 @@ void TKxr::ExecuteMember()
         dialog->show();
     } else if (is("modalresult")) {
         // Accepted for every object; it changes nothing.
-    } else if (is("add") || is("filename") || is("directory") || is("dblclick") || is("upclick")
-               || is("downclick") || is("selectall") || is("loadwbc") || is("executewbc")) {
+    } else if (is("add")) {
+        AddMenuItem(object);
+    } else if (is("selectall")) {
+        auto* view = qobject_cast<QAbstractItemView*>(object);
+        if (!view || !ClassIn(object, {"TXListView"}))
+            NoSuchMember();
+        view->selectAll();
+    } else if (is("filename") || is("directory") || is("dblclick") || is("upclick") || is("downclick")
+               || is("loadwbc") || is("executewbc")) {
+        // File and folder lists, spin buttons and the user lists are no controls of the program yet.
         RaiseText(KxrFormat(
             Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")), {m}));
     } else {
@@ -325,4 +360,95 @@ void TKxr::FreeWindow(QWidget* window)
     window->close();
     if (guard && guard != Services.MainWindow())
         delete guard.data();
+}
+
+void TKxr::AddMenuItem(QObject* object)
+{
+    auto* menu = qobject_cast<QMenu*>(object);
+    auto* bar = qobject_cast<QMenuBar*>(object);
+    if (auto* action = qobject_cast<QAction*>(object); action && action->menu())
+        menu = action->menu();
+    if (!menu && !bar)
+        NoSuchMember();
+    // The line came unexpanded: name and caption take their variables now; the
+    // command's words are split first and each takes them on its own.
+    const QString name = Expand(Arg(1), false);
+    const QString caption = Expand(Arg(2), false);
+    QStringList command;
+    for (const QString& word : QProcess::splitCommand(Arg(3)))
+        command << Expand(word, false);
+    qsizetype index = commands_.indexOf(command);
+    if (index < 0) {
+        commands_.append(command);
+        index = commands_.size() - 1;
+    }
+    auto* item = new QAction(caption, container_ ? container_.data() : object);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, [this, index] { MenuItemClick(int(index)); });
+    if (menu)
+        menu->addAction(item);
+    else
+        bar->addAction(item);
+}
+
+void TKxr::MenuItemClick(int index)
+{
+    const QStringList command = commands_.value(index);
+    const QString first = command.value(0);
+    QWidget* active = QApplication::activeWindow();
+    if (first.toLower().contains(QLatin1String(".kxr"))) {
+        Services.RunOnGlobal(first, QString(), command.mid(1).join(u' '), active);
+    } else if (first.toLower().startsWith(QLatin1String("procedure"))) {
+        Services.RunOnGlobal(fileName_, command.join(u' '), QString(), active);
+    } else if (!StartProgram(first, command.mid(1))) {
+        PrfStd().MessageBox(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + first,
+                            mtError, mbOK, 0);
+    }
+}
+
+void TKxr::StatusFormMember()
+{
+    const QString& m = st_.Member;
+    if (m != QLatin1String("actiontext") && m != QLatin1String("show") && m != QLatin1String("hide")
+        && m != QLatin1String("step"))
+        NoSuchMember();
+    if (!statusForm_) {
+        statusForm_ = new TfrmThread;
+        statusForm_->setWindowFlag(Qt::WindowStaysOnTopHint);
+        statusForm_->btnCancel->hide();
+    }
+    if (m == QLatin1String("actiontext")) {
+        statusForm_->SetActionText(Arg(1));
+        statusForm_->repaint();
+    } else if (m == QLatin1String("show")) {
+        statusForm_->show();
+        statusForm_->repaint();
+    } else if (m == QLatin1String("hide")) {
+        statusForm_->hide();
+    } else {
+        statusForm_->StepIt();
+        QApplication::processEvents();
+    }
+}
+
+void TKxr::ShowViewerModal(TF1Form* viewer)
+{
+    // The viewer outlives its closing; the script waits until the user closes it.
+    const QPointer<TF1Form> guard(viewer);
+    viewer->FreeOnClose = false;
+    viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+    viewer->hide();
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    {
+        const TOwnDialog own(*this);
+        QTimer wake;
+        wake.start(100);
+        while (guard && guard->isVisible())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (!guard)
+        return;
+    guard->setWindowModality(Qt::NonModal);
+    guard->show();
 }

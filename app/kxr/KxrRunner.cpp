@@ -66,6 +66,8 @@ QString SectionOf(const QString& code)
 TKxrRunner::TKxrRunner(TKxrServices services, QObject* owner)
     : services_(std::move(services)), owner_(owner)
 {
+    services_.RunOnGlobal = [this](const QString& file, const QString& section, const QString& parameters,
+                                   QWidget* context) { Run(Global(), false, file, section, parameters, context, false); };
 }
 
 TKxrRunner::~TKxrRunner()
@@ -88,11 +90,24 @@ TKxr& TKxrRunner::Global()
     return Interpreter(global_);
 }
 
+void TKxrRunner::ReleaseFiles()
+{
+    for (TKxr* kxr : {global_.data(), autoexec_.data()})
+        if (kxr)
+            kxr->ReleaseFiles();
+}
+
 void TKxrRunner::RunScript(const QString& file, const QString& section, const QString& parameters,
                            QWidget* context, bool closeMainWhenStopped)
 {
     const bool autoexec = QFileInfo(file).fileName().toUpper() == QLatin1String("AUTOEXEC.INI");
-    TKxr& kxr = Interpreter(autoexec ? autoexec_ : global_);
+    Run(Interpreter(autoexec ? autoexec_ : global_), autoexec, file, section, parameters, context,
+        closeMainWhenStopped);
+}
+
+void TKxrRunner::Run(TKxr& kxr, bool autoexec, const QString& file, const QString& section,
+                     const QString& parameters, QWidget* context, bool closeMainWhenStopped)
+{
     if (kxr.IsRunning()) {
         // A running script is neither re-entered nor freed by another start.
         if (!autoexec)

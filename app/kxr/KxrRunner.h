@@ -25,9 +25,16 @@ public:
                    bool closeMainWhenStopped);
     // The global interpreter, made on first use.
     TKxr& Global();
+    // After a company or year change: the interpreters' record files open
+    // again in the new company and year.
+    void ReleaseFiles();
 
 private:
     TKxr& Interpreter(QPointer<TKxr>& slot);
+    // autoexec: the private interpreter of AUTOEXEC.INI, with which the
+    // program's dialogs and messages do not cooperate.
+    void Run(TKxr& kxr, bool autoexec, const QString& file, const QString& section, const QString& parameters,
+             QWidget* context, bool closeMainWhenStopped);
 
     TKxrServices services_;
     QObject* owner_;

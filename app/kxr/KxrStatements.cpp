@@ -10,10 +10,21 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/params/ParamSecret.h"
+#include "app/kxr/TFrmKxrUser.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/core/CodePage.h"
+#include "base/core/TSysr.h"
+#include "base/helpers/WindowOps.h"
+#include "base/mail/TXSmtp.h"
+#include "base/userfields/TUserForm.h"
 #include "platform/ProgramStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,7 +32,32 @@
 
 #include <sys/resource.h>
 
+// What a test of Qt does to send a key through the shortcuts first: part of
+// Qt's Gui library, not of its public headers.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
+
 namespace {
+
+// How long "postkey" waits for the window it names.
+constexpr int PostKeyWaitMs = 30000;
+
+// A keystroke as the window would get it from the keyboard: a shortcut
+// (a button's hot key) takes it first, else the widget.
+void SendKeystroke(QWidget* target, const TKxrKeystroke& key)
+{
+    const auto modifiers = Qt::KeyboardModifiers(key.Modifiers);
+    if (qt_sendShortcutOverrideEvent(target, 0, key.Key, modifiers, key.Text))
+        return;
+    const QPointer<QWidget> guard(target);
+    QKeyEvent press(QEvent::KeyPress, key.Key, modifiers, key.Text);
+    QApplication::sendEvent(target, &press);
+    if (!guard)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key.Key, modifiers, key.Text);
+    QApplication::sendEvent(target, &release);
+}
 
 QString NoRight()
 {
@@ -31,12 +67,6 @@ QString NoRight()
 QString WrongPassword()
 {
     return Tr(QStringLiteral("rsPasswError=Hibás jelszó"));
-}
-
-QString NotYetAvailable(const QString& what)
-{
-    return KxrFormat(Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
-                     {what});
 }
 
 // The words of an argument text, each with the variables put in on its own,
@@ -124,15 +154,22 @@ bool TKxr::RunCommand()
         if (QWidget* main = Services.MainWindow())
             main->hide();
     } else if (is("sendmail")) {
-        RequireLogin();
-        RaiseText(NotYetAvailable(c));
+        SendMailStatement();
     } else if (is("debugon")) {
         debug_ = st_.Args.isEmpty() || EvalCondition();
     } else if (is("debugoff")) {
         debug_ = false;
-    } else if (is("f1formcreate") || is("f1formclose")
-               || is("showuserform") || is("process") || is("postkey"))
-        RaiseText(NotYetAvailable(c));
+    } else if (is("f1formcreate")) {
+        F1FormCreate();
+    } else if (is("f1formclose")) {
+        F1FormClose();
+    } else if (is("process")) {
+        ProcessStatement();
+    } else if (is("showuserform")) {
+        ShowUserForm();
+    } else if (is("postkey")) {
+        PostKeyStatement();
+    }
     else
         return false;
     return true;
@@ -343,17 +380,21 @@ void TKxr::ExecuteProgram()
     // Program and words come apart before the variables go in (the line itself is not expanded).
     const QStringList words = KxrWords(st_.Args);
     const QString program = Expand(KxrUnquoted(words.value(0)), false);
-    const QStringList arguments = ExpandedWords(*this, KxrUnquoted(words.value(1)));
-    const QFileInfo file(program);
-    bool started = false;
-    if (file.isFile() && file.isExecutable())
-        started = StartDetached(file.absoluteFilePath(), arguments, PrgIni().ProgramDir);
-    else if (file.isFile())
-        started = PrfStd().ShellOpen(file.absoluteFilePath(), QString(), QString()) > ShellOpenFailed;
-    else if (const QString found = QStandardPaths::findExecutable(program); !found.isEmpty() && !program.contains(u'/'))
-        started = StartDetached(found, arguments, PrgIni().ProgramDir);
-    if (!started)
+    if (!StartProgram(program, ExpandedWords(*this, KxrUnquoted(words.value(1)))))
         RaiseText(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + program);
+}
+
+bool TKxr::StartProgram(const QString& program, const QStringList& arguments)
+{
+    // A document opens only when it is an existing file; a program starts without a shell.
+    const QFileInfo file(program);
+    if (file.isFile() && file.isExecutable())
+        return StartDetached(file.absoluteFilePath(), arguments, PrgIni().ProgramDir);
+    if (file.isFile())
+        return PrfStd().ShellOpen(file.absoluteFilePath(), QString(), QString()) > ShellOpenFailed;
+    if (const QString found = QStandardPaths::findExecutable(program); !found.isEmpty() && !program.contains(u'/'))
+        return StartDetached(found, arguments, PrgIni().ProgramDir);
+    return false;
 }
 
 void TKxr::CommandStatement()
@@ -377,4 +418,102 @@ void TKxr::PriorityStatement()
         ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")), {Arg(1)}));
     // A priority the system does not grant this user leaves the one it has.
     setpriority(PRIO_PROCESS, 0, nice);
+}
+
+void TKxr::SendMailStatement()
+{
+    RequireLogin();
+    TXSmtp smtp;
+    if (!Sysr().SmtpHost.trimmed().isEmpty())
+        smtp.Host = Sysr().SmtpHost.trimmed();
+    if (Sysr().MailSend.trimmed().toInt() > 0)
+        smtp.Port = Sysr().MailSend.trimmed().toInt();
+    smtp.UserName = Sysr().MailUser.trimmed();
+    smtp.MailFrom = Sysr().MailFrom.trimmed();
+    smtp.MailTo = Arg(1);
+    smtp.Subject = Arg(2);
+    // The body is the text, or the file it names.
+    const QString body = Arg(3);
+    if (QFileInfo(body).isFile()) {
+        QFile file(body);
+        if (!file.open(QIODevice::ReadOnly))
+            PrfStd().ReportIOError(2, body);
+        smtp.MailBody = FromCp1250(file.readAll()).remove(u'\r').split(u'\n');
+    } else {
+        smtp.MailBody = {body};
+    }
+    if (!Arg(4).isEmpty())
+        smtp.Files = Arg(4).split(u'|', Qt::SkipEmptyParts);
+    QString error;
+    smtp.OnError = [&error](const QString& text) { error = text; };
+    if (!smtp.Send())
+        RaiseText(error);
+}
+
+void TKxr::ShowUserForm()
+{
+    // The dialog's own checks show their messages as without a script.
+    struct TRunningBack {
+        TKxr& Kxr;
+        bool Saved;
+        ~TRunningBack() { Kxr.running_ = Saved; }
+    } back{*this, running_};
+    running_ = false;
+    TFrmKxrUser dialog(*this);
+    try {
+        dialog.UserForm->SetUserFormDefinition(Arg(1));
+    } catch (const Exception& error) {
+        ScriptError(error.Message());
+    }
+    dialog.DialogName = Arg(2);
+    dialog.setWindowTitle(Arg(3));
+    dialog.BorvikaHeader1->SetTitle(Arg(3));
+    dialog.resize(IntArg(4), IntArg(5));
+    dialog.LoadVariables();
+    CenterOnScreen(&dialog);
+    if (dialog.UserForm->GetFieldCount() > 0)
+        QTimer::singleShot(0, dialog.UserForm->GetField(0), [field = dialog.UserForm->GetField(0)] { field->setFocus(); });
+    int answer = 0;
+    {
+        const TOwnDialog own(*this);
+        answer = dialog.exec();
+    }
+    // "&Pardon" ends the run without a word.
+    if (answer != QDialog::Accepted)
+        stop_ = true;
+}
+
+void TKxr::PostKeyStatement()
+{
+    QList<TKxrKeystroke> keys;
+    if (!KxrKeystrokes(Arg(1), keys))
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")), {Arg(1)}));
+    QWidget* window = activeAtLineStart_ ? activeAtLineStart_.data() : QApplication::activeWindow();
+    if (!window)
+        return;
+    window->activateWindow();
+    for (const TKxrKeystroke& key : keys) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        SendKeystroke(target, key);
+    }
+    const QString caption = Arg(2);
+    if (caption.isEmpty()) {
+        for (int i = 0; i < 10000; ++i)
+            QApplication::processEvents();
+        return;
+    }
+    // Until the window of that caption is active, or the run is told of a message.
+    QTimer wake;
+    wake.start(50);
+    QElapsedTimer waited;
+    waited.start();
+    const auto arrived = [&caption] {
+        const QWidget* active = QApplication::activeWindow();
+        return active && active->windowTitle().startsWith(caption);
+    };
+    while (!arrived() && !Interrupted()) {
+        if (waited.elapsed() > PostKeyWaitMs)
+            ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNoWindow=A(z) %s ablak nem jelent meg")), {caption}));
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }

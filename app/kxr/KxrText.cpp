@@ -1,5 +1,7 @@
 #include "app/kxr/KxrText.h"
 
+#include <QHash>
+
 QStringList KxrWords(const QString& text)
 {
     QStringList words;
@@ -102,4 +104,83 @@ QString KxrBin16(int value)
     for (int bit = 15; bit >= 0; --bit)
         bits += (value >> bit) & 1 ? u'1' : u'0';
     return bits;
+}
+
+namespace {
+
+int NamedKey(const QString& name)
+{
+    static const QHash<QString, int> keys = {
+        {"ENTER", Qt::Key_Return}, {"TAB", Qt::Key_Tab},         {"ESC", Qt::Key_Escape},
+        {"BACKSPACE", Qt::Key_Backspace}, {"BS", Qt::Key_Backspace}, {"DELETE", Qt::Key_Delete},
+        {"DEL", Qt::Key_Delete},  {"INSERT", Qt::Key_Insert},    {"HOME", Qt::Key_Home},
+        {"END", Qt::Key_End},     {"PGUP", Qt::Key_PageUp},      {"PGDN", Qt::Key_PageDown},
+        {"UP", Qt::Key_Up},       {"DOWN", Qt::Key_Down},        {"LEFT", Qt::Key_Left},
+        {"RIGHT", Qt::Key_Right}, {"SPACE", Qt::Key_Space}};
+    if (const auto found = keys.find(name.toUpper()); found != keys.end())
+        return found.value();
+    bool number = false;
+    const int f = name.mid(1).toInt(&number);
+    if (name.size() > 1 && name[0].toUpper() == u'F' && number && f >= 1 && f <= 24)
+        return Qt::Key_F1 + f - 1;
+    return 0;
+}
+
+TKxrKeystroke CharacterKey(QChar ch, int modifiers)
+{
+    TKxrKeystroke key;
+    key.Modifiers = modifiers;
+    const QChar upper = ch.toUpper();
+    key.Key = upper.unicode() < 0x80 && upper.isLetterOrNumber() ? upper.unicode() : ch.unicode();
+    if (ch == u' ')
+        key.Key = Qt::Key_Space;
+    // Keys held with Ctrl or Alt type nothing.
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        key.Text = modifiers & Qt::ShiftModifier ? QString(upper) : QString(ch);
+    return key;
+}
+
+} // namespace
+
+bool KxrKeystrokes(const QString& text, QList<TKxrKeystroke>& keys)
+{
+    int modifiers = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'+' || ch == u'^' || ch == u'%') {
+            modifiers |= ch == u'+' ? Qt::ShiftModifier : ch == u'^' ? Qt::ControlModifier : Qt::AltModifier;
+            continue;
+        }
+        if (ch == u'~') {
+            keys.append({Qt::Key_Return, modifiers, QStringLiteral("\r")});
+        } else if (ch == u'{') {
+            // "{}}" names the closing brace itself.
+            const qsizetype close = text.indexOf(u'}', i + 2);
+            if (close < 0)
+                return false;
+            const QString inner = text.mid(i + 1, close - i - 1);
+            const QString name = inner.section(u' ', 0, 0);
+            const int count = inner.contains(u' ') ? inner.section(u' ', 1).toInt() : 1;
+            TKxrKeystroke key;
+            if (name.size() == 1) {
+                key = CharacterKey(name[0], modifiers);
+            } else {
+                key.Key = NamedKey(name);
+                key.Modifiers = modifiers;
+                if (key.Key == 0)
+                    return false;
+                if (key.Key == Qt::Key_Return)
+                    key.Text = QStringLiteral("\r");
+                else if (key.Key == Qt::Key_Tab && !modifiers)
+                    key.Text = QStringLiteral("\t");
+            }
+            for (int n = 0; n < count; ++n)
+                keys.append(key);
+            i = close;
+        } else {
+            keys.append(CharacterKey(ch, modifiers));
+        }
+        modifiers = 0;
+    }
+    return true;
 }

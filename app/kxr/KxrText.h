@@ -26,3 +26,16 @@ QString KxrFormulaText(const QString& expression);
 QString KxrTrimZeros(const QString& number);
 // Sixteen "1"/"0" characters, bit 15 first.
 QString KxrBin16(int value);
+
+// One keystroke of a "postkey" text: the key, its modifiers and the text it types.
+struct TKxrKeystroke {
+    int Key = 0;
+    int Modifiers = 0;  // Qt::KeyboardModifiers
+    QString Text;
+};
+// The keystrokes of a "postkey" text: a character types itself; "+", "^" and
+// "%" hold Shift, Ctrl and Alt down for the next key; "~" is Enter; braces
+// name a key ("{ENTER}", "{TAB}", "{ESC}", "{F10}", "{DOWN}", ...), a count
+// may follow the name ("{TAB 3}"), and "{+}" types the character itself.
+// An unknown name in braces is an error: false, and the keystrokes so far.
+bool KxrKeystrokes(const QString& text, QList<TKxrKeystroke>& keys);

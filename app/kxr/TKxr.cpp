@@ -3,14 +3,23 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
+#include "app/manager/TManagerForm.h"
 #include "base/containers/TFrmKxrDebug.h"
+#include "base/containers/TfrmThread.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/formula/TExpressionParser.h"
+#include "base/report/TF1Pri.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -47,11 +56,7 @@ TKxr::~TKxr()
 {
     ReleaseFiles();
     delete debugger_.data();
-}
-
-void TKxr::ReleaseFiles()
-{
-    // The record statements are not part of the interpreter yet: no files.
+    delete statusForm_.data();
 }
 
 void TKxr::Run(const QString& fileName, const QString& section, QWidget* context, bool closeMainWhenStopped,
@@ -89,6 +94,9 @@ void TKxr::Run(const QString& fileName, const QString& section, QWidget* context
 void TKxr::Start(const QString& fileName, const QString& section, QWidget* context)
 {
     running_ = true;
+    // Listings the script starts run on the main thread and are done before its next line.
+    if (TManagerForm* manager = ManagerForm())
+        manager->ChkBgList->setChecked(false);
     fileName_ = fileName;
     section_ = section;
     inTry_ = false;
@@ -96,6 +104,8 @@ void TKxr::Start(const QString& fileName, const QString& section, QWidget* conte
     savePassword_ = false;
     stop_ = false;
     container_ = nullptr;
+    viewer_ = nullptr;
+    writer_.reset();
     pendingMessage_.clear();
     pendingError_.clear();
     LoadScript(fileName);
@@ -209,9 +219,12 @@ void TKxr::ExecuteCurrentLine()
         return;
     st_ = TStatement();
     st_.Raw = raw;
+    activeAtLineStart_ = QApplication::activeWindow();
     try {
         const QString expanded = ExpandLine(line);
-        if (debug_ && !DebugStep(expanded))
+        // The debugger does not stop on the line after "process".
+        const bool afterProcess = std::exchange(afterProcess_, false);
+        if (debug_ && !afterProcess && !DebugStep(expanded))
             return;
         Split(expanded);
         ExecuteStatement();
@@ -295,6 +308,8 @@ void TKxr::Split(const QString& line)
 void TKxr::ExecuteStatement()
 {
     if (!st_.Member.isEmpty() || !st_.Object.isEmpty()) {
+        if (SpecialObjectMember())
+            return;
         ResolveObject();
         ExecuteMember();
         return;

@@ -21,13 +21,22 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+class TCtkiegx;
+class TF1Book6;
+class TF1Form;
+class TF1Pri;
+class TFrmKxrUser;
+class TfrmThread;
 class TExpressionParser;
 class TFrmKxrDebug;
+class TTopFile;
+class TTopMan;
 
 // The parts of the main program the statements reach, bound by the program's
 // script runner (KxrRunner.h). A default-made object answers as a program
@@ -50,6 +59,11 @@ struct TKxrServices {
     // The main window (object paths start there) and its closing.
     std::function<QWidget*()> MainWindow = [] { return nullptr; };
     std::function<void()> CloseMainWindow = [] {};
+    // Runs a file, or a section or procedure of it, on the global interpreter
+    // (the click of a menu item a script added); a running script is neither
+    // re-entered nor disturbed.
+    std::function<void(const QString& file, const QString& section, const QString& parameters, QWidget* context)>
+        RunOnGlobal = [](const QString&, const QString&, const QString&, QWidget*) {};
 };
 
 class TKxr : public QObject, public TScriptStepper {
@@ -198,13 +212,47 @@ private:
     void DataFolderStatement();
     void YearStatement();
     void ShowMessageBox(const QString& text);
+    void SendMailStatement();
+    void ShowUserForm();
+    void PostKeyStatement();
+    // Starts the program, or opens the existing document, without a shell.
+    static bool StartProgram(const QString& program, const QStringList& arguments);
+
+    // Record access (KxrRecords.cpp).
+    struct TRecordFile {
+        TTopFile* File = nullptr;  // none: a folder or list the script may not reach
+        QString Table;             // the resolved table name, upper case, without year
+    };
+    TRecordFile OpenRecordFile(const QString& argument);
+    void RecordOperation(const QString& member);
+    void FillKey(TTopFile& file, int keyNumber, std::vector<uint8_t>& key);
+    void RecordToVariables(TTopFile& file, const QString& stem, const std::vector<uint8_t>& record);
+    void VariablesToRecord(TTopFile& file, bool update, const QString& stem, std::vector<uint8_t>& record);
+    void ExtensionRecord(TTopFile& file, const QString& table, const QString& stem);
+    void SetWhereStatement();
+
+    // Members on report sheets and the listing's viewer (KxrSheets.cpp).
+    // False when the member is none of the sheet members.
+    bool SheetMember(QObject* object);
+    void SheetFind(const TF1Book6& book);
+    void ViewerMember();
+    void ProcessStatement();
+    void F1FormCreate();
+    void F1FormClose();
 
     // Members on windows and controls (KxrMembers.cpp).
+    // The members of "db", "form", "f1form", "statusform" and "rasconnection";
+    // false for another object.
+    bool SpecialObjectMember();
     void ResolveObject();
     QObject* CheckObject();
     void ExecuteMember();
     [[noreturn]] void NoSuchMember();
     void SetControlText(QObject* object);
+    void AddMenuItem(QObject* object);
+    void MenuItemClick(int index);
+    void StatusFormMember();
+    void ShowViewerModal(TF1Form* viewer);
     void CloseObject();
     void FreeWindow(QWidget* window);
 
@@ -213,6 +261,18 @@ private:
     std::vector<int> callStack_;
     std::map<QString, TVariable> variables_;
     std::unique_ptr<TExpressionParser> parser_;
+    std::unique_ptr<TTopMan> topMan_;
+    std::map<QString, std::unique_ptr<TCtkiegx>> extensions_;
+    // The report-sheet writer and the workbook it was made over (KxrSheets.cpp).
+    std::unique_ptr<TF1Book6> writerBook_;
+    std::unique_ptr<TF1Pri> writer_;
+    QPointer<TF1Form> viewer_;
+    // The commands of the menu items scripts added, by the items' index.
+    QList<QStringList> commands_;
+    QPointer<TfrmThread> statusForm_;
+    // The window that was active when the current line started ("postkey").
+    QPointer<QWidget> activeAtLineStart_;
+    bool afterProcess_ = false;
     TKxrGuardedPassword savedPassword_;
     TStatement st_;
     QString fileName_;

@@ -104,7 +104,12 @@ TFoFormServices TProgramServices::Services()
         panel_->BuildMenu(PrgIni().UserNumber, ModuleFlags());
         panel_->AttachFavouritesMenu(favourites);
     };
-    services.ShowMenu = [this](QWidget*, bool open) { ShowMenu(open); };
+    services.ShowMenu = [this](QWidget*, bool open) {
+        // The menu opens on a company and year just opened.
+        if (open && scripts_)
+            scripts_->ReleaseFiles();
+        ShowMenu(open);
+    };
     services.ShowHelpText = [this](QWidget*, const QString& text) { panel_->ShowHelpText(QString(), text); };
     services.RecentEntries = [this](QWidget*) {
         TRecentEntries entries{};
@@ -203,6 +208,9 @@ TKxrServices TProgramServices::ScriptServices(TFoForm* form)
             return false;
         }
         main->CegNev->SetText(company.fileName());
+        // The business year the program runs in goes on in the other company.
+        if (const int twoDigits = PrgIni().YearText.toInt(); !PrgIni().YearText.isEmpty())
+            main->ev->SetText(QString::number(TPrfStdDates::CenturyOf(twoDigits) * 100 + twoDigits));
         return main->OpenCompanyYear();
     };
     services.OpenYear = [main](const QString& year) {

@@ -5,6 +5,7 @@
 #include "base/helpers/WindowOps.h"
 
 #include "base/report/ReportContext.h"
+#include "base/report/WriteSheetHtml.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -63,6 +64,8 @@ TF1Form::TF1Form(QWidget* owner, bool restoreColumnWidths)
       view_(new TSheetView(this))
 {
     setObjectName(QStringLiteral("F1Form"));
+    // The name command files address the sheet by.
+    view_->setObjectName(QStringLiteral("F1Book"));
     // The listings' widths (characters times 107) are twips.
     book_->SetColWidthUnits(1);
     resize(600, 400);
@@ -227,7 +230,11 @@ void TF1Form::ApplyZoomText(const QString& text)
 void TF1Form::WriteFile()
 {
     TWaitCursor wait;
-    book_->Write(FileName, FileType);
+    // A report sheet's page has one table per band.
+    if (FileType == SheetFileHtml)
+        WriteSheetHtml(*book_, FileName);
+    else
+        book_->Write(FileName, FileType);
 }
 
 void TF1Form::SBtnSaveClick()

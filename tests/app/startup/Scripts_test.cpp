@@ -3,23 +3,33 @@
 // the dispatcher runs AUTOEXEC.INI sections when a function opens, and the
 // users editor's dialog is filled and confirmed by the script's next lines.
 #include "app/menu/TCustomFomenu.h"
+#include "app/menu/TMainMenuPanel.h"
+#include "app/menu/TMenuFile.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmUser2Main.h"
 #include "app/users/TfrmUser2Prop.h"
+#include "app/users/UserRestrictions.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/controls/TXButton.h"
 #include "base/params/ParamSecret.h"
+#include "base/records/TTopFile.h"
+#include "base/sheet/TF1Book6.h"
 #include "tests/app/mainform/MainFormFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPointer>
+#include <QFile>
 #include <QTimer>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
@@ -68,6 +78,19 @@ protected:
     }
 
     const TDemoUser& Demo() const { return users_[1]; }
+    QString Login() const { return "login " + Demo().LogonName + u' ' + EncodeSecret("titok123"); }
+    // Takes the company away from the user.
+    void DenyCompany(const QByteArray& folder, int32_t user)
+    {
+        TTopFile file(ProgramDir(), QStringLiteral("USERSPER.DAT"), 0, nullptr);
+        uint8_t record[76] = {};
+        qToLittleEndian<int16_t>(rkCompany, record);
+        qToLittleEndian(user, record + 2);
+        std::memcpy(record + RestrictionHeaderLength, folder.leftJustified(8, ' ').constData(), 8);
+        file.DataLen = uint16_t(RestrictionRecordLength(rkCompany));
+        uint8_t key[255] = {};
+        ASSERT_TRUE(file.btrv(2, record, 0, key)) << file.Status;
+    }
 
     std::vector<TDemoUser> users_;
 };
@@ -240,6 +263,160 @@ TEST_F(ScriptsTest, UseridAsksEveryTimeUnlessTheRunKeepsThePassword)
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("Hibás jelszó")));
     EXPECT_FALSE(LogHolds(QStringLiteral("rossz\n")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptsTest, DatdirOpensACompanyOfTheInstallationThatTheUserMayOpen)
+{
+    DenyCompany("CEG02", Demo().Id);
+    const QString file =
+        WriteScript(QStringLiteral("ceg.kxr"), {Login(), "datdir " + CompanyDir(QStringLiteral("CEG01")),
+                                                "%C1%='%CEGAZONOSITO%'", "if '%C1%'<>'CEG01'", "raise 'nem a CEG01'",
+                                                "endif", "datdir " + CompanyDir(QStringLiteral("CEG02"))});
+    TProgramServices services;
+    StartWith(file, services);
+    ASSERT_EQ(boxes_.Boxes().size(), 1U);
+    EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("CEG02 céghez nem rendelkezik megfelelô jogosultsággal!")))
+        << qPrintable(boxes_.LastBox().Text);
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("7. sorában")));
+    EXPECT_EQ(PrgIni().CompanyFolderName(), QStringLiteral("CEG01")) << "the denied company did not open";
+
+    // A folder outside the installation is no company of it.
+    const QString outside = WriteScript(QStringLiteral("kint.kxr"), {Login(), "datdir /tmp/"});
+    TProgramServices again;
+    StartWith(outside, again);
+    ASSERT_EQ(boxes_.Boxes().size(), 2U);
+    EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("cég nem létezik!"))) << qPrintable(boxes_.LastBox().Text);
+    EXPECT_EQ(PrgIni().CompanyFolderName(), QStringLiteral("CEG01"));
+}
+
+TEST_F(ScriptsTest, AListingStartedByAClickIsWaitedForWrittenStyledAndSaved)
+{
+    const QString xlsx = installation_.WriteFile(installation_.RootDir() + QStringLiteral("lista.xlsx"), "regi");
+    const QString html = installation_.RootDir() + QStringLiteral("lista.htm");
+    const QString viewerHtml = installation_.RootDir() + QStringLiteral("nezo.htm");
+    const QString file = WriteScript(
+        QStringLiteral("lista.kxr"),
+        {Login(), "datdir " + CompanyDir(QStringLiteral("CEG01")), "formcreate FKV18", "Karton.click", "process",
+         "F1Form.F1Book.getlastrow %UTOLSO%", "%R%=%UTOLSO%+2", "F1Form.F1Book.setcell %R% 1 'Kiss <b> Bt.'",
+         "F1Form.F1Book.setcell %R% 2 Összesen fmtszovegjobb", "F1Form.F1Book.setstyle SUM %R% 1 1 3",
+         "f1form.export XLS '" + xlsx + "' /OVERWRITE", "F1Form.F1Book.export HTML '" + html + "'",
+         "f1form.export HTML '" + viewerHtml + "'",
+         "F1Form.F1Book.find %SOR% %OSZLOP% Összesen", "F1Form.close", "formclose", "close"});
+    TProgramServices services;
+    TFoForm& form = StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_FALSE(form.isVisible()) << "the script ended the program";
+
+    TF1Book6 book;
+    ASSERT_EQ(book.Read(xlsx), SheetFileXlsx);
+    int row = 0;
+    for (int r = 1; r <= book.LastRow(); ++r)
+        if (book.Text(r, 1) == QLatin1String("Kiss <b> Bt."))
+            row = r;
+    ASSERT_GT(row, 1) << "the listing's rows came before the script's";
+    EXPECT_EQ(book.Text(row, 2), QStringLiteral("Összesen"));
+    EXPECT_EQ(book.CellStyle(row, 2).HAlign, SheetHAlignRight);
+
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = FromCp1250(page.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Kiss &lt;b&gt; Bt."))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("<b> Bt.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<table border=\"0\" width=\"100%\" collapsed cellspacing=\"0\"")))
+        << "the listing's head has its table";
+    EXPECT_TRUE(text.contains(QStringLiteral("bgcolor=\"#CCFFFF\"")) ) << "the total row's band";
+    QFile saved(viewerHtml);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp1250(saved.readAll()), text) << "the viewer saves HTML through the same writer";
+}
+
+TEST_F(ScriptsTest, ARecordScriptReadsTheCompanyItHasJustOpened)
+{
+    const QString file = WriteScript(
+        QStringLiteral("cegek.kxr"),
+        {Login(), "datdir " + CompanyDir(QStringLiteral("CEG01")), "%U.KOD%='P00001'", "%U.NEV%='Első partner'",
+         "db.insert UGYFEL07 %U% 0", "if %U.$STAT%<>0", "raise 'nem írta be'", "endif",
+         "datdir " + CompanyDir(QStringLiteral("CEG02")), "db.getequal UGYFEL07 %R% 0 P00001",
+         "if %R.$STAT%<>4", "raise 'a másik cég partnere'", "endif", "datdir " + CompanyDir(QStringLiteral("CEG01")),
+         "db.getequal UGYFEL07 %R% 0 P00001", "if '%R.NEV%'<>'Első partner'", "raise 'nincs meg'", "endif", "close"});
+    TProgramServices services;
+    TFoForm& form = StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptsTest, AnExecuteEntryOfTheMenuRunsItsCommandFileWithItsWords)
+{
+    for (const QByteArray& record :
+         {MenuEntryRecord(0, 9000, QString(), QString(), QStringLiteral("Szkriptek"), QString()),
+          MenuEntryRecord(9000, 9001, QStringLiteral("EXECUTE"), QString(), QStringLiteral("Paraméter"),
+                          QStringLiteral("%PRGDIR%param.kxr abc 'd e'"))}) {
+        TTopFile menu(ProgramDir(), TMenuFile::FileName(), 0, nullptr);
+        QByteArray bytes = record;
+        uint8_t key[255] = {};
+        menu.DataLen = uint16_t(bytes.size());
+        ASSERT_TRUE(menu.btrv(2, bytes.data(), 0, key)) << menu.Status;
+    }
+    WriteScript(QStringLiteral("param.kxr"), {"eventlog 'elso=%PARAMSTR(1)%'", "eventlog 'masodik=%PARAMSTR(2)%'"});
+    TProgramServices services;
+    TFoForm& form = MakeForm(services.Services());
+    QTimer::singleShot(0, [this] {
+        auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        login->SioLogonName->SetText(Demo().LogonName);
+        login->SioPasw->SetText(QStringLiteral("titok123"));
+        login->BtnRendben->click();
+    });
+    form.FormShow();
+    ASSERT_TRUE(form.LoggedIn());
+    auto* panel = form.findChild<TMainMenuPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->RunMenuEntry(9001);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_TRUE(LogHolds(QStringLiteral("elso=abc"))) << "PARAMSTR 1 is the entry's first word";
+    EXPECT_TRUE(LogHolds(QStringLiteral("masodik=d e")));
+    form.close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptsTest, AScriptedMenuItemRunsItsProcedureOrFileButNeverDisturbsARunningScript)
+{
+    const QString other = WriteScript(QStringLiteral("masik.kxr"), {"eventlog 'masik fut %PARAMSTR(1)%'"});
+    const QString file = WriteScript(
+        QStringLiteral("menu.kxr"),
+        {Login(), "%SZO%='xyz'", "FoForm.Kedvencek.add Sajat 'Saját tétel' 'procedure sajat'",
+         "FoForm.Kedvencek.add Kulso 'Külső' '" + other + " %SZO%'", "try", "FoForm.Sajat.click", "except",
+         "eventlog 'futas kozben: %ERRORMSG%'", "end", "procedure sajat", "eventlog 'sajat fut'", "endproc"});
+    TProgramServices services;
+    TFoForm& form = StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_TRUE(LogHolds(QStringLiteral("futas kozben: Egy parancsállomány már fut")))
+        << "a click during the run is refused, not run inside it";
+    EXPECT_FALSE(LogHolds(QStringLiteral("sajat fut")));
+
+    auto* own = form.findChild<QAction*>(QStringLiteral("Sajat"));
+    auto* outside = form.findChild<QAction*>(QStringLiteral("Kulso"));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(own->text(), QStringLiteral("Saját tétel"));
+    own->trigger();
+    EXPECT_TRUE(LogHolds(QStringLiteral("sajat fut"))) << "the procedure of the script that added the item";
+    own->trigger();
+    outside->trigger();
+    EXPECT_TRUE(LogHolds(QStringLiteral("masik fut xyz"))) << "the file, its word taking the variable";
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    form.close();
 }
 
 } // namespace

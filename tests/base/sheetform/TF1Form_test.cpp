@@ -6,6 +6,7 @@
 #include "base/report/ReportContext.h"
 #include "base/report/TF1Pri.h"
 
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/sheet/TF1Book6.h"
 #include "tests/base/sheetform/QtApp.h"
@@ -130,7 +131,10 @@ TEST_F(TF1FormTest, SavesInEveryFormatItOffers)
     EXPECT_TRUE(boxes_.Boxes().empty());
     QFile html(Path(QStringLiteral("a.html")));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QStringLiteral("Név")));
+    // A report sheet's page: in the code page it declares.
+    const QByteArray page = html.readAll();
+    EXPECT_TRUE(page.contains("charset=windows-1250"));
+    EXPECT_TRUE(FromCp1250(page).contains(QStringLiteral("Név")));
 }
 
 TEST_F(TF1FormTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)

@@ -14,6 +14,8 @@ const QStringList Seeds[] = {
     {"osszead 2 3", "procedure osszead", "%S%=%osszead.PARAM1%+%osszead.PARAM2% 2", "endproc", "%T%='%MASOL('abc def' 5 3)%'"},
     {"%K%='kozos'", "[FKV32]", "%A%='a'", "[FKV32.5]", "%B%='%BIN16(5)%'", "[MAS]", "%C%='%HOSSZ(abc)%'"},
     {"%E%=''", "if '%E%'=''", "%R%='%NAGYBETUSIT(árvíz)%'", "endif", "%M%='%MAINAP(-1)%'", "nincs.click"},
+    {"db.getfirst UGYFEL07 %U% 0", "%S%=%U.$STAT%", "statusform.step", "statusform.hide", "f1form.export XLS x.xlsx",
+     "process", "f1formclose nincs"},
 };
 
 const char* const Inserts[] = {"endif", "else", "next %I%", "endwhile", "endproc", "try", "except", "end",

@@ -1,0 +1,110 @@
+// Record access of command files: fields as variables, keys, filters, the
+// tables a script may write, and the folders and lists it may never reach.
+#include "tests/app/kxr/KxrFixture.h"
+
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QDir>
+
+namespace {
+
+class KxrRecordsTest : public KxrTest {
+protected:
+    KxrRecordsTest()
+    {
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("BIZFEJ.BDT"),
+                             QStringLiteral("USERSNAM.DAT"), QStringLiteral("DEVIZA.BDT")});
+        PrgIni().YearText = QStringLiteral("07");
+        kxr_.Services.LoggedIn = [] { return true; };
+    }
+    ~KxrRecordsTest() override { kxr_.ReleaseFiles(); }
+
+    QString Var(const char* name) const { return kxr_.GetVariable(QString::fromLatin1(name)); }
+    int Records(const QString& folder, const QString& name)
+    {
+        TTopFile file(folder, name, 0, nullptr);
+        return file.RecordCount();
+    }
+};
+
+TEST_F(KxrRecordsTest, FieldsBecomeVariablesAndVariablesBecomeRecords)
+{
+    ASSERT_EQ(RunLines({"%U.KOD%='P00001'", "%U.NEV%='Kiss Bt.'", "%U.IRSZ%=1111", "db.insert UGYFEL07 %U% 0",
+                        "%I1%=%U.$STAT%", "%U.KOD%='P00002'", "%U.NEV%='Nagy Kft.'", "%U.IRSZ%=2222",
+                        "db.insert UGYFEL07 %U% 0",
+                        // Read back by key; a missing key leaves the fields as they were.
+                        "db.getequal UGYFEL07 %R% 0 P00001", "%E1%=%R.$STAT%", "%N1%='%R.NEV%'",
+                        "db.getequal UGYFEL07 %R% 0 NINCS1", "%E2%=%R.$STAT%",
+                        // The read record changed and written back.
+                        "db.getequal UGYFEL07 %R% 0 P00001", "%R.NEV%='Kiss és Társa Bt.'", "db.update UGYFEL07 %R% 0",
+                        "%W%=%R.$STAT%", "%R.NEV%=''", "db.getfirst UGYFEL07 %R% 0", "%N2%='%R.NEV%'",
+                        // A filter chooses the records of first and next; getequal ignores it.
+                        "db.setwhere UGYFEL07 (irsz=2222)", "db.getfirst UGYFEL07 %F% 0", "%F1%='%F.KOD%'",
+                        "db.getnext UGYFEL07 %F% 0", "%F2%=%F.$STAT%", "db.getequal UGYFEL07 %F% 0 P00001",
+                        "%F3%='%F.KOD%'", "db.setwhere UGYFEL07 ''", "db.getlast UGYFEL07 %L% 0", "%L1%='%L.KOD%'",
+                        "db.getprevious UGYFEL07 %L% 0", "%L2%='%L.KOD%'"}),
+              QString());
+    const struct {
+        const char* Name;
+        const char* Expected;
+    } cases[] = {
+        {"%I1%", "0"},          {"%E1%", "0"},          {"%N1%", "Kiss Bt."}, {"%E2%", "4"},
+        {"%R.IRSZ%", "1111"},   {"%W%", "0"},           {"%N2%", "Kiss és Társa Bt."},
+        {"%F1%", "P00002"},     {"%F2%", "9"},          {"%F3%", "P00001"},   {"%L1%", "P00002"},
+        {"%L2%", "P00001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Var(c.Name), QString::fromUtf8(c.Expected)) << c.Name;
+}
+
+TEST_F(KxrRecordsTest, ScriptsWriteOnlyPartnerSupplierAndArticleRecordsAndReadNoUsersOrOtherFolders)
+{
+    const QString outside = QDir::cleanPath(installation_.RootDir() + QStringLiteral("/..")) + u'/';
+    const struct {
+        const char* Name;
+        QString Line;
+    } refused[] = {
+        {"a voucher header written", "db.insert BIZFEJ07 %X% 0"},
+        {"a voucher header through the partner folder", "db.update UGYFEL/../BIZFEJ07 %X% 0"},
+        {"the users list", "db.getfirst USERSNAM %X% 0"},
+        {"the users list by its folder", "db.getfirst " + installation_.ProgramDir() + "USERSNAM.DAT %X% 0"},
+        {"the session list", "db.getfirst USERS %X% 0"},
+        {"another folder", "db.getfirst " + outside + "UGYFEL07 %X% 0"},
+        {"a filter on the users list", "db.setwhere USERSNAM (id>0)"},
+    };
+    const int headers = Records(installation_.CompanyDir(), QStringLiteral("BIZFEJ07.BDT"));
+    for (const auto& c : refused) {
+        kxr_.DeleteVariable(QStringLiteral("%X.$STAT%"));
+        const QString error = RunLines({c.Line});
+        EXPECT_TRUE(error.endsWith(TTopFile::StatusText(46))) << c.Name << ": " << qPrintable(error);
+        if (!c.Line.startsWith(QLatin1String("db.setwhere")))
+            EXPECT_EQ(Var("%X.$STAT%"), QStringLiteral("46")) << c.Name;
+    }
+    EXPECT_EQ(Records(installation_.CompanyDir(), QStringLiteral("BIZFEJ07.BDT")), headers);
+
+    // The program folder's shared lists and the company's own folder are open to a script.
+    ASSERT_EQ(RunLines({"db.getfirst " + installation_.ProgramDir() + "DEVIZA %D% 0",
+                        "db.getfirst " + installation_.CompanyDir() + "CTORZS07.BDT %C% 0"}),
+              QString());
+    EXPECT_EQ(Var("%D.$STAT%"), QStringLiteral("9"));
+    EXPECT_EQ(Var("%C.$STAT%"), QStringLiteral("9"));
+}
+
+TEST_F(KxrRecordsTest, AnArticleIsFoundOrNotAndItsVariablesStay)
+{
+    ASSERT_EQ(RunLines({"%C.CKOD%='CIKK0001'", "%C.CNEV%='Csavar'", "db.insert CTORZS07 %C% 0", "%C.CNEV%='marad'",
+                        "db.getequal CTORZS07 %C% 0 NINCS"}),
+              QString());
+    EXPECT_EQ(Var("%C.$STAT%"), QStringLiteral("4"));
+    EXPECT_EQ(Var("%C.CNEV%"), QStringLiteral("marad"));
+    ASSERT_EQ(RunLines({"db.getequal CTORZS07 %C% 0 CIKK0001"}), QString());
+    EXPECT_EQ(Var("%C.$STAT%"), QStringLiteral("0"));
+    EXPECT_EQ(Var("%C.CNEV%"), QStringLiteral("Csavar"));
+}
+
+} // namespace
