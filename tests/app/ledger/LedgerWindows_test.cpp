@@ -12,7 +12,11 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TRadioGroup.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
+#include "app/ledger/JobNumbers.h"
+#include "base/core/TSysr.h"
+#include "base/lists/TBlstd.h"
 #include "app/ledger/LedgerFields.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
@@ -295,6 +299,50 @@ TEST_F(LedgerWindowsTest, TheSingleNewJobNumberModeReturnsThePlannedJobNumberItS
     key[12] = 2;
     ASSERT_TRUE(Stored("MUNTET07.BDT", line, key, 13));
     EXPECT_DOUBLE_EQ(line.osszeg, 1500);
+}
+
+TEST_F(LedgerWindowsTest, TheSpinButtonStepsInThePickListsOrderAndFilter)
+{
+    LoggedIn();
+    {
+        TTopFile jobs(QStringLiteral("adat"), QStringLiteral("MUSZAM07.BDT"), 0, nullptr);
+        const struct {
+            const char* code;
+            const char* name;
+            uint8_t valid;
+        } records[] = {{"A1", "Zeta", 1}, {"B1", "Alfa", 0}, {"C1", "Beta", 1}};
+        for (const auto& r : records) {
+            schema::MUSZAM_Record job{};
+            InitMuszamRecord(job);
+            PutText(job.kod, 12, QString::fromLatin1(r.code));
+            PutText(job.nev, 40, QString::fromLatin1(r.name));
+            job.stat = r.valid;
+            uint8_t key[engine::kMaxKeyLength] = {};
+            jobs.DataLen = sizeof job;
+            ASSERT_TRUE(jobs.btrv(engine::op::kInsert, &job, 0, key));
+        }
+    }
+    // The job-number list shows only valid job numbers while "státusz" is on.
+    Sysr().statusz = true;
+    auto* window = Run<TMuszamForm>("FKV101");
+    ASSERT_NE(window, nullptr);
+    auto code = [window] { return GetText(window->Current().kod, 12); };
+    ASSERT_EQ(code(), QStringLiteral("A1"));
+    window->BtnNext->click();
+    EXPECT_EQ(code(), QStringLiteral("C1")) << "the invalid B1 is not in the list";
+    window->BtnNext->click();
+    EXPECT_EQ(code(), QStringLiteral("C1")) << "the last stays";
+    // In name order Beta (C1) comes before Zeta (A1).
+    auto* list = window->findChild<TMuszamLis*>();
+    ASSERT_NE(list, nullptr);
+    list->lista->KeyNumber = 2;
+    window->BtnNext->click();
+    EXPECT_EQ(code(), QStringLiteral("A1"));
+    window->BtnPrev->click();
+    EXPECT_EQ(code(), QStringLiteral("C1"));
+    window->BtnPrev->click();
+    EXPECT_EQ(code(), QStringLiteral("C1")) << "Alfa (B1) is not in the list";
+    Sysr().statusz = false;
 }
 
 TEST_F(LedgerWindowsTest, CancellingANewJobNumbersPlanWritesNothingAndTellsTheCaller)
