@@ -431,7 +431,7 @@ void TCardRun::Execute()
                           : credit;
         ItemStep(side.row, side.debit);
         day_ = PostingDate(side.row);
-        run_.Progress(TPrfStdDates::DatumToStr(day_));
+        run_.Progress([this] { return TPrfStdDates::DatumToStr(day_); });
         FetchListed(side);
         if (p_.switches[DailyRows] && (!side.has || CompareDates(PostingDate(side.row), day_) != 0))
             DailyRow();

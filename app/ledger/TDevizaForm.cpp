@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace ledger;
@@ -361,6 +362,11 @@ void TDevizaForm::DevizaExecute()
     dialog.Caption = QStringLiteral("ISO kód:");
     dialog.MaxLength = 3;
     dialog.EditItems = IsoCodes();
+    // The field takes three characters, but its list shows the whole lines.
+    qsizetype longest = 3;
+    for (const QString& line : *dialog.EditItems)
+        longest = std::max(longest, line.size());
+    dialog.EditWidth = int(std::min<qsizetype>(300, 8 * longest + 24));
     if (dialog.Execute())
         DevizaWithIso(dialog.Text);
 }

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -203,7 +204,8 @@ void TFKarton::TakeListChoices()
         if (!::TakePickListChoice(exitCode))
             return;
         field->SetText(TPrfStdFields::FromDbText(QByteArrayView(chosen.constData(), width)).trimmed());
-        field->Activate();
+        // After the activation, which gives the focus back to where it was.
+        QTimer::singleShot(0, field, [field] { field->Activate(); });
     };
     take(partnerList_->lista->ExitCode, partneredit, chosenPartner_, 6);
     take(jobList_->lista->ExitCode, munkaszamedit, chosenJob_, 12);

@@ -454,6 +454,8 @@ TEST_F(ListingTest, EachCodeFieldOpensItsListAtTheTypedCodeAndTakesTheChoice)
         field->SetText(QString::fromLatin1(typed));
         window.activateWindow();
         QTest::qWaitForWindowActive(&window);
+        // The last choice's field takes the focus first.
+        QCoreApplication::processEvents();
         field->Activate();
         QCoreApplication::processEvents();
         if (SIOLastName() != field->objectName())
@@ -473,6 +475,9 @@ TEST_F(ListingTest, EachCodeFieldOpensItsListAtTheTypedCodeAndTakesTheChoice)
         list->ButtonRendben->click();
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&window, &activate);
+        QCoreApplication::processEvents();
+        if (SIOLastName() != field->objectName())
+            return QStringLiteral("focus elsewhere");
         return field->Text();
     };
     // The account first: a blank account field keeps the focus. Each list
