@@ -1,14 +1,18 @@
 #include "app/ledger/AccountCard.h"
 
 #include "app/ledger/LedgerSides.h"
+#include "app/vouchers/VoucherTexts.h"
 #include "base/containers/TGyujto.h"
+#include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/BIZFEJ.h"
@@ -52,6 +56,11 @@ QString Text(const char* bytes, int length)
 int CurrentRow(TF1Pri& pri)
 {
     return pri.Book->Row();
+}
+
+bool DataFileExists(const QString& name)
+{
+    return engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, name).toStdString());
 }
 
 bool Blank(QByteArrayView code)
@@ -113,6 +122,10 @@ private:
     schema::BIZFEJ_Record header_{};
     uint8_t headerKey_[12] = {};
     bool headerRead_ = false;
+    QString filingText_; // of the cached header
+    // The process manager's files; a company without them has no filing texts.
+    TTopFile* filings_ = nullptr;
+    TTopFile* processes_ = nullptr;
 };
 
 bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
@@ -217,6 +230,9 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
     if (std::memcmp(headerKey_, &row, 12) != 0) {
         std::memcpy(headerKey_, &row, 12);
         headerRead_ = ReadEqual(*man_.Bizfej(), 0, &row, 12, header_);
+        filingText_.clear();
+        if (headerRead_)
+            vouchers::GetVoucherProcessText(filings_, header_, processes_, filingText_);
     }
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, 0);
@@ -238,6 +254,8 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
         pri.WriteFloat(column, 2, value, kAmountKind);
         pri.WriteFloat(9, 2, cumulative_.debit - cumulative_.credit, kAmountKind);
     }
+    if (headerRead_ && !filingText_.isEmpty())
+        pri.WriteCell(10, filingText_, 6);
     if (headerRead_)
         pri.WriteCell(11, QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header_.LBszam, 25))), 6);
     int next = 12;
@@ -370,6 +388,11 @@ void TCardRun::WritePageHead()
 void TCardRun::Execute()
 {
     costKeys_ = ReadsCostKeys(p_.account, p_.costPostingApart);
+    if (p_.switches[ItemRows] && DataFileExists(QStringLiteral("PROTET.BDT"))
+        && DataFileExists(QStringLiteral("PROFEJ.BDT"))) {
+        filings_ = man_.Protet();
+        processes_ = man_.Profej();
+    }
     TTopFile& debitFile = *man_.Biztet();
     man_.ForceNew = true;
     TTopFile& creditFile = *man_.Biztet();
@@ -408,7 +431,7 @@ void TCardRun::Execute()
                           : credit;
         ItemStep(side.row, side.debit);
         day_ = PostingDate(side.row);
-        run_.Progress(TPrfStdDates::DatumToStr(day_));
+        run_.Progress([this] { return TPrfStdDates::DatumToStr(day_); });
         FetchListed(side);
         if (p_.switches[DailyRows] && (!side.has || CompareDates(PostingDate(side.row), day_) != 0))
             DailyRow();

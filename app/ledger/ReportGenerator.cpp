@@ -279,7 +279,7 @@ bool TRangeRun::Compute(const TReportRange& range)
             continue;
         if (run_.Stopped())
             return false;
-        run_.Progress(e.Code() + QStringLiteral(" / ") + QString::fromLatin1(e.operand).trimmed());
+        run_.Progress([&e] { return e.Code() + QStringLiteral(" / ") + QString::fromLatin1(e.operand).trimmed(); });
         std::vector<TFormulaElement*> walkList;
         for (size_t j = i; j < elements_.size(); ++j) {
             TFormulaElement& other = elements_[j];

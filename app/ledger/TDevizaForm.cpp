@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QHBoxLayout>
@@ -21,10 +22,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace ledger;
@@ -34,6 +37,27 @@ namespace {
 enum { ColDate = 0, ColDivisor = 1, ColBuying = 2, ColSelling = 3 };
 constexpr int BankRole = Qt::UserRole;       // index into the tree's banks
 constexpr int CurrencyRole = Qt::UserRole + 1;
+
+// The divisor column's editor: a drop-down of "", "10", "100" and "1000".
+class TDivisorDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->addItems({QString(), QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("1000")});
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(std::max(0, box->findText(index.data(Qt::EditRole).toString().trimmed())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+};
 
 #pragma pack(push, 1)
 struct TPlacement {
@@ -101,6 +125,7 @@ TDevizaForm::TDevizaForm(QWidget* owner) : QDialog(owner), man_(std::make_unique
     DevizaGrid->setObjectName(QStringLiteral("DevizaGrid"));
     DevizaGrid->setHorizontalHeaderLabels(
         {QStringLiteral("Dátum"), QStringLiteral("Osztó"), QStringLiteral("Vétel"), QStringLiteral("Eladás")});
+    DevizaGrid->setItemDelegateForColumn(ColDivisor, new TDivisorDelegate(DevizaGrid));
     rightLayout->addWidget(DevizaGrid);
     auto* buttons = new QHBoxLayout;
     BtnUj = new TBtnUj(right);
@@ -361,6 +386,11 @@ void TDevizaForm::DevizaExecute()
     dialog.Caption = QStringLiteral("ISO kód:");
     dialog.MaxLength = 3;
     dialog.EditItems = IsoCodes();
+    // The field takes three characters, but its list shows the whole lines.
+    qsizetype longest = 3;
+    for (const QString& line : *dialog.EditItems)
+        longest = std::max(longest, line.size());
+    dialog.EditWidth = int(std::min<qsizetype>(300, 8 * longest + 24));
     if (dialog.Execute())
         DevizaWithIso(dialog.Text);
 }

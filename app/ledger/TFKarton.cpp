@@ -3,11 +3,15 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/ledger/AccountCard.h"
 #include "app/ledger/ListingFields.h"
+#include "app/picklists/articles/TCikkLista.h"
+#include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/partners/AccountLists.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/containers/TXCheckGroup.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
@@ -15,11 +19,13 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MUSZAM.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -79,6 +85,10 @@ TFKarton::TFKarton(QWidget* owner)
     accountList_ = new TFokszamok(this);
     accountList_->AllAccounts = true;
     accountList_->lista->AssignTopFile(man_->Szamla());
+    partnerList_ = new TUgyfLis(this);
+    partnerList_->lista->AssignTopFile(man_->Ugyfel());
+    jobList_ = new TMuszamLis(this);
+    jobList_->lista->AssignTopFile(man_->Muszam());
     resize(560, 520);
     fszamla->setFocus();
 }
@@ -147,24 +157,68 @@ bool TFKarton::partnereditXExit()
     return CodeExists(partneredit, 6, QStringLiteral("A partner hiányzik a törzsből"), false);
 }
 
+void TFKarton::PositionList(TBlstd& list, TTopFile& file, TSuperIO* field, int width, QByteArray& buffer,
+                            int recordLength)
+{
+    buffer = QByteArray(recordLength, '\0');
+    uint8_t key[255] = {};
+    std::memcpy(key, FieldBytes(field, width).constData(), size_t(width));
+    int32_t position = 0;
+    if (ledger::QuietOp(file, op::kGetGreaterOrEqual, buffer.data(), uint16_t(recordLength), 0, key)
+        && file.GetPosition(position))
+        list.CurrentPos = position;
+}
+
 void TFKarton::BtnListaClick()
 {
     const QString last = SIOLastName();
-    if (last != fszamla->objectName() && last != eszamla->objectName())
-        return;
-    accountListField_ = last;
-    chosenAccount_ = QByteArray(int(sizeof(schema::SZAMLA_Record)), '\0');
-    accountList_->lista->Execute(chosenAccount_.data());
+    if (last == partneredit->objectName()) {
+        PositionList(*partnerList_->lista, *man_->Ugyfel(), partneredit, 6, chosenPartner_,
+                     sizeof(schema::UGYFEL_Record));
+        partnerList_->lista->Execute(chosenPartner_.data());
+    } else if (last == munkaszamedit->objectName()) {
+        if (munkaszamedit->Text().trimmed().isEmpty())
+            chosenJob_ = QByteArray(int(sizeof(schema::MUSZAM_Record)), '\0');
+        else
+            PositionList(*jobList_->lista, *man_->Muszam(), munkaszamedit, 12, chosenJob_,
+                         sizeof(schema::MUSZAM_Record));
+        jobList_->lista->Execute(chosenJob_.data());
+    } else if (last == fszamla->objectName() || last == eszamla->objectName()) {
+        accountListField_ = last;
+        TSuperIO* field = last == fszamla->objectName() ? fszamla : eszamla;
+        PositionList(*accountList_->lista, *man_->Szamla(), field, 8, chosenAccount_, sizeof(schema::SZAMLA_Record));
+        accountList_->lista->Execute(chosenAccount_.data());
+    } else if (last == cikkedit->objectName()) {
+        // Made at its first use: it opens the stock and price tables too.
+        if (!articleList_)
+            articleList_ = new TCikkLista(this, *man_);
+        PositionList(*articleList_->lista, *man_->Ctorzs(), cikkedit, 8, chosenArticle_,
+                     sizeof(schema::CTORZS_Record));
+        articleList_->Execute(chosenArticle_.data());
+    }
+}
+
+void TFKarton::TakeListChoices()
+{
+    auto take = [](uint8_t& exitCode, TSuperIO* field, const QByteArray& chosen, int width) {
+        if (!::TakePickListChoice(exitCode))
+            return;
+        field->SetText(TPrfStdFields::FromDbText(QByteArrayView(chosen.constData(), width)).trimmed());
+        // After the activation, which gives the focus back to where it was.
+        QTimer::singleShot(0, field, [field] { field->Activate(); });
+    };
+    take(partnerList_->lista->ExitCode, partneredit, chosenPartner_, 6);
+    take(jobList_->lista->ExitCode, munkaszamedit, chosenJob_, 12);
+    if (articleList_)
+        take(articleList_->lista->ExitCode, cikkedit, chosenArticle_, 8);
+    take(accountList_->lista->ExitCode, accountListField_ == eszamla->objectName() ? eszamla : fszamla,
+         chosenAccount_, 8);
 }
 
 bool TFKarton::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && accountList_
-        && ::TakePickListChoice(accountList_->lista->ExitCode)) {
-        TSuperIO* field = accountListField_ == eszamla->objectName() ? eszamla : fszamla;
-        field->SetText(QString::fromLatin1(chosenAccount_.left(8)).trimmed());
-        field->Activate();
-    }
+    if (event->type() == QEvent::WindowActivate && accountList_)
+        TakeListChoices();
     return TListingForm::event(event);
 }
 

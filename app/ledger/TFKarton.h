@@ -6,8 +6,13 @@
 
 #include "app/listings/TListingForm.h"
 
+class TBlstd;
+class TCikkLista;
 class TFokszamok;
+class TMuszamLis;
+class TTopFile;
 class TTopMan;
+class TUgyfLis;
 class TSuperIO;
 class TCustomSuperIO;
 
@@ -40,11 +45,22 @@ private:
     bool AccountExit(TSuperIO* field, bool refuseCollector);
     bool CodeExists(TSuperIO* field, int width, const QString& missingText, bool article);
     bool TowardsPardon() const;
+    // The typed code into a record buffer; the list starts at the first
+    // record not below it.
+    void PositionList(TBlstd& list, TTopFile& file, TSuperIO* field, int width, QByteArray& buffer,
+                      int recordLength);
+    void TakeListChoices();
 
-    TTopMan* man_ = nullptr; // the window's own, for the checks and the list
+    TTopMan* man_ = nullptr; // the window's own, for the checks and the lists
     TFokszamok* accountList_ = nullptr;
+    TUgyfLis* partnerList_ = nullptr;
+    TMuszamLis* jobList_ = nullptr;
+    TCikkLista* articleList_ = nullptr;
     QByteArray chosenAccount_;
-    QString accountListField_;
+    QByteArray chosenPartner_;
+    QByteArray chosenJob_;
+    QByteArray chosenArticle_;
+    QString accountListField_; // the account field that opened the account list
 };
 
 QWidget* CreateFKarton(QWidget* owner);

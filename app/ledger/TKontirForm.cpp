@@ -424,13 +424,10 @@ bool TKontirForm::event(QEvent* event)
 void TKontirForm::StepRecord(bool forward)
 {
     TCode next{};
-    TKey key = {};
-    std::memcpy(key, &current_.kod, sizeof current_.kod);
-    if (!QuietOp(*mozgas_, forward ? op::kGetGreater : op::kGetLess, &next, sizeof next, 0, key))
+    if (!StepInListOrder(*codeList_->lista, forward, &next, position_))
         return;
     current_ = next;
     comparison_ = next;
-    mozgas_->GetPosition(position_);
     Form_Out();
 }
 

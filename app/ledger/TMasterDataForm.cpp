@@ -1,11 +1,17 @@
 #include "app/ledger/TMasterDataForm.h"
 
 #include "app/ledger/LedgerFields.h"
-#include "app/users/TUsersNames.h"
+#include "app/users/TfrmUser2Prop.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+#include "base/lists/TBlstd.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/USERSNAM.h"
 
 #include <QAction>
 #include <QEvent>
@@ -16,6 +22,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 namespace {
 
@@ -84,8 +92,13 @@ TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, cons
     layout->addLayout(buttons);
 
     StatusBar = new QStatusBar(this);
+    // A double click shows the user only on the panel of the modifying user.
     for (QLabel*& panel : Panels) {
-        panel = new TPanelLabel(StatusBar, [this] { ShowModifier(); });
+        const bool userPanel = &panel == &Panels[1];
+        panel = new TPanelLabel(StatusBar, [this, userPanel] {
+            if (userPanel)
+                ShowModifier();
+        });
         StatusBar->addWidget(panel, 1);
     }
     layout->addWidget(StatusBar);
@@ -155,8 +168,30 @@ void TMasterDataForm::ShowModifier()
     const int user = text.section(u':', 1).trimmed().toInt(&ok);
     if (!ok)
         return;
-    const QString name = UsersNames().GetLongName(user);
-    PrfStd().ShowMsg(QStringLiteral("Módosító: %1 %2").arg(user).arg(name));
+    TTopMan man;
+    TTopUsersNam& users = *man.Usersnam();
+    schema::USERSNAM_Record record{};
+    const int32_t id = user;
+    uint8_t key[255] = {};
+    std::memcpy(key, &id, sizeof id);
+    if (!ledger::QuietOp(users, engine::op::kGetEqual, &record, sizeof record, 0, key))
+        return;
+    TfrmUser2Prop properties(this);
+    properties.setWindowTitle(Tr(QStringLiteral("rsModosito=Módosító")));
+    properties.ShowUser(record);
+    properties.SetEditable(false, false);
+    ShowModalScripted(&properties);
+}
+
+bool TMasterDataForm::StepInListOrder(TBlstd& list, bool forward, void* record, int32_t& position)
+{
+    if (position == 0)
+        return false;
+    list.CurrentPos = position;
+    if (!(forward ? list.b_next(record, list.OnLsFilter) : list.b_prev(record, list.OnLsFilter)))
+        return false;
+    position = list.CurrentPos;
+    return true;
 }
 
 void TMasterDataForm::keyPressEvent(QKeyEvent* event)

@@ -13,6 +13,7 @@ class QLabel;
 class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
+class TBlstd;
 class TBorvikaHeader;
 class TSuperIO;
 class TXButton;
@@ -66,6 +67,10 @@ protected:
     virtual void BtnListaClick() = 0;
     virtual void BtnPardonClick() = 0;
     virtual void StepRecord(bool forward) = 0;
+    // The spin button's step: the record after (or before) the one at
+    // position in the pick list's order and filter; position becomes the
+    // new record's. False at either end.
+    static bool StepInListOrder(TBlstd& list, bool forward, void* record, int32_t& position);
     virtual void RekordErvClick() = 0;
     virtual void RekordErvtlenClick() = 0;
 

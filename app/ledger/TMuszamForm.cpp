@@ -496,18 +496,10 @@ bool TMuszamForm::event(QEvent* event)
 void TMuszamForm::StepRecord(bool forward)
 {
     TJob next{};
-    TKey key = {};
-    std::memcpy(key, current_.kod, sizeof current_.kod);
-    for (;;) {
-        if (!QuietOp(*muszam_, forward ? op::kGetGreater : op::kGetLess, &next, sizeof next, 0, key))
-            return;
-        if (Sysr().statusz || next.stat != 0)
-            break;
-        std::memcpy(key, next.kod, sizeof next.kod);
-    }
+    if (!StepInListOrder(*jobList_->lista, forward, &next, position_))
+        return;
     current_ = next;
     comparison_ = next;
-    muszam_->GetPosition(position_);
     Display(StateBrowse);
 }
 

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -144,7 +145,16 @@ bool TMuszamtet::listaMezoExit(int row)
     filling_ = false;
     if (!refusal.isEmpty()) {
         PrfStd().Alert(refusal, typed, true);
+        // The account is typed again in its own cell, once the editor that
+        // gave it has closed.
         lista->setCurrentCell(row, ColAccount);
+        QTimer::singleShot(0, this, [this, row] {
+            if (row >= lista->rowCount())
+                return;
+            lista->setFocus();
+            lista->setCurrentCell(row, ColAccount);
+            lista->editItem(lista->item(row, ColAccount));
+        });
         return false;
     }
     return true;

@@ -417,13 +417,10 @@ void TSzamlaForm::TakePickListChoice()
 void TSzamlaForm::StepRecord(bool forward)
 {
     ledger::TAccount next{};
-    TKey key = {};
-    std::memcpy(key, current_.kod, sizeof current_.kod);
-    if (!QuietOp(*szamla_, forward ? op::kGetGreater : op::kGetLess, &next, sizeof next, 0, key))
+    if (!StepInListOrder(*accountList_->lista, forward, &next, position_))
         return;
     current_ = next;
     comparison_ = next;
-    szamla_->GetPosition(position_);
     Display();
 }
 

@@ -238,7 +238,7 @@ void TTrialRun::Execute()
             const QByteArray upper(parts[part].second, 8);
             bool more = ReadAccount(true, lower) && QByteArray(account_.kod, 8) <= upper;
             while (more) {
-                run_.Progress(TPrfStdFields::FromDbText(QByteArrayView(account_.kod, 8)));
+                run_.Progress([this] { return TPrfStdFields::FromDbText(QByteArrayView(account_.kod, 8)); });
                 if (run_.Stopped())
                     return;
                 const char digit = account_.kod[0];

@@ -102,7 +102,7 @@ bool TListingRun::Stopped()
     return true;
 }
 
-void TListingRun::Progress(const QString& info)
+void TListingRun::Progress(const std::function<QString()>& info)
 {
     // The bar is brought up to date every 1024th record, waiting for the
     // window thread, so a worker never floods it with events.
@@ -110,10 +110,11 @@ void TListingRun::Progress(const QString& info)
         return;
     TProcessBar* bar = form_.ProcessBar;
     const int steps = progressCount_ == 1 ? 1 : kProgressEvery;
-    TXThread::Synchronize([bar, steps, &info] {
+    const QString text = info();
+    TXThread::Synchronize([bar, steps, &text] {
         for (int i = 0; i < steps; ++i)
             bar->StepIt();
-        bar->SetInfo(info);
+        bar->SetInfo(text);
     });
 }
 

@@ -60,8 +60,9 @@ public:
     // True when the run is asked to stop; the result becomes 1 unless the
     // window set 2 already.
     bool Stopped();
-    // Steps the progress bar and shows info beside it (one record).
-    void Progress(const QString& info);
+    // Steps the progress bar and shows info beside it (one record); the
+    // info text is made only when the bar is brought up to date.
+    void Progress(const std::function<QString()>& info);
     // An error box on the window thread.
     void Alert(const QString& text, const QString& detail = QString());
     // The run ends without a sheet to show (its message was shown).

@@ -2,6 +2,7 @@
 
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/report/ReportContext.h"
 #include "base/settings/StartupFolders.h"
 #include "base/settings/SystemParameters.h"
 #include "base/settings/TParamIni.h"
@@ -29,4 +30,7 @@ void InitProgram()
     if (!settings.DataDir.isEmpty())
         ParamIni().Reload();
     ReadOwnCompanyRecord(OwnCompanyRecord(), -1);
+    // Every list's page head names the company whose data it lists.
+    const TOwnCompanyRecord& own = OwnCompanyRecord();
+    SetReportCompany(QByteArray(own.cegnev, sizeof own.cegnev), QByteArray(own.adoszam, sizeof own.adoszam));
 }

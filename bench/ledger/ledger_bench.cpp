@@ -5,7 +5,9 @@
 // two is the cost of the listing's own work (filters, sums, the sheet). Run
 // by hand (-DUGYV_BENCH=ON).
 #include "app/ledger/TFKarton.h"
+#include "app/ledger/AccountCard.h"
 #include "app/ledger/TFkvMerleg.h"
+#include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
@@ -180,6 +182,20 @@ void BM_AccountCard(benchmark::State& state)
     }
 }
 
+// The same card without its item rows: the reads, filters and sums, and a
+// sheet of the head and the month blocks only.
+void BM_AccountCardSumsOnly(benchmark::State& state)
+{
+    Data();
+    for (auto _ : state) {
+        auto* window = new ledger::TFKarton(nullptr);
+        window->fszamla->SetText(QStringLiteral("3999"));
+        window->CheckGroup->SetChecked(ledger::ItemRows, false);
+        RunToEnd(*window);
+        delete window;
+    }
+}
+
 void BM_AccountCardBareReads(benchmark::State& state)
 {
     Fixture& data = Data();
@@ -195,6 +211,7 @@ void BM_AccountCardBareReads(benchmark::State& state)
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalanceBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCard)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AccountCardSumsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCardBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -27,12 +28,15 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/PROFEJ.h"
+#include "schema/records/PROTET.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -287,6 +291,64 @@ TEST_F(ListingTest, CostAccountsReadTheirOwnSidesUnderTheCostPostingSwitch)
     }
 }
 
+TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
+{
+    AddAccount("311", 2);
+    AddItem({"SZ000057", 3, 10, "311", "911", 100});
+    AddItem({"SZ000058", 3, 11, "311", "911", 200});
+    for (const char* number : {"SZ000057", "SZ000058"}) {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = 1;
+        Put(header.bszam, 8, number);
+        header.bdatum[0] = 7;
+        header.bdatum[1] = 3;
+        header.bdatum[2] = number[7] == '7' ? 10 : 11;
+        Put(header.hszam, 8, "REF1");
+        Put(header.LBszam, 25, "IDEGEN-7");
+        InsertRecord(man_.Bizfej(), header);
+    }
+    // A company without the process manager's files: no filing texts, no message.
+    TFKarton* first = Card("311");
+    const size_t shown = boxes_.Boxes().size();
+    TF1Book6* before = Run(*first);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(boxes_.Boxes().size(), shown) << LastText().toStdString();
+    EXPECT_TRUE(before->Text(ListedRows(*before).at(0), 10).isEmpty());
+
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("PROTET.BDT"), QStringLiteral("PROFEJ.BDT")});
+    Sysr().fbtip[1] = 3;
+    schema::PROFEJ_Record process{};
+    process.azon = 3;
+    const QByteArray name = ToCp1250(QStringLiteral("Bejövő számlák"));
+    process.nev[0] = uint8_t(name.size());
+    std::memcpy(process.nev + 1, name.constData(), size_t(name.size()));
+    InsertRecord(man_.Profej(), process);
+    schema::PROTET_Record filing{};
+    filing.azon = 11;
+    filing.tipus = 4;
+    filing.iktszam = 57;
+    auto filed = Zero<schema::BIZFEJ_Record>();
+    filed.btip = 1;
+    Put(filed.bszam, 8, "SZ000057");
+    filed.bdatum[0] = 7;
+    filed.bdatum[1] = 3;
+    filed.bdatum[2] = 10;
+    uint8_t voucherKey[vouchers::kVoucherKeyLength];
+    vouchers::VoucherKeyOf(filed, voucherKey);
+    std::memcpy(filing.bizkulcs, voucherKey, sizeof voucherKey);
+    InsertRecord(man_.Protet(), filing);
+
+    TF1Book6* book = Run(*Card("311"));
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(book->Text(rows[0], 6).trimmed(), QStringLiteral("REF1"));
+    EXPECT_EQ(book->Text(rows[0], 10), QStringLiteral("57 - Bejövő számlák"));
+    EXPECT_EQ(book->Text(rows[0], 11).trimmed(), QStringLiteral("IDEGEN-7"));
+    EXPECT_TRUE(book->Text(rows[1], 10).isEmpty()) << "a voucher not filed";
+    Sysr().fbtip[1] = 0;
+}
+
 TEST_F(ListingTest, CardFiltersByJobMaskArticleGroupAndShowsNaNWithoutCurrency)
 {
     AddAccount("311", 2);
@@ -363,6 +425,69 @@ TEST_F(ListingTest, CardAccountFieldRefusesBlankAndCollectorAccounts)
         if (!c.text.isEmpty())
             EXPECT_TRUE(LastText().startsWith(c.text)) << LastText().toStdString();
     }
+}
+
+TEST_F(ListingTest, EachCodeFieldOpensItsListAtTheTypedCodeAndTakesTheChoice)
+{
+    AddAccount("311", 2);
+    AddAccount("312", 2);
+    for (const char* code : {"P00001", "P00002", "P00003"}) {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, code);
+        Put(partner.nev, 40, "Partner");
+        partner.ervenyes = 1;
+        InsertRecord(man_.Ugyfel(), partner);
+    }
+    for (const char* code : {"M1", "M2"}) {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, code);
+        Put(job.nev, 40, "Munka");
+        job.stat = 1;
+        InsertRecord(man_.Muszam(), job);
+    }
+    TFKarton window(nullptr);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The list that opens, chosen with "&Rendben" on its highlighted row.
+    auto choose = [&](TSuperIO* field, const char* typed) {
+        field->SetText(QString::fromLatin1(typed));
+        window.activateWindow();
+        QTest::qWaitForWindowActive(&window);
+        // The last choice's field takes the focus first.
+        QCoreApplication::processEvents();
+        field->Activate();
+        QCoreApplication::processEvents();
+        if (SIOLastName() != field->objectName())
+            return QStringLiteral("not entered");
+        const QWidgetList before = QApplication::topLevelWidgets();
+        window.BtnListaClick();
+        TBlstd* list = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != &window && !before.contains(top))
+                list = top->findChild<TBlstd*>();
+        if (list == nullptr)
+            for (TBlstd* candidate : window.findChildren<TBlstd*>())
+                if (candidate->window()->isVisible() && candidate->window() != &window)
+                    list = candidate;
+        if (list == nullptr)
+            return QStringLiteral("no list");
+        list->ButtonRendben->click();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &activate);
+        QCoreApplication::processEvents();
+        if (SIOLastName() != field->objectName())
+            return QStringLiteral("focus elsewhere");
+        return field->Text();
+    };
+    // The account first: a blank account field keeps the focus. Each list
+    // starts at the first code not below the typed text.
+    EXPECT_EQ(choose(window.fszamla, "31"), QStringLiteral("311"));
+    EXPECT_EQ(choose(window.partneredit, "P00002"), QStringLiteral("P00002"));
+    EXPECT_EQ(choose(window.partneredit, "P0000"), QStringLiteral("P00001"));
+    EXPECT_EQ(choose(window.munkaszamedit, "M2"), QStringLiteral("M2"));
+    EXPECT_EQ(choose(window.eszamla, "3115"), QStringLiteral("312"));
+    EXPECT_EQ(window.fszamla->Text(), QStringLiteral("311")) << "the counter-account's choice goes to its own field";
 }
 
 // --- The run frame ------------------------------------------------------------

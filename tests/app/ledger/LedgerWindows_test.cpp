@@ -12,7 +12,11 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TRadioGroup.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
+#include "app/ledger/JobNumbers.h"
+#include "base/core/TSysr.h"
+#include "base/lists/TBlstd.h"
 #include "app/ledger/LedgerFields.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
@@ -27,11 +31,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -184,8 +190,19 @@ TEST_F(LedgerWindowsTest, TheCurrencyWindowAddsACurrencyAndSavesThreeRates)
     for (const auto& row : rows) {
         window->DevizaGridNewBegin();
         const int r = window->DevizaGrid->rowCount() - 1;
-        for (int column = 0; column < 4; ++column)
+        for (int column : {0, 2, 3})
             window->DevizaGrid->item(r, column)->setText(QString::fromLatin1(row[column]));
+        // The divisor is chosen from its drop-down.
+        QAbstractItemDelegate* delegate = window->DevizaGrid->itemDelegateForColumn(1);
+        ASSERT_NE(delegate, nullptr);
+        const QModelIndex index = window->DevizaGrid->model()->index(r, 1);
+        std::unique_ptr<QWidget> editor(
+            delegate->createEditor(window->DevizaGrid->viewport(), QStyleOptionViewItem(), index));
+        auto* box = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->count(), 4);
+        box->setCurrentIndex(box->findText(QString::fromLatin1(row[1])));
+        delegate->setModelData(box, window->DevizaGrid->model(), index);
     }
     ASSERT_TRUE(window->DevizaGridOK()) << LastText().toStdString();
     const auto stored = LoadCurrencyRates(*[] {
@@ -295,6 +312,99 @@ TEST_F(LedgerWindowsTest, TheSingleNewJobNumberModeReturnsThePlannedJobNumberItS
     key[12] = 2;
     ASSERT_TRUE(Stored("MUNTET07.BDT", line, key, 13));
     EXPECT_DOUBLE_EQ(line.osszeg, 1500);
+}
+
+TEST_F(LedgerWindowsTest, TheSpinButtonStepsInThePickListsOrderAndFilter)
+{
+    LoggedIn();
+    {
+        TTopFile jobs(QStringLiteral("adat"), QStringLiteral("MUSZAM07.BDT"), 0, nullptr);
+        const struct {
+            const char* code;
+            const char* name;
+            uint8_t valid;
+        } records[] = {{"A1", "Zeta", 1}, {"B1", "Alfa", 0}, {"C1", "Beta", 1}};
+        for (const auto& r : records) {
+            schema::MUSZAM_Record job{};
+            InitMuszamRecord(job);
+            PutText(job.kod, 12, QString::fromLatin1(r.code));
+            PutText(job.nev, 40, QString::fromLatin1(r.name));
+            job.stat = r.valid;
+            uint8_t key[engine::kMaxKeyLength] = {};
+            jobs.DataLen = sizeof job;
+            ASSERT_TRUE(jobs.btrv(engine::op::kInsert, &job, 0, key));
+        }
+    }
+    // The job-number list shows only valid job numbers while "státusz" is on.
+    Sysr().statusz = true;
+    auto* window = Run<TMuszamForm>("FKV101");
+    ASSERT_NE(window, nullptr);
+    auto code = [window] { return GetText(window->Current().kod, 12); };
+    ASSERT_EQ(code(), QStringLiteral("A1"));
+    window->BtnNext->click();
+    EXPECT_EQ(code(), QStringLiteral("C1")) << "the invalid B1 is not in the list";
+    window->BtnNext->click();
+    EXPECT_EQ(code(), QStringLiteral("C1")) << "the last stays";
+    // In name order Beta (C1) comes before Zeta (A1).
+    auto* list = window->findChild<TMuszamLis*>();
+    ASSERT_NE(list, nullptr);
+    list->lista->KeyNumber = 2;
+    window->BtnNext->click();
+    EXPECT_EQ(code(), QStringLiteral("A1"));
+    window->BtnPrev->click();
+    EXPECT_EQ(code(), QStringLiteral("C1"));
+    window->BtnPrev->click();
+    EXPECT_EQ(code(), QStringLiteral("C1")) << "Alfa (B1) is not in the list";
+    Sysr().statusz = false;
+}
+
+TEST_F(LedgerWindowsTest, AJobNumberMadeUnplannedLosesItsPlanLinesWhenConfirmed)
+{
+    LoggedIn();
+    {
+        TTopFile jobs(QStringLiteral("adat"), QStringLiteral("MUSZAM07.BDT"), 0, nullptr);
+        schema::MUSZAM_Record job{};
+        InitMuszamRecord(job);
+        PutText(job.kod, 12, QStringLiteral("TERV1"));
+        PutText(job.nev, 40, QStringLiteral("Tervezett"));
+        job.tetdb = 3;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        jobs.DataLen = sizeof job;
+        ASSERT_TRUE(jobs.btrv(engine::op::kInsert, &job, 0, key));
+        TTopFile plans(QStringLiteral("adat"), QStringLiteral("MUNTET07.BDT"), 0, nullptr);
+        for (uint8_t line = 1; line <= 3; ++line) {
+            schema::MUNTET_Record plan{};
+            PutText(plan.muszam, 12, QStringLiteral("TERV1"));
+            plan.sor = line;
+            PutText(plan.fkv, 8, QStringLiteral("311"));
+            plan.osszeg = 100.0 * line;
+            plan.jel = ' ';
+            plans.DataLen = sizeof plan;
+            ASSERT_TRUE(plans.btrv(engine::op::kInsert, &plan, 0, key));
+        }
+    }
+    auto* window = Run<TMuszamForm>("FKV101");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(GetText(window->Current().kod, 12), QStringLiteral("TERV1"));
+    EXPECT_EQ(window->TervGroup->ItemIndex(), 1) << "a job number with plan lines shows as planned";
+    window->BtnModosClick();
+    ASSERT_EQ(window->Mode(), TMasterDataForm::Modification);
+    ASSERT_EQ(window->Plan().Lines.size(), 3u);
+    window->TervGroup->SetItemIndex(0);
+    window->TervGroupClick(0);
+    EXPECT_EQ(LastText(), QStringLiteral("A korábbi terv elveszik"));
+    window->BtnRendbenClick();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
+    schema::MUSZAM_Record job{};
+    ASSERT_TRUE(Stored("MUSZAM07.BDT", job, "TERV1       ", 12));
+    EXPECT_EQ(job.tetdb, 0);
+    for (char line = 1; line <= 3; ++line) {
+        char key[13];
+        std::memcpy(key, "TERV1       ", 12);
+        key[12] = line;
+        schema::MUNTET_Record plan{};
+        EXPECT_FALSE(Stored("MUNTET07.BDT", plan, key, 13)) << int(line);
+    }
 }
 
 TEST_F(LedgerWindowsTest, CancellingANewJobNumbersPlanWritesNothingAndTellsTheCaller)

@@ -5,6 +5,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/DataDictionary.h"
+#include "base/report/ReportContext.h"
 #include "base/settings/InitProgram.h"
 #include "base/settings/StartupFolders.h"
 #include "base/settings/TParamIni.h"
@@ -79,6 +80,7 @@ TEST_F(StartupTest, ANewCompanyStartsWithItsParametersAndRecord)
     EXPECT_EQ(Kesz().nyito, 1);
     EXPECT_EQ(Ert().TaxCurrencies.size(), 1);
     EXPECT_EQ(QByteArray(OwnCompanyRecord().cegnev, 10), QByteArray("Pr\xF3""ba Kft."));
+    EXPECT_EQ(ReportCompanyName().trimmed(), QStringLiteral("Próba Kft.")) << "the page head of every list";
     EXPECT_FALSE(MakeCompany(request_)) << "an existing company is left alone";
 }
 
