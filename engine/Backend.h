@@ -124,7 +124,12 @@ public:
     // Groups several writes of one verb; nests inside a transaction.
     virtual int16_t BeginVerb() = 0;
     virtual int16_t EndVerb(bool keep) = 0;
-    // Closes every open walk so that no lock outlives the engine call.
+    // Reads outside a transaction keep their read locks between calls until
+    // ParkCursors, so that a run of reads locks each store once instead of
+    // once per call. A no-op inside a transaction.
+    virtual void HoldReads() = 0;
+    // Closes every open walk and ends the held reads, so that no read lock
+    // outlives it.
     virtual void ParkCursors() = 0;
     // How long a store that another process is writing is waited for.
     virtual void SetBusyTimeout(int milliseconds) = 0;

@@ -48,6 +48,11 @@
 // 11. Readers of other processes read the committed state of a store
 //     whatever the size of an open transaction in it (the transaction keeps
 //     its changes in memory until its commit).
+// 12. Outside a transaction, reads keep their stores' read locks between
+//     calls (one read transaction for a run of reads, the walks left open),
+//     and let them go before any write and at least every 20 ms however
+//     busy the reader: a writer of another process waits at most that long
+//     on this process's reads.
 #pragma once
 
 #include "engine/Backend.h"
@@ -175,7 +180,6 @@ private:
     std::unique_ptr<Backend> backend_;
     std::vector<std::unique_ptr<OpenFile>> files_;
     uint32_t nextSerial_ = 1;
-    uint64_t calls_ = 0;
     bool stopping_ = false;
     std::condition_variable wake_;
     std::thread reaper_;

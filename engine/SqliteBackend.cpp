@@ -120,10 +120,25 @@ std::string Quote(const std::string& identifier) {
 }
 
 void Connection::Park() {
-    if (liveCursors == 0)
+    if (liveCursors > 0)
+        for (SqliteCursor* cursor : cursors)
+            cursor->Park();
+    if (holdingReads) {
+        holdingReads = false;
+        Exec(db, "COMMIT");
+    }
+}
+
+// Outside a transaction SQLite takes a store's read lock for each statement
+// and drops it at its end: a lock, a look for a hot journal and a read of the
+// change counter per call. One read transaction over a run of reads takes
+// them once; Park ends it (before any write, and from the engine's reaper
+// within a few milliseconds, so that no writer of another process waits
+// long on it).
+void Connection::HoldReads() {
+    if (holdingReads || inTransaction || verbDepth > 0 || db == nullptr)
         return;
-    for (SqliteCursor* cursor : cursors)
-        cursor->Park();
+    holdingReads = Exec(db, "BEGIN") == SQLITE_OK;
 }
 
 void Connection::BeforeWrite() {

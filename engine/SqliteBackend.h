@@ -29,6 +29,8 @@ public:
     sqlite3* db = nullptr;
     uint64_t writeGeneration = 1;
     bool inTransaction = false;
+    // A read transaction opened for reads outside a transaction (HoldReads).
+    bool holdingReads = false;
     int verbDepth = 0;
     std::vector<SqliteCursor*> cursors;
     int liveCursors = 0;
@@ -39,6 +41,8 @@ public:
     // Every write goes through here first: open walks would otherwise hold
     // read locks and see half-changed tables.
     void BeforeWrite();
+    void HoldReads();
+    // Closes the open walks and ends the held reads.
     void Park();
     // Takes the write lock of the store `alias` for the running transaction
     // (a no-op outside one, or when it holds the lock already).
@@ -69,6 +73,7 @@ public:
     bool InTransaction() const override { return connection_.inTransaction; }
     int16_t BeginVerb() override;
     int16_t EndVerb(bool keep) override;
+    void HoldReads() override { connection_.HoldReads(); }
     void ParkCursors() override { connection_.Park(); }
     void SetBusyTimeout(int milliseconds) override;
 

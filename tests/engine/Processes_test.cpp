@@ -81,6 +81,17 @@ int InsertOrRetry(File& file, Rec& r) {
     _exit(0);
 }
 
+// One insert, with the engine's own wait for a store another process holds;
+// exits with 100 + its status when that is not 0.
+[[noreturn]] void SingleInsertChild(const std::string& path) {
+    File file;
+    if (file.Open(path) != 0)
+        _exit(2);
+    Rec r = MakeRec("S", 9000, 0, "single");
+    const int16_t inserted = file.Insert(r);
+    _exit(inserted == 0 ? 0 : 100 + inserted);
+}
+
 // A file numbered by its key 0.
 engine::FileSpec AutoIncrementSpec() {
     engine::FileSpec spec = FixtureSpec();
@@ -256,6 +267,8 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "single")
+        SingleInsertChild(a);
     if (what == "company")
         CompanyChild(a, b, 500);
     if (what == "changer")
@@ -437,6 +450,38 @@ TEST(EngineProcesses, AnIdleWalkDoesNotHoldOffWritersOfOtherProcesses) {
     EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
     ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
     EXPECT_EQ(r.num, 5001);
+}
+
+// Two walks over one file, each starting again at its end while the other is
+// still under way, and single reads between: this process never stops
+// reading, yet another process's insert gets in without the lock status.
+TEST(EngineProcesses, AReaderThatNeverPausesDoesNotHoldOffWritersOfOtherProcesses) {
+    TempFolder folder;
+    const std::string path = folder.path + "/BUSY.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    File first, second, single;
+    ASSERT_EQ(first.Open(path), 0);
+    ASSERT_EQ(second.Open(path), 0);
+    ASSERT_EQ(single.Open(path), 0);
+    for (int32_t i = 0; i < 3; ++i) {
+        Rec r = MakeRec("B", 100 + i, 0, "busy");
+        ASSERT_EQ(first.Insert(r), 0);
+    }
+    Rec r;
+    ASSERT_EQ(first.Get(op::kGetFirst, r, kNum), 0);
+    ASSERT_EQ(second.Get(op::kGetLast, r, kNum), 0);
+    Child writer("single", path, "");
+    int exit = 0;
+    while (waitpid(writer.pid, &exit, WNOHANG) == 0) {
+        for (File* walk : {&first, &second})
+            if (walk->Get(op::kGetNext, r, kNum) != 0)
+                EXPECT_EQ(walk->Get(op::kGetFirst, r, kNum), 0);
+        single.SetKey(int32_t(101));
+        EXPECT_EQ(single.Get(op::kGetEqual, r, kNum), 0);
+    }
+    writer.pid = -1;
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << (WIFEXITED(exit) ? WEXITSTATUS(exit) : -1);
+    EXPECT_EQ(CountRecords(path), 4);
 }
 
 TEST(EngineProcesses, AutoIncrementInsertsOfTwoProcessesAtOnceGetDistinctNumbers) {
