@@ -57,9 +57,11 @@ public:
     // no-op outside one); called before a handle that may write touches it.
     virtual int16_t PrepareWrite() = 0;
     virtual int16_t Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) = 0;
-    // Rewrites the record when its stamp is still `stamp` (80 otherwise).
+    // Rewrites the record when its stamp is still `stamp` (80 otherwise),
+    // and the images of the keys of `changedKeys` (a bit per key): the
+    // others are those of the stored record.
     virtual int16_t Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
-                           const KeyImages& keys) = 0;
+                           const KeyImages& keys, uint32_t changedKeys) = 0;
     virtual int16_t Delete(int64_t position, int64_t stamp) = 0;
     // 0, or 43 when no record has that position.
     virtual int16_t Fetch(int64_t position, RowView& row) = 0;

@@ -101,6 +101,13 @@ struct OpenFile {
         uint16_t imageLength = 0;
     } atBegin;
 
+    // The stored record at (keptPosition, keptStamp) as this handle last
+    // read or wrote it: a stamp names one content of a position, so an
+    // update over that stamp needs no read of the stored record.
+    std::vector<uint8_t> kept;
+    int64_t keptPosition = 0;
+    int64_t keptStamp = -1;
+
     uint8_t keyImages[kMaxKeys][kMaxKeyLength + 1] = {};
     uint8_t probe[kMaxKeyLength + 1] = {};
     KeyImages images;
@@ -151,6 +158,8 @@ private:
     // given (0: the field kept the caller's value).
     int16_t AssignAutoIncrement(OpenFile& file, uint8_t* record, int64_t (&assigned)[kMaxKeys]);
     void BuildImages(OpenFile& file, const uint8_t* record);
+    // The keys (a bit each) whose images in file.images differ from those of `stored`.
+    uint32_t ChangedKeys(const OpenFile& file, const uint8_t* stored) const;
 
     int16_t GetByKey(OpenFile& file, uint16_t op, const Call& call, bool keyOnly);
     int16_t GetNeighbour(OpenFile& file, Direction direction, const Call& call, bool keyOnly);

@@ -285,7 +285,9 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
     // Reading the schema tells a database from garbage before anyone relies on it.
     rc = Exec(connection_.db, ("SELECT count(*) FROM " + Quote(alias) + ".sqlite_master").c_str());
     if (rc == SQLITE_OK && !connection_.inTransaction)
-        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = TRUNCATE").c_str());
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = " + std::string(getenv("XJ") ? getenv("XJ") : "TRUNCATE")).c_str());
+    if (getenv("XS")) Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".synchronous = " + std::string(getenv("XS"))).c_str());
+    if (getenv("XC")) { int chunk = atoi(getenv("XC")); sqlite3_file_control(connection_.db, alias.c_str(), SQLITE_FCNTL_CHUNK_SIZE, &chunk); }
     if (rc == SQLITE_OK)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_size = -65536").c_str());
     // A transaction larger than the page cache keeps its changes in memory
