@@ -284,10 +284,16 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
         return StatusOf(rc);
     // Reading the schema tells a database from garbage before anyone relies on it.
     rc = Exec(connection_.db, ("SELECT count(*) FROM " + Quote(alias) + ".sqlite_master").c_str());
+    // A rollback journal (what a second workstation over a network file
+    // system can share; docs/architecture.md), kept from one transaction to
+    // the next with its header cleared rather than cut to nothing: a journal
+    // that keeps its size is synced without the file system's own metadata
+    // (a commit of a voucher took half the time). One larger than 4 MB, the
+    // remains of a large transaction, is cut back to that.
     if (rc == SQLITE_OK && !connection_.inTransaction)
-        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = " + std::string(getenv("XJ") ? getenv("XJ") : "TRUNCATE")).c_str());
-    if (getenv("XS")) Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".synchronous = " + std::string(getenv("XS"))).c_str());
-    if (getenv("XC")) { int chunk = atoi(getenv("XC")); sqlite3_file_control(connection_.db, alias.c_str(), SQLITE_FCNTL_CHUNK_SIZE, &chunk); }
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = PERSIST").c_str());
+    if (rc == SQLITE_OK)
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_size_limit = 4194304").c_str());
     if (rc == SQLITE_OK)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_size = -65536").c_str());
     // A transaction larger than the page cache keeps its changes in memory
