@@ -128,8 +128,14 @@ public:
     virtual int16_t EndVerb(bool keep) = 0;
     // Reads outside a transaction keep their read locks between calls until
     // ParkCursors, so that a run of reads locks each store once instead of
-    // once per call. A no-op inside a transaction.
+    // once per call. A no-op inside a transaction. Called before each read
+    // call, which ends with ReadGaveWay.
     virtual void HoldReads() = 0;
+    // Whether the read call gave way at once to another process's lock,
+    // because this process held reads of other stores that the other may be
+    // waiting for (its commit over several stores). The caller then lets its
+    // reads go (ParkCursors) and reads again, waiting as usual.
+    virtual bool ReadGaveWay() = 0;
     // Closes every open walk and ends the held reads, so that no read lock
     // outlives it.
     virtual void ParkCursors() = 0;

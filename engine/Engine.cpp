@@ -130,34 +130,46 @@ int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
             return locked;
     const bool writes = base == op::kInsert || base == op::kUpdate || base == op::kDelete ||
                         base == op::kSetOwner || base == op::kClearOwner;
-    if (touches && !writes)
+    if (!touches || writes)
+        return Perform(base, posBlock, *file, call, keyOnly);
+    backend_->HoldReads();
+    int16_t result = Perform(base, posBlock, *file, call, keyOnly);
+    if (backend_->ReadGaveWay()) {
+        backend_->ParkCursors();
         backend_->HoldReads();
+        result = Perform(base, posBlock, *file, call, keyOnly);
+        backend_->ReadGaveWay();
+    }
+    return result;
+}
+
+int16_t Engine::Perform(uint16_t base, void* posBlock, OpenFile& file, const Call& call, bool keyOnly) {
     switch (base) {
-    case op::kClose: return Close(posBlock, *file);
-    case op::kInsert: return Insert(*file, call);
-    case op::kUpdate: return Update(*file, call);
-    case op::kDelete: return Delete(*file);
-    case op::kGetNext: return GetNeighbour(*file, Direction::Forward, call, keyOnly);
-    case op::kGetPrevious: return GetNeighbour(*file, Direction::Backward, call, keyOnly);
-    case op::kStat: return Stat(*file, call);
-    case op::kGetPosition: return GetPosition(*file, call);
-    case op::kGetDirect: return GetDirect(*file, call);
-    case op::kSetOwner: return SetOwner(*file, call);
-    case op::kClearOwner: return ClearOwner(*file);
-    case op::kGetByPercentage: return GetByPercentage(*file, call);
-    case op::kFindPercentage: return FindPercentage(*file, call);
+    case op::kClose: return Close(posBlock, file);
+    case op::kInsert: return Insert(file, call);
+    case op::kUpdate: return Update(file, call);
+    case op::kDelete: return Delete(file);
+    case op::kGetNext: return GetNeighbour(file, Direction::Forward, call, keyOnly);
+    case op::kGetPrevious: return GetNeighbour(file, Direction::Backward, call, keyOnly);
+    case op::kStat: return Stat(file, call);
+    case op::kGetPosition: return GetPosition(file, call);
+    case op::kGetDirect: return GetDirect(file, call);
+    case op::kSetOwner: return SetOwner(file, call);
+    case op::kClearOwner: return ClearOwner(file);
+    case op::kGetByPercentage: return GetByPercentage(file, call);
+    case op::kFindPercentage: return FindPercentage(file, call);
     case op::kStepFirst:
     case op::kStepLast:
     case op::kStepNext:
     case op::kStepPrevious:
-        return Step(*file, base, call);
+        return Step(file, base, call);
     case op::kGetNextExtended:
     case op::kGetPreviousExtended:
     case op::kStepNextExtended:
     case op::kStepPreviousExtended:
-        return Extended(*file, base, call);
+        return Extended(file, base, call);
     default:
-        return GetByKey(*file, base, call, keyOnly);
+        return GetByKey(file, base, call, keyOnly);
     }
 }
 

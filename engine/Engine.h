@@ -52,7 +52,9 @@
 //     calls (one read transaction for a run of reads, the walks left open),
 //     and let them go before any write and at least every 20 ms however
 //     busy the reader: a writer of another process waits at most that long
-//     on this process's reads.
+//     on this process's reads. A read that must wait for another process's
+//     lock lets the reads it holds go first (that process may be waiting for
+//     them), so no read waits while holding up another's commit.
 #pragma once
 
 #include "engine/Backend.h"
@@ -144,6 +146,8 @@ public:
 
 private:
     OpenFile* FileOf(void* posBlock);
+    // One operation on an open file, after the dispatch's locking.
+    int16_t Perform(uint16_t base, void* posBlock, OpenFile& file, const Call& call, bool keyOnly);
     int16_t Open(void* posBlock, const Call& call);
     int16_t Close(void* posBlock, OpenFile& file);
     int16_t Create(const Call& call);

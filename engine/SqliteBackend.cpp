@@ -136,9 +136,36 @@ void Connection::Park() {
 // within a few milliseconds, so that no writer of another process waits
 // long on it).
 void Connection::HoldReads() {
-    if (holdingReads || inTransaction || verbDepth > 0 || db == nullptr)
+    if (inTransaction || verbDepth > 0 || db == nullptr)
         return;
-    holdingReads = Exec(db, "BEGIN") == SQLITE_OK;
+    inReadCall = true;
+    if (!holdingReads)
+        holdingReads = Exec(db, "BEGIN") == SQLITE_OK;
+}
+
+// A read that meets another process's lock while this process holds reads
+// of other stores could wait for a process that waits for those reads (a
+// commit over several stores takes its stores' locks one after another):
+// it gives way at once, and the engine lets the reads go and reads again.
+// Otherwise the wait is SQLite's own: growing sleeps up to the timeout.
+int Connection::OnBusy(void* connection, int count) {
+    auto& self = *static_cast<Connection*>(connection);
+    if (self.inReadCall && self.holdingReads && sqlite3_txn_state(self.db, nullptr) != SQLITE_TXN_NONE) {
+        self.gaveWay = true;
+        return 0;
+    }
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int kSteps = 12;
+    int delay = kDelays[count < kSteps ? count : kSteps - 1];
+    const int prior = count < kSteps ? kTotals[count] : kTotals[kSteps - 1] + delay * (count - (kSteps - 1));
+    if (prior + delay > self.busyMilliseconds) {
+        delay = self.busyMilliseconds - prior;
+        if (delay <= 0)
+            return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
 }
 
 void Connection::BeforeWrite() {
@@ -201,7 +228,7 @@ int16_t SqliteBackend::Connect(const std::string& firstStore) {
         return status::kRecordManagerInactive;
     }
     sqlite3_extended_result_codes(connection_.db, 1);
-    sqlite3_busy_timeout(connection_.db, busyMilliseconds_);
+    sqlite3_busy_handler(connection_.db, &Connection::OnBusy, &connection_);
     return status::kOk;
 }
 
@@ -228,9 +255,13 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::SetBusyTimeout(int milliseconds) {
-    busyMilliseconds_ = milliseconds;
-    if (connection_.db != nullptr)
-        sqlite3_busy_timeout(connection_.db, milliseconds);
+    connection_.busyMilliseconds = milliseconds;
+}
+
+bool SqliteBackend::ReadGaveWay() {
+    const bool gaveWay = connection_.gaveWay;
+    connection_.inReadCall = connection_.gaveWay = false;
+    return gaveWay;
 }
 
 int16_t SqliteBackend::Acquire(const std::string& file, bool create, Store*& store) {

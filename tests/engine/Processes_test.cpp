@@ -13,6 +13,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -90,6 +91,17 @@ int InsertOrRetry(File& file, Rec& r) {
     Rec r = MakeRec("S", 9000, 0, "single");
     const int16_t inserted = file.Insert(r);
     _exit(inserted == 0 ? 0 : 100 + inserted);
+}
+
+// Holds a folder's store locked against every reader, the way a commit
+// does while it writes the store, until killed.
+[[noreturn]] void ExclusiveChild(const std::string& folder) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder + "/records.db").c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        _exit(2);
+    Say("R");
+    SleepForever();
 }
 
 // A file numbered by its key 0.
@@ -269,6 +281,8 @@ const int kChildHook = [] {
         InsertChild(a, std::atoi(b.c_str()), 150);
     if (what == "single")
         SingleInsertChild(a);
+    if (what == "exclusive")
+        ExclusiveChild(a);
     if (what == "company")
         CompanyChild(a, b, 500);
     if (what == "changer")
@@ -473,15 +487,46 @@ TEST(EngineProcesses, AReaderThatNeverPausesDoesNotHoldOffWritersOfOtherProcesse
     Child writer("single", path, "");
     int exit = 0;
     while (waitpid(writer.pid, &exit, WNOHANG) == 0) {
-        for (File* walk : {&first, &second})
-            if (walk->Get(op::kGetNext, r, kNum) != 0)
+        for (File* walk : {&first, &second}) {
+            if (walk->Get(op::kGetNext, r, kNum) != 0) {
                 EXPECT_EQ(walk->Get(op::kGetFirst, r, kNum), 0);
+            }
+        }
         single.SetKey(int32_t(101));
         EXPECT_EQ(single.Get(op::kGetEqual, r, kNum), 0);
     }
     writer.pid = -1;
     EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << (WIFEXITED(exit) ? WEXITSTATUS(exit) : -1);
     EXPECT_EQ(CountRecords(path), 4);
+}
+
+// This process holds a read of one folder and then waits for another folder
+// that a commit is writing (held here by a child). A commit over both
+// folders could be waiting for the first read meanwhile, so the read lets
+// its held reads go before it waits: another process's insert into the
+// first folder gets in during the wait instead of meeting the lock status.
+TEST(EngineProcesses, AReadThatWaitsHoldsNoReadsOfOtherFolders) {
+    TempFolder first, second;
+    const std::string held = first.path + "/HELD.BDT", waited = second.path + "/WAITED.BDT";
+    ASSERT_EQ(Create(held, FixtureSpec()), 0);
+    ASSERT_EQ(Create(waited, FixtureSpec()), 0);
+    File heldFile, waitedFile;
+    ASSERT_EQ(heldFile.Open(held), 0);
+    ASSERT_EQ(waitedFile.Open(waited), 0);
+    Rec r = MakeRec("H", 1, 0, "held");
+    ASSERT_EQ(heldFile.Insert(r), 0);
+    Child locker("exclusive", second.path, "");
+    ASSERT_TRUE(locker.WaitReady());
+    // Longer than the writer's own wait of three seconds.
+    engine::SetBusyTimeout(5000);
+    ASSERT_EQ(heldFile.Get(op::kGetFirst, r, kNum), 0);  // the read stays held after the call
+    Child writer("single", held, "");
+    EXPECT_EQ(waitedFile.Get(op::kGetFirst, r, kNum), st::kFileLocked);
+    engine::SetBusyTimeout(3000);
+    const int exit = writer.Wait();
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << (WIFEXITED(exit) ? WEXITSTATUS(exit) : -1);
+    locker.Kill();
+    EXPECT_EQ(CountRecords(held), 2);
 }
 
 TEST(EngineProcesses, AutoIncrementInsertsOfTwoProcessesAtOnceGetDistinctNumbers) {
