@@ -204,7 +204,7 @@ sqlite3* RawOpen(const std::string& file) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         std::abort();
-    sqlite3_exec(db, "PRAGMA journal_mode = TRUNCATE; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode = PERSIST; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -57,9 +57,11 @@ public:
     // no-op outside one); called before a handle that may write touches it.
     virtual int16_t PrepareWrite() = 0;
     virtual int16_t Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) = 0;
-    // Rewrites the record when its stamp is still `stamp` (80 otherwise).
+    // Rewrites the record when its stamp is still `stamp` (80 otherwise),
+    // and the images of the keys of `changedKeys` (a bit per key): the
+    // others are those of the stored record.
     virtual int16_t Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
-                           const KeyImages& keys) = 0;
+                           const KeyImages& keys, uint32_t changedKeys) = 0;
     virtual int16_t Delete(int64_t position, int64_t stamp) = 0;
     // 0, or 43 when no record has that position.
     virtual int16_t Fetch(int64_t position, RowView& row) = 0;
@@ -124,7 +126,18 @@ public:
     // Groups several writes of one verb; nests inside a transaction.
     virtual int16_t BeginVerb() = 0;
     virtual int16_t EndVerb(bool keep) = 0;
-    // Closes every open walk so that no lock outlives the engine call.
+    // Reads outside a transaction keep their read locks between calls until
+    // ParkCursors, so that a run of reads locks each store once instead of
+    // once per call. A no-op inside a transaction. Called before each read
+    // call, which ends with ReadGaveWay.
+    virtual void HoldReads() = 0;
+    // Whether the read call gave way at once to another process's lock,
+    // because this process held reads of other stores that the other may be
+    // waiting for (its commit over several stores). The caller then lets its
+    // reads go (ParkCursors) and reads again, waiting as usual.
+    virtual bool ReadGaveWay() = 0;
+    // Closes every open walk and ends the held reads, so that no read lock
+    // outlives it.
     virtual void ParkCursors() = 0;
     // How long a store that another process is writing is waited for.
     virtual void SetBusyTimeout(int milliseconds) = 0;

@@ -11,9 +11,10 @@ namespace engine {
 namespace {
 
 constexpr uint8_t kMagic[4] = {'U', 'G', 'Y', 'E'};
-// Walks left open between calls hold a read lock on their store; one idle
-// this long is closed so that writers elsewhere are not kept waiting.
-constexpr auto kIdleWalk = std::chrono::milliseconds(20);
+// Walks left open between calls and reads held between calls keep a read
+// lock on their stores; outside a transaction they are let go this often,
+// however busy the reader, so that writers elsewhere wait at most this long.
+constexpr auto kReadHold = std::chrono::milliseconds(20);
 
 struct BlockHeader {
     uint8_t magic[4];
@@ -48,12 +49,10 @@ Engine::~Engine() {
 
 void Engine::Reap() {
     std::unique_lock<std::mutex> lock(mutex_);
-    uint64_t seen = calls_;
     while (!stopping_) {
-        wake_.wait_for(lock, kIdleWalk);
-        if (calls_ == seen && !backend_->InTransaction())
+        wake_.wait_for(lock, kReadHold);
+        if (!backend_->InTransaction())
             backend_->ParkCursors();
-        seen = calls_;
     }
 }
 
@@ -95,7 +94,6 @@ int16_t Engine::ClaimWhole(Store* store, const std::string& name) {
 }
 
 int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
-    ++calls_;
     switch (op) {
     case op::kOpen:
         return Open(posBlock, call);
@@ -130,32 +128,48 @@ int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
     if (touches && !file->readOnly && backend_->InTransaction())
         if (const int16_t locked = file->table->PrepareWrite(); locked != status::kOk)
             return locked;
+    const bool writes = base == op::kInsert || base == op::kUpdate || base == op::kDelete ||
+                        base == op::kSetOwner || base == op::kClearOwner;
+    if (!touches || writes)
+        return Perform(base, posBlock, *file, call, keyOnly);
+    backend_->HoldReads();
+    int16_t result = Perform(base, posBlock, *file, call, keyOnly);
+    if (backend_->ReadGaveWay()) {
+        backend_->ParkCursors();
+        backend_->HoldReads();
+        result = Perform(base, posBlock, *file, call, keyOnly);
+        backend_->ReadGaveWay();
+    }
+    return result;
+}
+
+int16_t Engine::Perform(uint16_t base, void* posBlock, OpenFile& file, const Call& call, bool keyOnly) {
     switch (base) {
-    case op::kClose: return Close(posBlock, *file);
-    case op::kInsert: return Insert(*file, call);
-    case op::kUpdate: return Update(*file, call);
-    case op::kDelete: return Delete(*file);
-    case op::kGetNext: return GetNeighbour(*file, Direction::Forward, call, keyOnly);
-    case op::kGetPrevious: return GetNeighbour(*file, Direction::Backward, call, keyOnly);
-    case op::kStat: return Stat(*file, call);
-    case op::kGetPosition: return GetPosition(*file, call);
-    case op::kGetDirect: return GetDirect(*file, call);
-    case op::kSetOwner: return SetOwner(*file, call);
-    case op::kClearOwner: return ClearOwner(*file);
-    case op::kGetByPercentage: return GetByPercentage(*file, call);
-    case op::kFindPercentage: return FindPercentage(*file, call);
+    case op::kClose: return Close(posBlock, file);
+    case op::kInsert: return Insert(file, call);
+    case op::kUpdate: return Update(file, call);
+    case op::kDelete: return Delete(file);
+    case op::kGetNext: return GetNeighbour(file, Direction::Forward, call, keyOnly);
+    case op::kGetPrevious: return GetNeighbour(file, Direction::Backward, call, keyOnly);
+    case op::kStat: return Stat(file, call);
+    case op::kGetPosition: return GetPosition(file, call);
+    case op::kGetDirect: return GetDirect(file, call);
+    case op::kSetOwner: return SetOwner(file, call);
+    case op::kClearOwner: return ClearOwner(file);
+    case op::kGetByPercentage: return GetByPercentage(file, call);
+    case op::kFindPercentage: return FindPercentage(file, call);
     case op::kStepFirst:
     case op::kStepLast:
     case op::kStepNext:
     case op::kStepPrevious:
-        return Step(*file, base, call);
+        return Step(file, base, call);
     case op::kGetNextExtended:
     case op::kGetPreviousExtended:
     case op::kStepNextExtended:
     case op::kStepPreviousExtended:
-        return Extended(*file, base, call);
+        return Extended(file, base, call);
     default:
-        return GetByKey(*file, base, call, keyOnly);
+        return GetByKey(file, base, call, keyOnly);
     }
 }
 

@@ -48,6 +48,13 @@
 // 11. Readers of other processes read the committed state of a store
 //     whatever the size of an open transaction in it (the transaction keeps
 //     its changes in memory until its commit).
+// 12. Outside a transaction, reads keep their stores' read locks between
+//     calls (one read transaction for a run of reads, the walks left open),
+//     and let them go before any write and at least every 20 ms however
+//     busy the reader: a writer of another process waits at most that long
+//     on this process's reads. A read that must wait for another process's
+//     lock lets the reads it holds go first (that process may be waiting for
+//     them), so no read waits while holding up another's commit.
 #pragma once
 
 #include "engine/Backend.h"
@@ -96,6 +103,13 @@ struct OpenFile {
         uint16_t imageLength = 0;
     } atBegin;
 
+    // The stored record at (keptPosition, keptStamp) as this handle last
+    // read or wrote it: a stamp names one content of a position, so an
+    // update over that stamp needs no read of the stored record.
+    std::vector<uint8_t> kept;
+    int64_t keptPosition = 0;
+    int64_t keptStamp = -1;
+
     uint8_t keyImages[kMaxKeys][kMaxKeyLength + 1] = {};
     uint8_t probe[kMaxKeyLength + 1] = {};
     KeyImages images;
@@ -132,6 +146,8 @@ public:
 
 private:
     OpenFile* FileOf(void* posBlock);
+    // One operation on an open file, after the dispatch's locking.
+    int16_t Perform(uint16_t base, void* posBlock, OpenFile& file, const Call& call, bool keyOnly);
     int16_t Open(void* posBlock, const Call& call);
     int16_t Close(void* posBlock, OpenFile& file);
     int16_t Create(const Call& call);
@@ -146,6 +162,8 @@ private:
     // given (0: the field kept the caller's value).
     int16_t AssignAutoIncrement(OpenFile& file, uint8_t* record, int64_t (&assigned)[kMaxKeys]);
     void BuildImages(OpenFile& file, const uint8_t* record);
+    // The keys (a bit each) whose images in file.images differ from those of `stored`.
+    uint32_t ChangedKeys(const OpenFile& file, const uint8_t* stored) const;
 
     int16_t GetByKey(OpenFile& file, uint16_t op, const Call& call, bool keyOnly);
     int16_t GetNeighbour(OpenFile& file, Direction direction, const Call& call, bool keyOnly);
@@ -175,7 +193,6 @@ private:
     std::unique_ptr<Backend> backend_;
     std::vector<std::unique_ptr<OpenFile>> files_;
     uint32_t nextSerial_ = 1;
-    uint64_t calls_ = 0;
     bool stopping_ = false;
     std::condition_variable wake_;
     std::thread reaper_;

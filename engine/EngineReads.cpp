@@ -45,6 +45,9 @@ int16_t Engine::Deliver(OpenFile& file, const RowView& row, int path, bool fromC
                         bool keyOnly) {
     Settle(file, row, path, fromCursor);
     file.current = !keyOnly;
+    file.kept.assign(row.record, row.record + row.recordLength);
+    file.keptPosition = row.position;
+    file.keptStamp = row.stamp;
     if (path >= 0 && call.key != nullptr)
         ExtractKeyValue(file.spec.keys[size_t(path)], row.record, static_cast<uint8_t*>(call.key));
     if (keyOnly)

@@ -34,6 +34,21 @@ void Engine::BuildImages(OpenFile& file, const uint8_t* record) {
     }
 }
 
+uint32_t Engine::ChangedKeys(const OpenFile& file, const uint8_t* stored) const {
+    uint32_t changed = 0;
+    uint8_t image[kMaxKeyLength + 1];
+    for (size_t k = 0; k < file.spec.keys.size(); ++k) {
+        uint16_t length = 0;
+        const bool indexed = EncodeRecordKey(file.spec.keys[k], stored, image, length);
+        const bool same = indexed ? file.images.data[k] != nullptr && file.images.length[k] == length &&
+                                        std::memcmp(file.images.data[k], image, length) == 0
+                                  : file.images.data[k] == nullptr;
+        if (!same)
+            changed |= 1u << k;
+    }
+    return changed;
+}
+
 // How often an auto-increment insert counts again after another process
 // took its number; each round needs that process to commit one more insert.
 constexpr int kAutoIncrementRounds = 1000;
@@ -123,26 +138,29 @@ int16_t Engine::Update(OpenFile& file, const Call& call) {
         return status::kInvalidRecordLength;
     const uint32_t length = file.spec.variableLength ? *call.dataLen : file.spec.recordLength;
     const auto* record = static_cast<const uint8_t*>(call.data);
-    bool guarded = false;
-    for (const KeySpec& key : file.spec.keys)
-        guarded = guarded || (key.flags & kKeyModifiable) == 0;
-    if (guarded) {
+    // The stored record: the handle's copy while its stamp is the one the
+    // copy was read with, else read again (an update over another's later
+    // change then answers 80 all the same).
+    const uint8_t* stored = file.kept.data();
+    if (file.keptPosition != file.position || file.keptStamp != file.stamp) {
         RowView old;
         int16_t fetched = file.table->Fetch(file.position, old);
         if (fetched == status::kInvalidRecordAddress)
             fetched = status::kConflict;
         if (fetched != status::kOk)
             return fetched;
-        for (const KeySpec& key : file.spec.keys) {
-            if ((key.flags & kKeyModifiable) != 0)
-                continue;
-            for (const SegmentSpec& seg : key.segments)
-                if (std::memcmp(old.record + seg.position - 1, record + seg.position - 1, seg.length) != 0)
-                    return status::kModifiableKeyError;
-        }
+        stored = old.record;
+    }
+    for (const KeySpec& key : file.spec.keys) {
+        if ((key.flags & kKeyModifiable) != 0)
+            continue;
+        for (const SegmentSpec& seg : key.segments)
+            if (std::memcmp(stored + seg.position - 1, record + seg.position - 1, seg.length) != 0)
+                return status::kModifiableKeyError;
     }
     BuildImages(file, record);
-    const int16_t result = file.table->Update(file.position, file.stamp, record, length, file.images);
+    const int16_t result =
+        file.table->Update(file.position, file.stamp, record, length, file.images, ChangedKeys(file, stored));
     if (result != status::kOk)
         return result;
     RowView row{file.position, file.stamp + 1, record, length};

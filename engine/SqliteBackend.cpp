@@ -120,10 +120,52 @@ std::string Quote(const std::string& identifier) {
 }
 
 void Connection::Park() {
-    if (liveCursors == 0)
+    if (liveCursors > 0)
+        for (SqliteCursor* cursor : cursors)
+            cursor->Park();
+    if (holdingReads) {
+        holdingReads = false;
+        Exec(db, "COMMIT");
+    }
+}
+
+// Outside a transaction SQLite takes a store's read lock for each statement
+// and drops it at its end: a lock, a look for a hot journal and a read of the
+// change counter per call. One read transaction over a run of reads takes
+// them once; Park ends it (before any write, and from the engine's reaper
+// within a few milliseconds, so that no writer of another process waits
+// long on it).
+void Connection::HoldReads() {
+    if (inTransaction || verbDepth > 0 || db == nullptr)
         return;
-    for (SqliteCursor* cursor : cursors)
-        cursor->Park();
+    inReadCall = true;
+    if (!holdingReads)
+        holdingReads = Exec(db, "BEGIN") == SQLITE_OK;
+}
+
+// A read that meets another process's lock while this process holds reads
+// of other stores could wait for a process that waits for those reads (a
+// commit over several stores takes its stores' locks one after another):
+// it gives way at once, and the engine lets the reads go and reads again.
+// Otherwise the wait is SQLite's own: growing sleeps up to the timeout.
+int Connection::OnBusy(void* connection, int count) {
+    auto& self = *static_cast<Connection*>(connection);
+    if (self.inReadCall && self.holdingReads && sqlite3_txn_state(self.db, nullptr) != SQLITE_TXN_NONE) {
+        self.gaveWay = true;
+        return 0;
+    }
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int kSteps = 12;
+    int delay = kDelays[count < kSteps ? count : kSteps - 1];
+    const int prior = count < kSteps ? kTotals[count] : kTotals[kSteps - 1] + delay * (count - (kSteps - 1));
+    if (prior + delay > self.busyMilliseconds) {
+        delay = self.busyMilliseconds - prior;
+        if (delay <= 0)
+            return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
 }
 
 void Connection::BeforeWrite() {
@@ -186,7 +228,7 @@ int16_t SqliteBackend::Connect(const std::string& firstStore) {
         return status::kRecordManagerInactive;
     }
     sqlite3_extended_result_codes(connection_.db, 1);
-    sqlite3_busy_timeout(connection_.db, busyMilliseconds_);
+    sqlite3_busy_handler(connection_.db, &Connection::OnBusy, &connection_);
     return status::kOk;
 }
 
@@ -213,9 +255,13 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::SetBusyTimeout(int milliseconds) {
-    busyMilliseconds_ = milliseconds;
-    if (connection_.db != nullptr)
-        sqlite3_busy_timeout(connection_.db, milliseconds);
+    connection_.busyMilliseconds = milliseconds;
+}
+
+bool SqliteBackend::ReadGaveWay() {
+    const bool gaveWay = connection_.gaveWay;
+    connection_.inReadCall = connection_.gaveWay = false;
+    return gaveWay;
 }
 
 int16_t SqliteBackend::Acquire(const std::string& file, bool create, Store*& store) {
@@ -269,8 +315,16 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
         return StatusOf(rc);
     // Reading the schema tells a database from garbage before anyone relies on it.
     rc = Exec(connection_.db, ("SELECT count(*) FROM " + Quote(alias) + ".sqlite_master").c_str());
+    // A rollback journal (what a second workstation over a network file
+    // system can share; docs/architecture.md), kept from one transaction to
+    // the next with its header cleared rather than cut to nothing: a journal
+    // that keeps its size is synced without the file system's own metadata
+    // (a commit of a voucher took half the time). One larger than 4 MB, the
+    // remains of a large transaction, is cut back to that.
     if (rc == SQLITE_OK && !connection_.inTransaction)
-        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = TRUNCATE").c_str());
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = PERSIST").c_str());
+    if (rc == SQLITE_OK)
+        rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_size_limit = 4194304").c_str());
     if (rc == SQLITE_OK)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_size = -65536").c_str());
     // A transaction larger than the page cache keeps its changes in memory

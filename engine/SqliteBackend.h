@@ -29,6 +29,12 @@ public:
     sqlite3* db = nullptr;
     uint64_t writeGeneration = 1;
     bool inTransaction = false;
+    // A read transaction opened for reads outside a transaction (HoldReads).
+    bool holdingReads = false;
+    // Between HoldReads and the end of the engine's read call.
+    bool inReadCall = false;
+    bool gaveWay = false;
+    int busyMilliseconds = 3000;  // until SetBusyTimeout
     int verbDepth = 0;
     std::vector<SqliteCursor*> cursors;
     int liveCursors = 0;
@@ -39,6 +45,11 @@ public:
     // Every write goes through here first: open walks would otherwise hold
     // read locks and see half-changed tables.
     void BeforeWrite();
+    void HoldReads();
+    // SQLite's busy handler: waits out another process's lock up to the busy
+    // timeout, or gives way (see Backend::ReadGaveWay).
+    static int OnBusy(void* connection, int count);
+    // Closes the open walks and ends the held reads.
     void Park();
     // Takes the write lock of the store `alias` for the running transaction
     // (a no-op outside one, or when it holds the lock already).
@@ -69,6 +80,8 @@ public:
     bool InTransaction() const override { return connection_.inTransaction; }
     int16_t BeginVerb() override;
     int16_t EndVerb(bool keep) override;
+    void HoldReads() override { connection_.HoldReads(); }
+    bool ReadGaveWay() override;
     void ParkCursors() override { connection_.Park(); }
     void SetBusyTimeout(int milliseconds) override;
 
@@ -90,7 +103,6 @@ private:
     Connection connection_;
     std::string mainPath_;
     int mainFd_ = -1;
-    int busyMilliseconds_ = 3000;  // until SetBusyTimeout
     int16_t startStatus_ = 0;
     std::array<Slot, Connection::kMaxStores> slots_;
 };

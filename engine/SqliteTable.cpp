@@ -172,7 +172,6 @@ std::string SqliteTable::TableSql(TableKind kind) const {
     case kStepForward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos > ?1 ORDER BY pos";
     case kStepBackward: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos < ?1 ORDER BY pos DESC";
     case kInsert: return "INSERT INTO " + name_ + " (rec" + columns + ") VALUES (?1" + values + ")";
-    case kKeysOf: return "SELECT 0" + columns + " FROM " + name_ + " WHERE pos = ?1";
     case kDelete: return "DELETE FROM " + name_ + " WHERE pos = ?1 AND chg = ?2";
     case kFetch: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos = ?1";
     case kCountAll: return "SELECT count(*) FROM " + name_;
@@ -241,43 +240,12 @@ sqlite3_stmt* SqliteTable::UpdateStatement(uint32_t changed, int& rc) {
     return slot;
 }
 
-// The keys whose images differ from the stored record's: SQLite rewrites the
-// index entry of every key an update sets, changed or not.
-uint32_t SqliteTable::ChangedKeys(int64_t position, const KeyImages& keys, int& rc) {
-    const uint32_t all = keyCount_ >= 32 ? ~0u : (1u << keyCount_) - 1;
-    sqlite3_stmt* stmt = TableStatement(kKeysOf, rc);
-    if (stmt == nullptr)
-        return all;
-    sqlite3_bind_int64(stmt, 1, position);
-    uint32_t changed = all;
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        changed = 0;
-        for (size_t k = 0; k < keyCount_; ++k) {
-            const int column = int(k) + 1;
-            const bool storedNull = sqlite3_column_type(stmt, column) == SQLITE_NULL;
-            const bool same = storedNull ? keys.data[k] == nullptr
-                                         : keys.data[k] != nullptr &&
-                                               sqlite3_column_bytes(stmt, column) == keys.length[k] &&
-                                               (keys.length[k] == 0 ||
-                                                std::memcmp(sqlite3_column_blob(stmt, column), keys.data[k],
-                                                            keys.length[k]) == 0);
-            if (!same)
-                changed |= 1u << k;
-        }
-    }
-    sqlite3_reset(stmt);
-    rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
-    return changed;
-}
-
+// SQLite rewrites the index entry of every key an update sets, changed or
+// not: only the changed ones are set.
 int16_t SqliteTable::Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
-                            const KeyImages& keys) {
+                            const KeyImages& keys, uint32_t changedKeys) {
     int rc = SQLITE_OK;
-    const uint32_t changed = ChangedKeys(position, keys, rc);
-    if (rc != SQLITE_OK)
-        return StatusOf(rc);
-    sqlite3_stmt* stmt = UpdateStatement(changed, rc);
+    sqlite3_stmt* stmt = UpdateStatement(changedKeys, rc);
     if (stmt == nullptr)
         return StatusOf(rc);
     connection_.BeforeWrite();

@@ -40,7 +40,7 @@ private:
 class SqliteTable final : public Table {
 public:
     enum Kind { kRunForward, kAfter, kRunBackward, kBefore, kCountKey, kImages, kNth, kKindsPerKey };
-    enum TableKind { kStepForward, kStepBackward, kInsert, kKeysOf, kDelete, kFetch, kCountAll, kDataVersion,
+    enum TableKind { kStepForward, kStepBackward, kInsert, kDelete, kFetch, kCountAll, kDataVersion,
                      kTableKinds };
 
     SqliteTable(Connection& connection, const std::string& alias, const std::string& name, const FileSpec& spec);
@@ -50,7 +50,7 @@ public:
     int16_t PrepareWrite() override { return StatusOf(connection_.LockForWrite(storeAndName_.first)); }
     int16_t Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) override;
     int16_t Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
-                   const KeyImages& keys) override;
+                   const KeyImages& keys, uint32_t changedKeys) override;
     int16_t Delete(int64_t position, int64_t stamp) override;
     int16_t Fetch(int64_t position, RowView& row) override;
     int16_t Count(int key, uint32_t& count) override;
@@ -70,7 +70,6 @@ private:
     std::string TableSql(TableKind kind) const;
     // The update that rewrites the record and the keys of `changed` (a bit per key).
     sqlite3_stmt* UpdateStatement(uint32_t changed, int& rc);
-    uint32_t ChangedKeys(int64_t position, const KeyImages& keys, int& rc);
     void BindKeys(sqlite3_stmt* stmt, int first, const KeyImages& keys);
     int16_t ReadRow(sqlite3_stmt* stmt, RowView& row);
     // The sample of a key's images, made again when another process has

@@ -264,3 +264,29 @@ TEST_F(ExtendedFile, TermsCompareByTheirEngineType) {
     ASSERT_EQ(file.Get(op::kGetFirst, r, kNum), 0);
     EXPECT_EQ(RunExtended(file, op::kGetNextExtended, Descriptor("UC", {Term{0, 4, 0, 1, 0, code}})).status, 0);
 }
+
+// A handle left on a record by an extended walk updates it like one that read
+// it directly: the changed key's index follows, the others stay found.
+TEST_F(ExtendedFile, AnUpdateAfterAnExtendedWalkRewritesTheChangedKey) {
+    Rec r;
+    file.SetKey(int32_t(5));
+    ASSERT_EQ(file.Get(op::kGetEqual, r, kNum), 0);
+    std::vector<uint8_t> buffer(16384);
+    const auto d = Descriptor("UC", {NumIs(7, 0)});
+    std::copy(d.begin(), d.end(), buffer.begin());
+    ASSERT_EQ(file.Op(op::kGetNextExtended, buffer, kNum), 0);
+    std::memcpy(&r, &buffer[2 + 6], sizeof r);
+    ASSERT_EQ(r.num, 7);
+    const double before = r.amount;
+    r.amount = 100;
+    ASSERT_EQ(file.Update(r, kNum), 0);
+    Rec found;
+    file.SetKey(100.0);
+    ASSERT_EQ(file.Get(op::kGetEqual, found, kAmount), 0);
+    EXPECT_EQ(found.num, 7);
+    file.SetKey(before);
+    EXPECT_EQ(file.Get(op::kGetEqual, found, kAmount), st::kKeyNotFound);
+    file.SetKey(int32_t(7));
+    ASSERT_EQ(file.Get(op::kGetEqual, found, kNum), 0);
+    EXPECT_EQ(found.amount, 100);
+}

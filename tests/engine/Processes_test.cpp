@@ -13,6 +13,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -79,6 +80,28 @@ int InsertOrRetry(File& file, Rec& r) {
             _exit(3);
     }
     _exit(0);
+}
+
+// One insert, with the engine's own wait for a store another process holds;
+// exits with 100 + its status when that is not 0.
+[[noreturn]] void SingleInsertChild(const std::string& path) {
+    File file;
+    if (file.Open(path) != 0)
+        _exit(2);
+    Rec r = MakeRec("S", 9000, 0, "single");
+    const int16_t inserted = file.Insert(r);
+    _exit(inserted == 0 ? 0 : 100 + inserted);
+}
+
+// Holds a folder's store locked against every reader, the way a commit
+// does while it writes the store, until killed.
+[[noreturn]] void ExclusiveChild(const std::string& folder) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder + "/records.db").c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        _exit(2);
+    Say("R");
+    SleepForever();
 }
 
 // A file numbered by its key 0.
@@ -256,6 +279,10 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "single")
+        SingleInsertChild(a);
+    if (what == "exclusive")
+        ExclusiveChild(a);
     if (what == "company")
         CompanyChild(a, b, 500);
     if (what == "changer")
@@ -437,6 +464,69 @@ TEST(EngineProcesses, AnIdleWalkDoesNotHoldOffWritersOfOtherProcesses) {
     EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
     ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
     EXPECT_EQ(r.num, 5001);
+}
+
+// Two walks over one file, each starting again at its end while the other is
+// still under way, and single reads between: this process never stops
+// reading, yet another process's insert gets in without the lock status.
+TEST(EngineProcesses, AReaderThatNeverPausesDoesNotHoldOffWritersOfOtherProcesses) {
+    TempFolder folder;
+    const std::string path = folder.path + "/BUSY.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    File first, second, single;
+    ASSERT_EQ(first.Open(path), 0);
+    ASSERT_EQ(second.Open(path), 0);
+    ASSERT_EQ(single.Open(path), 0);
+    for (int32_t i = 0; i < 3; ++i) {
+        Rec r = MakeRec("B", 100 + i, 0, "busy");
+        ASSERT_EQ(first.Insert(r), 0);
+    }
+    Rec r;
+    ASSERT_EQ(first.Get(op::kGetFirst, r, kNum), 0);
+    ASSERT_EQ(second.Get(op::kGetLast, r, kNum), 0);
+    Child writer("single", path, "");
+    int exit = 0;
+    while (waitpid(writer.pid, &exit, WNOHANG) == 0) {
+        for (File* walk : {&first, &second}) {
+            if (walk->Get(op::kGetNext, r, kNum) != 0) {
+                EXPECT_EQ(walk->Get(op::kGetFirst, r, kNum), 0);
+            }
+        }
+        single.SetKey(int32_t(101));
+        EXPECT_EQ(single.Get(op::kGetEqual, r, kNum), 0);
+    }
+    writer.pid = -1;
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << (WIFEXITED(exit) ? WEXITSTATUS(exit) : -1);
+    EXPECT_EQ(CountRecords(path), 4);
+}
+
+// This process holds a read of one folder and then waits for another folder
+// that a commit is writing (held here by a child). A commit over both
+// folders could be waiting for the first read meanwhile, so the read lets
+// its held reads go before it waits: another process's insert into the
+// first folder gets in during the wait instead of meeting the lock status.
+TEST(EngineProcesses, AReadThatWaitsHoldsNoReadsOfOtherFolders) {
+    TempFolder first, second;
+    const std::string held = first.path + "/HELD.BDT", waited = second.path + "/WAITED.BDT";
+    ASSERT_EQ(Create(held, FixtureSpec()), 0);
+    ASSERT_EQ(Create(waited, FixtureSpec()), 0);
+    File heldFile, waitedFile;
+    ASSERT_EQ(heldFile.Open(held), 0);
+    ASSERT_EQ(waitedFile.Open(waited), 0);
+    Rec r = MakeRec("H", 1, 0, "held");
+    ASSERT_EQ(heldFile.Insert(r), 0);
+    Child locker("exclusive", second.path, "");
+    ASSERT_TRUE(locker.WaitReady());
+    // Longer than the writer's own wait of three seconds.
+    engine::SetBusyTimeout(5000);
+    ASSERT_EQ(heldFile.Get(op::kGetFirst, r, kNum), 0);  // the read stays held after the call
+    Child writer("single", held, "");
+    EXPECT_EQ(waitedFile.Get(op::kGetFirst, r, kNum), st::kFileLocked);
+    engine::SetBusyTimeout(3000);
+    const int exit = writer.Wait();
+    EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << (WIFEXITED(exit) ? WEXITSTATUS(exit) : -1);
+    locker.Kill();
+    EXPECT_EQ(CountRecords(held), 2);
 }
 
 TEST(EngineProcesses, AutoIncrementInsertsOfTwoProcessesAtOnceGetDistinctNumbers) {
