@@ -129,6 +129,8 @@ private:
     double CellNumber(int col, int row) const;
     void SetNumber(int col, int row, double value, int decimals);
     bool LoadArticle(int row, double& discount);
+    // Warns of an advance row its parameters or its remark do not bear out.
+    void CheckAdvanceRow(int row);
     bool MovementEditable() const;
     bool OutgoingStockItem() const;
     int Direction() const;

@@ -359,7 +359,8 @@ bool TFkv32Tet::SorEllenor(int row)
     if (!szamlaell(row, cFk1, 'T') || !szamlaell(row, cFk2, 'K') || !szamlaell(row, cFk3, 'T')
         || !szamlaell(row, cFk4, 'K'))
         return false;
-    // 7: advance rows are checked with the advance parameters (not kept yet).
+    // 7
+    CheckAdvanceRow(row);
     // 8
     if (CellText(cTettip, row).toInt() != kVatRowKind && IsVatExemptKind(CurrentMovement))
         tetelek->SetCellText(cAfa, row, QStringLiteral("0"));
