@@ -4,9 +4,12 @@
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
+#include "app/voucherentry/TBizInfoForm.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/voucherentry/UserParamMenu.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherNumbering.h"
@@ -220,7 +223,9 @@ void TBizfejForm::BuildControls()
     otherLayout->addWidget(statsBox);
     XPageControl1->addTab(other, QStringLiteral("&Egyéb adatok"));
     XPageControl1->addTab(new QWidget, QStringLiteral("&Iktatószámok"));
-    XPageControl1->addTab(new QWidget, QStringLiteral("Felhasználói adatok"));
+    UserForm = new TUserForm;
+    UserForm->setObjectName(QStringLiteral("UserForm"));
+    XPageControl1->addTab(UserForm, QStringLiteral("Felhasználói adatok"));
     XPageControl1->setTabVisible(3, Sysr().bizfield);
 
     auto* buttons = new QHBoxLayout;
@@ -292,6 +297,8 @@ void TBizfejForm::FormCreate()
         QTimer::singleShot(0, this, &QWidget::close);
     }
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
+    BizInfo = new TBizInfoForm(*man_, this);
+    CreateUserFields();
     itemWindow_ = new TFkv32Tet(this);
 }
 
@@ -374,6 +381,7 @@ void TBizfejForm::ShowHeader()
     StatusPanels[3]->setText(QStringLiteral("Tételszám: %1").arg(Header.tetdb));
     StatusPanels[4]->setText(QStringLiteral("Sorszám:"));
     StatusPanels[5]->setText(QStringLiteral("Iktatószám: %1").arg(Header.iktszam > 0 ? Header.iktszam : 0));
+    LoadUserFields();
 }
 
 void TBizfejForm::ReadPartner()
@@ -397,6 +405,7 @@ void TBizfejForm::form_out(int mode)
         SzamlaTip->setEnabled(Header.stat == 1 || mode == 1);
         kereskedo->setEnabled(true);
     }
+    UserForm->SetEnabled(editing && (Header.stat == 1 || mode == 1));
     const bool locked = mode == 3;
     BtnUj->setEnabled(!locked);
     BtnLista->setEnabled(!locked);
@@ -651,7 +660,6 @@ void TBizfejForm::RekordErvtlenClick() {}
 void TBizfejForm::MnuSzamlaKiegyenlitClick() {}
 void TBizfejForm::btipExit() {}
 void TBizfejForm::MnuSzallRendelClick() {}
-void TBizfejForm::FormDestroy() {}
 void TBizfejForm::AfterSaveNotify() {}
 void TBizfejForm::AfterEditSaved() {}
 uint8_t TBizfejForm::ReadQualification() { return 0; }

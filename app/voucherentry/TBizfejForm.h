@@ -30,8 +30,12 @@ class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class TBizInfoForm;
+class TBizonylatIndex;
+class TCtkiegx;
 class TDMFkw32;
 class TFkv32Tet;
+class TUserForm;
 class TXButton;
 
 class TBizfejForm : public QMainWindow {
@@ -137,16 +141,19 @@ public:
     // Ends the item window's entry: saves, moves on or closes.
     virtual bool EndEdit();
 
-    // The commercial-information window before a new sales invoice of a
-    // partner with a credit limit; true for "&Rendben". (The window itself
-    // is not built: the entry goes on as if it answered "&Rendben".)
+    // The commercial-information window, shown modally before a new sales
+    // invoice of a partner with a credit limit is saved; true for "&Rendben".
     virtual bool ConfirmCreditInfo();
+    TBizInfoForm* BizInfo = nullptr;
     // Row hook of a save: the header's reference number into each row.
     void CopyReferenceToRow(vouchers::TRow& row);
-    // The user-field page of the header (not built: nothing to store or
-    // load) and the voucher word index (not built: nothing to re-index).
+    // The "Felhasználói adatok" page into the header's extension record and
+    // the voucher re-indexed; the page filled from the record of the header
+    // (of the window's or a given one).
     void SaveUserFields();
     void LoadUserFields();
+    void LoadUserFieldsOf(const schema::BIZFEJ_Record& header);
+    TUserForm* UserForm = nullptr;
     // Re-reads the current header (or an empty one) and shows it in browse.
     void Visszaolvas();
 
@@ -190,6 +197,7 @@ protected:
 
 private:
     void BuildControls();
+    void CreateUserFields();
     void BuildMenus();
     void KarbanTetelClick(QAction* item);
     void ChooseParamSet(const QString& name);
@@ -221,6 +229,8 @@ private:
     std::unique_ptr<TDMFkw32> data_;
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<vouchers::TTetelSave> saver_;
+    std::unique_ptr<TCtkiegx> userFields_;
+    TBizonylatIndex* voucherIndex_ = nullptr;
     QByteArray workCalendar_;  // the year's work days, for due dates
     std::unique_ptr<vouchers::TItems> items_;
     TFkv32Tet* itemWindow_ = nullptr;

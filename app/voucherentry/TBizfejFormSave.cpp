@@ -4,6 +4,7 @@
 
 #include "app/invoicing/TDMFkw32.h"
 #include "app/masterdata/partners/PartnerRecord.h"
+#include "app/voucherentry/TBizInfoForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/PartnerBalances.h"
@@ -17,6 +18,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
@@ -494,7 +496,6 @@ void TBizfejForm::Visszaolvas()
     } else {
         InitVoucherHeader(TVoucherSettings::Current(), Header, true);
         Header.btip = ChosenType;
-        LoadUserFields();
     }
     if (ParamSet.alap != 2 && Header.btip != ChosenType) {
         InitVoucherHeader(TVoucherSettings::Current(), Header, true);
@@ -570,15 +571,20 @@ bool TBizfejForm::EndEdit()
     return result;
 }
 
-bool TBizfejForm::ConfirmCreditInfo() { return true; }
+bool TBizfejForm::ConfirmCreditInfo()
+{
+    BizInfo->SetPartner(Partner);
+    BizInfo->SetInvoiceValue(TPrfStdNumbers::StrToNum(itemWindow_->Brutto->text()));
+    BizInfo->CheckMode = false;
+    BizInfo->exec();
+    return BizInfo->Accepted;
+}
 
 void TBizfejForm::CopyReferenceToRow(TRow& row)
 {
     std::memcpy(reinterpret_cast<char*>(&row) + 135, Header.hszam, 8);
 }
 
-void TBizfejForm::SaveUserFields() {}
-void TBizfejForm::LoadUserFields() {}
 bool TBizfejForm::IsLocationWarehouse(const QByteArray&) { return false; }
 bool TBizfejForm::PrepareStorno() { return true; }
 bool TBizfejForm::FilingFieldFilled() { return true; }

@@ -190,7 +190,7 @@ void TFkv32Tet::SetColumns()
         Column("Származás", SIZE_MAX, 'c', 2, 50),
     });
     // Read-only columns are no tab stops.
-    for (int col : {2, 11, 15, 17, 21, 23})
+    for (int col : {0, 2, 11, 15, 17, 21, 23})
         tetelek->SetTabStop(col, false);
 }
 
@@ -211,6 +211,7 @@ void TFkv32Tet::FormShow()
     closing_ = false;
     tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
     tetelek->SetTabStop(4, Sysr().fk2fill);
+    productColumn_ = tetelek->TabStop(cVjel);
     const bool modifyingInvalid = header_->EditMode == 2 && header_->Header.stat != 1;
     for (QWidget* button : {static_cast<QWidget*>(BtnRendben), static_cast<QWidget*>(BtnUj),
                             static_cast<QWidget*>(BtnModos), static_cast<QWidget*>(BtnTorol),
@@ -237,16 +238,26 @@ void TFkv32Tet::changeEvent(QEvent* event)
         FormActivate();
 }
 
-// The first activation after a show posts Enter to the grid, so the user
-// continues in the row; a pick list's choice is taken over by the row entry.
+// The first activation after a show puts the user into the rows: a
+// modification opens row 1 for change, a new voucher a row after its last;
+// a pick list's choice is taken over by the row entry.
 void TFkv32Tet::FormActivate()
 {
     if (!FirstActivation)
         return;
     FirstActivation = false;
     QTimer::singleShot(0, tetelek, [this] {
-        if (tetelek->Editable && tetelek->Mode() == TXGrid::mdBrowse)
+        if (!tetelek->Editable || tetelek->Mode() != TXGrid::mdBrowse)
+            return;
+        const int rows = tetelek->DataRowCount();
+        if (header_->EditMode == 2 && rows > 0) {
+            tetelek->SetCellPos(cKod, 1);
+            tetelek->ModosClick();
+        } else if (header_->EditMode != 2) {
+            if (rows > 0)
+                tetelek->SetCellPos(cKod, rows);
             tetelek->UjClick();
+        }
     });
 }
 

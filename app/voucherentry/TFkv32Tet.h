@@ -129,6 +129,9 @@ private:
     double CellNumber(int col, int row) const;
     void SetNumber(int col, int row, double value, int decimals);
     bool LoadArticle(int row, double& discount);
+    // Warns of an advance row its parameters or its remark do not bear out.
+    void CheckAdvanceRow(int row);
+    void SetVariantTabStop();
     bool MovementEditable() const;
     bool OutgoingStockItem() const;
     int Direction() const;
@@ -144,6 +147,7 @@ private:
     bool placed_ = false;
     bool rowPriced_ = false;
     bool checkingAll_ = false;  // "&Könyvel" checks every row
+    bool productColumn_ = false;  // the variant column's tab stop as the window set it
     double currentRate_ = 0;
     vouchers::TMovementAccounts oldAccounts_{};
     schema::MUSZAM_Record job_{};

@@ -22,6 +22,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
+#include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 
@@ -143,6 +144,8 @@ void TFkv32Tet::tetelekModosBegin(int row)
 
 void TFkv32Tet::tetelekMezoEnter(int col, int)
 {
+    if (col == cCkod)
+        tetelek->SetTabStop(cVjel, productColumn_);
     if (col == cMenny)
         oldQuantity_ = CellText(cMenny, tetelek->Row());
     if (col == cEgysegar)
@@ -192,6 +195,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
         }
         if (Text(CurrentArticle.ckod) == code && !Text(CurrentArticle.cnev).isEmpty()) {
             cikk_handler(row, false, CellNumber(cEngedmeny, row));
+            SetVariantTabStop();
             return true;
         }
         rowPriced_ = false;
@@ -207,6 +211,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             CurrentArticle = {};
             return false;
         }
+        SetVariantTabStop();
         return true;
     }
     case cMenny:
@@ -245,6 +250,19 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
     default:
         return true;
     }
+}
+
+// The variant column is typed only for an article with a product structure.
+void TFkv32Tet::SetVariantTabStop()
+{
+    if (!productColumn_)
+        return;
+    schema::STRFEJ_Record structure{};
+    uint8_t key[255] = {};
+    std::memcpy(key, CurrentArticle.ckod, sizeof CurrentArticle.ckod);
+    const bool found = header_->Tables().Strfej()->btrv(engine::op::kGetGreaterOrEqual, &structure, 0, key)
+                       && std::memcmp(structure.kod, CurrentArticle.ckod, sizeof structure.kod) == 0;
+    tetelek->SetTabStop(cVjel, found);
 }
 
 // The row from its article: movement code, name, unit, VAT, value.
@@ -359,7 +377,8 @@ bool TFkv32Tet::SorEllenor(int row)
     if (!szamlaell(row, cFk1, 'T') || !szamlaell(row, cFk2, 'K') || !szamlaell(row, cFk3, 'T')
         || !szamlaell(row, cFk4, 'K'))
         return false;
-    // 7: advance rows are checked with the advance parameters (not kept yet).
+    // 7
+    CheckAdvanceRow(row);
     // 8
     if (CellText(cTettip, row).toInt() != kVatRowKind && IsVatExemptKind(CurrentMovement))
         tetelek->SetCellText(cAfa, row, QStringLiteral("0"));

@@ -17,10 +17,13 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 namespace vouchers {
 namespace {
@@ -60,19 +63,57 @@ void Refuse(const char* text, const QString& detail)
 
 } // namespace
 
-bool IsMovementCodeAllowed(int btip, uint16_t kod)
+namespace {
+
+// The codes of a voucher type's kontír file ("kontir<type>.<user>", else
+// "kontir<type>.ini"), kept while neither the folder (a file added or
+// removed) nor the file changes: every row of a posting asks.
+struct TKontirCodes {
+    QString folder, stem;
+    int user = -1;
+    QDateTime folderModified, fileModified;
+    qint64 fileSize = 0;
+    QString path;  // empty: no file, every code is allowed
+    QList<int> codes;
+};
+
+const TKontirCodes& KontirCodes(int btip)
 {
+    static std::map<int, TKontirCodes> cache;
+    TKontirCodes& entry = cache[btip];
     const QString folder = PrgIni().DataDir;
     const QString stem = QStringLiteral("kontir") + QString::number(btip);
+    const QDateTime folderModified = QFileInfo(folder).lastModified();
+    const bool sameFolder = entry.folder == folder && entry.stem == stem && entry.user == PrgIni().UserNumber
+                            && entry.folderModified == folderModified;
+    const auto fileUnchanged = [&entry] {
+        const QFileInfo info(entry.path);
+        return info.lastModified() == entry.fileModified && info.size() == entry.fileSize;
+    };
+    if (sameFolder && (entry.path.isEmpty() || fileUnchanged()))
+        return entry;
+    entry = TKontirCodes{folder, stem, PrgIni().UserNumber, folderModified, {}, 0, {}, {}};
     QString path = FindFileNoCase(folder, stem + u'.' + QStringLiteral("%1").arg(PrgIni().UserNumber, 3, 10, QChar(u'0')));
     if (!QFile::exists(path))
         path = FindFileNoCase(folder, stem + QStringLiteral(".ini"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return true;
+        return entry;
+    entry.path = path;
+    entry.fileModified = QFileInfo(path).lastModified();
+    entry.fileSize = QFileInfo(path).size();
     while (!file.atEnd())
-        if (LeadingNumber(file.readLine()) == kod)
-            return true;
+        entry.codes.append(LeadingNumber(file.readLine()));
+    return entry;
+}
+
+} // namespace
+
+bool IsMovementCodeAllowed(int btip, uint16_t kod)
+{
+    const TKontirCodes& kontir = KontirCodes(btip);
+    if (kontir.path.isEmpty() || kontir.codes.contains(kod))
+        return true;
     Refuse("rsKontirini=A bizonylattípussal nem egyező kontírkód", QString::number(kod));
     return false;
 }

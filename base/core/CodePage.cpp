@@ -8,38 +8,40 @@ using cp1250::kCp1250High;
 
 QString FromCp1250(QByteArrayView bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // One character per byte, written in place (the texts of every record
+    // field and grid cell pass here).
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80)
-            text.append(QChar(b));
+            *out++ = QChar(b);
         else if (char16_t u = kCp1250High[b - 0x80])
-            text.append(QChar(u));
+            *out++ = QChar(u);
         else
-            text.append(QChar(QChar::ReplacementCharacter));
+            *out++ = QChar(QChar::ReplacementCharacter);
     }
     return text;
 }
 
 QByteArray ToCp1250(QStringView text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80) {
-            bytes.append(static_cast<char>(u));
+            *out++ = static_cast<char>(u);
             continue;
         }
-        char out = '?';
+        char found = '?';
         for (size_t i = 0; i < kCp1250High.size(); ++i) {
             if (kCp1250High[i] == u) {
-                out = static_cast<char>(0x80 + i);
+                found = static_cast<char>(0x80 + i);
                 break;
             }
         }
-        bytes.append(out);
+        *out++ = found;
     }
     return bytes;
 }

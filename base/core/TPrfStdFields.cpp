@@ -66,7 +66,11 @@ QByteArray ApplyCodeMode(QByteArrayView text, int codeMode)
 // Right-aligned in width characters; a longer text keeps its first width.
 QByteArray RightAligned(const QString& text, int width)
 {
-    return ToCp1250(text.rightJustified(width, u' ', true));
+    // One byte per character: the blanks are put before the converted text.
+    const QByteArray bytes = ToCp1250(text);
+    if (bytes.size() >= width)
+        return bytes.left(width);
+    return QByteArray(width - bytes.size(), ' ') + bytes;
 }
 
 bool IsInteger(char type)

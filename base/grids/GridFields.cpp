@@ -37,7 +37,9 @@ QString ReadFieldText(const uint8_t* record, const TFieldPlace& field)
         TPrfStdFields::ConvertField(source.data(), field.Length, field.Type, text.data(), 255, 's',
                                     field.Decimals, TPrfStdFields::FromDbMode);
     }
-    return FromCp1250(QByteArrayView(text.data() + 1, static_cast<uint8_t>(text[0]))).trimmed();
+    // The blanks of a number right-aligned in 255 characters go before the
+    // conversion.
+    return FromCp1250(QByteArrayView(text.data() + 1, static_cast<uint8_t>(text[0])).trimmed()).trimmed();
 }
 
 void WriteFieldText(uint8_t* record, const TFieldPlace& field, const QString& text)

@@ -263,11 +263,27 @@ double Tert::LepcsoValue(int step) const
     return 0;
 }
 
+// Both are read once per folder: the row checks ask them for every row.
 TllIni& Tert::AdvanceIni()
 {
-    if (!advanceIni_)
-        advanceIni_ = std::make_unique<TllIni>(ParamFileName(PrgIni().DataDir, QStringLiteral("ERT")), true);
+    const QString& folder = PrgIni().DataDir;
+    if (!advanceIni_ || folder != advanceIniFolder_) {
+        advanceIni_ = std::make_unique<TllIni>(ParamFileName(folder, QStringLiteral("ERT")), true);
+        advanceIniFolder_ = folder;
+        advanceMoves_.clear();
+    }
     return *advanceIni_;
+}
+
+const QList<QByteArray>& Tert::Currencies()
+{
+    const QString& folder = PrgIni().ProgramDir;
+    if (folder != currenciesFolder_) {
+        currencies_ = ParamFileLines(folder + QStringLiteral("DEVIZA.DAT"));
+        currenciesFolder_ = folder;
+        advanceMoves_.clear();
+    }
+    return currencies_;
 }
 
 bool Tert::IsAdvanceItem(int kind, const QByteArray& article, int movement)
@@ -277,10 +293,20 @@ bool Tert::IsAdvanceItem(int kind, const QByteArray& article, int movement)
 
 bool Tert::IsAdvanceMove(int kind, int movement)
 {
-    const QList<QByteArray> currencies = ParamFileLines(PrgIni().ProgramDir + QStringLiteral("DEVIZA.DAT"));
-    TllIni& ini = AdvanceIni();
     if (movement == 0)
         return false;
+    return AdvanceMoves(kind).contains(movement)
+        || movement == elolegafa || movement == elolegbek1 || movement == elolegbek2 || movement == elolegnyit;
+}
+
+const QSet<int>& Tert::AdvanceMoves(int kind)
+{
+    TllIni& ini = AdvanceIni();
+    const QList<QByteArray>& currencies = Currencies();
+    const auto found = advanceMoves_.find(kind);
+    if (found != advanceMoves_.end())
+        return found->second;
+    QSet<int>& codes = advanceMoves_[kind];
     QString stem;
     QString perCurrency;
     if (kind == 3 || kind == 4 || kind == 7 || kind == 8) {
@@ -291,13 +317,12 @@ bool Tert::IsAdvanceMove(int kind, int movement)
         perCurrency = QStringLiteral("előlsz%1").arg(kind);
     }
     if (!stem.isEmpty()) {
-        if (ini.ReadInteger(AdvanceSection, stem, 0) == movement)
-            return true;
+        codes.insert(ini.ReadInteger(AdvanceSection, stem, 0));
         for (const QByteArray& currency : currencies)
-            if (ini.ReadInteger(AdvanceSection, perCurrency + FromCp1250(currency).trimmed(), 0) == movement)
-                return true;
+            codes.insert(ini.ReadInteger(AdvanceSection, perCurrency + FromCp1250(currency).trimmed(), 0));
     }
-    return movement == elolegafa || movement == elolegbek1 || movement == elolegbek2 || movement == elolegnyit;
+    codes.remove(0);
+    return codes;
 }
 
 int Tert::AdvanceAccount(int kind, const QString& currency)

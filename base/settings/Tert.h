@@ -6,10 +6,12 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class TllIni;
@@ -116,8 +118,16 @@ public:
 
 private:
     TllIni& AdvanceIni();
+    // The currency codes of DEVIZA.DAT of the program folder.
+    const QList<QByteArray>& Currencies();
+    // The advance movement codes of the voucher type in the ERT section.
+    const QSet<int>& AdvanceMoves(int kind);
     QList<std::pair<int, double>> lepcso_;
     std::unique_ptr<TllIni> advanceIni_;
+    QString advanceIniFolder_;
+    QList<QByteArray> currencies_;
+    QString currenciesFolder_;
+    std::map<int, QSet<int>> advanceMoves_;
 };
 
 Tert& Ert();

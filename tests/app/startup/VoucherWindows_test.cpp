@@ -119,6 +119,27 @@ TEST_F(VoucherWindowsTest, AUserWithoutAParameterSetCannotOpenTheWindow)
     EXPECT_TRUE(answerer_.Boxes()[0].Text.contains(QStringLiteral("Nincs a felhasználónak paramétere")));
 }
 
+TEST_F(VoucherWindowsTest, TheSupervisorsWindowSaysSoInItsCaption)
+{
+    const int user = PrgIni().UserNumber;
+    PrgIni().UserNumber = 0;
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    bool chosen = false;
+    WhenModal<TBtipForm>([&](TBtipForm* choice) {
+        choice->Items()[0].Button->setChecked(true);
+        choice->BtnRendben1->click();
+        chosen = true;
+    });
+    form->show();
+    QTRY_VERIFY(chosen);
+    PrgIni().UserNumber = user;
+    ASSERT_TRUE(form) << qPrintable(answerer_.Boxes().empty() ? QString() : answerer_.LastBox().Text);
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" [SUPERVISOR]"))) << qPrintable(form->windowTitle());
+    form->close();
+    QTRY_VERIFY(!form);
+}
+
 TEST_F(VoucherWindowsTest, ACallersHeaderShownOnlyHasItsFieldsDisabledAndUjEnabled)
 {
     QPointer<TBizfejForm> form = Open();

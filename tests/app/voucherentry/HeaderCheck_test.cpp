@@ -192,6 +192,11 @@ TEST_F(HeaderCheckTest, ADuplicateNumberPassesForADeliveryNoteWithBizfillAndNeve
         if (!c.passes) {
             EXPECT_TRUE(LastText().contains(QStringLiteral("Ilyen adat már létezik (%1)").arg(c.number)));
             EXPECT_EQ(form->focusWidget(), form->bszam);
+            // The second "&Uj" refuses the same way and stores nothing.
+            const TStoreCopy before = Store();
+            form->BtnUj->click();
+            EXPECT_FALSE(form->ItemWindow()->isVisible());
+            EXPECT_TRUE(Store() == before);
         }
         delete form;
     }
@@ -327,6 +332,35 @@ TEST_F(HeaderCheckTest, AModifiedVoucherWhoseSaveAsksForModificationAgainReopens
     EXPECT_TRUE(items->isVisible()) << "the modification opens again";
     ASSERT_TRUE(Stored(1, "T0000001", stored));
     EXPECT_DOUBLE_EQ(stored.ertek, 100);
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+// Check 14 asks in modify mode only: a bank credit note whose referenced
+// invoice is not stored.
+TEST_F(HeaderCheckTest, AModifiedCreditNoteOfAMissingInvoiceIsRefusedWithBankbiz)
+{
+    Save(3, QStringLiteral("JV000001"));
+    vouchers::THeader stored{};
+    ASSERT_TRUE(Stored(3, "JV000001", stored)) << Boxes();
+    CheckedForm* form = NewVoucher(3, false);
+    form->BtnPardon->click();
+    form->Header = stored;
+    man().Bizfej()->GetPosition(form->CurrentPosition);
+    form->BtnModos->click();
+    ASSERT_EQ(form->EditMode, 2);
+    const TSysr system = Sysr();
+    Sysr().bankbiz = true;
+    Sysr().nlofkv = false;
+    form->hszam->setText(QStringLiteral("NINCS"));
+    EXPECT_FALSE(form->fejellenor());
+    Sysr() = system;
+    EXPECT_TRUE(LastText().contains(QStringLiteral("Ismeretlen bizonylat a hivatkozásban"))) << qPrintable(LastText());
+    EXPECT_EQ(form->focusWidget(), form->htip);
 }
 
 } // namespace

@@ -107,6 +107,31 @@ TEST_F(RowChecksTest, ARepeatedArticleWarnsAndKeepsTheRow)
     Ert().tetelexist = false;
 }
 
+TEST_F(RowChecksTest, AdvanceRowsOutsideTheirParametersOrOfAnUnknownReferenceWarnAndAreKept)
+{
+    // SZ001 is an advance article; the cash receipt's advance code is not 20.
+    Ert().AdvanceItems.append(QByteArray("SZ001   "));
+    AddMovement(20, 0, 0);
+    TFkv32Tet* items = Items(7, QStringLiteral("E0000001"));
+    TypeCodedRow(items, QStringLiteral("20"), QStringLiteral("100"));
+    items->BtnUj->click();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("20"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("SZ001"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cEgysegar, QStringLiteral("-40"));
+    TypeInto(items, TFkv32Tet::cSzoveg, QStringLiteral("1NINCS001"));
+    Tab(items);
+    items->BtnRendben->click();
+    Ert().AdvanceItems.removeLast();
+    EXPECT_TRUE(Shown(QStringLiteral("Nem paraméterezett előleg könyvelés. Rögzítési hiba származhat belőle!!!")))
+        << Boxes();
+    EXPECT_TRUE(Shown(QStringLiteral("Az előleg hivatkozásban ismeretlen a bizonylatszám. Kipontozási hiba "
+                                     "származik belőle!!! (1NINCS001)")))
+        << Boxes();
+    vouchers::THeader stored{};
+    EXPECT_TRUE(Stored(7, "E0000001", stored)) << "the rows are posted: " << Boxes();
+}
+
 TEST_F(RowChecksTest, ABankVoucherShortOfItsInvoiceAsksAndNoPutsTheInvoiceValueIntoRowOne)
 {
     // An invoice of 9449 + 27 % VAT = 12 000.

@@ -2,6 +2,7 @@
 // for change and posted again; the end of an entry in every mode.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "app/voucherentry/TBizInfoForm.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -10,9 +11,11 @@
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <cstring>
@@ -183,60 +186,98 @@ TEST_F(VoucherEntryTest, ARefusedSaveKeepsTheRowsInTheItemWindowAndChangesNothin
     EXPECT_TRUE(Store() == before) << "the store is as before";
 }
 
-class CreditInfoRefused : public TBizfejForm {
+// Answers the commercial-information window whenever it is shown.
+class TCreditInfoAnswer {
 public:
-    int asked = 0;
-    bool ConfirmCreditInfo() override
+    explicit TCreditInfoAnswer(bool accept)
     {
-        ++asked;
-        return false;
+        QObject::connect(&timer_, &QTimer::timeout, [this, accept] {
+            auto* info = qobject_cast<TBizInfoForm*>(QApplication::activeModalWidget());
+            if (!info)
+                return;
+            ++shown;
+            limit = info->HLimit->text();
+            invoice = info->SzlaErtek->text();
+            (accept ? info->BtnRendben : info->BtnPardon)->click();
+        });
+        timer_.start(10);
+    }
+    int shown = 0;
+    QString limit, invoice;
+
+private:
+    QTimer timer_;
+};
+
+class CreditInfoTest : public VoucherEntryTest {
+protected:
+    // The demo customer gets a credit limit of 100 units.
+    void GiveCreditLimit()
+    {
+        schema::UGYFEL_Record partner{};
+        uint8_t key[255] = {};
+        std::memcpy(key, kCustomer, 6);
+        ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
+        partner.hlimit = 100;
+        ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
+    }
+    // A single-voucher window of a new cash receipt.
+    TBizfejForm* OpenCashReceipt()
+    {
+        auto* form = new TBizfejForm;
+        form_ = form;
+        form->ParamSetGiven = true;
+        form->ParamSet.kontir = 2;
+        form->ParamSet.bszamir = 2;
+        form->ParamSet.kulsrakt = 2;
+        form->ChosenType = 7;
+        form->OpenedByCaller = true;
+        form->show();
+        return form;
     }
 };
 
-TEST_F(VoucherEntryTest, PardonInTheCreditInformationKeepsTheNewVoucherRowsUnsaved)
+TEST_F(CreditInfoTest, PardonInTheCreditInformationKeepsTheNewVoucherRowsUnsaved)
 {
-    // The partner has a credit limit: a cash receipt asks the information.
-    schema::UGYFEL_Record partner{};
-    uint8_t key[255] = {};
-    std::memcpy(key, "V00001", 6);
-    ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
-    partner.hlimit = 100;
-    ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
-    auto* form = new CreditInfoRefused;
-    form_ = form;
-    form->ParamSetGiven = true;
-    form->ParamSet.kontir = 2;
-    form->ParamSet.bszamir = 2;
-    form->ParamSet.kulsrakt = 2;
-    form->ChosenType = 7;
-    form->OpenedByCaller = true;
-    form->show();
+    GiveCreditLimit();
+    TBizfejForm* form = OpenCashReceipt();
     const TStoreCopy before = Store();
     ASSERT_TRUE(StartVoucher(form, QStringLiteral("PT000001"), QString::fromLatin1(kCustomer)));
     TFkv32Tet* items = form->ItemWindow();
     TypeRow(items, kRows[0]);
+    TCreditInfoAnswer pardon(false);
     items->BtnRendben->click();
-    EXPECT_EQ(form->asked, 1);
-    EXPECT_TRUE(items->isVisible());
+    EXPECT_EQ(pardon.shown, 1);
+    EXPECT_EQ(pardon.limit, QString::number(100.0 * Sysr().creditunit, 'f', 0));
+    EXPECT_EQ(pardon.invoice, QStringLiteral("6325")) << "the gross total: 4980 and its VAT";
+    EXPECT_TRUE(items->isVisible()) << "the rows stay for correcting";
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, 1).trimmed(), QStringLiteral("P0001"));
     EXPECT_EQ(form->CallerResult, 0) << "the entry is not reported done";
     EXPECT_TRUE(Store() == before) << "the store is as before";
 }
 
-TEST_F(VoucherEntryTest, ANewCashReceiptOfAPartnerWithoutCreditLimitSavesWithoutTheInformation)
+TEST_F(CreditInfoTest, RendbenInTheCreditInformationSavesTheVoucher)
 {
-    auto* form = new CreditInfoRefused;
-    form_ = form;
-    form->ParamSetGiven = true;
-    form->ParamSet.kontir = 2;
-    form->ParamSet.bszamir = 2;
-    form->ParamSet.kulsrakt = 2;
-    form->ChosenType = 7;
-    form->OpenedByCaller = true;
-    form->show();
+    GiveCreditLimit();
+    TBizfejForm* form = OpenCashReceipt();
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PT000003"), QString::fromLatin1(kCustomer)));
+    TypeRow(form->ItemWindow(), kRows[0]);
+    TCreditInfoAnswer rendben(true);
+    form->ItemWindow()->BtnRendben->click();
+    EXPECT_EQ(rendben.shown, 1);
+    vouchers::THeader stored{};
+    EXPECT_TRUE(Stored(7, "PT000003", stored)) << Boxes();
+    EXPECT_EQ(form->CallerResult, 2);
+}
+
+TEST_F(CreditInfoTest, ANewCashReceiptOfAPartnerWithoutCreditLimitSavesWithoutTheInformation)
+{
+    TBizfejForm* form = OpenCashReceipt();
     ASSERT_TRUE(StartVoucher(form, QStringLiteral("PT000002"), QString::fromLatin1(kCustomer)));
     TypeRow(form->ItemWindow(), kRows[0]);
+    TCreditInfoAnswer pardon(false);
     form->ItemWindow()->BtnRendben->click();
-    EXPECT_EQ(form->asked, 0);
+    EXPECT_EQ(pardon.shown, 0);
     vouchers::THeader stored{};
     EXPECT_TRUE(Stored(7, "PT000002", stored)) << Boxes();
     EXPECT_EQ(form->CallerResult, 2);

@@ -1,0 +1,122 @@
+// The item window's own rules: the tab stop of the first credit account,
+// the read-only state of a voucher that may not be changed, leaving after
+// changes, the row limit.
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+const TTypedRow kRow{QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")};
+
+class ItemWindowTest : public EntryTest {
+protected:
+    // A posted voucher of the number, shown in browse.
+    TBizfejForm* Posted(const char* number, vouchers::THeader& stored)
+    {
+        TBizfejForm* form = Open(1);
+        EXPECT_TRUE(StartVoucher(form, QString::fromLatin1(number), QString::fromLatin1(kCustomer))) << Boxes();
+        TypeRow(form->ItemWindow(), kRow);
+        form->ItemWindow()->BtnRendben->click();
+        form->BtnPardon->click();
+        EXPECT_TRUE(Stored(1, number, stored)) << Boxes();
+        form->Header = stored;
+        man().Bizfej()->GetPosition(form->CurrentPosition);
+        return form;
+    }
+};
+
+TEST_F(ItemWindowTest, TheFirstCreditAccountIsATabStopOnlyWithFk2fill)
+{
+    for (const bool fk2fill : {false, true}) {
+        SCOPED_TRACE(fk2fill);
+        Sysr().fk2fill = fk2fill;
+        TBizfejForm* form = Open(1);
+        ASSERT_TRUE(StartVoucher(form, QStringLiteral("TS00000%1").arg(int(fk2fill)), QString::fromLatin1(kCustomer)));
+        EXPECT_EQ(form->ItemWindow()->tetelek->TabStop(TFkv32Tet::cFk2), fk2fill);
+        delete form_.data();
+    }
+}
+
+TEST_F(ItemWindowTest, AnInvalidVoucherOpenedForChangeShowsItsRowsReadOnly)
+{
+    vouchers::THeader stored{};
+    TBizfejForm* form = Posted("IV000001", stored);
+    stored.stat = 2;  // posted on
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Bizfej()->btrv(engine::op::kUpdate, &stored, 0, key));
+    form->Header = stored;
+    form->BtnModos->click();  // a voucher not valid for change goes to its rows at once
+    ASSERT_EQ(form->EditMode, 2) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible()) << Boxes();
+    EXPECT_TRUE(Shown(QStringLiteral("Érvénytelen bizonylat, vagy lekönyvelt -nem módosítható"))) << Boxes();
+    for (TXButton* button : {items->BtnRendben, items->BtnUj, items->BtnModos, items->BtnTorol, items->AfaBtn,
+                             items->BtnBtto})
+        EXPECT_FALSE(button->isEnabled()) << qPrintable(button->text());
+    for (QAction* action : {items->Konyvel, items->Ujsor, items->Modosit, items->afasor, items->Bruttszmts1})
+        EXPECT_FALSE(action->isEnabled()) << qPrintable(action->text());
+}
+
+TEST_F(ItemWindowTest, LeavingAfterChangesAsksAndNoStaysOpen)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("KL000001"), QString::fromLatin1(kCustomer)));
+    TFkv32Tet* items = form->ItemWindow();
+    TypeRow(items, kRow);
+    items->BtnUj->click();  // the row is closed: the rows changed
+    items->tetelek->Nezeget();
+    boxes_.Answer(mrNo);
+    items->close();
+    EXPECT_TRUE(Shown(QStringLiteral("Módosítás nélkül kilép"))) << Boxes();
+    EXPECT_TRUE(items->isVisible()) << "No keeps the window";
+    boxes_.Answer(mrYes);
+    items->close();
+    EXPECT_FALSE(items->isVisible());
+    EXPECT_EQ(form->EditMode, 1) << "the header window keeps its new voucher";
+}
+
+TEST_F(ItemWindowTest, TheTwoHundredFiftiethRowWarnsAndIsKept)
+{
+    TBizfejForm* form = Open(1);
+    form->BtnUj->click();
+    form->bszam->setText(QStringLiteral("SOK00001"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+    // 249 rows stand in the voucher already.
+    vouchers::TItems& items = form->Items();
+    for (int i = 0; i < TFkv32Tet::kWarnRows - 1; ++i) {
+        vouchers::TItemImage& item = items[size_t(i)];
+        item.kod = 1;
+        std::memcpy(item.fk1, "311     911     ", 16);
+        std::memcpy(item.ckod, "P0001   ", 8);
+        item.menny = 1;
+        item.egysegar = 1;
+        item.ertek = 1;
+    }
+    form->ItemCount = TFkv32Tet::kWarnRows - 1;
+    form->BtnUj->click();
+    TFkv32Tet* window = form->ItemWindow();
+    ASSERT_TRUE(window->isVisible()) << Boxes();
+    TypeRow(window, kRow);
+    window->BtnUj->click();  // the 250th row is closed
+    EXPECT_TRUE(Shown(QStringLiteral("Túl sok tétel került a karbantartóba (250)"))) << Boxes();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->tetelek->Cell(TFkv32Tet::cCkod, TFkv32Tet::kWarnRows).trimmed(), QStringLiteral("P0001"))
+        << "the row is kept";
+}
+
+} // namespace
+} // namespace entrytest
