@@ -82,8 +82,9 @@ TEST_F(KxrRecordsTest, ScriptsWriteOnlyPartnerSupplierAndArticleRecordsAndReadNo
         kxr_.DeleteVariable(QStringLiteral("%X.$STAT%"));
         const QString error = RunLines({c.Line});
         EXPECT_TRUE(error.endsWith(TTopFile::StatusText(46))) << c.Name << ": " << qPrintable(error);
-        if (!c.Line.startsWith(QLatin1String("db.setwhere")))
+        if (!c.Line.startsWith(QLatin1String("db.setwhere"))) {
             EXPECT_EQ(Var("%X.$STAT%"), QStringLiteral("46")) << c.Name;
+        }
     }
     EXPECT_EQ(Records(installation_.CompanyDir(), QStringLiteral("BIZFEJ07.BDT")), headers);
 

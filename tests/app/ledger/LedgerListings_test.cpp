@@ -214,8 +214,9 @@ TEST_F(ListingTest, CardMergesTheSidesByDateCreditFirstWithSignsAndRunningBalanc
         } else {
             EXPECT_TRUE(book->Text(rows[i], 7).isEmpty());
         }
-        if (expected[i].credit)
+        if (expected[i].credit) {
             EXPECT_DOUBLE_EQ(book->Number(rows[i], 8), *expected[i].credit);
+        }
         EXPECT_DOUBLE_EQ(book->Number(rows[i], 9), expected[i].balance);
     }
     // Two daily rows on 10 March: after the credit item and after the debit item.
@@ -285,8 +286,9 @@ TEST_F(ListingTest, CostAccountsReadTheirOwnSidesUnderTheCostPostingSwitch)
         const std::vector<int> rows = ListedRows(*book);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(book->Text(rows[0], 2).trimmed(), apart ? QStringLiteral("K2") : QStringLiteral("K1"));
-        if (apart)
+        if (apart) {
             EXPECT_EQ(book->Text(rows[0], 5).trimmed(), QStringLiteral("591"));
+        }
         delete window;
     }
 }
@@ -422,8 +424,9 @@ TEST_F(ListingTest, CardAccountFieldRefusesBlankAndCollectorAccounts)
         const bool accepted = c.counter ? window.eszamlaXExit() : window.fszamlaXExit();
         EXPECT_EQ(accepted, c.text.isEmpty());
         EXPECT_EQ(boxes_.Boxes().size(), shown + (c.text.isEmpty() ? 0 : 1));
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_TRUE(LastText().startsWith(c.text)) << LastText().toStdString();
+        }
     }
 }
 
@@ -453,7 +456,7 @@ TEST_F(ListingTest, EachCodeFieldOpensItsListAtTheTypedCodeAndTakesTheChoice)
     auto choose = [&](TSuperIO* field, const char* typed) {
         field->SetText(QString::fromLatin1(typed));
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         // The last choice's field takes the focus first.
         QCoreApplication::processEvents();
         field->Activate();
