@@ -174,6 +174,9 @@ public:
     TTopMan& Tables() { return *man_; }
     // Sum of the values of the item rows.
     double ItemTotal() const;
+    // The warehouse's stock is kept in storage locations (the location
+    // manager is not built: none is).
+    virtual bool IsLocationWarehouse(const QByteArray& code);
 
     // Enables the fields of a voucher type by the "ovrsz." keys.
     void FormSet(uint8_t type);
@@ -211,7 +214,6 @@ private:
     void KeepFirstSavedKey();
     bool LoadStoredImage();
     // Seams of what is built elsewhere.
-    virtual bool IsLocationWarehouse(const QByteArray& code);
     virtual bool PrepareStorno();
     virtual bool FilingFieldFilled();
     virtual bool PaymentWindowConfirms();

@@ -8,6 +8,8 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
+#include "base/userfields/TCtkiegx.h"
+#include "app/picklists/articles/TCikkLista.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -115,6 +117,8 @@ void TFkv32Tet::FormCreate()
 
     BuildMenus(bar);
     SetColumns();
+    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cSzoveg})
+        tetelek->ListColumns[size_t(col)] = true;
     tetelek->SetButtonUj(BtnUj);
     tetelek->SetButtonModos(BtnModos);
     tetelek->SetButtonLista(BtnLista);
@@ -131,6 +135,7 @@ void TFkv32Tet::FormCreate()
     tetelek->OnModosEnd = [this](int, int row) { return tetelekModosEnd(row); };
     tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
     tetelek->OnPardon = [this] { tetelekPardon(); };
+    tetelek->OnLista = [this](int col, int row) { tetelekLista(col, row); };
     connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
     connect(Konyvel, &QAction::triggered, BtnRendben, &QPushButton::click);
     connect(AfaBtn, &QPushButton::clicked, this, [this] { AfaBtnClick(); });
@@ -241,6 +246,7 @@ void TFkv32Tet::changeEvent(QEvent* event)
 // continues in the row; a pick list's choice is taken over by the row entry.
 void TFkv32Tet::FormActivate()
 {
+    TakeListChoice();
     if (!FirstActivation)
         return;
     FirstActivation = false;

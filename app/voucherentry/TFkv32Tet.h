@@ -6,8 +6,8 @@
 // Rows are typed cell by cell: a cell is checked and completed when it is
 // left, a row when it is closed (SorEllenor), and "&Könyvel" checks every
 // row again and hands the voucher to the header window, which saves it.
-// Prices, discounts, units, serial numbers and the tools of the menus are
-// not built here: those commands do nothing yet.
+// Serial numbers and the tools of the menus are not built here: those
+// commands do nothing yet.
 #pragma once
 
 #include "app/vouchers/ArticleDiscounts.h"
@@ -15,18 +15,28 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYKOT.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class TBizfejForm;
+class TCikkLista;
+class TCtkiegx;
+class TFokszamok;
+class TKontirLis;
+class TMuszamLis;
 class TXButton;
 class TXGrid;
 
@@ -78,8 +88,6 @@ public:
     // Row entry, in the order other windows override it.
     virtual bool SorEllenor(int row);
     virtual void BtnRendbenClick();
-    virtual bool MozgasKezel(int row);
-    virtual uint16_t AlapMozgas();
     virtual void ertek_tolt(int row);
     virtual void bruttotable();
     virtual void AfaBtnClick();
@@ -87,16 +95,45 @@ public:
     // Offers a new article of the typed code (the article card is not
     // built here: the row stays refused).
     virtual void NewCikk(int row);
-    // Stock, permit, contract, location and price rules of a row, the job
-    // number and rate checks, the account check of a cell: built with the
-    // rules of the rows; here they pass.
+
+    // The movement code of the row applied: name, accounts (a debit or
+    // credit account that begins the cash-desk account completed to it),
+    // job number; false has told why and emptied the cell.
+    virtual bool MozgasKezel(int row);
+    // The default code of a new row: the partner's, its collector's, the
+    // credit-note code or the voucher type's.
+    virtual uint16_t AlapMozgas();
+    // The account of the column (3-6) exists, is no collector, keeps the
+    // movement code's prefix and has the job number its side needs; side is
+    // 'T', 'K' or blank. An account with a currency brings it and its rate.
     virtual bool szamlaell(int row, int col, char side);
+    // The job number of the row exists and is valid (an empty one passes).
     virtual bool muszamtest(int row);
+    // The row's rate for its currency by the voucher type; 0 without one.
+    double arfolyamtest(int row);
+    // F6 on a cell: the pick list of its column.
+    void tetelekLista(int col, int row);
+    // The movement-code list's filter: valid codes (all with "státusz");
+    // marked unless both accounts are posting accounts.
+    bool MozgasFilter(uint8_t phase, const schema::MOZGAS_Record& code) const;
+
+    // The rules of stock, permit, contract and location of a row.
+    // Negative stock left by an outgoing row: a warning only.
+    virtual void KeszletTest(int row);
+    // A plant-protection product is sold only to a partner with a permit.
     virtual bool EngedelyTest(int row);
+    // An outgoing row on a job number stays within the partner's contract.
     virtual bool SzerzodesTest(int row);
+    // What the partner's stored outgoing rows of the job number (this
+    // voucher's excepted) amount to.
+    double SzerzodesFelhasznalt(const QByteArray& partner, const QByteArray& job);
+    // The contract's value less what is used with the rows of this window,
+    // plus the row's own value; 0 without a contract.
+    double SzerzodesMaradek(const QByteArray& partner, const QByteArray& job, int row);
+    // A stock row of a location-stored article on a location-managed
+    // warehouse has its box.
     virtual bool HelyTest(int row);
     virtual bool limitar(int row);
-    virtual void KeszletTest(int row);
     virtual double ArKezel(int row);
 
     void tetelekFelvBegin(int row);
@@ -138,6 +175,21 @@ private:
     void SavePlacement();
     void LoadPlacement();
 
+    // Movement codes and pick lists.
+    void HeaderDate4(uint8_t (&date4)[4]) const;
+    void TakeListChoice();
+    void WriteCell(int col, int row, const QString& text);
+    void PostEnter();
+    // The job-number tree's picker (with "editmuszam"): not built, it
+    // chooses nothing.
+    virtual bool SelectMuszam(QString& jobNumber);
+    // The contract of the partner and job number valid on the voucher date.
+    bool ContractAllowsValue(int row);
+    bool FindContract(const QByteArray& partner, const QByteArray& job, schema::UGYKOT_Record& contract);
+    // The value of this window's rows on the job number.
+    double WindowJobValue(const QByteArray& job) const;
+    TCtkiegx* PartnerFields();
+
     TBizfejForm* header_;
     bool changed_ = false;
     bool closing_ = false;
@@ -150,4 +202,19 @@ private:
     QString oldQuantity_, oldPrice_;
     // The discount entries the row prices collect for the value tiers.
     vouchers::TDiscountEntries discountEntries_;
+    bool rateKind_ = false;  // the account's rate is its last booked one
+    std::vector<vouchers::TUgyfMkod> partnerCodes_;
+    bool partnerCodesLoaded_ = false;
+    // The pick lists, made on first use, and the row and column they were
+    // opened from.
+    int listRow_ = 0, listCol_ = 0;
+    QPointer<TKontirLis> codeList_;
+    QPointer<TFokszamok> accountList_;
+    QPointer<TMuszamLis> jobList_;
+    QPointer<TCikkLista> articleList_;
+    schema::MOZGAS_Record chosenCode_{};
+    schema::SZAMLA_Record chosenAccount_{};
+    schema::MUSZAM_Record chosenJob_{};
+    schema::CTORZS_Record chosenArticle_{};
+    std::unique_ptr<TCtkiegx> partnerFields_;
 };

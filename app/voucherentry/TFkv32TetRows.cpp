@@ -4,6 +4,7 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/Settlements.h"
@@ -39,17 +40,8 @@ using namespace vouchers;
 
 namespace {
 
-template <size_t N>
-QString Text(const char (&field)[N])
-{
-    return FromCp1250(QByteArrayView(field, N)).trimmed();
-}
-
-template <size_t N>
-QByteArray Padded(const QString& text)
-{
-    return ToCp1250(text.trimmed()).leftJustified(N, ' ', true);
-}
+using itemtext::Padded;
+using itemtext::Text;
 
 bool FocusOn(const QWidget* widget) { return widget && QApplication::focusWidget() == widget; }
 
@@ -236,6 +228,8 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
         return true;
     case cErtek: {
         const double value = CellNumber(cErtek, row);
+        if (!ContractAllowsValue(row))
+            return false;
         if (CurrentMovement.nullatil == 1 && value == 0) {
             PrfStd().Alert(Tr(QStringLiteral("rsNulla=Nem lehet nulla értéket rögzíteni")), QString(), true);
             return false;
@@ -392,30 +386,10 @@ bool TFkv32Tet::SorEllenor(int row)
         return false;
     }
     // 13
-    if (!CellText(cMuszam, row).isEmpty() && job_.keret != 0 && OutgoingStockItem() && !SzerzodesTest(row))
+    if (!CellText(cMuszam, row).isEmpty() && job_.keret != 0 && CurrentMovement.keszlet < 0 && !SzerzodesTest(row))
         return false;
     // 14
     return header_->EditMode != 1 || HelyTest(row);
-}
-
-bool TFkv32Tet::MozgasKezel(int row)
-{
-    CurrentMovement = {};
-    CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());
-    TTopMan& man = header_->Tables();
-    if (!ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), Padded<12>(CellText(cMuszam, row)), job_,
-                                 'm', header_->Header.btip, oldAccounts_, CurrentMovement))
-        return false;
-    tetelek->SetCellText(cMozgasNev, row, Text(CurrentMovement.nev));
-    const char* accounts[] = {CurrentMovement.fk1, CurrentMovement.fk2, CurrentMovement.fk3, CurrentMovement.fk4};
-    for (int i = 0; i < 4; ++i)
-        tetelek->SetCellText(cFk1 + i, row, FromCp1250(QByteArrayView(accounts[i], 8)).trimmed());
-    return true;
-}
-
-uint16_t TFkv32Tet::AlapMozgas()
-{
-    return DefaultMovementCode(header_->Header.btip, !header_->devizaIO->text().trimmed().isEmpty());
 }
 
 // Value = quantity x unit price, less the row's discount.
@@ -598,11 +572,5 @@ void TFkv32Tet::BtnRendbenClick()
 }
 
 void TFkv32Tet::NewCikk(int) {}
-bool TFkv32Tet::szamlaell(int, int, char) { return true; }
-bool TFkv32Tet::muszamtest(int) { return true; }
-bool TFkv32Tet::EngedelyTest(int) { return true; }
-bool TFkv32Tet::SzerzodesTest(int) { return true; }
-bool TFkv32Tet::HelyTest(int) { return true; }
 bool TFkv32Tet::limitar(int) { return true; }
-void TFkv32Tet::KeszletTest(int) {}
 double TFkv32Tet::ArKezel(int row) { return CellNumber(cEgysegar, row); }
