@@ -140,6 +140,7 @@ void TFkv32Tet::FormCreate()
     connect(Konyvel, &QAction::triggered, BtnRendben, &QPushButton::click);
     connect(AfaBtn, &QPushButton::clicked, this, [this] { AfaBtnClick(); });
     connect(afasor, &QAction::triggered, AfaBtn, &QPushButton::click);
+    ConnectTotals();
     LoadPlacement();
 }
 
@@ -159,6 +160,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
     for (const char* caption : {"&Elôleg levonás", "&Gyártmány", "G&yári szám", "Ö&sszes vásárlás", "&További adatok...",
                                 "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás"})
         tools->addAction(QString::fromUtf8(caption));
+    tools->addSeparator();
+    MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     KontirMenu1 = bar->addMenu(QStringLiteral("[KONTIR01]"));
     KontirMenu2 = bar->addMenu(QStringLiteral("[KONTIR02]"));
     QMenu* discount = bar->addMenu(QStringLiteral("Eng&edmény"));

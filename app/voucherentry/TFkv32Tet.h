@@ -79,6 +79,7 @@ public:
     QAction* Konyvel = nullptr;
     QAction* afasor = nullptr;
     QAction* Bruttszmts1 = nullptr;
+    QAction* MnuNetto = nullptr;
     QMenu* KontirMenu1 = nullptr;  // "[KONTIR01]"
     QMenu* KontirMenu2 = nullptr;  // "[KONTIR02]"
 
@@ -88,9 +89,28 @@ public:
     // Row entry, in the order other windows override it.
     virtual bool SorEllenor(int row);
     virtual void BtnRendbenClick();
+    // The value of a priced product or service row: quantity x price less
+    // the discount, and its currency value at the row's rate.
     virtual void ertek_tolt(int row);
+    // The panel's gross, net and VAT: the row sums when there is a VAT row,
+    // else computed per VAT rate.
     virtual void bruttotable();
+    // The VAT rows built again: equal rows merged ("tételössz"), the old
+    // VAT rows removed, margin-VAT rows per job number, then one VAT row per
+    // rate, in the first row's currency.
     virtual void AfaBtnClick();
+    // The VAT of a gross amount at the rate, rounded to a whole unit;
+    // amount becomes the net.
+    static double afaszamitas(double& amount, int rate);
+    // The row's value taken as gross becomes its net.
+    void BtnBttoClickWithoutSetfocus(int row);
+    void BtnBttoClick();
+    // The current row's value with its VAT added.
+    void MnuNettoClick();
+    void BtnPluszClick();
+    void BtnMinuszClick();
+    // The gross total of the panel, for the header window's payment checks.
+    double GrossTotal = 0;
     void cikk_handler(int row, bool fromList, double discount);
     // Offers a new article of the typed code (the article card is not
     // built here: the row stays refused).
@@ -174,6 +194,16 @@ private:
     void TakeRows();
     void SavePlacement();
     void LoadPlacement();
+
+    // Totals and VAT rows.
+    void ConnectTotals();
+    // The parameter set's computation option (0 computed, 1 and 2 typed
+    // values kept): the parameter set does not keep it yet, so 0.
+    int ComputationOption() const { return 0; }
+    bool MarginVatVoucher() const;
+    void StepValue(double step);
+    void CompactRows(vouchers::TItems& items, int& count) const;
+    bool AppendMarginVatRows(vouchers::TItems& items, int& count);
 
     // Movement codes and pick lists.
     void HeaderDate4(uint8_t (&date4)[4]) const;

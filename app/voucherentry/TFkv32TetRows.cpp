@@ -392,28 +392,6 @@ bool TFkv32Tet::SorEllenor(int row)
     return header_->EditMode != 1 || HelyTest(row);
 }
 
-// Value = quantity x unit price, less the row's discount.
-void TFkv32Tet::ertek_tolt(int row)
-{
-    const double discount = CellNumber(cEngedmeny, row);
-    const double value = CellNumber(cMenny, row) * CellNumber(cEgysegar, row) * (100 - discount) / 100;
-    SetNumber(cErtek, row, value, Sysr().kpkerekit);
-    rowPriced_ = true;
-}
-
-// Net is the sum of the other rows, VAT that of the VAT rows.
-void TFkv32Tet::bruttotable()
-{
-    double net = 0, vat = 0;
-    for (int row = 1; row < tetelek->RowCount(); ++row) {
-        const double value = CellNumber(cErtek, row);
-        (CellText(cTettip, row).toInt() == kVatRowKind ? vat : net) += value;
-    }
-    netto->setText(QString::number(net, 'f', 2));
-    ado->setText(QString::number(vat, 'f', 2));
-    Brutto->setText(QString::number(net + vat, 'f', 2));
-}
-
 // Rows left empty (an added row nothing was typed into) are not kept.
 void TFkv32Tet::TakeRows()
 {
@@ -434,25 +412,6 @@ void TFkv32Tet::RefillGrid()
 {
     tetelek->FillGrid(header_->ItemCount);
     bruttotable();
-}
-
-// The VAT rows built again from the taxable rows.
-void TFkv32Tet::AfaBtnClick()
-{
-    TakeRows();
-    TItems& items = header_->Items();
-    int count = 0;
-    for (int i = 0; i < header_->ItemCount; ++i)
-        if (items[size_t(i)].tettip != kVatRowKind)
-            items[size_t(count++)] = items[size_t(i)];
-    TTopMan& man = header_->Tables();
-    GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
-                    Sysr().kpkerekit, false);
-    for (int i = count; i < header_->ItemCount; ++i)
-        items[size_t(i)] = {};
-    header_->ItemCount = count;
-    RefillGrid();
-    changed_ = true;
 }
 
 void TFkv32Tet::BtnRendbenClick()
