@@ -9,6 +9,7 @@
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
 #include "base/userfields/TCtkiegx.h"
+#include "app/masterdata/units/TMennyCalc.h"
 #include "app/picklists/articles/TCikkLista.h"
 
 #include <QCloseEvent>
@@ -141,6 +142,7 @@ void TFkv32Tet::FormCreate()
     connect(AfaBtn, &QPushButton::clicked, this, [this] { AfaBtnClick(); });
     connect(afasor, &QAction::triggered, AfaBtn, &QPushButton::click);
     ConnectTotals();
+    ConnectPrices();
     LoadPlacement();
 }
 
@@ -164,8 +166,10 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     KontirMenu1 = bar->addMenu(QStringLiteral("[KONTIR01]"));
     KontirMenu2 = bar->addMenu(QStringLiteral("[KONTIR02]"));
-    QMenu* discount = bar->addMenu(QStringLiteral("Eng&edmény"));
-    discount->addAction(QStringLiteral("Engedmény megadása"));
+    ArMenu = bar->addMenu(QStringLiteral("Á&rak"));
+    for (int n = 0; n < 3; ++n)
+        SpecialPriceItems[size_t(n)] = ArMenu->addAction(QStringLiteral("Ár &%1").arg(n + 1));
+    MnuEnged = bar->addMenu(QStringLiteral("En&gedmények"));
 }
 
 // The columns and the row fields they show (TItemImage of app/vouchers).

@@ -15,6 +15,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/SPECAR.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
 
@@ -36,6 +37,7 @@ class TCikkLista;
 class TCtkiegx;
 class TFokszamok;
 class TKontirLis;
+class TMennyCalc;
 class TMuszamLis;
 class TXButton;
 class TXGrid;
@@ -153,8 +155,31 @@ public:
     // A stock row of a location-stored article on a location-managed
     // warehouse has its box.
     virtual bool HelyTest(int row);
+
+    // Prices of a row.
+    // The row's price is not below the limit: the special price "arelindex"
+    // or the main supplier's catalogue price at the selling rate (with
+    // "arellenor"); told when it is.
     virtual bool limitar(int row);
+    // The proposed unit price of the row (the price service's, per unit of
+    // the row, gross on an outgoing delivery note) into the article buffer.
     virtual double ArKezel(int row);
+    // The row quantity in the article's own unit.
+    double AlapMenny(int row);
+    // Special price 1-3 of the row's article as its price.
+    void SpecarKezel(int number);
+    void ArPopupMenuPopup();
+    void MnuEngedClick();
+    // The voucher discount of the sales parameters' entry: every row's value
+    // less the percent (asked when 0), except the "alapáras" group's.
+    void MnuEngVisszaClick(int entry);
+    // The currency pane: the list price and the row's price in its currency.
+    void DevizaInfo(int row);
+    QMenu* ArMenu = nullptr;     // "Á&rak"
+    QMenu* MnuEnged = nullptr;   // "En&gedmények"
+    std::array<QAction*, 3> SpecialPriceItems{};
+    QLabel* DevizaBazisAr = nullptr;
+    QLabel* DevizaAr = nullptr;
 
     void tetelekFelvBegin(int row);
     void tetelekModosBegin(int row);
@@ -194,6 +219,17 @@ private:
     void TakeRows();
     void SavePlacement();
     void LoadPlacement();
+
+    // Prices.
+    void ConnectPrices();
+    void ProposePrice(int row);
+    double ProposedPrice(int row, bool selling);
+    bool LimitPasses(double price);
+    bool ReadSpecialPrices(int row, schema::SPECAR_Record& prices);
+    bool OfListPriceGroup(const vouchers::TItemImage& item);
+    TMennyCalc& QuantityConverter();
+    // The article has the unit (its MENNYI unit record).
+    bool ArticleHasUnit(const QByteArray& unit) const;
 
     // Totals and VAT rows.
     void ConnectTotals();
@@ -247,4 +283,5 @@ private:
     schema::MUSZAM_Record chosenJob_{};
     schema::CTORZS_Record chosenArticle_{};
     std::unique_ptr<TCtkiegx> partnerFields_;
+    std::unique_ptr<TMennyCalc> mennyCalc_;
 };

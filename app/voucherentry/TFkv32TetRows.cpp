@@ -207,6 +207,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             rowPriced_ = false;
         }
         KeszletTest(row);
+        ProposePrice(row);
         if (CellNumber(cErtek, row) == 0 || Sysr().ertekszam || !rowPriced_)
             ertek_tolt(row);
         return !(header_->EditMode == 1 && Sysr().rakthely) || HelyTest(row);
@@ -531,5 +532,3 @@ void TFkv32Tet::BtnRendbenClick()
 }
 
 void TFkv32Tet::NewCikk(int) {}
-bool TFkv32Tet::limitar(int) { return true; }
-double TFkv32Tet::ArKezel(int row) { return CellNumber(cEgysegar, row); }
