@@ -10,6 +10,7 @@
 #include "base/lists/RecLeir.h"
 #include "base/userfields/TCtkiegx.h"
 #include "app/masterdata/units/TMennyCalc.h"
+#include "app/voucherentry/TMeShow.h"
 #include "app/picklists/articles/TCikkLista.h"
 
 #include <QCloseEvent>
@@ -118,7 +119,7 @@ void TFkv32Tet::FormCreate()
 
     BuildMenus(bar);
     SetColumns();
-    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cSzoveg})
+    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg})
         tetelek->ListColumns[size_t(col)] = true;
     tetelek->SetButtonUj(BtnUj);
     tetelek->SetButtonModos(BtnModos);
@@ -143,6 +144,7 @@ void TFkv32Tet::FormCreate()
     connect(afasor, &QAction::triggered, AfaBtn, &QPushButton::click);
     ConnectTotals();
     ConnectPrices();
+    ConnectUnits();
     LoadPlacement();
 }
 
@@ -160,8 +162,11 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
         action->setShortcutContext(Qt::WidgetShortcut);
     QMenu* tools = bar->addMenu(QStringLiteral("&Eszközök"));
     for (const char* caption : {"&Elôleg levonás", "&Gyártmány", "G&yári szám", "Ö&sszes vásárlás", "&További adatok...",
-                                "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás"})
-        tools->addAction(QString::fromUtf8(caption));
+                                "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás"}) {
+        QAction* item = tools->addAction(QString::fromUtf8(caption));
+        if (item->text() == QStringLiteral("Mértékegység ablak"))
+            MnuMeShow = item;
+    }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     KontirMenu1 = bar->addMenu(QStringLiteral("[KONTIR01]"));
@@ -239,6 +244,8 @@ void TFkv32Tet::FormShow()
     CurrentArticle = {};
     CurrentMovement = {};
     bruttotable();
+    if (Sysr().mennyi && MnuMeShow->isChecked())
+        PlaceQuantities();
     tetelek->setFocus();
 }
 
@@ -278,6 +285,8 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
         return;
     }
     SavePlacement();
+    if (meShow_)
+        meShow_->close();
     event->accept();
     // Closed without posting: the header window ends the entry unsaved.
     if (!closing_) {

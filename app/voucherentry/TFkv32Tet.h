@@ -38,6 +38,7 @@ class TCtkiegx;
 class TFokszamok;
 class TKontirLis;
 class TMennyCalc;
+class TMeShow;
 class TMuszamLis;
 class TXButton;
 class TXGrid;
@@ -181,6 +182,18 @@ public:
     QLabel* DevizaBazisAr = nullptr;
     QLabel* DevizaAr = nullptr;
 
+    // Units of measure of a row (with "mennyi").
+    // The units menu of the article: its own unit, then its other units.
+    void MennyMnuLoad(const QByteArray& article);
+    // The unit of the item becomes the row's; the row is priced again.
+    void MennyClick(QAction* item);
+    // "Mértékegység ablak": the quantities window shown or hidden.
+    void MnuMeShowClick();
+    // The value of the article's numeric user field for the unit formulas.
+    double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
+    QMenu* MePopupMenu = nullptr;
+    QAction* MnuMeShow = nullptr;
+
     void tetelekFelvBegin(int row);
     void tetelekModosBegin(int row);
     void tetelekMezoEnter(int col, int row);
@@ -230,6 +243,14 @@ private:
     TMennyCalc& QuantityConverter();
     // The article has the unit (its MENNYI unit record).
     bool ArticleHasUnit(const QByteArray& unit) const;
+
+    // Units.
+    void ConnectUnits();
+    QString UnitName(const QByteArray& unit) const;
+    void ShowUnitMenu();
+    void PlaceQuantities();
+    void QuantitiesOfArticle();
+    void QuantitiesOfRow(int row);
 
     // Totals and VAT rows.
     void ConnectTotals();
@@ -284,4 +305,6 @@ private:
     schema::CTORZS_Record chosenArticle_{};
     std::unique_ptr<TCtkiegx> partnerFields_;
     std::unique_ptr<TMennyCalc> mennyCalc_;
+    std::unique_ptr<TCtkiegx> articleFields_;
+    QPointer<TMeShow> meShow_;
 };

@@ -309,6 +309,9 @@ void TFkv32Tet::tetelekLista(int col, int row)
         std::memcpy(chosenArticle_.ckod, Padded<8>(CellText(cCkod, row)).constData(), 8);
         articleList_->Execute(&chosenArticle_);
         return;
+    case cMenny:
+        ShowUnitMenu();
+        return;
     case cSzoveg: {
         TFkvMegjLis remarks(this);
         remarks.exec();

@@ -86,6 +86,9 @@ TMennyCalc& TFkv32Tet::QuantityConverter()
     if (!mennyCalc_) {
         mennyCalc_ = std::make_unique<TMennyCalc>();
         mennyCalc_->MennyiFile = header_->Tables().Mennyi();
+        mennyCalc_->OnFieldValue = [this](const QByteArray& article, bool computeFormulas, const QByteArray& code) {
+            return UserDefValue(article, computeFormulas, code);
+        };
     }
     return *mennyCalc_;
 }

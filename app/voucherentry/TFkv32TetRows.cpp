@@ -210,6 +210,8 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
         ProposePrice(row);
         if (CellNumber(cErtek, row) == 0 || Sysr().ertekszam || !rowPriced_)
             ertek_tolt(row);
+        if (Sysr().mennyi)
+            QuantitiesOfRow(row);
         return !(header_->EditMode == 1 && Sysr().rakthely) || HelyTest(row);
     case cEgysegar:
         if (CellText(cEgysegar, row) != oldPrice_) {
@@ -285,6 +287,10 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
         tetelek->SetCellText(cAfa, row, QStringLiteral("0"));
     if (CurrentMovement.arfajta == 38 || CurrentMovement.arfajta == 42 || CurrentMovement.arfajta == 44)
         tetelek->SetCellText(cTettip, row, QStringLiteral("0"));
+    if (Sysr().mennyi) {
+        MennyMnuLoad(QByteArray(CurrentArticle.ckod, 8));
+        QuantitiesOfArticle();
+    }
     tetelek->SetCellText(cSzarmazas, row, Text(CurrentArticle.szarmazas));
 }
 
