@@ -156,6 +156,9 @@ public:
     // A stock row of a location-stored article on a location-managed
     // warehouse has its box.
     virtual bool HelyTest(int row);
+    // With "foglaltest", in a new voucher: the partner's reservations of the
+    // outgoing article offered; the quantity taken over becomes the row's.
+    bool FoglalasKezel(int row);
 
     // Prices of a row.
     // The row's price is not below the limit: the special price "arelindex"

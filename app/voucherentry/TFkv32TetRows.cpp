@@ -195,7 +195,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             return false;
         }
         cikk_handler(row, false, discount);
-        if (OutgoingStockItem() && !EngedelyTest(row)) {
+        if (OutgoingStockItem() && (!FoglalasKezel(row) || !EngedelyTest(row))) {
             CurrentArticle = {};
             return false;
         }

@@ -4,6 +4,7 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TCikkFoglalForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/containers/TXDialog.h"
@@ -12,14 +13,22 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
+#include "base/settings/Tkesz.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/BIZMIN.h"
 #include "schema/records/BIZTET.h"
 
+#include <QLabel>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -29,6 +38,10 @@ using itemtext::Padded;
 using itemtext::Text;
 
 namespace {
+
+// The reservations of a partner: outgoing delivery notes of this qualification.
+constexpr uint8_t kDeliveryNoteOut = 12;
+constexpr uint8_t kReservationQualification = 1;
 
 // Tax-return properties of the plant-protection products (I and II).
 constexpr uint8_t kPlantProtection1 = 4;
@@ -198,4 +211,75 @@ bool TFkv32Tet::HelyTest(int row)
         return true;
     PrfStd().Alert(Tr(QStringLiteral("rsLocationError=Helyretárolási hiba")), Text(CurrentArticle.cnev), true);
     return false;
+}
+
+// The partner's open reservations of the article (its outgoing delivery
+// notes of the reservation qualification with a quantity left) offered to
+// the new row: what is taken over leaves the reservation rows and their
+// batch rows, all of it or, when a write fails, none of it.
+bool TFkv32Tet::FoglalasKezel(int row)
+{
+    if (!Sysr().foglaltest || header_->EditMode != 1)
+        return true;
+    TTopMan& man = header_->Tables();
+    const schema::BIZFEJ_Record& header = header_->Header;
+    std::vector<TCikkFoglalForm::TLine> lines;
+    std::vector<std::array<uint8_t, 13>> keys;
+    uint8_t key[255] = {};
+    std::memcpy(key, CurrentArticle.ckod, 8);
+    schema::BIZTET_Record reserved{};
+    for (bool more = man.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &reserved, 7, key);
+         more && std::memcmp(reserved.ckod, CurrentArticle.ckod, 8) == 0;
+         more = man.Biztet()->btrv(engine::op::kGetNext, &reserved, 7, key)) {
+        if (reserved.btip != kDeliveryNoteOut || reserved.etip != kReservationQualification || reserved.stat == 0
+            || reserved.menny <= 0 || std::memcmp(reserved.ugyf, header.ugyf, 6) != 0)
+            continue;
+        TCikkFoglalForm::TLine line;
+        line.Voucher = Text(reserved.bszam);
+        line.Row = reserved.sor;
+        line.Date = TPrfStdDates::Datum3ToStr(Date3{reserved.bdatum[0], reserved.bdatum[1], reserved.bdatum[2]});
+        line.Reserved = reserved.menny;
+        lines.push_back(line);
+        std::array<uint8_t, 13> rowKey{};
+        std::memcpy(rowKey.data(), &reserved, 13);
+        keys.push_back(rowKey);
+    }
+    if (lines.empty())
+        return true;
+    TCikkFoglalForm dialog(this);
+    dialog.Cikknev->setText(Text(CurrentArticle.cnev));
+    dialog.SetLines(lines);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return true;
+    lines = dialog.Lines();
+    double takenTotal = 0;
+    TRecordTransaction transaction(!InTransaction());
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const double taken = lines[n].Taken;
+        if (taken <= 0)
+            continue;
+        uint8_t rowKey[255] = {};
+        std::memcpy(rowKey, keys[n].data(), 13);
+        schema::BIZTET_Record item{};
+        if (!man.Biztet()->btrv(engine::op::kGetEqual, &item, 0, rowKey))
+            return false;
+        double left = item.menny - taken;
+        if (std::abs(left) < Kesz().keszmin)
+            left = 0;
+        item.menny = float(left);
+        if (!man.Biztet()->btrv(engine::op::kUpdate, &item, 0, rowKey))
+            return false;
+        schema::BIZMIN_Record batch{};
+        std::memcpy(rowKey, keys[n].data(), 13);
+        if (man.Bizmin()->btrv(engine::op::kGetEqual, &batch, 0, rowKey)) {
+            batch.menny = std::max(0.0, batch.menny - taken);
+            if (!man.Bizmin()->btrv(engine::op::kUpdate, &batch, 0, rowKey))
+                return false;
+        }
+        takenTotal += taken;
+    }
+    if (!transaction.Commit())
+        return false;
+    SetNumber(cMenny, row, takenTotal, Sysr().kpmenytiz);
+    return true;
 }

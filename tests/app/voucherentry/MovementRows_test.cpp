@@ -6,6 +6,7 @@
 
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/grids/TXGrid.h"
@@ -21,14 +22,18 @@
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
+#include "app/voucherentry/TCikkFoglalForm.h"
+#include "schema/records/BIZMIN.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 
 namespace entrytest {
 namespace {
@@ -360,6 +365,112 @@ TEST_F(MovementRowsTest, ALocationStoredArticleOnALocationWarehouseNeedsItsBox)
     items->BtnRendben->click();
     EXPECT_TRUE(Shown(QStringLiteral("Helyretárolási hiba (Fénymásolópapír A4 500 lap)"))) << Boxes();
     EXPECT_TRUE(Store() == before);
+}
+
+class ReservationsTest : public MovementRowsTest {
+protected:
+    ReservationsTest()
+    {
+        Sysr().foglaltest = true;
+        // The partner's two reservations of P0001: 5 (with its batch row) and 3.
+        for (const auto& [number, quantity] : {std::pair{"FO000001", 5.0f}, std::pair{"FO000002", 3.0f}}) {
+            auto row = Zero<schema::BIZTET_Record>();
+            row.btip = 12;
+            Put(row.bszam, number);
+            row.bdatum[0] = 26;
+            row.bdatum[1] = 1;
+            row.bdatum[2] = 5;
+            row.sor = 1;
+            Put(row.ugyf, kCustomer);
+            row.kod = 1;
+            Put(row.fk1, "311");
+            Put(row.fk2, "911");
+            Put(row.ckod, "P0001");
+            row.menny = quantity;
+            row.stat = 1;
+            row.etip = 1;
+            InsertRecord(man().Biztet(), row);
+        }
+        auto batch = Zero<schema::BIZMIN_Record>();
+        batch.btip = 12;
+        Put(batch.bszam, "FO000001");
+        batch.bdatum[0] = 26;
+        batch.bdatum[1] = 1;
+        batch.bdatum[2] = 5;
+        batch.sor = 1;
+        Put(batch.ckod, "P0001");
+        batch.menny = 5;
+        InsertRecord(man().Bizmin(), batch);
+    }
+    ~ReservationsTest() override { Sysr().foglaltest = false; }
+    double Reserved(const char* number)
+    {
+        uint8_t key[255] = {12};
+        std::memcpy(key + 1, number, 8);
+        key[9] = 26;
+        key[10] = 1;
+        key[11] = 5;
+        key[12] = 1;
+        auto row = Zero<schema::BIZTET_Record>();
+        return man().Biztet()->btrv(op::kGetEqual, &row, 0, key) ? row.menny : -1;
+    }
+    // The article typed into a new invoice; the offer answered by answer.
+    TFkv32Tet* Offer(const QString& number, std::function<void(TCikkFoglalForm*)> answer)
+    {
+        TFkv32Tet* items = Items(1, number);
+        bool offered = false;
+        WhenModal<TCikkFoglalForm>([&](TCikkFoglalForm* form) {
+            offered = true;
+            answer(form);
+        });
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+        Tab(items);
+        EXPECT_TRUE(offered);
+        return items;
+    }
+};
+
+TEST_F(ReservationsTest, TheQuantitiesTakenOverLeaveTheReservationsAndBecomeTheRowsQuantity)
+{
+    TFkv32Tet* items = Offer(QStringLiteral("FO000010"), [](TCikkFoglalForm* form) {
+        ASSERT_EQ(form->foglalgrid->rowCount(), 2);
+        form->foglalgrid->item(0, 4)->setText(QStringLiteral("2"));
+        form->foglalgrid->item(1, 4)->setText(QStringLiteral("9"));  // more than the 3 reserved
+        EXPECT_EQ(form->foglalgrid->item(1, 4)->text(), QStringLiteral("3.00"));
+        form->BtnFelszabadit->click();
+    });
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cMenny, 1)), 5);
+    EXPECT_DOUBLE_EQ(Reserved("FO000001"), 3);
+    EXPECT_DOUBLE_EQ(Reserved("FO000002"), 0);
+    uint8_t key[255] = {12};
+    std::memcpy(key + 1, "FO000001", 8);
+    key[9] = 26, key[10] = 1, key[11] = 5, key[12] = 1;
+    auto batch = Zero<schema::BIZMIN_Record>();
+    ASSERT_TRUE(man().Bizmin()->btrv(op::kGetEqual, &batch, 0, key));
+    EXPECT_DOUBLE_EQ(batch.menny, 3);
+}
+
+TEST_F(ReservationsTest, ACancelledOfferOrAFailedWriteChangesNothing)
+{
+    const TStoreCopy before = Store();
+    Offer(QStringLiteral("FO000011"), [](TCikkFoglalForm* form) { form->BtnPardon->click(); });
+    EXPECT_TRUE(Store() == before);
+    delete form_.data();
+
+    // The second reservation is gone when the first is already rewritten.
+    Offer(QStringLiteral("FO000012"), [this](TCikkFoglalForm* form) {
+        form->foglalgrid->item(0, 4)->setText(QStringLiteral("2"));
+        form->foglalgrid->item(1, 4)->setText(QStringLiteral("1"));
+        uint8_t key[255] = {12};
+        std::memcpy(key + 1, "FO000002", 8);
+        key[9] = 26, key[10] = 1, key[11] = 5, key[12] = 1;
+        auto row = Zero<schema::BIZTET_Record>();
+        ASSERT_TRUE(man().Biztet()->btrv(op::kGetEqual, &row, 0, key));
+        ASSERT_TRUE(man().Biztet()->btrv(op::kDelete, &row, 0, key));
+        form->BtnFelszabadit->click();
+    });
+    EXPECT_DOUBLE_EQ(Reserved("FO000001"), 5) << "all or none";
 }
 
 } // namespace
