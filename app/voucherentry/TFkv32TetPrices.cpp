@@ -315,10 +315,13 @@ void TFkv32Tet::DevizaInfo(int row)
 }
 
 // The quantity cell left: the article read again and its price proposed
-// for the quantity.
+// for the quantity. A priced row whose quantity stayed keeps its price, so
+// that tabbing through a stored row never sets a price its value does not
+// follow.
 void TFkv32Tet::ProposePrice(int row)
 {
-    if (ComputationOption() >= 2 || CellText(cCkod, row).isEmpty() || CellText(cTettip, row).toInt() == kVatRowKind)
+    if (ComputationOption() >= 2 || CellText(cCkod, row).isEmpty() || CellText(cTettip, row).toInt() == kVatRowKind
+        || (rowPriced_ && !CellText(cEgysegar, row).isEmpty()))
         return;
     const float quantity = CurrentArticle.alap;
     double discount = 0;

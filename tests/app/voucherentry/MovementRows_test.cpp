@@ -19,6 +19,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/MUNTET.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
@@ -154,6 +155,51 @@ TEST_F(MovementRowsTest, ADebitAccountThatBeginsTheCashDeskAccountIsCompletedToI
     EXPECT_EQ(Cell(items, TFkv32Tet::cMozgasNev), QStringLiteral("Próba mozgás"));
     EXPECT_EQ(Cell(items, TFkv32Tet::cFk1), QStringLiteral("3811"));
     EXPECT_EQ(Cell(items, TFkv32Tet::cFk2), QStringLiteral("911"));
+}
+
+TEST_F(MovementRowsTest, PackagingCodesBelongToPackagingVouchersAndInconsistentJobLinesAreTold)
+{
+    Ert().gongyszlev = true;
+    Ert().gongyelad = 55;
+    AddMovement(55, "311", "911");
+    const struct {
+        const char* name;
+        uint8_t qualification;
+        const char* code;
+        const char* text;
+    } cases[] = {
+        {"a packaging code on a plain voucher", 0, "55", "Göngyöleghez tartozó mozgáskód nem megengedett!"},
+        {"a plain code on a packaging voucher", 25, "1", "Nem göngyöleghez tartozó mozgáskód!"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFkv32Tet* items = Items(1, QStringLiteral("GY%1").arg(++n));
+        form_->Header.etip = c.qualification;
+        TypeInto(items, TFkv32Tet::cKod, QString::fromLatin1(c.code));
+        Tab(items);
+        EXPECT_TRUE(Shown(QString::fromUtf8(c.text))) << Boxes();
+        EXPECT_EQ(items->tetelek->Col(), TFkv32Tet::cKod) << "the code is refused";
+        delete form_.data();
+    }
+    Ert().gongyszlev = false;
+    Ert().gongyelad = 0;
+
+    // Both accounts of code 1 have job-number plan lines.
+    for (const char* account : {"311", "911"}) {
+        auto line = Zero<schema::MUNTET_Record>();
+        Put(line.muszam, account[0] == '3' ? "M1" : "M2");
+        line.sor = 1;
+        Put(line.fkv, account);
+        InsertRecord(man().Muntet(), line);
+    }
+    TFkv32Tet* items = Items(1, QStringLiteral("GY3"));
+    items->tetelek->SetCellText(TFkv32Tet::cMuszam, 1, QStringLiteral("M1"));
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    Tab(items);
+    EXPECT_TRUE(Shown(QStringLiteral("Nem konzisztens a munkaszám meghatározás a munkaszám tételekben (311 - 911)")))
+        << Boxes();
+    EXPECT_EQ(Cell(items, TFkv32Tet::cFk1), QStringLiteral("311")) << "the code is taken all the same";
 }
 
 TEST_F(MovementRowsTest, TheRowCloseRefusesAMissingJobNumberACollectorAccountAndAChangedPrefix)
