@@ -10,7 +10,10 @@
 // reference, 5 new with its items) and optionally ParamSetGiven.
 #pragma once
 
+#include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/VoucherImage.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/WINPAR.h"
@@ -181,6 +184,16 @@ public:
     TTopMan& Tables() { return *man_; }
     // Sum of the values of the item rows.
     double ItemTotal() const;
+    // The unit price of the article on this voucher for its list price x
+    // base quantity and the base quantity, with the row's movement code and
+    // the partner's user fields (may be missing); the bonus goods of the
+    // value tiers go into bonus.
+    float ArticleUnitPrice(schema::CTORZS_Record& article, double listAmount, double baseQuantity,
+                           const schema::MOZGAS_Record& movement, TCtkiegx* partnerFields,
+                           vouchers::TDiscountEntries& bonus);
+    // The warehouse's stock is kept in storage locations (the location
+    // manager is not built: none is).
+    virtual bool IsLocationWarehouse(const QByteArray& code);
 
     // Enables the fields of a voucher type by the "ovrsz." keys.
     void FormSet(uint8_t type);
@@ -219,7 +232,6 @@ private:
     void KeepFirstSavedKey();
     bool LoadStoredImage();
     // Seams of what is built elsewhere.
-    virtual bool IsLocationWarehouse(const QByteArray& code);
     virtual bool PrepareStorno();
     virtual bool FilingFieldFilled();
     virtual bool PaymentWindowConfirms();

@@ -574,7 +574,7 @@ bool TBizfejForm::EndEdit()
 bool TBizfejForm::ConfirmCreditInfo()
 {
     BizInfo->SetPartner(Partner);
-    BizInfo->SetInvoiceValue(TPrfStdNumbers::StrToNum(itemWindow_->Brutto->text()));
+    BizInfo->SetInvoiceValue(itemWindow_->GrossTotal);
     BizInfo->CheckMode = false;
     BizInfo->exec();
     return BizInfo->Accepted;

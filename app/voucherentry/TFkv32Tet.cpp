@@ -8,6 +8,10 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
+#include "base/userfields/TCtkiegx.h"
+#include "app/masterdata/units/TMennyCalc.h"
+#include "app/voucherentry/TMeShow.h"
+#include "app/picklists/articles/TCikkLista.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -115,6 +119,8 @@ void TFkv32Tet::FormCreate()
 
     BuildMenus(bar);
     SetColumns();
+    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg})
+        tetelek->ListColumns[size_t(col)] = true;
     tetelek->SetButtonUj(BtnUj);
     tetelek->SetButtonModos(BtnModos);
     tetelek->SetButtonLista(BtnLista);
@@ -131,10 +137,14 @@ void TFkv32Tet::FormCreate()
     tetelek->OnModosEnd = [this](int, int row) { return tetelekModosEnd(row); };
     tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
     tetelek->OnPardon = [this] { tetelekPardon(); };
+    tetelek->OnLista = [this](int col, int row) { tetelekLista(col, row); };
     connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
     connect(Konyvel, &QAction::triggered, BtnRendben, &QPushButton::click);
     connect(AfaBtn, &QPushButton::clicked, this, [this] { AfaBtnClick(); });
     connect(afasor, &QAction::triggered, AfaBtn, &QPushButton::click);
+    ConnectTotals();
+    ConnectPrices();
+    ConnectUnits();
     LoadPlacement();
 }
 
@@ -152,12 +162,19 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
         action->setShortcutContext(Qt::WidgetShortcut);
     QMenu* tools = bar->addMenu(QStringLiteral("&Eszközök"));
     for (const char* caption : {"&Elôleg levonás", "&Gyártmány", "G&yári szám", "Ö&sszes vásárlás", "&További adatok...",
-                                "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás"})
-        tools->addAction(QString::fromUtf8(caption));
+                                "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás"}) {
+        QAction* item = tools->addAction(QString::fromUtf8(caption));
+        if (item->text() == QStringLiteral("Mértékegység ablak"))
+            MnuMeShow = item;
+    }
+    tools->addSeparator();
+    MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     KontirMenu1 = bar->addMenu(QStringLiteral("[KONTIR01]"));
     KontirMenu2 = bar->addMenu(QStringLiteral("[KONTIR02]"));
-    QMenu* discount = bar->addMenu(QStringLiteral("Eng&edmény"));
-    discount->addAction(QStringLiteral("Engedmény megadása"));
+    ArMenu = bar->addMenu(QStringLiteral("Á&rak"));
+    for (int n = 0; n < 3; ++n)
+        SpecialPriceItems[size_t(n)] = ArMenu->addAction(QStringLiteral("Ár &%1").arg(n + 1));
+    MnuEnged = bar->addMenu(QStringLiteral("En&gedmények"));
 }
 
 // The columns and the row fields they show (TItemImage of app/vouchers).
@@ -228,6 +245,8 @@ void TFkv32Tet::FormShow()
     CurrentArticle = {};
     CurrentMovement = {};
     bruttotable();
+    if (Sysr().mennyi && MnuMeShow->isChecked())
+        PlaceQuantities();
     tetelek->setFocus();
 }
 
@@ -243,6 +262,7 @@ void TFkv32Tet::changeEvent(QEvent* event)
 // a pick list's choice is taken over by the row entry.
 void TFkv32Tet::FormActivate()
 {
+    TakeListChoice();
     if (!FirstActivation)
         return;
     FirstActivation = false;
@@ -276,6 +296,8 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
         return;
     }
     SavePlacement();
+    if (meShow_)
+        meShow_->close();
     event->accept();
     // Closed without posting: the header window ends the entry unsaved.
     if (!closing_) {

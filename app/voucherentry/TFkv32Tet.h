@@ -6,8 +6,8 @@
 // Rows are typed cell by cell: a cell is checked and completed when it is
 // left, a row when it is closed (SorEllenor), and "&Könyvel" checks every
 // row again and hands the voucher to the header window, which saves it.
-// Prices, discounts, units, serial numbers and the tools of the menus are
-// not built here: those commands do nothing yet.
+// Serial numbers and the tools of the menus are not built here: those
+// commands do nothing yet.
 #pragma once
 
 #include "app/vouchers/ArticleDiscounts.h"
@@ -15,18 +15,31 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/SPECAR.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYKOT.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class TBizfejForm;
+class TCikkLista;
+class TCtkiegx;
+class TFokszamok;
+class TKontirLis;
+class TMennyCalc;
+class TMeShow;
+class TMuszamLis;
 class TXButton;
 class TXGrid;
 
@@ -69,6 +82,7 @@ public:
     QAction* Konyvel = nullptr;
     QAction* afasor = nullptr;
     QAction* Bruttszmts1 = nullptr;
+    QAction* MnuNetto = nullptr;
     QMenu* KontirMenu1 = nullptr;  // "[KONTIR01]"
     QMenu* KontirMenu2 = nullptr;  // "[KONTIR02]"
 
@@ -78,26 +92,110 @@ public:
     // Row entry, in the order other windows override it.
     virtual bool SorEllenor(int row);
     virtual void BtnRendbenClick();
-    virtual bool MozgasKezel(int row);
-    virtual uint16_t AlapMozgas();
+    // The value of a priced product or service row: quantity x price less
+    // the discount, and its currency value at the row's rate.
     virtual void ertek_tolt(int row);
+    // The panel's gross, net and VAT: the row sums when there is a VAT row,
+    // else computed per VAT rate.
     virtual void bruttotable();
+    // The VAT rows built again: equal rows merged ("tételössz"), the old
+    // VAT rows removed, margin-VAT rows per job number, then one VAT row per
+    // rate, in the first row's currency.
     virtual void AfaBtnClick();
+    // The VAT of a gross amount at the rate, rounded to a whole unit;
+    // amount becomes the net.
+    static double afaszamitas(double& amount, int rate);
+    // The row's value taken as gross becomes its net.
+    void BtnBttoClickWithoutSetfocus(int row);
+    void BtnBttoClick();
+    // The current row's value with its VAT added.
+    void MnuNettoClick();
+    void BtnPluszClick();
+    void BtnMinuszClick();
+    // The gross total of the panel, for the header window's payment checks.
+    double GrossTotal = 0;
     void cikk_handler(int row, bool fromList, double discount);
     // Offers a new article of the typed code (the article card is not
     // built here: the row stays refused).
     virtual void NewCikk(int row);
-    // Stock, permit, contract, location and price rules of a row, the job
-    // number and rate checks, the account check of a cell: built with the
-    // rules of the rows; here they pass.
+
+    // The movement code of the row applied: name, accounts (a debit or
+    // credit account that begins the cash-desk account completed to it),
+    // job number; false has told why and emptied the cell.
+    virtual bool MozgasKezel(int row);
+    // The default code of a new row: the partner's, its collector's, the
+    // credit-note code or the voucher type's.
+    virtual uint16_t AlapMozgas();
+    // The account of the column (3-6) exists, is no collector, keeps the
+    // movement code's prefix and has the job number its side needs; side is
+    // 'T', 'K' or blank. An account with a currency brings it and its rate.
     virtual bool szamlaell(int row, int col, char side);
+    // The job number of the row exists and is valid (an empty one passes).
     virtual bool muszamtest(int row);
-    virtual bool EngedelyTest(int row);
-    virtual bool SzerzodesTest(int row);
-    virtual bool HelyTest(int row);
-    virtual bool limitar(int row);
+    // The row's rate for its currency by the voucher type; 0 without one.
+    double arfolyamtest(int row);
+    // F6 on a cell: the pick list of its column.
+    void tetelekLista(int col, int row);
+    // The movement-code list's filter: valid codes (all with "státusz");
+    // marked unless both accounts are posting accounts.
+    bool MozgasFilter(uint8_t phase, const schema::MOZGAS_Record& code) const;
+
+    // The rules of stock, permit, contract and location of a row.
+    // Negative stock left by an outgoing row: a warning only.
     virtual void KeszletTest(int row);
+    // A plant-protection product is sold only to a partner with a permit.
+    virtual bool EngedelyTest(int row);
+    // An outgoing row on a job number stays within the partner's contract.
+    virtual bool SzerzodesTest(int row);
+    // What the partner's stored outgoing rows of the job number (this
+    // voucher's excepted) amount to.
+    double SzerzodesFelhasznalt(const QByteArray& partner, const QByteArray& job);
+    // The contract's value less what is used with the rows of this window,
+    // plus the row's own value; 0 without a contract.
+    double SzerzodesMaradek(const QByteArray& partner, const QByteArray& job, int row);
+    // A stock row of a location-stored article on a location-managed
+    // warehouse has its box.
+    virtual bool HelyTest(int row);
+    // With "foglaltest", in a new voucher: the partner's reservations of the
+    // outgoing article offered; the quantity taken over becomes the row's.
+    bool FoglalasKezel(int row);
+
+    // Prices of a row.
+    // The row's price is not below the limit: the special price "arelindex"
+    // or the main supplier's catalogue price at the selling rate (with
+    // "arellenor"); told when it is.
+    virtual bool limitar(int row);
+    // The proposed unit price of the row (the price service's, per unit of
+    // the row, gross on an outgoing delivery note) into the article buffer.
     virtual double ArKezel(int row);
+    // The row quantity in the article's own unit.
+    double AlapMenny(int row);
+    // Special price 1-3 of the row's article as its price.
+    void SpecarKezel(int number);
+    void ArPopupMenuPopup();
+    void MnuEngedClick();
+    // The voucher discount of the sales parameters' entry: every row's value
+    // less the percent (asked when 0), except the "alapáras" group's.
+    void MnuEngVisszaClick(int entry);
+    // The currency pane: the list price and the row's price in its currency.
+    void DevizaInfo(int row);
+    QMenu* ArMenu = nullptr;     // "Á&rak"
+    QMenu* MnuEnged = nullptr;   // "En&gedmények"
+    std::array<QAction*, 3> SpecialPriceItems{};
+    QLabel* DevizaBazisAr = nullptr;
+    QLabel* DevizaAr = nullptr;
+
+    // Units of measure of a row (with "mennyi").
+    // The units menu of the article: its own unit, then its other units.
+    void MennyMnuLoad(const QByteArray& article);
+    // The unit of the item becomes the row's; the row is priced again.
+    void MennyClick(QAction* item);
+    // "Mértékegység ablak": the quantities window shown or hidden.
+    void MnuMeShowClick();
+    // The value of the article's numeric user field for the unit formulas.
+    double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
+    QMenu* MePopupMenu = nullptr;
+    QAction* MnuMeShow = nullptr;
 
     void tetelekFelvBegin(int row);
     void tetelekModosBegin(int row);
@@ -141,6 +239,50 @@ private:
     void SavePlacement();
     void LoadPlacement();
 
+    // Prices.
+    void ConnectPrices();
+    void ProposePrice(int row);
+    double ProposedPrice(int row, bool selling);
+    bool LimitPasses(double price);
+    bool ReadSpecialPrices(int row, schema::SPECAR_Record& prices);
+    bool OfListPriceGroup(const vouchers::TItemImage& item);
+    TMennyCalc& QuantityConverter();
+    // The article has the unit (its MENNYI unit record).
+    bool ArticleHasUnit(const QByteArray& unit) const;
+
+    // Units.
+    void ConnectUnits();
+    QString UnitName(const QByteArray& unit) const;
+    void ShowUnitMenu();
+    void PlaceQuantities();
+    void QuantitiesOfArticle();
+    void QuantitiesOfRow(int row);
+
+    // Totals and VAT rows.
+    void ConnectTotals();
+    // The parameter set's computation option (0 computed, 1 and 2 typed
+    // values kept): the parameter set does not keep it yet, so 0.
+    int ComputationOption() const { return 0; }
+    bool MarginVatVoucher() const;
+    void StepValue(double step);
+    void CompactRows(vouchers::TItems& items, int& count) const;
+    bool AppendMarginVatRows(vouchers::TItems& items, int& count);
+
+    // Movement codes and pick lists.
+    void HeaderDate4(uint8_t (&date4)[4]) const;
+    void TakeListChoice();
+    void WriteCell(int col, int row, const QString& text);
+    void PostEnter();
+    // The job-number tree's picker (with "editmuszam"): not built, it
+    // chooses nothing.
+    virtual bool SelectMuszam(QString& jobNumber);
+    // The contract of the partner and job number valid on the voucher date.
+    bool ContractAllowsValue(int row);
+    bool FindContract(const QByteArray& partner, const QByteArray& job, schema::UGYKOT_Record& contract);
+    // The value of this window's rows on the job number.
+    double WindowJobValue(const QByteArray& job) const;
+    TCtkiegx* PartnerFields();
+
     TBizfejForm* header_;
     bool changed_ = false;
     bool closing_ = false;
@@ -154,4 +296,22 @@ private:
     QString oldQuantity_, oldPrice_;
     // The discount entries the row prices collect for the value tiers.
     vouchers::TDiscountEntries discountEntries_;
+    bool rateKind_ = false;  // the account's rate is its last booked one
+    std::vector<vouchers::TUgyfMkod> partnerCodes_;
+    bool partnerCodesLoaded_ = false;
+    // The pick lists, made on first use, and the row and column they were
+    // opened from.
+    int listRow_ = 0, listCol_ = 0;
+    QPointer<TKontirLis> codeList_;
+    QPointer<TFokszamok> accountList_;
+    QPointer<TMuszamLis> jobList_;
+    QPointer<TCikkLista> articleList_;
+    schema::MOZGAS_Record chosenCode_{};
+    schema::SZAMLA_Record chosenAccount_{};
+    schema::MUSZAM_Record chosenJob_{};
+    schema::CTORZS_Record chosenArticle_{};
+    std::unique_ptr<TCtkiegx> partnerFields_;
+    std::unique_ptr<TMennyCalc> mennyCalc_;
+    std::unique_ptr<TCtkiegx> articleFields_;
+    QPointer<TMeShow> meShow_;
 };

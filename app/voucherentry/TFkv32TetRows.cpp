@@ -4,6 +4,7 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/Settlements.h"
@@ -40,17 +41,8 @@ using namespace vouchers;
 
 namespace {
 
-template <size_t N>
-QString Text(const char (&field)[N])
-{
-    return FromCp1250(QByteArrayView(field, N)).trimmed();
-}
-
-template <size_t N>
-QByteArray Padded(const QString& text)
-{
-    return ToCp1250(text.trimmed()).leftJustified(N, ' ', true);
-}
+using itemtext::Padded;
+using itemtext::Text;
 
 bool FocusOn(const QWidget* widget) { return widget && QApplication::focusWidget() == widget; }
 
@@ -207,7 +199,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             return false;
         }
         cikk_handler(row, false, discount);
-        if (OutgoingStockItem() && !EngedelyTest(row)) {
+        if (OutgoingStockItem() && (!FoglalasKezel(row) || !EngedelyTest(row))) {
             CurrentArticle = {};
             return false;
         }
@@ -220,8 +212,11 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             rowPriced_ = false;
         }
         KeszletTest(row);
+        ProposePrice(row);
         if (CellNumber(cErtek, row) == 0 || Sysr().ertekszam || !rowPriced_)
             ertek_tolt(row);
+        if (Sysr().mennyi)
+            QuantitiesOfRow(row);
         return !(header_->EditMode == 1 && Sysr().rakthely) || HelyTest(row);
     case cEgysegar:
         if (CellText(cEgysegar, row) != oldPrice_) {
@@ -241,6 +236,8 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
         return true;
     case cErtek: {
         const double value = CellNumber(cErtek, row);
+        if (!ContractAllowsValue(row))
+            return false;
         if (CurrentMovement.nullatil == 1 && value == 0) {
             PrfStd().Alert(Tr(QStringLiteral("rsNulla=Nem lehet nulla értéket rögzíteni")), QString(), true);
             return false;
@@ -308,6 +305,10 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
         tetelek->SetCellText(cAfa, row, QStringLiteral("0"));
     if (CurrentMovement.arfajta == 38 || CurrentMovement.arfajta == 42 || CurrentMovement.arfajta == 44)
         tetelek->SetCellText(cTettip, row, QStringLiteral("0"));
+    if (Sysr().mennyi) {
+        MennyMnuLoad(QByteArray(CurrentArticle.ckod, 8));
+        QuantitiesOfArticle();
+    }
     tetelek->SetCellText(cSzarmazas, row, Text(CurrentArticle.szarmazas));
 }
 
@@ -411,52 +412,10 @@ bool TFkv32Tet::SorEllenor(int row)
         return false;
     }
     // 13
-    if (!CellText(cMuszam, row).isEmpty() && job_.keret != 0 && OutgoingStockItem() && !SzerzodesTest(row))
+    if (!CellText(cMuszam, row).isEmpty() && job_.keret != 0 && CurrentMovement.keszlet < 0 && !SzerzodesTest(row))
         return false;
     // 14
     return header_->EditMode != 1 || HelyTest(row);
-}
-
-bool TFkv32Tet::MozgasKezel(int row)
-{
-    CurrentMovement = {};
-    CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());
-    TTopMan& man = header_->Tables();
-    if (!ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), Padded<12>(CellText(cMuszam, row)), job_,
-                                 'm', header_->Header.btip, oldAccounts_, CurrentMovement))
-        return false;
-    tetelek->SetCellText(cMozgasNev, row, Text(CurrentMovement.nev));
-    const char* accounts[] = {CurrentMovement.fk1, CurrentMovement.fk2, CurrentMovement.fk3, CurrentMovement.fk4};
-    for (int i = 0; i < 4; ++i)
-        tetelek->SetCellText(cFk1 + i, row, FromCp1250(QByteArrayView(accounts[i], 8)).trimmed());
-    return true;
-}
-
-uint16_t TFkv32Tet::AlapMozgas()
-{
-    return DefaultMovementCode(header_->Header.btip, !header_->devizaIO->text().trimmed().isEmpty());
-}
-
-// Value = quantity x unit price, less the row's discount.
-void TFkv32Tet::ertek_tolt(int row)
-{
-    const double discount = CellNumber(cEngedmeny, row);
-    const double value = CellNumber(cMenny, row) * CellNumber(cEgysegar, row) * (100 - discount) / 100;
-    SetNumber(cErtek, row, value, Sysr().kpkerekit);
-    rowPriced_ = true;
-}
-
-// Net is the sum of the other rows, VAT that of the VAT rows.
-void TFkv32Tet::bruttotable()
-{
-    double net = 0, vat = 0;
-    for (int row = 1; row < tetelek->RowCount(); ++row) {
-        const double value = CellNumber(cErtek, row);
-        (CellText(cTettip, row).toInt() == kVatRowKind ? vat : net) += value;
-    }
-    netto->setText(QString::number(net, 'f', 2));
-    ado->setText(QString::number(vat, 'f', 2));
-    Brutto->setText(QString::number(net + vat, 'f', 2));
 }
 
 // Rows left empty (an added row nothing was typed into) are not kept.
@@ -479,25 +438,6 @@ void TFkv32Tet::RefillGrid()
 {
     tetelek->FillGrid(header_->ItemCount);
     bruttotable();
-}
-
-// The VAT rows built again from the taxable rows.
-void TFkv32Tet::AfaBtnClick()
-{
-    TakeRows();
-    TItems& items = header_->Items();
-    int count = 0;
-    for (int i = 0; i < header_->ItemCount; ++i)
-        if (items[size_t(i)].tettip != kVatRowKind)
-            items[size_t(count++)] = items[size_t(i)];
-    TTopMan& man = header_->Tables();
-    GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
-                    Sysr().kpkerekit, false);
-    for (int i = count; i < header_->ItemCount; ++i)
-        items[size_t(i)] = {};
-    header_->ItemCount = count;
-    RefillGrid();
-    changed_ = true;
 }
 
 void TFkv32Tet::BtnRendbenClick()
@@ -617,11 +557,3 @@ void TFkv32Tet::BtnRendbenClick()
 }
 
 void TFkv32Tet::NewCikk(int) {}
-bool TFkv32Tet::szamlaell(int, int, char) { return true; }
-bool TFkv32Tet::muszamtest(int) { return true; }
-bool TFkv32Tet::EngedelyTest(int) { return true; }
-bool TFkv32Tet::SzerzodesTest(int) { return true; }
-bool TFkv32Tet::HelyTest(int) { return true; }
-bool TFkv32Tet::limitar(int) { return true; }
-void TFkv32Tet::KeszletTest(int) {}
-double TFkv32Tet::ArKezel(int row) { return CellNumber(cEgysegar, row); }

@@ -166,6 +166,12 @@ void Tert::Load()
         Read(QStringLiteral("autonorma"), autonorma);
         Read(QStringLiteral("arellenor"), arellenor);
         Read(QStringLiteral("arstop"), arstop);
+        Read(QStringLiteral("arelindex"), arelindex);
+        engszam = bizengszam = Blanks(3);
+        ReadFixed(QStringLiteral("engszam"), engszam, 3);
+        ReadFixed(QStringLiteral("bizengszam"), bizengszam, 3);
+        Read(QStringLiteral("engcsop"), engcsop);
+        Read(QStringLiteral("szerzcsop"), szerzcsop);
         kotar = -1;
         Read(QStringLiteral("kotar"), kotar);
         kiskercsop = Blanks(6);

@@ -55,6 +55,15 @@ public:
     QByteArray netbevsum, netbevszla;
     bool szlevhitel = false, vevarszint = false, elabenetto = false, autonorma = false, igenyszum = false;
     bool arellenor = false, arstop = false;
+    // The price limit is special price arelindex (1-8) rather than the
+    // supplier's catalogue price; 0 the catalogue price.
+    std::uint8_t arelindex = 0;
+    // Permits of plant-protection products: the partner's and the header's
+    // user field (3), whether the paying centre (1) or the collector (2)
+    // may hold it; sales contracts of job numbers are checked.
+    QByteArray engszam, bizengszam;
+    std::uint8_t engcsop = 0;
+    bool szerzcsop = false;
     std::int32_t kotar = 0;
     // Item prices: the retail partner group (6), the article group sold at
     // its special price without rules (8), the partner extension field of

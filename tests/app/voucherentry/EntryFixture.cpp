@@ -135,6 +135,8 @@ void EntryTest::TypeRow(TFkv32Tet* items, const TTypedRow& row)
     TypeInto(items, TFkv32Tet::cCkod, row.article);
     TypeInto(items, TFkv32Tet::cMenny, row.quantity);
     TypeInto(items, TFkv32Tet::cEgysegar, row.price);
+    if (!row.value.isEmpty())
+        TypeInto(items, TFkv32Tet::cErtek, row.value);
     Tab(items);
 }
 

@@ -28,6 +28,9 @@ struct TTypedRow {
     QString article;
     QString quantity;
     QString price;
+    // Typed into the value cell when given: a row that is no priced product
+    // or service (a price of 0 or below, for instance) gets no value of its own.
+    QString value;
 };
 
 class EntryTest : public ::testing::Test {

@@ -211,7 +211,9 @@ TEST_F(HeaderCheckTest, RowsTurningTheRunningSumNegativeAreRefusedWithACashRegis
     const TStoreCopy before = Store();
     int n = 0;
     for (const char* value : {"10", "-20", "15"})
-        TypeRow(form->ItemWindow(), {QStringLiteral("SZ001"), QStringLiteral("1"), QString::fromLatin1(value)}), ++n;
+        TypeRow(form->ItemWindow(), {QStringLiteral("SZ001"), QStringLiteral("1"), QString::fromLatin1(value),
+                                     QString::fromLatin1(value)}),
+            ++n;
     form->ItemWindow()->BtnRendben->click();
     EXPECT_TRUE(Shown(QStringLiteral("A pénztárgépre nem lehet negatív egyenlegbe forduló tételeket küldeni!"))) << Boxes();
     EXPECT_FALSE(Shown(QStringLiteral("A pénztárgépre nem lehet negatív összeget küldeni!")));

@@ -59,6 +59,8 @@ protected:
         TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("SZ001"));
         TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
         TypeInto(items, TFkv32Tet::cEgysegar, price);
+        // A price of 0 or below gives no value: the value is typed.
+        TypeInto(items, TFkv32Tet::cErtek, price);
         Tab(items);
     }
 };
@@ -119,6 +121,7 @@ TEST_F(RowChecksTest, AdvanceRowsOutsideTheirParametersOrOfAnUnknownReferenceWar
     TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("SZ001"));
     TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
     TypeInto(items, TFkv32Tet::cEgysegar, QStringLiteral("-40"));
+    TypeInto(items, TFkv32Tet::cErtek, QStringLiteral("-40"));
     TypeInto(items, TFkv32Tet::cSzoveg, QStringLiteral("1NINCS001"));
     Tab(items);
     items->BtnRendben->click();

@@ -1,0 +1,332 @@
+// The prices of the item rows as the window proposes them: the partner's
+// agreements, the price kinds of the movement codes and the special prices
+// through the price service, the catalogue-price limit, the gross price of
+// an outgoing delivery note, the special-price menu and the voucher
+// discount.
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/DEVIZA.h"
+#include "schema/records/ENGTIP.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
+#include "schema/records/UGYFEL.h"
+#include "schema/records/UGYFEN.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+namespace op = engine::op;
+
+template <size_t N>
+void Put(char (&field)[N], const char* text)
+{
+    std::memset(field, ' ', N);
+    std::memcpy(field, text, std::min(N, std::strlen(text)));
+}
+
+class RowPricesTest : public EntryTest {
+public:  // the fixtures of the table of price cases call them
+    ~RowPricesTest() override
+    {
+        Ert().arellenor = Ert().arstop = false;
+        Ert().engbtn.clear();
+        Ert().alaparas = QByteArray(8, ' ');
+    }
+    TFkv32Tet* Items(int type, const QString& number)
+    {
+        auto* form = new TBizfejForm;
+        form_ = form;
+        form->ParamSetGiven = true;
+        form->ParamSet.kontir = 2;
+        form->ParamSet.bszamir = 2;
+        form->ParamSet.kulsrakt = 2;
+        form->show();
+        form->ChosenType = uint8_t(type);
+        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
+        return form->ItemWindow();
+    }
+    // A row typed up to its price cell, which then holds the proposed price.
+    double ProposedPrice(TFkv32Tet* items, const QString& code, const QString& article, const QString& quantity)
+    {
+        TypeInto(items, TFkv32Tet::cKod, code);
+        TypeInto(items, TFkv32Tet::cCkod, article);
+        TypeInto(items, TFkv32Tet::cMenny, quantity);
+        Tab(items);
+        return TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cEgysegar, items->tetelek->Row()));
+    }
+    void Clear(TTopFile* file, size_t length)
+    {
+        std::vector<uint8_t> record(length);
+        uint8_t key[255] = {};
+        while (file->btrv(op::kGetFirst, record.data(), 0, key))
+            ASSERT_TRUE(file->btrv(op::kDelete, record.data(), 0, key));
+    }
+    void AddAgreement(const char* partner, uint16_t kinds, float percent, uint8_t stat)
+    {
+        auto head = Zero<schema::UGYFEN_Record>();
+        Put(head.ugyf, partner);
+        head.engjel = kinds;
+        head.engedm = percent;
+        head.stat = stat;
+        InsertRecord(man().Ugyfen(), head);
+    }
+    void AddRule(const char* partner, const char* article, int kind, uint8_t row, float limit, float percent)
+    {
+        auto rule = Zero<schema::ENGTIP_Record>();
+        Put(rule.ugyf, partner);
+        Put(rule.cikk, article);
+        rule.engtip = uint16_t(1u << kind);
+        rule.sor = row;
+        rule.hatar = limit;
+        rule.engedm = percent;
+        rule.stat = 1;
+        InsertRecord(man().Engtip(), rule);
+    }
+    void AddSpecialPrices(const char* article, std::initializer_list<std::pair<int, float>> prices)
+    {
+        auto record = Zero<schema::SPECAR_Record>();
+        Put(record.cikk, article);
+        for (auto [column, price] : prices)
+            record.ar[column - 1] = price;
+        InsertRecord(man().Specar(), record);
+    }
+    // Movement codes 61-68 sell at the price kinds 1-8.
+    void AddPriceKindCodes()
+    {
+        for (uint8_t kind = 1; kind <= 8; ++kind) {
+            auto movement = Zero<schema::MOZGAS_Record>();
+            movement.kod = uint16_t(60 + kind);
+            Put(movement.nev, "Arkategoria");
+            Put(movement.fk1, "311");
+            Put(movement.fk2, "911");
+            Put(movement.fk3, "");
+            Put(movement.fk4, "");
+            movement.ervenyes = 1;
+            movement.keszlet = -1;
+            movement.arfajta = kind;
+            InsertRecord(man().Mozgas(), movement);
+        }
+    }
+    void AddArticle(const char* code, float price)
+    {
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        std::memcpy(key, "SZ001   ", 8);
+        ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+        Put(article.ckod, code);
+        article.ar = price;
+        InsertRecord(man().Ctorzs(), article);
+    }
+    double Value(TFkv32Tet* items, int row) const
+    {
+        return TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cErtek, row));
+    }
+};
+
+TEST_F(RowPricesTest, TheInvoiceRowsGetTheirArticlesPricesAndTheVatRowOnPosting)
+{
+    TFkv32Tet* items = Items(1, QStringLiteral("AR000001"));
+    const struct {
+        const char* article;
+        const char* quantity;
+    } rows[] = {{"P0001", "2"}, {"P0002", "10"}, {"SZ001", "1"}};
+    for (const auto& row : rows) {
+        TXGrid* grid = items->tetelek;
+        if (grid->Mode() != TXGrid::mdNewRow || !grid->Cell(TFkv32Tet::cCkod, grid->Row()).trimmed().isEmpty())
+            items->BtnUj->click();
+        auto article = Zero<schema::CTORZS_Record>();
+        man().FindCtorzs(QString::fromLatin1(row.article), &article);
+        const double proposed = ProposedPrice(items, QStringLiteral("1"), QString::fromLatin1(row.article),
+                                              QString::fromLatin1(row.quantity));
+        EXPECT_DOUBLE_EQ(proposed, article.ar) << row.article;
+        Tab(items);
+    }
+    items->bruttotable();
+    const double net = Value(items, 1) + Value(items, 2) + Value(items, 3);
+    EXPECT_GT(net, 0);
+    items->BtnRendben->click();
+    vouchers::THeader header{};
+    ASSERT_TRUE(Stored(1, "AR000001", header)) << Boxes();
+    EXPECT_EQ(StoredRowCount(header), 4) << "three rows and the VAT row";
+    EXPECT_NEAR(header.ertek, net * 1.27, 1.0);
+}
+
+TEST_F(RowPricesTest, TheAgreementsKindsAndSpecialPricesOfThePriceService)
+{
+    AddPriceKindCodes();
+    const struct {
+        const char* name;
+        std::function<void(RowPricesTest*)> fixture;
+        const char* code;
+        const char* quantity;
+        double price;
+    } cases[] = {
+        {"an invalid agreement falls back to the all-partners one",
+         [](RowPricesTest* t) {
+             t->AddAgreement(kCustomer, 0, 20, 0);
+             t->AddAgreement("", 0, 10, 2);
+         },
+         "1", "1", 2241},
+        {"zero dates accept every date", [](RowPricesTest* t) { t->AddAgreement(kCustomer, 0, 10, 2); }, "1", "1",
+         2241},
+        {"below row 1's limit the list price",
+         [](RowPricesTest* t) {
+             t->AddAgreement(kCustomer, 1u << 1, 0, 2);
+             t->AddRule(kCustomer, "P0001", 1, 1, 5, 10);
+             t->AddRule(kCustomer, "P0001", 1, 2, 10, 20);
+         },
+         "1", "2", 2490},
+        {"from row 2's limit its discount",
+         [](RowPricesTest* t) {
+             t->AddAgreement(kCustomer, 1u << 1, 0, 2);
+             t->AddRule(kCustomer, "P0001", 1, 1, 5, 10);
+             t->AddRule(kCustomer, "P0001", 1, 2, 10, 20);
+         },
+         "1", "12", 1992},
+        {"special price 4 serves kind 11",
+         [](RowPricesTest* t) {
+             t->AddAgreement(kCustomer, 1u << 11, 0, 2);
+             t->AddSpecialPrices("P0001", {{4, 1500}});
+         },
+         "1", "1", 1500},
+        {"special price 4 serves price category 4",
+         [](RowPricesTest* t) { t->AddSpecialPrices("P0001", {{4, 1500}}); }, "64", "1", 1500},
+        {"and gives 0 for category 1", [](RowPricesTest* t) { t->AddSpecialPrices("P0001", {{4, 1500}}); }, "61",
+         "1", 0},
+        {"without special prices category 3 is the list price", [](RowPricesTest*) {}, "63", "1", 2490},
+        {"and category 5 is 0", [](RowPricesTest*) {}, "65", "1", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(man().Ugyfen(), sizeof(schema::UGYFEN_Record));
+        Clear(man().Engtip(), sizeof(schema::ENGTIP_Record));
+        Clear(man().Specar(), sizeof(schema::SPECAR_Record));
+        c.fixture(this);
+        TFkv32Tet* items = Items(1, QStringLiteral("PR%1").arg(++n));
+        EXPECT_DOUBLE_EQ(ProposedPrice(items, QString::fromLatin1(c.code), QStringLiteral("P0001"),
+                                       QString::fromLatin1(c.quantity)),
+                         c.price);
+        delete form_.data();
+    }
+}
+
+TEST_F(RowPricesTest, APriceBelowTheCataloguePriceWarnsAndWithStopIsRefused)
+{
+    auto supplier = Zero<schema::UGYFEL_Record>();
+    Put(supplier.kod, "S00009");
+    Put(supplier.nev, "Euro szallito");
+    std::memcpy(supplier.deviza, "EUR", 3);
+    supplier.ervenyes = 1;
+    InsertRecord(man().Ugyfel(), supplier);
+    auto line = Zero<schema::SZALIT_Record>();
+    Put(line.cikk, "SZ001");
+    Put(line.szallito, "S00009");
+    line.katalog = 1;
+    InsertRecord(man().Szalit(), line);
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "EUR", 3);
+    const uint8_t date[4] = {20, 1, 1, 1};
+    std::memcpy(rate.datum, date, 4);
+    rate.vetel = 95;
+    rate.eladas = 100;
+    InsertRecord(man().Deviza(), rate);
+    Ert().arellenor = true;
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "with arstop" : "without arstop");
+        Ert().arstop = stop;
+        const size_t first = boxes_.Boxes().size();
+        TFkv32Tet* items = Items(1, QStringLiteral("LIM%1").arg(int(stop)));
+        TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("90")});
+        items->BtnRendben->click();
+        bool warned = false;
+        for (size_t i = first; i < boxes_.Boxes().size(); ++i)
+            warned = warned || boxes_.Boxes()[i].Text.contains(QStringLiteral("Szállítói katalógus ár alatti értékesítés (SZ001)"));
+        EXPECT_TRUE(warned) << Boxes();
+        vouchers::THeader header{};
+        EXPECT_EQ(Stored(1, stop ? "LIM1" : "LIM0", header), !stop);
+        delete form_.data();
+    }
+}
+
+TEST_F(RowPricesTest, AnOutgoingDeliveryNoteProposesTheGrossPrice)
+{
+    AddArticle("SZ1000", 1000);
+    Sysr().szallertek = true;  // delivery notes are priced
+    TFkv32Tet* items = Items(12, QStringLiteral("SL000001"));
+    EXPECT_DOUBLE_EQ(ProposedPrice(items, QStringLiteral("1"), QStringLiteral("SZ1000"), QStringLiteral("1")), 1270);
+    Ert().szlevnetto = true;
+    items->BtnUj->click();
+    EXPECT_DOUBLE_EQ(ProposedPrice(items, QStringLiteral("1"), QStringLiteral("SZ1000"), QStringLiteral("1")), 1000)
+        << "with szlevnetto the net price";
+    Ert().szlevnetto = false;
+    Sysr().szallertek = false;
+}
+
+TEST_F(RowPricesTest, TheSpecialPriceMenuOffersThePricesThePartnerMayHave)
+{
+    AddSpecialPrices("P0001", {{1, 2000}, {2, 1900}, {3, 0}});
+    AddAgreement(kCustomer, 1u << 6, 0, 2);
+    TFkv32Tet* items = Items(1, QStringLiteral("SP000001"));
+    ProposedPrice(items, QStringLiteral("1"), QStringLiteral("P0001"), QStringLiteral("1"));
+    items->ArPopupMenuPopup();
+    EXPECT_TRUE(items->SpecialPriceItems[0]->isEnabled());
+    EXPECT_FALSE(items->SpecialPriceItems[1]->isEnabled()) << "not allowed to the partner";
+    EXPECT_FALSE(items->SpecialPriceItems[2]->isEnabled()) << "no price";
+    items->SpecialPriceItems[0]->trigger();
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cEgysegar, 1)), 2000);
+}
+
+TEST_F(RowPricesTest, TheVoucherDiscountAsksForAZeroPercentLeavesTheListPriceGroupAndNeedsNoVatRows)
+{
+    Ert().engbtn = {{QStringLiteral("Kérdezett"), 0, "ENG", QString()}, {QStringLiteral("Tíz"), 10, "TIZ", QString()}};
+    Ert().alaparas = "IRODA   ";  // P0001's first group
+    TFkv32Tet* items = Items(1, QStringLiteral("EN000001"));
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("2"), QStringLiteral("500")});
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    items->tetelek->Nezeget();
+    const QList<QAction*> entries = items->MnuEnged->actions();
+    ASSERT_EQ(entries.size(), 2);
+    bool asked = false;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    entries[0]->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 2000));
+    EXPECT_DOUBLE_EQ(Value(items, 1), 1000) << "Cancel applies 0 %";
+    EXPECT_FALSE(items->MnuEnged->menuAction()->isVisible()) << "offered once";
+    entries[1]->trigger();
+    EXPECT_DOUBLE_EQ(Value(items, 1), 900);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cEgysegar, 1)), 450);
+    EXPECT_DOUBLE_EQ(Value(items, 2), 100) << "the alapáras group keeps its price";
+
+    items->AfaBtn->click();
+    entries[1]->trigger();
+    EXPECT_TRUE(Shown(QStringLiteral("Az ÁFA sorok képzéséhez törölni kell a tételekből"))) << Boxes();
+}
+
+} // namespace
+} // namespace entrytest

@@ -1,0 +1,149 @@
+// The values and totals of the item rows: gross to net, the panel's VAT
+// groups and row sums, the VAT rows built again, equal rows merged.
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+namespace op = engine::op;
+
+class TotalsVatTest : public EntryTest {
+protected:
+    TFkv32Tet* Items(const QString& number)
+    {
+        auto* form = new TBizfejForm;
+        form_ = form;
+        form->ParamSetGiven = true;
+        form->ParamSet.kontir = 2;
+        form->ParamSet.bszamir = 2;
+        form->ParamSet.kulsrakt = 2;
+        form->show();
+        form->ChosenType = 1;
+        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
+        return form->ItemWindow();
+    }
+    // A service like SZ001 at another VAT rate.
+    void AddService(const char* code, uint8_t rate)
+    {
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        std::memcpy(key, "SZ001   ", 8);
+        ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+        std::memset(article.ckod, ' ', 8);
+        std::memcpy(article.ckod, code, std::strlen(code));
+        article.afa = rate;
+        InsertRecord(man().Ctorzs(), article);
+    }
+    // The panel's number, in the locale's format it is shown in.
+    double Shown(const QLabel* label) const { return QLocale::system().toDouble(label->text()); }
+    int VatRows(TFkv32Tet* items) const
+    {
+        int count = 0;
+        for (int row = 1; row < items->tetelek->RowCount(); ++row)
+            count += items->tetelek->Cell(TFkv32Tet::cTettip, row).trimmed() == QStringLiteral("3");
+        return count;
+    }
+    double Value(TFkv32Tet* items, int row) const
+    {
+        return TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cErtek, row));
+    }
+};
+
+TEST_F(TotalsVatTest, TheVatOfAGrossAmountIsRoundedToAWholeUnit)
+{
+    const struct {
+        double gross;
+        int rate;
+        double vat, net;
+    } cases[] = {{1270, 27, 270, 1000}, {100, 27, 21, 79}, {0, 27, 0, 0}, {105, 5, 5, 100}};
+    for (const auto& c : cases) {
+        double amount = c.gross;
+        EXPECT_DOUBLE_EQ(TFkv32Tet::afaszamitas(amount, c.rate), c.vat) << c.gross;
+        EXPECT_DOUBLE_EQ(amount, c.net) << c.gross;
+    }
+}
+
+TEST_F(TotalsVatTest, GrossToNetNetToGrossAndTheStepButtonsChangeTheCurrentRow)
+{
+    TFkv32Tet* items = Items(QStringLiteral("TV000001"));
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("1270")});
+    items->tetelek->Nezeget();
+    items->tetelek->MoveTo(TFkv32Tet::cErtek, 1);
+    items->BtnBtto->click();
+    EXPECT_DOUBLE_EQ(Value(items, 1), 1000);
+    items->MnuNetto->trigger();
+    EXPECT_DOUBLE_EQ(Value(items, 1), 1270);
+    items->BtnPlusz->click();
+    EXPECT_DOUBLE_EQ(Value(items, 1), 1271);
+    items->BtnMinusz->click();
+    items->BtnMinusz->click();
+    EXPECT_DOUBLE_EQ(Value(items, 1), 1269);
+}
+
+TEST_F(TotalsVatTest, WithoutAVatRowThePanelComputesTheVatPerRate)
+{
+    AddService("SZ025", 25);
+    AddService("SZ005", 5);
+    TFkv32Tet* items = Items(QStringLiteral("TV000002"));
+    TypeRow(items, {QStringLiteral("SZ025"), QStringLiteral("1"), QStringLiteral("1000")});
+    TypeRow(items, {QStringLiteral("SZ005"), QStringLiteral("1"), QStringLiteral("400")});
+    TypeRow(items, {QStringLiteral("SZ025"), QStringLiteral("1"), QStringLiteral("2000")});
+    items->tetelek->Nezeget();
+    items->bruttotable();
+    EXPECT_DOUBLE_EQ(Shown(items->netto), 3400);
+    EXPECT_DOUBLE_EQ(Shown(items->ado), 750 + 20);
+    EXPECT_DOUBLE_EQ(Shown(items->Brutto), 4170);
+    EXPECT_DOUBLE_EQ(items->GrossTotal, 4170);
+}
+
+TEST_F(TotalsVatTest, TheVatButtonPressedTwiceBuildsOneVatRowAndThePanelShowsTheRowSums)
+{
+    TFkv32Tet* items = Items(QStringLiteral("TV000003"));
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("1001")});
+    items->AfaBtn->click();
+    items->AfaBtn->click();
+    EXPECT_EQ(VatRows(items), 1);
+    ASSERT_EQ(items->tetelek->DataRowCount(), 2);
+    const double vat = Value(items, 2);
+    EXPECT_NEAR(vat, 270.27, 0.5);
+    EXPECT_DOUBLE_EQ(Shown(items->netto), 1001);
+    EXPECT_DOUBLE_EQ(Shown(items->ado), vat) << "the VAT row's value, not 27 % computed";
+    EXPECT_DOUBLE_EQ(Shown(items->Brutto), 1001 + vat);
+}
+
+TEST_F(TotalsVatTest, WithItemTotalsTwoRowsOfOneArticleNameAndJobNumberBecomeOne)
+{
+    Ert().tetelossz = true;
+    TFkv32Tet* items = Items(QStringLiteral("TV000004"));
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("2"), QStringLiteral("100")});
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("50")});
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("3"), QStringLiteral("100")});
+    items->AfaBtn->click();
+    Ert().tetelossz = false;
+    ASSERT_EQ(items->tetelek->DataRowCount(), 3) << "two article rows and the VAT row";
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, 1).trimmed(), QStringLiteral("SZ001"));
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cMenny, 1)), 5);
+    EXPECT_DOUBLE_EQ(Value(items, 1), 500);
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, 2).trimmed(), QStringLiteral("P0001"));
+    EXPECT_EQ(VatRows(items), 1);
+}
+
+} // namespace
+} // namespace entrytest
