@@ -378,6 +378,9 @@ void TBizfejForm::ShowHeader()
     StatusPanels[3]->setText(QStringLiteral("Tételszám: %1").arg(Header.tetdb));
     StatusPanels[4]->setText(QStringLiteral("Sorszám:"));
     StatusPanels[5]->setText(QStringLiteral("Iktatószám: %1").arg(Header.iktszam > 0 ? Header.iktszam : 0));
+    // The reservation release is offered again only by a reservation.
+    Command(QStringLiteral("Foglalás felszabadítás"))->setEnabled(false);
+    ShowQualification(true);
 }
 
 void TBizfejForm::ReadPartner()
