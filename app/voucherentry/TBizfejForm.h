@@ -348,7 +348,6 @@ private:
     bool firstChoice_ = true;  // cancelling the first type choice closes the window
     QString firstBszamChar_;
     QByteArray cashPrefix_;  // "pgbizazon" for this voucher's type-1 number
-    bool partnerExitSkipped_ = false;
     TCustomSegedLista* partnerList_ = nullptr;
     TCustomSegedLista* voucherList_ = nullptr;
     TCustomSegedLista* jobList_ = nullptr;

@@ -146,15 +146,13 @@ void TBizfejForm::FieldEntered(QWidget* field)
 
 bool TBizfejForm::RunFieldExit(QWidget* field)
 {
-    if (EditMode != 1 && EditMode != 2)
+    // A field being disabled (the items opening) is not left by the user.
+    if ((EditMode != 1 && EditMode != 2) || !field->isEnabled())
         return true;
     QWidget* next = QApplication::focusWidget();
     // Pardon and the list leave a half-typed field unchecked.
-    if (next == BtnPardon || next == BtnLista) {
-        if (field == ugyf)
-            partnerExitSkipped_ = true;
+    if (next == BtnPardon || next == BtnLista)
         return true;
-    }
     if (field == ugyf)
         return ugyfXExit();
     if (field == btip)
@@ -356,10 +354,6 @@ bool TBizfejForm::hivugyfel(bool showMessage)
 
 bool TBizfejForm::ugyfXExit()
 {
-    if (partnerExitSkipped_) {
-        partnerExitSkipped_ = false;
-        return true;
-    }
     const QString code = ugyf->text().trimmed();
     if (code.isEmpty())
         return true;
@@ -518,6 +512,7 @@ bool TBizfejForm::LBszamExit()
                 PrfStd().Alert(Tr(QStringLiteral("rsBizIdegenAzonExist=Az idegenazonosító már szerepel az "
                                                  "adatbázisban.")),
                                FieldText(found.bszam));
+                LBszam->setText(FieldText(Header.LBszam));
                 return true;
             }
         }

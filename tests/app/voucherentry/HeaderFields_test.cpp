@@ -167,6 +167,7 @@ TEST_F(HeaderFieldsTest, AForeignIdentifierOfAnotherVoucherIsReportedButTheVouch
     EXPECT_TRUE(Leave(form->LBszam, QStringLiteral("IDEGEN-1"), form->SzamlaTip));
     EXPECT_TRUE(Shown(QStringLiteral("Az idegenazonosító már szerepel az adatbázisban."))) << Boxes();
     EXPECT_TRUE(vouchers::IsBlank(form->Header.LBszam, 25));
+    EXPECT_TRUE(form->LBszam->text().isEmpty());
     delete form;
 
     // The stored voucher in modify, its own identifier typed again.
@@ -199,6 +200,9 @@ TEST_F(HeaderFieldsTest, F6OnThePartnerPicksAPartnerWithItsNameAndAddress)
     EXPECT_EQ(form->ugyf->text(), QStringLiteral("S00001"));
     EXPECT_EQ(form->ugyfNev->text(), QStringLiteral("Mátra Nagykereskedés Bt."));
     EXPECT_EQ(form->ugyfCim->text(), QStringLiteral("3200 Gyöngyös, Fő tér 3."));
+    // Having gone to the list, the field is checked again when left.
+    EXPECT_FALSE(Leave(form->ugyf, QStringLiteral("X99999"), form->devizaIO));
+    EXPECT_TRUE(Shown(QStringLiteral("A partner hiányzik a törzsből"))) << Boxes();
 }
 
 TEST_F(HeaderFieldsTest, F6OnTheExternalWarehouseListsOnlyWarehouses)
