@@ -66,6 +66,9 @@ bool HeaderTest::Leave(QWidget* field, const QString& text, QWidget* next)
 {
     field->setEnabled(true);
     next->setEnabled(true);
+    // Focus moves only in the active window (a list may just have closed).
+    field->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(field->window()));
     field->setFocus(Qt::TabFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !text.isNull())
         edit->setText(text);
