@@ -14,6 +14,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -102,20 +103,27 @@ void TSmartList::SmartBizListLoad(TTopFile* biztet, TTopFile* bizfej, int vouche
     schema::BIZFEJ_Record invoice{};
     uint8_t key[255] = {invoiceType};
     QList<QTreeWidgetItem*> rows;
+    QHash<QByteArray, QString> names;
     for (bool more = invoices.btrv(engine::op::kGetGreaterOrEqual, &invoice, 0, key); more && invoice.btip == invoiceType;
          more = invoices.btrv(engine::op::kGetNext, &invoice, 0, key)) {
         const double balance =
             vouchers::GetVoucherOpenAmount(bizfej, biztet, nullptr, false, QByteArray(8, ' '), invoice, invoiceType);
         if (balance <= 0)
             continue;
-        schema::UGYFEL_Record partner{};
-        uint8_t partnerKey[255] = {};
-        std::memcpy(partnerKey, invoice.ugyf, 6);
-        const bool found = ugyfel != nullptr && ugyfel->btrv(engine::op::kGetEqual, &partner, 0, partnerKey);
+        // A partner's name is read once per fill.
+        const QByteArray code(invoice.ugyf, 6);
+        auto name = names.find(code);
+        if (name == names.end()) {
+            schema::UGYFEL_Record partner{};
+            uint8_t partnerKey[255] = {};
+            std::memcpy(partnerKey, invoice.ugyf, 6);
+            const bool found = ugyfel != nullptr && ugyfel->btrv(engine::op::kGetEqual, &partner, 0, partnerKey);
+            name = names.insert(code, found ? FieldText(partner.nev) : QStringLiteral("?????"));
+        }
         auto* row = new QTreeWidgetItem;
         row->setText(cBizonylat, FromCp1250(QByteArray(invoice.bszam, 8)));
         row->setText(cPartner, FieldText(invoice.ugyf));
-        row->setText(cNev, found ? FieldText(partner.nev) : QStringLiteral("?????"));
+        row->setText(cNev, *name);
         row->setText(cDatum, DateText(invoice.bdatum));
         row->setText(cHatarido, DateText(invoice.fdatum + 1));
         row->setText(cErtek, Amount(invoice.ertek));

@@ -26,7 +26,6 @@ namespace op = engine::op;
 struct BenchCompany : vouchertest::VoucherTest {
     void TestBody() override {}
     using VoucherTest::man_;
-    using VoucherTest::MakeMasterData;
     using VoucherTest::SetUp;
     using VoucherTest::TearDown;
 };
@@ -65,7 +64,6 @@ struct Fixture {
     Fixture()
     {
         company.SetUp();
-        company.MakeMasterData();
         Fill(company);
     }
     ~Fixture() { company.TearDown(); }
