@@ -5,6 +5,7 @@
 #include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
 #include "app/voucherentry/TBizInfoForm.h"
+#include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/voucherentry/UserParamMenu.h"
@@ -23,6 +24,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/WorkCalendar.h"
+#include "base/settings/Tert.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -55,9 +57,6 @@ const char* const kPaymentModes[] = {
     "0 - Nincs kitöltve", "1 - Kp. felvételi utalvány", "2 - Csekk", "3 - Készpénz", "4 - Átutalási megbízás",
     "5 - Beszedési megbízás", "6 - Azonnali inkasszó", "7 - Terv szerinti inkasszó", "8 - Elszámolási utalvány",
     "9 - Belső ügykezelés", "10 - Bank/hitelkártya"};
-
-// Indexes into TSysr::ovrsz, in the order of TSysr::OvrszKeys.
-enum Ovrsz { kBsz, kBdat, kUgyf, kDev, kFizm, kFdat, kRakt, kHtip, kHsz, kHdat, kEdat, kTdat, kKdat, kMusz, kLbsz };
 
 QComboBox* Combo(const char* const* items, int count, QWidget* parent)
 {
@@ -110,6 +109,8 @@ TBizfejForm::TBizfejForm(QWidget* owner) : QMainWindow(owner), items_(std::make_
     setWindowTitle(QStringLiteral("Bizonylatok"));
     BuildControls();
     BuildMenus();
+    BindFieldExits();
+    BindCommands();
     FormCreate();
 }
 
@@ -204,14 +205,17 @@ void TBizfejForm::BuildControls()
     TelepKod->setReadOnly(true);
     LBszam = Field(25, other);
     SzamlaTip = new QComboBox(other);
-    SzamlaTip->addItems({QStringLiteral("Normál bizonylat"), QStringLiteral("Készpénzes kiegyenlítés"),
-                         QStringLiteral("Elôleg számla"), QStringLiteral("Árrés vagy különbözet áfa")});
+    SzamlaTip->addItems(QualificationItems(Ert().gongyszlev));
     kereskedo = Field(6, other);
     more->addRow(QStringLiteral("Munkaszám:"), mszamkod);
+    mszamNev = new QLabel(other);
+    more->addRow(QString(), mszamNev);
     more->addRow(QStringLiteral("Telep:"), TelepKod);
     more->addRow(QStringLiteral("Idegen kód:"), LBszam);
     more->addRow(QStringLiteral("Minősítés:"), SzamlaTip);
     more->addRow(QStringLiteral("Kereskedő:"), kereskedo);
+    kereskedoNev = new QLabel(other);
+    more->addRow(QString(), kereskedoNev);
     auto* statsBox = new QGroupBox(QStringLiteral("Statisztika"), other);
     auto* stats = new QFormLayout(statsBox);
     Paritas = new QComboBox(other);
@@ -382,6 +386,9 @@ void TBizfejForm::ShowHeader()
     StatusPanels[4]->setText(QStringLiteral("Sorszám:"));
     StatusPanels[5]->setText(QStringLiteral("Iktatószám: %1").arg(Header.iktszam > 0 ? Header.iktszam : 0));
     LoadUserFields();
+    // The reservation release is offered again only by a reservation.
+    Command(QStringLiteral("Foglalás felszabadítás"))->setEnabled(false);
+    ShowQualification(true);
 }
 
 void TBizfejForm::ReadPartner()
@@ -519,6 +526,10 @@ void TBizfejForm::BtnUjClick()
     PlanToDelete.clear();
     KarbanMenuItem->setEnabled(false);
     if (EditMode == 0) {
+        PaymentWindowAsked = false;
+        cashPrefix_.clear();
+        DateTyped = {};
+        PaymentDays = -1;
         SavedHeader = Header;
         InitVoucherHeader(TVoucherSettings::Current(), Header, true);
         Header.btip = ChosenType;
@@ -528,6 +539,8 @@ void TBizfejForm::BtnUjClick()
         ShowHeader();
         form_out(1);
         FirstFocus();
+        if (Sysr().fizablak)
+            AskPaymentMode();
         return;
     }
     if (EditMode == 1 && fejellenor()) {
@@ -564,7 +577,7 @@ void TBizfejForm::BtnModosClick()
             PrfStd().Alert(Tr(QStringLiteral("rsErvenytelen=Érvénytelen")));
             return;
         }
-        if (ShowQualification(Header.etip) < 0) {
+        if (ShowQualification(true) < 0) {
             PrfStd().Alert(Tr(QStringLiteral("rsetiperror=Ismeretlen bizonylattípus (Minösítés)")));
             return;
         }
@@ -655,17 +668,9 @@ void TBizfejForm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void TBizfejForm::ugyfXExit() {}
-void TBizfejForm::RekordErvtlenClick() {}
-void TBizfejForm::MnuSzamlaKiegyenlitClick() {}
-void TBizfejForm::btipExit() {}
 void TBizfejForm::MnuSzallRendelClick() {}
 void TBizfejForm::AfterSaveNotify() {}
 void TBizfejForm::AfterEditSaved() {}
-uint8_t TBizfejForm::ReadQualification() { return 0; }
-int TBizfejForm::ShowQualification(uint8_t etip) { return etip == 0 ? 0 : -1; }
-void TBizfejForm::FillFromReference() {}
-bool TBizfejForm::IsStornoOfOther() { return Header.btip == 9 && Header.htip != 1; }
 bool TBizfejForm::BeforeSaveCheck(int) { return true; }
 bool TBizfejForm::AfterSaveCheck(const schema::BIZFEJ_Record&, const vouchers::TItems&, int, int) { return true; }
 void TBizfejForm::AfterDueDateTaken(schema::BIZFEJ_Record&) {}

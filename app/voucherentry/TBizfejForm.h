@@ -15,16 +15,18 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/WINPAR.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TTopMan;
-namespace vouchers { class TTetelSave; }
+namespace vouchers { class TTetelSave; struct TVoucherSettings; }
 
 class QAction;
 class QComboBox;
@@ -40,6 +42,9 @@ class TDMFkw32;
 class TFkv32Tet;
 class TUserForm;
 class TXButton;
+class TBizlisFilterForm;
+class TCustomSegedLista;
+class TLstd;
 
 class TBizfejForm : public QMainWindow {
     Q_OBJECT
@@ -103,10 +108,12 @@ public:
     QLineEdit* tdatEvHoNap = nullptr;
     QLineEdit* kdatEvHoNap = nullptr;
     QLineEdit* mszamkod = nullptr;
+    QLabel* mszamNev = nullptr;
     QLineEdit* TelepKod = nullptr;
     QLineEdit* LBszam = nullptr;
     QComboBox* SzamlaTip = nullptr;
     QLineEdit* kereskedo = nullptr;
+    QLabel* kereskedoNev = nullptr;
     QComboBox* Paritas = nullptr;
     QComboBox* Fuvar = nullptr;
     std::array<QLabel*, 6> StatusPanels{};
@@ -121,20 +128,23 @@ public:
     // The own operations, in slot order.
     virtual void FormCreate();
     virtual void form_out(int mode);
-    virtual void ugyfXExit();
+    virtual bool ugyfXExit();
     virtual bool fejellenor();
     virtual void RekordErvtlenClick();
     virtual void KarbanMenu();
     // Saves the voucher: mode 'f' a new one, any other a modified one.
     virtual bool kiirkezel(char mode);
     virtual void MnuSzamlaKiegyenlitClick();
-    virtual void btipExit();
+    virtual bool btipExit();
     virtual void MnuSzallRendelClick();
     virtual void FormDestroy();
     virtual void AfterSaveNotify();
     virtual void AfterEditSaved();
+    // "Minősítés:" into etip (returned too).
     virtual uint8_t ReadQualification();
-    virtual int ShowQualification(uint8_t etip);
+    // etip shown as the item of "Minősítés:"; the index, -1 for an unknown
+    // code; without show only 0.
+    virtual int ShowQualification(bool show);
     virtual void FillFromReference();
     virtual bool IsStornoOfOther();
     virtual bool BeforeSaveCheck(int isNew);
@@ -204,6 +214,87 @@ public:
     // Steps to the next (or previous) voucher of the chosen type.
     void Step(bool forward);
 
+    // --- Field exits (true lets the focus go) ---
+    bool bszamXExit();
+    bool bdatEvHoNapExit();
+    // The dates that follow the voucher date in a new voucher.
+    void datumtolt();
+    bool edatEvHoNapExit();
+    bool tdatEvHoNapExit();
+    bool kdatEvHoNapExit();
+    bool fdatEvHoNapExit();
+    bool hdatEvHoNapExit();
+    bool htipXExit();
+    bool hszamXExit();
+    // The referenced voucher into RefHeader; its partner into the header.
+    bool hivugyfel(bool showMessage);
+    bool kulso_raktXExit();
+    bool devizaXExit();
+    bool MunkaszamTeszt();
+    bool fizmoExit();
+    bool kereskedoExit();
+    bool LBszamExit();
+    // The name of the field last entered ("btip", "ugyf", ...).
+    QString LastField;
+    // The partner's payment days, put back into the partner at the accept.
+    int PaymentDays = -1;
+    // Set by "Napok száma fizetési határidőhöz".
+    std::array<bool, 3> DateTyped{};  // arrival, fulfilment, posting typed by hand
+
+    // --- Lists ---
+    void BtnListaClick();
+    // Record filters of the voucher, partner and external-warehouse lists.
+    bool bizfilter(uint8_t kind, const schema::BIZFEJ_Record& header);
+    bool ugyfelfilter(uint8_t kind, const schema::UGYFEL_Record& partner);
+    bool kraktfilter(uint8_t kind, const schema::UGYFEL_Record& partner);
+    TCustomSegedLista* PartnerList();
+    TCustomSegedLista* VoucherList();
+    TCustomSegedLista* JobNumberList();
+    // "Csak érvényes bizonylatok" of the voucher list.
+    bool OnlyValidVouchers = false;
+    // "Nem engedélyezett rendelések" ticked.
+    bool OnlyStoppedOrders = false;
+    // The voucher-list filter dialog while it holds conditions.
+    TBizlisFilterForm* ListFilter() const { return listFilter_; }
+    void MnuFilterClick();
+
+    // --- Small commands ---
+    void AdatallomanyClick();
+    void MnuFizHatNapClick();
+    void MnuTervDelClick();
+    void MnuPartnerModClick();
+    void MnuTelepClick();
+    // The address label shows the bank account while the button is held.
+    void ShowPartnerBankAccount(bool pressed);
+
+    // --- Validity and storno ---
+    void RekordErvClick();
+    bool IsReferencedByOther();
+    bool HasOnlineCosts();
+    // Marks the voucher the saved storno reverses; inside the save's transaction.
+    void StornoKezel();
+
+    // --- Qualification and state ---
+    void MnuFoglalDelClick();
+    void MnuRendEnableClick();
+    void MnuRendelStoppedClick();
+    void MnuSzlevOpenClick();
+    void UserIDClick();
+
+    // --- Cash ---
+    bool CheckSettlementDate();
+    void PBnyomtat1Click();
+    // After-print step of the print form: closes the printed voucher.
+    void BizonylatLezar(const schema::BIZFEJ_Record& printed);
+    void AskPaymentMode();
+    void SetCashPayment();
+    bool PaymentWindowAsked = false;
+    // The numbering settings of this voucher (the cash-register prefix).
+    vouchers::TVoucherSettings NumberingSettings() const;
+
+    // The commands of the menus, by caption.
+    QAction* Command(const QString& caption) const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -231,7 +322,34 @@ private:
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();
     bool LoadStoredImage();
+    // The window's voucher saver, made on first use.
+    vouchers::TTetelSave& Saver();
+    void BindFieldExits();
+    void BindCommands();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool RunFieldExit(QWidget* field);
+    void FieldEntered(QWidget* field);
+    // Reads a partner by code; false when missing.
+    bool ReadPartnerCode(const QByteArray& code, schema::UGYFEL_Record& partner);
+    void ShowPartnerName(const schema::UGYFEL_Record& partner);
+    // The voucher list opened in the key order, positioned at the key.
+    void RunVoucherList(uint8_t keyNumber, const uint8_t* key, int keyLength);
+    void RunPartnerList(bool warehouses);
+    bool TakeVoucherChoice();
+    void TakeReferenceChoice(const schema::BIZFEJ_Record& picked);
+    // Changes and writes rows 1 .. the item count of the stored voucher; a
+    // missing row is skipped, or with strict raises ETranException.
+    void UpdateRows(const schema::BIZFEJ_Record& header, const std::function<void(schema::BIZTET_Record&)>& change,
+                    bool strict);
+    // Re-reads the window's header by its key into the header; false when missing.
+    bool RereadHeader(schema::BIZFEJ_Record& header);
     // Seams of what is built elsewhere.
+    // The user's warehouse restrictions (none are kept yet: every warehouse).
+    virtual bool IsWarehouseAllowed(const QByteArray& code);
+    // The partner card (new or modify); true when it saved the partner.
+    virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
+    // The user list "Felhasználók"; 0 when none was chosen.
+    virtual int PickUser();
     virtual bool PrepareStorno();
     virtual bool FilingFieldFilled();
     virtual bool PaymentWindowConfirms();
@@ -250,4 +368,12 @@ private:
     QString keptCaption_;
     bool firstShow_ = true;
     bool firstChoice_ = true;  // cancelling the first type choice closes the window
+    QString firstBszamChar_;
+    QByteArray cashPrefix_;  // "pgbizazon" for this voucher's type-1 number
+    TCustomSegedLista* partnerList_ = nullptr;
+    TCustomSegedLista* voucherList_ = nullptr;
+    TCustomSegedLista* jobList_ = nullptr;
+    bool warehouseList_ = false;  // the partner list runs for the external warehouse
+    uint8_t listKeyOrder_ = 0;
+    TBizlisFilterForm* listFilter_ = nullptr;
 };

@@ -416,6 +416,14 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
         }
         bool stopped = false;
         schema::BIZFEJ_Record copy = SavedHeader;
+        // The cash-register prefix numbers this voucher only.
+        struct TPrefixGuard {
+            QByteArray& prefix;
+            QByteArray kept;
+            ~TPrefixGuard() { prefix = kept; }
+        } prefixGuard{saver_->Settings.bizazon[1], saver_->Settings.bizazon[1]};
+        if (!cashPrefix_.isEmpty())
+            saver_->Settings.bizazon[1] = cashPrefix_;
         const bool written = isNew ? saver_->SaveNew(CurrentPosition, copy, 1, false, StornoFlag, StornoKind, stopped,
                                                      *items_, ItemCount, Header)
                                    : saver_->SaveModified(CurrentPosition, SavedHeader, 0, false, StornoFlag,
@@ -425,6 +433,9 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
             AbortTransaction();
             return false;
         }
+        // The reversed voucher is marked with the storno, or neither is saved.
+        if (isNew && StornoFlag)
+            StornoKezel();
         if (!EndTransaction()) {
             AbortTransaction();
             return false;
@@ -442,17 +453,23 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
     }
 }
 
+TTetelSave& TBizfejForm::Saver()
+{
+    if (!saver_) {
+        saver_ = std::make_unique<TTetelSave>(TVoucherSettings::Current());
+        saver_->BindTables(man_.get());
+        saver_->SideLists = &SideLists;
+    }
+    return *saver_;
+}
+
 bool TBizfejForm::kiirkezel(char mode)
 {
     struct THookGuard {
         TBizfejForm* form;
         ~THookGuard() { form->ClearSaveHooks(); }
     } guard{this};
-    if (!saver_) {
-        saver_ = std::make_unique<TTetelSave>(TVoucherSettings::Current());
-        saver_->BindTables(man_.get());
-        saver_->SideLists = &SideLists;
-    }
+    Saver();
     RetryFlag = false;
     StornoFlag = Header.btip == 9;
     if (!CheckVatRows())
@@ -586,7 +603,6 @@ void TBizfejForm::CopyReferenceToRow(TRow& row)
 }
 
 bool TBizfejForm::IsLocationWarehouse(const QByteArray&) { return false; }
-bool TBizfejForm::PrepareStorno() { return true; }
 bool TBizfejForm::FilingFieldFilled() { return true; }
 bool TBizfejForm::PaymentWindowConfirms() { return true; }
 bool TBizfejForm::PartnerWithinLimit()

@@ -49,7 +49,7 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
 {
     const engine::FileSpec& spec = schema::FindTable("BIZFEJ.BDT")->fileSpec;
     EXPECT_EQ(spec.recordLength, 161);
-    ASSERT_EQ(spec.keys.size(), 8u);
+    ASSERT_EQ(spec.keys.size(), 11u);
     ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}});
     EXPECT_FALSE(spec.keys[0].flags & engine::kKeyDuplicates);
     // The reference key takes the date3 part of hdatum, behind its century byte.
@@ -61,7 +61,10 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
     ExpectSegments(spec.keys[1], {{2, 8, 'c'}});
     ExpectSegments(spec.keys[2], {{1, 1, 'b'}, {45, 6, 'c'}, {2, 8, 'c'}});
     EXPECT_TRUE(spec.keys[2].flags & engine::kKeyDuplicates);
-    for (int undefined : {3, 4, 6})
+    // The foreign identifier.
+    ExpectSegments(spec.keys[10], {{87, 25, 'c'}});
+    EXPECT_TRUE(spec.keys[10].flags & engine::kKeyDuplicates);
+    for (int undefined : {3, 4, 6, 8, 9})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, iktszam), 76u);
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, cegazon), 135u);

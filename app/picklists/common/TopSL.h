@@ -64,6 +64,8 @@ public:
     void Execute(QWidget* calledForm = nullptr);
     void CloseList();
     virtual bool Filter(uint8_t lsFun);
+    // The filter of the list's own form, for an OnFilter that adds to it.
+    bool FormFilter(uint8_t lsFun) { return formFilter_ ? formFilter_(list_, lsFun) : lsFun != TLstd::lsSelected; }
     virtual TTopFile* GetDefaultTopFile() = 0;
     virtual void* GetBuffer() = 0;
 

@@ -1,0 +1,334 @@
+// The header window's fields as the user leaves them, its pick lists (F6)
+// and what a choice fills in, and the voucher-list filter dialog.
+#include "tests/app/voucherentry/EntryFixture.h"
+#include "tests/app/voucherentry/HeaderFixture.h"
+
+#include "app/picklists/common/TopSL.h"
+#include "app/picklists/common/TMuszamLis.h"
+#include "app/picklists/partners/BizfejLis.h"
+#include "app/picklists/partners/UgyfLis.h"
+#include "app/voucherentry/TBizlisFilterForm.h"
+#include "base/controls/HotKeys.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+class HeaderFieldsTest : public HeaderTest {};
+
+TEST_F(HeaderFieldsTest, APartnerMissingFromTheMasterIsRefusedWhenNoNewOneIsMade)
+{
+    Sysr().partnerk = true;
+    TBizfejForm* form = NewHeader(1);
+    boxes_.Answer(mrNo);
+    EXPECT_FALSE(Leave(form->ugyf, QStringLiteral("X99999"), form->devizaIO));
+    EXPECT_TRUE(Shown(QStringLiteral("A partner hiányzik a törzsből"))) << Boxes();
+    EXPECT_TRUE(Shown(QStringLiteral("Új"))) << Boxes();
+
+    // The known partner passes and shows its name and address.
+    EXPECT_TRUE(Leave(form->ugyf, QString::fromLatin1(kCustomer), form->devizaIO)) << Boxes();
+    EXPECT_EQ(form->ugyfNev->text(), QStringLiteral("Alföldi Kereskedelmi Kft."));
+    EXPECT_EQ(form->ugyfCim->text(), QStringLiteral("6720 Szeged, Kárász utca 12."));
+    // A customer invoice proposes transfer and the partner's payment days.
+    EXPECT_EQ(form->fizmo->currentIndex(), 4);
+    EXPECT_EQ(form->PaymentDays, 8);
+}
+
+TEST_F(HeaderFieldsTest, AnExternalWarehouseNeedsTheWarehouseBitWithTradingOrPlant)
+{
+    PutPartner("RK0056", "Raktár és telep", 0x20 | 0x40);
+    PutPartner("RK0005", "Csak raktár", 0x20);
+    PutPartner("RK0045", "Kereskedő raktár", 0x10 | 0x20);
+    struct TCase {
+        const char* code;
+        bool accepted;
+        const char* message;
+    } const cases[] = {
+        {"RK0056", true, nullptr},
+        {"RK0045", true, nullptr},
+        {"RK0005", false, "Nem külső raktár"},
+        {"RK9999", false, "A raktár hiányzik, vagy nem külső raktár"},
+    };
+    TBizfejForm* form = NewHeader(1);
+    for (const TCase& c : cases) {
+        const size_t before = boxes_.Boxes().size();
+        EXPECT_EQ(Leave(form->kulso_rakt, QString::fromLatin1(c.code), form->htip), c.accepted) << c.code;
+        if (c.message)
+            EXPECT_TRUE(boxes_.Boxes().size() > before && boxes_.LastBox().Text.contains(QString::fromUtf8(c.message)))
+                << c.code << ": " << Boxes();
+        else
+            EXPECT_FALSE(form->raktNev->text().isEmpty()) << c.code;
+    }
+}
+
+TEST_F(HeaderFieldsTest, AnAutoNumberedTypeKeepsANumberWhoseFirstCharacterWasChanged)
+{
+    Sysr().bizfill = true;
+    PrgIni().AutoNumbering = true;
+    TBizfejForm* form = NewHeader(1);
+    // Left blank: the next number of the type.
+    EXPECT_TRUE(Leave(form->bszam, QString(), form->bdatEvHoNap));
+    const QString numbered = form->bszam->text();
+    ASSERT_EQ(numbered.size(), 8) << numbered.toStdString();
+    // Its first character kept: numbered again.
+    EXPECT_TRUE(Leave(form->bszam, numbered.left(1) + QStringLiteral("7654321"), form->bdatEvHoNap));
+    EXPECT_EQ(form->bszam->text(), numbered);
+    // Another first character: the typed number stays.
+    const QString typed = (numbered.startsWith(u'Q') ? QStringLiteral("R") : QStringLiteral("Q")) + QStringLiteral("1234567");
+    EXPECT_TRUE(Leave(form->bszam, typed, form->bdatEvHoNap));
+    EXPECT_EQ(form->bszam->text(), typed);
+}
+
+TEST_F(HeaderFieldsTest, WithBizfillLeavingTheTypeNumbersADeliveryNoteOutButNotIn)
+{
+    Sysr().bizfill = true;
+    PrgIni().AutoNumbering = true;
+    struct TCase {
+        int type;
+        bool numbered;
+    } const cases[] = {{12, true}, {13, false}};
+    for (const TCase& c : cases) {
+        TBizfejForm* form = NewHeader(c.type);
+        form->ParamSet.alap = 2;
+        form->btip->setEnabled(true);
+        form->btip->setCurrentIndex(c.type);
+        EXPECT_TRUE(Leave(form->btip, QString(), form->bdatEvHoNap)) << c.type;
+        EXPECT_EQ(!form->bszam->text().trimmed().isEmpty(), c.numbered) << c.type << " " << form->bszam->text().toStdString();
+        delete form;
+    }
+}
+
+TEST_F(HeaderFieldsTest, DaysToTheDueDateCountFromTheVoucherDate)
+{
+    TBizfejForm* form = NewHeader(1);
+    form->bdatEvHoNap->setText(QStringLiteral("24.02.15"));
+    int days = 0;
+    WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+        dialog->setIntValue(30);
+        days = 30;
+        dialog->accept();
+    });
+    form->Command(QStringLiteral("Napok száma fizetési határidőhöz"))->trigger();
+    EXPECT_EQ(days, 30);
+    EXPECT_EQ(form->fdatEvHoNap->text(), QStringLiteral("2024.03.16"));
+    EXPECT_EQ(form->PaymentDays, 30);
+}
+
+TEST_F(HeaderFieldsTest, TheSiteDialogSetsTheHeadersSite)
+{
+    Sysr().teleph = true;
+    PutSite(kCustomer, 1, "Szegedi telephely");
+    PutSite(kCustomer, 2, "Makói telephely");
+    TBizfejForm* form = NewHeader(1);
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    QStringList offered;
+    WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+        offered = dialog->comboBoxItems();
+        dialog->setTextValue(QStringLiteral("Makói telephely"));
+        dialog->accept();
+    });
+    form->Command(QStringLiteral("Telephely"))->trigger();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Szegedi telephely"), QStringLiteral("Makói telephely")}));
+    EXPECT_EQ(form->Header.telep, 1);
+}
+
+TEST_F(HeaderFieldsTest, TheDatesFollowTheVoucherDateUntilTypedByHand)
+{
+    Sysr().teljesites = Sysr().konyveles = true;
+    TBizfejForm* form = NewHeader(1);
+    EXPECT_TRUE(Leave(form->bdatEvHoNap, QStringLiteral("24.03.05"), form->ugyf));
+    EXPECT_EQ(form->tdatEvHoNap->text(), QStringLiteral("2024.03.05"));
+    EXPECT_EQ(form->kdatEvHoNap->text(), QStringLiteral("2024.03.05"));
+    EXPECT_TRUE(Leave(form->tdatEvHoNap, QStringLiteral("2024.03.01"), form->kdatEvHoNap));
+    EXPECT_TRUE(Leave(form->bdatEvHoNap, QStringLiteral("24.03.07"), form->ugyf));
+    EXPECT_EQ(form->tdatEvHoNap->text(), QStringLiteral("2024.03.01"));
+    EXPECT_EQ(form->kdatEvHoNap->text(), QStringLiteral("2024.03.07"));
+}
+
+TEST_F(HeaderFieldsTest, AForeignIdentifierOfAnotherVoucherIsReportedButTheVoucherItselfIsNoDuplicate)
+{
+    THeaderStored first = SaveVoucher(1, QStringLiteral("T0000011"));
+    SetForeignId(first, "IDEGEN-1");
+    TBizfejForm* form = NewHeader(1);
+    EXPECT_TRUE(Leave(form->LBszam, QStringLiteral("IDEGEN-1"), form->SzamlaTip));
+    EXPECT_TRUE(Shown(QStringLiteral("Az idegenazonosító már szerepel az adatbázisban."))) << Boxes();
+    EXPECT_TRUE(vouchers::IsBlank(form->Header.LBszam, 25));
+    EXPECT_TRUE(form->LBszam->text().isEmpty());
+    delete form;
+
+    // The stored voucher in modify, its own identifier typed again.
+    TBizfejForm* modify = OpenStored(first);
+    modify->BtnModos->click();
+    ASSERT_EQ(modify->EditMode, 2) << Boxes();
+    const size_t before = boxes_.Boxes().size();
+    EXPECT_TRUE(Leave(modify->LBszam, QStringLiteral("IDEGEN-1"), modify->SzamlaTip));
+    EXPECT_EQ(boxes_.Boxes().size(), before) << Boxes();
+    EXPECT_EQ(FieldText(modify->Header.LBszam), QStringLiteral("IDEGEN-1"));
+}
+
+// --- lists ---
+
+TEST_F(HeaderFieldsTest, F6OnThePartnerPicksAPartnerWithItsNameAndAddress)
+{
+    TBizfejForm* form = NewHeader(1);
+    form->ugyf->setFocus();
+    form->ugyf->setText(QStringLiteral("S0"));
+    // The hot keys as the program binds them at its start.
+    InstallHotKeyHook();
+    QString shown;
+    WhenModal<TUgyfLis>([&](TUgyfLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        shown = list->lista->CellText(list->lista->HighlightedRow(), 1);
+        list->BtnRendben->click();
+    });
+    QTest::keyClick(form->ugyf, Qt::Key_F6);
+    EXPECT_TRUE(shown.contains(QStringLiteral("S00001"))) << shown.toStdString() << Boxes();
+    EXPECT_EQ(form->ugyf->text(), QStringLiteral("S00001"));
+    EXPECT_EQ(form->ugyfNev->text(), QStringLiteral("Mátra Nagykereskedés Bt."));
+    EXPECT_EQ(form->ugyfCim->text(), QStringLiteral("3200 Gyöngyös, Fő tér 3."));
+    // Having gone to the list, the field is checked again when left.
+    EXPECT_FALSE(Leave(form->ugyf, QStringLiteral("X99999"), form->devizaIO));
+    EXPECT_TRUE(Shown(QStringLiteral("A partner hiányzik a törzsből"))) << Boxes();
+}
+
+TEST_F(HeaderFieldsTest, F6OnTheExternalWarehouseListsOnlyWarehouses)
+{
+    TBizfejForm* form = NewHeader(1);
+    form->kulso_rakt->setEnabled(true);
+    form->kulso_rakt->setFocus();
+    EXPECT_EQ(form->LastField, QStringLiteral("kulso_rakt"));
+    QStringList codes;
+    WhenModal<TUgyfLis>([&](TUgyfLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        for (int row = 1; row <= list->lista->RowCount(); ++row)
+            if (list->lista->RowValid(row))
+                codes << list->lista->CellText(row, 1).trimmed();
+        list->BtnRendben->click();
+    });
+    form->BtnLista->click();
+    EXPECT_EQ(codes, QStringList{QStringLiteral("R00001")}) << Boxes();
+    EXPECT_EQ(form->kulso_rakt->text(), QStringLiteral("R00001"));
+    EXPECT_EQ(form->raktNev->text(), QStringLiteral("Külső raktár - Logisztikai Park"));
+}
+
+TEST_F(HeaderFieldsTest, F6OnTheReferenceTakesTheInvoiceWithItsOpenValue)
+{
+    Sysr().bankbiz = true;
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000021"));
+    TBizfejForm* form = NewHeader(3);
+    form->htip->setCurrentIndex(1);
+    form->hszam->setFocus();
+    form->hszam->setText(QStringLiteral("T0000021"));
+    WhenModal<TBizfejLis>([&](TBizfejLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        list->BtnRendben->click();
+    });
+    form->BtnLista->click();
+    EXPECT_EQ(form->hszam->text(), QStringLiteral("T0000021"));
+    EXPECT_EQ(form->ugyf->text(), QString::fromLatin1(kCustomer));
+    EXPECT_EQ(form->Header.htip, 1);
+    EXPECT_EQ(std::memcmp(form->Header.hdatum + 1, invoice.bdatum, 3), 0);
+    EXPECT_DOUBLE_EQ(form->Header.ertek, invoice.ertek);
+    EXPECT_EQ(form->bizertek->text(), QString::number(invoice.ertek, 'f', 2));
+}
+
+TEST_F(HeaderFieldsTest, F6OnTheVoucherNumberTakesThePickedVouchersFieldsOfTheType)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000031"));
+    TBizfejForm* form = NewHeader(1);
+    form->bszam->setFocus();
+    WhenModal<TBizfejLis>([&](TBizfejLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        // Key 1 orders by number: find the saved one.
+        for (int guard = 0; guard < 50 && !list->lista->CellText(list->lista->HighlightedRow(), 2).contains(
+                                                 QStringLiteral("T0000031"));
+             ++guard)
+            QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+        list->BtnRendben->click();
+    });
+    form->BtnLista->click();
+    EXPECT_EQ(form->ugyf->text(), QString::fromLatin1(kCustomer));
+    EXPECT_EQ(std::memcmp(form->Header.bdatum, invoice.bdatum, 3), 0);
+}
+
+TEST_F(HeaderFieldsTest, F6OnTheJobNumberTakesTheChosenJob)
+{
+    TBizfejForm* form = NewHeader(0);
+    form->mszamkod->setEnabled(true);
+    form->mszamkod->setFocus();
+    bool listed = false;
+    WhenModal<TMuszamLis>([&](TMuszamLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        listed = true;
+        list->BtnRendben->click();
+    });
+    form->BtnLista->click();
+    ASSERT_TRUE(listed) << Boxes();
+    // The first job number of the list, with its name.
+    EXPECT_EQ(form->mszamkod->text(), QStringLiteral("M2026001"));
+    EXPECT_EQ(form->mszamNev->text(), QStringLiteral("Raktárbővítés"));
+}
+
+TEST_F(HeaderFieldsTest, TheFilterDialogNarrowsTheVoucherListByEachConditionAndEmptiedRemovesIt)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000041"));
+    TBizfejForm* form = OpenStored(invoice);
+    struct TCase {
+        const char* name;
+        std::function<void(TBizlisFilterForm&)> set;
+        bool shows;
+    } const cases[] = {
+        {"number fragment", [](TBizlisFilterForm& f) { f.bszam->setText(QStringLiteral("00041")); }, true},
+        {"other number", [](TBizlisFilterForm& f) { f.bszam->setText(QStringLiteral("99")); }, false},
+        {"partner code", [](TBizlisFilterForm& f) { f.ukod->setText(QStringLiteral("V0000")); }, true},
+        {"other partner", [](TBizlisFilterForm& f) { f.ukod->setText(QStringLiteral("S0")); }, false},
+        {"partner name", [](TBizlisFilterForm& f) { f.unev->setText(QStringLiteral("alföldi")); }, true},
+        {"other name", [](TBizlisFilterForm& f) { f.unev->setText(QStringLiteral("Mátra")); }, false},
+        {"value within", [](TBizlisFilterForm& f) { f.etol->setText(QStringLiteral("100")); f.eig->setText(QStringLiteral("150")); }, true},
+        {"value below", [](TBizlisFilterForm& f) { f.etol->setText(QStringLiteral("128")); }, false},
+        {"value above", [](TBizlisFilterForm& f) { f.eig->setText(QStringLiteral("126")); }, false},
+        {"reference", [](TBizlisFilterForm& f) { f.hszam->setText(QStringLiteral("NINCS")); }, false},
+        {"other posting date", [](TBizlisFilterForm& f) { f.kdatum->setText(QStringLiteral("2001.01.01")); }, false},
+        {"filing bound", [](TBizlisFilterForm& f) { f.itol->setText(QStringLiteral("5")); }, false},
+    };
+    for (const TCase& c : cases) {
+        WhenModal<TBizlisFilterForm>([&](TBizlisFilterForm* dialog) {
+            for (QLineEdit* edit : {dialog->bszam, dialog->ukod, dialog->unev, dialog->etol, dialog->eig,
+                                    dialog->hszam, dialog->itol, dialog->iig})
+                edit->clear();
+            c.set(*dialog);
+            dialog->BtnRendben->click();
+        });
+        form->MnuFilterClick();
+        ASSERT_NE(form->ListFilter(), nullptr) << c.name;
+        EXPECT_EQ(form->bizfilter(TLstd::lsData, invoice), c.shows) << c.name;
+    }
+    // Emptied (the posting date back to the year alone): no filter.
+    WhenModal<TBizlisFilterForm>([&](TBizlisFilterForm* dialog) {
+        for (QLineEdit* edit : {dialog->bszam, dialog->ukod, dialog->unev, dialog->etol, dialog->eig, dialog->hszam,
+                                dialog->itol, dialog->iig})
+            edit->clear();
+        dialog->kdatum->setText(QStringLiteral("2026.00.00"));
+        dialog->BtnRendben->click();
+    });
+    form->MnuFilterClick();
+    EXPECT_EQ(form->ListFilter(), nullptr);
+    EXPECT_TRUE(form->bizfilter(TLstd::lsData, invoice));
+}
+
+} // namespace
+} // namespace entrytest
