@@ -195,6 +195,33 @@ TEST_F(TWUgystdTest, RetailPartnerWithAnInvalidHeadAndNoRuleGetsTheListPrice)
     EXPECT_FLOAT_EQ(Price("BOLT02"), 950);
 }
 
+TEST_F(TWUgystdTest, RetailModeComesFromTheGroupPartnersOwnGroup)
+{
+    AddPartner("KISKER");
+    AddPartner("ALCSOP", "KISKER");
+    AddPartner("MASCSP", "MAS");
+    AddPartner("MAS", "KISKER");  // two links away: not retail
+    AddPartner("KOR1", "KOR2");
+    AddPartner("KOR2", "KOR1");
+    const struct {
+        const char* partner;
+        const char* group;
+        float price;  // retail: the highest candidate; else the lowest
+    } cases[] = {
+        {"BOLT03", "ALCSOP", 950},
+        {"BOLT04", "MASCSP", 900},
+        {"BOLT05", "KOR1", 900},
+        {"BOLT06", "", 900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partner);
+        AddPartner(c.partner, c.group);
+        AddHead(c.partner, 1, 10);
+        AddRule(c.partner, "CIKK1", 1, 1, 0, 5);
+        EXPECT_FLOAT_EQ(Price(c.partner), c.price);
+    }
+}
+
 TEST_F(TWUgystdTest, PartnersLinkedToEachOtherGetAPrice)
 {
     AddPartner("KOR1", "KOR2");
@@ -234,10 +261,14 @@ TEST_F(TWUgystdTest, PaymentTermBreakUsesTheHook)
     AddRule("VEVO09", "CIKK1", 8192, 1, 15, 2);
     EXPECT_FLOAT_EQ(Price("VEVO09"), 980);
     TWUgystd procedures(settings_);
-    procedures.OnItemPrice = [](const schema::CTORZS_Record&, float percent, float list) {
-        return list - 10 * percent;
+    float seenPercent = 0;
+    procedures.OnItemPrice = [&](const schema::CTORZS_Record&, float percent, float list) {
+        seenPercent = percent;
+        return list - 100 * percent + 0.004f;
     };
-    EXPECT_FLOAT_EQ(Price("VEVO09", 1, 1, 0, nullptr, &procedures), 980);
+    // The hook's price, rounded, replaces the discount formula.
+    EXPECT_FLOAT_EQ(Price("VEVO09", 1, 1, 0, nullptr, &procedures), 800);
+    EXPECT_FLOAT_EQ(seenPercent, 2);
 }
 
 TEST_F(TWUgystdTest, PromotionAndPartnerPricesEndThePricing)
