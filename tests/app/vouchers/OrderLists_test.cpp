@@ -1,10 +1,12 @@
 // The lists of order entry and collective invoicing: substitute articles
 // with their stock, reserved against ordered quantities, and a partner's
 // payment history.
+#include "app/vouchers/DeliveryList.h"
 #include "app/vouchers/OpenItems.h"
 #include "app/vouchers/OrderQuantities.h"
 
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TSysr.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/FOGLAL.h"
@@ -216,6 +218,50 @@ TEST_F(OrderListsTest, APaymentHistoryWithItsLatePaymentsAndOpenInvoices)
                                                   *man_.Bizfej());
     EXPECT_TRUE(history.lines.empty());
     EXPECT_DOUBLE_EQ(average, -1);
+}
+
+TEST_F(OrderListsTest, TheDeliveryListShowsStockStatusTextsAndAcceptsReturns)
+{
+    // The fixture's article is inactive (stat 0): its stock shows with státusz only.
+    vouchers::TDeliveryListRow row;
+    row.article = kArticle;
+    row.warehouse = QByteArray(6, ' ');
+    row.stock = -1;
+    ASSERT_TRUE(vouchers::DeliveryListRowHook(vouchers::kDeliveryRowShown, 1, nullptr, row, *man_.Ctorzs(),
+                                              *man_.Ugyfel(), *man_.Akeszl()));
+    EXPECT_FLOAT_EQ(row.stock, -1);
+    Sysr().statusz = true;
+    for (uint8_t mode : {0, 3})
+        vouchers::DeliveryListRowHook(vouchers::kDeliveryRowShown, mode, nullptr, row, *man_.Ctorzs(),
+                                      *man_.Ugyfel(), *man_.Akeszl());
+    EXPECT_FLOAT_EQ(row.stock, -1);
+    vouchers::DeliveryListRowHook(vouchers::kDeliveryRowShown, 2, nullptr, row, *man_.Ctorzs(), *man_.Ugyfel(),
+                                  *man_.Akeszl());
+    Sysr().statusz = false;
+    EXPECT_EQ(row.warehouse, kWarehouse);  // the article's own
+    EXPECT_FLOAT_EQ(row.stock, 100);
+
+    QStringList panels;
+    row.supplier = kCustomer;
+    vouchers::DeliveryListRowHook(vouchers::kDeliveryRowSelected, 1, &panels, row, *man_.Ctorzs(), *man_.Ugyfel(),
+                                  *man_.Akeszl());
+    EXPECT_EQ(panels, (QStringList{QStringLiteral("Szállító:VEVO01"), QStringLiteral("Cikk neve:")}));
+    row.supplier = "NINCS";
+    vouchers::DeliveryListRowHook(vouchers::kDeliveryRowSelected, 1, &panels, row, *man_.Ctorzs(), *man_.Ugyfel(),
+                                  *man_.Akeszl());
+    EXPECT_EQ(panels.at(0), QStringLiteral("Szállító:"));
+
+    const struct {
+        uint8_t mode;
+        float value;
+        bool accepted;
+    } cases[] = {{1, -2, true}, {1, 2, false}, {0, -2, false}};
+    for (const auto& c : cases) {
+        row.value = c.value;
+        EXPECT_EQ(vouchers::DeliveryListRowHook(vouchers::kDeliveryRowAccepted, c.mode, nullptr, row, *man_.Ctorzs(),
+                                                *man_.Ugyfel(), *man_.Akeszl()),
+                  c.accepted);
+    }
 }
 
 } // namespace
