@@ -3,7 +3,9 @@
 // partner's head with their candidates and the choice between them.
 #include "app/vouchers/procedures/TWUgystd.h"
 
+#include "base/userfields/TCtkiegx.h"
 #include "tests/app/vouchers/PriceFixture.h"
+#include "tests/base/userfields/FieldDefKit.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,50 @@ TEST_F(TWUgystdTest, PromotionAndPartnerPricesEndThePricing)
     EXPECT_FLOAT_EQ(Price("VEVO02"), 630);  // the general discount of the partner's price
     settings_.alaparas = "GRP1    ";
     EXPECT_FLOAT_EQ(Price("VEVO02"), 700);
+}
+
+TEST_F(TWUgystdTest, ThePartnersPriceStepLowersThePrice)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FIELDEF.BDT"), QStringLiteral("UTKIEG.BDT")});
+    InsertFieldDefs({{.Table = "UGYFEL", .Index = 0, .Code = "LEP", .Type = 's', .Max = 20}});
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("ARTSORT.PAR"),
+                            "[LEP]\r\nalap\r\nEZUST\r\nARANY\r\n[END]\r\nTOBBI\r\n");
+    Put(settings_.arlepcso.data(), 3, "LEP");
+    settings_.stepPercent = [](int step) { return 5.0 * step; };
+    TCtkiegx extension(man_.Utkieg(), nullptr);
+    const auto setStep = [&](const char* partner, const QByteArray& name) {
+        AddPartner(partner);
+        extension.ReadRecord(QByteArray(partner).leftJustified(6, ' ').constData());
+        std::memcpy(extension.Buffer(), QByteArray(partner).leftJustified(6, ' ').constData(), 6);
+        extension.SetFieldValue(char(name.size()) + name, extension.FieldIndexOfCode("LEP"));
+        ASSERT_TRUE(extension.Post());
+    };
+    setStep("ARANY1", "ARANY");
+    setStep("ALAP01", "alap");
+    setStep("TOBBI1", "TOBBI");  // after [END]: no step
+    const struct {
+        const char* partner;
+        double price;
+    } cases[] = {{"ARANY1", 900}, {"ALAP01", 1000}, {"TOBBI1", 1000}, {"VEVO01", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partner);
+        schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, c.partner);
+        EXPECT_DOUBLE_EQ(AssortmentStepPrice(1000, partner, &extension, settings_), c.price);
+    }
+    // The item price takes the step off its rules' price.
+    TWUgystd procedures(settings_);
+    schema::CTORZS_Record article;
+    ops(article);
+    schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+    Put(partner.kod, 6, "ARANY1");
+    auto movement = Zero<schema::MOZGAS_Record>();
+    THeader header = Header("ARANY1");
+    TDiscountEntries bonus;
+    EXPECT_FLOAT_EQ(procedures.CalcItemPrice(article, header, partner, movement, 1, 1000, TPriceFiles::Of(man_),
+                                             &extension, bonus),
+                    900);
+    EXPECT_DOUBLE_EQ(AssortmentStepPrice(1000, partner, nullptr, settings_), 1000);
 }
 
 } // namespace
