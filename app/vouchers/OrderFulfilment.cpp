@@ -311,24 +311,26 @@ bool TOrderFulfilment::InstallFor(TTetelSave& saver, int btip)
     return false;
 }
 
-void TOrderFulfilment::InstallForGoodsArrival(TTetelSave& saver)
+void TOrderFulfilment::Chain(TTetelSave& saver, bool (TOrderFulfilment::*hook)(THeader&, bool))
 {
     settings_ = saver.Settings;
-    saver.OnSave = [this](THeader& header, bool before) { return HookGoodsArrived(header, before); };
+    // A handler already installed (another after-save hook) keeps running first.
+    saver.OnSave = [this, hook, saved = std::move(saver.OnSave)](THeader& header, bool before) {
+        return (!saved || saved(header, before)) && (this->*hook)(header, before);
+    };
 }
 
-void TOrderFulfilment::InstallOrderClose(TTetelSave& saver)
-{
-    settings_ = saver.Settings;
-    saver.OnSave = [this](THeader& header, bool before) { return HookOrderClose(header, before); };
-}
+void TOrderFulfilment::InstallForGoodsArrival(TTetelSave& saver) { Chain(saver, &TOrderFulfilment::HookGoodsArrived); }
+
+void TOrderFulfilment::InstallOrderClose(TTetelSave& saver) { Chain(saver, &TOrderFulfilment::HookOrderClose); }
 
 void TOrderFulfilment::Install(TTetelSave& saver)
 {
-    settings_ = saver.Settings;
-    saver.OnSave = [this](THeader& header, bool before) { return HookOrderSaved(header, before); };
-    saver.OnAfterSave = [this](const THeader&, bool saved) {
-        if (saved && noticePending_)
+    Chain(saver, &TOrderFulfilment::HookOrderSaved);
+    saver.OnAfterSave = [this, saved = std::move(saver.OnAfterSave)](const THeader& header, bool committed) {
+        if (saved)
+            saved(header, committed);
+        if (committed && noticePending_)
             MailReservationNotice(pendingOrder_, pendingNote_);
         noticePending_ = false;
     };

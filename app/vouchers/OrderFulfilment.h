@@ -65,7 +65,8 @@ public:
     bool InstallFor(TTetelSave& saver, int btip);
 
     // Installs HookOrderSaved as the saver's OnSave and the notice as its
-    // OnAfterSave; the delivery notes are saved with the saver's settings.
+    // OnAfterSave, each after the handler the saver had; the delivery notes
+    // are saved with the saver's settings.
     void Install(TTetelSave& saver);
 
     // Before the writing an order of a partner without reservations is made
@@ -113,6 +114,8 @@ protected:
     virtual void MailReservationNotice(const THeader& order, const THeader& deliveryNote);
 
 private:
+    // Installs the hook as the saver's OnSave after the one it had.
+    void Chain(TTetelSave& saver, bool (TOrderFulfilment::*hook)(THeader&, bool));
     bool DeliverFreeStock(const THeader& order);
     bool SaveAdvanceInvoice(const THeader& order);
     // Serves the open order rows of the articles (quantity each) in the

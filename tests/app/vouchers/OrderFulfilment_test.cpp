@@ -293,6 +293,32 @@ TEST_F(OrderFulfilmentTest, TheHeaderWindowsHooksFollowTheModeAndTheType)
     }
 }
 
+TEST_F(OrderFulfilmentTest, AHookAlreadyInstalledKeepsRunningAndCanStopTheSave)
+{
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    int calls = 0;
+    bool allow = false;
+    saver.OnSave = [&](THeader&, bool) {
+        ++calls;
+        return allow;
+    };
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    fulfilment.Install(saver);
+    TItems items;
+    THeader order = Invoice("R1", {{1000, 10}}, items);
+    order.btip = 10;
+    order.stat = 1;
+    items[0].kod = kOrderMove;
+    const TStoreCopy before = CopyOfStore();
+    EXPECT_FALSE(SaveNew(saver, order, items, 1));
+    EXPECT_EQ(CopyOfStore(), before);
+    allow = true;
+    ASSERT_TRUE(SaveNew(saver, order, items, 1));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(DeliveryNotes().size(), 1u);
+}
+
 TEST_F(OrderFulfilmentTest, AnOrderShortOfStockWaitsForItsAdvanceWithRendteljes)
 {
     Ert().rendteljes = true;
