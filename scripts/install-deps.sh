@@ -5,14 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
   qt6-translations-l10n
   xvfb xauth xdotool x11-apps
-  poppler-utils python3-aiosmtpd
+  poppler-utils python3-aiosmtpd openssl
 )
 
 missing=()

@@ -1,29 +1,48 @@
 #include "app/invoicing/TDMFkw32.h"
 
-#include "base/core/TPrgIni.h"
-#include "base/records/TTopFile.h"
-
 namespace {
 
-std::unique_ptr<TTopFile> YearFile(const char* table)
+// The module's own cursor on a table, opened on first use after the shared
+// instance, so that the manager's cache finds the shared one first.
+template <class T>
+T& Kept(TTopMan& man, T*& cursor, T* (TTopMan::*open)())
 {
-    const QString name = QString::fromLatin1(table);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return std::make_unique<TTopFile>(PrgIni().DataDir, name.left(dot) + PrgIni().YearText + name.mid(dot), 0, nullptr);
-}
-
-std::unique_ptr<TTopFile> SharedFile(const char* table)
-{
-    return std::make_unique<TTopFile>(PrgIni().ProgramDir, QString::fromLatin1(table), 0, nullptr);
+    if (!cursor) {
+        (man.*open)();
+        man.ForceNew = true;
+        cursor = (man.*open)();
+    }
+    return *cursor;
 }
 
 } // namespace
 
-TDMFkw32::TDMFkw32()
-    : bizfej_(YearFile("BIZFEJ.BDT")), biztet_(YearFile("BIZTET.BDT")), bizdev_(YearFile("BIZDEV.BDT")),
-      ctorzs_(YearFile("CTORZS.BDT")), ugyfel_(YearFile("UGYFEL.BDT")), mozgas_(YearFile("MOZGAS.BDT")),
-      vamtar_(SharedFile("VAMTAR.BDT")), winpar_(SharedFile("WINPAR.DAT"))
+TTopBizfej& TDMFkw32::Bizfej()
 {
+    return Kept(TopMan, bizfej_, &TTopMan::Bizfej);
 }
 
-TDMFkw32::~TDMFkw32() = default;
+TTopBizfej& TDMFkw32::BizfejAux()
+{
+    return Kept(TopMan, bizfejAux_, &TTopMan::Bizfej);
+}
+
+TTopBiztet& TDMFkw32::BiztetAux()
+{
+    return Kept(TopMan, biztetAux_, &TTopMan::Biztet);
+}
+
+TTopCtorzs& TDMFkw32::CtorzsAux()
+{
+    return Kept(TopMan, ctorzsAux_, &TTopMan::Ctorzs);
+}
+
+TTopFile& TDMFkw32::UgyfelAux()
+{
+    return Kept(TopMan, ugyfelAux_, &TTopMan::Ugyfel);
+}
+
+TTopFile& TDMFkw32::UgykotAux()
+{
+    return Kept(TopMan, ugykotAux_, &TTopMan::Ugykot);
+}

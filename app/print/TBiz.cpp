@@ -1,5 +1,7 @@
 #include "app/print/TBiz.h"
 
+#include "app/users/TUsersNames.h"
+
 #include "app/vouchers/VatKinds.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -20,8 +22,10 @@
 #include "schema/records/BIZGYU.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTEND.h"
+#include "schema/records/MENNYI.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/SPECAR.h"
 
 #include <QDir>
 #include <QFile>
@@ -322,6 +326,20 @@ struct TFormats {
     QString Quantity(double value) const { return TPrfStdNumbers::FloatToNumStr(value, Sysr().kpmenytiz); }
 };
 
+// The article kinds the mass totals count.
+constexpr uint8_t kGoodsArticle = 1;
+constexpr uint8_t kPackagingArticle = 2;
+
+// The name of a unit from its definition record (no conversion, no article).
+QString UnitName(TTopMan& man, const char (&unit)[2])
+{
+    schema::MENNYI_Record record{};
+    char key[12];
+    std::memset(key, ' ', sizeof key);
+    std::memcpy(key, unit, 2);
+    return ReadEqual(man.Mennyi(), key, sizeof key, record) ? FieldText(record.nev) : QString();
+}
+
 double ItemValue(const TItemImage& item, const TFormats& formats)
 {
     return formats.foreign ? item.devertek : item.ertek;
@@ -437,6 +455,10 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
 
     double sumVat = 0, sumGross = 0, sumHomeVat = 0, sumHomeGross = 0, sumDiscount = 0, sumBase = 0;
     double sumQuantity = 0, sumValue = 0, sumHomeValue = 0, sumNetMass = 0, sumGrossMass = 0;
+    // The quantities of the items in the mass unit: goods count in the net
+    // and the gross mass, packaging in the gross only.
+    const bool massUnit = !Blank(Sysr().tomegegys.constData(), int(Sysr().tomegegys.size()));
+    double massNet = 0, massGross = 0;
     double netTotal = 0, vatTotal = 0, homeNetTotal = 0, homeVatTotal = 0, baseTotal = 0;
     double runningNet = 0, runningVat = 0;
     double beforeAdvanceGross = 0, beforeAdvanceVat = 0;
@@ -513,7 +535,9 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         set(u"+Követel", FieldText(item.fk2));
         set(u"+Munkaszám", FieldText(item.muszam));
         set(u"+MunkaszámNév", Blank(item.muszam, 12) ? QString() : man.MuszamName(FromCp1250(QByteArrayView(item.muszam, 12))));
-        QString name = FieldText(item.cikkNev);
+        // The voucher reader marks the name of an article it did not find;
+        // the print shows no name then.
+        QString name = hasArticle ? FieldText(item.cikkNev) : QString();
         const QString remark = FieldText(item.szoveg);
         if (Sysr().tetelmegj && !remark.isEmpty())
             name += u" ("_qs + remark + u')';
@@ -530,6 +554,12 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             set(u"+TetNettóTömeg", TPrfStdNumbers::FloatToNumStr(item.menny * card.netto, 3));
             set(u"+TetBruttóTömeg", TPrfStdNumbers::FloatToNumStr(item.menny * card.brutto, 3));
             sumNetMass += item.menny * card.netto;
+            if (massUnit && (card.tip == kGoodsArticle || card.tip == kPackagingArticle)) {
+                const double mass = biz.MassQuantity(i + 1);
+                massGross += mass;
+                if (card.tip == kGoodsArticle)
+                    massNet += mass;
+            }
             sumGrossMass += item.menny * card.brutto;
         }
         set(u"+AFA", VatKindText(item, man));
@@ -537,6 +567,8 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         if (hasUnit) {
             set(u"+Mennyiség", f.Quantity(item.menny));
             set(u"+Mennyiség egység", FieldText(item.me));
+            if (Sysr().menyfill)
+                set(u"+Mennyiség egység neve", UnitName(man, item.me));
         }
         if (hasUnit && !biz.GroupByJob) {
             const double price = item.menny != 0 ? value / item.menny : 0;
@@ -554,6 +586,11 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             jobShown[job] = true;
         }
         set(u"+ÉrtékHomeDev", f.Home(item.ertek));
+        if (hasArticle && Sysr().szlaert1 >= 1 && Sysr().szlaert1 <= 4) {
+            schema::SPECAR_Record special{};
+            if (ReadEqual(man.Specar(), item.ckod, 8, special))
+                set(u"+Érték1", TPrfStdNumbers::FloatToNumStr(special.ar[Sysr().szlaert1 - 1], f.AmountDecimals()));
+        }
         const float listPrice = i < vouchers::kMaxItems ? listPrices[size_t(i)] : 0;
         if (listPrice != 0 && !biz.Merge) {
             const double base = double(listPrice) * item.menny;
@@ -595,6 +632,10 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     biz.SetText(u"*Mennyiség"_qs, f.Quantity(sumQuantity));
     biz.SetText(u"*SumNettóTömeg"_qs, TPrfStdNumbers::FloatToNumStr(sumNetMass, 3));
     biz.SetText(u"*SumBruttóTömeg"_qs, TPrfStdNumbers::FloatToNumStr(sumGrossMass, 3));
+    if (massUnit) {
+        biz.SetText(u"*Nettó tömeg"_qs, TPrfStdNumbers::FloatToNumStr(massNet, 3));
+        biz.SetText(u"*Bruttó tömeg"_qs, TPrfStdNumbers::FloatToNumStr(massGross, 3));
+    }
     biz.SetText(u"*Előlegmentes Brutto"_qs, f.Home(beforeAdvanceGross));
     biz.SetText(u"*Előlegmentes Adó"_qs, f.Home(beforeAdvanceVat));
     // The totals count every item, those of a rate beyond the three VAT
@@ -786,6 +827,8 @@ void TBiz::LoadVoucher()
         SetText(u"*Raktár címe (utca, házszám)"_qs, FieldText(other.utca));
     }
     SetText(u"*Kiállító"_qs, Sysr().alairo.trimmed());
+    SetText(u"*Aláíró"_qs, Sysr().alairo.trimmed());
+    SetText(u"*Tulajdonos"_qs, UsersNames().GetLongName(header.muser));
     SetText(u"*Iktatószám"_qs, QString::number(std::max<int32_t>(header.iktszam, 0)));
     SetText(u"*Paritás"_qs, FieldText(header.Paritas));
     if (header.Fuvar != 0)

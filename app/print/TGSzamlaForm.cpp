@@ -1,25 +1,32 @@
 #include "app/print/TGSzamlaForm.h"
 
+#include "app/print/TGszFontForm.h"
 #include "app/print/TGszamlaEmailForm.h"
-
+#include "app/print/TXPrintDialog.h"
+#include "app/users/TUsersNames.h"
 #include "app/vouchers/VatKinds.h"
+#include "base/containers/PrintMemo.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/ll/TllBarcode.h"
 #include "engine/RecordFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,12 +36,13 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -165,7 +173,18 @@ void TGSzamlaForm::BuildWindow()
     auto* menus = new QMenuBar(this);
     layout->setMenuBar(menus);
     QMenu* print = menus->addMenu(u"&Nyomtatvány"_qs);
-    print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(); });
+    print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); });
+    QMenu* quick = print->addMenu(u"Gyorsnyomtatás"_qs);
+    quick->addAction(u"Alapértelmezett nyomtató"_qs, QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                     [this] { Print(QString(), false); });
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    for (int index = 0; index < printers.size(); ++index) {
+        QAction* item = quick->addAction(printers[index], this, [this, name = printers[index]] { Print(name, false); });
+        if (index < 12)
+            item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + index)));
+    }
+    linePrinterItem_ = print->addAction(u"Nyomtatás sornyomtatóra"_qs, QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                        [this] { PrintToLinePrinter(); });
     print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); });
     print->addAction(u"Küldés e-mailben"_qs, this, [this] {
         if (!current_)
@@ -173,6 +192,7 @@ void TGSzamlaForm::BuildWindow()
         TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
         mail.exec();
     });
+    print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); });
     print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     QMenu* tools = menus->addMenu(u"Eszközök"_qs);
     tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this, [this] { ChangeZoom(kZoomStep); });
@@ -185,6 +205,7 @@ void TGSzamlaForm::BuildWindow()
             RenderPage();
         }
     });
+    tools->addAction(u"Sornyomtató beállításai..."_qs, this, [this] { LinePrinterSettings(); });
 
     auto* top = new QHBoxLayout;
     tabs_ = new QTabBar(this);
@@ -373,6 +394,10 @@ QString TGSzamlaForm::GetFieldText(const TMaskField& field)
     }
     if (token == u"*Aláírás")
         return token;
+    if (token == u"*Kiállító") {
+        const QString signatory = biz.Text(token);
+        return signatory.isEmpty() ? UsersNames().GetLongName(PrgIni().UserNumber) : signatory;
+    }
     if (TBiz::IsHeaderToken(token))
         return biz.Text(token);
     return field.text;
@@ -406,6 +431,7 @@ void TGSzamlaForm::RenderPage()
     for (int n = 0; n < 3; ++n)
         has[n] = mask_->ReadPage(form, n, layouts[n]);
     const bool onePage = biz.PrintKind != TBiz::NormalPrint;
+    linePrinterItem_->setEnabled(!onePage);
     pages_ = onePage ? TSzamlaPages{layouts[0].itemCount, layouts[0].itemCount, false, false, 1}
                      : PaginateLines(biz.PrintLineCount, layouts[0].itemCount, has[1], layouts[1].itemCount, has[2]);
     page_ = std::clamp(page_, 1, pages_.SelectablePages());
@@ -432,10 +458,16 @@ void TGSzamlaForm::RenderPage()
     first_ = first;
     last_ = last;
     order_ = order;
-    background_ = QImage();
-    if (!layout_.background.isEmpty())
-        background_.load(maskFolder_ + layout_.background);
-    pageSize_ = background_.isNull() ? kDefaultPage : background_.size();
+    background_.Clear();
+    if (!layout_.background.isEmpty() && !background_.Load(maskFolder_ + layout_.background)) {
+        // Said once per picture; the page is drawn without it.
+        const QString path = maskFolder_ + layout_.background;
+        if (!missingBackgrounds_.contains(path)) {
+            missingBackgrounds_.insert(path);
+            PrfStd().Alert(Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs) + u" ("_qs + path + u')');
+        }
+    }
+    pageSize_ = background_.IsEmpty() ? kDefaultPage : background_.Size();
     if (!printing_)
         biz.CopyNumber = 1;
     picture_ = QPicture();
@@ -465,8 +497,7 @@ void TGSzamlaForm::DrawPage(QPainter& painter)
             styles[1] = &field;
     }
     painter.fillRect(QRect(QPoint(0, 0), pageSize_), Qt::white);
-    if (!background_.isNull())
-        painter.drawImage(0, 0, background_);
+    background_.Draw(painter);
     const TMaskField* noteField = nullptr;
     for (const TMaskField& field : layout_.fields) {
         const QString name = field.name.trimmed();
@@ -523,12 +554,35 @@ void TGSzamlaForm::DrawField(QPainter& painter, const TMaskField& field, const T
         QImage picture;
         if (picture.load(signature))
             painter.drawImage(box, picture);
-    } else {
-        // Bar codes are printed as their text until the bar-code component exists.
+    } else if (!DrawBarcode(painter, field, box, text)) {
         grid_.Add(box, field.alignment, text);
         DrawText(painter, box, field.alignment, text);
     }
     painter.restore();
+}
+
+bool TGSzamlaForm::DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text)
+{
+    // Mask types 1 to 23 are the renderer's symbologies in order; those it
+    // does not draw yet, and a text the symbology cannot hold, print as text.
+    if (field.barcode < 1 || field.barcode > 23)
+        return false;
+    TllBarcode code;
+    code.Typ = TBarcodeType(field.barcode - 1);
+    if (!TllBarcode::Supported(code.Typ))
+        return false;
+    code.Text = text;
+    code.Left = box.left();
+    code.Top = box.top();
+    code.Height = box.height() * 8 / 10;
+    code.SetModul(2);
+    try {
+        code.Width();  // encodes: a bad text raises before anything is drawn
+    } catch (const EBorvikaException&) {
+        return false;
+    }
+    code.PaintTo(painter);
+    return true;
 }
 
 QStringList TGSzamlaForm::FieldLines(const QString& text, const QFont& font, const QRect& box)
@@ -679,12 +733,37 @@ QString TGSzamlaForm::FooterText()
          + QDateTime::currentDateTime().toString(u"yyyy.MM.dd hh:mm"_qs);
 }
 
-void TGSzamlaForm::PrintDocuments(QPagedPaintDevice& device, int copies, int from, int to)
+QPagedPaintDevice& TPrinterJobs::Begin(int tray)
+{
+    SelectTray(printer_, tray);
+    return printer_;
+}
+
+void TGSzamlaForm::DrawSheet(QPainter& painter)
+{
+    const QRect sheet = painter.viewport();
+    const bool normal = current_->PrintKind == TBiz::NormalPrint;
+    const int footer = normal ? sheet.height() * kFooterPerMille / 1000 : 0;
+    QRect target(0, 0, sheet.width(), sheet.height() - footer);
+    if (current_->PrintKind == TBiz::CashVoucherPrint)
+        target.setHeight(sheet.height() / 3);
+    painter.save();
+    painter.scale(double(target.width()) / pageSize_.width(), double(target.height()) / pageSize_.height());
+    DrawPage(painter);
+    painter.restore();
+    if (normal) {
+        QFont font(u"Arial"_qs);
+        font.setPointSize(8);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, sheet.height() - footer, sheet.width(), footer), Qt::AlignCenter, FooterText());
+    }
+}
+
+void TGSzamlaForm::PrintRun(const TPrintChoice& choice, const std::function<void(int copy, int page)>& printPage)
 {
     printing_ = true;
-    copies_ = copies;
-    QPainter painter(&device);
-    bool firstSheet = true;
+    copies_ = choice.copies;
     TBiz* shown = current_;
     for (int row = 0; row < list_->count(); ++row) {
         if (list_->item(row)->checkState() != Qt::Checked)
@@ -694,37 +773,17 @@ void TGSzamlaForm::PrintDocuments(QPagedPaintDevice& device, int copies, int fro
             OnBeforePrint(*this, *current_);
         page_ = 1;
         RenderPage();
-        const int lastPage = to <= 0 ? pages_.SelectablePages() : std::min(to, pages_.SelectablePages());
-        for (int copy = 1; copy <= copies; ++copy) {
+        const int lastPage = choice.to <= 0 ? pages_.SelectablePages() : std::min(choice.to, pages_.SelectablePages());
+        for (int copy = 1; copy <= choice.copies; ++copy) {
             current_->CopyNumber = copy;
-            for (int page = std::max(from, 1); page <= lastPage; ++page) {
-                if (!firstSheet)
-                    device.newPage();
-                firstSheet = false;
+            for (int page = std::max(choice.from, 1); page <= lastPage; ++page) {
                 page_ = page;
                 RenderPage();
-                const QRect sheet = painter.viewport();
-                const bool normal = current_->PrintKind == TBiz::NormalPrint;
-                const int footer = normal ? sheet.height() * kFooterPerMille / 1000 : 0;
-                QRect target(0, 0, sheet.width(), sheet.height() - footer);
-                if (current_->PrintKind == TBiz::CashVoucherPrint)
-                    target.setHeight(sheet.height() / 3);
-                painter.save();
-                painter.scale(double(target.width()) / pageSize_.width(), double(target.height()) / pageSize_.height());
-                DrawPage(painter);
-                painter.restore();
-                if (normal) {
-                    QFont font(u"Arial"_qs);
-                    font.setPointSize(8);
-                    painter.setFont(font);
-                    painter.setPen(Qt::black);
-                    painter.drawText(QRect(0, sheet.height() - footer, sheet.width(), footer), Qt::AlignCenter,
-                                     FooterText());
-                }
+                printPage(copy, page);
             }
         }
+        current_->CopyNumber = 1;
     }
-    painter.end();
     printing_ = false;
     current_ = shown;
     page_ = 1;
@@ -733,23 +792,161 @@ void TGSzamlaForm::PrintDocuments(QPagedPaintDevice& device, int copies, int fro
     RenderPage();
 }
 
-void TGSzamlaForm::Print()
+void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
+{
+    const bool twoTrays = choice.secondTray >= 0 && choice.secondTray != choice.defaultTray;
+    QPainter painter;
+    QPagedPaintDevice* device = nullptr;
+    auto endJob = [&] {
+        if (!device)
+            return;
+        painter.end();
+        jobs.End();
+        device = nullptr;
+    };
+    PrintRun(choice, [&](int copy, int page) {
+        if (twoTrays) {
+            // Every page a job of its own, so that each takes its tray.
+            endJob();
+            const bool summary = page == pages_.pageCount && (!choice.firstCopyOnly || copy == 1);
+            device = &jobs.Begin(summary ? choice.secondTray : choice.defaultTray);
+            painter.begin(device);
+        } else if (!device) {
+            device = &jobs.Begin(choice.defaultTray);
+            painter.begin(device);
+        } else {
+            device->newPage();
+        }
+        DrawSheet(painter);
+    });
+    endJob();
+}
+
+void TGSzamlaForm::PrintLines(QPrinter& printer, const TPrintChoice& choice)
+{
+    linePrinter_ = &printer;
+    PrintRun(choice, [this](int, int) { TextSzlaPrint(); });
+    linePrinter_ = nullptr;
+}
+
+void TGSzamlaForm::TextSzlaPrint(QTextEdit* memo)
+{
+    std::unique_ptr<QTextEdit> hidden;
+    if (!memo) {
+        hidden = std::make_unique<QTextEdit>(this);
+        hidden->hide();
+        memo = hidden.get();
+    }
+    memo->setLineWrapMode(QTextEdit::NoWrap);
+    memo->setFont(QFont(LineFont));
+    for (const QString& line : grid_.Lines())
+        memo->append(line);
+    if (!hidden)
+        return;
+    if (linePrinter_) {
+        PrintMemoLines(*hidden, JobTitle(), *linePrinter_);
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        SelectLinePrinter(printer);
+        PrintMemoLines(*hidden, JobTitle(), printer);
+    }
+}
+
+QString TGSzamlaForm::JobTitle() const
+{
+    return u"BORVIKA - "_qs + (current_ ? current_->Text(u"*Számlaszám"_qs) : QString()) + u" nyomtatv."_qs;
+}
+
+void TGSzamlaForm::SelectLinePrinter(QPrinter& printer) const
+{
+    if (QPrinterInfo::availablePrinterNames().contains(LinePrinter))
+        printer.setPrinterName(LinePrinter);
+}
+
+TPrintChoice TGSzamlaForm::DefaultChoice() const
+{
+    TPrintChoice choice;
+    choice.copies = std::max(int(current_ && current_->PrintKind == TBiz::CashVoucherPrint ? Sysr().pbizpeld
+                                                                                          : Sysr().szamlapld),
+                             1);
+    return choice;
+}
+
+bool TGSzamlaForm::AskChoice(QPrinter& printer, TPrintChoice& choice)
+{
+    TXPrintDialog dialog(printer, this);
+    dialog.SetFirstPage(1);
+    dialog.SetLastPage(pages_.SelectablePages());
+    dialog.SetToPage(pages_.SelectablePages());
+    dialog.SetCopies(choice.copies);
+    if (!dialog.Execute())
+        return false;
+    ResetPrinterSettings(printer);
+    choice.copies = dialog.Copies();
+    if (dialog.PageChoice() == TXPrintDialog::SelectedPages) {
+        choice.from = dialog.FromPage();
+        choice.to = dialog.ToPage();
+    }
+    choice.defaultTray = dialog.DefaultTray();
+    choice.secondTray = dialog.SecondTray();
+    choice.firstCopyOnly = dialog.CbCTray->isChecked();
+    return true;
+}
+
+void TGSzamlaForm::Print(const QString& printerName, bool ask)
 {
     if (!current_)
         return;
-    QPrinter printer;
-    printer.setDocName(u"BORVIKA - "_qs + current_->Text(u"*Számlaszám"_qs) + u" nyomtatv."_qs);
-    printer.setFromTo(1, pages_.SelectablePages());
-    printer.setCopyCount(copies_);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(u"Nyomtatás"_qs);
-    if (dialog.exec() != QDialog::Accepted)
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    printer.setDocName(JobTitle());
+    printer.setPageOrientation(layout_.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    if (!ask && printer.outputFormat() != QPrinter::NativeFormat) {
+        PrfStd().Alert(Tr(u"rsNoPrinter=Nincs telepített nyomtató"_qs));
         return;
-    const int copies = std::max(printer.copyCount(), 1);
-    printer.setCopyCount(1);  // the copies are rendered, each with its number
-    PrintDocuments(printer, copies, printer.fromPage() > 0 ? printer.fromPage() : 1, printer.toPage());
+    }
+    TPrintChoice choice = DefaultChoice();
+    if (ask && !AskChoice(printer, choice))
+        return;
+    TPrinterJobs jobs(printer);
+    PrintDocuments(jobs, choice);
     if (Sysr().szamlabez)
         close();
+}
+
+void TGSzamlaForm::PrintToLinePrinter()
+{
+    if (!current_ || current_->PrintKind != TBiz::NormalPrint)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    SelectLinePrinter(printer);
+    printer.setDocName(JobTitle());
+    TPrintChoice choice = DefaultChoice();
+    if (!AskChoice(printer, choice))
+        return;
+    PrintLines(printer, choice);
+    if (Sysr().szamlabez)
+        close();
+}
+
+void TGSzamlaForm::LinePrinterSettings()
+{
+    TGszFontForm settings(LinePrinter, LineFont, this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    LinePrinter = settings.PrinterName().left(60);
+    LineFont = settings.FontName().left(30);
+}
+
+void TGSzamlaForm::ShowFileProperties()
+{
+    if (!mask_)
+        return;
+    const QFileInfo file(mask_->Path());
+    PrfStd().ShowMsg(Tr(u"rsFileName=Az állomány helye:"_qs) + u"\t\t\t"_qs + file.absoluteFilePath() + u'\n'
+                  + Tr(u"rsFileModDate=Az állomány módosításának ideje:"_qs) + u'\t'
+                  + file.lastModified().toString(u"yyyy.MM.dd hh:mm:ss"_qs));
 }
 
 void TGSzamlaForm::keyPressEvent(QKeyEvent* event)
@@ -767,6 +964,7 @@ void TGSzamlaForm::keyPressEvent(QKeyEvent* event)
 
 void TGSzamlaForm::ReadPlacement()
 {
+    LineFont = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     TPlacement placement{};
     const QString name = parent() ? u"NyomtatvForm/"_qs + parent()->objectName() : u"NyomtatvForm"_qs;
     if (!ReadBinaryValue(name, &placement, sizeof placement)) {
@@ -776,6 +974,9 @@ void TGSzamlaForm::ReadPlacement()
     setGeometry(placement.left, placement.top, placement.width, placement.height);
     lastForm_ = FromCp1250(QByteArrayView(placement.form, 30)).trimmed();
     zoom_ = std::clamp(int(placement.zoom), 20, 200);
+    if (placement.fontLength > 0)
+        LineFont = FromCp1250(QByteArrayView(placement.font, std::clamp<int>(placement.fontLength, 0, 30)));
+    LinePrinter = FromCp1250(QByteArrayView(placement.printer, std::clamp<int>(placement.printerLength, 0, 60)));
 }
 
 void TGSzamlaForm::WritePlacement()
@@ -790,6 +991,12 @@ void TGSzamlaForm::WritePlacement()
     const QByteArray form = ToCp1250(FormName()).left(30).leftJustified(30, ' ');
     std::memcpy(placement.form, form.constData(), 30);
     placement.zoom = zoom_;
+    const QByteArray font = ToCp1250(LineFont).left(30);
+    placement.fontLength = char(font.size());
+    std::memcpy(placement.font, font.constData(), size_t(font.size()));
+    const QByteArray printer = ToCp1250(LinePrinter).left(60);
+    placement.printerLength = char(printer.size());
+    std::memcpy(placement.printer, printer.constData(), size_t(printer.size()));
     const QString name = parent() ? u"NyomtatvForm/"_qs + parent()->objectName() : u"NyomtatvForm"_qs;
     WriteBinaryValue(name, &placement, sizeof placement);
 }

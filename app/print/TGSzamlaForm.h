@@ -9,6 +9,7 @@
 // add tokens or change line texts.
 #pragma once
 
+#include "app/print/PageBackground.h"
 #include "app/print/SzamlaPages.h"
 #include "app/print/TBiz.h"
 #include "app/print/TextGrid.h"
@@ -17,12 +18,15 @@
 #include <QDialog>
 #include <QImage>
 #include <QPicture>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QTextEdit;
 class QListWidget;
 class QPagedPaintDevice;
 class QPainter;
@@ -30,6 +34,40 @@ class QPrinter;
 class QScrollArea;
 class QSpinBox;
 class QTabBar;
+
+// What a print run was asked for: the copies, the page range (to 0: the
+// last page) and the trays; a second tray other than the default one puts
+// every page into a job of its own and the final page of every copy (of
+// the first copy only with firstCopyOnly) onto the second tray.
+struct TPrintChoice {
+    int copies = 1;
+    int from = 1;
+    int to = 0;
+    int defaultTray = 0;
+    int secondTray = -1;
+    bool firstCopyOnly = false;
+};
+
+// Where a print run sends its pages: print jobs, each fed from one tray.
+class TPrintJobs {
+public:
+    virtual ~TPrintJobs() = default;
+    // Starts a job whose paper comes from the tray (0 the printer's own
+    // choice); the device its pages are painted on.
+    virtual QPagedPaintDevice& Begin(int tray) = 0;
+    // After the job's painter ended.
+    virtual void End() {}
+};
+
+// The print jobs of a printer: the tray is chosen on it before each job.
+class TPrinterJobs : public TPrintJobs {
+public:
+    explicit TPrinterJobs(QPrinter& printer) : printer_(printer) {}
+    QPagedPaintDevice& Begin(int tray) override;
+
+private:
+    QPrinter& printer_;
+};
 
 class TGSzamlaForm : public QDialog {
 public:
@@ -59,10 +97,19 @@ public:
     // fileOf(copy, page) names, in the kind of SavePage (text: each page's
     // own text); the files written. The copy numbers print as while printing.
     QStringList SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf);
-    // Prints the ticked documents on the device: copies copies of pages
-    // from to to (0 = the last one), each page scaled into the sheet above
-    // a footer line.
-    void PrintDocuments(QPagedPaintDevice& device, int copies, int from = 1, int to = 0);
+    // Prints the ticked documents as the choice says, each page scaled
+    // into the sheet above a footer line.
+    void PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice);
+    // The same as line-printer text: every page its own print of text lines
+    // on the printer in the line-printer font.
+    void PrintLines(QPrinter& printer, const TPrintChoice& choice);
+    // Appends the shown page's text lines to the memo, or, without one,
+    // prints them on the line printer.
+    void TextSzlaPrint(QTextEdit* memo = nullptr);
+
+    // The line-printer settings ("Sornyomtató beállításai..."), kept with
+    // the placement: font name (30 characters) and printer name (60).
+    QString LineFont, LinePrinter;
 
     virtual QString GetFieldText(const TMaskField& field);
     virtual QString FilterFieldText(const QString& token, const QString& text, const uint8_t* voucherKey, int line);
@@ -104,11 +151,25 @@ private:
     void ChangeZoom(int step);
     void NextForm(int step);
     void SaveToFile();
-    void Print();
+    // Renders every page of the choice of every ticked document, each copy
+    // with its number, and hands it to printPage.
+    void PrintRun(const TPrintChoice& choice, const std::function<void(int copy, int page)>& printPage);
+    void Print(const QString& printerName, bool ask);
+    void PrintToLinePrinter();
+    bool AskChoice(QPrinter& printer, TPrintChoice& choice);
+    TPrintChoice DefaultChoice() const;
+    QString JobTitle() const;
+    void SelectLinePrinter(QPrinter& printer) const;
+    void LinePrinterSettings();
+    void ShowFileProperties();
+    void DrawSheet(QPainter& painter);
     // Draws the page RenderPage chose, in page units.
     void DrawPage(QPainter& painter);
     void DrawField(QPainter& painter, const TMaskField& field, const TMaskField* style, const QString& text, int top);
     void DrawText(QPainter& painter, const QRect& box, int alignment, const QString& text);
+    // False when the field is no bar code the renderer draws, or its text no
+    // valid one: the text is printed then.
+    bool DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text);
     QPixmap PagePixmap() const;
     QString LineFieldText(const TMaskField& field, int line);
 
@@ -126,7 +187,8 @@ private:
     int layoutIndex_ = 0;
     int first_ = 1, last_ = 0;  // its print lines
     std::vector<int> order_;
-    QImage background_;
+    TPageBackground background_;
+    QSet<QString> missingBackgrounds_;
     QSize pageSize_;
     TTextGrid grid_;
     QString noteBlock_;
@@ -137,4 +199,6 @@ private:
     QListWidget* list_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
+    QAction* linePrinterItem_ = nullptr;
+    QPrinter* linePrinter_ = nullptr;  // while PrintLines runs
 };

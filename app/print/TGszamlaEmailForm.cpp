@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +112,14 @@ bool TGszamlaEmailForm::SendMail()
     if (Sysr().MailSend.trimmed().toInt() > 0)
         smtp.Port = Sysr().MailSend.trimmed().toInt();
     smtp.UserName = Sysr().MailUser.trimmed();
+    // Asked only once the connection is encrypted; never kept.
+    smtp.OnPassword = [this, &smtp] {
+        QApplication::restoreOverrideCursor();
+        const QString password = QInputDialog::getText(
+            this, windowTitle(), Tr(u"rsSmtpPassword=Jelszó (%1):"_qs).arg(smtp.UserName), QLineEdit::Password);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return password;
+    };
     smtp.MailFrom = Kuldo->text();
     smtp.MailTo = recipient;
     smtp.Recipients = {recipient};

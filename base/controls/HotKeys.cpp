@@ -53,28 +53,30 @@ bool Matches(const TXButton& button, int key, Qt::KeyboardModifiers modifiers)
     return !letter.isNull() && key >= 0 && key < 0x10000 && QChar(char16_t(key)).toUpper() == letter;
 }
 
-// The buttons of the active window that answer the key, in slot order.
-QList<TXButton*> MatchingButtons(int key, Qt::KeyboardModifiers modifiers)
+// The buttons of the window the key went to that answer it, in slot order.
+QList<TXButton*> MatchingButtons(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers)
 {
     QList<TXButton*> buttons;
-    QWidget* active = QApplication::activeWindow();
-    if (!active)
+    if (key == Qt::Key_Escape && qobject_cast<TllCustomContactView*>(receiver))
         return buttons;
-    if (key == Qt::Key_Escape && qobject_cast<TllCustomContactView*>(QApplication::focusWidget()))
-        return buttons;
+    const QWidget* window = receiver->window();
     for (const QPointer<TXButton>& slot : Table()) {
         TXButton* button = slot.data();
-        if (button && button->isEnabled() && button->isVisible() && button->window() == active &&
+        if (button && button->isEnabled() && button->isVisible() && button->window() == window &&
             Matches(*button, key, modifiers))
             buttons << button;
     }
     return buttons;
 }
 
-// Focuses and clicks the first button of the active window that answers the key.
-bool ClickHotKeyButton(int key, Qt::KeyboardModifiers modifiers)
+// Focuses and clicks the first button of the receiver's window that answers the key.
+bool ClickHotKeyButton(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers)
 {
-    for (TXButton* button : MatchingButtons(key, modifiers)) {
+    const QList<TXButton*> buttons = MatchingButtons(receiver, key, modifiers);
+    // Focus moves, and a refusing field is asked, only in Qt's active window.
+    if (!buttons.isEmpty() && QApplication::activeWindow() != receiver->window())
+        QApplication::setActiveWindow(receiver->window());
+    for (TXButton* button : buttons) {
         try {
             if (button->focusPolicy() == Qt::NoFocus)
                 continue;
@@ -101,15 +103,19 @@ protected:
         if ((event->type() != QEvent::KeyPress && !override) || !watched->isWidgetType())
             return false;
         // A key that travels up to the parents passes here once per step:
-        // only its first receiver, the focused widget, counts.
-        QWidget* focused = QApplication::focusWidget();
-        if (focused ? watched != focused : !static_cast<QWidget*>(watched)->isWindow())
+        // only its first receiver, the focused widget of its window, counts.
+        // The window is the one the key was delivered to, which need not be
+        // Qt's active window: an X server without a window manager sends keys
+        // to the window under the pointer after a dialog has closed.
+        auto* receiver = static_cast<QWidget*>(watched);
+        QWidget* focused = receiver->window()->focusWidget();
+        if (focused ? receiver != focused : !receiver->isWindow())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (override) {
             // The key is ours, not a shortcut's (a button's own "&" mnemonic among them).
-            if (key->key() == Qt::Key_F12 || !MatchingButtons(key->key(), modifiers).isEmpty()) {
+            if (key->key() == Qt::Key_F12 || !MatchingButtons(receiver, key->key(), modifiers).isEmpty()) {
                 event->accept();
                 return true;
             }
@@ -131,7 +137,7 @@ protected:
         if (key->key() == Qt::Key_F2)
             if (auto* grid = dynamic_cast<TGridEditorOpener*>(focused))
                 grid->OpenGridEditor();
-        return ClickHotKeyButton(key->key(), modifiers);
+        return ClickHotKeyButton(receiver, key->key(), modifiers);
     }
 };
 

@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTcpSocket>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUuid>
 
 namespace {
@@ -62,6 +63,11 @@ QByteArray TXSmtp::MessageText() const
     return m;
 }
 
+TXSmtp::~TXSmtp()
+{
+    Password.fill(u'\0');
+}
+
 bool TXSmtp::Fail(const QString& text)
 {
     if (OnError)
@@ -69,28 +75,90 @@ bool TXSmtp::Fail(const QString& text)
     return false;
 }
 
-bool TXSmtp::Expect(QTcpSocket& socket, int expected)
+bool TXSmtp::Expect(QSslSocket& socket, int expected)
 {
     // A reply may run over several lines ("250-..."); its last has a blank
-    // after the code.
+    // after the code. The lines after the first of an EHLO answer name the
+    // server's extensions.
+    QStringList lines;
     for (;;) {
         while (!socket.canReadLine())
             if (!socket.waitForReadyRead(TimeoutMs))
                 return Fail(socket.errorString());
         const QString line = QString::fromUtf8(socket.readLine()).trimmed();
         lastResponse_ = line;
+        lines << line.mid(4).trimmed().toUpper();
         if (line.size() >= 4 && line[3] == u'-')
             continue;
         if (line.left(3).toInt() != expected)
             return Fail(line);
+        extensions_ = lines.mid(1);
         return true;
     }
 }
 
-bool TXSmtp::Command(QTcpSocket& socket, const QByteArray& line, int expected)
+bool TXSmtp::Command(QSslSocket& socket, const QByteArray& line, int expected)
 {
     socket.write(line + "\r\n");
     return Expect(socket, expected);
+}
+
+bool TXSmtp::Hello(QSslSocket& socket)
+{
+    return Command(socket, "EHLO localhost", 250);
+}
+
+bool TXSmtp::StartTls(QSslSocket& socket)
+{
+    if (!Command(socket, "STARTTLS", 220))
+        return false;
+    // Anything the server sent after its answer came in the clear and is
+    // no part of the encrypted talk that follows.
+    if (socket.bytesAvailable() > 0)
+        return Fail(Tr(u"rsSmtpTls=A titkosított kapcsolat nem jött létre: "_qs) + lastResponse_);
+    QSslConfiguration config = socket.sslConfiguration();
+    config.addCaCertificates(CaCertificates);
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    socket.setSslConfiguration(config);
+    socket.setPeerVerifyName(Host);
+    socket.startClientEncryption();
+    if (!socket.waitForEncrypted(TimeoutMs)) {
+        QStringList reasons;
+        for (const QSslError& error : socket.sslHandshakeErrors())
+            reasons << error.errorString();
+        if (reasons.isEmpty())
+            reasons << socket.errorString();
+        return Fail(Tr(u"rsSmtpTls=A titkosított kapcsolat nem jött létre: "_qs) + reasons.join(u"; "_qs));
+    }
+    return Hello(socket);  // the extensions are asked again over the encrypted connection
+}
+
+bool TXSmtp::Login(QSslSocket& socket)
+{
+    QStringList mechanisms;
+    for (const QString& extension : std::as_const(extensions_))
+        if (extension.startsWith(u"AUTH "_qs) || extension.startsWith(u"AUTH="_qs))
+            mechanisms << extension.mid(5).split(u' ', Qt::SkipEmptyParts);
+    const bool plain = mechanisms.contains(u"PLAIN"_qs);
+    if (!plain && !mechanisms.contains(u"LOGIN"_qs))
+        return Fail(Tr(u"rsSmtpNoLogin=A levelezőkiszolgáló nem fogad bejelentkezést"_qs));
+    QByteArray password = (Password.isEmpty() && OnPassword ? OnPassword() : Password).toUtf8();
+    if (password.isEmpty())
+        return Fail(Tr(u"rsSmtpNoPassword=Jelszó nélkül a levél nem küldhető el"_qs));
+    const QByteArray user = UserName.toUtf8();
+    bool done;
+    if (plain) {
+        QByteArray token = ('\0' + user + '\0' + password).toBase64();
+        done = Command(socket, "AUTH PLAIN " + token, 235);
+        token.fill('\0');
+    } else {
+        QByteArray token = password.toBase64();
+        done = Command(socket, "AUTH LOGIN", 334) && Command(socket, user.toBase64(), 334)
+            && Command(socket, token, 235);
+        token.fill('\0');
+    }
+    password.fill('\0');
+    return done;
 }
 
 bool TXSmtp::Send()
@@ -99,10 +167,9 @@ bool TXSmtp::Send()
         if (!QFileInfo(path).isReadable())
             return Fail(Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs) + u' ' + path);
     const QStringList recipients = Recipients.isEmpty() ? QStringList{MailTo} : Recipients;
-    if (!UserName.isEmpty() || !Password.isEmpty())
-        return Fail(Tr(u"rsSmtpPlain=A jelszó titkosítatlan kapcsolaton nem küldhető el"_qs));
+    const bool login = !UserName.isEmpty();
 
-    QTcpSocket socket;
+    QSslSocket socket;
     socket.connectToHost(Host, quint16(Port));
     if (!socket.waitForConnected(TimeoutMs))
         return Fail(socket.errorString());
@@ -110,7 +177,17 @@ bool TXSmtp::Send()
         return false;
     if (OnConnected)
         OnConnected();
-    if (!Command(socket, "EHLO localhost", 250) || !Command(socket, "MAIL FROM:<" + AddressOf(MailFrom) + ">", 250))
+    if (!Hello(socket))
+        return false;
+    if (extensions_.contains(u"STARTTLS"_qs)) {
+        if (!StartTls(socket))
+            return false;
+    } else if (login) {
+        return Fail(Tr(u"rsSmtpPlain=A jelszó titkosítatlan kapcsolaton nem küldhető el"_qs));
+    }
+    if (login && !Login(socket))
+        return false;
+    if (!Command(socket, "MAIL FROM:<" + AddressOf(MailFrom) + ">", 250))
         return false;
     for (const QString& to : recipients)
         if (!Command(socket, "RCPT TO:<" + AddressOf(to) + ">", 250))

@@ -1,33 +1,45 @@
 // Sends one message with attachments over SMTP: the mail layer of the
-// windows that mail vouchers and of the command files. A plain connection
-// carries no password: a login is refused there rather than sent in the
-// clear. The password is held only while the object lives, never stored
-// or logged.
+// windows that mail vouchers and of the command files. When the server
+// offers STARTTLS the connection is encrypted first, and the server's
+// certificate must check against the system's authorities or the ones in
+// CaCertificates. A login (a user name given) goes only over an encrypted
+// connection: on a plain one it is refused rather than the password sent
+// in the clear. The password is asked for (OnPassword) only once the
+// connection is encrypted, held only while the object lives, and never
+// stored or logged.
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QTcpSocket;
+class QSslSocket;
 
 class TXSmtp {
 public:
     QString Host = QStringLiteral("127.0.0.1");
     int Port = 25;
-    QString UserName;
-    QString Password;
+    QString UserName;     // not empty: log in (AUTH PLAIN or LOGIN) after STARTTLS
+    QString Password;     // empty: OnPassword asks for it
     QString MailTo;       // the "To" header and, without Recipients, the only recipient
     QString Subject;
     QString MailFrom;     // the "From" header and the envelope sender
     QStringList MailBody;
     QStringList Files;    // attachments, sent under their file names
     QStringList Recipients;  // when not empty, the envelope recipients instead of MailTo
+    QList<QSslCertificate> CaCertificates;  // authorities trusted besides the system's
     int TimeoutMs = 30000;   // for each server answer
 
     std::function<void()> OnConnected, OnSended, OnQuit;
     std::function<void(const QString&)> OnError;
+    // Asked for the password of UserName; an empty answer (cancelled)
+    // sends nothing.
+    std::function<QString()> OnPassword;
+
+    ~TXSmtp();
 
     // Connects, sends and quits; false after OnError with the server's
     // answer or the connection's error. Nothing is sent for a recipient the
@@ -40,9 +52,13 @@ public:
     QByteArray MessageText() const;
 
 private:
-    bool Command(QTcpSocket& socket, const QByteArray& line, int expected);
-    bool Expect(QTcpSocket& socket, int expected);
+    bool Command(QSslSocket& socket, const QByteArray& line, int expected);
+    bool Expect(QSslSocket& socket, int expected);
+    bool Hello(QSslSocket& socket);
+    bool StartTls(QSslSocket& socket);
+    bool Login(QSslSocket& socket);
     bool Fail(const QString& text);
 
     QString lastResponse_;
+    QStringList extensions_;  // the keywords of the last EHLO answer
 };

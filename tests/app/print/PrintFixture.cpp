@@ -1,10 +1,12 @@
 #include "tests/app/print/PrintFixture.h"
 
+#include "app/users/TUsersNames.h"
 #include "base/core/TSysr.h"
 #include "base/tables/OwnCompany.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
+#include "schema/records/USERSNAM.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -14,13 +16,28 @@ namespace printtest {
 
 using vouchers::SetText;
 
+void PrintTest::TearDown()
+{
+    FreeUsersNames();
+}
+
 void PrintTest::SetUp()
 {
     InstallDictionary(installation_);
     CreateCompanyTables(installation_, QStringLiteral("07"),
                         {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT"),
                          QStringLiteral("CTORZS.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("MOZGAS.BDT"),
-                         QStringLiteral("MUSZAM.BDT"), QStringLiteral("EXTEND.BDT"), QStringLiteral("BIZGYU.BDT")});
+                         QStringLiteral("MUSZAM.BDT"), QStringLiteral("EXTEND.BDT"), QStringLiteral("BIZGYU.BDT"),
+                         QStringLiteral("MENNYI.BDT"), QStringLiteral("USERSNAM.DAT"),
+                         QStringLiteral("SPECAR.BDT")});
+    // The users of the program folder: the one who writes the vouchers here.
+    auto user = Zero<schema::USERSNAM_Record>();
+    user.id = 3;
+    SetText(user.nev, "kiss");
+    SetText(user.hosszunev, "Kiss Anna");
+    user.aktiv = 1;
+    InsertRecord(man_.Usersnam(), user);
+    FreeUsersNames();
     // The advance items of the sales settings are read from this parameter file.
     installation_.WriteParameterFile(installation_.ProgramDir(), QStringLiteral("DEVIZA.DAT"), {});
     installation_.WriteParameterFile(installation_.CompanyDir(), QStringLiteral("ERT.INI"), {});
@@ -29,6 +46,10 @@ void PrintTest::SetUp()
     Sysr().kpartiz = 2;
     Sysr().kpdevker = 2;
     Sysr().homedev = QStringLiteral("HUF");
+    Sysr().alairo.clear();
+    Sysr().menyfill = false;
+    Sysr().szlaert1 = 0;
+    Sysr().tomegegys = QByteArray(2, ' ');
     auto& own = OwnCompanyRecord();
     own = Zero<TOwnCompanyRecord>();
     SetText(own.cegnev, "Saj\xE1t C\xE9g Kft.");

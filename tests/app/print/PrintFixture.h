@@ -29,6 +29,7 @@ struct TRowSpec {
 class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Stores a voucher of this type and number dated 07.03.10 for the
     // customer; VAT rows are given as rows of kind 3.

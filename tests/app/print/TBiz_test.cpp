@@ -3,11 +3,17 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MENNYI.h"
+#include "schema/records/SPECAR.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/app/print/PrintFixture.h"
 
 #include <QFile>
 
 #include <cstring>
+#include <utility>
 
 namespace printtest {
 namespace {
@@ -56,6 +62,52 @@ TEST_F(TBizTest, PartnerIsTheBuyerOfAnInvoiceAndTheSellerOfASupplierInvoice)
     const auto purchase = Load(StoreVoucher(2, "SZ2", TaxedLines(1)));
     EXPECT_EQ(purchase->Text(u"*Szállító neve"_qs), u"Vásárló Bt."_qs);
     EXPECT_EQ(purchase->Text(u"*Vevő neve"_qs), u"Saját Cég Kft."_qs);
+}
+
+TEST_F(TBizTest, SignatoryOwnerUnitNameAndMassTotals)
+{
+    Sysr().alairo = u"Nagy Béla"_qs;
+    Sysr().menyfill = true;
+    Sysr().tomegegys = "kg";
+    auto unit = Zero<schema::MENNYI_Record>();
+    std::memset(&unit, ' ', 12);
+    std::memcpy(unit.kod1, "db", 2);
+    vouchers::SetText(unit.nev, "darab");
+    InsertRecord(man_.Mennyi(), unit);
+    // Goods count in the net and the gross mass, packaging in the gross only.
+    for (const auto& [code, kind] : {std::pair{"ARU", 1}, std::pair{"GONGY", 2}, std::pair{"SZOLG", 0}}) {
+        auto article = Zero<schema::CTORZS_Record>();
+        vouchers::SetText(article.ckod, code);
+        vouchers::SetText(article.mee, "db");
+        article.tip = uint8_t(kind);
+        InsertRecord(man_.Ctorzs(), article);
+    }
+    const auto biz = Load(StoreVoucher(1, "SZ1", {{1000, 5, 2, 27, "ARU"}, {100, 2, 2, 27, "GONGY"}, {50, 7, 2, 27, "SZOLG"}}));
+    EXPECT_EQ(biz->Text(u"*Aláíró"_qs), u"Nagy Béla"_qs);
+    EXPECT_EQ(biz->Text(u"*Tulajdonos"_qs), u"Kiss Anna"_qs);  // the user who wrote the voucher
+    EXPECT_EQ(biz->LineText(u"+Mennyiség egység neve"_qs, 1), u"darab"_qs);
+    EXPECT_EQ(biz->Text(u"*Nettó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(5, 3));
+    EXPECT_EQ(biz->Text(u"*Bruttó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(7, 3));
+
+    Sysr().menyfill = false;
+    Sysr().tomegegys = QByteArray(2, ' ');
+    const auto plain = Load(StoreVoucher(1, "SZ2", {{1000, 5, 2, 27, "ARU"}}));
+    EXPECT_EQ(plain->LineText(u"+Mennyiség egység neve"_qs, 1), QString());
+    EXPECT_EQ(plain->Text(u"*Nettó tömeg"_qs), QString());
+}
+
+TEST_F(TBizTest, TheSpecialPriceTheParametersName)
+{
+    auto special = Zero<schema::SPECAR_Record>();
+    vouchers::SetText(special.cikk, kArticle);
+    special.ar[1] = 432.5f;
+    InsertRecord(man_.Specar(), special);
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 2}, {500, 1, 2, 27, "CIKK2"}});
+    EXPECT_EQ(Load(header)->LineText(u"+Érték1"_qs, 1), QString());  // szlaert1 0: none
+    Sysr().szlaert1 = 2;
+    const auto biz = Load(header);
+    EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 1), Num(432.5));
+    EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 2), QString());  // no special price of that article
 }
 
 TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)
@@ -152,6 +204,15 @@ TEST_F(TBizTest, MissingVoucherLeavesTheImageAndAMissingPartnerRaises)
     const auto orphan = StoreVoucher(1, "SZ9", TaxedLines(1), "EUR", "NOBODY");
     std::memcpy(other.VoucherKey, &orphan, vouchers::kVoucherKeyLength);
     EXPECT_THROW(other.LoadVoucher(), EBorvikaException);
+}
+
+TEST_F(TBizTest, AnItemWithoutAKnownArticlePrintsNoName)
+{
+    const auto biz = Load(StoreVoucher(1, "SZ1", {{1000, 1, 2, 27, ""}, {500, 1, 2, 27, "NINCS"}, {100, 1, 2, 27}}));
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 1), QString());
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 2), QString());
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 3), u"Áru CIKK1"_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Ft(1000.00));
 }
 
 TEST_F(TBizTest, NoteFileOfTheTypeAndUserOrItsDefault)

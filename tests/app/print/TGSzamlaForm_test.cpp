@@ -2,6 +2,7 @@
 
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/SzamlaPages.h"
+#include "app/print/TGszFontForm.h"
 #include "app/print/TSzamla.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -9,9 +10,17 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
+#include <QTextEdit>
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -242,6 +251,248 @@ TEST_F(SzamlaFormTest, TheVoucherPrintShowsTheFormOverTheDefaultMask)
     EXPECT_TRUE(text.contains(u"azaz Háromezer-nyolcszáztíz forint"_qs)) << text.toStdString();
 }
 
+// A printer stand-in: each job a PDF file of its own, its tray and its
+// pages recorded.
+class TRecordingJobs : public TPrintJobs {
+public:
+    struct TJob {
+        int tray;
+        int pages;
+    };
+    explicit TRecordingJobs(const QString& folder) : folder_(folder) {}
+    QPagedPaintDevice& Begin(int tray) override
+    {
+        jobs.push_back({tray, 1});
+        writer_ = std::make_unique<TWriter>(folder_ + u"/job"_qs + QString::number(jobs.size()) + u".pdf"_qs,
+                                            jobs.back().pages);
+        return *writer_;
+    }
+    std::vector<TJob> jobs;
+
+private:
+    class TWriter : public QPdfWriter {
+    public:
+        TWriter(const QString& file, int& pages) : QPdfWriter(file), pages_(pages) {}
+        bool newPage() override
+        {
+            ++pages_;
+            return QPdfWriter::newPage();
+        }
+
+    private:
+        int& pages_;
+    };
+    QString folder_;
+    std::unique_ptr<TWriter> writer_;
+};
+
+TEST_F(SzamlaFormTest, TheIssuerIsTheSignatoryOrElseTheUserLoggedIn)
+{
+    WriteLayout(0, 10, {Field(u"*Kiállító"_qs, 0, 300)});
+    PrgIni().UserNumber = 3;
+    TGSzamlaForm form;
+    form.BizAdd(Document(1), u"SZ-1"_qs);
+    auto signed_ = Document(1);
+    signed_->SetText(u"*Kiállító"_qs, u"Nagy Béla"_qs);
+    form.BizAdd(std::move(signed_), u"SZ-2"_qs);
+    ASSERT_TRUE(form.Prepare());
+    EXPECT_TRUE(form.PageText().contains(u"Kiss Anna"_qs)) << form.PageText().join(u'|').toStdString();
+    form.findChild<QListWidget*>(u"BizList"_qs)->setCurrentRow(1);
+    EXPECT_TRUE(form.PageText().contains(u"Nagy Béla"_qs)) << form.PageText().join(u'|').toStdString();
+    PrgIni().UserNumber = 0;
+}
+
+// A bar-code field draws bars in place of its text and leaves the line
+// printer's text without it; a text the symbology cannot hold, and a
+// symbology not drawn yet, print as text.
+TEST_F(SzamlaFormTest, BarCodeFields)
+{
+    auto code = [](const QString& text, int type, int top) {
+        TMaskField field = Field(text, 100, top);
+        field.barcode = uint8_t(type);
+        field.height = 50;
+        return field;
+    };
+    WriteLayout(0, 10, {code(u"5901234123457"_qs, 15, 400), code(u"59O1"_qs, 15, 500), code(u"12345"_qs, 12, 600)});
+    TGSzamlaForm form;
+    form.BizAdd(Document(1), u"SZ-1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString text = form.PageText().join(u'\n');
+    EXPECT_FALSE(text.contains(u"5901234123457"_qs));
+    EXPECT_TRUE(text.contains(u"59O1"_qs));
+    EXPECT_TRUE(text.contains(u"12345"_qs));
+    QImage page(form.Picture().boundingRect().size(), QImage::Format_RGB32);
+    QPainter painter(&page);
+    painter.drawPicture(0, 0, form.Picture());
+    painter.end();
+    // Module 2: the guard's bar, its space, its bar; 80 % of the height.
+    EXPECT_EQ(page.pixelColor(100, 410), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(101, 410), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(102, 410), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(104, 410), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(100, 445), QColor(Qt::white));
+}
+
+TEST_F(SzamlaFormTest, TraysOfTheSummaryPage)
+{
+    WriteLayout(0, 10);
+    WriteLayout(1, 10);
+    TGSzamlaForm form;
+    form.BizAdd(Document(25), u"SZ-1"_qs);  // three pages
+    ASSERT_TRUE(form.Prepare());
+    struct TCase {
+        const char* name;
+        int defaultTray, secondTray;
+        bool firstCopyOnly;
+        int from, to;
+        std::vector<int> trays;  // of the jobs; one job of six pages when one tray
+    } cases[] = {
+        {"one tray", 0, -1, false, 1, 0, {0}},
+        {"two trays", 1, 2, false, 1, 0, {1, 1, 2, 1, 1, 2}},
+        {"cheque", 1, 2, true, 1, 0, {1, 1, 2, 1, 1, 1}},
+        {"cheque with equal trays", 1, 1, true, 1, 0, {1}},
+        {"two trays from page 2", 1, 2, false, 2, 3, {1, 2, 1, 2}},
+    };
+    for (const TCase& c : cases) {
+        TRecordingJobs jobs(installation_.RootDir());
+        TPrintChoice choice;
+        choice.copies = 2;
+        choice.defaultTray = c.defaultTray;
+        choice.secondTray = c.secondTray;
+        choice.firstCopyOnly = c.firstCopyOnly;
+        choice.from = c.from;
+        choice.to = c.to;
+        form.PrintDocuments(jobs, choice);
+        std::vector<int> trays;
+        int pages = 0;
+        for (const auto& job : jobs.jobs) {
+            trays.push_back(job.tray);
+            pages += job.pages;
+        }
+        EXPECT_EQ(trays, c.trays) << c.name;
+        EXPECT_EQ(pages, 2 * (c.to == 0 ? 3 : c.to - c.from + 1)) << c.name;
+    }
+}
+
+TEST_F(SzamlaFormTest, LinePrinterTextOfEveryPageAndItsSettings)
+{
+    WriteLayout(0, 10);
+    WriteLayout(1, 10);
+    {
+        TGSzamlaForm form;
+        form.BizAdd(Document(25), u"SZ-1"_qs);
+        ASSERT_TRUE(form.Prepare());
+        QTextEdit memo;
+        for (int page = 1; page <= 3; ++page) {
+            form.SetPage(page);
+            form.TextSzlaPrint(&memo);
+        }
+        const QStringList lines = memo.toPlainText().split(u'\n');
+        EXPECT_EQ(lines.count(u"L1"_qs), 2);
+        EXPECT_EQ(lines.count(u"L0"_qs), 1);
+        EXPECT_TRUE(lines.contains(u"25"_qs));
+        EXPECT_EQ(memo.lineWrapMode(), QTextEdit::NoWrap);
+        EXPECT_EQ(memo.font().family(), form.LineFont);
+        EXPECT_FALSE(form.LineFont.isEmpty());  // a fixed-pitch font until one is chosen
+
+        // "Sornyomtató beállításai...": "&Pardon" keeps, "&Rendben" takes the choice.
+        QAction* settings = nullptr;
+        for (QAction* action : form.findChildren<QAction*>())
+            if (action->text() == u"Sornyomtató beállításai..."_qs)
+                settings = action;
+        ASSERT_NE(settings, nullptr);
+        const QString before = form.LineFont;
+        WhenModal<TGszFontForm>([](TGszFontForm* dialog) { dialog->reject(); });
+        settings->trigger();
+        EXPECT_EQ(form.LineFont, before);
+        QString chosen;
+        WhenModal<TGszFontForm>([&](TGszFontForm* dialog) {
+            EXPECT_GT(dialog->Fontok->count(), 0);
+            for (int n = 0; n < dialog->Fontok->count(); ++n)
+                EXPECT_TRUE(QFontDatabase::isFixedPitch(dialog->Fontok->itemText(n)));
+            dialog->Fontok->setCurrentIndex(dialog->Fontok->count() - 1);
+            chosen = dialog->FontName();
+            dialog->accept();
+        });
+        settings->trigger();
+        EXPECT_EQ(form.LineFont, chosen.left(30));
+        form.LinePrinter = u"Mátrix"_qs;
+        form.reject();  // a way out of the form
+    }
+    TGSzamlaForm again;  // the placement keeps the settings
+    EXPECT_FALSE(again.LineFont.isEmpty());
+    EXPECT_EQ(again.LinePrinter, u"Mátrix"_qs);
+}
+
+TEST_F(SzamlaFormTest, PrintingOnTheLinePrinterPrintsTheTextOfThePage)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteLayout(0, 10, {Field(u"Összesen"_qs, 200, 60)});
+    TGSzamlaForm form;
+    form.BizAdd(Document(3), u"SZ-1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString pdf = installation_.RootDir() + u"sor.pdf"_qs;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    form.PrintLines(printer, TPrintChoice{});
+    QProcess process;
+    process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(u"L0"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Összesen"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"3"_qs));
+}
+
+// A background beside the mask sets the page's size and is drawn under the
+// fields: a drawing (SVG) or a picture (PNG); a missing one is said once.
+TEST_F(SzamlaFormTest, PageBackgrounds)
+{
+    installation_.WriteFile(PrgIni().DataDir + u"lap.svg"_qs,
+                            "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='600'>"
+                            "<rect x='0' y='0' width='400' height='600' fill='#ffffff'/>"
+                            "<rect x='300' y='500' width='100' height='100' fill='#ff0000'/></svg>");
+    QImage png(300, 200, QImage::Format_RGB32);
+    png.fill(Qt::blue);
+    ASSERT_TRUE(png.save(PrgIni().DataDir + u"lap.png"_qs));
+    struct TCase {
+        const char* file;
+        QSize size;
+        QPoint spot;
+        QColor colour;
+    } cases[] = {
+        {"lap.svg", {400, 600}, {350, 550}, Qt::red},
+        {"lap.png", {300, 200}, {250, 150}, Qt::blue},
+        {"nincs.png", {794, 1123}, {700, 1000}, Qt::white},
+    };
+    for (const TCase& c : cases) {
+        TMaskPage layout;
+        layout.background = QString::fromLatin1(c.file);
+        layout.itemCount = 10;
+        layout.fields = {Field(u"L0"_qs, 0, 0)};
+        TMaskFile(maskPath_).WritePage(u"Teszt"_qs, 0, layout);
+        TGSzamlaForm form;
+        form.BizAdd(Document(1), u"SZ-1"_qs);
+        const size_t boxes = boxes_.Boxes().size();
+        ASSERT_TRUE(form.Prepare()) << c.file;
+        EXPECT_EQ(form.Picture().boundingRect().size(), c.size) << c.file;
+        QImage page(c.size, QImage::Format_RGB32);
+        QPainter painter(&page);
+        painter.drawPicture(0, 0, form.Picture());
+        painter.end();
+        EXPECT_EQ(page.pixelColor(c.spot), c.colour) << c.file;
+        const bool missing = std::string(c.file) == "nincs.png";
+        ASSERT_EQ(boxes_.Boxes().size(), boxes + (missing ? 1 : 0)) << c.file;
+        if (missing) {
+            EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Az állomány nem található (2)"_qs));
+            form.RenderPage();  // not said again
+            EXPECT_EQ(boxes_.Boxes().size(), boxes + 1);
+        }
+    }
+}
+
 // Prints through Qt's PDF writer and reads the pages back with pdftotext.
 class PdfPrintTest : public SzamlaFormTest {
 protected:
@@ -251,7 +502,10 @@ protected:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        form.PrintDocuments(printer, copies);
+        TPrinterJobs jobs(printer);
+        TPrintChoice choice;
+        choice.copies = copies;
+        form.PrintDocuments(jobs, choice);
         QProcess process;
         process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
         EXPECT_TRUE(process.waitForFinished(60000));

@@ -8,8 +8,12 @@
 #include "tests/app/print/PrintFixture.h"
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -67,6 +71,37 @@ TEST_F(EmailFormTest, TwoCopiesOfAThreePageInvoiceGoToTheRecipientAndTheSender)
     for (const char* name : {"SZ1_1_1.jpg", "SZ1_1_2.jpg", "SZ1_1_3.jpg", "SZ1_2_1.jpg", "SZ1_2_2.jpg", "SZ1_2_3.jpg"})
         EXPECT_TRUE(messages.front().contains(QByteArray("filename=\"") + name + '"')) << name;
     EXPECT_TRUE(messages.front().contains("vevo@example.hu"));
+}
+
+TEST_F(EmailFormTest, ALoginAsksThePasswordAndSendsOverAnEncryptedConnection)
+{
+    if (!SmtpPeer::Available() || !SmtpPeer::OpensslAvailable())
+        GTEST_SKIP() << "python3-aiosmtpd or openssl is missing: scripts/install-deps.sh installs them";
+    SmtpPeer peer(installation_.RootDir() + u"tls"_qs, SmtpPeer::TLogin{u"elado"_qs, u"titok"_qs});
+    // The server's certificate is trusted as a company's own authority
+    // installed for the whole program would be.
+    const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = system;
+    trusting.addCaCertificates(QSslCertificate::fromPath(peer.CertificateFile()));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    Sysr().MailSend = QString::number(peer.Port());
+    Sysr().MailUser = u"elado"_qs;
+    QString question;
+    WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+        question = dialog->labelText();
+        EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Password);
+        dialog->setTextValue(u"titok"_qs);
+        dialog->accept();
+    });
+    {
+        TGszamlaEmailForm mail(form_, u"SZ1"_qs);
+        mail.Cimzett->setText(u"vevo@example.hu"_qs);
+        EXPECT_TRUE(mail.SendMail()) << (boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString());
+    }
+    QSslConfiguration::setDefaultConfiguration(system);
+    EXPECT_EQ(question, u"Jelszó (elado):"_qs);
+    peer.Stop();
+    EXPECT_EQ(peer.Messages().size(), 1);
 }
 
 TEST_F(EmailFormTest, NoAtSignOrAStoppedServerKeepsTheFormAndLeavesNoFile)

@@ -111,6 +111,26 @@ TEST_F(HotKeyTest, OnTwoWindowsTheActiveOnesButtonClicks)
     EXPECT_EQ(secondClicks.count(), 1);
 }
 
+// Without a window manager the X server hands keys to the window under the
+// pointer, which Qt may not hold active after a dialog has closed: the key is
+// that window's, and an accelerator must not be typed into its field.
+TEST_F(HotKeyTest, AKeyDeliveredToAWindowQtDoesNotHoldActiveClicksThatWindowsButton)
+{
+    ButtonWindow typedInto([](QWidget* p) { return new TBtnRendben(p); });
+    ButtonWindow active([](QWidget* p) { return new TBtnRendben(p); });
+    QSignalSpy typedIntoClicks(typedInto.button, &QPushButton::clicked);
+    QSignalSpy activeClicks(active.button, &QPushButton::clicked);
+    ShowActive(typedInto);
+    typedInto.edit->setFocus();
+    ShowActive(active);
+    ASSERT_NE(QApplication::activeWindow(), &typedInto);
+    ASSERT_EQ(typedInto.focusWidget(), typedInto.edit);
+    QTest::keyClick(typedInto.edit, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(typedIntoClicks.count(), 1);
+    EXPECT_EQ(activeClicks.count(), 0);
+    EXPECT_TRUE(typedInto.edit->text().isEmpty());
+}
+
 TEST_F(HotKeyTest, RepeatsCtrlStateAndAltLetter)
 {
     ButtonWindow window([](QWidget* p) { return new TXButton(p); });
