@@ -73,14 +73,18 @@ struct BenchCompany : vouchertest::VoucherTest {
     void Fill()
     {
         list[0] = "311";
-        BeginTransaction();
+        // In transactions of 2 000 invoices: one of the whole year thrashes
+        // the page cache with the rows' many keys.
         for (int n = 0; n < kInvoices; ++n) {
+            if (n % 2000 == 0)
+                BeginTransaction();
             const uint8_t date[3] = {7, uint8_t(1 + n % 12), uint8_t(1 + n % 28)};
             Store(1, n, n % kPartners, date, 1000 + n % 97, "311", "911", nullptr);
             if (n % 2 == 0)
                 Store(3, n, n % kPartners, date, 1000 + n % 97, "384", "311", &invoices.back());
+            if (n % 2000 == 1999)
+                EndTransaction();
         }
-        EndTransaction();
     }
 
     vouchers::TAccountList list;
@@ -171,8 +175,8 @@ void BM_BareReads(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_AddIfOpenVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddIfOpenVoucher)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
