@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth xdotool x11-apps
   poppler-utils python3-aiosmtpd openssl
+  linux-perf
 )
 
 missing=()

@@ -48,6 +48,7 @@ TF1Pri::TF1Pri(TF1Book6& book, NewPageHandler onNewPage, const QString& widths, 
       FooterRows(uint8_t(std::clamp(footerRows, 0, 255))),
       Paginate(paginate)
 {
+    TakeLocaleFormats();
     Book->SetActiveCell(1, 1);
     Book->SetColWidth(1, Book->MaxCol(), kStartWidth, true);
     SetColumnWidths(widths);

@@ -16,11 +16,13 @@
 // other a number without a format change.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TF1Book6;
 
@@ -111,7 +113,21 @@ private:
     void NameFinishedSheet(const QString& automaticName);
     void WriteContent(const QString& text, int kind, int decimals);
     void ApplyKindFormat(const QString& text, int kind, int decimals);
+    void TakeLocaleFormats();
+    // "#,##0" with the decimals, in the neutral form.
+    const QString& GroupedDecimalsFormat(int decimals);
     // Runs a change on a range and puts the selection back, also on failure.
     void OnRange(int firstCol, int colCount, int firstRow, int rowCount, const std::function<void()>& change);
     void BlueGrid();
+
+    // The desktop's separators and the number formats built from them, looked
+    // up when the writer is made: asking the locale for every number cell
+    // costs more than writing the cell, and a run writes under one locale.
+    QLocale locale_;
+    QChar decimalPoint_;
+    QChar groupSeparator_;
+    QString groupedWholeFormat_;  // kinds 4 without decimals and 10
+    QString twoDecimalsFormat_;   // kind 5
+    std::vector<QString> groupedDecimalsFormats_; // by decimals, made on first use
+    bool plainNumbersNeutral_ = false; // the desktop reads "-1234.5" in its notation as the neutral one
 };

@@ -1,6 +1,7 @@
 // Cell writing of the report-sheet writer: contents and formats by cell kind.
 #include "base/report/TF1Pri.h"
 
+#include "base/sheet/SheetNumberFormat.h"
 #include "base/sheet/TF1Book6.h"
 
 #include <QLocale>
@@ -21,34 +22,74 @@ TContent ContentOf(int kind)
     }
 }
 
-QChar DecimalSeparator()
+QChar FirstOr(const QString& text, QChar fallback)
 {
-    const QString text = QLocale().decimalPoint();
-    return text.isEmpty() ? QChar(u'.') : text.front();
+    return text.isEmpty() ? fallback : text.front();
 }
 
-QChar GroupSeparator()
+// "-1234.5": a minus sign, digits and at most one point followed by digits.
+bool IsPlainNumber(const QString& text)
 {
-    const QString text = QLocale().groupSeparator();
-    return text.isEmpty() ? QChar(u',') : text.front();
+    const auto digitsFrom = [&text](qsizetype i) {
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i;
+    };
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype point = digitsFrom(first);
+    if (point == first)
+        return false;
+    if (point == text.size())
+        return true;
+    if (text[point] != u'.')
+        return false;
+    const qsizetype end = digitsFrom(point + 1);
+    return end > point + 1 && end == text.size();
 }
 
 // "###g###g###g##0": whole numbers up to the billions with group separators.
-QString GroupedWhole()
+QString GroupedWhole(QChar group)
 {
-    const QChar g = GroupSeparator();
-    return QStringLiteral("###") + g + QStringLiteral("###") + g + QStringLiteral("###") + g + QStringLiteral("##0");
+    return QStringLiteral("###") + group + QStringLiteral("###") + group + QStringLiteral("###") + group
+           + QStringLiteral("##0");
 }
 
-QString GroupedDecimals(int decimals)
+QString GroupedDecimals(QChar group, QChar point, int decimals)
 {
-    QString format = QStringLiteral("#") + GroupSeparator() + QStringLiteral("##0");
+    QString format = QStringLiteral("#") + group + QStringLiteral("##0");
     if (decimals > 0)
-        format += DecimalSeparator() + QString(decimals, u'0');
+        format += point + QString(decimals, u'0');
     return format;
 }
 
 } // namespace
+
+void TF1Pri::TakeLocaleFormats()
+{
+    locale_ = QLocale();
+    decimalPoint_ = FirstOr(locale_.decimalPoint(), u'.');
+    groupSeparator_ = FirstOr(locale_.groupSeparator(), u',');
+    groupedWholeFormat_ = SheetFormatFromLocal(GroupedWhole(groupSeparator_), locale_);
+    twoDecimalsFormat_ = SheetFormatFromLocal(GroupedWhole(groupSeparator_) + decimalPoint_ + QStringLiteral("00"), locale_);
+    groupedDecimalsFormats_.clear();
+    // The probe holds every digit, the minus sign and the decimal point: when
+    // the sheet reads it in the desktop's notation as the neutral one, it
+    // reads every plain number so, and the writer reads those itself.
+    double probe = 0;
+    plainNumbersNeutral_ = SheetParseNumber(QStringLiteral("-1234567890") + decimalPoint_ + QStringLiteral("25"), probe, locale_)
+                           && probe == -1234567890.25;
+}
+
+const QString& TF1Pri::GroupedDecimalsFormat(int decimals)
+{
+    decimals = std::max(0, decimals);
+    if (size_t(decimals) >= groupedDecimalsFormats_.size())
+        groupedDecimalsFormats_.resize(size_t(decimals) + 1);
+    QString& format = groupedDecimalsFormats_[size_t(decimals)];
+    if (format.isEmpty())
+        format = SheetFormatFromLocal(GroupedDecimals(groupSeparator_, decimalPoint_, decimals), locale_);
+    return format;
+}
 
 void TF1Pri::WriteCellEx(int col, const QString& text, int kind, int fontStyle, int decimals)
 {
@@ -74,10 +115,15 @@ void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
         break;
     case ContentNumber: {
         QString typed = text.trimmed();
+        double value = 0;
+        const bool plain = plainNumbersNeutral_ && IsPlainNumber(typed) && SheetParseNumber(typed, value, QLocale::c());
         const int point = typed.indexOf(u'.');
         if (point >= 0)
-            typed[point] = DecimalSeparator();
-        Book->SetEntry(typed);
+            typed[point] = decimalPoint_;
+        if (plain)
+            Book->SetNumber(value); // what the entry would store, without asking the locale
+        else
+            Book->SetEntry(typed);
         ApplyKindFormat(typed, kind, decimals);
         return;
     }
@@ -102,12 +148,13 @@ void TF1Pri::ApplyKindFormat(const QString& text, int kind, int decimals)
         Book->SetNumberFormat(QStringLiteral("yy/mm/dd"));
         break;
     case 4: {
-        const int separator = text.indexOf(DecimalSeparator());
-        Book->SetNumberFormatLocal(separator >= 0 ? GroupedDecimals(int(text.size()) - separator - 1) : GroupedWhole());
+        const int separator = text.indexOf(decimalPoint_);
+        Book->SetNumberFormat(separator >= 0 ? GroupedDecimalsFormat(int(text.size()) - separator - 1)
+                                             : groupedWholeFormat_);
         break;
     }
     case 5:
-        Book->SetNumberFormatLocal(GroupedWhole() + DecimalSeparator() + QStringLiteral("00"));
+        Book->SetNumberFormat(twoDecimalsFormat_);
         break;
     case 7:
         Book->SetAlignment(SheetHAlignRight, 0, SheetVAlignBottom, -1);
@@ -116,10 +163,10 @@ void TF1Pri::ApplyKindFormat(const QString& text, int kind, int decimals)
         Book->SetAlignment(SheetHAlignCenter, 0, SheetVAlignBottom, -1);
         break;
     case 10:
-        Book->SetNumberFormatLocal(GroupedWhole());
+        Book->SetNumberFormat(groupedWholeFormat_);
         break;
     case 12:
-        Book->SetNumberFormatLocal(GroupedDecimals(decimals));
+        Book->SetNumberFormat(GroupedDecimalsFormat(decimals));
         break;
     default:
         break;

@@ -36,6 +36,10 @@ TSheetCell& TSheetData::Obtain(int row, int col)
     auto& cells = Rows[row - 1].Cells;
     LastRow = std::max(LastRow, row);
     LastCol = std::max(LastCol, col);
+    // A row written after another mostly holds as many cells: room for them
+    // at once instead of growing cell by cell.
+    if (cells.empty() && row > 1)
+        cells.reserve(Rows[row - 2].Cells.size());
     if (cells.empty() || cells.back().Col < col) {
         cells.push_back(TSheetCell{});
         cells.back().Col = uint16_t(col);

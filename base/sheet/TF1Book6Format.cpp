@@ -23,21 +23,35 @@ void TF1Book6::ApplyToRange(const TSheetRange& range, const std::function<void(T
     CheckCell(range.Row1, range.Col1);
     CheckCell(range.Row2, range.Col2);
     auto& sheet = Cur();
-    QHash<uint32_t, uint32_t> changedIds; // each old format is changed once per call
+    // Each old format is changed once per call. Neighbouring cells mostly
+    // share theirs: the last change is kept apart, and the table holds the
+    // earlier ones only, so a range of one format (a single cell, as the
+    // report writer's) never builds it.
+    QHash<uint32_t, uint32_t> earlierIds;
+    bool haveLast = false;
+    uint32_t lastOldId = 0;
+    uint32_t lastNewId = 0;
     for (int r = range.Row1; r <= range.Row2; ++r) {
         for (int c = range.Col1; c <= range.Col2; ++c) {
             TSheetCell* cell = sheet.Find(r, c);
             const uint32_t oldId = cell ? cell->Style : 0;
-            auto it = changedIds.constFind(oldId);
-            uint32_t newId;
-            if (it != changedIds.constEnd()) {
-                newId = it.value();
-            } else {
-                TSheetStyle style = styles_.At(oldId);
-                change(style);
-                newId = styles_.Intern(style);
-                changedIds.insert(oldId, newId);
+            if (!haveLast || oldId != lastOldId) {
+                uint32_t newId;
+                auto it = earlierIds.constFind(oldId);
+                if (it != earlierIds.constEnd()) {
+                    newId = it.value();
+                } else {
+                    TSheetStyle style = styles_.At(oldId);
+                    change(style);
+                    newId = styles_.Intern(style);
+                }
+                if (haveLast)
+                    earlierIds.insert(lastOldId, lastNewId);
+                haveLast = true;
+                lastOldId = oldId;
+                lastNewId = newId;
             }
+            const uint32_t newId = lastNewId;
             if (newId == oldId)
                 continue;
             if (!cell)

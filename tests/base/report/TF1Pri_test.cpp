@@ -77,6 +77,41 @@ TEST_F(TF1PriTest, CellKindsWriteContentFormatAndAlignment)
     EXPECT_DOUBLE_EQ(book_.Number(12, 2), 3);
 }
 
+// The writer takes the desktop's separators when it is made: a writer made
+// after a change of locale writes with the new one, and a number cell holds
+// what the entry in that locale's notation (the point made its decimal
+// separator) would hold.
+TEST_F(TF1PriTest, EachWriterWritesNumbersInTheLocaleOfItsMaking)
+{
+    const QLocale locales[] = {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale::c(),
+                               QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::Arabic, QLocale::Egypt)};
+    const char* texts[] = {"1234.5", "-1234.25", "007", "42", "1,234", "12.3.4", "-", ".5", "5.", "1e3", " 12.75 "};
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        TF1Book6 book;
+        TF1Pri writer(book, nullptr, QStringLiteral("10,10"), false);
+        const QString point = locale.decimalPoint();
+        int row = 1;
+        for (const char* text : texts) {
+            SCOPED_TRACE(locale.name().toStdString() + " \"" + text + "\"");
+            book.SetActiveCell(row, 1);
+            writer.WriteCell(1, QString::fromUtf8(text), 4);
+            QString typed = QString::fromUtf8(text).trimmed();
+            if (const qsizetype at = typed.indexOf(u'.'); at >= 0)
+                typed.replace(at, 1, point);
+            book.SetEntry(row, 2, typed);
+            EXPECT_EQ(book.CellKind(row, 1), book.CellKind(row, 2));
+            EXPECT_EQ(book.Entry(row, 1), book.Entry(row, 2));
+            ++row;
+        }
+        book.SetActiveCell(row, 1);
+        writer.WriteCell(1, QStringLiteral("1234.5"), 4);
+        EXPECT_DOUBLE_EQ(book.Number(row, 1), 1234.5) << locale.name().toStdString();
+        EXPECT_EQ(book.CellStyle(row, 1).NumberFormat, QStringLiteral("#,##0.0")) << locale.name().toStdString();
+    }
+}
+
 TEST_F(TF1PriTest, FontStyleFlagsSetAndClearBoldItalicUnderline)
 {
     TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
