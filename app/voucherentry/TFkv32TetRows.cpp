@@ -517,13 +517,33 @@ void TFkv32Tet::BtnRendbenClick()
             window->bruttotable();
         }
     } checkingAll{this};
+    // Each movement code and job number is resolved once: what it gives
+    // does not depend on the row.
+    struct TResolved {
+        schema::MOZGAS_Record movement;
+        schema::MUSZAM_Record job;
+        TMovementAccounts accounts;
+    };
+    std::map<std::pair<uint16_t, QByteArray>, TResolved> resolvedMovements;
     for (int row = 1; row <= header_->ItemCount && GridResult == 1; ++row) {
         CurrentMovement = {};
         CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());
-        TTopMan& man = header_->Tables();
-        if (!ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), Padded<12>(CellText(cMuszam, row)),
-                                     job_, 'm', header.btip, oldAccounts_, CurrentMovement)
-            || !SorEllenor(row)) {
+        const QByteArray jobNumber = Padded<12>(CellText(cMuszam, row));
+        const auto key = std::make_pair(CurrentMovement.kod, jobNumber);
+        const auto resolved = resolvedMovements.find(key);
+        bool resolves = resolved != resolvedMovements.end();
+        if (resolves) {
+            CurrentMovement = resolved->second.movement;
+            job_ = resolved->second.job;
+            oldAccounts_ = resolved->second.accounts;
+        } else {
+            TTopMan& man = header_->Tables();
+            resolves = ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), jobNumber, job_, 'm',
+                                               header.btip, oldAccounts_, CurrentMovement);
+            if (resolves)
+                resolvedMovements[key] = {CurrentMovement, job_, oldAccounts_};
+        }
+        if (!resolves || !SorEllenor(row)) {
             GridResult = 2;
             tetelek->SetCellPos(cKod, row);
             return;
