@@ -9,6 +9,7 @@
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/voucherentry/UserParamMenu.h"
+#include "app/vouchers/OrderFulfilment.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/userfields/TUserForm.h"
 #include "app/vouchers/TTetelSave.h"

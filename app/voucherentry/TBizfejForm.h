@@ -26,7 +26,7 @@
 #include <memory>
 
 class TTopMan;
-namespace vouchers { class TTetelSave; struct TVoucherSettings; }
+namespace vouchers { class TOrderFulfilment; class TTetelSave; struct TVoucherSettings; }
 
 class QAction;
 class QComboBox;
@@ -319,6 +319,9 @@ private:
     bool CashRegisterRowsPass();
     void DeletePlanVoucher();
     void ClearSaveHooks();
+    // A new customer order or incoming delivery note under "rendeluj" D or R
+    // gets the saver's order or receipt hook.
+    void InstallOrderHooks();
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();
     bool LoadStoredImage();
@@ -359,6 +362,8 @@ private:
     std::unique_ptr<TDMFkw32> data_;
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<vouchers::TTetelSave> saver_;
+    // The order hooks of the save in hand (customer orders, incoming delivery notes).
+    std::unique_ptr<vouchers::TOrderFulfilment> fulfilment_;
     std::unique_ptr<TCtkiegx> userFields_;
     TBizonylatIndex* voucherIndex_ = nullptr;
     QByteArray workCalendar_;  // the year's work days, for due dates

@@ -7,6 +7,7 @@
 #include "app/voucherentry/TBizInfoForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/DueDate.h"
+#include "app/vouchers/OrderFulfilment.h"
 #include "app/vouchers/PartnerBalances.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/TTetelSave.h"
@@ -387,7 +388,9 @@ void TBizfejForm::ClearSaveHooks()
     if (saver_) {
         saver_->OnSave = nullptr;
         saver_->OnItemWrite = nullptr;
+        saver_->OnAfterSave = nullptr;
     }
+    fulfilment_.reset();
     if (ParamSet.kulsrakt != 2)
         std::memset(Header.kulso_rakt, ' ', sizeof Header.kulso_rakt);
 }
@@ -453,6 +456,16 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
     }
 }
 
+void TBizfejForm::InstallOrderHooks()
+{
+    const char mode = Ert().rendeluj.isEmpty() ? ' ' : Ert().rendeluj.at(0);
+    if ((Header.btip != 10 && Header.btip != 13) || (mode != kDeliverFromArticleWarehouse && mode != kDeliverFromOrderWarehouse))
+        return;
+    Header.tetdb = static_cast<decltype(Header.tetdb)>(ItemCount);
+    fulfilment_ = std::make_unique<TOrderFulfilment>(*man_, mode);
+    fulfilment_->InstallFor(*saver_, Header.btip);
+}
+
 TTetelSave& TBizfejForm::Saver()
 {
     if (!saver_) {
@@ -493,6 +506,7 @@ bool TBizfejForm::kiirkezel(char mode)
                 std::memcpy(Header.kdatum, RefHeader.kdatum, 4);
             }
         }
+        InstallOrderHooks();
     }
     bool saved = false;
     SaveInTransaction(mode, saved);

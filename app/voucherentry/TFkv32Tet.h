@@ -248,7 +248,6 @@ private:
     double ProposedPrice(int row, bool selling);
     bool LimitPasses(double price);
     bool ReadSpecialPrices(int row, schema::SPECAR_Record& prices);
-    bool OfListPriceGroup(const vouchers::TItemImage& item);
     TMennyCalc& QuantityConverter();
     // The article has the unit (its MENNYI unit record).
     bool ArticleHasUnit(const QByteArray& unit) const;

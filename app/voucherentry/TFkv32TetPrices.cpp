@@ -234,23 +234,6 @@ void TFkv32Tet::MnuEngedClick()
         tetelek->Nezeget();
 }
 
-// The article is of the group whose prices the voucher discount leaves.
-bool TFkv32Tet::OfListPriceGroup(const TItemImage& item)
-{
-    const QByteArray group = Ert().alaparas.leftJustified(8, ' ', true);
-    if (IsBlank(group.constData(), 8) || IsBlank(item.ckod, 8))
-        return false;
-    schema::CTORZS_Record article{};
-    uint8_t key[255] = {};
-    std::memcpy(key, item.ckod, 8);
-    if (!header_->Tables().Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key))
-        return false;
-    for (const char* code : {article.csop1, article.csop2, article.csop3})
-        if (std::memcmp(code, group.constData(), 8) == 0)
-            return true;
-    return false;
-}
-
 void TFkv32Tet::MnuEngVisszaClick(int entry)
 {
     // 1-2
@@ -274,14 +257,8 @@ void TFkv32Tet::MnuEngVisszaClick(int entry)
             percent = TPrfStdNumbers::StrToNum(dialog.Text);
     }
     // 5
-    for (int i = 0; i < header_->ItemCount; ++i) {
-        TItemImage& item = items[size_t(i)];
-        if (OfListPriceGroup(item))
-            continue;
-        item.ertek -= item.ertek / 100 * percent;
-        if (item.menny != 0)
-            item.egysegar = float(item.ertek / item.menny);
-    }
+    ApplyVoucherDiscount(header_->Tables().Ctorzs(), float(percent), header_->ItemCount, items,
+                         TPriceSettings::Current());
     // 6
     RefillGrid();
     changed_ = true;

@@ -19,6 +19,7 @@ namespace vouchers {
 namespace {
 
 constexpr int kLadderPrefix = 16;  // ugyf, cikk, engtip
+constexpr uint8_t kVatRowKind = 3;  // item tettip of a VAT row
 
 QString CodeText(const char* code, int width) { return FromCp1250(QByteArray(code, width)).trimmed(); }
 
@@ -226,6 +227,36 @@ bool RecalcVoucherRows(TTopFile* engtip, TTopFile* ctorzs, TTopFile* vamtar, TTo
     std::memset(row.me, ' ', sizeof row.me);
     row.tettip = discountArticle.afakapcs;
     ++count;
+    return true;
+}
+
+bool IsBasePriceArticle(const schema::CTORZS_Record& article, const TPriceSettings& settings)
+{
+    if (IsBlank(settings.alaparas.constData(), 8))
+        return false;
+    for (const char* group : {article.csop1, article.csop2, article.csop3})
+        if (Same(group, settings.alaparas.constData(), 8))
+            return true;
+    return false;
+}
+
+bool ApplyVoucherDiscount(TTopFile* ctorzs, float percent, int count, TItems& items, const TPriceSettings& settings)
+{
+    for (int n = 0; n < count; ++n)
+        if (items[size_t(n)].tettip == kVatRowKind) {
+            Refuse("rsAfasortorol=Az ÁFA sorok képzéséhez törölni kell a tételekből", QString());
+            return false;
+        }
+    for (int n = 0; n < count; ++n) {
+        TItemImage& item = items[size_t(n)];
+        schema::CTORZS_Record article;
+        // Each row's own article decides.
+        if (ops::ReadEqual(ctorzs, 0, item.ckod, 8, article) && IsBasePriceArticle(article, settings))
+            continue;
+        item.ertek -= item.ertek / 100 * percent;
+        if (item.menny != 0)
+            item.egysegar = float(item.ertek / item.menny);
+    }
     return true;
 }
 

@@ -77,4 +77,16 @@ bool RecalcVoucherRows(TTopFile* engtip, TTopFile* ctorzs, TTopFile* vamtar, TTo
                        const THeader& header, const TDiscountEntries& entries, int& count, TItems& items,
                        const TPriceSettings& settings);
 
+// The article has the alapáras code among its three groups: it is sold at
+// its own price, untouched by rules and voucher discounts.
+bool IsBasePriceArticle(const schema::CTORZS_Record& article, const TPriceSettings& settings);
+
+// The voucher discount of a discount entry on rows 1..count: each row's
+// value falls by the percent and, when its quantity is not 0, its unit price
+// becomes value / quantity; the rows of base-price articles
+// (IsBasePriceArticle) keep theirs. A voucher with a VAT row is refused
+// with "Az ÁFA sorok képzéséhez törölni kell a tételekből" and nothing
+// changes: false.
+bool ApplyVoucherDiscount(TTopFile* ctorzs, float percent, int count, TItems& items, const TPriceSettings& settings);
+
 } // namespace vouchers

@@ -1,6 +1,7 @@
 #include "app/vouchers/BatchStock.h"
 
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/VoucherImage.h"
 
 #include "base/core/Exceptions.h"
@@ -154,6 +155,22 @@ TBatchCounts CountArticleBatches(const char (&article)[8], TTopFile& bizmin)
         }
     }
     return counts;
+}
+
+void SumDeliveryNoteBatchQuantities(const QByteArray& article, const QByteArray& warehouse, const QByteArray& charge,
+                                    TGroupTotals& totals, int mode, TTopFile& biztet, TTopFile& bizmin)
+{
+    const QByteArray code = ops::FixedCode(charge, 15);
+    const QByteArray store = ops::FixedCode(warehouse, 6);
+    ForEachOpenDeliveryNoteRow(article, biztet, [&](const TRow& item) {
+        uint8_t key[255] = {};
+        std::memcpy(key, &item, kRowKeyLength);
+        schema::BIZMIN_Record row{};
+        for (bool found = bizmin.btrv(op::kGetGreaterOrEqual, &row, 0, key);
+             found && std::memcmp(&row, &item, kRowKeyLength) == 0; found = bizmin.btrv(op::kGetNext, &row, 0, key))
+            if (std::memcmp(row.charge, code.constData(), 15) == 0 && std::memcmp(row.raktar, store.constData(), 6) == 0)
+                AddToGroupTotal(row.lokazon, -Contribution(row, mode), totals);
+    });
 }
 
 } // namespace vouchers

@@ -30,6 +30,13 @@ void AddToGroupTotal(int32_t group, double amount, TGroupTotals& totals);
 // line) carries a reservation (FOGLAL key 6 from the label's identity), or
 // else its item row exists valid with qualification 1 (a delivery note not
 // yet invoiced). A file given as null is not asked.
+// Batch stock-taking: the batch's BIZMIN rows of the warehouse on the
+// article's open delivery notes (ForEachOpenDeliveryNoteRow), by group
+// number: an issue adds 1 (kCountPieces) or its quantity, a receipt
+// subtracts them.
+void SumDeliveryNoteBatchQuantities(const QByteArray& article, const QByteArray& warehouse, const QByteArray& charge,
+                                    TGroupTotals& totals, int mode, TTopFile& biztet, TTopFile& bizmin);
+
 bool IsBatchRowCommitted(const schema::BIZMIN_Record& row, TTopFile* labels, TTopFile* reservations,
                          TTopFile& biztet);
 

@@ -10,6 +10,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/ONKLTG.h"
 #include "schema/records/SPECAR.h"
 
 #include <QFile>
@@ -23,6 +24,8 @@ namespace {
 constexpr int kFirstBookRow = 6;
 constexpr int kBookCodeColumn = 3;
 constexpr int kBookPriceColumn = 8;
+constexpr int kOnlineCostKind = 8;
+constexpr int kPeriodKey = 1;  // ONKLTG: cikk, kezdet
 
 // SPECAR column (1..8) of each book price kind 0..7.
 constexpr int kBookColumnOfKind[] = {6, 4, 7, 5, 8, 1, 2, 3};
@@ -113,9 +116,21 @@ double GetArticleCostOfGoods(const char (&article)[8], TTopFile* biztet, TTopFil
     return std::fabs(quantity) * price;
 }
 
-void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind)
+double OnlineCostPrice(TTopFile* onkltg, const char (&article)[8], TDateTime date)
 {
-    if (kind < 0 || kind > 7)
+    uint8_t key[255] = {};
+    std::memcpy(key, article, 8);
+    std::memcpy(key + 8, &date, sizeof date);
+    schema::ONKLTG_Record period{};
+    if (!onkltg->btrv(engine::op::kGetLessOrEqual, &period, kPeriodKey, key) || !Same(period.cikk, article, 8)
+        || period.menny == 0)
+        return 0;
+    return period.ertek / period.menny;
+}
+
+void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile* onkltg, TDateTime date)
+{
+    if (kind < 0 || kind > kOnlineCostKind || (kind == kOnlineCostKind && !onkltg))
         return;
     const int active = book.Sheet();
     for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
@@ -124,10 +139,14 @@ void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind)
             continue;
         for (int line = kFirstBookRow; line <= book.LastRow(); ++line) {
             const QByteArray code = ops::FixedCode(ToCp1250(book.Text(line, kBookCodeColumn).trimmed()), 8);
+            if (IsBlank(code.constData(), 8))
+                continue;
             char article[8];
             std::memcpy(article, code.constData(), 8);
             float price = 0;
-            if (SpecarColumn(specar, article, kBookColumnOfKind[kind], price))
+            if (kind == kOnlineCostKind)
+                book.SetNumber(line, kBookPriceColumn, OnlineCostPrice(onkltg, article, date));
+            else if (SpecarColumn(specar, article, kBookColumnOfKind[kind], price))
                 book.SetNumber(line, kBookPriceColumn, price);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/TPrfStdDates.h"
 #include "schema/records/CTORZS.h"
 
 #include <QByteArray>
@@ -37,10 +38,14 @@ double GetArticleCostOfGoods(const char (&article)[8], TTopFile* biztet, TTopFil
 // Column 8 of every article row (6 to the last; the code in column 3) of
 // every sheet of more than 5 rows gets the article's SPECAR price of the
 // kind: 0 stock, 1 net purchase, 2 last purchase, 3 cost-of-goods, 4
-// registered price, 5..7 special prices 1..3. Articles without a row keep
-// their cell. Kind 8 (the on-line cost price) is not built: the on-line
-// cost table has no date to read it by; its cells stay.
-void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind);
+// registered price, 5..7 special prices 1..3; articles without a SPECAR
+// record keep their cell. Kind 8 is the on-line cost price on the date: the
+// value over the quantity of the article's last cost period (ONKLTG)
+// begun on or before it, 0 without one or without a quantity.
+void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile* onkltg = nullptr,
+                           TDateTime date = 0);
+// The on-line cost price of the article on the date (kind 8 above).
+double OnlineCostPrice(TTopFile* onkltg, const char (&article)[8], TDateTime date);
 
 // The article's own customs-duty (profit) rate when not 0; else, with
 // vamgyujto (profit) 1..3 and that group code filled, the rate of the

@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint8_t kBatchRowsRemoved = 0x08;
 constexpr uint8_t kCustomerOrder = 10;
+constexpr uint8_t kIncomingNote = 13;
 [[noreturn]] void ChangedByAnother(TTetelSave& saver, const THeader& header)
 {
     throw ETranException(saver.FormatSaveError(
@@ -193,9 +194,10 @@ bool ValidateVoucher(TTopMan& man, const TVoucherSettings& settings, int stornoK
         if (TTetelSave::KeepsPartnerTurnover(header.btip) && saver.PartnerKeepsTurnover(header.ugyf)
             && !saver.PostPartnerBalance(header, +1, stornoKind))
             throw ETranException(QString());
-        if (header.btip == kCustomerOrder && settings.foglaltip == 0)
-            if (!ReserveOrder(man, header))
-                ops::AbortWithStatus(man.Foglal());
+        if (settings.foglaltip == 0 && header.btip == kCustomerOrder && !ReserveOrder(man, header))
+            ops::AbortWithStatus(man.Foglal());
+        if (settings.foglaltip == 0 && header.btip == kIncomingNote && !ReserveOpenOrders(man, header))
+            ops::AbortWithStatus(man.Foglal());
         if (settings.biznaplo)
             WriteVoucherChangeLog(man.Fejnlo(), man.Tetnlo(), biztet, log, header, 1);
         if (!transaction.Commit())

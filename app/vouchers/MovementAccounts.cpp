@@ -227,13 +227,33 @@ uint16_t DefaultMovementCode(int btip, bool foreign)
     }
 }
 
-uint16_t PartnerMovementCode(const std::vector<TUgyfMkod>& partners, int btip, int qualification, bool foreign,
-                             const schema::UGYFEL_Record& partner)
+uint16_t DeliveryInvoiceMovementCode(int invoiceType, int noteQualification, bool foreign)
+{
+    const Tert& ert = Ert();
+    const bool credit = noteQualification == 2 || noteQualification == 3;
+    switch (invoiceType) {
+    case 1: return foreign ? ert.szallszld1 : credit ? ert.szalljov1 : ert.szallszla1;
+    case 2: return foreign ? ert.szallszld2 : credit ? ert.szalljov2 : ert.szallszla2;
+    case 7: return foreign ? ert.szallszld7 : credit ? ert.szalljov7 : ert.szallszla7;
+    case 8: return foreign ? ert.szallszld8 : credit ? ert.szalljov8 : ert.szallszla8;
+    default: return 0;
+    }
+}
+
+uint16_t AssignedPartnerMovementCode(const std::vector<TUgyfMkod>& partners, int btip,
+                                     const schema::UGYFEL_Record& partner)
 {
     uint16_t kod = FindPartnerMovementCode(partners, btip, CodeOf(partner.kod, 6));
     const uint8_t collector = Ert().pkontirgy;
     if (kod == 0 && (collector == 1 || collector == 2))
         kod = FindPartnerMovementCode(partners, btip, CodeOf(collector == 1 ? partner.gy1 : partner.gy2, 6));
+    return kod;
+}
+
+uint16_t PartnerMovementCode(const std::vector<TUgyfMkod>& partners, int btip, int qualification, bool foreign,
+                             const schema::UGYFEL_Record& partner)
+{
+    const uint16_t kod = AssignedPartnerMovementCode(partners, btip, partner);
     if (kod != 0)
         return kod;
     return qualification == 2 ? Ert().vevojovair : DefaultMovementCode(btip, foreign);

@@ -68,6 +68,15 @@ bool IsYearDependentTable(const QString& name);
 // The default movement code of the voucher type from the sales and
 // purchase parameters, in its foreign-currency form when foreign is set.
 uint16_t DefaultMovementCode(int btip, bool foreign);
+// The movement code of an invoice row made from a delivery-note row, for
+// the invoice types 1, 2, 7 and 8: szállszld<type> for a foreign-currency
+// invoice, else szálljov<type> when the note is qualified 2 or 3, else
+// szállszla<type>; 0 for other types.
+uint16_t DeliveryInvoiceMovementCode(int invoiceType, int noteQualification, bool foreign);
+// The partner's assignment for the type, else its collector's (by
+// pkontirgy); 0 when neither has one.
+uint16_t AssignedPartnerMovementCode(const std::vector<TUgyfMkod>& partners, int btip,
+                                     const schema::UGYFEL_Record& partner);
 // The partner's assignment for the type, else its collector's (by
 // pkontirgy); else with qualification 2 vevőjovair, otherwise the default.
 uint16_t PartnerMovementCode(const std::vector<TUgyfMkod>& partners, int btip, int qualification, bool foreign,

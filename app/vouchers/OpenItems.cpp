@@ -3,10 +3,13 @@
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/Settlements.h"
 
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZDEV.h"
+#include "schema/records/UGYFEL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +21,47 @@ namespace op = engine::op;
 constexpr uint8_t kStorno = 9;
 constexpr int kReferenceKey = 5;
 constexpr double kSettledTolerance = 0.99;
+constexpr uint8_t kCustomerInvoice = 1;
+constexpr uint8_t kTransfer = 4;
+constexpr uint8_t kTermFromFulfilment = 1;  // partner fizhattip "Teljesítés"
+constexpr int kPartnerKey = 2;              // BIZFEJ: btip, ugyf, bszam
+
+PackedDate Packed(const uint8_t (&date4)[4])
+{
+    PackedDate date;
+    std::memcpy(&date, date4, sizeof date);
+    return date;
+}
+
+PackedDate VoucherDate(const THeader& header)
+{
+    return PackedDate{CenturyOf(header.bdatum[0]), header.bdatum[0], header.bdatum[1], header.bdatum[2]};
+}
+
+// The vouchers whose reference names the invoice.
+std::vector<THeader> ReferringVouchers(const THeader& invoice, TTopFile& bizfej)
+{
+    uint8_t key[255] = {};
+    VoucherKeyOf(invoice, *reinterpret_cast<uint8_t(*)[kVoucherKeyLength]>(key));
+    std::vector<THeader> found;
+    THeader header{};
+    for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, kReferenceKey, key);
+         more && header.htip == invoice.btip && std::memcmp(header.hszam, invoice.bszam, 8) == 0
+         && std::memcmp(header.hdatum + 1, invoice.bdatum, 3) == 0;
+         more = bizfej.btrv(op::kGetNext, &header, kReferenceKey, key))
+        found.push_back(header);
+    return found;
+}
+
+QString WeightedDelay(int days, int term, double value, double& sum, int& counted)
+{
+    if (term < 1)
+        return QStringLiteral("?");
+    const double delay = double(days) / term * value;
+    sum += delay;
+    ++counted;
+    return QString::number(delay, 'f', 0);
+}
 
 bool SamePartner(const THeader& a, const THeader& b)
 {
@@ -148,6 +192,83 @@ bool GetInvoiceOpenAmount(const THeader& invoice, TTopMan& man, double& value, d
         settled += item.settled;
     open = table.GetRecordCount() > 0 ? value - settled : 0;
     return open != 0;
+}
+
+TPaymentHistory FillPartnerPaymentHistory(const schema::UGYFEL_Record& partner, double& averageDelay, bool showAll,
+                                          const QString& fromDate, const QString& toDate, TTopFile& bizfej)
+{
+    TPaymentHistory history;
+    double delaySum = 0;
+    int counted = 0;
+    uint8_t key[255] = {kCustomerInvoice};
+    std::memcpy(key + 1, partner.kod, 6);
+    std::vector<THeader> invoices;
+    THeader invoice{};
+    for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &invoice, kPartnerKey, key);
+         more && invoice.btip == kCustomerInvoice && std::memcmp(invoice.ugyf, partner.kod, 6) == 0;
+         more = bizfej.btrv(op::kGetNext, &invoice, kPartnerKey, key))
+        invoices.push_back(invoice);
+    const QString today = TPrfStdDates::DatumToStr(TPrfStdDates::Today);
+    for (const THeader& inv : invoices) {
+        const QString posted = TPrfStdDates::DatumToStr(VoucherDate(inv));
+        if (inv.stat == 0 || inv.fizmo != kTransfer || inv.ertek <= 0
+            || (!fromDate.isEmpty() && posted < fromDate) || (!toDate.isEmpty() && posted > toDate))
+            continue;
+        const std::vector<THeader> referring = ReferringVouchers(inv, bizfej);
+        if (std::any_of(referring.begin(), referring.end(), [](const THeader& h) { return h.btip == kStorno; }))
+            continue;
+        const bool fromFulfilment = partner.fizhattip == kTermFromFulfilment
+            || (inv.bdatum[1] == 1 && inv.bdatum[2] == 1);
+        const PackedDate start = fromFulfilment ? Packed(inv.tdatum) : VoucherDate(inv);
+        const PackedDate due = Packed(inv.fdatum);
+        TPaymentHistoryLine base;
+        base.invoice = FromCp1250(QByteArrayView(inv.bszam, 8)).trimmed() + u'-' + posted;
+        base.dueDate = TPrfStdDates::DatumToStr(due);
+        base.termDays = TPrfStdDates::DaysBetween(start, due);
+        base.value = inv.ertek;
+
+        std::vector<THeader> settlements;
+        for (const THeader& h : referring)
+            if ((h.btip == 3 || h.btip == 7) && h.stat != 0)
+                settlements.push_back(h);
+        if (settlements.empty()) {
+            const bool overdue = base.dueDate < today;
+            if (!overdue && !showAll)
+                continue;
+            TPaymentHistoryLine line = base;
+            if (overdue) {
+                const int days = TPrfStdDates::DaysBetween(start, TPrfStdDates::Today);
+                line.days = QString::number(days);
+                line.weightedDelay = WeightedDelay(days, base.termDays, base.value, delaySum, counted);
+            } else {
+                line.days = line.weightedDelay = QStringLiteral("-");
+            }
+            history.lines.push_back(line);
+            ++history.openCount;
+            continue;
+        }
+        double remaining = inv.ertek;
+        for (const THeader& paid : settlements) {
+            TPaymentHistoryLine line = base;
+            const PackedDate paidOn = VoucherDate(paid);
+            line.settledBy = QString::number(paid.btip) + u'-' + FromCp1250(QByteArrayView(paid.bszam, 8)).trimmed()
+                + u'-' + TPrfStdDates::DatumToStr(paidOn);
+            line.paidDate = TPrfStdDates::DatumToStr(paidOn);
+            const int days = TPrfStdDates::DaysBetween(start, paidOn);
+            line.days = QString::number(days);
+            // Weighted by what was still due when the payment came.
+            line.weightedDelay = WeightedDelay(days, base.termDays, remaining, delaySum, counted);
+            line.value = remaining;
+            line.settled = paid.ertek;
+            line.late = line.paidDate > line.dueDate;
+            history.lateCount += line.late ? 1 : 0;
+            remaining -= paid.ertek;
+            history.lines.push_back(line);
+        }
+    }
+    if (counted > 0)
+        averageDelay = delaySum / counted;
+    return history;
 }
 
 } // namespace vouchers

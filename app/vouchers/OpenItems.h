@@ -13,9 +13,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class TTopFile;
 class TTopMan;
+
+namespace schema {
+struct UGYFEL_Record;
+}
 
 namespace vouchers {
 
@@ -60,5 +65,38 @@ void AddIfOpenVoucher(const THeader& invoice, int kind, bool byDate, TTopFile* b
 // to today, and what is open (0 when it is not open); true when open is
 // not 0.
 bool GetInvoiceOpenAmount(const THeader& invoice, TTopMan& man, double& value, double& open, double& settled);
+
+// One line of a partner's payment history: an unpaid invoice (settledBy
+// empty) or one settlement of it. Dates are "yyyy.mm.dd" texts; days and
+// weightedDelay are empty ("-") for an invoice not yet due, and
+// weightedDelay is "?" under a term below one day.
+struct TPaymentHistoryLine {
+    QString invoice;        // number "-" voucher date
+    QString dueDate;
+    int termDays = 0;       // start to due date, both days counted
+    QString settledBy;      // type "-" number "-" date
+    QString paidDate;
+    QString days, weightedDelay;
+    double value = 0;       // still due before this line's settlement
+    double settled = 0;
+    bool late = false;
+};
+
+struct TPaymentHistory {
+    std::vector<TPaymentHistoryLine> lines;
+    int openCount = 0, lateCount = 0;
+};
+
+// The partner's valid customer invoices by transfer (payment mode 4) of a
+// positive value that no storno reverses, posted within the dates (empty:
+// no limit): each settlement by a valid type 3 or 7 voucher is a line, an
+// invoice without one a line of its own when it is overdue or showAll is
+// set, and counts as open. The term runs from the voucher date, or the
+// fulfilment date for a partner of fulfilment terms or an invoice of
+// 1 January. averageDelay becomes the mean weighted delay (days / term x
+// the value still due) of the lines with a term of a day or more; it stays as it was
+// without such lines.
+TPaymentHistory FillPartnerPaymentHistory(const schema::UGYFEL_Record& partner, double& averageDelay, bool showAll,
+                                          const QString& fromDate, const QString& toDate, TTopFile& bizfej);
 
 } // namespace vouchers

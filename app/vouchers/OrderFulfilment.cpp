@@ -8,8 +8,12 @@
 #include "app/vouchers/VoucherNumbering.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TSysr.h"
+#include "base/records/RecordTransaction.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/BIZKAP.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/FOGLAL.h"
@@ -34,6 +38,11 @@ constexpr uint8_t kOrderRowLink = 2;            // BIZKAP kind
 constexpr uint8_t kIncomingNote = 13;
 constexpr uint8_t kNotDelivered = 253;          // order row qualification kept out of deliveries
 constexpr int kArticleKey = 7;                  // BIZTET: ckod, tdatum
+constexpr uint8_t kValidOrder = 2;              // an order row waiting for goods
+constexpr uint8_t kAwaitsAdvance = 5;           // order stat: delivered after its advance invoice
+constexpr uint8_t kInvoice = 1;
+constexpr uint8_t kReservationKey = 1;          // FOGLAL: bszam, cikk
+constexpr int kDistributeBatch = 250;           // articles collected before they are served
 
 bool TakesNoReservations(TTopMan& man, const char (&partnerCode)[6])
 {
@@ -170,7 +179,93 @@ bool CloseIfDelivered(TTopMan& man, THeader& order)
     return true;
 }
 
+// A reservation of the order row in the order's external warehouse, else
+// the article's.
+bool InsertReservation(TTopMan& man, const THeader& order, const TRow& row, const char* warehouse, double quantity)
+{
+    schema::FOGLAL_Record reservation{};
+    std::memcpy(reservation.raktar, warehouse, 6);
+    std::memcpy(reservation.cikk, row.ckod, 8);
+    std::memcpy(reservation.bszam, order.bszam, 8);
+    reservation.menny = float(quantity);
+    std::memcpy(reservation.ugyf, order.ugyf, 6);
+    std::memcpy(reservation.tetkulcs, row.muszam, 12);
+    uint8_t key[255] = {};
+    return man.Foglal()->btrv(engine::op::kInsert, &reservation, 0, key);
+}
+
+const char* ReservationWarehouse(const THeader& order, const schema::CTORZS_Record& article)
+{
+    return IsBlank(order.kulso_rakt, 6) ? article.rkod : order.kulso_rakt;
+}
+
+// What the note delivered of the order row (its BIZKAP links to the note).
+double DeliveredByNote(TTopMan& man, const TRow& orderRow, const THeader& note)
+{
+    uint8_t key[255] = {kOrderRowLink};
+    std::memcpy(key + 1, &orderRow, kRowKeyLength);
+    double delivered = 0;
+    schema::BIZKAP_Record link{};
+    for (bool found = man.Bizkap()->btrv(engine::op::kGetGreaterOrEqual, &link, 0, key);
+         found && link.tipus == kOrderRowLink && std::memcmp(link.tetel, &orderRow, kRowKeyLength) == 0;
+         found = man.Bizkap()->btrv(engine::op::kGetNext, &link, 0, key)) {
+        TRow noteRow{};
+        uint8_t rowKey[kRowKeyLength];
+        std::memcpy(rowKey, link.cel, kVoucherKeyLength);
+        rowKey[kVoucherKeyLength] = link.celsor;
+        if (std::memcmp(link.cel, &note, kVoucherKeyLength) == 0
+            && ops::ReadEqual(man.Biztet(), 0, rowKey, kRowKeyLength, noteRow))
+            delivered += std::fabs(noteRow.menny);
+    }
+    return delivered;
+}
+
+// The row keys of the open rows of customer orders holding the article.
+std::vector<TRow> OrderRowsOfArticle(TTopMan& man, const QByteArray& code)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, code.constData(), 8);
+    std::vector<TRow> rows;
+    TRow row{};
+    for (bool found = man.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, kArticleKey, key);
+         found && std::memcmp(row.ckod, code.constData(), 8) == 0;
+         found = man.Biztet()->btrv(engine::op::kGetNext, &row, kArticleKey, key))
+        if (row.btip == kCustomerOrder)
+            rows.push_back(row);
+    return rows;
+}
+
 } // namespace
+
+bool ReserveOpenOrders(TTopMan& man, const THeader& note)
+{
+    for (int line = 1; line <= note.tetdb; ++line) {
+        uint8_t rowKey[kRowKeyLength];
+        RowKeyOf(note, uint8_t(line), rowKey);
+        TRow noteRow{};
+        schema::CTORZS_Record article{};
+        if (!ops::ReadEqual(man.Biztet(), 0, rowKey, kRowKeyLength, noteRow)
+            || !ops::ReadEqual(man.Ctorzs(), 0, noteRow.ckod, 8, article))
+            continue;
+        double left = std::fabs(noteRow.menny);
+        for (const TRow& orderRow : OrderRowsOfArticle(man, QByteArray(noteRow.ckod, 8))) {
+            THeader order{};
+            if (left <= 0 || orderRow.stat != kValidOrder
+                || !ops::ReadEqual(man.Bizfej(), 0, &orderRow, kVoucherKeyLength, order)
+                || TakesNoReservations(man, order.ugyf))
+                continue;
+            const double open = orderRow.menny - SumInvoicedQuantity(orderRow, *man.Bizfej(), *man.Biztet())
+                - DeliveredByNote(man, orderRow, note);
+            const double quantity = std::min(open, left);
+            if (quantity <= 0)
+                continue;
+            if (!InsertReservation(man, order, orderRow, ReservationWarehouse(order, article), quantity))
+                return false;
+            left -= quantity;
+        }
+    }
+    return true;
+}
 
 bool ReserveOrder(TTopMan& man, const THeader& order)
 {
@@ -185,22 +280,12 @@ bool ReserveOrder(TTopMan& man, const THeader& order)
         if (!ops::ReadEqual(man.Biztet(), 0, rowKey, kRowKeyLength, row)
             || !ops::ReadEqual(man.Ctorzs(), 0, row.ckod, 8, article) || article.kjel == 0)
             continue;
-        const char* warehouse = IsBlank(order.kulso_rakt, 6) ? article.rkod : order.kulso_rakt;
+        const char* warehouse = ReservationWarehouse(order, article);
         double quantity = row.menny;
         if (article.kjel == kStockUpToFreeStock)
             quantity = std::min(quantity, GetWarehouseAvailableStock(QByteArrayView(row.ckod, 8), *man.Akeszl(),
                                                                      QByteArrayView(warehouse, 6), *foglal));
-        if (quantity <= 0)
-            continue;
-        schema::FOGLAL_Record reservation{};
-        std::memcpy(reservation.raktar, warehouse, 6);
-        std::memcpy(reservation.cikk, row.ckod, 8);
-        std::memcpy(reservation.bszam, order.bszam, 8);
-        reservation.menny = float(quantity);
-        std::memcpy(reservation.ugyf, order.ugyf, 6);
-        std::memcpy(reservation.tetkulcs, row.muszam, 12);
-        uint8_t key[255] = {};
-        if (!foglal->btrv(engine::op::kInsert, &reservation, 0, key))
+        if (quantity > 0 && !InsertReservation(man, order, row, warehouse, quantity))
             return false;
     }
     return true;
@@ -208,18 +293,44 @@ bool ReserveOrder(TTopMan& man, const THeader& order)
 
 TOrderFulfilment::TOrderFulfilment(TTopMan& man, char mode) : man_(man), mode_(mode) {}
 
-void TOrderFulfilment::InstallForGoodsArrival(TTetelSave& saver)
+bool TOrderFulfilment::InstallFor(TTetelSave& saver, int btip)
+{
+    if (mode_ == kDeliverFromArticleWarehouse || mode_ == kDeliverFromOrderWarehouse) {
+        if (btip == kCustomerOrder)
+            Install(saver);
+        else if (btip == kIncomingNote)
+            InstallForGoodsArrival(saver);
+        else
+            return false;
+        return true;
+    }
+    if (mode_ == kSplitFulfilledOrders && (btip == kDeliveryNote || btip == kIncomingNote)) {
+        InstallOrderClose(saver);
+        return true;
+    }
+    return false;
+}
+
+void TOrderFulfilment::Chain(TTetelSave& saver, bool (TOrderFulfilment::*hook)(THeader&, bool))
 {
     settings_ = saver.Settings;
-    saver.OnSave = [this](THeader& header, bool before) { return HookGoodsArrived(header, before); };
+    // A handler already installed (another after-save hook) keeps running first.
+    saver.OnSave = [this, hook, saved = std::move(saver.OnSave)](THeader& header, bool before) {
+        return (!saved || saved(header, before)) && (this->*hook)(header, before);
+    };
 }
+
+void TOrderFulfilment::InstallForGoodsArrival(TTetelSave& saver) { Chain(saver, &TOrderFulfilment::HookGoodsArrived); }
+
+void TOrderFulfilment::InstallOrderClose(TTetelSave& saver) { Chain(saver, &TOrderFulfilment::HookOrderClose); }
 
 void TOrderFulfilment::Install(TTetelSave& saver)
 {
-    settings_ = saver.Settings;
-    saver.OnSave = [this](THeader& header, bool before) { return HookOrderSaved(header, before); };
-    saver.OnAfterSave = [this](const THeader&, bool saved) {
-        if (saved && noticePending_)
+    Chain(saver, &TOrderFulfilment::HookOrderSaved);
+    saver.OnAfterSave = [this, saved = std::move(saver.OnAfterSave)](const THeader& header, bool committed) {
+        if (saved)
+            saved(header, committed);
+        if (committed && noticePending_)
             MailReservationNotice(pendingOrder_, pendingNote_);
         noticePending_ = false;
     };
@@ -238,13 +349,75 @@ bool TOrderFulfilment::HookOrderSaved(THeader& order, bool before)
     }
     if (noReservations)
         return true;
+    if (order.stat == kAwaitsAdvance)
+        return SaveAdvanceInvoice(order);
     return DeliverFreeStock(order);
+}
+
+bool TOrderFulfilment::SaveAdvanceInvoice(const THeader& order)
+{
+    TVoucherSettings settings = settings_;
+    settings.bizazonmod = true;
+    settings.bizazon[kInvoice] = Ert().elolegazon;
+    TTetelSave saver(settings);
+    saver.BindTables(&man_);
+    THeader invoice = order;
+    InitVoucherHeader(settings, invoice, true);
+    std::memcpy(invoice.ugyf, order.ugyf, 6);
+    std::memcpy(invoice.LBszam, order.LBszam, sizeof invoice.LBszam);
+    invoice.htip = order.btip;
+    std::memcpy(invoice.hszam, order.bszam, 8);
+    invoice.hdatum[0] = CenturyOf(order.bdatum[0]);
+    std::memcpy(invoice.hdatum + 1, order.bdatum, 3);
+    invoice.fizmo = order.fizmo;
+    // Dated, fulfilled and posted today.
+    for (uint8_t* date : {invoice.tdatum, invoice.kdatum}) {
+        date[0] = CenturyOf(invoice.bdatum[0]);
+        std::memcpy(date + 1, invoice.bdatum, 3);
+    }
+    invoice.btip = kInvoice;
+    invoice.stat = 1;
+    TItems items;
+    ClearItems(items);
+    TItemImage& item = items[0];
+    item.kod = Ert().elolegkont;
+    if (!FillRowFromMovementCode(man_.Mozgas(), item))
+        ops::AbortWithStatus(man_.Mozgas());
+    const QByteArray article = ops::FixedCode(Ert().elolegckod, 8);
+    std::memcpy(item.ckod, article.constData(), 8);
+    schema::CTORZS_Record record{};
+    if (ops::ReadEqual(man_.Ctorzs(), 0, item.ckod, 8, record)) {
+        std::memcpy(item.cikkNev, record.cnev, sizeof item.cikkNev);
+        item.afa = record.afa;
+        item.tettip = record.afakapcs;
+    }
+    SetText(item.muszam, "");
+    SetText(item.deviza, "");
+    item.menny = 1;
+    item.ertek = AdvanceAmount ? AdvanceAmount(order) : order.ertek;
+    item.egysegar = float(item.ertek);
+    SetText(item.szoveg, ToCp1250(AdvanceText ? AdvanceText(order) : QString()).left(sizeof item.szoveg).constData());
+    int count = 1;
+    if (!GenerateVatRows(items, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), invoice, count,
+                         Sysr().HomeVatRounding, false, settings))
+        return false;
+    int32_t pos = 0;
+    THeader copy;
+    bool stopped = false;
+    return saver.SaveNew(pos, copy, 1, false, false, 0, stopped, items, count, invoice);
 }
 
 bool TOrderFulfilment::DeliverFreeStock(const THeader& saved)
 {
     THeader order{};
-    if (!ops::ReadEqual(man_.Bizfej(), 0, &saved, kVoucherKeyLength, order) || order.stat != 1)
+    if (!ops::ReadEqual(man_.Bizfej(), 0, &saved, kVoucherKeyLength, order))
+        return true;
+    if (Ert().rendteljes && order.stat == 1 && ShortOfStock(order)) {
+        order.stat = kAwaitsAdvance;
+        UpdateHeader(man_, order);
+        return true;
+    }
+    if (order.stat != 1)
         return true;
     TDeliveryNote note(man_, settings_, order);
     for (int line = 1; line <= order.tetdb; ++line) {
@@ -257,27 +430,50 @@ bool TOrderFulfilment::DeliverFreeStock(const THeader& saved)
         const bool stockArticle = ops::ReadEqual(man_.Ctorzs(), 0, row.ckod, 8, article) && article.kjel != 0;
         if (!stockArticle || row.stat >= kClosedRow || (OnReserveCheck && !OnReserveCheck(row)))
             continue;
-        const QByteArrayView warehouse(WarehouseOf(order, article, mode_), 6);
-        // The order's own reservation is free for it.
-        const double free = GetWarehouseAvailableStock(QByteArrayView(row.ckod, 8), *man_.Akeszl(), warehouse,
-                                                       *man_.Foglal())
-            + SumReservedQuantity(row, *man_.Foglal());
-        note.Deliver(row, std::min<double>(free, row.menny));
+        note.Deliver(row, std::min<double>(FreeForOrder(row, article, order), row.menny));
     }
     if (note.Count() == 0)
         return true;
-    if (!note.Save())
-        return false;
-    // What is left stays reserved; the delivered part leaves the reservations.
-    TTetelSave releaser(settings_);
-    releaser.BindTables(&man_);
-    releaser.ReleaseOrderReservations(order);
-    if (!CloseIfDelivered(man_, order) && !ReserveOrder(man_, order))
+    if (!note.Save() || !RenewReservations(order))
         return false;
     pendingOrder_ = order;
     pendingNote_ = note.Header();
     noticePending_ = true;
     return true;
+}
+
+// The free stock of the row's article in the warehouse of the mode; the
+// order's own reservation is free for it.
+double TOrderFulfilment::FreeForOrder(const TRow& row, const schema::CTORZS_Record& article, const THeader& order)
+{
+    const QByteArrayView warehouse(WarehouseOf(order, article, mode_), 6);
+    return GetWarehouseAvailableStock(QByteArrayView(row.ckod, 8), *man_.Akeszl(), warehouse, *man_.Foglal())
+        + SumReservedQuantity(row, *man_.Foglal());
+}
+
+bool TOrderFulfilment::ShortOfStock(const THeader& order)
+{
+    for (int line = 1; line <= order.tetdb; ++line) {
+        uint8_t rowKey[kRowKeyLength];
+        RowKeyOf(order, uint8_t(line), rowKey);
+        TRow row{};
+        schema::CTORZS_Record article{};
+        if (ops::ReadEqual(man_.Biztet(), 0, rowKey, kRowKeyLength, row) && row.stat < kClosedRow
+            && ops::ReadEqual(man_.Ctorzs(), 0, row.ckod, 8, article) && article.kjel != 0
+            && FreeForOrder(row, article, order) < row.menny)
+            return true;
+    }
+    return false;
+}
+
+// What is left of a served order stays reserved; the delivered part leaves
+// the reservations. A closed order keeps none.
+bool TOrderFulfilment::RenewReservations(THeader& order)
+{
+    TTetelSave releaser(settings_);
+    releaser.BindTables(&man_);
+    releaser.ReleaseOrderReservations(order);
+    return CloseIfDelivered(man_, order) || ReserveOrder(man_, order);
 }
 
 bool TOrderFulfilment::HookGoodsArrived(THeader& arrival, bool before)
@@ -295,28 +491,25 @@ bool TOrderFulfilment::HookGoodsArrived(THeader& arrival, bool before)
             && ops::ReadEqual(man_.Mozgas(), 0, &row.kod, 2, movement) && movement.keszlet != 0)
             arrived[QByteArray(row.ckod, 8)] += std::fabs(row.menny);
     }
-    // The open order rows of those articles in the arrival's warehouse, by partner.
+    return ServeOpenOrders(arrived, arrival.kulso_rakt, false);
+}
+
+bool TOrderFulfilment::ServeOpenOrders(const std::map<QByteArray, double>& quantities, const char* warehouse,
+                                       bool notesApart)
+{
+    // The open order rows of the articles in the warehouse, by partner.
     std::map<QByteArray, std::vector<TRow>> byPartner;
-    for (const auto& [code, quantity] : arrived) {
+    for (const auto& [code, quantity] : quantities) {
         schema::CTORZS_Record article{};
         if (!ops::ReadEqual(man_.Ctorzs(), 0, code.constData(), 8, article))
             continue;
-        uint8_t key[255] = {};
-        std::memcpy(key, code.constData(), 8);
-        std::vector<TRow> open;
-        TRow row{};
-        for (bool found = man_.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, kArticleKey, key);
-             found && std::memcmp(row.ckod, code.constData(), 8) == 0;
-             found = man_.Biztet()->btrv(engine::op::kGetNext, &row, kArticleKey, key))
-            if (row.btip == kCustomerOrder && row.stat > 0 && row.stat < kClosedRow && row.etip != kNotDelivered
-                && row.menny > 0)
-                open.push_back(row);
         double remaining = quantity;
-        for (TRow& candidate : open) {
+        for (TRow& candidate : OrderRowsOfArticle(man_, code)) {
             THeader order{};
-            if (remaining <= 0 || !ops::ReadEqual(man_.Bizfej(), 0, &candidate, kVoucherKeyLength, order)
+            if (remaining <= 0 || candidate.stat == 0 || candidate.stat >= kClosedRow || candidate.etip == kNotDelivered
+                || candidate.menny <= 0 || !ops::ReadEqual(man_.Bizfej(), 0, &candidate, kVoucherKeyLength, order)
                 || TakesNoReservations(man_, order.ugyf)
-                || std::memcmp(WarehouseOf(order, article, mode_), arrival.kulso_rakt, 6) != 0
+                || std::memcmp(WarehouseOf(order, article, mode_), warehouse, 6) != 0
                 || (OnOrderRowCheck && !OnOrderRowCheck(candidate)))
                 continue;
             const double share = std::min<double>(remaining, candidate.menny);
@@ -327,23 +520,123 @@ bool TOrderFulfilment::HookGoodsArrived(THeader& arrival, bool before)
     }
     // One delivery note per partner.
     for (const auto& [partner, rows] : byPartner) {
-        THeader first{};
-        if (!ops::ReadEqual(man_.Bizfej(), 0, &rows.front(), kVoucherKeyLength, first))
-            continue;
-        TDeliveryNote note(man_, settings_, first);
-        for (const TRow& served : rows) {
-            TRow row{};
-            if (ops::ReadEqual(man_.Biztet(), 0, &served, kRowKeyLength, row))
-                note.Deliver(row, served.menny);
-        }
-        if (note.Count() > 0 && !note.Save())
+        TRecordTransaction transaction(notesApart);
+        if (!transaction.Started())
             return false;
-        for (const TRow& served : rows) {
-            THeader order{};
-            if (ops::ReadEqual(man_.Bizfej(), 0, &served, kVoucherKeyLength, order))
-                CloseIfDelivered(man_, order);
+        try {
+            THeader first{};
+            if (!ops::ReadEqual(man_.Bizfej(), 0, &rows.front(), kVoucherKeyLength, first))
+                continue;
+            TDeliveryNote note(man_, settings_, first);
+            for (const TRow& served : rows) {
+                TRow row{};
+                if (ops::ReadEqual(man_.Biztet(), 0, &served, kRowKeyLength, row))
+                    note.Deliver(row, served.menny);
+            }
+            if (note.Count() > 0 && !note.Save())
+                return false;
+            for (const TRow& served : rows) {
+                THeader order{};
+                if (ops::ReadEqual(man_.Bizfej(), 0, &served, kVoucherKeyLength, order) && !RenewReservations(order))
+                    ops::AbortWithStatus(man_.Foglal());
+            }
+            if (notesApart && !transaction.Commit())
+                return false;
+        } catch (const ETranException& e) {
+            if (!notesApart)
+                throw;
+            if (!e.Message().isEmpty())
+                PrfStd().Alert(e.Message());
+            return false;
         }
     }
+    return true;
+}
+
+bool TOrderFulfilment::DistributeFreeStock(const QByteArray& warehouseCode,
+                                           const std::function<void(int done, int total)>& progress)
+{
+    const QByteArray warehouse = ops::FixedCode(warehouseCode, 6);
+    // The articles of the warehouse: its total stock records (movement 0).
+    std::vector<QByteArray> articles;
+    uint8_t key[255] = {};
+    std::memcpy(key, warehouse.constData(), 6);
+    schema::AKESZL_Record stock{};
+    for (bool found = man_.Akeszl()->btrv(engine::op::kGetGreaterOrEqual, &stock, 0, key);
+         found && std::memcmp(stock.raktar, warehouse.constData(), 6) == 0;
+         found = man_.Akeszl()->btrv(engine::op::kGetNext, &stock, 0, key))
+        if (stock.kod == 0)
+            articles.push_back(QByteArray(stock.cikk, 8));
+    std::map<QByteArray, double> batch;
+    for (size_t n = 0; n < articles.size(); ++n) {
+        const double free = GetWarehouseAvailableStock(articles[n], *man_.Akeszl(), warehouse, *man_.Foglal());
+        if (free > 0 && HasOpenOrderRows(articles[n]))
+            batch[articles[n]] = free;
+        if (int(batch.size()) > kDistributeBatch || n + 1 == articles.size()) {
+            if (!ServeOpenOrders(batch, warehouse.constData(), true))
+                return false;
+            batch.clear();
+        }
+        if (progress)
+            progress(int(n + 1), int(articles.size()));
+    }
+    return true;
+}
+
+bool TOrderFulfilment::HasOpenOrderRows(const QByteArray& article)
+{
+    for (const TRow& row : OrderRowsOfArticle(man_, article))
+        if (row.stat > 0 && row.stat < kClosedRow && row.etip != kNotDelivered && row.menny > 0)
+            return true;
+    return false;
+}
+
+bool TOrderFulfilment::HookOrderClose(THeader& note, bool before)
+{
+    if (before || (note.htip != kCustomerOrder && note.htip != kCustomerOrder + 1))
+        return true;
+    uint8_t orderKey[kVoucherKeyLength];
+    orderKey[0] = note.htip;
+    std::memcpy(orderKey + 1, note.hszam, 8);
+    std::memcpy(orderKey + 9, note.hdatum + 1, 3);
+    THeader order{};
+    if (!ops::ReadEqual(man_.Bizfej(), 0, orderKey, kVoucherKeyLength, order))
+        return true;
+    for (int line = 1; line <= note.tetdb; ++line) {
+        uint8_t rowKey[kRowKeyLength];
+        RowKeyOf(note, uint8_t(line), rowKey);
+        TRow row{};
+        if (!ops::ReadEqual(man_.Biztet(), 0, rowKey, kRowKeyLength, row))
+            continue;
+        for (;;) {
+            uint8_t key[255] = {};
+            std::memcpy(key, order.bszam, 8);
+            std::memcpy(key + 8, row.ckod, 8);
+            schema::FOGLAL_Record reservation{};
+            if (!man_.Foglal()->btrv(engine::op::kGetGreaterOrEqual, &reservation, kReservationKey, key)
+                || std::memcmp(reservation.bszam, order.bszam, 8) != 0
+                || std::memcmp(reservation.cikk, row.ckod, 8) != 0)
+                break;
+            ops::DeleteCurrent(man_.Foglal());
+        }
+    }
+    schema::FOGLAL_Record left{};
+    uint8_t key[255] = {};
+    std::memcpy(key, order.bszam, 8);
+    if (man_.Foglal()->btrv(engine::op::kGetGreaterOrEqual, &left, kReservationKey, key)
+        && std::memcmp(left.bszam, order.bszam, 8) == 0)
+        return true;
+    for (int line = 1; line <= order.tetdb; ++line) {
+        uint8_t rowKey[kRowKeyLength];
+        RowKeyOf(order, uint8_t(line), rowKey);
+        TRow row{};
+        if (ops::ReadEqual(man_.Biztet(), 0, rowKey, kRowKeyLength, row) && row.stat != kClosedRow) {
+            row.stat = kClosedRow;
+            UpdateRow(man_, row);
+        }
+    }
+    order.stat = kClosedRow;
+    UpdateHeader(man_, order);
     return true;
 }
 

@@ -14,10 +14,18 @@
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
+#include <map>
 #include <memory>
 
 class TTopMan;
+
+namespace schema {
+struct CTORZS_Record;
+}
 
 namespace vouchers {
 
@@ -30,9 +38,17 @@ class TTetelSave;
 // False when an insert failed.
 bool ReserveOrder(TTopMan& man, const THeader& order);
 
+// For each line of the delivery note, reserves again what is still open of
+// the article on valid orders (stat 2) of partners that take reservations:
+// the row's quantity less what invoices referring to the order took and
+// what this note delivered of it, no more than the line's quantity in all.
+// False when an insert failed.
+bool ReserveOpenOrders(TTopMan& man, const THeader& deliveryNote);
+
 // Generation modes of the sales parameter "rendeluj".
 constexpr char kDeliverFromArticleWarehouse = 'D';
 constexpr char kDeliverFromOrderWarehouse = 'R';
+constexpr char kSplitFulfilledOrders = 'C';
 
 // The hooks the voucher header window installs on its saver for customer
 // orders (modes "D" and "R"): HookOrderSaved before and after the writing,
@@ -42,13 +58,22 @@ public:
     TOrderFulfilment(TTopMan& man, char mode);
     virtual ~TOrderFulfilment() = default;
 
+    // The hooks of the voucher type under the mode, as the voucher header
+    // window installs them: modes "D" and "R" HookOrderSaved for customer
+    // orders and HookGoodsArrived for incoming delivery notes, mode "C"
+    // HookOrderClose for delivery notes. False when none applies.
+    bool InstallFor(TTetelSave& saver, int btip);
+
     // Installs HookOrderSaved as the saver's OnSave and the notice as its
-    // OnAfterSave; the delivery notes are saved with the saver's settings.
+    // OnAfterSave, each after the handler the saver had; the delivery notes
+    // are saved with the saver's settings.
     void Install(TTetelSave& saver);
 
     // Before the writing an order of a partner without reservations is made
     // valid (stat 1); after it, the order's free stock goes into a delivery
-    // note of today. False fails the save.
+    // note of today (with rendteljes an order short of stock waits for its
+    // advance, stat 5), and an order of stat 5 gets its advance invoice,
+    // numbered by előlegazon. False fails the save.
     bool HookOrderSaved(THeader& order, bool before);
 
     // Installs HookGoodsArrived as the saver's OnSave (incoming delivery
@@ -62,16 +87,45 @@ public:
     // are closed. False fails the save.
     bool HookGoodsArrived(THeader& arrival, bool before);
 
+    // Mode "C": installs HookOrderClose as the saver's OnSave.
+    void InstallOrderClose(TTetelSave& saver);
+    // After a delivery note referring to an order is written, the order's
+    // reservations of the articles delivered go; an order left without
+    // reservations is closed (stat 4 on its rows and header).
+    bool HookOrderClose(THeader& note, bool before);
+
+    // The free stock of every article of the warehouse that open order rows
+    // wait for serves them as goods arriving would; each partner's delivery
+    // note goes in a transaction of its own with the order rows it reduces.
+    // progress gets the articles done and their count. False when a note
+    // could not be saved (the notes before it stay).
+    bool DistributeFreeStock(const QByteArray& warehouse, const std::function<void(int done, int total)>& progress = {});
+
     // Asked for each order row before it is delivered; false keeps it.
     std::function<bool(const TRow& orderRow)> OnReserveCheck;
     std::function<bool(const TRow& orderRow)> OnOrderRowCheck;
+    // The advance invoice's amount and text for an order of stat 5; by
+    // default the order's value and no text.
+    std::function<double(const THeader& order)> AdvanceAmount;
+    std::function<QString(const THeader& order)> AdvanceText;
 
 protected:
     // Mails that the order's goods were set aside (a seam: nothing yet).
     virtual void MailReservationNotice(const THeader& order, const THeader& deliveryNote);
 
 private:
+    // Installs the hook as the saver's OnSave after the one it had.
+    void Chain(TTetelSave& saver, bool (TOrderFulfilment::*hook)(THeader&, bool));
     bool DeliverFreeStock(const THeader& order);
+    bool SaveAdvanceInvoice(const THeader& order);
+    // Serves the open order rows of the articles (quantity each) in the
+    // warehouse, one delivery note per partner; with notesApart each note
+    // in its own transaction.
+    bool ServeOpenOrders(const std::map<QByteArray, double>& quantities, const char* warehouse, bool notesApart);
+    double FreeForOrder(const TRow& row, const schema::CTORZS_Record& article, const THeader& order);
+    bool ShortOfStock(const THeader& order);
+    bool RenewReservations(THeader& order);
+    bool HasOpenOrderRows(const QByteArray& article);
 
     TTopMan& man_;
     char mode_;

@@ -174,26 +174,34 @@ double GetWarehouseCommittedQuantity(QByteArrayView article, TTopFile& rows, TTo
         + SumOpenDeliveryNoteQuantity(article, rows, headers, 0, warehouse);
 }
 
-double SumOpenDeliveryNoteQuantity(QByteArrayView article, TTopFile& rows, TTopFile& headers,
-                                   TDateTime limit, QByteArrayView warehouse)
+void ForEachOpenDeliveryNoteRow(QByteArrayView article, TTopFile& rows,
+                                const std::function<void(const schema::BIZTET_Record& row)>& visit)
 {
     const QByteArray articleCode = FixedCode(article, kArticleLength);
-    const QByteArray warehouseCode = FixedCode(warehouse, kWarehouseLength);
     const QString quotedArticle = vouchers::ops::QuotedFilterCode(articleCode);
     // Valid outgoing delivery notes of qualification 1: not yet invoiced.
     const TScopedWhere where(rows, QStringLiteral("(btip=12) and (stat<>0) and (etip=1) and (ckod=") + quotedArticle
                                        + u')');
-    const double lastDay = std::floor(limit);
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, articleCode.constData(), kArticleLength);
     schema::BIZTET_Record row{};
-    double total = 0;
     rows.DataLen = sizeof row;
     for (bool found = rows.btrv(filtered_op::kGetGreaterOrEqual, &row, 7, key); found;
          found = rows.btrv(op::kGetNextExtended, &row, 7, key)) {
         rows.DataLen = sizeof row;
+        visit(row);
+    }
+}
+
+double SumOpenDeliveryNoteQuantity(QByteArrayView article, TTopFile& rows, TTopFile& headers,
+                                   TDateTime limit, QByteArrayView warehouse)
+{
+    const QByteArray warehouseCode = FixedCode(warehouse, kWarehouseLength);
+    const double lastDay = std::floor(limit);
+    double total = 0;
+    ForEachOpenDeliveryNoteRow(article, rows, [&](const schema::BIZTET_Record& row) {
         if (limit != 0 && std::floor(TPrfStdDates::DatumAtToDate(row.tdatum)) > lastDay)
-            continue;
+            return;
         if (!IsBlank(warehouseCode)) {
             uint8_t headerKey[engine::kMaxKeyLength] = {};
             std::memcpy(headerKey, &row, 12);  // the voucher key leads the row
@@ -201,9 +209,9 @@ double SumOpenDeliveryNoteQuantity(QByteArrayView article, TTopFile& rows, TTopF
             headers.DataLen = sizeof header;
             if (!headers.btrv(op::kGetEqual, &header, 0, headerKey)
                 || std::memcmp(header.kulso_rakt, warehouseCode.constData(), kWarehouseLength) != 0)
-                continue;
+                return;
         }
         total += row.menny;
-    }
+    });
     return total;
 }

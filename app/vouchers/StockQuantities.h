@@ -14,7 +14,13 @@
 
 #include <QByteArrayView>
 
+#include <functional>
+
 class TTopFile;
+
+namespace schema {
+struct BIZTET_Record;
+}
 
 // The article's stock over every warehouse.
 double SumArticleStock(QByteArrayView article, TTopFile& stock);
@@ -52,3 +58,7 @@ double GetWarehouseCommittedQuantity(QByteArrayView article, TTopFile& rows, TTo
 // and raises EBorvikaException.
 double SumOpenDeliveryNoteQuantity(QByteArrayView article, TTopFile& rows, TTopFile& headers,
                                    TDateTime limit, QByteArrayView warehouse);
+// Each row of the article on valid outgoing delivery notes not yet
+// invoiced, in key 7 order (raises as SumOpenDeliveryNoteQuantity does).
+void ForEachOpenDeliveryNoteRow(QByteArrayView article, TTopFile& rows,
+                                const std::function<void(const schema::BIZTET_Record& row)>& visit);

@@ -60,6 +60,24 @@ void DueAfter(THeader& header, const schema::UGYFEL_Record& partner, int days, c
                     Sysr().fizhatmod);
 }
 
+// The first of: the article's (or its group's) assignment, the partner's
+// (or its collector's), vevőjovair for qualification 2, the delivery-note
+// invoice code for type 12, the type's default.
+uint16_t RowMovementCode(const std::vector<TCikkMkod>& articleCodes, const std::vector<TUgyfMkod>& partnerCodes,
+                         const THeader& header, bool foreign, const schema::UGYFEL_Record& partner,
+                         const schema::CTORZS_Record& article)
+{
+    uint16_t code = ItemMovementCode(articleCodes, partnerCodes, header.btip, false, foreign, partner, article,
+                                     header.etip);
+    if (code == 0)
+        code = AssignedPartnerMovementCode(partnerCodes, header.btip, partner);
+    if (code == 0 && header.etip == 2)
+        code = Ert().vevojovair;
+    if (code == 0 && header.btip == 12)
+        code = DeliveryInvoiceMovementCode(1, header.etip, foreign);
+    return code != 0 ? code : DefaultMovementCode(header.btip, foreign);
+}
+
 } // namespace
 
 bool CreateVoucherFromRows(TTopMan& man, const THeader& tmpl, const std::vector<TVoucherRowInput>& rows,
@@ -110,9 +128,7 @@ bool CreateVoucherFromRows(TTopMan& man, const THeader& tmpl, const std::vector<
         man.FindCtorzs(FromCp1250(QByteArrayView(input.ckod, 8)), &article);
         schema::MOZGAS_Record movement = given;
         if (options.movementCode == 0) {
-            const uint16_t code = ItemMovementCode(articleCodes, partnerCodes, header.btip, true, foreign, partner,
-                                                   article, header.etip);
-            man.FindMozgas(code, &movement);
+            man.FindMozgas(RowMovementCode(articleCodes, partnerCodes, header, foreign, partner, article), &movement);
         }
         TItemImage& item = items[n];
         item.kod = movement.kod;

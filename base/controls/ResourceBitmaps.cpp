@@ -55,6 +55,14 @@ const std::map<QString, std::pair<QSize, Drawer>>& Table()
              for (int a = 0; a < 360; a += 45) {
                  p.save(); p.translate(8, 8); p.rotate(a); p.drawLine(0, 5, 0, 7); p.restore();
              } }}},
+        {"BTNPLUSZ", {{16, 16}, [](QPainter& p) {  // a plus
+             p.setPen(Pen(Qt::black, 2.2)); p.drawLine(8, 3, 8, 13); p.drawLine(3, 8, 13, 8); }}},
+        {"BTNMINUSZ", {{16, 16}, [](QPainter& p) {  // a minus
+             p.setPen(Pen(Qt::black, 2.2)); p.drawLine(3, 8, 13, 8); }}},
+        {"BTNNYILFEL", {{16, 16}, [](QPainter& p) {  // an upward arrow
+             p.setPen(Pen(Qt::darkBlue, 2)); p.drawLine(8, 14, 8, 3); p.drawPolyline(QPolygonF({{4, 7}, {8, 3}, {12, 7}})); }}},
+        {"BTNNYILLE", {{16, 16}, [](QPainter& p) {  // a downward arrow
+             p.setPen(Pen(Qt::darkBlue, 2)); p.drawLine(8, 2, 8, 13); p.drawPolyline(QPolygonF({{4, 9}, {8, 13}, {12, 9}})); }}},
         {"BTNLEGORDUL", {{11, 8}, [](QPainter& p) {  // a downward triangle
              p.setPen(Qt::NoPen); p.setBrush(Qt::black); p.drawPolygon(QPolygonF({{2, 2}, {9, 2}, {5.5, 6}})); }}},
         {"BTNPPP", {{11, 8}, [](QPainter& p) {  // three dots

@@ -35,6 +35,11 @@ public:
     // Default movement codes of delivery notes out (12) and in (13) and of
     // planning vouchers (14).
     std::uint16_t kiszallito = 0, beszallito = 0, tervezes = 0;
+    // Movement codes of invoice rows made from delivery-note rows, by the
+    // invoice type 1, 2, 7, 8: plain, credit (delivery note qualified 2 or
+    // 3) and foreign-currency.
+    std::uint16_t szallszla1 = 0, szallszla2 = 0, szallszla7 = 0, szallszla8 = 0, szalljov1 = 0, szalljov2 = 0,
+                  szalljov7 = 0, szalljov8 = 0, szallszld1 = 0, szallszld2 = 0, szallszld7 = 0, szallszld8 = 0;
     // Advance invoices.
     std::uint16_t eloleg3 = 0, eloleg7 = 0, eloleg4 = 0, eloleg8 = 0, elolegvevo = 0, elolegbek1 = 0,
                   elolegbek2 = 0, elolegpt = 0, elolegafa = 0, elolegnyit = 0, elolegszal = 0,

@@ -116,6 +116,7 @@ public:
     TTopFile* Ugyfex() { return Table(u"UGYFEX", TableGroup::PerYear); }
     TTopFile* Altnev() { return Table(u"ALTNEV", TableGroup::PerYear); }
     TTopFile* Extend() { return Table(u"EXTEND", TableGroup::PerYear); }
+    TTopFile* Extkey() { return Table(u"EXTKEY", TableGroup::PerYear); }
     TTopFile* Lokbox() { return Table(u"LOKBOX", TableGroup::PerYear); }
     TTopFile* Lokcik() { return Table(u"LOKCIK", TableGroup::PerYear); }
     TTopFile* Lokcls() { return Table(u"LOKCLS", TableGroup::PerYear); }

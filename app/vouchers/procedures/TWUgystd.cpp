@@ -84,10 +84,8 @@ float TWUgystd::CalcItemPrice(schema::CTORZS_Record& article, THeader& header, c
                            FromCp1250(QByteArray(article.cnev, sizeof article.cnev)).trimmed());
         return promotion;
     }
-    if (!IsBlank(settings.alaparas.constData(), 8))
-        for (const char* group : {article.csop1, article.csop2, article.csop3})
-            if (std::memcmp(group, settings.alaparas.constData(), 8) == 0)
-                return article.ar;
+    if (IsBasePriceArticle(article, settings))
+        return article.ar;
     const float price = GetItemPrice({header, partner, article, quantity, amount, files, settings, bonus});
     if (partnerExtension && !IsBlank(settings.arlepcso.constData(), 3))
         return float(AssortmentStepPrice(price, partner, partnerExtension, settings));

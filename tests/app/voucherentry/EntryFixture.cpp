@@ -97,6 +97,21 @@ TBizfejForm* EntryTest::Open(int type)
     return form_;
 }
 
+TFkv32Tet* EntryTest::NewItems(int type, const QString& number)
+{
+    return NewItems(new TBizfejForm, type, number);
+}
+
+TFkv32Tet* EntryTest::NewItems(TBizfejForm* form, int type, const QString& number)
+{
+    form_ = form;
+    GiveTypedParamSet(form);
+    form->show();
+    form->ChosenType = uint8_t(type);
+    EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
+    return form->ItemWindow();
+}
+
 bool EntryTest::StartVoucher(TBizfejForm* form, const QString& number, const QString& partner)
 {
     form->BtnUj->click();

@@ -33,6 +33,15 @@ struct TTypedRow {
     QString value;
 };
 
+// The parameter set under which every header field is typed.
+inline void GiveTypedParamSet(TBizfejForm* form)
+{
+    form->ParamSetGiven = true;
+    form->ParamSet.kontir = 2;
+    form->ParamSet.bszamir = 2;
+    form->ParamSet.kulsrakt = 2;
+}
+
 class EntryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -44,6 +53,11 @@ protected:
     // "&Uj", the header fields typed, "&Uj" again: false when the header
     // was refused (the item window is then closed).
     bool StartVoucher(TBizfejForm* form, const QString& number, const QString& partner);
+    // A new voucher of the type for the demo customer, begun in the window
+    // (a plain header window by default) under a parameter set that lets
+    // every header field be typed; its item window, open.
+    TFkv32Tet* NewItems(int type, const QString& number);
+    TFkv32Tet* NewItems(TBizfejForm* form, int type, const QString& number);
     // Types the row by keys: a new row (F1 button), Tab from cell to cell.
     void TypeRow(TFkv32Tet* items, const TTypedRow& row);
     // Tab until the cell is current, then its text.

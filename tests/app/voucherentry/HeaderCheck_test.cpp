@@ -46,10 +46,7 @@ protected:
     {
         auto* form = new CheckedForm;
         form_ = form;
-        form->ParamSetGiven = true;
-        form->ParamSet.kontir = 2;
-        form->ParamSet.bszamir = 2;
-        form->ParamSet.kulsrakt = 2;
+        GiveTypedParamSet(form);
         form->OpenedByCaller = single;
         form->show();
         form->ChosenType = uint8_t(type);

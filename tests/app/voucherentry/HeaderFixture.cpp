@@ -23,10 +23,7 @@ namespace {
 
 void PrepareWindow(TBizfejForm* form)
 {
-    form->ParamSetGiven = true;
-    form->ParamSet.kontir = 2;
-    form->ParamSet.bszamir = 2;
-    form->ParamSet.kulsrakt = 2;
+    GiveTypedParamSet(form);
     form->ParamSet.deviza = 2;
     form->OpenedByCaller = true;
     form->show();

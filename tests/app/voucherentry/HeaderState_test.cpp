@@ -386,5 +386,24 @@ TEST_F(HeaderStateTest, EscInThePaymentModeChoiceCountsAsCashAndThePrefixNumbers
     EXPECT_NE(form->NumberingSettings().bizazon[1], QByteArray("PG      "));
 }
 
+
+// --- order fulfilment ---
+
+// Under "rendeluj" D the header window's save delivers a new customer order's
+// free stock on a delivery note of its own.
+TEST_F(HeaderStateTest, ACustomerOrderSavedInTheWindowGetsItsDeliveryNote)
+{
+    Ert().rendeluj = "D";
+    Ert().kiszallito = 1;  // the demo's issuing sale code
+    const THeaderStored order = SaveVoucher(10, QStringLiteral("RV000001"));
+    THeaderStored note{};
+    uint8_t key[255] = {12};
+    ASSERT_TRUE(man().Bizfej()->btrv(op::kGetGreaterOrEqual, &note, 0, key)) << Boxes();
+    EXPECT_EQ(note.btip, 12);
+    EXPECT_EQ(QByteArray(note.ugyf, 6), QByteArray(kCustomer));
+    EXPECT_EQ(note.tetdb, 1);
+    EXPECT_EQ(Reread(order).tetdb, 1);
+}
+
 } // namespace
 } // namespace entrytest

@@ -63,10 +63,7 @@ protected:
     {
         auto* form = new TBizfejForm;
         form_ = form;
-        form->ParamSetGiven = true;
-        form->ParamSet.kontir = 2;
-        form->ParamSet.bszamir = 2;
-        form->ParamSet.kulsrakt = 2;
+        GiveTypedParamSet(form);
         form->ParamSet.deviza = currency ? 2 : 0;
         form->show();
         form->ChosenType = uint8_t(type);
@@ -397,16 +394,8 @@ TEST_F(MovementRowsTest, ALocationStoredArticleOnALocationWarehouseNeedsItsBox)
     ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
     article.lokacio = 1;
     ASSERT_TRUE(man().Ctorzs()->btrv(op::kUpdate, &article, 0, key));
-    auto* form = new LocationForm;
-    form_ = form;
-    form->ParamSetGiven = true;
-    form->ParamSet.kontir = 2;
-    form->ParamSet.bszamir = 2;
-    form->ParamSet.kulsrakt = 2;
-    form->show();
-    form->ChosenType = 1;
-    ASSERT_TRUE(StartVoucher(form, QStringLiteral("LO000001"), QString::fromLatin1(kCustomer))) << Boxes();
-    TFkv32Tet* items = form->ItemWindow();
+    TFkv32Tet* items = NewItems(new LocationForm, 1, QStringLiteral("LO000001"));
+    ASSERT_TRUE(items && items->isVisible()) << Boxes();
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
     const TStoreCopy before = Store();
     items->BtnRendben->click();

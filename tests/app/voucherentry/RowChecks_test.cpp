@@ -25,20 +25,6 @@ namespace {
 
 class RowChecksTest : public EntryTest {
 protected:
-    // A new voucher of the type whose items are open.
-    TFkv32Tet* Items(int type, const QString& number)
-    {
-        auto* form = new TBizfejForm;
-        form_ = form;
-        form->ParamSetGiven = true;
-        form->ParamSet.kontir = 2;
-        form->ParamSet.bszamir = 2;
-        form->ParamSet.kulsrakt = 2;
-        form->show();
-        form->ChosenType = uint8_t(type);
-        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
-        return form->ItemWindow();
-    }
     // A movement code with its four accounts (8 characters each).
     void AddMovement(uint16_t code, uint8_t zeroRule, uint8_t signRule,
                      const char* accounts = "311     911                     ")
@@ -87,7 +73,7 @@ TEST_F(RowChecksTest, TheRowCheckRefusesUnbalancedAccountsAndTheZeroAndSignRules
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TFkv32Tet* items = Items(1, QStringLiteral("R%1").arg(++n));
+        TFkv32Tet* items = NewItems(1, QStringLiteral("R%1").arg(++n));
         const TStoreCopy before = Store();
         TypeCodedRow(items, QString::fromLatin1(c.code), QString::fromLatin1(c.price));
         items->BtnRendben->click();
@@ -101,7 +87,7 @@ TEST_F(RowChecksTest, TheRowCheckRefusesUnbalancedAccountsAndTheZeroAndSignRules
 TEST_F(RowChecksTest, ARepeatedArticleWarnsAndKeepsTheRow)
 {
     Ert().tetelexist = true;
-    TFkv32Tet* items = Items(1, QStringLiteral("K0000001"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("K0000001"));
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("100")});
     EXPECT_TRUE(Shown(QStringLiteral("A cikk már szerepel a karbantartóban (Fénymásolópapír A4 500 lap)"))) << Boxes();
@@ -114,7 +100,7 @@ TEST_F(RowChecksTest, AdvanceRowsOutsideTheirParametersOrOfAnUnknownReferenceWar
     // SZ001 is an advance article; the cash receipt's advance code is not 20.
     Ert().AdvanceItems.append(QByteArray("SZ001   "));
     AddMovement(20, 0, 0);
-    TFkv32Tet* items = Items(7, QStringLiteral("E0000001"));
+    TFkv32Tet* items = NewItems(7, QStringLiteral("E0000001"));
     TypeCodedRow(items, QStringLiteral("20"), QStringLiteral("100"));
     items->BtnUj->click();
     TypeInto(items, TFkv32Tet::cKod, QStringLiteral("20"));
@@ -138,7 +124,7 @@ TEST_F(RowChecksTest, AdvanceRowsOutsideTheirParametersOrOfAnUnknownReferenceWar
 TEST_F(RowChecksTest, ABankVoucherShortOfItsInvoiceAsksAndNoPutsTheInvoiceValueIntoRowOne)
 {
     // An invoice of 9449 + 27 % VAT = 12 000.
-    TFkv32Tet* items = Items(1, QStringLiteral("SZ000009"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("SZ000009"));
     TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("9449")});
     items->BtnRendben->click();
     vouchers::THeader invoice{};
@@ -149,10 +135,7 @@ TEST_F(RowChecksTest, ABankVoucherShortOfItsInvoiceAsksAndNoPutsTheInvoiceValueI
     Sysr().bankbiz = true;
     auto* form = new TBizfejForm;
     form_ = form;
-    form->ParamSetGiven = true;
-    form->ParamSet.kontir = 2;
-    form->ParamSet.bszamir = 2;
-    form->ParamSet.kulsrakt = 2;
+    GiveTypedParamSet(form);
     form->show();
     form->ChosenType = 3;
     form->BtnUj->click();
@@ -196,7 +179,7 @@ TEST_F(RowChecksTest, BatchesAreHeldAgainstTheirStockTogetherAndABatchArticleNee
     receipt.menny = 5;
     InsertRecord(man().Bizmin(), receipt);
 
-    TFkv32Tet* items = Items(1, QStringLiteral("CH000001"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("CH000001"));
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
     items->BtnRendben->click();
     EXPECT_TRUE(Shown(QStringLiteral("Ilyen egyedi azonosító nincs a rendszerben"))) << Boxes();
@@ -204,7 +187,7 @@ TEST_F(RowChecksTest, BatchesAreHeldAgainstTheirStockTogetherAndABatchArticleNee
 
     // Two rows issuing 3 and 4 of B1: 7 against the 5 in stock.
     delete form_.data();
-    items = Items(1, QStringLiteral("CH000002"));
+    items = NewItems(1, QStringLiteral("CH000002"));
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("3"), QStringLiteral("100")});
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("4"), QStringLiteral("100")});
     TBizfejForm* form = form_;

@@ -52,19 +52,6 @@ public:  // the fixtures of the table of price cases call them
         Ert().engbtn.clear();
         Ert().alaparas = QByteArray(8, ' ');
     }
-    TFkv32Tet* Items(int type, const QString& number)
-    {
-        auto* form = new TBizfejForm;
-        form_ = form;
-        form->ParamSetGiven = true;
-        form->ParamSet.kontir = 2;
-        form->ParamSet.bszamir = 2;
-        form->ParamSet.kulsrakt = 2;
-        form->show();
-        form->ChosenType = uint8_t(type);
-        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
-        return form->ItemWindow();
-    }
     // A row typed up to its price cell, which then holds the proposed price.
     double ProposedPrice(TFkv32Tet* items, const QString& code, const QString& article, const QString& quantity)
     {
@@ -145,7 +132,7 @@ public:  // the fixtures of the table of price cases call them
 
 TEST_F(RowPricesTest, TheInvoiceRowsGetTheirArticlesPricesAndTheVatRowOnPosting)
 {
-    TFkv32Tet* items = Items(1, QStringLiteral("AR000001"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("AR000001"));
     const struct {
         const char* article;
         const char* quantity;
@@ -223,7 +210,7 @@ TEST_F(RowPricesTest, TheAgreementsKindsAndSpecialPricesOfThePriceService)
         Clear(man().Engtip(), sizeof(schema::ENGTIP_Record));
         Clear(man().Specar(), sizeof(schema::SPECAR_Record));
         c.fixture(this);
-        TFkv32Tet* items = Items(1, QStringLiteral("PR%1").arg(++n));
+        TFkv32Tet* items = NewItems(1, QStringLiteral("PR%1").arg(++n));
         EXPECT_DOUBLE_EQ(ProposedPrice(items, QString::fromLatin1(c.code), QStringLiteral("P0001"),
                                        QString::fromLatin1(c.quantity)),
                          c.price);
@@ -258,7 +245,7 @@ TEST_F(RowPricesTest, APriceBelowTheCataloguePriceWarnsAndWithStopIsRefused)
         SCOPED_TRACE(stop ? "with arstop" : "without arstop");
         Ert().arstop = stop;
         const size_t first = boxes_.Boxes().size();
-        TFkv32Tet* items = Items(1, QStringLiteral("LIM%1").arg(int(stop)));
+        TFkv32Tet* items = NewItems(1, QStringLiteral("LIM%1").arg(int(stop)));
         TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("90")});
         items->BtnRendben->click();
         bool warned = false;
@@ -275,7 +262,7 @@ TEST_F(RowPricesTest, AnOutgoingDeliveryNoteProposesTheGrossPrice)
 {
     AddArticle("SZ1000", 1000);
     Sysr().szallertek = true;  // delivery notes are priced
-    TFkv32Tet* items = Items(12, QStringLiteral("SL000001"));
+    TFkv32Tet* items = NewItems(12, QStringLiteral("SL000001"));
     EXPECT_DOUBLE_EQ(ProposedPrice(items, QStringLiteral("1"), QStringLiteral("SZ1000"), QStringLiteral("1")), 1270);
     Ert().szlevnetto = true;
     items->BtnUj->click();
@@ -289,7 +276,7 @@ TEST_F(RowPricesTest, TheSpecialPriceMenuOffersThePricesThePartnerMayHave)
 {
     AddSpecialPrices("P0001", {{1, 2000}, {2, 1900}, {3, 0}});
     AddAgreement(kCustomer, 1u << 6, 0, 2);
-    TFkv32Tet* items = Items(1, QStringLiteral("SP000001"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("SP000001"));
     ProposedPrice(items, QStringLiteral("1"), QStringLiteral("P0001"), QStringLiteral("1"));
     items->ArPopupMenuPopup();
     EXPECT_TRUE(items->SpecialPriceItems[0]->isEnabled());
@@ -303,7 +290,7 @@ TEST_F(RowPricesTest, TheVoucherDiscountAsksForAZeroPercentLeavesTheListPriceGro
 {
     Ert().engbtn = {{QStringLiteral("Kérdezett"), 0, "ENG", QString()}, {QStringLiteral("Tíz"), 10, "TIZ", QString()}};
     Ert().alaparas = "IRODA   ";  // P0001's first group
-    TFkv32Tet* items = Items(1, QStringLiteral("EN000001"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("EN000001"));
     TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("2"), QStringLiteral("500")});
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
     items->tetelek->Nezeget();

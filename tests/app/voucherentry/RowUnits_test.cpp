@@ -47,19 +47,6 @@ protected:
         std::memcpy(record.algoritm + 1, formula, std::strlen(formula));
         InsertRecord(man().Mennyi(), record);
     }
-    TFkv32Tet* Items(const QString& number)
-    {
-        auto* form = new TBizfejForm;
-        form_ = form;
-        form->ParamSetGiven = true;
-        form->ParamSet.kontir = 2;
-        form->ParamSet.bszamir = 2;
-        form->ParamSet.kulsrakt = 2;
-        form->show();
-        form->ChosenType = 1;
-        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
-        return form->ItemWindow();
-    }
     QStringList UnitCodes(TFkv32Tet* items) const
     {
         QStringList codes;
@@ -72,7 +59,7 @@ protected:
 TEST_F(RowUnitsTest, AQuantityInAnotherUnitIsConvertedForThePriceAndShownBesideIt)
 {
     Sysr().mennyi = true;
-    TFkv32Tet* items = Items(QStringLiteral("ME000001"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("ME000001"));
     items->MnuMeShow->trigger();
     auto* window = items->findChild<TMeShow*>();
     ASSERT_TRUE(window && window->isVisible());
@@ -96,7 +83,7 @@ TEST_F(RowUnitsTest, AQuantityInAnotherUnitIsConvertedForThePriceAndShownBesideI
 
 TEST_F(RowUnitsTest, WithoutUnitsThereIsNoMenuAndNoWindow)
 {
-    TFkv32Tet* items = Items(QStringLiteral("ME000002"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("ME000002"));
     items->MnuMeShow->trigger();
     EXPECT_EQ(items->findChild<TMeShow*>(), nullptr);
     TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));

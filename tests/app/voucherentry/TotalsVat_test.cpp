@@ -26,19 +26,6 @@ namespace op = engine::op;
 
 class TotalsVatTest : public EntryTest {
 protected:
-    TFkv32Tet* Items(const QString& number)
-    {
-        auto* form = new TBizfejForm;
-        form_ = form;
-        form->ParamSetGiven = true;
-        form->ParamSet.kontir = 2;
-        form->ParamSet.bszamir = 2;
-        form->ParamSet.kulsrakt = 2;
-        form->show();
-        form->ChosenType = 1;
-        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
-        return form->ItemWindow();
-    }
     // A service like SZ001 at another VAT rate.
     void AddService(const char* code, uint8_t rate)
     {
@@ -82,7 +69,7 @@ TEST_F(TotalsVatTest, TheVatOfAGrossAmountIsRoundedToAWholeUnit)
 
 TEST_F(TotalsVatTest, GrossToNetNetToGrossAndTheStepButtonsChangeTheCurrentRow)
 {
-    TFkv32Tet* items = Items(QStringLiteral("TV000001"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("TV000001"));
     TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("1270")});
     items->tetelek->Nezeget();
     items->tetelek->MoveTo(TFkv32Tet::cErtek, 1);
@@ -101,7 +88,7 @@ TEST_F(TotalsVatTest, WithoutAVatRowThePanelComputesTheVatPerRate)
 {
     AddService("SZ025", 25);
     AddService("SZ005", 5);
-    TFkv32Tet* items = Items(QStringLiteral("TV000002"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("TV000002"));
     TypeRow(items, {QStringLiteral("SZ025"), QStringLiteral("1"), QStringLiteral("1000")});
     TypeRow(items, {QStringLiteral("SZ005"), QStringLiteral("1"), QStringLiteral("400")});
     TypeRow(items, {QStringLiteral("SZ025"), QStringLiteral("1"), QStringLiteral("2000")});
@@ -115,7 +102,7 @@ TEST_F(TotalsVatTest, WithoutAVatRowThePanelComputesTheVatPerRate)
 
 TEST_F(TotalsVatTest, TheVatButtonPressedTwiceBuildsOneVatRowAndThePanelShowsTheRowSums)
 {
-    TFkv32Tet* items = Items(QStringLiteral("TV000003"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("TV000003"));
     TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("1001")});
     items->AfaBtn->click();
     items->AfaBtn->click();
@@ -131,7 +118,7 @@ TEST_F(TotalsVatTest, TheVatButtonPressedTwiceBuildsOneVatRowAndThePanelShowsThe
 TEST_F(TotalsVatTest, WithItemTotalsTwoRowsOfOneArticleNameAndJobNumberBecomeOne)
 {
     Ert().tetelossz = true;
-    TFkv32Tet* items = Items(QStringLiteral("TV000004"));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("TV000004"));
     TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("2"), QStringLiteral("100")});
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("50")});
     TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("3"), QStringLiteral("100")});

@@ -226,10 +226,7 @@ protected:
     {
         auto* form = new TBizfejForm;
         form_ = form;
-        form->ParamSetGiven = true;
-        form->ParamSet.kontir = 2;
-        form->ParamSet.bszamir = 2;
-        form->ParamSet.kulsrakt = 2;
+        GiveTypedParamSet(form);
         form->ChosenType = 7;
         form->OpenedByCaller = true;
         form->show();

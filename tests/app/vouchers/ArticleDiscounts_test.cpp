@@ -223,4 +223,32 @@ TEST_F(ArticleDiscountsTest, EntriesAreAddedOnceUpToTheLimit)
     EXPECT_EQ(int(entries.size()), kMaxDiscountEntries);
 }
 
+TEST_F(ArticleDiscountsTest, TheVoucherDiscountLeavesOutExactlyTheBasePriceArticles)
+{
+    Put(settings_.alaparas.data(), 8, "ALAPAR");
+    AddArticle("SIMA", 100);
+    AddArticle("ALAP1", 100, "ALAPAR");
+    AddArticle("ALAP3", 100, "", "", "ALAPAR");
+    AddArticle("MASIK", 100, "ALAPARX");
+    TItems items;
+    ClearItems(items);
+    const char* codes[] = {"ALAP1", "SIMA", "ALAP3", "MASIK"};
+    for (int n = 0; n < 4; ++n)
+        Item(items[size_t(n)], codes[n], 4, 100);
+    items[4].ertek = 50;  // a row without quantity: its value only
+    ASSERT_TRUE(ApplyVoucherDiscount(man_.Ctorzs(), 10, 5, items, settings_));
+    const double expected[] = {400, 360, 400, 360, 45};
+    for (int n = 0; n < 5; ++n)
+        EXPECT_DOUBLE_EQ(items[size_t(n)].ertek, expected[n]) << n;
+    EXPECT_FLOAT_EQ(items[1].egysegar, 90);
+    EXPECT_FLOAT_EQ(items[0].egysegar, 100);
+
+    // A VAT row refuses the discount and nothing changes.
+    items[5].tettip = 3;
+    const TItems before = items;
+    EXPECT_FALSE(ApplyVoucherDiscount(man_.Ctorzs(), 10, 6, items, settings_));
+    EXPECT_EQ(std::memcmp(&items, &before, sizeof items), 0);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Az ÁFA sorok képzéséhez törölni kell a tételekből")));
+}
+
 } // namespace

@@ -124,8 +124,9 @@ TEST_F(LoadBankCashParamsTest, TheLimitOfAHundredEntriesIsToldOnce)
         EXPECT_EQ(idLength_, 3);
         EXPECT_EQ(entries_[size_t(c.loaded - 1)].name, QStringLiteral("Pénztár %1").arg(c.loaded));
         ASSERT_EQ(boxes_.Boxes().size() - boxesBefore, c.told ? 1u : 0u) << c.written;
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A megengedett bank vagy péznztár paraméter=100"));
+        }
     }
     // Fewer entries than before: the rest of the array is cleared.
     WriteParam(1);

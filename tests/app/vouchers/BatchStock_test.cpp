@@ -145,4 +145,56 @@ TEST_F(BatchStockTest, ARowIsTiedByAnOpenDeliveryNoteOrAReservedLabel)
     EXPECT_TRUE(committed);
 }
 
+// A delivery-note row of the article on line 1 with batch rows of its own.
+TEST_F(BatchStockTest, TheBatchOnOpenDeliveryNotesByGroup)
+{
+    const auto note = [&](const char* number, uint8_t qualification) {
+        auto item = Zero<TRow>();
+        item.btip = 12;
+        SetText(item.bszam, number);
+        item.bdatum[0] = 7;
+        item.bdatum[1] = 3;
+        item.bdatum[2] = 1;
+        item.sor = 1;
+        SetText(item.ckod, "CIKK1");
+        item.stat = 1;
+        item.etip = qualification;
+        item.menny = 6;
+        InsertRecord(man_.Biztet(), item);
+        return item;
+    };
+    const auto batch = [&](const TRow& item, uint8_t komp, const char* charge, const char* warehouse,
+                           uint8_t direction, double quantity, int32_t group) {
+        auto row = Zero<schema::BIZMIN_Record>();
+        std::memcpy(&row, &item, kRowKeyLength);
+        row.komp = komp;
+        SetText(row.charge, charge);
+        SetText(row.raktar, warehouse);
+        SetText(row.ckod, "CIKK1");
+        row.irany = direction;
+        row.menny = quantity;
+        row.lokazon = group;
+        InsertRecord(man_.Bizmin(), row);
+    };
+    const TRow open = note("SZ1", 1);
+    batch(open, 0, "B1", "RAKT01", 1, 4, 1);
+    batch(open, 1, "B1", "RAKT01", 1, 2, 2);
+    batch(open, 2, "B1", "RAKT01", 2, 1, 2);   // a return subtracts
+    batch(open, 3, "B2", "RAKT01", 1, 5, 1);   // another batch
+    batch(open, 4, "B1", "RAKT02", 1, 7, 1);   // another warehouse
+    const TRow invoiced = note("SZ2", 2);       // qualification 2: invoiced already
+    batch(invoiced, 0, "B1", "RAKT01", 1, 3, 1);
+
+    TGroupTotals quantities;
+    SumDeliveryNoteBatchQuantities("CIKK1", "RAKT01", "B1", quantities, kSumQuantities, *man_.Biztet(), *man_.Bizmin());
+    EXPECT_DOUBLE_EQ(quantities.total, 5);
+    EXPECT_DOUBLE_EQ(quantities.groups[QStringLiteral("1")], 4);
+    EXPECT_DOUBLE_EQ(quantities.groups[QStringLiteral("2")], 1);
+    TGroupTotals pieces;
+    SumDeliveryNoteBatchQuantities("CIKK1", "RAKT01", "B1", pieces, kCountPieces, *man_.Biztet(), *man_.Bizmin());
+    EXPECT_DOUBLE_EQ(pieces.total, 1);
+    // The article's filter is put back.
+    EXPECT_TRUE(man_.Biztet()->Where().isEmpty());
+}
+
 } // namespace

@@ -173,8 +173,9 @@ TEST_F(InvalidationTest, RevalidatingRestoresWhatVoidingReleasedForEveryType)
         int32_t pos = 0;
         bool stopped = false;
         ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
-        if (type == 10)
+        if (type == 10) {
             EXPECT_NE(state().at(QStringLiteral("FOGLAL")), saved.at(QStringLiteral("FOGLAL")));
+        }
         ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings, 0, stopped, pos, copy, work));
         EXPECT_EQ(state(), saved);
     }

@@ -2,13 +2,17 @@
 // duty and profit rates of articles, arvar.ini and the code mapping.
 #include "app/vouchers/CostOfGoods.h"
 
+#include "base/helpers/DateHelpers.h"
 #include "base/memory/TImemFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/ONKLTG.h"
 #include "tests/app/vouchers/PriceFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace vouchers;
 using namespace pricetest;
@@ -118,6 +122,46 @@ TEST_F(CostOfGoodsTest, BookPricesFillColumnEightOfSheetsAboveFiveRows)
         EXPECT_EQ(book.Text(5, 8), QString()) << c.kind;
         book.SetSheet(2);
     }
+}
+
+TEST_F(CostOfGoodsTest, TheOnlineCostPriceIsTheLastPeriodBegunByTheDate)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("ONKLTG.BDT")});
+    const TDateTime march1 = YmdToDate(Date3{7, 3, 1}), march10 = YmdToDate(Date3{7, 3, 10});
+    int32_t id = 0;
+    for (const auto& [code, start, quantity, value] :
+         {std::tuple{"CIKK1", march1, 10.0, 1000.0}, std::tuple{"CIKK1", march10, 20.0, 3000.0},
+          std::tuple{"CIKK2", march1, 0.0, 500.0}}) {
+        auto period = Zero<schema::ONKLTG_Record>();
+        period.azon = ++id;
+        Put(period.cikk, 8, code);
+        period.kezdet = start;
+        period.menny = quantity;
+        period.ertek = value;
+        InsertRecord(man_.Onkltg(), period);
+    }
+    TF1Book6 book;
+    book.SetNumSheets(1);
+    book.SetSheet(1);
+    for (int line = 6; line <= 9; ++line)
+        book.SetNumber(line, 8, 42);
+    book.SetText(6, 3, QStringLiteral("CIKK1"));
+    book.SetText(7, 3, QStringLiteral("CIKK2"));  // no quantity: 0
+    book.SetText(8, 3, QStringLiteral("CIKK3"));  // no period: 0
+    const struct {
+        TDateTime date;
+        double price;
+    } cases[] = {{march1 + 5, 100}, {march10, 150}, {march1 - 1, 0}};
+    for (const auto& c : cases) {
+        FillBookArticlePrices(book, man_.Specar(), 8, man_.Onkltg(), c.date);
+        EXPECT_DOUBLE_EQ(book.Number(6, 8), c.price) << c.date;
+        EXPECT_DOUBLE_EQ(book.Number(7, 8), 0);
+        EXPECT_DOUBLE_EQ(book.Number(8, 8), 0);
+    }
+    // Without the table kind 8 leaves the cells.
+    book.SetNumber(6, 8, 42);
+    FillBookArticlePrices(book, man_.Specar(), 8);
+    EXPECT_DOUBLE_EQ(book.Number(6, 8), 42);
 }
 
 TEST_F(CostOfGoodsTest, OwnDutyAndProfitRatesBeatTheGroups)

@@ -2,9 +2,13 @@
 // installed as the header window installs them; the order's reservations.
 #include "app/vouchers/OrderFulfilment.h"
 
+#include "app/vouchers/Invalidation.h"
 #include "app/vouchers/OrderQuantities.h"
+#include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/BIZKAP.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/FOGLAL.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
@@ -89,6 +93,45 @@ protected:
         key[12] = uint8_t(line);
         EXPECT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key));
         return row;
+    }
+
+    // A receiving movement code 30 for incoming delivery notes.
+    void AddReceipt()
+    {
+        auto receipt = Zero<schema::MOZGAS_Record>();
+        receipt.kod = 30;
+        receipt.keszlet = 1;
+        SetText(receipt.fk1, kDebit);
+        SetText(receipt.fk2, kCredit);
+        SetText(receipt.fk3, "");
+        SetText(receipt.fk4, "");
+        InsertRecord(man_.Mozgas(), receipt);
+    }
+
+    // An order saved without hooks (nothing delivered, nothing reserved).
+    THeader PlainOrder(const char* number, const char* partner, float quantity, uint8_t stat = 1)
+    {
+        TItems items;
+        THeader order = Invoice(number, {{100.0 * quantity, quantity}}, items);
+        order.btip = 10;
+        order.stat = stat;
+        SetText(order.ugyf, partner);
+        items[0].kod = kOrderMove;
+        vouchers::TTetelSave plain(settings_);
+        plain.BindTables(&man_);
+        EXPECT_TRUE(SaveNew(plain, order, items, 1));
+        return Stored(order);
+    }
+
+    std::vector<THeader> Vouchers(uint8_t btip)
+    {
+        std::vector<THeader> found;
+        THeader header{};
+        uint8_t key[255] = {btip};
+        for (bool more = man_.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key);
+             more && header.btip == btip; more = man_.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key))
+            found.push_back(header);
+        return found;
     }
 
     vouchers::TVoucherSettings settings_;
@@ -230,6 +273,204 @@ TEST_F(OrderFulfilmentTest, AFailedNoteSaveReducesNothing)
     bool saved = true;
     SaveOrder("R1", 10, 1000, saved);
     EXPECT_FALSE(saved);
+    EXPECT_EQ(CopyOfStore(), before);
+}
+
+TEST_F(OrderFulfilmentTest, TheHeaderWindowsHooksFollowTheModeAndTheType)
+{
+    vouchers::TTetelSave saver(settings_);
+    const struct {
+        char mode;
+        int btip;
+        bool installed;
+    } cases[] = {{'D', 10, true}, {'R', 13, true}, {'D', 12, false}, {'C', 12, true}, {'C', 10, false}, {'X', 10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.mode) + std::to_string(c.btip));
+        saver.OnSave = nullptr;
+        vouchers::TOrderFulfilment fulfilment(man_, c.mode);
+        EXPECT_EQ(fulfilment.InstallFor(saver, c.btip), c.installed);
+        EXPECT_EQ(bool(saver.OnSave), c.installed);
+    }
+}
+
+TEST_F(OrderFulfilmentTest, AHookAlreadyInstalledKeepsRunningAndCanStopTheSave)
+{
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    int calls = 0;
+    bool allow = false;
+    saver.OnSave = [&](THeader&, bool) {
+        ++calls;
+        return allow;
+    };
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    fulfilment.Install(saver);
+    TItems items;
+    THeader order = Invoice("R1", {{1000, 10}}, items);
+    order.btip = 10;
+    order.stat = 1;
+    items[0].kod = kOrderMove;
+    const TStoreCopy before = CopyOfStore();
+    EXPECT_FALSE(SaveNew(saver, order, items, 1));
+    EXPECT_EQ(CopyOfStore(), before);
+    allow = true;
+    ASSERT_TRUE(SaveNew(saver, order, items, 1));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(DeliveryNotes().size(), 1u);
+}
+
+TEST_F(OrderFulfilmentTest, AnOrderShortOfStockWaitsForItsAdvanceWithRendteljes)
+{
+    Ert().rendteljes = true;
+    LeaveFree(6);
+    bool saved = false;
+    const THeader order = Stored(SaveOrder("R1", 10, 1000, saved));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(DeliveryNotes().empty());
+    EXPECT_EQ(order.stat, 5);
+}
+
+TEST_F(OrderFulfilmentTest, AnOrderAwaitingItsAdvanceGetsAnAdvanceInvoiceNumberedApart)
+{
+    for (const char* code : {"ELOLEG", "AFA"}) {
+        auto article = Zero<schema::CTORZS_Record>();
+        SetText(article.ckod, code);
+        SetText(article.mee, "db");
+        article.afa = 27;
+        article.afakapcs = 2;
+        InsertRecord(man_.Ctorzs(), article);
+    }
+    constexpr uint16_t kVat = 70;
+    auto vat = Zero<schema::MOZGAS_Record>();
+    vat.kod = kVat;
+    SetText(vat.fk1, kDebit);
+    SetText(vat.fk2, kCredit);
+    SetText(vat.fk3, "");
+    SetText(vat.fk4, "");
+    InsertRecord(man_.Mozgas(), vat);
+    settings_.afakod = "AFA     ";
+    for (auto& pairs : settings_.kindPairs)
+        pairs[0] = {kOrderMove, kVat};
+    Ert().elolegkont = kOrderMove;
+    Ert().elolegckod = "ELOLEG";
+    Ert().elolegazon = "EL";
+    settings_.bizazonmod = true;
+    settings_.bizazon[1] = "SZ      ";
+
+    TItems items;
+    THeader order = Invoice("R1", {{1000, 10}}, items);
+    order.btip = 10;
+    order.stat = 5;
+    items[0].kod = kOrderMove;
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    fulfilment.AdvanceAmount = [](const THeader&) { return 300.0; };
+    fulfilment.AdvanceText = [](const THeader&) { return QStringLiteral("Előleg"); };
+    fulfilment.Install(saver);
+    ASSERT_TRUE(SaveNew(saver, order, items, 1)) << boxes_.LastBox().Text.toStdString();
+    const THeader stored = Stored(order);
+
+    const std::vector<THeader> invoices = Vouchers(1);
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(QByteArray(invoices[0].bszam, 8), "EL000001");
+    EXPECT_EQ(invoices[0].htip, 10);
+    EXPECT_EQ(std::memcmp(invoices[0].hszam, stored.bszam, 8), 0);
+    const vouchers::TRow advance = Row(invoices[0], 1);
+    EXPECT_EQ(advance.kod, kOrderMove);
+    EXPECT_EQ(QByteArray(advance.ckod, 8).trimmed(), "ELOLEG");
+    EXPECT_DOUBLE_EQ(advance.ertek, 300);
+    EXPECT_EQ(RowCount(invoices[0]), 2);  // with its VAT row
+    EXPECT_TRUE(DeliveryNotes().empty());
+
+    // The next plain invoice keeps its own prefix.
+    TItems plainItems;
+    THeader next = Invoice("        ", {{100, 1}}, plainItems);
+    vouchers::TTetelSave plain(settings_);
+    plain.BindTables(&man_);
+    ASSERT_TRUE(SaveNew(plain, next, plainItems, 1));
+    EXPECT_EQ(QByteArray(Stored(next).bszam, 8), "SZ000001");
+}
+
+TEST_F(OrderFulfilmentTest, RevalidatingAnIncomingNoteReservesWhatOrdersStillWaitFor)
+{
+    AddReceipt();
+    const THeader waiting = PlainOrder("R1", kCustomer, 10, 2);
+    const THeader other = PlainOrder("R2", kPlainPartner, 3, 2);
+    TItems items;
+    THeader arrival = Invoice("BE1", {{600, 6}}, items);
+    arrival.btip = 13;
+    items[0].kod = 30;
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    int32_t pos = 0;
+    ASSERT_TRUE(SaveNew(saver, arrival, items, 1, &pos));
+
+    bool stopped = false;
+    THeader copy = Stored(arrival);
+    THeader header = copy;
+    ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings_, true, 0, stopped, pos, copy, header));
+    ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, copy, header));
+    // No more than the note's 6 in all, the first order first.
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(waiting, 1), *man_.Foglal()), 6);
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(other, 1), *man_.Foglal()), 0);
+}
+
+TEST_F(OrderFulfilmentTest, ADeliveryNoteClosesItsOrderInModeC)
+{
+    const THeader order = PlainOrder("R1", kCustomer, 10);
+    ASSERT_TRUE(vouchers::ReserveOrder(man_, order));
+    ASSERT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(order, 1), *man_.Foglal()), 10);
+
+    TItems items;
+    THeader note = Invoice("SZ1", {{1000, 10}}, items);
+    note.btip = 12;
+    note.htip = 10;
+    std::memcpy(note.hszam, order.bszam, 8);
+    note.hdatum[0] = 20;
+    std::memcpy(note.hdatum + 1, order.bdatum, 3);
+    vouchers::TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kSplitFulfilledOrders);
+    ASSERT_TRUE(fulfilment.InstallFor(saver, 12));
+    ASSERT_TRUE(SaveNew(saver, note, items, 1));
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(order, 1), *man_.Foglal()), 0);
+    EXPECT_EQ(Stored(order).stat, 4);
+    EXPECT_EQ(Row(order, 1).stat, 4);
+}
+
+TEST_F(OrderFulfilmentTest, FreeStockIsDistributedOneNotePerPartner)
+{
+    const THeader first = PlainOrder("R1", kCustomer, 10);
+    const THeader second = PlainOrder("R2", kPlainPartner, 5);
+    LeaveFree(12);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(settings_);
+    fulfilment.Install(saver);  // takes the saver's settings
+    int reported = 0;
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse, [&](int done, int total) {
+        reported = done;
+        EXPECT_LE(done, total);
+    }));
+    EXPECT_EQ(reported, 1);
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_FLOAT_EQ(Row(notes[0], 1).menny + Row(notes[1], 1).menny, 12);
+    EXPECT_EQ(Stored(first).stat, 4);
+    EXPECT_FLOAT_EQ(Row(second, 1).menny, 3);
+    EXPECT_EQ(Stored(second).stat, 1);
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(second, 1), *man_.Foglal()), 3);
+}
+
+TEST_F(OrderFulfilmentTest, AFailedDistributionNoteChangesNothingOfItsOrders)
+{
+    PlainOrder("R1", kCustomer, 10);
+    Ert().kiszallito = 999;  // no such movement: the note cannot be saved
+    const TStoreCopy before = CopyOfStore();
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(settings_);
+    fulfilment.Install(saver);
+    EXPECT_FALSE(fulfilment.DistributeFreeStock(kWarehouse));
     EXPECT_EQ(CopyOfStore(), before);
 }
 

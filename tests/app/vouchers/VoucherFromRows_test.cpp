@@ -4,6 +4,7 @@
 #include "app/vouchers/VoucherFromRows.h"
 
 #include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
 #include "base/helpers/WorkCalendar.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
@@ -74,6 +75,12 @@ protected:
         return row;
     }
 
+    void TearDown() override
+    {
+        Ert() = Tert();
+        VoucherTest::TearDown();
+    }
+
     vouchers::TVoucherSettings settings_;
     std::unique_ptr<vouchers::TTetelSave> saver_;
 };
@@ -107,6 +114,60 @@ TEST_F(VoucherFromRowsTest, ACashTransferTakesTheGivenCodeAndTheCashTerm)
     saved = Stored(saved);
     const uint8_t workDue[4] = {20, 7, 3, 16};
     EXPECT_EQ(std::memcmp(saved.fdatum, workDue, 4), 0);
+}
+
+TEST_F(VoucherFromRowsTest, RowsWithoutAnAssignmentTakeTheQualificationsAndTheDeliveryNoteCodes)
+{
+    Tert& ert = Ert();
+    ert.vevojovair = 61;
+    ert.szallszla1 = 62;
+    ert.szalljov1 = 63;
+    ert.szallszld1 = 64;
+    ert.kiszallito = 65;
+    ert.kpszallito = 66;
+    for (uint16_t code = 61; code <= 66; ++code) {
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = code;
+        SetText(movement.fk1, kDebit);
+        SetText(movement.fk2, kCredit);
+        SetText(movement.fk3, "");
+        SetText(movement.fk4, "");
+        InsertRecord(man_.Mozgas(), movement);
+    }
+    struct Case {
+        const char* id;
+        uint8_t btip, etip;
+        const char* currency;
+        uint16_t expected;
+    } cases[] = {
+        {"note", 12, 0, "", 62},
+        {"note qualified 3", 12, 3, "", 63},
+        {"note qualified 2: the credit code wins", 12, 2, "", 61},
+        {"foreign note", 12, 3, "EUR", 64},
+        {"cash debit: its default", 8, 0, "", 66},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        vouchers::TVoucherFromRows options;
+        options.btip = c.btip;
+        options.vatRows = false;
+        options.setPaymentAndDueDate = false;
+        THeader tmpl = Template();
+        tmpl.etip = c.etip;
+        SetText(tmpl.bszam, QByteArray("KIV" + QByteArray::number(++number)).constData());
+        vouchers::TVoucherRowInput row = Row(100);
+        SetText(row.deviza, c.currency);
+        row.devertek = 1;
+        uint8_t key[vouchers::kVoucherKeyLength] = {};
+        ASSERT_TRUE(vouchers::CreateVoucherFromRows(man_, tmpl, {row}, options, saver_.get(), key));
+        vouchers::TRow stored{};
+        uint8_t rowKey[255] = {};
+        std::memcpy(rowKey, key, sizeof key);
+        rowKey[12] = 1;
+        ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &stored, 0, rowKey));
+        EXPECT_EQ(stored.kod, c.expected);
+    }
 }
 
 TEST_F(VoucherFromRowsTest, AVatExemptMovementKindSavesVatCodeZero)

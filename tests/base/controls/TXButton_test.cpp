@@ -1,4 +1,5 @@
 #include "base/controls/HotKeys.h"
+#include "base/controls/ResourceBitmaps.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/controls/TfrmFormInfo.h"
@@ -30,6 +31,17 @@ const StandardButton StandardButtons[] = {
     {"TBtnTorol", [](QWidget* p) { return new TBtnTorol(p); }, "&Törlés", Qt::Key_F3},
     {"TBtnFeldolg", [](QWidget* p) { return new TBtnFeldolg(p); }, "&Feldolgozás", Qt::Key_F10},
 };
+
+// The pictures the windows put on their buttons are drawn, never blank.
+class ResourceBitmapTest : public WidgetTest {};
+
+TEST_F(ResourceBitmapTest, EveryButtonPictureOfTheWindowsIsDrawn)
+{
+    for (const char* name : {"BTNPLUSZ", "BTNMINUSZ", "BTNNYILFEL", "BTNNYILLE", "BTNRENDBEN", "BTNLEGORDUL", "BTNPPP"}) {
+        EXPECT_TRUE(HasResourceBitmap(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(ResourceBitmap(QString::fromLatin1(name)).isNull()) << name;
+    }
+}
 
 // A window with a data-entry control, a plain edit and one button.
 struct ButtonWindow : QWidget {

@@ -3,7 +3,9 @@
 // partner's head with their candidates and the choice between them.
 #include "app/vouchers/procedures/TWUgystd.h"
 
+#include "base/userfields/TCtkiegx.h"
 #include "tests/app/vouchers/PriceFixture.h"
+#include "tests/base/userfields/FieldDefKit.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,33 @@ TEST_F(TWUgystdTest, RetailPartnerWithAnInvalidHeadAndNoRuleGetsTheListPrice)
     EXPECT_FLOAT_EQ(Price("BOLT02"), 950);
 }
 
+TEST_F(TWUgystdTest, RetailModeComesFromTheGroupPartnersOwnGroup)
+{
+    AddPartner("KISKER");
+    AddPartner("ALCSOP", "KISKER");
+    AddPartner("MASCSP", "MAS");
+    AddPartner("MAS", "KISKER");  // two links away: not retail
+    AddPartner("KOR1", "KOR2");
+    AddPartner("KOR2", "KOR1");
+    const struct {
+        const char* partner;
+        const char* group;
+        float price;  // retail: the highest candidate; else the lowest
+    } cases[] = {
+        {"BOLT03", "ALCSOP", 950},
+        {"BOLT04", "MASCSP", 900},
+        {"BOLT05", "KOR1", 900},
+        {"BOLT06", "", 900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partner);
+        AddPartner(c.partner, c.group);
+        AddHead(c.partner, 1, 10);
+        AddRule(c.partner, "CIKK1", 1, 1, 0, 5);
+        EXPECT_FLOAT_EQ(Price(c.partner), c.price);
+    }
+}
+
 TEST_F(TWUgystdTest, PartnersLinkedToEachOtherGetAPrice)
 {
     AddPartner("KOR1", "KOR2");
@@ -234,10 +263,14 @@ TEST_F(TWUgystdTest, PaymentTermBreakUsesTheHook)
     AddRule("VEVO09", "CIKK1", 8192, 1, 15, 2);
     EXPECT_FLOAT_EQ(Price("VEVO09"), 980);
     TWUgystd procedures(settings_);
-    procedures.OnItemPrice = [](const schema::CTORZS_Record&, float percent, float list) {
-        return list - 10 * percent;
+    float seenPercent = 0;
+    procedures.OnItemPrice = [&](const schema::CTORZS_Record&, float percent, float list) {
+        seenPercent = percent;
+        return list - 100 * percent + 0.004f;
     };
-    EXPECT_FLOAT_EQ(Price("VEVO09", 1, 1, 0, nullptr, &procedures), 980);
+    // The hook's price, rounded, replaces the discount formula.
+    EXPECT_FLOAT_EQ(Price("VEVO09", 1, 1, 0, nullptr, &procedures), 800);
+    EXPECT_FLOAT_EQ(seenPercent, 2);
 }
 
 TEST_F(TWUgystdTest, PromotionAndPartnerPricesEndThePricing)
@@ -262,6 +295,50 @@ TEST_F(TWUgystdTest, PromotionAndPartnerPricesEndThePricing)
     EXPECT_FLOAT_EQ(Price("VEVO02"), 630);  // the general discount of the partner's price
     settings_.alaparas = "GRP1    ";
     EXPECT_FLOAT_EQ(Price("VEVO02"), 700);
+}
+
+TEST_F(TWUgystdTest, ThePartnersPriceStepLowersThePrice)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FIELDEF.BDT"), QStringLiteral("UTKIEG.BDT")});
+    InsertFieldDefs({{.Table = "UGYFEL", .Index = 0, .Code = "LEP", .Type = 's', .Max = 20}});
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("ARTSORT.PAR"),
+                            "[LEP]\r\nalap\r\nEZUST\r\nARANY\r\n[END]\r\nTOBBI\r\n");
+    Put(settings_.arlepcso.data(), 3, "LEP");
+    settings_.stepPercent = [](int step) { return 5.0 * step; };
+    TCtkiegx extension(man_.Utkieg(), nullptr);
+    const auto setStep = [&](const char* partner, const QByteArray& name) {
+        AddPartner(partner);
+        extension.ReadRecord(QByteArray(partner).leftJustified(6, ' ').constData());
+        std::memcpy(extension.Buffer(), QByteArray(partner).leftJustified(6, ' ').constData(), 6);
+        extension.SetFieldValue(char(name.size()) + name, extension.FieldIndexOfCode("LEP"));
+        ASSERT_TRUE(extension.Post());
+    };
+    setStep("ARANY1", "ARANY");
+    setStep("ALAP01", "alap");
+    setStep("TOBBI1", "TOBBI");  // after [END]: no step
+    const struct {
+        const char* partner;
+        double price;
+    } cases[] = {{"ARANY1", 900}, {"ALAP01", 1000}, {"TOBBI1", 1000}, {"VEVO01", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partner);
+        schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, c.partner);
+        EXPECT_DOUBLE_EQ(AssortmentStepPrice(1000, partner, &extension, settings_), c.price);
+    }
+    // The item price takes the step off its rules' price.
+    TWUgystd procedures(settings_);
+    schema::CTORZS_Record article;
+    ops(article);
+    schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+    Put(partner.kod, 6, "ARANY1");
+    auto movement = Zero<schema::MOZGAS_Record>();
+    THeader header = Header("ARANY1");
+    TDiscountEntries bonus;
+    EXPECT_FLOAT_EQ(procedures.CalcItemPrice(article, header, partner, movement, 1, 1000, TPriceFiles::Of(man_),
+                                             &extension, bonus),
+                    900);
+    EXPECT_DOUBLE_EQ(AssortmentStepPrice(1000, partner, nullptr, settings_), 1000);
 }
 
 } // namespace
