@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -234,7 +235,9 @@ private:
     bool OutgoingStockItem() const;
     int Direction() const;
     void RefillGrid();
-    // Copies the grid into the header window's rows; the row count.
+    // Copies the grid into the header window's rows; the row count. While
+    // the grid is behind the rows, the rows are taken as the grid would give
+    // them back once filled with them.
     void TakeRows();
     void SavePlacement();
     void LoadPlacement();
@@ -288,6 +291,10 @@ private:
     bool placed_ = false;
     bool rowPriced_ = false;
     bool checkingAll_ = false;  // "&Könyvel" checks every row
+    bool gridBehind_ = false;   // the rows changed since the grid was last filled with them
+    // The articles "&Könyvel" has read, with their discount: its rows do
+    // not change them, so each is read once per posting.
+    std::map<QByteArray, std::pair<schema::CTORZS_Record, double>> postedArticles_;
     bool productColumn_ = false;  // the variant column's tab stop as the window set it
     double currentRate_ = 0;
     vouchers::TMovementAccounts oldAccounts_{};

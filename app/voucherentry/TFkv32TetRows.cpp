@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <utility>
 
 using namespace vouchers;
@@ -149,6 +150,13 @@ bool TFkv32Tet::LoadArticle(int row, double& discount)
 {
     CurrentArticle = {};
     const QByteArray code = Padded<8>(CellText(cCkod, row));
+    if (checkingAll_) {
+        const auto read = postedArticles_.find(code);
+        if (read != postedArticles_.end()) {
+            std::tie(CurrentArticle, discount) = read->second;
+            return true;
+        }
+    }
     std::memcpy(CurrentArticle.ckod, code.constData(), 8);
     schema::SZALIT_Record supplier{};
     float percent = 0;
@@ -156,6 +164,8 @@ bool TFkv32Tet::LoadArticle(int row, double& discount)
     const bool loaded = LoadArticleForRow(man.Ctorzs(), man.Szalit(), man.Vamtar(), man.Engedm(), header_->Header,
                                           CurrentArticle, supplier, percent);
     discount = percent;
+    if (loaded && checkingAll_)
+        postedArticles_[code] = {CurrentArticle, discount};
     return loaded;
 }
 
@@ -421,15 +431,19 @@ bool TFkv32Tet::SorEllenor(int row)
 // Rows left empty (an added row nothing was typed into) are not kept.
 void TFkv32Tet::TakeRows()
 {
-    tetelek->FillVar();
+    const int rows = gridBehind_ ? header_->ItemCount : tetelek->DataRowCount();
+    if (gridBehind_)
+        tetelek->RoundTripVar(rows);
+    else
+        tetelek->FillVar();
     TItems& items = header_->Items();
     int count = 0;
-    for (int i = 0; i < tetelek->DataRowCount(); ++i) {
+    for (int i = 0; i < rows; ++i) {
         const TItemImage& item = items[size_t(i)];
         if (item.kod != 0 || !IsBlank(item.ckod, sizeof item.ckod) || item.ertek != 0)
             items[size_t(count++)] = item;
     }
-    for (int i = count; i < tetelek->DataRowCount(); ++i)
+    for (int i = count; i < rows; ++i)
         items[size_t(i)] = {};
     header_->ItemCount = count;
 }
@@ -437,6 +451,7 @@ void TFkv32Tet::TakeRows()
 void TFkv32Tet::RefillGrid()
 {
     tetelek->FillGrid(header_->ItemCount);
+    gridBehind_ = false;
     bruttotable();
 }
 
@@ -461,9 +476,13 @@ void TFkv32Tet::BtnRendbenClick()
         RecalcVoucherRows(man.Engtip(), man.Ctorzs(), man.Vamtar(), man.Mozgas(), header, discountEntries_, count,
                           header_->Items(), TPriceSettings::Current());
         header_->ItemCount = count;
-        RefillGrid();
+        // The VAT rows are built on the recomputed rows; the grid is filled
+        // once, after them.
+        gridBehind_ = true;
         if (header.btip != 9)
             AfaBtnClick();
+        if (gridBehind_)
+            RefillGrid();
         const bool bankOrCash = header.btip == 3 || header.btip == 4
                                 || ((header.btip == 7 || header.btip == 8) && header_->SzamlaTip->currentIndex() == 1);
         if (Sysr().bankbiz && header_->SzamlaTip->currentIndex() != 2 && bankOrCash) {
@@ -489,6 +508,7 @@ void TFkv32Tet::BtnRendbenClick()
     // 4-6
     std::map<std::pair<QByteArray, QByteArray>, double> batches;
     checkingAll_ = true;
+    postedArticles_.clear();
     struct TCheckingAll {
         TFkv32Tet* window;
         ~TCheckingAll()
@@ -497,13 +517,33 @@ void TFkv32Tet::BtnRendbenClick()
             window->bruttotable();
         }
     } checkingAll{this};
+    // Each movement code and job number is resolved once: what it gives
+    // does not depend on the row.
+    struct TResolved {
+        schema::MOZGAS_Record movement;
+        schema::MUSZAM_Record job;
+        TMovementAccounts accounts;
+    };
+    std::map<std::pair<uint16_t, QByteArray>, TResolved> resolvedMovements;
     for (int row = 1; row <= header_->ItemCount && GridResult == 1; ++row) {
         CurrentMovement = {};
         CurrentMovement.kod = static_cast<uint16_t>(CellText(cKod, row).toUInt());
-        TTopMan& man = header_->Tables();
-        if (!ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), Padded<12>(CellText(cMuszam, row)),
-                                     job_, 'm', header.btip, oldAccounts_, CurrentMovement)
-            || !SorEllenor(row)) {
+        const QByteArray jobNumber = Padded<12>(CellText(cMuszam, row));
+        const auto key = std::make_pair(CurrentMovement.kod, jobNumber);
+        const auto resolved = resolvedMovements.find(key);
+        bool resolves = resolved != resolvedMovements.end();
+        if (resolves) {
+            CurrentMovement = resolved->second.movement;
+            job_ = resolved->second.job;
+            oldAccounts_ = resolved->second.accounts;
+        } else {
+            TTopMan& man = header_->Tables();
+            resolves = ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), jobNumber, job_, 'm',
+                                               header.btip, oldAccounts_, CurrentMovement);
+            if (resolves)
+                resolvedMovements[key] = {CurrentMovement, job_, oldAccounts_};
+        }
+        if (!resolves || !SorEllenor(row)) {
             GridResult = 2;
             tetelek->SetCellPos(cKod, row);
             return;

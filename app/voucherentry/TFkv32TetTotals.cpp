@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace vouchers;
@@ -165,6 +166,9 @@ void TFkv32Tet::bruttotable()
     bool vatRow = false;
     TTopMan& man = header_->Tables();
     const schema::BIZFEJ_Record& header = header_->Header;
+    // The settings are read once, at the first row with an article: they
+    // read the company's files.
+    std::optional<TVoucherSettings> settings;
     for (int row = 1; row < tetelek->RowCount(); ++row) {
         const int kind = CellText(cTettip, row).toInt();
         const int rate = CellText(cAfa, row).toInt();
@@ -175,10 +179,12 @@ void TFkv32Tet::bruttotable()
         else
             group->first += value;
         const QByteArray article = Padded<8>(CellText(cCkod, row));
-        const bool includesVat = !IsBlank(article.constData(), 8)
+        const bool hasArticle = !IsBlank(article.constData(), 8);
+        if (hasArticle && !settings)
+            settings = TVoucherSettings::Current();
+        const bool includesVat = hasArticle
                                  && IsGrossPriceArticle(article, man.Ctorzs(), header.ugyf, man.Ugyfel(), header.btip,
-                                                        kind, uint16_t(CellText(cKod, row).toUInt()),
-                                                        TVoucherSettings::Current());
+                                                        kind, uint16_t(CellText(cKod, row).toUInt()), *settings);
         const double counted = includesVat ? value / (100 + rate) * 100 : value;
         gross += counted;
         if (kind == kVatRowKind) {
@@ -332,12 +338,14 @@ void TFkv32Tet::AfaBtnClick()
     // sales parameters, which is not kept yet.
     // 6
     header_->ItemCount = count;
-    RefillGrid();
     if (Sysr().brutto) {
+        RefillGrid();
         for (int row = 1; row <= count; ++row)
             BtnBttoClickWithoutSetfocus(row);
         TakeRows();
         count = header_->ItemCount;
+    } else {
+        gridBehind_ = true;  // filled after the VAT rows
     }
     // 7: the documents check of agricultural producers is not built.
     TTopMan& man = header_->Tables();

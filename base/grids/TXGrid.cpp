@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <cstring>
@@ -220,6 +221,22 @@ void TXGrid::FillVar()
                 WriteFieldText(reinterpret_cast<uint8_t*>(records.data()) + qsizetype(r) * recordLength_,
                                PlaceOf(recLeir_[c]), Cell(c, GridRow(r)).trimmed());
     std::memcpy(buffer_, records.constData(), static_cast<size_t>(records.size()));
+}
+
+void TXGrid::RoundTripVar(int count)
+{
+    auto* records = static_cast<uint8_t*>(buffer_);
+    QStringList texts(recLeir_.size());
+    for (int r = 0; r < count; ++r) {
+        uint8_t* record = records + qsizetype(r) * recordLength_;
+        // Every field is read before any is written, as the grid holds them.
+        for (int c = 0; c < recLeir_.size(); ++c)
+            if (recLeir_[c].Position != 0)
+                texts[c] = ReadFieldText(record, PlaceOf(recLeir_[c]));
+        for (int c = 0; c < recLeir_.size(); ++c)
+            if (recLeir_[c].Position != 0)
+                WriteFieldText(record, PlaceOf(recLeir_[c]), texts[c]);
+    }
 }
 
 // --- modes ---

@@ -91,6 +91,9 @@ public:
     void FillGrid(int count);
     // Writes every data row back into consecutive records of the block.
     void FillVar();
+    // Leaves the first count records as FillGrid(count) and FillVar() would,
+    // each shown field through its cell text, without touching the cells.
+    void RoundTripVar(int count);
     void Nezeget();
     void Modosit(int mode);
     // False when the added row may not end or the block is full.

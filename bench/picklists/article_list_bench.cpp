@@ -33,7 +33,9 @@ struct Company {
         CreateCompanyTables(installation, QStringLiteral("07"),
                             {QStringLiteral("CTORZS.BDT"), QStringLiteral("SPECAR.BDT"), QStringLiteral("FOGLAL.BDT"),
                              QStringLiteral("SZALIT.BDT"), QStringLiteral("UGYFEL.BDT"),
-                             QStringLiteral("AKESZL.BDT"), QStringLiteral("CTKIEG.BDT")});
+                             QStringLiteral("AKESZL.BDT"), QStringLiteral("CTKIEG.BDT"), QStringLiteral("VEVOKX.BDT"),
+                             QStringLiteral("CINDEX.BDT"), QStringLiteral("FIELDEF.BDT"), QStringLiteral("ENGTIP.BDT"),
+                             QStringLiteral("DEVIZA.BDT")});
         const int stock = static_cast<int>(sizeof(Article)) + 1;
         WriteRecLeir(installation, QStringLiteral("Tétel törzs lista"),
                      {{1, QStringLiteral("Kód"), 1, 8, 'c'},

@@ -167,6 +167,29 @@ TEST_F(XGridTest, CommaInANumberColumnIsStoredWithAPoint)
     EXPECT_EQ(block[0].Ertek, 12.5);
 }
 
+// The round trip on the records alone leaves them as a fill of the grid
+// and a read back would (the value shown with two decimals, every byte of
+// the record outside the columns kept), and leaves the cells alone.
+TEST_F(XGridTest, RoundTripOfTheRecordsEqualsAFillAndAReadBack)
+{
+    TTetel changed[3] = {Tetel("A", 1.23456, 1), Tetel("LONGCODE", -7.005, 70), Tetel("", 0.125, 0)};
+    changed[2].Cikk[0] = '\0';
+    TTetel throughCells[3];
+    std::memcpy(throughCells, changed, sizeof changed);
+    grid->Execute(throughCells, 3, true, sizeof(TTetel), 5);
+    grid->FillVar();
+
+    std::memcpy(block, changed, sizeof changed);
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->SetCellText(0, 1, QStringLiteral("X"));
+    grid->RoundTripVar(3);
+    EXPECT_EQ(std::memcmp(block, throughCells, sizeof throughCells), 0);
+    EXPECT_EQ(block[0].Ertek, 1.23);
+    EXPECT_EQ(std::string(block[1].Tail, 4), "TAIL");
+    EXPECT_EQ(std::string(block[5].Cikk, 8), "SENTINEL");
+    EXPECT_EQ(grid->Cell(0, 1), "X");
+}
+
 TEST_F(XGridTest, RefusedRowEndKeepsTheUserInTheRow)
 {
     grid->Execute(block, 3, true, sizeof(TTetel), 5);
