@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,14 @@ struct TTypedRow {
     // or service (a price of 0 or below, for instance) gets no value of its own.
     QString value;
 };
+
+// Writes the text into a blank-padded record field, cut to its width.
+template <size_t N>
+void Put(char (&field)[N], const char* text)
+{
+    std::memset(field, ' ', N);
+    std::memcpy(field, text, std::min(N, std::strlen(text)));
+}
 
 // The parameter set under which every header field is typed.
 inline void GiveTypedParamSet(TBizfejForm* form)

@@ -41,13 +41,6 @@ namespace {
 
 namespace op = engine::op;
 
-template <size_t N>
-void Put(char (&field)[N], const char* text)
-{
-    std::memset(field, ' ', N);
-    std::memcpy(field, text, std::min(N, std::strlen(text)));
-}
-
 class MovementRowsTest : public EntryTest {
 protected:
     ~MovementRowsTest() override

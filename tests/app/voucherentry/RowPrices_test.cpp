@@ -37,13 +37,6 @@ namespace {
 
 namespace op = engine::op;
 
-template <size_t N>
-void Put(char (&field)[N], const char* text)
-{
-    std::memset(field, ' ', N);
-    std::memcpy(field, text, std::min(N, std::strlen(text)));
-}
-
 class RowPricesTest : public EntryTest {
 public:  // the fixtures of the table of price cases call them
     ~RowPricesTest() override

@@ -220,14 +220,7 @@ TEST_F(OrderFulfilmentTest, ReleasingAndReservingAnUnchangedOrderGivesTheSameRes
 
 TEST_F(OrderFulfilmentTest, GoodsForTwoPartnersOrdersGiveTwoNotes)
 {
-    auto receipt = Zero<schema::MOZGAS_Record>();
-    receipt.kod = 30;
-    receipt.keszlet = 1;
-    SetText(receipt.fk1, kDebit);
-    SetText(receipt.fk2, kCredit);
-    SetText(receipt.fk3, "");
-    SetText(receipt.fk4, "");
-    InsertRecord(man_.Mozgas(), receipt);
+    AddReceipt();
     vouchers::TTetelSave plain(settings_);
     plain.BindTables(&man_);
     std::vector<THeader> orders;
