@@ -67,15 +67,23 @@ namespace {
 
 // The codes of a voucher type's kontír file ("kontir<type>.<user>", else
 // "kontir<type>.ini"), kept while neither the folder (a file added or
-// removed) nor the file changes: every row of a posting asks.
+// removed) nor the file changes: every row of a posting asks. A time stamp
+// only tells changes apart that lie further apart than its granularity, so
+// what was read while the folder or file was fresh is read again next time.
 struct TKontirCodes {
     QString folder, stem;
     int user = -1;
     QDateTime folderModified, fileModified;
     qint64 fileSize = 0;
+    bool settled = false;
     QString path;  // empty: no file, every code is allowed
     QList<int> codes;
 };
+
+bool SettledBefore(const QDateTime& modified, const QDateTime& readAt)
+{
+    return modified.addSecs(2) < readAt;
+}
 
 const TKontirCodes& KontirCodes(int btip)
 {
@@ -90,9 +98,10 @@ const TKontirCodes& KontirCodes(int btip)
         const QFileInfo info(entry.path);
         return info.lastModified() == entry.fileModified && info.size() == entry.fileSize;
     };
-    if (sameFolder && (entry.path.isEmpty() || fileUnchanged()))
+    if (entry.settled && sameFolder && (entry.path.isEmpty() || fileUnchanged()))
         return entry;
-    entry = TKontirCodes{folder, stem, PrgIni().UserNumber, folderModified, {}, 0, {}, {}};
+    const QDateTime readAt = QDateTime::currentDateTime();
+    entry = TKontirCodes{folder, stem, PrgIni().UserNumber, folderModified, {}, 0, SettledBefore(folderModified, readAt), {}, {}};
     QString path = FindFileNoCase(folder, stem + u'.' + QStringLiteral("%1").arg(PrgIni().UserNumber, 3, 10, QChar(u'0')));
     if (!QFile::exists(path))
         path = FindFileNoCase(folder, stem + QStringLiteral(".ini"));
@@ -102,6 +111,7 @@ const TKontirCodes& KontirCodes(int btip)
     entry.path = path;
     entry.fileModified = QFileInfo(path).lastModified();
     entry.fileSize = QFileInfo(path).size();
+    entry.settled = entry.settled && SettledBefore(entry.fileModified, readAt);
     while (!file.atEnd())
         entry.codes.append(LeadingNumber(file.readLine()));
     return entry;
