@@ -563,14 +563,12 @@ void TGSzamlaForm::DrawField(QPainter& painter, const TMaskField& field, const T
 
 bool TGSzamlaForm::DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text)
 {
-    // Mask types 1 to 23 are the renderer's symbologies in order; those it
-    // does not draw yet, and a text the symbology cannot hold, print as text.
-    if (field.barcode < 1 || field.barcode > 23)
+    // Mask types 1 to 23 are the renderer's symbologies in order; a text
+    // the symbology cannot hold prints as text.
+    if (field.barcode < 1 || field.barcode > kBarcodeTypeCount)
         return false;
     TllBarcode code;
     code.Typ = TBarcodeType(field.barcode - 1);
-    if (!TllBarcode::Supported(code.Typ))
-        return false;
     code.Text = text;
     code.Left = box.left();
     code.Top = box.top();
