@@ -2,6 +2,8 @@
 
 #include "app/users/TUsersNames.h"
 
+#include "app/masterdata/units/TMennyCalc.h"
+#include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/VatKinds.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -26,6 +28,9 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
+#include "schema/records/VEVOKX.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,12 +164,12 @@ QString Date4Text(const uint8_t* date)
 }
 
 template <typename Record>
-bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
+bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record, int keyNumber = 0)
 {
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
     file->DataLen = sizeof record;
-    return file->btrv(engine::op::kGetEqual, &record, 0, buffer);
+    return file->btrv(engine::op::kGetEqual, &record, keyNumber, buffer);
 }
 
 bool ReadPartner(TTopMan& man, const char* code, schema::UGYFEL_Record& partner)
@@ -205,6 +210,25 @@ TSideTexts PartnerSide(TTopMan& man, const schema::UGYFEL_Record& partner, schem
     side.euTaxNumber = EuTaxNumber(partner.euadoszam, 20);
     PartnerBank(man, partner, bank, side);
     return side;
+}
+
+// A partner's site (TELEPH) by its number, with the system parameter
+// teleph on; false without one.
+bool ReadSite(TTopMan& man, const char (&partner)[6], uint8_t site, TSideTexts& side)
+{
+    if (!Sysr().teleph || site == 0)
+        return false;
+    uint8_t key[7];
+    std::memcpy(key, partner, 6);
+    key[6] = site;
+    schema::TELEPH_Record record{};
+    if (!ReadEqual(man.Teleph(), key, sizeof key, record))
+        return false;
+    side.name = FieldText(record.nev);
+    side.postcode = record.irsz != 0 ? QString::number(record.irsz) : QString();
+    side.city = FieldText(record.varos);
+    side.street = FieldText(record.utca);
+    return true;
 }
 
 // An account part of the own-company record: 15 characters trimmed and the
@@ -324,6 +348,22 @@ struct TFormats {
     QString Home(double value) const { return Money(value, Sysr().kpkerekit, QByteArray()); }
     QString Home2(double value) const { return Money(value, 2, QByteArray()); }
     QString Quantity(double value) const { return TPrfStdNumbers::FloatToNumStr(value, Sysr().kpmenytiz); }
+
+    // The first further currency (altdev1) and the rate the voucher's save
+    // mirrored its items at; no "AltDev" texts without both.
+    QByteArray altCurrency;
+    double altRate = 0;
+    bool HasAlt() const { return altRate > 0; }
+    // An item's value in the further currency: its own currency value when
+    // it is in that currency, else the home value at the mirror's rate.
+    double AltValue(const TItemImage& item) const
+    {
+        if (altCurrency == QByteArray(item.deviza, 3) && item.devertek != 0)
+            return item.devertek;
+        return item.ertek / altRate;
+    }
+    QString Alt(double value) const { return Money(value, Sysr().kpkerekit, altCurrency); }
+    QString Alt2(double value) const { return Money(value, 2, altCurrency); }
 };
 
 // The article kinds the mass totals count.
@@ -434,6 +474,31 @@ bool AddToVatRow(std::array<TBizVatRow, kBizVatRows>& rows, const TItemImage& it
     return false;
 }
 
+// The article's first supplier line (SZALIT): its name and code of the
+// article, its catalogue price in the supplier's currency and that price at
+// today's rate of the currency.
+template <typename SetText>
+void SetSupplierTexts(TTopMan& man, const TItemImage& item, const SetText& set)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, item.ckod, 8);
+    schema::SZALIT_Record line{};
+    man.Szalit()->DataLen = sizeof line;
+    if (!man.Szalit()->btrv(engine::op::kGetGreaterOrEqual, &line, 0, key) || std::memcmp(line.cikk, item.ckod, 8) != 0)
+        return;
+    set(u"+SzállítóCikknév", FieldText(line.sznev));
+    set(u"+SzállítóCikk-kód", FieldText(line.szkod));
+    set(u"+Szállító katalógus ár", TPrfStdNumbers::FloatToNumStr(line.katalog, Sysr().kpdevartiz));
+    double rate = 1;
+    schema::UGYFEL_Record supplier{};
+    if (ReadPartner(man, line.szallito, supplier) && IsForeign(supplier.deviza)) {
+        uint8_t today[4];
+        std::memcpy(today, &TPrfStdDates::Today, sizeof today);
+        rate = vouchers::GetCurrencyRate(man.Deviza(), 'e', today, QByteArray(supplier.deviza, 3), false);
+    }
+    set(u"+Szállító deviza ár", TPrfStdNumbers::FloatToNumStr(line.katalog * rate, Sysr().kpartiz));
+}
+
 void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPrices)
 {
     TTopMan& man = *biz.Man;
@@ -460,7 +525,8 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     const bool massUnit = !Blank(Sysr().tomegegys.constData(), int(Sysr().tomegegys.size()));
     double massNet = 0, massGross = 0;
     double netTotal = 0, vatTotal = 0, homeNetTotal = 0, homeVatTotal = 0, baseTotal = 0;
-    double runningNet = 0, runningVat = 0;
+    double runningNet = 0, runningVat = 0, runningAltNet = 0, runningAltVat = 0;
+    double sumAltVat = 0, sumAltGross = 0, sumAltValue = 0, altNetTotal = 0, altVatTotal = 0;
     double beforeAdvanceGross = 0, beforeAdvanceVat = 0;
     bool advanceSeen = false;
     int line = 0;
@@ -484,14 +550,24 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             biz.SetLineText(u"+ÉrtékHomeDev"_qs, line, f.Home(runningNet));
             biz.SetLineText(u"+TetAdó"_qs, line, f.Amount2(runningVat));
             biz.SetLineText(u"+TetBruttó"_qs, line, f.Amount2(runningNet + runningVat));
+            if (f.HasAlt()) {
+                biz.SetLineText(u"+ÉrtékAltDev"_qs, line, f.Alt(runningAltNet));
+                biz.SetLineText(u"+TetAdóAltDev"_qs, line, f.Alt2(runningAltVat));
+                biz.SetLineText(u"+TetBruttóAltDev"_qs, line, f.Alt2(runningAltNet + runningAltVat));
+            }
             runningNet = 0;
+            runningAltNet = 0;
         }
-        if (advance)
+        const double altValue = f.HasAlt() ? f.AltValue(item) : 0;
+        if (advance) {
             advanceSeen = true;
-        else if (item.tettip == kVatLineKind)
+        } else if (item.tettip == kVatLineKind) {
             runningVat += value;
-        else
+            runningAltVat += altValue;
+        } else {
             runningNet += value;
+            runningAltNet += altValue;
+        }
         if (!advanceSeen) {
             beforeAdvanceGross += item.ertek;
             if (item.tettip == kVatLineKind)
@@ -501,9 +577,11 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         if (item.tettip == kVatLineKind) {
             vatTotal += value;
             homeVatTotal += item.ertek;
+            altVatTotal += altValue;
         } else if (item.tettip <= kTaxableKind) {
             netTotal += value;
             homeNetTotal += item.ertek;
+            altNetTotal += altValue;
             if (item.tettip == kTaxableKind)
                 baseTotal += value;
         }
@@ -551,6 +629,22 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             set(u"+CikkCsop2", FieldText(card.csop2));
             set(u"+CikkCsop3", FieldText(card.csop3));
             set(u"+ITJ", FieldText(card.itj));
+            SetSupplierTexts(man, item, set);
+            schema::VEVOKX_Record customer{};
+            uint8_t customerKey[14];
+            std::memcpy(customerKey, item.ckod, 8);
+            std::memcpy(customerKey + 8, biz.Partner.kod, 6);
+            if (!Blank(biz.Partner.kod, 6) && ReadEqual(man.Vevokx(), customerKey, sizeof customerKey, customer, 4))
+                set(u"+Vevő katalógus ár", TPrfStdNumbers::FloatToNumStr(customer.katalog, Sysr().kpartiz));
+            // The article's second unit, when it differs from the item's.
+            if (biz.QuantityConverter && !Blank(card.mee2, 2) && !Blank(item.me, 2)
+                && std::memcmp(card.mee2, item.me, 2) != 0) {
+                set(u"+Mennyiség egység 2", FieldText(card.mee2));
+                set(u"+Mennyiség egység neve 2", UnitName(man, card.mee2));
+                const double converted = biz.QuantityConverter->ConvertQuantity(
+                    QByteArray(item.me, 2), QByteArray(card.mee2, 2), QByteArray(item.ckod, 8), item.menny);
+                set(u"+Mennyiség 1-2", TPrfStdNumbers::FloatToNumStr(converted, 2));
+            }
             set(u"+TetNettóTömeg", TPrfStdNumbers::FloatToNumStr(item.menny * card.netto, 3));
             set(u"+TetBruttóTömeg", TPrfStdNumbers::FloatToNumStr(item.menny * card.brutto, 3));
             sumNetMass += item.menny * card.netto;
@@ -607,6 +701,15 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         set(u"+TetAdó", f.Amount2(vat));
         set(u"+TetBruttó", f.Amount2(value + vat));
         set(u"+TetAdóHomeDev", f.Home2(homeVat));
+        if (f.HasAlt()) {
+            const double altVat = item.afa / 100.0 * altValue;
+            set(u"+ÉrtékAltDev", f.Alt(altValue));
+            set(u"+TetAdóAltDev", f.Alt2(altVat));
+            set(u"+TetBruttóAltDev", f.Alt2(altValue + altVat));
+            sumAltVat += altVat;
+            sumAltGross += altValue + altVat;
+            sumAltValue += altValue;
+        }
         set(u"+TetBruttóHomeDev", f.Home2(item.ertek + homeVat));
         if (item.menny != 0)
             set(u"+BruttóÁr", f.Amount2((value + vat) / item.menny));
@@ -625,6 +728,14 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     biz.SetText(u"*TetAdóHomeDev"_qs, f.Home2(sumHomeVat));
     biz.SetText(u"*TetBruttóHomeDev"_qs, f.Home2(sumHomeGross));
     biz.SetText(u"*ÉrtékHomeDev"_qs, f.Home(sumHomeValue));
+    if (f.HasAlt()) {
+        biz.SetText(u"*TetAdóAltDev"_qs, f.Alt2(sumAltVat));
+        biz.SetText(u"*TetBruttóAltDev"_qs, f.Alt2(sumAltGross));
+        biz.SetText(u"*ÉrtékAltDev"_qs, f.Alt(sumAltValue));
+        biz.SetText(u"*Számlaérték Netto AltDev"_qs, f.Alt(altNetTotal));
+        biz.SetText(u"*SumAdo AltDev"_qs, f.Alt(altVatTotal));
+        biz.SetText(u"*Számlaérték Brutto AltDev"_qs, f.Alt(altNetTotal + altVatTotal));
+    }
     biz.SetText(u"*Engedmény"_qs, f.Amount(sumDiscount));
     biz.SetText(u"*Engedmény%"_qs, TPrfStdNumbers::FloatToNumStr(sumValue != 0 ? sumDiscount / sumValue * 100 : 0, 2));
     biz.SetText(u"*Bázis érték"_qs, f.Amount(sumBase));
@@ -726,6 +837,14 @@ void TBiz::LoadVoucher()
     TFormats formats;
     formats.foreign = ForeignCurrency;
     formats.currency = ItemCount > 0 ? QByteArray(Items[0].deviza, 3) : QByteArray(3, ' ');
+    formats.altCurrency = Sysr().altdev[0].leftJustified(3, ' ', true);
+    if (!Blank(formats.altCurrency.constData(), 3)) {
+        bool found = false;
+        const double rate = vouchers::GetCurrencyRate(Man->Deviza(), vouchers::MirrorRateKind(Sysr().altdevmod, header.btip),
+                                                      header.kdatum, formats.altCurrency, false, Sysr().DefaultBankCode,
+                                                      found);
+        formats.altRate = found ? rate : 0;
+    }
 
     // Header texts.
     SetText(u"*Vevő kód"_qs, FieldText(Partner.kod));
@@ -753,11 +872,13 @@ void TBiz::LoadVoucher()
     SetText(u"*Vevő bankszla.szám1"_qs, buyer.bankAccount);
     SetText(u"*Vevő adószám"_qs, buyer.taxNumber);
     SetText(u"*Vevő EUadószám"_qs, buyer.euTaxNumber);
-    // Sites are not read yet: the site texts repeat the buyer's address.
-    SetText(u"*Vevő telephely"_qs, buyer.name);
-    SetText(u"*Vevő telepIrsz"_qs, buyer.postcode);
-    SetText(u"*Vevő telepVáros"_qs, buyer.city);
-    SetText(u"*Vevő telepUtca"_qs, buyer.street);
+    // The partner's site of the header; without one the buyer's address.
+    TSideTexts site = buyer;
+    ReadSite(*Man, Partner.kod, header.telep, site);
+    SetText(u"*Vevő telephely"_qs, site.name);
+    SetText(u"*Vevő telepIrsz"_qs, site.postcode);
+    SetText(u"*Vevő telepVáros"_qs, site.city);
+    SetText(u"*Vevő telepUtca"_qs, site.street);
 
     schema::UGYFEL_Record other{};
     if (ReadPartner(*Man, Partner.fizkozp, other)) {
@@ -799,10 +920,12 @@ void TBiz::LoadVoucher()
         SetText(u"*HivVevő címe (város)"_qs, referredSide.city);
         SetText(u"*HivVevő címe (utca, házszám)"_qs, referredSide.street);
         SetText(u"*HivVevő ország"_qs, referredSide.country);
-        SetText(u"*HivVevő telephely"_qs, referredSide.name);
-        SetText(u"*HivVevő telepIrsz"_qs, referredSide.postcode);
-        SetText(u"*HivVevő telepVáros"_qs, referredSide.city);
-        SetText(u"*HivVevő telepUtca"_qs, referredSide.street);
+        TSideTexts referredSite = referredSide;
+        ReadSite(*Man, other.kod, referred.telep, referredSite);
+        SetText(u"*HivVevő telephely"_qs, referredSite.name);
+        SetText(u"*HivVevő telepIrsz"_qs, referredSite.postcode);
+        SetText(u"*HivVevő telepVáros"_qs, referredSite.city);
+        SetText(u"*HivVevő telepUtca"_qs, referredSite.street);
     }
 
     SetText(u"*Fizetési mód"_qs, vouchers::GetFizmoText(header.fizmo));
@@ -848,6 +971,15 @@ void TBiz::LoadVoucher()
             SetText(u"*Bizonylat gyüjtô név"_qs, FieldText(collector.nev));
     }
 
+    // Not filled while their records or rules do not exist in the tree:
+    // "*PelzavirtSorszam" (the header holds no sequence number),
+    // "*Szállítási név" and "*Szállítási cím" (no site letter is mapped to a
+    // partner), "*Engedély" (no sales setting names the permit field of the
+    // partner extension); on the lines "+Ügyletkód" (the item row holds no
+    // transaction code), "+Változatnév" (no variant records), "+Lokáció"
+    // (the voucher reader does not carry the storage box), "+Szabadkészlet"
+    // (the image is filled before its mask is named), "+TetJovairMenyiség"
+    // and "+TetJovairÉrték" (no header marks a credit of its reference).
     FillLines(*this, formats, listPrices);
     LoadVoucherNoteText(*this, header);
     QStringList notes;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class TMennyCalc;
 class TTopMan;
 
 constexpr int kBizPrintLines = 255;
@@ -75,6 +76,8 @@ public:
     // Records and producer settings.
     schema::UGYFEL_Record Bank{}, Partner{};
     bool GroupByJob = false;
+    // Converts the quantities of the second-unit texts; none of them without it.
+    TMennyCalc* QuantityConverter = nullptr;
     TTopMan* Man = nullptr;          // the image's own unless a producer puts its own here
     bool ForeignCurrency = false;
     QByteArray Currency = QByteArray(3, ' ');

@@ -1,11 +1,13 @@
 #include "app/print/TSzamla.h"
 
+#include "app/masterdata/units/TMennyCalc.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/tables/TTopMan.h"
 
 #include <cstring>
 
@@ -20,7 +22,12 @@ std::unique_ptr<TBiz> TSzamla::MakeImage() const
 {
     auto biz = std::make_unique<TBiz>();
     std::memcpy(biz->VoucherKey, &Header, vouchers::kVoucherKeyLength);
+    // The second-unit texts are made while loading; the converter ends here.
+    TMennyCalc converter;
+    converter.MennyiFile = biz->Man->Mennyi();
+    biz->QuantityConverter = &converter;
     biz->LoadVoucher();
+    biz->QuantityConverter = nullptr;
     if (vouchers::IsBlank(biz->Header.bszam, sizeof biz->Header.bszam))  // not stored
         return nullptr;
     const int type = Header.btip < TSysr::KindCount ? Header.btip : 0;

@@ -6,7 +6,12 @@
 #include "base/core/TSysr.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MENNYI.h"
+#include "app/masterdata/units/TMennyCalc.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
+#include "schema/records/VEVOKX.h"
+#include "engine/btrcall.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/app/print/PrintFixture.h"
 
@@ -108,6 +113,91 @@ TEST_F(TBizTest, TheSpecialPriceTheParametersName)
     const auto biz = Load(header);
     EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 1), Num(432.5));
     EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 2), QString());  // no special price of that article
+}
+
+// The article's supplier line, the partner's catalogue price, the second
+// unit and the partner's site of the header.
+TEST_F(TBizTest, SupplierCustomerSecondUnitAndSiteTexts)
+{
+    Sysr().teleph = true;
+    // The fixture's article gets a second unit.
+    auto article = Zero<schema::CTORZS_Record>();
+    uint8_t articleKey[engine::kMaxKeyLength] = {};
+    vouchers::SetText(reinterpret_cast<char(&)[8]>(articleKey), kArticle);
+    man_.Ctorzs()->DataLen = sizeof article;
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, articleKey));
+    vouchers::SetText(article.mee2, "kg");
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, articleKey));
+    auto perPiece = Zero<schema::MENNYI_Record>();
+    std::memset(&perPiece, ' ', 12);
+    std::memcpy(perPiece.kod1, "db", 2);
+    std::memcpy(perPiece.kod2, "kg", 2);
+    vouchers::SetText(perPiece.cikk, kArticle);
+    const char formula[] = "XXX*2.5";
+    perPiece.algoritm[0] = uint8_t(sizeof formula - 1);
+    std::memcpy(perPiece.algoritm + 1, formula, sizeof formula - 1);
+    InsertRecord(man_.Mennyi(), perPiece);
+    auto kilogram = Zero<schema::MENNYI_Record>();
+    std::memset(&kilogram, ' ', 12);
+    std::memcpy(kilogram.kod1, "kg", 2);
+    vouchers::SetText(kilogram.nev, "kilogramm");
+    InsertRecord(man_.Mennyi(), kilogram);
+    auto supplier = Zero<schema::SZALIT_Record>();
+    vouchers::SetText(supplier.cikk, kArticle);
+    vouchers::SetText(supplier.szkod, "SZ-777");
+    vouchers::SetText(supplier.sznev, "Besz\xE1ll\xEDt\xF3i n\xE9v");
+    vouchers::SetText(supplier.szallito, kCustomer);  // a partner in the home currency
+    supplier.katalog = 321.5f;
+    InsertRecord(man_.Szalit(), supplier);
+    auto customer = Zero<schema::VEVOKX_Record>();
+    vouchers::SetText(customer.cikk, kArticle);
+    vouchers::SetText(customer.vevo, kCustomer);
+    customer.katalog = 456;
+    InsertRecord(man_.Vevokx(), customer);
+    auto site = Zero<schema::TELEPH_Record>();
+    vouchers::SetText(site.kod, kCustomer);
+    site.telepsor = 2;
+    vouchers::SetText(site.nev, "Rakt\xE1rtelep");
+    site.irsz = 6000;
+    vouchers::SetText(site.varos, "Kecskem\xE9t");
+    vouchers::SetText(site.utca, "Ipar u. 3.");
+    InsertRecord(man_.Teleph(), site);
+
+    vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 4}});
+    TMennyCalc converter;
+    converter.MennyiFile = man_.Mennyi();
+    const auto load = [&] {
+        auto biz = std::make_unique<TBiz>();
+        std::memcpy(biz->VoucherKey, &header, vouchers::kVoucherKeyLength);
+        biz->QuantityConverter = &converter;
+        biz->LoadVoucher();
+        return biz;
+    };
+    auto biz = load();
+    EXPECT_EQ(biz->LineText(u"+SzállítóCikknév"_qs, 1), u"Beszállítói név"_qs);
+    EXPECT_EQ(biz->LineText(u"+SzállítóCikk-kód"_qs, 1), u"SZ-777"_qs);
+    EXPECT_EQ(biz->LineText(u"+Szállító katalógus ár"_qs, 1), TPrfStdNumbers::FloatToNumStr(321.5, Sysr().kpdevartiz));
+    EXPECT_EQ(biz->LineText(u"+Szállító deviza ár"_qs, 1), TPrfStdNumbers::FloatToNumStr(321.5, Sysr().kpartiz));
+    EXPECT_EQ(biz->LineText(u"+Vevő katalógus ár"_qs, 1), TPrfStdNumbers::FloatToNumStr(456, Sysr().kpartiz));
+    EXPECT_EQ(biz->LineText(u"+Mennyiség egység 2"_qs, 1), u"kg"_qs);
+    EXPECT_EQ(biz->LineText(u"+Mennyiség egység neve 2"_qs, 1), u"kilogramm"_qs);
+    EXPECT_EQ(biz->LineText(u"+Mennyiség 1-2"_qs, 1), Num(10));
+    EXPECT_EQ(biz->Text(u"*Vevő telepVáros"_qs), u"Szeged"_qs);  // the header names no site
+
+    // The stored header names the partner's site 2.
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+    man_.Bizfej()->DataLen = sizeof header;
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+    header.telep = 2;
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+    biz = load();
+    EXPECT_EQ(biz->Text(u"*Vevő telephely"_qs), u"Raktártelep"_qs);
+    EXPECT_EQ(biz->Text(u"*Vevő telepIrsz"_qs), u"6000"_qs);
+    EXPECT_EQ(biz->Text(u"*Vevő telepVáros"_qs), u"Kecskemét"_qs);
+    EXPECT_EQ(biz->Text(u"*Vevő telepUtca"_qs), u"Ipar u. 3."_qs);
+    Sysr().teleph = false;  // sites are off: the buyer's address
+    EXPECT_EQ(load()->Text(u"*Vevő telepVáros"_qs), u"Szeged"_qs);
 }
 
 TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)
