@@ -3,7 +3,9 @@
 #include "app/users/TUsersNames.h"
 
 #include "app/masterdata/units/TMennyCalc.h"
+#include "app/print/MaskLookup.h"
 #include "app/vouchers/CurrencyRates.h"
+#include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/VatKinds.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -24,6 +26,7 @@
 #include "schema/records/BIZGYU.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTEND.h"
+#include "schema/records/LOKBOX.h"
 #include "schema/records/MENNYI.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
@@ -404,35 +407,69 @@ QString VatKindText(const TItemImage& item, TTopMan& man)
 // Merges items of one article: quantity and values summed into the first
 // item of the article; article groups (article type 9) first, then the
 // others, each in article-code order. Items without an article stay single,
-// after them.
-void MergeItems(vouchers::TItems& items, int& count, TTopMan& man)
+// after them. A merged item keeps the storage box of its first item.
+void MergeItems(TBiz& biz)
 {
-    std::map<QByteArray, TItemImage> groups, others;
-    std::vector<TItemImage> single;
-    for (int i = 0; i < count; ++i) {
-        const TItemImage& item = items[size_t(i)];
+    using TEntry = std::pair<TItemImage, int32_t>;
+    std::map<QByteArray, TEntry> groups, others;
+    std::vector<TEntry> single;
+    for (int i = 0; i < biz.ItemCount; ++i) {
+        const TItemImage& item = biz.Items[size_t(i)];
+        const TEntry entry{item, biz.ItemBoxes[size_t(i)]};
         if (Blank(item.ckod, 8)) {
-            single.push_back(item);
+            single.push_back(entry);
             continue;
         }
         const QByteArray code(item.ckod, 8);
         schema::CTORZS_Record article{};
-        const bool isGroup = ReadEqual(man.Ctorzs(), item.ckod, 8, article) && article.isz == kArticleGroupType;
+        const bool isGroup =
+            ReadEqual(biz.Man->Ctorzs(), item.ckod, 8, article) && article.isz == kArticleGroupType;
         auto& table = isGroup ? groups : others;
-        const auto [entry, added] = table.emplace(code, item);
+        const auto [merged, added] = table.emplace(code, entry);
         if (!added) {
-            entry->second.menny += item.menny;
-            entry->second.ertek += item.ertek;
-            entry->second.devertek += item.devertek;
+            merged->second.first.menny += item.menny;
+            merged->second.first.ertek += item.ertek;
+            merged->second.first.devertek += item.devertek;
         }
     }
-    vouchers::ClearItems(items);
-    count = 0;
+    vouchers::ClearItems(biz.Items);
+    biz.ItemBoxes.fill(0);
+    int count = 0;
+    const auto put = [&](const TEntry& entry) {
+        biz.Items[size_t(count)] = entry.first;
+        biz.ItemBoxes[size_t(count++)] = entry.second;
+    };
     for (const auto* table : {&groups, &others})
-        for (const auto& [code, item] : *table)
-            items[size_t(count++)] = item;
-    for (const TItemImage& item : single)
-        items[size_t(count++)] = item;
+        for (const auto& [code, entry] : *table)
+            put(entry);
+    for (const TEntry& entry : single)
+        put(entry);
+    biz.ItemCount = count;
+}
+
+// The storage box of each row the voucher reader found, in its order (a
+// missing line is skipped there too).
+std::vector<int32_t> RowBoxes(TTopMan& man, const THeader& header)
+{
+    std::vector<int32_t> boxes;
+    for (int line = 1; line <= header.tetdb; ++line) {
+        uint8_t key[vouchers::kRowKeyLength];
+        vouchers::RowKeyOf(header, uint8_t(line), key);
+        vouchers::TRow row;
+        if (ReadEqual(man.Biztet(), key, sizeof key, row))
+            boxes.push_back(row.lokazon);
+    }
+    return boxes;
+}
+
+// A storage box as its code, and its name in brackets when it has one.
+QString BoxText(TTopMan& man, int32_t box)
+{
+    schema::LOKBOX_Record record{};
+    if (box == 0 || !ReadEqual(man.Lokbox(), &box, sizeof box, record))
+        return {};
+    const QString name = FieldText(record.nev);
+    return FieldText(record.azon) + (name.isEmpty() ? QString() : u" ["_qs + name + u']');
 }
 
 
@@ -507,6 +544,8 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     for (TBizVatRow& row : biz.VatRows)
         row = TBizVatRow{};
     biz.VatRatesBeyondRows = false;
+    // The free stock is counted only for a mask that shows it.
+    const bool freeStock = MaskShowsField(biz.MaskName, u"+Szabadkészlet"_qs);
 
     // Job-number grouping: the values of kinds 0 to 2 summed per job number.
     std::map<QByteArray, double> jobSums;
@@ -621,6 +660,7 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             name += u" ("_qs + remark + u')';
         set(u"+Cikknév", name);
         set(u"+Megjegyzés", remark);
+        set(u"+Lokáció", BoxText(man, biz.ItemBoxes[size_t(i)]));
         set(u"+Cikk-kód", FieldText(item.ckod));
         if (hasArticle) {
             set(u"+IdegenCikk-kód", FieldText(card.ikod));
@@ -630,6 +670,9 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             set(u"+CikkCsop3", FieldText(card.csop3));
             set(u"+ITJ", FieldText(card.itj));
             SetSupplierTexts(man, item, set);
+            if (freeStock)
+                set(u"+Szabadkészlet", f.Quantity(GetFreeStock(QByteArrayView(item.ckod, 8), *man.Akeszl(), *man.Ugyfel(),
+                                                               false, *man.Foglal())));
             schema::VEVOKX_Record customer{};
             uint8_t customerKey[14];
             std::memcpy(customerKey, item.ckod, 8);
@@ -797,12 +840,15 @@ void TBiz::LoadVoucher()
                                                   read, currencyRows, readCount, readHeader, Man->Ctorzs(),
                                                   Man->Mozgas(), listPrices))
         return;
+    const std::vector<int32_t> boxes = RowBoxes(*Man, readHeader);
+    const auto boxOf = [&boxes](int i) { return size_t(i) < boxes.size() ? boxes[size_t(i)] : 0; };
     if (Append) {
         // Another voucher's items follow, with their values negated.
         for (int i = 0; i < readCount && ItemCount < vouchers::kMaxItems; ++i) {
             TItemImage item = read[size_t(i)];
             item.ertek = -item.ertek;
             item.devertek = -item.devertek;
+            ItemBoxes[size_t(ItemCount)] = boxOf(i);
             Items[size_t(ItemCount++)] = item;
         }
         Header.ertek -= readHeader.ertek;
@@ -810,12 +856,15 @@ void TBiz::LoadVoucher()
         Items = read;
         ItemCount = readCount;
         Header = readHeader;
+        ItemBoxes.fill(0);
+        for (int i = 0; i < readCount; ++i)
+            ItemBoxes[size_t(i)] = boxOf(i);
     }
     header = Header;
 
     const TOwnCompanyRecord& own = OwnCompanyRecord();
     if (Merge)
-        MergeItems(Items, ItemCount, *Man);
+        MergeItems(*this);
 
     ForeignCurrency = false;
     for (int i = 0; i < ItemCount; ++i)
@@ -976,10 +1025,9 @@ void TBiz::LoadVoucher()
     // "*Szállítási név" and "*Szállítási cím" (no site letter is mapped to a
     // partner), "*Engedély" (no sales setting names the permit field of the
     // partner extension); on the lines "+Ügyletkód" (the item row holds no
-    // transaction code), "+Változatnév" (no variant records), "+Lokáció"
-    // (the voucher reader does not carry the storage box), "+Szabadkészlet"
-    // (the image is filled before its mask is named), "+TetJovairMenyiség"
-    // and "+TetJovairÉrték" (no header marks a credit of its reference).
+    // transaction code), "+Változatnév" (no variant records),
+    // "+TetJovairMenyiség" and "+TetJovairÉrték" (no header marks a credit
+    // of its reference).
     FillLines(*this, formats, listPrices);
     LoadVoucherNoteText(*this, header);
     QStringList notes;

@@ -82,6 +82,8 @@ public:
     bool ForeignCurrency = false;
     QByteArray Currency = QByteArray(3, ' ');
     vouchers::TItems Items{};
+    // The storage box (LOKBOX id, 0 = none) of each item, beside Items.
+    std::array<int32_t, vouchers::kMaxItems> ItemBoxes{};
     bool Merge = false;
     bool Append = false;
     int ItemCount = 0;

@@ -26,12 +26,13 @@ std::unique_ptr<TBiz> TSzamla::MakeImage() const
     TMennyCalc converter;
     converter.MennyiFile = biz->Man->Mennyi();
     biz->QuantityConverter = &converter;
+    // The mask is named first: what it shows decides what is counted.
+    const int type = Header.btip < TSysr::KindCount ? Header.btip : 0;
+    biz->MaskName = Sysr().wszmaszk[size_t(type)].trimmed();
     biz->LoadVoucher();
     biz->QuantityConverter = nullptr;
     if (vouchers::IsBlank(biz->Header.bszam, sizeof biz->Header.bszam))  // not stored
         return nullptr;
-    const int type = Header.btip < TSysr::KindCount ? Header.btip : 0;
-    biz->MaskName = Sysr().wszmaszk[size_t(type)].trimmed();
     return biz;
 }
 

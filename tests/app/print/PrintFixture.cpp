@@ -30,7 +30,8 @@ void PrintTest::SetUp()
                          QStringLiteral("MUSZAM.BDT"), QStringLiteral("EXTEND.BDT"), QStringLiteral("BIZGYU.BDT"),
                          QStringLiteral("MENNYI.BDT"), QStringLiteral("USERSNAM.DAT"),
                          QStringLiteral("SPECAR.BDT"), QStringLiteral("SZALIT.BDT"), QStringLiteral("VEVOKX.BDT"),
-                         QStringLiteral("TELEPH.BDT")});
+                         QStringLiteral("TELEPH.BDT"), QStringLiteral("LOKBOX.BDT"), QStringLiteral("AKESZL.BDT"),
+                         QStringLiteral("FOGLAL.BDT")});
     // The users of the program folder: the one who writes the vouchers here.
     auto user = Zero<schema::USERSNAM_Record>();
     user.id = 3;

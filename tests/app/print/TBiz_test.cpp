@@ -7,6 +7,9 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MENNYI.h"
 #include "app/masterdata/units/TMennyCalc.h"
+#include "base/masks/TMaskFile.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/LOKBOX.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/TELEPH.h"
@@ -198,6 +201,51 @@ TEST_F(TBizTest, SupplierCustomerSecondUnitAndSiteTexts)
     EXPECT_EQ(biz->Text(u"*Vevő telepUtca"_qs), u"Ipar u. 3."_qs);
     Sysr().teleph = false;  // sites are off: the buyer's address
     EXPECT_EQ(load()->Text(u"*Vevő telepVáros"_qs), u"Szeged"_qs);
+}
+
+// A line's storage box (kept by a merged item), and the free stock only
+// for a mask that shows it.
+TEST_F(TBizTest, StorageBoxAndFreeStockTexts)
+{
+    auto box = Zero<schema::LOKBOX_Record>();
+    box.kod = 7;
+    vouchers::SetText(box.azon, "A-01-02");
+    vouchers::SetText(box.nev, "Polc");
+    InsertRecord(man_.Lokbox(), box);
+    auto stock = Zero<schema::AKESZL_Record>();
+    vouchers::SetText(stock.raktar, "RAKT01");
+    vouchers::SetText(stock.cikk, kArticle);
+    stock.menny = 12;
+    InsertRecord(man_.Akeszl(), stock);
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 2, 2, 27, "CIKK2"}, {300, 1}});
+    vouchers::TRow row;
+    uint8_t key[vouchers::kRowKeyLength];
+    vouchers::RowKeyOf(header, 1, key);
+    man_.Biztet()->DataLen = sizeof row;
+    ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key));
+    row.lokazon = 7;
+    ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kUpdate, &row, 0, key));
+
+    auto biz = Load(header);
+    EXPECT_EQ(biz->LineText(u"+Lokáció"_qs, 1), u"A-01-02 [Polc]"_qs);
+    EXPECT_EQ(biz->LineText(u"+Lokáció"_qs, 2), QString());
+    EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 1), QString());  // no mask names it
+    const auto merged = Load(header, true);
+    EXPECT_EQ(merged->LineText(u"+Cikk-kód"_qs, 1), QString::fromLatin1(kArticle));
+    EXPECT_EQ(merged->LineText(u"+Lokáció"_qs, 1), u"A-01-02 [Polc]"_qs);
+
+    TMaskPage page;
+    TMaskField field;
+    field.name = u"+Szabadkészlet"_qs;
+    page.fields = {field};
+    TMaskFile::Create(NullTemplateFolder(), PrgIni().DataDir + u"szabad.wms"_qs);
+    TMaskFile(PrgIni().DataDir + u"szabad.wms"_qs).WritePage(u"Számla"_qs, 1, page);
+    biz = std::make_unique<TBiz>();
+    std::memcpy(biz->VoucherKey, &header, vouchers::kVoucherKeyLength);
+    biz->MaskName = u"szabad.wms"_qs;
+    biz->LoadVoucher();
+    EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 1), TPrfStdNumbers::FloatToNumStr(12, Sysr().kpmenytiz));
+    EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 2), TPrfStdNumbers::FloatToNumStr(0, Sysr().kpmenytiz));
 }
 
 TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)
