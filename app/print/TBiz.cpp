@@ -20,6 +20,8 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -31,6 +33,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/TELEPH.h"
 #include "schema/records/VEVOKX.h"
@@ -511,6 +514,38 @@ bool AddToVatRow(std::array<TBizVatRow, kBizVatRows>& rows, const TItemImage& it
     return false;
 }
 
+// The name of the article's variant (its bill-of-materials header).
+QString VariantName(TTopMan& man, const TItemImage& item)
+{
+    if (item.vjel == 0)
+        return {};
+    uint8_t key[9];
+    std::memcpy(key, item.ckod, 8);
+    key[8] = item.vjel;
+    schema::STRFEJ_Record variant{};
+    return ReadEqual(man.Strfej(), key, sizeof key, variant) ? FieldText(variant.nev) : QString();
+}
+
+// The quantity and home value of each article on a voucher's rows.
+struct TArticleSums {
+    double quantity = 0, value = 0;
+};
+std::map<QByteArray, TArticleSums> ArticleSums(TTopMan& man, const THeader& header)
+{
+    std::map<QByteArray, TArticleSums> sums;
+    for (int line = 1; line <= header.tetdb; ++line) {
+        uint8_t key[vouchers::kRowKeyLength];
+        vouchers::RowKeyOf(header, uint8_t(line), key);
+        vouchers::TRow row;
+        if (!ReadEqual(man.Biztet(), key, sizeof key, row) || Blank(row.ckod, 8))
+            continue;
+        TArticleSums& sum = sums[QByteArray(row.ckod, 8)];
+        sum.quantity += row.menny;
+        sum.value += row.ertek;
+    }
+    return sums;
+}
+
 // The article's first supplier line (SZALIT): its name and code of the
 // article, its catalogue price in the supplier's currency and that price at
 // today's rate of the currency.
@@ -536,10 +571,17 @@ void SetSupplierTexts(TTopMan& man, const TItemImage& item, const SetText& set)
     set(u"+Szállító deviza ár", TPrfStdNumbers::FloatToNumStr(line.katalog * rate, Sysr().kpartiz));
 }
 
-void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPrices)
+// referred: the voucher the header refers to, when it was found.
+void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPrices, const THeader* referred)
 {
     TTopMan& man = *biz.Man;
     const THeader& header = biz.Header;
+    // A voucher that settles or corrects the one it refers to shows what of
+    // each article is left on that one.
+    constexpr uint8_t kCreditsItsReference = 2;
+    const bool credit = referred && header.etip == kCreditsItsReference;
+    const std::map<QByteArray, TArticleSums> creditedSums = credit ? ArticleSums(man, *referred)
+                                                                   : std::map<QByteArray, TArticleSums>();
     const vouchers::TVoucherSettings settings = vouchers::TVoucherSettings::Current();
     for (TBizVatRow& row : biz.VatRows)
         row = TBizVatRow{};
@@ -661,10 +703,19 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         set(u"+Cikknév", name);
         set(u"+Megjegyzés", remark);
         set(u"+Lokáció", BoxText(man, biz.ItemBoxes[size_t(i)]));
+        set(u"+Ügyletkód", QString::number(item.carried219));
+        if (credit && !Blank(item.ckod, 8)) {
+            const auto found = creditedSums.find(QByteArray(item.ckod, 8));
+            const TArticleSums left = found == creditedSums.end() ? TArticleSums{} : found->second;
+            const double sign = item.menny >= 0 ? -1 : 1;
+            set(u"+TetJovairMenyiség", f.Quantity(left.quantity + sign * item.menny));
+            set(u"+TetJovairÉrték", f.Home(left.value + sign * item.ertek));
+        }
         set(u"+Cikk-kód", FieldText(item.ckod));
         if (hasArticle) {
             set(u"+IdegenCikk-kód", FieldText(card.ikod));
             set(u"+Vonalkód", FieldText(card.vonalkod));
+            set(u"+Változatnév", VariantName(man, item));
             set(u"+CikkCsop1", FieldText(card.csop1));
             set(u"+CikkCsop2", FieldText(card.csop2));
             set(u"+CikkCsop3", FieldText(card.csop3));
@@ -819,6 +870,48 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     }
 }
 
+// An outgoing delivery note to a site letter other than our own goes to
+// the partner the letter is mapped to.
+void SetDeliveryTexts(TBiz& biz, const THeader& header)
+{
+    constexpr uint8_t kDeliveryNoteOut = 12;
+    const char letter = header.TelepKod;
+    const char own = Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely[0];
+    if (header.btip != kDeliveryNoteOut || letter == ' ' || letter == 0 || letter == own)
+        return;
+    char code[6];
+    vouchers::GetWarehouseOfLetter(letter, code);
+    schema::UGYFEL_Record partner{};
+    if (!ReadPartner(*biz.Man, code, partner))
+        return;
+    biz.SetText(u"*Szállítási név"_qs, FieldText(partner.nev));
+    const QStringList address = {partner.irsz != 0 ? QString::number(partner.irsz) : QString(),
+                                 FieldText(partner.varos), FieldText(partner.utca)};
+    biz.SetText(u"*Szállítási cím"_qs, address.join(u' ').simplified());
+}
+
+// The partner's permit (the partner field the sales settings name), else
+// that of its paying centre or its collector, as the settings say; the name
+// of the partner that holds it, a blank and the permit.
+QString PermitText(TBiz& biz)
+{
+    const QByteArray field = Ert().engszam;
+    if (!biz.PartnerFields || Blank(field.constData(), int(field.size())))
+        return {};
+    const auto permitOf = [&biz, &field](const schema::UGYFEL_Record& partner) {
+        char key[8];
+        std::memset(key, ' ', sizeof key);
+        std::memcpy(key, partner.kod, 6);
+        const QString permit = biz.PartnerFields->GetFieldTextByCode(key, field).trimmed();
+        return permit.isEmpty() ? QString() : FieldText(partner.nev) + u' ' + permit;
+    };
+    if (const QString own = permitOf(biz.Partner); !own.isEmpty())
+        return own;
+    const char* related = Ert().engcsop == 1 ? biz.Partner.fizkozp : Ert().engcsop == 2 ? biz.Partner.gy1 : nullptr;
+    schema::UGYFEL_Record other{};
+    return related && ReadPartner(*biz.Man, related, other) ? permitOf(other) : QString();
+}
+
 } // namespace
 
 void TBiz::LoadVoucher()
@@ -960,8 +1053,9 @@ void TBiz::LoadVoucher()
     referredKey[0] = header.htip;
     std::memcpy(referredKey + 1, header.hszam, 8);
     std::memcpy(referredKey + 9, header.hdatum + 1, 3);
-    if (!Blank(header.hszam, 8) && ReadEqual(Man->Bizfej(), referredKey, sizeof referredKey, referred)
-        && ReadPartner(*Man, referred.ugyf, other)) {
+    const bool referredFound =
+        !Blank(header.hszam, 8) && ReadEqual(Man->Bizfej(), referredKey, sizeof referredKey, referred);
+    if (referredFound && ReadPartner(*Man, referred.ugyf, other)) {
         schema::UGYFEL_Record bank{};
         const TSideTexts referredSide = PartnerSide(*Man, other, bank);
         SetText(u"*HivVevő neve"_qs, referredSide.name);
@@ -1002,6 +1096,9 @@ void TBiz::LoadVoucher()
     SetText(u"*Aláíró"_qs, Sysr().alairo.trimmed());
     SetText(u"*Tulajdonos"_qs, UsersNames().GetLongName(header.muser));
     SetText(u"*Iktatószám"_qs, QString::number(std::max<int32_t>(header.iktszam, 0)));
+    SetText(u"*PelzavirtSorszam"_qs, QString::number(header.iktszam));
+    SetDeliveryTexts(*this, header);
+    SetText(u"*Engedély"_qs, PermitText(*this));
     SetText(u"*Paritás"_qs, FieldText(header.Paritas));
     if (header.Fuvar != 0)
         SetText(u"*Fuvar"_qs, Rst().TransportModeText(header.Fuvar));
@@ -1020,15 +1117,7 @@ void TBiz::LoadVoucher()
             SetText(u"*Bizonylat gyüjtô név"_qs, FieldText(collector.nev));
     }
 
-    // Not filled while their records or rules do not exist in the tree:
-    // "*PelzavirtSorszam" (the header holds no sequence number),
-    // "*Szállítási név" and "*Szállítási cím" (no site letter is mapped to a
-    // partner), "*Engedély" (no sales setting names the permit field of the
-    // partner extension); on the lines "+Ügyletkód" (the item row holds no
-    // transaction code), "+Változatnév" (no variant records),
-    // "+TetJovairMenyiség" and "+TetJovairÉrték" (no header marks a credit
-    // of its reference).
-    FillLines(*this, formats, listPrices);
+    FillLines(*this, formats, listPrices, referredFound ? &referred : nullptr);
     LoadVoucherNoteText(*this, header);
     QStringList notes;
     vouchers::LoadExtensionTexts(Man->Extend(), header.extazon, notes);

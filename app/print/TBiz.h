@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class TCtkiegx;
 class TMennyCalc;
 class TTopMan;
 
@@ -76,6 +77,8 @@ public:
     // Records and producer settings.
     schema::UGYFEL_Record Bank{}, Partner{};
     bool GroupByJob = false;
+    // The partners' user fields, for the permit text; none without it.
+    TCtkiegx* PartnerFields = nullptr;
     // Converts the quantities of the second-unit texts; none of them without it.
     TMennyCalc* QuantityConverter = nullptr;
     TTopMan* Man = nullptr;          // the image's own unless a producer puts its own here

@@ -1,22 +1,28 @@
 #include "app/print/TBiz.h"
 
+#include "app/print/TSzamla.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
-#include "schema/records/CTORZS.h"
-#include "schema/records/MENNYI.h"
-#include "app/masterdata/units/TMennyCalc.h"
 #include "base/masks/TMaskFile.h"
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
+#include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/DEVIZA.h"
 #include "schema/records/LOKBOX.h"
+#include "schema/records/MENNYI.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/TELEPH.h"
+#include "schema/records/UGYFEL.h"
 #include "schema/records/VEVOKX.h"
-#include "engine/btrcall.h"
-#include "tests/kit/TestRecords.h"
 #include "tests/app/print/PrintFixture.h"
+#include "tests/base/userfields/FieldDefKit.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QFile>
 
@@ -52,6 +58,28 @@ protected:
         biz->Merge = merge;
         biz->LoadVoucher();
         return biz;
+    }
+    // Changes a stored header (its key kept) through change.
+    template <typename Change>
+    void UpdateHeader(vouchers::THeader& header, Change change)
+    {
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+        man_.Bizfej()->DataLen = sizeof header;
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+        change(header);
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+    }
+    template <typename Change>
+    void UpdateRow(const vouchers::THeader& header, int line, Change change)
+    {
+        vouchers::TRow row;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        vouchers::RowKeyOf(header, uint8_t(line), reinterpret_cast<uint8_t(&)[vouchers::kRowKeyLength]>(key));
+        man_.Biztet()->DataLen = sizeof row;
+        ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key));
+        change(row);
+        ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kUpdate, &row, 0, key));
     }
 };
 
@@ -167,14 +195,11 @@ TEST_F(TBizTest, SupplierCustomerSecondUnitAndSiteTexts)
     InsertRecord(man_.Teleph(), site);
 
     vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 4}});
-    TMennyCalc converter;
-    converter.MennyiFile = man_.Mennyi();
-    const auto load = [&] {
-        auto biz = std::make_unique<TBiz>();
-        std::memcpy(biz->VoucherKey, &header, vouchers::kVoucherKeyLength);
-        biz->QuantityConverter = &converter;
-        biz->LoadVoucher();
-        return biz;
+    // Through the print builder, which brings the quantity converter.
+    const auto load = [&header] {
+        TSzamla szamla;
+        szamla.SetHeader(header);
+        return szamla.MakeImage();
     };
     auto biz = load();
     EXPECT_EQ(biz->LineText(u"+SzállítóCikknév"_qs, 1), u"Beszállítói név"_qs);
@@ -187,13 +212,7 @@ TEST_F(TBizTest, SupplierCustomerSecondUnitAndSiteTexts)
     EXPECT_EQ(biz->LineText(u"+Mennyiség 1-2"_qs, 1), Num(10));
     EXPECT_EQ(biz->Text(u"*Vevő telepVáros"_qs), u"Szeged"_qs);  // the header names no site
 
-    // The stored header names the partner's site 2.
-    uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-    man_.Bizfej()->DataLen = sizeof header;
-    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
-    header.telep = 2;
-    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+    UpdateHeader(header, [](vouchers::THeader& stored) { stored.telep = 2; });
     biz = load();
     EXPECT_EQ(biz->Text(u"*Vevő telephely"_qs), u"Raktártelep"_qs);
     EXPECT_EQ(biz->Text(u"*Vevő telepIrsz"_qs), u"6000"_qs);
@@ -218,13 +237,7 @@ TEST_F(TBizTest, StorageBoxAndFreeStockTexts)
     stock.menny = 12;
     InsertRecord(man_.Akeszl(), stock);
     const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 2, 2, 27, "CIKK2"}, {300, 1}});
-    vouchers::TRow row;
-    uint8_t key[vouchers::kRowKeyLength];
-    vouchers::RowKeyOf(header, 1, key);
-    man_.Biztet()->DataLen = sizeof row;
-    ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key));
-    row.lokazon = 7;
-    ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kUpdate, &row, 0, key));
+    UpdateRow(header, 1, [](vouchers::TRow& row) { row.lokazon = 7; });
 
     auto biz = Load(header);
     EXPECT_EQ(biz->LineText(u"+Lokáció"_qs, 1), u"A-01-02 [Polc]"_qs);
@@ -246,6 +259,155 @@ TEST_F(TBizTest, StorageBoxAndFreeStockTexts)
     biz->LoadVoucher();
     EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 1), TPrfStdNumbers::FloatToNumStr(12, Sysr().kpmenytiz));
     EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 2), TPrfStdNumbers::FloatToNumStr(0, Sysr().kpmenytiz));
+}
+
+// The header's sequence number, and the partner a delivery note's site
+// letter is mapped to, only for an outgoing delivery note to a letter other
+// than our own.
+TEST_F(TBizTest, SequenceNumberAndDeliveryPartner)
+{
+    auto delivery = Zero<schema::UGYFEL_Record>();
+    vouchers::SetText(delivery.kod, "TELEP1");
+    vouchers::SetText(delivery.nev, "Fi\xF3ktelep");
+    delivery.irsz = 7400;
+    vouchers::SetText(delivery.varos, "Kaposv\xE1r");
+    vouchers::SetText(delivery.utca, "Malom u. 2.");
+    InsertRecord(man_.Ugyfel(), delivery);
+    Sysr().raktstr = u"A[VEVO01]B[TELEP1]"_qs;
+    Sysr().telephely = "A";
+    const struct {
+        uint8_t type;
+        char letter;
+        QString name, address;
+    } cases[] = {
+        {12, 'B', u"Fióktelep"_qs, u"7400 Kaposvár Malom u. 2."_qs},
+        {12, 'A', QString(), QString()},  // our own site
+        {12, ' ', QString(), QString()},
+        {1, 'B', QString(), QString()},   // not a delivery note
+        {12, 'C', QString(), QString()},  // not mapped
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        vouchers::THeader header = StoreVoucher(c.type, QByteArray::number(++number).constData(), {{1000, 1}});
+        UpdateHeader(header, [&c](vouchers::THeader& stored) {
+            stored.TelepKod = c.letter;
+            stored.iktszam = 4711;
+        });
+        const auto biz = Load(header);
+        EXPECT_EQ(biz->Text(u"*Szállítási név"_qs), c.name) << c.letter;
+        EXPECT_EQ(biz->Text(u"*Szállítási cím"_qs), c.address) << c.letter;
+        EXPECT_EQ(biz->Text(u"*PelzavirtSorszam"_qs), u"4711"_qs);
+    }
+    Sysr().raktstr.clear();
+    Sysr().telephely = " ";
+}
+
+// The item's transaction code and variant, and for a credit of its
+// reference what is left of the article there.
+TEST_F(TBizTest, TransactionCodeVariantAndCreditedQuantity)
+{
+    auto variant = Zero<schema::STRFEJ_Record>();
+    vouchers::SetText(variant.kod, kArticle);
+    variant.varia = 3;
+    vouchers::SetText(variant.nev, "Piros");
+    InsertRecord(man_.Strfej(), variant);
+    const vouchers::THeader invoice = StoreVoucher(1, "SZ1", {{5000, 5}, {700, 1, 2, 27, "CIKK2"}});
+    vouchers::THeader credit = StoreVoucher(1, "SZ2", {{-2000, -2}, {300, 1, 2, 27, "CIKK3"}});
+    UpdateRow(credit, 1, [](vouchers::TRow& row) {
+        row.vjel = 3;
+        row.res181 = 11;
+    });
+    const auto plain = Load(credit);
+    EXPECT_EQ(plain->LineText(u"+Változatnév"_qs, 1), u"Piros"_qs);
+    EXPECT_EQ(plain->LineText(u"+Változatnév"_qs, 2), QString());
+    EXPECT_EQ(plain->LineText(u"+Ügyletkód"_qs, 1), u"11"_qs);
+    EXPECT_EQ(plain->LineText(u"+TetJovairMenyiség"_qs, 1), QString());  // not a credit
+
+    UpdateHeader(credit, [&invoice](vouchers::THeader& stored) {
+        stored.etip = 2;
+        stored.htip = invoice.btip;
+        std::memcpy(stored.hszam, invoice.bszam, 8);
+        stored.hdatum[0] = 20;
+        std::memcpy(stored.hdatum + 1, invoice.bdatum, 3);
+    });
+    const auto biz = Load(credit);
+    EXPECT_EQ(biz->LineText(u"+TetJovairMenyiség"_qs, 1), TPrfStdNumbers::FloatToNumStr(3, Sysr().kpmenytiz));
+    EXPECT_EQ(biz->LineText(u"+TetJovairÉrték"_qs, 1), Ft(3000));
+    // An article the referred voucher does not hold has nothing left.
+    EXPECT_EQ(biz->LineText(u"+TetJovairMenyiség"_qs, 2), TPrfStdNumbers::FloatToNumStr(-1, Sysr().kpmenytiz));
+}
+
+// The permit in the partner field the sales settings name: the partner's
+// own, else its paying centre's when the settings allow it, with the name of
+// the partner that holds it.
+TEST_F(TBizTest, PermitOfThePartnerOrItsPayingCentre)
+{
+    InsertFieldDefs({{"UGYFEL", 1, "ENG", 's', 20}});
+    TCtkiegx fields(man_.Utkieg(), nullptr);
+    const auto setPermit = [&fields](const char* partner, const QByteArray& permit) {
+        char key[8];
+        std::memset(key, ' ', sizeof key);
+        std::memcpy(key, partner, std::strlen(partner));
+        fields.ReadRecord(key);
+        std::memcpy(fields.Buffer(), key, sizeof key);
+        fields.SetFieldValue(char(permit.size()) + permit, 1);
+        ASSERT_TRUE(fields.Post());
+    };
+    setPermit(kCustomer, "NEB-77/2007");
+    auto member = Zero<schema::UGYFEL_Record>();
+    vouchers::SetText(member.kod, "TAG001");
+    vouchers::SetText(member.nev, "Tag Kft.");
+    vouchers::SetText(member.fizkozp, kCustomer);
+    InsertRecord(man_.Ugyfel(), member);
+    const vouchers::THeader own = StoreVoucher(1, "SZ1", {{1000, 1}});
+    const vouchers::THeader ofMember = StoreVoucher(1, "SZ2", {{1000, 1}}, "EUR", "TAG001");
+    const auto permit = [](const vouchers::THeader& header) {
+        TSzamla szamla;
+        szamla.SetHeader(header);
+        return szamla.MakeImage()->Text(u"*Engedély"_qs);
+    };
+    EXPECT_EQ(permit(own), QString());  // the settings name no field
+    Ert().engszam = "ENG";
+    EXPECT_EQ(permit(own), u"Vásárló Bt. NEB-77/2007"_qs);
+    EXPECT_EQ(permit(ofMember), QString());  // the paying centre may not hold it
+    Ert().engcsop = 1;
+    EXPECT_EQ(permit(ofMember), u"Vásárló Bt. NEB-77/2007"_qs);
+    setPermit("TAG001", "SAJAT-1");
+    EXPECT_EQ(permit(ofMember), u"Tag Kft. SAJAT-1"_qs);
+    Ert().engszam = QByteArray(3, ' ');
+    Ert().engcsop = 0;
+}
+
+// The texts in the first further currency, at the rate of the posting date
+// the save mirrors the items at; none without a rate.
+TEST_F(TBizTest, TextsInTheFurtherCurrency)
+{
+    Sysr().altdev[0] = "EUR";
+    vouchers::THeader header = StoreVoucher(1, "SZ1", {{4000, 2}, {1080, 1, 3, 27}});
+    UpdateHeader(header, [](vouchers::THeader& stored) {
+        const uint8_t posted[4] = {20, 7, 3, 10};
+        std::memcpy(stored.kdatum, posted, 4);
+    });
+    EXPECT_EQ(Load(header)->LineText(u"+ÉrtékAltDev"_qs, 1), QString());  // no rate yet
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "001", 3);
+    const uint8_t from[4] = {20, 7, 3, 1};
+    std::memcpy(rate.datum, from, 4);
+    rate.vetel = 390;
+    rate.eladas = 410;  // the middle rate 400
+    InsertRecord(man_.Deviza(), rate);
+    const auto biz = Load(header);
+    EXPECT_EQ(biz->LineText(u"+ÉrtékAltDev"_qs, 1), Money(10, "EUR"));
+    EXPECT_EQ(biz->LineText(u"+TetAdóAltDev"_qs, 1), Money(2.70, "EUR"));
+    EXPECT_EQ(biz->LineText(u"+TetBruttóAltDev"_qs, 1), Money(12.70, "EUR"));
+    EXPECT_EQ(biz->Text(u"*ÉrtékAltDev"_qs), Money(10, "EUR"));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Netto AltDev"_qs), Money(10, "EUR"));
+    EXPECT_EQ(biz->Text(u"*SumAdo AltDev"_qs), Money(2.70, "EUR"));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Brutto AltDev"_qs), Money(12.70, "EUR"));
+    EXPECT_EQ(biz->Text(u"*TetBruttóAltDev"_qs), Money(12.70, "EUR"));
+    Sysr().altdev[0] = QByteArray(3, ' ');
 }
 
 TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)
