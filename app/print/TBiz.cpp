@@ -450,18 +450,25 @@ void MergeItems(TBiz& biz)
     biz.ItemCount = count;
 }
 
-// The storage box of each row the voucher reader found, in its order (a
-// missing line is skipped there too).
-std::vector<int32_t> RowBoxes(TTopMan& man, const THeader& header)
+// Visits the stored rows of the voucher in line order, skipping a missing
+// line as the voucher reader does.
+template <typename Visit>
+void ForEachRow(TTopMan& man, const THeader& header, const Visit& visit)
 {
-    std::vector<int32_t> boxes;
     for (int line = 1; line <= header.tetdb; ++line) {
         uint8_t key[vouchers::kRowKeyLength];
         vouchers::RowKeyOf(header, uint8_t(line), key);
         vouchers::TRow row;
         if (ReadEqual(man.Biztet(), key, sizeof key, row))
-            boxes.push_back(row.lokazon);
+            visit(row);
     }
+}
+
+// The storage box of each row the voucher reader found, in its order.
+std::vector<int32_t> RowBoxes(TTopMan& man, const THeader& header)
+{
+    std::vector<int32_t> boxes;
+    ForEachRow(man, header, [&boxes](const vouchers::TRow& row) { boxes.push_back(row.lokazon); });
     return boxes;
 }
 
@@ -533,16 +540,13 @@ struct TArticleSums {
 std::map<QByteArray, TArticleSums> ArticleSums(TTopMan& man, const THeader& header)
 {
     std::map<QByteArray, TArticleSums> sums;
-    for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t key[vouchers::kRowKeyLength];
-        vouchers::RowKeyOf(header, uint8_t(line), key);
-        vouchers::TRow row;
-        if (!ReadEqual(man.Biztet(), key, sizeof key, row) || Blank(row.ckod, 8))
-            continue;
+    ForEachRow(man, header, [&sums](const vouchers::TRow& row) {
+        if (Blank(row.ckod, 8))
+            return;
         TArticleSums& sum = sums[QByteArray(row.ckod, 8)];
         sum.quantity += row.menny;
         sum.value += row.ertek;
-    }
+    });
     return sums;
 }
 

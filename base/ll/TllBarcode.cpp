@@ -669,7 +669,8 @@ void TllBarcode::PaintBars(QPainter& painter, const QString& elements, int width
 
 void TllBarcode::PaintCaption(QPainter& painter, int width) const
 {
-    // The caption is drawn upright and opaque on white.
+    // The caption is drawn upright and opaque on white, in the bar colour (a
+    // font carries no colour of its own here).
     painter.setFont(ShowTextFont);
     painter.setPen(ColorBar);
     painter.setBackground(Qt::white);
