@@ -119,11 +119,10 @@ int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, s
     const std::string resolved = ResolveFolder(folder);
     if (resolved.empty())
         return status::kFileNotFound;
-    const std::string file = StoreFileOf(resolved);
-    if (!std::filesystem::exists(file))
-        return status::kOk;
     Store* store = nullptr;
-    int16_t result = engine.AcquireFile(file, false, store);
+    int16_t result = engine.AcquireFile(StoreFileOf(resolved), false, store);
+    if (result == status::kFileNotFound)  // a folder without a store holds no record file
+        return status::kOk;
     if (result != status::kOk)
         return result;
     std::vector<std::string> all;

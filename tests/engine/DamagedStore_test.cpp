@@ -46,6 +46,7 @@ std::vector<uint8_t> TakeAll() {
 } // namespace
 
 TEST(EngineDamagedStore, ARecordShorterThanItsDefinitionAnswersTheIoStatus) {
+    SKIP_ON_SERVER("damages the store file with SQLite");
     const char* damages[] = {"x'010203'", "x''"};
     for (const char* bytes : damages) {
         SCOPED_TRACE(bytes);
@@ -87,6 +88,7 @@ TEST(EngineDamagedStore, ARecordShorterThanItsDefinitionAnswersTheIoStatus) {
 }
 
 TEST(EngineDamagedStore, ADefinitionThatDoesNotFitItsRecordIsNotARecordFile) {
+    SKIP_ON_SERVER("damages the store file with SQLite");
     engine::FileSpec pastTheEnd = FixtureSpec();
     pastTheEnd.keys[0].segments[1].position = 200;  // the record is 32 bytes
     engine::FileSpec noSegment = FixtureSpec();

@@ -4,10 +4,12 @@
 
 #include "engine/FileSpec.h"
 #include "engine/btrcall.h"
+#include "tests/kit/ThrowAwayServer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,8 +17,23 @@
 
 namespace enginetest {
 
+// Whether this run keeps its record folders on the test program's own
+// PostgreSQL server (ENGINE_TEST_BACKEND=server) instead of SQLite files.
+inline bool OnServer() {
+    const char* backend = std::getenv("ENGINE_TEST_BACKEND");
+    return backend != nullptr && std::string(backend) == "server";
+}
+
+// For tests of what only one backend has (the SQLite files themselves).
+#define SKIP_ON_SERVER(why)                                                                                     \
+    if (enginetest::OnServer())                                                                                 \
+    GTEST_SKIP() << "SQLite store only: " << why
+
 inline std::string MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+    const std::filesystem::path base =
+        OnServer() ? std::filesystem::path(testkit::ThrowAwayServer::Shared().Root())
+                   : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "engine-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp");
     return pattern;

@@ -506,6 +506,7 @@ TEST(EngineProcesses, AReaderThatNeverPausesDoesNotHoldOffWritersOfOtherProcesse
 // its held reads go before it waits: another process's insert into the
 // first folder gets in during the wait instead of meeting the lock status.
 TEST(EngineProcesses, AReadThatWaitsHoldsNoReadsOfOtherFolders) {
+    SKIP_ON_SERVER("reads on the server never wait for a writer");
     TempFolder first, second;
     const std::string held = first.path + "/HELD.BDT", waited = second.path + "/WAITED.BDT";
     ASSERT_EQ(Create(held, FixtureSpec()), 0);
@@ -638,6 +639,7 @@ TEST(EngineProcesses, CommitsOfKilledProcessesAreAllOrNothingWithoutTheirTempora
 // next process that starts there, once it is old enough not to be one just
 // being made.
 TEST(EngineProcesses, TheNextProcessRemovesTheMainFileOfAKilledOne) {
+    SKIP_ON_SERVER("the server keeps no main files beside the folders");
     // The store's folder lies in a folder of the test's own, so that no other
     // process of the suite keeps or removes main files beside it.
     TempFolder folder;
@@ -704,7 +706,9 @@ TEST(EngineProcesses, ATransactionThatReadWhatAnotherChangesWaitsOrHearsTheLockA
     struct Case {
         bool wroteElsewhere;
         int16_t update;
-    } cases[] = {{false, st::kConflict}, {true, st::kFileLocked}};
+    } cases[] = {{false, st::kConflict},
+                 // The server locks no read: the two never wait on each other there.
+                 {true, OnServer() ? st::kConflict : st::kFileLocked}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wroteElsewhere ? "wrote another folder first" : "wrote nothing yet");
         TempFolder folder, elsewhere;

@@ -119,6 +119,7 @@ TEST_F(RecordFileVerbs, ExportAndImportThroughAStandaloneFile) {
 }
 
 TEST_F(RecordFileVerbs, CheckFindsRecordsThatDisagreeWithTheirKeys) {
+    SKIP_ON_SERVER("damages the store file with SQLite");
     ASSERT_EQ(Create(In(a, "CHECK.BDT"), FixtureSpec()), 0);
     Fill(In(a, "CHECK.BDT"), 4);
     std::vector<std::string> problems;
