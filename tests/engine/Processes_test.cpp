@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <cstdlib>
 #include <numeric>
@@ -279,6 +280,8 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "workstation")
+        InsertChild(a, std::atoi(b.c_str()), 2000);
     if (what == "single")
         SingleInsertChild(a);
     if (what == "exclusive")
@@ -425,6 +428,41 @@ TEST(EngineProcesses, TwoWritersAtOnceLoseAndDoubleNothing) {
         expected.insert(1000 + i);
     }
     EXPECT_EQ(seen, expected);
+}
+
+// Two workstations reach the server over TCP, each through its own
+// installation setting, and fill one file at once.
+TEST(EngineProcesses, TwoWorkstationsOverTcpLoseAndDoubleNothing) {
+    if (!OnServer())
+        GTEST_SKIP() << "workstations meet on a server";
+    const std::string root = MakeTempFolder();  // below the server's root: its own setting comes nearer
+    std::ofstream(root + "/record-server.conf") << testkit::ThrowAwayServer::Shared().TcpConnection() << "\n";
+    std::filesystem::create_directory(root + "/DEMO");
+    const std::string path = root + "/DEMO/SHARED.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    Child first("workstation", path, "0"), second("workstation", path, "100000");
+    const int a = first.Wait(), b = second.Wait();
+    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << a;
+    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << b;
+    std::multiset<int32_t> seen;
+    std::set<int32_t> positions;
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec r;
+    for (int16_t s = file.Get(op::kStepFirst, r, 0); s == 0; s = file.Get(op::kStepNext, r, 0)) {
+        seen.insert(r.num);
+        positions.insert(file.Position());
+    }
+    std::multiset<int32_t> expected;
+    for (int32_t i = 0; i < 2000; ++i) {
+        expected.insert(i);
+        expected.insert(100000 + i);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(positions.size(), 4000u);
+    ASSERT_EQ(file.Close(), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 TEST(EngineProcesses, AStoreHeldByAnotherProcessAnswersTheLockStatus) {
