@@ -14,8 +14,4 @@ namespace engine {
 // success).
 int CopyInstallation(const std::string& fromRoot, const std::string& toRoot, std::string& report);
 
-// Whether two record files hold the same records at the same positions
-// with the same bytes; `difference` says where they part.
-bool SameRecords(const std::string& a, const std::string& b, long& records, std::string& difference);
-
 } // namespace engine

@@ -89,12 +89,11 @@ int16_t Connection::Setup() {
     if (result == status::kOk)
         SetBusyTimeout(busyMilliseconds_);
     // Claims are the session's: a new session takes them again.
-    for (auto& [key, state] : claims_) {
-        const int wanted = state;
-        state = 0;
-        if (!Claim(key, wanted))
+    const std::map<int64_t, int> held = std::move(claims_);
+    claims_.clear();
+    for (const auto& [key, state] : held)
+        if (!Claim(key, state))
             result = status::kFileLocked;
-    }
     return result;
 }
 

@@ -41,6 +41,11 @@ void Fill(const std::string& root) {
         ASSERT_EQ(file.Get(engine::op::kGetEqual, r, kNum), 0);
         ASSERT_EQ(file.Delete(), 0);  // a gap the copy keeps
     }
+    // An owner name guards the users' file: the copy keeps it and still compares.
+    File users;
+    ASSERT_EQ(users.Open(root + "/Program/USERS.DAT"), 0);
+    char owner[] = "titok";
+    ASSERT_EQ(users.Op(engine::op::kSetOwner, owner, 5, 0), 0);
 }
 
 } // namespace
@@ -56,7 +61,7 @@ TEST(EngineCopyInstallation, ACopyThereAndBackComparesEqualRecordForRecord) {
     for (const std::string file : {"/DEMO/BIZFEJ26.BDT", "/Program/USERS.DAT"}) {
         long records = 0;
         std::string difference;
-        EXPECT_TRUE(engine::SameRecords(from.path + file, back.path + file, records, difference)) << difference;
+        EXPECT_EQ(engine::CompareRecordFiles(from.path + file, back.path + file, records, difference), 0) << difference;
         EXPECT_EQ(records, 39);
     }
     // The copy goes on numbering after the original's positions.

@@ -18,11 +18,8 @@
 namespace enginetest {
 
 // Whether this run keeps its record folders on the test program's own
-// PostgreSQL server (ENGINE_TEST_BACKEND=server) instead of SQLite files.
-inline bool OnServer() {
-    const char* backend = std::getenv("ENGINE_TEST_BACKEND");
-    return backend != nullptr && std::string(backend) == "server";
-}
+// PostgreSQL server (UGYV_TEST_BACKEND=server) instead of SQLite files.
+inline bool OnServer() { return testkit::ThrowAwayServer::Wanted(); }
 
 // For tests of what only one backend has (the SQLite files themselves).
 #define SKIP_ON_SERVER(why)                                                                                     \

@@ -1,4 +1,4 @@
-// Under ENGINE_TEST_BACKEND=server the whole suite runs against the test
+// Under UGYV_TEST_BACKEND=server the whole suite runs against the test
 // program's own PostgreSQL server, started once for the program.
 #include "EngineTestKit.h"
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -20,8 +21,14 @@ namespace testkit {
 
 class ThrowAwayServer {
 public:
-    // The environment variable that hands the root to child processes.
+    // Tests run over the server when UGYV_TEST_BACKEND is "server".
+    static bool Wanted() {
+        const char* backend = std::getenv("UGYV_TEST_BACKEND");
+        return backend != nullptr && std::string(backend) == "server";
+    }
+    // The environment variables that hand the server to child processes.
     static constexpr const char* kRootVariable = "UGYV_TEST_SERVER_ROOT";
+    static constexpr const char* kConnectionVariable = "UGYV_TEST_SERVER_CONNECTION";
 
     static ThrowAwayServer& Shared() {
         static ThrowAwayServer server;
@@ -43,8 +50,11 @@ public:
     bool Start() {
         if (!root_.empty())
             return true;
-        if (const char* inherited = std::getenv(kRootVariable)) {
-            root_ = inherited;
+        const char* inheritedRoot = std::getenv(kRootVariable);
+        const char* inheritedConnection = std::getenv(kConnectionVariable);
+        if (inheritedRoot != nullptr && inheritedConnection != nullptr) {
+            root_ = inheritedRoot;
+            connection_ = inheritedConnection;
             return true;
         }
         const std::string bin = Binaries();
@@ -88,17 +98,35 @@ public:
         owner_ = getpid();
         root_ = folder_ + "/root";
         std::filesystem::create_directory(root_);
-        std::ofstream(root_ + "/record-server.conf") << "# the test program's own server\n" << SocketConnection() << "\n";
+        connection_ = "host=" + folder_ + " port=" + std::to_string(port_) + " dbname=postgres user=ugyv";
+        std::ofstream(root_ + "/record-server.conf") << "# the test program's own server\n" << connection_ << "\n";
         setenv(kRootVariable, root_.c_str(), 1);
+        setenv(kConnectionVariable, connection_.c_str(), 1);
         return true;
     }
 
     // The installation root whose folders live on the server.
     const std::string& Root() const { return root_; }
     const std::string& Error() const { return error_; }
-    std::string SocketConnection() const {
-        return "host=" + folder_ + " port=" + std::to_string(port_) + " dbname=postgres user=ugyv";
+    // Over the socket in the server's folder.
+    const std::string& SocketConnection() const { return connection_; }
+    // The connection of a new, empty database of the server: an
+    // installation of its own (its folders' schemas are named by their
+    // paths relative to its root, so two installations need two
+    // databases). Empty, with Error(), when it cannot be made.
+    std::string NewDatabase() {
+        static int made = 0;
+        const std::string name = "inst_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+        PGconn* admin = PQconnectdb(connection_.c_str());
+        PGresult* result = PQexec(admin, ("CREATE DATABASE " + name).c_str());
+        const bool created = PQresultStatus(result) == PGRES_COMMAND_OK;
+        if (!created)
+            error_ = PQerrorMessage(admin);
+        PQclear(result);
+        PQfinish(admin);
+        return created ? connection_ + " dbname=" + name : std::string();
     }
+    // Only in the program that started the server.
     std::string TcpConnection() const {
         return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=ugyv";
     }
@@ -131,6 +159,7 @@ private:
 
     std::string folder_;
     std::string root_;
+    std::string connection_;
     std::string stop_;
     std::string error_;
     int port_ = 0;
