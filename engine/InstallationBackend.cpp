@@ -165,26 +165,22 @@ int16_t InstallationBackend::EndVerb(bool keep) {
 }
 
 void InstallationBackend::HoldReads() {
-    for (Member* member : Used())
-        member->backend->HoldReads();
+    ForUsed([](Member& member) { member.backend->HoldReads(); });
 }
 
 bool InstallationBackend::ReadGaveWay() {
     bool gaveWay = false;
-    for (Member* member : Used())
-        gaveWay = member->backend->ReadGaveWay() || gaveWay;
+    ForUsed([&gaveWay](Member& member) { gaveWay = member.backend->ReadGaveWay() || gaveWay; });
     return gaveWay;
 }
 
 void InstallationBackend::ParkCursors() {
-    for (Member* member : Used())
-        member->backend->ParkCursors();
+    ForUsed([](Member& member) { member.backend->ParkCursors(); });
 }
 
 void InstallationBackend::SetBusyTimeout(int milliseconds) {
     busyMilliseconds_ = milliseconds;
-    for (Member* member : Used())
-        member->backend->SetBusyTimeout(milliseconds);
+    ForUsed([milliseconds](Member& member) { member.backend->SetBusyTimeout(milliseconds); });
 }
 
 std::unique_ptr<Backend> MakeInstallationBackend() { return std::make_unique<InstallationBackend>(); }

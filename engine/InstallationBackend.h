@@ -48,6 +48,16 @@ private:
     };
     // The member that keeps `file`, made at its first use.
     Member& Route(const std::string& file);
+    // Calls fn for every member used so far, without allocating (it runs
+    // twice for every read call).
+    template <typename Fn>
+    void ForUsed(Fn fn) {
+        if (sqlite_.used)
+            fn(sqlite_);
+        for (auto& [root, member] : servers_)
+            if (member.used)
+                fn(member);
+    }
     std::vector<Member*> Used();
 
     Member sqlite_;
