@@ -66,17 +66,15 @@ public:
     template <typename Visit>
     void ForEach(Visit visit) const
     {
-        InOrder(*this, visit);
-    }
-
-    // The elements in order, leaving the sequence empty.
-    std::vector<T> TakeAll()
-    {
-        std::vector<T> values;
-        values.reserve(std::size_t(size()));
-        InOrder(*this, [&](T& value) { values.push_back(std::move(value)); });
-        clear();
-        return values;
+        std::vector<int> path;
+        for (int node = root_; node >= 0 || !path.empty();) {
+            for (; node >= 0; node = nodes_[std::size_t(node)].left)
+                path.push_back(node);
+            node = path.back();
+            path.pop_back();
+            visit(nodes_[std::size_t(node)].value);
+            node = nodes_[std::size_t(node)].right;
+        }
     }
 
 private:
@@ -87,20 +85,6 @@ private:
         int count = 1;
         std::uint32_t priority = 0;
     };
-
-    template <typename Self, typename Visit>
-    static void InOrder(Self& self, Visit&& visit)
-    {
-        std::vector<int> path;
-        for (int node = self.root_; node >= 0 || !path.empty();) {
-            for (; node >= 0; node = self.nodes_[std::size_t(node)].left)
-                path.push_back(node);
-            node = path.back();
-            path.pop_back();
-            visit(self.nodes_[std::size_t(node)].value);
-            node = self.nodes_[std::size_t(node)].right;
-        }
-    }
 
     int Count(int node) const { return node < 0 ? 0 : nodes_[std::size_t(node)].count; }
 

@@ -120,10 +120,15 @@ void TMemTable::SortBy(int keyIndex)
     if (!OnCompare)
         ActiveKey();
     // Stable, so that a comparison that is not a strict order cannot break it.
-    std::vector<Row> rows = records_.TakeAll();
+    // Sorted aside (the records' bytes are shared, not copied), so that a
+    // caller's comparison that throws leaves the table as it was.
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(records_.size()));
+    records_.ForEach([&](const Row& row) { rows.push_back(row); });
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
         return Compare(a.Bytes, reinterpret_cast<const std::uint8_t*>(b.Bytes.constData())) < 0;
     });
+    records_.clear();
     for (Row& row : rows)
         records_.push_back(std::move(row));
 }

@@ -111,6 +111,17 @@ TEST_F(TMemTableTest, DescendingOrderAndCallerComparison)
     EXPECT_EQ(byTag.Position, 1);
 }
 
+TEST_F(TMemTableTest, ASortWhoseComparisonThrowsLeavesTheRecordsAsTheyWere)
+{
+    Insert({3, 1, 2});
+    table_.OnCompare = [](const std::uint8_t*, const std::uint8_t*) -> int {
+        throw EBorvikaException(QStringLiteral("no order"));
+    };
+    EXPECT_THROW(table_.SortBy(0), EBorvikaException);
+    table_.OnCompare = nullptr;
+    EXPECT_EQ(Keys(), (std::vector<int>{3, 1, 2}));
+}
+
 TEST_F(TMemTableTest, DeleteAndUpdateActOnTheCurrentRecord)
 {
     Insert({1, 2, 3});
