@@ -1,8 +1,9 @@
 // A picture placed on a sheet: its top-left corner at the top-left corner of
 // its anchor cell, its size in twips and its image kept as PNG, whatever
 // format it was read from. The sheet's pictures live with its cells in
-// TSheetData, are written into our own workbook file, and are drawn by the
-// view and the printer over the cells.
+// TSheetData, are kept in our own workbook file, written into xlsx (an xlsx
+// read brings its cells only), and are drawn by the view and the printer
+// over the cells.
 #pragma once
 
 #include <QByteArray>

@@ -527,6 +527,36 @@ TEST_F(SheetFilesTest, PicturesStayAtTheirCellsInTheNativeFile)
     EXPECT_EQ(QImage::fromData(first.Png).pixelColor(5, 5), QColor(Qt::red));
 }
 
+TEST_F(SheetFilesTest, AnXlsxFileCarriesThePictureAtItsCell)
+{
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("Logó"));
+    book.SetActiveCell(3, 2);
+    book.InsertPicture(Filled(40, 20, Qt::red));
+    const QString path = Path("kepes.xlsx");
+    book.Write(path, SheetFileXlsx);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    QByteArray drawing;
+    zip_stat_t stat;
+    const bool hasMedia = zip_name_locate(archive, "xl/media/image1.png", 0) >= 0;
+    if (zip_stat(archive, "xl/drawings/drawing1.xml", 0, &stat) == 0) {
+        zip_file_t* file = zip_fopen(archive, "xl/drawings/drawing1.xml", 0);
+        drawing.resize(qsizetype(stat.size));
+        zip_fread(file, drawing.data(), stat.size);
+        zip_fclose(file);
+    }
+    zip_close(archive);
+    EXPECT_TRUE(hasMedia);
+    // Anchored at column B (0-based 1) of row 3 (0-based 2).
+    EXPECT_TRUE(drawing.contains("<xdr:col>1</xdr:col>")) << drawing.constData();
+    EXPECT_TRUE(drawing.contains("<xdr:row>2</xdr:row>"));
+    TF1Book6 loaded;
+    ASSERT_EQ(loaded.Read(path), SheetFileXlsx);
+    EXPECT_EQ(loaded.Text(1, 1), QStringLiteral("Logó")) << "the cells read back beside the picture";
+}
+
 TEST_F(SheetFilesTest, AFileThatHoldsNoPictureIsRefusedAndTheSheetKept)
 {
     TF1Book6 book;
