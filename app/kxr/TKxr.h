@@ -212,6 +212,7 @@ private:
     void RequireLogin();
     void LoginStatement();
     void UserIdStatement();
+    void DialStatement();
     // The password dialog of a login; false when cancelled.
     bool AskPassword(const QString& logonName, QString& password);
     void FormCreate(const QString& code);
