@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -180,6 +181,8 @@ bool TMuszamtet::event(QEvent* event)
         lista->SetCellText(ColAccount, listRow_, GetText(reinterpret_cast<const char*>(chosen_), 8));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(lista, &enter);
+        // After the activation, which gives the focus back to the list button.
+        QTimer::singleShot(0, lista, [this] { lista->setFocus(Qt::OtherFocusReason); });
     }
     return QDialog::event(event);
 }
