@@ -157,7 +157,8 @@ bool MakeCompany(const TNewCompany& request)
         CreateFromTemplate(null, templateName, folder + name);
     }
     WriteOwnCompanyRecord(request, folder);
-    WriteYearCalendar(request);
+    if (request.DefaultCalendar)
+        WriteYearCalendar(request);
     WriteSystemFile(folder + QStringLiteral("SYSTEM.INI"), SystemLines(request), true);
     WriteSystemFile(folder + QStringLiteral("KESZLET.INI"),
                     {QStringLiteral("| Készlet paraméterek"), QStringLiteral("nyitó=1"), QStringLiteral("m1=1(Beszerzés)"),

@@ -14,6 +14,9 @@ struct TNewCompany {
     QString CompanyFolder;    // folder name below the root, "DEMO"
     QString CompanyName;
     QString YearText;         // two digits
+    // The year gets the weekday calendar when it has none; the first start
+    // lets the user mark the days in the calendar editor instead.
+    bool DefaultCalendar = true;
 };
 
 // True for a table (file name without year digits, "WINPAR.DAT") that the

@@ -20,10 +20,10 @@
 #include "app/users/TUserRights.h"
 #include "app/users/TfrmUser2Main.h"
 #include "app/users/UserRestrictions.h"
+#include "base/calendar/TNaptarForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
-#include "base/helpers/WorkCalendar.h"
 #include "base/params/ParamTable.h"
 #include "base/tables/TTopMan.h"
 #include "base/settings/ModuleFlags.h"
@@ -134,13 +134,8 @@ TFoFormServices TProgramServices::Services()
         RunCommandFile(file, parameters, edit);
     };
     services.FirstStart = RunFirstStart;
-    // The calendar editor is not part of the program yet: the year gets the
-    // calendar the editor starts from, with every weekday a working day.
-    services.ShowCalendar = [](QWidget*) {
-        const TPrgIni& settings = PrgIni();
-        SaveWorkCalendar(WorkCalendarPath(settings.ProgramDir, settings.YearText),
-                         DefaultWorkCalendar(settings.Year()));
-    };
+    // A year without a calendar: the user marks its days in the editor.
+    services.ShowCalendar = ShowNaptarModal;
     return services;
 }
 
@@ -242,6 +237,7 @@ void TProgramServices::ShowMenu(bool open)
 void RegisterProgramFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
+    RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

@@ -1,6 +1,7 @@
 #include "app/startup/TUjCegForm.h"
 
 #include "app/startup/NewCompany.h"
+#include "base/calendar/TNaptarForm.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -38,6 +39,7 @@ bool MakeFirstCompany(const QString& folder, const QString& name)
     request.CompanyFolder = folder.toUpper();
     request.CompanyName = name.trimmed().isEmpty() ? folder.toUpper() : name.trimmed();
     request.YearText = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+    request.DefaultCalendar = false;
     try {
         MakeCompany(request);
         return true;
@@ -84,5 +86,9 @@ void TUjCegForm::accept()
 bool RunFirstStart(QWidget* owner)
 {
     TUjCegForm form(owner);
-    return form.exec() == QDialog::Accepted;
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    // The company's year has no calendar yet: the user marks its days.
+    ShowNaptarModal(owner);
+    return true;
 }

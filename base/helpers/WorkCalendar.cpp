@@ -29,10 +29,14 @@ QString WorkCalendarPath(const QString& programDir, const QString& yearText)
 bool SaveWorkCalendar(const QString& path, const QByteArray& days)
 {
     // Written whole or not at all: a failed write leaves the old file.
+    // Unbuffered, so that a write the file system cuts short is seen here;
+    // through the buffer a short write was committed as the whole file.
     QSaveFile file(path);
-    if (days.size() == WorkCalendarLength && file.open(QIODevice::WriteOnly) && file.write(days) == days.size()
-        && file.commit())
-        return true;
+    if (days.size() == WorkCalendarLength && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (file.write(days) == days.size() && file.commit())
+            return true;
+        file.cancelWriting();
+    }
     PrfStd().ShowMsg(path + QStringLiteral(" mentés hiba ") + QString::number(int(file.error())));
     return false;
 }
@@ -63,12 +67,39 @@ char Mark(const QByteArray& days, int month, int day)
     return index >= 0 && index < days.size() ? days.at(index) : ' ';
 }
 
+bool HasDayToCount(const QByteArray& days, bool workdaysOnly)
+{
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 31; ++d)
+            if (Mark(days, m, d) != ' ' && (!workdaysOnly || IsWorkday(days, m, d)))
+                return true;
+    return false;
+}
+
 } // namespace
 
 bool IsWorkday(const QByteArray& days, int month, int day)
 {
     const char mark = Mark(days, month, day);
     return mark != ' ' && QChar::fromLatin1(mark).toUpper() == QChar::fromLatin1(mark);
+}
+
+int CountCalendarDays(const QByteArray& days, int month, int day)
+{
+    int count = 0;
+    for (int m = 1; m <= month; ++m)
+        for (int d = 1; d <= (m < month ? 31 : day); ++d)
+            count += Mark(days, m, d) != ' ' ? 1 : 0;
+    return count;
+}
+
+QByteArray YearCalendar(int year)
+{
+    QFile file(WorkCalendarPath(PrgIni().ProgramDir, QString::number(year % 100).rightJustified(2, u'0')));
+    QByteArray read;
+    if (file.open(QIODevice::ReadOnly))
+        read = file.read(WorkCalendarLength);
+    return read.size() == WorkCalendarLength ? read : DefaultWorkCalendar(year);
 }
 
 void AddCalendarDays(const QByteArray& days, uint8_t& century, uint8_t& year, uint8_t& month, uint8_t& day,
@@ -79,12 +110,10 @@ void AddCalendarDays(const QByteArray& days, uint8_t& century, uint8_t& year, ui
         return;
     }
     // A calendar with no day to count (one never loaded) would step forever.
-    bool anyCounted = false;
-    for (int m = 1; m <= 12 && !anyCounted; ++m)
-        for (int d = 1; d <= 31 && !anyCounted; ++d)
-            anyCounted = Mark(days, m, d) != ' ' && (!workdaysOnly || IsWorkday(days, m, d));
-    if (!anyCounted)
+    if (!HasDayToCount(days, workdaysOnly))
         return;
+    QByteArray nextYears;  // the calendar of the year stepped into, once past 31 December
+    const QByteArray* calendar = &days;
     while (count > 0) {
         if (++day > 31) {
             day = 1;
@@ -94,9 +123,13 @@ void AddCalendarDays(const QByteArray& days, uint8_t& century, uint8_t& year, ui
                     year = 0;
                     ++century;
                 }
+                nextYears = YearCalendar(century * 100 + year);
+                if (!HasDayToCount(nextYears, workdaysOnly))
+                    nextYears = DefaultWorkCalendar(century * 100 + year);
+                calendar = &nextYears;
             }
         }
-        if (Mark(days, month, day) != ' ' && (!workdaysOnly || IsWorkday(days, month, day)))
+        if (Mark(*calendar, month, day) != ' ' && (!workdaysOnly || IsWorkday(*calendar, month, day)))
             --count;
     }
 }

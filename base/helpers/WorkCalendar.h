@@ -30,11 +30,19 @@ bool LoadCalendar(const QString& yearText, QByteArray& days, bool raiseError);
 // The day's mark is upper case: a working day.
 bool IsWorkday(const QByteArray& days, int month, int day);
 
+// The days the calendar holds from 1 January up to and including the day.
+int CountCalendarDays(const QByteArray& days, int month, int day);
+
+// The calendar of the four-digit year: its file in the program folder, else
+// the weekday defaults.
+QByteArray YearCalendar(int year);
+
 // Steps the date forward one day at a time (month 13 is January of the next
 // year, year 100 the next century), counting only days the calendar holds
 // and, when workdaysOnly, only working days, until the count is reached; the
-// start day itself is never counted. A date whose month or day is 0 becomes
-// year, month and day 0. A calendar without a day to count leaves the date
-// as it was.
+// start day itself is never counted. Past 31 December the days are those of
+// the next year's calendar (YearCalendar), not the given year's again. A
+// date whose month or day is 0 becomes year, month and day 0. A calendar
+// without a day to count leaves the date as it was.
 void AddCalendarDays(const QByteArray& days, uint8_t& century, uint8_t& year, uint8_t& month, uint8_t& day,
                      int count, bool workdaysOnly);

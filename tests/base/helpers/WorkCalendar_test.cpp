@@ -85,6 +85,42 @@ TEST(WorkCalendar, AddsDaysOverTheCalendar)
     EXPECT_EQ(day, 9);
 }
 
+TEST(WorkCalendar, CountsTheDaysTheCalendarHoldsUpToTheDay)
+{
+    const QByteArray days = DefaultWorkCalendar(2021);
+    EXPECT_EQ(CountCalendarDays(days, 1, 31), 31);
+    EXPECT_EQ(CountCalendarDays(days, 3, 1), 60);  // February without its 29th
+    EXPECT_EQ(CountCalendarDays(DefaultWorkCalendar(2024), 3, 1), 61);
+    EXPECT_EQ(CountCalendarDays(days, 12, 31), 365);
+}
+
+TEST(WorkCalendar, ATermPastTheYearsEndCountsOverTheNextYearsCalendar)
+{
+    TTestInstallation installation;
+    // The year's calendar makes every day of January a working day; the
+    // next year's file makes 4 January 2027 a rest day.
+    QByteArray days = DefaultWorkCalendar(2026);
+    for (int d = 0; d < 31; ++d)
+        days[d] = 'H';
+    QByteArray next = DefaultWorkCalendar(2027);
+    next[3] = 'h';
+    ASSERT_TRUE(SaveWorkCalendar(WorkCalendarPath(installation.ProgramDir(), QStringLiteral("27")), next));
+
+    // Sunday 20 December 2026: 21-25, 28-31 December, 1 January (Friday),
+    // 4 January a rest day by the file, so the eleventh is Tuesday 5 January.
+    uint8_t century = 20, year = 26, month = 12, day = 20;
+    AddCalendarDays(days, century, year, month, day, 11, true);
+    EXPECT_EQ(year, 27);
+    EXPECT_EQ(month, 1);
+    EXPECT_EQ(day, 5);
+
+    // Without the next year's file its weekdays count: Monday 4 January.
+    QFile::remove(WorkCalendarPath(installation.ProgramDir(), QStringLiteral("27")));
+    century = 20, year = 26, month = 12, day = 20;
+    AddCalendarDays(days, century, year, month, day, 11, true);
+    EXPECT_EQ(day, 4);
+}
+
 TEST(WorkCalendar, AnEmptyCalendarLeavesTheDate)
 {
     uint8_t century = 20, year = 21, month = 3, day = 5;
