@@ -3,6 +3,7 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/articlecode/ArticleCodeCheck.h"
 #include "app/masterdata/articles/ArticleRecord.h"
+#include "app/masterdata/barcodes/ArticleBarCodes.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/menu/FunctionTable.h"
@@ -10,7 +11,9 @@
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -27,6 +30,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -151,6 +156,15 @@ TCikkForm::TCikkForm(QWidget* owner)
             cnev->SetText(cnev->Text().toUpper());
         return true;
     };
+    vonalkod->OnExit = [this](TCustomSuperIO*) { return VonalkodExit(); };
+    // "ö" is where the zero is on the Hungarian keyboard.
+    connect(vonalkod->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.contains(u'ö', Qt::CaseInsensitive))
+            return;
+        const int cursor = vonalkod->Edit()->cursorPosition();
+        vonalkod->Edit()->setText(QString(text).replace(u'ö', u'0').replace(u'Ö', u'0'));
+        vonalkod->Edit()->setCursorPosition(cursor);
+    });
     connect(MenuTorlendo, &QAction::triggered, this, [this](bool checked) { Record.torlendo = checked ? 1 : 0; });
 
     ctorzs_ = man_->Ctorzs();
@@ -288,6 +302,56 @@ bool TCikkForm::KodExit()
     }
     ckod->SetText(GetText(Record.ckod, 8));
     return true;
+}
+
+bool TCikkForm::VonalkodExit()
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    const QString text = vonalkod->Text().trimmed();
+    if (text == QLatin1String("0")) {
+        try {
+            vonalkod->SetText(barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed()));
+        } catch (const Exception& error) {
+            return ledger::Refuse(error.Message());
+        }
+        PutText(Record.vonalkod, 20, vonalkod->Text());
+        return true;
+    }
+    PutText(Record.vonalkod, 20, text);
+    if (text.isEmpty())
+        return true;
+    if (!barcodes::OtherArticleWithBarCode(*ctorzs_, text, CodeOf(Record)).isEmpty())
+        PrfStd().Alert(QStringLiteral("rsVonalVan=Ilyen vonalkód már van a rendszerben"), text);
+    QString expected;
+    if (Sysr().vonalean13 && !barcodes::EanCheckHolds(text, expected))
+        return ledger::Refuse(QStringLiteral("rsVonalHiba=Hibás vonalkód olvasás"), expected);
+    return true;
+}
+
+void TCikkForm::ReaderData(const QByteArray& bytes)
+{
+    if (Mode() == Browsing) {
+        MessageBeep();
+        return;
+    }
+    Pages->setCurrentIndex(1);
+    vonalkod->Activate();
+    QByteArray data = bytes.left(255);
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
+        QString hex;
+        for (const char byte : data)
+            hex += QStringLiteral("%1 ").arg(uint8_t(byte), 2, 16, QChar(u'0')).toUpper();
+        PrfStd().ShowMsg(FromCp1250(data) + QStringLiteral("(") + hex + QStringLiteral(")"));
+    }
+    for (qsizetype i = 0; i < data.size(); ++i)
+        if (uint8_t(data[i]) < 32) {
+            data.truncate(i);
+            break;
+        }
+    const QString text = FromCp1250(data);
+    setWindowTitle(windowTitle() + text);
+    vonalkod->SetText(text);
 }
 
 bool TCikkForm::NewAllowed()

@@ -56,6 +56,10 @@ public:
     // description emptied.
     void ctorzsnull();
 
+    // Bytes of the bar-code reader: outside an edit only a beep; else they
+    // go, cut at their first control character, into "Vonalkód:".
+    void ReaderData(const QByteArray& bytes);
+
     void BtnUjClick() override;
     void BtnModosClick() override;
     void BtnListaClick() override;
@@ -70,6 +74,7 @@ protected:
 private:
     void TakeFields();
     bool KodExit();
+    bool VonalkodExit();
     bool SaveNew();
     void SaveModified();
     // The technical description and the stock limits into CTKIEG, inside the

@@ -12,6 +12,9 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -254,6 +257,83 @@ TEST_F(ArticleCardTest, TheNewArticleDialogGivesACodeOnlyWhenTheArticleWasStored
     EXPECT_FALSE(NewArticleDialog(nullptr, "CDX00001", QString(), code));
     EXPECT_EQ(code, QByteArray(8, ' '));
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (CDX00001)"));
+}
+
+TEST_F(ArticleCardTest, TheBarCodeFieldNumbersInHouseCodesChecksEanAndWarnsOfARepeatedCode)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    Sysr().vonal = QStringLiteral("200");
+    Sysr().vonalean13 = true;
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("VK000001"));
+    card->cnev->SetText(QStringLiteral("Vonalkódos"));
+    card->vonalkod->Edit()->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Odiaeresis, Qt::NoModifier, QStringLiteral("ö"));
+    QApplication::sendEvent(card->vonalkod->Edit(), &key);
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("0")) << "ö is the zero key";
+    EXPECT_TRUE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("20000011"));
+    card->BtnRendbenClick();
+
+    Article numbered{};
+    std::memcpy(numbered.ckod, "VK000041", 8);
+    std::memcpy(numbered.vonalkod, "20000414            ", 20);
+    numbered.stat = 1;
+    Insert("CTORZS07.BDT", numbered);
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("VK000002"));
+    card->vonalkod->SetText(QStringLiteral("0"));
+    EXPECT_TRUE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("20000424")) << "after sequence number 41 comes 42";
+
+    struct TCase {
+        const char* code;
+        bool accepted;
+        const char* message;
+    };
+    for (const TCase& c : {TCase{"4006381333931", true, nullptr},
+                           TCase{"4006381333932", false, "Hibás vonalkód olvasás (1)"},
+                           TCase{"400638133393", false, "Hibás vonalkód olvasás ( )"},
+                           TCase{"96385074", true, nullptr}}) {
+        const size_t boxes = boxes_.Boxes().size();
+        card->vonalkod->SetText(QString::fromLatin1(c.code));
+        EXPECT_EQ(card->vonalkod->OnExit(card->vonalkod), c.accepted) << c.code;
+        if (c.message)
+            EXPECT_EQ(LastText().trimmed(), QString::fromUtf8(c.message)) << c.code;
+        else
+            EXPECT_EQ(boxes_.Boxes().size(), boxes) << c.code;
+    }
+
+    // Another article's code is named, and may still be kept.
+    card->vonalkod->SetText(QStringLiteral("20000011"));
+    EXPECT_TRUE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(LastText(), QStringLiteral("Ilyen vonalkód már van a rendszerben (20000011)"));
+
+    // A used-up series gives no code rather than a cut or repeated one.
+    Article last{};
+    std::memcpy(last.ckod, "VK009999", 8);
+    std::memcpy(last.vonalkod, "20099990            ", 20);
+    last.stat = 1;
+    Insert("CTORZS07.BDT", last);
+    card->vonalkod->SetText(QStringLiteral("0"));
+    EXPECT_FALSE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(LastText(), QStringLiteral("Nincs több szabad belső vonalkód a sorozatban: 200"));
+    card->BtnPardonClick();
+}
+
+TEST_F(ArticleCardTest, ReaderDataFillsTheBarCodeOnlyInAnEdit)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    const int beeps = boxes_.Beeps();
+    card->ReaderData("5901234123457\r\n");
+    EXPECT_EQ(boxes_.Beeps(), beeps + 1);
+    card->BtnUjClick();
+    card->ReaderData("5901234123457\r\n");
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("5901234123457"));
+    EXPECT_EQ(card->Pages->currentIndex(), 1);
+    card->BtnPardonClick();
 }
 
 } // namespace
