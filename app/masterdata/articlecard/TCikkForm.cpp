@@ -4,6 +4,7 @@
 #include "app/masterdata/articlecode/ArticleCodeCheck.h"
 #include "app/masterdata/articles/ArticleRecord.h"
 #include "app/masterdata/barcodes/ArticleBarCodes.h"
+#include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/menu/FunctionTable.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace op = engine::op;
 using ledger::GetText;
@@ -102,6 +104,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     afa = NumberField(basic, QStringLiteral("afa"), QStringLiteral("ÁFA:"), 0, 40);
     afa->SetPostScript(QStringLiteral("%"));
     afa->SetPostScriptEnabled(true);
+    afa->SetPostScriptWidth(20);
     int row = 0;
     for (TSuperIO* field : {ckod, isz, tip, cnev, ikod, itj, afa})
         basicGrid->addWidget(field, row++, 0);
@@ -133,6 +136,16 @@ TCikkForm::TCikkForm(QWidget* owner)
         otherGrid->addWidget(field, row++, 0);
     Pages->addTab(other, QStringLiteral("Egyéb ada&tok"));
     Body->addWidget(Pages);
+    FitCardFields(this);
+    // A page taken moves the focus to its first field that may be typed in.
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        const std::vector<TSuperIO*> first[] = {{ckod, cnev}, {alap}, {leiras}};
+        for (TSuperIO* field : first[std::clamp(page, 0, 2)])
+            if (field->isEnabled()) {
+                field->Activate();
+                return;
+            }
+    });
 
     // Enter walks the fields of a page in their order.
     for (const auto& chain : {std::vector<TSuperIO*>{ckod, isz, tip, cnev, ikod, itj, afa},
@@ -380,7 +393,7 @@ void TCikkForm::BtnUjClick()
             ctorzsnull();
             std::memcpy(Record.ckod, given.constData(), 8);
             try {
-                NextArticleCode(Record.ckod, *ctorzs_);
+                RenumberArticleCode(Record.ckod, *ctorzs_);
             } catch (const Exception& error) {
                 ledger::Refuse(error.Message());
             }
@@ -432,7 +445,7 @@ bool TCikkForm::SaveNew()
     }, [this] {
         // The code is numbered again inside the transaction: another
         // workstation may have taken the one shown.
-        NextArticleCode(Record.ckod, *ctorzs_);
+        RenumberArticleCode(Record.ckod, *ctorzs_);
         return true;
     });
     if (!saved) {

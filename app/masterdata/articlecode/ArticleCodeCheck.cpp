@@ -5,10 +5,19 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 
+bool RenumberArticleCode(char (&code)[8], TTopFile& articles)
+{
+    return Sysr().prekod > 0 && NextArticleCode(code, articles);
+}
+
 bool CheckNewArticleCode(char (&code)[8], TTopFile& articles)
 {
+    // Without a code group length nothing is numbered: every code stands
+    // as typed.
+    if (Sysr().prekod == 0)
+        return true;
     const uint8_t mode = Sysr().prekodmod;
-    if (NextArticleCode(code, articles) || mode == 0)
+    if (RenumberArticleCode(code, articles) || mode == 0)
         return true;
     const QString text = Tr(QStringLiteral("rsPrekodHossz=Az automatikus cikk kódoláshoz  %d karaktert megadni!"))
                              .replace(QStringLiteral("%d"), QString::number(Sysr().prekod));

@@ -1,6 +1,7 @@
 #include "app/masterdata/partnercard/TPartner.h"
 
 #include "app/ledger/LedgerFields.h"
+#include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 
 #include <cstring>
+#include <vector>
 
 namespace op = engine::op;
 using ledger::GetText;
@@ -112,9 +114,11 @@ TPartner::TPartner(QWidget* owner)
     fizhat = NumberField(group, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
     fizhat->SetPostScript(QStringLiteral("nap"));
     fizhat->SetPostScriptEnabled(true);
+    fizhat->SetPostScriptWidth(30);
     hlimit = NumberField(group, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
     hlimit->SetPostScript(QStringLiteral("HE"));
     hlimit->SetPostScriptEnabled(true);
+    hlimit->SetPostScriptWidth(30);
     int row = 0;
     for (TSuperIO* field : {pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit})
         groupGrid->addWidget(field, row++, 0);
@@ -143,6 +147,15 @@ TPartner::TPartner(QWidget* owner)
     }
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
     Body->addWidget(Pages);
+    FitCardFields(this);
+    // A page taken moves the focus to its first field that may be typed in.
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        for (TSuperIO* field : page == 0 ? std::vector<TSuperIO*>{nev, pkod} : std::vector<TSuperIO*>{fizkozp})
+            if (field->isEnabled()) {
+                field->Activate();
+                return;
+            }
+    });
 
     for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
                                                      EUadoszam, fizhat, hlimit},
