@@ -127,6 +127,14 @@ TEST_F(ArticleCardTest, TheCodeCheckKeepsWarnsOrRefusesACodeLongerThanThePrefix)
         if (card->Mode() != TMasterDataForm::Browsing)
             card->BtnPardonClick();
     }
+    // Without a group length a code of digits stands as typed.
+    Sysr().prekod = 0;
+    Sysr().prekodmod = 1;
+    const size_t boxes = boxes_.Boxes().size();
+    Create(card, QStringLiteral("12345"), QStringLiteral("Számkódú"));
+    Article article{};
+    EXPECT_TRUE(StoredArticle("12345   ", article));
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);
 }
 
 TEST_F(ArticleCardTest, AChangeAfterAnotherWorkstationsEditWritesNothingAndShowsTheStoredArticle)
