@@ -3,7 +3,9 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
+#include "app/masterdata/partnersites/PartnerSites.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/menu/FunctionTable.h"
 #include "app/picklists/articles/CikkListaRow.h"
@@ -12,6 +14,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -31,6 +34,8 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <QTreeWidget>
 
 #include <cstring>
 #include <vector>
@@ -145,6 +150,25 @@ TPartner::TPartner(QWidget* owner)
         field->SetPostScriptWidth(260);
         otherGrid->addWidget(field, row++, 0);
     }
+    auto* sitesGroup = new QGroupBox(QStringLiteral("Telephelyek"), other);
+    sitesGroup->setObjectName(QStringLiteral("GbTelephely"));
+    auto* sitesLayout = new QVBoxLayout(sitesGroup);
+    SitesList = new QTreeWidget(sitesGroup);
+    SitesList->setObjectName(QStringLiteral("TelephLista"));
+    SitesList->setRootIsDecorated(false);
+    SitesList->setHeaderLabels({QStringLiteral("Sor"), QStringLiteral("Neve"), QStringLiteral("Irszám"),
+                                QStringLiteral("Város"), QStringLiteral("Utca, Házszám"),
+                                QStringLiteral("EDI Azonosító")});
+    for (const auto& [column, width] : {std::pair{0, 30}, {1, 200}, {3, 120}, {4, 132}, {5, 150}})
+        SitesList->setColumnWidth(column, width);
+    // The popup menu answers the context-menu key too.
+    SitesList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    SitesList->addAction(QStringLiteral("Új telephely"), this, [this] { NewSite(); });
+    SitesList->addAction(QStringLiteral("Módosítás"), this, [this] { ModifySite(); });
+    SitesList->addAction(QStringLiteral("Törlés"), this, [this] { DeleteSite(); });
+    sitesLayout->addWidget(SitesList);
+    otherGrid->addWidget(sitesGroup, row, 0);
+    sitesGroup->setVisible(Sysr().teleph);
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
     Body->addWidget(Pages);
     FitCardFields(this);
@@ -192,6 +216,7 @@ TPartner::TPartner(QWidget* owner)
 
     LoadPartnerNumbering();
     ugyfel_ = man_->Ugyfel();
+    teleph_ = man_->Teleph();
     index_ = new TPartnerIndex(this);
     index_->SetBUgyfel(ugyfel_);
     index_->OpenUtkieg();
@@ -275,6 +300,8 @@ void TPartner::FormOut(int mode)
         ShowLinkName(field);
     MenuTorlendo->setChecked(Record.torlendo == 1);
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
+    if (Sysr().teleph)
+        FillSitesList();
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit,
@@ -671,6 +698,68 @@ void TPartner::showEvent(QShowEvent* event)
         BtnModosClick();
     else if (Caller.StartAction == cards::saNew)
         BtnUjClick();
+}
+
+void TPartner::FillSitesList()
+{
+    SitesList->clear();
+    for (const schema::TELEPH_Record& site : sites::ListPartnerSites(*teleph_, Record.kod))
+        new QTreeWidgetItem(SitesList, {QString::number(site.telepsor), GetText(site.nev, 40),
+                                        site.irsz ? QString::number(site.irsz) : QString(),
+                                        GetText(site.varos, 30), GetText(site.utca, 30), QString()});
+}
+
+bool TPartner::EditSite(schema::TELEPH_Record& site)
+{
+    TTelepForm dialog(this);
+    dialog.nev->SetText(GetText(site.nev, 40));
+    dialog.iranyszam->SetAsDouble(site.irsz);
+    dialog.varosnev->SetText(GetText(site.varos, 30));
+    dialog.utca->SetText(GetText(site.utca, 30));
+    dialog.nev->Activate();
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return false;
+    PutText(site.nev, 40, dialog.nev->Text().trimmed());
+    site.irsz = uint16_t(dialog.iranyszam->GetAsDouble());
+    PutText(site.varos, 30, dialog.varosnev->Text().trimmed());
+    PutText(site.utca, 30, dialog.utca->Text().trimmed());
+    return true;
+}
+
+void TPartner::NewSite()
+{
+    // A new partner gets its sites once it is stored.
+    if (GetText(Record.kod, 6).isEmpty() || Mode() == NewRecord) {
+        MessageBeep();
+        return;
+    }
+    schema::TELEPH_Record site{};
+    if (EditSite(site))
+        sites::AddPartnerSite(*teleph_, Record.kod, site);
+    FillSitesList();
+}
+
+void TPartner::ModifySite()
+{
+    const int row = SitesList->indexOfTopLevelItem(SitesList->currentItem());
+    if (row < 0)
+        return;
+    const std::vector<schema::TELEPH_Record> list = sites::ListPartnerSites(*teleph_, Record.kod);
+    if (size_t(row) < list.size()) {
+        schema::TELEPH_Record site = list[size_t(row)];
+        if (EditSite(site))
+            sites::UpdatePartnerSite(*teleph_, site);
+    }
+    FillSitesList();
+}
+
+void TPartner::DeleteSite()
+{
+    const int row = SitesList->indexOfTopLevelItem(SitesList->currentItem());
+    if (row < 0)
+        return;
+    sites::DeletePartnerSite(*teleph_, Record.kod, row + 1);
+    FillSitesList();
 }
 
 QWidget* CreatePartner(QWidget* owner)

@@ -7,6 +7,7 @@
 
 #include "app/ledger/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardStore.h"
+#include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
 #include <memory>
@@ -14,6 +15,7 @@
 class QAction;
 class QCheckBox;
 class QTabWidget;
+class QTreeWidget;
 class TPartnerIndex;
 class TSuperIO;
 class TTopFile;
@@ -50,6 +52,12 @@ public:
     TSuperIO* Gy1 = nullptr;
     TSuperIO* Gy2 = nullptr;
     QAction* MenuTorlendo = nullptr;
+    // The partner's sites (SYSTEM "teleph"), one row per line, and the
+    // commands of its popup menu.
+    QTreeWidget* SitesList = nullptr;
+    void NewSite();
+    void ModifySite();
+    void DeleteSite();
 
     virtual void FormOut(int mode);
 
@@ -80,9 +88,13 @@ private:
     void ShowLinkName(TSuperIO* field);
     bool SetValidity(uint8_t valid);
     void Finish();
+    void FillSitesList();
+    // The site dialog on a site; true when it was confirmed.
+    bool EditSite(schema::TELEPH_Record& site);
 
     std::unique_ptr<TTopMan> man_;
     TTopFile* ugyfel_ = nullptr;
+    TTopFile* teleph_ = nullptr;
     TPartnerIndex* index_ = nullptr;
     int32_t position_ = 0;
     int countryCount_ = 0;

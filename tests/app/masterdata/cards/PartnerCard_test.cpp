@@ -3,6 +3,8 @@
 // from their fields, the repairs on display and another workstation's edit.
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/partnercard/TPartner.h"
+#include "app/masterdata/partnercard/TTelepForm.h"
+#include "schema/records/TELEPH.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -12,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QInputDialog>
+#include <QTreeWidget>
 
 namespace {
 
@@ -206,6 +209,51 @@ TEST_F(PartnerCardTest, ThePartnerEditorGivesTheCodeOnlyWhenThePartnerWasStored)
     EXPECT_EQ(ShowPartnerEditor(nullptr, "UJ0001", QString(), false, &saved), QByteArray("UJ0001"));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(StoredPartner("UJ0001", partner));
+}
+
+TEST_F(PartnerCardTest, SitesAreAddedAndADeletedOneClosesItsGapAndA256thIsRefused)
+{
+    LoggedIn();
+    Sysr().teleph = true;
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("T00001"), QStringLiteral("Telephelyes"));
+    card->BtnPardonClick();
+    card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("T00001"));
+    for (const char* name : {"Első telep", "Második telep", "Harmadik telep"}) {
+        WhenModal<TTelepForm>([name](TTelepForm* dialog) {
+            dialog->nev->SetText(QString::fromUtf8(name));
+            dialog->varosnev->SetText(QStringLiteral("Szolnok"));
+            dialog->BtnRendben->click();
+        });
+        card->NewSite();
+    }
+    ASSERT_EQ(card->SitesList->topLevelItemCount(), 3);
+    card->SitesList->setCurrentItem(card->SitesList->topLevelItem(1));
+    card->DeleteSite();
+    schema::TELEPH_Record site{};
+    ASSERT_TRUE(Stored("TELEPH07.BDT", site, "T00001\x02", 7));
+    EXPECT_EQ(GetText(site.nev, 40), QStringLiteral("Harmadik telep"));
+    EXPECT_EQ(GetText(site.varos, 30), QStringLiteral("Szolnok"));
+    EXPECT_FALSE(Stored("TELEPH07.BDT", site, "T00001\x03", 7)) << "no gap, no third line";
+    ASSERT_EQ(card->SitesList->topLevelItemCount(), 2);
+    EXPECT_EQ(card->SitesList->topLevelItem(1)->text(1), QStringLiteral("Harmadik telep"));
+
+    for (int line = 3; line <= 255; ++line) {
+        schema::TELEPH_Record more{};
+        std::memcpy(more.kod, "T00001", 6);
+        more.telepsor = uint8_t(line);
+        Insert("TELEPH07.BDT", more);
+    }
+    const auto before = Dump("TELEPH07.BDT", sizeof(schema::TELEPH_Record));
+    WhenModal<TTelepForm>([](TTelepForm* dialog) {
+        dialog->nev->SetText(QStringLiteral("Egy túl sok"));
+        dialog->BtnRendben->click();
+    });
+    card->NewSite();
+    EXPECT_EQ(LastText(), QStringLiteral("A partnernek nem lehet 255-nél több telephelye"));
+    EXPECT_EQ(Dump("TELEPH07.BDT", sizeof(schema::TELEPH_Record)), before);
 }
 
 } // namespace
