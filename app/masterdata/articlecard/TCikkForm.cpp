@@ -594,6 +594,7 @@ void TCikkForm::RekordErvClick()
         auto& article = *static_cast<schema::CTORZS_Record*>(stored);
         article.stat = 1;
         ledger::StampChange(article.modosito, article.moddat);
+        return true;
     });
     FormOut(Browsing);
 }
@@ -617,6 +618,7 @@ void TCikkForm::RekordErvtlenClick()
         auto& article = *static_cast<schema::CTORZS_Record*>(stored);
         article.stat = 0;
         ledger::StampChange(article.modosito, article.moddat);
+        return true;
     });
     FormOut(Browsing);
 }

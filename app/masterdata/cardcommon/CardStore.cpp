@@ -101,7 +101,7 @@ TWriteResult RewriteUnchanged(TTopFile& file, int32_t position, const void* star
 }
 
 bool PatchStored(TTopFile& file, int32_t position, void* record, uint16_t length,
-                 const std::function<void(void* stored)>& change)
+                 const std::function<bool(void* stored)>& change)
 {
     TRecordTransaction transaction(true);
     if (!transaction.Started())
@@ -109,7 +109,17 @@ bool PatchStored(TTopFile& file, int32_t position, void* record, uint16_t length
     QByteArray stored(length, '\0');
     if (!ReadAt(file, position, stored.data(), length))
         return ledger::Failed(file);
-    change(stored.data());
+    try {
+        if (!change(stored.data()))
+            return false;
+    } catch (const Exception& error) {
+        return ledger::Refuse(error.Message());
+    }
+    // The change may have read or written through the same file: the record
+    // is positioned again for its update.
+    QByteArray positioned(length, '\0');
+    if (!ReadAt(file, position, positioned.data(), length))
+        return ledger::Failed(file);
     TKey key = {};
     file.DataLen = length;
     if (!ledger::QuietOp(file, op::kUpdate, stored.data(), length, 0, key))

@@ -46,10 +46,11 @@ TWriteResult RewriteUnchanged(TTopFile& file, int32_t position, const void* star
                               uint16_t length, const TAlsoWrite& alsoWrite = {});
 
 // In one transaction: re-reads the record at position into record, lets
-// change set its own bytes on it and updates it; the rest of the record stays
-// as another workstation stored it. False (shown) when it failed.
+// change set its own bytes on it (and write what goes with them; false
+// aborts) and updates it; the rest of the record stays as another
+// workstation stored it. False (shown) when it failed.
 bool PatchStored(TTopFile& file, int32_t position, void* record, uint16_t length,
-                 const std::function<void(void* stored)>& change);
+                 const std::function<bool(void* stored)>& change);
 
 // Reads the record at position into record, quietly; false when it is gone.
 bool ReadAt(TTopFile& file, int32_t position, void* record, uint16_t length);

@@ -6,6 +6,7 @@
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/partnersites/PartnerSites.h"
+#include "app/picklists/common/TLevCimForm.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/menu/FunctionTable.h"
 #include "app/picklists/articles/CikkListaRow.h"
@@ -33,6 +34,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QTreeWidget>
@@ -87,6 +89,8 @@ TPartner::TPartner(QWidget* owner)
     MenuTorlendo = new QAction(QStringLiteral("Törlésre kijelölt"), this);
     MenuTorlendo->setCheckable(true);
     menu->insertAction(menu->actions().value(4), MenuTorlendo);
+    menu->insertAction(menu->actions().value(5), new QAction(QStringLiteral("Levelezési cím törlés"), this));
+    connect(menu->actions().value(5), &QAction::triggered, this, [this] { LevcimTorlesClick(); });
 
     QList<TSysr::TCountry> countries;
     Sysr().LoadCountries(countries);
@@ -144,12 +148,18 @@ TPartner::TPartner(QWidget* owner)
     bank = Field(other, QStringLiteral("bank"), QStringLiteral("Bank:"), 6, 70);
     Gy1 = Field(other, QStringLiteral("Gy1"), QStringLiteral("Gyűjtő 1:"), 6, 70);
     Gy2 = Field(other, QStringLiteral("Gy2"), QStringLiteral("Gyűjtő 2:"), 6, 70);
+    LevCim = Field(other, QStringLiteral("LevCim"), QStringLiteral("Levelezés:"), 6, 70);
+    LevCim->SetEditEnabled(false);
+    BtnLevelezes = new QPushButton(QStringLiteral("Le&velezés"), other);
+    BtnLevelezes->setAutoDefault(false);
+    connect(BtnLevelezes, &QPushButton::clicked, this, [this] { LevelezesClick(); });
     row = 0;
-    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2}) {
+    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2, LevCim}) {
         field->SetPostScriptEnabled(true);
         field->SetPostScriptWidth(260);
         otherGrid->addWidget(field, row++, 0);
     }
+    otherGrid->addWidget(BtnLevelezes, row - 1, 1);
     auto* sitesGroup = new QGroupBox(QStringLiteral("Telephelyek"), other);
     sitesGroup->setObjectName(QStringLiteral("GbTelephely"));
     auto* sitesLayout = new QVBoxLayout(sitesGroup);
@@ -261,7 +271,10 @@ void TPartner::RepairShown()
         return;
     schema::UGYFEL_Record stored{};
     if (cards::PatchStored(*ugyfel_, position_, &stored, sizeof stored,
-                           [&](void* record) { repair(*static_cast<schema::UGYFEL_Record*>(record)); })
+                           [&](void* record) {
+                               repair(*static_cast<schema::UGYFEL_Record*>(record));
+                               return true;
+                           })
         && Mode() == Modification) {
         // The repaired bytes are no change of another workstation.
         repair(SavedCopy);
@@ -298,6 +311,8 @@ void TPartner::FormOut(int mode)
     Gy2->SetText(GetText(Record.gy2, 6));
     for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2})
         ShowLinkName(field);
+    LevCim->SetText(GetText(Record.levcim, 6));
+    ShowMailingAddress();
     MenuTorlendo->setChecked(Record.torlendo == 1);
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
     if (Sysr().teleph)
@@ -523,6 +538,7 @@ void TPartner::TakeFields()
     PutText(Record.bank, 6, bank->Text().trimmed());
     PutText(Record.gy1, 6, Gy1->Text().trimmed());
     PutText(Record.gy2, 6, Gy2->Text().trimmed());
+    PutText(Record.levcim, 6, LevCim->Text().trimmed());
 }
 
 bool TPartner::SaveNew()
@@ -673,6 +689,7 @@ bool TPartner::SetValidity(uint8_t valid)
         auto& partner = *static_cast<schema::UGYFEL_Record*>(stored);
         partner.ervenyes = valid;
         ledger::StampChange(partner.modosito, partner.moddat);
+        return true;
     });
     FormOut(Browsing);
     return written;
@@ -698,6 +715,89 @@ void TPartner::showEvent(QShowEvent* event)
         BtnModosClick();
     else if (Caller.StartAction == cards::saNew)
         BtnUjClick();
+}
+
+void TPartner::ShowMailingAddress()
+{
+    schema::UGYFEL_Record address{};
+    char code[6];
+    PutText(code, 6, LevCim->Text());
+    if (LevCim->Text().trimmed().isEmpty() || !ReadPartner(*ugyfel_, code, address)) {
+        LevCim->SetPostScript(QString());
+        return;
+    }
+    LevCim->SetPostScript(GetText(address.nev, 40) + u' ' + (address.irsz ? QString::number(address.irsz) : QString())
+                          + u' ' + GetText(address.varos, 30) + QStringLiteral("  ") + GetText(address.utca, 30));
+}
+
+void TPartner::LevelezesClick()
+{
+    schema::UGYFEL_Record address{};
+    char code[6];
+    PutText(code, 6, LevCim->Text());
+    const bool exists = !LevCim->Text().trimmed().isEmpty() && ReadPartner(*ugyfel_, code, address);
+    if (!exists && Mode() == Browsing) {
+        MessageBeep();
+        return;
+    }
+    if (!exists) {
+        if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), Tr(QStringLiteral("rsLevelCim=Levelezési cim"))))
+            return;
+        PartnerNull(address);
+        try {
+            NextMailingAddressCode(address.kod, *ugyfel_);
+        } catch (const Exception& error) {
+            ledger::Refuse(error.Message());
+            return;
+        }
+        address.kapcs = 0;
+    }
+    TLevCimForm dialog(this);
+    TTopFile* postalCodes = nullptr;
+    try {
+        postalCodes = man_->OpenNew(PrgIni().ProgramDir, QStringLiteral("IRSZAM"), 0, false);
+    } catch (const Exception&) {
+        // Without the postal-code file the address is typed in full.
+    }
+    dialog.SetIrszamFile(postalCodes);
+    dialog.SetLevCimFile(ugyfel_);
+    dialog.SetPartner(address);
+    ShowModalScripted(&dialog);
+    // The dialog stores the address itself; the partner links it at its save.
+    schema::UGYFEL_Record stored{};
+    if (ReadPartner(*ugyfel_, address.kod, stored))
+        LevCim->SetText(GetText(stored.kod, 6));
+    ShowMailingAddress();
+}
+
+void TPartner::LevcimTorlesClick()
+{
+    // A partner not stored yet has no address stored either.
+    if (position_ == 0 || Mode() == NewRecord) {
+        MessageBeep();
+        return;
+    }
+    schema::UGYFEL_Record partner{};
+    const bool written = cards::PatchStored(*ugyfel_, position_, &partner, sizeof partner, [this](void* stored) {
+        auto& record = *static_cast<schema::UGYFEL_Record*>(stored);
+        schema::UGYFEL_Record address{};
+        if (record.levcim[0] != ' ' && ReadPartner(*ugyfel_, record.levcim, address)) {
+            uint8_t key[engine::kMaxKeyLength] = {};
+            std::memcpy(key, address.kod, 6);
+            if (!ledger::QuietOp(*ugyfel_, op::kDelete, &address, sizeof address, 0, key))
+                return ledger::Failed(*ugyfel_);
+        }
+        std::memset(record.levcim, ' ', sizeof record.levcim);
+        return true;
+    });
+    if (!written)
+        return;
+    // The card shows what is stored; an edit keeps its entries but the link.
+    std::memcpy(Record.levcim, partner.levcim, sizeof Record.levcim);
+    if (Mode() == Modification)
+        std::memcpy(SavedCopy.levcim, partner.levcim, sizeof SavedCopy.levcim);
+    LevCim->SetText(GetText(Record.levcim, 6));
+    ShowMailingAddress();
 }
 
 void TPartner::FillSitesList()

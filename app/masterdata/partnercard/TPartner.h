@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TPartnerIndex;
@@ -52,6 +53,13 @@ public:
     TSuperIO* Gy1 = nullptr;
     TSuperIO* Gy2 = nullptr;
     QAction* MenuTorlendo = nullptr;
+    // The mailing-address record's code (not typed) and "Le&velezés".
+    TSuperIO* LevCim = nullptr;
+    QPushButton* BtnLevelezes = nullptr;
+    void LevelezesClick();
+    // "Levelezési cím törlés": the address record and the partner's link to
+    // it go in one transaction.
+    void LevcimTorlesClick();
     // The partner's sites (SYSTEM "teleph"), one row per line, and the
     // commands of its popup menu.
     QTreeWidget* SitesList = nullptr;
@@ -89,6 +97,7 @@ private:
     bool SetValidity(uint8_t valid);
     void Finish();
     void FillSitesList();
+    void ShowMailingAddress();
     // The site dialog on a site; true when it was confirmed.
     bool EditSite(schema::TELEPH_Record& site);
 

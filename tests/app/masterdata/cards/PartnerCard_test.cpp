@@ -6,6 +6,7 @@
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "schema/records/TELEPH.h"
 #include "app/masterdata/partners/PartnerRecord.h"
+#include "app/picklists/common/TLevCimForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "schema/records/UGYFEL.h"
@@ -254,6 +255,39 @@ TEST_F(PartnerCardTest, SitesAreAddedAndADeletedOneClosesItsGapAndA256thIsRefuse
     card->NewSite();
     EXPECT_EQ(LastText(), QStringLiteral("A partnernek nem lehet 255-nél több telephelye"));
     EXPECT_EQ(Dump("TELEPH07.BDT", sizeof(schema::TELEPH_Record)), before);
+}
+
+TEST_F(PartnerCardTest, AMailingAddressIsMadeFromTheCardAndDeletedWithItsLink)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("L00001"));
+    card->nev->SetText(QStringLiteral("Levelező"));
+    boxes_.Answer(mrYes);
+    WhenModal<TLevCimForm>([](TLevCimForm* dialog) {
+        dialog->Nev->SetText(QStringLiteral("Levelező Kft. postafiók"));
+        dialog->varos->SetText(QStringLiteral("Debrecen"));
+        dialog->Rendben();
+    });
+    card->LevelezesClick();
+    const QByteArray code = QByteArray("\xFE" "00001");
+    EXPECT_EQ(ledger::FieldBytes(card->LevCim->Text(), 6), code);
+    card->BtnRendbenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("L00001", partner));
+    EXPECT_EQ(QByteArray(partner.levcim, 6), code);
+    Partner address{};
+    ASSERT_TRUE(Stored("UGYFEL07.BDT", address, code.constData(), 6));
+    EXPECT_EQ(GetText(address.varos, 30), QStringLiteral("Debrecen"));
+
+    card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("L00001"));
+    card->LevcimTorlesClick();
+    EXPECT_FALSE(Stored("UGYFEL07.BDT", address, code.constData(), 6));
+    ASSERT_TRUE(StoredPartner("L00001", partner));
+    EXPECT_EQ(QByteArray(partner.levcim, 6), QByteArray(6, ' '));
+    EXPECT_EQ(GetText(partner.nev, 40), QStringLiteral("Levelező"));
 }
 
 } // namespace
