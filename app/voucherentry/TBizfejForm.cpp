@@ -378,6 +378,7 @@ void TBizfejForm::ShowHeader()
     kulso_rakt->setText(Text(Header.kulso_rakt));
     LBszam->setText(Text(Header.LBszam));
     kereskedo->setText(Text(Header.kereskedo));
+    ShowCodeNames();
     TelepKod->setText(Header.TelepKod == ' ' || Header.TelepKod == 0 ? QString() : QString(QChar(Header.TelepKod)));
     bizertek->setText(QString::number(Header.ertek, 'f', 2));
     StatusPanels[0]->setText(QStringLiteral("Érvényes: %1").arg(Header.stat));

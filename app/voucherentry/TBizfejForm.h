@@ -306,6 +306,7 @@ private:
     void KarbanTetelClick(QAction* item);
     void ChooseParamSet(const QString& name);
     void ShowHeader();
+    void ShowCodeNames();
     void ReadPartner();
     void OpenItems(bool editable);
     void FirstFocus();

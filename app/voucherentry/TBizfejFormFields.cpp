@@ -475,6 +475,17 @@ bool TBizfejForm::fizmoExit()
     return true;
 }
 
+// The names beside the warehouse and dealer codes follow the header shown,
+// so that no name of the previous voucher stays under an empty code.
+void TBizfejForm::ShowCodeNames()
+{
+    schema::UGYFEL_Record partner{};
+    const bool warehouse = !FieldText(Header.kulso_rakt).isEmpty() && ReadPartnerCode(FieldBytes(Header.kulso_rakt), partner);
+    raktNev->setText(warehouse ? FieldText(partner.nev) : QString());
+    const bool dealer = !FieldText(Header.kereskedo).isEmpty() && ReadPartnerCode(FieldBytes(Header.kereskedo), partner);
+    kereskedoNev->setText(dealer ? FieldText(partner.nev) + u' ' + AddressText(partner, QStringLiteral(" ")) : QString());
+}
+
 bool TBizfejForm::kereskedoExit()
 {
     const QString code = kereskedo->text().trimmed();

@@ -75,6 +75,19 @@ TEST_F(HeaderFieldsTest, AnExternalWarehouseNeedsTheWarehouseBitWithTradingOrPla
     }
 }
 
+TEST_F(HeaderFieldsTest, TheWarehouseNameFollowsTheVoucherShown)
+{
+    const THeaderStored stored = SaveVoucher(1, QStringLiteral("T0000131"));
+    TBizfejForm* form = OpenStored(stored);
+    EXPECT_EQ(form->kulso_rakt->text(), QString::fromLatin1(kWarehouse));
+    const QString name = form->raktNev->text();
+    EXPECT_FALSE(name.isEmpty());
+    // A new voucher's blank warehouse shows no name of the one before.
+    form->BtnUj->click();
+    EXPECT_TRUE(form->kulso_rakt->text().isEmpty());
+    EXPECT_TRUE(form->raktNev->text().isEmpty()) << form->raktNev->text().toStdString();
+}
+
 TEST_F(HeaderFieldsTest, AnAutoNumberedTypeKeepsANumberWhoseFirstCharacterWasChanged)
 {
     Sysr().bizfill = true;
