@@ -622,8 +622,16 @@ TEST(EngineProcesses, AFileOpenInAnotherProcessIsNeitherReplacedNorTakenExclusiv
         File file;
         EXPECT_EQ(file.Open(path), st::kFileLocked);
         EXPECT_EQ(file.Open(path, engine::openmode::kReadOnly), st::kFileLocked);
-        holder.Kill();  // the lock goes with the process
-        EXPECT_EQ(file.Open(path, engine::openmode::kExclusive), 0);
+        holder.Kill();
+        // The lock goes with the process; a server lets go of it once it has
+        // seen the connection close, a moment after the process ended.
+        int16_t status = st::kFileLocked;
+        for (int tries = 0; tries < 250 && status == st::kFileLocked; ++tries) {
+            status = file.Open(path, engine::openmode::kExclusive);
+            if (status == st::kFileLocked)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(status, 0);
     }
     EXPECT_EQ(engine::DeleteRecordFile(path), 0);
 }
