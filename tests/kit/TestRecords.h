@@ -13,6 +13,14 @@
 
 class TTestInstallation;
 
+// A field of a packed record by value: gtest's comparisons bind references,
+// which a misaligned field cannot take.
+template <typename T>
+T Unpacked(T value)
+{
+    return value;
+}
+
 // Copies the generated dictionary into the installation's program folder and
 // empties the process's dictionary cache, so the next open reads it.
 void InstallDictionary(const TTestInstallation& installation);

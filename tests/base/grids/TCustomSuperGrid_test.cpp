@@ -361,7 +361,8 @@ TEST_F(SuperGridTest, BufferRoundTripKeepsUncoveredBytes)
     grid->SetCell(2, 2, "1,5");
     grid->SaveToBuffer(saved, 4, count, sizeof(TItem));
     EXPECT_EQ(QByteArray(saved[1].Name, 20), QByteArray("Ban\xe1n               "));
-    EXPECT_EQ(saved[1].Amount, 1.5);
+    const double amount = saved[1].Amount;  // EXPECT_EQ binds a reference, which a packed field cannot take
+    EXPECT_EQ(amount, 1.5);
     EXPECT_EQ(QByteArray(saved[1].Tail, 2), "T!");
     EXPECT_EQ(std::memcmp(&saved[3], &items[3], sizeof(TItem)), 0);
 

@@ -4,6 +4,7 @@
 #include "base/core/TPrgIni.h"
 #include "engine/RecordFiles.h"
 #include "tests/base/tables/TablesFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QFile>
 
@@ -51,7 +52,7 @@ TEST_F(OwnCompanyTest, AnEmptyFileGetsTheDefaultsAsVersionZero)
     EXPECT_EQ(rec.verzio, 0);
     EXPECT_EQ(rec.felhasz, 1);
     EXPECT_GT(rec.mentido, 39000.0);
-    EXPECT_NE(rec.cegazon, 0);
+    EXPECT_NE(Unpacked(rec.cegazon), 0);
     EXPECT_EQ(StoredVersions(), std::vector<int>{0});
     EXPECT_EQ(OwnCountryCode(), QStringLiteral("HU"));
 }
@@ -119,12 +120,12 @@ TEST_F(OwnCompanyTest, EachSaveAddsAVersionAndKeepsTheCompanyId)
     EXPECT_GE(id, 0);
     InsertOwnCompanyRecord(rec);
     EXPECT_EQ(rec.verzio, 5);
-    EXPECT_EQ(rec.cegazon, id);
+    EXPECT_EQ(Unpacked(rec.cegazon), id);
     EXPECT_EQ(StoredVersions(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_FALSE(InTransaction());
     TOwnCompanyRecord newest{};
     ReadOwnCompanyRecord(newest, -1);
-    EXPECT_EQ(newest.cegazon, id);
+    EXPECT_EQ(Unpacked(newest.cegazon), id);
     EXPECT_EQ(OwnCountryCode(), QStringLiteral("AT"));
 }
 

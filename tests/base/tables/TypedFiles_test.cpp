@@ -12,6 +12,7 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/USERSNAM.h"
 #include "tests/base/tables/TablesFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <sodium.h>
 
@@ -68,7 +69,7 @@ protected:
         Header h{};
         uint8_t key[255] = {};
         for (bool ok = file.btrv(12, &h, 0, key); ok; ok = file.btrv(6, &h, 0, key)) {
-            values.push_back(h.ertek);
+            values.push_back(Unpacked(h.ertek));
             if (values.size() > 10)
                 break;
         }
@@ -144,11 +145,11 @@ TEST_F(TypedFilesTest, ItemsReadTheirMirrorAmountAndOnlyOnReads)
     uint8_t key[255] = {};
     std::memcpy(key, &item, 13);
     ASSERT_TRUE(items->btrv(5, &read, 0, key));
-    EXPECT_EQ(read.ertek, 1.25);
+    EXPECT_EQ(Unpacked(read.ertek), 1.25);
     // Get Greater (8) is no substitution read.
     std::memset(key, 0, sizeof key);
     ASSERT_TRUE(items->btrv(8, &read, 0, key));
-    EXPECT_EQ(read.ertek, 500);
+    EXPECT_EQ(Unpacked(read.ertek), 500);
     EXPECT_EQ(events, std::vector<int>{5});
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 #include "tests/base/userfields/UserFieldsKit.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QFile>
 
@@ -67,13 +68,13 @@ TEST(FieldDefTextTest, TheReaderTakesKeysAsWrittenInAnyOrder)
     EXPECT_EQ(QByteArray(def.Filename, 8), "KXR     ");
     EXPECT_EQ(def.Index, 300 % 256);
     EXPECT_EQ(def.CaptionS, 9);
-    EXPECT_EQ(def.Max, 0) << "text that is not a number gives 0";
-    EXPECT_EQ(def.Cw, 44);
+    EXPECT_EQ(Unpacked(def.Max), 0) << "text that is not a number gives 0";
+    EXPECT_EQ(Unpacked(def.Cw), 44);
     EXPECT_EQ(def.TabOrder, -1);
     EXPECT_EQ(DefCode(def), "ABC");
     EXPECT_EQ(DefSheet(def), QStringLiteral("Oldal").leftJustified(20, u' '));
     EXPECT_EQ(DefCaption(def), QString(40, u'c')) << "\"caption=\" is another key; the caption is cut to 40";
-    EXPECT_EQ(def.Ew, 0) << "a missing key leaves the field 0";
+    EXPECT_EQ(Unpacked(def.Ew), 0) << "a missing key leaves the field 0";
     EXPECT_EQ(DefCode(defs[1]), "XY ");
 }
 
