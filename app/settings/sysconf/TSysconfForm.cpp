@@ -13,7 +13,6 @@
 #include "base/records/TTopFile.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -53,10 +52,9 @@ TCustomSuperIO* TextField(QWidget* parent, const char* name, const QString& capt
     auto* field = new TSuperIO(parent);
     field->setObjectName(QString::fromLatin1(name));
     if (!caption.isEmpty()) {
-        field->SetCaption(caption);
+        field->SetCaptionEnabled(true);
         field->SetCaptionWidth(170);
-    } else {
-        field->SetCaptionEnabled(false);
+        field->SetCaption(caption);
     }
     field->SetEditEnabled(true);
     field->SetEditWidth(width);
@@ -117,7 +115,7 @@ TSysconfForm::TSysconfForm(QWidget* owner)
 
     FieldGroup = new QGroupBox(Pages);
     FieldGroup->setObjectName(QStringLiteral("FieldGroup"));
-    auto* fields = new QGridLayout(FieldGroup);
+    auto* fields = new QVBoxLayout(FieldGroup);
     const TOwnCompanyRecord& r = shown_;
     cegnev = TextField(FieldGroup, "cegnev", QStringLiteral("Cég neve:"), sizeof r.cegnev, 420);
     irszam = TextField(FieldGroup, "irszam", QStringLiteral("Irányítószám:"), sizeof r.irszam, 70);
@@ -132,24 +130,32 @@ TSysconfForm::TSysconfForm(QWidget* owner)
     GazdNapTol = DayField(FieldGroup, "GazdNapTol", QString(), 31);
     GazdHoIg = DayField(FieldGroup, "GazdHoIg", QStringLiteral("-"), 12);
     GazdNapIg = DayField(FieldGroup, "GazdNapIg", QString(), 31);
-    GazdHoIg->SetCaptionWidth(12);
+    GazdHoIg->SetCaptionWidth(14);
     EUadoszam = TextField(FieldGroup, "EUadoszam", QStringLiteral("EU adószám:"), sizeof r.euadosz, 170);
     SioAdojel = TextField(FieldGroup, "SioAdojel", QStringLiteral("Adóazonosító jel:"), sizeof r.adoazon, 100);
 
-    int row = 0;
-    for (TCustomSuperIO* field : {cegnev, irszam, cim1, cim2, banknev})
-        fields->addWidget(field, row++, 0, 1, 5);
-    fields->addWidget(bank1, row, 0);
-    fields->addWidget(bank2, row++, 1, 1, 4);
-    fields->addWidget(adoszam, row++, 0, 1, 5);
-    fields->addWidget(tb, row++, 0, 1, 5);
-    fields->addWidget(GazdHoTol, row, 0);
-    fields->addWidget(GazdNapTol, row, 1);
-    fields->addWidget(GazdHoIg, row, 2);
-    fields->addWidget(GazdNapIg, row++, 3);
-    fields->addWidget(EUadoszam, row++, 0, 1, 5);
-    fields->addWidget(SioAdojel, row++, 0, 1, 5);
-    fields->setColumnStretch(4, 1);
+    // Each row keeps its fields at their own widths, left-aligned.
+    const auto addRow = [fields](std::initializer_list<TCustomSuperIO*> row) {
+        auto* line = new QHBoxLayout;
+        for (TCustomSuperIO* field : row) {
+            field->setFixedWidth(field->width());
+            line->addWidget(field);
+        }
+        line->addStretch();
+        fields->addLayout(line);
+    };
+    addRow({cegnev});
+    addRow({irszam});
+    addRow({cim1});
+    addRow({cim2});
+    addRow({banknev});
+    addRow({bank1, bank2});
+    addRow({adoszam});
+    addRow({tb});
+    addRow({GazdHoTol, GazdNapTol, GazdHoIg, GazdNapIg});
+    addRow({EUadoszam});
+    addRow({SioAdojel});
+    fields->addStretch();
     const QList<TCustomSuperIO*> order{cegnev,    irszam,     cim1,    cim2,      banknev,   bank1,    bank2, adoszam,
                                        tb,        GazdHoTol, GazdNapTol, GazdHoIg, GazdNapIg, EUadoszam, SioAdojel};
     for (int i = 0; i < order.size(); ++i)
