@@ -1,7 +1,8 @@
 // The storage under the engine. The engine keeps positions, key paths,
 // filters and statuses; a backend only stores records with their key images
-// and walks them in key or position order. SQLite serves now; a server
-// backend (a folder as a schema) can take its place without touching callers.
+// and walks them in key or position order. SQLite serves an installation
+// without a server; a PostgreSQL server (a folder as a schema) one whose
+// setting names it, without any caller changing.
 #pragma once
 
 #include "engine/FileSpec.h"
@@ -74,6 +75,10 @@ public:
                                  uint32_t& count) = 0;
     // The record at rank n (0-based) in key order.
     virtual int16_t Nth(int key, uint32_t n, RowView& row) = 0;
+    // Stores a record with the position and stamp it has elsewhere (a copy
+    // from another backend); the position counter passes it.
+    virtual int16_t Place(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
+                          const KeyImages& keys) = 0;
 };
 
 struct TableDefinition {
@@ -144,5 +149,8 @@ public:
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();
+// The backend of every installation: the server an installation's setting
+// names (InstallationBackend.h), the embedded SQLite store without one.
+std::unique_ptr<Backend> MakeInstallationBackend();
 
 } // namespace engine

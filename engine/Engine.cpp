@@ -31,7 +31,7 @@ Engine& Engine::Instance() {
     return engine;
 }
 
-Engine::Engine() : backend_(MakeSqliteBackend()) {
+Engine::Engine() : backend_(MakeInstallationBackend()) {
     reaper_ = std::thread([this] { Reap(); });
 }
 

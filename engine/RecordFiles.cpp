@@ -4,6 +4,7 @@
 #include "engine/Paths.h"
 #include "engine/btrcall.h"
 
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -119,11 +120,10 @@ int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, s
     const std::string resolved = ResolveFolder(folder);
     if (resolved.empty())
         return status::kFileNotFound;
-    const std::string file = StoreFileOf(resolved);
-    if (!std::filesystem::exists(file))
-        return status::kOk;
     Store* store = nullptr;
-    int16_t result = engine.AcquireFile(file, false, store);
+    int16_t result = engine.AcquireFile(StoreFileOf(resolved), false, store);
+    if (result == status::kFileNotFound)  // a folder without a store holds no record file
+        return status::kOk;
     if (result != status::kOk)
         return result;
     std::vector<std::string> all;
@@ -182,6 +182,52 @@ int16_t ImportRecordFile(const std::string& file, const std::string& path) {
         result = to.store->CopyFrom(*store, names.front(), to.name, true);
     engine.Storage().Close(store);
     return result;
+}
+
+int16_t CompareRecordFiles(const std::string& a, const std::string& b, long& records, std::string& difference) {
+    records = 0;
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held left(engine, a, false), right(engine, b, false);
+    if (left.status != status::kOk || right.status != status::kOk)
+        return left.status != status::kOk ? left.status : right.status;
+    TableDefinition one, two;
+    int16_t result = left.store->Load(left.name, one);
+    if (result == status::kOk)
+        result = right.store->Load(right.name, two);
+    if (result != status::kOk)
+        return result;
+    if (EncodeFileSpec(one.spec) != EncodeFileSpec(two.spec) || one.owner != two.owner ||
+        one.ownerMode != two.ownerMode) {
+        difference = "eltérő definíció vagy tulajdonos";
+        return status::kIoError;
+    }
+    std::unique_ptr<Table> first, second;
+    result = left.store->Open(left.name, one.spec, first);
+    if (result == status::kOk)
+        result = right.store->Open(right.name, two.spec, second);
+    if (result != status::kOk)
+        return result;
+    Cursor& x = first->Walk();
+    Cursor& y = second->Walk();
+    x.Start(-1, Direction::Forward, nullptr, 0, 0, false);
+    y.Start(-1, Direction::Forward, nullptr, 0, 0, false);
+    for (;;) {
+        RowView p, q;
+        const int16_t s = x.Next(p), t = y.Next(q);
+        if (s == status::kEndOfFile && t == status::kEndOfFile)
+            return status::kOk;
+        if (s != status::kOk || t != status::kOk) {
+            difference = s == t ? "olvasási hiba " + std::to_string(s) : "eltérő rekordszám";
+            return s != status::kOk && s != status::kEndOfFile ? s : status::kIoError;
+        }
+        if (p.position != q.position || p.recordLength != q.recordLength ||
+            std::memcmp(p.record, q.record, p.recordLength) != 0) {
+            difference = "eltérő rekord a(z) " + std::to_string(p.position) + ". pozíción";
+            return status::kIoError;
+        }
+        ++records;
+    }
 }
 
 int16_t CheckRecordFile(const std::string& path, std::vector<std::string>& problems) {

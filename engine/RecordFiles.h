@@ -32,6 +32,12 @@ int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, s
 int16_t ExportRecordFile(const std::string& path, const std::string& file);
 int16_t ImportRecordFile(const std::string& file, const std::string& path);
 
+// Whether two record files (of any backends) have the same definition and
+// owner and the same records at the same positions with the same bytes;
+// 0 and the number of records when they do, 2 with where they part in
+// `difference` when they do not.
+int16_t CompareRecordFiles(const std::string& a, const std::string& b, long& records, std::string& difference);
+
 // Store integrity and every record against its definition (length, key
 // images); 0 when sound, 2 with the findings in `problems` otherwise.
 int16_t CheckRecordFile(const std::string& path, std::vector<std::string>& problems);

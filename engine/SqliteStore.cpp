@@ -2,6 +2,7 @@
 
 #include "engine/KeyImage.h"
 #include "engine/SqliteTable.h"
+#include "engine/StoreCopy.h"
 #include "engine/btrcall.h"
 
 #include <cstring>
@@ -196,12 +197,12 @@ int16_t SqliteStore::CopyRows(SqliteStore& from, const std::string& fromName, co
 }
 
 int16_t SqliteStore::CopyFrom(Store& from, const std::string& fromName, const std::string& name, bool withRows) {
-    auto& source = static_cast<SqliteStore&>(from);
+    auto* source = dynamic_cast<SqliteStore*>(&from);
     TableDefinition definition;
-    int16_t result = source.Load(fromName, definition);
+    int16_t result = from.Load(fromName, definition);
     if (result != status::kOk)
         return result;
-    if (&source == this && fromName == name)
+    if (&from == this && fromName == name)
         return status::kFileExists;
     result = backend_.BeginVerb();
     if (result != status::kOk)
@@ -211,8 +212,12 @@ int16_t SqliteStore::CopyFrom(Store& from, const std::string& fromName, const st
         result = CreateTable(name, definition.spec);
     if (result == status::kOk && !definition.owner.empty())
         result = SetOwner(name, definition.owner, definition.ownerMode);
-    if (result == status::kOk && withRows)
-        result = CopyRows(source, fromName, name, definition.spec.keys.size());
+    if (result == status::kOk && withRows && source != nullptr) {
+        result = CopyRows(*source, fromName, name, definition.spec.keys.size());
+    } else if (result == status::kOk && withRows) {  // from another backend
+        SqliteTable table(connection_, alias_, name, definition.spec);
+        result = CopyRowsBetween(from, fromName, definition.spec, table);
+    }
     const int16_t ended = backend_.EndVerb(result == status::kOk);
     return result != status::kOk ? result : ended;
 }

@@ -176,6 +176,9 @@ std::string SqliteTable::TableSql(TableKind kind) const {
     case kFetch: return "SELECT pos, chg, rec FROM " + name_ + " WHERE pos = ?1";
     case kCountAll: return "SELECT count(*) FROM " + name_;
     case kDataVersion: return "PRAGMA " + Quote(storeAndName_.first) + ".data_version";
+    case kPlace:
+        return "INSERT INTO " + name_ + " (pos, chg, rec" + columns + ") VALUES (?" + std::to_string(keyCount_ + 2) +
+               ", ?" + std::to_string(keyCount_ + 3) + ", ?1" + values + ")";
     default: return {};
     }
 }
@@ -258,6 +261,23 @@ int16_t SqliteTable::Update(int64_t position, int64_t stamp, const uint8_t* reco
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
     return sqlite3_changes(connection_.db) == 1 ? status::kOk : status::kConflict;
+}
+
+// AUTOINCREMENT keeps its counter past the largest position stored.
+int16_t SqliteTable::Place(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
+                           const KeyImages& keys) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* stmt = TableStatement(kPlace, rc);
+    if (stmt == nullptr)
+        return StatusOf(rc);
+    connection_.BeforeWrite();
+    sqlite3_bind_blob(stmt, 1, record, int(length), SQLITE_STATIC);
+    BindKeys(stmt, 2, keys);
+    sqlite3_bind_int64(stmt, int(keyCount_) + 2, position);
+    sqlite3_bind_int64(stmt, int(keyCount_) + 3, stamp);
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? status::kOk : StatusOf(rc);
 }
 
 int16_t SqliteTable::Delete(int64_t position, int64_t stamp) {

@@ -41,7 +41,7 @@ class SqliteTable final : public Table {
 public:
     enum Kind { kRunForward, kAfter, kRunBackward, kBefore, kCountKey, kImages, kNth, kKindsPerKey };
     enum TableKind { kStepForward, kStepBackward, kInsert, kDelete, kFetch, kCountAll, kDataVersion,
-                     kTableKinds };
+                     kPlace, kTableKinds };
 
     SqliteTable(Connection& connection, const std::string& alias, const std::string& name, const FileSpec& spec);
     ~SqliteTable() override;
@@ -57,6 +57,8 @@ public:
     int16_t EstimateRank(int key, const uint8_t* image, uint16_t imageLength, uint32_t& below,
                          uint32_t& count) override;
     int16_t Nth(int key, uint32_t n, RowView& row) override;
+    int16_t Place(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
+                  const KeyImages& keys) override;
 
     // The statement of a key (lazily prepared); null with rc set on failure.
     sqlite3_stmt* KeyStatement(int key, Kind kind, int& rc);

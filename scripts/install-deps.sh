@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev
+  postgresql libpq-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev

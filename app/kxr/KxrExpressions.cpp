@@ -4,11 +4,13 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
+#include "app/production/StructureQuantity.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/TSysr.h"
 #include "base/formula/EvalFormula.h"
 #include "base/formula/TExpressionParser.h"
 #include "base/helpers/DateHelpers.h"
@@ -147,10 +149,9 @@ bool TKxr::ExpandFunction(const QString& name, const QStringList& args, QString&
     } else if (name == QLatin1String("MASOL")) {
         result = text(1).mid(std::max(integer(2), 1) - 1, std::max(integer(3), 0));
     } else if (name == QLatin1String("TermJellemzo1")) {
-        ScriptError(KxrFormat(
-            Tr(QStringLiteral("rsKxrNoStructure=A(z) %s függvény a termékstruktúrákat olvassa, "
-                              "amelyek ebben a változatban még nem érhetők el")),
-            {name}));
+        RequireLogin();
+        const double quantity = ArticleStructureQuantity(RecordManager(), ToCp1250(text(1)), integer(2));
+        result = PrfStd().FloatToFixed(quantity, Sysr().kpkerekit);
     } else if (name == QLatin1String("BIN16")) {
         result = KxrBin16(integer(1));
     } else if (name == QLatin1String("DATUMBOLNAP")) {

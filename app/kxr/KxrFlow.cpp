@@ -18,110 +18,90 @@ bool OpensWhile(const QString& text)
            || text.startsWith(QLatin1String("whilen "));
 }
 
+bool IsEndWhile(const QString& text)
+{
+    return text.startsWith(QLatin1String("endwhile"));
+}
+
+bool IsEndIf(const QString& text)
+{
+    return text == QLatin1String("endif");
+}
+
+bool OpensIf(const QString& text)
+{
+    return text.contains(QLatin1String("if "));
+}
+
+bool Never(const QString&)
+{
+    return false;
+}
+
 } // namespace
+
+int TKxr::FindBlockLine(const TBlockScan& scan) const
+{
+    const int last = int(lines_.size()) - 1;
+    int nesting = 0;
+    for (int i = current_ + scan.Step; i >= 0 && i <= last; i += scan.Step) {
+        const QString text = LineText(i);
+        if (scan.SkipComments && text.startsWith(u'/'))
+            continue;
+        if (scan.LastLineMatches && i == last && scan.IsTarget(text))
+            return i;
+        if (scan.Opens(text))
+            ++nesting;
+        else if (nesting > 0 && scan.Closes(text))
+            --nesting;
+        else if (nesting == 0 && scan.IsTarget(text))
+            return i;
+    }
+    return -1;
+}
+
+void TKxr::JumpToBlockLine(const TBlockScan& scan, int offset, const QString& missing)
+{
+    int target = CachedTarget(current_);
+    if (target < 0) {
+        target = FindBlockLine(scan);
+        if (target < 0)
+            ScriptError(missing);
+        CacheTarget(current_, target);
+    }
+    current_ = target + offset;
+}
 
 void TKxr::IfStatement()
 {
     if (EvalCondition())
         return;
-    if (const int target = CachedTarget(current_); target >= 0) {
-        current_ = target;
-        return;
-    }
-    const int last = int(lines_.size()) - 1;
-    int nesting = 0;
-    for (int i = current_ + 1; i <= last; ++i) {
-        const QString text = LineText(i);
-        if (text.startsWith(u'/'))
-            continue;
-        const bool closing = text == QLatin1String("else") || text == QLatin1String("endif");
-        if (i == last && closing) {
-            CacheTarget(current_, i);
-            current_ = i;
-            return;
-        }
-        if (text.contains(QLatin1String("if ")))
-            ++nesting;
-        else if (text == QLatin1String("endif") && nesting > 0)
-            --nesting;
-        else if (closing && nesting == 0) {
-            CacheTarget(current_, i);
-            current_ = i;
-            return;
-        }
-    }
-    ScriptError(Tr(QStringLiteral("rsMissingEndIf=Hiányzó EndIf")));
+    // The last line of the file matches whatever the nesting.
+    const TBlockScan scan{1, OpensIf, IsEndIf,
+                          [](const QString& text) { return text == QLatin1String("else") || IsEndIf(text); }, true,
+                          true};
+    JumpToBlockLine(scan, 0, Tr(QStringLiteral("rsMissingEndIf=Hiányzó EndIf")));
 }
 
 void TKxr::ElseStatement()
 {
-    if (const int target = CachedTarget(current_); target >= 0) {
-        current_ = target;
-        return;
-    }
-    int nesting = 0;
-    for (int i = current_ + 1; i < int(lines_.size()); ++i) {
-        const QString text = LineText(i);
-        if (text.contains(QLatin1String("if ")))
-            ++nesting;
-        else if (text == QLatin1String("endif")) {
-            if (nesting == 0) {
-                CacheTarget(current_, i);
-                current_ = i;
-                return;
-            }
-            --nesting;
-        }
-    }
-    ScriptError(Tr(QStringLiteral("rsNoIf=Az EndIf-hez vagy Else-hez tartozó If hiányzik!")));
+    JumpToBlockLine({1, OpensIf, IsEndIf, IsEndIf}, 0,
+                    Tr(QStringLiteral("rsNoIf=Az EndIf-hez vagy Else-hez tartozó If hiányzik!")));
 }
 
 void TKxr::WhileStatement()
 {
     if (EvalCondition())
         return;
-    if (const int target = CachedTarget(current_); target >= 0) {
-        current_ = target;
-        return;
-    }
-    int nesting = 0;
-    for (int i = current_ + 1; i < int(lines_.size()); ++i) {
-        const QString text = LineText(i);
-        if (OpensWhile(text))
-            ++nesting;
-        else if (text.startsWith(QLatin1String("endwhile"))) {
-            if (nesting == 0) {
-                CacheTarget(current_, i);
-                current_ = i;
-                return;
-            }
-            --nesting;
-        }
-    }
-    ScriptError(Tr(QStringLiteral("rsMissingEndWhile=While-hoz tartozó EndWhile hiányzik!")));
+    JumpToBlockLine({1, OpensWhile, IsEndWhile, IsEndWhile}, 0,
+                    Tr(QStringLiteral("rsMissingEndWhile=While-hoz tartozó EndWhile hiányzik!")));
 }
 
 void TKxr::EndWhileStatement()
 {
-    if (const int target = CachedTarget(current_); target >= 0) {
-        current_ = target - 1;
-        return;
-    }
-    int nesting = 0;
-    for (int i = current_ - 1; i >= 0; --i) {
-        const QString text = LineText(i);
-        if (text.startsWith(QLatin1String("endwhile")))
-            ++nesting;
-        else if (OpensWhile(text)) {
-            if (nesting == 0) {
-                CacheTarget(current_, i);
-                current_ = i - 1;
-                return;
-            }
-            --nesting;
-        }
-    }
-    ScriptError(Tr(QStringLiteral("rsMissingWhile=While nélküli EndWhile")));
+    // Back to the while line, which tests its condition again.
+    JumpToBlockLine({-1, IsEndWhile, OpensWhile, OpensWhile}, -1,
+                    Tr(QStringLiteral("rsMissingWhile=While nélküli EndWhile")));
 }
 
 void TKxr::ForStatement()
@@ -145,34 +125,16 @@ void TKxr::ForStatement()
         return;
     }
     DeleteVariable(name);
-    if (const int target = CachedTarget(current_); target >= 0) {
-        current_ = target;
-        return;
-    }
     const QString next = QStringLiteral("next ") + name.toLower();
-    for (int i = current_ + 1; i < int(lines_.size()); ++i)
-        if (LineText(i).startsWith(next)) {
-            CacheTarget(current_, i);
-            current_ = i;
-            return;
-        }
-    ScriptError(Tr(QStringLiteral("rsMissingNext=For-hoz tartozó Next hiányzik!")));
+    JumpToBlockLine({1, Never, Never, [&next](const QString& text) { return text.startsWith(next); }}, 0,
+                    Tr(QStringLiteral("rsMissingNext=For-hoz tartozó Next hiányzik!")));
 }
 
 void TKxr::NextStatement()
 {
-    if (const int target = CachedTarget(current_); target >= 0) {
-        current_ = target - 1;
-        return;
-    }
     const QString head = QStringLiteral("for ") + st_.Args.trimmed().toLower();
-    for (int i = current_ - 1; i >= 0; --i)
-        if (LineText(i).startsWith(head)) {
-            CacheTarget(current_, i);
-            current_ = i - 1;
-            return;
-        }
-    ScriptError(Tr(QStringLiteral("rsMissingFor=For nélküli Next")));
+    JumpToBlockLine({-1, Never, Never, [&head](const QString& text) { return text.startsWith(head); }}, -1,
+                    Tr(QStringLiteral("rsMissingFor=For nélküli Next")));
 }
 
 void TKxr::SkipProcedure()

@@ -14,6 +14,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/sheetform/TF1Form.h"
+#include "platform/RasConnection.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -144,11 +145,10 @@ bool TKxr::SpecialObjectMember()
         ViewerMember();
     } else if (st_.Object == QLatin1String("statusform")) {
         StatusFormMember();
-    } else if (st_.Object == QLatin1String("rasconnection")) {
-        // The dial-up connection stands in for a device this platform has not.
-        RaiseText(KxrFormat(
-            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")),
-            {st_.Object + u'.' + m}));
+    } else if (st_.Object == QLatin1String("rasconnection") && is("dial")) {
+        DialStatement();
+    } else if (st_.Object == QLatin1String("rasconnection") && is("hangup")) {
+        RasConnection().HangUp();
     } else {
         return false;
     }

@@ -102,16 +102,22 @@ TKxr::TRecordFile TKxr::OpenRecordFile(const QString& argument)
     // USERS, USERSNAM, USERSPER, USERSSTR: the session, the users and their rights.
     if (!allowedFolder || name.isEmpty() || name.startsWith(QLatin1String("USERS")))
         return result;
-    if (!topMan_)
-        topMan_ = std::make_unique<TTopMan>();
+    TTopMan& man = RecordManager();
     struct TYearBack {
         TTopMan& Man;
         ~TYearBack() { Man.ResetYear(); }
-    } yearBack{*topMan_};
+    } yearBack{man};
     if (perYear)
-        topMan_->Year = year;
-    result.File = topMan_->OpenTable(QFileInfo(folder).absoluteFilePath() + u'/', name, false, 0, perYear);
+        man.Year = year;
+    result.File = man.OpenTable(QFileInfo(folder).absoluteFilePath() + u'/', name, false, 0, perYear);
     return result;
+}
+
+TTopMan& TKxr::RecordManager()
+{
+    if (!topMan_)
+        topMan_ = std::make_unique<TTopMan>();
+    return *topMan_;
 }
 
 void TKxr::RecordOperation(const QString& member)

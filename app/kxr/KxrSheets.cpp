@@ -188,9 +188,9 @@ bool TKxr::SheetMember(QObject* object)
         else
             book.Write(Arg(2), ExportType(Arg(1)));
     } else {
-        // loadpicture: the sheet model holds no pictures yet.
-        RaiseText(KxrFormat(
-            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")), {m}));
+        // loadpicture
+        book.SetActiveCell(IntArg(1), IntArg(2));
+        book.InsertPictureFile(Arg(3));
     }
     return true;
 }

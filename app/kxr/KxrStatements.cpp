@@ -5,6 +5,7 @@
 #include "app/manager/TManagerForm.h"
 #include "app/users/TUsersNames.h"
 #include "base/containers/TXDialog.h"
+#include "platform/RasConnection.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -228,6 +229,52 @@ bool TKxr::AskPassword(const QString& logonName, QString& password)
     password = dialog.Text;
     dialog.Text.fill(u' ');
     return confirmed;
+}
+
+namespace {
+
+// The dial-up password, asked once and held for the program run in guarded
+// memory only.
+TKxrGuardedPassword& DialPassword()
+{
+    static TKxrGuardedPassword held;
+    return held;
+}
+
+} // namespace
+
+void TKxr::DialStatement()
+{
+    const QString& args = st_.Args;
+    const qsizetype close = args.indexOf(u'\'', 1);
+    if (!args.startsWith(u'\'') || close < 0) {
+        RaiseText(KxrFormat(Tr(QStringLiteral("rsKxrParamError=Hibás paraméter: %s")), {args}));
+        return;
+    }
+    const QString entry = args.mid(1, close - 1);
+    const QString user = args.mid(close + 1).trimmed();
+    if (!DialPassword().Held()) {
+        TXDialog dialog;
+        dialog.FormCaption = entry;
+        dialog.Caption = Tr(QStringLiteral("rsJelszo=Jelszó:"));
+        dialog.PasswordChar = u'*';
+        dialog.MaxLength = 20;
+        const TOwnDialog own(*this);
+        const bool confirmed = dialog.Execute();
+        if (confirmed)
+            DialPassword().Keep(dialog.Text.left(20));
+        dialog.Text.fill(u' ');
+        if (!confirmed)
+            return;
+    }
+    QString password = DialPassword().Read();
+    try {
+        RasConnection().Dial(entry, user, password);
+    } catch (const ERasError& error) {
+        // A failed dial is shown and the script goes on.
+        PrfStd().MessageBox(QString::fromUtf8(error.what()), mtError, mbOK, 0);
+    }
+    password.fill(u' ');
 }
 
 void TKxr::UserIdStatement()

@@ -169,6 +169,18 @@ private:
     void HandleError(const QString& message);
 
     // Control flow (KxrFlow.cpp).
+    // A scan for the line that ends or begins the block of the current line:
+    // lines that Opens nest a block, Closes ends a nested one, and the first
+    // IsTarget outside nested blocks is the line.
+    struct TBlockScan {
+        int Step = 1;  // 1 forward, -1 backward
+        std::function<bool(const QString&)> Opens, Closes, IsTarget;
+        bool SkipComments = false;
+        bool LastLineMatches = false;  // the file's last line matches whatever the nesting
+    };
+    int FindBlockLine(const TBlockScan& scan) const;
+    // The current line becomes the found (or cached) line plus offset; no line: the script error.
+    void JumpToBlockLine(const TBlockScan& scan, int offset, const QString& missing);
     void IfStatement();
     void ElseStatement();
     void WhileStatement();
@@ -200,6 +212,7 @@ private:
     void RequireLogin();
     void LoginStatement();
     void UserIdStatement();
+    void DialStatement();
     // The password dialog of a login; false when cancelled.
     bool AskPassword(const QString& logonName, QString& password);
     void FormCreate(const QString& code);
@@ -224,6 +237,8 @@ private:
         QString Table;             // the resolved table name, upper case, without year
     };
     TRecordFile OpenRecordFile(const QString& argument);
+    // The interpreter's own table manager, made on first use.
+    TTopMan& RecordManager();
     void RecordOperation(const QString& member);
     void FillKey(TTopFile& file, int keyNumber, std::vector<uint8_t>& key);
     void RecordToVariables(TTopFile& file, const QString& stem, const std::vector<uint8_t>& record);

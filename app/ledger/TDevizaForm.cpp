@@ -7,23 +7,20 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/grids/TCustomSuperGrid.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BANKXX.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,29 +32,9 @@ using namespace ledger;
 namespace {
 
 enum { ColDate = 0, ColDivisor = 1, ColBuying = 2, ColSelling = 3 };
+constexpr int kFirstRow = 1; // below the header row
 constexpr int BankRole = Qt::UserRole;       // index into the tree's banks
 constexpr int CurrencyRole = Qt::UserRole + 1;
-
-// The divisor column's editor: a drop-down of "", "10", "100" and "1000".
-class TDivisorDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* box = new QComboBox(parent);
-        box->addItems({QString(), QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("1000")});
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* box = static_cast<QComboBox*>(editor);
-        box->setCurrentIndex(std::max(0, box->findText(index.data(Qt::EditRole).toString().trimmed())));
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
-    }
-};
 
 #pragma pack(push, 1)
 struct TPlacement {
@@ -121,11 +98,31 @@ TDevizaForm::TDevizaForm(QWidget* owner) : QDialog(owner), man_(std::make_unique
     TreeView->addActions({ActBank, ActDeviza, ActBankDel});
     auto* right = new QWidget(Splitter);
     auto* rightLayout = new QVBoxLayout(right);
-    DevizaGrid = new QTableWidget(0, 4, right);
+    DevizaGrid = new TSuperGrid(right);
     DevizaGrid->setObjectName(QStringLiteral("DevizaGrid"));
-    DevizaGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Dátum"), QStringLiteral("Osztó"), QStringLiteral("Vétel"), QStringLiteral("Eladás")});
-    DevizaGrid->setItemDelegateForColumn(ColDivisor, new TDivisorDelegate(DevizaGrid));
+    DevizaGrid->SetColCount(4);
+    TSuperGridColumns& columns = DevizaGrid->Columns();
+    columns[ColDate].SetCaption(QStringLiteral("Dátum"));
+    columns[ColDate].SetWidth(90);
+    columns[ColDate].ValueType = u'y';
+    columns[ColDate].DateYearEnabled = true;
+    columns[ColDate].DateCenturyEnabled = true;
+    // The divisor is chosen from its drop-down, never typed.
+    columns[ColDivisor].SetCaption(QStringLiteral("Osztó"));
+    columns[ColDivisor].SetWidth(60);
+    columns[ColDivisor].EditEnabled = false;
+    columns[ColDivisor].DropDownEnabled = true;
+    columns[ColDivisor].DropDownCount = 4;
+    columns[ColDivisor].Items = {QString(), QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("1000")};
+    columns[ColDivisor].Alignment = Qt::AlignRight;
+    for (const auto& [column, caption] : {std::pair{ColBuying, "Vétel"}, std::pair{ColSelling, "Eladás"}}) {
+        columns[column].SetCaption(QString::fromUtf8(caption));
+        columns[column].SetWidth(110);
+        columns[column].ValueType = u'd';
+        columns[column].ValueDec = 4;
+        columns[column].MaxLength = 16;
+        columns[column].Alignment = Qt::AlignRight;
+    }
     rightLayout->addWidget(DevizaGrid);
     auto* buttons = new QHBoxLayout;
     BtnUj = new TBtnUj(right);
@@ -148,25 +145,35 @@ TDevizaForm::TDevizaForm(QWidget* owner) : QDialog(owner), man_(std::make_unique
     });
     connect(BtnUj, &QAbstractButton::clicked, this, &TDevizaForm::DevizaGridNewBegin);
     connect(BtnModos, &QAbstractButton::clicked, this, [this] {
-        SetGridEditable(true);
-        if (DevizaGrid->rowCount() > 0) {
-            DevizaGrid->setCurrentCell(std::max(0, DevizaGrid->currentRow()), ColDate);
-            DevizaGrid->editItem(DevizaGrid->currentItem());
-        }
+        DevizaGrid->BtnModClick();
+        if (!DevizaGrid->ReadOnly())
+            StartEditing();
     });
-    connect(BtnTorol, &QAbstractButton::clicked, this, [this] {
-        if (DevizaGrid->currentRow() < 0)
-            return;
-        SetGridEditable(true);
-        DevizaGrid->removeRow(DevizaGrid->currentRow());
-        changed_ = true;
-    });
-    connect(BtnMentes, &QAbstractButton::clicked, this, [this] { DevizaGridOK(); });
+    DevizaGrid->SetBtnDel(BtnTorol);
+    DevizaGrid->SetBtnOK(BtnMentes);
     connect(BtnPardon, &QAbstractButton::clicked, this, &TDevizaForm::BtnPardonClick);
-    connect(DevizaGrid, &QTableWidget::itemChanged, this, [this] {
+    DevizaGrid->OnNewBegin = [this](int, int row) {
+        const PackedDate today = TPrfStdDates::Today;
+        const uint8_t date[4] = {today.Century, today.Year, today.Month, today.Day};
+        DevizaGrid->SetCell(ColDate, row, DateText(date));
+        DevizaGrid->SetCell(ColBuying, row, QStringLiteral("0"));
+        DevizaGrid->SetCell(ColSelling, row, QStringLiteral("0"));
+        StartEditing();
+        changed_ = true;
+        return true;
+    };
+    DevizaGrid->OnModBegin = [this](int, int) { StartEditing(); };
+    DevizaGrid->OnTextChanged = [this](int, int) {
         if (!filling_)
             changed_ = true;
-    });
+        return true;
+    };
+    DevizaGrid->OnDelRow = [this](int, int) {
+        StartEditing();
+        changed_ = true;
+        return true;
+    };
+    DevizaGrid->OnOK = [this](int, int) { return DevizaGridOK(); };
 
     deviza_ = man_->Deviza();
     bank_ = man_->Bankxx();
@@ -183,7 +190,6 @@ TDevizaForm::TDevizaForm(QWidget* owner) : QDialog(owner), man_(std::make_unique
         Splitter->setSizes({260, 460});
     }
     TreeLoad();
-    SetGridEditable(false);
     for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnMentes})
         button->setEnabled(false);
 }
@@ -206,7 +212,7 @@ void TDevizaForm::TreeLoad()
     }
     TreeView->expandAll();
     filling_ = false;
-    DevizaGrid->setRowCount(0);
+    FillGrid({});
 }
 
 const TBankNode* TDevizaForm::SelectedBank() const
@@ -234,28 +240,42 @@ bool TDevizaForm::SelectedCurrency(char (&number)[3]) const
 void TDevizaForm::FillGrid(const std::vector<TRateRow>& rows)
 {
     filling_ = true;
-    DevizaGrid->setRowCount(0);
+    DevizaGrid->ClearRows();
+    DevizaGrid->SetRowCount(kFirstRow + int(rows.size()));
     const QLocale locale;
-    for (const TRateRow& row : rows) {
-        const int r = DevizaGrid->rowCount();
-        DevizaGrid->insertRow(r);
-        DevizaGrid->setItem(r, ColDate, new QTableWidgetItem(DateText(row.Date)));
-        DevizaGrid->setItem(r, ColDivisor, new QTableWidgetItem(row.Divisor ? QString::number(row.Divisor) : QString()));
-        DevizaGrid->setItem(r, ColBuying, new QTableWidgetItem(locale.toString(row.Buying, 'f', 4)));
-        DevizaGrid->setItem(r, ColSelling, new QTableWidgetItem(locale.toString(row.Selling, 'f', 4)));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const TRateRow& row = rows[size_t(r)];
+        const int gridRow = kFirstRow + r;
+        DevizaGrid->SetCellText(ColDate, gridRow, DateText(row.Date));
+        DevizaGrid->SetCellText(ColDivisor, gridRow, row.Divisor ? QString::number(row.Divisor) : QString());
+        DevizaGrid->SetCellText(ColBuying, gridRow, locale.toString(row.Buying, 'f', 4));
+        DevizaGrid->SetCellText(ColSelling, gridRow, locale.toString(row.Selling, 'f', 4));
     }
     filling_ = false;
     changed_ = false;
 }
 
-void TDevizaForm::SetGridEditable(bool editable)
+void TDevizaForm::StartEditing()
 {
-    editing_ = editable;
-    DevizaGrid->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
-    if (editable) {
-        TreeView->setEnabled(false);
-        BtnMentes->setEnabled(true);
-    }
+    editing_ = true;
+    TreeView->setEnabled(false);
+    BtnMentes->setEnabled(true);
+}
+
+void TDevizaForm::EndEditing()
+{
+    DevizaGrid->SetReadOnly(true);
+    editing_ = false;
+    TreeView->setEnabled(true);
+    BtnMentes->setEnabled(false);
+}
+
+bool TDevizaForm::RowBlank(int row) const
+{
+    for (int column = ColDate; column <= ColSelling; ++column)
+        if (!DevizaGrid->GetCell(column, row).trimmed().isEmpty())
+            return false;
+    return true;
 }
 
 void TDevizaForm::ArfLoad()
@@ -274,7 +294,7 @@ void TDevizaForm::TreeViewChange()
     const bool currency = SelectedCurrency(number);
     ArfLoad();
     DevizaGrid->setEnabled(currency);
-    SetGridEditable(false);
+    EndEditing();
     for (TXButton* button : {BtnUj, BtnModos, BtnTorol})
         button->setEnabled(currency);
     BtnMentes->setEnabled(false);
@@ -285,31 +305,24 @@ void TDevizaForm::DevizaGridNewBegin()
     char number[3];
     if (!SelectedCurrency(number))
         return;
-    SetGridEditable(true);
-    filling_ = true;
-    const int r = DevizaGrid->rowCount();
-    DevizaGrid->insertRow(r);
-    const PackedDate today = TPrfStdDates::Today;
-    const uint8_t date[4] = {today.Century, today.Year, today.Month, today.Day};
-    DevizaGrid->setItem(r, ColDate, new QTableWidgetItem(DateText(date)));
-    DevizaGrid->setItem(r, ColDivisor, new QTableWidgetItem);
-    DevizaGrid->setItem(r, ColBuying, new QTableWidgetItem(QStringLiteral("0")));
-    DevizaGrid->setItem(r, ColSelling, new QTableWidgetItem(QStringLiteral("0")));
-    filling_ = false;
-    changed_ = true;
-    DevizaGrid->setCurrentCell(r, ColDate);
-    DevizaGrid->editItem(DevizaGrid->item(r, ColDate));
+    if (DevizaGrid->DataRowCount() > 1 || !RowBlank(kFirstRow)) {
+        DevizaGrid->BtnNewClick();
+        return;
+    }
+    DevizaGrid->SetReadOnly(false);
+    DevizaGrid->MoveTo(ColDate, kFirstRow);
+    DevizaGrid->OnNewBegin(ColDate, kFirstRow);
+    DevizaGrid->ShowEditor(true);
 }
 
 bool TDevizaForm::GridRows(std::vector<TRateRow>& rows) const
 {
     rows.clear();
     const QLocale locale;
-    for (int r = 0; r < DevizaGrid->rowCount(); ++r) {
-        auto text = [&](int column) {
-            const QTableWidgetItem* item = DevizaGrid->item(r, column);
-            return item ? item->text().trimmed() : QString();
-        };
+    for (int r = kFirstRow; r < DevizaGrid->RowCount(); ++r) {
+        if (RowBlank(r))
+            continue; // the empty row of an empty grid
+        auto text = [&](int column) { return DevizaGrid->GetCell(column, r).trimmed(); };
         TRateRow row;
         if (!ParseDate(text(ColDate), row.Date)) {
             PrfStd().Alert(QStringLiteral("rsDatumHibas=Hibás dátum"), text(ColDate), true);
@@ -343,12 +356,9 @@ bool TDevizaForm::DevizaGridOK()
     if (!SelectedCurrency(number))
         return false;
     std::vector<TRateRow> rows;
-    if (!GridRows(rows) || !SaveCurrencyRates(*deviza_, number, rows))
+    if (!DevizaGrid->ShowEditor(false) || !GridRows(rows) || !SaveCurrencyRates(*deviza_, number, rows))
         return false;
-    TreeView->setEnabled(true);
-    BtnMentes->setEnabled(false);
-    SetGridEditable(false);
-    changed_ = false;
+    EndEditing();
     ArfLoad();
     return true;
 }
@@ -449,9 +459,7 @@ void TDevizaForm::BtnPardonClick()
     if (editing_) {
         // Leaves the edit: the stored rates are shown again.
         ArfLoad();
-        SetGridEditable(false);
-        TreeView->setEnabled(true);
-        BtnMentes->setEnabled(false);
+        EndEditing();
         return;
     }
     close();

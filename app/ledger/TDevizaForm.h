@@ -12,10 +12,10 @@
 
 class QAction;
 class QSplitter;
-class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TRealBankLista;
+class TSuperGrid;
 class TTopFile;
 class TTopMan;
 class TXButton;
@@ -28,7 +28,7 @@ public:
 
     QTreeWidget* TreeView = nullptr;
     QSplitter* Splitter = nullptr;
-    QTableWidget* DevizaGrid = nullptr;
+    TSuperGrid* DevizaGrid = nullptr;
     TXButton* BtnUj = nullptr;
     TXButton* BtnModos = nullptr;
     TXButton* BtnTorol = nullptr;
@@ -49,6 +49,8 @@ public:
     void DevizaWithIso(const QString& iso);
     void BankDelExecute();
     QStringList IsoCodes() const;
+    // "&Uj árfolyam": a new row of today's date; a grid holding only its
+    // empty row takes the rate in that row.
     void DevizaGridNewBegin();
     bool DevizaGridOK();
     void TreeViewChange();
@@ -64,7 +66,10 @@ protected:
 
 private:
     void FillGrid(const std::vector<ledger::TRateRow>& rows);
-    void SetGridEditable(bool editable);
+    // A new, changed or deleted row: the tree waits until the rows are saved.
+    void StartEditing();
+    void EndEditing();
+    bool RowBlank(int row) const;
     bool SelectedCurrency(char (&number)[3]) const;
     const ledger::TBankNode* SelectedBank() const;
     void SavePlacement();

@@ -5,6 +5,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/grids/TXGrid.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -12,12 +13,13 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLocale>
-#include <QTableWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 using namespace ledger;
@@ -25,12 +27,20 @@ using namespace ledger;
 namespace {
 
 enum { ColAccount = 0, ColName = 1, ColAmount = 2, ColMark = 3 };
+constexpr int kFirstRow = 1; // below the header row
 
-QTableWidgetItem* ReadOnlyItem(const QString& text)
+TRecLeirColumn Column(const char* caption, size_t offset, char type, int length, int width, int decimals = 0)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
+    TRecLeirColumn column;
+    column.Caption = QString::fromUtf8(caption);
+    column.Position = uint16_t(offset + 1);
+    column.Type = type;
+    column.Length = uint8_t(length);
+    column.Decimals = uint8_t(decimals);
+    column.Alignment = type == 'c' ? 0 : 2;
+    column.Width = uint16_t(width);
+    column.ConvertMode = type == 'c' ? 1 : 0;
+    return column;
 }
 
 } // namespace
@@ -40,42 +50,46 @@ TMuszamtet::TMuszamtet(QWidget* owner, TTopFile* accounts) : QDialog(owner), acc
     setObjectName(QStringLiteral("Muszamtet"));
     setWindowTitle(QStringLiteral("Munkaszám terv a fökönyvi számok tervezett értéke alapján"));
     auto* layout = new QVBoxLayout(this);
-    lista = new QTableWidget(0, 4, this);
+    lista = new TXGrid(this);
     lista->setObjectName(QStringLiteral("lista"));
-    lista->setHorizontalHeaderLabels(
-        {QStringLiteral("Főkönyv"), QStringLiteral("Megnevezés"), QStringLiteral("Összeg"), QStringLiteral("Jel")});
-    const int widths[] = {60, 290, 80, 20};
-    for (int i = 0; i < 4; ++i)
-        lista->setColumnWidth(i, widths[i]);
+    lista->SetRecLeir(QList<TRecLeirColumn>{
+        Column("Főkönyv", offsetof(TPlanLine, Account), 'c', 8, 60),
+        Column("Megnevezés", offsetof(TPlanLine, AccountName), 'c', 40, 290),
+        Column("Összeg", offsetof(TPlanLine, Amount), 'd', 1, 80, 2),
+        Column("Jel", offsetof(TPlanLine, Mark), 'c', 1, 20),
+    });
+    lista->Editable = true;
+    lista->ListColumns[ColAccount] = true;
     lista->setMinimumWidth(500);
     layout->addWidget(lista);
     auto* buttons = new QHBoxLayout;
     BtnUj = new TBtnUj(this);
+    BtnModos = new TBtnModos(this);
     BtnTorol = new TBtnTorol(this);
     BtnLista = new TBtnLista(this);
     BtnRendben = new TBtnRendben(this);
     BtnPardon = new TBtnPardon(this);
-    for (TXButton* button : {BtnUj, BtnTorol, BtnLista, BtnRendben, BtnPardon}) {
+    for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnLista, BtnRendben, BtnPardon}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
     connect(BtnUj, &QAbstractButton::clicked, this, [this] { UjSor(); });
-    connect(BtnTorol, &QAbstractButton::clicked, this, [this] {
-        if (lista->currentRow() >= 0) {
-            lista->removeRow(lista->currentRow());
-            changed_ = true;
-        }
-    });
-    connect(BtnLista, &QAbstractButton::clicked, this, &TMuszamtet::listaLista);
+    lista->SetButtonModos(BtnModos);
+    lista->SetButtonTorol(BtnTorol);
+    lista->SetButtonLista(BtnLista);
+    lista->SetButtonPardon(BtnPardon);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TMuszamtet::BtnRendbenClick);
-    connect(BtnPardon, &QAbstractButton::clicked, this, &TMuszamtet::listaPardon);
-    connect(lista, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling_)
-            return;
+    lista->OnLista = [this](int, int) { listaLista(); };
+    lista->OnMezoExit = [this](int col, int row) { return col != ColAccount || listaMezoExit(row); };
+    lista->OnPardon = [this] { listaPardon(); };
+    lista->OnDelRow = [this](int, int) {
         changed_ = true;
-        if (item->column() == ColAccount)
-            listaMezoExit(item->row());
+        return true;
+    };
+    connect(lista, &QTableWidget::itemChanged, this, [this] {
+        if (!filling_)
+            changed_ = true;
     });
     accountList_ = new TFokszamok(this);
     accountList_->lista->AssignTopFile(accounts_);
@@ -93,44 +107,42 @@ void TMuszamtet::Start(TPlan* plan)
     result_ = NoneYet;
     changed_ = false;
     filling_ = true;
-    lista->setRowCount(0);
-    for (const TPlanLine& line : plan->Lines) {
-        const int row = lista->rowCount();
-        lista->insertRow(row);
-        lista->setItem(row, ColAccount, new QTableWidgetItem(GetText(line.Account, 8)));
-        lista->setItem(row, ColName, ReadOnlyItem(GetText(line.AccountName, 40)));
-        lista->setItem(row, ColAmount, new QTableWidgetItem(QLocale().toString(line.Amount, 'f', 2)));
-        lista->setItem(row, ColMark, new QTableWidgetItem(line.Mark > ' ' ? QString(QChar::fromLatin1(line.Mark))
-                                                                           : QString()));
-    }
+    const size_t count = std::min(plan->Lines.size(), lines_.size());
+    std::copy_n(plan->Lines.begin(), count, lines_.begin());
+    lista->Reset();
+    lista->SetTabStop(ColName, false);
+    lista->SetTabStop(ColMark, false);
+    lista->Execute(lines_.data(), int(count), true, sizeof(TPlanLine), kMaxPlanLines);
     filling_ = false;
+}
+
+bool TMuszamtet::RowBlank(int row) const
+{
+    return lista->Cell(ColAccount, row).trimmed().isEmpty() && lista->Cell(ColAmount, row).trimmed().toDouble() == 0;
 }
 
 bool TMuszamtet::UjSor()
 {
-    if (lista->rowCount() >= kMaxPlanLines) {
+    if (lista->DataRowCount() == 1 && RowBlank(kFirstRow)) {
+        if (lista->Mode() == TXGrid::mdBrowse)
+            lista->Modosit(TXGrid::mdNewRow);
+        return lista->MoveTo(ColAccount, kFirstRow);
+    }
+    if (lista->DataRowCount() >= kMaxPlanLines) {
         PrfStd().Alert(QStringLiteral("rsTervTobb=Egy munkaszám terve legfeljebb 100 sorból állhat"),
-                       QString::number(kMaxPlanLines), true);
+                       QString::number(kMaxPlanLines + 1), true);
         return false;
     }
-    filling_ = true;
-    const int row = lista->rowCount();
-    lista->insertRow(row);
-    lista->setItem(row, ColAccount, new QTableWidgetItem);
-    lista->setItem(row, ColName, ReadOnlyItem(QString()));
-    lista->setItem(row, ColAmount, new QTableWidgetItem(QStringLiteral("0")));
-    lista->setItem(row, ColMark, new QTableWidgetItem);
-    filling_ = false;
+    lista->setFocus(Qt::OtherFocusReason);
+    if (!lista->UjSor())
+        return false;
     changed_ = true;
-    lista->setCurrentCell(row, ColAccount);
-    lista->editItem(lista->item(row, ColAccount));
     return true;
 }
 
 bool TMuszamtet::listaMezoExit(int row)
 {
-    QTableWidgetItem* item = lista->item(row, ColAccount);
-    const QString typed = item ? item->text().trimmed() : QString();
+    const QString typed = lista->Cell(ColAccount, row).trimmed();
     schema::SZAMLA_Record account{};
     uint8_t key[engine::kMaxKeyLength] = {};
     const QByteArray number = FieldBytes(typed, 8);
@@ -140,21 +152,13 @@ bool TMuszamtet::listaMezoExit(int row)
         refusal = QStringLiteral("rsNofkv=A főkönyvi számla hiányzik a törzsből");
     else if (account.tipus == 0)
         refusal = QStringLiteral("rsGyujtofkv=Gyűjtő számlát nem lehet kiválasztani");
+    const bool wasFilling = filling_;
     filling_ = true;
-    lista->item(row, ColName)->setText(refusal.isEmpty() ? GetText(account.nev, 40) : QString());
-    filling_ = false;
+    lista->SetCellText(ColName, row, refusal.isEmpty() ? GetText(account.nev, 40) : QString());
+    filling_ = wasFilling;
     if (!refusal.isEmpty()) {
+        // The grid keeps the user in the account's cell.
         PrfStd().Alert(refusal, typed, true);
-        // The account is typed again in its own cell, once the editor that
-        // gave it has closed.
-        lista->setCurrentCell(row, ColAccount);
-        QTimer::singleShot(0, this, [this, row] {
-            if (row >= lista->rowCount())
-                return;
-            lista->setFocus();
-            lista->setCurrentCell(row, ColAccount);
-            lista->editItem(lista->item(row, ColAccount));
-        });
         return false;
     }
     return true;
@@ -162,9 +166,7 @@ bool TMuszamtet::listaMezoExit(int row)
 
 void TMuszamtet::listaLista()
 {
-    listRow_ = lista->currentRow();
-    if (listRow_ < 0)
-        return;
+    listRow_ = lista->Row();
     std::memset(chosen_, 0, sizeof chosen_);
     accountList_->lista->Execute(chosen_);
 }
@@ -172,9 +174,15 @@ void TMuszamtet::listaLista()
 bool TMuszamtet::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && accountList_
-        && ::TakePickListChoice(accountList_->lista->ExitCode) && listRow_ >= 0 && listRow_ < lista->rowCount()) {
-        // The chosen account goes through the same check as a typed one.
-        lista->item(listRow_, ColAccount)->setText(GetText(reinterpret_cast<const char*>(chosen_), 8));
+        && ::TakePickListChoice(accountList_->lista->ExitCode) && listRow_ >= kFirstRow && listRow_ < lista->RowCount()) {
+        // The chosen account goes into its cell, and an Enter runs the same
+        // check as on a typed one.
+        lista->MoveTo(ColAccount, listRow_);
+        lista->SetCellText(ColAccount, listRow_, GetText(reinterpret_cast<const char*>(chosen_), 8));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(lista, &enter);
+        // After the activation, which gives the focus back to the list button.
+        QTimer::singleShot(0, lista, [this] { lista->setFocus(Qt::OtherFocusReason); });
     }
     return QDialog::event(event);
 }
@@ -187,18 +195,16 @@ void TMuszamtet::BtnRendbenClick()
         emit Done();
         return;
     }
-    std::vector<TPlanLine> lines;
-    for (int row = 0; row < lista->rowCount(); ++row) {
-        if (!listaMezoExit(row))
+    // The edit state is left and every line checked before the lines go back.
+    lista->Nezeget();
+    for (int row = kFirstRow; row < lista->RowCount(); ++row)
+        if (!RowBlank(row) && !listaMezoExit(row))
             return;
-        TPlanLine line{};
-        PutText(line.Account, 8, lista->item(row, ColAccount)->text().trimmed());
-        PutText(line.AccountName, 40, lista->item(row, ColName)->text());
-        line.Amount = QLocale().toDouble(lista->item(row, ColAmount)->text().trimmed());
-        const QString mark = lista->item(row, ColMark)->text();
-        line.Mark = mark.isEmpty() ? ' ' : char(mark.at(0).toLatin1());
-        lines.push_back(line);
-    }
+    lista->FillVar();
+    std::vector<TPlanLine> lines;
+    for (int r = 0; r < lista->DataRowCount(); ++r)
+        if (!RowBlank(kFirstRow + r))
+            lines.push_back(lines_[size_t(r)]);
     if (lines.size() > size_t(kMaxPlanLines)) {
         PrfStd().Alert(QStringLiteral("rsTervTobb=Egy munkaszám terve legfeljebb 100 sorból állhat"),
                        QString::number(lines.size()), true);

@@ -9,10 +9,12 @@
 
 #include <QDialog>
 
-class QTableWidget;
+#include <array>
+
 class TFokszamok;
 class TTopFile;
 class TXButton;
+class TXGrid;
 
 class TMuszamtet : public QDialog {
     Q_OBJECT
@@ -21,13 +23,15 @@ public:
 
     TMuszamtet(QWidget* owner, TTopFile* accounts);
 
-    // Loads the owner's plan into the grid and resets the result.
+    // Loads the owner's plan into the grid and resets the result. The grid
+    // edits a block of the plan's 60-byte lines in place.
     void Start(ledger::TPlan* plan);
     TResult Result() const { return result_; }
     void ResetResult() { result_ = NoneYet; }
 
-    QTableWidget* lista = nullptr;
+    TXGrid* lista = nullptr;
     TXButton* BtnUj = nullptr;
+    TXButton* BtnModos = nullptr;
     TXButton* BtnTorol = nullptr;
     TXButton* BtnLista = nullptr;
     TXButton* BtnRendben = nullptr;
@@ -35,6 +39,8 @@ public:
 
     // The account check of a row: missing or collector accounts are refused.
     bool listaMezoExit(int row);
+    // A new line; a grid holding only its empty line takes it there. Refused
+    // past the plan's 100 lines.
     void listaLista();
     void BtnRendbenClick();
     void listaPardon();
@@ -50,8 +56,11 @@ protected:
     void reject() override;
 
 private:
+    bool RowBlank(int row) const;
+
     TTopFile* accounts_;
     ledger::TPlan* plan_ = nullptr;
+    std::array<ledger::TPlanLine, ledger::kMaxPlanLines> lines_{};
     TFokszamok* accountList_ = nullptr;
     uint8_t chosen_[114] = {};
     int listRow_ = -1;

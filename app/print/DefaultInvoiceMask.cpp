@@ -27,11 +27,15 @@ TMaskField Field(const QString& name, int left, int top, int width, int alignmen
     return field;
 }
 
-// What every page shows: title, counters, the two parties, the voucher's
-// dates and the item rows with their column titles.
+// What every page shows: the number's bar code, title, counters, the two
+// parties, the voucher's dates and the item rows with their column titles.
 void AddCommonFields(TMaskPage& page)
 {
     auto& f = page.fields;
+    // The voucher number as a Code 128 B bar code (mask type 7).
+    TMaskField number = Field(u"*Számlaszám"_qs, 40, 25, 270, 0, 9, 0, 45);
+    number.barcode = 7;
+    f.push_back(number);
     f.push_back(Field(u"SZÁMLA"_qs, 250, 30, 300, 2, 16, 1, 28));
     f.push_back(Field(u"*Oldal"_qs, 600, 30, 150, 1));
     f.push_back(Field(u"*Példány"_qs, 600, 50, 150, 1));

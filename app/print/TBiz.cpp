@@ -2,6 +2,10 @@
 
 #include "app/users/TUsersNames.h"
 
+#include "app/masterdata/units/TMennyCalc.h"
+#include "app/print/MaskLookup.h"
+#include "app/vouchers/CurrencyRates.h"
+#include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/VatKinds.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -16,16 +20,23 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZGYU.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTEND.h"
+#include "schema/records/LOKBOX.h"
 #include "schema/records/MENNYI.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/STRFEJ.h"
+#include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
+#include "schema/records/VEVOKX.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,12 +170,12 @@ QString Date4Text(const uint8_t* date)
 }
 
 template <typename Record>
-bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
+bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record, int keyNumber = 0)
 {
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
     file->DataLen = sizeof record;
-    return file->btrv(engine::op::kGetEqual, &record, 0, buffer);
+    return file->btrv(engine::op::kGetEqual, &record, keyNumber, buffer);
 }
 
 bool ReadPartner(TTopMan& man, const char* code, schema::UGYFEL_Record& partner)
@@ -205,6 +216,25 @@ TSideTexts PartnerSide(TTopMan& man, const schema::UGYFEL_Record& partner, schem
     side.euTaxNumber = EuTaxNumber(partner.euadoszam, 20);
     PartnerBank(man, partner, bank, side);
     return side;
+}
+
+// A partner's site (TELEPH) by its number, with the system parameter
+// teleph on; false without one.
+bool ReadSite(TTopMan& man, const char (&partner)[6], uint8_t site, TSideTexts& side)
+{
+    if (!Sysr().teleph || site == 0)
+        return false;
+    uint8_t key[7];
+    std::memcpy(key, partner, 6);
+    key[6] = site;
+    schema::TELEPH_Record record{};
+    if (!ReadEqual(man.Teleph(), key, sizeof key, record))
+        return false;
+    side.name = FieldText(record.nev);
+    side.postcode = record.irsz != 0 ? QString::number(record.irsz) : QString();
+    side.city = FieldText(record.varos);
+    side.street = FieldText(record.utca);
+    return true;
 }
 
 // An account part of the own-company record: 15 characters trimmed and the
@@ -324,6 +354,22 @@ struct TFormats {
     QString Home(double value) const { return Money(value, Sysr().kpkerekit, QByteArray()); }
     QString Home2(double value) const { return Money(value, 2, QByteArray()); }
     QString Quantity(double value) const { return TPrfStdNumbers::FloatToNumStr(value, Sysr().kpmenytiz); }
+
+    // The first further currency (altdev1) and the rate the voucher's save
+    // mirrored its items at; no "AltDev" texts without both.
+    QByteArray altCurrency;
+    double altRate = 0;
+    bool HasAlt() const { return altRate > 0; }
+    // An item's value in the further currency: its own currency value when
+    // it is in that currency, else the home value at the mirror's rate.
+    double AltValue(const TItemImage& item) const
+    {
+        if (altCurrency == QByteArray(item.deviza, 3) && item.devertek != 0)
+            return item.devertek;
+        return item.ertek / altRate;
+    }
+    QString Alt(double value) const { return Money(value, Sysr().kpkerekit, altCurrency); }
+    QString Alt2(double value) const { return Money(value, 2, altCurrency); }
 };
 
 // The article kinds the mass totals count.
@@ -364,35 +410,76 @@ QString VatKindText(const TItemImage& item, TTopMan& man)
 // Merges items of one article: quantity and values summed into the first
 // item of the article; article groups (article type 9) first, then the
 // others, each in article-code order. Items without an article stay single,
-// after them.
-void MergeItems(vouchers::TItems& items, int& count, TTopMan& man)
+// after them. A merged item keeps the storage box of its first item.
+void MergeItems(TBiz& biz)
 {
-    std::map<QByteArray, TItemImage> groups, others;
-    std::vector<TItemImage> single;
-    for (int i = 0; i < count; ++i) {
-        const TItemImage& item = items[size_t(i)];
+    using TEntry = std::pair<TItemImage, int32_t>;
+    std::map<QByteArray, TEntry> groups, others;
+    std::vector<TEntry> single;
+    for (int i = 0; i < biz.ItemCount; ++i) {
+        const TItemImage& item = biz.Items[size_t(i)];
+        const TEntry entry{item, biz.ItemBoxes[size_t(i)]};
         if (Blank(item.ckod, 8)) {
-            single.push_back(item);
+            single.push_back(entry);
             continue;
         }
         const QByteArray code(item.ckod, 8);
         schema::CTORZS_Record article{};
-        const bool isGroup = ReadEqual(man.Ctorzs(), item.ckod, 8, article) && article.isz == kArticleGroupType;
+        const bool isGroup =
+            ReadEqual(biz.Man->Ctorzs(), item.ckod, 8, article) && article.isz == kArticleGroupType;
         auto& table = isGroup ? groups : others;
-        const auto [entry, added] = table.emplace(code, item);
+        const auto [merged, added] = table.emplace(code, entry);
         if (!added) {
-            entry->second.menny += item.menny;
-            entry->second.ertek += item.ertek;
-            entry->second.devertek += item.devertek;
+            merged->second.first.menny += item.menny;
+            merged->second.first.ertek += item.ertek;
+            merged->second.first.devertek += item.devertek;
         }
     }
-    vouchers::ClearItems(items);
-    count = 0;
+    vouchers::ClearItems(biz.Items);
+    biz.ItemBoxes.fill(0);
+    int count = 0;
+    const auto put = [&](const TEntry& entry) {
+        biz.Items[size_t(count)] = entry.first;
+        biz.ItemBoxes[size_t(count++)] = entry.second;
+    };
     for (const auto* table : {&groups, &others})
-        for (const auto& [code, item] : *table)
-            items[size_t(count++)] = item;
-    for (const TItemImage& item : single)
-        items[size_t(count++)] = item;
+        for (const auto& [code, entry] : *table)
+            put(entry);
+    for (const TEntry& entry : single)
+        put(entry);
+    biz.ItemCount = count;
+}
+
+// Visits the stored rows of the voucher in line order, skipping a missing
+// line as the voucher reader does.
+template <typename Visit>
+void ForEachRow(TTopMan& man, const THeader& header, const Visit& visit)
+{
+    for (int line = 1; line <= header.tetdb; ++line) {
+        uint8_t key[vouchers::kRowKeyLength];
+        vouchers::RowKeyOf(header, uint8_t(line), key);
+        vouchers::TRow row;
+        if (ReadEqual(man.Biztet(), key, sizeof key, row))
+            visit(row);
+    }
+}
+
+// The storage box of each row the voucher reader found, in its order.
+std::vector<int32_t> RowBoxes(TTopMan& man, const THeader& header)
+{
+    std::vector<int32_t> boxes;
+    ForEachRow(man, header, [&boxes](const vouchers::TRow& row) { boxes.push_back(row.lokazon); });
+    return boxes;
+}
+
+// A storage box as its code, and its name in brackets when it has one.
+QString BoxText(TTopMan& man, int32_t box)
+{
+    schema::LOKBOX_Record record{};
+    if (box == 0 || !ReadEqual(man.Lokbox(), &box, sizeof box, record))
+        return {};
+    const QString name = FieldText(record.nev);
+    return FieldText(record.azon) + (name.isEmpty() ? QString() : u" ["_qs + name + u']');
 }
 
 
@@ -434,14 +521,77 @@ bool AddToVatRow(std::array<TBizVatRow, kBizVatRows>& rows, const TItemImage& it
     return false;
 }
 
-void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPrices)
+// The name of the article's variant (its bill-of-materials header).
+QString VariantName(TTopMan& man, const TItemImage& item)
+{
+    if (item.vjel == 0)
+        return {};
+    uint8_t key[9];
+    std::memcpy(key, item.ckod, 8);
+    key[8] = item.vjel;
+    schema::STRFEJ_Record variant{};
+    return ReadEqual(man.Strfej(), key, sizeof key, variant) ? FieldText(variant.nev) : QString();
+}
+
+// The quantity and home value of each article on a voucher's rows.
+struct TArticleSums {
+    double quantity = 0, value = 0;
+};
+std::map<QByteArray, TArticleSums> ArticleSums(TTopMan& man, const THeader& header)
+{
+    std::map<QByteArray, TArticleSums> sums;
+    ForEachRow(man, header, [&sums](const vouchers::TRow& row) {
+        if (Blank(row.ckod, 8))
+            return;
+        TArticleSums& sum = sums[QByteArray(row.ckod, 8)];
+        sum.quantity += row.menny;
+        sum.value += row.ertek;
+    });
+    return sums;
+}
+
+// The article's first supplier line (SZALIT): its name and code of the
+// article, its catalogue price in the supplier's currency and that price at
+// today's rate of the currency.
+template <typename SetText>
+void SetSupplierTexts(TTopMan& man, const TItemImage& item, const SetText& set)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, item.ckod, 8);
+    schema::SZALIT_Record line{};
+    man.Szalit()->DataLen = sizeof line;
+    if (!man.Szalit()->btrv(engine::op::kGetGreaterOrEqual, &line, 0, key) || std::memcmp(line.cikk, item.ckod, 8) != 0)
+        return;
+    set(u"+SzállítóCikknév", FieldText(line.sznev));
+    set(u"+SzállítóCikk-kód", FieldText(line.szkod));
+    set(u"+Szállító katalógus ár", TPrfStdNumbers::FloatToNumStr(line.katalog, Sysr().kpdevartiz));
+    double rate = 1;
+    schema::UGYFEL_Record supplier{};
+    if (ReadPartner(man, line.szallito, supplier) && IsForeign(supplier.deviza)) {
+        uint8_t today[4];
+        std::memcpy(today, &TPrfStdDates::Today, sizeof today);
+        rate = vouchers::GetCurrencyRate(man.Deviza(), 'e', today, QByteArray(supplier.deviza, 3), false);
+    }
+    set(u"+Szállító deviza ár", TPrfStdNumbers::FloatToNumStr(line.katalog * rate, Sysr().kpartiz));
+}
+
+// referred: the voucher the header refers to, when it was found.
+void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPrices, const THeader* referred)
 {
     TTopMan& man = *biz.Man;
     const THeader& header = biz.Header;
+    // A voucher that settles or corrects the one it refers to shows what of
+    // each article is left on that one.
+    constexpr uint8_t kCreditsItsReference = 2;
+    const bool credit = referred && header.etip == kCreditsItsReference;
+    const std::map<QByteArray, TArticleSums> creditedSums = credit ? ArticleSums(man, *referred)
+                                                                   : std::map<QByteArray, TArticleSums>();
     const vouchers::TVoucherSettings settings = vouchers::TVoucherSettings::Current();
     for (TBizVatRow& row : biz.VatRows)
         row = TBizVatRow{};
     biz.VatRatesBeyondRows = false;
+    // The free stock is counted only for a mask that shows it.
+    const bool freeStock = MaskShowsField(biz.MaskName, u"+Szabadkészlet"_qs);
 
     // Job-number grouping: the values of kinds 0 to 2 summed per job number.
     std::map<QByteArray, double> jobSums;
@@ -460,7 +610,8 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     const bool massUnit = !Blank(Sysr().tomegegys.constData(), int(Sysr().tomegegys.size()));
     double massNet = 0, massGross = 0;
     double netTotal = 0, vatTotal = 0, homeNetTotal = 0, homeVatTotal = 0, baseTotal = 0;
-    double runningNet = 0, runningVat = 0;
+    double runningNet = 0, runningVat = 0, runningAltNet = 0, runningAltVat = 0;
+    double sumAltVat = 0, sumAltGross = 0, sumAltValue = 0, altNetTotal = 0, altVatTotal = 0;
     double beforeAdvanceGross = 0, beforeAdvanceVat = 0;
     bool advanceSeen = false;
     int line = 0;
@@ -484,14 +635,24 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             biz.SetLineText(u"+ÉrtékHomeDev"_qs, line, f.Home(runningNet));
             biz.SetLineText(u"+TetAdó"_qs, line, f.Amount2(runningVat));
             biz.SetLineText(u"+TetBruttó"_qs, line, f.Amount2(runningNet + runningVat));
+            if (f.HasAlt()) {
+                biz.SetLineText(u"+ÉrtékAltDev"_qs, line, f.Alt(runningAltNet));
+                biz.SetLineText(u"+TetAdóAltDev"_qs, line, f.Alt2(runningAltVat));
+                biz.SetLineText(u"+TetBruttóAltDev"_qs, line, f.Alt2(runningAltNet + runningAltVat));
+            }
             runningNet = 0;
+            runningAltNet = 0;
         }
-        if (advance)
+        const double altValue = f.HasAlt() ? f.AltValue(item) : 0;
+        if (advance) {
             advanceSeen = true;
-        else if (item.tettip == kVatLineKind)
+        } else if (item.tettip == kVatLineKind) {
             runningVat += value;
-        else
+            runningAltVat += altValue;
+        } else {
             runningNet += value;
+            runningAltNet += altValue;
+        }
         if (!advanceSeen) {
             beforeAdvanceGross += item.ertek;
             if (item.tettip == kVatLineKind)
@@ -501,9 +662,11 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         if (item.tettip == kVatLineKind) {
             vatTotal += value;
             homeVatTotal += item.ertek;
+            altVatTotal += altValue;
         } else if (item.tettip <= kTaxableKind) {
             netTotal += value;
             homeNetTotal += item.ertek;
+            altNetTotal += altValue;
             if (item.tettip == kTaxableKind)
                 baseTotal += value;
         }
@@ -543,14 +706,43 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             name += u" ("_qs + remark + u')';
         set(u"+Cikknév", name);
         set(u"+Megjegyzés", remark);
+        set(u"+Lokáció", BoxText(man, biz.ItemBoxes[size_t(i)]));
+        set(u"+Ügyletkód", QString::number(item.carried219));
+        if (credit && !Blank(item.ckod, 8)) {
+            const auto found = creditedSums.find(QByteArray(item.ckod, 8));
+            const TArticleSums left = found == creditedSums.end() ? TArticleSums{} : found->second;
+            const double sign = item.menny >= 0 ? -1 : 1;
+            set(u"+TetJovairMenyiség", f.Quantity(left.quantity + sign * item.menny));
+            set(u"+TetJovairÉrték", f.Home(left.value + sign * item.ertek));
+        }
         set(u"+Cikk-kód", FieldText(item.ckod));
         if (hasArticle) {
             set(u"+IdegenCikk-kód", FieldText(card.ikod));
             set(u"+Vonalkód", FieldText(card.vonalkod));
+            set(u"+Változatnév", VariantName(man, item));
             set(u"+CikkCsop1", FieldText(card.csop1));
             set(u"+CikkCsop2", FieldText(card.csop2));
             set(u"+CikkCsop3", FieldText(card.csop3));
             set(u"+ITJ", FieldText(card.itj));
+            SetSupplierTexts(man, item, set);
+            if (freeStock)
+                set(u"+Szabadkészlet", f.Quantity(GetFreeStock(QByteArrayView(item.ckod, 8), *man.Akeszl(), *man.Ugyfel(),
+                                                               false, *man.Foglal())));
+            schema::VEVOKX_Record customer{};
+            uint8_t customerKey[14];
+            std::memcpy(customerKey, item.ckod, 8);
+            std::memcpy(customerKey + 8, biz.Partner.kod, 6);
+            if (!Blank(biz.Partner.kod, 6) && ReadEqual(man.Vevokx(), customerKey, sizeof customerKey, customer, 4))
+                set(u"+Vevő katalógus ár", TPrfStdNumbers::FloatToNumStr(customer.katalog, Sysr().kpartiz));
+            // The article's second unit, when it differs from the item's.
+            if (biz.QuantityConverter && !Blank(card.mee2, 2) && !Blank(item.me, 2)
+                && std::memcmp(card.mee2, item.me, 2) != 0) {
+                set(u"+Mennyiség egység 2", FieldText(card.mee2));
+                set(u"+Mennyiség egység neve 2", UnitName(man, card.mee2));
+                const double converted = biz.QuantityConverter->ConvertQuantity(
+                    QByteArray(item.me, 2), QByteArray(card.mee2, 2), QByteArray(item.ckod, 8), item.menny);
+                set(u"+Mennyiség 1-2", TPrfStdNumbers::FloatToNumStr(converted, 2));
+            }
             set(u"+TetNettóTömeg", TPrfStdNumbers::FloatToNumStr(item.menny * card.netto, 3));
             set(u"+TetBruttóTömeg", TPrfStdNumbers::FloatToNumStr(item.menny * card.brutto, 3));
             sumNetMass += item.menny * card.netto;
@@ -607,6 +799,15 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         set(u"+TetAdó", f.Amount2(vat));
         set(u"+TetBruttó", f.Amount2(value + vat));
         set(u"+TetAdóHomeDev", f.Home2(homeVat));
+        if (f.HasAlt()) {
+            const double altVat = item.afa / 100.0 * altValue;
+            set(u"+ÉrtékAltDev", f.Alt(altValue));
+            set(u"+TetAdóAltDev", f.Alt2(altVat));
+            set(u"+TetBruttóAltDev", f.Alt2(altValue + altVat));
+            sumAltVat += altVat;
+            sumAltGross += altValue + altVat;
+            sumAltValue += altValue;
+        }
         set(u"+TetBruttóHomeDev", f.Home2(item.ertek + homeVat));
         if (item.menny != 0)
             set(u"+BruttóÁr", f.Amount2((value + vat) / item.menny));
@@ -625,6 +826,14 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     biz.SetText(u"*TetAdóHomeDev"_qs, f.Home2(sumHomeVat));
     biz.SetText(u"*TetBruttóHomeDev"_qs, f.Home2(sumHomeGross));
     biz.SetText(u"*ÉrtékHomeDev"_qs, f.Home(sumHomeValue));
+    if (f.HasAlt()) {
+        biz.SetText(u"*TetAdóAltDev"_qs, f.Alt2(sumAltVat));
+        biz.SetText(u"*TetBruttóAltDev"_qs, f.Alt2(sumAltGross));
+        biz.SetText(u"*ÉrtékAltDev"_qs, f.Alt(sumAltValue));
+        biz.SetText(u"*Számlaérték Netto AltDev"_qs, f.Alt(altNetTotal));
+        biz.SetText(u"*SumAdo AltDev"_qs, f.Alt(altVatTotal));
+        biz.SetText(u"*Számlaérték Brutto AltDev"_qs, f.Alt(altNetTotal + altVatTotal));
+    }
     biz.SetText(u"*Engedmény"_qs, f.Amount(sumDiscount));
     biz.SetText(u"*Engedmény%"_qs, TPrfStdNumbers::FloatToNumStr(sumValue != 0 ? sumDiscount / sumValue * 100 : 0, 2));
     biz.SetText(u"*Bázis érték"_qs, f.Amount(sumBase));
@@ -665,6 +874,48 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     }
 }
 
+// An outgoing delivery note to a site letter other than our own goes to
+// the partner the letter is mapped to.
+void SetDeliveryTexts(TBiz& biz, const THeader& header)
+{
+    constexpr uint8_t kDeliveryNoteOut = 12;
+    const char letter = header.TelepKod;
+    const char own = Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely[0];
+    if (header.btip != kDeliveryNoteOut || letter == ' ' || letter == 0 || letter == own)
+        return;
+    char code[6];
+    vouchers::GetWarehouseOfLetter(letter, code);
+    schema::UGYFEL_Record partner{};
+    if (!ReadPartner(*biz.Man, code, partner))
+        return;
+    biz.SetText(u"*Szállítási név"_qs, FieldText(partner.nev));
+    const QStringList address = {partner.irsz != 0 ? QString::number(partner.irsz) : QString(),
+                                 FieldText(partner.varos), FieldText(partner.utca)};
+    biz.SetText(u"*Szállítási cím"_qs, address.join(u' ').simplified());
+}
+
+// The partner's permit (the partner field the sales settings name), else
+// that of its paying centre or its collector, as the settings say; the name
+// of the partner that holds it, a blank and the permit.
+QString PermitText(TBiz& biz)
+{
+    const QByteArray field = Ert().engszam;
+    if (!biz.PartnerFields || Blank(field.constData(), int(field.size())))
+        return {};
+    const auto permitOf = [&biz, &field](const schema::UGYFEL_Record& partner) {
+        char key[8];
+        std::memset(key, ' ', sizeof key);
+        std::memcpy(key, partner.kod, 6);
+        const QString permit = biz.PartnerFields->GetFieldTextByCode(key, field).trimmed();
+        return permit.isEmpty() ? QString() : FieldText(partner.nev) + u' ' + permit;
+    };
+    if (const QString own = permitOf(biz.Partner); !own.isEmpty())
+        return own;
+    const char* related = Ert().engcsop == 1 ? biz.Partner.fizkozp : Ert().engcsop == 2 ? biz.Partner.gy1 : nullptr;
+    schema::UGYFEL_Record other{};
+    return related && ReadPartner(*biz.Man, related, other) ? permitOf(other) : QString();
+}
+
 } // namespace
 
 void TBiz::LoadVoucher()
@@ -686,12 +937,15 @@ void TBiz::LoadVoucher()
                                                   read, currencyRows, readCount, readHeader, Man->Ctorzs(),
                                                   Man->Mozgas(), listPrices))
         return;
+    const std::vector<int32_t> boxes = RowBoxes(*Man, readHeader);
+    const auto boxOf = [&boxes](int i) { return size_t(i) < boxes.size() ? boxes[size_t(i)] : 0; };
     if (Append) {
         // Another voucher's items follow, with their values negated.
         for (int i = 0; i < readCount && ItemCount < vouchers::kMaxItems; ++i) {
             TItemImage item = read[size_t(i)];
             item.ertek = -item.ertek;
             item.devertek = -item.devertek;
+            ItemBoxes[size_t(ItemCount)] = boxOf(i);
             Items[size_t(ItemCount++)] = item;
         }
         Header.ertek -= readHeader.ertek;
@@ -699,12 +953,15 @@ void TBiz::LoadVoucher()
         Items = read;
         ItemCount = readCount;
         Header = readHeader;
+        ItemBoxes.fill(0);
+        for (int i = 0; i < readCount; ++i)
+            ItemBoxes[size_t(i)] = boxOf(i);
     }
     header = Header;
 
     const TOwnCompanyRecord& own = OwnCompanyRecord();
     if (Merge)
-        MergeItems(Items, ItemCount, *Man);
+        MergeItems(*this);
 
     ForeignCurrency = false;
     for (int i = 0; i < ItemCount; ++i)
@@ -726,6 +983,14 @@ void TBiz::LoadVoucher()
     TFormats formats;
     formats.foreign = ForeignCurrency;
     formats.currency = ItemCount > 0 ? QByteArray(Items[0].deviza, 3) : QByteArray(3, ' ');
+    formats.altCurrency = Sysr().altdev[0].leftJustified(3, ' ', true);
+    if (!Blank(formats.altCurrency.constData(), 3)) {
+        bool found = false;
+        const double rate = vouchers::GetCurrencyRate(Man->Deviza(), vouchers::MirrorRateKind(Sysr().altdevmod, header.btip),
+                                                      header.kdatum, formats.altCurrency, false, Sysr().DefaultBankCode,
+                                                      found);
+        formats.altRate = found ? rate : 0;
+    }
 
     // Header texts.
     SetText(u"*Vevő kód"_qs, FieldText(Partner.kod));
@@ -753,11 +1018,13 @@ void TBiz::LoadVoucher()
     SetText(u"*Vevő bankszla.szám1"_qs, buyer.bankAccount);
     SetText(u"*Vevő adószám"_qs, buyer.taxNumber);
     SetText(u"*Vevő EUadószám"_qs, buyer.euTaxNumber);
-    // Sites are not read yet: the site texts repeat the buyer's address.
-    SetText(u"*Vevő telephely"_qs, buyer.name);
-    SetText(u"*Vevő telepIrsz"_qs, buyer.postcode);
-    SetText(u"*Vevő telepVáros"_qs, buyer.city);
-    SetText(u"*Vevő telepUtca"_qs, buyer.street);
+    // The partner's site of the header; without one the buyer's address.
+    TSideTexts site = buyer;
+    ReadSite(*Man, Partner.kod, header.telep, site);
+    SetText(u"*Vevő telephely"_qs, site.name);
+    SetText(u"*Vevő telepIrsz"_qs, site.postcode);
+    SetText(u"*Vevő telepVáros"_qs, site.city);
+    SetText(u"*Vevő telepUtca"_qs, site.street);
 
     schema::UGYFEL_Record other{};
     if (ReadPartner(*Man, Partner.fizkozp, other)) {
@@ -790,8 +1057,9 @@ void TBiz::LoadVoucher()
     referredKey[0] = header.htip;
     std::memcpy(referredKey + 1, header.hszam, 8);
     std::memcpy(referredKey + 9, header.hdatum + 1, 3);
-    if (!Blank(header.hszam, 8) && ReadEqual(Man->Bizfej(), referredKey, sizeof referredKey, referred)
-        && ReadPartner(*Man, referred.ugyf, other)) {
+    const bool referredFound =
+        !Blank(header.hszam, 8) && ReadEqual(Man->Bizfej(), referredKey, sizeof referredKey, referred);
+    if (referredFound && ReadPartner(*Man, referred.ugyf, other)) {
         schema::UGYFEL_Record bank{};
         const TSideTexts referredSide = PartnerSide(*Man, other, bank);
         SetText(u"*HivVevő neve"_qs, referredSide.name);
@@ -799,10 +1067,12 @@ void TBiz::LoadVoucher()
         SetText(u"*HivVevő címe (város)"_qs, referredSide.city);
         SetText(u"*HivVevő címe (utca, házszám)"_qs, referredSide.street);
         SetText(u"*HivVevő ország"_qs, referredSide.country);
-        SetText(u"*HivVevő telephely"_qs, referredSide.name);
-        SetText(u"*HivVevő telepIrsz"_qs, referredSide.postcode);
-        SetText(u"*HivVevő telepVáros"_qs, referredSide.city);
-        SetText(u"*HivVevő telepUtca"_qs, referredSide.street);
+        TSideTexts referredSite = referredSide;
+        ReadSite(*Man, other.kod, referred.telep, referredSite);
+        SetText(u"*HivVevő telephely"_qs, referredSite.name);
+        SetText(u"*HivVevő telepIrsz"_qs, referredSite.postcode);
+        SetText(u"*HivVevő telepVáros"_qs, referredSite.city);
+        SetText(u"*HivVevő telepUtca"_qs, referredSite.street);
     }
 
     SetText(u"*Fizetési mód"_qs, vouchers::GetFizmoText(header.fizmo));
@@ -830,6 +1100,9 @@ void TBiz::LoadVoucher()
     SetText(u"*Aláíró"_qs, Sysr().alairo.trimmed());
     SetText(u"*Tulajdonos"_qs, UsersNames().GetLongName(header.muser));
     SetText(u"*Iktatószám"_qs, QString::number(std::max<int32_t>(header.iktszam, 0)));
+    SetText(u"*PelzavirtSorszam"_qs, QString::number(header.iktszam));
+    SetDeliveryTexts(*this, header);
+    SetText(u"*Engedély"_qs, PermitText(*this));
     SetText(u"*Paritás"_qs, FieldText(header.Paritas));
     if (header.Fuvar != 0)
         SetText(u"*Fuvar"_qs, Rst().TransportModeText(header.Fuvar));
@@ -848,7 +1121,7 @@ void TBiz::LoadVoucher()
             SetText(u"*Bizonylat gyüjtô név"_qs, FieldText(collector.nev));
     }
 
-    FillLines(*this, formats, listPrices);
+    FillLines(*this, formats, listPrices, referredFound ? &referred : nullptr);
     LoadVoucherNoteText(*this, header);
     QStringList notes;
     vouchers::LoadExtensionTexts(Man->Extend(), header.extazon, notes);

@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+class TCtkiegx;
+class TMennyCalc;
 class TTopMan;
 
 constexpr int kBizPrintLines = 255;
@@ -75,10 +77,16 @@ public:
     // Records and producer settings.
     schema::UGYFEL_Record Bank{}, Partner{};
     bool GroupByJob = false;
+    // The partners' user fields, for the permit text; none without it.
+    TCtkiegx* PartnerFields = nullptr;
+    // Converts the quantities of the second-unit texts; none of them without it.
+    TMennyCalc* QuantityConverter = nullptr;
     TTopMan* Man = nullptr;          // the image's own unless a producer puts its own here
     bool ForeignCurrency = false;
     QByteArray Currency = QByteArray(3, ' ');
     vouchers::TItems Items{};
+    // The storage box (LOKBOX id, 0 = none) of each item, beside Items.
+    std::array<int32_t, vouchers::kMaxItems> ItemBoxes{};
     bool Merge = false;
     bool Append = false;
     int ItemCount = 0;

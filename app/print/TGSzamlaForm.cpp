@@ -1,5 +1,6 @@
 #include "app/print/TGSzamlaForm.h"
 
+#include "app/print/MaskLookup.h"
 #include "app/print/TGszFontForm.h"
 #include "app/print/TGszamlaEmailForm.h"
 #include "app/print/TXPrintDialog.h"
@@ -16,7 +17,6 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/ll/TllBarcode.h"
-#include "engine/RecordFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -286,13 +286,11 @@ void TGSzamlaForm::BizClear()
 bool TGSzamlaForm::OpenMask()
 {
     const QString name = current_->MaskName.trimmed();
-    QString path = PrgIni().DataDir + name;
-    if (PrgIni().DataDir.isEmpty() || !engine::RecordFileExists(QFile::encodeName(path).toStdString())) {
-        path = PrgIni().ProgramDir + name;
-        if (name.isEmpty() || !engine::RecordFileExists(QFile::encodeName(path).toStdString())) {
-            PrfStd().Alert(Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs) + u" ("_qs + path + u')', QString(), true);
-            return false;
-        }
+    const QString path = FindMaskFile(name);
+    if (path.isEmpty()) {
+        PrfStd().Alert(Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs) + u" ("_qs + PrgIni().ProgramDir + name + u')',
+                       QString(), true);
+        return false;
     }
     mask_ = std::make_unique<TMaskFile>(path);
     maskFolder_ = QFileInfo(path).absolutePath() + u'/';
@@ -563,14 +561,12 @@ void TGSzamlaForm::DrawField(QPainter& painter, const TMaskField& field, const T
 
 bool TGSzamlaForm::DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text)
 {
-    // Mask types 1 to 23 are the renderer's symbologies in order; those it
-    // does not draw yet, and a text the symbology cannot hold, print as text.
-    if (field.barcode < 1 || field.barcode > 23)
+    // Mask types 1 to 23 are the renderer's symbologies in order; a text
+    // the symbology cannot hold prints as text.
+    if (field.barcode < 1 || field.barcode > kBarcodeTypeCount)
         return false;
     TllBarcode code;
     code.Typ = TBarcodeType(field.barcode - 1);
-    if (!TllBarcode::Supported(code.Typ))
-        return false;
     code.Text = text;
     code.Left = box.left();
     code.Top = box.top();

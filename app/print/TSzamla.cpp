@@ -1,11 +1,15 @@
 #include "app/print/TSzamla.h"
 
+#include "app/masterdata/units/TMennyCalc.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
+#include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 
 #include <cstring>
 
@@ -20,11 +24,28 @@ std::unique_ptr<TBiz> TSzamla::MakeImage() const
 {
     auto biz = std::make_unique<TBiz>();
     std::memcpy(biz->VoucherKey, &Header, vouchers::kVoucherKeyLength);
-    biz->LoadVoucher();
-    if (vouchers::IsBlank(biz->Header.bszam, sizeof biz->Header.bszam))  // not stored
-        return nullptr;
+    // The second-unit and permit texts are made while loading; the
+    // converter and the partners' user fields end here.
+    TMennyCalc converter;
+    converter.MennyiFile = biz->Man->Mennyi();
+    biz->QuantityConverter = &converter;
+    std::unique_ptr<TCtkiegx> partnerFields;
+    if (!vouchers::IsBlank(Ert().engszam.constData(), int(Ert().engszam.size()))) {
+        try {
+            partnerFields = std::make_unique<TCtkiegx>(biz->Man->Utkieg(), nullptr);
+        } catch (const Exception& error) {
+            PrfStd().Alert(error.Message(), QString(), true);  // the voucher prints without the permit
+        }
+    }
+    biz->PartnerFields = partnerFields.get();
+    // The mask is named first: what it shows decides what is counted.
     const int type = Header.btip < TSysr::KindCount ? Header.btip : 0;
     biz->MaskName = Sysr().wszmaszk[size_t(type)].trimmed();
+    biz->LoadVoucher();
+    biz->QuantityConverter = nullptr;
+    biz->PartnerFields = nullptr;
+    if (vouchers::IsBlank(biz->Header.bszam, sizeof biz->Header.bszam))  // not stored
+        return nullptr;
     return biz;
 }
 

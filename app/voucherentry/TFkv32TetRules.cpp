@@ -130,14 +130,16 @@ double TFkv32Tet::SzerzodesFelhasznalt(const QByteArray& partner, const QByteArr
         }
         return it->second;
     };
-    // The partner's rows by key 10 (partner, account, date).
+    // The partner's rows by key 10 (partner, account, date); the file is
+    // looked up once, not for every row.
+    TTopFile& rows = *man.Biztet();
     uint8_t key[255] = {};
     std::memcpy(key, partner.constData(), 6);
     schema::BIZTET_Record row{};
     double used = 0;
-    for (bool more = man.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, 10, key);
+    for (bool more = rows.btrv(engine::op::kGetGreaterOrEqual, &row, 10, key);
          more && std::memcmp(row.ugyf, partner.constData(), 6) == 0;
-         more = man.Biztet()->btrv(engine::op::kGetNext, &row, 10, key)) {
+         more = rows.btrv(engine::op::kGetNext, &row, 10, key)) {
         if (row.stat != 1 || std::memcmp(row.muszam, job.constData(), 12) != 0)
             continue;
         // The voucher being changed counts with its rows in the window.

@@ -152,4 +152,19 @@ float AverageBookedRate(const QByteArray& account, TTopFile* bizdev, TTopFile* b
     return foreign != 0 ? float(home / foreign) : 1.0f;
 }
 
+char MirrorRateKind(int altdevmod, int btip)
+{
+    switch (altdevmod) {
+    case 1: return 'v';
+    case 2: return 'e';
+    case 3:
+        if (btip == 1 || btip == 3 || btip == 5 || btip == 7)
+            return 'v';
+        if (btip == 2 || btip == 4 || btip == 6 || btip == 8)
+            return 'e';
+        return 'k';
+    default: return 'k';
+    }
+}
+
 } // namespace vouchers

@@ -15,6 +15,10 @@ class TTopFile;
 
 namespace vouchers {
 
+// The rate kind ('k', 'v' or 'e') at which a voucher's items are mirrored
+// into the further currencies, by altdevmod and the voucher type.
+char MirrorRateKind(int altdevmod, int btip);
+
 // The rate of the series (3 characters) on the date (4-byte packed): its
 // last rate at or before the date, divided by 10^n for rates quoted per
 // 10^n units (n = 1 to 3). found, when given, tells whether the series has

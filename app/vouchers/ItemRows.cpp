@@ -106,22 +106,6 @@ uint8_t BatchDirection(const THeader& header, double quantity)
 
 bool TypeHasBatchRows(int btip) { return (btip >= 0 && btip <= 9) || btip == 12 || btip == 13; }
 
-// The rate kind of the currency mirror by altdevmod and voucher type.
-char MirrorRateKind(int altdevmod, int btip)
-{
-    switch (altdevmod) {
-    case 1: return 'v';
-    case 2: return 'e';
-    case 3:
-        if (btip == 1 || btip == 3 || btip == 5 || btip == 7)
-            return 'v';
-        if (btip == 2 || btip == 4 || btip == 6 || btip == 8)
-            return 'e';
-        return 'k';
-    default: return 'k';
-    }
-}
-
 } // namespace
 
 const TItemSideList* TTetelSave::SideListOf(const TItemImage& item) const

@@ -36,6 +36,10 @@ struct TWalk {
     enum class TDateRule { Any, UpToDate, Latest } dateRule = TDateRule::Any;
     uint8_t* date4 = nullptr;
     TKiegyenlitList* list = nullptr;  // a collecting walk adds to a storno's sum
+    // A storno as the first referring voucher leaves nothing open, whatever
+    // its state or date.
+    bool firstStornoCloses = false;
+    bool reversed = false;
     double settled = 0;
     bool counted = false;
 
@@ -85,6 +89,10 @@ struct TWalk {
              found && RefersTo(voucher, invoice);
              found = bizfej->btrv(ops::op::kGetNext, &voucher, kReferenceKey, key)) {
             bizfej->DataLen = sizeof voucher;
+            if (!any && firstStornoCloses && voucher.btip == kStorno) {
+                reversed = true;
+                return true;
+            }
             any = true;
             if (voucher.stat == 0 || !(IsSettlingType(voucher.btip) || voucher.btip == kStorno)
                 || !SamePartner(voucher, invoice) || !InDate(voucher))
@@ -127,7 +135,7 @@ struct TWalk {
             WalkSameNumber(sideKind == 1 ? 3 : 4);
             WalkSameNumber(sideKind == 1 ? 7 : 8);
         }
-        return invoice.ertek - settled;
+        return reversed ? 0 : invoice.ertek - settled;
     }
 };
 
@@ -179,14 +187,9 @@ double RowSettlementAmount(int sideKind, const THeader& voucher, const QByteArra
 double GetVoucherOpenAmount(TTopFile* bizfej, TTopFile* biztet, TTopFile* bizdev, bool currency,
                             const QByteArray& account, const THeader& invoice, int sideKind)
 {
-    uint8_t key[engine::kMaxKeyLength] = {};
-    ReferenceKeyOf(invoice, key);
-    THeader first{};
-    bizfej->DataLen = sizeof first;
-    if (bizfej->btrv(ops::op::kGetGreaterOrEqual, &first, kReferenceKey, key) && RefersTo(first, invoice)
-        && first.btip == kStorno)
-        return 0;
+    // One walk of the references answers the storno test and the sum.
     TWalk walk{bizfej, biztet, currency ? bizdev : nullptr, account, invoice, sideKind};
+    walk.firstStornoCloses = true;
     return walk.Open();
 }
 

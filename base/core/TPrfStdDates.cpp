@@ -23,6 +23,27 @@ constexpr int64_t kFileTimeUnixOffset = 621355968000000000LL;
     throw EConvertError(Tr("rsHibasDatum=Hibás dátum: \"%1\"").arg(text));
 }
 
+// Parts of at least two digits joined by the date separator, without the
+// argument parsing of QString::arg (listings write a date per row).
+QString JoinDateParts(std::initializer_list<uint8_t> parts, bool separated)
+{
+    QString text;
+    text.reserve(12);
+    bool first = true;
+    for (const uint8_t part : parts) {
+        if (separated && !first)
+            text += TPrfStdDates::DateSeparator;
+        first = false;
+        if (part >= 100)
+            text += QString::number(part);
+        else {
+            text += QChar(u'0' + part / 10);
+            text += QChar(u'0' + part % 10);
+        }
+    }
+    return text;
+}
+
 QDate ToQDate(const PackedDate& date)
 {
     return QDate(date.Century * 100 + date.Year, date.Month, date.Day);
@@ -162,10 +183,7 @@ void TPrfStdDates::SetToday()
 
 QString TPrfStdDates::Datum3ToStr(const Date3& date)
 {
-    return QStringLiteral("%1.%2.%3")
-        .arg(date.Year, 2, 10, QChar(u'0'))
-        .arg(date.Month, 2, 10, QChar(u'0'))
-        .arg(date.Day, 2, 10, QChar(u'0'));
+    return JoinDateParts({date.Year, date.Month, date.Day}, true);
 }
 
 QString TPrfStdDates::Datum3ToSlashStr(const Date3& date)
@@ -175,11 +193,8 @@ QString TPrfStdDates::Datum3ToSlashStr(const Date3& date)
 
 QString TPrfStdDates::DatumToStr(const PackedDate& date)
 {
-    return QStringLiteral("%1%2.%3.%4")
-        .arg(date.Century, 2, 10, QChar(u'0'))
-        .arg(date.Year, 2, 10, QChar(u'0'))
-        .arg(date.Month, 2, 10, QChar(u'0'))
-        .arg(date.Day, 2, 10, QChar(u'0'));
+    return JoinDateParts({date.Century, date.Year}, false) + DateSeparator
+           + JoinDateParts({date.Month, date.Day}, true);
 }
 
 QString TPrfStdDates::StripDateSeparators(const QString& text)

@@ -38,8 +38,13 @@ QString ReadFieldText(const uint8_t* record, const TFieldPlace& field)
                                     field.Decimals, TPrfStdFields::FromDbMode);
     }
     // The blanks of a number right-aligned in 255 characters go before the
-    // conversion.
-    return FromCp1250(QByteArrayView(text.data() + 1, static_cast<uint8_t>(text[0])).trimmed()).trimmed();
+    // conversion, eight at a time (a cell of a grid fill has a few hundred).
+    const char* begin = text.data() + 1;
+    const char* const end = begin + static_cast<uint8_t>(text[0]);
+    static constexpr char Blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (end - begin >= 8 && std::memcmp(begin, Blanks, 8) == 0)
+        begin += 8;
+    return FromCp1250(QByteArrayView(begin, end).trimmed()).trimmed();
 }
 
 void WriteFieldText(uint8_t* record, const TFieldPlace& field, const QString& text)

@@ -2,11 +2,13 @@
 
 #include "base/core/Exceptions.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,44 @@ const char* const kEanA[] = {"3211", "2221", "2122", "1411", "1132", "1231", "11
 const char* const kEan13Parity[] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
                                     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
 
+// UPC-E: the sets of the six digits by the check digit, number system 0
+// ("B" even parity); number system 1 takes the other set everywhere.
+const char* const kUpcEParity[] = {"BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA",
+                                   "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB"};
+// The add-on of 5: the sets of its digits by its check digit.
+const char* const kSupp5Parity[] = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
+                                    "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
+const char* const kSupp2Parity[] = {"AA", "AB", "BA", "BB"};
+
+// Code 93: the 43 characters and the four shifts ($) (%) (/) (+), written
+// "[", "]", "{", "}", in value order, with their module widths (bar first).
+const char kCode93Chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%[]{}";
+const char* const kCode93[] = {
+    "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114", "131211", "141111",
+    "211113", "211212", "211311", "221112", "221211", "231111", "112113", "112212", "112311", "122112",
+    "132111", "111123", "111222", "111321", "121122", "131121", "212112", "212211", "211122", "211221",
+    "221121", "222111", "112122", "112221", "122121", "123111", "121131", "311112", "311211", "321111",
+    "112131", "113121", "211131", "121221", "312111", "311121", "122211"};
+const char kCode93Start[] = "111141";
+const char kCode93Stop[] = "1111411";
+
+// Codabar: the characters and their seven elements (bar first), "1" wide.
+const char kCodabarChars[] = "0123456789-$:/.+ABCD";
+const char* const kCodabar[] = {"0000011", "0000110", "0001001", "1100000", "0010010", "1000010", "0100001",
+                                "0100100", "0110000", "1001000", "0001100", "0011000", "1000101", "1010001",
+                                "1010100", "0010101", "0011010", "0101001", "0001011", "0001110"};
+
+// POSTNET: the five bars of each digit, "1" a full bar.
+const char* const kPostNet[] = {"11000", "00011", "00101", "00110", "01001",
+                                "01010", "01100", "10001", "10010", "10100"};
+
+const QString kClassName = u"TllBarcode"_qs;
+
+[[noreturn]] void Fail(const QString& message)
+{
+    throw EBorvikaException(message);
+}
+
 bool DigitsOnly(TBarcodeType type)
 {
     switch (type) {
@@ -65,6 +105,12 @@ bool DigitsOnly(TBarcodeType type)
     }
 }
 
+bool IsEan128(TBarcodeType type)
+{
+    return type == TBarcodeType::bcCodeEAN128A || type == TBarcodeType::bcCodeEAN128B
+        || type == TBarcodeType::bcCodeEAN128C;
+}
+
 // Module widths 1 to 4 as elements, the first one a bar or a space.
 QString Elements(const char* widths, bool barFirst)
 {
@@ -75,11 +121,12 @@ QString Elements(const char* widths, bool barFirst)
     return out;
 }
 
-// Narrow or wide elements ("0"/"1") as bars or spaces.
-QString WideNarrow(const char* pattern, bool bar)
+// Narrow or wide elements ("0"/"1") alternating from a bar or a space.
+QString WideNarrow(const char* pattern, bool barFirst)
 {
     QString out;
-    for (const char* p = pattern; *p; ++p)
+    bool bar = barFirst;
+    for (const char* p = pattern; *p; ++p, bar = !bar)
         out += QChar(char((bar ? '5' : '0') + (*p - '0')));
     return out;
 }
@@ -89,16 +136,63 @@ QString PadLeft(const QString& text, int length)
     return text.size() >= length ? text : QString(length - text.size(), u'0') + text;
 }
 
+int Digit(QChar c)
+{
+    return c.digitValue();
+}
+
+// The full-ASCII sequence of a character below 128 in the shifts of Code 39
+// ("$", "%", "/", "+"); Code 93 takes its own shift characters and encodes
+// its own "$", "%", "/" and "+" directly.
+QString FullAscii(char16_t c, bool code93)
+{
+    const auto shifted = [code93](char shift, char letter) {
+        if (code93)
+            shift = shift == '$' ? '[' : shift == '%' ? ']' : shift == '/' ? '{' : '}';
+        return QString(QChar(shift)) + QChar(letter);
+    };
+    if (code93 && (c == '$' || c == '%' || c == '/' || c == '+'))
+        return QString(QChar(c));
+    if (c == 0)
+        return shifted('%', 'U');
+    if (c <= 26)
+        return shifted('$', char('A' + c - 1));
+    if (c <= 31)
+        return shifted('%', char('A' + c - 27));
+    if (c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
+        return QString(QChar(c));
+    if (c <= ',')
+        return shifted('/', char('A' + c - '!'));
+    if (c == '/')
+        return shifted('/', 'O');
+    if (c == ':')
+        return shifted('/', 'Z');
+    if (c <= '?')
+        return shifted('%', char('F' + c - ';'));
+    if (c == '@')
+        return shifted('%', 'V');
+    if (c <= '_')
+        return shifted('%', char('K' + c - '['));
+    if (c == '`')
+        return shifted('%', 'W');
+    if (c <= 'z')
+        return shifted('+', char('A' + c - 'a'));
+    return shifted('%', char('P' + c - '{'));
+}
+
+QString FullAsciiText(const QString& text, bool code93)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.unicode() < 128)
+            out += FullAscii(c.unicode(), code93);
+    return out;
+}
+
 QString Code39(const QString& text, bool checksum)
 {
     const QString chars = QString::fromLatin1(kCode39Chars);
-    const auto encode = [](int value) {
-        QString out;
-        const char* pattern = kCode39[value];
-        for (int i = 0; i < 9; ++i)
-            out += QChar(char(((i % 2 == 0) ? '5' : '0') + (pattern[i] - '0')));
-        return out;
-    };
+    const auto encode = [](int value) { return WideNarrow(kCode39[value], true); };
     const int star = int(chars.indexOf(u'*'));
     QString out = encode(star) + u'0';
     int sum = 0;
@@ -114,44 +208,159 @@ QString Code39(const QString& text, bool checksum)
     return out + encode(star);
 }
 
-QString Code128(const QString& text, TBarcodeType type)
+QString Code93(const QString& text)
 {
+    const QString chars = QString::fromLatin1(kCode93Chars);
     std::vector<int> values;
-    if (type == TBarcodeType::bcCode128C) {
-        const QString digits = text.size() % 2 ? u"0"_qs + text : text;
-        for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-            values.push_back(digits.mid(i, 2).toInt());
-    } else {
-        for (const QChar c : text) {
-            const int code = c.unicode();
-            int value = 0;  // a character outside the set encodes as the space
-            if (type == TBarcodeType::bcCode128B && code >= 32 && code <= 127)
-                value = code - 32;
-            else if (type == TBarcodeType::bcCode128A && code >= 32 && code <= 95)
-                value = code - 32;
-            else if (type == TBarcodeType::bcCode128A && code < 32)
-                value = code + 64;
-            values.push_back(value);
+    for (const QChar c : text) {
+        const int value = int(chars.indexOf(c));
+        if (value < 0)
+            Fail(kClassName + u":Code93 bad Data <"_qs + text + u'>');
+        values.push_back(value);
+    }
+    // C weighs the data 1 to 20 from the right, K weighs C 1 and the data
+    // from 2, 1 to 15; both start again after their last weight.
+    const auto weightedSum = [&values](int firstWeight, int maxWeight) {
+        int sum = 0;
+        int weight = firstWeight;
+        for (auto v = values.rbegin(); v != values.rend(); ++v) {
+            sum += *v * weight;
+            weight = weight == maxWeight ? 1 : weight + 1;
+        }
+        return sum;
+    };
+    const int c = weightedSum(1, 20) % 47;
+    const int k = (c + weightedSum(2, 15)) % 47;
+    QString out = Elements(kCode93Start, true);
+    for (const int value : values)
+        out += Elements(kCode93[value], true);
+    return out + Elements(kCode93[c], true) + Elements(kCode93[k], true) + Elements(kCode93Stop, true);
+}
+
+// Industrial and matrix 2 of 5 use the character patterns of the interleaved form.
+QString TwoOfFiveIndustrial(const QString& text)
+{
+    QString out = u"606050"_qs;
+    for (const QChar c : text)
+        for (const char* e = kTwoOfFive[Digit(c)]; *e; ++e)
+            out += *e == '1' ? u"60"_qs : u"50"_qs;
+    return out + u"605060"_qs;
+}
+
+QString TwoOfFiveMatrix(const QString& text)
+{
+    QString out = u"705050"_qs;
+    for (const QChar c : text)
+        out += WideNarrow(kTwoOfFive[Digit(c)], true) + u'0';
+    return out + u"70505"_qs;
+}
+
+QString TwoOfFiveInterleaved(const QString& text)
+{
+    QString out = u"5050"_qs;
+    for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
+        const char* bars = kTwoOfFive[Digit(text[i])];
+        const char* spaces = kTwoOfFive[Digit(text[i + 1])];
+        for (int e = 0; e < 5; ++e) {
+            out += QChar(char('5' + (bars[e] - '0')));
+            out += QChar(char('0' + (spaces[e] - '0')));
         }
     }
-    const int start = type == TBarcodeType::bcCode128A ? 103 : type == TBarcodeType::bcCode128B ? 104 : 105;
-    QString out = Elements(kCode128[start], true);
-    int sum = start;
-    for (size_t i = 0; i < values.size(); ++i) {
-        out += Elements(kCode128[values[i]], true);
-        sum += values[i] * int(i + 1);
+    return out + u"605"_qs;
+}
+
+// MSI's check digit: the digits in odd places from the right, read as one
+// number and doubled, give their digit sum; the other digits add theirs.
+int MsiCheckDigit(const QString& digits)
+{
+    QString odd;
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if ((digits.size() - i) % 2 == 1)
+            odd += digits[i];
+        else
+            sum += Digit(digits[i]);
     }
-    return out + Elements(kCode128[sum % 103], true) + Elements(kCode128Stop, true);
+    // Doubling digit by digit from the right keeps long texts exact.
+    QString doubled;
+    int carry = 0;
+    for (qsizetype i = odd.size() - 1; i >= 0; --i) {
+        const int d = Digit(odd[i]) * 2 + carry;
+        doubled.prepend(QChar(u'0' + d % 10));
+        carry = d / 10;
+    }
+    if (carry)
+        doubled.prepend(QChar(u'0' + carry));
+    for (const QChar c : std::as_const(doubled))
+        sum += Digit(c);
+    return (10 - sum % 10) % 10;
+}
+
+QString Msi(const QString& text)
+{
+    QString out = u"60"_qs;
+    const QString digits = text + QString::number(MsiCheckDigit(text));
+    for (const QChar c : digits)
+        for (int bit = 3; bit >= 0; --bit)
+            out += (Digit(c) >> bit) & 1 ? u"60"_qs : u"51"_qs;
+    return out + u"515"_qs;
+}
+
+QString PostNet(const QString& text)
+{
+    QString out = u"51"_qs;
+    for (const QChar c : text)
+        for (const char* bar = kPostNet[Digit(c)]; *bar; ++bar)
+            out += *bar == '1' ? u"51"_qs : u"A1"_qs;
+    return out + u'5';
+}
+
+QString Codabar(const QString& text)
+{
+    const QString chars = QString::fromLatin1(kCodabarChars);
+    const auto encode = [&chars](QChar c) {
+        const int value = int(chars.indexOf(c));
+        if (value < 0)
+            Fail(u"Range check error: '"_qs + c + u"' is not a Codabar character"_qs);
+        return WideNarrow(kCodabar[value], true);
+    };
+    QString out = encode(u'A') + u'0';
+    for (const QChar c : text)
+        out += encode(c) + u'0';
+    return out + encode(u'B');
 }
 
 QString EanDigit(QChar digit, char set)
 {
-    const char* widths = kEanA[digit.digitValue()];
+    const char* widths = kEanA[Digit(digit)];
     if (set == 'B') {
         char reversed[5] = {widths[3], widths[2], widths[1], widths[0], 0};
         return Elements(reversed, false);
     }
     return Elements(widths, set == 'C');
+}
+
+// Left half in the given sets, the centre guard, right half in set C.
+QString EanHalves(const QString& digits, const char* leftSets, int leftCount)
+{
+    QString out = u"505"_qs;
+    for (int i = 0; i < leftCount; ++i)
+        out += EanDigit(digits[digits.size() - 2 * leftCount + i], leftSets[i]);
+    out += u"05050"_qs;
+    for (qsizetype i = digits.size() - leftCount; i < digits.size(); ++i)
+        out += EanDigit(digits[i], 'C');
+    return out + u"505"_qs;
+}
+
+QString AddOn(const QString& digits, const char* sets)
+{
+    QString out = u"506"_qs;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0)
+            out += u"05"_qs;
+        out += EanDigit(digits[i], sets[i]);
+    }
+    return out;
 }
 
 } // namespace
@@ -162,20 +371,14 @@ void TllBarcode::SetModul(int modul)
         modul_ = modul;
 }
 
-bool TllBarcode::Supported(TBarcodeType type)
+QString TllBarcode::TypeName(TBarcodeType type)
 {
-    switch (type) {
-    case TBarcodeType::bcCode_2_5_interleaved:
-    case TBarcodeType::bcCode39:
-    case TBarcodeType::bcCode128A:
-    case TBarcodeType::bcCode128B:
-    case TBarcodeType::bcCode128C:
-    case TBarcodeType::bcCodeEAN8:
-    case TBarcodeType::bcCodeEAN13:
-        return true;
-    default:
-        return false;
-    }
+    static const char* const names[kBarcodeTypeCount] = {
+        "2_5_interleaved", "2_5_industrial", "2_5_matrix", "Code39", "Code39 Extended", "Code128A", "Code128B",
+        "Code128C", "Code93", "Code93 Extended", "MSI", "PostNet", "Codebar", "EAN8", "EAN13", "UPC_A", "UPC_E0",
+        "UPC_E1", "UPC Supp2", "UPC Supp5", "EAN128A", "EAN128B", "EAN128C"};
+    const int index = int(type);
+    return index < kBarcodeTypeCount ? QString::fromLatin1(names[index]) : QString();
 }
 
 int TllBarcode::CheckDigit(const QString& digits)
@@ -187,76 +390,199 @@ int TllBarcode::CheckDigit(const QString& digits)
     return (10 - sum % 10) % 10;
 }
 
+QString TllBarcode::AddCheckDigit(const QString& text) const
+{
+    if (CheckSumMethod == TCheckSumMethod::csmNone)
+        return text;
+    for (const QChar c : text)
+        if (!c.isDigit() || c.unicode() > '9')
+            Fail(u"'"_qs + text + u"' is not a valid integer value"_qs);
+    return text + QString::number(CheckDigit(text));
+}
+
 void TllBarcode::UpdateElementWidths()
 {
-    const bool ratioFree = Typ == TBarcodeType::bcCode128A || Typ == TBarcodeType::bcCode128B
-                        || Typ == TBarcodeType::bcCode128C;
-    if (!ratioFree)
+    switch (Typ) {
+    case TBarcodeType::bcCode_2_5_matrix:
+        Ratio = std::clamp(Ratio, 2.25, 3.0);
+        break;
+    case TBarcodeType::bcCode128A:
+    case TBarcodeType::bcCode128B:
+    case TBarcodeType::bcCode128C:
+    case TBarcodeType::bcCode93:
+    case TBarcodeType::bcCode93Extended:
+    case TBarcodeType::bcCodeMSI:
+    case TBarcodeType::bcCodePostNet:
+    case TBarcodeType::bcCodeEAN128A:
+    case TBarcodeType::bcCodeEAN128B:
+    case TBarcodeType::bcCodeEAN128C:
+        break;
+    default:
         Ratio = std::clamp(Ratio, 2.0, 3.0);
+    }
     widths_[0] = modul_;
     widths_[1] = int(std::nearbyint(modul_ * Ratio));
     widths_[2] = widths_[1] * 3 / 2;
     widths_[3] = widths_[1] * 2;
+    for (const int w : widths_)
+        if (w > 127)
+            Fail(u"Range check error: element width "_qs + QString::number(w));
+}
+
+QString TllBarcode::EncodeCode128(const QString& data)
+{
+    const bool setA = Typ == TBarcodeType::bcCode128A || Typ == TBarcodeType::bcCodeEAN128A;
+    const bool setB = Typ == TBarcodeType::bcCode128B || Typ == TBarcodeType::bcCodeEAN128B;
+    std::vector<int> values;
+    if (IsEan128(Typ))
+        values.push_back(102);  // FNC1
+    if (!setA && !setB) {
+        QString digits = data;
+        if (digits.size() % 2) {
+            digits.prepend(u'0');
+            if (!(IsEan128(Typ) && Checksum))
+                Text = digits;
+        }
+        for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
+            values.push_back(digits.mid(i, 2).toInt());
+    } else {
+        for (const QChar c : data) {
+            const int code = c.unicode();
+            int value = 0;  // a character outside the set encodes as the space
+            if (code >= 32 && code <= (setB ? 127 : 95))
+                value = code - 32;
+            else if (setA && code < 32)
+                value = code + 64;
+            values.push_back(value);
+        }
+    }
+    const int start = setA ? 103 : setB ? 104 : 105;
+    QString out = Elements(kCode128[start], true);
+    int sum = start;
+    for (size_t i = 0; i < values.size(); ++i) {
+        out += Elements(kCode128[values[i]], true);
+        sum += values[i] * int(i + 1);
+    }
+    return out + Elements(kCode128[sum % 103], true) + Elements(kCode128Stop, true);
 }
 
 QString TllBarcode::EncodeModules()
 {
+    if (int(Typ) >= kBarcodeTypeCount)
+        Fail(kClassName + u": wrong BarcodeType"_qs);
     UpdateElementWidths();
     if (DigitsOnly(Typ)) {
         Text = Text.trimmed();
         for (const QChar c : std::as_const(Text))
             if (c < u'0' || c > u'9')
-                throw EBorvikaException(QStringLiteral("Barcode must be numeric"));
+                Fail(u"Barcode must be numeric"_qs);
     }
+    caption_.clear();
+    QString out;
     switch (Typ) {
-    case TBarcodeType::bcCode_2_5_interleaved: {
-        QString out = u"5050"_qs;
-        for (qsizetype i = 0; i + 1 < Text.size(); i += 2) {
-            const char* bars = kTwoOfFive[Text[i].digitValue()];
-            const char* spaces = kTwoOfFive[Text[i + 1].digitValue()];
-            for (int e = 0; e < 5; ++e) {
-                out += QChar(char('5' + (bars[e] - '0')));
-                out += QChar(char('0' + (spaces[e] - '0')));
-            }
-        }
-        return out + u"605"_qs;
-    }
+    case TBarcodeType::bcCode_2_5_interleaved:
+        out = TwoOfFiveInterleaved(Text);
+        break;
+    case TBarcodeType::bcCode_2_5_industrial:
+        out = TwoOfFiveIndustrial(Text);
+        break;
+    case TBarcodeType::bcCode_2_5_matrix:
+        out = TwoOfFiveMatrix(Text);
+        break;
     case TBarcodeType::bcCode39:
-        return Code39(Text, Checksum);
+        out = Code39(Text, Checksum);
+        break;
+    case TBarcodeType::bcCode39Extended:
+        out = Code39(FullAsciiText(Text, false), Checksum);
+        break;
+    case TBarcodeType::bcCode93:
+        out = Code93(Text);
+        break;
+    case TBarcodeType::bcCode93Extended:
+        out = Code93(FullAsciiText(Text, true));
+        break;
+    case TBarcodeType::bcCodeMSI:
+        out = Msi(Text);
+        break;
+    case TBarcodeType::bcCodePostNet:
+        out = PostNet(Text);
+        break;
+    case TBarcodeType::bcCodeCodabar:
+        out = Codabar(Text);
+        break;
     case TBarcodeType::bcCode128A:
     case TBarcodeType::bcCode128B:
     case TBarcodeType::bcCode128C:
-        return Code128(Text, Typ);
+        out = EncodeCode128(Text);
+        break;
+    case TBarcodeType::bcCodeEAN128A:
+    case TBarcodeType::bcCodeEAN128B:
+    case TBarcodeType::bcCodeEAN128C: {
+        // The check digit is made afresh from the text on every encoding,
+        // so the stored text never gathers digits.
+        const QString data = Checksum ? AddCheckDigit(Text) : Text;
+        out = EncodeCode128(data);
+        if (Checksum)
+            caption_ = data.size() % 2 && Typ == TBarcodeType::bcCodeEAN128C ? u'0' + data : data;
+        break;
+    }
     case TBarcodeType::bcCodeEAN8: {
-        const QString digits = Checksum ? PadLeft(Text, 7).right(7) + QString::number(CheckDigit(PadLeft(Text, 7).right(7)))
-                                        : PadLeft(Text, 8);
+        const QString digits = Checksum ? AddCheckDigit(PadLeft(Text, 7).right(7)) : PadLeft(Text, 8);
         if (digits.size() != 8)
-            throw EBorvikaException(QStringLiteral("Invalid Text len (EAN8)"));
-        QString out = u"505"_qs;
-        for (int i = 0; i < 4; ++i)
-            out += EanDigit(digits[i], 'A');
-        out += u"05050"_qs;
-        for (int i = 4; i < 8; ++i)
-            out += EanDigit(digits[i], 'C');
-        return out + u"505"_qs;
+            Fail(u"Invalid Text len (EAN8)"_qs);
+        out = EanHalves(digits, "AAAA", 4);
+        break;
     }
     case TBarcodeType::bcCodeEAN13: {
-        const QString digits = Checksum ? PadLeft(Text, 12) + QString::number(CheckDigit(PadLeft(Text, 12)))
-                                        : PadLeft(Text, 13);
+        const QString digits = Checksum ? AddCheckDigit(PadLeft(Text, 12)) : PadLeft(Text, 13);
         if (digits.size() != 13)
-            throw EBorvikaException(QStringLiteral("Invalid Text len (EAN13)"));
-        const char* parity = kEan13Parity[digits[0].digitValue()];
-        QString out = u"505"_qs;
-        for (int i = 1; i < 7; ++i)
-            out += EanDigit(digits[i], parity[i - 1]);
-        out += u"05050"_qs;
-        for (int i = 7; i < 13; ++i)
-            out += EanDigit(digits[i], 'C');
-        return out + u"505"_qs;
+            Fail(u"Invalid Text len (EAN13)"_qs);
+        out = EanHalves(digits, kEan13Parity[Digit(digits[0])], 6);
+        break;
     }
-    default:
-        throw EBorvikaException(QStringLiteral("TllBarcode: wrong BarcodeType"));
+    case TBarcodeType::bcCodeUPC_A:
+        Text = PadLeft(Text, 12);
+        if (Checksum)
+            Text = AddCheckDigit(Text.left(11));
+        out = EanHalves(Text.left(12), "AAAAAA", 6);
+        break;
+    case TBarcodeType::bcCodeUPC_E0:
+    case TBarcodeType::bcCodeUPC_E1: {
+        Text = PadLeft(Text, 7);
+        const QString six = Text.left(6);
+        const int check = CheckDigit(six);
+        if (Checksum)
+            Text = six + QString::number(check);
+        QString sets = QString::fromLatin1(kUpcEParity[check]);
+        if (Typ == TBarcodeType::bcCodeUPC_E1)
+            for (QChar& set : sets)
+                set = set == u'A' ? u'B' : u'A';
+        out = u"505"_qs;
+        for (int i = 0; i < 6; ++i)
+            out += EanDigit(six[i], char(sets[i].unicode()));
+        out += u"050505"_qs;
+        break;
     }
+    case TBarcodeType::bcCodeUPC_Supp5: {
+        const QString five = PadLeft(Text, 5).left(5);
+        const int check = (3 * (Digit(five[0]) + Digit(five[2]) + Digit(five[4]))
+                           + 9 * (Digit(five[1]) + Digit(five[3]))) % 10;
+        Text = Checksum ? five + QString::number(check) : PadLeft(Text, 5);
+        out = AddOn(five, kSupp5Parity[check]);
+        break;
+    }
+    case TBarcodeType::bcCodeUPC_Supp2: {
+        Text = PadLeft(Text, 2);
+        const QString two = Text.left(2);
+        out = AddOn(two, kSupp2Parity[two.toInt() % 4]);
+        if (Checksum)
+            caption_ = two + QString::number((3 * Digit(two[0]) + 9 * Digit(two[1])) % 10);
+        break;
+    }
+    }
+    if (caption_.isEmpty())
+        caption_ = Text;
+    return out;
 }
 
 int TllBarcode::ElementWidth(QChar element) const
@@ -268,7 +594,7 @@ int TllBarcode::ElementWidth(QChar element) const
         return widths_[c - '5'];
     if (c >= 'A' && c <= 'D')
         return widths_[c - 'A'];
-    throw EBorvikaException(QStringLiteral("TllBarcode: internal Error"));
+    Fail(kClassName + u": internal Error"_qs);
 }
 
 int TllBarcode::Width()
@@ -279,22 +605,94 @@ int TllBarcode::Width()
     return width;
 }
 
+void TllBarcode::SetWidth(int width)
+{
+    const int current = Width();
+    if (current > 0)
+        SetModul(width * modul_ / current);
+}
+
 void TllBarcode::PaintTo(QPainter& painter)
 {
-    const QString elements = EncodeModules();
-    int x = Left;
+    painter.save();
+    try {
+        const QString elements = EncodeModules();
+        int width = 0;
+        for (const QChar element : elements)
+            width += ElementWidth(element);
+        PaintBars(painter, elements, width);
+        if (ShowText != TBarcodeOption::bcoNone)
+            PaintCaption(painter, width);
+    } catch (...) {
+        painter.restore();
+        throw;
+    }
+    painter.restore();
+}
+
+void TllBarcode::PaintBars(QPainter& painter, const QString& elements, int width) const
+{
+    // Rotated counter-clockwise about the symbol's top-left corner, then
+    // moved so the rotated bounding box starts at (Left, Top).
+    const double radians = Angle * std::numbers::pi / 180;
+    const double s = std::sin(radians), c = std::cos(radians);
+    const auto r = [](double v) { return int(std::lround(v)); };
+    int dx = 0, dy = 0;
+    if (s >= 0 && c >= 0) {
+        dy = r(width * s);
+    } else if (s >= 0) {
+        dx = r(-width * c);
+        dy = r(width * s) - r(Height * c);
+    } else if (c >= 0) {
+        dx = r(-Height * s);
+    } else {
+        dx = r(-width * c) - r(Height * s);
+        dy = r(-Height * c);
+    }
+    painter.translate(Left + dx, Top + dy);
+    painter.rotate(-Angle);
+    const int half = Height * 2 / 5;
+    int x = 0;
     for (const QChar element : elements) {
         const int w = ElementWidth(element);
-        const char c = char(element.unicode());
-        if (c <= '3') {
-            painter.fillRect(x, Top, w, Height, Color);
-        } else if (c <= '8') {
-            painter.fillRect(x, Top, w, Height, ColorBar);
-        } else {
-            const int half = Height * 2 / 5;
-            painter.fillRect(x, Top, w, Height - half, Color);
-            painter.fillRect(x, Top + Height - half, w, half, ColorBar);
-        }
+        const char e = char(element.unicode());
+        if (e <= '3')
+            painter.fillRect(x, 0, w, Height, Color);
+        else if (e <= '8')
+            painter.fillRect(x, 0, w, Height, ColorBar);
+        else
+            painter.fillRect(x, Height - half, w, half, ColorBar);
         x += w;
+    }
+    painter.resetTransform();
+}
+
+void TllBarcode::PaintCaption(QPainter& painter, int width) const
+{
+    // The caption is drawn upright and opaque on white, in the bar colour (a
+    // font carries no colour of its own here).
+    painter.setFont(ShowTextFont);
+    painter.setPen(ColorBar);
+    painter.setBackground(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    const QFontMetrics metrics(ShowTextFont);
+    if (ShowText == TBarcodeOption::bcoCode || ShowText == TBarcodeOption::bcoBoth) {
+        const int textWidth = metrics.horizontalAdvance(caption_);
+        int x = Left;
+        if (ShowTextPosition == TShowTextPosition::stpTopRight || ShowTextPosition == TShowTextPosition::stpBottomRight)
+            x = Left + width - textWidth;
+        else if (ShowTextPosition == TShowTextPosition::stpTopCenter
+                 || ShowTextPosition == TShowTextPosition::stpBottomCenter)
+            x = Left + (width - textWidth) / 2;
+        const bool top = ShowTextPosition == TShowTextPosition::stpTopLeft
+                      || ShowTextPosition == TShowTextPosition::stpTopRight
+                      || ShowTextPosition == TShowTextPosition::stpTopCenter;
+        const int y = top ? Top : Top + Height - metrics.height();
+        painter.drawText(x, y + metrics.ascent(), caption_);
+    }
+    if (ShowText == TBarcodeOption::bcoTyp || ShowText == TBarcodeOption::bcoBoth) {
+        // Two and a half lines above the symbol.
+        const int y = Top - int(std::lround(metrics.height() * 2.5));
+        painter.drawText(Left, y + metrics.ascent(), TypeName(Typ));
     }
 }

@@ -106,16 +106,12 @@ int TMemTable::Compare(const QByteArray& item1, const std::uint8_t* item2) const
 
 int TMemTable::LowerBound(const std::uint8_t* buffer) const
 {
-    auto it = std::partition_point(records_.begin(), records_.end(),
-                                   [&](const Row& row) { return Compare(row.Bytes, buffer) < 0; });
-    return int(it - records_.begin());
+    return records_.PartitionPoint([&](const Row& row) { return Compare(row.Bytes, buffer) < 0; });
 }
 
 int TMemTable::UpperBound(const std::uint8_t* buffer) const
 {
-    auto it = std::partition_point(records_.begin(), records_.end(),
-                                   [&](const Row& row) { return Compare(row.Bytes, buffer) <= 0; });
-    return int(it - records_.begin());
+    return records_.PartitionPoint([&](const Row& row) { return Compare(row.Bytes, buffer) <= 0; });
 }
 
 void TMemTable::SortBy(int keyIndex)
@@ -124,16 +120,24 @@ void TMemTable::SortBy(int keyIndex)
     if (!OnCompare)
         ActiveKey();
     // Stable, so that a comparison that is not a strict order cannot break it.
-    std::stable_sort(records_.begin(), records_.end(), [&](const Row& a, const Row& b) {
+    // Sorted aside (the records' bytes are shared, not copied), so that a
+    // caller's comparison that throws leaves the table as it was.
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(records_.size()));
+    records_.ForEach([&](const Row& row) { rows.push_back(row); });
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
         return Compare(a.Bytes, reinterpret_cast<const std::uint8_t*>(b.Bytes.constData())) < 0;
     });
+    records_.clear();
+    for (Row& row : rows)
+        records_.push_back(std::move(row));
 }
 
 TMemTable::Row& TMemTable::Current()
 {
     if (!HasCurrent())
         throw RecordIndexError(Position);
-    return records_[std::size_t(Position)];
+    return records_[Position];
 }
 
 bool TMemTable::Read(int position, void* buffer)
@@ -141,7 +145,7 @@ bool TMemTable::Read(int position, void* buffer)
     Position = position;
     if (!HasCurrent())
         return false;
-    const QByteArray& bytes = records_[std::size_t(Position)].Bytes;
+    const QByteArray& bytes = records_[Position].Bytes;
     std::memcpy(buffer, bytes.constData(), std::size_t(bytes.size()));
     return true;
 }
@@ -163,7 +167,7 @@ bool TMemTable::Execute(int op, void* buffer)
             break;
         case mtEqual: {
             const int at = LowerBound(key);
-            result = Read(at < count && Compare(records_[std::size_t(at)].Bytes, key) == 0 ? at : -1, buffer);
+            result = Read(at < count && Compare(records_[at].Bytes, key) == 0 ? at : -1, buffer);
             break;
         }
         case mtGreater:
@@ -188,13 +192,13 @@ bool TMemTable::Execute(int op, void* buffer)
             CheckRecordLength();
             const int at = Sorted && count > 0 ? LowerBound(key) : count;
             Row row{QByteArray(static_cast<const char*>(buffer), RecordLength), -1};
-            records_.insert(records_.begin() + at, std::move(row));
+            records_.insert(at, std::move(row));
             Position = at;
             break;
         }
         case mtDelete:
             Current();
-            records_.erase(records_.begin() + Position);
+            records_.erase(Position);
             break;
         case mtUpdate: {
             QByteArray& bytes = Current().Bytes;
@@ -235,7 +239,7 @@ bool TMemTable::GetVarData(QByteArrayView& data) const
     data = {};
     if (!HasCurrent())
         return false;
-    const int index = records_[std::size_t(Position)].VarIndex;
+    const int index = records_[Position].VarIndex;
     if (index < 0)
         return false;
     data = varParts_[std::size_t(index)];
@@ -244,14 +248,14 @@ bool TMemTable::GetVarData(QByteArrayView& data) const
 
 void TMemTable::SaveToStream(QIODevice& stream)
 {
-    for (const Row& row : records_) {
+    records_.ForEach([&](const Row& row) {
         WriteAll(stream, row.Bytes);
         if (!VarRec)
-            continue;
+            return;
         const QByteArray part = row.VarIndex < 0 ? QByteArray() : varParts_[std::size_t(row.VarIndex)];
         WriteAll(stream, LittleEndian32(std::uint32_t(part.size())));
         WriteAll(stream, part);
-    }
+    });
     if (!records_.empty())
         Position = GetRecordCount();
 }

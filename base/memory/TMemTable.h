@@ -10,6 +10,8 @@
 // and that many bytes of its variable part (0 when it has none).
 #pragma once
 
+#include "base/memory/IndexedSequence.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -97,7 +99,7 @@ public:
     void LoadFromFile(const QString& fileName);
 
     void Clear();
-    int GetRecordCount() const { return int(records_.size()); }
+    int GetRecordCount() const { return records_.size(); }
 
     void PushPosition();
     // False, the cursor unchanged, when the stack is empty.
@@ -119,7 +121,8 @@ private:
     bool Read(int position, void* buffer);
 
     std::vector<TMemKey> keys_;
-    std::vector<Row> records_;
+    // A sorted insert or a delete moves no other record.
+    TIndexedSequence<Row> records_;
     std::vector<QByteArray> varParts_;
     std::vector<int> positionStack_;
 };

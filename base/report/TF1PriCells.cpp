@@ -6,6 +6,9 @@
 
 #include <QLocale>
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 enum TContent { ContentNumber, ContentText, ContentFormula };
@@ -45,6 +48,18 @@ bool IsPlainNumber(const QString& text)
         return false;
     const qsizetype end = digitsFrom(point + 1);
     return end > point + 1 && end == text.size();
+}
+
+// A text IsPlainNumber accepted, read as the C locale reads it.
+bool ReadPlainNumber(const QString& text, double& value)
+{
+    char bytes[64];
+    if (text.size() >= qsizetype(sizeof bytes))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = char(text[i].unicode());
+    const auto [end, error] = std::from_chars(bytes, bytes + text.size(), value);
+    return error == std::errc() && end == bytes + text.size() && std::isfinite(value);
 }
 
 // "###g###g###g##0": whole numbers up to the billions with group separators.
@@ -116,9 +131,9 @@ void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
     case ContentNumber: {
         QString typed = text.trimmed();
         double value = 0;
-        const bool plain = plainNumbersNeutral_ && IsPlainNumber(typed) && SheetParseNumber(typed, value, QLocale::c());
+        const bool plain = plainNumbersNeutral_ && IsPlainNumber(typed) && ReadPlainNumber(typed, value);
         const int point = typed.indexOf(u'.');
-        if (point >= 0)
+        if (point >= 0 && decimalPoint_ != u'.') // a write would copy the text
             typed[point] = decimalPoint_;
         if (plain)
             Book->SetNumber(value); // what the entry would store, without asking the locale

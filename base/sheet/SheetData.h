@@ -4,6 +4,8 @@
 // formats and the view read them directly.
 #pragma once
 
+#include "base/sheet/SheetPicture.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -68,6 +70,7 @@ struct TSheetData {
     std::vector<int> ColWidths;  // twips per column, ColWidths[c - 1]; -1 the default
     int DefaultColWidth = 1280;  // twips
     std::set<int> RowPageBreaks; // a break above each of these rows
+    std::vector<TSheetPicture> Pictures;
 
     int ActiveRow = 1;
     int ActiveCol = 1;

@@ -15,7 +15,7 @@
 namespace {
 
 const QByteArray kSignature("UGYVSHT\x1a", 8);
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2; // 2: the sheets' pictures after the sheets
 constexpr int kHeaderSize = 8 + 4 + 4 + 20;
 
 [[noreturn]] void Corrupt()
@@ -128,6 +128,8 @@ QByteArray TSheetNativeFile::Save(const TF1Book6& book)
                 }
             }
         }
+        for (const auto& sheet : book.sheets_)
+            PutSheetPictures(out, sheet->Pictures);
     }
     const QByteArray packed = qCompress(payload);
     QByteArray image = kSignature;
@@ -149,7 +151,7 @@ void TSheetNativeFile::Load(const QByteArray& image, TF1Book6& book)
         QDataStream head(image.mid(8, 8));
         head >> version >> length;
     }
-    if (version != kVersion)
+    if (version < 1 || version > kVersion)
         throw EBorvikaException(Tr(QStringLiteral("rsSheetNewerVersion=A munkafüzetet a program egy újabb változata írta, nem olvasható be.")));
     const QByteArray packed = image.mid(kHeaderSize);
     if (packed.size() != qsizetype(length)
@@ -265,6 +267,9 @@ void TSheetNativeFile::Load(const QByteArray& image, TF1Book6& book)
         d.RecountBounds();
         book.sheets_.push_back(std::move(sheet));
     }
+    if (version >= 2)
+        for (auto& sheet : book.sheets_)
+            GetSheetPictures(in, sheet->Pictures);
     book.sheet_ = current;
     if (in.status() != QDataStream::Ok || !in.atEnd())
         Corrupt();

@@ -199,6 +199,9 @@ void XlsxWriter::WriteSheet(int index)
     const TSheetRange& sel = data.Selection.front();
     worksheet_set_selection(ws, lxw_row_t(sel.Row1 - 1), lxw_col_t(sel.Col1 - 1), lxw_row_t(sel.Row2 - 1),
                             lxw_col_t(sel.Col2 - 1));
+    for (const TSheetPicture& p : data.Pictures) // the library keeps a copy of the image
+        worksheet_insert_image_buffer(ws, lxw_row_t(p.Row - 1), lxw_col_t(p.Col - 1),
+                                      reinterpret_cast<const unsigned char*>(p.Png.constData()), size_t(p.Png.size()));
     if (book_.EnableProtection())
         worksheet_protect(ws, nullptr, nullptr);
     if (index + 1 == book_.Sheet())

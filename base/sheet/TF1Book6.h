@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class TSheetCalc;
 struct TSheetMove;
 
@@ -226,6 +227,13 @@ public:
     double DefaultFontSize() const { return defaultFontSize_; }
     void SetDefaultFont(const QString& name, double size);
     void SetDefaultFontSize(double size);
+
+    // --- Pictures (CurrentSheetData().Pictures) ---------------------------
+    // Places the picture at the active cell of the current sheet, at its own size.
+    void InsertPicture(const QImage& image);
+    // The same for a picture file of any format the platform reads; a file
+    // that cannot be read raises EBorvikaException.
+    void InsertPictureFile(const QString& path);
 
     // --- Files ------------------------------------------------------------
     // Writes the workbook in the file type; the file name is kept as given.

@@ -195,5 +195,6 @@ void TSheetPainter::Paint(QPainter& painter, const TSheetRange& range, QPointF o
             DrawEdge(painter, rect.topLeft(), rect.topRight(), s.TopStyle, s.TopColor, scale_, false);
             DrawEdge(painter, rect.bottomLeft(), rect.bottomRight(), s.BottomStyle, s.BottomColor, scale_, false);
         }
+    PaintPictures(painter, range, origin, QSizeF(xs.back(), ys.back()));
     painter.restore();
 }

@@ -1,11 +1,13 @@
 // Paints the cells of the current sheet of a workbook: fills, texts in their
-// fonts and alignments, borders and grid lines. The view paints the visible
-// cells with it and the printer each page, so a sheet looks alike on both.
+// fonts and alignments, borders, grid lines and the sheet's pictures. The
+// view paints the visible cells with it and the printer each page, so a
+// sheet looks alike on both.
 #pragma once
 
 #include "base/sheet/SheetData.h"
 
 #include <QPointF>
+#include <QSizeF>
 #include <vector>
 
 class QPainter;
@@ -26,6 +28,9 @@ public:
     std::vector<double> RowEdges(int row1, int row2) const;
 
 private:
+    // The sheet's pictures that reach into the range, over its cells and clipped to it.
+    void PaintPictures(QPainter& painter, const TSheetRange& range, QPointF origin, QSizeF size) const;
+
     const TF1Book6& book_;
     double scale_;
 };

@@ -165,22 +165,56 @@ TTopFile* TTopMan::OpenNew(const QString& folder, const QString& table, int open
     return cache_.back().get();
 }
 
+TTopFile* TTopMan::Found(const char16_t* table, const QString& folder) const
+{
+    for (const TFoundTable& found : found_) {
+        if (found.table == table && found.year == Year && found.folder == folder
+            && found.redirects == TTopFileMap().size() && found.file->FilePath == found.filePath
+            && found.file->FileName == found.fileName)
+            return found.file;
+    }
+    return nullptr;
+}
+
+void TTopMan::Forget(const TTopFile* file)
+{
+    std::erase_if(found_, [file](const TFoundTable& found) { return found.file == file; });
+}
+
 TTopFile* TTopMan::Table(const char16_t* table, TableGroup group)
 {
-    const QString folder = group == TableGroup::Shared ? PrgIni().ProgramDir : Folder;
-    return OpenTable(folder, QString::fromUtf16(table), ForceNew, OpenMode, group == TableGroup::PerYear);
+    const QString& folder = group == TableGroup::Shared ? PrgIni().ProgramDir : Folder;
+    const bool perYear = group == TableGroup::PerYear;
+    // A further file of the table is never what a later plain request finds.
+    if (ForceNew)
+        return OpenTable(folder, QString::fromUtf16(table), true, OpenMode, perYear);
+    if (TTopFile* file = Found(table, folder)) {
+        ResetRequest();
+        return file;
+    }
+    const QString folderAsked = folder; // the request resets below
+    const int yearAsked = Year;
+    TTopFile* file = OpenTable(folder, QString::fromUtf16(table), false, OpenMode, perYear);
+    std::erase_if(found_, [&](const TFoundTable& found) {
+        return found.table == table && found.year == yearAsked && found.folder == folderAsked;
+    });
+    found_.push_back({table, folderAsked, yearAsked, TTopFileMap().size(), file, file->FilePath, file->FileName});
+    return file;
 }
 
 void TTopMan::CloseFile(TTopFile* file)
 {
     const auto it = std::find_if(cache_.begin(), cache_.end(),
                                  [file](const auto& cached) { return cached.get() == file; });
-    if (it != cache_.end())
+    if (it != cache_.end()) {
+        Forget(file);
         cache_.erase(it);
+    }
 }
 
 void TTopMan::CloseAll()
 {
+    found_.clear();
     cache_.clear();
 }
 

@@ -186,5 +186,23 @@ private:
     void FindByKey(TTopFile* file, const void* key, int keyLength, void* rec, const QString& message);
     QString NameOf(TTopFile* file, const void* key, int keyLength, int nameOffset);
 
+    // What an accessor found, so that asking again for the same table under
+    // the same request costs no name building and no search of the cache.
+    // Keyed by the accessor's name literal; an entry holds while the file
+    // stays in the cache with the folder and name it had when found, and the
+    // redirect table keeps its size.
+    struct TFoundTable {
+        const char16_t* table;
+        QString folder;
+        int year;
+        size_t redirects;
+        TTopFile* file;
+        QString filePath;
+        QString fileName;
+    };
+    TTopFile* Found(const char16_t* table, const QString& folder) const;
+    void Forget(const TTopFile* file);
+
     std::vector<std::unique_ptr<TTopFile>> cache_;
+    std::vector<TFoundTable> found_;
 };

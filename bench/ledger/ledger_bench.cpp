@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -112,6 +113,31 @@ Fixture& Data()
     return *fixture;
 }
 
+// CPU time of the whole process (the listing's worker thread included), in
+// milliseconds: under the shared machine's load it moves far less than the
+// wall time.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Reports the process CPU time per iteration beside the benchmark's own times.
+class TProcessCpu {
+public:
+    explicit TProcessCpu(benchmark::State& state) : state_(state), start_(ProcessCpuMs()) {}
+    ~TProcessCpu()
+    {
+        state_.counters["process_cpu_ms"] =
+            benchmark::Counter((ProcessCpuMs() - start_) / double(state_.iterations()));
+    }
+
+private:
+    benchmark::State& state_;
+    double start_;
+};
+
 void RunToEnd(listings::TListingForm& window)
 {
     bool ended = false;
@@ -141,6 +167,7 @@ int64_t WalkSide(TTopFile& file, int keyNum, const char* account)
 void BM_TrialBalance(benchmark::State& state)
 {
     Data();
+    TProcessCpu cpu(state);
     for (auto _ : state) {
         auto* window = new ledger::TFkvMerleg(nullptr);
         RunToEnd(*window);
@@ -156,6 +183,7 @@ void BM_TrialBalanceBareReads(benchmark::State& state)
     data.company.man_.ForceNew = true;
     TTopFile& credit = *data.company.man_.Biztet();
     int64_t items = 0;
+    TProcessCpu cpu(state);
     for (auto _ : state) {
         schema::SZAMLA_Record account{};
         uint8_t key[255] = {};
@@ -174,6 +202,7 @@ void BM_TrialBalanceBareReads(benchmark::State& state)
 void BM_AccountCard(benchmark::State& state)
 {
     Data();
+    TProcessCpu cpu(state);
     for (auto _ : state) {
         auto* window = new ledger::TFKarton(nullptr);
         window->fszamla->SetText(QStringLiteral("3999"));
@@ -187,6 +216,7 @@ void BM_AccountCard(benchmark::State& state)
 void BM_AccountCardSumsOnly(benchmark::State& state)
 {
     Data();
+    TProcessCpu cpu(state);
     for (auto _ : state) {
         auto* window = new ledger::TFKarton(nullptr);
         window->fszamla->SetText(QStringLiteral("3999"));
@@ -203,6 +233,7 @@ void BM_AccountCardBareReads(benchmark::State& state)
     data.company.man_.ForceNew = true;
     TTopFile& credit = *data.company.man_.Biztet();
     int64_t items = 0;
+    TProcessCpu cpu(state);
     for (auto _ : state)
         items += WalkSide(debit, 1, "3999    ") + WalkSide(credit, 2, "3999    ");
     benchmark::DoNotOptimize(items);

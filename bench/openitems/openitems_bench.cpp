@@ -111,12 +111,16 @@ int WalkInvoices(TTopMan& man, Visit visit)
     int count = 0;
     std::vector<vouchers::THeader> invoices;
     for (int p = 0; p < kPartners; ++p) {
+        // The partner's code apart from the key buffer, which each read
+        // overwrites with the key it found.
+        char partner[6];
+        BenchCompany::Code(partner, 6, "P", p);
         uint8_t key[255] = {1};
-        BenchCompany::Code(reinterpret_cast<char*>(key + 1), 6, "P", p);
+        std::memcpy(key + 1, partner, 6);
         invoices.clear();
         vouchers::THeader invoice{};
         for (bool found = man.Bizfej()->btrv(op::kGetGreaterOrEqual, &invoice, 2, key);
-             found && invoice.btip == 1 && std::memcmp(invoice.ugyf, key + 1, 6) == 0;
+             found && invoice.btip == 1 && std::memcmp(invoice.ugyf, partner, 6) == 0;
              found = man.Bizfej()->btrv(op::kGetNext, &invoice, 2, key))
             invoices.push_back(invoice);
         for (const vouchers::THeader& each : invoices)

@@ -1,13 +1,28 @@
 // The main program. "--make-demo <root> <dictionary> <templates>" makes a
-// demo installation with one company instead of starting.
+// demo installation with one company instead of starting; "--copy-store
+// <from root> <to root>" copies an installation's record files to another
+// root (and so from one backend to the other) and compares them.
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramBody.h"
+#include "engine/CopyInstallation.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--make-demo") == 0)
         return MakeDemoInstallation(argc - 2, argv + 2);
+    if (argc > 1 && std::strcmp(argv[1], "--copy-store") == 0) {
+        if (argc != 4) {
+            std::fprintf(stderr, "Használat: ugyvitel --copy-store <forrás gyökérmappa> <cél gyökérmappa>\n");
+            return 2;
+        }
+        std::string report;
+        const int result = engine::CopyInstallation(argv[2], argv[3], report);
+        std::fprintf(result == 0 ? stdout : stderr, "%s\n", report.c_str());
+        return result == 0 ? 0 : 1;
+    }
     return RunMainProgram(argc, argv);
 }

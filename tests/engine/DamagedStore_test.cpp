@@ -6,24 +6,11 @@
 
 #include "engine/RecordFiles.h"
 
-#include <sqlite3.h>
-
 using namespace enginetest;
 namespace op = engine::op;
 namespace st = engine::status;
 
 namespace {
-
-// Runs one statement on a folder's store from outside the engine.
-void Damage(const std::string& folder, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder + "/records.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 std::string Hex(const std::vector<uint8_t>& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -58,7 +45,7 @@ TEST(EngineDamagedStore, ARecordShorterThanItsDefinitionAnswersTheIoStatus) {
             Rec r = MakeRec("A", 1, 1.5, "first");
             ASSERT_EQ(writer.Insert(r), 0);
         }
-        Damage(folder.path, std::string("UPDATE \"FIX.BDT\" SET rec = ") + bytes);
+        DamageStore(folder.path, std::string("UPDATE \"FIX.BDT\" SET rec = ") + bytes);
 
         File file;
         ASSERT_EQ(file.Open(path), 0);
@@ -97,7 +84,7 @@ TEST(EngineDamagedStore, ADefinitionThatDoesNotFitItsRecordIsNotARecordFile) {
         TempFolder folder;
         const std::string path = folder.path + "/FIX.BDT";
         ASSERT_EQ(Create(path, FixtureSpec()), 0);
-        Damage(folder.path, "UPDATE \"#defs\" SET spec = " + Hex(engine::EncodeFileSpec(*damaged)));
+        DamageStore(folder.path, "UPDATE \"#defs\" SET spec = " + Hex(engine::EncodeFileSpec(*damaged)));
         File file;
         EXPECT_EQ(file.Open(path), st::kNotARecordFile);
         std::vector<std::string> problems;

@@ -4,22 +4,64 @@
 
 #include "engine/FileSpec.h"
 #include "engine/btrcall.h"
+#include "tests/kit/ThrowAwayServer.h"
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 namespace enginetest {
 
+// Whether this run keeps its record folders on the test program's own
+// PostgreSQL server (UGYV_TEST_BACKEND=server) instead of SQLite files.
+inline bool OnServer() { return testkit::ThrowAwayServer::Wanted(); }
+
+// For tests of what only one backend has (the SQLite files themselves).
+#define SKIP_ON_SERVER(why)                                                                                     \
+    if (enginetest::OnServer())                                                                                 \
+    GTEST_SKIP() << "SQLite store only: " << why
+
 inline std::string MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+    const std::filesystem::path base =
+        OnServer() ? std::filesystem::path(testkit::ThrowAwayServer::Shared().Root())
+                   : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "engine-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp");
     return pattern;
+}
+
+// Runs one statement on a folder's store from outside the engine, as damage
+// behind its back would. Blobs are written x'..'; on the server they are
+// bytea values and the folder's schema (its name below the root) is used.
+inline void DamageStore(const std::string& folder, const std::string& sql) {
+    if (OnServer()) {
+        const std::string schema = std::filesystem::path(folder).filename().string();
+        const std::string statement = "SET search_path TO \"" + schema + "\"; " +
+                                      std::regex_replace(sql, std::regex("x'([0-9a-f]*)'"), "'\\x$1'::bytea");
+        PGconn* db = PQconnectdb(testkit::ThrowAwayServer::Shared().SocketConnection().c_str());
+        PGresult* result = PQexec(db, statement.c_str());
+        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(db) << statement;
+        PQclear(result);
+        PQfinish(db);
+        return;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/records.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
 }
 
 struct TempFolder {

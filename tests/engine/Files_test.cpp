@@ -144,6 +144,7 @@ TEST(EngineFiles, VariableLengthRecordsKeepTheirTailAndShortBuffersGetTheLeading
 }
 
 TEST(EngineFiles, DamagedStoresAnswerWithAStatus) {
+    SKIP_ON_SERVER("overwrites the store file");
     TempFolder folder;
     const std::string store = folder.path + "/records.db";
     {
@@ -188,6 +189,7 @@ TEST(EngineFiles, DamagedStoresAnswerWithAStatus) {
 }
 
 TEST(EngineFiles, AnEleventhFolderInOneTransactionIsRefused) {
+    SKIP_ON_SERVER("SQLite attaches at most ten stores; the server has no such limit");
     std::vector<std::unique_ptr<TempFolder>> folders;
     for (int i = 0; i < 11; ++i) {
         folders.push_back(std::make_unique<TempFolder>());

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <cstdlib>
 #include <numeric>
@@ -279,6 +280,8 @@ const int kChildHook = [] {
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
+    if (what == "workstation")
+        InsertChild(a, std::atoi(b.c_str()), 2000);
     if (what == "single")
         SingleInsertChild(a);
     if (what == "exclusive")
@@ -427,6 +430,41 @@ TEST(EngineProcesses, TwoWritersAtOnceLoseAndDoubleNothing) {
     EXPECT_EQ(seen, expected);
 }
 
+// Two workstations reach the server over TCP, each through its own
+// installation setting, and fill one file at once.
+TEST(EngineProcesses, TwoWorkstationsOverTcpLoseAndDoubleNothing) {
+    if (!OnServer())
+        GTEST_SKIP() << "workstations meet on a server";
+    const std::string root = MakeTempFolder();  // below the server's root: its own setting comes nearer
+    std::ofstream(root + "/record-server.conf") << testkit::ThrowAwayServer::Shared().TcpConnection() << "\n";
+    std::filesystem::create_directory(root + "/DEMO");
+    const std::string path = root + "/DEMO/SHARED.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    Child first("workstation", path, "0"), second("workstation", path, "100000");
+    const int a = first.Wait(), b = second.Wait();
+    EXPECT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << a;
+    EXPECT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << b;
+    std::multiset<int32_t> seen;
+    std::set<int32_t> positions;
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec r;
+    for (int16_t s = file.Get(op::kStepFirst, r, 0); s == 0; s = file.Get(op::kStepNext, r, 0)) {
+        seen.insert(r.num);
+        positions.insert(file.Position());
+    }
+    std::multiset<int32_t> expected;
+    for (int32_t i = 0; i < 2000; ++i) {
+        expected.insert(i);
+        expected.insert(100000 + i);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(positions.size(), 4000u);
+    ASSERT_EQ(file.Close(), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
 TEST(EngineProcesses, AStoreHeldByAnotherProcessAnswersTheLockStatus) {
     TempFolder a, b;
     ASSERT_EQ(Create(a.path + "/ONE.BDT", FixtureSpec()), 0);
@@ -506,6 +544,7 @@ TEST(EngineProcesses, AReaderThatNeverPausesDoesNotHoldOffWritersOfOtherProcesse
 // its held reads go before it waits: another process's insert into the
 // first folder gets in during the wait instead of meeting the lock status.
 TEST(EngineProcesses, AReadThatWaitsHoldsNoReadsOfOtherFolders) {
+    SKIP_ON_SERVER("reads on the server never wait for a writer");
     TempFolder first, second;
     const std::string held = first.path + "/HELD.BDT", waited = second.path + "/WAITED.BDT";
     ASSERT_EQ(Create(held, FixtureSpec()), 0);
@@ -638,6 +677,7 @@ TEST(EngineProcesses, CommitsOfKilledProcessesAreAllOrNothingWithoutTheirTempora
 // next process that starts there, once it is old enough not to be one just
 // being made.
 TEST(EngineProcesses, TheNextProcessRemovesTheMainFileOfAKilledOne) {
+    SKIP_ON_SERVER("the server keeps no main files beside the folders");
     // The store's folder lies in a folder of the test's own, so that no other
     // process of the suite keeps or removes main files beside it.
     TempFolder folder;
@@ -704,7 +744,9 @@ TEST(EngineProcesses, ATransactionThatReadWhatAnotherChangesWaitsOrHearsTheLockA
     struct Case {
         bool wroteElsewhere;
         int16_t update;
-    } cases[] = {{false, st::kConflict}, {true, st::kFileLocked}};
+    } cases[] = {{false, st::kConflict},
+                 // The server locks no read: the two never wait on each other there.
+                 {true, OnServer() ? st::kConflict : st::kFileLocked}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wroteElsewhere ? "wrote another folder first" : "wrote nothing yet");
         TempFolder folder, elsewhere;

@@ -4,8 +4,6 @@
 
 #include "engine/RecordFiles.h"
 
-#include <sqlite3.h>
-
 using namespace enginetest;
 namespace op = engine::op;
 namespace st = engine::status;
@@ -125,12 +123,8 @@ TEST_F(RecordFileVerbs, CheckFindsRecordsThatDisagreeWithTheirKeys) {
     EXPECT_EQ(engine::CheckRecordFile(In(a, "CHECK.BDT"), problems), 0);
     EXPECT_TRUE(problems.empty());
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((a.path + "/records.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE \"CHECK.BDT\" SET k1 = x'00' WHERE pos = 2", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE \"CHECK.BDT\" SET rec = x'0102' WHERE pos = 3", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    DamageStore(a.path, "UPDATE \"CHECK.BDT\" SET k1 = x'00' WHERE pos = 2");
+    DamageStore(a.path, "UPDATE \"CHECK.BDT\" SET rec = x'0102' WHERE pos = 3");
     EXPECT_EQ(engine::CheckFolder(a.path, problems), st::kIoError);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("position 2: key 1"), std::string::npos);

@@ -1,8 +1,11 @@
 #include "tests/kit/TestInstallation.h"
 
+#include "tests/kit/ThrowAwayServer.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "engine/InstallationBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +31,15 @@ TTestInstallation::TTestInstallation()
     settings.ServiceMode = false;
     Sysr().nyelv = QString::fromLatin1(LanguageCode);
     SetLanguageLines({});
+    // Under UGYV_TEST_BACKEND=server the installation's record folders live
+    // on the test program's own server, in a database of their own.
+    if (testkit::ThrowAwayServer::Wanted()) {
+        testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+        const std::string database = server.Start() ? server.NewDatabase() : std::string();
+        EXPECT_FALSE(database.empty()) << server.Error();
+        WriteFile(RootDir() + QString::fromLatin1(engine::kServerSettingFile),
+                  QByteArray::fromStdString(database + "\n"));
+    }
 }
 
 TTestInstallation::~TTestInstallation()

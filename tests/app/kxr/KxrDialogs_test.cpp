@@ -17,8 +17,10 @@
 #include "base/userfields/TUserForm.h"
 #include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/SmtpPeer.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,3 +231,29 @@ TEST_F(KxrTest, TheStatusFormIsMadeByItsFirstMemberAndShowsTheActionText)
 }
 
 } // namespace
+
+TEST_F(KxrTest, ADialAsksThePasswordOnceAndShowsTheFailureWithoutEndingTheScript)
+{
+    QStringList asked;
+    const auto answer = [&asked] {
+        WhenModal<QDialog>([&asked](QDialog* dialog) {
+            asked << dialog->windowTitle();
+            dialog->findChild<TCustomSuperIO*>(QStringLiteral("SIO"))->SetText(QStringLiteral("titok"));
+            dialog->accept();
+        });
+    };
+    answer();
+    ASSERT_EQ(RunLines({"rasconnection.dial 'Iroda' kovacs", "%UTANA%='fut'", "rasconnection.hangup"}), QString());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Iroda")});
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("608 "))) << qPrintable(boxes_.LastBox().Text);
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%UTANA%")), QStringLiteral("fut"));
+
+    // The password is held for the program run: the next dial asks nothing.
+    ASSERT_EQ(RunLines({"rasconnection.dial 'Iroda' kovacs"}), QString());
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(boxes_.Boxes().size(), 2u);
+
+    const QString error = RunLines({"rasconnection.dial Iroda kovacs"});
+    EXPECT_TRUE(error.contains(QStringLiteral("Hibás paraméter"))) << qPrintable(error);
+}

@@ -1,10 +1,14 @@
 #include "app/ledger/JobNumbers.h"
 
 #include "app/ledger/LedgerFields.h"
+#include "app/ledger/TMuszamtet.h"
+#include "base/controls/TXButton.h"
+#include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/MUNTET.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
@@ -141,6 +145,57 @@ TEST_F(JobNumbersTest, AnOldRecordsArticleIsRepairedUnderTheGuard)
     PositionOf(*man_.Muszam(), &again, sizeof again, 0, job.kod, 12);
     EXPECT_EQ(QByteArray(again.cikk, 8), QByteArray(8, ' '));
     EXPECT_FALSE(RepairOldArticle(*man_.Muszam(), position, again)) << "a repaired record is left alone";
+}
+
+} // namespace
+
+namespace {
+
+class PlanGridTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        LedgerTest::SetUp();
+    }
+};
+
+// The plan grid over a loaded plan: a collector typed into a line is refused
+// and the user kept in its cell; the lines go back to the plan, each with
+// its account's name.
+TEST_F(PlanGridTest, TheGridChecksEachAccountAsItsCellIsLeftAndWritesTheLinesBack)
+{
+    AddAccount("38", 0);
+    AddAccount("381", 2);
+    AddAccount("511", 2);
+    TPlan plan = PlanOf({{"381", 100}, {"511", 200}});
+    TMuszamtet window(nullptr, man_.Szamla());
+    window.Start(&plan);
+    TXGrid& grid = *window.lista;
+    ASSERT_EQ(grid.DataRowCount(), 2);
+    EXPECT_EQ(grid.Cell(0, 1), QStringLiteral("381"));
+    EXPECT_DOUBLE_EQ(grid.Cell(2, 2).toDouble(), 200);
+    EXPECT_FALSE(grid.TabStop(1)) << "the name is no tab stop";
+    EXPECT_FALSE(grid.TabStop(3)) << "nor the mark";
+
+    window.BtnModos->click();
+    ASSERT_NE(grid.Mode(), TXGrid::mdBrowse);
+    ASSERT_TRUE(grid.MoveTo(0, 2));
+    grid.SetCellText(0, 2, QStringLiteral("38"));
+    EXPECT_FALSE(grid.MoveTo(2, 2));
+    EXPECT_EQ(LastText(), QStringLiteral("Gyűjtő számlát nem lehet kiválasztani (38)"));
+    EXPECT_EQ(grid.Col(), 0);
+    grid.SetCellText(0, 2, QStringLiteral("511"));
+    ASSERT_TRUE(grid.MoveTo(2, 2));
+    grid.SetCellText(2, 2, QStringLiteral("250"));
+
+    window.BtnRendbenClick();
+    EXPECT_EQ(window.Result(), TMuszamtet::Saved);
+    ASSERT_EQ(plan.Lines.size(), 2u);
+    EXPECT_EQ(GetText(plan.Lines[1].Account, 8), QStringLiteral("511"));
+    EXPECT_DOUBLE_EQ(plan.Lines[1].Amount, 250);
+    EXPECT_DOUBLE_EQ(plan.Lines[0].Amount, 100);
+    EXPECT_EQ(GetText(plan.Lines[0].AccountName, 40), GetText(StoredAccount("381").nev, 40));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TMuszamtet.h"
+#include "base/grids/TCustomSuperGrid.h"
+#include "base/grids/TXGrid.h"
 #include "app/ledger/TRadioGroup.h"
 #include "app/ledger/TSzamlaForm.h"
 #include "app/picklists/common/TMuszamLis.h"
@@ -31,7 +33,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
-#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -183,35 +184,48 @@ TEST_F(LedgerWindowsTest, TheCurrencyWindowAddsACurrencyAndSavesThreeRates)
     ASSERT_NE(usd, nullptr);
     EXPECT_EQ(usd->text(0), QStringLiteral("USD [002]"));
     window->TreeViewChange();
-    ASSERT_EQ(window->DevizaGrid->rowCount(), 1) << "the new currency's first rate";
+    TSuperGrid& grid = *window->DevizaGrid;
+    ASSERT_EQ(grid.DataRowCount(), 1) << "the new currency's first rate";
+    EXPECT_FALSE(grid.GetCell(0, 1).isEmpty());
+    // Deleting the only rate leaves the grid's empty row, which the first new rate takes.
+    window->BtnTorol->click();
+    ASSERT_EQ(grid.DataRowCount(), 1);
+    EXPECT_TRUE(grid.GetCell(0, 1).isEmpty());
+    // The divisor is chosen from its drop-down, never typed.
+    const TSuperGridColumn& divisor = grid.Columns()[1];
+    EXPECT_FALSE(divisor.EditEnabled);
+    EXPECT_TRUE(divisor.DropDownEnabled);
+    EXPECT_EQ(divisor.Items, QStringList({QString(), QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("1000")}));
     const char* rows[][4] = {{"2007.02.01", "", "200", "210"}, {"2007.03.01", "100", "19000", "19500"},
                              {"2007.04.01", "10", "1950", "2000"}};
-    window->DevizaGrid->setRowCount(0);
     for (const auto& row : rows) {
-        window->DevizaGridNewBegin();
-        const int r = window->DevizaGrid->rowCount() - 1;
+        window->BtnUj->click();
+        ASSERT_FALSE(grid.ReadOnly());
+        const int r = grid.RowCount() - 1;
+        ASSERT_EQ(grid.Row(), r);
+        EXPECT_EQ(grid.GetCell(2, r), QStringLiteral("0")) << "a new rate starts at 0";
         for (int column : {0, 2, 3})
-            window->DevizaGrid->item(r, column)->setText(QString::fromLatin1(row[column]));
-        // The divisor is chosen from its drop-down.
-        QAbstractItemDelegate* delegate = window->DevizaGrid->itemDelegateForColumn(1);
-        ASSERT_NE(delegate, nullptr);
-        const QModelIndex index = window->DevizaGrid->model()->index(r, 1);
-        std::unique_ptr<QWidget> editor(
-            delegate->createEditor(window->DevizaGrid->viewport(), QStyleOptionViewItem(), index));
-        auto* box = qobject_cast<QComboBox*>(editor.get());
-        ASSERT_NE(box, nullptr);
-        ASSERT_EQ(box->count(), 4);
-        box->setCurrentIndex(box->findText(QString::fromLatin1(row[1])));
-        delegate->setModelData(box, window->DevizaGrid->model(), index);
+            grid.SetCell(column, r, QString::fromLatin1(row[column]));
+        ASSERT_TRUE(grid.MoveTo(1, r));
+        ASSERT_TRUE(grid.ShowEditor(true));
+        grid.Editor()->SetItemIndex(int(divisor.Items.indexOf(QString::fromLatin1(row[1]))));
+        EXPECT_EQ(grid.GetCell(1, r), QString::fromLatin1(row[1]));
     }
+    EXPECT_EQ(grid.DataRowCount(), 3);
+    EXPECT_FALSE(window->TreeView->isEnabled()) << "the tree waits for the save";
     ASSERT_TRUE(window->DevizaGridOK()) << LastText().toStdString();
     const auto stored = LoadCurrencyRates(*[] {
         static TTopFile deviza(QStringLiteral("program"), QStringLiteral("DEVIZA.BDT"), 0, nullptr);
         return &deviza;
     }(), {'0', '0', '2'});
     ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].Divisor, 0);
     EXPECT_EQ(stored[1].Divisor, 100);
+    EXPECT_EQ(stored[2].Divisor, 10);
     EXPECT_DOUBLE_EQ(stored[1].Buying, 19000);
+    EXPECT_TRUE(grid.ReadOnly());
+    EXPECT_TRUE(window->TreeView->isEnabled());
+    EXPECT_FALSE(window->Changed());
     window->close();
 }
 
@@ -291,14 +305,26 @@ TEST_F(LedgerWindowsTest, TheSingleNewJobNumberModeReturnsThePlannedJobNumberItS
     window.BtnUjClick();
     TMuszamtet* plan = window.PlanWindow();
     ASSERT_TRUE(plan->isVisible());
-    for (const char* account : {"511", "381", "999"}) {
-        ASSERT_TRUE(plan->UjSor());
-        plan->lista->item(plan->lista->rowCount() - 1, 0)->setText(QString::fromLatin1(account));
-    }
+    TXGrid& grid = *plan->lista;
+    // Each account is checked as its cell is left: a missing one keeps the user there.
+    const auto typeLine = [&](const char* account) {
+        grid.SetCellText(0, grid.Row(), QString::fromLatin1(account));
+        return grid.MoveTo(2, grid.Row());
+    };
+    ASSERT_TRUE(plan->UjSor());
+    EXPECT_EQ(grid.Row(), 1) << "the first line takes the grid's empty line";
+    ASSERT_TRUE(typeLine("511"));
+    EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("Anyag")) << "the account's name beside it";
+    ASSERT_TRUE(plan->UjSor());
+    EXPECT_FALSE(typeLine("999"));
     EXPECT_EQ(LastText(), QStringLiteral("A főkönyvi számla hiányzik a törzsből (999)"));
-    plan->lista->item(2, 0)->setText(QStringLiteral("511"));
-    plan->lista->item(1, 0)->setText(QStringLiteral("511"));
-    plan->lista->item(1, 2)->setText(QStringLiteral("1500"));
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.Row(), 2);
+    ASSERT_TRUE(typeLine("511"));
+    grid.SetCellText(2, 2, QStringLiteral("1500"));
+    ASSERT_TRUE(plan->UjSor());
+    ASSERT_TRUE(typeLine("511"));
+    EXPECT_EQ(grid.DataRowCount(), 3);
     plan->BtnRendbenClick();
     EXPECT_TRUE(window.JobSaved()) << LastText().toStdString();
     EXPECT_EQ(window.result(), QDialog::Accepted);

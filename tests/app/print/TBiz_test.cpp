@@ -1,14 +1,28 @@
 #include "app/print/TBiz.h"
 
+#include "app/print/TSzamla.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/masks/TMaskFile.h"
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
+#include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/DEVIZA.h"
+#include "schema/records/LOKBOX.h"
 #include "schema/records/MENNYI.h"
 #include "schema/records/SPECAR.h"
-#include "tests/kit/TestRecords.h"
+#include "schema/records/STRFEJ.h"
+#include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
+#include "schema/records/UGYFEL.h"
+#include "schema/records/VEVOKX.h"
 #include "tests/app/print/PrintFixture.h"
+#include "tests/base/userfields/FieldDefKit.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QFile>
 
@@ -44,6 +58,28 @@ protected:
         biz->Merge = merge;
         biz->LoadVoucher();
         return biz;
+    }
+    // Changes a stored header (its key kept) through change.
+    template <typename Change>
+    void UpdateHeader(vouchers::THeader& header, Change change)
+    {
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+        man_.Bizfej()->DataLen = sizeof header;
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+        change(header);
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+    }
+    template <typename Change>
+    void UpdateRow(const vouchers::THeader& header, int line, Change change)
+    {
+        vouchers::TRow row;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        vouchers::RowKeyOf(header, uint8_t(line), reinterpret_cast<uint8_t(&)[vouchers::kRowKeyLength]>(key));
+        man_.Biztet()->DataLen = sizeof row;
+        ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key));
+        change(row);
+        ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kUpdate, &row, 0, key));
     }
 };
 
@@ -108,6 +144,270 @@ TEST_F(TBizTest, TheSpecialPriceTheParametersName)
     const auto biz = Load(header);
     EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 1), Num(432.5));
     EXPECT_EQ(biz->LineText(u"+Érték1"_qs, 2), QString());  // no special price of that article
+}
+
+// The article's supplier line, the partner's catalogue price, the second
+// unit and the partner's site of the header.
+TEST_F(TBizTest, SupplierCustomerSecondUnitAndSiteTexts)
+{
+    Sysr().teleph = true;
+    // The fixture's article gets a second unit.
+    auto article = Zero<schema::CTORZS_Record>();
+    uint8_t articleKey[engine::kMaxKeyLength] = {};
+    vouchers::SetText(reinterpret_cast<char(&)[8]>(articleKey), kArticle);
+    man_.Ctorzs()->DataLen = sizeof article;
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, articleKey));
+    vouchers::SetText(article.mee2, "kg");
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, articleKey));
+    auto perPiece = Zero<schema::MENNYI_Record>();
+    std::memset(&perPiece, ' ', 12);
+    std::memcpy(perPiece.kod1, "db", 2);
+    std::memcpy(perPiece.kod2, "kg", 2);
+    vouchers::SetText(perPiece.cikk, kArticle);
+    const char formula[] = "XXX*2.5";
+    perPiece.algoritm[0] = uint8_t(sizeof formula - 1);
+    std::memcpy(perPiece.algoritm + 1, formula, sizeof formula - 1);
+    InsertRecord(man_.Mennyi(), perPiece);
+    auto kilogram = Zero<schema::MENNYI_Record>();
+    std::memset(&kilogram, ' ', 12);
+    std::memcpy(kilogram.kod1, "kg", 2);
+    vouchers::SetText(kilogram.nev, "kilogramm");
+    InsertRecord(man_.Mennyi(), kilogram);
+    auto supplier = Zero<schema::SZALIT_Record>();
+    vouchers::SetText(supplier.cikk, kArticle);
+    vouchers::SetText(supplier.szkod, "SZ-777");
+    vouchers::SetText(supplier.sznev, "Besz\xE1ll\xEDt\xF3i n\xE9v");
+    vouchers::SetText(supplier.szallito, kCustomer);  // a partner in the home currency
+    supplier.katalog = 321.5f;
+    InsertRecord(man_.Szalit(), supplier);
+    auto customer = Zero<schema::VEVOKX_Record>();
+    vouchers::SetText(customer.cikk, kArticle);
+    vouchers::SetText(customer.vevo, kCustomer);
+    customer.katalog = 456;
+    InsertRecord(man_.Vevokx(), customer);
+    auto site = Zero<schema::TELEPH_Record>();
+    vouchers::SetText(site.kod, kCustomer);
+    site.telepsor = 2;
+    vouchers::SetText(site.nev, "Rakt\xE1rtelep");
+    site.irsz = 6000;
+    vouchers::SetText(site.varos, "Kecskem\xE9t");
+    vouchers::SetText(site.utca, "Ipar u. 3.");
+    InsertRecord(man_.Teleph(), site);
+
+    vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 4}});
+    // Through the print builder, which brings the quantity converter.
+    const auto load = [&header] {
+        TSzamla szamla;
+        szamla.SetHeader(header);
+        return szamla.MakeImage();
+    };
+    auto biz = load();
+    EXPECT_EQ(biz->LineText(u"+SzállítóCikknév"_qs, 1), u"Beszállítói név"_qs);
+    EXPECT_EQ(biz->LineText(u"+SzállítóCikk-kód"_qs, 1), u"SZ-777"_qs);
+    EXPECT_EQ(biz->LineText(u"+Szállító katalógus ár"_qs, 1), TPrfStdNumbers::FloatToNumStr(321.5, Sysr().kpdevartiz));
+    EXPECT_EQ(biz->LineText(u"+Szállító deviza ár"_qs, 1), TPrfStdNumbers::FloatToNumStr(321.5, Sysr().kpartiz));
+    EXPECT_EQ(biz->LineText(u"+Vevő katalógus ár"_qs, 1), TPrfStdNumbers::FloatToNumStr(456, Sysr().kpartiz));
+    EXPECT_EQ(biz->LineText(u"+Mennyiség egység 2"_qs, 1), u"kg"_qs);
+    EXPECT_EQ(biz->LineText(u"+Mennyiség egység neve 2"_qs, 1), u"kilogramm"_qs);
+    EXPECT_EQ(biz->LineText(u"+Mennyiség 1-2"_qs, 1), Num(10));
+    EXPECT_EQ(biz->Text(u"*Vevő telepVáros"_qs), u"Szeged"_qs);  // the header names no site
+
+    UpdateHeader(header, [](vouchers::THeader& stored) { stored.telep = 2; });
+    biz = load();
+    EXPECT_EQ(biz->Text(u"*Vevő telephely"_qs), u"Raktártelep"_qs);
+    EXPECT_EQ(biz->Text(u"*Vevő telepIrsz"_qs), u"6000"_qs);
+    EXPECT_EQ(biz->Text(u"*Vevő telepVáros"_qs), u"Kecskemét"_qs);
+    EXPECT_EQ(biz->Text(u"*Vevő telepUtca"_qs), u"Ipar u. 3."_qs);
+    Sysr().teleph = false;  // sites are off: the buyer's address
+    EXPECT_EQ(load()->Text(u"*Vevő telepVáros"_qs), u"Szeged"_qs);
+}
+
+// A line's storage box (kept by a merged item), and the free stock only
+// for a mask that shows it.
+TEST_F(TBizTest, StorageBoxAndFreeStockTexts)
+{
+    auto box = Zero<schema::LOKBOX_Record>();
+    box.kod = 7;
+    vouchers::SetText(box.azon, "A-01-02");
+    vouchers::SetText(box.nev, "Polc");
+    InsertRecord(man_.Lokbox(), box);
+    auto stock = Zero<schema::AKESZL_Record>();
+    vouchers::SetText(stock.raktar, "RAKT01");
+    vouchers::SetText(stock.cikk, kArticle);
+    stock.menny = 12;
+    InsertRecord(man_.Akeszl(), stock);
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 2, 2, 27, "CIKK2"}, {300, 1}});
+    UpdateRow(header, 1, [](vouchers::TRow& row) { row.lokazon = 7; });
+
+    auto biz = Load(header);
+    EXPECT_EQ(biz->LineText(u"+Lokáció"_qs, 1), u"A-01-02 [Polc]"_qs);
+    EXPECT_EQ(biz->LineText(u"+Lokáció"_qs, 2), QString());
+    EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 1), QString());  // no mask names it
+    const auto merged = Load(header, true);
+    EXPECT_EQ(merged->LineText(u"+Cikk-kód"_qs, 1), QString::fromLatin1(kArticle));
+    EXPECT_EQ(merged->LineText(u"+Lokáció"_qs, 1), u"A-01-02 [Polc]"_qs);
+
+    TMaskPage page;
+    TMaskField field;
+    field.name = u"+Szabadkészlet"_qs;
+    page.fields = {field};
+    TMaskFile::Create(NullTemplateFolder(), PrgIni().DataDir + u"szabad.wms"_qs);
+    TMaskFile(PrgIni().DataDir + u"szabad.wms"_qs).WritePage(u"Számla"_qs, 1, page);
+    biz = std::make_unique<TBiz>();
+    std::memcpy(biz->VoucherKey, &header, vouchers::kVoucherKeyLength);
+    biz->MaskName = u"szabad.wms"_qs;
+    biz->LoadVoucher();
+    EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 1), TPrfStdNumbers::FloatToNumStr(12, Sysr().kpmenytiz));
+    EXPECT_EQ(biz->LineText(u"+Szabadkészlet"_qs, 2), TPrfStdNumbers::FloatToNumStr(0, Sysr().kpmenytiz));
+}
+
+// The header's sequence number, and the partner a delivery note's site
+// letter is mapped to, only for an outgoing delivery note to a letter other
+// than our own.
+TEST_F(TBizTest, SequenceNumberAndDeliveryPartner)
+{
+    auto delivery = Zero<schema::UGYFEL_Record>();
+    vouchers::SetText(delivery.kod, "TELEP1");
+    vouchers::SetText(delivery.nev, "Fi\xF3ktelep");
+    delivery.irsz = 7400;
+    vouchers::SetText(delivery.varos, "Kaposv\xE1r");
+    vouchers::SetText(delivery.utca, "Malom u. 2.");
+    InsertRecord(man_.Ugyfel(), delivery);
+    Sysr().raktstr = u"A[VEVO01]B[TELEP1]"_qs;
+    Sysr().telephely = "A";
+    const struct {
+        uint8_t type;
+        char letter;
+        QString name, address;
+    } cases[] = {
+        {12, 'B', u"Fióktelep"_qs, u"7400 Kaposvár Malom u. 2."_qs},
+        {12, 'A', QString(), QString()},  // our own site
+        {12, ' ', QString(), QString()},
+        {1, 'B', QString(), QString()},   // not a delivery note
+        {12, 'C', QString(), QString()},  // not mapped
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        vouchers::THeader header = StoreVoucher(c.type, QByteArray::number(++number).constData(), {{1000, 1}});
+        UpdateHeader(header, [&c](vouchers::THeader& stored) {
+            stored.TelepKod = c.letter;
+            stored.iktszam = 4711;
+        });
+        const auto biz = Load(header);
+        EXPECT_EQ(biz->Text(u"*Szállítási név"_qs), c.name) << c.letter;
+        EXPECT_EQ(biz->Text(u"*Szállítási cím"_qs), c.address) << c.letter;
+        EXPECT_EQ(biz->Text(u"*PelzavirtSorszam"_qs), u"4711"_qs);
+    }
+    Sysr().raktstr.clear();
+    Sysr().telephely = " ";
+}
+
+// The item's transaction code and variant, and for a credit of its
+// reference what is left of the article there.
+TEST_F(TBizTest, TransactionCodeVariantAndCreditedQuantity)
+{
+    auto variant = Zero<schema::STRFEJ_Record>();
+    vouchers::SetText(variant.kod, kArticle);
+    variant.varia = 3;
+    vouchers::SetText(variant.nev, "Piros");
+    InsertRecord(man_.Strfej(), variant);
+    const vouchers::THeader invoice = StoreVoucher(1, "SZ1", {{5000, 5}, {700, 1, 2, 27, "CIKK2"}});
+    vouchers::THeader credit = StoreVoucher(1, "SZ2", {{-2000, -2}, {300, 1, 2, 27, "CIKK3"}});
+    UpdateRow(credit, 1, [](vouchers::TRow& row) {
+        row.vjel = 3;
+        row.res181 = 11;
+    });
+    const auto plain = Load(credit);
+    EXPECT_EQ(plain->LineText(u"+Változatnév"_qs, 1), u"Piros"_qs);
+    EXPECT_EQ(plain->LineText(u"+Változatnév"_qs, 2), QString());
+    EXPECT_EQ(plain->LineText(u"+Ügyletkód"_qs, 1), u"11"_qs);
+    EXPECT_EQ(plain->LineText(u"+TetJovairMenyiség"_qs, 1), QString());  // not a credit
+
+    UpdateHeader(credit, [&invoice](vouchers::THeader& stored) {
+        stored.etip = 2;
+        stored.htip = invoice.btip;
+        std::memcpy(stored.hszam, invoice.bszam, 8);
+        stored.hdatum[0] = 20;
+        std::memcpy(stored.hdatum + 1, invoice.bdatum, 3);
+    });
+    const auto biz = Load(credit);
+    EXPECT_EQ(biz->LineText(u"+TetJovairMenyiség"_qs, 1), TPrfStdNumbers::FloatToNumStr(3, Sysr().kpmenytiz));
+    EXPECT_EQ(biz->LineText(u"+TetJovairÉrték"_qs, 1), Ft(3000));
+    // An article the referred voucher does not hold has nothing left.
+    EXPECT_EQ(biz->LineText(u"+TetJovairMenyiség"_qs, 2), TPrfStdNumbers::FloatToNumStr(-1, Sysr().kpmenytiz));
+}
+
+// The permit in the partner field the sales settings name: the partner's
+// own, else its paying centre's when the settings allow it, with the name of
+// the partner that holds it.
+TEST_F(TBizTest, PermitOfThePartnerOrItsPayingCentre)
+{
+    InsertFieldDefs({{"UGYFEL", 1, "ENG", 's', 20}});
+    TCtkiegx fields(man_.Utkieg(), nullptr);
+    const auto setPermit = [&fields](const char* partner, const QByteArray& permit) {
+        char key[8];
+        std::memset(key, ' ', sizeof key);
+        std::memcpy(key, partner, std::strlen(partner));
+        fields.ReadRecord(key);
+        std::memcpy(fields.Buffer(), key, sizeof key);
+        fields.SetFieldValue(char(permit.size()) + permit, 1);
+        ASSERT_TRUE(fields.Post());
+    };
+    setPermit(kCustomer, "NEB-77/2007");
+    auto member = Zero<schema::UGYFEL_Record>();
+    vouchers::SetText(member.kod, "TAG001");
+    vouchers::SetText(member.nev, "Tag Kft.");
+    vouchers::SetText(member.fizkozp, kCustomer);
+    InsertRecord(man_.Ugyfel(), member);
+    const vouchers::THeader own = StoreVoucher(1, "SZ1", {{1000, 1}});
+    const vouchers::THeader ofMember = StoreVoucher(1, "SZ2", {{1000, 1}}, "EUR", "TAG001");
+    const auto permit = [](const vouchers::THeader& header) {
+        TSzamla szamla;
+        szamla.SetHeader(header);
+        return szamla.MakeImage()->Text(u"*Engedély"_qs);
+    };
+    EXPECT_EQ(permit(own), QString());  // the settings name no field
+    Ert().engszam = "ENG";
+    EXPECT_EQ(permit(own), u"Vásárló Bt. NEB-77/2007"_qs);
+    EXPECT_EQ(permit(ofMember), QString());  // the paying centre may not hold it
+    Ert().engcsop = 1;
+    EXPECT_EQ(permit(ofMember), u"Vásárló Bt. NEB-77/2007"_qs);
+    setPermit("TAG001", "SAJAT-1");
+    EXPECT_EQ(permit(ofMember), u"Tag Kft. SAJAT-1"_qs);
+    Ert().engszam = QByteArray(3, ' ');
+    Ert().engcsop = 0;
+}
+
+// The texts in the first further currency, at the rate of the posting date
+// the save mirrors the items at; none without a rate.
+TEST_F(TBizTest, TextsInTheFurtherCurrency)
+{
+    Sysr().altdev[0] = "EUR";
+    vouchers::THeader header = StoreVoucher(1, "SZ1", {{4000, 2}, {1080, 1, 3, 27}});
+    UpdateHeader(header, [](vouchers::THeader& stored) {
+        const uint8_t posted[4] = {20, 7, 3, 10};
+        std::memcpy(stored.kdatum, posted, 4);
+    });
+    EXPECT_EQ(Load(header)->LineText(u"+ÉrtékAltDev"_qs, 1), QString());  // no rate yet
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "001", 3);
+    const uint8_t from[4] = {20, 7, 3, 1};
+    std::memcpy(rate.datum, from, 4);
+    rate.vetel = 390;
+    rate.eladas = 410;  // the middle rate 400
+    InsertRecord(man_.Deviza(), rate);
+    const auto biz = Load(header);
+    EXPECT_EQ(biz->LineText(u"+ÉrtékAltDev"_qs, 1), Money(10, "EUR"));
+    EXPECT_EQ(biz->LineText(u"+TetAdóAltDev"_qs, 1), Money(2.70, "EUR"));
+    EXPECT_EQ(biz->LineText(u"+TetBruttóAltDev"_qs, 1), Money(12.70, "EUR"));
+    EXPECT_EQ(biz->Text(u"*ÉrtékAltDev"_qs), Money(10, "EUR"));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Netto AltDev"_qs), Money(10, "EUR"));
+    EXPECT_EQ(biz->Text(u"*SumAdo AltDev"_qs), Money(2.70, "EUR"));
+    EXPECT_EQ(biz->Text(u"*Számlaérték Brutto AltDev"_qs), Money(12.70, "EUR"));
+    EXPECT_EQ(biz->Text(u"*TetBruttóAltDev"_qs), Money(12.70, "EUR"));
+    Sysr().altdev[0] = QByteArray(3, ' ');
 }
 
 TEST_F(TBizTest, LinesTotalsVatRowsAndAmountInWords)

@@ -303,8 +303,8 @@ TEST_F(SzamlaFormTest, TheIssuerIsTheSignatoryOrElseTheUserLoggedIn)
 }
 
 // A bar-code field draws bars in place of its text and leaves the line
-// printer's text without it; a text the symbology cannot hold, and a
-// symbology not drawn yet, print as text.
+// printer's text without it; a text the symbology cannot hold prints as
+// text.
 TEST_F(SzamlaFormTest, BarCodeFields)
 {
     auto code = [](const QString& text, int type, int top) {
@@ -313,14 +313,17 @@ TEST_F(SzamlaFormTest, BarCodeFields)
         field.height = 50;
         return field;
     };
-    WriteLayout(0, 10, {code(u"5901234123457"_qs, 15, 400), code(u"59O1"_qs, 15, 500), code(u"12345"_qs, 12, 600)});
+    // Types 15 EAN-13, 12 POSTNET (its half bars), 13 Codabar.
+    WriteLayout(0, 10, {code(u"5901234123457"_qs, 15, 400), code(u"59O1"_qs, 15, 500), code(u"12345"_qs, 12, 600),
+                        code(u"12x"_qs, 13, 700)});
     TGSzamlaForm form;
     form.BizAdd(Document(1), u"SZ-1"_qs);
     ASSERT_TRUE(form.Prepare());
     const QString text = form.PageText().join(u'\n');
     EXPECT_FALSE(text.contains(u"5901234123457"_qs));
+    EXPECT_FALSE(text.contains(u"12345"_qs));
     EXPECT_TRUE(text.contains(u"59O1"_qs));
-    EXPECT_TRUE(text.contains(u"12345"_qs));
+    EXPECT_TRUE(text.contains(u"12x"_qs));
     QImage page(form.Picture().boundingRect().size(), QImage::Format_RGB32);
     QPainter painter(&page);
     painter.drawPicture(0, 0, form.Picture());
@@ -331,6 +334,11 @@ TEST_F(SzamlaFormTest, BarCodeFields)
     EXPECT_EQ(page.pixelColor(102, 410), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(104, 410), QColor(Qt::black));
     EXPECT_EQ(page.pixelColor(100, 445), QColor(Qt::white));
+    // POSTNET: a full bar, then digit 1 starts with a half bar in the lower
+    // two fifths of its 40 pixels.
+    EXPECT_EQ(page.pixelColor(100, 605), QColor(Qt::black));
+    EXPECT_NE(page.pixelColor(106, 605), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(106, 635), QColor(Qt::black));
 }
 
 TEST_F(SzamlaFormTest, TraysOfTheSummaryPage)

@@ -18,6 +18,10 @@
 #include "base/params/ParamSecret.h"
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TSysr.h"
+#include "schema/records/STRFEJ.h"
+#include "schema/records/STRTET.h"
 #include "tests/app/mainform/MainFormFixture.h"
 
 #include <QAction>
@@ -26,10 +30,12 @@
 #include <QDialog>
 #include <QPointer>
 #include <QFile>
+#include <QImage>
 #include <QTimer>
 #include <QtEndian>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -332,6 +338,71 @@ TEST_F(ScriptsTest, AListingStartedByAClickIsWaitedForWrittenStyledAndSaved)
     QFile saved(viewerHtml);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(FromCp1250(saved.readAll()), text) << "the viewer saves HTML through the same writer";
+}
+
+// A structure header and its lines: each line a component, its variant
+// (0: a plain article) and its quantity of column 1.
+void WriteStructure(const QString& folder, const char* code, uint8_t variant,
+                    std::initializer_list<std::tuple<const char*, uint8_t, double>> lines)
+{
+    TTopFile headers(folder, QStringLiteral("STRFEJ07.BDT"), 0, nullptr);
+    schema::STRFEJ_Record header{};
+    std::memcpy(header.kod, QByteArray(code).leftJustified(8, ' ').constData(), 8);
+    header.varia = variant;
+    header.stat = 1;
+    header.db = uint8_t(lines.size());
+    uint8_t key[255] = {};
+    ASSERT_TRUE(headers.btrv(2, &header, 0, key)) << headers.Status;
+    TTopFile items(folder, QStringLiteral("STRTET07.BDT"), 0, nullptr);
+    uint8_t number = 0;
+    for (const auto& [component, componentVariant, quantity] : lines) {
+        schema::STRTET_Record line{};
+        std::memcpy(line.fkod, header.kod, 8);
+        line.fvaria = variant;
+        line.sor = ++number;
+        std::memcpy(line.kod, QByteArray(component).leftJustified(8, ' ').constData(), 8);
+        line.varia = componentVariant;
+        line.term1 = quantity;
+        ASSERT_TRUE(items.btrv(2, &line, 0, key)) << items.Status;
+    }
+}
+
+TEST_F(ScriptsTest, AScriptTotalsAStructureAndPutsAPictureIntoASheet)
+{
+    // TERMEK01/1: a plain article 2.5 times and the sub-assembly ALKATR01/2
+    // twice; the sub-assembly holds 1.5 of a material and, by mistake, the
+    // product itself, which adds nothing.
+    const QString company = CompanyDir(QStringLiteral("CEG01"));
+    WriteStructure(company, "TERMEK01", 1, {{"CSAVAR01", 0, 2.5}, {"ALKATR01", 2, 2}});
+    WriteStructure(company, "ALKATR01", 2, {{"ANYAG001", 0, 1.5}, {"TERMEK01", 1, 10}});
+    const QString png = installation_.RootDir() + QStringLiteral("logo.png");
+    QImage logo(24, 16, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(png));
+    const QString sheet = installation_.RootDir() + QStringLiteral("kepes.vts");
+    const QString file = WriteScript(
+        QStringLiteral("struktura.kxr"),
+        {Login(), "datdir " + company, "eventlog 'termek=%TermJellemzo1(TERMEK01 1)%'",
+         "eventlog 'nincs=%TermJellemzo1(NINCS 1)%'", "f1formcreate Kepes", "Kepes.F1Book.setcell 1 1 Logó",
+         "Kepes.F1Book.loadpicture 3 2 '" + png + "'", "Kepes.F1Book.export VTS '" + sheet + "'", "try",
+         "Kepes.F1Book.loadpicture 1 1 '" + installation_.RootDir() + "nincs.png'", "except",
+         "eventlog 'nincs kep'", "end", "f1formclose Kepes", "close"});
+    TProgramServices services;
+    TFoForm& form = StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(LogHolds("termek=" + PrfStd().FloatToFixed(5.5, Sysr().kpkerekit)));
+    EXPECT_TRUE(LogHolds("nincs=" + PrfStd().FloatToFixed(0, Sysr().kpkerekit)));
+    EXPECT_TRUE(LogHolds(QStringLiteral("nincs kep"))) << "a picture file that is missing is a script error";
+
+    TF1Book6 book;
+    ASSERT_EQ(book.Read(sheet), SheetFileNative);
+    ASSERT_EQ(book.CurrentSheetData().Pictures.size(), 1u);
+    const TSheetPicture& picture = book.CurrentSheetData().Pictures[0];
+    EXPECT_EQ(picture.Row, 3);
+    EXPECT_EQ(picture.Col, 2);
+    EXPECT_EQ(QImage::fromData(picture.Png).size(), logo.size());
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("Logó"));
 }
 
 TEST_F(ScriptsTest, ARecordScriptReadsTheCompanyItHasJustOpened)

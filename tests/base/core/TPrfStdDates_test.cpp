@@ -26,6 +26,16 @@ TEST(TPrfStdDates, PackedDateIsCenturyYearMonthDayInThatByteOrder)
     EXPECT_EQ(PrfStd().DatumToStr(PackedDate{}), QStringLiteral("0000.00.00"));
 }
 
+// Damaged bytes print whole, as the two-digit fields widen for them.
+TEST(TPrfStdDates, DateTextsOfEveryPartValue)
+{
+    EXPECT_EQ(PrfStd().Datum3ToStr(Date3{7, 12, 31}), QStringLiteral("07.12.31"));
+    EXPECT_EQ(PrfStd().Datum3ToStr(Date3{}), QStringLiteral("00.00.00"));
+    EXPECT_EQ(PrfStd().Datum3ToStr(Date3{255, 100, 9}), QStringLiteral("255.100.09"));
+    EXPECT_EQ(PrfStd().DatumToStr(PackedDate{19, 99, 255, 1}), QStringLiteral("1999.255.01"));
+    EXPECT_EQ(PrfStd().DatumToStr(PackedDate{120, 5, 1, 2}), QStringLiteral("12005.01.02"));
+}
+
 TEST(TPrfStdDates, CenturyOfTwoDigitYears)
 {
     EXPECT_EQ(PrfStd().CenturyOf(79), 20);

@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -74,10 +75,182 @@ TEST(TllBarcode, BadTextsRaise)
     } catch (const EBorvikaException& error) {
         EXPECT_EQ(error.Message(), u"Invalid Text len (EAN13)"_qs);
     }
-    TllBarcode other;
-    other.Typ = TBarcodeType::bcCodePostNet;
-    EXPECT_FALSE(TllBarcode::Supported(other.Typ));
-    EXPECT_THROW(other.EncodeModules(), EBorvikaException);
+    // Each symbology's own refusals, with the message the caller shows.
+    const struct {
+        TBarcodeType type;
+        QString text;
+        QString message;
+    } refusals[] = {
+        {TBarcodeType::bcCode93, u"ab"_qs, u"TllBarcode:Code93 bad Data <ab>"_qs},
+        {TBarcodeType::bcCodeEAN8, u"123456789"_qs, u"Invalid Text len (EAN8)"_qs},
+        {TBarcodeType::bcCodeMSI, u"12 3"_qs, u"Barcode must be numeric"_qs},
+        {TBarcodeType::bcCodeCodabar, u"12x"_qs, QString()},
+        {TBarcodeType(kBarcodeTypeCount), u"1"_qs, u"TllBarcode: wrong BarcodeType"_qs},
+    };
+    for (const auto& refusal : refusals) {
+        TllBarcode code;
+        code.Typ = refusal.type;
+        code.Text = refusal.text;
+        try {
+            code.EncodeModules();
+            ADD_FAILURE() << refusal.text.toStdString();
+        } catch (const EBorvikaException& error) {
+            if (!refusal.message.isEmpty()) {
+                EXPECT_EQ(error.Message(), refusal.message);
+            }
+        }
+    }
+    TllBarcode wide;  // element widths beyond a signed byte
+    wide.Typ = TBarcodeType::bcCode39;
+    wide.SetModul(49);
+    wide.Ratio = 3;
+    wide.Text = u"A"_qs;
+    EXPECT_THROW(wide.EncodeModules(), EBorvikaException);
+}
+
+// The element string as modules with Modul 1 and Ratio 2: "1" a bar
+// module, "0" a space module.
+QString ModuleString(TBarcodeType type, const QString& text, bool checksum = false)
+{
+    TllBarcode code;
+    code.Typ = type;
+    code.Text = text;
+    code.Checksum = checksum;
+    QString out;
+    for (const QChar e : code.EncodeModules()) {
+        const char c = char(e.unicode());
+        const int width = (c >= '5' && c <= '8') ? c - '4' : (c >= 'A' ? c - '@' : c - '/');
+        out += QString(width, (c >= '5') ? u'1' : u'0');
+    }
+    return out;
+}
+
+// Reference module patterns of the standards' tables for known values:
+// the EAN sets L (A), G (B) and R (C), the 2 of 5 start and stop codes,
+// the Codabar characters with their gaps, the GS1-128 FNC1.
+TEST(TllBarcode, ModulePatternsOfTheStandards)
+{
+    const struct {
+        TBarcodeType type;
+        QString text;
+        bool checksum;
+        QString modules;
+    } cases[] = {
+        // UPC-A 036000291452: L-codes left of the centre guard, R-codes right.
+        {TBarcodeType::bcCodeUPC_A, u"036000291459"_qs, true,
+         u"101" "0001101" "0111101" "0101111" "0001101" "0001101" "0001101" "01010"
+         "1101100" "1110100" "1100110" "1011100" "1001110" "1101100" "101"_qs},
+        // UPC-E 1234565: check digit 5 of "123456" gives E O O E E O.
+        {TBarcodeType::bcCodeUPC_E0, u"1234560"_qs, true,
+         u"101" "0110011" "0010011" "0111101" "0011101" "0111001" "0101111" "010101"_qs},
+        // The add-on 52495 has check digit 1: G L G L L.
+        {TBarcodeType::bcCodeUPC_Supp5, u"52495"_qs, false,
+         u"1011" "0111001" "01" "0010011" "01" "0011101" "01" "0001011" "01" "0110001"_qs},
+        // The add-on 12: 12 mod 4 = 0, L L.
+        {TBarcodeType::bcCodeUPC_Supp2, u"12"_qs, false, u"1011" "0011001" "01" "0010011"_qs},
+        // Codabar A1B: start A and digit 1 with their gaps, stop B.
+        {TBarcodeType::bcCodeCodabar, u"1"_qs, false, u"10110010010" "1010110010" "1001001011"_qs},
+        // Industrial 2 of 5 of "1": start 110110 10, digit 1 wide-narrow-narrow-narrow-wide, stop.
+        {TBarcodeType::bcCode_2_5_industrial, u"1"_qs, false,
+         u"11011010" "110" "10" "10" "10" "110" "11010110"_qs},
+        // GS1-128 C of "10": start C, FNC1, 10, check (105 + 102 + 2 × 10) mod 103 = 21, stop.
+        {TBarcodeType::bcCodeEAN128C, u"10"_qs, false,
+         u"11010011100" "11110101110" "11001000100" "11011100100" "1100011101011"_qs},
+        // MSI 1234567 with its check digit 4: start, 4 bits per digit, stop.
+        {TBarcodeType::bcCodeMSI, u"1234567"_qs, false,
+         u"110" "100100100110" "100100110100" "100100110110" "100110100100" "100110100110" "100110110100"
+         "100110110110" "100110100100" "1001"_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModuleString(c.type, c.text, c.checksum), c.modules) << TllBarcode::TypeName(c.type).toStdString();
+}
+
+TEST(TllBarcode, ChecksAndEquivalentForms)
+{
+    // UPC-A is EAN-13 with a leading 0.
+    EXPECT_EQ(ModuleString(TBarcodeType::bcCodeUPC_A, u"036000291452"_qs),
+              ModuleString(TBarcodeType::bcCodeEAN13, u"0036000291452"_qs));
+    // Code 93 TEST93 ends in its check characters "+" (113121) and "6" (121311), then the stop
+    const QString code93 = ModuleString(TBarcodeType::bcCode93, u"TEST93"_qs);
+    EXPECT_EQ(code93.size(), 9 * 9 + 10);
+    EXPECT_TRUE(code93.endsWith(u"101110110" "100100010" "1010111101"_qs)) << code93.toStdString();
+    // The full-ASCII forms spell a character with the shifts: "a" is "+A"
+    // in Code 39 and (+)A in Code 93; "$" stays "$" in Code 93 only.
+    EXPECT_EQ(ModuleString(TBarcodeType::bcCode39Extended, u"a$"_qs), ModuleString(TBarcodeType::bcCode39, u"+A/D"_qs));
+    EXPECT_EQ(ModuleString(TBarcodeType::bcCode93Extended, u"a$"_qs), ModuleString(TBarcodeType::bcCode93, u"}A$"_qs));
+    // POSTNET 1: a full bar, the digit's five bars (two full), a full bar; a space after each bar.
+    TllBarcode postnet;
+    postnet.Typ = TBarcodeType::bcCodePostNet;
+    postnet.Text = u"1"_qs;
+    EXPECT_EQ(postnet.EncodeModules(), u"51" "A1A1A15151" "5"_qs);
+    // Matrix 2 of 5: start, digit 0 (narrow narrow wide wide narrow) and a gap, stop.
+    TllBarcode matrix;
+    matrix.Typ = TBarcodeType::bcCode_2_5_matrix;
+    matrix.Text = u"0"_qs;
+    EXPECT_EQ(matrix.EncodeModules(), u"705050" "50615" "0" "70505"_qs);
+    EXPECT_EQ(matrix.Ratio, 2.25);
+}
+
+// What encoding writes back into the text, and the caption's check digits.
+TEST(TllBarcode, TextRewrites)
+{
+    const struct {
+        TBarcodeType type;
+        QString text;
+        bool checksum;
+        QString stored;
+    } cases[] = {
+        {TBarcodeType::bcCodeUPC_A, u"12345678901234"_qs, true, u"123456789012"_qs},  // cut to 11 and the check
+        {TBarcodeType::bcCodeUPC_A, u"123"_qs, false, u"000000000123"_qs},
+        {TBarcodeType::bcCodeUPC_A, u"036000291459"_qs, true, u"036000291452"_qs},
+        {TBarcodeType::bcCodeUPC_E0, u"1234560"_qs, true, u"1234565"_qs},  // the check digit replaced
+        {TBarcodeType::bcCodeUPC_E0, u"123456"_qs, false, u"0123456"_qs},
+        {TBarcodeType::bcCodeUPC_Supp5, u"52495"_qs, true, u"524951"_qs},
+        {TBarcodeType::bcCode128C, u"123"_qs, false, u"0123"_qs},
+        {TBarcodeType::bcCodeEAN128C, u"123"_qs, true, u"123"_qs},
+        {TBarcodeType::bcCodeEAN13, u"590123412345"_qs, true, u"590123412345"_qs},
+    };
+    for (const auto& c : cases) {
+        TllBarcode code;
+        code.Typ = c.type;
+        code.Text = c.text;
+        code.Checksum = c.checksum;
+        code.EncodeModules();
+        EXPECT_EQ(code.Text, c.stored) << TllBarcode::TypeName(c.type).toStdString();
+    }
+    // The EAN-128 check digit is made afresh each time: the width stays.
+    TllBarcode ean128;
+    ean128.Typ = TBarcodeType::bcCodeEAN128B;
+    ean128.Text = u"12345"_qs;
+    ean128.Checksum = true;
+    const int first = ean128.Width();
+    EXPECT_EQ(ean128.Width(), first);
+    EXPECT_EQ(first, 11 * (1 + 1 + 6 + 1) + 13);
+    TllBarcode letters = ean128;
+    letters.Text = u"AB"_qs;
+    EXPECT_THROW(letters.EncodeModules(), EBorvikaException);  // a modulo-10 digit needs digits
+    letters.CheckSumMethod = TCheckSumMethod::csmNone;
+    EXPECT_NO_THROW(letters.EncodeModules());
+}
+
+TEST(TllBarcode, RatioClampAndWidthSetter)
+{
+    TllBarcode code;
+    code.Typ = TBarcodeType::bcCode39;
+    code.Ratio = 5;
+    code.Text = u"A"_qs;
+    code.EncodeModules();
+    EXPECT_EQ(code.Ratio, 3.0);
+    TllBarcode free128;
+    free128.Typ = TBarcodeType::bcCode128B;
+    free128.Ratio = 5;
+    free128.EncodeModules();
+    EXPECT_EQ(free128.Ratio, 5.0);
+    TllBarcode ean;
+    ean.Text = u"5901234123457"_qs;
+    ean.SetWidth(300);
+    EXPECT_EQ(ean.Modul(), 3);
+    EXPECT_EQ(ean.Width(), 285);
 }
 
 TEST(TllBarcode, PaintsBarsAndSpacesFromLeft)
@@ -98,6 +271,76 @@ TEST(TllBarcode, PaintsBarsAndSpacesFromLeft)
     EXPECT_EQ(image.pixelColor(10 + 94, 10), QColor(Qt::black));  // the last bar
     EXPECT_EQ(image.pixelColor(10 + 95, 10), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(10, 4), QColor(Qt::green));
+}
+
+// A 90° symbol stands upright: its bounding box is Height wide and Width
+// high, from (Left, Top).
+TEST(TllBarcode, RotatedBoundingBox)
+{
+    for (const double angle : {90.0, 180.0, 270.0}) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        TllBarcode code;
+        code.Text = u"5901234123457"_qs;
+        code.Left = 10;
+        code.Top = 10;
+        code.Height = 40;
+        code.Angle = angle;
+        QPainter painter(&image);
+        code.PaintTo(painter);
+        painter.end();
+        QRect painted;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::green))
+                    painted |= QRect(x, y, 1, 1);
+        const QRect expected = angle == 180.0 ? QRect(10, 10, 95, 40) : QRect(10, 10, 40, 95);
+        EXPECT_EQ(painted, expected) << angle;
+    }
+}
+
+TEST(TllBarcode, CaptionOverTheBars)
+{
+    // The caption's font needs the application's font database.
+    static int argc = 1;
+    static char name[] = "base_ll_test";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+    const auto paint = [](TBarcodeOption option, TShowTextPosition position) {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        TllBarcode code;
+        code.Text = u"5901234123457"_qs;
+        code.Left = 20;
+        code.Top = 50;
+        code.Height = 60;
+        code.ShowText = option;
+        code.ShowTextPosition = position;
+        QPainter painter(&image);
+        painter.setPen(Qt::red);
+        code.PaintTo(painter);
+        EXPECT_EQ(painter.pen().color(), QColor(Qt::red));  // the painter's tools come back
+        painter.end();
+        return image;
+    };
+    const QImage bare = paint(TBarcodeOption::bcoNone, TShowTextPosition::stpBottomCenter);
+    const QImage captioned = paint(TBarcodeOption::bcoCode, TShowTextPosition::stpBottomCenter);
+    const QImage named = paint(TBarcodeOption::bcoTyp, TShowTextPosition::stpBottomCenter);
+    // The caption is opaque on white at the bars' lower edge; the top stays as it was.
+    int whiteInBars = 0;
+    for (int x = 20; x < 20 + 95; ++x) {
+        EXPECT_EQ(captioned.pixelColor(x, 52), bare.pixelColor(x, 52));
+        whiteInBars += captioned.pixelColor(x, 107) == QColor(Qt::white) && bare.pixelColor(x, 107) != QColor(Qt::white);
+    }
+    EXPECT_GT(whiteInBars, 0);
+    // The type name goes above the symbol.
+    bool above = false;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 20; x < 120; ++x)
+            above = above || named.pixelColor(x, y) != QColor(Qt::green);
+    EXPECT_TRUE(above);
+    EXPECT_EQ(TllBarcode::TypeName(TBarcodeType::bcCodeCodabar), u"Codebar"_qs);
 }
 
 } // namespace

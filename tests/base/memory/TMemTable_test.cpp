@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -108,6 +109,17 @@ TEST_F(TMemTableTest, DescendingOrderAndCallerComparison)
     ASSERT_TRUE(byTag.Execute(mtEqual, r.data()));
     EXPECT_EQ(r[1], 2);
     EXPECT_EQ(byTag.Position, 1);
+}
+
+TEST_F(TMemTableTest, ASortWhoseComparisonThrowsLeavesTheRecordsAsTheyWere)
+{
+    Insert({3, 1, 2});
+    table_.OnCompare = [](const std::uint8_t*, const std::uint8_t*) -> int {
+        throw EBorvikaException(QStringLiteral("no order"));
+    };
+    EXPECT_THROW(table_.SortBy(0), EBorvikaException);
+    table_.OnCompare = nullptr;
+    EXPECT_EQ(Keys(), (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(TMemTableTest, DeleteAndUpdateActOnTheCurrentRecord)
@@ -253,3 +265,70 @@ TEST_F(TMemTableTest, PositionStack)
 }
 
 } // namespace
+
+// Many sorted inserts among equal keys, deletes at the cursor and searches,
+// against a plain vector of the same records: a new record goes before the
+// records of its key, a search finds the first or last of a run, and the
+// cursor names the same index in both.
+TEST(TMemTableOracle, ManySortedInsertsDeletesAndSearchesKeepTheOrderOfAVector)
+{
+    TMemTable table(4, 2, 1);
+    table.Sorted = true;
+    std::vector<Rec> model;
+    const auto lower = [&](int key) {
+        return int(std::find_if(model.begin(), model.end(), [&](const Rec& r) { return r[1] >= key; }) - model.begin());
+    };
+    const auto upper = [&](int key) {
+        return int(std::find_if(model.begin(), model.end(), [&](const Rec& r) { return r[1] > key; }) - model.begin());
+    };
+    std::uint32_t seed = 7;
+    const auto next = [&](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % range);
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const int key = next(40);
+        Rec r{std::uint8_t(step), std::uint8_t(key), std::uint8_t(step >> 8), 0};
+        const int what = next(10);
+        if (what < 6) {
+            ASSERT_TRUE(table.Execute(mtInsert, r.data()));
+            const int at = lower(key);
+            model.insert(model.begin() + at, r);
+            ASSERT_EQ(table.Position, at) << "step " << step;
+        } else if (what < 8) {
+            const int op = next(2) == 0 ? mtGreaterOrEqual : mtLessOrEqual;
+            const int at = op == mtGreaterOrEqual ? lower(key) : upper(key) - 1;
+            const bool found = at >= 0 && at < int(model.size());
+            ASSERT_EQ(table.Execute(op, r.data()), found) << "step " << step;
+            if (!found)
+                continue;
+            ASSERT_EQ(table.Position, at) << "step " << step;
+            ASSERT_EQ(r, model[std::size_t(at)]) << "step " << step;
+            ASSERT_TRUE(table.Execute(mtDelete, r.data()));
+            model.erase(model.begin() + at);
+        } else {
+            const bool found = table.Execute(mtEqual, r.data());
+            const int at = lower(key);
+            ASSERT_EQ(found, at < int(model.size()) && model[std::size_t(at)][1] == key) << "step " << step;
+            if (found) {
+                ASSERT_EQ(table.Position, at);
+                ASSERT_TRUE(table.Execute(mtNext, r.data()) || at + 1 == int(model.size()));
+            }
+        }
+    }
+    ASSERT_EQ(table.GetRecordCount(), int(model.size()));
+    std::vector<Rec> walked;
+    Rec r{};
+    for (bool found = table.Execute(mtLast, r.data()); found; found = table.Execute(mtPrevious, r.data()))
+        walked.insert(walked.begin(), r);
+    EXPECT_EQ(walked, model);
+
+    // A sort keeps equal records in their order.
+    table.Ascending = false;
+    table.SortBy(0);
+    std::stable_sort(model.begin(), model.end(), [](const Rec& a, const Rec& b) { return a[1] > b[1]; });
+    walked.clear();
+    for (bool found = table.Execute(mtFirst, r.data()); found; found = table.Execute(mtNext, r.data()))
+        walked.push_back(r);
+    EXPECT_EQ(walked, model);
+}

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <xlsxwriter.h>
 #include <QTemporaryDir>
 
@@ -489,3 +490,85 @@ TEST_F(SheetFilesTest, FailedWritesRaiseAndKeepModified)
 }
 
 } // namespace
+
+namespace {
+
+QImage Filled(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+TEST_F(SheetFilesTest, PicturesStayAtTheirCellsInTheNativeFile)
+{
+    TF1Book6 book;
+    book.SetNumSheets(2);
+    const QString png = Path("kep.png");
+    ASSERT_TRUE(Filled(40, 20, Qt::red).save(png));
+    book.SetActiveCell(3, 2);
+    book.InsertPictureFile(png);
+    book.SetSheet(2);
+    book.SetActiveCell(7, 4);
+    book.InsertPicture(Filled(10, 30, Qt::blue));
+    book.Write(Path("kepes.vts"), SheetFileNative);
+
+    TF1Book6 loaded;
+    ASSERT_EQ(loaded.Read(Path("kepes.vts")), SheetFileNative);
+    for (int sheet = 1; sheet <= 2; ++sheet)
+        EXPECT_EQ(loaded.SheetData(sheet).Pictures, book.SheetData(sheet).Pictures) << sheet;
+    const TSheetPicture& first = loaded.SheetData(1).Pictures.at(0);
+    EXPECT_EQ(first.Row, 3);
+    EXPECT_EQ(first.Col, 2);
+    EXPECT_EQ(first.Width, 40 * 15) << "a screen pixel is 15 twips";
+    EXPECT_EQ(first.Height, 20 * 15);
+    EXPECT_EQ(QImage::fromData(first.Png).pixelColor(5, 5), QColor(Qt::red));
+}
+
+TEST_F(SheetFilesTest, AnXlsxFileCarriesThePictureAtItsCell)
+{
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("Logó"));
+    book.SetActiveCell(3, 2);
+    book.InsertPicture(Filled(40, 20, Qt::red));
+    const QString path = Path("kepes.xlsx");
+    book.Write(path, SheetFileXlsx);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    QByteArray drawing;
+    zip_stat_t stat;
+    const bool hasMedia = zip_name_locate(archive, "xl/media/image1.png", 0) >= 0;
+    if (zip_stat(archive, "xl/drawings/drawing1.xml", 0, &stat) == 0) {
+        zip_file_t* file = zip_fopen(archive, "xl/drawings/drawing1.xml", 0);
+        drawing.resize(qsizetype(stat.size));
+        zip_fread(file, drawing.data(), stat.size);
+        zip_fclose(file);
+    }
+    zip_close(archive);
+    EXPECT_TRUE(hasMedia);
+    // Anchored at column B (0-based 1) of row 3 (0-based 2).
+    EXPECT_TRUE(drawing.contains("<xdr:col>1</xdr:col>")) << drawing.constData();
+    EXPECT_TRUE(drawing.contains("<xdr:row>2</xdr:row>"));
+    TF1Book6 loaded;
+    ASSERT_EQ(loaded.Read(path), SheetFileXlsx);
+    EXPECT_EQ(loaded.Text(1, 1), QStringLiteral("Logó")) << "the cells read back beside the picture";
+}
+
+TEST_F(SheetFilesTest, AFileThatHoldsNoPictureIsRefusedAndTheSheetKept)
+{
+    TF1Book6 book;
+    WriteRaw(Path("nem.png"), "nem kép");
+    for (const QString& path : {Path("nem.png"), Path("nincs.png")}) {
+        try {
+            book.InsertPictureFile(path);
+            ADD_FAILURE() << qPrintable(path);
+        } catch (const EBorvikaException& e) {
+            EXPECT_TRUE(e.Message().contains(path)) << qPrintable(e.Message());
+        }
+    }
+    EXPECT_TRUE(book.CurrentSheetData().Pictures.empty());
+    EXPECT_FALSE(book.Modified());
+}

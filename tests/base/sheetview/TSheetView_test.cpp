@@ -67,6 +67,55 @@ TEST_F(SheetViewTest, RendersFillsAndTextOffscreen)
     EXPECT_EQ(col, 2);
 }
 
+TEST_F(SheetViewTest, APictureCoversItsCellsAndShowsWhenItsCellIsScrolledAway)
+{
+    QImage red(40, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    book_.SetActiveCell(3, 2);
+    book_.InsertPicture(red);
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    QApplication::processEvents();
+    QImage image = view.viewport()->grab().toImage();
+    const QRect anchor = view.CellRect(3, 2);
+    EXPECT_EQ(image.pixelColor(anchor.topLeft() + QPoint(3, 3)), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(anchor.topLeft() + QPoint(3, 50)), QColor(Qt::red)) << "over the cells below";
+    EXPECT_NE(image.pixelColor(anchor.topLeft() + QPoint(50, 3)), QColor(Qt::red)) << "no wider than the picture";
+
+    // Scrolled so that the anchor row is above the view: the rest still shows.
+    book_.SetTopLeft(4, 1);
+    QApplication::processEvents();
+    image = view.viewport()->grab().toImage();
+    const QRect below = view.CellRect(4, 2);
+    ASSERT_TRUE(below.isValid());
+    EXPECT_EQ(image.pixelColor(below.topLeft() + QPoint(3, 2)), QColor(Qt::red));
+}
+
+TEST_F(SheetViewTest, APictureIsPrintedOnThePageOfItsCell)
+{
+    for (int r = 1; r <= 40; ++r) {
+        book_.SetNumber(r, 1, r);
+        book_.SetNumber(r, 3, r);
+    }
+    book_.AddRowPageBreak(21);
+    const QString plain = dir_.filePath(QStringLiteral("kep_nelkul.pdf"));
+    TSheetPrinter(book_).PrintToPdf(plain);
+    QImage blue(30, 30, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    book_.SetActiveCell(25, 2);
+    book_.InsertPicture(blue);
+    const QString path = dir_.filePath(QStringLiteral("kepes.pdf"));
+    TSheetPrinter(book_).PrintToPdf(path);
+    EXPECT_EQ(PdfPages(path), 2);
+    QFile file(path), without(plain);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(without.open(QIODevice::ReadOnly));
+    EXPECT_EQ(without.readAll().count("/Subtype /Image"), 0);
+    EXPECT_EQ(file.readAll().count("/Subtype /Image"), 1) << "drawn once, on the second page";
+}
+
 TEST_F(SheetViewTest, TypingEntersIntoActiveCellAndMovesDown)
 {
     TSheetView view;

@@ -153,6 +153,55 @@ TEST_F(TTopManTest, CloseFileAndCloseAllEmptyTheCache)
     EXPECT_EQ(manager.CachedCount(), 0);
 }
 
+// An accessor asked again answers from what it found before only while the
+// request and the cache are as they were.
+TEST_F(TTopManTest, RepeatedRequestsFollowTheRequestAndTheCache)
+{
+    const QString other = OtherCompany();
+    CreateRecordFile(other, QStringLiteral("UGYFEL07.BDT"));
+    CreateRecordFile(installation_.CompanyDir(), QStringLiteral("BIZFEJ06.BDT"));
+    TTopMan manager;
+    TTopFile* ours = manager.Ugyfel();
+    manager.Folder = other;
+    TTopFile* theirs = manager.Ugyfel();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(manager.Ugyfel(), ours);
+        manager.Folder = other;
+        EXPECT_EQ(manager.Ugyfel(), theirs);
+    }
+
+    TTopBizfej* current = manager.Bizfej();
+    manager.Year = 6;
+    TTopBizfej* earlier = manager.Bizfej();
+    EXPECT_EQ(earlier->FileName, QStringLiteral("BIZFEJ06.BDT"));
+    manager.ResetYear();
+    EXPECT_EQ(manager.Bizfej(), current);
+    manager.Year = 6;
+    EXPECT_EQ(manager.Bizfej(), earlier);
+    manager.ResetYear();
+
+    // A further file leaves the plain request on the older one.
+    manager.ForceNew = true;
+    EXPECT_NE(manager.Bizfej(), current);
+    EXPECT_EQ(manager.Bizfej(), current);
+
+    // A closed file is opened anew.
+    const int cached = manager.CachedCount();
+    manager.CloseFile(ours);
+    TTopFile* reopened = manager.Ugyfel();
+    EXPECT_EQ(manager.CachedCount(), cached);
+    EXPECT_EQ(reopened->FilePath, installation_.CompanyDir());
+    EXPECT_EQ(manager.Ugyfel(), reopened);
+
+    // A redirect read later sends the request to the redirected file.
+    TTopFileMap().push_back({QStringLiteral("UGYFEL07.BDT"), other});
+    EXPECT_EQ(manager.Ugyfel(), theirs);
+
+    manager.CloseAll();
+    EXPECT_EQ(manager.Ugyfel()->FilePath, other);
+    EXPECT_EQ(manager.CachedCount(), 1);
+}
+
 TEST_F(TTopManTest, EarliestYearStepsBackWhileTheFilesExist)
 {
     TTopMan manager;

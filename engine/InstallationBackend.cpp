@@ -1,0 +1,188 @@
+#include "engine/InstallationBackend.h"
+
+#include "engine/PgBackend.h"
+#include "engine/btrcall.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+bool FindServerSetting(const std::string& folder, std::string& root, std::string& conninfo) {
+    std::error_code error;
+    for (std::filesystem::path at = std::filesystem::absolute(folder, error);; at = at.parent_path()) {
+        std::ifstream setting(at / kServerSettingFile);
+        if (setting) {
+            std::string line;
+            while (std::getline(setting, line)) {
+                const size_t start = line.find_first_not_of(" \t\r");
+                if (start == std::string::npos || line[start] == '#')
+                    continue;
+                root = at.string();
+                conninfo = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start);
+                return true;
+            }
+        }
+        if (at == at.parent_path())
+            return false;
+    }
+}
+
+InstallationBackend::InstallationBackend() { sqlite_.backend = MakeSqliteBackend(); }
+
+InstallationBackend::~InstallationBackend() {
+    servers_.clear();
+    sqlite_.backend.reset();
+}
+
+InstallationBackend::Member& InstallationBackend::Route(const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    auto known = rootOf_.find(folder);
+    if (known == rootOf_.end()) {
+        std::string root, conninfo;
+        if (!FindServerSetting(folder, root, conninfo))
+            root.clear();
+        known = rootOf_.emplace(folder, root).first;
+        if (!root.empty() && servers_.count(root) == 0)
+            servers_[root].backend = std::make_unique<pg::PgBackend>(root, conninfo);
+    }
+    if (known->second.empty())
+        return sqlite_;
+    Member& server = servers_[known->second];
+    // A standalone file within the installation is no folder store.
+    return static_cast<pg::PgBackend&>(*server.backend).Serves(file) ? server : sqlite_;
+}
+
+std::vector<InstallationBackend::Member*> InstallationBackend::Used() {
+    std::vector<Member*> used;
+    if (sqlite_.used)
+        used.push_back(&sqlite_);
+    for (auto& [root, member] : servers_)
+        if (member.used)
+            used.push_back(&member);
+    return used;
+}
+
+int16_t InstallationBackend::Acquire(const std::string& file, bool create, Store*& store) {
+    Member& member = Route(file);
+    if (!member.used) {
+        // A backend met inside a transaction joins it.
+        if (busyMilliseconds_ >= 0)
+            member.backend->SetBusyTimeout(busyMilliseconds_);
+        if (inTransaction_)
+            if (const int16_t begun = member.backend->Begin(); begun != status::kOk)
+                return begun;
+        member.used = true;
+    }
+    const int16_t result = member.backend->Acquire(file, create, store);
+    if (result == status::kOk)
+        owners_[store] = member.backend.get();
+    return result;
+}
+
+void InstallationBackend::Release(Store* store) {
+    if (auto owner = owners_.find(store); owner != owners_.end())
+        owner->second->Release(store);
+}
+
+void InstallationBackend::Close(Store* store) {
+    if (auto owner = owners_.find(store); owner != owners_.end())
+        owner->second->Close(store);
+}
+
+// A transaction spans every backend the process uses. Its commit is
+// atomic within each; an installation keeps all its folders in one.
+int16_t InstallationBackend::Begin() {
+    if (inTransaction_ && InTransaction())
+        return status::kTransactionActive;
+    if (Used().empty())
+        sqlite_.used = true;
+    for (Member* member : Used()) {
+        if (const int16_t begun = member->backend->Begin(); begun != status::kOk) {
+            for (Member* other : Used())
+                if (other != member && other->backend->InTransaction())
+                    other->backend->Rollback();
+            return begun;
+        }
+    }
+    inTransaction_ = true;
+    return status::kOk;
+}
+
+int16_t InstallationBackend::Commit() {
+    int16_t result = status::kNoTransaction;
+    for (Member* member : Used()) {
+        const int16_t committed = member->backend->Commit();
+        if (result == status::kNoTransaction || (result == status::kOk && committed != status::kNoTransaction))
+            result = committed;
+    }
+    inTransaction_ = InTransaction();
+    return result;
+}
+
+int16_t InstallationBackend::Rollback() {
+    int16_t result = status::kNoTransaction;
+    for (Member* member : Used()) {
+        const int16_t rolled = member->backend->Rollback();
+        if (result == status::kNoTransaction || (result == status::kOk && rolled != status::kNoTransaction))
+            result = rolled;
+    }
+    inTransaction_ = InTransaction();
+    return result;
+}
+
+bool InstallationBackend::InTransaction() const {
+    if (sqlite_.used && sqlite_.backend->InTransaction())
+        return true;
+    for (const auto& [root, member] : servers_)
+        if (member.used && member.backend->InTransaction())
+            return true;
+    return false;
+}
+
+int16_t InstallationBackend::BeginVerb() {
+    if (Used().empty())
+        sqlite_.used = true;
+    const std::vector<Member*> used = Used();
+    for (size_t i = 0; i < used.size(); ++i) {
+        if (const int16_t begun = used[i]->backend->BeginVerb(); begun != status::kOk) {
+            for (size_t j = 0; j < i; ++j)
+                used[j]->backend->EndVerb(false);
+            return begun;
+        }
+    }
+    return status::kOk;
+}
+
+int16_t InstallationBackend::EndVerb(bool keep) {
+    int16_t result = status::kOk;
+    for (Member* member : Used()) {
+        const int16_t ended = member->backend->EndVerb(keep && result == status::kOk);
+        if (result == status::kOk)
+            result = ended;
+    }
+    return result;
+}
+
+void InstallationBackend::HoldReads() {
+    ForUsed([](Member& member) { member.backend->HoldReads(); });
+}
+
+bool InstallationBackend::ReadGaveWay() {
+    bool gaveWay = false;
+    ForUsed([&gaveWay](Member& member) { gaveWay = member.backend->ReadGaveWay() || gaveWay; });
+    return gaveWay;
+}
+
+void InstallationBackend::ParkCursors() {
+    ForUsed([](Member& member) { member.backend->ParkCursors(); });
+}
+
+void InstallationBackend::SetBusyTimeout(int milliseconds) {
+    busyMilliseconds_ = milliseconds;
+    ForUsed([milliseconds](Member& member) { member.backend->SetBusyTimeout(milliseconds); });
+}
+
+std::unique_ptr<Backend> MakeInstallationBackend() { return std::make_unique<InstallationBackend>(); }
+
+} // namespace engine

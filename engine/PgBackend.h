@@ -1,0 +1,169 @@
+// The server backend: the record folders of an installation as schemas of
+// one PostgreSQL database, reached over libpq. One connection per process,
+// so that one transaction spans every file the process touches. The
+// installation's setting file names the server; the schema of a folder is
+// its path relative to the installation's root, the same on every
+// workstation wherever it mounts the root.
+//
+// No SQL text is built from data: schema and table names are validated
+// (engine/Paths.h, SchemaOfFolder) and quoted, every value is bound.
+#pragma once
+
+#include "engine/Backend.h"
+
+#include <libpq-fe.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine::pg {
+
+class PgCursor;
+
+// Bound values of one statement, all sent in binary.
+class Params {
+public:
+    void Bytes(const uint8_t* data, size_t length);  // nullptr: SQL NULL
+    void Int(int64_t value);
+    void Text(const std::string& text);
+    int Count() const { return int(values_.size()); }
+    const char* const* Values() const { return values_.data(); }
+    const int* Lengths() const { return lengths_.data(); }
+    const int* Formats() const { return formats_.data(); }
+
+private:
+    std::vector<const char*> values_;
+    std::vector<int> lengths_;
+    std::vector<int> formats_;
+    std::deque<std::string> owned_;
+};
+
+// A statement's result, cleared with it.
+class Result {
+public:
+    Result() = default;
+    explicit Result(PGresult* result) : result_(result) {}
+    ~Result() { PQclear(result_); }
+    Result(Result&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
+    Result& operator=(Result&& other) noexcept {
+        if (this != &other) {
+            PQclear(result_);
+            result_ = other.result_;
+            other.result_ = nullptr;
+        }
+        return *this;
+    }
+    PGresult* get() const { return result_; }
+    int Rows() const { return result_ != nullptr ? PQntuples(result_) : 0; }
+    bool IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+    const uint8_t* Bytes(int row, int column) const {
+        return reinterpret_cast<const uint8_t*>(PQgetvalue(result_, row, column));
+    }
+    int Length(int row, int column) const { return PQgetlength(result_, row, column); }
+    int64_t Int(int row, int column) const;  // int8 or int4, binary
+    std::string Text(int row, int column) const { return std::string(PQgetvalue(result_, row, column), size_t(Length(row, column))); }
+
+private:
+    PGresult* result_ = nullptr;
+};
+
+// The process's connection to the server.
+class Connection {
+public:
+    explicit Connection(std::string conninfo) : conninfo_(std::move(conninfo)) {}
+    ~Connection();
+
+    // Connects, or connects again after the server went away (never inside
+    // a transaction the loss ended: that one is reported aborted first).
+    int16_t Ensure();
+    // Runs a prepared statement (prepared once per connection), results in
+    // binary; `status` gets the engine status of a failure.
+    Result Run(const std::string& sql, const Params& params, int16_t& status);
+    // Runs statements without parameters (names only, quoted).
+    int16_t Exec(const std::string& sql);
+    int16_t StatusOf(const PGresult* result);
+
+    void BeforeWrite() { ++writeGeneration; }
+    // Whether another process committed a write since the last look (its
+    // change notifications, read without waiting).
+    uint64_t CommitsSeen();
+    void SetBusyTimeout(int milliseconds);
+    const std::string& ErrorText() const { return error_; }
+
+    // Session claims (advisory locks) on a key; kept over a reconnection.
+    bool Claim(int64_t key, int state);
+
+    uint64_t writeGeneration = 1;
+    bool inTransaction = false;
+    // The connection dropped while a transaction ran: it is reported
+    // aborted at its end, and nothing runs until then.
+    bool transactionLost = false;
+    // Stores locked for writing in the running transaction (their keys).
+    std::set<int64_t> writeLocked;
+    // Per verb level: whether it began the transaction itself.
+    std::vector<bool> verbs;
+
+private:
+    int16_t Setup();
+    void Lost();
+
+    std::string conninfo_;
+    PGconn* conn_ = nullptr;
+    int backendPid_ = 0;
+    int busyMilliseconds_ = 3000;
+    uint64_t foreignCommits_ = 0;
+    std::map<std::string, std::string> prepared_;  // SQL text → statement name
+    std::map<int64_t, int> claims_;                // key → 1 shared, 2 exclusive
+    std::string error_;
+};
+
+std::string Quote(const std::string& identifier);
+// A 63-bit hash of a text, the key of an advisory lock.
+int64_t LockKey(const std::string& text);
+
+class PgStore;
+
+class PgBackend final : public Backend {
+public:
+    PgBackend(std::string root, std::string conninfo);
+    ~PgBackend() override;
+
+    // Whether `file` (a folder's records.db) lies in this installation.
+    bool Serves(const std::string& file) const;
+    int16_t Acquire(const std::string& file, bool create, Store*& store) override;
+    void Release(Store* store) override;
+    void Close(Store* store) override { Release(store); }
+    int16_t Begin() override;
+    int16_t Commit() override;
+    int16_t Rollback() override;
+    bool InTransaction() const override { return connection_.inTransaction; }
+    int16_t BeginVerb() override;
+    int16_t EndVerb(bool keep) override;
+    // Reads hold no lock on the server: nothing to hold or let go.
+    void HoldReads() override {}
+    bool ReadGaveWay() override { return false; }
+    void ParkCursors() override {}
+    void SetBusyTimeout(int milliseconds) override { connection_.SetBusyTimeout(milliseconds); }
+
+private:
+    struct Slot {
+        int users = 0;
+        std::unique_ptr<PgStore> store;
+    };
+    int16_t EndTransaction(const char* sql);
+
+    std::string root_;
+    Connection connection_;
+    std::map<std::string, Slot> stores_;  // by schema
+};
+
+// The schema of a folder of the installation at `root`: the folder's path
+// relative to the root ("." for the root itself); empty when the folder is
+// outside the root or its name cannot be a schema name.
+std::string SchemaOfFolder(const std::string& root, const std::string& folder);
+
+} // namespace engine::pg
