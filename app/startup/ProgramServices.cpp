@@ -3,6 +3,8 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/partnercard/TPartner.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/menu/FunctionTable.h"
@@ -244,6 +246,8 @@ void RegisterProgramFunctions()
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
+    RegisterArticleCardFunctions();
+    RegisterPartnerCardFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

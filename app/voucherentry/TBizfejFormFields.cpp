@@ -555,4 +555,3 @@ TVoucherSettings TBizfejForm::NumberingSettings() const
 }
 
 bool TBizfejForm::IsWarehouseAllowed(const QByteArray&) { return true; }
-bool TBizfejForm::OpenPartnerCard(const QByteArray&, bool) { return false; }

@@ -116,8 +116,8 @@ public:
     // The gross total of the panel, for the header window's payment checks.
     double GrossTotal = 0;
     void cikk_handler(int row, bool fromList, double discount);
-    // Offers a new article of the typed code (the article card is not
-    // built here: the row stays refused).
+    // The article card on the typed code in new-record mode; a saved
+    // article's code goes into the row, which its exit then takes.
     virtual void NewCikk(int row);
 
     // The movement code of the row applied: name, accounts (a debit or

@@ -596,4 +596,3 @@ void TFkv32Tet::BtnRendbenClick()
     }
 }
 
-void TFkv32Tet::NewCikk(int) {}

@@ -200,6 +200,9 @@ TEST_F(HeaderFieldsTest, F6OnThePartnerPicksAPartnerWithItsNameAndAddress)
     TBizfejForm* form = NewHeader(1);
     form->ugyf->setFocus();
     form->ugyf->setText(QStringLiteral("S0"));
+    // The typed prefix is no partner: no new one is made for it (the partner
+    // card would open).
+    boxes_.Answer(mrNo);
     // The hot keys as the program binds them at its start.
     InstallHotKeyHook();
     QString shown;

@@ -1,0 +1,675 @@
+#include "app/masterdata/articlecard/TCikkForm.h"
+
+#include "app/ledger/LedgerFields.h"
+#include "app/masterdata/articlecode/ArticleCodeCheck.h"
+#include "app/masterdata/articles/ArticleRecord.h"
+#include "app/masterdata/barcodes/ArticleBarCodes.h"
+#include "app/masterdata/cardcommon/CardFields.h"
+#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/searchindex/TCikkIndex.h"
+#include "app/menu/FunctionTable.h"
+#include "app/picklists/articles/CikkListaRow.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/CTKIEG.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace op = engine::op;
+using ledger::GetText;
+using ledger::PutText;
+
+namespace {
+
+using TKey = uint8_t[engine::kMaxKeyLength];
+
+// The record types of "Típus:" in the order of its lines.
+const uint8_t kTypeCodes[] = {0, 1, 2, 5, 6, 7, 9};
+
+QStringList TypeLines()
+{
+    return {QStringLiteral("0 - Termékjegyzék"), QStringLiteral("1 - Szolgáltatási jegyz."),
+            QStringLiteral("2 - Könyvelési tétel"), QStringLiteral("5 - Termék"), QStringLiteral("6 - Szolgáltatás"),
+            QStringLiteral("7 - Termelő berendezés"), QStringLiteral("9 - Gyűjtő kód")};
+}
+
+TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& caption, int decimals, int width = 90)
+{
+    TSuperIO* field = MakeMasterDataField(parent, name, caption, 14, width, 130);
+    field->SetValueType(u'n');
+    field->SetValueDec(decimals);
+    return field;
+}
+
+TSuperIO* ChoiceField(QWidget* parent, const QString& name, const QString& caption, const QStringList& lines)
+{
+    TSuperIO* field = MakeMasterDataField(parent, name, caption, 30, 180, 130);
+    field->SetItems(lines);
+    field->SetDropDownEnabled(true);
+    return field;
+}
+
+QByteArray CodeOf(const schema::CTORZS_Record& article) { return QByteArray(article.ckod, 8); }
+
+} // namespace
+
+TCikkForm::TCikkForm(QWidget* owner)
+    : TMasterDataForm(owner, QStringLiteral("CikkForm"), QStringLiteral("Tétel "), QStringLiteral("&Uj")),
+      man_(std::make_unique<TTopMan>())
+{
+    MenuUj->setText(QStringLiteral("&Uj tétel"));
+    MenuModos->setText(QStringLiteral("&Módosítás"));
+    MenuErvenyesit->setText(QStringLiteral("Érvény&esítés"));
+    MenuErvenytelenit->setText(QStringLiteral("Érvény&telenítés"));
+    auto* menu = qobject_cast<QMenu*>(MenuUj->parent());
+    MenuTorlendo = new QAction(QStringLiteral("Törlésre kijelölt"), this);
+    MenuTorlendo->setCheckable(true);
+    menu->insertAction(menu->actions().value(4), MenuTorlendo);
+
+    Pages = new QTabWidget(this);
+    auto* basic = new QWidget(Pages);
+    auto* basicGrid = new QGridLayout(basic);
+    ckod = MakeMasterDataField(basic, QStringLiteral("ckod"), QStringLiteral("Kód:"), 8, 90, 130);
+    ckod->CodeArea = true;
+    isz = ChoiceField(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), TypeLines());
+    tip = NumberField(basic, QStringLiteral("tip"), QStringLiteral("Listavezérlő:"), 0, 40);
+    cnev = MakeMasterDataField(basic, QStringLiteral("cnev"), QStringLiteral("Megnevezés:"), 40, 300, 130);
+    ikod = MakeMasterDataField(basic, QStringLiteral("ikod"), QStringLiteral("Idegen kód:"), 15, 150, 130);
+    itj = MakeMasterDataField(basic, QStringLiteral("ITJ"), QStringLiteral("TJ / SZJ:"), 8, 90, 130);
+    afa = NumberField(basic, QStringLiteral("afa"), QStringLiteral("ÁFA:"), 0, 40);
+    afa->SetPostScript(QStringLiteral("%"));
+    afa->SetPostScriptEnabled(true);
+    afa->SetPostScriptWidth(20);
+    int row = 0;
+    for (TSuperIO* field : {ckod, isz, tip, cnev, ikod, itj, afa})
+        basicGrid->addWidget(field, row++, 0);
+    Pages->addTab(basic, QStringLiteral("Alapa&datok"));
+
+    auto* sales = new QWidget(Pages);
+    auto* salesGrid = new QGridLayout(sales);
+    alap = NumberField(sales, QStringLiteral("alap"), QStringLiteral("Alap mennyiség:"), Sysr().kpmenytiz);
+    ar = NumberField(sales, QStringLiteral("ar"), QStringLiteral("Egységár:"), 2);
+    mee = MakeMasterDataField(sales, QStringLiteral("mee"), QStringLiteral("Mennyiségi egység:"), 2, 40, 130);
+    vonalkod = MakeMasterDataField(sales, QStringLiteral("vonalkod"), QStringLiteral("Vonalkód:"), 20, 180, 130);
+    csop1 = MakeMasterDataField(sales, QStringLiteral("csop1"), QStringLiteral("Cikkcsoport 1:"), 8, 90, 130);
+    csop2 = MakeMasterDataField(sales, QStringLiteral("csop2"), QStringLiteral("Cikkcsoport 2:"), 8, 90, 130);
+    csop3 = MakeMasterDataField(sales, QStringLiteral("csop3"), QStringLiteral("Cikkcsoport 3:"), 8, 90, 130);
+    kjel = ChoiceField(sales, QStringLiteral("kjel"), QStringLiteral("Készlet mozgás"),
+                       {QStringLiteral("Nem"), QStringLiteral("Igen")});
+    row = 0;
+    for (TSuperIO* field : {alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel})
+        salesGrid->addWidget(field, row++, 0);
+    Pages->addTab(sales, QStringLiteral("Érték&esítési adatok"));
+
+    auto* other = new QWidget(Pages);
+    auto* otherGrid = new QGridLayout(other);
+    leiras = MakeMasterDataField(other, QStringLiteral("leiras"), QStringLiteral("Mű&szaki leírás:"), 50, 360, 130);
+    minimum = NumberField(other, QStringLiteral("minimum"), QStringLiteral("Min. készlet:"), 2);
+    maximum = NumberField(other, QStringLiteral("maximum"), QStringLiteral("Max. készlet:"), 2);
+    row = 0;
+    for (TSuperIO* field : {leiras, minimum, maximum})
+        otherGrid->addWidget(field, row++, 0);
+    Pages->addTab(other, QStringLiteral("Egyéb ada&tok"));
+    Body->addWidget(Pages);
+    FitCardFields(this);
+    // A page taken moves the focus to its first field that may be typed in.
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        const std::vector<TSuperIO*> first[] = {{ckod, cnev}, {alap}, {leiras}};
+        for (TSuperIO* field : first[std::clamp(page, 0, 2)])
+            if (field->isEnabled()) {
+                field->Activate();
+                return;
+            }
+    });
+
+    // Enter walks the fields of a page in their order.
+    for (const auto& chain : {std::vector<TSuperIO*>{ckod, isz, tip, cnev, ikod, itj, afa},
+                              std::vector<TSuperIO*>{alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel},
+                              std::vector<TSuperIO*>{leiras, minimum, maximum}})
+        for (size_t i = 0; i + 1 < chain.size(); ++i)
+            chain[i]->NextControl = chain[i + 1];
+    // "&Lista" serves the fields with a list.
+    for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel,
+                            leiras, minimum, maximum}) {
+        const bool listed = field == ckod || field == itj || field == mee || field == csop1 || field == csop2
+                            || field == csop3;
+        field->OnEnter = [this, listed](TCustomSuperIO*) {
+            BtnLista->setEnabled(listed || Mode() == Browsing);
+            return true;
+        };
+    }
+    ckod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
+    cnev->OnExit = [this](TCustomSuperIO*) {
+        if (Sysr().upcase && Mode() != Browsing)
+            cnev->SetText(cnev->Text().toUpper());
+        return true;
+    };
+    vonalkod->OnExit = [this](TCustomSuperIO*) { return VonalkodExit(); };
+    // "ö" is where the zero is on the Hungarian keyboard.
+    connect(vonalkod->Edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.contains(u'ö', Qt::CaseInsensitive))
+            return;
+        const int cursor = vonalkod->Edit()->cursorPosition();
+        vonalkod->Edit()->setText(QString(text).replace(u'ö', u'0').replace(u'Ö', u'0'));
+        vonalkod->Edit()->setCursorPosition(cursor);
+    });
+    connect(MenuTorlendo, &QAction::triggered, this, [this](bool checked) { Record.torlendo = checked ? 1 : 0; });
+
+    ctorzs_ = man_->Ctorzs();
+    ctkieg_ = man_->Ctkieg();
+    akeszl_ = man_->Akeszl();
+    index_ = new TCikkIndex(this);
+    index_->SetBCTorzs(ctorzs_);
+    index_->SetBKieg(ctkieg_);
+    index_->BSzalit = man_->Szalit();
+    index_->BVevokx = man_->Vevokx();
+
+    TKey key = {};
+    position_ = 0;
+    if (ledger::QuietOp(*ctorzs_, op::kGetFirst, &Record, sizeof Record, 0, key)) {
+        ctorzs_->GetPosition(position_);
+        // The first article the user may see.
+        if (!CanSeeUserRecord(1, Record.modosito) || (!Sysr().statusz && Record.stat == 0))
+            StepRecord(true);
+    } else {
+        ctorzsnull();
+    }
+    FormOut(Browsing);
+}
+
+TCikkForm::~TCikkForm() = default;
+
+void TCikkForm::ctorzsnull()
+{
+    InitArticleRecord(Record);
+    leiras->SetText(QString());
+}
+
+void TCikkForm::FormOut(int mode)
+{
+    SetMode(TMode(mode));
+    const schema::CTORZS_Record shown = ArticleAsRead(Record);
+    const QString name = GetText(shown.cnev, 40);
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Tétel ") : QStringLiteral("Tétel  - ") + name);
+    Header->SetTitle(windowTitle());
+    ckod->SetText(GetText(shown.ckod, 8));
+    const uint8_t* type = std::find(std::begin(kTypeCodes), std::end(kTypeCodes), shown.isz);
+    isz->SetItemIndex(type == std::end(kTypeCodes) ? -1 : int(type - kTypeCodes));
+    tip->SetAsDouble(shown.tip);
+    cnev->SetText(name);
+    ikod->SetText(GetText(shown.ikod, 15));
+    itj->SetText(GetText(shown.itj, 8));
+    afa->SetAsDouble(shown.afa);
+    alap->SetAsDouble(shown.alap);
+    ar->SetAsDouble(shown.ar);
+    mee->SetText(GetText(shown.mee, 2));
+    vonalkod->SetText(GetText(shown.vonalkod, 20));
+    csop1->SetText(GetText(shown.csop1, 8));
+    csop2->SetText(GetText(shown.csop2, 8));
+    csop3->SetText(GetText(shown.csop3, 8));
+    kjel->SetItemIndex(shown.kjel ? 1 : 0);
+    MenuTorlendo->setChecked(shown.torlendo == 1);
+    if (mode == Browsing)
+        ShowExtension();
+    SetStatusPanels(shown.stat, shown.modosito, shown.moddat);
+
+    const bool editing = mode != Browsing;
+    for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel, leiras,
+                            minimum, maximum})
+        field->setEnabled(editing);
+    ckod->setEnabled(mode == NewRecord);
+    MenuTorlendo->setEnabled(mode == Modification);
+    if (editing) {
+        ModStat();
+        BtnModos->setEnabled(mode == Modification && Sysr().karbanmod);
+        MenuModos->setEnabled(BtnModos->isEnabled());
+        BtnUj->setEnabled(mode == NewRecord && Sysr().adatkont < 2);
+        return;
+    }
+    DefStat();
+    const bool showOnly = Caller.OpenedByCaller && Caller.StartAction == cards::saShow;
+    BtnModos->setEnabled(Sysr().karbanmod && !showOnly);
+    MenuModos->setEnabled(BtnModos->isEnabled());
+    BtnUj->setEnabled(Sysr().adatkont <= 1 && !showOnly);
+    MenuUj->setEnabled(!showOnly);
+    BtnLista->setEnabled(!showOnly);
+    BtnPrev->setEnabled(!showOnly);
+    BtnNext->setEnabled(!showOnly);
+}
+
+void TCikkForm::ShowExtension()
+{
+    schema::CTKIEG_Record extension{};
+    TKey key = {};
+    std::memcpy(key, Record.ckod, 8);
+    if (ledger::QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)) {
+        leiras->SetText(GetText(extension.szoveg, 50));
+        minimum->SetAsDouble(extension.minimum);
+        maximum->SetAsDouble(extension.maximum);
+    } else {
+        leiras->SetText(QString());
+        minimum->SetAsDouble(0);
+        maximum->SetAsDouble(0);
+    }
+}
+
+void TCikkForm::TakeFields()
+{
+    PutText(Record.ckod, 8, ckod->Text());
+    const int type = isz->GetItemIndex();
+    if (type >= 0 && type < int(std::size(kTypeCodes)))
+        Record.isz = kTypeCodes[type];
+    Record.tip = uint8_t(tip->GetAsDouble());
+    PutText(Record.cnev, 40, cnev->Text().trimmed());
+    PutText(Record.ikod, 15, ikod->Text().trimmed());
+    PutText(Record.itj, 8, itj->Text().trimmed());
+    Record.afa = uint8_t(afa->GetAsDouble());
+    Record.alap = alap->GetAsSingle();
+    Record.ar = ar->GetAsSingle();
+    PutText(Record.mee, 2, mee->Text().trimmed());
+    PutText(Record.vonalkod, 20, vonalkod->Text().trimmed());
+    PutText(Record.csop1, 8, csop1->Text().trimmed());
+    PutText(Record.csop2, 8, csop2->Text().trimmed());
+    PutText(Record.csop3, 8, csop3->Text().trimmed());
+    Record.kjel = kjel->GetItemIndex() == 1 ? 1 : 0;
+}
+
+bool TCikkForm::KodExit()
+{
+    if (Mode() != NewRecord || BtnPardon->hasFocus())
+        return true;
+    QString text = ckod->Text();
+    if (Sysr().nagykod)
+        text = TPrfStdFields::UpperHu(text);
+    PutText(Record.ckod, 8, text);
+    try {
+        if (!CheckNewArticleCode(Record.ckod, *ctorzs_))
+            return false;
+    } catch (const Exception& error) {
+        return ledger::Refuse(error.Message());
+    }
+    ckod->SetText(GetText(Record.ckod, 8));
+    return true;
+}
+
+bool TCikkForm::VonalkodExit()
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    const QString text = vonalkod->Text().trimmed();
+    if (text == QLatin1String("0")) {
+        try {
+            vonalkod->SetText(barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed()));
+        } catch (const Exception& error) {
+            return ledger::Refuse(error.Message());
+        }
+        PutText(Record.vonalkod, 20, vonalkod->Text());
+        return true;
+    }
+    PutText(Record.vonalkod, 20, text);
+    if (text.isEmpty())
+        return true;
+    if (!barcodes::OtherArticleWithBarCode(*ctorzs_, text, CodeOf(Record)).isEmpty())
+        PrfStd().Alert(QStringLiteral("rsVonalVan=Ilyen vonalkód már van a rendszerben"), text);
+    QString expected;
+    if (Sysr().vonalean13 && !barcodes::EanCheckHolds(text, expected))
+        return ledger::Refuse(QStringLiteral("rsVonalHiba=Hibás vonalkód olvasás"), expected);
+    return true;
+}
+
+void TCikkForm::ReaderData(const QByteArray& bytes)
+{
+    if (Mode() == Browsing) {
+        MessageBeep();
+        return;
+    }
+    Pages->setCurrentIndex(1);
+    vonalkod->Activate();
+    QByteArray data = bytes.left(255);
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
+        QString hex;
+        for (const char byte : data)
+            hex += QStringLiteral("%1 ").arg(uint8_t(byte), 2, 16, QChar(u'0')).toUpper();
+        PrfStd().ShowMsg(FromCp1250(data) + QStringLiteral("(") + hex + QStringLiteral(")"));
+    }
+    for (qsizetype i = 0; i < data.size(); ++i)
+        if (uint8_t(data[i]) < 32) {
+            data.truncate(i);
+            break;
+        }
+    const QString text = FromCp1250(data);
+    setWindowTitle(windowTitle() + text);
+    vonalkod->SetText(text);
+}
+
+bool TCikkForm::NewAllowed()
+{
+    if (Sysr().adatkont == 0)
+        return true;
+    if (Sysr().adatkont == 1) {
+        // Data may go into this year only while the next one is open.
+        const QString next = QStringLiteral("BIZFEJ%1.BDT").arg((PrgIni().YearText.toInt() + 1) % 100, 2, 10, QChar(u'0'));
+        if (QFile::exists(QDir(PrgIni().DataDir).filePath(next))
+            && PrfStd().Confirm(QStringLiteral("rsDataControll=Van következő nyitott év. Akar-e adatot rögzíteni?")))
+            return true;
+    }
+    BtnUj->setEnabled(false);
+    return false;
+}
+
+void TCikkForm::BtnUjClick()
+{
+    if (Mode() == Browsing) {
+        if (!NewAllowed())
+            return;
+        Pages->setCurrentIndex(0);
+        if (Caller.OpenedByCaller) {
+            const QByteArray given = CodeOf(Record);
+            ctorzsnull();
+            std::memcpy(Record.ckod, given.constData(), 8);
+            try {
+                RenumberArticleCode(Record.ckod, *ctorzs_);
+            } catch (const Exception& error) {
+                ledger::Refuse(error.Message());
+            }
+            FormOut(NewRecord);
+            ckod->setEnabled(false);
+            cnev->Activate();
+        } else {
+            ctorzsnull();
+            FormOut(NewRecord);
+            ckod->Activate();
+        }
+        return;
+    }
+    if (Mode() != NewRecord)
+        return;
+    BtnUj->setFocus();
+    if (!KodExit())
+        return;
+    const bool saved = SaveNew();
+    if (Caller.OpenedByCaller) {
+        Caller.CallerResult = saved ? cards::crSaved : cards::crNothing;
+        Finish();
+        return;
+    }
+    if (!saved)
+        return;
+    ++SavedCount;
+    // The next article starts from the one just saved.
+    leiras->SetText(QString());
+    FormOut(NewRecord);
+    Pages->setCurrentIndex(0);
+    ckod->Activate();
+}
+
+bool TCikkForm::SaveNew()
+{
+    TakeFields();
+    if (GetText(Record.ckod, 8).isEmpty())
+        return ledger::Refuse(QStringLiteral("rsNokodfill=Nincs kitöltve a kód"));
+    if (!GetText(Record.itj, 8).isEmpty())
+        Record.afa = 0;
+    Record.stat = 1;
+    Record.torlendo = 0;
+    ledger::StampChange(Record.modosito, Record.moddat);
+    schema::CTORZS_Record typed = Record;
+    int32_t position = 0;
+    const bool saved = cards::InsertRecord(*ctorzs_, &Record, sizeof Record, 8, position, [this] {
+        return WriteExtension(false);
+    }, [this] {
+        // The code is numbered again inside the transaction: another
+        // workstation may have taken the one shown.
+        RenumberArticleCode(Record.ckod, *ctorzs_);
+        return true;
+    });
+    if (!saved) {
+        Record = typed;
+        return false;
+    }
+    position_ = position;
+    return true;
+}
+
+bool TCikkForm::WriteExtension(bool existing)
+{
+    schema::CTKIEG_Record extension{};
+    TKey key = {};
+    std::memcpy(key, Record.ckod, 8);
+    const bool found = existing && (ledger::QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)
+                                    || ctkieg_->Status == 22);
+    const bool filled = !leiras->Text().trimmed().isEmpty() || minimum->GetAsDouble() != 0
+                        || maximum->GetAsDouble() != 0;
+    if (found || filled) {
+        if (!found)
+            extension = schema::CTKIEG_Record{};
+        std::memcpy(extension.ckod, Record.ckod, 8);
+        PutText(extension.szoveg, 50, leiras->Text().trimmed());
+        extension.minimum = minimum->GetAsSingle();
+        extension.maximum = maximum->GetAsSingle();
+        std::memcpy(key, Record.ckod, 8);
+        if (!ledger::QuietOp(*ctkieg_, found ? op::kUpdate : op::kInsert, &extension, sizeof extension, 0, key))
+            return ledger::Failed(*ctkieg_);
+    }
+    index_->ReindexCode(GetText(Record.ckod, 8));
+    return true;
+}
+
+void TCikkForm::BtnModosClick()
+{
+    if (Record.stat == 0) {
+        PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"));
+        return;
+    }
+    if (Mode() == Browsing) {
+        if (!cards::ReadAt(*ctorzs_, position_, &start_, sizeof start_)) {
+            ledger::ReportFailure(*ctorzs_);
+            return;
+        }
+        Record = start_;
+        Pages->setCurrentIndex(0);
+        FormOut(Modification);
+        cnev->Activate();
+        return;
+    }
+    if (Mode() != Modification)
+        return;
+    SaveModified();
+}
+
+void TCikkForm::SaveModified()
+{
+    BtnModos->setFocus();
+    TakeFields();
+    Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;
+    ledger::StampChange(Record.modosito, Record.moddat);
+    const cards::TWriteResult result = cards::RewriteUnchanged(*ctorzs_, position_, &start_, &Record, sizeof Record,
+                                                               [this] { return WriteExtension(true); });
+    if (result == cards::TWriteResult::Failed) {
+        // The entries stay for another try.
+        return;
+    }
+    if (Caller.OpenedByCaller) {
+        Caller.CallerResult = result == cards::TWriteResult::Written ? cards::crSaved : cards::crNothing;
+        Finish();
+        return;
+    }
+    FormOut(Browsing);
+}
+
+void TCikkForm::BtnPardonClick()
+{
+    Caller.CallerResult = cards::crCancelled;
+    if (Caller.OpenedByCaller) {
+        Finish();
+        return;
+    }
+    if (Mode() == Browsing) {
+        close();
+        return;
+    }
+    if (!cards::ReadAt(*ctorzs_, position_, &Record, sizeof Record))
+        ctorzsnull();
+    FormOut(Browsing);
+}
+
+void TCikkForm::Finish()
+{
+    SetMode(Browsing);
+    done(Caller.CallerResult == cards::crSaved ? Accepted : Rejected);
+}
+
+void TCikkForm::BtnListaClick()
+{
+    // The article list and the group, unit and statistical-number lists open
+    // here once they are wired to the card.
+}
+
+void TCikkForm::StepRecord(bool forward)
+{
+    schema::CTORZS_Record found{};
+    if (!cards::ReadAt(*ctorzs_, position_, &found, sizeof found))
+        return;
+    TKey key = {};
+    std::memcpy(key, found.ckod, 8);
+    // Re-reading by key positions the cursor for the step.
+    if (!ledger::QuietOp(*ctorzs_, op::kGetEqual, &found, sizeof found, 0, key))
+        return;
+    while (ledger::QuietOp(*ctorzs_, forward ? op::kGetNext : op::kGetPrevious, &found, sizeof found, 0, key)) {
+        if (!CanSeeUserRecord(1, found.modosito) || (!Sysr().statusz && found.stat == 0))
+            continue;
+        Record = found;
+        ctorzs_->GetPosition(position_);
+        FormOut(Mode());
+        return;
+    }
+}
+
+bool TCikkForm::HasStockBalance()
+{
+    schema::AKESZL_Record balance{};
+    TKey key = {};
+    std::memcpy(key, Record.ckod, 8);
+    return ledger::QuietOp(*akeszl_, op::kGetGreaterOrEqual, &balance, sizeof balance, 2, key)
+           && std::memcmp(balance.cikk, Record.ckod, 8) == 0;
+}
+
+void TCikkForm::RekordErvClick()
+{
+    if (!cards::ReadAt(*ctorzs_, position_, &Record, sizeof Record))
+        return;
+    FormOut(Browsing);
+    if (Record.stat == 1) {
+        PrfStd().Alert(QStringLiteral("rsErvenyes=Érvényes"));
+        return;
+    }
+    if (!PrfStd().Confirm(QStringLiteral("rsErvenyesit=Érvényesítés")))
+        return;
+    cards::PatchStored(*ctorzs_, position_, &Record, sizeof Record, [](void* stored) {
+        auto& article = *static_cast<schema::CTORZS_Record*>(stored);
+        article.stat = 1;
+        ledger::StampChange(article.modosito, article.moddat);
+        return true;
+    });
+    FormOut(Browsing);
+}
+
+void TCikkForm::RekordErvtlenClick()
+{
+    if (!cards::ReadAt(*ctorzs_, position_, &Record, sizeof Record))
+        return;
+    FormOut(Browsing);
+    if (Record.stat == 0) {
+        PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"));
+        return;
+    }
+    if (Record.kjel != 0 && HasStockBalance()) {
+        PrfStd().Alert(QStringLiteral("rsCikkMozgas=Van a cikknek készletmozgása, nem lehet érvényteleníteni"));
+        return;
+    }
+    if (!PrfStd().Confirm(QStringLiteral("rsErvenytelenit=Érvénytelenítés")))
+        return;
+    cards::PatchStored(*ctorzs_, position_, &Record, sizeof Record, [](void* stored) {
+        auto& article = *static_cast<schema::CTORZS_Record*>(stored);
+        article.stat = 0;
+        ledger::StampChange(article.modosito, article.moddat);
+        return true;
+    });
+    FormOut(Browsing);
+}
+
+void TCikkForm::showEvent(QShowEvent* event)
+{
+    TMasterDataForm::showEvent(event);
+    Caller.CallerResult = cards::crNothing;
+    Pages->setCurrentIndex(0);
+    if (!Caller.OpenedByCaller)
+        return;
+    schema::CTORZS_Record found{};
+    TKey key = {};
+    std::memcpy(key, Record.ckod, 8);
+    if (ledger::QuietOp(*ctorzs_, op::kGetEqual, &found, sizeof found, 0, key)) {
+        Record = found;
+        ctorzs_->GetPosition(position_);
+    }
+    FormOut(Browsing);
+    if (Caller.StartAction == cards::saModify)
+        BtnModosClick();
+    else if (Caller.StartAction == cards::saNew)
+        BtnUjClick();
+}
+
+QWidget* CreateCikkForm(QWidget* owner)
+{
+    // One card from the menu: a second call brings it forward.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* card = qobject_cast<TCikkForm*>(window); card && !card->Caller.OpenedByCaller) {
+            card->raise();
+            return card;
+        }
+    return new TCikkForm(owner ? owner->window() : nullptr);
+}
+
+void RegisterArticleCardFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV4"), CreateCikkForm);
+    cards::RegisterArticleCardOpener([](QWidget* owner, QByteArray& code, int startAction, const QString& caption) {
+        TCikkForm card(owner ? owner->window() : nullptr);
+        card.setAttribute(Qt::WA_DeleteOnClose, false);
+        std::memcpy(card.Record.ckod, code.leftJustified(8, ' ', true).constData(), 8);
+        card.Caller.OpenedByCaller = true;
+        card.Caller.StartAction = uint8_t(startAction);
+        if (!caption.isEmpty())
+            card.setWindowTitle(caption);
+        ShowModalScripted(&card);
+        if (card.Caller.CallerResult != cards::crSaved)
+            return false;
+        code = QByteArray(card.Record.ckod, 8);
+        return true;
+    });
+}

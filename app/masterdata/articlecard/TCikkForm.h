@@ -1,0 +1,99 @@
+// The article card "Tétel " (FKV4): one article of CTORZS at a time, browsed
+// in code order, created, changed, validated and voided by keyboard in the
+// shared master-data frame. Other windows open it on a code through the
+// opener it registers (NewArticleDialog); CallerResult then tells whether
+// the article was stored.
+#pragma once
+
+#include "app/ledger/TMasterDataForm.h"
+#include "app/masterdata/cardcommon/CardStore.h"
+#include "schema/records/CTORZS.h"
+
+#include <memory>
+
+class QAction;
+class QTabWidget;
+class TCikkIndex;
+class TSuperIO;
+class TTopFile;
+class TTopMan;
+
+class TCikkForm : public TMasterDataForm {
+    Q_OBJECT
+public:
+    explicit TCikkForm(QWidget* owner);
+    ~TCikkForm() override;
+
+    // The caller protocol; a caller sets the code into Record first.
+    cards::TCallerProtocol Caller;
+    schema::CTORZS_Record Record{};
+    int EditMode() const { return int(Mode()); }
+
+    QTabWidget* Pages = nullptr;
+    TSuperIO* ckod = nullptr;
+    TSuperIO* isz = nullptr;
+    TSuperIO* tip = nullptr;
+    TSuperIO* cnev = nullptr;
+    TSuperIO* ikod = nullptr;
+    TSuperIO* itj = nullptr;
+    TSuperIO* afa = nullptr;
+    TSuperIO* alap = nullptr;
+    TSuperIO* ar = nullptr;
+    TSuperIO* mee = nullptr;
+    TSuperIO* vonalkod = nullptr;
+    TSuperIO* csop1 = nullptr;
+    TSuperIO* csop2 = nullptr;
+    TSuperIO* csop3 = nullptr;
+    TSuperIO* kjel = nullptr;
+    TSuperIO* leiras = nullptr;
+    TSuperIO* minimum = nullptr;
+    TSuperIO* maximum = nullptr;
+    QAction* MenuTorlendo = nullptr;
+
+    // Shows the record in the mode given and enables the controls for it.
+    virtual void FormOut(int mode);
+    // A blank new article (the defaults of "[Tétel törzs]"), the technical
+    // description emptied.
+    void ctorzsnull();
+
+    // Bytes of the bar-code reader: outside an edit only a beep; else they
+    // go, cut at their first control character, into "Vonalkód:".
+    void ReaderData(const QByteArray& bytes);
+
+    void BtnUjClick() override;
+    void BtnModosClick() override;
+    void BtnListaClick() override;
+    void BtnPardonClick() override;
+    void StepRecord(bool forward) override;
+    void RekordErvClick() override;
+    void RekordErvtlenClick() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void TakeFields();
+    bool KodExit();
+    bool VonalkodExit();
+    bool SaveNew();
+    void SaveModified();
+    // The technical description and the stock limits into CTKIEG, inside the
+    // save's transaction.
+    bool WriteExtension(bool existing);
+    void ShowExtension();
+    bool HasStockBalance();
+    bool NewAllowed();
+    void Finish();
+
+    std::unique_ptr<TTopMan> man_;
+    TTopFile* ctorzs_ = nullptr;
+    TTopFile* ctkieg_ = nullptr;
+    TTopFile* akeszl_ = nullptr;
+    TCikkIndex* index_ = nullptr;
+    schema::CTORZS_Record start_{};
+    int32_t position_ = 0;
+};
+
+QWidget* CreateCikkForm(QWidget* owner);
+// Registers FKV4 and the article card's opener.
+void RegisterArticleCardFunctions();

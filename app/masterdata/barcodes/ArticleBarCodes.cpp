@@ -1,0 +1,113 @@
+#include "app/masterdata/barcodes/ArticleBarCodes.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+
+#include <cstring>
+
+namespace barcodes {
+
+namespace {
+
+constexpr int kBarCodeLength = 20;
+constexpr int kSequenceDigits = 4;
+
+// A get by key 6 with the file's own error box off.
+bool ReadByBarCode(TTopFile& articles, uint16_t op, const QByteArray& barCode, schema::CTORZS_Record& article)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, barCode.leftJustified(kBarCodeLength, ' ', true).constData(), kBarCodeLength);
+    const bool saved = articles.ErrorMsg;
+    articles.ErrorMsg = false;
+    articles.DataLen = sizeof article;
+    const bool found = articles.btrv(op, &article, 6, key) && articles.Status == 0;
+    articles.ErrorMsg = saved;
+    return found;
+}
+
+} // namespace
+
+int EanCheckDigit(const QString& code)
+{
+    const int length = int(code.size());
+    if (length != 8 && length != 13)
+        return -1;
+    int sum = 0;
+    for (int i = 0; i < length - 1; ++i) {
+        if (!code[i].isDigit())
+            return -1;
+        const int digit = code[i].digitValue();
+        const bool tripled = length == 13 ? i % 2 == 1 : i % 2 == 0;
+        sum += tripled ? 3 * digit : digit;
+    }
+    return sum % 10 == 0 ? 0 : 10 - sum % 10;
+}
+
+bool EanCheckHolds(const QString& code, QString& expected)
+{
+    expected = QStringLiteral(" ");
+    if (code.startsWith(u' ') || code.isEmpty())
+        return true;
+    const QString digits = code.left(std::min<qsizetype>(code.indexOf(u' ') < 0 ? code.size() : code.indexOf(u' '), 19));
+    const int check = EanCheckDigit(digits);
+    if (check < 0)
+        return false;
+    expected = QString::number(check);
+    return digits.back() == expected[0];
+}
+
+QString NextInHouseBarCode(TTopFile& articles, const QString& prefix)
+{
+    const QByteArray prefixBytes = ToCp1250(prefix);
+    QByteArray search(kBarCodeLength, '9');
+    std::memcpy(search.data(), prefixBytes.constData(), size_t(std::min<qsizetype>(prefixBytes.size(), kBarCodeLength)));
+    schema::CTORZS_Record greatest{};
+    int last = 0;
+    if (ReadByBarCode(articles, engine::op::kGetLessOrEqual, search, greatest)) {
+        const QByteArray code(greatest.vonalkod, kBarCodeLength);
+        if (code.startsWith(prefixBytes)) {
+            bool number = false;
+            last = code.mid(prefixBytes.size(), kSequenceDigits).toInt(&number);
+            if (!number)
+                last = 0;
+        }
+    }
+    if (last >= 9999 || prefixBytes.size() + kSequenceDigits + 1 > kBarCodeLength)
+        throw EBorvikaException(Tr(QStringLiteral("rsVonalTele=Nincs több szabad belső vonalkód a sorozatban: ")) + prefix);
+    const QString body = prefix + QStringLiteral("%1").arg(last + 1, kSequenceDigits, 10, QChar(u'0'));
+    if (prefix.size() != 3 && prefix.size() != 8)
+        return body;
+    // The check digit goes over the body: a placeholder stands in its place.
+    return body + QString::number(EanCheckDigit(body + u'0'));
+}
+
+QString OtherArticleWithBarCode(TTopFile& articles, const QString& barCode, const QByteArray& ownCode)
+{
+    schema::CTORZS_Record found{};
+    const QByteArray bytes = ToCp1250(barCode);
+    if (!ReadByBarCode(articles, engine::op::kGetEqual, bytes, found))
+        return {};
+    // Several articles may share a code: the first one that is not ours.
+    const QByteArray padded = bytes.leftJustified(kBarCodeLength, ' ', true);
+    const bool saved = articles.ErrorMsg;
+    articles.ErrorMsg = false;
+    QString other;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    do {
+        if (std::memcmp(found.vonalkod, padded.constData(), kBarCodeLength) != 0)
+            break;
+        if (QByteArray(found.ckod, 8) != ownCode.leftJustified(8, ' ', true)) {
+            other = FromCp1250(QByteArray(found.ckod, 8)).trimmed();
+            break;
+        }
+        articles.DataLen = sizeof found;
+    } while (articles.btrv(engine::op::kGetNext, &found, 6, key) && articles.Status == 0);
+    articles.ErrorMsg = saved;
+    return other;
+}
+
+} // namespace barcodes

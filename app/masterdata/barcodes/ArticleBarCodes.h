@@ -1,0 +1,31 @@
+// The bar codes of the articles (CTORZS.vonalkod, key 6): the EAN check
+// digit, the in-house numbering under the SYSTEM prefix "vonal" and the
+// search for another article with the same code.
+#pragma once
+
+#include <QString>
+
+class TTopFile;
+
+namespace barcodes {
+
+// The GS1 check digit of the code's digits but the last (weights 1, 3, ...
+// for 13 digits, 3, 1, ... for 8); -1 for another length or a non-digit.
+int EanCheckDigit(const QString& code);
+
+// The check of "vonalean13": the code up to its first blank must be 8 or 13
+// long and end in its check digit. expected is the digit the code should end
+// in, a blank for a wrong length. A code beginning with a blank passes.
+bool EanCheckHolds(const QString& code, QString& expected);
+
+// The next in-house bar code: the prefix, the sequence number after the
+// greatest code of the prefix as four digits and, for a prefix of 3 or 8
+// characters, the EAN-8 or EAN-13 check digit. Raises EBorvikaException when
+// the sequence is used up: a code is never cut nor given twice.
+QString NextInHouseBarCode(TTopFile& articles, const QString& prefix);
+
+// The code of another article (not ownCode) that carries the bar code;
+// empty when none does.
+QString OtherArticleWithBarCode(TTopFile& articles, const QString& barCode, const QByteArray& ownCode);
+
+} // namespace barcodes

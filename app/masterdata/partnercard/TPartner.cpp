@@ -1,0 +1,892 @@
+#include "app/masterdata/partnercard/TPartner.h"
+
+#include "app/ledger/LedgerFields.h"
+#include "app/masterdata/cardcommon/CardFields.h"
+#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/partnercard/TTelepForm.h"
+#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/masterdata/partnersites/PartnerSites.h"
+#include "app/picklists/common/TLevCimForm.h"
+#include "app/masterdata/searchindex/TPartnerIndex.h"
+#include "app/menu/FunctionTable.h"
+#include "app/picklists/articles/CikkListaRow.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/tables/OwnCompany.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <vector>
+
+namespace op = engine::op;
+using ledger::GetText;
+using ledger::PutText;
+
+namespace {
+
+using TKey = uint8_t[engine::kMaxKeyLength];
+
+const char* const kKindCaptions[10] = {"(&1) Bizt. pénztár", "(&2) Partner gyüjtö ", "(&3) Bank ",
+                                       "(&4) Fizetö központ ", "(&5) Szállító/Vevö", "(&6) Raktár ",
+                                       "(&7) Üzem ", "(&8) OnLine gyüjtés", "(&9) Idegen készlet",
+                                       "(&A) Foglalásmentes"};
+
+TSuperIO* Field(QWidget* parent, const QString& name, const QString& caption, int length, int width)
+{
+    return MakeMasterDataField(parent, name, caption, length, width, 120);
+}
+
+TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& caption, int width)
+{
+    TSuperIO* field = Field(parent, name, caption, 6, width);
+    field->SetValueType(u'n');
+    field->SetValueDec(0);
+    return field;
+}
+
+bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Record& partner)
+{
+    TKey key = {};
+    std::memcpy(key, code, 6);
+    return ledger::QuietOp(partners, op::kGetEqual, &partner, sizeof partner, 0, key);
+}
+
+} // namespace
+
+TPartner::TPartner(QWidget* owner)
+    : TMasterDataForm(owner, QStringLiteral("Partner"), QStringLiteral("Partnerek adatai"), QStringLiteral("&Uj")),
+      man_(std::make_unique<TTopMan>())
+{
+    MenuUj->setText(QStringLiteral("&Uj partner"));
+    MenuModos->setText(QStringLiteral("&Módosítás"));
+    MenuErvenyesit->setText(QStringLiteral("Érvény&esítés"));
+    MenuErvenytelenit->setText(QStringLiteral("Érvény&telenítés"));
+    auto* menu = qobject_cast<QMenu*>(MenuUj->parent());
+    MenuTorlendo = new QAction(QStringLiteral("Törlésre kijelölt"), this);
+    MenuTorlendo->setCheckable(true);
+    menu->insertAction(menu->actions().value(4), MenuTorlendo);
+    menu->insertAction(menu->actions().value(5), new QAction(QStringLiteral("Levelezési cím törlés"), this));
+    connect(menu->actions().value(5), &QAction::triggered, this, [this] { LevcimTorlesClick(); });
+
+    QList<TSysr::TCountry> countries;
+    Sysr().LoadCountries(countries);
+    countryCount_ = int(countries.size());
+    QStringList countryNames;
+    const QString home = OwnCountryCode().left(2);
+    for (int i = 0; i < countries.size(); ++i) {
+        countryNames << countries[i].Name;
+        if (countries[i].Code == home)
+            HomeCountryIndex = i;
+    }
+
+    Pages = new QTabWidget(this);
+    auto* basic = new QWidget(Pages);
+    auto* basicGrid = new QGridLayout(basic);
+    auto* group = new QGroupBox(QStringLiteral("Part&ner alapadatok"), basic);
+    auto* groupGrid = new QGridLayout(group);
+    pkod = Field(group, QStringLiteral("kod"), QStringLiteral("Partner kód:"), 6, 70);
+    pkod->CodeArea = true;
+    nev = Field(group, QStringLiteral("nev"), QStringLiteral("Partner név:"), 40, 300);
+    iranyitoszam = NumberField(group, QStringLiteral("iranyitoszam"), QStringLiteral("Ir.sz., város:"), 50);
+    varos = Field(group, QStringLiteral("varos"), QStringLiteral("Város:"), 30, 220);
+    utca = Field(group, QStringLiteral("utca"), QStringLiteral("Utca, házsz.:"), 30, 220);
+    Orszag = Field(group, QStringLiteral("Orszag"), QStringLiteral("Ország:"), 30, 220);
+    Orszag->SetItems(countryNames);
+    Orszag->SetDropDownEnabled(true);
+    bankszla = Field(group, QStringLiteral("bankszla"), QStringLiteral("Bankszámla:"), 16, 160);
+    adoszam = Field(group, QStringLiteral("adoszam"), QStringLiteral("Adószám:"), 20, 160);
+    EUadoszam = Field(group, QStringLiteral("EUadoszam"), QStringLiteral("EU adószám:"), 20, 160);
+    fizhat = NumberField(group, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
+    fizhat->SetPostScript(QStringLiteral("nap"));
+    fizhat->SetPostScriptEnabled(true);
+    fizhat->SetPostScriptWidth(30);
+    hlimit = NumberField(group, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
+    hlimit->SetPostScript(QStringLiteral("HE"));
+    hlimit->SetPostScriptEnabled(true);
+    hlimit->SetPostScriptWidth(30);
+    int row = 0;
+    for (TSuperIO* field : {pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit})
+        groupGrid->addWidget(field, row++, 0);
+    basicGrid->addWidget(group, 0, 0);
+    auto* kinds = new QGroupBox(QStringLiteral("Tulajd&onságok"), basic);
+    kinds->setObjectName(QStringLiteral("GbTulajdonsag"));
+    auto* kindGrid = new QGridLayout(kinds);
+    for (int i = 0; i < 10; ++i) {
+        Kinds[i] = new QCheckBox(QString::fromUtf8(kKindCaptions[i]), kinds);
+        kindGrid->addWidget(Kinds[i], i % 5, i / 5);
+    }
+    basicGrid->addWidget(kinds, 0, 1);
+    Pages->addTab(basic, QStringLiteral("Alapa&datok"));
+
+    auto* other = new QWidget(Pages);
+    auto* otherGrid = new QGridLayout(other);
+    fizkozp = Field(other, QStringLiteral("fizkozp"), QStringLiteral("Fiz. közp.:"), 6, 70);
+    bank = Field(other, QStringLiteral("bank"), QStringLiteral("Bank:"), 6, 70);
+    Gy1 = Field(other, QStringLiteral("Gy1"), QStringLiteral("Gyűjtő 1:"), 6, 70);
+    Gy2 = Field(other, QStringLiteral("Gy2"), QStringLiteral("Gyűjtő 2:"), 6, 70);
+    LevCim = Field(other, QStringLiteral("LevCim"), QStringLiteral("Levelezés:"), 6, 70);
+    LevCim->SetEditEnabled(false);
+    BtnLevelezes = new QPushButton(QStringLiteral("Le&velezés"), other);
+    BtnLevelezes->setAutoDefault(false);
+    connect(BtnLevelezes, &QPushButton::clicked, this, [this] { LevelezesClick(); });
+    row = 0;
+    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2, LevCim}) {
+        field->SetPostScriptEnabled(true);
+        field->SetPostScriptWidth(260);
+        otherGrid->addWidget(field, row++, 0);
+    }
+    otherGrid->addWidget(BtnLevelezes, row - 1, 1);
+    auto* sitesGroup = new QGroupBox(QStringLiteral("Telephelyek"), other);
+    sitesGroup->setObjectName(QStringLiteral("GbTelephely"));
+    auto* sitesLayout = new QVBoxLayout(sitesGroup);
+    SitesList = new QTreeWidget(sitesGroup);
+    SitesList->setObjectName(QStringLiteral("TelephLista"));
+    SitesList->setRootIsDecorated(false);
+    SitesList->setHeaderLabels({QStringLiteral("Sor"), QStringLiteral("Neve"), QStringLiteral("Irszám"),
+                                QStringLiteral("Város"), QStringLiteral("Utca, Házszám"),
+                                QStringLiteral("EDI Azonosító")});
+    for (const auto& [column, width] : {std::pair{0, 30}, {1, 200}, {3, 120}, {4, 132}, {5, 150}})
+        SitesList->setColumnWidth(column, width);
+    // The popup menu answers the context-menu key too.
+    SitesList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    SitesList->addAction(QStringLiteral("Új telephely"), this, [this] { NewSite(); });
+    SitesList->addAction(QStringLiteral("Módosítás"), this, [this] { ModifySite(); });
+    SitesList->addAction(QStringLiteral("Törlés"), this, [this] { DeleteSite(); });
+    sitesLayout->addWidget(SitesList);
+    otherGrid->addWidget(sitesGroup, row, 0);
+    sitesGroup->setVisible(Sysr().teleph);
+    Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
+    Body->addWidget(Pages);
+    FitCardFields(this);
+    // A page taken moves the focus to its first field that may be typed in.
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        for (TSuperIO* field : page == 0 ? std::vector<TSuperIO*>{nev, pkod} : std::vector<TSuperIO*>{fizkozp})
+            if (field->isEnabled()) {
+                field->Activate();
+                return;
+            }
+    });
+
+    for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
+                                                     EUadoszam, fizhat, hlimit},
+                              std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2}})
+        for (size_t i = 0; i + 1 < chain.size(); ++i)
+            chain[i]->NextControl = chain[i + 1];
+    pkod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
+    nev->OnExit = [this](TCustomSuperIO*) {
+        if (Sysr().upcase && Mode() != Browsing)
+            nev->SetText(nev->Text().toUpper());
+        return true;
+    };
+    bankszla->OnExit = [this](TCustomSuperIO*) {
+        if (Mode() != Browsing && !BtnPardon->hasFocus())
+            CheckBankAccount(bankszla->Text());
+        return true;
+    };
+    adoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(adoszam, 7); };
+    EUadoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(EUadoszam, 9); };
+    hlimit->OnExit = [this](TCustomSuperIO*) { return HlimitExit(); };
+    fizkozp->OnExit = [this](TCustomSuperIO*) {
+        return LinkExit(fizkozp, partner_kind::kPayingCentre, Tr(QStringLiteral("rsFizkozp=Fizető központ")));
+    };
+    bank->OnExit = [this](TCustomSuperIO*) {
+        return LinkExit(bank, partner_kind::kBank, Tr(QStringLiteral("rsBank=Bank")));
+    };
+    Gy1->OnExit = [this](TCustomSuperIO*) {
+        return LinkExit(Gy1, partner_kind::kCollector, Tr(QStringLiteral("rsGyujto=Gyűjtő")));
+    };
+    Gy2->OnExit = [this](TCustomSuperIO*) {
+        return LinkExit(Gy2, partner_kind::kCollector, Tr(QStringLiteral("rsGyujto=Gyűjtő")));
+    };
+    connect(MenuTorlendo, &QAction::triggered, this, [this](bool checked) { Record.torlendo = checked ? 1 : 0; });
+
+    LoadPartnerNumbering();
+    ugyfel_ = man_->Ugyfel();
+    teleph_ = man_->Teleph();
+    index_ = new TPartnerIndex(this);
+    index_->SetBUgyfel(ugyfel_);
+    index_->OpenUtkieg();
+    index_->OpenTeleph();
+
+    TKey key = {};
+    if (ledger::QuietOp(*ugyfel_, op::kGetFirst, &Record, sizeof Record, 0, key)) {
+        ugyfel_->GetPosition(position_);
+        if (!CanSeeUserRecord(2, Record.modosito))
+            StepRecord(true);
+    } else {
+        PartnerNull(Record);
+    }
+    FormOut(Browsing);
+}
+
+TPartner::~TPartner() = default;
+
+void TPartner::RepairShown()
+{
+    // Out-of-range bytes are put right on the card's copy and, inside a
+    // transaction, in those bytes of the stored record only.
+    const bool country = Record.orszag >= countryCount_;
+    const bool bytes = Record.fizhattip > 2 || Record.res321 > 1 || Record.eva > 1 || Record.nato > 1;
+    if (!country && !bytes)
+        return;
+    const int home = HomeCountryIndex;
+    auto repair = [country, home](schema::UGYFEL_Record& partner) {
+        if (country)
+            partner.orszag = uint16_t(home);
+        if (partner.fizhattip > 2)
+            partner.fizhattip = 0;
+        if (partner.res321 > 1)
+            partner.res321 = 0;
+        if (partner.eva > 1)
+            partner.eva = 0;
+        if (partner.nato > 1)
+            partner.nato = 0;
+    };
+    repair(Record);
+    if (position_ == 0 || Mode() == NewRecord)
+        return;
+    schema::UGYFEL_Record stored{};
+    if (cards::PatchStored(*ugyfel_, position_, &stored, sizeof stored,
+                           [&](void* record) {
+                               repair(*static_cast<schema::UGYFEL_Record*>(record));
+                               return true;
+                           })
+        && Mode() == Modification) {
+        // The repaired bytes are no change of another workstation.
+        repair(SavedCopy);
+    }
+}
+
+void TPartner::FormOut(int mode)
+{
+    SetMode(TMode(mode));
+    if (mode != NewRecord)
+        RepairShown();
+    const QString name = GetText(Record.nev, 40);
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Partnerek adatai")
+                                  : QStringLiteral("Partnerek adatai - ") + name);
+    Header->SetTitle(windowTitle());
+    pkod->SetText(GetText(Record.kod, 6));
+    nev->SetText(name);
+    iranyitoszam->SetAsDouble(Record.irsz);
+    varos->SetText(GetText(Record.varos, 30));
+    utca->SetText(GetText(Record.utca, 30));
+    Orszag->SetItemIndex(Record.orszag < countryCount_ ? Record.orszag : HomeCountryIndex);
+    bankszla->SetText(BankAccountText(Record));
+    adoszam->SetText(GetText(Record.adoszam, 20));
+    EUadoszam->SetText(GetText(Record.euadoszam, 20));
+    fizhat->SetAsDouble(Record.fizhat);
+    hlimit->SetAsDouble(Record.hlimit);
+    for (int i = 0; i < 8; ++i)
+        Kinds[i]->setChecked(Record.kapcs & (1 << i));
+    Kinds[8]->setChecked(Record.kapcs2 & 1);
+    Kinds[9]->setChecked(Record.kapcs2 & 2);
+    fizkozp->SetText(GetText(Record.fizkozp, 6));
+    bank->SetText(GetText(Record.bank, 6));
+    Gy1->SetText(GetText(Record.gy1, 6));
+    Gy2->SetText(GetText(Record.gy2, 6));
+    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2})
+        ShowLinkName(field);
+    LevCim->SetText(GetText(Record.levcim, 6));
+    ShowMailingAddress();
+    MenuTorlendo->setChecked(Record.torlendo == 1);
+    SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
+    if (Sysr().teleph)
+        FillSitesList();
+
+    const bool editing = mode != Browsing;
+    for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit,
+                            fizkozp, bank, Gy1, Gy2})
+        field->setEnabled(editing);
+    for (QCheckBox* kind : Kinds)
+        kind->setEnabled(editing);
+    pkod->setEnabled(mode == NewRecord);
+    MenuTorlendo->setEnabled(mode == Modification);
+    if (editing) {
+        ModStat();
+        BtnModos->setEnabled(mode == Modification && Sysr().karbanmod);
+        MenuModos->setEnabled(BtnModos->isEnabled());
+        BtnUj->setEnabled(mode == NewRecord && Sysr().adatkont <= 1);
+        return;
+    }
+    DefStat();
+    const bool showOnly = Caller.OpenedByCaller && Caller.StartAction == cards::saShow;
+    BtnModos->setEnabled(Sysr().karbanmod && !showOnly);
+    MenuModos->setEnabled(BtnModos->isEnabled());
+    BtnUj->setEnabled(Sysr().adatkont <= 1 && !showOnly);
+    for (QWidget* control : {static_cast<QWidget*>(BtnLista), static_cast<QWidget*>(BtnPrev),
+                             static_cast<QWidget*>(BtnNext)})
+        control->setEnabled(!showOnly);
+}
+
+void TPartner::ShowLinkName(TSuperIO* field)
+{
+    schema::UGYFEL_Record linked{};
+    char code[6];
+    PutText(code, 6, field->Text());
+    field->SetPostScript(!field->Text().trimmed().isEmpty() && ReadPartner(*ugyfel_, code, linked)
+                             ? GetText(linked.nev, 40)
+                             : QString());
+}
+
+bool TPartner::KodExit()
+{
+    if (Mode() != NewRecord || BtnPardon->hasFocus())
+        return true;
+    QString text = pkod->Text();
+    if (Sysr().nagykod)
+        text = TPrfStdFields::UpperHu(text);
+    PutText(Record.kod, 6, text);
+    try {
+        NextPartnerCode(Record.kod, *ugyfel_);
+    } catch (const Exception& error) {
+        return ledger::Refuse(error.Message());
+    }
+    pkod->SetText(GetText(Record.kod, 6));
+    return true;
+}
+
+bool TPartner::AdoszamExit(TSuperIO* field, uint8_t keyNum)
+{
+    const QString text = field->Text().trimmed();
+    // A bare country code is no tax number to look up.
+    if (Mode() == Browsing || text.isEmpty() || (keyNum == 9 && text.size() <= 2))
+        return true;
+    schema::UGYFEL_Record found{};
+    TKey key = {};
+    const QByteArray bytes = ledger::FieldBytes(text, 20);
+    std::memcpy(key, bytes.constData(), 20);
+    if (ledger::QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, keyNum, key)
+        && GetText(found.kod, 6) != pkod->Text().trimmed())
+        PrfStd().Alert(QStringLiteral("rsDulicateTaxNumber=Az adószámmal a következő partner rendelkezik:"),
+                       GetText(found.nev, 40));
+    return true;
+}
+
+bool TPartner::HlimitExit()
+{
+    if (Mode() == Browsing)
+        return true;
+    const double value = hlimit->GetAsDouble();
+    if (value < 0 || value > 65535) {
+        QString text = Tr(QStringLiteral("rsInvalidValue=Érvénytelen adat! (min. %d, max. %d lehet)"));
+        for (const char* bound : {"0", "65535"})
+            text.replace(text.indexOf(QStringLiteral("%d")), 2, QLatin1String(bound));
+        ledger::Refuse(text);
+        return false;
+    }
+    return true;
+}
+
+bool TPartner::LinkExit(TSuperIO* field, uint8_t kind, const QString& detail)
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    const QString text = field->Text().trimmed();
+    if (text.isEmpty()) {
+        field->SetPostScript(QString());
+        return true;
+    }
+    schema::UGYFEL_Record linked{};
+    char code[6];
+    PutText(code, 6, text);
+    if (ReadPartner(*ugyfel_, code, linked)) {
+        field->SetPostScript(GetText(linked.nev, 40));
+        return true;
+    }
+    if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), detail)) {
+        field->SetText(QString());
+        field->SetPostScript(QString());
+        return true;
+    }
+    // The linked partner is made here: its name, then stored at once.
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(detail);
+    dialog.setLabelText(QStringLiteral("Név:"));
+    dialog.setTextValue(QString());
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().trimmed().isEmpty()) {
+        field->SetText(QString());
+        return false;
+    }
+    PartnerNull(linked);
+    std::memcpy(linked.kod, code, 6);
+    PutText(linked.nev, 40, dialog.textValue().trimmed());
+    linked.kapcs = kind;
+    int32_t position = 0;
+    if (!cards::InsertRecord(*ugyfel_, &linked, sizeof linked, 6, position,
+                             [this, &linked] {
+                                 index_->ReindexCode(GetText(linked.kod, 6));
+                                 return true;
+                             },
+                             [this, &linked] {
+                                 NextPartnerCode(linked.kod, *ugyfel_);
+                                 return true;
+                             }))
+        return false;
+    field->SetText(GetText(linked.kod, 6));
+    field->SetPostScript(GetText(linked.nev, 40));
+    return true;
+}
+
+bool TPartner::NewAllowed()
+{
+    if (Sysr().adatkont == 0)
+        return true;
+    if (Sysr().adatkont == 1) {
+        const QString next = QStringLiteral("BIZFEJ%1.BDT").arg((PrgIni().YearText.toInt() + 1) % 100, 2, 10, QChar(u'0'));
+        if (QFile::exists(QDir(PrgIni().DataDir).filePath(next))
+            && PrfStd().Confirm(QStringLiteral("rsDataControll=Van következő nyitott év. Akar-e adatot rögzíteni?")))
+            return true;
+        BtnUj->setEnabled(false);
+    }
+    return false;
+}
+
+void TPartner::NewPartner()
+{
+    const QByteArray given = QByteArray(Record.kod, 6);
+    try {
+        InitPartnerRecord(Record, *ugyfel_);
+    } catch (const Exception& error) {
+        ledger::Refuse(error.Message());
+    }
+    Record.orszag = uint16_t(HomeCountryIndex);
+    if (Caller.OpenedByCaller && given[0] != ' ') {
+        std::memcpy(Record.kod, given.constData(), 6);
+        try {
+            NextPartnerCode(Record.kod, *ugyfel_);
+        } catch (const Exception& error) {
+            ledger::Refuse(error.Message());
+        }
+    }
+}
+
+void TPartner::BtnUjClick()
+{
+    if (Mode() == Browsing) {
+        if (!NewAllowed())
+            return;
+        Pages->setCurrentIndex(0);
+        NewPartner();
+        FormOut(NewRecord);
+        pkod->Activate();
+        return;
+    }
+    if (Mode() != NewRecord)
+        return;
+    BtnUj->setFocus();
+    if (!KodExit() || !HlimitExit())
+        return;
+    const bool saved = SaveNew();
+    if (Caller.OpenedByCaller) {
+        Caller.CallerResult = saved ? cards::crSaved : cards::crNothing;
+        Finish();
+        return;
+    }
+    if (!saved)
+        return;
+    ++SavedCount;
+    NewPartner();
+    FormOut(NewRecord);
+    pkod->Activate();
+}
+
+void TPartner::TakeFields()
+{
+    PutText(Record.kod, 6, pkod->Text());
+    PutText(Record.nev, 40, nev->Text().trimmed());
+    Record.irsz = uint16_t(iranyitoszam->GetAsDouble());
+    PutText(Record.varos, 30, varos->Text().trimmed());
+    PutText(Record.utca, 30, utca->Text().trimmed());
+    if (Orszag->GetItemIndex() >= 0)
+        Record.orszag = uint16_t(Orszag->GetItemIndex());
+    SplitBankAccount(bankszla->Text(), Record);
+    PutText(Record.adoszam, 20, adoszam->Text().trimmed());
+    PutText(Record.euadoszam, 20, EUadoszam->Text().trimmed());
+    Record.fizhat = uint8_t(fizhat->GetAsDouble());
+    Record.hlimit = uint16_t(hlimit->GetAsDouble());
+    Record.kapcs = 0;
+    for (int i = 0; i < 8; ++i)
+        if (Kinds[i]->isChecked())
+            Record.kapcs |= uint8_t(1 << i);
+    Record.kapcs2 = uint8_t((Record.kapcs2 & ~3) | (Kinds[8]->isChecked() ? 1 : 0) | (Kinds[9]->isChecked() ? 2 : 0));
+    PutText(Record.fizkozp, 6, fizkozp->Text().trimmed());
+    PutText(Record.bank, 6, bank->Text().trimmed());
+    PutText(Record.gy1, 6, Gy1->Text().trimmed());
+    PutText(Record.gy2, 6, Gy2->Text().trimmed());
+    PutText(Record.levcim, 6, LevCim->Text().trimmed());
+}
+
+bool TPartner::SaveNew()
+{
+    TakeFields();
+    Record.torlendo = 0;
+    Record.ervenyes = 1;
+    ledger::StampChange(Record.modosito, Record.moddat);
+    const schema::UGYFEL_Record typed = Record;
+    int32_t position = 0;
+    const bool saved = cards::InsertRecord(
+        *ugyfel_, &Record, sizeof Record, 6, position,
+        [this] {
+            index_->ReindexCode(GetText(Record.kod, 6));
+            return true;
+        },
+        [this] {
+            if (PartnerNumberingOn())
+                NextPartnerCode(Record.kod, *ugyfel_);
+            if (Record.kod[0] == ' ')
+                return ledger::Refuse(QStringLiteral("rsNopartner=A partner hiányzik a törzsből"));
+            schema::UGYFEL_Record same{};
+            TKey key = {};
+            std::memcpy(key, Record.nev, 40);
+            if (!ledger::QuietOp(*ugyfel_, op::kGetEqual, &same, sizeof same, 1, key))
+                return true;
+            QInputDialog dialog(this);
+            dialog.setWindowTitle(QStringLiteral("Azonos név"));
+            dialog.setLabelText(QStringLiteral("Azonos név"));
+            dialog.setTextValue(GetText(Record.nev, 40));
+            if (ShowModalScripted(&dialog) != QDialog::Accepted)
+                return false;
+            PutText(Record.nev, 40, dialog.textValue().trimmed());
+            return true;
+        });
+    if (!saved) {
+        Record = typed;
+        return false;
+    }
+    position_ = position;
+    return true;
+}
+
+void TPartner::BtnModosClick()
+{
+    if (Record.ervenyes == 0) {
+        PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"));
+        return;
+    }
+    if (Mode() == Browsing) {
+        if (!cards::ReadAt(*ugyfel_, position_, &Record, sizeof Record)) {
+            ledger::ReportFailure(*ugyfel_);
+            return;
+        }
+        SavedCopy = Record;
+        Pages->setCurrentIndex(0);
+        FormOut(Modification);
+        nev->Activate();
+        return;
+    }
+    if (Mode() == Modification)
+        SaveModified();
+}
+
+void TPartner::SaveModified()
+{
+    BtnModos->setFocus();
+    if (!HlimitExit())
+        return;
+    TakeFields();
+    Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;
+    ledger::StampChange(Record.modosito, Record.moddat);
+    const cards::TWriteResult result =
+        cards::RewriteUnchanged(*ugyfel_, position_, &SavedCopy, &Record, sizeof Record, [this] {
+            index_->ReindexCode(GetText(Record.kod, 6));
+            return true;
+        });
+    if (result == cards::TWriteResult::Failed)
+        return;
+    if (Caller.OpenedByCaller) {
+        Caller.CallerResult = result == cards::TWriteResult::Written ? cards::crSaved : cards::crNothing;
+        Finish();
+        return;
+    }
+    FormOut(Browsing);
+}
+
+void TPartner::BtnPardonClick()
+{
+    Caller.CallerResult = cards::crCancelled;
+    if (Caller.OpenedByCaller) {
+        Finish();
+        return;
+    }
+    if (Mode() == Browsing) {
+        close();
+        return;
+    }
+    if (!cards::ReadAt(*ugyfel_, position_, &Record, sizeof Record))
+        PartnerNull(Record);
+    FormOut(Browsing);
+}
+
+void TPartner::Finish()
+{
+    SetMode(Browsing);
+    done(Caller.CallerResult == cards::crSaved ? Accepted : Rejected);
+}
+
+void TPartner::BtnListaClick()
+{
+    // The partner, postal-code and bank lists open here once they are wired
+    // to the card.
+}
+
+void TPartner::StepRecord(bool forward)
+{
+    schema::UGYFEL_Record found{};
+    if (!cards::ReadAt(*ugyfel_, position_, &found, sizeof found))
+        return;
+    TKey key = {};
+    std::memcpy(key, found.kod, 6);
+    if (!ledger::QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, 0, key))
+        return;
+    while (ledger::QuietOp(*ugyfel_, forward ? op::kGetNext : op::kGetPrevious, &found, sizeof found, 0, key)) {
+        if (!CanSeeUserRecord(2, found.modosito))
+            continue;
+        Record = found;
+        ugyfel_->GetPosition(position_);
+        FormOut(Mode());
+        return;
+    }
+}
+
+bool TPartner::SetValidity(uint8_t valid)
+{
+    if (!cards::ReadAt(*ugyfel_, position_, &Record, sizeof Record))
+        return false;
+    FormOut(Browsing);
+    if (Record.ervenyes == valid) {
+        PrfStd().Alert(valid ? QStringLiteral("rsErvenyes=Érvényes") : QStringLiteral("rsErvenytelen=Érvénytelen"));
+        return false;
+    }
+    if (!PrfStd().Confirm(valid ? QStringLiteral("rsErvenyesit=Érvényesítés")
+                                : QStringLiteral("rsErvenytelenit=Érvénytelenítés")))
+        return false;
+    const bool written = cards::PatchStored(*ugyfel_, position_, &Record, sizeof Record, [valid](void* stored) {
+        auto& partner = *static_cast<schema::UGYFEL_Record*>(stored);
+        partner.ervenyes = valid;
+        ledger::StampChange(partner.modosito, partner.moddat);
+        return true;
+    });
+    FormOut(Browsing);
+    return written;
+}
+
+void TPartner::RekordErvClick() { SetValidity(1); }
+
+void TPartner::RekordErvtlenClick() { SetValidity(0); }
+
+void TPartner::showEvent(QShowEvent* event)
+{
+    TMasterDataForm::showEvent(event);
+    Caller.CallerResult = cards::crNothing;
+    if (!Caller.OpenedByCaller)
+        return;
+    schema::UGYFEL_Record found{};
+    if (ReadPartner(*ugyfel_, Record.kod, found)) {
+        Record = found;
+        ugyfel_->GetPosition(position_);
+    }
+    FormOut(Browsing);
+    if (Caller.StartAction == cards::saModify)
+        BtnModosClick();
+    else if (Caller.StartAction == cards::saNew)
+        BtnUjClick();
+}
+
+void TPartner::ShowMailingAddress()
+{
+    schema::UGYFEL_Record address{};
+    char code[6];
+    PutText(code, 6, LevCim->Text());
+    if (LevCim->Text().trimmed().isEmpty() || !ReadPartner(*ugyfel_, code, address)) {
+        LevCim->SetPostScript(QString());
+        return;
+    }
+    LevCim->SetPostScript(GetText(address.nev, 40) + u' ' + (address.irsz ? QString::number(address.irsz) : QString())
+                          + u' ' + GetText(address.varos, 30) + QStringLiteral("  ") + GetText(address.utca, 30));
+}
+
+void TPartner::LevelezesClick()
+{
+    schema::UGYFEL_Record address{};
+    char code[6];
+    PutText(code, 6, LevCim->Text());
+    const bool exists = !LevCim->Text().trimmed().isEmpty() && ReadPartner(*ugyfel_, code, address);
+    if (!exists && Mode() == Browsing) {
+        MessageBeep();
+        return;
+    }
+    if (!exists) {
+        if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), Tr(QStringLiteral("rsLevelCim=Levelezési cim"))))
+            return;
+        PartnerNull(address);
+        try {
+            NextMailingAddressCode(address.kod, *ugyfel_);
+        } catch (const Exception& error) {
+            ledger::Refuse(error.Message());
+            return;
+        }
+        address.kapcs = 0;
+    }
+    TLevCimForm dialog(this);
+    TTopFile* postalCodes = nullptr;
+    try {
+        postalCodes = man_->OpenNew(PrgIni().ProgramDir, QStringLiteral("IRSZAM"), 0, false);
+    } catch (const Exception&) {
+        // Without the postal-code file the address is typed in full.
+    }
+    dialog.SetIrszamFile(postalCodes);
+    dialog.SetLevCimFile(ugyfel_);
+    dialog.SetPartner(address);
+    ShowModalScripted(&dialog);
+    // The dialog stores the address itself; the partner links it at its save.
+    schema::UGYFEL_Record stored{};
+    if (ReadPartner(*ugyfel_, address.kod, stored))
+        LevCim->SetText(GetText(stored.kod, 6));
+    ShowMailingAddress();
+}
+
+void TPartner::LevcimTorlesClick()
+{
+    // A partner not stored yet has no address stored either.
+    if (position_ == 0 || Mode() == NewRecord) {
+        MessageBeep();
+        return;
+    }
+    schema::UGYFEL_Record partner{};
+    const bool written = cards::PatchStored(*ugyfel_, position_, &partner, sizeof partner, [this](void* stored) {
+        auto& record = *static_cast<schema::UGYFEL_Record*>(stored);
+        schema::UGYFEL_Record address{};
+        if (record.levcim[0] != ' ' && ReadPartner(*ugyfel_, record.levcim, address)) {
+            uint8_t key[engine::kMaxKeyLength] = {};
+            std::memcpy(key, address.kod, 6);
+            if (!ledger::QuietOp(*ugyfel_, op::kDelete, &address, sizeof address, 0, key))
+                return ledger::Failed(*ugyfel_);
+        }
+        std::memset(record.levcim, ' ', sizeof record.levcim);
+        return true;
+    });
+    if (!written)
+        return;
+    // The card shows what is stored; an edit keeps its entries but the link.
+    std::memcpy(Record.levcim, partner.levcim, sizeof Record.levcim);
+    if (Mode() == Modification)
+        std::memcpy(SavedCopy.levcim, partner.levcim, sizeof SavedCopy.levcim);
+    LevCim->SetText(GetText(Record.levcim, 6));
+    ShowMailingAddress();
+}
+
+void TPartner::FillSitesList()
+{
+    SitesList->clear();
+    for (const schema::TELEPH_Record& site : sites::ListPartnerSites(*teleph_, Record.kod))
+        new QTreeWidgetItem(SitesList, {QString::number(site.telepsor), GetText(site.nev, 40),
+                                        site.irsz ? QString::number(site.irsz) : QString(),
+                                        GetText(site.varos, 30), GetText(site.utca, 30), QString()});
+}
+
+bool TPartner::EditSite(schema::TELEPH_Record& site)
+{
+    TTelepForm dialog(this);
+    dialog.nev->SetText(GetText(site.nev, 40));
+    dialog.iranyszam->SetAsDouble(site.irsz);
+    dialog.varosnev->SetText(GetText(site.varos, 30));
+    dialog.utca->SetText(GetText(site.utca, 30));
+    dialog.nev->Activate();
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return false;
+    PutText(site.nev, 40, dialog.nev->Text().trimmed());
+    site.irsz = uint16_t(dialog.iranyszam->GetAsDouble());
+    PutText(site.varos, 30, dialog.varosnev->Text().trimmed());
+    PutText(site.utca, 30, dialog.utca->Text().trimmed());
+    return true;
+}
+
+void TPartner::NewSite()
+{
+    // A new partner gets its sites once it is stored.
+    if (GetText(Record.kod, 6).isEmpty() || Mode() == NewRecord) {
+        MessageBeep();
+        return;
+    }
+    schema::TELEPH_Record site{};
+    if (EditSite(site))
+        sites::AddPartnerSite(*teleph_, Record.kod, site);
+    FillSitesList();
+}
+
+void TPartner::ModifySite()
+{
+    const int row = SitesList->indexOfTopLevelItem(SitesList->currentItem());
+    if (row < 0)
+        return;
+    const std::vector<schema::TELEPH_Record> list = sites::ListPartnerSites(*teleph_, Record.kod);
+    if (size_t(row) < list.size()) {
+        schema::TELEPH_Record site = list[size_t(row)];
+        if (EditSite(site))
+            sites::UpdatePartnerSite(*teleph_, site);
+    }
+    FillSitesList();
+}
+
+void TPartner::DeleteSite()
+{
+    const int row = SitesList->indexOfTopLevelItem(SitesList->currentItem());
+    if (row < 0)
+        return;
+    sites::DeletePartnerSite(*teleph_, Record.kod, row + 1);
+    FillSitesList();
+}
+
+QWidget* CreatePartner(QWidget* owner)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* card = qobject_cast<TPartner*>(window); card && !card->Caller.OpenedByCaller) {
+            card->raise();
+            return card;
+        }
+    return new TPartner(owner ? owner->window() : nullptr);
+}
+
+void RegisterPartnerCardFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV5"), CreatePartner);
+    cards::RegisterPartnerCardOpener([](QWidget* owner, QByteArray& code, int startAction, const QString& caption) {
+        TPartner card(owner ? owner->window() : nullptr);
+        card.setAttribute(Qt::WA_DeleteOnClose, false);
+        std::memcpy(card.Record.kod, code.leftJustified(6, ' ', true).constData(), 6);
+        card.Caller.OpenedByCaller = true;
+        card.Caller.StartAction = uint8_t(startAction);
+        if (!caption.isEmpty())
+            card.setWindowTitle(caption);
+        ShowModalScripted(&card);
+        if (card.Caller.CallerResult != cards::crSaved)
+            return false;
+        code = QByteArray(card.Record.kod, 6);
+        return true;
+    });
+}

@@ -1,0 +1,114 @@
+// The partner card "Partnerek adatai" (FKV5): one partner of UGYFEL at a
+// time, browsed in code order, created, changed, validated and invalidated
+// by keyboard in the shared master-data frame; its paying centre, bank and
+// collectors are created on the spot from their fields. Other windows open
+// it on a code through the opener it registers (ShowPartnerEditor).
+#pragma once
+
+#include "app/ledger/TMasterDataForm.h"
+#include "app/masterdata/cardcommon/CardStore.h"
+#include "schema/records/TELEPH.h"
+#include "schema/records/UGYFEL.h"
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class TPartnerIndex;
+class TSuperIO;
+class TTopFile;
+class TTopMan;
+
+class TPartner : public TMasterDataForm {
+    Q_OBJECT
+public:
+    explicit TPartner(QWidget* owner);
+    ~TPartner() override;
+
+    cards::TCallerProtocol Caller;
+    // The card's record; a caller sets the code first.
+    schema::UGYFEL_Record Record{};
+    // The record as it was when its modification began.
+    schema::UGYFEL_Record SavedCopy{};
+    int HomeCountryIndex = 0;
+
+    QTabWidget* Pages = nullptr;
+    TSuperIO* pkod = nullptr;
+    TSuperIO* nev = nullptr;
+    TSuperIO* iranyitoszam = nullptr;
+    TSuperIO* varos = nullptr;
+    TSuperIO* utca = nullptr;
+    TSuperIO* Orszag = nullptr;
+    TSuperIO* bankszla = nullptr;
+    TSuperIO* adoszam = nullptr;
+    TSuperIO* EUadoszam = nullptr;
+    TSuperIO* fizhat = nullptr;
+    TSuperIO* hlimit = nullptr;
+    QCheckBox* Kinds[10] = {};
+    TSuperIO* fizkozp = nullptr;
+    TSuperIO* bank = nullptr;
+    TSuperIO* Gy1 = nullptr;
+    TSuperIO* Gy2 = nullptr;
+    QAction* MenuTorlendo = nullptr;
+    // The mailing-address record's code (not typed) and "Le&velezés".
+    TSuperIO* LevCim = nullptr;
+    QPushButton* BtnLevelezes = nullptr;
+    void LevelezesClick();
+    // "Levelezési cím törlés": the address record and the partner's link to
+    // it go in one transaction.
+    void LevcimTorlesClick();
+    // The partner's sites (SYSTEM "teleph"), one row per line, and the
+    // commands of its popup menu.
+    QTreeWidget* SitesList = nullptr;
+    void NewSite();
+    void ModifySite();
+    void DeleteSite();
+
+    virtual void FormOut(int mode);
+
+    void BtnUjClick() override;
+    void BtnModosClick() override;
+    void BtnListaClick() override;
+    void BtnPardonClick() override;
+    void StepRecord(bool forward) override;
+    void RekordErvClick() override;
+    void RekordErvtlenClick() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool NewAllowed();
+    void NewPartner();
+    void TakeFields();
+    bool SaveNew();
+    void SaveModified();
+    void RepairShown();
+    bool KodExit();
+    bool AdoszamExit(TSuperIO* field, uint8_t keyNum);
+    bool HlimitExit();
+    // The paying-centre, bank and collector fields: a missing code is
+    // created on the spot as a partner of that kind, or the field emptied.
+    bool LinkExit(TSuperIO* field, uint8_t kind, const QString& detail);
+    void ShowLinkName(TSuperIO* field);
+    bool SetValidity(uint8_t valid);
+    void Finish();
+    void FillSitesList();
+    void ShowMailingAddress();
+    // The site dialog on a site; true when it was confirmed.
+    bool EditSite(schema::TELEPH_Record& site);
+
+    std::unique_ptr<TTopMan> man_;
+    TTopFile* ugyfel_ = nullptr;
+    TTopFile* teleph_ = nullptr;
+    TPartnerIndex* index_ = nullptr;
+    int32_t position_ = 0;
+    int countryCount_ = 0;
+};
+
+QWidget* CreatePartner(QWidget* owner);
+// Registers FKV5 and the partner card's opener.
+void RegisterPartnerCardFunctions();

@@ -1,0 +1,347 @@
+// The article card FKV4 through the main menu's services: creating from the
+// numbering prefix, the code check by "prekodmod", changing against another
+// workstation's edit, validating and voiding, the caller protocol.
+#include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/CTKIEG.h"
+#include "schema/records/CTORZS.h"
+#include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+using ledger::GetText;
+using Article = schema::CTORZS_Record;
+
+class ArticleCardTest : public CardsTest {
+protected:
+    TCikkForm* Card()
+    {
+        LoggedIn();
+        Sysr().prekod = 2;
+        Sysr().prekodmod = 0;
+        auto* card = Run<TCikkForm>("FKV4");
+        EXPECT_NE(card, nullptr) << "FKV4 opens the article card";
+        return card;
+    }
+
+    // "&Uj", the code and the name typed, "&Rendben".
+    void Create(TCikkForm* card, const QString& code, const QString& name)
+    {
+        card->BtnUjClick();
+        card->ckod->SetText(code);
+        card->cnev->SetText(name);
+        card->BtnRendbenClick();
+    }
+
+    bool StoredArticle(const char* code, Article& article) { return Stored("CTORZS07.BDT", article, code, 8); }
+};
+
+TEST_F(ArticleCardTest, ThePrefixAloneGivesTheNextCodeAndTheArticleIsChangedAndVoided)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("AB"), QStringLiteral("Csavar"));
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("AB"));
+    card->cnev->SetText(QStringLiteral("Anya"));
+    card->leiras->SetText(QStringLiteral("M6 horganyzott"));
+    card->BtnRendbenClick();
+
+    Article article{};
+    ASSERT_TRUE(StoredArticle("AB000001", article));
+    EXPECT_EQ(GetText(article.cnev, 40), QStringLiteral("Csavar"));
+    EXPECT_EQ(article.stat, 1);
+    ASSERT_TRUE(StoredArticle("AB000002", article)) << "the prefix alone again gives the next code";
+    schema::CTKIEG_Record extension{};
+    ASSERT_TRUE(Stored("CTKIEG07.BDT", extension, "AB000002", 8));
+    EXPECT_EQ(GetText(extension.szoveg, 50), QStringLiteral("M6 horganyzott"));
+
+    // The card shows the last one saved; it is changed ...
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("AB000002"));
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    card->cnev->SetText(QStringLiteral("Anyacsavar"));
+    card->BtnRendbenClick();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    ASSERT_TRUE(StoredArticle("AB000002", article));
+    EXPECT_EQ(GetText(article.cnev, 40), QStringLiteral("Anyacsavar"));
+    ASSERT_TRUE(Stored("CTKIEG07.BDT", extension, "AB000002", 8));
+    EXPECT_EQ(GetText(extension.szoveg, 50), QStringLiteral("M6 horganyzott")) << "the description is kept";
+
+    // ... voided (no stock kept), refused a change, and validated again.
+    boxes_.Answer(mrYes);
+    card->RekordErvtlenClick();
+    ASSERT_TRUE(StoredArticle("AB000002", article));
+    EXPECT_EQ(article.stat, 0);
+    card->BtnModosClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Érvénytelen"));
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    boxes_.Answer(mrYes);
+    card->RekordErvClick();
+    ASSERT_TRUE(StoredArticle("AB000002", article));
+    EXPECT_EQ(article.stat, 1);
+
+    // The spin button walks the code order.
+    card->StepRecord(false);
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("AB000001"));
+    card->StepRecord(false);
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("AB000001")) << "nothing before the first";
+}
+
+TEST_F(ArticleCardTest, TheCodeCheckKeepsWarnsOrRefusesACodeLongerThanThePrefix)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    struct TCase {
+        uint8_t mode;
+        int answer;  // to the warning; mrNone: no box expected
+        const char* code;
+        bool stored;
+    };
+    for (const TCase& c : {TCase{0, mrNone, "ABC1", true}, TCase{1, mrCancel, "ABC2", false},
+                           TCase{1, mrIgnore, "ABC3", true}, TCase{2, mrOk, "ABC4", false}}) {
+        Sysr().prekodmod = c.mode;
+        const size_t boxes = boxes_.Boxes().size();
+        if (c.answer != mrNone)
+            boxes_.Answer(c.answer);
+        Create(card, QString::fromLatin1(c.code), QStringLiteral("Próba"));
+        Article article{};
+        EXPECT_EQ(StoredArticle(QByteArray(c.code).leftJustified(8, ' ').constData(), article), c.stored) << c.code;
+        if (c.answer == mrNone) {
+            EXPECT_EQ(boxes_.Boxes().size(), boxes) << c.code;
+        } else {
+            ASSERT_GT(boxes_.Boxes().size(), boxes) << c.code;
+            EXPECT_EQ(boxes_.Boxes()[boxes].Text, QStringLiteral("Az automatikus cikk kódoláshoz  2 karaktert megadni!"));
+        }
+        if (card->Mode() != TMasterDataForm::Browsing)
+            card->BtnPardonClick();
+    }
+    // Without a group length a code of digits stands as typed.
+    Sysr().prekod = 0;
+    Sysr().prekodmod = 1;
+    const size_t boxes = boxes_.Boxes().size();
+    Create(card, QStringLiteral("12345"), QStringLiteral("Számkódú"));
+    Article article{};
+    EXPECT_TRUE(StoredArticle("12345   ", article));
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);
+}
+
+TEST_F(ArticleCardTest, AChangeAfterAnotherWorkstationsEditWritesNothingAndShowsTheStoredArticle)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("AB"), QStringLiteral("Csavar"));
+    card->BtnModosClick();
+    card->cnev->SetText(QStringLiteral("Az én nevem"));
+    ChangeElsewhere<Article>("CTORZS07.BDT", "AB000001", 8, [](Article& article) {
+        ledger::PutText(article.cnev, 40, QStringLiteral("A másik neve"));
+    });
+    const auto before = Dump("CTORZS07.BDT", sizeof(Article));
+    card->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Dump("CTORZS07.BDT", sizeof(Article)), before) << "nothing written";
+    EXPECT_EQ(card->cnev->Text(), QStringLiteral("A másik neve"));
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+}
+
+TEST_F(ArticleCardTest, ADuplicateCodeLeavesTheStoreAndTheEntries)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("XYZ12345"), QStringLiteral("Első"));
+    const auto articles = Dump("CTORZS07.BDT", sizeof(Article));
+    const auto extensions = Dump("CTKIEG07.BDT", sizeof(schema::CTKIEG_Record));
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("XYZ12345"));
+    card->cnev->SetText(QStringLiteral("Második"));
+    card->leiras->SetText(QStringLiteral("nem kerül be"));
+    card->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (XYZ12345)"));
+    EXPECT_EQ(Dump("CTORZS07.BDT", sizeof(Article)), articles);
+    EXPECT_EQ(Dump("CTKIEG07.BDT", sizeof(schema::CTKIEG_Record)), extensions);
+    EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+    EXPECT_EQ(card->cnev->Text(), QStringLiteral("Második"));
+}
+
+TEST_F(ArticleCardTest, VoidingAStockKeptArticleWithABalanceIsRefused)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    for (const char* code : {"KESZ0001", "NINCS001"}) {
+        card->BtnUjClick();
+        card->ckod->SetText(QString::fromLatin1(code));
+        card->cnev->SetText(QStringLiteral("Raktári"));
+        card->kjel->SetItemIndex(1);
+        card->BtnRendbenClick();
+    }
+    schema::AKESZL_Record balance{};
+    std::memcpy(balance.raktar, "R1    ", 6);
+    std::memcpy(balance.cikk, "KESZ0001", 8);
+    Insert("AKESZL07.BDT", balance);
+
+    card->StepRecord(false);
+    ASSERT_EQ(card->ckod->Text().trimmed(), QStringLiteral("KESZ0001"));
+    card->RekordErvtlenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Van a cikknek készletmozgása, nem lehet érvényteleníteni"));
+    Article article{};
+    ASSERT_TRUE(StoredArticle("KESZ0001", article));
+    EXPECT_EQ(article.stat, 1);
+
+    // Without the stock switch the same balance does not stop it.
+    card->BtnModosClick();
+    card->kjel->SetItemIndex(0);
+    card->BtnRendbenClick();
+    boxes_.Answer(mrYes);
+    card->RekordErvtlenClick();
+    ASSERT_TRUE(StoredArticle("KESZ0001", article));
+    EXPECT_EQ(article.stat, 0);
+}
+
+TEST_F(ArticleCardTest, WithAdatkont1AndNoNextYearNewIsDisabled)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    Sysr().adatkont = 1;
+    card->BtnUjClick();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    EXPECT_FALSE(card->BtnUj->isEnabled());
+}
+
+TEST_F(ArticleCardTest, TheNewArticleDialogGivesACodeOnlyWhenTheArticleWasStored)
+{
+    LoggedIn();
+    Sysr().prekod = 2;
+    Sysr().prekodmod = 0;
+    QByteArray code;
+    // Cancelled: no code.
+    WhenModal<TCikkForm>([](TCikkForm* card) {
+        EXPECT_FALSE(card->ckod->isEnabled()) << "the caller's code stays";
+        card->BtnPardonClick();
+    });
+    EXPECT_FALSE(NewArticleDialog(nullptr, "CD", QString(), code));
+    EXPECT_EQ(code, QByteArray(8, ' '));
+    // Saved: the numbered code.
+    WhenModal<TCikkForm>([](TCikkForm* card) {
+        EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("CD000001"));
+        card->cnev->SetText(QStringLiteral("Új cikk a tételsorról"));
+        card->BtnRendbenClick();
+    });
+    EXPECT_TRUE(NewArticleDialog(nullptr, "CD", QString(), code));
+    EXPECT_EQ(code, QByteArray("CD000001"));
+    Article article{};
+    EXPECT_TRUE(StoredArticle("CD000001", article));
+    // Another workstation takes the next code while the card is open.
+    WhenModal<TCikkForm>([this](TCikkForm* card) {
+        card->cnev->SetText(QStringLiteral("Ütköző"));
+        Article other{};
+        std::memcpy(other.ckod, "CD000002", 8);
+        other.stat = 1;
+        Insert("CTORZS07.BDT", other);
+        // The renumbering inside the save gives CD000003 now.
+        card->BtnRendbenClick();
+    });
+    EXPECT_TRUE(NewArticleDialog(nullptr, "CD", QString(), code));
+    EXPECT_EQ(code, QByteArray("CD000003")) << "the code is numbered again inside the save";
+    // A save that fails (the code taken meanwhile) gives no code.
+    WhenModal<TCikkForm>([this](TCikkForm* card) {
+        card->cnev->SetText(QStringLiteral("Foglalt kód"));
+        Article other{};
+        std::memcpy(other.ckod, "CDX00001", 8);
+        other.stat = 1;
+        Insert("CTORZS07.BDT", other);
+        card->BtnRendbenClick();
+    });
+    EXPECT_FALSE(NewArticleDialog(nullptr, "CDX00001", QString(), code));
+    EXPECT_EQ(code, QByteArray(8, ' '));
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (CDX00001)"));
+}
+
+TEST_F(ArticleCardTest, TheBarCodeFieldNumbersInHouseCodesChecksEanAndWarnsOfARepeatedCode)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    Sysr().vonal = QStringLiteral("200");
+    Sysr().vonalean13 = true;
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("VK000001"));
+    card->cnev->SetText(QStringLiteral("Vonalkódos"));
+    card->vonalkod->Edit()->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Odiaeresis, Qt::NoModifier, QStringLiteral("ö"));
+    QApplication::sendEvent(card->vonalkod->Edit(), &key);
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("0")) << "ö is the zero key";
+    EXPECT_TRUE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("20000011"));
+    card->BtnRendbenClick();
+
+    Article numbered{};
+    std::memcpy(numbered.ckod, "VK000041", 8);
+    std::memcpy(numbered.vonalkod, "20000414            ", 20);
+    numbered.stat = 1;
+    Insert("CTORZS07.BDT", numbered);
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("VK000002"));
+    card->vonalkod->SetText(QStringLiteral("0"));
+    EXPECT_TRUE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("20000424")) << "after sequence number 41 comes 42";
+
+    struct TCase {
+        const char* code;
+        bool accepted;
+        const char* message;
+    };
+    for (const TCase& c : {TCase{"4006381333931", true, nullptr},
+                           TCase{"4006381333932", false, "Hibás vonalkód olvasás (1)"},
+                           TCase{"400638133393", false, "Hibás vonalkód olvasás ( )"},
+                           TCase{"96385074", true, nullptr}}) {
+        const size_t boxes = boxes_.Boxes().size();
+        card->vonalkod->SetText(QString::fromLatin1(c.code));
+        EXPECT_EQ(card->vonalkod->OnExit(card->vonalkod), c.accepted) << c.code;
+        if (c.message)
+            EXPECT_EQ(LastText().trimmed(), QString::fromUtf8(c.message)) << c.code;
+        else
+            EXPECT_EQ(boxes_.Boxes().size(), boxes) << c.code;
+    }
+
+    // Another article's code is named, and may still be kept.
+    card->vonalkod->SetText(QStringLiteral("20000011"));
+    EXPECT_TRUE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(LastText(), QStringLiteral("Ilyen vonalkód már van a rendszerben (20000011)"));
+
+    // A used-up series gives no code rather than a cut or repeated one.
+    Article last{};
+    std::memcpy(last.ckod, "VK009999", 8);
+    std::memcpy(last.vonalkod, "20099990            ", 20);
+    last.stat = 1;
+    Insert("CTORZS07.BDT", last);
+    card->vonalkod->SetText(QStringLiteral("0"));
+    EXPECT_FALSE(card->vonalkod->OnExit(card->vonalkod));
+    EXPECT_EQ(LastText(), QStringLiteral("Nincs több szabad belső vonalkód a sorozatban: 200"));
+    card->BtnPardonClick();
+}
+
+TEST_F(ArticleCardTest, ReaderDataFillsTheBarCodeOnlyInAnEdit)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    const int beeps = boxes_.Beeps();
+    card->ReaderData("5901234123457\r\n");
+    EXPECT_EQ(boxes_.Beeps(), beeps + 1);
+    card->BtnUjClick();
+    card->ReaderData("5901234123457\r\n");
+    EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("5901234123457"));
+    EXPECT_EQ(card->Pages->currentIndex(), 1);
+    card->BtnPardonClick();
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The article and partner cards opened by their menu codes through the
+// program's own services, after a login into a company made by the
+// new-company code; helpers read the stored records back and stand in for
+// another workstation writing the same files.
+#pragma once
+
+#include "app/ledger/LedgerFields.h"
+#include "app/startup/DemoInstallation.h"
+#include "app/startup/ProgramServices.h"
+#include "app/users/TUsersNames.h"
+#include "app/users/TfrmLoginForm.h"
+#include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "tests/app/mainform/MainFormFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+class CardsTest : public MainFormTest {
+protected:
+    CardsTest()
+    {
+        qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
+        users_ = MakeDemoUsers(ProgramDir());
+        FreeUsersNames();
+        RegisterProgramFunctions();
+    }
+    ~CardsTest() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("TMasterDataForm"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        qunsetenv("UGYVITEL_DEMO_PASSWORD");
+        FreeUsersNames();
+    }
+
+    // Logs the demo user in and opens CEG01 of 2007; the cards may modify.
+    void LoggedIn()
+    {
+        TFoForm& form = MakeForm(services_.Services());
+        EXPECT_FALSE(form.StartFailed());
+        QTimer::singleShot(0, [this] {
+            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            login->SioLogonName->SetText(users_[1].LogonName);
+            login->SioPasw->SetText(QStringLiteral("titok123"));
+            login->BtnRendben->click();
+        });
+        form.FormShow();
+        EXPECT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
+        Sysr().karbanmod = true;
+        Sysr().adatkont = 0;
+    }
+
+    template <typename Window>
+    Window* Run(const char* code)
+    {
+        TFunctionCall call;
+        call.Code = QString::fromLatin1(code);
+        services_.Services().RunFunction(call);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
+
+    // The stored record of the key, read through a handle of its own.
+    template <typename Record>
+    bool Stored(const char* file, Record& record, const void* key, int keyLength, uint8_t keyNum = 0)
+    {
+        TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
+        uint8_t buffer[engine::kMaxKeyLength] = {};
+        std::memcpy(buffer, key, size_t(keyLength));
+        return ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, keyNum, buffer);
+    }
+
+    // Another workstation: changes the stored record of the key and writes it.
+    template <typename Record>
+    void ChangeElsewhere(const char* file, const void* key, int keyLength, const std::function<void(Record&)>& change)
+    {
+        TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
+        uint8_t buffer[engine::kMaxKeyLength] = {};
+        std::memcpy(buffer, key, size_t(keyLength));
+        Record record{};
+        ASSERT_TRUE(ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, buffer));
+        change(record);
+        ASSERT_TRUE(ledger::QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer));
+    }
+
+    // A record put in through a handle of its own.
+    template <typename Record>
+    void Insert(const char* file, Record record)
+    {
+        TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
+        uint8_t buffer[engine::kMaxKeyLength] = {};
+        ASSERT_TRUE(ledger::QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, buffer));
+    }
+
+    // Every record of the file in key-0 order, for comparing the store
+    // byte for byte.
+    std::vector<QByteArray> Dump(const char* file, uint16_t length)
+    {
+        TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::vector<QByteArray> records;
+        QByteArray record(length, '\0');
+        for (uint16_t op = engine::op::kGetFirst; ledger::QuietOp(table, op, record.data(), length, 0, key);
+             op = engine::op::kGetNext)
+            records.push_back(record);
+        return records;
+    }
+
+    QString LastText() const { return boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text; }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_.Boxes())
+            texts << box.Text;
+        return texts;
+    }
+
+    TProgramServices services_;
+    std::vector<TDemoUser> users_;
+};

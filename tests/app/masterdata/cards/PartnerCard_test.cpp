@@ -1,0 +1,293 @@
+// The partner card FKV5 through the main menu's services: creating and
+// changing partners, the field checks, the paying centre and collectors made
+// from their fields, the repairs on display and another workstation's edit.
+#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/partnercard/TPartner.h"
+#include "app/masterdata/partnercard/TTelepForm.h"
+#include "schema/records/TELEPH.h"
+#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/picklists/common/TLevCimForm.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QTreeWidget>
+
+namespace {
+
+using ledger::GetText;
+using Partner = schema::UGYFEL_Record;
+
+class PartnerCardTest : public CardsTest {
+protected:
+    TPartner* Card()
+    {
+        LoggedIn();
+        auto* card = Run<TPartner>("FKV5");
+        EXPECT_NE(card, nullptr) << "FKV5 opens the partner card";
+        return card;
+    }
+
+    void Create(TPartner* card, const QString& code, const QString& name)
+    {
+        card->BtnUjClick();
+        card->pkod->SetText(code);
+        card->nev->SetText(name);
+        card->BtnRendbenClick();
+    }
+
+    bool StoredPartner(const char* code, Partner& partner) { return Stored("UGYFEL07.BDT", partner, code, 6); }
+};
+
+TEST_F(PartnerCardTest, APartnerIsCreatedChangedAndADuplicateCodeRefused)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("P00001"));
+    card->nev->SetText(QStringLiteral("Kovács és Társa Kft."));
+    card->varos->SetText(QStringLiteral("Győr"));
+    card->adoszam->SetText(QStringLiteral("12345678-2-08"));
+    card->Kinds[4]->setChecked(true);
+    card->BtnRendbenClick();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("P00001", partner));
+    EXPECT_EQ(GetText(partner.nev, 40), QStringLiteral("Kovács és Társa Kft."));
+    EXPECT_EQ(GetText(partner.varos, 30), QStringLiteral("Győr"));
+    EXPECT_EQ(partner.kapcs, 16);
+    EXPECT_EQ(partner.ervenyes, 1);
+
+    const auto before = Dump("UGYFEL07.BDT", sizeof(Partner));
+    Create(card, QStringLiteral("P00001"), QStringLiteral("Másik"));
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (P00001)"));
+    EXPECT_EQ(Dump("UGYFEL07.BDT", sizeof(Partner)), before) << "nothing written";
+    EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+    card->BtnPardonClick();
+
+    // Its own tax number gives no warning while it is changed.
+    card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("P00001"));
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    const size_t boxes = boxes_.Boxes().size();
+    card->adoszam->OnExit(card->adoszam);
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);
+    card->utca->SetText(QStringLiteral("Fő utca 1."));
+    card->BtnRendbenClick();
+    ASSERT_TRUE(StoredPartner("P00001", partner));
+    EXPECT_EQ(GetText(partner.utca, 30), QStringLiteral("Fő utca 1."));
+
+    // Another partner's tax number is named.
+    Create(card, QStringLiteral("P00002"), QStringLiteral("Második"));
+    card->BtnModosClick();
+    card->adoszam->SetText(QStringLiteral("12345678-2-08"));
+    card->adoszam->OnExit(card->adoszam);
+    EXPECT_EQ(LastText(), QStringLiteral("Az adószámmal a következő partner rendelkezik: (Kovács és Társa Kft.)"));
+    card->BtnPardonClick();
+}
+
+TEST_F(PartnerCardTest, ACreditLimitAbove65535IsRefusedAndNothingStored)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("HL0001"));
+    card->nev->SetText(QStringLiteral("Hitel"));
+    card->hlimit->SetAsDouble(70000);
+    EXPECT_FALSE(card->hlimit->OnExit(card->hlimit));
+    EXPECT_EQ(LastText(), QStringLiteral("Érvénytelen adat! (min. 0, max. 65535 lehet)"));
+    card->BtnRendbenClick();
+    Partner partner{};
+    EXPECT_FALSE(StoredPartner("HL0001", partner));
+    EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+}
+
+TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmptiesIt)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00001"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    card->fizkozp->SetText(QStringLiteral("FK0001"));
+    boxes_.Answer(mrYes);
+    WhenModal<QInputDialog>([](QInputDialog* dialog) {
+        dialog->setTextValue(QStringLiteral("Központi pénztár"));
+        dialog->accept();
+    });
+    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    EXPECT_EQ(card->fizkozp->PostScript(), QStringLiteral("Központi pénztár"));
+    card->Gy1->SetText(QStringLiteral("GY0001"));
+    boxes_.Answer(mrNo);
+    EXPECT_TRUE(card->Gy1->OnExit(card->Gy1));
+    EXPECT_EQ(card->Gy1->Text().trimmed(), QString());
+    card->BtnRendbenClick();
+
+    Partner centre{};
+    ASSERT_TRUE(StoredPartner("FK0001", centre));
+    EXPECT_EQ(centre.kapcs, 8);
+    EXPECT_EQ(GetText(centre.nev, 40), QStringLiteral("Központi pénztár"));
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("V00001", partner));
+    EXPECT_EQ(QByteArray(partner.fizkozp, 6), QByteArray("FK0001"));
+    EXPECT_EQ(QByteArray(partner.gy1, 6), QByteArray("      "));
+    EXPECT_FALSE(StoredPartner("GY0001", centre));
+}
+
+TEST_F(PartnerCardTest, ACountryOfBlanksIsRepairedOnDisplayAndWrittenBack)
+{
+    LoggedIn();
+    Partner partner{};
+    PartnerNull(partner);
+    std::memcpy(partner.kod, "OR0001", 6);
+    ledger::PutText(partner.nev, 40, QStringLiteral("Régi rekord"));
+    partner.orszag = 8224;
+    partner.fizhattip = 7;
+    Insert("UGYFEL07.BDT", partner);
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("OR0001"));
+    EXPECT_EQ(card->Record.orszag, card->HomeCountryIndex);
+    ASSERT_TRUE(StoredPartner("OR0001", partner));
+    EXPECT_EQ(partner.orszag, card->HomeCountryIndex);
+    EXPECT_EQ(partner.fizhattip, 0);
+    EXPECT_EQ(GetText(partner.nev, 40), QStringLiteral("Régi rekord"));
+}
+
+TEST_F(PartnerCardTest, AChangeAfterAnotherWorkstationsEditWritesNothing)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("K00001"), QStringLiteral("Közös"));
+    card->BtnModosClick();
+    card->varos->SetText(QStringLiteral("Pécs"));
+    ChangeElsewhere<Partner>("UGYFEL07.BDT", "K00001", 6, [](Partner& partner) {
+        ledger::PutText(partner.varos, 30, QStringLiteral("Szeged"));
+    });
+    const auto before = Dump("UGYFEL07.BDT", sizeof(Partner));
+    card->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Dump("UGYFEL07.BDT", sizeof(Partner)), before);
+    EXPECT_EQ(card->varos->Text(), QStringLiteral("Szeged"));
+
+    // Invalidated, it cannot be changed; validated again, it can.
+    boxes_.Answer(mrYes);
+    card->RekordErvtlenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("K00001", partner));
+    EXPECT_EQ(partner.ervenyes, 0);
+    EXPECT_EQ(GetText(partner.varos, 30), QStringLiteral("Szeged"));
+    card->BtnModosClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Érvénytelen"));
+    boxes_.Answer(mrYes);
+    card->RekordErvClick();
+    ASSERT_TRUE(StoredPartner("K00001", partner));
+    EXPECT_EQ(partner.ervenyes, 1);
+}
+
+TEST_F(PartnerCardTest, ThePartnerEditorGivesTheCodeOnlyWhenThePartnerWasStored)
+{
+    LoggedIn();
+    WhenModal<TPartner>([](TPartner* card) {
+        EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+        card->BtnPardonClick();
+    });
+    bool saved = true;
+    EXPECT_EQ(ShowPartnerEditor(nullptr, "UJ0001", QString(), false, &saved), QByteArray("UJ0001"));
+    EXPECT_FALSE(saved);
+    Partner partner{};
+    EXPECT_FALSE(StoredPartner("UJ0001", partner));
+    WhenModal<TPartner>([](TPartner* card) {
+        EXPECT_EQ(card->pkod->Text().trimmed(), QStringLiteral("UJ0001"));
+        card->nev->SetText(QStringLiteral("Tételsorról"));
+        card->BtnRendbenClick();
+    });
+    EXPECT_EQ(ShowPartnerEditor(nullptr, "UJ0001", QString(), false, &saved), QByteArray("UJ0001"));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(StoredPartner("UJ0001", partner));
+}
+
+TEST_F(PartnerCardTest, SitesAreAddedAndADeletedOneClosesItsGapAndA256thIsRefused)
+{
+    LoggedIn();
+    Sysr().teleph = true;
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("T00001"), QStringLiteral("Telephelyes"));
+    card->BtnPardonClick();
+    card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("T00001"));
+    for (const char* name : {"Első telep", "Második telep", "Harmadik telep"}) {
+        WhenModal<TTelepForm>([name](TTelepForm* dialog) {
+            dialog->nev->SetText(QString::fromUtf8(name));
+            dialog->varosnev->SetText(QStringLiteral("Szolnok"));
+            dialog->BtnRendben->click();
+        });
+        card->NewSite();
+    }
+    ASSERT_EQ(card->SitesList->topLevelItemCount(), 3);
+    card->SitesList->setCurrentItem(card->SitesList->topLevelItem(1));
+    card->DeleteSite();
+    schema::TELEPH_Record site{};
+    ASSERT_TRUE(Stored("TELEPH07.BDT", site, "T00001\x02", 7));
+    EXPECT_EQ(GetText(site.nev, 40), QStringLiteral("Harmadik telep"));
+    EXPECT_EQ(GetText(site.varos, 30), QStringLiteral("Szolnok"));
+    EXPECT_FALSE(Stored("TELEPH07.BDT", site, "T00001\x03", 7)) << "no gap, no third line";
+    ASSERT_EQ(card->SitesList->topLevelItemCount(), 2);
+    EXPECT_EQ(card->SitesList->topLevelItem(1)->text(1), QStringLiteral("Harmadik telep"));
+
+    for (int line = 3; line <= 255; ++line) {
+        schema::TELEPH_Record more{};
+        std::memcpy(more.kod, "T00001", 6);
+        more.telepsor = uint8_t(line);
+        Insert("TELEPH07.BDT", more);
+    }
+    const auto before = Dump("TELEPH07.BDT", sizeof(schema::TELEPH_Record));
+    WhenModal<TTelepForm>([](TTelepForm* dialog) {
+        dialog->nev->SetText(QStringLiteral("Egy túl sok"));
+        dialog->BtnRendben->click();
+    });
+    card->NewSite();
+    EXPECT_EQ(LastText(), QStringLiteral("A partnernek nem lehet 255-nél több telephelye"));
+    EXPECT_EQ(Dump("TELEPH07.BDT", sizeof(schema::TELEPH_Record)), before);
+}
+
+TEST_F(PartnerCardTest, AMailingAddressIsMadeFromTheCardAndDeletedWithItsLink)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("L00001"));
+    card->nev->SetText(QStringLiteral("Levelező"));
+    boxes_.Answer(mrYes);
+    WhenModal<TLevCimForm>([](TLevCimForm* dialog) {
+        dialog->Nev->SetText(QStringLiteral("Levelező Kft. postafiók"));
+        dialog->varos->SetText(QStringLiteral("Debrecen"));
+        dialog->Rendben();
+    });
+    card->LevelezesClick();
+    const QByteArray code = QByteArray("\xFE" "00001");
+    EXPECT_EQ(ledger::FieldBytes(card->LevCim->Text(), 6), code);
+    card->BtnRendbenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("L00001", partner));
+    EXPECT_EQ(QByteArray(partner.levcim, 6), code);
+    Partner address{};
+    ASSERT_TRUE(Stored("UGYFEL07.BDT", address, code.constData(), 6));
+    EXPECT_EQ(GetText(address.varos, 30), QStringLiteral("Debrecen"));
+
+    card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("L00001"));
+    card->LevcimTorlesClick();
+    EXPECT_FALSE(Stored("UGYFEL07.BDT", address, code.constData(), 6));
+    ASSERT_TRUE(StoredPartner("L00001", partner));
+    EXPECT_EQ(QByteArray(partner.levcim, 6), QByteArray(6, ' '));
+    EXPECT_EQ(GetText(partner.nev, 40), QStringLiteral("Levelező"));
+}
+
+} // namespace
