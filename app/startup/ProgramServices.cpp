@@ -16,6 +16,7 @@
 #include "app/picklists/partners/AccountLists.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
+#include "app/settings/sysconf/TSysconfForm.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
@@ -240,6 +241,7 @@ void RegisterProgramFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
+    RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
