@@ -1034,8 +1034,11 @@ bool TLstd::LoadFromReg(void* data, int size)
         form->setGeometry(block.Left, block.Top, block.Width, block.Height);
         if (block.State == 2)
             form->showMaximized();
+        // A width of 0 was saved for a column the description did not have
+        // then: it keeps the described width.
         for (int c = 0; c < RecLeir.ColumnCount; ++c)
-            grid_->setColumnWidth(IconColumns() + c, block.Widths[c]);
+            if (block.Widths[c] > 0)
+                grid_->setColumnWidth(IconColumns() + c, block.Widths[c]);
     } else {
         CentreForm(form);
     }

@@ -234,6 +234,18 @@ TEST_F(SmallListTest, ThePlacementComesBackWithTheOrderAndTheCallersData)
     EXPECT_NE(form_->geometry().topLeft(), QPoint(600, 50));
 }
 
+TEST_F(SmallListTest, AColumnThePlacementHasNoWidthForKeepsItsDescribedWidth)
+{
+    // A placement saved while the list's description had fewer columns.
+    list_->Grid()->setColumnWidth(1, 0);
+    ASSERT_TRUE(list_->SaveToReg(nullptr, 0));
+    MakeForm();
+    const int described = list_->Grid()->columnWidth(1);
+    ASSERT_GT(described, 0);
+    ASSERT_TRUE(list_->LoadFromReg(nullptr, 0));
+    EXPECT_EQ(list_->Grid()->columnWidth(1), described);
+}
+
 TEST_F(SmallListTest, PrintingWritesEveryRecordAndReturnsToTheFirstPage)
 {
     list_->Execute(&buffer_);
