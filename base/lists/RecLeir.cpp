@@ -113,5 +113,7 @@ QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int re
     }
     uint8_t text[256] = {};
     PrfStd().ConvertField(field, column.Length, type, text, 255, 's', column.Decimals, column.ConvertMode);
-    return FromCp1250(QByteArray(reinterpret_cast<const char*>(text + 1), text[0]));
+    const QString shown = FromCp1250(QByteArray(reinterpret_cast<const char*>(text + 1), text[0]));
+    // A number comes right-aligned in the whole text; the column aligns it.
+    return type == 'c' || type == 's' ? shown : shown.trimmed();
 }

@@ -79,12 +79,16 @@ TEST(FormatColumnTest, FieldsAreShownFromTheirStoredType)
         {column(19, 1, 'i', 0, false), QStringLiteral("-42")},
         {column(19, 1, 'i', 0, true), FormatThousands(0, -42.0)},
         {column(39, 1, 'i', 0, false), QStringLiteral("7")},
+        {column(39, 1, 'w', 0, false), QStringLiteral("7")},
         {column(0, 6, 'c', 0, false), QString()},         // no field
         {column(39, 4, 'c', 0, false), QString()},        // past the record's end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column.Type << " at " << c.column.Position);
-        EXPECT_EQ(FormatColumn(c.column, record, sizeof record).trimmed(), c.expected.trimmed());
+        // A number is shown without the blanks of its conversion: the column
+        // aligns it, and a narrow column would elide a padded text.
+        const QString shown = FormatColumn(c.column, record, sizeof record);
+        EXPECT_EQ(c.column.Type == 'c' ? shown.trimmed() : shown, c.expected);
     }
     EXPECT_TRUE(FormatThousands(0, 123456789.0).endsWith(QStringLiteral("789")));
 }
