@@ -6,6 +6,7 @@
 #include "app/masterdata/barcodes/ArticleBarCodes.h"
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/cardcommon/CardWindows.h"
 #include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/menu/FunctionTable.h"
 #include "app/picklists/articles/CikkListaRow.h"
@@ -646,30 +647,14 @@ void TCikkForm::showEvent(QShowEvent* event)
 
 QWidget* CreateCikkForm(QWidget* owner)
 {
-    // One card from the menu: a second call brings it forward.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* card = qobject_cast<TCikkForm*>(window); card && !card->Caller.OpenedByCaller) {
-            card->raise();
-            return card;
-        }
-    return new TCikkForm(owner ? owner->window() : nullptr);
+    return cards::MenuCard<TCikkForm>(owner);
 }
 
 void RegisterArticleCardFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV4"), CreateCikkForm);
     cards::RegisterArticleCardOpener([](QWidget* owner, QByteArray& code, int startAction, const QString& caption) {
-        TCikkForm card(owner ? owner->window() : nullptr);
-        card.setAttribute(Qt::WA_DeleteOnClose, false);
-        std::memcpy(card.Record.ckod, code.leftJustified(8, ' ', true).constData(), 8);
-        card.Caller.OpenedByCaller = true;
-        card.Caller.StartAction = uint8_t(startAction);
-        if (!caption.isEmpty())
-            card.setWindowTitle(caption);
-        ShowModalScripted(&card);
-        if (card.Caller.CallerResult != cards::crSaved)
-            return false;
-        code = QByteArray(card.Record.ckod, 8);
-        return true;
+        return cards::CardForCaller<TCikkForm>(owner, code, startAction, caption,
+                                            [](TCikkForm& card) -> auto& { return card.Record.ckod; });
     });
 }

@@ -3,6 +3,7 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/cardcommon/CardWindows.h"
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/partnersites/PartnerSites.h"
@@ -864,29 +865,14 @@ void TPartner::DeleteSite()
 
 QWidget* CreatePartner(QWidget* owner)
 {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* card = qobject_cast<TPartner*>(window); card && !card->Caller.OpenedByCaller) {
-            card->raise();
-            return card;
-        }
-    return new TPartner(owner ? owner->window() : nullptr);
+    return cards::MenuCard<TPartner>(owner);
 }
 
 void RegisterPartnerCardFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV5"), CreatePartner);
     cards::RegisterPartnerCardOpener([](QWidget* owner, QByteArray& code, int startAction, const QString& caption) {
-        TPartner card(owner ? owner->window() : nullptr);
-        card.setAttribute(Qt::WA_DeleteOnClose, false);
-        std::memcpy(card.Record.kod, code.leftJustified(6, ' ', true).constData(), 6);
-        card.Caller.OpenedByCaller = true;
-        card.Caller.StartAction = uint8_t(startAction);
-        if (!caption.isEmpty())
-            card.setWindowTitle(caption);
-        ShowModalScripted(&card);
-        if (card.Caller.CallerResult != cards::crSaved)
-            return false;
-        code = QByteArray(card.Record.kod, 6);
-        return true;
+        return cards::CardForCaller<TPartner>(owner, code, startAction, caption,
+                                            [](TPartner& card) -> auto& { return card.Record.kod; });
     });
 }
