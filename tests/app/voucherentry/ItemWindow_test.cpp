@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <cstring>
@@ -46,6 +47,24 @@ TEST_F(ItemWindowTest, TheFirstCreditAccountIsATabStopOnlyWithFk2fill)
         TBizfejForm* form = Open(1);
         ASSERT_TRUE(StartVoucher(form, QStringLiteral("TS00000%1").arg(int(fk2fill)), QString::fromLatin1(kCustomer)));
         EXPECT_EQ(form->ItemWindow()->tetelek->TabStop(TFkv32Tet::cFk2), fk2fill);
+        delete form_.data();
+    }
+}
+
+TEST_F(ItemWindowTest, OutgoingInvoicesOfferDeliveriesOutAndIncomingOnesDeliveriesIn)
+{
+    const struct {
+        int Type;
+        bool Out, In;
+    } cases[] = {{1, true, false}, {2, false, true}, {5, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        TFkv32Tet* items = NewItems(c.Type, QStringLiteral("KB00000%1").arg(c.Type));
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(items->MnuKi->title(), QStringLiteral("K&iszállítások"));
+        EXPECT_EQ(items->MnuKi->menuAction()->isVisible(), c.Out);
+        EXPECT_EQ(items->MnuBe->title(), QStringLiteral("B&eszállítások"));
+        EXPECT_EQ(items->MnuBe->menuAction()->isVisible(), c.In);
         delete form_.data();
     }
 }
