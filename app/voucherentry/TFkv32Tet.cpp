@@ -260,11 +260,14 @@ void TFkv32Tet::changeEvent(QEvent* event)
         FormActivate();
 }
 
-// The first activation after a show puts the user into the rows: a
-// modification opens row 1 for change, a new voucher a row after its last;
-// a pick list's choice is taken over by the row entry.
+// Every activation puts the keys into the grid and takes over a pick list's
+// choice; the first after a show puts the user into the rows: a
+// modification opens row 1 for change, a new voucher a row after its last.
 void TFkv32Tet::FormActivate()
 {
+    // The List button took the focus when a list opened; the keys belong to
+    // the row again.
+    tetelek->setFocus(Qt::ActiveWindowFocusReason);
     TakeListChoice();
     if (!FirstActivation)
         return;
