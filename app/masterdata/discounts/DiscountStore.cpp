@@ -106,12 +106,17 @@ TWrite RewriteAgreement(TTopFile& ugyfen, int32_t position, const schema::UGYFEN
     return Commit(transaction) ? TWrite::Written : TWrite::Failed;
 }
 
-std::vector<schema::ENGTIP_Record> ReadRule(TTopFile& engtip, const schema::ENGTIP_Record& head)
+std::vector<schema::ENGTIP_Record> ReadRule(TTopFile& engtip, const schema::ENGTIP_Record& head,
+                                            int32_t* firstPosition)
 {
     std::vector<schema::ENGTIP_Record> rows;
     schema::ENGTIP_Record row{};
+    if (firstPosition != nullptr)
+        *firstPosition = 0;
     if (!FirstRowOf(engtip, head, row))
         return rows;
+    if (firstPosition != nullptr && !engtip.GetPosition(*firstPosition))
+        *firstPosition = 0;
     TKey key = {};
     do {
         rows.push_back(row);

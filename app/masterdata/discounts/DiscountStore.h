@@ -33,8 +33,10 @@ struct TLadderRow {
 };
 
 // The rows of the rule whose first 16 bytes (partner, article, kind) head
-// has, in key order.
-std::vector<schema::ENGTIP_Record> ReadRule(TTopFile& engtip, const schema::ENGTIP_Record& head);
+// has, in key order; firstPosition, when given, gets the first row's
+// position (0 when the rule has no row).
+std::vector<schema::ENGTIP_Record> ReadRule(TTopFile& engtip, const schema::ENGTIP_Record& head,
+                                            int32_t* firstPosition = nullptr);
 // In one transaction: rows 1..n of a new rule from head (partner, article,
 // kind, dates, stamp) and the ladder. A rule that exists gives "Már
 // rögzítve lett (article - partner)"; nothing is written then. At most
