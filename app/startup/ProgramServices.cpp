@@ -6,6 +6,7 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/discounts/DiscountFunctions.h"
 #include "app/masterdata/partnercard/TPartner.h"
+#include "app/masterdata/specialprices/SpecialPriceFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/menu/FunctionTable.h"
@@ -250,6 +251,7 @@ void RegisterProgramFunctions()
     RegisterArticleCardFunctions();
     RegisterPartnerCardFunctions();
     RegisterDiscountFunctions();
+    RegisterSpecialPriceFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);
