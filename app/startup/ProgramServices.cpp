@@ -3,6 +3,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/masterdata/altnames/AltNameFunctions.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/discounts/DiscountFunctions.h"
 #include "app/masterdata/partnercard/TPartner.h"
@@ -252,6 +253,7 @@ void RegisterProgramFunctions()
     RegisterPartnerCardFunctions();
     RegisterDiscountFunctions();
     RegisterSpecialPriceFunctions();
+    RegisterAltNameFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);
