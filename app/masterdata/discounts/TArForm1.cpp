@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -65,6 +66,8 @@ TArForm1::TArForm1(QWidget* owner)
     engedm->SetPostScriptWidth(20);
     dtol = MakeMasterDataField(Szerzodes, QStringLiteral("dtol"), QStringLiteral("Hatályos:"), 10, 90);
     dig = MakeMasterDataField(Szerzodes, QStringLiteral("dig"), QString(), 10, 90, 0);
+    dtol->setMinimumWidth(190);
+    dig->setMinimumWidth(100);
     for (TSuperIO* date : {dtol, dig}) {
         date->SetValueType(u'y');
         date->SetDateYearEnabled(true);
@@ -78,14 +81,19 @@ TArForm1::TArForm1(QWidget* owner)
         tipus->addItem(QString::fromUtf8(item));
     auto* tipusCaption = new QLabel(QStringLiteral("Típus:"), Szerzodes);
     tipusCaption->setBuddy(tipus);
-    grid->addWidget(kod, 0, 0, 1, 5);
-    grid->addWidget(engedm, 1, 0, 1, 2);
-    grid->addWidget(dtol, 2, 0);
-    grid->addWidget(tol, 2, 1);
-    grid->addWidget(dig, 2, 2);
-    grid->addWidget(ig, 2, 3);
-    grid->addWidget(tipusCaption, 3, 0);
-    grid->addWidget(tipus, 3, 1, 1, 4);
+    auto* dates = new QHBoxLayout;
+    for (QWidget* part : {static_cast<QWidget*>(dtol), static_cast<QWidget*>(tol), static_cast<QWidget*>(dig),
+                          static_cast<QWidget*>(ig)})
+        dates->addWidget(part);
+    dates->addStretch(1);
+    auto* kindRow = new QHBoxLayout;
+    tipusCaption->setFixedWidth(90);
+    kindRow->addWidget(tipusCaption);
+    kindRow->addWidget(tipus, 1);
+    grid->addWidget(kod, 0, 0);
+    grid->addWidget(engedm, 1, 0);
+    grid->addLayout(dates, 2, 0);
+    grid->addLayout(kindRow, 3, 0);
     Body->addWidget(Szerzodes);
 
     auto* kindsGroup = new QGroupBox(QStringLiteral("Adható &engedmények"), this);

@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 
@@ -75,6 +76,8 @@ TArForm2::TArForm2(QWidget* owner)
     kindCaption->setBuddy(kind);
     dtol = MakeMasterDataField(Adatok, QStringLiteral("dtol"), QStringLiteral("Hatályos:"), 10, 90);
     dig = MakeMasterDataField(Adatok, QStringLiteral("dig"), QString(), 10, 90, 0);
+    dtol->setMinimumWidth(190);
+    dig->setMinimumWidth(100);
     for (TSuperIO* date : {dtol, dig}) {
         date->SetValueType(u'y');
         date->SetDateYearEnabled(true);
@@ -83,15 +86,21 @@ TArForm2::TArForm2(QWidget* owner)
     engedm = MakeMasterDataField(Adatok, QStringLiteral("engedm"), QStringLiteral("Engedmény:"), 8, 70);
     engedm->SetValueType(u'n');
     engedm->SetValueDec(2);
-    grid->addWidget(partner, 0, 0, 1, 4);
-    grid->addWidget(cikk, 1, 0, 1, 4);
-    grid->addWidget(kindCaption, 2, 0);
-    grid->addWidget(kind, 2, 1, 1, 3);
-    grid->addWidget(dtol, 3, 0);
-    grid->addWidget(new QLabel(QStringLiteral("-tól"), Adatok), 3, 1);
-    grid->addWidget(dig, 3, 2);
-    grid->addWidget(new QLabel(QStringLiteral("-ig"), Adatok), 3, 3);
-    grid->addWidget(engedm, 4, 0, 1, 2);
+    auto* kindRow = new QHBoxLayout;
+    kindCaption->setFixedWidth(90);
+    kindRow->addWidget(kindCaption);
+    kindRow->addWidget(kind, 1);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(dtol);
+    dates->addWidget(new QLabel(QStringLiteral("-tól"), Adatok));
+    dates->addWidget(dig);
+    dates->addWidget(new QLabel(QStringLiteral("-ig"), Adatok));
+    dates->addStretch(1);
+    grid->addWidget(partner, 0, 0);
+    grid->addWidget(cikk, 1, 0);
+    grid->addLayout(kindRow, 2, 0);
+    grid->addLayout(dates, 3, 0);
+    grid->addWidget(engedm, 4, 0);
     Body->addWidget(Adatok);
     BtnTorol = new TBtnTorol(this);
     BtnTorol->setAutoDefault(false);

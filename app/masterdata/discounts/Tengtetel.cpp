@@ -74,6 +74,8 @@ Tengtetel::Tengtetel(QWidget* owner) : QDialog(owner)
     menu->addAction(QStringLiteral("&Rögzítés"), this, &Tengtetel::BtnRendbenClick);
     connect(BtnRendben, &QAbstractButton::clicked, this, &Tengtetel::BtnRendbenClick);
     Grid->OnMezoExit = [this](int col, int row) { return CellExit(col, row); };
+    // Esc while browsing the rows leaves the dialog without saving.
+    Grid->OnPardon = [this] { reject(); };
 }
 
 void Tengtetel::Start(const std::vector<TLadderRow>& rows, double listPrice, double vatRate, int decimals,
@@ -124,6 +126,7 @@ bool Tengtetel::RowBlank(int row) const
 
 bool Tengtetel::UjSor()
 {
+    Grid->setFocus(Qt::OtherFocusReason);
     if (Grid->DataRowCount() == 1 && RowBlank(kFirstRow)) {
         if (Grid->Mode() == TXGrid::mdBrowse)
             Grid->Modosit(TXGrid::mdNewRow);
@@ -134,13 +137,16 @@ bool Tengtetel::UjSor()
                        QString::number(discounts::kMaxLadderRows + 1), true);
         return false;
     }
-    Grid->setFocus(Qt::OtherFocusReason);
     return Grid->UjSor();
 }
 
 bool Tengtetel::CellExit(int col, int row)
 {
     if (hidePrices_ || filling_ || (col != ColEngedm && col != ColNetto))
+        return true;
+    // A cell passed by without a value leaves the row as it is, so that the
+    // net price can be typed next.
+    if (Grid->Cell(col, row).trimmed().isEmpty())
         return true;
     TLadderRow ladder;
     ladder.engedm = float(CellValue(ColEngedm, row));
