@@ -90,6 +90,7 @@ TfrmSzortiment::TfrmSzortiment(QWidget* owner, const QByteArray& code)
     Menny = makeField("Menny", "Szortiment meny.", 12);
     Menny->SetValueType(u'n');
     Menny->SetValueDec(Sysr().kpmenytiz);
+    Menny->setMaximumWidth(230);
     grid->addWidget(Cikk, 0, 0);
     grid->addWidget(SzortCikk, 1, 0);
     grid->addWidget(Menny, 2, 0);

@@ -86,6 +86,7 @@ TArForm2::TArForm2(QWidget* owner)
     engedm = MakeMasterDataField(Adatok, QStringLiteral("engedm"), QStringLiteral("Engedmény:"), 8, 70);
     engedm->SetValueType(u'n');
     engedm->SetValueDec(2);
+    engedm->setMaximumWidth(200);
     auto* kindRow = new QHBoxLayout;
     kindCaption->setFixedWidth(90);
     kindRow->addWidget(kindCaption);
