@@ -3,8 +3,11 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/masterdata/altnames/AltNameFunctions.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/discounts/DiscountFunctions.h"
 #include "app/masterdata/partnercard/TPartner.h"
+#include "app/masterdata/specialprices/SpecialPriceFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/menu/FunctionTable.h"
@@ -248,6 +251,9 @@ void RegisterProgramFunctions()
     RegisterLedgerFunctions();
     RegisterArticleCardFunctions();
     RegisterPartnerCardFunctions();
+    RegisterDiscountFunctions();
+    RegisterSpecialPriceFunctions();
+    RegisterAltNameFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

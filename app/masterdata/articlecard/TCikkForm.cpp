@@ -3,6 +3,7 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/articlecode/ArticleCodeCheck.h"
 #include "app/masterdata/articles/ArticleRecord.h"
+#include "app/masterdata/assortments/TfrmSzortiment.h"
 #include "app/masterdata/barcodes/ArticleBarCodes.h"
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
@@ -91,6 +92,9 @@ TCikkForm::TCikkForm(QWidget* owner)
     MenuTorlendo = new QAction(QStringLiteral("Törlésre kijelölt"), this);
     MenuTorlendo->setCheckable(true);
     menu->insertAction(menu->actions().value(4), MenuTorlendo);
+    // "Szortiment" (Ctrl+S): the assortment tree of the article on the card.
+    menu->addAction(QStringLiteral("Szortiment"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                    [this] { ShowAssortments(this, QByteArray(Record.ckod, 8)); });
 
     Pages = new QTabWidget(this);
     auto* basic = new QWidget(Pages);

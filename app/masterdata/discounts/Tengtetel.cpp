@@ -1,0 +1,184 @@
+#include "app/masterdata/discounts/Tengtetel.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/grids/TXGrid.h"
+#include "base/helpers/ShowModalScripted.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstddef>
+
+using discounts::TLadderRow;
+
+namespace {
+
+constexpr int kFirstRow = 1;  // below the header row
+
+TRecLeirColumn Column(const char* caption, size_t offset, int width, int decimals)
+{
+    TRecLeirColumn column;
+    column.Caption = QString::fromUtf8(caption);
+    column.Position = uint16_t(offset + 1);
+    column.Type = 'n';
+    column.Length = 1;
+    column.Decimals = uint8_t(decimals);
+    column.Alignment = 2;
+    column.Width = uint16_t(width);
+    return column;
+}
+
+} // namespace
+
+Tengtetel::Tengtetel(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("engtetel"));
+    setWindowTitle(QStringLiteral("Engedmény tételek"));
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* menu = menuBar->addMenu(QStringLiteral("&Tételek"));
+    Grid = new TXGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->SetRecLeir(QList<TRecLeirColumn>{
+        Column("Határ", offsetof(TLadderRow, hatar), 100, 2),
+        Column("Engedmény %", offsetof(TLadderRow, engedm), 80, 4),
+        Column("Bruttó ár", offsetof(TLadderRow, brutto), 80, 2),
+        Column("Nettó ár", offsetof(TLadderRow, netto), 80, 2),
+    });
+    Grid->Editable = true;
+    Grid->setMinimumWidth(380);
+    layout->addWidget(Grid);
+    auto* buttons = new QHBoxLayout;
+    BtnUj = new TBtnUj(this);
+    BtnModos = new TBtnModos(this);
+    BtnTorol = new TBtnTorol(this);
+    BtnRendben = new TBtnRendben(this);
+    for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnRendben}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    connect(BtnUj, &QAbstractButton::clicked, this, [this] { UjSor(); });
+    menu->addAction(QStringLiteral("&Uj tételsor"), this, [this] { UjSor(); });
+    Grid->SetButtonModos(BtnModos);
+    Grid->SetButtonTorol(BtnTorol);
+    Grid->SetMenuModos(menu->addAction(QStringLiteral("&Módosítás")));
+    Grid->SetMenuTorol(menu->addAction(QStringLiteral("&Törlés")));
+    menu->addAction(QStringLiteral("&Rögzítés"), this, &Tengtetel::BtnRendbenClick);
+    connect(BtnRendben, &QAbstractButton::clicked, this, &Tengtetel::BtnRendbenClick);
+    Grid->OnMezoExit = [this](int col, int row) { return CellExit(col, row); };
+    // Esc while browsing the rows leaves the dialog without saving.
+    Grid->OnPardon = [this] { reject(); };
+}
+
+void Tengtetel::Start(const std::vector<TLadderRow>& rows, double listPrice, double vatRate, int decimals,
+                      bool hidePrices)
+{
+    listPrice_ = listPrice;
+    vatRate_ = vatRate;
+    decimals_ = decimals;
+    hidePrices_ = hidePrices;
+    block_.fill(TLadderRow{});
+    const size_t count = std::min(rows.size(), block_.size());
+    std::copy_n(rows.begin(), count, block_.begin());
+    filling_ = true;
+    Grid->Reset();
+    Grid->Execute(block_.data(), int(count), true, sizeof(TLadderRow), discounts::kMaxLadderRows);
+    for (int col : {int(ColBrutto), int(ColNetto)}) {
+        Grid->setColumnHidden(col, hidePrices);
+        if (!hidePrices)
+            Grid->setColumnWidth(col, 80);
+    }
+    // The gross price follows from the others and is not typed.
+    Grid->SetTabStop(ColBrutto, false);
+    filling_ = false;
+}
+
+bool Tengtetel::Edit(std::vector<TLadderRow>& rows, double listPrice, double vatRate, int decimals,
+                     bool hidePrices)
+{
+    Start(rows, listPrice, vatRate, decimals, hidePrices);
+    if (ShowModalScripted(this) != QDialog::Accepted)
+        return false;
+    rows = Rows();
+    return true;
+}
+
+double Tengtetel::CellValue(int col, int row) const
+{
+    bool invalid = false;
+    const double value = TPrfStdNumbers::StrToNumEx(Grid->Cell(col, row).trimmed(), invalid);
+    return invalid || !std::isfinite(value) ? 0 : value;
+}
+
+bool Tengtetel::RowBlank(int row) const
+{
+    return Grid->Cell(ColHatar, row).trimmed().isEmpty() && Grid->Cell(ColEngedm, row).trimmed().isEmpty()
+        && Grid->Cell(ColNetto, row).trimmed().isEmpty();
+}
+
+bool Tengtetel::UjSor()
+{
+    Grid->setFocus(Qt::OtherFocusReason);
+    if (Grid->DataRowCount() == 1 && RowBlank(kFirstRow)) {
+        if (Grid->Mode() == TXGrid::mdBrowse)
+            Grid->Modosit(TXGrid::mdNewRow);
+        return Grid->MoveTo(ColHatar, kFirstRow);
+    }
+    if (Grid->DataRowCount() >= discounts::kMaxLadderRows) {
+        PrfStd().Alert(QStringLiteral("rsLadderFull=Egy engedményhez legfeljebb 20 tételsor adható meg"),
+                       QString::number(discounts::kMaxLadderRows + 1), true);
+        return false;
+    }
+    return Grid->UjSor();
+}
+
+bool Tengtetel::CellExit(int col, int row)
+{
+    if (hidePrices_ || filling_ || (col != ColEngedm && col != ColNetto))
+        return true;
+    // A cell passed by without a value leaves the row as it is, so that the
+    // net price can be typed next.
+    if (Grid->Cell(col, row).trimmed().isEmpty())
+        return true;
+    TLadderRow ladder;
+    ladder.engedm = float(CellValue(ColEngedm, row));
+    const double net = CellValue(ColNetto, row);
+    if (col == ColNetto && net > 0.1 && !discounts::PercentFromNet(ladder, net, listPrice_, vatRate_, decimals_)) {
+        // Without a list price the net price gives no percent: the percent stands.
+        PrfStd().Alert(QStringLiteral("rsNoListPrice=A cikknek nincs listaára, a nettó árból nem számolható engedmény"));
+        discounts::PricesFromPercent(ladder, listPrice_, vatRate_, decimals_);
+    } else if (col == ColEngedm || !(net > 0.1)) {
+        discounts::PricesFromPercent(ladder, listPrice_, vatRate_, decimals_);
+    }
+    filling_ = true;
+    Grid->SetCellText(ColEngedm, row, TPrfStdNumbers::FloatToFixed(ladder.engedm, 4));
+    Grid->SetCellText(ColBrutto, row, TPrfStdNumbers::FloatToFixed(ladder.brutto, 2));
+    Grid->SetCellText(ColNetto, row, TPrfStdNumbers::FloatToFixed(ladder.netto, 2));
+    filling_ = false;
+    return true;
+}
+
+std::vector<TLadderRow> Tengtetel::Rows()
+{
+    Grid->Nezeget();
+    Grid->FillVar();
+    int count = Grid->DataRowCount();
+    // An empty new last row is no row of the ladder.
+    if (count > 0 && RowBlank(kFirstRow + count - 1))
+        --count;
+    count = std::min(count, discounts::kMaxLadderRows);
+    return std::vector<TLadderRow>(block_.begin(), block_.begin() + count);
+}
+
+void Tengtetel::BtnRendbenClick()
+{
+    accept();
+}
