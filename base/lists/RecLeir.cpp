@@ -87,7 +87,10 @@ void LoadRecLeir(TRecLeirObj& description)
 QLocale ListNumberLocale()
 {
     const QLocale system = QLocale::system();
-    const QLocale named(system.name());
+    // The C locale leaves out group separators by default; the system
+    // locale of that name writes them.
+    QLocale named(system.name());
+    named.setNumberOptions(system.numberOptions());
     for (const double probe : {0.0, -0.5, 7.25, -1234.5678, 98765432.25, -123456789012.125})
         for (int decimals = 0; decimals <= 4; ++decimals)
             if (named.toString(probe, 'f', decimals) != system.toString(probe, 'f', decimals))

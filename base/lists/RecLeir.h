@@ -49,9 +49,9 @@ QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int re
                      const QLocale& numbers = QLocale::system());
 
 // The desktop's notation of numbers for the thousands columns of a list, as
-// a locale that formats from its own tables: the system locale asks for each
-// separator through a query (a lock and a variant) at every number it
-// writes, which was a fifth of a list's paging. The locale of the desktop's
+// a locale that formats from its own tables: the system locale asks for its
+// separators through queries (a lock and a variant each) at every number it
+// writes. The locale of the desktop's
 // name is taken when it writes a set of probes exactly as the system locale
 // does, else the system locale itself. A list takes it when it is made.
 QLocale ListNumberLocale();
