@@ -1,8 +1,9 @@
 // What the partner price of a voucher's rows reads that does not depend on
 // the row: the article, the promotion in force for the partner and the
 // partner's own price of the article. A save prices every row under one
-// header and writes none of the files these come from, so it keeps them per
-// article and reads each article once, however many rows repeat it.
+// header and writes none of the files these come from while it writes the
+// rows, so it keeps them per article over its rows (WriteItemRows starts
+// afresh) and reads each article once, however many rows repeat it.
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"
