@@ -166,6 +166,7 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
     CompanionNeeded = false;
     LastMessage.clear();
     CheckItemCount(count, header);
+    priceMemo_.Clear();
     if (newItems != 1)
         DeleteStoredRows(oldHeader);
     total = 0;

@@ -231,8 +231,8 @@ float GetArticlePriceByKind(const schema::CTORZS_Record& article, TTopFile* szal
     return price;
 }
 
-bool ApplyPromotionPrice(const THeader& header, schema::CTORZS_Record& article,
-                         const schema::UGYFEL_Record& partner, TTopFile* akciok, float rowPrice, float& price)
+bool FindPromotion(const THeader& header, const schema::CTORZS_Record& article,
+                   const schema::UGYFEL_Record& partner, TTopFile* akciok, schema::AKCIOK_Record& promotion)
 {
     if (!akciok)
         return false;
@@ -248,29 +248,42 @@ bool ApplyPromotionPrice(const THeader& header, schema::CTORZS_Record& article,
             std::memcpy(key, p, 6);
             std::memcpy(key + 6, a, 8);
             std::memcpy(key + 14, date4, 4);
-            schema::AKCIOK_Record promotion;
             if (!akciok->btrv(engine::op::kGetGreaterOrEqual, &promotion, 0, key) || !Same(promotion.ugyf, p, 6)
                 || !Same(promotion.cikk, a, 8) || DateNumber4(promotion.dtol) > date
                 || (DateNumber4(promotion.dig) != 0 && DateNumber4(promotion.dig) < date))
                 continue;
-            switch (promotion.tipus) {
-            case 0:
-            case 1: {
-                const float base = promotion.tipus == 0 ? rowPrice : article.ar;
-                price = base - base * promotion.ertek / 100;
-                if (article.ar > price)
-                    article.ar = price;
-                return true;
-            }
-            case 2:
-                article.ar = promotion.ertek;
-                price = promotion.ertek;
-                return true;
-            default:
-                return false;
-            }
+            return true;
         }
     return false;
+}
+
+bool PromotionPrice(const schema::AKCIOK_Record& promotion, schema::CTORZS_Record& article, float rowPrice,
+                    float& price)
+{
+    switch (promotion.tipus) {
+    case 0:
+    case 1: {
+        const float base = promotion.tipus == 0 ? rowPrice : article.ar;
+        price = base - base * promotion.ertek / 100;
+        if (article.ar > price)
+            article.ar = price;
+        return true;
+    }
+    case 2:
+        article.ar = promotion.ertek;
+        price = promotion.ertek;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ApplyPromotionPrice(const THeader& header, schema::CTORZS_Record& article,
+                         const schema::UGYFEL_Record& partner, TTopFile* akciok, float rowPrice, float& price)
+{
+    schema::AKCIOK_Record promotion;
+    return FindPromotion(header, article, partner, akciok, promotion)
+        && PromotionPrice(promotion, article, rowPrice, price);
 }
 
 double SelectArticlePrice(double rowPrice, const schema::CTORZS_Record& article, TTopFile* specar,

@@ -10,6 +10,7 @@
 
 #include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/VoucherImage.h"
+#include "schema/records/AKCIOK.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 
@@ -75,6 +76,12 @@ bool SpecarColumn(TTopFile* specar, const char (&article)[8], int n, float& pric
 // value. price receives the new price; false when none applies.
 bool ApplyPromotionPrice(const THeader& header, schema::CTORZS_Record& article,
                          const schema::UGYFEL_Record& partner, TTopFile* akciok, float rowPrice, float& price);
+// ApplyPromotionPrice in two steps: the promotion in force (false when
+// none), and the price it gives (false for a kind it does not know).
+bool FindPromotion(const THeader& header, const schema::CTORZS_Record& article,
+                   const schema::UGYFEL_Record& partner, TTopFile* akciok, schema::AKCIOK_Record& promotion);
+bool PromotionPrice(const schema::AKCIOK_Record& promotion, schema::CTORZS_Record& article, float rowPrice,
+                    float& price);
 
 // The price a window shows by kotar: 0 the list price, 1..3 the SPECAR
 // column (0 without a row), -1 the row's own price; else 0.

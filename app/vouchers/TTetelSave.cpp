@@ -385,17 +385,36 @@ bool TTetelSave::SaveCompanionVoucher(const THeader&) { return true; }
 
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 {
-    schema::CTORZS_Record article;
-    if (IsBlank(row.ckod, 8) || !ops::ReadEqual(ctorzs_, 0, row.ckod, 8, article))
+    if (IsBlank(row.ckod, 8))
         return 0;
+    const TArticlePriceFacts& facts
+        = priceMemo_.Of(header, row.ckod, [&] { return ReadArticlePriceFacts(header, row.ckod); });
+    if (!facts.articleFound)
+        return 0;
+    if (facts.promoted) {
+        schema::CTORZS_Record article = facts.article;
+        const float rowPrice = row.menny != 0 ? float(row.ertek / row.menny) : article.ar;
+        if (float promotion = 0; PromotionPrice(facts.promotion, article, rowPrice, promotion))
+            return promotion;
+    }
+    return facts.partnerPrice;
+}
+
+TArticlePriceFacts TTetelSave::ReadArticlePriceFacts(const THeader& header, const char (&code)[8])
+{
+    TArticlePriceFacts facts;
+    facts.articleFound = ops::ReadEqual(ctorzs_, 0, code, 8, facts.article);
+    if (!facts.articleFound)
+        return facts;
     schema::UGYFEL_Record partner;
     if (!ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)) {
         std::memset(&partner, ' ', sizeof partner);
         std::memcpy(partner.kod, header.ugyf, sizeof partner.kod);
     }
-    const float rowPrice = row.menny != 0 ? float(row.ertek / row.menny) : article.ar;
-    if (float promotion = 0; ApplyPromotionPrice(header, article, partner, akciok_, rowPrice, promotion))
-        return promotion;
+    facts.promoted = FindPromotion(header, facts.article, partner, akciok_, facts.promotion);
+    schema::CTORZS_Record article = facts.article;
+    if (float price = 0; facts.promoted && PromotionPrice(facts.promotion, article, 0, price))
+        return facts;
     // The rate file is bound only for the currency mirror; a partner in a
     // foreign currency needs it to convert its prices.
     TTopFile* rates = deviza_;
@@ -403,8 +422,9 @@ double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
         && std::memcmp(partner.deviza, ops::FixedCode(PriceSettings.homedev, 3).constData(), 3) != 0;
     if (!rates && foreign && man_)
         rates = man_->Deviza();
-    return GetPartnerArticlePrice(article, partner, header.tdatum, vevokx_, rates, ugyfel_, engtip_, ctorzs_,
-                                  PriceSettings);
+    facts.partnerPrice = GetPartnerArticlePrice(facts.article, partner, header.tdatum, vevokx_, rates, ugyfel_,
+                                                engtip_, ctorzs_, PriceSettings);
+    return facts;
 }
 
 void TTetelSave::ExportByMail(const THeader&) {}

@@ -28,6 +28,7 @@
 // One instance per owner, used on one thread.
 #pragma once
 
+#include "app/vouchers/PartnerPriceMemo.h"
 #include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
@@ -216,6 +217,8 @@ private:
     int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);
     void SaveSplitOffVoucher(const THeader& header, const TItems& split, int count);
     void WriteChangeLog(const THeader& header, int kind);
+    // The reads of PartnerPrice that its memo keeps per article.
+    TArticlePriceFacts ReadArticlePriceFacts(const THeader& header, const char (&code)[8]);
 
     TTopMan* man_ = nullptr;
     TTopFile* bizfej_ = nullptr;
@@ -239,6 +242,7 @@ private:
     TTopFile* vevokx_ = nullptr;
     TTopFile* akciok_ = nullptr;
     schema::FEJNLO_Record logRecord_{};
+    TPartnerPriceMemo priceMemo_;
 
 };
 

@@ -1,7 +1,6 @@
 #include "base/lists/RecLeir.h"
 
 #include "base/core/CodePage.h"
-#include "base/core/NumberText.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/records/TTopFile.h"
@@ -85,7 +84,22 @@ void LoadRecLeir(TRecLeirObj& description)
     file.Close();
 }
 
-QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength)
+QLocale ListNumberLocale()
+{
+    const QLocale system = QLocale::system();
+    // The C locale leaves out group separators by default; the system
+    // locale of that name writes them.
+    QLocale named(system.name());
+    named.setNumberOptions(system.numberOptions());
+    for (const double probe : {0.0, -0.5, 7.25, -1234.5678, 98765432.25, -123456789012.125})
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            if (named.toString(probe, 'f', decimals) != system.toString(probe, 'f', decimals))
+                return system;
+    return named;
+}
+
+QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength,
+                     const QLocale& numbers)
 {
     if (column.Position == 0)
         return QString();
@@ -108,7 +122,7 @@ QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int re
         if (IsIntegerType(type) || type == 'n' || type == 'd') {
             // Read in the stored type: an amount past 2^24 keeps every digit.
             PrfStd().ConvertField(field, column.Length, type, &value, sizeof value, 'd', column.Decimals, 0);
-            return FormatThousands(column.Decimals, value);
+            return numbers.toString(value, 'f', column.Decimals);
         }
     }
     uint8_t text[256] = {};

@@ -4,6 +4,7 @@
 // and formats each field of the current record into its column.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -42,5 +43,15 @@ void LoadRecLeir(TRecLeirObj& description);
 
 // The display text of a column's field in a record of recordLength bytes;
 // empty for a column without a field or a field past the record's end.
-// Numbers with thousands separators are read in their stored type.
-QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength);
+// Numbers with thousands separators are read in their stored type and
+// written in the notation of numbers (the desktop's by default).
+QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength,
+                     const QLocale& numbers = QLocale::system());
+
+// The desktop's notation of numbers for the thousands columns of a list, as
+// a locale that formats from its own tables: the system locale asks for its
+// separators through queries (a lock and a variant each) at every number it
+// writes. The locale of the desktop's
+// name is taken when it writes a set of probes exactly as the system locale
+// does, else the system locale itself. A list takes it when it is made.
+QLocale ListNumberLocale();

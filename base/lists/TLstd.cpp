@@ -339,7 +339,7 @@ void TLstd::FillRec(int row)
     const auto* record = static_cast<const uint8_t*>(Buffer);
     const int length = RecordLength();
     for (int c = 0; c < RecLeir.ColumnCount; ++c)
-        target.Cells << FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length);
+        target.Cells << FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length, numbers_);
 }
 
 bool TLstd::GetRec(int32_t pos, int row, int mode, bool reposition)

@@ -242,4 +242,6 @@ private:
     Qt::KeyboardModifiers lastModifiers_;
     int fillDepth_ = 0;
     std::unique_ptr<TScanInterrupt> scan_;
+    // The notation of the number columns, taken when the list is made.
+    const QLocale numbers_ = ListNumberLocale();
 };

@@ -80,11 +80,13 @@ void BM_ListEndAndTenPagesUp(benchmark::State& state)
                 list->PageUp();
             continue;
         }
+        // End shows the last page with the last row highlighted; the first
+        // Page Up takes the highlight to the top row, and each further one,
+        // from the top row, shows the page before.
         QTest::keyClick(list->Grid(), Qt::Key_End);
-        for (int page = 0; page < kPages; ++page) {
-            QTest::keyClick(list->Grid(), Qt::Key_PageUp);  // to the first row
-            QTest::keyClick(list->Grid(), Qt::Key_PageUp);  // one page up
-        }
+        QTest::keyClick(list->Grid(), Qt::Key_PageUp);
+        for (int page = 0; page < kPages; ++page)
+            QTest::keyClick(list->Grid(), Qt::Key_PageUp);
         benchmark::DoNotOptimize(buffer);
     }
     g_scrollPositions = list->scrollPositions / std::max(iterations, 1);
@@ -143,7 +145,7 @@ BENCHMARK(BM_BareReadsOfTheSamePages)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReadsOfTheSamePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListEndAndTenPagesUp)->Arg(2)->Unit(benchmark::kMillisecond);
-// What the 21 synthetic key clicks of the list case cost by themselves,
+// What the 12 synthetic key clicks of the list case cost by themselves,
 // delivered to a widget that does nothing with them.
 void BM_KeyDeliveryAlone(benchmark::State& state)
 {
@@ -152,7 +154,7 @@ void BM_KeyDeliveryAlone(benchmark::State& state)
     widget.setFocusPolicy(Qt::StrongFocus);
     for (auto _ : state) {
         QTest::keyClick(&widget, Qt::Key_End);
-        for (int page = 0; page < 2 * kPages; ++page)
+        for (int page = 0; page <= kPages; ++page)
             QTest::keyClick(&widget, Qt::Key_PageUp);
     }
 }

@@ -2,6 +2,8 @@
 // one applies, else the partner's own price of the article.
 #include "app/vouchers/VoucherLoad.h"
 
+#include "app/vouchers/RecordOps.h"
+
 #include "tests/app/vouchers/VoucherFixture.h"
 
 #include "base/tables/TTopMan.h"
@@ -80,6 +82,50 @@ TEST_F(PartnerPriceSaveTest, InvoiceStoresThePromotionAndThePartnersOwnPrice)
     EXPECT_FLOAT_EQ(prices[0], 990);
     EXPECT_FLOAT_EQ(prices[1], 1234);
     EXPECT_FLOAT_EQ(prices[2], 700);
+}
+
+// The save reads an article's price sources once and prices every row of
+// it from them: a promotion off the row's own price still follows each
+// row, and the next save reads the sources again.
+TEST_F(PartnerPriceSaveTest, RepeatedArticlesArePricedPerRowAndEachSaveReadsThePricesAgain)
+{
+    auto percentOff = Zero<schema::AKCIOK_Record>();
+    SetText(percentOff.ugyf, kCustomer);
+    SetText(percentOff.cikk, kListPriced);
+    const uint8_t from[4] = {20, 7, 3, 1};
+    std::memcpy(percentOff.dtol, from, 4);
+    percentOff.ertek = 10;
+    percentOff.tipus = 0;
+    InsertRecord(man_.Akciok(), percentOff);
+    TTetelSave saver(Settings());
+    saver.PriceSettings.vevokx = true;
+    saver.BindTables(&man_);
+    const auto savedPrices = [&](const char* number) {
+        TItems items;
+        THeader header = Invoice(number, {{1000, 1}, {3000, 2}, {2000, 1}, {4000, 4}}, items);
+        for (int n : {0, 2})
+            SetText(items[size_t(n)].ckod, kListPriced);
+        for (int n : {1, 3})
+            SetText(items[size_t(n)].ckod, kOwnPriced);
+        EXPECT_TRUE(SaveNew(saver, header, items, 4));
+        std::vector<float> prices;
+        for (uint8_t line = 1; line <= 4; ++line) {
+            uint8_t key[kRowKeyLength];
+            RowKeyOf(header, line, key);
+            TRow row;
+            EXPECT_TRUE(ops::ReadEqual(man_.Biztet(), 0, key, kRowKeyLength, row));
+            prices.push_back(Unpacked(row.lar));
+        }
+        return prices;
+    };
+    EXPECT_EQ(savedPrices("00000011"), (std::vector<float>{900, 1234, 1800, 1234}));
+
+    auto own = Zero<schema::VEVOKX_Record>();
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man_.Vevokx()->btrv(engine::op::kGetFirst, &own, 0, key));
+    own.direct = 1111;
+    ASSERT_TRUE(man_.Vevokx()->btrv(engine::op::kUpdate, &own, 0, key));
+    EXPECT_EQ(savedPrices("00000012"), (std::vector<float>{900, 1111, 1800, 1111}));
 }
 
 } // namespace

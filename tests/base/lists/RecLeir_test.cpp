@@ -89,8 +89,22 @@ TEST(FormatColumnTest, FieldsAreShownFromTheirStoredType)
         // aligns it, and a narrow column would elide a padded text.
         const QString shown = FormatColumn(c.column, record, sizeof record);
         EXPECT_EQ(c.column.Type == 'c' ? shown.trimmed() : shown, c.expected);
+        // A list formats with the notation it took when it was made.
+        EXPECT_EQ(FormatColumn(c.column, record, sizeof record, ListNumberLocale()), shown);
     }
     EXPECT_TRUE(FormatThousands(0, 123456789.0).endsWith(QStringLiteral("789")));
+}
+
+// The list's own notation of numbers writes what the desktop's does, for
+// numbers beyond the probes it was checked with.
+TEST(FormatColumnTest, TheListsNumberNotationIsTheDesktops)
+{
+    const QLocale list = ListNumberLocale();
+    const QLocale system = QLocale::system();
+    for (const double value : {1.0, -1.0, 999.995, 1000.0, -1000000.5, 31415926.535, 0.001, -0.004, 1e17, 4294967296.0})
+        for (int decimals = 0; decimals <= 6; ++decimals)
+            EXPECT_EQ(list.toString(value, 'f', decimals), system.toString(value, 'f', decimals))
+                << value << " with " << decimals << " decimals in " << system.name().toStdString();
 }
 
 } // namespace
