@@ -528,6 +528,7 @@ void TBizfejForm::BtnUjClick()
     PlanToDelete.clear();
     KarbanMenuItem->setEnabled(false);
     if (EditMode == 0) {
+        NotesToClose.clear();
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};
@@ -649,6 +650,7 @@ void TBizfejForm::BtnPardonClick()
             return;
         }
         EditMode = 0;
+        NotesToClose.clear();
         Header = SavedHeader;
         Visszaolvas();
         form_out(0);

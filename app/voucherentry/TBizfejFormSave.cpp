@@ -507,12 +507,15 @@ bool TBizfejForm::kiirkezel(char mode)
             }
         }
         InstallOrderHooks();
+        InstallReferenceHooks();
     }
     bool saved = false;
     SaveInTransaction(mode, saved);
-    // Nothing saved: the entry stays as typed, in its mode, to be corrected.
+    // Nothing saved: the entry stays as typed, in its mode, to be corrected
+    // (the notes it invoices with it).
     if (!saved)
         return false;
+    NotesToClose.clear();
     KeepFirstSavedKey();
     SaveUserFields();
     if (!isNew)
@@ -590,6 +593,9 @@ bool TBizfejForm::EndEdit()
             form_out(EditMode);
         }
     } else {
+        // A cancelled entry leaves its references and hooks behind.
+        NotesToClose.clear();
+        ClearSaveHooks();
         if (OpenedByCaller && gridResult == 2)
             return finishSingle(3);
         const bool wasNew = EditMode == 1;
