@@ -209,6 +209,8 @@ void TBizfejForm::OpenItemsForReference()
     }
     ReadQualification();
     OpenItems(true);
+    // The rows are all there: the item window opens on them, no new row.
+    itemWindow_->FirstActivation = false;
 }
 
 void TBizfejForm::HeaderFromDeliveryNote(const THeader& note)
