@@ -325,6 +325,21 @@ public:
     // The rest of the note's rows as a new incoming note "RSZ...".
     void SaveRemainderReceipt(const vouchers::THeader& note);
 
+    // --- Vouchers made from orders, plans and the in-transit store ---
+    // "Rendelés alapján készített szállító, vagy számla".
+    void RendSzlaClick();
+    // "Tervezet alapján készített bizonylat".
+    void MnuAjanlatToRendelClick();
+    // "Útonlévő raktárból bevételezés".
+    void mUtonRaktarClick();
+    // A row adapted to the voucher's type: the code (0 keeps the row's),
+    // its accounts and name, and with priced the article's VAT and price;
+    // false when the code's accounts do not resolve (the user was told).
+    bool AdaptRow(vouchers::TItemImage& row, uint16_t code, bool priced);
+    // The customer order the next save brings up to date (its key).
+    std::array<uint8_t, 12> OrderToComplete{};
+    bool HasOrderToComplete = false;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -366,6 +381,15 @@ private:
     void SaveNoteList(vouchers::THeader& header);
     // From the "&Uj" of a typed header to the item window with its rows.
     void OpenItemsForReference();
+    // The voucher the reference names (first at or after type and number);
+    // "rsUndefbiz" with the number found when it is not that one.
+    bool FindReferencedVoucher(vouchers::THeader& found);
+    // Its rows into the window's, links cleared; "rsUndefbiz" when missing.
+    bool LoadReferencedRows(const vouchers::THeader& referenced, bool& currency);
+    // Order rows of piece-identified articles, one row per piece (at most 250 rows).
+    bool SplitOrderRowsIntoPieces(uint16_t code, bool priced);
+    void InstallOrderCompletion();
+    void CompleteOrder();
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();
     bool LoadStoredImage();

@@ -74,6 +74,9 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Tervezési bizonylat törlés"), &TBizfejForm::MnuTervDelClick);
     bind(QStringLiteral("Bizonylat hivatkozás"), &TBizfejForm::hivatkozasClick);
     bind(QStringLiteral("Szállítólevél alapján készített számla"), &TBizfejForm::szlevszamlaClick);
+    bind(QStringLiteral("Rendelés alapján készített szállító, vagy számla"), &TBizfejForm::RendSzlaClick);
+    bind(QStringLiteral("Tervezet alapján készített bizonylat"), &TBizfejForm::MnuAjanlatToRendelClick);
+    bind(QStringLiteral("Útonlévő raktárból bevételezés"), &TBizfejForm::mUtonRaktarClick);
     bind(QStringLiteral("Napok száma fizetési határidőhöz"), &TBizfejForm::MnuFizHatNapClick);
     bind(QStringLiteral("Számla kiegyenlítés"), &TBizfejForm::MnuSzamlaKiegyenlitClick);
     bind(QStringLiteral("Telephely"), &TBizfejForm::MnuTelepClick);

@@ -508,6 +508,7 @@ bool TBizfejForm::kiirkezel(char mode)
         }
         InstallOrderHooks();
         InstallReferenceHooks();
+        InstallOrderCompletion();
     }
     bool saved = false;
     SaveInTransaction(mode, saved);
@@ -516,6 +517,7 @@ bool TBizfejForm::kiirkezel(char mode)
     if (!saved)
         return false;
     NotesToClose.clear();
+    HasOrderToComplete = false;
     KeepFirstSavedKey();
     SaveUserFields();
     if (!isNew)
@@ -595,6 +597,7 @@ bool TBizfejForm::EndEdit()
     } else {
         // A cancelled entry leaves its references and hooks behind.
         NotesToClose.clear();
+        HasOrderToComplete = false;
         ClearSaveHooks();
         if (OpenedByCaller && gridResult == 2)
             return finishSingle(3);
