@@ -264,7 +264,7 @@ void TBizfejForm::BuildMenus()
     for (const char* caption : {"Rekord érvény&esítés", "Rekord érvény&telenítés", "Foglalás felszabadítás",
                                 "Bizonylat hivatkozás", "Szállítólevél alapján készített számla",
                                 "Rendelés alapján készített szállító, vagy számla", "Szállítói rendelések",
-                                "Útonlévő raktárból bevételezés", "Bizonylat import", "Módosító", "Tulajdonos"})
+                                "Tervezet alapján készített bizonylat", "Útonlévő raktárból bevételezés", "Bizonylat import", "Módosító", "Tulajdonos"})
         file->addAction(QString::fromUtf8(caption));
     Kilepes = file->addAction(QStringLiteral("Kilépés"));
     connect(Kilepes, &QAction::triggered, this, [this] { BtnPardonClick(); });
@@ -528,6 +528,8 @@ void TBizfejForm::BtnUjClick()
     PlanToDelete.clear();
     KarbanMenuItem->setEnabled(false);
     if (EditMode == 0) {
+        NotesToClose.clear();
+        HasOrderToComplete = false;
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};
@@ -649,6 +651,8 @@ void TBizfejForm::BtnPardonClick()
             return;
         }
         EditMode = 0;
+        NotesToClose.clear();
+        HasOrderToComplete = false;
         Header = SavedHeader;
         Visszaolvas();
         form_out(0);

@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TTopMan;
 namespace vouchers { class TOrderFulfilment; class TTetelSave; struct TVoucherSettings; }
@@ -295,6 +296,50 @@ public:
     // The commands of the menus, by caption.
     QAction* Command(const QString& caption) const;
 
+    // --- Vouchers made from delivery notes ---
+    // "Bizonylat hivatkozás": the referenced voucher's rows into a new one.
+    void hivatkozasClick();
+    // "Szállítólevél alapján készített számla": the referenced note, or
+    // the notes ticked in the chooser when the reference names none.
+    void szlevszamlaClick();
+    void InvoiceFromDeliveryNotes();
+    // The invoice header from the note's: partner, dates, payment terms.
+    void HeaderFromDeliveryNote(const schema::BIZFEJ_Record& note);
+    // The save hook of an invoice made from delivery notes: each note is
+    // re-read and closed inside the invoice's transaction (before the
+    // rows), the remainder receipt written after them; false aborts.
+    bool refbiz(vouchers::THeader& header, bool before);
+    // The keys of the notes the next save closes (type, number, date).
+    std::vector<std::array<uint8_t, 12>> NotesToClose;
+    // A stock-kept row of a partly invoiced incoming note: delivered, and
+    // invoiced by the rows of the invoice of its article and batch.
+    struct TPartialEntry {
+        int line;
+        QByteArray article;  // 8
+        QByteArray charge;   // 15, the row's first batch number
+        double delivered;
+        double invoiced;
+    };
+    // False when an article of the note is tracked piece by piece.
+    bool CollectPartialQuantities(const vouchers::THeader& note, std::vector<TPartialEntry>& entries);
+    // The rest of the note's rows as a new incoming note "RSZ...".
+    void SaveRemainderReceipt(const vouchers::THeader& note);
+
+    // --- Vouchers made from orders, plans and the in-transit store ---
+    // "Rendelés alapján készített szállító, vagy számla".
+    void RendSzlaClick();
+    // "Tervezet alapján készített bizonylat".
+    void MnuAjanlatToRendelClick();
+    // "Útonlévő raktárból bevételezés".
+    void mUtonRaktarClick();
+    // A row adapted to the voucher's type: the code (0 keeps the row's),
+    // its accounts and name, and with priced the article's VAT and price;
+    // false when the code's accounts do not resolve (the user was told).
+    bool AdaptRow(vouchers::TItemImage& row, uint16_t code, bool priced);
+    // The customer order the next save brings up to date (its key).
+    std::array<uint8_t, 12> OrderToComplete{};
+    bool HasOrderToComplete = false;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -323,6 +368,28 @@ private:
     // A new customer order or incoming delivery note under "rendeluj" D or R
     // gets the saver's order or receipt hook.
     void InstallOrderHooks();
+    // The delivery notes chosen for the entry close with its save.
+    void InstallReferenceHooks();
+    // Re-reads the note by its key and closes it as invoiced; raises
+    // ETranException when it is missing, invoiced already or not closed.
+    void CloseDeliveryNote(const std::array<uint8_t, 12>& key);
+    // Appends the note's rows an invoice takes (packaging by "gongyszla"
+    // and "gongyelad") as invoice rows; false when a row did not convert.
+    bool TakeDeliveryNoteRows(const schema::BIZFEJ_Record& note, bool& loaded);
+    // The quoted list of the notes closed, as the invoice's note record
+    // and its search keys.
+    void SaveNoteList(vouchers::THeader& header);
+    // From the "&Uj" of a typed header to the item window with its rows.
+    void OpenItemsForReference();
+    // The voucher the reference names (first at or after type and number);
+    // "rsUndefbiz" with the number found when it is not that one.
+    bool FindReferencedVoucher(vouchers::THeader& found);
+    // Its rows into the window's, links cleared; "rsUndefbiz" when missing.
+    bool LoadReferencedRows(const vouchers::THeader& referenced, bool& currency);
+    // Order rows of piece-identified articles, one row per piece (at most 250 rows).
+    bool SplitOrderRowsIntoPieces(uint16_t code, bool priced);
+    void InstallOrderCompletion();
+    void CompleteOrder();
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();
     bool LoadStoredImage();

@@ -72,6 +72,11 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Partner adatok módosítása"), &TBizfejForm::MnuPartnerModClick);
     bind(QStringLiteral("Szállítólevelek felnyitása/lezárása"), &TBizfejForm::MnuSzlevOpenClick);
     bind(QStringLiteral("Tervezési bizonylat törlés"), &TBizfejForm::MnuTervDelClick);
+    bind(QStringLiteral("Bizonylat hivatkozás"), &TBizfejForm::hivatkozasClick);
+    bind(QStringLiteral("Szállítólevél alapján készített számla"), &TBizfejForm::szlevszamlaClick);
+    bind(QStringLiteral("Rendelés alapján készített szállító, vagy számla"), &TBizfejForm::RendSzlaClick);
+    bind(QStringLiteral("Tervezet alapján készített bizonylat"), &TBizfejForm::MnuAjanlatToRendelClick);
+    bind(QStringLiteral("Útonlévő raktárból bevételezés"), &TBizfejForm::mUtonRaktarClick);
     bind(QStringLiteral("Napok száma fizetési határidőhöz"), &TBizfejForm::MnuFizHatNapClick);
     bind(QStringLiteral("Számla kiegyenlítés"), &TBizfejForm::MnuSzamlaKiegyenlitClick);
     bind(QStringLiteral("Telephely"), &TBizfejForm::MnuTelepClick);
@@ -81,7 +86,9 @@ void TBizfejForm::BindCommands()
 
 void TBizfejForm::AdatallomanyClick()
 {
-    const int type = Header.btip, reference = Header.htip;
+    // While a header is typed its reference type is the one chosen.
+    const int type = Header.btip;
+    const int reference = EditMode == 1 || EditMode == 2 ? htip->currentIndex() : Header.htip;
     const bool itemsOpen = EditMode == 3;
     Command(QStringLiteral("Szállítólevél alapján készített számla"))
         ->setEnabled(!itemsOpen && (type == 1 || type == 2 || type == 7 || type == 8)

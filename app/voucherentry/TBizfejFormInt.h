@@ -17,6 +17,10 @@ constexpr uint8_t kPartnerTrading = 0x10;    // bit 4: supplier or customer
 constexpr uint8_t kPartnerWarehouse = 0x20;  // bit 5
 constexpr uint8_t kPartnerPlant = 0x40;      // bit 6
 
+// Bits of a delivery note's header flag byte (fejjel).
+constexpr uint8_t kConfirmedNoteBit = 0x04;  // bit 2: confirmed
+constexpr uint8_t kInvoicedNoteBit = 0x08;   // bit 3: invoiced or closed
+
 // Indexes into TSysr::ovrsz, in the order of TSysr::OvrszKeys: which
 // fields a voucher type uses (and takes over from a picked voucher).
 enum Ovrsz { kBsz, kBdat, kUgyf, kDev, kFizm, kFdat, kRakt, kHtip, kHsz, kHdat, kEdat, kTdat, kKdat, kMusz, kLbsz };

@@ -507,12 +507,17 @@ bool TBizfejForm::kiirkezel(char mode)
             }
         }
         InstallOrderHooks();
+        InstallReferenceHooks();
+        InstallOrderCompletion();
     }
     bool saved = false;
     SaveInTransaction(mode, saved);
-    // Nothing saved: the entry stays as typed, in its mode, to be corrected.
+    // Nothing saved: the entry stays as typed, in its mode, to be corrected
+    // (the notes it invoices with it).
     if (!saved)
         return false;
+    NotesToClose.clear();
+    HasOrderToComplete = false;
     KeepFirstSavedKey();
     SaveUserFields();
     if (!isNew)
@@ -590,6 +595,10 @@ bool TBizfejForm::EndEdit()
             form_out(EditMode);
         }
     } else {
+        // A cancelled entry leaves its references and hooks behind.
+        NotesToClose.clear();
+        HasOrderToComplete = false;
+        ClearSaveHooks();
         if (OpenedByCaller && gridResult == 2)
             return finishSingle(3);
         const bool wasNew = EditMode == 1;

@@ -1,0 +1,427 @@
+// Invoices made in "FKV32" from the demo customer's delivery notes: ticked in
+// the chooser or named as the reference, posted through the item window,
+// and the notes closed with the invoice in its one transaction.
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "app/voucherentry/TSzlevToSzla.h"
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "app/vouchers/VoucherSettings.h"
+#include "app/vouchers/VoucherTexts.h"
+#include "base/grids/TXGrid.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "engine/btrcall.h"
+#include "schema/records/EXTKEY.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+namespace op = engine::op;
+
+constexpr const char* kFirstNote = "SL000901";   // P0001 x 2, P0002 x 3
+constexpr const char* kSecondNote = "SL000902";  // P0001 x 1
+constexpr int kNoteType = 12;
+
+struct TChooserView {
+    QStringList captions;  // the notes offered, the totals row left out
+    QString totalNet;      // of the totals row after the ticks
+    bool shown = false;
+};
+
+class DeliveryNoteInvoiceTest : public EntryTest {
+protected:
+    // A note is invoiced once unless a test allows it again.
+    DeliveryNoteInvoiceTest() { Set(Sysr().szlevismet, false); }
+    ~DeliveryNoteInvoiceTest() override
+    {
+        for (auto undo = restore_.rbegin(); undo != restore_.rend(); ++undo)
+            (*undo)();
+    }
+
+    // A setting for this test only: the program-wide settings outlive it.
+    template <typename T>
+    void Set(T& setting, T value)
+    {
+        restore_.push_back([&setting, kept = setting] { setting = kept; });
+        setting = value;
+    }
+    std::vector<std::function<void()>> restore_;
+
+    // "FKV32" on customer invoices, "&Uj", the demo customer typed and the
+    // reference type set to delivery notes (the number as given).
+    TBizfejForm* BeginInvoice(const QString& referenceNumber = QString())
+    {
+        TBizfejForm* form = Open(1);
+        if (!form)
+            return nullptr;
+        form->BtnUj->click();
+        form->bszam->setText(QStringLiteral("SZ000101"));
+        form->ugyf->setText(QString::fromLatin1(kCustomer));
+        form->htip->setCurrentIndex(kNoteType);
+        form->hszam->setText(referenceNumber);
+        return form;
+    }
+
+    // The menu command, as "&Adatállomány" enables it when it opens.
+    bool RunCommand(TBizfejForm* form)
+    {
+        form->AdatallomanyClick();
+        QAction* command = form->Command(QStringLiteral("Szállítólevél alapján készített számla"));
+        if (!command->isEnabled())
+            return false;
+        command->trigger();
+        return true;
+    }
+
+    // The chooser answered: the notes whose caption contains one of the
+    // numbers are ticked, then "&Rendben" (or "&Pardon").
+    void AnswerChooser(const QStringList& numbers, TChooserView& view, bool accept = true)
+    {
+        WhenModal<TSzlevToSzla>([numbers, &view, accept](TSzlevToSzla* chooser) {
+            QTreeWidget* list = chooser->Szlev;
+            for (int i = 0; i < list->topLevelItemCount() - 1; ++i) {
+                QTreeWidgetItem* item = list->topLevelItem(i);
+                view.captions << item->text(0);
+                for (const QString& number : numbers)
+                    if (item->text(0).contains(number))
+                        item->setCheckState(0, Qt::Checked);
+            }
+            view.totalNet = list->topLevelItem(list->topLevelItemCount() - 1)->text(1);
+            view.shown = true;
+            (accept ? chooser->BtnRendben : chooser->BtnPardon)->click();
+        });
+    }
+
+    vouchers::THeader Note(const char* number)
+    {
+        vouchers::THeader note{};
+        EXPECT_TRUE(Stored(kNoteType, number, note)) << number;
+        return note;
+    }
+
+    void ChangeNote(const char* number, const std::function<void(vouchers::THeader&)>& change)
+    {
+        vouchers::THeader note = Note(number);
+        change(note);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(man().Bizfej()->btrv(op::kUpdate, &note, 0, key));
+    }
+
+    std::vector<vouchers::TRow> Rows(const vouchers::THeader& header)
+    {
+        std::vector<vouchers::TRow> rows;
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, 12);
+        vouchers::TRow row{};
+        for (bool more = man().Biztet()->btrv(op::kGetGreaterOrEqual, &row, 0, key);
+             more && std::memcmp(&row, &header, 12) == 0; more = man().Biztet()->btrv(op::kGetNext, &row, 0, key))
+            rows.push_back(row);
+        return rows;
+    }
+
+    static QString Code(const char (&field)[8]) { return QString::fromLatin1(field, 8).trimmed(); }
+};
+
+TEST_F(DeliveryNoteInvoiceTest, TwoTickedNotesBecomeOneInvoiceThatClosesBothAndListsThem)
+{
+    TBizfejForm* form = BeginInvoice();
+    ASSERT_TRUE(form);
+    TChooserView view;
+    AnswerChooser({QString::fromLatin1(kFirstNote), QString::fromLatin1(kSecondNote)}, view);
+    ASSERT_TRUE(RunCommand(form)) << "the command is enabled for an invoice referring to delivery notes";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.shown; }));
+    ASSERT_EQ(view.captions.size(), 2) << "both open notes of the customer are offered";
+    EXPECT_TRUE(view.captions[0].contains(QString::fromLatin1(kFirstNote)));
+    EXPECT_DOUBLE_EQ(view.totalNet.toDouble(), 2580 + 1050 + 1290) << "the totals row follows the ticks";
+
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible()) << Boxes();
+    ASSERT_EQ(form->ItemCount, 3) << "every row of both notes";
+    items->BtnRendben->click();
+
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000101", invoice)) << Boxes();
+    const std::vector<vouchers::TRow> rows = Rows(invoice);
+    ASSERT_GE(rows.size(), 3u);
+    // The notes' rows in list order, each note's rows in row order.
+    const char* articles[] = {"P0001", "P0002", "P0001"};
+    const float quantities[] = {2, 3, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Code(rows[size_t(i)].ckod), QString::fromLatin1(articles[i])) << i;
+        EXPECT_FLOAT_EQ(rows[size_t(i)].menny, quantities[i]) << i;
+    }
+    for (const char* number : {kFirstNote, kSecondNote}) {
+        const vouchers::THeader note = Note(number);
+        EXPECT_EQ(note.stat, 2) << number;
+        EXPECT_TRUE(note.fejjel & 0x08) << number << ": the invoiced bit";
+        for (const vouchers::TRow& row : Rows(note))
+            EXPECT_EQ(row.stat, 2) << number;
+    }
+    // The note page of the invoice: the quoted list of the numbers.
+    QStringList lines;
+    vouchers::LoadExtensionTexts(man().Extend(), invoice.extazon, lines);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("\"SL000901; SL000902\"")});
+    // And each number a search key of the invoice's notes.
+    QStringList keys;
+    schema::EXTKEY_Record key{};
+    uint8_t keyBuffer[255] = {};
+    for (bool more = man().Extkey()->btrv(op::kGetFirst, &key, 0, keyBuffer); more;
+         more = man().Extkey()->btrv(op::kGetNext, &key, 0, keyBuffer))
+        if (key.jegyzet == invoice.extazon)
+            keys << QString::fromLatin1(key.kulcsszo, 30).trimmed();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("SL000901"), QStringLiteral("SL000902")}));
+}
+
+TEST_F(DeliveryNoteInvoiceTest, ANoteInvoicedMeanwhileRefusesTheSaveAndLeavesTheStoreAsItWas)
+{
+    TBizfejForm* form = BeginInvoice();
+    ASSERT_TRUE(form);
+    TChooserView view;
+    AnswerChooser({QString::fromLatin1(kFirstNote), QString::fromLatin1(kSecondNote)}, view);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.shown; }));
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    // Another workstation invoices the second note while the rows are checked.
+    ChangeNote(kSecondNote, [](vouchers::THeader& note) { note.fejjel |= 0x08; });
+    const TStoreCopy before = Store();
+    form->ItemWindow()->BtnRendben->click();
+
+    EXPECT_TRUE(Shown(QStringLiteral("Érvénytelen, vagy számlázott bizonylat"))) << Boxes();
+    EXPECT_TRUE(Shown(QString::fromLatin1(kSecondNote))) << Boxes();
+    EXPECT_TRUE(Store() == before) << "the first note stays open, no invoice is written";
+    vouchers::THeader invoice{};
+    EXPECT_FALSE(Stored(1, "SZ000101", invoice));
+}
+
+TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAgainIsAllowed)
+{
+    TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    ASSERT_EQ(form->ItemCount, 1);
+    form->ItemWindow()->BtnRendben->click();
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000101", invoice)) << Boxes();
+    EXPECT_EQ(Note(kSecondNote).stat, 2);
+    EXPECT_TRUE(Note(kSecondNote).fejjel & 0x08);
+
+    // The same note again: refused at the command, nothing opened.
+    form->BtnPardon->click();
+    form->BtnUj->click();
+    form->bszam->setText(QStringLiteral("SZ000102"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->htip->setCurrentIndex(kNoteType);
+    form->hszam->setText(QString::fromLatin1(kSecondNote));
+    ASSERT_TRUE(RunCommand(form));
+    EXPECT_TRUE(Shown(QStringLiteral("Érvénytelen, vagy számlázott bizonylat"))) << Boxes();
+    EXPECT_FALSE(form->ItemWindow()->isVisible());
+
+    // With "szlevismét" it is invoiced once more.
+    Set(Sysr().szlevismet, true);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    form->ItemWindow()->BtnRendben->click();
+    EXPECT_TRUE(Stored(1, "SZ000102", invoice)) << Boxes();
+}
+
+TEST_F(DeliveryNoteInvoiceTest, WithStockOnInvoicesTheClosedNoteIsVoidWithoutStockEffectAndKeepsItsBit)
+{
+    Set(Ert().szallkeszl, true);
+    const double paper = Stock("P0001");
+    TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    form->ItemWindow()->BtnRendben->click();
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000101", invoice)) << Boxes();
+    const vouchers::THeader note = Note(kSecondNote);
+    EXPECT_EQ(note.stat, 0);
+    EXPECT_TRUE(note.fejjel & 0x08) << "the invoiced bit is kept";
+    for (const vouchers::TRow& row : Rows(note))
+        EXPECT_EQ(row.stat, 0);
+    // The note's issue of one piece is taken back and the invoice issues it.
+    EXPECT_FLOAT_EQ(Stock("P0001"), paper);
+}
+
+TEST_F(DeliveryNoteInvoiceTest, AReservationNoteLosesItsQualificationOnHeaderAndRows)
+{
+    Set(Sysr().foglalch, true);
+    ChangeNote(kSecondNote, [](vouchers::THeader& note) { note.etip = 1; });
+    for (const vouchers::TRow& stored : Rows(Note(kSecondNote))) {
+        uint8_t key[255] = {};
+        std::memcpy(key, &stored, 13);
+        vouchers::TRow row{};
+        ASSERT_TRUE(man().Biztet()->btrv(op::kGetEqual, &row, 0, key));
+        row.etip = 1;
+        ASSERT_TRUE(man().Biztet()->btrv(op::kUpdate, &row, 0, key));
+    }
+    TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    form->ItemWindow()->BtnRendben->click();
+    const vouchers::THeader note = Note(kSecondNote);
+    EXPECT_EQ(note.etip, 0);
+    for (const vouchers::TRow& row : Rows(note))
+        EXPECT_EQ(row.etip, 0);
+}
+
+TEST_F(DeliveryNoteInvoiceTest, ACancelledEntryLeavesTheNotesOpenForTheNextSave)
+{
+    TBizfejForm* form = BeginInvoice();
+    ASSERT_TRUE(form);
+    TChooserView view;
+    AnswerChooser({QString::fromLatin1(kFirstNote)}, view);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.shown; }));
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    form->ItemWindow()->BtnPardon->click();
+    EXPECT_TRUE(form->NotesToClose.empty());
+    // An unrelated voucher typed and posted next closes nothing.
+    form->BtnPardon->click();
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("SZ000103"), QString::fromLatin1(kCustomer))) << Boxes();
+    TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    form->ItemWindow()->BtnRendben->click();
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000103", invoice)) << Boxes();
+    EXPECT_EQ(Note(kFirstNote).stat, 1);
+    EXPECT_FALSE(Note(kFirstNote).fejjel & 0x08);
+}
+
+TEST_F(DeliveryNoteInvoiceTest, AnUnconfirmedNoteIsNotOfferedWhenNotesMustBeConfirmed)
+{
+    Set(Sysr().szlevkonf, true);
+    ChangeNote(kFirstNote, [](vouchers::THeader& note) { note.fejjel |= 0x04; });
+    TBizfejForm* form = BeginInvoice();
+    ASSERT_TRUE(form);
+    TChooserView view;
+    AnswerChooser({}, view, false);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.shown; }));
+    ASSERT_EQ(view.captions.size(), 1);
+    EXPECT_TRUE(view.captions[0].contains(QString::fromLatin1(kFirstNote)));
+    EXPECT_FALSE(form->ItemWindow()->isVisible()) << "\"&Pardon\" changes nothing";
+}
+
+} // namespace
+} // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+class RemainderReceiptTest : public DeliveryNoteInvoiceTest {
+protected:
+    // An incoming note of the demo supplier: 10 pieces of P0001 at 100.
+    void SaveIncomingNote(const char* number)
+    {
+        vouchers::THeader header{};
+        vouchers::InitVoucherHeader(vouchers::TVoucherSettings::Current(), header, true);
+        header.btip = 13;
+        Put(header.bszam, number);
+        Put(header.ugyf, kSupplier);
+        header.stat = 1;
+        auto items = std::make_unique<vouchers::TItems>();
+        vouchers::ClearItems(*items);
+        vouchers::TItemImage& row = (*items)[0];
+        row.kod = 2;
+        Put(row.fk1, "261");
+        Put(row.fk2, "454");
+        Put(row.ckod, "P0001");
+        Put(row.me, "cs");
+        row.menny = 10;
+        row.egysegar = 100;
+        row.ertek = 1000;
+        row.afa = 27;
+        row.tettip = 2;
+        vouchers::TTetelSave saver;
+        saver.BindTables(&man());
+        vouchers::THeader copy = header;
+        int32_t pos = 0;
+        bool stopped = false;
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, *items, 1, header)) << Boxes();
+    }
+
+    // A supplier invoice of the note for the quantity, through the window.
+    void InvoicePartly(const char* invoiceNumber, const char* note, int quantity)
+    {
+        if (!form_)
+            Open(2);
+        TBizfejForm* form = form_;
+        if (form->EditMode != 0)
+            form->BtnPardon->click();
+        form->BtnUj->click();
+        form->bszam->setText(QString::fromLatin1(invoiceNumber));
+        form->ugyf->setText(QString::fromLatin1(kSupplier));
+        form->htip->setCurrentIndex(13);
+        form->hszam->setText(QString::fromLatin1(note));
+        ASSERT_TRUE(RunCommand(form));
+        TFkv32Tet* items = form->ItemWindow();
+        ASSERT_TRUE(items->isVisible()) << Boxes();
+        ASSERT_EQ(form->ItemCount, 1);
+        items->tetelek->SetCellText(TFkv32Tet::cMenny, 1, QString::number(quantity));
+        items->tetelek->SetCellText(TFkv32Tet::cErtek, 1, QString::number(quantity * 100));
+        items->BtnRendben->click();
+        vouchers::THeader invoice{};
+        ASSERT_TRUE(Stored(2, invoiceNumber, invoice)) << Boxes();
+        ASSERT_FLOAT_EQ(Rows(invoice)[0].menny, float(quantity));
+    }
+
+    static constexpr const char* kSupplier = "S00001";
+};
+
+TEST_F(RemainderReceiptTest, APartInvoiceLeavesTheRestOnARemainderNoteReferringToTheNote)
+{
+    Set(Sysr().reszszla, true);
+    const QByteArray prefix = vouchers::TVoucherSettings::Current().bizazon[13];
+    SaveIncomingNote("BE000001");
+    const double paper = Stock("P0001");
+    InvoicePartly("BSZ00001", "BE000001", 6);
+
+    vouchers::THeader note{}, remainder{};
+    ASSERT_TRUE(Stored(13, "BE000001", note));
+    ASSERT_EQ(Rows(note).size(), 1u);
+    EXPECT_FLOAT_EQ(Rows(note)[0].menny, 6);
+    EXPECT_DOUBLE_EQ(Rows(note)[0].ertek, 600);
+    ASSERT_TRUE(Stored(13, "RSZ00001", remainder)) << Boxes();
+    EXPECT_EQ(remainder.htip, 13);
+    EXPECT_EQ(Code(remainder.hszam), QStringLiteral("BE000001"));
+    ASSERT_EQ(Rows(remainder).size(), 1u);
+    EXPECT_FLOAT_EQ(Rows(remainder)[0].menny, 4);
+    EXPECT_DOUBLE_EQ(Rows(remainder)[0].ertek, 400);
+    EXPECT_EQ(remainder.stat, 1);
+    // The note and its remainder still hold the 10 received; the invoice's
+    // own row (the demo's purchase code) receives its 6 besides.
+    EXPECT_FLOAT_EQ(Stock("P0001"), paper + 6);
+
+    // Two of the remainder's four: a new remainder without a reference.
+    InvoicePartly("BSZ00002", "RSZ00001", 2);
+    vouchers::THeader second{};
+    ASSERT_TRUE(Stored(13, "RSZ00002", second)) << Boxes();
+    EXPECT_EQ(second.htip, 0);
+    EXPECT_TRUE(Code(second.hszam).isEmpty());
+    ASSERT_EQ(Rows(second).size(), 1u);
+    EXPECT_FLOAT_EQ(Rows(second)[0].menny, 2);
+    ASSERT_TRUE(Stored(13, "RSZ00001", remainder));
+    EXPECT_FLOAT_EQ(Rows(remainder)[0].menny, 2);
+    EXPECT_FLOAT_EQ(Stock("P0001"), paper + 6 + 2);
+    EXPECT_EQ(vouchers::TVoucherSettings::Current().bizazon[13], prefix) << "the program's numbering is untouched";
+}
+
+} // namespace
+} // namespace entrytest
