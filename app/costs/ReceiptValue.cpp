@@ -124,10 +124,13 @@ double TKltg::GetItemCost(schema::BIZTET_Record& row, TImemFile* log, bool withC
 {
     TTopMan& man = *GetTopMan();
     valuedArticle_ = &article;
-    const double productFee = ParamIni().CalcProductFee(*man.Ctorzs(), *man.Ugyfel(),
-                                                        TPrfStdDates::DatumAtToDate(row.tdatum),
-                                                        QByteArray(row.ugyf, 6), QByteArray(row.ckod, 8))
-                              * row.menny * article.netto;  // offset 169: the product-fee factor
+    // The article's product-fee factor (offset 169); without one there is
+    // no fee to look up.
+    const double productFee = article.netto == 0
+        ? 0
+        : ParamIni().CalcProductFee(*man.Ctorzs(), *man.Ugyfel(), TPrfStdDates::DatumAtToDate(row.tdatum),
+                                    QByteArray(row.ugyf, 6), QByteArray(row.ckod, 8))
+              * row.menny * article.netto;
     double result = row.ertek;
     double surchargeBase = row.ertek;
     if (row.btip == kIncomingNote) {

@@ -138,6 +138,7 @@ TStockAgeRow AgeRowOf(const schema::BIZTET_Record& row, double now, double quant
 
 void TKltg::BuildStockAgeing(const schema::CTORZS_Record& article)
 {
+    const TRunScope run(*this);
     ageingKinds_->ClearFile();
     ResetRun();
     LayerRemaining = LayerUnitCost = 0;

@@ -313,9 +313,16 @@ void TKltg::NormalizeItemUnit(schema::BIZTET_Record& row, const schema::CTORZS_R
 
 bool TKltg::IsOwnWarehousePartner(const char* partner)
 {
+    const QByteArray code(partner, 6);
+    const auto known = ownWarehouses_.constFind(code);
+    if (inRun_ && known != ownWarehouses_.cend())
+        return *known;
     schema::UGYFEL_Record record;
-    return ReadEqual(topMan_->Ugyfel(), 0, partner, 6, record) && (record.kapcs & kWarehouseFlag) != 0
-           && (record.kapcs2 & kForeignStockFlag) == 0;
+    const bool own = ReadEqual(topMan_->Ugyfel(), 0, partner, 6, record) && (record.kapcs & kWarehouseFlag) != 0
+                     && (record.kapcs2 & kForeignStockFlag) == 0;
+    if (inRun_)
+        ownWarehouses_.insert(code, own);
+    return own;
 }
 
 bool TKltg::ItemCountsForCost(const QString& siteFilter, const QString& jobMask, const schema::BIZTET_Record& row)
@@ -357,7 +364,14 @@ bool TKltg::IsQualification2Voucher(const schema::BIZTET_Record& row)
 
 bool TKltg::ReadHeader(const void* voucherKey, schema::BIZFEJ_Record& header)
 {
-    return ReadEqual(topMan_->Bizfej(), 0, voucherKey, kVoucherKeyLength, header);
+    // The row tests ask for the same header several times a row.
+    if (!inRun_ || !headerCached_ || !Same(voucherKey, headerKey_, kVoucherKeyLength)) {
+        std::memcpy(headerKey_, voucherKey, kVoucherKeyLength);
+        headerFound_ = ReadEqual(topMan_->Bizfej(), 0, voucherKey, kVoucherKeyLength, cachedHeader_);
+        headerCached_ = true;
+    }
+    header = cachedHeader_;
+    return headerFound_;
 }
 
 bool TKltg::ReadArticle(const QByteArray& code, schema::CTORZS_Record& article)

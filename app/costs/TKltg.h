@@ -24,6 +24,7 @@
 #include "schema/records/CTORZS.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -281,6 +282,28 @@ private:
     TTopFile* linkCursor2_ = nullptr;
     TTopFile* reversedRows_ = nullptr;
     bool kindsLoaded_ = false;
+    // While a run goes on (its rows do not change meanwhile) the header read
+    // last and the partners asked about are remembered.
+    class TRunScope {
+    public:
+        explicit TRunScope(TKltg& engine) : engine_(engine)
+        {
+            engine_.headerCached_ = false;
+            engine_.ownWarehouses_.clear();
+            engine_.inRun_ = true;
+        }
+        ~TRunScope() { engine_.inRun_ = false; }
+        TRunScope(const TRunScope&) = delete;
+        TRunScope& operator=(const TRunScope&) = delete;
+
+    private:
+        TKltg& engine_;
+    };
+    bool inRun_ = false;
+    bool headerCached_ = false, headerFound_ = false;
+    std::uint8_t headerKey_[kVoucherKeyLength] = {};
+    schema::BIZFEJ_Record cachedHeader_{};
+    QHash<QByteArray, bool> ownWarehouses_;
     const schema::CTORZS_Record* valuedArticle_ = nullptr;
     int fieldDepth_ = 0;
     QString yearStartText_;

@@ -191,6 +191,7 @@ void TKltg::CalcFifoCost(double& issuedCost, double& issuedQuantity, double& sto
                          const schema::CTORZS_Record& article, TImemFile& kinds, const QString& endDate,
                          const QString& siteFilter, const QString& jobMask, const QString& detailStart)
 {
+    const TRunScope run(*this);
     ResetRun();
     issuedCost = issuedQuantity = stockValue = stockQuantity = 0;
     LayerRemaining = LayerUnitCost = Uncovered = OpeningQuantity = OpeningValue = 0;
@@ -247,6 +248,7 @@ void TKltg::CalcWeightedCost(TWeightedSums& sums, double& receivedCost, double& 
                              const QString& siteFilter, const QString& jobMask, const QString& detailStart,
                              const QString& startDate, const TLayerView& receiptView, const TLayerView& issueView)
 {
+    const TRunScope run(*this);
     SurchargePerUnit = FeePerUnit = AdditionsTotal = 0;
     CountAllRows = true;
     receivedCost = receivedQuantity = OpeningQuantity = OpeningValue = 0;
@@ -381,6 +383,7 @@ double TKltg::GetUnitCostWithSplit(const QByteArray& article, std::vector<TCostS
 void TKltg::LastPurchasePrice(TImemFile& kinds, const schema::CTORZS_Record& article, QString& voucherText,
                               double& foreignUnitPrice, double& unitCost, QByteArray& currency)
 {
+    const TRunScope run(*this);
     voucherText.clear();
     foreignUnitPrice = unitCost = 0;
     currency.clear();
