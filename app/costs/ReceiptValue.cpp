@@ -30,7 +30,6 @@ namespace {
 
 constexpr uint8_t kFinalVoucher = 0;
 constexpr uint8_t kIncomingNote = 13;
-constexpr uint8_t kReferenceKey = 5;
 constexpr uint8_t kGoodsLinkKey = 1;  // BIZKAP: cel, celsor
 constexpr uint8_t kCostItemKey = 0;   // BIZKAP: tipus, tetel
 constexpr uint8_t kCostLink = 1;
@@ -53,35 +52,6 @@ bool IsPurchaseInvoice(uint8_t type) { return type == 2 || type == 8; }
 void VoucherKeyOf(const schema::BIZFEJ_Record& header, uint8_t (&key)[kVoucherKeyLength])
 {
     std::memcpy(key, &header, kVoucherKeyLength);
-}
-
-// The key of the voucher the header refers to.
-void ReferenceOf(const schema::BIZFEJ_Record& header, uint8_t (&key)[kVoucherKeyLength])
-{
-    key[0] = header.htip;
-    std::memcpy(key + 1, header.hszam, 8);
-    std::memcpy(key + 9, header.hdatum + 1, 3);
-}
-
-bool RefersTo(const schema::BIZFEJ_Record& header, const uint8_t* key)
-{
-    uint8_t reference[kVoucherKeyLength];
-    ReferenceOf(header, reference);
-    return Same(reference, key, kVoucherKeyLength);
-}
-
-// The headers that refer to the voucher, in key-5 order, read before the
-// caller reads other headers.
-std::vector<schema::BIZFEJ_Record> ReferringHeaders(TTopFile* bizfej, const uint8_t* voucherKey)
-{
-    std::vector<schema::BIZFEJ_Record> headers;
-    uint8_t key[255] = {};
-    std::memcpy(key, voucherKey, kVoucherKeyLength);
-    schema::BIZFEJ_Record header;
-    for (bool on = bizfej->btrv(op::kGetGreaterOrEqual, &header, kReferenceKey, key) && RefersTo(header, voucherKey);
-         on; on = bizfej->btrv(op::kGetNext, &header, kReferenceKey, key) && RefersTo(header, voucherKey))
-        headers.push_back(header);
-    return headers;
 }
 
 // The first of the voucher's lines 1..tetdb that has the article.
@@ -215,13 +185,13 @@ bool TKltg::FindFinalVoucherLine(schema::BIZTET_Record& note, schema::BIZTET_Rec
     if (blank || !ReadHeader(referredKey, referred))
         return FindInvoiceOfNote(note, noteHeader, line, found);
     const schema::BIZFEJ_Record* finalVoucher = nullptr;
-    const std::vector<schema::BIZFEJ_Record> referring = ReferringHeaders(topMan_->Bizfej(), referredKey);
+    const std::vector<schema::BIZFEJ_Record> referring = ReferringHeaders(GetTopMan()->Bizfej(), referredKey);
     for (const schema::BIZFEJ_Record& header : referring)
         if (header.btip == kFinalVoucher) {
             finalVoucher = &header;
             break;
         }
-    if (!finalVoucher || !LineWithArticle(topMan_->Biztet(), *finalVoucher, note.ckod, line))
+    if (!finalVoucher || !LineWithArticle(GetTopMan()->Biztet(), *finalVoucher, note.ckod, line))
         return FindInvoiceOfNote(note, noteHeader, line, found);
     found = *finalVoucher;
     if (CountAllRows || line.menny > 0) {
@@ -237,7 +207,7 @@ bool TKltg::FindInvoiceOfNote(schema::BIZTET_Record& note, const schema::BIZFEJ_
 {
     uint8_t noteKey[kVoucherKeyLength];
     VoucherKeyOf(noteHeader, noteKey);
-    for (const schema::BIZFEJ_Record& header : ReferringHeaders(topMan_->Bizfej(), noteKey))
+    for (const schema::BIZFEJ_Record& header : ReferringHeaders(GetTopMan()->Bizfej(), noteKey))
         if (IsPurchaseInvoice(header.btip) && header.stat != 0) {
             if (!TakeInvoiceLine(note, header, line))
                 return false;
@@ -250,7 +220,7 @@ bool TKltg::FindInvoiceOfNote(schema::BIZTET_Record& note, const schema::BIZFEJ_
 bool TKltg::TakeInvoiceLine(schema::BIZTET_Record& note, const schema::BIZFEJ_Record& invoice,
                             schema::BIZTET_Record& line)
 {
-    TTopFile* rows = topMan_->Biztet();
+    TTopFile* rows = GetTopMan()->Biztet();
     uint8_t key[255] = {};
     std::memcpy(key, &invoice, kVoucherKeyLength);
     key[kVoucherKeyLength] = note.sor;
@@ -274,12 +244,12 @@ bool TKltg::TakeInvoiceLine(schema::BIZTET_Record& note, const schema::BIZFEJ_Re
 
 void TKltg::AddCorrections(const uint8_t* voucherKey, schema::BIZTET_Record& row, TImemFile* log)
 {
-    for (const schema::BIZFEJ_Record& header : ReferringHeaders(topMan_->Bizfej(), voucherKey)) {
+    for (const schema::BIZFEJ_Record& header : ReferringHeaders(GetTopMan()->Bizfej(), voucherKey)) {
         const uint8_t type = header.btip;
         if (header.etip != 2 || !(type == 2 || type == 4 || type == 6 || type == 7 || type == 8))
             continue;
         schema::BIZTET_Record line;
-        if (!LineWithArticle(topMan_->Biztet(), header, row.ckod, line))
+        if (!LineWithArticle(GetTopMan()->Biztet(), header, row.ckod, line))
             continue;
         if (type == 4 || type == 6 || type == 7) {
             NormalizeValued(line);
@@ -299,7 +269,7 @@ void TKltg::RegisterCoveredNotes(const schema::BIZFEJ_Record& finalVoucher, TIme
     schema::BIZFEJ_Record referred;
     if (!ReadHeader(referredKey, referred))
         return;
-    for (const schema::BIZFEJ_Record& header : ReferringHeaders(topMan_->Bizfej(), referredKey)) {
+    for (const schema::BIZFEJ_Record& header : ReferringHeaders(GetTopMan()->Bizfej(), referredKey)) {
         if (header.btip != kIncomingNote)
             continue;
         uint8_t key[kVoucherKeyLength];
@@ -318,7 +288,7 @@ double TKltg::SupplierSurcharge(const schema::BIZTET_Record& row, double base)
     std::memcpy(key, row.ckod, 8);
     std::memcpy(key + 8, row.ugyf, 6);
     schema::SZALIT_Record supplier;
-    return ReadEqual(topMan_->Szalit(), kSupplierArticleKey, key, 14, supplier) ? base * supplier.potlek / 100 : 0;
+    return ReadEqual(GetTopMan()->Szalit(), kSupplierArticleKey, key, 14, supplier) ? base * supplier.potlek / 100 : 0;
 }
 
 double TKltg::CostAdditions(const schema::BIZTET_Record& row, TImemFile* log)
@@ -394,7 +364,7 @@ double TKltg::GetCostShare(const schema::BIZKAP_Record& link, const schema::BIZT
         std::memcpy(code, cached.code, 8);
         return cached.ratio * BasisOf(row, link.alap);
     }
-    TTopFile* rows = topMan_->Biztet();
+    TTopFile* rows = GetTopMan()->Biztet();
     schema::BIZTET_Record costItem;
     if (!ReadEqual(rows, 0, link.tetel, kRowKeyLength, costItem))
         return 0;
@@ -445,7 +415,7 @@ double TKltg::GetInvoicedValue(schema::BIZTET_Record& row, bool /*withCorrection
     if (!ReadHeader(&row, header))
         return row.ertek;
     double sum = 0;
-    for (const schema::BIZFEJ_Record& invoice : ReferringHeaders(topMan_->Bizfej(), reinterpret_cast<uint8_t*>(&row))) {
+    for (const schema::BIZFEJ_Record& invoice : ReferringHeaders(GetTopMan()->Bizfej(), reinterpret_cast<uint8_t*>(&row))) {
         if (invoice.stat == 0 || (invoice.btip != 1 && invoice.btip != 7))
             continue;
         uint8_t key[kRowKeyLength];
@@ -453,7 +423,7 @@ double TKltg::GetInvoicedValue(schema::BIZTET_Record& row, bool /*withCorrection
         for (int n = 1; n <= invoice.tetdb; ++n) {
             key[kVoucherKeyLength] = uint8_t(n);
             schema::BIZTET_Record line;
-            if (ReadEqual(topMan_->Biztet(), 0, key, kRowKeyLength, line) && Same(line.ckod, row.ckod, 8))
+            if (ReadEqual(GetTopMan()->Biztet(), 0, key, kRowKeyLength, line) && Same(line.ckod, row.ckod, 8))
                 sum += line.ertek;
         }
     }

@@ -41,7 +41,6 @@ constexpr int kKindCapacity = 1000;
 constexpr int kLogCapacity = 10000;
 constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kOutgoingNoteType = 12;
-constexpr uint8_t kReferenceKey = 5;
 constexpr uint8_t kWarehouseFlag = 32;     // UGYFEL kapcs bit 5
 constexpr uint8_t kForeignStockFlag = 1;   // UGYFEL kapcs2 bit 0
 
@@ -231,6 +230,7 @@ bool TKltg::LoadGoodsValueRules()
 
 void TKltg::LoadElabeSettings(const schema::CTORZS_Record& article, TImemFile& kinds)
 {
+    GetTopMan();  // the container names
     kinds.ClearFile();
     ReceiptAccount = FixedCode(Kesz().befkvszla, 8);
     OwnValue = 0;
@@ -318,7 +318,7 @@ bool TKltg::IsOwnWarehousePartner(const char* partner)
     if (inRun_ && known != ownWarehouses_.cend())
         return *known;
     schema::UGYFEL_Record record;
-    const bool own = ReadEqual(topMan_->Ugyfel(), 0, partner, 6, record) && (record.kapcs & kWarehouseFlag) != 0
+    const bool own = ReadEqual(GetTopMan()->Ugyfel(), 0, partner, 6, record) && (record.kapcs & kWarehouseFlag) != 0
                      && (record.kapcs2 & kForeignStockFlag) == 0;
     if (inRun_)
         ownWarehouses_.insert(code, own);
@@ -335,7 +335,7 @@ bool TKltg::ItemCountsForCost(const QString& siteFilter, const QString& jobMask,
         return false;
     if (Sysr().bizexist && hasHeader) {
         schema::UGYFEL_Record external;
-        if (ReadEqual(topMan_->Ugyfel(), 0, header.kulso_rakt, 6, external) && (external.kapcs2 & kForeignStockFlag))
+        if (ReadEqual(GetTopMan()->Ugyfel(), 0, header.kulso_rakt, 6, external) && (external.kapcs2 & kForeignStockFlag))
             return false;
     }
     if (IsOwnWarehousePartner(row.ugyf))
@@ -347,13 +347,18 @@ bool TKltg::ItemCountsForCost(const QString& siteFilter, const QString& jobMask,
 
 bool TKltg::IsReversedVoucher(const schema::BIZTET_Record& row)
 {
+    // Any header that refers to the row's voucher may be its storno, not
+    // only the first (an invoice may refer to a delivery note before it).
+    TTopFile* headers = GetTopMan()->Bizfej();
     schema::BIZFEJ_Record header;
     uint8_t key[255] = {};
     std::memcpy(key, &row, kVoucherKeyLength);
-    if (!topMan_->Bizfej()->btrv(op::kGetEqual, &header, kReferenceKey, key))
-        return false;
-    return header.htip == row.btip && Same(header.hszam, row.bszam, 8) && Same(header.hdatum + 1, row.bdatum, 3)
-           && header.btip == kStornoType;
+    const auto* voucher = reinterpret_cast<const uint8_t*>(&row);
+    for (bool on = headers->btrv(op::kGetGreaterOrEqual, &header, kKeyOfReference, key) && RefersTo(header, voucher);
+         on; on = headers->btrv(op::kGetNext, &header, kKeyOfReference, key) && RefersTo(header, voucher))
+        if (header.btip == kStornoType)
+            return true;
+    return false;
 }
 
 bool TKltg::IsQualification2Voucher(const schema::BIZTET_Record& row)
@@ -367,7 +372,7 @@ bool TKltg::ReadHeader(const void* voucherKey, schema::BIZFEJ_Record& header)
     // The row tests ask for the same header several times a row.
     if (!inRun_ || !headerCached_ || !Same(voucherKey, headerKey_, kVoucherKeyLength)) {
         std::memcpy(headerKey_, voucherKey, kVoucherKeyLength);
-        headerFound_ = ReadEqual(topMan_->Bizfej(), 0, voucherKey, kVoucherKeyLength, cachedHeader_);
+        headerFound_ = ReadEqual(GetTopMan()->Bizfej(), 0, voucherKey, kVoucherKeyLength, cachedHeader_);
         headerCached_ = true;
     }
     header = cachedHeader_;
@@ -376,7 +381,7 @@ bool TKltg::ReadHeader(const void* voucherKey, schema::BIZFEJ_Record& header)
 
 bool TKltg::ReadArticle(const QByteArray& code, schema::CTORZS_Record& article)
 {
-    return ReadEqual(topMan_->Ctorzs(), 0, FixedCode(code, 8).constData(), 8, article);
+    return ReadEqual(GetTopMan()->Ctorzs(), 0, FixedCode(code, 8).constData(), 8, article);
 }
 
 const QString& TKltg::YearStartText()

@@ -402,7 +402,7 @@ void TKltg::LastPurchasePrice(TImemFile& kinds, const schema::CTORZS_Record& art
         foreignUnitPrice = 0;
         currency.clear();
         schema::BIZDEV_Record foreign;
-        if (ReadEqual(topMan_->Bizdev(), 0, &row, kRowKeyLength, foreign)) {
+        if (ReadEqual(GetTopMan()->Bizdev(), 0, &row, kRowKeyLength, foreign)) {
             foreignUnitPrice = foreign.devertek / quantity;
             currency = QByteArray(foreign.dev, 3);
         }
@@ -416,7 +416,7 @@ float TKltg::MovedQuantitySince(const schema::CTORZS_Record& article, const QByt
     uint8_t key[255] = {};
     std::memcpy(key, article.ckod, 8);
     std::memcpy(key + 8, &from, sizeof from);
-    TTopFile* rows = topMan_->Biztet();
+    TTopFile* rows = GetTopMan()->Biztet();
     double sum = 0;
     schema::BIZTET_Record row;
     for (bool on = rows->btrv(op::kGetGreaterOrEqual, &row, kArticleKey, key) && Same(row.ckod, article.ckod, 8); on;
@@ -434,12 +434,12 @@ float TKltg::MovedQuantitySince(const schema::CTORZS_Record& article, const QByt
             continue;
         int direction = 0;
         schema::MOZGAS_Record movement;
-        if (ReadEqual(topMan_->Mozgas(), 0, &row.kod, 2, movement))
+        if (ReadEqual(GetTopMan()->Mozgas(), 0, &row.kod, 2, movement))
             direction = movement.keszlet;
         if (row.btip == 9 && hasHeader) {
             if (!reversedRows_) {
-                topMan_->ForceNew = true;
-                reversedRows_ = topMan_->Biztet();
+                GetTopMan()->ForceNew = true;
+                reversedRows_ = GetTopMan()->Biztet();
             }
             uint8_t reversedKey[kRowKeyLength];
             reversedKey[0] = header.htip;
@@ -449,7 +449,7 @@ float TKltg::MovedQuantitySince(const schema::CTORZS_Record& article, const QByt
             schema::BIZTET_Record reversed;
             direction = 0;
             if (ReadEqual(reversedRows_, 0, reversedKey, kRowKeyLength, reversed)
-                && ReadEqual(topMan_->Mozgas(), 0, &reversed.kod, 2, movement))
+                && ReadEqual(GetTopMan()->Mozgas(), 0, &reversed.kod, 2, movement))
                 direction = -movement.keszlet;
         }
         if (direction == 0)

@@ -3,6 +3,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/production/TFrmTasakAlap.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/partnercard/TPartner.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -246,6 +247,7 @@ void RegisterProgramFunctions()
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
+    RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterPartnerCardFunctions();
     // The pick lists the components open; the component takes the form over.

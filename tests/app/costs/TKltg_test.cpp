@@ -102,6 +102,15 @@ TEST_F(TKltgTest, FifoCases)
              t.AddRow(storno, 1, t.article_, 99, -3, -3000);
              t.Issue("G3", {3, 4}, 2);
          }, 200, 2, 800, 8, 0, 0, 0},
+        // The storno is not the first header that refers to the note.
+        {"STORNO2", 0, [](TKltgTest& t) {
+             t.Receipt("Q1", {3, 1}, 10, 1000);
+             t.Issue("Q2", {3, 2}, 3, "VEVO1", 12);
+             t.AddHeader(1, "Q8", {3, 3}, "VEVO1", 0, {12, "Q2", {3, 2}}, 0);
+             const auto storno = t.AddHeader(9, "Q9", {3, 3}, "VEVO1", 0, {12, "Q2", {3, 2}}, 1);
+             t.AddRow(storno, 1, t.article_, 99, -3, -3000);
+             t.Issue("Q3", {3, 4}, 2);
+         }, 200, 2, 800, 8, 0, 0, 0},
         {"NOTEETIP", 0, [](TKltgTest& t) {
              t.Receipt("H1", {3, 1}, 10, 1000);
              t.Issue("H2", {3, 2}, 4, "VEVO1", 12, 1);
@@ -379,6 +388,9 @@ TEST_F(TKltgTest, OnlineUnitCostOfThePeriodBegunByTheDay)
         EXPECT_DOUBLE_EQ(Engine().GetOnlineUnitCost(c.article, c.date), c.unit) << c.article << " " << c.date;
         EXPECT_EQ(Engine().LastOnlineId, c.id) << c.article << " " << c.date;
     }
+    TKltg alone;  // the voucher save's way: no manager handed in
+    EXPECT_DOUBLE_EQ(alone.GetOnlineUnitCost("CIKK1", march10), 150);
+    EXPECT_EQ(alone.LastOnlineId, 2);
     EXPECT_DOUBLE_EQ(Engine().GetOnlineUnitCostById(2), 150);
     EXPECT_DOUBLE_EQ(Engine().GetOnlineUnitCostById(99), 0);  // the last one, without quantity
     EXPECT_EQ(Engine().LastOnlineId, 3);
