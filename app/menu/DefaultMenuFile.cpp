@@ -65,6 +65,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),
+        MenuEntryRecord(5, 53, QStringLiteral("TASAK"), QString(), QStringLiteral("Tasakok"), QString()),
+        MenuEntryRecord(5, 54, QStringLiteral("TERMTERV"), QString(), QStringLiteral("Termelési terv"), QString()),
         MenuEntryRecord(5, 61, QStringLiteral("FKV12"), QString(), QStringLiteral("Partnernek adott engedmény"),
                         QString()),
         MenuEntryRecord(5, 62, QStringLiteral("FKV27"), QString(), QStringLiteral("Cikk árkedvezmények"), QString()),

@@ -58,8 +58,9 @@ const std::vector<TFunctionDef>& ProgramFunctions()
         W("PRMINS", "TPrmInsert"),
         W("TRANPAR", "TTranszParamForm"),
         {"TITOK", "TTitokForm", nullptr, false, false, true},
-        W("TASAK", "TFrmTasakAlap"),
-        W("TERMTERV", "TFrmTasakAlap"),
+        // One window class, an instance slot for each code.
+        W("TASAK", "TFrmTasakAlap", "TASAK"),
+        W("TERMTERV", "TFrmTasakAlap", "TERMTERV"),
         // Voucher entry.
         {"FKV32", "TBizfejForm", nullptr, true, true, false},
         // Master data.

@@ -4,6 +4,7 @@
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/masterdata/altnames/AltNameFunctions.h"
+#include "app/production/TFrmTasakAlap.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/discounts/DiscountFunctions.h"
 #include "app/masterdata/partnercard/TPartner.h"
@@ -249,6 +250,7 @@ void RegisterProgramFunctions()
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
+    RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterPartnerCardFunctions();
     RegisterDiscountFunctions();

@@ -1,0 +1,490 @@
+// The engine's runs: FIFO layers, the weighted average, the unit cost on a
+// day, the last purchase price, the quantity moved since a day and the
+// on-line cost lookups.
+#include "app/costs/TKltg.h"
+
+#include "app/costs/CostRecords.h"
+#include "base/core/CodePage.h"
+#include "base/core/TSysr.h"
+#include "base/helpers/DateHelpers.h"
+#include "base/helpers/VoucherTexts.h"
+#include "base/memory/TImemFile.h"
+#include "base/memory/TMemTable.h"
+#include "base/settings/Tkesz.h"
+#include "base/tables/TTopMan.h"
+#include "schema/records/BIZDEV.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/ONKLTG.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace costs {
+
+using namespace records;
+
+namespace {
+
+constexpr uint8_t kArticleKey = 7;  // BIZTET: ckod, tdatum
+constexpr uint8_t kPeriodKey = 1;   // ONKLTG: cikk, kezdet
+constexpr double kIssueRest = 0.001;
+constexpr int kImageLayer = 1;
+constexpr int kImageNoQuantity = 3;
+constexpr int kImageQualification3 = 6;
+
+bool Taken(const schema::BIZTET_Record& row) { return row.stat != 0 && row.menny > 0; }
+
+bool IsBlankField(const char* field, int width)
+{
+    return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
+}
+
+// A blank warehouse of the article takes the warehouse the system parameter
+// raktstr maps the site letter to ("A[123456]B[654321]"). The voucher
+// procedures hold the same rule; the engine may not call them.
+void FillWarehouseFromLetter(schema::CTORZS_Record& article, char letter)
+{
+    if (!Sysr().defrakt || letter == ' ' || letter == 0 || !IsBlankField(article.rkod, 6))
+        return;
+    const QByteArray map = ToCp1250(Sysr().raktstr);
+    const qsizetype at = map.indexOf(QByteArray(1, letter) + '[');
+    if (at < 0)
+        return;
+    QByteArray code = map.mid(at + 2, 6);
+    const qsizetype close = code.indexOf(']');
+    if (close >= 0)
+        code.truncate(close);
+    std::memcpy(article.rkod, code.leftJustified(6, ' ', true).constData(), 6);
+}
+
+} // namespace
+
+bool TKltg::FirstRow(TTopFile* cursor, const schema::CTORZS_Record& article, schema::BIZTET_Record& row)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, article.ckod, 8);
+    return cursor->btrv(filtered_op::kGetGreaterOrEqual, &row, kArticleKey, key) && Same(row.ckod, article.ckod, 8);
+}
+
+bool TKltg::NextRow(TTopFile* cursor, const schema::CTORZS_Record& article, schema::BIZTET_Record& row)
+{
+    uint8_t key[255] = {};
+    return cursor->btrv(op::kGetNextExtended, &row, kArticleKey, key) && Same(row.ckod, article.ckod, 8);
+}
+
+bool TKltg::IsCoveredNote(const schema::BIZTET_Record& row)
+{
+    uint8_t key[kVoucherKeyLength];
+    std::memcpy(key, &row, kVoucherKeyLength);
+    return coveredNotes_->GetRecordCount() > 0 && coveredNotes_->Execute(mtEqual, key);
+}
+
+bool TKltg::NextReceipt(const schema::CTORZS_Record& article, schema::BIZTET_Record& row)
+{
+    bool on = NextRow(InCursor, article, row);
+    while (on && IsCoveredNote(row))
+        on = NextRow(InCursor, article, row);
+    return on;
+}
+
+void TKltg::AddIssueVoucher(const schema::BIZTET_Record& row)
+{
+    uint8_t key[kVoucherKeyLength];
+    std::memcpy(key, &row, kVoucherKeyLength);
+    uint8_t probe[kVoucherKeyLength];
+    std::memcpy(probe, key, kVoucherKeyLength);
+    if (!IssueVouchers->Execute(mtEqual, probe))
+        IssueVouchers->Execute(mtInsert, key);
+}
+
+TLayerEntry TKltg::EntryOf(const schema::BIZTET_Record& row, double value, int image, std::unique_ptr<TImemFile> log)
+{
+    Date3 date{row.bdatum[0], row.bdatum[1], row.bdatum[2]};
+    TLayerEntry entry;
+    entry.caption = QString::number(row.btip) + u'-' + FromCp1250(QByteArrayView(row.bszam, 8)) + u'-'
+                    + TPrfStdDates::Datum3ToStr(date) + QStringLiteral(" (") + QString::number(row.sor) + u')';
+    entry.quantity = QString::number(double(row.menny), 'f', Sysr().kpmenytiz);
+    entry.value = QString::number(value, 'f', Sysr().kpkerekit);
+    entry.image = image;
+    entry.log = std::move(log);
+    return entry;
+}
+
+void TKltg::ResetRun()
+{
+    coveredNotes_->Clear();
+    costShareCache_->ClearFile();
+    SurchargePerUnit = FeePerUnit = AdditionsTotal = 0;
+}
+
+bool TKltg::NextFifoLayer(const schema::CTORZS_Record& article, const TLayerView& view, const QString& siteFilter,
+                          const QString& jobMask)
+{
+    bool result = false;
+    while (inOnRow_ && LayerRemaining <= 0) {
+        schema::BIZTET_Record& row = inRow_;
+        if (Taken(row) && ItemCountsForCost(siteFilter, jobMask, row)) {
+            schema::BIZFEJ_Record header;
+            const bool qualification3 = ReadHeader(&row, header) && header.etip == 3;
+            if (qualification3) {
+                if (view)
+                    view(EntryOf(row, row.ertek, kImageQualification3, CreateLayerLog()));
+            } else {
+                std::unique_ptr<TImemFile> log = view ? CreateLayerLog() : nullptr;
+                row.ertek = GetItemCost(row, log.get(), false, true, article, true);
+                if (row.kod == Kesz().nyito) {
+                    OpeningQuantity += row.menny;
+                    OpeningValue += row.ertek;
+                }
+                std::memcpy(&LayerDate, row.tdatum, sizeof LayerDate);
+                layerRow_ = row;
+                LayerRemaining += row.menny;
+                const bool hasQuantity = LayerRemaining != 0;
+                LayerUnitCost = hasQuantity ? row.ertek / LayerRemaining : 0;
+                if (view)
+                    view(EntryOf(row, row.ertek, hasQuantity ? kImageLayer : kImageNoQuantity, std::move(log)));
+                result = true;
+            }
+        }
+        inOnRow_ = NextReceipt(article, inRow_);
+        if (inOnRow_)
+            NormalizeItemUnit(inRow_, article);
+    }
+    return result;
+}
+
+void TKltg::ConsumeFifoLayer(schema::BIZTET_Record& issue, const QString& detailStart)
+{
+    if (Kesz().elabemod == 2)
+        LayerUnitCost = issue.ertar;
+    double taken;
+    if (LayerRemaining <= IssueRemaining) {
+        taken = LayerRemaining;
+        IssueRemaining -= taken;
+        LayerRemaining = 0;
+    } else {
+        taken = IssueRemaining;
+        LayerRemaining -= taken;
+        IssueRemaining = 0;
+    }
+    issue.ertek += taken * LayerUnitCost;
+    if (!IssueDetail)
+        return;
+    TIssueDetailRecord entry{};
+    std::memcpy(entry.ckod, issue.ckod, 8);
+    entry.kod = issue.kod;
+    std::memcpy(entry.muszam, issue.muszam, 12);
+    TIssueDetailRecord stored = entry;
+    const bool found = IssueDetail->Execute(mtEqual, &stored);
+    if (found)
+        entry = stored;
+    entry.quantity += taken;
+    entry.purchaseValue += taken * LayerUnitCost;
+    entry.salesAmount += CurrentIssueAmount;
+    CurrentIssueAmount = 0;
+    if (DateText(issue.tdatum) >= detailStart)
+        entry.periodQuantity += taken;
+    IssueDetail->Execute(found ? mtUpdate : mtInsert, &entry);
+}
+
+void TKltg::CalcFifoCost(double& issuedCost, double& issuedQuantity, double& stockValue, double& stockQuantity,
+                         const schema::CTORZS_Record& article, TImemFile& kinds, const QString& endDate,
+                         const QString& siteFilter, const QString& jobMask, const QString& detailStart)
+{
+    const TRunScope run(*this);
+    ResetRun();
+    issuedCost = issuedQuantity = stockValue = stockQuantity = 0;
+    LayerRemaining = LayerUnitCost = Uncovered = OpeningQuantity = OpeningValue = 0;
+    inOnRow_ = false;
+    if (!LoadKinds(article, kinds))
+        return;
+    inOnRow_ = FirstRow(InCursor, article, inRow_);
+    if (inOnRow_)
+        NormalizeItemUnit(inRow_, article);
+    schema::BIZTET_Record issue;
+    for (bool on = FirstRow(OutCursor, article, issue); on && DateText(issue.tdatum) <= endDate;
+         on = NextRow(OutCursor, article, issue)) {
+        CurrentIssueAmount = issue.ertek;
+        if (IssueVouchers)
+            AddIssueVoucher(issue);
+        if (!Taken(issue) || !ItemCountsForCost(siteFilter, jobMask, issue))
+            continue;
+        NormalizeItemUnit(issue, article);
+        if (IsReversedVoucher(issue) || IsQualification2Voucher(issue) || issue.etip == 1)
+            continue;
+        IssueRemaining = issue.menny;
+        issue.ertek = 0;
+        while (IssueRemaining > kIssueRest) {
+            if (LayerRemaining > 0 || NextFifoLayer(article, {}, siteFilter, jobMask)) {
+                ConsumeFifoLayer(issue, detailStart);
+            } else {
+                Uncovered += IssueRemaining;
+                IssueRemaining = 0;
+            }
+        }
+        issuedCost += issue.ertek;
+        issuedQuantity += issue.menny;
+    }
+    stockValue = LayerRemaining * LayerUnitCost;
+    stockQuantity = LayerRemaining;
+    for (; inOnRow_ && DateText(inRow_.tdatum) <= endDate; inOnRow_ = NextReceipt(article, inRow_)) {
+        schema::BIZTET_Record& row = inRow_;
+        NormalizeItemUnit(row, article);
+        if (row.stat == 0 || IsOwnWarehousePartner(row.ugyf))
+            continue;
+        if (row.kod == Kesz().nyito) {
+            OpeningQuantity += row.menny;
+            OpeningValue += row.ertek;
+        } else {
+            row.ertek = GetItemCost(row, nullptr, false, true, article, true);
+        }
+        stockValue += row.ertek;
+        stockQuantity += row.menny;
+    }
+}
+
+void TKltg::CalcWeightedCost(TWeightedSums& sums, double& receivedCost, double& receivedQuantity,
+                             const schema::CTORZS_Record& article, TImemFile& kinds, const QString& endDate,
+                             const QString& siteFilter, const QString& jobMask, const QString& detailStart,
+                             const QString& startDate, const TLayerView& receiptView, const TLayerView& issueView)
+{
+    const TRunScope run(*this);
+    SurchargePerUnit = FeePerUnit = AdditionsTotal = 0;
+    CountAllRows = true;
+    receivedCost = receivedQuantity = OpeningQuantity = OpeningValue = 0;
+    if (!LoadKinds(article, kinds))
+        return;
+    const auto taken = [&](schema::BIZTET_Record& row) {
+        if (row.stat == 0 || DateText(row.tdatum) < startDate || !ItemCountsForCost(siteFilter, jobMask, row))
+            return false;
+        NormalizeItemUnit(row, article);
+        return !IsReversedVoucher(row) && !IsQualification2Voucher(row) && row.etip != 1;
+    };
+    schema::BIZTET_Record row;
+    bool on = FirstRow(InCursor, article, row);
+    for (; on && DateText(row.tdatum) <= endDate; on = NextRow(InCursor, article, row)) {
+        if (!taken(row))
+            continue;
+        const double stored = row.ertek;
+        std::unique_ptr<TImemFile> log = receiptView ? CreateLayerLog() : nullptr;
+        const double cost = GetItemCost(row, log.get(), false, true, article, false);
+        if (row.kod == Kesz().nyito) {
+            OpeningQuantity += row.menny;
+            OpeningValue += stored;
+        }
+        sums.receivedQuantity += row.menny;
+        sums.receivedValue += cost;
+        receivedCost += cost;
+        receivedQuantity += row.menny;
+        if (receiptView)
+            receiptView(EntryOf(row, cost, -1, std::move(log)));
+    }
+    for (; on; on = NextRow(InCursor, article, row)) {
+        if (!taken(row))
+            continue;
+        receivedCost += GetItemCost(row, nullptr, false, true, article, false);
+        receivedQuantity += row.menny;
+    }
+    for (on = FirstRow(OutCursor, article, row); on && DateText(row.tdatum) <= endDate;
+         on = NextRow(OutCursor, article, row)) {
+        if (!taken(row))
+            continue;
+        row.ertek = GetInvoicedValue(row, false);
+        sums.issuedQuantity += row.menny;
+        sums.invoicedValue += row.ertek;
+        if (IssueDetail) {
+            TIssueDetailRecord entry{};
+            std::memcpy(entry.ckod, row.ckod, 8);
+            entry.kod = row.kod;
+            std::memcpy(entry.muszam, row.muszam, 12);
+            TIssueDetailRecord stored = entry;
+            const bool found = IssueDetail->Execute(mtEqual, &stored);
+            if (found)
+                entry = stored;
+            entry.quantity += row.menny;
+            if (sums.receivedQuantity != 0)
+                entry.purchaseValue += row.menny * sums.receivedValue / sums.receivedQuantity;
+            entry.salesAmount += row.ertek;
+            if (DateText(row.tdatum) >= detailStart)
+                entry.periodQuantity += row.menny;
+            IssueDetail->Execute(found ? mtUpdate : mtInsert, &entry);
+        }
+        if (issueView) {
+            TLayerEntry entry = EntryOf(row, 0, -1, nullptr);
+            entry.value.clear();
+            issueView(std::move(entry));
+        }
+    }
+}
+
+double TKltg::GetUnitCostAt(const QByteArray& code, double& totalCost, TDateTime date, double& secondValue,
+                            double& quantity, double& secondQuantity, TWeightedSums& sums,
+                            std::vector<TCostSplit>* split, int mode)
+{
+    schema::CTORZS_Record article;
+    if (!ReadArticle(code, article))
+        return 0;
+    ArticleName = FromCp1250(QByteArrayView(article.cnev, 40)).trimmed();
+    const QString yearStart = YearStartText();
+    const uint8_t method = Kesz().elabemod;
+    if (method == 0 || method == 2) {
+        double previousCost = 0, previousQuantity = 0, previousSurcharge = 0, previousFee = 0;
+        if (mode != 1) {
+            SurchargePerUnit = FeePerUnit = 0;
+            CalcFifoCost(totalCost, quantity, secondValue, secondQuantity, article, *kinds_, DateToText(date - 1),
+                         QString(), QString(), yearStart);
+            previousCost = totalCost;
+            previousQuantity = quantity;
+            previousSurcharge = SurchargePerUnit;
+            previousFee = FeePerUnit;
+        }
+        SurchargePerUnit = FeePerUnit = 0;
+        CalcFifoCost(totalCost, quantity, secondValue, secondQuantity, article, *kinds_, DateToText(date), QString(),
+                     QString(), yearStart);
+        if (mode != 1 && totalCost > previousCost) {
+            totalCost -= previousCost;
+            quantity -= previousQuantity;
+            if (split) {
+                SurchargePerUnit -= previousSurcharge;
+                FeePerUnit -= previousFee;
+                const double surcharge = SurchargePerUnit * quantity;
+                const double fee = FeePerUnit * quantity;
+                split->push_back({totalCost - surcharge - fee, surcharge, fee});
+            }
+        }
+    } else if (method == 1) {
+        sums = {};
+        CalcWeightedCost(sums, secondValue, secondQuantity, article, *kinds_, DateToText(date), QString(), QString(),
+                         yearStart, QString(), {}, {});
+    }
+    if (method == 0)
+        return quantity > 0 ? totalCost / quantity : 0;
+    if (method == 1)
+        return sums.receivedQuantity != 0 ? sums.receivedValue / sums.receivedQuantity : 0;
+    return 0;
+}
+
+double TKltg::GetCostAt(const QByteArray& article, int mode, TDateTime date)
+{
+    double total = 0, secondValue = 0, quantity = 0, secondQuantity = 0;
+    TWeightedSums sums;
+    GetUnitCostAt(article, total, date, secondValue, quantity, secondQuantity, sums, nullptr, mode);
+    return total;
+}
+
+double TKltg::GetUnitCostWithSplit(const QByteArray& article, std::vector<TCostSplit>* split, int mode,
+                                   TDateTime date)
+{
+    double total = 0, secondValue = 0, quantity = 0, secondQuantity = 0;
+    TWeightedSums sums;
+    return GetUnitCostAt(article, total, date, secondValue, quantity, secondQuantity, sums, split, mode);
+}
+
+void TKltg::LastPurchasePrice(TImemFile& kinds, const schema::CTORZS_Record& article, QString& voucherText,
+                              double& foreignUnitPrice, double& unitCost, QByteArray& currency)
+{
+    const TRunScope run(*this);
+    voucherText.clear();
+    foreignUnitPrice = unitCost = 0;
+    currency.clear();
+    QString latest;
+    if (!LoadKinds(article, kinds))
+        return;
+    schema::BIZTET_Record row;
+    for (bool on = FirstRow(InCursor, article, row); on; on = NextRow(InCursor, article, row)) {
+        NormalizeItemUnit(row, article);
+        if (!Taken(row) || DateText(row.tdatum) <= latest)
+            continue;
+        latest = DateText(row.tdatum);
+        voucherText = BizIdShortText(&row, u'b');
+        const float quantity = row.menny;
+        unitCost = GetItemCost(row, nullptr, false, false, article, false) / quantity;
+        foreignUnitPrice = 0;
+        currency.clear();
+        schema::BIZDEV_Record foreign;
+        if (ReadEqual(GetTopMan()->Bizdev(), 0, &row, kRowKeyLength, foreign)) {
+            foreignUnitPrice = foreign.devertek / quantity;
+            currency = QByteArray(foreign.dev, 3);
+        }
+    }
+}
+
+float TKltg::MovedQuantitySince(const schema::CTORZS_Record& article, const QByteArray& warehouse, const Date3& since)
+{
+    const QByteArray given = FixedCode(warehouse, 6);
+    const PackedDate from = TPrfStdDates::ToPacked(since);
+    uint8_t key[255] = {};
+    std::memcpy(key, article.ckod, 8);
+    std::memcpy(key + 8, &from, sizeof from);
+    TTopFile* rows = GetTopMan()->Biztet();
+    double sum = 0;
+    schema::BIZTET_Record row;
+    for (bool on = rows->btrv(op::kGetGreaterOrEqual, &row, kArticleKey, key) && Same(row.ckod, article.ckod, 8); on;
+         on = rows->btrv(op::kGetNext, &row, kArticleKey, key) && Same(row.ckod, article.ckod, 8)) {
+        schema::CTORZS_Record located = article;
+        schema::BIZFEJ_Record header{};
+        const bool hasHeader = ReadHeader(&row, header);
+        if (hasHeader)
+            FillWarehouseFromLetter(located, header.TelepKod);
+        if (hasHeader && !IsBlankField(header.kulso_rakt, 6))
+            std::memcpy(located.rkod, header.kulso_rakt, 6);
+        if (row.stat == 0 || (hasHeader && Same(header.kulso_rakt, row.ugyf, 6)))
+            continue;
+        if (!Same(given.constData(), located.rkod, 6) && !Same(given.constData(), row.ugyf, 6))
+            continue;
+        int direction = 0;
+        schema::MOZGAS_Record movement;
+        if (ReadEqual(GetTopMan()->Mozgas(), 0, &row.kod, 2, movement))
+            direction = movement.keszlet;
+        if (row.btip == 9 && hasHeader) {
+            if (!reversedRows_) {
+                GetTopMan()->ForceNew = true;
+                reversedRows_ = GetTopMan()->Biztet();
+            }
+            uint8_t reversedKey[kRowKeyLength];
+            reversedKey[0] = header.htip;
+            std::memcpy(reversedKey + 1, header.hszam, 8);
+            std::memcpy(reversedKey + 9, header.hdatum + 1, 3);
+            reversedKey[12] = row.sor;
+            schema::BIZTET_Record reversed;
+            direction = 0;
+            if (ReadEqual(reversedRows_, 0, reversedKey, kRowKeyLength, reversed)
+                && ReadEqual(GetTopMan()->Mozgas(), 0, &reversed.kod, 2, movement))
+                direction = -movement.keszlet;
+        }
+        if (direction == 0)
+            continue;
+        if (Same(given.constData(), row.ugyf, 6))
+            direction = -direction;
+        NormalizeItemUnit(row, article);
+        sum += direction * double(row.menny);
+    }
+    return float(sum);
+}
+
+double TKltg::GetOnlineUnitCost(const QByteArray& article, TDateTime date)
+{
+    const QByteArray code = FixedCode(article, 8);
+    uint8_t key[255] = {};
+    std::memcpy(key, code.constData(), 8);
+    std::memcpy(key + 8, &date, sizeof date);
+    schema::ONKLTG_Record period{};
+    if (!GetTopMan()->Onkltg()->btrv(op::kGetLessOrEqual, &period, kPeriodKey, key)
+        || !Same(period.cikk, code.constData(), 8))
+        return 0;
+    LastOnlineId = period.azon;
+    return period.menny > 0 ? period.ertek / period.menny : 0;
+}
+
+double TKltg::GetOnlineUnitCostById(std::int32_t id)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, &id, sizeof id);
+    schema::ONKLTG_Record period{};
+    if (!GetTopMan()->Onkltg()->btrv(op::kGetLessOrEqual, &period, 0, key))
+        return 0;
+    LastOnlineId = period.azon;
+    return period.menny != 0 ? period.ertek / period.menny : 0;
+}
+
+} // namespace costs
