@@ -111,8 +111,13 @@ private:
     int Row() const;
     void ComputeRowsPerPage();
     void NameFinishedSheet(const QString& automaticName);
+    // Makes the column current and sets the font style when the cell has another.
+    void StartCell(int col, int fontStyle);
     void WriteContent(const QString& text, int kind, int decimals);
-    void ApplyKindFormat(const QString& text, int kind, int decimals);
+    // shownDecimals: the digits after the decimal point of the number's text,
+    // -1 without a decimal point (kind 4 formats by them).
+    void ApplyKindFormat(int kind, int decimals, int shownDecimals);
+    int ShownDecimals(const QString& text) const;
     void TakeLocaleFormats();
     // "#,##0" with the decimals, in the neutral form.
     const QString& GroupedDecimalsFormat(int decimals);
