@@ -211,6 +211,12 @@ bool TJournal::Write()
             NewRow();
         }
     }
+    // A period without vouchers leaves the brought-forward row open: it is
+    // ended here, else the total rows would be written over it.
+    if (broughtForward_ && labelled_ && writer_.Book->Row() == firstRow_) {
+        FinishJournalRow();
+        NewRow();
+    }
     if (broughtForward_ && writer_.Book->Text(firstRow_, 1) == texts_.value(11))
         WriteTotalRow(texts_.value(12), false);
     WriteTotalRow(texts_.value(13), broughtForward_);

@@ -1092,6 +1092,19 @@ TEST_F(JournalTest, BroughtForwardSumsTheVouchersBeforeThePeriodIntoTheFirstRow)
     EXPECT_EQ(fromStart->Text(7, 1), Label("V0", 1, 15));
     EXPECT_EQ(fromStart->Text(11, 1), QStringLiteral("Mindösszesen"));
     EXPECT_EQ(Row(*fromStart, 11), (std::vector<double>{1350, 1300, 1100, 250, 2650, 2650, 0}));
+
+    // A period without vouchers keeps the brought-forward row under its totals.
+    TJelentForm* empty = Window({{PackedDate{20, 7, 12, 1}, PackedDate{20, 7, 12, 31}}});
+    empty->CheckGroup->SetChecked(JournalMode, true);
+    empty->CheckGroup->SetChecked(BroughtForward, true);
+    TF1Book6* nothingInPeriod = Run(*empty);
+    ASSERT_NE(nothingInPeriod, nullptr);
+    EXPECT_EQ(nothingInPeriod->Text(7, 1), QStringLiteral("Áthozat"));
+    EXPECT_EQ(Row(*nothingInPeriod, 7), (std::vector<double>{1350, 1300, 1100, 250, 2650, 2650, 0}));
+    EXPECT_EQ(nothingInPeriod->Text(8, 1), QStringLiteral("Időszak összesen"));
+    EXPECT_EQ(Row(*nothingInPeriod, 8), (std::vector<double>(7, 0.0)));
+    EXPECT_EQ(nothingInPeriod->Text(9, 1), QStringLiteral("Mindösszesen"));
+    EXPECT_EQ(Row(*nothingInPeriod, 9), Row(*nothingInPeriod, 7));
 }
 
 TEST_F(JournalTest, OneRangeOnlyAndTheLabelFileMustOpen)
