@@ -163,7 +163,7 @@ void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
         ApplyKindFormat(kind - 100, decimals, ShownDecimals(text));
         return;
     case ContentText:
-        Book->SetText(text.trimmed());
+        Book->SetText(KeptText(text.trimmed()));
         ApplyKindFormat(kind, decimals, -1);
         return;
     case ContentNumber: {
@@ -220,6 +220,17 @@ void TF1Pri::ApplyKindFormat(int kind, int decimals, int shownDecimals)
     default:
         break;
     }
+}
+
+QString TF1Pri::KeptText(const QString& text)
+{
+    const auto kept = keptTexts_.constFind(text);
+    if (kept != keptTexts_.constEnd())
+        return *kept;
+    if (keptTexts_.size() >= kKeptTexts)
+        keptTexts_.clear(); // a listing of ever new texts keeps no more than this
+    keptTexts_.insert(text);
+    return text;
 }
 
 void TF1Pri::WriteCell(int col, const QString& text, int kind) { WriteCellEx(col, text, kind, 0, 0); }
