@@ -2,7 +2,6 @@
 
 #include "app/ledger/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
-#include "base/core/CodePage.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
