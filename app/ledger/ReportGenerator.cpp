@@ -1,6 +1,7 @@
 #include "app/ledger/ReportGenerator.h"
 
 #include "app/ledger/LedgerSides.h"
+#include "app/ledger/ReportJournal.h"
 #include "app/vouchers/PartnerBalances.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/helpers/SheetOps.h"
@@ -330,6 +331,10 @@ void TReportGenerator::Execute(listings::TListingRun& run)
 {
     walks_ = 0;
     results_.clear();
+    if (params_.options[JournalMode]) {
+        WriteReportJournal(params_, run);
+        return;
+    }
     std::vector<TFormulaElement> elements = params_.table.elements;
     std::map<const TFormulaElement*, std::vector<TAnalyticRow>> analytic;
     QString circular;

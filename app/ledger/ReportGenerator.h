@@ -25,6 +25,9 @@ struct TReportParams {
     std::array<bool, 6> options{};
     bool costPostingApart = true;
     std::function<bool(int)> includeType;
+    // Journal mode: the period of the window's date fields.
+    PackedDate journalFrom;
+    PackedDate journalTo;
 };
 
 class TReportGenerator : public listings::TListingWork {

@@ -205,8 +205,23 @@ TReportLine* TReportTable::Line(char group, int number)
     return nullptr;
 }
 
+QString LabelOfLine(const QStringList& labelLines, const QString& code)
+{
+    for (const QString& text : labelLines) {
+        if (!text.startsWith(code))
+            continue;
+        const qsizetype equals = text.indexOf(u'=');
+        const qsizetype bar = text.indexOf(u'|');
+        if (equals < 0 || bar < 0 || bar < equals)
+            return QString();
+        return text.mid(equals + 1, bar - equals - 1);
+    }
+    return QString();
+}
+
 bool ParseReportTable(const QStringList& fileLines, const QStringList& texts,
-                      const std::function<bool(QByteArrayView)>& accountExists, TReportTable& table, QString& error)
+                      const std::function<bool(QByteArrayView)>& accountExists, TReportTable& table, QString& error,
+                      const QStringList* labelLines)
 {
     table = TReportTable{};
     if (fileLines.isEmpty())
@@ -221,6 +236,8 @@ bool ParseReportTable(const QStringList& fileLines, const QStringList& texts,
             break;
     }
     TFormulaParser parser(texts, accountExists);
+    TJournalHeads journal{texts.value(14), QStringLiteral("|"), QStringLiteral("l"), QStringLiteral("20")};
+    int journalColumns = 0;
     char group = ' ';
     std::vector<TReportLine> lines;
     std::vector<TFormulaElement> elements;
@@ -253,6 +270,7 @@ bool ParseReportTable(const QStringList& fileLines, const QStringList& texts,
             line.group = group;
             line.caption = text.mid(2, kMaxCaption);
             lines.push_back(line);
+            journal.headings += text;
             continue;
         }
         const qsizetype blank = text.indexOf(u' ');
@@ -268,8 +286,19 @@ bool ParseReportTable(const QStringList& fileLines, const QStringList& texts,
         line.number = number;
         line.caption = equals < 0 ? QString() : rest.left(equals).trimmed().left(kMaxCaption);
         line.formula = equals < 0 ? rest : rest.mid(equals + 1);
+        line.journalColumn = ++journalColumns;
+        if (labelLines) {
+            line.label = LabelOfLine(*labelLines, line.Code());
+            journal.headings += u'|';
+            journal.labels += u'|' + line.label;
+            journal.letters += u'c';
+            journal.widths += QStringLiteral(",16");
+        }
+        const size_t firstElement = elements.size();
         if (!parser.Parse(line, line.formula, elements, error))
             return false;
+        for (size_t i = firstElement; i < elements.size(); ++i)
+            elements[i].journalColumn = line.journalColumn;
         // Constants set the starting value.
         for (const TFormulaElement& element : elements)
             if (element.group == line.group && element.number == line.number
@@ -284,6 +313,8 @@ bool ParseReportTable(const QStringList& fileLines, const QStringList& texts,
     std::stable_sort(elements.begin(), elements.end(), byCode);
     table.lines = std::move(lines);
     table.elements = std::move(elements);
+    if (labelLines)
+        table.journal = journal;
     return true;
 }
 

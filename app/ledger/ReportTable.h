@@ -32,6 +32,10 @@ struct TReportLine {
     QString formula; // as written, after the first '='
     double value = 0;
     bool computed = false;
+    // Journal mode: the line's column (the count of numbered lines up to and
+    // including it in the file, 1 for the first) and its label file text.
+    int journalColumn = 0;
+    QString label;
     bool Hidden() const { return number > 0 && caption.startsWith(u'?'); }
     bool Total() const { return number > 0 && caption.startsWith(u'@'); }
     QString Code() const { return QString(QChar::fromLatin1(group)) + QString::number(number); }
@@ -61,6 +65,7 @@ struct TFormulaElement {
     bool noStorno = false;      // /S
     bool unsettled = false;     // /A
     bool settled = false;       // /B
+    int journalColumn = 0;      // its line's, in journal mode
     // Totals of the last walk.
     double debit = 0;
     double credit = 0;
@@ -69,8 +74,18 @@ struct TFormulaElement {
     QString Code() const { return QString(QChar::fromLatin1(group)) + QString::number(number); }
 };
 
+// The journal's two header rows in the segments of TF1Pri::WriteRow: a
+// heading spans the columns of its numbered lines.
+struct TJournalHeads {
+    QString headings; // text line 15, each heading's whole text, a '|' per numbered line
+    QString labels;   // '|', then '|' and the label of each numbered line
+    QString letters;  // "l", then "c" per numbered line
+    QString widths;   // "20", then ",16" per numbered line
+};
+
 struct TReportTable {
     QString title;
+    TJournalHeads journal; // built in journal mode only
     std::vector<TReportLine> lines;        // in code order, headings first in their group
     std::vector<TFormulaElement> elements; // in line-code order, then element order
     // The numbered line of that code; null when none.
@@ -79,10 +94,17 @@ struct TReportTable {
 
 // texts: the report window's text lines, counted from 1 (texts[0] is line 1).
 // accountExists tells a lettered account from a line reference. False with
-// the message in error.
+// the message in error. With labelLines (the label file's lines) the table is
+// read for journal mode: the lines' labels and the journal heads.
 bool ParseReportTable(const QStringList& fileLines, const QStringList& texts,
                       const std::function<bool(QByteArrayView account)>& accountExists, TReportTable& table,
-                      QString& error);
+                      QString& error, const QStringList* labelLines = nullptr);
+
+// The label of a numbered line in the label file: the text between the first
+// '=' and the first '|' of the first line beginning with the code ("A1" also
+// finds a line of A12 standing before the line of A1); empty when no line has
+// it or the line has no '|'.
+QString LabelOfLine(const QStringList& labelLines, const QString& code);
 
 // The title for the business year: "...." becomes " yyyy. " ("Mérleg....12. 31." is
 // "Mérleg 2005. 12. 31.").

@@ -106,9 +106,6 @@ TJelentForm::TJelentForm(QWidget* owner)
     CheckGroup->setTitle(QStringLiteral("&Kapcsolók"));
     CheckGroup->SetColumns(2);
     CheckGroup->setMinimumHeight(100);
-    // The journal mode is a listing of its own, not built yet.
-    CheckGroup->SetItemEnabled(JournalMode, false);
-    CheckGroup->SetItemEnabled(BroughtForward, false);
     ProcessBar->SetInfoCaption(QStringLiteral("Sor/számla:"));
 
     connect(BtnUj, &QPushButton::clicked, this, [this] { BtnUjClick(); });
@@ -222,14 +219,32 @@ bool TJelentForm::ReadTableFile(const QString& name, QStringList& lines)
     return false;
 }
 
+bool TJelentForm::ReadLabelFile(const QString& name, QStringList& lines)
+{
+    const QString fileName = name + QStringLiteral(".PAR");
+    if (ReadLines(FindFileNoCase(DataFolder(), fileName), true, lines))
+        return true;
+    PrfStd().Alert(ListTexts.value(1), fileName, true);
+    return false;
+}
+
 std::unique_ptr<listings::TListingWork> TJelentForm::PrepareRun()
 {
+    const bool journal = CheckGroup->GetChecked(JournalMode);
+    if (journal && ranges_.size() > 1) {
+        PrfStd().Alert(ListTexts.value(10));
+        return nullptr;
+    }
     if (ranges_.empty())
         BtnUjClick();
     if (ranges_.empty() || jelentes->currentIndex() < 0)
         return nullptr;
+    const QString name = fileNames_.value(jelentes->currentIndex());
     QStringList lines;
-    if (!ReadTableFile(fileNames_.value(jelentes->currentIndex()), lines))
+    if (!ReadTableFile(name, lines))
+        return nullptr;
+    QStringList labels;
+    if (journal && !ReadLabelFile(name, labels))
         return nullptr;
     TReportParams params;
     TTopFile* accounts = man_->Szamla();
@@ -240,7 +255,7 @@ std::unique_ptr<listings::TListingWork> TJelentForm::PrepareRun()
         return QuietOp(*accounts, engine::op::kGetEqual, &account, sizeof account, 0, key);
     };
     QString error;
-    if (!ParseReportTable(lines, ListTexts, accountExists, params.table, error)) {
+    if (!ParseReportTable(lines, ListTexts, accountExists, params.table, error, journal ? &labels : nullptr)) {
         PrfStd().Alert(error);
         return nullptr;
     }
@@ -251,6 +266,9 @@ std::unique_ptr<listings::TListingWork> TJelentForm::PrepareRun()
         params.options[i] = CheckGroup->GetChecked(i);
     params.costPostingApart = Sysr().konyvelmod;
     params.includeType = VoucherTypeFilter();
+    // The journal's period is the date fields'; a blank field takes the range's.
+    params.journalFrom = SioTol->GetDate().Month != 0 ? SioTol->GetDate() : ranges_.front().from;
+    params.journalTo = SioIg->GetDate().Month != 0 ? SioIg->GetDate() : ranges_.front().to;
     return std::make_unique<TReportGenerator>(std::move(params));
 }
 

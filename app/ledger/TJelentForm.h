@@ -1,7 +1,8 @@
 // "Jelentés" (FKV26): a statement computed from one of the firm's report
 // tables (.TAB in the data folder) over a list of date ranges, which can be
 // saved and loaded as range lists (.TMK). The computation is
-// TReportGenerator; the table is read when the run starts.
+// TReportGenerator; the table is read when the run starts, with "Napló" also
+// its label file (.PAR) for the journal of one range (ReportJournal).
 #pragma once
 
 #include "app/ledger/ReportTable.h"
@@ -49,6 +50,8 @@ private:
     void jelentesChange();
     // The table's lines as text; false (shown) when it cannot be opened.
     bool ReadTableFile(const QString& name, QStringList& lines);
+    // The journal's label file (.PAR) beside the table; false (shown) when it cannot be opened.
+    bool ReadLabelFile(const QString& name, QStringList& lines);
 
     TTopMan* man_;
     QStringList fileNames_;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -111,8 +112,17 @@ private:
     int Row() const;
     void ComputeRowsPerPage();
     void NameFinishedSheet(const QString& automaticName);
+    // Makes the column current and sets the font style when the cell has another.
+    void StartCell(int col, int fontStyle);
     void WriteContent(const QString& text, int kind, int decimals);
-    void ApplyKindFormat(const QString& text, int kind, int decimals);
+    // shownDecimals: the digits after the decimal point of the number's text,
+    // -1 without a decimal point (kind 4 formats by them).
+    void ApplyKindFormat(int kind, int decimals, int shownDecimals);
+    int ShownDecimals(const QString& text) const;
+    // The text as written before, when it was: a listing repeats few texts on
+    // many rows (numbers, dates, accounts), and cells sharing one text need
+    // no memory of their own, which a long listing pays for by the page.
+    QString KeptText(const QString& text);
     void TakeLocaleFormats();
     // "#,##0" with the decimals, in the neutral form.
     const QString& GroupedDecimalsFormat(int decimals);
@@ -130,4 +140,6 @@ private:
     QString twoDecimalsFormat_;   // kind 5
     std::vector<QString> groupedDecimalsFormats_; // by decimals, made on first use
     bool plainNumbersNeutral_ = false; // the desktop reads "-1234.5" in its notation as the neutral one
+    static constexpr qsizetype kKeptTexts = 8192;
+    QSet<QString> keptTexts_;
 };

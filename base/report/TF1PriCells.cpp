@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -77,6 +78,31 @@ QString GroupedDecimals(QChar group, QChar point, int decimals)
     return format;
 }
 
+
+// The number QString::number(value, 'f', decimals) reads back as, made
+// without the text; false leaves the case to the text. Both conversions give
+// the exact value correctly rounded, except that a value lying exactly
+// halfway goes away from zero in the text and to the even digit in
+// std::to_chars: those are left to the text, and so is a zero, which the
+// text writes without its sign.
+bool RoundAsText(double value, int decimals, double& rounded)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals >= int(std::size(kPowersOfTen)) || !std::isfinite(value) || value == 0)
+        return false;
+    const double scale = kPowersOfTen[decimals];
+    const double product = value * scale;
+    if (!(std::fabs(product) < 0x1p52))
+        return false;
+    // Below 2^52 a halfway product is representable, so it is exact only then.
+    const bool exact = std::fma(value, scale, -product) == 0;
+    if (exact && std::fabs(product - std::trunc(product)) == 0.5)
+        return false;
+    char bytes[64];
+    const auto written = std::to_chars(bytes, bytes + sizeof bytes, value, std::chars_format::fixed, decimals);
+    return written.ec == std::errc() && std::from_chars(bytes, written.ptr, rounded).ec == std::errc();
+}
+
 } // namespace
 
 void TF1Pri::TakeLocaleFormats()
@@ -106,7 +132,7 @@ const QString& TF1Pri::GroupedDecimalsFormat(int decimals)
     return format;
 }
 
-void TF1Pri::WriteCellEx(int col, const QString& text, int kind, int fontStyle, int decimals)
+void TF1Pri::StartCell(int col, int fontStyle)
 {
     Book->SetCol(col);
     const bool bold = fontStyle & 1;
@@ -115,7 +141,18 @@ void TF1Pri::WriteCellEx(int col, const QString& text, int kind, int fontStyle, 
     const TSheetStyle& style = Book->CellStyle(Book->Row(), col);
     if (style.Bold != bold || style.Italic != italic || style.Underline != underline) // most cells need no change
         Book->SetFont(QString(), -1, bold, italic, underline, -1, -1);
+}
+
+void TF1Pri::WriteCellEx(int col, const QString& text, int kind, int fontStyle, int decimals)
+{
+    StartCell(col, fontStyle);
     WriteContent(text, kind, decimals);
+}
+
+int TF1Pri::ShownDecimals(const QString& text) const
+{
+    const qsizetype separator = text.indexOf(decimalPoint_);
+    return separator < 0 ? -1 : int(text.size() - separator - 1);
 }
 
 void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
@@ -123,11 +160,12 @@ void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
     switch (ContentOf(kind)) {
     case ContentFormula:
         Book->SetFormula(text);
-        ApplyKindFormat(text, kind - 100, decimals);
+        ApplyKindFormat(kind - 100, decimals, ShownDecimals(text));
         return;
     case ContentText:
-        Book->SetText(text.trimmed());
-        break;
+        Book->SetText(KeptText(text.trimmed()));
+        ApplyKindFormat(kind, decimals, -1);
+        return;
     case ContentNumber: {
         QString typed = text.trimmed();
         double value = 0;
@@ -139,14 +177,13 @@ void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
             Book->SetNumber(value); // what the entry would store, without asking the locale
         else
             Book->SetEntry(typed);
-        ApplyKindFormat(typed, kind, decimals);
+        ApplyKindFormat(kind, decimals, ShownDecimals(typed));
         return;
     }
     }
-    ApplyKindFormat(text, kind, decimals);
 }
 
-void TF1Pri::ApplyKindFormat(const QString& text, int kind, int decimals)
+void TF1Pri::ApplyKindFormat(int kind, int decimals, int shownDecimals)
 {
     switch (kind) {
     case 0:
@@ -162,12 +199,9 @@ void TF1Pri::ApplyKindFormat(const QString& text, int kind, int decimals)
     case 3:
         Book->SetNumberFormat(QStringLiteral("yy/mm/dd"));
         break;
-    case 4: {
-        const int separator = text.indexOf(decimalPoint_);
-        Book->SetNumberFormat(separator >= 0 ? GroupedDecimalsFormat(int(text.size()) - separator - 1)
-                                             : groupedWholeFormat_);
+    case 4:
+        Book->SetNumberFormat(shownDecimals >= 0 ? GroupedDecimalsFormat(shownDecimals) : groupedWholeFormat_);
         break;
-    }
     case 5:
         Book->SetNumberFormat(twoDecimalsFormat_);
         break;
@@ -188,13 +222,43 @@ void TF1Pri::ApplyKindFormat(const QString& text, int kind, int decimals)
     }
 }
 
+QString TF1Pri::KeptText(const QString& text)
+{
+    const auto kept = keptTexts_.constFind(text);
+    if (kept != keptTexts_.constEnd())
+        return *kept;
+    if (keptTexts_.size() >= kKeptTexts)
+        keptTexts_.clear(); // a listing of ever new texts keeps no more than this
+    keptTexts_.insert(text);
+    return text;
+}
+
 void TF1Pri::WriteCell(int col, const QString& text, int kind) { WriteCellEx(col, text, kind, 0, 0); }
 
-void TF1Pri::WriteInt(int col, int32_t value, int kind) { WriteCell(col, QString::number(value), kind); }
+void TF1Pri::WriteInt(int col, int32_t value, int kind)
+{
+    // The number the text would be read back as, without making the text.
+    if (plainNumbersNeutral_ && ContentOf(kind) == ContentNumber) {
+        StartCell(col, 0);
+        Book->SetNumber(value);
+        ApplyKindFormat(kind, 0, -1);
+        return;
+    }
+    WriteCell(col, QString::number(value), kind);
+}
 
 void TF1Pri::WriteFloat(int col, int decimals, double value, int kind)
 {
-    WriteCell(col, QString::number(value, 'f', std::max(0, decimals)), kind);
+    decimals = std::max(0, decimals);
+    double rounded = 0;
+    if (plainNumbersNeutral_ && ContentOf(kind) == ContentNumber && RoundAsText(value, decimals, rounded)) {
+        StartCell(col, 0);
+        Book->SetNumber(rounded);
+        // As WriteCell: kind 12 takes no decimals from here.
+        ApplyKindFormat(kind, 0, decimals > 0 ? decimals : -1);
+        return;
+    }
+    WriteCell(col, QString::number(value, 'f', decimals), kind);
 }
 
 void TF1Pri::WriteShortDate(int col, uint8_t yy, uint8_t mm, uint8_t dd, int kind)

@@ -1,5 +1,7 @@
 #include "base/sheet/SheetStyle.h"
 
+#include <algorithm>
+
 size_t qHash(const TSheetStyle& s, size_t seed)
 {
     QtPrivate::QHashCombine combine;
@@ -37,5 +39,28 @@ void TSheetStylePool::Clear()
 {
     styles_.clear();
     ids_.clear();
+    numberFormatIds_.clear();
     Intern(TSheetStyle{});
+}
+
+uint32_t TSheetStylePool::WithNumberFormat(uint32_t id, const QString& numberFormat)
+{
+    auto kept = std::find_if(numberFormatIds_.begin(), numberFormatIds_.end(),
+                             [&](const TNumberFormatIds& k) { return k.numberFormat == numberFormat; });
+    if (kept == numberFormatIds_.end()) {
+        // Ids only grow until Clear, so what is kept stays true; a workbook
+        // of many formats merely starts the table again.
+        if (numberFormatIds_.size() >= kKeptNumberFormats)
+            numberFormatIds_.clear();
+        numberFormatIds_.push_back({numberFormat, {}});
+        kept = numberFormatIds_.end() - 1;
+    }
+    const auto found = kept->ids.constFind(id);
+    if (found != kept->ids.constEnd())
+        return found.value();
+    TSheetStyle style = At(id);
+    style.NumberFormat = numberFormat;
+    const uint32_t derived = Intern(style);
+    kept->ids.insert(id, derived);
+    return derived;
 }

@@ -98,8 +98,19 @@ public:
     const TSheetStyle& At(uint32_t id) const { return styles_[id]; }
     uint32_t Count() const { return uint32_t(styles_.size()); }
     void Clear();
+    // The format of id with its number format replaced. A listing sets a few
+    // number formats on many cells one by one: the answers are kept by
+    // format, so a repeated change neither copies nor hashes a whole format.
+    uint32_t WithNumberFormat(uint32_t id, const QString& numberFormat);
 
 private:
+    struct TNumberFormatIds {
+        QString numberFormat;
+        QHash<uint32_t, uint32_t> ids; // format id -> the same with numberFormat
+    };
+    static constexpr size_t kKeptNumberFormats = 32;
+
     std::vector<TSheetStyle> styles_;
     QHash<TSheetStyle, uint32_t> ids_;
+    std::vector<TNumberFormatIds> numberFormatIds_;
 };

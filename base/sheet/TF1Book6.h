@@ -385,6 +385,9 @@ private:
     void CellTouched(int sheetIndex, int row, int col);
     void ApplyToSelection(const std::function<void(TSheetStyle&)>& change);
     void ApplyToRange(const TSheetRange& range, const std::function<void(TSheetStyle&)>& change);
+    // Gives every cell of the selection the format newIdOf(its format id).
+    void MapSelectionStyles(const std::function<uint32_t(uint32_t)>& newIdOf);
+    void MapRangeStyles(const TSheetRange& range, const std::function<uint32_t(uint32_t)>& newIdOf);
     void Changed(int changes, bool modifies = true);
     void StructureChanged(int changes);
     void CountFormulas();

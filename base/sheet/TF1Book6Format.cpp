@@ -20,6 +20,15 @@ constexpr double kLineEm = 1.275;   // height of a text line in ems
 
 void TF1Book6::ApplyToRange(const TSheetRange& range, const std::function<void(TSheetStyle&)>& change)
 {
+    MapRangeStyles(range, [&](uint32_t oldId) {
+        TSheetStyle style = styles_.At(oldId);
+        change(style);
+        return styles_.Intern(style);
+    });
+}
+
+void TF1Book6::MapRangeStyles(const TSheetRange& range, const std::function<uint32_t(uint32_t)>& newIdOf)
+{
     CheckCell(range.Row1, range.Col1);
     CheckCell(range.Row2, range.Col2);
     auto& sheet = Cur();
@@ -36,15 +45,8 @@ void TF1Book6::ApplyToRange(const TSheetRange& range, const std::function<void(T
             TSheetCell* cell = sheet.Find(r, c);
             const uint32_t oldId = cell ? cell->Style : 0;
             if (!haveLast || oldId != lastOldId) {
-                uint32_t newId;
                 auto it = earlierIds.constFind(oldId);
-                if (it != earlierIds.constEnd()) {
-                    newId = it.value();
-                } else {
-                    TSheetStyle style = styles_.At(oldId);
-                    change(style);
-                    newId = styles_.Intern(style);
-                }
+                const uint32_t newId = it != earlierIds.constEnd() ? it.value() : newIdOf(oldId);
                 if (haveLast)
                     earlierIds.insert(lastOldId, lastNewId);
                 haveLast = true;
@@ -70,6 +72,12 @@ void TF1Book6::ApplyToSelection(const std::function<void(TSheetStyle&)>& change)
         ApplyToRange(range, change);
 }
 
+void TF1Book6::MapSelectionStyles(const std::function<uint32_t(uint32_t)>& newIdOf)
+{
+    for (const auto& range : Cur().Selection)
+        MapRangeStyles(range, newIdOf);
+}
+
 const TSheetStyle& TF1Book6::CellStyle(int row, int col) const
 {
     const TSheetCell* cell = Cur().Find(row, col);
@@ -91,7 +99,7 @@ QString TF1Book6::NumberFormat() const { return CellStyle(Row(), Col()).NumberFo
 void TF1Book6::SetNumberFormat(const QString& format)
 {
     const QString f = format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 ? QString() : format;
-    ApplyToSelection([&f](TSheetStyle& s) { s.NumberFormat = f; });
+    MapSelectionStyles([&](uint32_t oldId) { return styles_.WithNumberFormat(oldId, f); });
 }
 
 QString TF1Book6::NumberFormatLocal() const { return SheetFormatToLocal(NumberFormat()); }

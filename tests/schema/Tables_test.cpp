@@ -64,8 +64,12 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
     // The foreign identifier.
     ExpectSegments(spec.keys[10], {{87, 25, 'c'}});
     EXPECT_TRUE(spec.keys[10].flags & engine::kKeyDuplicates);
-    for (int undefined : {3, 4, 6, 8, 9})
+    // The posting date: the date3 of kdatum, behind its century byte.
+    ExpectSegments(spec.keys[6], {{52, 3, 'b'}});
+    EXPECT_TRUE(spec.keys[6].flags & engine::kKeyDuplicates);
+    for (int undefined : {3, 4, 8, 9})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
+    EXPECT_EQ(offsetof(schema::BIZFEJ_Record, kdatum), 50u);
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, iktszam), 76u);
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, cegazon), 135u);
 }

@@ -952,6 +952,183 @@ TEST_F(ReportTest, ClosingVouchersAreLeftOutOnTheLastDayOfTheRangesBusinessYear)
     EXPECT_DOUBLE_EQ(Values(*window)[QStringLiteral("A1")], 1);
 }
 
+// --- Report journal ("Napló") -----------------------------------------------
+
+struct TJournalItem {
+    const char* fk1;
+    const char* fk2;
+    double amount;
+};
+
+class JournalTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        AddAccount("T12", 2);
+        WriteTable({QStringLiteral("1 Vevők=311/T"), QStringLiteral("2 Bevétel=381/K"), QStringLiteral("3 Negált=-381"),
+                    QStringLiteral("4 Többi bevétel=38/K"), QStringLiteral("5 Összeg=A1+A2"),
+                    QStringLiteral("6 Szorzat=A1*A2"), QStringLiteral("B Második"), QStringLiteral("1 Betűs=&T12")});
+        QByteArray labels;
+        for (const char* line : {"A12=Tizenkettő|", "A1=Vevő|x", "A2=Bevétel|", "B1=Betűs"})
+            labels += ToCp1250(QString::fromUtf8(line)) + "\r\n";
+        installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PROBA.PAR"), labels);
+    }
+
+    // A voucher header and its items, numbered from 1.
+    void AddVoucher(const char* number, int month, int day, const std::vector<TJournalItem>& items, uint8_t stat = 1)
+    {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = 1;
+        Put(header.bszam, 8, number);
+        header.bdatum[0] = 7;
+        header.bdatum[1] = uint8_t(month);
+        header.bdatum[2] = uint8_t(day);
+        header.stat = stat;
+        header.tetdb = uint8_t(items.size());
+        const uint8_t date[4] = {20, 7, uint8_t(month), uint8_t(day)};
+        std::memcpy(header.kdatum, date, 4);
+        InsertRecord(man_.Bizfej(), header);
+        line_ = 0;
+        for (const TJournalItem& item : items)
+            AddItem({number, month, day, item.fk1, item.fk2, item.amount});
+    }
+
+    // The journal of the window's range through the window.
+    TF1Book6* Journal(bool broughtForward)
+    {
+        TJelentForm* window = Window();
+        window->CheckGroup->SetChecked(JournalMode, true);
+        window->CheckGroup->SetChecked(BroughtForward, broughtForward);
+        return Run(*window);
+    }
+
+    static QString Label(const char* number, int month, int day)
+    {
+        return QStringLiteral("1-") + QString::fromLatin1(number).leftJustified(8) + u'-'
+               + TPrfStdDates::Datum3ToStr(Date3{7, uint8_t(month), uint8_t(day)});
+    }
+
+    // The numbers of a row in the columns of A1 to A6 and B1.
+    static std::vector<double> Row(const TF1Book6& book, int row)
+    {
+        std::vector<double> values;
+        for (int col = 2; col <= 8; ++col)
+            values.push_back(book.Number(row, col));
+        return values;
+    }
+};
+
+TEST_F(JournalTest, EachVoucherIsARowWithItsAmountsInTheFirstMatchingColumns)
+{
+    AddVoucher("V1", 3, 10, {{"311", "381", 1000}});
+    AddVoucher("V2", 3, 11, {{"381", "382", 200}, {"999", "998", 5}});
+    AddVoucher("V3", 3, 12, {{"T12", "311", 5}});
+    AddVoucher("V4", 3, 13, {{"311", "381", 7000}}, 0); // void
+    AddVoucher("V5", 3, 14, {{"999", "998", 9}});        // no column
+    AddVoucher("V0", 1, 15, {{"311", "381", 300}});      // before the period
+    TF1Book6* book = Journal(false);
+    ASSERT_NE(book, nullptr);
+    // The two header rows: headings over their lines' columns, the labels below.
+    EXPECT_EQ(book->Text(5, 1), QStringLiteral("Bizonylat"));
+    EXPECT_EQ(book->Text(5, 2), QStringLiteral("A Első csoport"));
+    EXPECT_EQ(book->Text(5, 8), QStringLiteral("B Második"));
+    EXPECT_EQ(book->Text(6, 2), QStringLiteral("Tizenkettő")) << "A1 finds the line of A12 standing before it";
+    EXPECT_EQ(book->Text(6, 3), QStringLiteral("Bevétel"));
+    EXPECT_EQ(book->Text(6, 8), QString()) << "a label line without '|' gives no label";
+
+    const struct {
+        int row;
+        QString label;
+        std::vector<double> values;
+    } rows[] = {
+        // 311 debit to A1; 381 credit to A2 (not to A4, which comes later) and, negated twice, to -381.
+        {7, Label("V1", 3, 10), {1000, 1000, 1000, 0, 2000, 2000, 0}},
+        // 382 credit to 38/K; 381 debit subtracts in -381; the 999/998 item lands nowhere.
+        {8, Label("V2", 3, 11), {0, 0, -200, 200, 0, 0, 0}},
+        {9, Label("V3", 3, 12), {0, 0, 0, 0, 0, 0, 5}},
+        {10, QStringLiteral("Mindösszesen"), {1000, 1000, 800, 200, 2000, 2000, 5}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(book->Text(r.row, 1), r.label);
+        EXPECT_EQ(Row(*book, r.row), r.values);
+    }
+    EXPECT_EQ(book->Text(11, 1), QString());
+}
+
+TEST_F(JournalTest, BroughtForwardSumsTheVouchersBeforeThePeriodIntoTheFirstRow)
+{
+    AddVoucher("V0", 1, 15, {{"311", "381", 300}});
+    AddVoucher("V00", 1, 20, {{"311", "382", 50}});
+    AddVoucher("V1", 3, 10, {{"311", "381", 1000}});
+    AddVoucher("V2", 3, 11, {{"381", "382", 200}});
+    TF1Book6* book = Journal(true);
+    ASSERT_NE(book, nullptr);
+    const struct {
+        int row;
+        QString label;
+        std::vector<double> values;
+    } rows[] = {
+        {7, QStringLiteral("Áthozat"), {350, 300, 300, 50, 650, 650, 0}},
+        {8, Label("V1", 3, 10), {1000, 1000, 1000, 0, 2000, 2000, 0}},
+        {9, Label("V2", 3, 11), {0, 0, -200, 200, 0, 0, 0}},
+        {10, QStringLiteral("Időszak összesen"), {1000, 1000, 800, 200, 2000, 2000, 0}},
+        {11, QStringLiteral("Mindösszesen"), {1350, 1300, 1100, 250, 2650, 2650, 0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(book->Text(r.row, 1), r.label);
+        EXPECT_EQ(Row(*book, r.row), r.values);
+    }
+
+    // Without vouchers before the period the first voucher's row stands first,
+    // outside the period total, and the total row adds it.
+    TJelentForm* window = Window({{PackedDate{20, 7, 1, 1}, PackedDate{20, 7, 12, 31}}});
+    window->CheckGroup->SetChecked(JournalMode, true);
+    window->CheckGroup->SetChecked(BroughtForward, true);
+    TF1Book6* fromStart = Run(*window);
+    ASSERT_NE(fromStart, nullptr);
+    EXPECT_EQ(fromStart->Text(7, 1), Label("V0", 1, 15));
+    EXPECT_EQ(fromStart->Text(11, 1), QStringLiteral("Mindösszesen"));
+    EXPECT_EQ(Row(*fromStart, 11), (std::vector<double>{1350, 1300, 1100, 250, 2650, 2650, 0}));
+
+    // A period without vouchers keeps the brought-forward row under its totals.
+    TJelentForm* empty = Window({{PackedDate{20, 7, 12, 1}, PackedDate{20, 7, 12, 31}}});
+    empty->CheckGroup->SetChecked(JournalMode, true);
+    empty->CheckGroup->SetChecked(BroughtForward, true);
+    TF1Book6* nothingInPeriod = Run(*empty);
+    ASSERT_NE(nothingInPeriod, nullptr);
+    EXPECT_EQ(nothingInPeriod->Text(7, 1), QStringLiteral("Áthozat"));
+    EXPECT_EQ(Row(*nothingInPeriod, 7), (std::vector<double>{1350, 1300, 1100, 250, 2650, 2650, 0}));
+    EXPECT_EQ(nothingInPeriod->Text(8, 1), QStringLiteral("Időszak összesen"));
+    EXPECT_EQ(Row(*nothingInPeriod, 8), (std::vector<double>(7, 0.0)));
+    EXPECT_EQ(nothingInPeriod->Text(9, 1), QStringLiteral("Mindösszesen"));
+    EXPECT_EQ(Row(*nothingInPeriod, 9), Row(*nothingInPeriod, 7));
+}
+
+TEST_F(JournalTest, OneRangeOnlyAndTheLabelFileMustOpen)
+{
+    AddVoucher("V1", 3, 10, {{"311", "381", 1000}});
+    TJelentForm* two = Window({{PackedDate{20, 7, 2, 1}, PackedDate{20, 7, 6, 30}},
+                               {PackedDate{20, 7, 7, 1}, PackedDate{20, 7, 12, 31}}});
+    ASSERT_EQ(two->Ranges().size(), 2u);
+    two->CheckGroup->SetChecked(JournalMode, true);
+    two->KartonClick();
+    EXPECT_FALSE(two->Running());
+    EXPECT_EQ(LastText(), QStringLiteral("Napló módban csak egy időszak adható meg"));
+
+    QFile::remove(installation_.CompanyDir() + QStringLiteral("PROBA.PAR"));
+    TJelentForm* one = Window();
+    one->CheckGroup->SetChecked(JournalMode, true);
+    one->KartonClick();
+    EXPECT_FALSE(one->Running());
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("A jelentés tábla nem nyitható meg"))) << LastText().toStdString();
+    // Without journal mode the table needs no label file.
+    one->CheckGroup->SetChecked(JournalMode, false);
+    EXPECT_NE(Run(*one), nullptr);
+}
+
 TEST(ReportTitle, TheFourDotsTakeTheBusinessYear)
 {
     EXPECT_EQ(TitleForYear(QStringLiteral("Mérleg....12. 31."), 2005), QStringLiteral("Mérleg 2005. 12. 31."));

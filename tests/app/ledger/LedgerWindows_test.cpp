@@ -5,6 +5,8 @@
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkvMerleg.h"
 #include "app/ledger/TJelentForm.h"
+#include "app/ledger/ReportGenerator.h"
+#include "base/containers/TXCheckGroup.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/sheet/TF1Book6.h"
 #include "app/ledger/TKontirForm.h"
@@ -463,6 +465,9 @@ TEST_F(LedgerWindowsTest, TheListingsOpenByTheirMenuCodesWithTheInstalledListTex
     auto* report = Run<ledger::TJelentForm>("FKV26");
     ASSERT_NE(report, nullptr) << "FKV26 opens the report generator";
     EXPECT_EQ(report->ListTexts.value(15), QStringLiteral("Körkörös hivatkozás "));
+    EXPECT_EQ(report->ListTexts.value(13), QStringLiteral("Mindösszesen"));
+    EXPECT_TRUE(report->CheckGroup->GetItemEnabled(ledger::JournalMode));
+    EXPECT_TRUE(report->CheckGroup->GetItemEnabled(ledger::BroughtForward));
     auto* trial = Run<ledger::TFkvMerleg>("FKV18");
     ASSERT_NE(trial, nullptr) << "FKV18 opens the trial balance";
     bool ended = false;

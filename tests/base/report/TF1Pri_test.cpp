@@ -11,6 +11,9 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +144,52 @@ TEST_F(TF1PriTest, DatesAndNumbersThroughTheirHelpers)
     EXPECT_EQ(book_.CellKind(1, 5), TSheetCellKind::Empty);
     EXPECT_DOUBLE_EQ(book_.Number(1, 6), 1234.57);
     EXPECT_DOUBLE_EQ(book_.Number(1, 7), -15);
+}
+
+// WriteFloat and WriteInt store what writing their number's text would
+// store: the value as the text rounds it (halfway cases away from zero, a
+// zero without its sign) and the same format, in every locale.
+TEST_F(TF1PriTest, NumbersStoreWhatTheirTextWouldStore)
+{
+    const double values[] = {0.125, -0.125, 100.125, 2.5, 0.5, -2.5, 1.005, 1234.565, 0.0625, 0.0, -0.0,
+                             -0.001, 1e15 + 0.5, 4503599627370497.0, 1e300, -1e-300, 123456789.987654321,
+                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 0.1 + 0.2, 999.995, -999.995};
+    const int decimals[] = {0, 1, 2, 3, 15, 16, 20};
+    const int kinds[] = {0, 4, 5, 10, 12, 50};
+    const int ints[] = {0, -15, 42, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    for (const QLocale& locale : {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale::c(),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        QLocale::setDefault(locale);
+        TF1Book6 book;
+        TF1Pri writer(book, nullptr, QStringLiteral("10,10"), false);
+        int row = 1;
+        auto same = [&](const std::string& what) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + what);
+            EXPECT_EQ(book.CellKind(row, 1), book.CellKind(row, 2));
+            EXPECT_EQ(std::signbit(book.Number(row, 1)), std::signbit(book.Number(row, 2)));
+            EXPECT_EQ(book.Entry(row, 1), book.Entry(row, 2));
+            EXPECT_EQ(book.Text(row, 1), book.Text(row, 2));
+            EXPECT_EQ(book.CellStyle(row, 1).NumberFormat, book.CellStyle(row, 2).NumberFormat);
+            ++row;
+        };
+        for (int kind : kinds) {
+            for (double value : values) {
+                for (int d : decimals) {
+                    book.SetActiveCell(row, 1);
+                    writer.WriteFloat(1, d, value, kind);
+                    writer.WriteCell(2, QString::number(value, 'f', d), kind);
+                    same(std::to_string(value) + " decimals " + std::to_string(d) + " kind " + std::to_string(kind));
+                }
+            }
+            for (int value : ints) {
+                book.SetActiveCell(row, 1);
+                writer.WriteInt(1, value, kind);
+                writer.WriteCell(2, QString::number(value), kind);
+                same(std::to_string(value) + " kind " + std::to_string(kind));
+            }
+        }
+    }
 }
 
 TEST_F(TF1PriTest, WriteRowSpansCentredSegmentsAndTakesLettersInOrder)

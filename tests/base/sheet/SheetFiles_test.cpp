@@ -207,6 +207,46 @@ protected:
     QTemporaryDir dir_;
 };
 
+// A number format set cell by cell keeps the cell's other format parts, and
+// after a read has replaced the workbook's formats the same request gives the
+// read formats, not the ones the workbook had before.
+TEST_F(SheetFilesTest, NumberFormatsSetCellByCellFollowTheWorkbooksFormats)
+{
+    TF1Book6 other;
+    other.SetActiveCell(1, 1);
+    other.SetFontBold(true);
+    other.SetNumberFormat(QStringLiteral("0.000"));
+    other.SetNumber(1.5);
+    const QString path = Path("masik.vts");
+    other.Write(path, SheetFileNative);
+
+    TF1Book6 book;
+    for (int row = 1; row <= 3; ++row) {
+        book.SetActiveCell(row, 1);
+        if (row == 2)
+            book.SetFontItalic(true);
+        book.SetNumberFormat(QStringLiteral("#,##0.00"));
+        book.SetActiveCell(row, 2);
+        book.SetNumberFormat(QStringLiteral("##0"));
+    }
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(book.CellStyle(row, 1).NumberFormat, QStringLiteral("#,##0.00"));
+        EXPECT_EQ(book.CellStyle(row, 1).Italic, row == 2);
+        EXPECT_EQ(book.CellStyle(row, 2).NumberFormat, QStringLiteral("##0"));
+    }
+    ASSERT_EQ(book.Read(path), SheetFileNative);
+    book.SetActiveCell(2, 1);
+    book.SetNumberFormat(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(book.CellStyle(2, 1).NumberFormat, QStringLiteral("#,##0.00"));
+    EXPECT_FALSE(book.CellStyle(2, 1).Italic);
+    book.SetActiveCell(1, 1);
+    book.SetNumberFormat(QStringLiteral("#,##0.00"));
+    EXPECT_TRUE(book.CellStyle(1, 1).Bold);
+    EXPECT_EQ(book.CellStyle(1, 1).NumberFormat, QStringLiteral("#,##0.00"));
+    book.SetNumberFormat(QStringLiteral("General"));
+    EXPECT_EQ(book.CellStyle(1, 1).NumberFormat, QString());
+}
+
 TEST_F(SheetFilesTest, NativeFormatKeepsEverything)
 {
     TF1Book6 book;
