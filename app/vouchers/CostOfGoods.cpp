@@ -61,15 +61,18 @@ double AverageStockPrice(const char (&article)[8], TTopFile* biztet, const TPric
     return quantity == 0 ? 0 : amount / quantity;
 }
 
-float RateOf(const schema::CTORZS_Record& article, TTopFile* ctorzs, int group, float schema::CTORZS_Record::*rate)
+// The rate is read through a function naming the field: a pointer to a
+// member of the packed record would load it as an aligned float.
+float RateOf(const schema::CTORZS_Record& article, TTopFile* ctorzs, int group,
+             float (*rate)(const schema::CTORZS_Record&))
 {
-    if (article.*rate != 0)
-        return article.*rate;
+    if (rate(article) != 0)
+        return rate(article);
     const char* code = ArticleGroup(article, group);
     schema::CTORZS_Record carrier;
     if (!code || IsBlank(code, 8) || !ctorzs || !ops::ReadEqual(ctorzs, 0, code, 8, carrier))
         return 0;
-    return carrier.*rate;
+    return rate(carrier);
 }
 
 } // namespace
@@ -155,12 +158,12 @@ void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile*
 
 float GetArticleDutyRate(const schema::CTORZS_Record& article, TTopFile* ctorzs, const TPriceSettings& settings)
 {
-    return RateOf(article, ctorzs, settings.vamgyujto, &schema::CTORZS_Record::vamertek);
+    return RateOf(article, ctorzs, settings.vamgyujto, [](const schema::CTORZS_Record& a) { return a.vamertek; });
 }
 
 float GetArticleProfitRate(const schema::CTORZS_Record& article, TTopFile* ctorzs, const TPriceSettings& settings)
 {
-    return RateOf(article, ctorzs, settings.profit, &schema::CTORZS_Record::nyereseg);
+    return RateOf(article, ctorzs, settings.profit, [](const schema::CTORZS_Record& a) { return a.nyereseg; });
 }
 
 void ReadArvarPercents(const QString& folder, double& szk, double& klt, double& hku)

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -37,6 +38,14 @@ template <size_t N>
 QString Text(const char (&field)[N])
 {
     return FromCp1250(QByteArrayView(field, N));
+}
+
+// By index: the record is packed, and a reference to one of its doubles
+// would be misaligned.
+void ClearBalances(schema::UGYFEL_Record& partner)
+{
+    for (std::size_t month = 0; month < std::extent_v<decltype(partner.egyenleg)>; ++month)
+        partner.egyenleg[month] = 0;
 }
 
 void StampToday(schema::UGYFEL_Record& partner)
@@ -201,8 +210,7 @@ void PartnerNull(schema::UGYFEL_Record& partner)
     partner.orszag = 0;
     partner.notesz = 0;
     partner.ediazon = 0;
-    for (double& month : partner.egyenleg)
-        month = 0;
+    ClearBalances(partner);
     StampToday(partner);
 }
 
@@ -214,8 +222,7 @@ void InitPartnerRecord(schema::UGYFEL_Record& partner, TTopFile& partners)
     partner.fizmod = 0;
     partner.tipus = 0;
     partner.kapcs = partner_kind::kTrading;
-    for (double& month : partner.egyenleg)
-        month = 0;
+    ClearBalances(partner);
     if (const QString currency = PartnerParam(u'd'); !currency.isEmpty())
         PutText(partner.deviza, ToCp1250(currency.left(3)));
     TakeByteParam(u'f', partner.fizmod);

@@ -172,7 +172,7 @@ TEST_F(CashSettlementTest, TheOpenAmountGivesTheTypeAndTheAccounts)
         EXPECT_EQ(QByteArray(rows[0].fk1, 8).trimmed(), c.debit) << c.invoice;
         EXPECT_EQ(QByteArray(rows[0].fk2, 8).trimmed(), c.credit) << c.invoice;
         EXPECT_EQ(QByteArray(rows[0].ckod, 8).trimmed(), "TCKOD");
-        EXPECT_EQ(rows[0].kod, kSettlement);
+        EXPECT_EQ(Unpacked(rows[0].kod), kSettlement);
         EXPECT_DOUBLE_EQ(rows[0].ertek, c.amount) << c.invoice;
     }
 }
@@ -198,7 +198,7 @@ TEST_F(CashSettlementTest, AnAdvanceInvoiceIsVoidedWithItsSettlement)
     ASSERT_TRUE(CashVoucher(invoice, cash, rows));
     EXPECT_EQ(cash.btip, 7);
     ASSERT_GE(rows.size(), 2u);  // the advance row and its VAT row
-    EXPECT_EQ(rows[0].kod, kAdvanceCash);
+    EXPECT_EQ(Unpacked(rows[0].kod), kAdvanceCash);
     EXPECT_EQ(QByteArray(rows[0].ckod, 8).trimmed(), "ELOLEG");
     EXPECT_DOUBLE_EQ(rows[0].ertek, 100);
     EXPECT_EQ(rows[1].tettip, 3);

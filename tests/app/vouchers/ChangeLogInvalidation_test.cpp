@@ -6,6 +6,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/TETNLO.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +54,7 @@ TEST_F(ChangeLogTest, EachChangeWritesOnePairUnderOneNumber)
     const auto log = Headers();
     ASSERT_EQ(log.size(), 4u);
     for (size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].naplo, int32_t(i / 2 + 1));
+        EXPECT_EQ(Unpacked(log[i].naplo), int32_t(i / 2 + 1));
         EXPECT_EQ(log[i].tipus, i % 2);
     }
     THeader after;
@@ -124,7 +125,7 @@ TEST_F(InvalidationTest, VoidingThenRevalidatingRestoresEveryBalance)
     // Two pairs of log copies per voucher, numbered one change after another.
     const auto log = Headers();
     ASSERT_EQ(log.size(), 20u);
-    EXPECT_EQ(log.back().naplo, 10);
+    EXPECT_EQ(Unpacked(log.back().naplo), 10);
 }
 
 TEST_F(InvalidationTest, RevalidatingRestoresWhatVoidingReleasedForEveryType)

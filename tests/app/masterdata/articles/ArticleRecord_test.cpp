@@ -71,7 +71,7 @@ TEST_F(ArticleRecordTest, ANewArticleFromAnEmptySectionHasTheZeroDefaults)
     EXPECT_EQ(QByteArray(article.mee, 2), QByteArray("  "));
     EXPECT_EQ(article.afa, 0);
     EXPECT_EQ(article.kjel, 0);
-    EXPECT_EQ(article.alap, 0.0F);
+    EXPECT_EQ(Unpacked(article.alap), 0.0F);
     EXPECT_EQ(article.stat, 1);
     EXPECT_EQ(article.modosito, 1);
     EXPECT_EQ(article.arsig, 2);
@@ -91,7 +91,7 @@ TEST_F(ArticleRecordTest, TheSectionGivesTheDefaultsOfANewArticle)
     EXPECT_EQ(QByteArray(article.mee, 2), QByteArray("db"));
     EXPECT_EQ(QByteArray(article.rkod, 6), QByteArray("KOZP  "));
     EXPECT_EQ(article.kjel, 1);
-    EXPECT_EQ(article.alap, 10.0F);
+    EXPECT_EQ(Unpacked(article.alap), 10.0F);
     EXPECT_EQ(QByteArray(article.szarmazas, 2), QByteArray("HU"));
 }
 

@@ -85,6 +85,17 @@ TEST(PartnerKind, TheKindTextFollowsTheBitsInItsOrder)
         EXPECT_EQ(PartnerKindText(c.kapcs, c.kapcs2), QString::fromUtf8(c.text)) << int(c.kapcs);
 }
 
+TEST(PartnerRecord, AnEmptiedPartnerHasNoBalanceInAnyMonth)
+{
+    TTestInstallation installation;
+    schema::UGYFEL_Record partner;
+    std::memset(&partner, 0x7F, sizeof partner);
+    PartnerNull(partner);
+    for (int month = 0; month < 12; ++month)
+        EXPECT_EQ(Unpacked(partner.egyenleg[month]), 0.0) << month;
+    EXPECT_EQ(partner.kod[0], ' ');
+}
+
 TEST(PartnerKind, TheStatusBarShowsAddressAndAccountOfATradingPartner)
 {
     TTestInstallation installation;
@@ -158,7 +169,8 @@ TEST_F(PartnerRecordTest, ANewPartnerGetsItsDefaultsAndLeavesTheCountryBlank)
     EXPECT_EQ(QByteArray(partner.deviza, 3), QByteArray("EUR"));
     EXPECT_EQ(partner.fizhat, 8);
     EXPECT_EQ(partner.fizhattip, 1);
-    EXPECT_EQ(partner.egyenleg[5], 0.0);
+    for (int month = 0; month < 12; ++month)
+        EXPECT_EQ(Unpacked(partner.egyenleg[month]), 0.0) << month;
     EXPECT_EQ(partner.kapcs2, ' ');
     EXPECT_EQ(Code(partner.kod), QByteArray(6, ' ')) << "numbering is off";
 }

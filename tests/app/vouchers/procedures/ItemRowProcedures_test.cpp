@@ -255,7 +255,7 @@ TEST_F(ItemRowProceduresTest, AQuotedKeyListSavesEachKeyOnce)
     for (bool found = man_.Extkey()->btrv(engine::op::kGetFirst, &record, 0, key); found;
          found = man_.Extkey()->btrv(engine::op::kGetNext, &record, 0, key)) {
         keys.push_back(QByteArray(record.kulcsszo, 30).trimmed());
-        EXPECT_EQ(record.jegyzet, 77);
+        EXPECT_EQ(Unpacked(record.jegyzet), 77);
     }
     EXPECT_EQ(keys, (std::vector<QByteArray>{"A1", "B2", "C3", QByteArray(30, 'X')}));
 }
