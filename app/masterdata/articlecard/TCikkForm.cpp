@@ -49,16 +49,6 @@ namespace {
 
 using TKey = uint8_t[engine::kMaxKeyLength];
 
-// The record types of "Típus:" in the order of its lines.
-const uint8_t kTypeCodes[] = {0, 1, 2, 5, 6, 7, 9};
-
-QStringList TypeLines()
-{
-    return {QStringLiteral("0 - Termékjegyzék"), QStringLiteral("1 - Szolgáltatási jegyz."),
-            QStringLiteral("2 - Könyvelési tétel"), QStringLiteral("5 - Termék"), QStringLiteral("6 - Szolgáltatás"),
-            QStringLiteral("7 - Termelő berendezés"), QStringLiteral("9 - Gyűjtő kód")};
-}
-
 TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& caption, int decimals, int width = 90)
 {
     TSuperIO* field = MakeMasterDataField(parent, name, caption, 14, width, 130);
@@ -97,7 +87,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     auto* basicGrid = new QGridLayout(basic);
     ckod = MakeMasterDataField(basic, QStringLiteral("ckod"), QStringLiteral("Kód:"), 8, 90, 130);
     ckod->CodeArea = true;
-    isz = ChoiceField(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), TypeLines());
+    isz = ChoiceField(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), ArticleTypeLines());
     tip = NumberField(basic, QStringLiteral("tip"), QStringLiteral("Listavezérlő:"), 0, 40);
     cnev = MakeMasterDataField(basic, QStringLiteral("cnev"), QStringLiteral("Megnevezés:"), 40, 300, 130);
     ikod = MakeMasterDataField(basic, QStringLiteral("ikod"), QStringLiteral("Idegen kód:"), 15, 150, 130);
@@ -137,6 +127,7 @@ TCikkForm::TCikkForm(QWidget* owner)
         otherGrid->addWidget(field, row++, 0);
     Pages->addTab(other, QStringLiteral("Egyéb ada&tok"));
     Body->addWidget(Pages);
+    SetUpLookupFields();
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
@@ -156,10 +147,11 @@ TCikkForm::TCikkForm(QWidget* owner)
             chain[i]->NextControl = chain[i + 1];
     // "&Lista" serves the fields with a list.
     for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel,
-                            leiras, minimum, maximum}) {
+                            leiras, minimum, maximum, rkod}) {
         const bool listed = field == ckod || field == itj || field == mee || field == csop1 || field == csop2
-                            || field == csop3;
-        field->OnEnter = [this, listed](TCustomSuperIO*) {
+                            || field == csop3 || field == rkod;
+        field->OnEnter = [this, listed, field](TCustomSuperIO*) {
+            ActiveFieldName = field->objectName();
             BtnLista->setEnabled(listed || Mode() == Browsing);
             return true;
         };
@@ -219,8 +211,7 @@ void TCikkForm::FormOut(int mode)
     setWindowTitle(name.isEmpty() ? QStringLiteral("Tétel ") : QStringLiteral("Tétel  - ") + name);
     Header->SetTitle(windowTitle());
     ckod->SetText(GetText(shown.ckod, 8));
-    const uint8_t* type = std::find(std::begin(kTypeCodes), std::end(kTypeCodes), shown.isz);
-    isz->SetItemIndex(type == std::end(kTypeCodes) ? -1 : int(type - kTypeCodes));
+    isz->SetItemIndex(ArticleTypeLine(shown.isz));
     tip->SetAsDouble(shown.tip);
     cnev->SetText(name);
     ikod->SetText(GetText(shown.ikod, 15));
@@ -235,13 +226,14 @@ void TCikkForm::FormOut(int mode)
     csop3->SetText(GetText(shown.csop3, 8));
     kjel->SetItemIndex(shown.kjel ? 1 : 0);
     MenuTorlendo->setChecked(shown.torlendo == 1);
+    ShowLookupNames();
     if (mode == Browsing)
         ShowExtension();
     SetStatusPanels(shown.stat, shown.modosito, shown.moddat);
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel, leiras,
-                            minimum, maximum})
+                            minimum, maximum, rkod})
         field->setEnabled(editing);
     ckod->setEnabled(mode == NewRecord);
     MenuTorlendo->setEnabled(mode == Modification);
@@ -282,9 +274,8 @@ void TCikkForm::ShowExtension()
 void TCikkForm::TakeFields()
 {
     PutText(Record.ckod, 8, ckod->Text());
-    const int type = isz->GetItemIndex();
-    if (type >= 0 && type < int(std::size(kTypeCodes)))
-        Record.isz = kTypeCodes[type];
+    if (isz->GetItemIndex() >= 0)
+        Record.isz = ArticleTypeOfLine(isz->GetItemIndex());
     Record.tip = uint8_t(tip->GetAsDouble());
     PutText(Record.cnev, 40, cnev->Text().trimmed());
     PutText(Record.ikod, 15, ikod->Text().trimmed());
@@ -297,6 +288,7 @@ void TCikkForm::TakeFields()
     PutText(Record.csop1, 8, csop1->Text().trimmed());
     PutText(Record.csop2, 8, csop2->Text().trimmed());
     PutText(Record.csop3, 8, csop3->Text().trimmed());
+    PutText(Record.rkod, 6, rkod->Text().trimmed());
     Record.kjel = kjel->GetItemIndex() == 1 ? 1 : 0;
 }
 
@@ -547,8 +539,8 @@ void TCikkForm::Finish()
 
 void TCikkForm::BtnListaClick()
 {
-    // The article list and the group, unit and statistical-number lists open
-    // here once they are wired to the card.
+    // The article list of the code field and of browsing is still to be wired.
+    OpenFieldList(ActiveFieldName);
 }
 
 void TCikkForm::StepRecord(bool forward)

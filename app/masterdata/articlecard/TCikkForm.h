@@ -13,6 +13,7 @@
 
 class QAction;
 class QTabWidget;
+class TCikkcsop_itj;
 class TCikkIndex;
 class TSuperIO;
 class TTopFile;
@@ -48,7 +49,15 @@ public:
     TSuperIO* leiras = nullptr;
     TSuperIO* minimum = nullptr;
     TSuperIO* maximum = nullptr;
+    TSuperIO* rkod = nullptr;
     QAction* MenuTorlendo = nullptr;
+
+    // The lists of the fields, made on first use and kept (TCikkFormLists.cpp).
+    TCikkcsop_itj* GroupList = nullptr;
+    TCikkcsop_itj* ItjList = nullptr;
+    TCikkcsop_itj* WarehouseList = nullptr;
+    // The data-entry field entered last: "&Lista" serves it.
+    QString ActiveFieldName;
 
     // Shows the record in the mode given and enables the controls for it.
     virtual void FormOut(int mode);
@@ -72,6 +81,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The group, statistical-number and warehouse fields: their exits, the
+    // names beside them, the lists and taking a list's choice
+    // (TCikkFormLists.cpp).
+    void SetUpLookupFields();
+    void ShowLookupNames();
+    bool GroupExit(TSuperIO* field);
+    bool ItjExit();
+    bool RkodExit();
+    // True when the field's list was opened here. name is taken by value:
+    // ActiveFieldName changes while the list is open.
+    bool OpenFieldList(QString name);
+    void TakeListChoice(TCikkcsop_itj* list, const QString& field);
+
     void TakeFields();
     bool KodExit();
     bool VonalkodExit();
