@@ -65,6 +65,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),
+        MenuEntryRecord(5, 53, QStringLiteral("FKV01"), QString(), QStringLiteral("Mennyiségi egység"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -4,6 +4,7 @@
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/unitwindows/Tmenny.h"
 #include "app/masterdata/partnercard/TPartner.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
@@ -247,6 +248,7 @@ void RegisterProgramFunctions()
     });
     RegisterLedgerFunctions();
     RegisterArticleCardFunctions();
+    RegisterUnitWindowFunctions();
     RegisterPartnerCardFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {

@@ -128,10 +128,15 @@ TCikkForm::TCikkForm(QWidget* owner)
     Pages->addTab(other, QStringLiteral("Egyéb ada&tok"));
     Body->addWidget(Pages);
     SetUpLookupFields();
+    SetUpUnits();
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         const std::vector<TSuperIO*> first[] = {{ckod, cnev}, {alap}, {leiras}};
+        if (Pages->widget(page) == UnitsPage) {
+            FillUnitsList();
+            return;
+        }
         for (TSuperIO* field : first[std::clamp(page, 0, 2)])
             if (field->isEnabled()) {
                 field->Activate();
@@ -141,15 +146,15 @@ TCikkForm::TCikkForm(QWidget* owner)
 
     // Enter walks the fields of a page in their order.
     for (const auto& chain : {std::vector<TSuperIO*>{ckod, isz, tip, cnev, ikod, itj, afa},
-                              std::vector<TSuperIO*>{alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel},
+                              std::vector<TSuperIO*>{alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel},
                               std::vector<TSuperIO*>{leiras, minimum, maximum}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
     // "&Lista" serves the fields with a list.
-    for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel,
-                            leiras, minimum, maximum, rkod}) {
-        const bool listed = field == ckod || field == itj || field == mee || field == csop1 || field == csop2
-                            || field == csop3 || field == rkod;
+    for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3,
+                            kjel, leiras, minimum, maximum, rkod}) {
+        const bool listed = field == ckod || field == itj || field == mee || field == mee2 || field == csop1
+                            || field == csop2 || field == csop3 || field == rkod;
         field->OnEnter = [this, listed, field](TCustomSuperIO*) {
             ActiveFieldName = field->objectName();
             BtnLista->setEnabled(listed || Mode() == Browsing);
@@ -219,7 +224,8 @@ void TCikkForm::FormOut(int mode)
     afa->SetAsDouble(shown.afa);
     alap->SetAsDouble(shown.alap);
     ar->SetAsDouble(shown.ar);
-    mee->SetText(GetText(shown.mee, 2));
+    ShowUnitField(mee, shown.mee);
+    ShowUnitField(mee2, shown.mee2);
     vonalkod->SetText(GetText(shown.vonalkod, 20));
     csop1->SetText(GetText(shown.csop1, 8));
     csop2->SetText(GetText(shown.csop2, 8));
@@ -232,9 +238,10 @@ void TCikkForm::FormOut(int mode)
     SetStatusPanels(shown.stat, shown.modosito, shown.moddat);
 
     const bool editing = mode != Browsing;
-    for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel, leiras,
-                            minimum, maximum, rkod})
+    for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel,
+                            leiras, minimum, maximum, rkod})
         field->setEnabled(editing);
+    FillUnitsList();
     ckod->setEnabled(mode == NewRecord);
     MenuTorlendo->setEnabled(mode == Modification);
     if (editing) {
@@ -283,7 +290,8 @@ void TCikkForm::TakeFields()
     Record.afa = uint8_t(afa->GetAsDouble());
     Record.alap = alap->GetAsSingle();
     Record.ar = ar->GetAsSingle();
-    PutText(Record.mee, 2, mee->Text().trimmed());
+    TakeUnitField(mee, Record.mee);
+    TakeUnitField(mee2, Record.mee2);
     PutText(Record.vonalkod, 20, vonalkod->Text().trimmed());
     PutText(Record.csop1, 8, csop1->Text().trimmed());
     PutText(Record.csop2, 8, csop2->Text().trimmed());

@@ -9,11 +9,16 @@
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "schema/records/CTORZS.h"
 
+#include <QList>
+
 #include <memory>
 
 class QAction;
 class QTabWidget;
 class TCikkcsop_itj;
+class TMeForm;
+class TXButton;
+class TXListView;
 class TCikkIndex;
 class TSuperIO;
 class TTopFile;
@@ -50,7 +55,21 @@ public:
     TSuperIO* minimum = nullptr;
     TSuperIO* maximum = nullptr;
     TSuperIO* rkod = nullptr;
+    TSuperIO* mee2 = nullptr;
     QAction* MenuTorlendo = nullptr;
+
+    // The units page "Mértéke&gységek" (with SYSTEM "mennyi"; TCikkFormUnits.cpp).
+    QWidget* UnitsPage = nullptr;
+    TXListView* UnitsList = nullptr;
+    TXButton* BtnUjMe = nullptr;
+    TXButton* BtnKeplet = nullptr;
+    TXButton* BtnKepletMasol = nullptr;
+    TXButton* BtnMeTorol = nullptr;
+    TMeForm* UnitChooser = nullptr;
+    void UjMertekegysegClick();
+    void AtszamitasiKepletClick();
+    void KepletMasolasClick();
+    void MeTorlesClick();
 
     // The lists of the fields, made on first use and kept (TCikkFormLists.cpp).
     TCikkcsop_itj* GroupList = nullptr;
@@ -94,6 +113,14 @@ private:
     bool OpenFieldList(QString name);
     void TakeListChoice(TCikkcsop_itj* list, const QString& field);
 
+    // The unit fields (drop-downs of MENNYI's units with "mennyi") and the
+    // units page (TCikkFormUnits.cpp).
+    void SetUpUnits();
+    void ShowUnitField(TSuperIO* field, const char (&code)[2]);
+    void TakeUnitField(TSuperIO* field, char (&code)[2]);
+    void FillUnitsList();
+    QByteArray ArticleCode() const;
+
     void TakeFields();
     bool KodExit();
     bool VonalkodExit();
@@ -111,6 +138,10 @@ private:
     TTopFile* ctorzs_ = nullptr;
     TTopFile* ctkieg_ = nullptr;
     TTopFile* akeszl_ = nullptr;
+    TTopFile* mennyi_ = nullptr;
+    // The unit codes of the unit drop-downs' lines (the first, blank, line
+    // included).
+    QList<QByteArray> unitCodes_;
     TCikkIndex* index_ = nullptr;
     schema::CTORZS_Record start_{};
     int32_t position_ = 0;
