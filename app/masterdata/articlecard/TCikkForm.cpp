@@ -129,6 +129,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     Body->addWidget(Pages);
     SetUpLookupFields();
     SetUpUnits();
+    SetUpCommands();
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
@@ -242,6 +243,7 @@ void TCikkForm::FormOut(int mode)
                             leiras, minimum, maximum, rkod})
         field->setEnabled(editing);
     FillUnitsList();
+    EnableCommands();
     ckod->setEnabled(mode == NewRecord);
     MenuTorlendo->setEnabled(mode == Modification);
     if (editing) {

@@ -66,6 +66,12 @@ public:
     TXButton* BtnKepletMasol = nullptr;
     TXButton* BtnMeTorol = nullptr;
     TMeForm* UnitChooser = nullptr;
+    // "Megnevezés generálás" and "Mezô sorrend" of the menu (TCikkFormCommands.cpp).
+    QAction* MenuNevGeneralas = nullptr;
+    QAction* MenuMezoSorrend = nullptr;
+    void NevGeneralasClick();
+    void MezoSorrendClick();
+
     void UjMertekegysegClick();
     void AtszamitasiKepletClick();
     void KepletMasolasClick();
@@ -120,6 +126,9 @@ private:
     void TakeUnitField(TSuperIO* field, char (&code)[2]);
     void FillUnitsList();
     QByteArray ArticleCode() const;
+
+    void SetUpCommands();
+    void EnableCommands();
 
     void TakeFields();
     bool KodExit();
