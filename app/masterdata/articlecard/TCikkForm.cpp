@@ -153,9 +153,9 @@ TCikkForm::TCikkForm(QWidget* owner)
             chain[i]->NextControl = chain[i + 1];
     // "&Lista" serves the fields with a list.
     for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3,
-                            kjel, leiras, minimum, maximum, rkod}) {
+                            kjel, leiras, minimum, maximum, rkod, vam}) {
         const bool listed = field == ckod || field == itj || field == mee || field == mee2 || field == csop1
-                            || field == csop2 || field == csop3 || field == rkod;
+                            || field == csop2 || field == csop3 || field == rkod || field == vam;
         field->OnEnter = [this, listed, field](TCustomSuperIO*) {
             ActiveFieldName = field->objectName();
             BtnLista->setEnabled(listed || Mode() == Browsing);
@@ -240,7 +240,7 @@ void TCikkForm::FormOut(int mode)
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel,
-                            leiras, minimum, maximum, rkod})
+                            leiras, minimum, maximum, rkod, vam})
         field->setEnabled(editing);
     FillUnitsList();
     EnableCommands();
@@ -288,7 +288,7 @@ void TCikkForm::TakeFields()
     Record.tip = uint8_t(tip->GetAsDouble());
     PutText(Record.cnev, 40, cnev->Text().trimmed());
     PutText(Record.ikod, 15, ikod->Text().trimmed());
-    PutText(Record.itj, 8, itj->Text().trimmed());
+    TakeItjFields();
     Record.afa = uint8_t(afa->GetAsDouble());
     Record.alap = alap->GetAsSingle();
     Record.ar = ar->GetAsSingle();

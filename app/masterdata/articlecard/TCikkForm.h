@@ -16,6 +16,7 @@
 class QAction;
 class QTabWidget;
 class TCikkcsop_itj;
+class TVamtarLis;
 class TMeForm;
 class TXButton;
 class TXListView;
@@ -81,6 +82,10 @@ public:
     TCikkcsop_itj* GroupList = nullptr;
     TCikkcsop_itj* ItjList = nullptr;
     TCikkcsop_itj* WarehouseList = nullptr;
+    TVamtarLis* VamtarList = nullptr;
+    // "VÁM-tarifa:", a customs tariff number of ten digits (shown only in
+    // business years up to 05).
+    TSuperIO* vam = nullptr;
     // The data-entry field entered last: "&Lista" serves it.
     QString ActiveFieldName;
 
@@ -114,6 +119,9 @@ private:
     bool GroupExit(TSuperIO* field);
     bool ItjExit();
     bool RkodExit();
+    bool VamExit();
+    // itj from "TJ / SZJ:" or, when filled, "VÁM-tarifa:" (the number as a double).
+    void TakeItjFields();
     // True when the field's list was opened here. name is taken by value:
     // ActiveFieldName changes while the list is open.
     bool OpenFieldList(QString name);

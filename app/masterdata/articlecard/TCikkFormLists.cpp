@@ -9,6 +9,7 @@
 #include "app/masterdata/articlegroups/TCsopForm.h"
 #include "app/masterdata/articles/ArticleRecord.h"
 #include "app/masterdata/statnumbers/TItjForm.h"
+#include "app/masterdata/tariffs/TVamtarLis.h"
 #include "app/vouchers/ArticleServices.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -16,6 +17,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
@@ -58,6 +60,41 @@ void TCikkForm::SetUpLookupFields()
     }
     itj->OnExit = [this](TCustomSuperIO*) { return ItjExit(); };
     rkod->OnExit = [this](TCustomSuperIO*) { return RkodExit(); };
+
+    auto* other = static_cast<QGridLayout*>(Pages->widget(2)->layout());
+    vam = MakeMasterDataField(Pages->widget(2), QStringLiteral("VAM"), QStringLiteral("VÁM-tarifa:"), 10, 100, 130);
+    other->addWidget(vam, other->rowCount(), 0);
+    vam->OnExit = [this](TCustomSuperIO*) { return VamExit(); };
+    // Customs tariff numbers decided the VAT rate up to the business year 05.
+    vam->setVisible(PrgIni().YearText.toInt() <= 5);
+}
+
+void TCikkForm::TakeItjFields()
+{
+    const QString tariff = vam->Text().trimmed();
+    if (tariff.isEmpty() || tariff.toDouble() == 0) {
+        PutText(Record.itj, 8, itj->Text().trimmed());
+        return;
+    }
+    const double number = tariff.toDouble();
+    std::memcpy(Record.itj, &number, sizeof number);
+}
+
+bool TCikkForm::VamExit()
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    const bool filled = !vam->Text().trimmed().isEmpty() && vam->Text().toDouble() != 0;
+    if (filled || !itj->Text().trimmed().isEmpty())
+        afa->setEnabled(false);
+    if (!filled)
+        return true;
+    TakeItjFields();
+    ResolveArticleTariff(Record, *man_->Vamtar(), *ctorzs_);
+    afa->SetAsDouble(Record.afa);
+    itj->SetText(QString());
+    itj->SetPostScript(QString());
+    return true;
 }
 
 void TCikkForm::ShowLookupNames()
@@ -69,8 +106,13 @@ void TCikkForm::ShowLookupNames()
         field->SetPostScript(QByteArray(code, 8).trimmed().isEmpty() || !ReadArticle(*ctorzs_, code, found)
                                  ? QString()
                                  : GetText(found.cnev, 40));
-    const QString tariff = TariffFieldText(Record);
-    const bool number = tariff.size() != 10 && !QByteArray(Record.itj, 8).trimmed().isEmpty()
+    schema::CTORZS_Record resolved = Record;
+    const QString tariff = ResolveArticleTariff(resolved, *man_->Vamtar(), *ctorzs_);
+    const bool isTariff = tariff.size() == 10;
+    vam->SetText(isTariff ? tariff : QString());
+    if (isTariff)
+        itj->SetText(QString());
+    const bool number = !isTariff && !QByteArray(Record.itj, 8).trimmed().isEmpty()
                         && ReadArticle(*ctorzs_, Record.itj, found);
     itj->SetPostScript(number ? GetText(found.cnev, 40) : QString());
     rkod->SetText(GetText(Record.rkod, 6));
@@ -178,6 +220,17 @@ bool TCikkForm::OpenFieldList(QString name)
             ItjList->FillStatNumbers(Tr(QStringLiteral("rsItjSzam=ITJ/SZTJ szám")), *ctorzs_);
         }
         list = ItjList;
+    } else if (name == QLatin1String("VAM")) {
+        if (VamtarList == nullptr)
+            VamtarList = new TVamtarLis(this, *man_->Vamtar());
+        VamtarList->ChosenNumber = vam->Text().trimmed();
+        ShowModalScripted(VamtarList);
+        if (VamtarList->Result == 1 && Mode() != Browsing) {
+            vam->SetText(VamtarList->ChosenNumber);
+            VamExit();
+            vam->Activate();
+        }
+        return true;
     } else if (name == QLatin1String("rkod")) {
         if (WarehouseList == nullptr) {
             WarehouseList = new TCikkcsop_itj(this);
