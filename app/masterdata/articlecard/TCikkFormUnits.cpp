@@ -33,7 +33,21 @@ void TCikkForm::SetUpUnits()
 {
     auto* sales = static_cast<QGridLayout*>(Pages->widget(1)->layout());
     mee2 = MakeMasterDataField(Pages->widget(1), QStringLiteral("mee2"), QStringLiteral("Mértékegység 2:"), 2, 40, 130);
-    sales->addWidget(mee2, sales->rowCount(), 0);
+    // Right below "Mennyiségi egység:": the fields after it move down a row.
+    int meeRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    sales->getItemPosition(sales->indexOf(mee), &meeRow, &column, &rowSpan, &columnSpan);
+    QList<std::pair<QWidget*, int>> below;
+    for (int i = 0; i < sales->count(); ++i) {
+        int row = 0;
+        sales->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        if (row > meeRow && sales->itemAt(i)->widget() != nullptr)
+            below.append({sales->itemAt(i)->widget(), row});
+    }
+    for (const auto& [widget, row] : below) {
+        sales->removeWidget(widget);
+        sales->addWidget(widget, row + 1, 0);
+    }
+    sales->addWidget(mee2, meeRow + 1, 0);
     mennyi_ = man_->Mennyi();
     if (!Sysr().mennyi)
         return;

@@ -25,6 +25,7 @@ using ledger::PutText;
 TCsopForm::TCsopForm(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("CsopForm"));
+    setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
     Header = new TBorvikaHeader(this);
     layout->addWidget(Header);

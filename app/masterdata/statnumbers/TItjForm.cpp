@@ -28,6 +28,7 @@ TItjForm::TItjForm(QWidget* owner, TTopFile& articles, const QByteArray& code, c
     setObjectName(QStringLiteral("ItjForm"));
     setWindowTitle(Tr(QStringLiteral("rsItjSzam=ITJ/SZTJ szám")) + QStringLiteral(" [") + articleName.trimmed()
                    + QStringLiteral("]"));
+    setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
     ckod = MakeMasterDataField(this, QStringLiteral("ckod"), QStringLiteral("Kód:"), 8, 90, 110);
     cnev = MakeMasterDataField(this, QStringLiteral("cnev"), QStringLiteral("Megnevezés:"), 40, 300, 110);
