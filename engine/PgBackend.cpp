@@ -198,8 +198,11 @@ void Connection::SetBusyTimeout(int milliseconds) {
 }
 
 bool Connection::Claim(int64_t key, int wanted) {
+    // Connecting again takes the session's claims anew and rebuilds the
+    // map, so the connection comes before the look at what is held.
+    const bool connected = Ensure() == status::kOk;
     int& held = claims_[key];
-    if (held == wanted || Ensure() != status::kOk) {
+    if (held == wanted || !connected) {
         if (wanted == 0)
             claims_.erase(key);
         return held == wanted;

@@ -59,3 +59,27 @@ TEST_F(FixtureFile, AConnectionLostOutsideATransactionFailsOneCallOnly) {
     ASSERT_EQ(file.Get(op::kGetFirst, r, kNum), 0);
     EXPECT_EQ(r.num, 1);
 }
+
+TEST_F(FixtureFile, AServerStoppedAndStartedAgainKeepsWhatWasCommittedAndOpensAgain) {
+    if (!OnServer())
+        GTEST_SKIP() << "the embedded store has no server to stop";
+    Rec kept = MakeRec("K", 1, 1, "kept");
+    ASSERT_EQ(file.Insert(kept), 0);
+    testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+    ASSERT_TRUE(server.Stop());
+    // The call meeting the ended connection answers the I/O status (or,
+    // when the end was seen before, the record manager's); with no server
+    // to connect to, the record manager is inactive.
+    Rec r{};
+    const int16_t first = file.Get(op::kGetFirst, r, kNum);
+    EXPECT_TRUE(first == st::kIoError || first == st::kRecordManagerInactive) << first;
+    EXPECT_EQ(Transaction(op::kBeginTransaction), st::kRecordManagerInactive);
+    ASSERT_TRUE(server.StartAgain());
+    File again;
+    ASSERT_EQ(again.Open(path), 0);
+    ASSERT_EQ(again.Get(op::kGetFirst, r, kNum), 0);
+    EXPECT_EQ(r.num, 1);
+    EXPECT_EQ(again.Get(op::kGetNext, r, kNum), st::kEndOfFile);
+    Rec after = MakeRec("A", 3, 3, "after");
+    EXPECT_EQ(again.Insert(after), 0);
+}

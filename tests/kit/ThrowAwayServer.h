@@ -55,6 +55,9 @@ public:
         if (inheritedRoot != nullptr && inheritedConnection != nullptr) {
             root_ = inheritedRoot;
             connection_ = inheritedConnection;
+            const std::size_t port = connection_.find(" port=");
+            if (port != std::string::npos)
+                port_ = std::atoi(connection_.c_str() + port + 6);
             return true;
         }
         const std::string bin = Binaries();
@@ -82,15 +85,17 @@ public:
             }
             as = "runuser -u " + std::string(user->pw_name) + " -- ";
         }
+        as_ = as;
+        bin_ = bin;
         const std::string data = folder_ + "/data";
         const std::string init = as + bin + "/initdb -D '" + data + "' -U ugyv -A trust --no-sync -E UTF8 --locale=C > '" +
                                  folder_ + "/initdb.log' 2>&1";
         const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) + " -k " + folder_ +
                                     " -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
                                     " -c shared_buffers=16MB -c max_connections=80";
-        const std::string start = as + bin + "/pg_ctl -D '" + data + "' -l '" + folder_ + "/server.log' -w -t 60 -o '" +
-                                  options + "' start > /dev/null 2>&1";
-        if (std::system(init.c_str()) != 0 || std::system(start.c_str()) != 0) {
+        start_ = as + bin + "/pg_ctl -D '" + data + "' -l '" + folder_ + "/server.log' -w -t 60 -o '" + options +
+                 "' start > /dev/null 2>&1";
+        if (std::system(init.c_str()) != 0 || std::system(start_.c_str()) != 0) {
             error_ = "the server did not start (initdb.log, server.log in " + folder_ + ")";
             return false;
         }
@@ -105,15 +110,45 @@ public:
         return true;
     }
 
+    // Stops the server as an administrator would (clients see their
+    // connections end) and starts it again; only in the program that
+    // started it.
+    // (A fast stop: the server runs without synchronous commits, so an
+    // immediate one could lose the last commits, as a crash of such a
+    // server would.)
+    bool Stop() {
+        return owner_ == getpid() && std::system((as_ + bin_ + "/pg_ctl -D '" + folder_ + "/data' -m fast -w stop > /dev/null 2>&1").c_str()) == 0;
+    }
+    bool StartAgain() { return owner_ == getpid() && std::system(start_.c_str()) == 0; }
+
+    // Waits until the server has ended the sessions of killed clients, so
+    // that only `remaining` of the program's own are left (a killed
+    // client's last commit may still be landing until then); false after
+    // ten seconds.
+    bool WaitForClients(int remaining) {
+        for (int tries = 0; tries < 500; ++tries) {
+            PGconn* side = PQconnectdb(connection_.c_str());
+            PGresult* result = PQexec(side, "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'ugyvitel'");
+            const bool done = PQresultStatus(result) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(result, 0, 0)) <= remaining;
+            PQclear(result);
+            PQfinish(side);
+            if (done)
+                return true;
+            usleep(20000);
+        }
+        return false;
+    }
+
     // The installation root whose folders live on the server.
     const std::string& Root() const { return root_; }
     const std::string& Error() const { return error_; }
     // Over the socket in the server's folder.
     const std::string& SocketConnection() const { return connection_; }
-    // The connection of a new, empty database of the server: an
-    // installation of its own (its folders' schemas are named by their
-    // paths relative to its root, so two installations need two
-    // databases). Empty, with Error(), when it cannot be made.
+    // The connection of a new, empty database of the server, over TCP as
+    // a firm's workstations reach it: an installation of its own (its
+    // folders' schemas are named by their paths relative to its root, so
+    // two installations need two databases). Empty, with Error(), when it
+    // cannot be made.
     std::string NewDatabase() {
         static int made = 0;
         const std::string name = "inst_" + std::to_string(getpid()) + "_" + std::to_string(++made);
@@ -124,9 +159,8 @@ public:
             error_ = PQerrorMessage(admin);
         PQclear(result);
         PQfinish(admin);
-        return created ? connection_ + " dbname=" + name : std::string();
+        return created ? TcpConnection() + " dbname=" + name : std::string();
     }
-    // Only in the program that started the server.
     std::string TcpConnection() const {
         return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=ugyv";
     }
@@ -160,6 +194,9 @@ private:
     std::string folder_;
     std::string root_;
     std::string connection_;
+    std::string as_;
+    std::string bin_;
+    std::string start_;
     std::string stop_;
     std::string error_;
     int port_ = 0;

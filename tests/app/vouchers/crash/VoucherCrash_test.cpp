@@ -10,6 +10,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/ThrowAwayServer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -351,6 +352,8 @@ TEST_F(VoucherCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewVoucher)
         std::uniform_int_distribution<long long> delay(0, oneSave);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         child.Kill();
+        if (testkit::ThrowAwayServer::Wanted())
+            ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(1));
         versions.insert(ExpectOneWholeVersion());
         if (HasFailure())
             return;
@@ -395,6 +398,46 @@ TEST_F(VoucherCrashTest, TwoCompaniesSavingAtOnceSaveEveryVoucher)
     second.Go();
     EXPECT_EQ(first.Read(), 'D');
     EXPECT_EQ(second.Read(), 'D');
+}
+
+// The server stopped under a running workstation: the save meeting it is
+// refused in the system's words, and once the server is back the voucher
+// committed before is there whole and the next save goes through.
+TEST_F(VoucherCrashTest, AServerStoppedUnderTheClientRefusesTheSaveAndLosesNothingCommitted)
+{
+    if (!testkit::ThrowAwayServer::Wanted())
+        GTEST_SKIP() << "only a server can be stopped under its client";
+    SaveFirstVersion();
+    const double committed = ExpectOneWholeVersion();
+    // The voucher is open in the window when the server goes.
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    TItems items = TemplateItems();
+    THeader old;
+    int32_t pos = 0;
+    ASSERT_TRUE(ReadInvoice(man_, old, pos));
+    testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+    ASSERT_TRUE(server.Stop());
+    THeader changed = old;
+    VersionItems(items, 2, 50);
+    bool stopped = false;
+    EXPECT_FALSE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 2, changed));
+    ASSERT_FALSE(boxes_.Boxes().empty()) << "the refusal is told";
+    // The I/O status when the call meets the ended connection, the record
+    // manager's when the end was seen before it.
+    const QString told = boxes_.LastBox().Text;
+    EXPECT_TRUE(told == QStringLiteral("Transaction begin error! (2)") || told == QStringLiteral("Transaction begin error! (20)"))
+        << told.toStdString();
+
+    ASSERT_TRUE(server.StartAgain());
+    // The files closed with the server away, and opened again.
+    man_.CloseAll();
+    saver.BindTables(&man_);
+    EXPECT_DOUBLE_EQ(ExpectOneWholeVersion(), committed);
+    ASSERT_TRUE(ReadInvoice(man_, old, pos));
+    changed = old;
+    EXPECT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 2, changed)) << boxes_.LastBox().Text.toStdString();
+    EXPECT_DOUBLE_EQ(ExpectOneWholeVersion(), 2 * (kBaseAmount + 50));
 }
 
 } // namespace
