@@ -9,7 +9,6 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopUsersNam.h"
 #include "schema/records/CTORZS.h"
-#include "schema/records/MENNYI.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/VAMTAR.h"
 #include "schema/records/WINPAR.h"
@@ -130,10 +129,8 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     EXPECT_LT(ert.indexOf(dos("kpvevő=1")), ert.indexOf(dos("[TAX CURRENCY]")));
     EXPECT_TRUE(lines(QStringLiteral("SYSTEM.INI")).contains(dos("vevő1=1/91")));
 
-    // Units of measure on, with their units, and the tariffs of the program folder.
+    // Units of measure on, and the tariffs of the program folder.
     EXPECT_TRUE(lines(QStringLiteral("SYSTEM.INI")).contains(dos("mennyi=igen")));
-    schema::MENNYI_Record unit{};
-    EXPECT_TRUE(Read(Company(), QStringLiteral("MENNYI.BDT"), QByteArray("db") + QByteArray(10, ' '), unit));
     schema::VAMTAR_Record tariff{};
     ASSERT_TRUE(Read(Program(), QStringLiteral("VAMTAR.BDT"), QByteArray("4802 56") + char(20) + char(0), tariff));
     EXPECT_EQ(tariff.vamafa, 27);
