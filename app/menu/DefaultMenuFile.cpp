@@ -67,6 +67,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),
         MenuEntryRecord(5, 53, QStringLiteral("TASAK"), QString(), QStringLiteral("Tasakok"), QString()),
         MenuEntryRecord(5, 54, QStringLiteral("TERMTERV"), QString(), QStringLiteral("Termelési terv"), QString()),
+        MenuEntryRecord(5, 55, QStringLiteral("FKV01"), QString(), QStringLiteral("Mennyiségi egység"), QString()),
         MenuEntryRecord(5, 61, QStringLiteral("FKV12"), QString(), QStringLiteral("Partnernek adott engedmény"),
                         QString()),
         MenuEntryRecord(5, 62, QStringLiteral("FKV27"), QString(), QStringLiteral("Cikk árkedvezmények"), QString()),

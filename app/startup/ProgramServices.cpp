@@ -6,6 +6,7 @@
 #include "app/masterdata/altnames/AltNameFunctions.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/discounts/DiscountFunctions.h"
+#include "app/masterdata/unitwindows/Tmenny.h"
 #include "app/masterdata/partnercard/TPartner.h"
 #include "app/masterdata/specialprices/SpecialPriceFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -252,6 +253,7 @@ void RegisterProgramFunctions()
     RegisterLedgerFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
+    RegisterUnitWindowFunctions();
     RegisterPartnerCardFunctions();
     RegisterDiscountFunctions();
     RegisterSpecialPriceFunctions();

@@ -50,16 +50,6 @@ namespace {
 
 using TKey = uint8_t[engine::kMaxKeyLength];
 
-// The record types of "Típus:" in the order of its lines.
-const uint8_t kTypeCodes[] = {0, 1, 2, 5, 6, 7, 9};
-
-QStringList TypeLines()
-{
-    return {QStringLiteral("0 - Termékjegyzék"), QStringLiteral("1 - Szolgáltatási jegyz."),
-            QStringLiteral("2 - Könyvelési tétel"), QStringLiteral("5 - Termék"), QStringLiteral("6 - Szolgáltatás"),
-            QStringLiteral("7 - Termelő berendezés"), QStringLiteral("9 - Gyűjtő kód")};
-}
-
 TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& caption, int decimals, int width = 90)
 {
     TSuperIO* field = MakeMasterDataField(parent, name, caption, 14, width, 130);
@@ -101,7 +91,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     auto* basicGrid = new QGridLayout(basic);
     ckod = MakeMasterDataField(basic, QStringLiteral("ckod"), QStringLiteral("Kód:"), 8, 90, 130);
     ckod->CodeArea = true;
-    isz = ChoiceField(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), TypeLines());
+    isz = ChoiceField(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), ArticleTypeLines());
     tip = NumberField(basic, QStringLiteral("tip"), QStringLiteral("Listavezérlő:"), 0, 40);
     cnev = MakeMasterDataField(basic, QStringLiteral("cnev"), QStringLiteral("Megnevezés:"), 40, 300, 130);
     ikod = MakeMasterDataField(basic, QStringLiteral("ikod"), QStringLiteral("Idegen kód:"), 15, 150, 130);
@@ -141,10 +131,17 @@ TCikkForm::TCikkForm(QWidget* owner)
         otherGrid->addWidget(field, row++, 0);
     Pages->addTab(other, QStringLiteral("Egyéb ada&tok"));
     Body->addWidget(Pages);
+    SetUpLookupFields();
+    SetUpUnits();
+    SetUpCommands();
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         const std::vector<TSuperIO*> first[] = {{ckod, cnev}, {alap}, {leiras}};
+        if (Pages->widget(page) == UnitsPage) {
+            FillUnitsList();
+            return;
+        }
         for (TSuperIO* field : first[std::clamp(page, 0, 2)])
             if (field->isEnabled()) {
                 field->Activate();
@@ -154,16 +151,17 @@ TCikkForm::TCikkForm(QWidget* owner)
 
     // Enter walks the fields of a page in their order.
     for (const auto& chain : {std::vector<TSuperIO*>{ckod, isz, tip, cnev, ikod, itj, afa},
-                              std::vector<TSuperIO*>{alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel},
+                              std::vector<TSuperIO*>{alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel},
                               std::vector<TSuperIO*>{leiras, minimum, maximum}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
     // "&Lista" serves the fields with a list.
-    for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel,
-                            leiras, minimum, maximum}) {
-        const bool listed = field == ckod || field == itj || field == mee || field == csop1 || field == csop2
-                            || field == csop3;
-        field->OnEnter = [this, listed](TCustomSuperIO*) {
+    for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3,
+                            kjel, leiras, minimum, maximum, rkod, vam}) {
+        const bool listed = field == ckod || field == itj || field == mee || field == mee2 || field == csop1
+                            || field == csop2 || field == csop3 || field == rkod || field == vam;
+        field->OnEnter = [this, listed, field](TCustomSuperIO*) {
+            ActiveFieldName = field->objectName();
             BtnLista->setEnabled(listed || Mode() == Browsing);
             return true;
         };
@@ -223,8 +221,7 @@ void TCikkForm::FormOut(int mode)
     setWindowTitle(name.isEmpty() ? QStringLiteral("Tétel ") : QStringLiteral("Tétel  - ") + name);
     Header->SetTitle(windowTitle());
     ckod->SetText(GetText(shown.ckod, 8));
-    const uint8_t* type = std::find(std::begin(kTypeCodes), std::end(kTypeCodes), shown.isz);
-    isz->SetItemIndex(type == std::end(kTypeCodes) ? -1 : int(type - kTypeCodes));
+    isz->SetItemIndex(ArticleTypeLine(shown.isz));
     tip->SetAsDouble(shown.tip);
     cnev->SetText(name);
     ikod->SetText(GetText(shown.ikod, 15));
@@ -232,21 +229,25 @@ void TCikkForm::FormOut(int mode)
     afa->SetAsDouble(shown.afa);
     alap->SetAsDouble(shown.alap);
     ar->SetAsDouble(shown.ar);
-    mee->SetText(GetText(shown.mee, 2));
+    ShowUnitField(mee, shown.mee);
+    ShowUnitField(mee2, shown.mee2);
     vonalkod->SetText(GetText(shown.vonalkod, 20));
     csop1->SetText(GetText(shown.csop1, 8));
     csop2->SetText(GetText(shown.csop2, 8));
     csop3->SetText(GetText(shown.csop3, 8));
     kjel->SetItemIndex(shown.kjel ? 1 : 0);
     MenuTorlendo->setChecked(shown.torlendo == 1);
+    ShowLookupNames();
     if (mode == Browsing)
         ShowExtension();
     SetStatusPanels(shown.stat, shown.modosito, shown.moddat);
 
     const bool editing = mode != Browsing;
-    for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel, leiras,
-                            minimum, maximum})
+    for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel,
+                            leiras, minimum, maximum, rkod, vam})
         field->setEnabled(editing);
+    FillUnitsList();
+    EnableCommands();
     ckod->setEnabled(mode == NewRecord);
     MenuTorlendo->setEnabled(mode == Modification);
     if (editing) {
@@ -286,21 +287,22 @@ void TCikkForm::ShowExtension()
 void TCikkForm::TakeFields()
 {
     PutText(Record.ckod, 8, ckod->Text());
-    const int type = isz->GetItemIndex();
-    if (type >= 0 && type < int(std::size(kTypeCodes)))
-        Record.isz = kTypeCodes[type];
+    if (isz->GetItemIndex() >= 0)
+        Record.isz = ArticleTypeOfLine(isz->GetItemIndex());
     Record.tip = uint8_t(tip->GetAsDouble());
     PutText(Record.cnev, 40, cnev->Text().trimmed());
     PutText(Record.ikod, 15, ikod->Text().trimmed());
-    PutText(Record.itj, 8, itj->Text().trimmed());
+    TakeItjFields();
     Record.afa = uint8_t(afa->GetAsDouble());
     Record.alap = alap->GetAsSingle();
     Record.ar = ar->GetAsSingle();
-    PutText(Record.mee, 2, mee->Text().trimmed());
+    TakeUnitField(mee, Record.mee);
+    TakeUnitField(mee2, Record.mee2);
     PutText(Record.vonalkod, 20, vonalkod->Text().trimmed());
     PutText(Record.csop1, 8, csop1->Text().trimmed());
     PutText(Record.csop2, 8, csop2->Text().trimmed());
     PutText(Record.csop3, 8, csop3->Text().trimmed());
+    PutText(Record.rkod, 6, rkod->Text().trimmed());
     Record.kjel = kjel->GetItemIndex() == 1 ? 1 : 0;
 }
 
@@ -551,8 +553,8 @@ void TCikkForm::Finish()
 
 void TCikkForm::BtnListaClick()
 {
-    // The article list and the group, unit and statistical-number lists open
-    // here once they are wired to the card.
+    // The article list of the code field and of browsing is still to be wired.
+    OpenFieldList(ActiveFieldName);
 }
 
 void TCikkForm::StepRecord(bool forward)

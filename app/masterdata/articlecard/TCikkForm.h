@@ -9,10 +9,17 @@
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "schema/records/CTORZS.h"
 
+#include <QList>
+
 #include <memory>
 
 class QAction;
 class QTabWidget;
+class TCikkcsop_itj;
+class TVamtarLis;
+class TMeForm;
+class TXButton;
+class TXListView;
 class TCikkIndex;
 class TSuperIO;
 class TTopFile;
@@ -48,7 +55,39 @@ public:
     TSuperIO* leiras = nullptr;
     TSuperIO* minimum = nullptr;
     TSuperIO* maximum = nullptr;
+    TSuperIO* rkod = nullptr;
+    TSuperIO* mee2 = nullptr;
     QAction* MenuTorlendo = nullptr;
+
+    // The units page "Mértéke&gységek" (with SYSTEM "mennyi"; TCikkFormUnits.cpp).
+    QWidget* UnitsPage = nullptr;
+    TXListView* UnitsList = nullptr;
+    TXButton* BtnUjMe = nullptr;
+    TXButton* BtnKeplet = nullptr;
+    TXButton* BtnKepletMasol = nullptr;
+    TXButton* BtnMeTorol = nullptr;
+    TMeForm* UnitChooser = nullptr;
+    // "Megnevezés generálás" and "Mezô sorrend" of the menu (TCikkFormCommands.cpp).
+    QAction* MenuNevGeneralas = nullptr;
+    QAction* MenuMezoSorrend = nullptr;
+    void NevGeneralasClick();
+    void MezoSorrendClick();
+
+    void UjMertekegysegClick();
+    void AtszamitasiKepletClick();
+    void KepletMasolasClick();
+    void MeTorlesClick();
+
+    // The lists of the fields, made on first use and kept (TCikkFormLists.cpp).
+    TCikkcsop_itj* GroupList = nullptr;
+    TCikkcsop_itj* ItjList = nullptr;
+    TCikkcsop_itj* WarehouseList = nullptr;
+    TVamtarLis* VamtarList = nullptr;
+    // "VÁM-tarifa:", a customs tariff number of ten digits (shown only in
+    // business years up to 05).
+    TSuperIO* vam = nullptr;
+    // The data-entry field entered last: "&Lista" serves it.
+    QString ActiveFieldName;
 
     // Shows the record in the mode given and enables the controls for it.
     virtual void FormOut(int mode);
@@ -72,6 +111,33 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The group, statistical-number and warehouse fields: their exits, the
+    // names beside them, the lists and taking a list's choice
+    // (TCikkFormLists.cpp).
+    void SetUpLookupFields();
+    void ShowLookupNames();
+    bool GroupExit(TSuperIO* field);
+    bool ItjExit();
+    bool RkodExit();
+    bool VamExit();
+    // itj from "TJ / SZJ:" or, when filled, "VÁM-tarifa:" (the number as a double).
+    void TakeItjFields();
+    // True when the field's list was opened here. name is taken by value:
+    // ActiveFieldName changes while the list is open.
+    bool OpenFieldList(QString name);
+    void TakeListChoice(TCikkcsop_itj* list, const QString& field);
+
+    // The unit fields (drop-downs of MENNYI's units with "mennyi") and the
+    // units page (TCikkFormUnits.cpp).
+    void SetUpUnits();
+    void ShowUnitField(TSuperIO* field, const char (&code)[2]);
+    void TakeUnitField(TSuperIO* field, char (&code)[2]);
+    void FillUnitsList();
+    QByteArray ArticleCode() const;
+
+    void SetUpCommands();
+    void EnableCommands();
+
     void TakeFields();
     bool KodExit();
     bool VonalkodExit();
@@ -89,6 +155,10 @@ private:
     TTopFile* ctorzs_ = nullptr;
     TTopFile* ctkieg_ = nullptr;
     TTopFile* akeszl_ = nullptr;
+    TTopFile* mennyi_ = nullptr;
+    // The unit codes of the unit drop-downs' lines (the first, blank, line
+    // included).
+    QList<QByteArray> unitCodes_;
     TCikkIndex* index_ = nullptr;
     schema::CTORZS_Record start_{};
     int32_t position_ = 0;

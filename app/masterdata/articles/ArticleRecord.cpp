@@ -12,7 +12,9 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +40,28 @@ QString TextParam(const char* key)
 }
 
 } // namespace
+
+namespace {
+const uint8_t kTypeCodes[] = {0, 1, 2, 5, 6, 7, 9};
+} // namespace
+
+QStringList ArticleTypeLines()
+{
+    return {QStringLiteral("0 - Termékjegyzék"), QStringLiteral("1 - Szolgáltatási jegyz."),
+            QStringLiteral("2 - Könyvelési tétel"), QStringLiteral("5 - Termék"), QStringLiteral("6 - Szolgáltatás"),
+            QStringLiteral("7 - Termelő berendezés"), QStringLiteral("9 - Gyűjtő kód")};
+}
+
+uint8_t ArticleTypeOfLine(int line)
+{
+    return line >= 0 && line < int(std::size(kTypeCodes)) ? kTypeCodes[line] : 0;
+}
+
+int ArticleTypeLine(uint8_t type)
+{
+    const uint8_t* found = std::find(std::begin(kTypeCodes), std::end(kTypeCodes), type);
+    return found == std::end(kTypeCodes) ? -1 : int(found - kTypeCodes);
+}
 
 schema::CTORZS_Record ArticleAsRead(const schema::CTORZS_Record& article)
 {

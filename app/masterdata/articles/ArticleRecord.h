@@ -9,6 +9,7 @@
 #include "schema/records/VEVOKX.h"
 
 #include <QString>
+#include <QStringList>
 
 class TTopFile;
 
@@ -18,6 +19,12 @@ inline constexpr uint8_t kProductNumber = 0;  // statistical number "TJ"
 inline constexpr uint8_t kServiceNumber = 1;  // statistical number "SZJ"
 inline constexpr uint8_t kGroup = 9;
 } // namespace article_type
+
+// The lines of "Típus:" and the record types they stand for (0, 1, 2, 5,
+// 6, 7, 9); a type not in the list has line -1, a line out of range type 0.
+QStringList ArticleTypeLines();
+uint8_t ArticleTypeOfLine(int line);
+int ArticleTypeLine(uint8_t type);
 
 // The article as every reader shows it: out-of-range bytes read as their
 // defaults (charge, pictures, price kind, weight, reservation, tax return,

@@ -82,12 +82,12 @@ TCikkLista::TCikkLista(QWidget* owner, TTopMan& topMan) : QDialog(owner), topMan
 }
 
 TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,
-                                        TCtkiegx* extension)
+                                        TCtkiegx* extension, bool loadInBackground)
 {
     auto* form = new TCikkLista(owner, topMan);
     form->params_.Extension = extension;
     form->raktLis_ = new TRaktLis(form, warehouseFile);
-    form->cikkInfo_ = new TCikkInfo({form, extension, form->BtnLista, false});
+    form->cikkInfo_ = new TCikkInfo({form, extension, form->BtnLista, loadInBackground});
     form->BtnLista->setVisible(true);
     connect(form->BtnLista, &QAbstractButton::clicked, form, &TCikkLista::BtnListaClick);
     return form;
@@ -95,6 +95,10 @@ TCikkLista* TCikkLista::CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFil
 
 TCikkLista::~TCikkLista()
 {
+    // Closed while the information window still loads: its loader stops
+    // before the next article.
+    if (cikkInfo_ != nullptr && cikkInfo_->Loading())
+        cikkInfo_->TerminateLoading();
     const TPlacementData data{KeszletTab->currentIndex(), static_cast<uint8_t>(artipus->currentIndex())};
     lista->SaveToReg(&data, sizeof data);
 }

@@ -50,8 +50,12 @@ public:
     // warehouses), "&Lista" shown and the article information window; the
     // article extension object (not owned, may be missing) gives the status
     // bars their extension fields and the information window its field columns.
+    // With loadInBackground (the manager option "Szállítói cikklista
+    // háttérben") the information window loads at once, "&Lista" disabled
+    // until it ran to its end.
     static TCikkLista* CreateWithStock(QWidget* owner, TTopMan& topMan, TTopFile* warehouseFile,
-                                       TCtkiegx* extension);
+                                       TCtkiegx* extension, bool loadInBackground = false);
+    // Stops a loading information window and waits for it.
     ~TCikkLista() override;
 
     TCikkBlstd* lista = nullptr;

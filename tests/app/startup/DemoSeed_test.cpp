@@ -10,6 +10,7 @@
 #include "base/tables/TTopUsersNam.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
+#include "schema/records/VAMTAR.h"
 #include "schema/records/WINPAR.h"
 #include "tests/kit/TestInstallation.h"
 
@@ -127,6 +128,13 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     EXPECT_EQ(ert.count(dos("vevő=1")), 1);
     EXPECT_LT(ert.indexOf(dos("kpvevő=1")), ert.indexOf(dos("[TAX CURRENCY]")));
     EXPECT_TRUE(lines(QStringLiteral("SYSTEM.INI")).contains(dos("vevő1=1/91")));
+
+    // Units of measure on, and the tariffs of the program folder.
+    EXPECT_TRUE(lines(QStringLiteral("SYSTEM.INI")).contains(dos("mennyi=igen")));
+    schema::VAMTAR_Record tariff{};
+    ASSERT_TRUE(Read(Program(), QStringLiteral("VAMTAR.BDT"), QByteArray("4802 56") + char(20) + char(0), tariff));
+    EXPECT_EQ(tariff.vamafa, 27);
+    EXPECT_EQ(tariff.vamazon, 2);
 
     char* again[] = {arguments[0], arguments[1], arguments[2], arguments[3]};
     EXPECT_EQ(MakeDemoInstallation(4, again), 0) << "a kept company gets no second seed";

@@ -83,6 +83,8 @@ TEST_F(RowUnitsTest, AQuantityInAnotherUnitIsConvertedForThePriceAndShownBesideI
 
 TEST_F(RowUnitsTest, WithoutUnitsThereIsNoMenuAndNoWindow)
 {
+    // The demo company keeps units of measure on.
+    Sysr().mennyi = false;
     TFkv32Tet* items = NewItems(1, QStringLiteral("ME000002"));
     items->MnuMeShow->trigger();
     EXPECT_EQ(items->findChild<TMeShow*>(), nullptr);

@@ -7,6 +7,7 @@
 #include "base/grids/TXListView.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -47,6 +48,30 @@ TEST_F(ArticleListTest, TheArticleChosenInTheInformationListPositionsTheList)
     form_->BtnLista->click();
     EXPECT_EQ(rows, kArticleCount - 1 + 3);
     EXPECT_EQ(form_->lista->CellText(1, 1), QString::fromLatin1(ArticleCode(2500)));
+}
+
+TEST_F(ArticleListTest, InTheBackgroundTheInformationLoadsWhileTheListIsOpenAndListaWaitsForIt)
+{
+    form_ = TCikkLista::CreateWithStock(owner_.get(), *topMan_, topMan_->Ugyfel(), nullptr, true);
+    form_->Execute(&callerRecord_);
+    ASSERT_NE(form_->CikkInfo(), nullptr);
+    EXPECT_TRUE(form_->CikkInfo()->Loading()) << "loading began with the list";
+    EXPECT_FALSE(form_->BtnLista->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form_->CikkInfo()->Loading(); }, 60000));
+    EXPECT_TRUE(form_->BtnLista->isEnabled()) << "it ran to its end";
+    EXPECT_EQ(form_->CikkInfo()->LV->ItemCount(), kArticleCount - 1 + 3);
+}
+
+TEST_F(ArticleListTest, AListClosedWhileItsInformationLoadsStopsTheLoader)
+{
+    form_ = TCikkLista::CreateWithStock(owner_.get(), *topMan_, topMan_->Ugyfel(), nullptr, true);
+    QPointer<TCikkInfo> info = form_->CikkInfo();
+    ASSERT_TRUE(info->Loading());
+    delete form_;
+    form_ = nullptr;
+    EXPECT_TRUE(info.isNull());
+    // No step of the loader comes after its window is gone.
+    QTest::qWait(50);
 }
 
 TEST_F(ArticleListTest, ThePlainListHasNoInformationWindow)

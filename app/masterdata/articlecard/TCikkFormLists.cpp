@@ -1,0 +1,279 @@
+// The article card's fields that name another record: the three groups, the
+// statistical number, the customs tariff number and the warehouse. Their
+// exits look the record up and make a missing group or statistical number
+// on the spot; "&Lista" opens their lists, whose choice the card takes.
+#include "app/masterdata/articlecard/TCikkForm.h"
+
+#include "app/ledger/LedgerFields.h"
+#include "app/masterdata/articlegroups/TCikkcsop_itj.h"
+#include "app/masterdata/articlegroups/TCsopForm.h"
+#include "app/masterdata/articles/ArticleRecord.h"
+#include "app/masterdata/statnumbers/TItjForm.h"
+#include "app/masterdata/tariffs/TVamtarLis.h"
+#include "app/vouchers/ArticleServices.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/grids/TXListView.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+
+#include <QGridLayout>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <cstring>
+
+using ledger::GetText;
+using ledger::PutText;
+
+namespace {
+
+bool ReadArticle(TTopFile& articles, const char* code, schema::CTORZS_Record& found)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, code, 8);
+    return ledger::QuietOp(articles, engine::op::kGetEqual, &found, sizeof found, 0, key);
+}
+
+} // namespace
+
+void TCikkForm::SetUpLookupFields()
+{
+    auto* sales = static_cast<QGridLayout*>(Pages->widget(1)->layout());
+    rkod = MakeMasterDataField(Pages->widget(1), QStringLiteral("rkod"), QStringLiteral("Raktár:"), 6, 70, 130);
+    sales->addWidget(rkod, sales->rowCount(), 0);
+    for (TSuperIO* field : {csop1, csop2, csop3}) {
+        field->SetPostScriptEnabled(true);
+        field->SetPostScriptWidth(220);
+        field->OnExit = [this, field](TCustomSuperIO*) { return GroupExit(field); };
+    }
+    for (TSuperIO* field : {itj, rkod}) {
+        field->SetPostScriptEnabled(true);
+        field->SetPostScriptWidth(220);
+    }
+    itj->OnExit = [this](TCustomSuperIO*) { return ItjExit(); };
+    rkod->OnExit = [this](TCustomSuperIO*) { return RkodExit(); };
+
+    auto* other = static_cast<QGridLayout*>(Pages->widget(2)->layout());
+    vam = MakeMasterDataField(Pages->widget(2), QStringLiteral("VAM"), QStringLiteral("VÁM-tarifa:"), 10, 100, 130);
+    other->addWidget(vam, other->rowCount(), 0);
+    vam->OnExit = [this](TCustomSuperIO*) { return VamExit(); };
+    // Customs tariff numbers decided the VAT rate up to the business year 05.
+    vam->setVisible(PrgIni().YearText.toInt() <= 5);
+}
+
+void TCikkForm::TakeItjFields()
+{
+    const QString tariff = vam->Text().trimmed();
+    if (tariff.isEmpty() || tariff.toDouble() == 0) {
+        PutText(Record.itj, 8, itj->Text().trimmed());
+        return;
+    }
+    const double number = tariff.toDouble();
+    std::memcpy(Record.itj, &number, sizeof number);
+}
+
+bool TCikkForm::VamExit()
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    const bool filled = !vam->Text().trimmed().isEmpty() && vam->Text().toDouble() != 0;
+    if (filled || !itj->Text().trimmed().isEmpty())
+        afa->setEnabled(false);
+    if (!filled)
+        return true;
+    TakeItjFields();
+    ResolveArticleTariff(Record, *man_->Vamtar(), *ctorzs_);
+    afa->SetAsDouble(Record.afa);
+    itj->SetText(QString());
+    itj->SetPostScript(QString());
+    return true;
+}
+
+void TCikkForm::ShowLookupNames()
+{
+    schema::CTORZS_Record found{};
+    const std::pair<TSuperIO*, const char*> groups[] = {{csop1, Record.csop1}, {csop2, Record.csop2},
+                                                        {csop3, Record.csop3}};
+    for (const auto& [field, code] : groups)
+        field->SetPostScript(QByteArray(code, 8).trimmed().isEmpty() || !ReadArticle(*ctorzs_, code, found)
+                                 ? QString()
+                                 : GetText(found.cnev, 40));
+    schema::CTORZS_Record resolved = Record;
+    const QString tariff = ResolveArticleTariff(resolved, *man_->Vamtar(), *ctorzs_);
+    const bool isTariff = tariff.size() == 10;
+    vam->SetText(isTariff ? tariff : QString());
+    if (isTariff)
+        itj->SetText(QString());
+    const bool number = !isTariff && !QByteArray(Record.itj, 8).trimmed().isEmpty()
+                        && ReadArticle(*ctorzs_, Record.itj, found);
+    itj->SetPostScript(number ? GetText(found.cnev, 40) : QString());
+    rkod->SetText(GetText(Record.rkod, 6));
+    rkod->SetPostScript(QString());
+    rkod->hide();
+}
+
+bool TCikkForm::GroupExit(TSuperIO* field)
+{
+    // The list button and the page tabs take the focus without the check.
+    if (Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus() || Pages->tabBar()->hasFocus())
+        return true;
+    char* code = field == csop1 ? Record.csop1 : field == csop2 ? Record.csop2 : Record.csop3;
+    const QString text = field->Text().trimmed();
+    PutText(code, 8, text);
+    if (text.isEmpty()) {
+        field->SetPostScript(QString());
+        return true;
+    }
+    schema::CTORZS_Record group{};
+    if (ReadArticle(*ctorzs_, code, group)) {
+        field->SetPostScript(GetText(group.cnev, 40));
+        return true;
+    }
+    const QString missing = QStringLiteral("rsNincsCsop=A cikkcsoport hiányzik a törzsből");
+    if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), Tr(QStringLiteral("rsCikkcsop=Cikkcsoport"))))
+        return ledger::Refuse(missing);
+    char made[8];
+    std::memcpy(made, code, 8);
+    try {
+        NextArticleCode(made, *ctorzs_);
+    } catch (const Exception& error) {
+        return ledger::Refuse(error.Message());
+    }
+    TCsopForm dialog(this);
+    dialog.Articles = ctorzs_;
+    dialog.CallerText = cnev->Text().trimmed();
+    dialog.SetCode(QByteArray(made, 8));
+    ShowModalScripted(&dialog);
+    // Whatever the dialog did, only a stored group is taken.
+    std::memcpy(made, dialog.Record.ckod, 8);
+    if (!ReadArticle(*ctorzs_, made, group))
+        return ledger::Refuse(missing, GetText(made, 8));
+    std::memcpy(code, made, 8);
+    field->SetText(GetText(made, 8));
+    field->SetPostScript(GetText(group.cnev, 40));
+    return true;
+}
+
+bool TCikkForm::ItjExit()
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    const QString text = itj->Text().trimmed();
+    PutText(Record.itj, 8, text);
+    if (text.isEmpty()) {
+        afa->setEnabled(true);
+        itj->SetPostScript(QString());
+        return true;
+    }
+    schema::CTORZS_Record number{};
+    if (ReadArticle(*ctorzs_, Record.itj, number)) {
+        itj->SetPostScript(GetText(number.cnev, 40));
+        afa->setEnabled(false);
+        afa->SetAsDouble(number.afa);
+        Record.afa = number.afa;
+        return true;
+    }
+    if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), Tr(QStringLiteral("rsItjSzam=ITJ/SZTJ szám"))))
+        return ledger::Refuse(QStringLiteral("rsNincsItj=Az ITJ/SZTJ/VTSZ hiányzik a törzsből"));
+    TItjForm dialog(this, *ctorzs_, QByteArray(Record.itj, 8), cnev->Text());
+    // Accepted only when the number was stored.
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return ledger::Refuse(QStringLiteral("rsNincsItj=Az ITJ/SZTJ/VTSZ hiányzik a törzsből"));
+    std::memcpy(Record.itj, dialog.Record.ckod, 8);
+    itj->SetText(GetText(dialog.Record.ckod, 8));
+    itj->SetPostScript(GetText(dialog.Record.cnev, 40));
+    afa->SetAsDouble(dialog.Record.afa);
+    Record.afa = dialog.Record.afa;
+    if (ItjList != nullptr && dialog.Record.isz < 2)
+        ItjList->AddRow(QByteArray(dialog.Record.ckod, 8), GetText(dialog.Record.cnev, 40));
+    return true;
+}
+
+bool TCikkForm::RkodExit()
+{
+    PutText(Record.rkod, 6, rkod->Text().trimmed());
+    return true;
+}
+
+bool TCikkForm::OpenFieldList(QString name)
+{
+    if (Mode() == Browsing)
+        return false;
+    TCikkcsop_itj* list = nullptr;
+    if (name.startsWith(QLatin1String("csop"))) {
+        if (GroupList == nullptr) {
+            GroupList = new TCikkcsop_itj(this);
+            GroupList->FillGroups(Tr(QStringLiteral("rsCikkcsop=Cikkcsoport")), *ctorzs_);
+        }
+        list = GroupList;
+    } else if (name == QLatin1String("ITJ")) {
+        if (ItjList == nullptr) {
+            ItjList = new TCikkcsop_itj(this);
+            ItjList->FillStatNumbers(Tr(QStringLiteral("rsItjSzam=ITJ/SZTJ szám")), *ctorzs_);
+        }
+        list = ItjList;
+    } else if (name == QLatin1String("VAM")) {
+        if (VamtarList == nullptr)
+            VamtarList = new TVamtarLis(this, *man_->Vamtar());
+        VamtarList->ChosenNumber = vam->Text().trimmed();
+        ShowModalScripted(VamtarList);
+        if (VamtarList->Result == 1 && Mode() != Browsing) {
+            vam->SetText(VamtarList->ChosenNumber);
+            VamExit();
+            vam->Activate();
+        }
+        return true;
+    } else if (name == QLatin1String("rkod")) {
+        if (WarehouseList == nullptr) {
+            WarehouseList = new TCikkcsop_itj(this);
+            WarehouseList->FillWarehouses(Tr(QStringLiteral("rsRaktar=Raktár")), *man_->Ugyfel());
+        }
+        list = WarehouseList;
+    } else {
+        return false;
+    }
+    ShowModalScripted(list);
+    TakeListChoice(list, name);
+    return true;
+}
+
+void TCikkForm::TakeListChoice(TCikkcsop_itj* list, const QString& field)
+{
+    if (list->Result != TCikkcsop_itj::rsChosen)
+        return;
+    list->Result = TCikkcsop_itj::rsClosed;
+    schema::CTORZS_Record found{};
+    if (list == WarehouseList) {
+        rkod->SetText(GetText(list->ChosenCode.constData(), 6));
+        PutText(Record.rkod, 6, rkod->Text());
+        rkod->SetPostScript(list->Lista->ItemText(list->Lista->ItemIndex(), 1));
+        rkod->Activate();
+        return;
+    }
+    if (!ReadArticle(*ctorzs_, list->ChosenCode.constData(), found))
+        return;
+    if (list == ItjList) {
+        std::memcpy(Record.itj, found.ckod, 8);
+        itj->SetText(GetText(found.ckod, 8));
+        itj->SetPostScript(GetText(found.cnev, 40));
+        afa->SetAsDouble(found.afa);
+        Record.afa = found.afa;
+        itj->Activate();
+        return;
+    }
+    TSuperIO* group = field == QLatin1String("csop1") ? csop1 : field == QLatin1String("csop2") ? csop2 : csop3;
+    group->SetText(GetText(found.ckod, 8));
+    PutText(field == QLatin1String("csop1") ? Record.csop1 : field == QLatin1String("csop2") ? Record.csop2
+                                                                                                : Record.csop3,
+            8, group->Text());
+    group->SetPostScript(GetText(found.cnev, 40));
+    group->Activate();
+}

@@ -1,0 +1,141 @@
+// The article card's "Mezô sorrend" (the user fields reordered in one
+// transaction, their values kept) and "Megnevezés generálás" from PARAM.
+#include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/fieldlists/Tfkw4Sort.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/userfields/FieldDefinitions.h"
+#include "base/userfields/TCtkiegx.h"
+#include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+
+namespace {
+
+class ArticleCommandsTest : public CardsTest {
+protected:
+    ~ArticleCommandsTest() override { Sysr().cikkfield = false; }
+
+    void Define(const char* table, uint8_t index, const char* code, const QString& caption)
+    {
+        TFieldDef def{};
+        std::memcpy(def.Filename, table, 8);
+        def.Index = index;
+        std::memcpy(def.Azon, code, 3);
+        def.Tip = 's';
+        def.Max = 10;
+        SetShortBytes(def.Caption, sizeof def.Caption, ToCp1250(caption));
+        Insert("FIELDEF.BDT", def);
+    }
+
+    std::vector<QByteArray> Definitions() { return Dump("FIELDEF.BDT", sizeof(TFieldDef)); }
+};
+
+TEST_F(ArticleCommandsTest, ReorderedFieldsAreStoredInTreeOrderAndKeepTheirValues)
+{
+    LoggedIn();
+    Sysr().cikkfield = true;
+    Define("CTORZS  ", 1, "AAA", QStringLiteral("Első"));
+    Define("CTORZS  ", 2, "BBB", QStringLiteral("Második"));
+    Define("CTORZS  ", 3, "CCC", QStringLiteral("Harmadik"));
+    Define("UGYFEL  ", 1, "PPP", QStringLiteral("Partneré"));
+    {
+        TTopFile extensions(QStringLiteral("adat"), QStringLiteral("CTKIEG07.BDT"), 0, nullptr);
+        TCtkiegx values(&extensions, nullptr);
+        values.ReadRecord("CIKK0001");
+        std::memcpy(values.Buffer(), "CIKK0001", 8);
+        values.SetFieldValue("\x03" "aaa", 1);
+        values.SetFieldValue("\x03" "bbb", 2);
+        values.SetFieldValue("\x03" "ccc", 3);
+        ASSERT_TRUE(values.Post());
+    }
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->MenuMezoSorrend->isEnabled());
+    QStringList shown;
+    WhenModal<Tfkw4Sort>([&shown](Tfkw4Sort* dialog) {
+        for (int i = 0; i < dialog->ListaTree->topLevelItemCount(); ++i)
+            shown << dialog->ListaTree->topLevelItem(i)->text(0);
+        dialog->ListaTree->setCurrentItem(dialog->ListaTree->topLevelItem(2));
+        dialog->MoveSelectedBefore(0);
+        dialog->BtnRendben->click();
+    });
+    card->MenuMezoSorrend->trigger();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Első"), QStringLiteral("Második"), QStringLiteral("Harmadik")}));
+    QStringList stored;
+    for (const QByteArray& bytes : Definitions()) {
+        TFieldDef def{};
+        std::memcpy(&def, bytes.constData(), sizeof def);
+        stored << QString::fromLatin1(QByteArray(def.Filename, 8).trimmed()) + u' ' + QString::number(def.Index)
+                      + u' ' + QString::fromLatin1(QByteArray(def.Azon, 3));
+    }
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("CTORZS 1 CCC"), QStringLiteral("CTORZS 2 AAA"),
+                                   QStringLiteral("CTORZS 3 BBB"), QStringLiteral("UGYFEL 1 PPP")}));
+    TTopFile extensions(QStringLiteral("adat"), QStringLiteral("CTKIEG07.BDT"), 0, nullptr);
+    TCtkiegx values(&extensions, nullptr);
+    for (const auto& [code, value] : {std::pair{"AAA", "aaa"}, std::pair{"BBB", "bbb"}, std::pair{"CCC", "ccc"}})
+        EXPECT_EQ(values.GetFieldTextByCode("CIKK0001", code), QString::fromLatin1(value)) << code;
+}
+
+TEST_F(ArticleCommandsTest, NoArticleFieldsWriteNothingAndAFailedReorderLeavesEveryDefinition)
+{
+    LoggedIn();
+    Sysr().cikkfield = true;
+    Define("UGYFEL  ", 1, "PPP", QStringLiteral("Partneré"));
+    const auto before = Definitions();
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    int nodes = -1;
+    WhenModal<Tfkw4Sort>([&nodes](Tfkw4Sort* dialog) {
+        nodes = dialog->ListaTree->topLevelItemCount();
+        dialog->BtnRendben->click();
+    });
+    card->MenuMezoSorrend->trigger();
+    EXPECT_EQ(nodes, 0);
+    EXPECT_EQ(Definitions(), before);
+
+    // An insertion refused after the deletions (two definitions of one code)
+    // takes the deletions back.
+    Define("CTORZS  ", 1, "AAA", QStringLiteral("Első"));
+    Define("CTORZS  ", 2, "BBB", QStringLiteral("Második"));
+    const auto stored = Definitions();
+    TFieldDef def{};
+    std::memcpy(&def, stored[0].constData(), sizeof def);
+    const QByteArray twice(reinterpret_cast<const char*>(&def), sizeof def);
+    TTopFile file(QStringLiteral("adat"), QStringLiteral("FIELDEF.BDT"), 0, nullptr);
+    EXPECT_FALSE(StoreArticleFieldOrder(file, {twice, twice}));
+    EXPECT_EQ(Definitions(), stored) << "byte for byte";
+}
+
+TEST_F(ArticleCommandsTest, TheNameComesFromTheGroupsTemplate)
+{
+    LoggedIn();
+    QFile param(QDir(PrgIni().DataDir).filePath(QStringLiteral("PARAM.INI")));
+    ASSERT_TRUE(param.open(QIODevice::WriteOnly));
+    for (const QString& line : {QStringLiteral("[Tételnév paraméterek]"), QStringLiteral("IRODA=Toll [SZI] kék"),
+                                QStringLiteral("DEFAULT=Általános cikk")})
+        param.write(Cp1250ToDos(ToCp1250(line)) + "\r\n");
+    param.close();
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->MenuNevGeneralas->isEnabled());
+    card->BtnUjClick();
+    EXPECT_TRUE(card->MenuNevGeneralas->isEnabled());
+    card->csop2->SetText(QStringLiteral("IRODA"));
+    card->MenuNevGeneralas->trigger();
+    EXPECT_EQ(card->cnev->Text(), QStringLiteral("Toll  kék")) << "no user fields: the placeholder goes";
+    card->csop2->SetText(QString());
+    card->MenuNevGeneralas->trigger();
+    EXPECT_EQ(card->cnev->Text(), QStringLiteral("Általános cikk"));
+    QFile::remove(param.fileName());
+    card->MenuNevGeneralas->trigger();
+    EXPECT_EQ(card->cnev->Text(), QString()) << "without PARAM the name is emptied";
+}
+
+} // namespace
