@@ -49,6 +49,7 @@ void TTetelSave::BindTables(TTopMan* man)
     engtip_ = man->Engtip();
     vevokx_ = PriceSettings.vevokx ? man->Vevokx() : nullptr;
     akciok_ = man->Akciok();
+    BindProcessFiles();
 }
 
 bool TTetelSave::CheckVoucherNumberAllowed(const THeader& header)
@@ -237,7 +238,9 @@ int TTetelSave::SplitOff(const THeader& header, const TItems& items, int count, 
 {
     if (!Settings.onchain || header.btip < 1 || header.btip > 13)
         return 0;
-    return std::clamp(SplitForwardPostings(header, items, count, split), 0, kMaxItems);
+    const int made = SplitForwardPostings(header, items, count, split);
+    CheckItemCount(made, header);
+    return made;
 }
 
 namespace {
@@ -379,8 +382,6 @@ bool TTetelSave::AcceptAll(const TRow&) { return true; }
 
 bool TTetelSave::PostOnlineCosts(THeader&, bool) { return true; }
 
-int32_t TTetelSave::NumberAndFile(const THeader&, int32_t) { return -1; }
-
 bool TTetelSave::SaveCompanionVoucher(const THeader&) { return true; }
 
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
@@ -409,16 +410,10 @@ double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 
 void TTetelSave::ExportByMail(const THeader&) {}
 
-int TTetelSave::SplitForwardPostings(const THeader&, const TItems&, int, TItems&) { return 0; }
-
-void TTetelSave::UpdateFilingRow(const THeader&) {}
-
 void TTetelSave::StoreNote(THeader&, const QString&) {}
 
 bool TTetelSave::IsLocationWarehouse(const char*) { return false; }
 
 void TTetelSave::AddArticleToBox(int32_t, const char*, bool, const uint8_t (&)[4], double) {}
-
-void TTetelSave::FileLabSample(const schema::LABFEJ_Record&, int32_t, const QByteArray&) {}
 
 } // namespace vouchers

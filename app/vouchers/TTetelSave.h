@@ -29,6 +29,7 @@
 #pragma once
 
 #include "app/vouchers/PriceSettings.h"
+#include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "schema/records/FEJNLO.h"
@@ -63,8 +64,11 @@ public:
     TTetelSave(const TTetelSave&) = delete;
     TTetelSave& operator=(const TTetelSave&) = delete;
 
-    // Keeps the manager and takes the voucher's files from it.
+    // Keeps the manager and takes the voucher's files from it; loads the
+    // process rules when the process files exist.
     void BindTables(TTopMan* man);
+    // (Re)loads the selection rules of the live processes.
+    void LoadProcessRules();
 
     // Saves a new voucher. copy receives the header as passed in; newItems
     // other than 1 first removes the rows stored under the key of copy;
@@ -216,6 +220,9 @@ private:
     int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);
     void SaveSplitOffVoucher(const THeader& header, const TItems& split, int count);
     void WriteChangeLog(const THeader& header, int kind);
+    void BindProcessFiles();
+    // The next filing number (iktszam) of the voucher file.
+    int32_t NextVoucherFilingNumber(int32_t position);
 
     TTopMan* man_ = nullptr;
     TTopFile* bizfej_ = nullptr;
@@ -238,6 +245,9 @@ private:
     TTopFile* engtip_ = nullptr;
     TTopFile* vevokx_ = nullptr;
     TTopFile* akciok_ = nullptr;
+    TTopFile* profej_ = nullptr;  // the process files, when they exist
+    TTopFile* protet_ = nullptr;
+    TProcessRules processRules_;
     schema::FEJNLO_Record logRecord_{};
 
 };

@@ -66,6 +66,9 @@ TVoucherSettings TVoucherSettings::Current()
     s.biznaplo = sysr.biznaplo;
     s.bizmin = sysr.bizmin ? 1 : 0;
     s.onchain = sysr.onchain;
+    s.tfkv = sysr.tfkv;
+    s.iktatoszam = sysr.iktatoszam;
+    s.iktat = sysr.iktat;
     s.foreignCurrency = ModuleInUse(TModule::Deviza);
     s.homedev = Fixed(ToCp1250(sysr.homedev), 3);
     for (size_t n = 0; n < s.altdev.size(); ++n)
@@ -104,6 +107,8 @@ TVoucherSettings TVoucherSettings::Current()
         const QString param = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
         if (QFileInfo::exists(param))
             s.cashDesks = BankCashSectionOfLines(ParamFileLines(param), QStringLiteral("Pénztár"), param).entries;
+        if (s.onchain)
+            s.forwardRules = LoadForwardRules(param);
     }
     return s;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/vouchers/BankCashParams.h"
+#include "app/vouchers/ForwardPostings.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
 
@@ -47,6 +48,12 @@ struct TVoucherSettings {
     bool biznaplo = false;
     int bizmin = 0;
     bool onchain = false;           // forward postings split off (split-off vouchers exist)
+    uint16_t tfkv = 0;              // movement code of the forward rows
+    QList<TForwardRule> forwardRules;  // "[Továbbkönyvelés]" of the PARAM file
+    // Filing (SYSTEM): a running filing number (iktszam) for every new
+    // voucher, and the types filed into processes by hand, not by the save.
+    bool iktatoszam = false;
+    std::array<bool, TSysr::KindCount> iktat{};
     bool foreignCurrency = false;  // the foreign-currency module writes BIZDEV rows
     QByteArray homedev = "HUF";
     std::array<QByteArray, 10> altdev;  // further currencies (3 each, blank = unused)
