@@ -7,6 +7,7 @@
 
 #include "app/vouchers/ChangeLog.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/SpecialPrices.h"
 #include "base/records/RecordTransaction.h"
 #include "app/vouchers/VoucherNumbering.h"
@@ -229,9 +230,16 @@ bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int new
         throw ETranException(QString());
     if (splitCount > 0 && header.btip != 0)
         SaveSplitOffVoucher(header, split, splitCount);
+    SaveCompanions(header);
+    return true;
+}
+
+void TTetelSave::SaveCompanions(const THeader& header)
+{
     if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
         throw ETranException(QString());
-    return true;
+    if (header.btip == 4 && AdvanceItems && !SaveAdvanceVat(*this, header))
+        throw ETranException(QString());
 }
 
 int TTetelSave::SplitOff(const THeader& header, const TItems& items, int count, TItems& split)
@@ -369,8 +377,7 @@ void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader
         WriteChangeLog(header, 1);
     if (splitCount > 0 && header.btip != 0)
         SaveSplitOffVoucher(header, split, splitCount);
-    if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
-        throw ETranException(QString());
+    SaveCompanions(header);
 }
 
 void TTetelSave::WriteChangeLog(const THeader& header, int kind)

@@ -110,6 +110,12 @@ public:
     // Reverses the effects of the stored voucher and removes it with its rows.
     void RemoveGeneratedVoucher(const THeader& stored);
 
+    // Saves a voucher the save of another generates (companion, self-assessed
+    // VAT) as a new voucher inside the running transaction: without the
+    // note and the after-save event, which belong to the voucher saved.
+    bool SaveGeneratedVoucher(THeader& header, const TItems& items, int count);
+    TTopMan* Tables() const { return man_; }
+
     // Refuses a type 0 voucher numbered "AE..." unless its etip is 248.
     bool CheckVoucherNumberAllowed(const THeader& header);
     void ReportItemError(const QString& text, const QString& detail, const THeader& header);
@@ -219,6 +225,8 @@ private:
                         const char* consignmentWarehouse, bool& stopped);
     int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);
     void SaveSplitOffVoucher(const THeader& header, const TItems& split, int count);
+    // The companion voucher of an invoice and the advance items' VAT voucher.
+    void SaveCompanions(const THeader& header);
     void WriteChangeLog(const THeader& header, int kind);
     void BindProcessFiles();
     // The next filing number (iktszam) of the voucher file.

@@ -81,6 +81,18 @@ TVoucherSettings TVoucherSettings::Current()
             s.grossArticles.append(Fixed(code, 8));
     s.nlofkv = sysr.nlofkv;
     s.ownCountryCode = sysr.OwnCountryCode.trimmed();
+    s.kiegado = sysr.kiegado;
+    s.kozszado = sysr.kozszado;
+    s.kozdevado = sysr.kozdevado;
+    s.kozszolado = sysr.kozszolado;
+    s.kozszoldev = sysr.kozszoldev;
+    s.kozelolado = sysr.kozelolado;
+    s.kozeloldev = sysr.kozeloldev;
+    s.impszado = sysr.impszado;
+    s.expmnbado = sysr.expmnbado;
+    s.hullado = sysr.hullado;
+    s.taxBank = Fixed(sysr.TaxBankCode, 8);
+    s.advanceArticles = Ert().AdvanceItems;
     s.afakod = Fixed(sysr.afakod, 8);
     s.kindPairs = sysr.KindLists;
     s.reszado = sysr.reszado;

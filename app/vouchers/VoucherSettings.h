@@ -67,6 +67,15 @@ struct TVoucherSettings {
     // Advance item of the sales parameters (type, article, movement code);
     // empty: no item is one.
     std::function<bool(int btip, const QByteArray& article, int kod)> isAdvanceItem;
+    // Self-assessed VAT (SYSTEM, PARAM): the VAT rates that get a voucher
+    // with their 8-character codes, the movement codes of the generated
+    // type 5 and type 6 items, the tax bank (blank: none) and the advance
+    // articles ("[ELOLEGCIKK]").
+    QList<std::pair<uint8_t, QByteArray>> kiegado;
+    uint16_t kozszado = 0, kozdevado = 0, kozszolado = 0, kozszoldev = 0, kozelolado = 0, kozeloldev = 0,
+             impszado = 0, expmnbado = 0, hullado = 0;
+    QByteArray taxBank = QByteArray(8, ' ');
+    QList<QByteArray> advanceArticles;
     // VAT rows (SYSTEM, PARAM).
     QByteArray afakod = QByteArray(8, ' ');  // the VAT article
     std::array<TSysr::TKindPairs, 8> kindPairs{};  // types 1..8: movement code, VAT movement code
