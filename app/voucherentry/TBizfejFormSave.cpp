@@ -10,6 +10,7 @@
 #include "app/vouchers/OrderFulfilment.h"
 #include "app/vouchers/PartnerBalances.h"
 #include "app/vouchers/Settlements.h"
+#include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -508,11 +509,14 @@ bool TBizfejForm::kiirkezel(char mode)
         }
         InstallOrderHooks();
     }
+    InstallSelfAssessedVatHook(*saver_, Header);
     bool saved = false;
     SaveInTransaction(mode, saved);
     // Nothing saved: the entry stays as typed, in its mode, to be corrected.
     if (!saved)
         return false;
+    if (isNew)
+        saver_->MailCommittedVoucher(Header);
     KeepFirstSavedKey();
     SaveUserFields();
     if (!isNew)

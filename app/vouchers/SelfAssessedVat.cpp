@@ -207,6 +207,13 @@ bool InstallSelfAssessedVatHook(TTetelSave& saver, const THeader& header, int pa
     return true;
 }
 
+bool InstallSelfAssessedVatHook(TTetelSave& saver, const THeader& header)
+{
+    const auto partner = Partner(saver, header);
+    return InstallSelfAssessedVatHook(saver, header,
+                                      partner ? GetPartnerEuVatKind(*partner, saver.Settings.ownCountryCode) : 2);
+}
+
 bool HookWasteVat(TTetelSave& saver, const THeader& header)
 {
     std::vector<TSourceAmount> amounts;

@@ -27,6 +27,8 @@ TSelfVatKind SelfAssessedVatKindOf(const THeader& header, int partnerEuVatKind, 
 // before and is put back once the generator ran. False when the voucher
 // needs none (nothing installed).
 bool InstallSelfAssessedVatHook(TTetelSave& saver, const THeader& header, int partnerEuVatKind);
+// The same with the EU VAT kind of the voucher's partner (2 when missing).
+bool InstallSelfAssessedVatHook(TTetelSave& saver, const THeader& header);
 
 // The generators, on the stored voucher; false when a movement code is
 // missing or a generated voucher's save failed.

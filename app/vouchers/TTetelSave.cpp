@@ -415,10 +415,6 @@ double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
                                   PriceSettings);
 }
 
-void TTetelSave::ExportByMail(const THeader&) {}
-
-void TTetelSave::StoreNote(THeader&, const QString&) {}
-
 bool TTetelSave::IsLocationWarehouse(const char*) { return false; }
 
 void TTetelSave::AddArticleToBox(int32_t, const char*, bool, const uint8_t (&)[4], double) {}

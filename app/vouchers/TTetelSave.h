@@ -115,6 +115,9 @@ public:
     // note and the after-save event, which belong to the voucher saved.
     bool SaveGeneratedVoucher(THeader& header, const TItems& items, int count);
     TTopMan* Tables() const { return man_; }
+    // The mail export of a new voucher whose save ran in the caller's
+    // transaction, once the caller committed it.
+    void MailCommittedVoucher(const THeader& header);
 
     // Refuses a type 0 voucher numbered "AE..." unless its etip is 248.
     bool CheckVoucherNumberAllowed(const THeader& header);
