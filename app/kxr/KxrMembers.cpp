@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -289,9 +290,17 @@ void TKxr::ExecuteMember()
         if (!view || !ClassIn(object, {"TXListView"}))
             NoSuchMember();
         view->selectAll();
-    } else if (is("filename") || is("directory") || is("dblclick") || is("upclick") || is("downclick")
-               || is("loadwbc") || is("executewbc")) {
-        // File and folder lists, spin buttons and the user lists are no controls of the program yet.
+    } else if (is("upclick") || is("downclick")) {
+        // The program's spin buttons are Qt spin boxes: a click is one step.
+        auto* spin = qobject_cast<QAbstractSpinBox*>(object);
+        if (!spin)
+            NoSuchMember();
+        if (is("upclick"))
+            spin->stepUp();
+        else
+            spin->stepDown();
+    } else if (is("loadwbc") || is("executewbc")) {
+        // The user lists are not part of the program yet.
         RaiseText(KxrFormat(
             Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")), {m}));
     } else {

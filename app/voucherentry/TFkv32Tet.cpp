@@ -169,8 +169,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    KontirMenu1 = bar->addMenu(QStringLiteral("[KONTIR01]"));
-    KontirMenu2 = bar->addMenu(QStringLiteral("[KONTIR02]"));
+    MnuBe = bar->addMenu(QStringLiteral("B&eszállítások"));
+    MnuKi = bar->addMenu(QStringLiteral("K&iszállítások"));
     ArMenu = bar->addMenu(QStringLiteral("Á&rak"));
     for (int n = 0; n < 3; ++n)
         SpecialPriceItems[size_t(n)] = ArMenu->addAction(QStringLiteral("Ár &%1").arg(n + 1));
@@ -236,6 +236,9 @@ void TFkv32Tet::FormShow()
         button->setEnabled(EditAllowed && !modifyingInvalid);
     for (QAction* action : {Konyvel, Ujsor, Modosit, afasor, Bruttszmts1})
         action->setEnabled(EditAllowed && !modifyingInvalid);
+    const int type = header_->Header.btip;
+    MnuKi->menuAction()->setVisible(type == 1 || type == 7 || type == 12);
+    MnuBe->menuAction()->setVisible(type == 2 || type == 8 || type == 13);
     if (modifyingInvalid) {
         tetelek->Editable = false;
         PrfStd().Alert(Tr(QStringLiteral("rsNoModStat=Érvénytelen bizonylat, vagy lekönyvelt -nem módosítható")));
@@ -257,11 +260,14 @@ void TFkv32Tet::changeEvent(QEvent* event)
         FormActivate();
 }
 
-// The first activation after a show puts the user into the rows: a
-// modification opens row 1 for change, a new voucher a row after its last;
-// a pick list's choice is taken over by the row entry.
+// Every activation puts the keys into the grid and takes over a pick list's
+// choice; the first after a show puts the user into the rows: a
+// modification opens row 1 for change, a new voucher a row after its last.
 void TFkv32Tet::FormActivate()
 {
+    // The List button took the focus when a list opened; the keys belong to
+    // the row again.
+    tetelek->setFocus(Qt::ActiveWindowFocusReason);
     TakeListChoice();
     if (!FirstActivation)
         return;

@@ -84,8 +84,8 @@ public:
     QAction* afasor = nullptr;
     QAction* Bruttszmts1 = nullptr;
     QAction* MnuNetto = nullptr;
-    QMenu* KontirMenu1 = nullptr;  // "[KONTIR01]"
-    QMenu* KontirMenu2 = nullptr;  // "[KONTIR02]"
+    QMenu* MnuBe = nullptr;  // "B&eszállítások", incoming invoices only
+    QMenu* MnuKi = nullptr;  // "K&iszállítások", outgoing invoices only
 
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }

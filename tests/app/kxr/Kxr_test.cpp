@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QListWidget>
+#include <QSpinBox>
 
 #include <QDate>
 #include <QFile>
@@ -288,6 +289,8 @@ struct TScriptedWindow {
         button = new TBtnRendben(&window);
         button->setObjectName(QStringLiteral("Gomb"));
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        count = new QSpinBox(&window);
+        count->setObjectName(QStringLiteral("Darab"));
     }
     QWidget window;
     TSuperIO* name;
@@ -295,6 +298,7 @@ struct TScriptedWindow {
     QCheckBox* box;
     QListWidget* list;
     TBtnRendben* button;
+    QSpinBox* count;
     int clicks = 0;
 };
 
@@ -303,7 +307,7 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
     TScriptedWindow w;
     ASSERT_EQ(RunLines({"Nev.text 'Kiss Anna'", "Nev.gettext %N%", "Nev.gettext %N%", "Proba.Jelolo.checked 1",
                         "Lista.checked 1011", "Lista.select 'Kovács'", "Gomb.click", "Gomb.caption Mehet",
-                        "Datum.text TODAY-1", "Nev.enabled 0"},
+                        "Datum.text TODAY-1", "Nev.enabled 0", "Darab.upclick", "Darab.upclick", "Darab.downclick"},
                        QString(), &w.window),
               QString());
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%N%")), QStringLiteral("Kiss Anna")) << "gettext sets its variable again";
@@ -319,11 +323,15 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
     TPrfStdDates::DecDatum(yesterday, 1);
     EXPECT_EQ(w.date->Text(), TPrfStdDates::DatumToStr(yesterday));
     EXPECT_FALSE(w.name->isEnabled());
+    EXPECT_EQ(w.count->value(), 1) << "each click is one step of the spin box";
 
     const TErrorCase errors[] = {
         {"missing caption", {"Lista.select 'Nincs'"}, 1, "Ismeretlen paraméter: \"Nincs\""},
         {"member for another class", {"Jelolo.gettext %X%"}, 1, "Az objektumnak (jelolo) nincs ilyen tulajdonsága: gettext"},
         {"unknown member", {"Gomb.repul"}, 1, "Az objektumnak (gomb) nincs ilyen tulajdonsága: repul"},
+        {"spin click on a button", {"Gomb.upclick"}, 1, "Az objektumnak (gomb) nincs ilyen tulajdonsága: upclick"},
+        {"no window has a file list", {"Lista.filename 'a.txt'"}, 1,
+         "Az objektumnak (lista) nincs ilyen tulajdonsága: filename"},
         {"formclose without a window", {"formclose"}, 1, "formclose objektum ismeretlen, nem zárható be!"},
     };
     for (const TErrorCase& c : errors) {

@@ -3,6 +3,7 @@
 // changes, the row limit.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "app/picklists/partners/AccountLists.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
@@ -11,7 +12,9 @@
 #include "engine/btrcall.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <cstring>
@@ -48,6 +51,44 @@ TEST_F(ItemWindowTest, TheFirstCreditAccountIsATabStopOnlyWithFk2fill)
         EXPECT_EQ(form->ItemWindow()->tetelek->TabStop(TFkv32Tet::cFk2), fk2fill);
         delete form_.data();
     }
+}
+
+TEST_F(ItemWindowTest, OutgoingInvoicesOfferDeliveriesOutAndIncomingOnesDeliveriesIn)
+{
+    const struct {
+        int Type;
+        bool Out, In;
+    } cases[] = {{1, true, false}, {2, false, true}, {5, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        TFkv32Tet* items = NewItems(c.Type, QStringLiteral("KB00000%1").arg(c.Type));
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(items->MnuKi->title(), QStringLiteral("K&iszállítások"));
+        EXPECT_EQ(items->MnuKi->menuAction()->isVisible(), c.Out);
+        EXPECT_EQ(items->MnuBe->title(), QStringLiteral("B&eszállítások"));
+        EXPECT_EQ(items->MnuBe->menuAction()->isVisible(), c.In);
+        delete form_.data();
+    }
+}
+
+TEST_F(ItemWindowTest, AChoiceFromAListGivesTheKeysBackToTheRow)
+{
+    TFkv32Tet* items = NewItems(1, QStringLiteral("LV000001"));
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->tetelek->Col(), TFkv32Tet::cKod);
+    ASSERT_EQ(items->tetelek->Mode(), TXGrid::mdNewRow);
+    items->BtnLista->click();
+    // The list stays open beside the window, as it does in the program.
+    TKontirLis* list = items->findChild<TKontirLis*>();
+    ASSERT_TRUE(list && list->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    list->BtnRendben->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(items));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return items->tetelek->Col() > TFkv32Tet::cKod; }, 5000))
+        << "the chosen code is applied and the cursor moves on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == items->tetelek->InplaceEditor(); }, 2000))
+        << "focus on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
 }
 
 TEST_F(ItemWindowTest, AnInvalidVoucherOpenedForChangeShowsItsRowsReadOnly)
