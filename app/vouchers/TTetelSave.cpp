@@ -389,8 +389,6 @@ bool TTetelSave::AcceptAll(const TRow&) { return true; }
 
 bool TTetelSave::PostOnlineCosts(THeader&, bool) { return true; }
 
-bool TTetelSave::SaveCompanionVoucher(const THeader&) { return true; }
-
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 {
     schema::CTORZS_Record article;

@@ -93,6 +93,7 @@ TVoucherSettings TVoucherSettings::Current()
     s.hullado = sysr.hullado;
     s.taxBank = Fixed(sysr.TaxBankCode, 8);
     s.advanceArticles = Ert().AdvanceItems;
+    s.arresalap = sysr.arresalap;
     s.afakod = Fixed(sysr.afakod, 8);
     s.kindPairs = sysr.KindLists;
     s.reszado = sysr.reszado;

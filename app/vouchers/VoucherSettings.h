@@ -76,6 +76,7 @@ struct TVoucherSettings {
              impszado = 0, expmnbado = 0, hullado = 0;
     QByteArray taxBank = QByteArray(8, ' ');
     QList<QByteArray> advanceArticles;
+    uint16_t arresalap = 0;  // margin movement code of the companion voucher
     // VAT rows (SYSTEM, PARAM).
     QByteArray afakod = QByteArray(8, ' ');  // the VAT article
     std::array<TSysr::TKindPairs, 8> kindPairs{};  // types 1..8: movement code, VAT movement code
