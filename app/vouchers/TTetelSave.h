@@ -38,6 +38,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class TTopFile;
 class TTopMan;
@@ -109,6 +110,12 @@ public:
     QByteArray FirstCharge(const TRow& row);
     // Reverses the effects of the stored voucher and removes it with its rows.
     void RemoveGeneratedVoucher(const THeader& stored);
+    // The vouchers the voucher's saves generated: derived (referring to it),
+    // split-off and companion.
+    std::vector<THeader> GeneratedVouchersOf(const THeader& header);
+    // Voids (stat 0, effects taken back) or revalidates (stat 2, effects
+    // booked again) the generated vouchers with their voucher.
+    void SetGeneratedVouchersValid(const THeader& header, bool valid);
 
     // Saves a voucher the save of another generates (companion, self-assessed
     // VAT) as a new voucher inside the running transaction: without the
@@ -200,6 +207,7 @@ private:
     void DeleteStoredRows(const THeader& oldHeader);
     void DeleteGeneratedVouchers(const THeader& header);
     void ReverseStored(const THeader& stored, bool storno, int stornoKind);
+    void PostGeneratedVoucher(const THeader& generated, int sign);
     void ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped);
     bool PostStockQuantity(const TRow& row, const char* article, const char* warehouse, float quantity,
                            int direction, bool& stopped, const THeader& header);

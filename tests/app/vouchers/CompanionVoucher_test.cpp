@@ -1,4 +1,5 @@
 #include "app/vouchers/CompanionVoucher.h"
+#include "app/vouchers/Invalidation.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SPECAR.h"
@@ -138,6 +139,30 @@ TEST_F(CompanionVoucherTest, ASaleBelowQuantityTimesPriceHasMarginZero)
     EXPECT_EQ(QByteArray(margin.ckod, 8), "ARRES   ");
     EXPECT_DOUBLE_EQ(margin.ertek, 0);
     EXPECT_DOUBLE_EQ(AccountBalance("811"), 80);
+}
+
+TEST_F(CompanionVoucherTest, VoidingAnInvoiceVoidsItsCompanionAndRevalidatingBooksItAgain)
+{
+    TTetelSave saver(CompanionSettings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("SZ1", {{207, 2}}, items);
+    SetText(items[0].ckod, kSold);
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    ASSERT_DOUBLE_EQ(AccountBalance("811"), 180);
+    bool stopped = false;
+    int32_t pos = PositionOf(header);
+    THeader copy = Stored(header);
+    THeader voided = copy;
+    ASSERT_TRUE(vouchers::InvalidateVoucher(man_, CompanionSettings(), true, 0, stopped, pos, copy, voided));
+    EXPECT_EQ(Stored(CompanionKey(header)).stat, 0);
+    EXPECT_DOUBLE_EQ(AccountBalance("811"), 0);
+    EXPECT_DOUBLE_EQ(AccountBalance(kDebit), 0);
+    THeader valid = copy;
+    ASSERT_TRUE(vouchers::ValidateVoucher(man_, CompanionSettings(), 0, stopped, pos, copy, valid));
+    EXPECT_EQ(Stored(CompanionKey(header)).stat, 2);
+    EXPECT_DOUBLE_EQ(AccountBalance("811"), 180);
+    EXPECT_DOUBLE_EQ(AccountBalance(kDebit), 207);
 }
 
 } // namespace
