@@ -10,6 +10,7 @@
 #include "app/vouchers/OrderFulfilment.h"
 #include "app/vouchers/PartnerBalances.h"
 #include "app/vouchers/Settlements.h"
+#include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -510,6 +511,7 @@ bool TBizfejForm::kiirkezel(char mode)
         InstallReferenceHooks();
         InstallOrderCompletion();
     }
+    InstallSelfAssessedVatHook(*saver_, Header);
     bool saved = false;
     SaveInTransaction(mode, saved);
     // Nothing saved: the entry stays as typed, in its mode, to be corrected
@@ -518,6 +520,8 @@ bool TBizfejForm::kiirkezel(char mode)
         return false;
     NotesToClose.clear();
     HasOrderToComplete = false;
+    if (isNew)
+        saver_->MailCommittedVoucher(Header);
     KeepFirstSavedKey();
     SaveUserFields();
     if (!isNew)

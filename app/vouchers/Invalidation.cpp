@@ -134,6 +134,7 @@ bool InvalidateWithSaver(TTetelSave& saver, TTopMan& man, bool ownTransaction, i
         if (TTetelSave::KeepsPartnerTurnover(header.btip) && saver.PartnerKeepsTurnover(header.ugyf)
             && !saver.PostPartnerBalance(header, -1, stornoKind))
             throw ETranException(QString());
+        saver.SetGeneratedVouchersValid(header, false);
         header.stat = 0;
         StampHeaderUserAndDate(saver.Settings, header);
         if (!SetItemRowsStatus(0, biztet, saver.Settings.bizmin ? man.Bizmin() : nullptr,
@@ -194,6 +195,7 @@ bool ValidateVoucher(TTopMan& man, const TVoucherSettings& settings, int stornoK
         if (TTetelSave::KeepsPartnerTurnover(header.btip) && saver.PartnerKeepsTurnover(header.ugyf)
             && !saver.PostPartnerBalance(header, +1, stornoKind))
             throw ETranException(QString());
+        saver.SetGeneratedVouchersValid(header, true);
         if (settings.foglaltip == 0 && header.btip == kCustomerOrder && !ReserveOrder(man, header))
             ops::AbortWithStatus(man.Foglal());
         if (settings.foglaltip == 0 && header.btip == kIncomingNote && !ReserveOpenOrders(man, header))

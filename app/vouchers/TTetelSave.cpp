@@ -7,6 +7,7 @@
 
 #include "app/vouchers/ChangeLog.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/SpecialPrices.h"
 #include "base/records/RecordTransaction.h"
 #include "app/vouchers/VoucherNumbering.h"
@@ -49,6 +50,7 @@ void TTetelSave::BindTables(TTopMan* man)
     engtip_ = man->Engtip();
     vevokx_ = PriceSettings.vevokx ? man->Vevokx() : nullptr;
     akciok_ = man->Akciok();
+    BindProcessFiles();
 }
 
 bool TTetelSave::CheckVoucherNumberAllowed(const THeader& header)
@@ -228,16 +230,25 @@ bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int new
         throw ETranException(QString());
     if (splitCount > 0 && header.btip != 0)
         SaveSplitOffVoucher(header, split, splitCount);
+    SaveCompanions(header);
+    return true;
+}
+
+void TTetelSave::SaveCompanions(const THeader& header)
+{
     if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
         throw ETranException(QString());
-    return true;
+    if (header.btip == 4 && AdvanceItems && !SaveAdvanceVat(*this, header))
+        throw ETranException(QString());
 }
 
 int TTetelSave::SplitOff(const THeader& header, const TItems& items, int count, TItems& split)
 {
     if (!Settings.onchain || header.btip < 1 || header.btip > 13)
         return 0;
-    return std::clamp(SplitForwardPostings(header, items, count, split), 0, kMaxItems);
+    const int made = SplitForwardPostings(header, items, count, split);
+    CheckItemCount(made, header);
+    return made;
 }
 
 namespace {
@@ -366,8 +377,7 @@ void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader
         WriteChangeLog(header, 1);
     if (splitCount > 0 && header.btip != 0)
         SaveSplitOffVoucher(header, split, splitCount);
-    if ((header.btip == 1 || header.btip == 7) && CompanionNeeded && !SaveCompanionVoucher(header))
-        throw ETranException(QString());
+    SaveCompanions(header);
 }
 
 void TTetelSave::WriteChangeLog(const THeader& header, int kind)
@@ -378,10 +388,6 @@ void TTetelSave::WriteChangeLog(const THeader& header, int kind)
 bool TTetelSave::AcceptAll(const TRow&) { return true; }
 
 bool TTetelSave::PostOnlineCosts(THeader&, bool) { return true; }
-
-int32_t TTetelSave::NumberAndFile(const THeader&, int32_t) { return -1; }
-
-bool TTetelSave::SaveCompanionVoucher(const THeader&) { return true; }
 
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 {
@@ -427,18 +433,8 @@ TArticlePriceFacts TTetelSave::ReadArticlePriceFacts(const THeader& header, cons
     return facts;
 }
 
-void TTetelSave::ExportByMail(const THeader&) {}
-
-int TTetelSave::SplitForwardPostings(const THeader&, const TItems&, int, TItems&) { return 0; }
-
-void TTetelSave::UpdateFilingRow(const THeader&) {}
-
-void TTetelSave::StoreNote(THeader&, const QString&) {}
-
 bool TTetelSave::IsLocationWarehouse(const char*) { return false; }
 
 void TTetelSave::AddArticleToBox(int32_t, const char*, bool, const uint8_t (&)[4], double) {}
-
-void TTetelSave::FileLabSample(const schema::LABFEJ_Record&, int32_t, const QByteArray&) {}
 
 } // namespace vouchers

@@ -30,6 +30,7 @@
 
 #include "app/vouchers/PartnerPriceMemo.h"
 #include "app/vouchers/PriceSettings.h"
+#include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "schema/records/FEJNLO.h"
@@ -38,6 +39,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class TTopFile;
 class TTopMan;
@@ -64,8 +66,11 @@ public:
     TTetelSave(const TTetelSave&) = delete;
     TTetelSave& operator=(const TTetelSave&) = delete;
 
-    // Keeps the manager and takes the voucher's files from it.
+    // Keeps the manager and takes the voucher's files from it; loads the
+    // process rules when the process files exist.
     void BindTables(TTopMan* man);
+    // (Re)loads the selection rules of the live processes.
+    void LoadProcessRules();
 
     // Saves a new voucher. copy receives the header as passed in; newItems
     // other than 1 first removes the rows stored under the key of copy;
@@ -106,6 +111,21 @@ public:
     QByteArray FirstCharge(const TRow& row);
     // Reverses the effects of the stored voucher and removes it with its rows.
     void RemoveGeneratedVoucher(const THeader& stored);
+    // The vouchers the voucher's saves generated: derived (referring to it),
+    // split-off and companion.
+    std::vector<THeader> GeneratedVouchersOf(const THeader& header);
+    // Voids (stat 0, effects taken back) or revalidates (stat 2, effects
+    // booked again) the generated vouchers with their voucher.
+    void SetGeneratedVouchersValid(const THeader& header, bool valid);
+
+    // Saves a voucher the save of another generates (companion, self-assessed
+    // VAT) as a new voucher inside the running transaction: without the
+    // note and the after-save event, which belong to the voucher saved.
+    bool SaveGeneratedVoucher(THeader& header, const TItems& items, int count);
+    TTopMan* Tables() const { return man_; }
+    // The mail export of a new voucher whose save ran in the caller's
+    // transaction, once the caller committed it.
+    void MailCommittedVoucher(const THeader& header);
 
     // Refuses a type 0 voucher numbered "AE..." unless its etip is 248.
     bool CheckVoucherNumberAllowed(const THeader& header);
@@ -188,6 +208,7 @@ private:
     void DeleteStoredRows(const THeader& oldHeader);
     void DeleteGeneratedVouchers(const THeader& header);
     void ReverseStored(const THeader& stored, bool storno, int stornoKind);
+    void PostGeneratedVoucher(const THeader& generated, int sign);
     void ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped);
     bool PostStockQuantity(const TRow& row, const char* article, const char* warehouse, float quantity,
                            int direction, bool& stopped, const THeader& header);
@@ -216,9 +237,14 @@ private:
                         const char* consignmentWarehouse, bool& stopped);
     int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);
     void SaveSplitOffVoucher(const THeader& header, const TItems& split, int count);
+    // The companion voucher of an invoice and the advance items' VAT voucher.
+    void SaveCompanions(const THeader& header);
     void WriteChangeLog(const THeader& header, int kind);
     // The reads of PartnerPrice that its memo keeps per article.
     TArticlePriceFacts ReadArticlePriceFacts(const THeader& header, const char (&code)[8]);
+    void BindProcessFiles();
+    // The next filing number (iktszam) of the voucher file.
+    int32_t NextVoucherFilingNumber(int32_t position);
 
     TTopMan* man_ = nullptr;
     TTopFile* bizfej_ = nullptr;
@@ -241,9 +267,11 @@ private:
     TTopFile* engtip_ = nullptr;
     TTopFile* vevokx_ = nullptr;
     TTopFile* akciok_ = nullptr;
+    TTopFile* profej_ = nullptr;  // the process files, when they exist
+    TTopFile* protet_ = nullptr;
+    TProcessRules processRules_;
     schema::FEJNLO_Record logRecord_{};
     TPartnerPriceMemo priceMemo_;
-
 };
 
 } // namespace vouchers

@@ -66,6 +66,9 @@ TVoucherSettings TVoucherSettings::Current()
     s.biznaplo = sysr.biznaplo;
     s.bizmin = sysr.bizmin ? 1 : 0;
     s.onchain = sysr.onchain;
+    s.tfkv = sysr.tfkv;
+    s.iktatoszam = sysr.iktatoszam;
+    s.iktat = sysr.iktat;
     s.foreignCurrency = ModuleInUse(TModule::Deviza);
     s.homedev = Fixed(ToCp1250(sysr.homedev), 3);
     for (size_t n = 0; n < s.altdev.size(); ++n)
@@ -78,6 +81,19 @@ TVoucherSettings TVoucherSettings::Current()
             s.grossArticles.append(Fixed(code, 8));
     s.nlofkv = sysr.nlofkv;
     s.ownCountryCode = sysr.OwnCountryCode.trimmed();
+    s.kiegado = sysr.kiegado;
+    s.kozszado = sysr.kozszado;
+    s.kozdevado = sysr.kozdevado;
+    s.kozszolado = sysr.kozszolado;
+    s.kozszoldev = sysr.kozszoldev;
+    s.kozelolado = sysr.kozelolado;
+    s.kozeloldev = sysr.kozeloldev;
+    s.impszado = sysr.impszado;
+    s.expmnbado = sysr.expmnbado;
+    s.hullado = sysr.hullado;
+    s.taxBank = Fixed(sysr.TaxBankCode, 8);
+    s.advanceArticles = Ert().AdvanceItems;
+    s.arresalap = sysr.arresalap;
     s.afakod = Fixed(sysr.afakod, 8);
     s.kindPairs = sysr.KindLists;
     s.reszado = sysr.reszado;
@@ -104,6 +120,8 @@ TVoucherSettings TVoucherSettings::Current()
         const QString param = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
         if (QFileInfo::exists(param))
             s.cashDesks = BankCashSectionOfLines(ParamFileLines(param), QStringLiteral("Pénztár"), param).entries;
+        if (s.onchain)
+            s.forwardRules = LoadForwardRules(param);
     }
     return s;
 }

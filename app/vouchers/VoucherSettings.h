@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/vouchers/BankCashParams.h"
+#include "app/vouchers/ForwardPostings.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
 
@@ -47,6 +48,12 @@ struct TVoucherSettings {
     bool biznaplo = false;
     int bizmin = 0;
     bool onchain = false;           // forward postings split off (split-off vouchers exist)
+    uint16_t tfkv = 0;              // movement code of the forward rows
+    QList<TForwardRule> forwardRules;  // "[Továbbkönyvelés]" of the PARAM file
+    // Filing (SYSTEM): a running filing number (iktszam) for every new
+    // voucher, and the types filed into processes by hand, not by the save.
+    bool iktatoszam = false;
+    std::array<bool, TSysr::KindCount> iktat{};
     bool foreignCurrency = false;  // the foreign-currency module writes BIZDEV rows
     QByteArray homedev = "HUF";
     std::array<QByteArray, 10> altdev;  // further currencies (3 each, blank = unused)
@@ -60,6 +67,16 @@ struct TVoucherSettings {
     // Advance item of the sales parameters (type, article, movement code);
     // empty: no item is one.
     std::function<bool(int btip, const QByteArray& article, int kod)> isAdvanceItem;
+    // Self-assessed VAT (SYSTEM, PARAM): the VAT rates that get a voucher
+    // with their 8-character codes, the movement codes of the generated
+    // type 5 and type 6 items, the tax bank (blank: none) and the advance
+    // articles ("[ELOLEGCIKK]").
+    QList<std::pair<uint8_t, QByteArray>> kiegado;
+    uint16_t kozszado = 0, kozdevado = 0, kozszolado = 0, kozszoldev = 0, kozelolado = 0, kozeloldev = 0,
+             impszado = 0, expmnbado = 0, hullado = 0;
+    QByteArray taxBank = QByteArray(8, ' ');
+    QList<QByteArray> advanceArticles;
+    uint16_t arresalap = 0;  // margin movement code of the companion voucher
     // VAT rows (SYSTEM, PARAM).
     QByteArray afakod = QByteArray(8, ' ');  // the VAT article
     std::array<TSysr::TKindPairs, 8> kindPairs{};  // types 1..8: movement code, VAT movement code

@@ -169,6 +169,7 @@ public:
     TTopFile* Bankxx() { return Table(u"BANKXX", TableGroup::Shared); }
     TTopFile* Deviza() { return Table(u"DEVIZA", TableGroup::Shared); }
     TTopFile* Vamtar() { return Table(u"VAMTAR", TableGroup::Shared); }
+    TTopFile* Mailxx() { return Table(u"MAILXX", TableGroup::Shared); }
     TTopFile* Winpar() { return Table(u"WINPAR", TableGroup::Shared); }
     TTopUsersNam* Usersnam() { return static_cast<TTopUsersNam*>(Table(u"USERSNAM", TableGroup::Shared)); }
     TTopFile* Fiokok() { return Table(u"FIOKOK", TableGroup::Shared); }

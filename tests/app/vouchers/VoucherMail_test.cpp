@@ -1,0 +1,238 @@
+#include "app/vouchers/VoucherMail.h"
+#include "app/vouchers/VoucherTexts.h"
+#include "base/core/TSysr.h"
+#include "base/zip/TXZip.h"
+#include "engine/RecordFiles.h"
+#include "schema/records/EXTEND.h"
+#include "schema/records/MAILXX.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/SmtpPeer.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cstring>
+
+namespace vouchertest {
+namespace {
+
+namespace op = engine::op;
+using vouchers::SetText;
+using vouchers::TTetelSave;
+
+class VoucherMailTest : public VoucherTest {
+public:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        if (!SmtpPeer::Available())
+            GTEST_SKIP() << "aiosmtpd is not installed";
+        // The zip component keeps its log window.
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "app_vouchers_test";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+        CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MAILXX.BDT")});
+        for (const char* table : {"BIZFEJ.BDT", "BIZTET.BDT", "BIZDEV.BDT", "BIZMIN.BDT"})
+            CreateRecordFile(installation_.NullDir(), QString::fromLatin1(table));
+        peer_ = std::make_unique<SmtpPeer>(installation_.RootDir() + QStringLiteral("mail"));
+        Sysr().SmtpHost = QStringLiteral("127.0.0.1");
+        Sysr().MailSend = QString::number(peer_->Port());
+        Sysr().MailFrom = QStringLiteral("iroda@example.com");
+    }
+
+    void AddRule(uint8_t kind, const char* partner, uint16_t kod, const char* article, uint8_t btip = 1)
+    {
+        auto rule = Zero<schema::MAILXX_Record>();
+        rule.jel = 1;
+        rule.btip = btip;
+        rule.fajta = kind;
+        if (kind == 1) {
+            SetText(rule.ugyf, partner);
+            SetText(rule.cim, "vevo@example.com");
+        }
+        rule.kod = kod;
+        if (kind == 4)
+            SetText(rule.ckod, article);
+        InsertRecord(man_.Mailxx(), rule);
+    }
+    void AddCoveringRules()
+    {
+        AddRule(1, kCustomer, 0, "");
+        AddRule(3, "", 0, "");
+        AddRule(4, "", 0, "        ");
+    }
+
+    std::unique_ptr<SmtpPeer> peer_;
+};
+
+TEST_F(VoucherMailTest, ARuledVoucherIsMailedAsAZipOfItsRecordFilesAndShowsAsSent)
+{
+    AddCoveringRules();
+    TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("SZ1", {{100, 1}, {50, 2}}, items);
+    ASSERT_TRUE(SaveNew(saver, header, items, 2));
+    const QList<QByteArray> messages = peer_->Messages();
+    ASSERT_EQ(messages.size(), 1);
+    const QRegularExpression zipName(QStringLiteral("Biz[0-9A-F]{32}\\.zip"));
+    const auto match = zipName.match(QString::fromLatin1(messages[0]));
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_TRUE(messages[0].contains("vevo@example.com"));
+
+    const THeader stored = Stored(header);
+    EXPECT_EQ(stored.stat, 2);
+
+    // The files import back to the voucher's rows as they were sent.
+    const QString back = installation_.RootDir() + QStringLiteral("back/");
+    TXZip unzip;
+    unzip.ZipFilename = installation_.CompanyDir() + QStringLiteral("munka/") + match.captured(0);
+    unzip.UnzipToFolder = back;
+    ASSERT_EQ(unzip.Unzip(), TXZip::ResultOk);
+    const QStringList files = QDir(back).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    const QString id = match.captured(0).mid(3, 32);
+    const QString imported = installation_.RootDir() + QStringLiteral("imported/");
+    QDir().mkpath(imported);
+    ASSERT_EQ(engine::ImportRecordFile((back + QStringLiteral("fej") + id + QStringLiteral(".bdt")).toStdString(),
+                                       (imported + QStringLiteral("BIZFEJ.BDT")).toStdString()),
+              0);
+    ASSERT_EQ(engine::ImportRecordFile((back + QStringLiteral("tet") + id + QStringLiteral(".bdt")).toStdString(),
+                                       (imported + QStringLiteral("BIZTET.BDT")).toStdString()),
+              0);
+    TTopFile headers(imported, QStringLiteral("BIZFEJ.BDT"), 0, nullptr);
+    THeader sent;
+    uint8_t key[255] = {};
+    ASSERT_TRUE(headers.btrv(op::kGetFirst, &sent, 0, key));
+    THeader expected = stored;
+    expected.stat = 1;  // as it was when it went out
+    EXPECT_EQ(std::memcmp(&sent, &expected, sizeof sent), 0);
+    TTopFile rows(imported, QStringLiteral("BIZTET.BDT"), 0, nullptr);
+    vouchers::TRow row;
+    int count = 0;
+    for (bool more = rows.btrv(op::kGetFirst, &row, 0, key); more; more = rows.btrv(op::kGetNext, &row, 0, key)) {
+        vouchers::TRow mine;
+        ASSERT_TRUE(man_.Biztet()->btrv(op::kGetEqual, &mine, 0, &row));
+        EXPECT_EQ(mine.stat, 2);
+        mine.stat = row.stat;
+        EXPECT_EQ(std::memcmp(&mine, &row, sizeof row), 0);
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(VoucherMailTest, WithoutACoveringRuleNothingIsMailed)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(VoucherMailTest&)> rules;
+    };
+    const std::vector<TCase> cases = {
+        {"no rule", [](VoucherMailTest&) {}},
+        {"another type's rules",
+         [](VoucherMailTest& t) {
+             t.AddRule(1, kCustomer, 0, "", 2);
+             t.AddRule(3, "", 0, "", 2);
+             t.AddRule(4, "", 0, "        ", 2);
+         }},
+        {"no article rule",
+         [](VoucherMailTest& t) {
+             t.AddRule(1, kCustomer, 0, "");
+             t.AddRule(3, "", 0, "");
+             t.AddRule(4, "", 0, "MASIK");
+         }},
+    };
+    int number = 0;
+    for (const TCase& c : cases) {
+        c.rules(*this);
+        TTetelSave saver(Settings());
+        saver.BindTables(&man_);
+        TItems items;
+        THeader header = Invoice(("SZ" + std::to_string(++number)).c_str(), {{100, 1}}, items);
+        ASSERT_TRUE(SaveNew(saver, header, items, 1)) << c.name;
+        EXPECT_TRUE(peer_->Messages().isEmpty()) << c.name;
+        EXPECT_EQ(Stored(header).stat, 1) << c.name;
+    }
+}
+
+TEST_F(VoucherMailTest, ARefusedSaveSendsNothingAndAStoppedServerLeavesTheSaveStanding)
+{
+    AddCoveringRules();
+    TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    saver.OnSave = [](THeader&, bool) { return false; };
+    TItems items;
+    THeader refused = Invoice("SZ1", {{100, 1}}, items);
+    EXPECT_FALSE(SaveNew(saver, refused, items, 1));
+    EXPECT_TRUE(peer_->Messages().isEmpty());
+
+    saver.OnSave = nullptr;
+    peer_->Stop();
+    THeader header = Invoice("SZ2", {{100, 1}}, items);
+    EXPECT_TRUE(SaveNew(saver, header, items, 1));
+    EXPECT_EQ(Stored(header).stat, 1);
+}
+
+TEST_F(VoucherMailTest, InACallersTransactionTheMailWaitsForTheCallersCommit)
+{
+    AddCoveringRules();
+    TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("SZ1", {{100, 1}}, items);
+    ASSERT_TRUE(BeginTransaction());
+    int32_t pos = 0;
+    THeader copy;
+    bool stopped = false;
+    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, false, false, 0, stopped, items, 1, header));
+    EXPECT_TRUE(peer_->Messages().isEmpty());
+    ASSERT_TRUE(EndTransaction());
+    saver.MailCommittedVoucher(header);
+    EXPECT_EQ(peer_->Messages().size(), 1);
+    EXPECT_EQ(Stored(header).stat, 2);
+}
+
+class VoucherNoteTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("EXTEND.BDT")});
+    }
+};
+
+TEST_F(VoucherNoteTest, ANewVouchersNoteIsStoredQuotedAndItsNumberReachesTheHeader)
+{
+    TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    saver.NoteText = QStringLiteral("Átvétel a raktárban");
+    TItems items;
+    THeader header = Invoice("SZ1", {{100, 1}}, items);
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    const THeader stored = Stored(header);
+    ASSERT_NE(stored.extazon, 0);
+    QStringList lines;
+    vouchers::LoadExtensionTexts(man_.Extend(), stored.extazon, lines);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("\"Átvétel a raktárban\"")});
+}
+
+TEST_F(VoucherNoteTest, ANoteOverItsAreaRefusesTheSaveAndWritesNothing)
+{
+    TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    saver.NoteText = QString(2100, u'x');
+    TItems items;
+    THeader header = Invoice("SZ1", {{100, 1}}, items);
+    const TStoreCopy before = CopyOfStore();
+    EXPECT_FALSE(SaveNew(saver, header, items, 1));
+    EXPECT_EQ(CopyOfStore(), before);
+    EXPECT_EQ(saver.NoteText.size(), 2100) << "the text stays for the editor";
+}
+
+} // namespace
+} // namespace vouchertest
