@@ -3,105 +3,27 @@
 // same storage work with one prepared statement (for the walks one open
 // cursor stepping the same index or table), and the ratio is printed at the
 // end. Run by hand (-DUGYV_BENCH=ON); not a test.
-#include "engine/FileSpec.h"
-#include "engine/btrcall.h"
+#include "bench/EngineBenchKit.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace enginebench;
+
 constexpr int kRecords = 200000;
-constexpr int kRecordLength = 300;
-constexpr int kFlagOffset = 40;  // 'Y' in one record of ten
-
-namespace op = engine::op;
-
-#pragma pack(push, 1)
-struct Record {
-    int32_t id;         // key 0, unique
-    char name[20];      // key 1, duplicates
-    double amount;      // key 2, duplicates
-    char rest[kRecordLength - 32];
-};
-#pragma pack(pop)
-static_assert(sizeof(Record) == kRecordLength);
-
-Record MakeRecord(int i) {
-    Record r;
-    std::memset(&r, 'x', sizeof r);
-    r.id = int32_t((uint32_t(i) * 2654435761u) & 0x7FFFFFFF);
-    std::snprintf(r.name, sizeof r.name, "name%06d", (i * 7) % 5000);
-    r.amount = double((i * 31) % 100000) / 100.0;
-    reinterpret_cast<char*>(&r)[kFlagOffset] = i % 10 == 0 ? 'Y' : 'N';
-    return r;
-}
-
-engine::FileSpec BenchSpec() {
-    engine::FileSpec spec;
-    spec.recordLength = kRecordLength;
-    engine::KeySpec id, name, amount;
-    id.flags = engine::kKeyModifiable;
-    id.segments = {{1, 4, 'l', false}};
-    name.flags = engine::kKeyModifiable | engine::kKeyDuplicates;
-    name.segments = {{5, 20, 'c', false}};
-    amount.flags = engine::kKeyModifiable | engine::kKeyDuplicates;
-    amount.segments = {{25, 8, 'd', false}};
-    spec.keys = {id, name, amount};
-    return spec;
-}
 
 std::string gFolder;
 std::vector<int32_t> gProbes;
 
 // --- engine side ---
-
-struct EngineFile {
-    uint8_t block[128] = {};
-    uint8_t key[255] = {};
-    uint32_t length = 0;
-    int16_t Call(uint16_t operation, void* data, uint32_t size, int8_t keyNum) {
-        length = size;
-        return BTRCALL(operation, block, data, &length, key, 255, keyNum);
-    }
-    void Path(const std::string& path) {
-        std::memset(key, 0, sizeof key);
-        std::memcpy(key, path.c_str(), path.size());
-    }
-};
-
-void CreateEngineFile(const std::string& path) {
-    std::vector<uint8_t> spec = engine::EncodeFileSpec(BenchSpec());
-    EngineFile f;
-    f.Path(path);
-    if (f.Call(op::kCreate, spec.data(), uint32_t(spec.size()), 0) != 0)
-        std::abort();
-}
-
-void EngineInsertAll(const std::string& path) {
-    EngineFile f;
-    f.Path(path);
-    if (f.Call(op::kOpen, nullptr, 0, 0) != 0)
-        std::abort();
-    uint8_t none[128] = {};
-    uint32_t zero = 0;
-    BTRCALL(op::kBeginTransaction, none, nullptr, &zero, nullptr, 0, 0);
-    for (int i = 0; i < kRecords; ++i) {
-        Record r = MakeRecord(i);
-        if (f.Call(op::kInsert, &r, sizeof r, 0) != 0)
-            std::abort();
-    }
-    BTRCALL(op::kEndTransaction, none, nullptr, &zero, nullptr, 0, 0);
-    f.Call(op::kClose, nullptr, 0, 0);
-}
 
 EngineFile& DataFile() {
     static EngineFile file = [] {
@@ -120,82 +42,15 @@ void BM_EngineInsert(benchmark::State& state) {
         state.PauseTiming();
         CreateEngineFile(path);
         state.ResumeTiming();
-        EngineInsertAll(path);
+        EngineInsertAll(path, kRecords);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void BM_EngineGetEqual(benchmark::State& state) {
-    EngineFile& f = DataFile();
-    Record r;
-    size_t i = 0;
-    for (auto _ : state) {
-        std::memcpy(f.key, &gProbes[i++ % gProbes.size()], 4);
-        if (f.Call(op::kGetEqual, &r, sizeof r, 0) != 0)
-            std::abort();
-        benchmark::DoNotOptimize(r);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_EngineGetNext(benchmark::State& state) {
-    EngineFile& f = DataFile();
-    Record r;
-    for (auto _ : state) {
-        int count = 0;
-        for (int16_t s = f.Call(op::kGetFirst, &r, sizeof r, 1); s == 0; s = f.Call(op::kGetNext, &r, sizeof r, 1))
-            ++count;
-        if (count != kRecords)
-            std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
-void BM_EngineStepNext(benchmark::State& state) {
-    EngineFile& f = DataFile();
-    Record r;
-    for (auto _ : state) {
-        int count = 0;
-        for (int16_t s = f.Call(op::kStepFirst, &r, sizeof r, 0); s == 0; s = f.Call(op::kStepNext, &r, sizeof r, 0))
-            ++count;
-        if (count != kRecords)
-            std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
-// The descriptor the record file compiles from (flag='Y').
-std::vector<uint8_t> FlagDescriptor(const char* signature) {
-    std::vector<uint8_t> d = {0, 0, uint8_t(signature[0]), uint8_t(signature[1]), 0xFF, 0x7F, 1, 0,
-                              0, 1, 0, kFlagOffset, 0, 1, 0, 'Y', 1, 0, 1, 0,
-                              uint8_t(kRecordLength & 0xFF), uint8_t(kRecordLength >> 8), 0, 0};
-    d[0] = uint8_t(d.size());
-    return d;
-}
-
-void BM_EngineFilteredScan(benchmark::State& state) {
-    EngineFile& f = DataFile();
-    std::vector<uint8_t> buffer(16384);
-    const std::vector<uint8_t> first = FlagDescriptor("UC"), next = FlagDescriptor("EG");
-    Record r;
-    for (auto _ : state) {
-        int count = 0;
-        int16_t s = f.Call(op::kStepFirst, &r, sizeof r, 0);
-        const std::vector<uint8_t>* descriptor = &first;
-        while (s == 0) {
-            std::memcpy(buffer.data(), descriptor->data(), descriptor->size());
-            s = f.Call(op::kStepNextExtended, buffer.data(), uint32_t(buffer.size()), 0);
-            if (s == 0) {
-                std::memcpy(&r, buffer.data() + 8, sizeof r);
-                ++count;
-            }
-            descriptor = &next;
-        }
-        if (count != kRecords / 10)
-            std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
+void BM_EngineGetEqual(benchmark::State& state) { EngineGetEqual(state, DataFile(), gProbes); }
+void BM_EngineGetNext(benchmark::State& state) { EngineWalk(state, DataFile(), op::kGetFirst, op::kGetNext, 1, kRecords); }
+void BM_EngineStepNext(benchmark::State& state) { EngineWalk(state, DataFile(), op::kStepFirst, op::kStepNext, 0, kRecords); }
+void BM_EngineFilteredScan(benchmark::State& state) { EngineFilteredScan(state, DataFile(), kRecords); }
 
 // --- raw side ---
 
@@ -304,17 +159,6 @@ void BM_RawGetNext(benchmark::State& state) { RawScan(state, "SELECT pos, chg, r
 void BM_RawStepNext(benchmark::State& state) { RawScan(state, "SELECT pos, chg, rec FROM data ORDER BY pos", false); }
 void BM_RawFilteredScan(benchmark::State& state) { RawScan(state, "SELECT pos, chg, rec FROM data ORDER BY pos", true); }
 
-// Collects the time per item of every run, to print engine/raw ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_EngineInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -337,7 +181,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(gFolder + "/engine");
     std::filesystem::create_directories(gFolder + "/raw");
     CreateEngineFile(gFolder + "/engine/DATA.BDT");
-    EngineInsertAll(gFolder + "/engine/DATA.BDT");
+    EngineInsertAll(gFolder + "/engine/DATA.BDT", kRecords);
     RawCreate(RawData(), "data");
     RawInsertAll(RawData(), "data");
     std::mt19937 random(42);
@@ -346,13 +190,7 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout << "\nengine / raw SQLite (time per operation)\n";
-    for (const char* name : {"Insert", "GetEqual", "GetNext", "StepNext", "FilteredScan"}) {
-        const auto engineRun = reporter.seconds.find(std::string("BM_Engine") + name + (std::string(name) == "Insert" ? "/iterations:3" : ""));
-        const auto rawRun = reporter.seconds.find(std::string("BM_Raw") + name + (std::string(name) == "Insert" ? "/iterations:3" : ""));
-        if (engineRun != reporter.seconds.end() && rawRun != reporter.seconds.end())
-            std::printf("  %-13s %.2f\n", name, engineRun->second / rawRun->second);
-    }
+    reporter.PrintRatios("engine / raw SQLite (time per operation)", "Raw");
     std::filesystem::remove_all(gFolder);
     return 0;
 }

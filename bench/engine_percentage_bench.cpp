@@ -1,6 +1,7 @@
 // Find Percentage (a list's scroll-bar position) against Get Equal at
 // 1 000 000 records, and the error of its estimate against the exact rank.
 // Run by hand (-DUGYV_BENCH=ON); not a test.
+#include "bench/EngineBenchKit.h"
 #include "engine/FileSpec.h"
 #include "engine/btrcall.h"
 
@@ -111,15 +112,7 @@ void BM_FindPercentage(benchmark::State& state) {
         benchmark::DoNotOptimize(FindPercentage(gProbes[i++ % gProbes.size()]));
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
+using Reporter = enginebench::RatioReporter;
 
 } // namespace
 
