@@ -370,7 +370,7 @@ TEST_F(OrderFulfilmentTest, AnOrderAwaitingItsAdvanceGetsAnAdvanceInvoiceNumbere
     EXPECT_EQ(invoices[0].htip, 10);
     EXPECT_EQ(std::memcmp(invoices[0].hszam, stored.bszam, 8), 0);
     const vouchers::TRow advance = Row(invoices[0], 1);
-    EXPECT_EQ(advance.kod, kOrderMove);
+    EXPECT_EQ(Unpacked(advance.kod), kOrderMove);
     EXPECT_EQ(QByteArray(advance.ckod, 8).trimmed(), "ELOLEG");
     EXPECT_DOUBLE_EQ(advance.ertek, 300);
     EXPECT_EQ(RowCount(invoices[0]), 2);  // with its VAT row

@@ -688,7 +688,7 @@ TEST_F(SideEffectsTest, AStorageBoxIsBookedAndTheRowKeepsIt)
     std::memcpy(key, &header, 12);
     key[12] = 1;
     ASSERT_TRUE(biztet->btrv(op::kGetEqual, &row, 0, key));
-    EXPECT_EQ(row.lokazon, 7);
+    EXPECT_EQ(Unpacked(row.lokazon), 7);
 
     items[0].menny = 1;
     ASSERT_TRUE(Resave(saver, header, items, 1));

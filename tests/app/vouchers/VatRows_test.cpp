@@ -8,6 +8,7 @@
 #include "schema/records/UGYFEL.h"
 #include "schema/records/VAMTAR.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <cstring>
 #include <memory>
@@ -279,7 +280,7 @@ TEST_F(VatRowsTest, APartlyDeductibleArticleIsSplitAndOnlyTheDeductiblePartBears
     EXPECT_DOUBLE_EQ(split.ertek, 50);  // 40 and the article's 25 % VAT
     EXPECT_EQ(split.tettip, 0);
     EXPECT_EQ(split.afa, 25);
-    EXPECT_EQ(split.menny, 0);
+    EXPECT_EQ(Unpacked(split.menny), 0);
     EXPECT_EQ(QByteArray(split.ckod, 8), QByteArray("GROUPED "));
     EXPECT_EQ(QByteArray(split.cikkNev, 40).trimmed(), QByteArray("Csoportos"));
     EXPECT_EQ(QByteArray(split.muszam, 12).trimmed(), QByteArray("MUNKA"));

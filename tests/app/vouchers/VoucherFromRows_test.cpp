@@ -166,7 +166,7 @@ TEST_F(VoucherFromRowsTest, RowsWithoutAnAssignmentTakeTheQualificationsAndTheDe
         std::memcpy(rowKey, key, sizeof key);
         rowKey[12] = 1;
         ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &stored, 0, rowKey));
-        EXPECT_EQ(stored.kod, c.expected);
+        EXPECT_EQ(Unpacked(stored.kod), c.expected);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(VoucherFromRowsTest, AVatExemptMovementKindSavesVatCodeZero)
     rowKey[12] = 1;
     ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, rowKey));
     EXPECT_EQ(row.afa, 0);
-    EXPECT_EQ(row.kod, kExemptMove);
+    EXPECT_EQ(Unpacked(row.kod), kExemptMove);
 }
 
 TEST_F(VoucherFromRowsTest, MoreThan255RowsAreRefusedAndNothingIsSaved)

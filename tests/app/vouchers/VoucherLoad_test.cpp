@@ -6,6 +6,7 @@
 #include "schema/records/BIZDEV.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <cmath>
 #include <cstring>
@@ -165,39 +166,39 @@ TEST_F(VoucherLoadTest, AMissingLineIsSkippedAndTheRowsAfterItMoveUp)
     EXPECT_FALSE(loaded.splitRows);
 
     const TItemImage& first = loaded.items[0];
-    EXPECT_EQ(first.kod, kNamedCode);
+    EXPECT_EQ(Unpacked(first.kod), kNamedCode);
     EXPECT_EQ(Text(first.mozgasNev, 40), QByteArray("Eladás").leftJustified(40, ' '));
     EXPECT_EQ(Text(first.fk1, 32), QByteArray("311     911     F3      F4      "));
     EXPECT_EQ(Text(first.muszam, 12), QByteArray("MUNKA1      "));
     EXPECT_EQ(Text(first.deviza, 3), QByteArray("   "));
-    EXPECT_EQ(first.arfolyam, 0);
-    EXPECT_EQ(first.devertek, 0);
+    EXPECT_EQ(Unpacked(first.arfolyam), 0);
+    EXPECT_EQ(Unpacked(first.devertek), 0);
     EXPECT_EQ(Text(first.ckod, 8), QByteArray("CIKK1   "));
     EXPECT_EQ(Text(first.cikkNev, 40), QByteArray(40, '\0'));  // the fixture's article has no name
-    EXPECT_EQ(first.vjel, 1);
-    EXPECT_FLOAT_EQ(first.menny, 4);
-    EXPECT_FLOAT_EQ(first.egysegar, 25);
+    EXPECT_EQ(Unpacked(first.vjel), 1);
+    EXPECT_FLOAT_EQ(Unpacked(first.menny), 4);
+    EXPECT_FLOAT_EQ(Unpacked(first.egysegar), 25);
     EXPECT_EQ(Text(first.me, 2), QByteArray("kg"));
-    EXPECT_FLOAT_EQ(first.carried156, 1.5f);
-    EXPECT_EQ(first.afa, 27);
-    EXPECT_DOUBLE_EQ(first.ertek, 100);
+    EXPECT_FLOAT_EQ(Unpacked(first.carried156), 1.5f);
+    EXPECT_EQ(Unpacked(first.afa), 27);
+    EXPECT_DOUBLE_EQ(Unpacked(first.ertek), 100);
     EXPECT_EQ(Text(first.szoveg, 40).trimmed(), QByteArray("sor szövege"));
-    EXPECT_EQ(first.tettip, 2);
-    EXPECT_EQ(first.carried218, 47);
-    EXPECT_EQ(first.carried219, 81);
-    EXPECT_EQ(first.sideList, 0u);
+    EXPECT_EQ(Unpacked(first.tettip), 2);
+    EXPECT_EQ(Unpacked(first.carried218), 47);
+    EXPECT_EQ(Unpacked(first.carried219), 81);
+    EXPECT_EQ(Unpacked(first.sideList), 0u);
     const uint8_t date[3] = {7, 4, 1};
     EXPECT_EQ(std::memcmp(first.tdatum, date, 3), 0);
-    EXPECT_EQ(first.carried231, 86);
-    EXPECT_EQ(first.carried232, 148148);
-    EXPECT_FLOAT_EQ(first.carried236, 16.9f);
-    EXPECT_EQ(first.carried240, -187);
+    EXPECT_EQ(Unpacked(first.carried231), 86);
+    EXPECT_EQ(Unpacked(first.carried232), 148148);
+    EXPECT_FLOAT_EQ(Unpacked(first.carried236), 16.9f);
+    EXPECT_EQ(Unpacked(first.carried240), -187);
 
     // Line 3 sits at position 2; a zero quantity has no unit price.
     const TItemImage& second = loaded.items[1];
-    EXPECT_DOUBLE_EQ(second.ertek, 300);
+    EXPECT_DOUBLE_EQ(Unpacked(second.ertek), 300);
     EXPECT_EQ(second.tdatum[2], 3);
-    EXPECT_EQ(second.egysegar, 0);
+    EXPECT_EQ(Unpacked(second.egysegar), 0);
     // The rest of the array is cleared.
     const TItemImage zero{};
     EXPECT_EQ(std::memcmp(&loaded.items[2], &zero, sizeof zero), 0);
