@@ -154,6 +154,44 @@ inline void EngineFilteredScan(benchmark::State& state, EngineFile& f, int count
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The engine's five cases as BM_Engine<case>: inserts into a file made anew
+// at insertPath, the reads over the open file at dataPath of count records,
+// Get Equal on the probes (filled before the run).
+inline void RegisterEngineCases(const std::string& dataPath, const std::string& insertPath, int count,
+                                const std::vector<int32_t>& probes) {
+    static EngineFile data;
+    static bool opened = false;
+    const auto file = [dataPath]() -> EngineFile& {
+        if (!opened) {
+            data.Path(dataPath);
+            if (data.Call(op::kOpen, nullptr, 0, 0) != 0)
+                std::abort();
+            opened = true;
+        }
+        return data;
+    };
+    benchmark::RegisterBenchmark("BM_EngineInsert", [insertPath, count](benchmark::State& state) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            CreateEngineFile(insertPath);
+            state.ResumeTiming();
+            EngineInsertAll(insertPath, count);
+        }
+        state.SetItemsProcessed(state.iterations() * count);
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_EngineGetEqual",
+                                 [file, &probes](benchmark::State& state) { EngineGetEqual(state, file(), probes); });
+    benchmark::RegisterBenchmark("BM_EngineGetNext", [file, count](benchmark::State& state) {
+        EngineWalk(state, file(), op::kGetFirst, op::kGetNext, 1, count);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineStepNext", [file, count](benchmark::State& state) {
+        EngineWalk(state, file(), op::kStepFirst, op::kStepNext, 0, count);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineFilteredScan", [file, count](benchmark::State& state) {
+        EngineFilteredScan(state, file(), count);
+    })->Unit(benchmark::kMillisecond);
+}
+
 // Collects the time per item of every run, to print ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

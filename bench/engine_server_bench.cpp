@@ -28,34 +28,7 @@ constexpr int kRecords = 20000;
 std::string gFolder;  // the installation root on the server
 std::vector<int32_t> gProbes;
 
-// --- engine side ---
-
-EngineFile& DataFile() {
-    static EngineFile file = [] {
-        EngineFile f;
-        f.Path(gFolder + "/BENCH/DATA.BDT");
-        if (f.Call(op::kOpen, nullptr, 0, 0) != 0)
-            std::abort();
-        return f;
-    }();
-    return file;
-}
-
-void BM_EngineInsert(benchmark::State& state) {
-    const std::string path = gFolder + "/BENCH/INSERT.BDT";
-    for (auto _ : state) {
-        state.PauseTiming();
-        CreateEngineFile(path);
-        state.ResumeTiming();
-        EngineInsertAll(path, kRecords);
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
-void BM_EngineGetEqual(benchmark::State& state) { EngineGetEqual(state, DataFile(), gProbes); }
-void BM_EngineGetNext(benchmark::State& state) { EngineWalk(state, DataFile(), op::kGetFirst, op::kGetNext, 1, kRecords); }
-void BM_EngineStepNext(benchmark::State& state) { EngineWalk(state, DataFile(), op::kStepFirst, op::kStepNext, 0, kRecords); }
-void BM_EngineFilteredScan(benchmark::State& state) { EngineFilteredScan(state, DataFile(), kRecords); }
+// The engine's side is the kit's cases (RegisterEngineCases in main).
 
 // --- bare libpq side ---
 
@@ -230,15 +203,10 @@ void PrepareRawReads() {
 
 } // namespace
 
-BENCHMARK(BM_EngineInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EngineGetEqual);
 BENCHMARK(BM_RawGetEqual);
-BENCHMARK(BM_EngineGetNext)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGetNext)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineStepNext)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStepNext)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineFilteredScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFilteredScan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -267,6 +235,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100000; ++i)
         gProbes.push_back(MakeRecord(int(random() % kRecords)).id);
 
+    RegisterEngineCases(gFolder + "/BENCH/DATA.BDT", gFolder + "/BENCH/INSERT.BDT", kRecords, gProbes);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios("engine / bare libpq on the same server (time per operation)", "Raw");
