@@ -82,6 +82,7 @@ Connection::~Connection() {
 }
 
 int16_t Connection::Setup() {
+    lossReported_ = false;
     PQsetNoticeProcessor(conn_, &IgnoreNotice, nullptr);
     backendPid_ = PQbackendPID(conn_);
     prepared_.clear();
@@ -102,6 +103,12 @@ int16_t Connection::Ensure() {
         return status::kIoError;
     if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK)
         return status::kOk;
+    // A drop seen while looking for other commits, before any call met it,
+    // is answered like one a call met, so the caller always hears of it.
+    if (conn_ != nullptr && !lossReported_) {
+        Lost();
+        return status::kIoError;
+    }
     if (conn_ == nullptr) {
         // The setting's values come after the defaults, so they win; a
         // server that does not answer is given up on within seconds.
@@ -120,6 +127,7 @@ int16_t Connection::Ensure() {
 
 void Connection::Lost() {
     error_ = PQerrorMessage(conn_);
+    lossReported_ = true;
     if (inTransaction) {
         inTransaction = false;
         transactionLost = true;

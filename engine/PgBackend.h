@@ -114,6 +114,9 @@ private:
     std::string conninfo_;
     PGconn* conn_ = nullptr;
     int backendPid_ = 0;
+    // A dropped connection has been answered with the I/O status once; the
+    // next call connects again.
+    bool lossReported_ = false;
     int busyMilliseconds_ = 3000;
     uint64_t foreignCommits_ = 0;
     std::map<std::string, std::string> prepared_;  // SQL text → statement name

@@ -13,10 +13,13 @@ namespace st = engine::status;
 namespace {
 
 // Ends every connection of the program's clients, as a server restart does.
+// The terminate waits until each backend has ended: without the wait, a busy
+// machine could let the client's next call be served before the backend saw
+// its signal.
 void DropClientConnections() {
     PGconn* side = PQconnectdb(testkit::ThrowAwayServer::Shared().SocketConnection().c_str());
     ASSERT_EQ(PQstatus(side), CONNECTION_OK) << PQerrorMessage(side);
-    PGresult* result = PQexec(side, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+    PGresult* result = PQexec(side, "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity"
                                     " WHERE application_name = 'ugyvitel' AND pid <> pg_backend_pid()");
     EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK) << PQerrorMessage(side);
     PQclear(result);
