@@ -178,7 +178,8 @@ void BM_BareKeyedReads(benchmark::State& state)
             std::memcpy(vevokx.key, article.ckod, 8);
             std::memcpy(vevokx.key + 8, partner.kod, 6);
             found += vevokx.Read(op::kGetEqual, 4) == 0;
-            // The promotion from (partner, article, date).
+            // The promotion from (partner, article): the date part of the key
+            // only moves the start within the pair.
             std::memset(akciok.key, 0, sizeof akciok.key);
             std::memcpy(akciok.key, partner.kod, 6);
             std::memcpy(akciok.key + 6, article.ckod, 8);
