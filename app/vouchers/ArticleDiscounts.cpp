@@ -209,7 +209,7 @@ bool RecalcVoucherRows(TTopFile* engtip, TTopFile* ctorzs, TTopFile* vamtar, TTo
         || !ops::ReadEqual(mozgas, 0, &kod, sizeof kod, movement))
         return true;
     if (count >= kMaxItems) {
-        PrfStd().Alert(QStringLiteral("rsTetelszam=Tételszám"), QString::number(count), true);
+        Refuse("rsEngsorTele=Az engedmény sora nem fér el a bizonylaton, a tételek száma", QString::number(count));
         return false;
     }
     TItemImage& row = items[size_t(count)];

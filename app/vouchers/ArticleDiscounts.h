@@ -72,7 +72,7 @@ bool LoadArticleForRow(TTopFile* ctorzs, TTopFile* szalit, TTopFile* vamtar, TTo
 // each row's unit price and amount are discounted; with it the rows stay
 // and one row of the discount article engkod carries minus the discount.
 // A discount row due on a voucher of kMaxItems rows is refused (the user
-// is told "Tételszám" with the count) and nothing changes: false.
+// is told the row does not fit, with the count) and nothing changes: false.
 bool RecalcVoucherRows(TTopFile* engtip, TTopFile* ctorzs, TTopFile* vamtar, TTopFile* mozgas,
                        const THeader& header, const TDiscountEntries& entries, int& count, TItems& items,
                        const TPriceSettings& settings);

@@ -209,7 +209,8 @@ TEST_F(ArticleDiscountsTest, DiscountRowOnAFullVoucherIsRefusedAndNothingChanges
     EXPECT_EQ(count, kMaxItems);
     EXPECT_EQ(std::memcmp(&before, &items, sizeof items), 0);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Tételszám"))) << boxes_.LastBox().Text.toStdString();
+    EXPECT_EQ(boxes_.LastBox().Text,
+              QStringLiteral("Az engedmény sora nem fér el a bizonylaton, a tételek száma (255)"));
 }
 
 TEST_F(ArticleDiscountsTest, EntriesAreAddedOnceUpToTheLimit)

@@ -3,6 +3,8 @@
 // partner's head with their candidates and the choice between them.
 #include "app/vouchers/procedures/TWUgystd.h"
 
+#include "base/core/CodePage.h"
+#include "base/settings/Tert.h"
 #include "base/userfields/TCtkiegx.h"
 #include "tests/app/vouchers/PriceFixture.h"
 #include "tests/base/userfields/FieldDefKit.h"
@@ -339,6 +341,68 @@ TEST_F(TWUgystdTest, ThePartnersPriceStepLowersThePrice)
                                              &extension, bonus),
                     900);
     EXPECT_DOUBLE_EQ(AssortmentStepPrice(1000, partner, nullptr, settings_), 1000);
+}
+
+// The program's own object reads the sales parameters from the ERT file at
+// each price: the retail group, the base-price group and the price steps.
+TEST_F(TWUgystdTest, TheProgramsObjectPricesByTheParameterFiles)
+{
+    const auto writeDos = [&](const QString& name, const QStringList& lines) {
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += Cp1250ToDos(ToCp1250(line)) + "\r\n";
+        installation_.WriteFile(installation_.CompanyDir() + name, bytes);
+    };
+    writeDos(QStringLiteral("ERT.INI"),
+             {QStringLiteral("ügyfcsop=1"), QStringLiteral("kiskercsop=KISKER"), QStringLiteral("alapáras=ALAP"),
+              QStringLiteral("arlepcso=LEP"), QStringLiteral("lepcso1=5"), QStringLiteral("lepcso2=10")});
+    writeDos(QStringLiteral("PARAM.INI"), {});
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\n");
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("ARTSORT.PAR"),
+                            "[LEP]\r\nalap\r\nEZUST\r\nARANY\r\n[END]\r\n");
+    Ert().Load();
+    struct TRestore {
+        ~TRestore() { Ert() = Tert(); }
+    } restore;
+
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FIELDEF.BDT"), QStringLiteral("UTKIEG.BDT")});
+    InsertFieldDefs({{.Table = "UGYFEL", .Index = 0, .Code = "LEP", .Type = 's', .Max = 20}});
+    TCtkiegx extension(man_.Utkieg(), nullptr);
+    AddPartner("KISKER");
+    AddArticle("CIKK2", 1000, "ALAP");
+    const struct {
+        const char* partner;
+        const char* group;
+        const char* article;
+        float price;
+    } cases[] = {
+        // retail: the highest of 950 (rule) and 900 (general), less step 2's 10 %
+        {"BOLT01", "KISKER", "CIKK1", 855},
+        // else the lowest, less 10 %
+        {"VEVO05", "", "CIKK1", 810},
+        // the base-price group keeps the article's price, without the step
+        {"VEVO06", "", "CIKK2", 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partner);
+        const schema::UGYFEL_Record partner = AddPartner(c.partner, c.group);
+        AddHead(c.partner, 1, 10);
+        AddRule(c.partner, c.article, 1, 1, 0, 5);
+        extension.ReadRecord(partner.kod);
+        std::memcpy(extension.Buffer(), partner.kod, 6);
+        extension.SetFieldValue(QByteArray("\x05" "ARANY"), extension.FieldIndexOfCode("LEP"));
+        ASSERT_TRUE(extension.Post());
+        schema::CTORZS_Record article;
+        uint8_t key[255] = {};
+        Put(reinterpret_cast<char*>(key), 8, c.article);
+        ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
+        auto movement = Zero<schema::MOZGAS_Record>();
+        THeader header = Header(c.partner);
+        TDiscountEntries bonus;
+        EXPECT_FLOAT_EQ(WUgystd().CalcItemPrice(article, header, partner, movement, 1, 1000, TPriceFiles::Of(man_),
+                                                &extension, bonus),
+                        c.price);
+    }
 }
 
 } // namespace
