@@ -117,5 +117,23 @@ TEST_F(OrderFulfilmentWindowTest, ADeliveryNoteClosesItsOrderInModeC)
     EXPECT_EQ(row.stat, 4);
 }
 
+// Mode D: goods received on an incoming delivery note saved in the window
+// go to the order waiting for them, on a delivery note of their own.
+TEST_F(OrderFulfilmentWindowTest, GoodsArrivingServeAWaitingOrder)
+{
+    Ert().kiszallito = 1;  // the demo's issuing sale code
+    THeaderStored demoOrder{};
+    ASSERT_TRUE(Stored(10, "VR000901", demoOrder));
+    ChangeStored(demoOrder, [](THeaderStored& h) { h.stat = 4; }, true);  // delivered already
+    const THeaderStored order = SaveVoucher(10, QStringLiteral("RV000020"));  // no mode: it waits
+    ASSERT_NE(Reread(order).stat, 4);
+    const size_t notes = Vouchers(12).size();
+    Ert().rendeluj = "D";
+    SaveVoucher(13, QStringLiteral("BE000020"));
+    const std::vector<THeaderStored> after = Vouchers(12);
+    ASSERT_EQ(after.size(), notes + 1) << Boxes();
+    EXPECT_EQ(Reread(order).stat, 4);
+}
+
 } // namespace
 } // namespace entrytest
