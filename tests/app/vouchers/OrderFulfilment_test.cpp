@@ -269,6 +269,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberingCase{"NumberingSwitchedOff", false, false, "", "*0000001", "*0000002"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The caller's row checks keep an order row out of a delivery: when the
+// order is saved (OnReserveCheck) and when goods arrive (OnOrderRowCheck).
+TEST_F(OrderFulfilmentTest, TheRowChecksCanKeepAnOrderRowUndelivered)
+{
+    AddReceipt();
+    vouchers::TOrderFulfilment refusing(man_, vouchers::kDeliverFromArticleWarehouse);
+    std::vector<float> asked;
+    refusing.OnReserveCheck = [&](const vouchers::TRow& row) {
+        asked.push_back(row.menny);
+        return false;
+    };
+    bool saved = false;
+    const THeader order = Stored(SaveOrder(refusing, "R1", 10, 1000, saved));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(asked, std::vector<float>{10});
+    EXPECT_TRUE(DeliveryNotes().empty());
+    EXPECT_FLOAT_EQ(Row(order, 1).menny, 10);
+
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        TItems items;
+        THeader arrival = Invoice(accept ? "BE2" : "BE1", {{300, 3}}, items);
+        arrival.btip = 13;
+        SetText(arrival.kulso_rakt, kWarehouse);
+        items[0].kod = 30;
+        vouchers::TTetelSave saver(settings_);
+        saver.BindTables(&man_);
+        vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+        fulfilment.OnOrderRowCheck = [&](const vouchers::TRow&) { return accept; };
+        fulfilment.InstallForGoodsArrival(saver);
+        ASSERT_TRUE(SaveNew(saver, arrival, items, 1));
+        EXPECT_EQ(DeliveryNotes().size(), accept ? 1u : 0u);
+        EXPECT_FLOAT_EQ(Row(order, 1).menny, accept ? 7 : 10);
+    }
+}
+
 TEST_F(OrderFulfilmentTest, AnOrderDeliveredInFullIsClosed)
 {
     bool saved = false;
