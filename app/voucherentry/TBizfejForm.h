@@ -365,8 +365,9 @@ private:
     bool CashRegisterRowsPass();
     void DeletePlanVoucher();
     void ClearSaveHooks();
-    // A new customer order or incoming delivery note under "rendeluj" D or R
-    // gets the saver's order or receipt hook.
+    // A new voucher gets the saver's fulfilment hooks of its type under
+    // "rendeluj": the order and receipt hooks in modes D and R, the order
+    // closing of delivery notes in mode C.
     void InstallOrderHooks();
     // The delivery notes chosen for the entry close with its save.
     void InstallReferenceHooks();

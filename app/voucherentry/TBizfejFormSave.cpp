@@ -460,11 +460,11 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
 void TBizfejForm::InstallOrderHooks()
 {
     const char mode = Ert().rendeluj.isEmpty() ? ' ' : Ert().rendeluj.at(0);
-    if ((Header.btip != 10 && Header.btip != 13) || (mode != kDeliverFromArticleWarehouse && mode != kDeliverFromOrderWarehouse))
+    auto fulfilment = std::make_unique<TOrderFulfilment>(*man_, mode);
+    if (!fulfilment->InstallFor(*saver_, Header.btip))
         return;
     Header.tetdb = static_cast<decltype(Header.tetdb)>(ItemCount);
-    fulfilment_ = std::make_unique<TOrderFulfilment>(*man_, mode);
-    fulfilment_->InstallFor(*saver_, Header.btip);
+    fulfilment_ = std::move(fulfilment);
 }
 
 TTetelSave& TBizfejForm::Saver()

@@ -44,6 +44,21 @@ constexpr uint8_t kInvoice = 1;
 constexpr uint8_t kReservationKey = 1;          // FOGLAL: bszam, cikk
 constexpr int kDistributeBatch = 250;           // articles collected before they are served
 
+// Nobody types the number of a voucher generated here, so it is numbered
+// whatever the program's numbering switch (which keeps the numbers of
+// received vouchers), and in prefix mode a type without a prefix takes the
+// number of its series: a second generated voucher never meets the blank
+// number of the first.
+void NumberGeneratedVoucher(TVoucherSettings settings, TTopFile* vouchers, THeader& header)
+{
+    settings.autoNumbering = true;
+    AssignNextVoucherNumber(settings, vouchers, header);
+    if (settings.bizazonmod && IsBlank(header.bszam, sizeof header.bszam)) {
+        settings.bizazonmod = false;
+        AssignNextVoucherNumber(settings, vouchers, header);
+    }
+}
+
 bool TakesNoReservations(TTopMan& man, const char (&partnerCode)[6])
 {
     schema::UGYFEL_Record partner{};
@@ -112,7 +127,7 @@ public:
         header_.btip = kDeliveryNote;
         header_.etip = 1;
         header_.stat = 1;
-        AssignNextVoucherNumber(settings, man.Bizfej(), header_);
+        NumberGeneratedVoucher(settings, man.Bizfej(), header_);
         ClearItems(items_);
     }
 
@@ -357,8 +372,10 @@ bool TOrderFulfilment::HookOrderSaved(THeader& order, bool before)
 bool TOrderFulfilment::SaveAdvanceInvoice(const THeader& order)
 {
     TVoucherSettings settings = settings_;
-    settings.bizazonmod = true;
-    settings.bizazon[kInvoice] = Ert().elolegazon;
+    if (!Ert().elolegazon.trimmed().isEmpty()) {
+        settings.bizazonmod = true;
+        settings.bizazon[kInvoice] = Ert().elolegazon;
+    }
     TTetelSave saver(settings);
     saver.BindTables(&man_);
     THeader invoice = order;
@@ -401,6 +418,7 @@ bool TOrderFulfilment::SaveAdvanceInvoice(const THeader& order)
     if (!GenerateVatRows(items, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), man_.Ugyfel(), invoice, count,
                          Sysr().HomeVatRounding, false, settings))
         return false;
+    NumberGeneratedVoucher(settings, man_.Bizfej(), invoice);
     int32_t pos = 0;
     THeader copy;
     bool stopped = false;

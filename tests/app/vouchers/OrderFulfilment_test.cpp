@@ -5,6 +5,7 @@
 #include "app/vouchers/Invalidation.h"
 #include "app/vouchers/OrderQuantities.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/BIZKAP.h"
@@ -61,6 +62,13 @@ protected:
 
     THeader SaveOrder(const char* number, float quantity, double amount, bool& saved)
     {
+        vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+        return SaveOrder(fulfilment, number, quantity, amount, saved);
+    }
+    // The order saved with the fulfilment's hooks installed on its saver.
+    THeader SaveOrder(vouchers::TOrderFulfilment& fulfilment, const char* number, float quantity, double amount,
+                      bool& saved)
+    {
         TItems items;
         THeader order = Invoice(number, {{amount, quantity}}, items);
         order.btip = 10;
@@ -68,7 +76,6 @@ protected:
         items[0].kod = kOrderMove;
         vouchers::TTetelSave saver(settings_);
         saver.BindTables(&man_);
-        vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
         fulfilment.Install(saver);
         saved = SaveNew(saver, order, items, 1);
         return order;
@@ -166,6 +173,136 @@ TEST_F(OrderFulfilmentTest, TheFreeStockGoesIntoADeliveryNote)
     ASSERT_TRUE(man_.Bizkap()->btrv(engine::op::kGetEqual, &link, 0, key));
     EXPECT_EQ(std::memcmp(link.cel, &notes[0], vouchers::kVoucherKeyLength), 0);
     EXPECT_EQ(link.celsor, 1);
+}
+
+// Records the reservation notices instead of mailing them.
+class TNoticeRecorder : public vouchers::TOrderFulfilment {
+public:
+    using TOrderFulfilment::TOrderFulfilment;
+    struct TNotice {
+        QByteArray order, note;
+        bool inTransaction;
+    };
+    std::vector<TNotice> notices;
+
+protected:
+    void MailReservationNotice(const THeader& order, const THeader& deliveryNote) override
+    {
+        notices.push_back({QByteArray(order.bszam, 8).trimmed(), QByteArray(deliveryNote.bszam, 8).trimmed(),
+                           InTransaction()});
+    }
+};
+
+struct TNoticeCase {
+    const char* name;
+    float free;
+    uint16_t issue;  // the delivery note's movement code
+    bool saved, noticed;
+};
+
+class ReservationNoticeTest : public OrderFulfilmentTest, public ::testing::WithParamInterface<TNoticeCase> {};
+
+TEST_P(ReservationNoticeTest, GoesAfterTheCommitOfADeliveredOrderOnly)
+{
+    const TNoticeCase& c = GetParam();
+    LeaveFree(c.free);
+    Ert().kiszallito = c.issue;
+    const TStoreCopy before = CopyOfStore();
+    TNoticeRecorder fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    bool saved = !c.saved;
+    const THeader order = SaveOrder(fulfilment, "R1", 10, 1000, saved);
+    ASSERT_EQ(saved, c.saved);
+    if (!c.saved) {
+        EXPECT_EQ(CopyOfStore(), before);
+    }
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(fulfilment.notices.size(), c.noticed ? 1u : 0u);
+    ASSERT_EQ(notes.size(), c.noticed ? 1u : 0u);
+    if (c.noticed) {
+        EXPECT_FALSE(fulfilment.notices[0].inTransaction);
+        EXPECT_EQ(fulfilment.notices[0].order, QByteArray(Stored(order).bszam, 8).trimmed());
+        EXPECT_EQ(fulfilment.notices[0].note, QByteArray(notes[0].bszam, 8).trimmed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReservationNoticeTest,
+                         ::testing::Values(TNoticeCase{"PartDelivered", 6, kIssue, true, true},
+                                           TNoticeCase{"NothingFreeNoNote", 0, kIssue, true, false},
+                                           TNoticeCase{"TheNoteCannotBeSaved", 6, 999, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TNumberingCase {
+    const char* name;
+    bool autoNumbering;  // the program's numbering switch
+    bool prefixMode;
+    const char* prefix;  // of delivery notes
+    const char* first;
+    const char* second;
+};
+
+class GeneratedNoteNumberTest : public OrderFulfilmentTest, public ::testing::WithParamInterface<TNumberingCase> {};
+
+// Generated delivery notes are numbered by the program, one after the
+// other, whatever the numbering mode.
+TEST_P(GeneratedNoteNumberTest, EachNoteGetsANumberOfItsOwn)
+{
+    const TNumberingCase& c = GetParam();
+    settings_.autoNumbering = c.autoNumbering;
+    settings_.bizazonmod = c.prefixMode;
+    settings_.bizazon[12] = QByteArray(c.prefix).leftJustified(8, ' ');
+    bool saved = false;
+    for (const char* order : {"R1", "R2"}) {
+        SaveOrder(order, 1, 100, saved);
+        ASSERT_TRUE(saved) << boxes_.LastBox().Text.toStdString();
+    }
+    std::vector<QByteArray> numbers;
+    for (const THeader& note : DeliveryNotes())
+        numbers.push_back(QByteArray(note.bszam, 8));
+    EXPECT_EQ(numbers, (std::vector<QByteArray>{c.first, c.second}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratedNoteNumberTest,
+    ::testing::Values(TNumberingCase{"Series", true, false, "", "*0000001", "*0000002"},
+                      TNumberingCase{"Prefix", true, true, "SL", "SL000001", "SL000002"},
+                      TNumberingCase{"PrefixModeWithoutANotePrefix", true, true, "", "*0000001", "*0000002"},
+                      TNumberingCase{"NumberingSwitchedOff", false, false, "", "*0000001", "*0000002"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The caller's row checks keep an order row out of a delivery: when the
+// order is saved (OnReserveCheck) and when goods arrive (OnOrderRowCheck).
+TEST_F(OrderFulfilmentTest, TheRowChecksCanKeepAnOrderRowUndelivered)
+{
+    AddReceipt();
+    vouchers::TOrderFulfilment refusing(man_, vouchers::kDeliverFromArticleWarehouse);
+    std::vector<float> asked;
+    refusing.OnReserveCheck = [&](const vouchers::TRow& row) {
+        asked.push_back(row.menny);
+        return false;
+    };
+    bool saved = false;
+    const THeader order = Stored(SaveOrder(refusing, "R1", 10, 1000, saved));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(asked, std::vector<float>{10});
+    EXPECT_TRUE(DeliveryNotes().empty());
+    EXPECT_FLOAT_EQ(Row(order, 1).menny, 10);
+
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        TItems items;
+        THeader arrival = Invoice(accept ? "BE2" : "BE1", {{300, 3}}, items);
+        arrival.btip = 13;
+        SetText(arrival.kulso_rakt, kWarehouse);
+        items[0].kod = 30;
+        vouchers::TTetelSave saver(settings_);
+        saver.BindTables(&man_);
+        vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+        fulfilment.OnOrderRowCheck = [&](const vouchers::TRow&) { return accept; };
+        fulfilment.InstallForGoodsArrival(saver);
+        ASSERT_TRUE(SaveNew(saver, arrival, items, 1));
+        EXPECT_EQ(DeliveryNotes().size(), accept ? 1u : 0u);
+        EXPECT_FLOAT_EQ(Row(order, 1).menny, accept ? 7 : 10);
+    }
 }
 
 TEST_F(OrderFulfilmentTest, AnOrderDeliveredInFullIsClosed)

@@ -188,17 +188,60 @@ TEST_F(VoucherFromRowsTest, AVatExemptMovementKindSavesVatCodeZero)
 
 TEST_F(VoucherFromRowsTest, MoreThan255RowsAreRefusedAndNothingIsSaved)
 {
+    // A VAT movement for the invoice's rows and the VAT article of its rows.
+    constexpr uint16_t kVatMove = 70;
+    auto vat = Zero<schema::MOZGAS_Record>();
+    vat.kod = kVatMove;
+    SetText(vat.fk1, kDebit);
+    SetText(vat.fk2, kCredit);
+    SetText(vat.fk3, "");
+    SetText(vat.fk4, "");
+    InsertRecord(man_.Mozgas(), vat);
+    auto vatArticle = Zero<schema::CTORZS_Record>();
+    SetText(vatArticle.ckod, "AFA");
+    vatArticle.afa = 27;
+    vatArticle.afakapcs = 2;
+    InsertRecord(man_.Ctorzs(), vatArticle);
+    saver_->Settings.afakod = "AFA     ";
+    saver_->Settings.kindPairs[0][0] = {kTransferMove, kVatMove};
+
+    const struct {
+        const char* name;
+        size_t rows;
+        bool vatRows;
+        const char* message;
+    } cases[] = {
+        {"256 rows", 256, false, "Tételszám: 256"},
+        {"255 rows and their VAT row", 255, true, "Az ÁFA sorok képzéséhez törölni kell a tételekből"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vouchers::TVoucherFromRows options;
+        options.btip = 1;
+        options.movementCode = kTransferMove;
+        options.vatRows = c.vatRows;
+        const std::vector<vouchers::TVoucherRowInput> rows(c.rows, Row(1));
+        const TStoreCopy before = CopyOfStore();
+        uint8_t key[vouchers::kVoucherKeyLength] = {};
+        EXPECT_FALSE(vouchers::CreateVoucherFromRows(man_, Template(), rows, options, saver_.get(), key));
+        EXPECT_EQ(boxes_.LastBox().Text, QString::fromUtf8(c.message));
+        EXPECT_EQ(CopyOfStore(), before);
+    }
+
+    // 254 rows take their VAT row as the 255th.
     vouchers::TVoucherFromRows options;
+    options.btip = 1;
     options.movementCode = kTransferMove;
-    options.vatRows = false;
-    const std::vector<vouchers::TVoucherRowInput> rows(256, Row(1));
-    const TStoreCopy before = CopyOfStore();
     uint8_t key[vouchers::kVoucherKeyLength] = {};
-    EXPECT_FALSE(vouchers::CreateVoucherFromRows(man_, Template(), rows, options, saver_.get(), key));
-    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Tételszám: 256"));
-    EXPECT_EQ(CopyOfStore(), before);
+    ASSERT_TRUE(vouchers::CreateVoucherFromRows(man_, Template(), std::vector<vouchers::TVoucherRowInput>(254, Row(1)),
+                                                options, saver_.get(), key))
+        << boxes_.LastBox().Text.toStdString();
+    THeader saved{};
+    std::memcpy(&saved, key, sizeof key);
+    EXPECT_EQ(RowCount(Stored(saved)), 255);
 
     // An empty list does nothing and succeeds.
+    const TStoreCopy before = CopyOfStore();
     EXPECT_TRUE(vouchers::CreateVoucherFromRows(man_, Template(), {}, options, saver_.get(), key));
     EXPECT_EQ(CopyOfStore(), before);
 }
