@@ -387,8 +387,6 @@ void TTetelSave::WriteChangeLog(const THeader& header, int kind)
 
 bool TTetelSave::AcceptAll(const TRow&) { return true; }
 
-bool TTetelSave::PostOnlineCosts(THeader&, bool) { return true; }
-
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 {
     if (IsBlank(row.ckod, 8))

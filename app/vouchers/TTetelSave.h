@@ -166,8 +166,9 @@ public:
     bool AdvanceItems = false;
 
 protected:
-    // Seams of the effects built elsewhere; each does nothing here.
+    // The on-line cost voucher (with onlinekltg on); false fails the save.
     virtual bool PostOnlineCosts(THeader& header, bool insert);
+    // Seams of the effects built elsewhere; each does nothing here.
     virtual int32_t NumberAndFile(const THeader& header, int32_t position);
     virtual bool SaveCompanionVoucher(const THeader& header);
     // The row's partner price (lar): the promotion price when a promotion
