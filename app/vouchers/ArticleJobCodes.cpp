@@ -3,6 +3,7 @@
 #include "app/vouchers/ArticleJobCodes.h"
 
 #include "app/vouchers/RecordOps.h"
+#include "base/helpers/VoucherTexts.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UTKALK.h"
 
@@ -13,20 +14,9 @@ namespace {
 
 constexpr uint8_t kCodeKey = 1;
 
-bool JobMatches(const char (&mszam)[12], const QByteArray& pattern)
-{
-    const QByteArray job = QByteArray(mszam, sizeof mszam).trimmed();
-    if (job.size() != pattern.size())
-        return false;
-    for (qsizetype i = 0; i < job.size(); ++i)
-        if (pattern[i] != '_' && pattern[i] != job[i])
-            return false;
-    return true;
-}
-
 // The first unit of exactly (code, kind) that passes the site and job
 // test decides: its result code, 0 when it has none.
-uint16_t Try(TTopFile* utkalk, const char* code, uint16_t kind, char node, const QByteArray& pattern)
+uint16_t Try(TTopFile* utkalk, const char* code, uint16_t kind, char node, const QString& pattern)
 {
     uint8_t key[255] = {};
     std::memcpy(key, code, 8);
@@ -35,13 +25,13 @@ uint16_t Try(TTopFile* utkalk, const char* code, uint16_t kind, char node, const
     for (bool more = utkalk->btrv(ops::op::kGetGreaterOrEqual, &unit, kCodeKey, key);
          more && std::memcmp(unit.cikk, code, 8) == 0 && unit.kiad == kind;
          more = utkalk->btrv(ops::op::kGetNext, &unit, kCodeKey, key))
-        if (unit.node == node && (pattern.isEmpty() || JobMatches(unit.mszam, pattern)))
+        if (unit.node == node && (pattern.isEmpty() || MuszamMatches(pattern, FromCp1250(QByteArrayView(unit.mszam, sizeof unit.mszam)))))
             return unit.agkltg;
     return 0;
 }
 
 uint16_t Search(TTopFile* utkalk, const schema::CTORZS_Record& article, uint16_t kind, char node,
-                const QByteArray& pattern)
+                const QString& pattern)
 {
     static const char kGeneral[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     for (const char* code : {article.ckod, article.csop1, article.csop2, article.csop3, kGeneral})
@@ -57,11 +47,10 @@ uint16_t FindArticleMuszam(const QByteArray& node, const QByteArray& pattern, co
                            TTopFile* utkalk, uint16_t kind)
 {
     const char site = node.isEmpty() ? ' ' : node.at(0);
-    QByteArray job = pattern.trimmed();
-    job.replace('*', '_');
+    const QString job = FromCp1250(pattern).trimmed();
     if (const uint16_t found = Search(utkalk, article, kind, site, job); found != 0 || job.isEmpty())
         return found;
-    return Search(utkalk, article, kind, site, QByteArray());
+    return Search(utkalk, article, kind, site, QString());
 }
 
 } // namespace vouchers
