@@ -431,8 +431,4 @@ TArticlePriceFacts TTetelSave::ReadArticlePriceFacts(const THeader& header, cons
     return facts;
 }
 
-bool TTetelSave::IsLocationWarehouse(const char*) { return false; }
-
-void TTetelSave::AddArticleToBox(int32_t, const char*, bool, const uint8_t (&)[4], double) {}
-
 } // namespace vouchers

@@ -180,9 +180,9 @@ protected:
     virtual int SplitForwardPostings(const THeader& header, const TItems& items, int count, TItems& split);
     virtual void UpdateFilingRow(const THeader& header);
     virtual void StoreNote(THeader& header, const QString& text);
-    // Storage boxes: whether the partner code is a box-managed warehouse,
-    // and the booking of a quantity change on a box, which raises
-    // EBorvikaException when it is refused.
+    // Storage boxes (with rakthely on): whether the partner code is a
+    // box-managed warehouse, and the booking of a quantity change on a box,
+    // which raises EBorvikaException when it is refused.
     virtual bool IsLocationWarehouse(const char* code);
     virtual void AddArticleToBox(int32_t box, const char* article, bool mustExist,
                                  const uint8_t (&date4)[4], double quantity);
