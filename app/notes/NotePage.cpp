@@ -18,6 +18,10 @@ namespace {
 namespace op = engine::op;
 
 constexpr int kKeyWordLength = 30;
+constexpr int kHeaderLength = 161;
+constexpr int kEtipOffset = 115;
+constexpr int kReferenceOffset = 17;  // htip, hszam (8), hdatum (date4)
+constexpr uint8_t kReferringVoucher = 250;
 constexpr uint8_t kNumberKey = 1;  // key files: the notes number
 
 // Where each mode keeps its notes: files, the owner's number field, and
@@ -227,7 +231,36 @@ int32_t WriteNote(TTopFile* notes, TTopFile* keys, QByteArray fixed, int numberW
     return number;
 }
 
-TNotePage::TNotePage(TTopMan& man, int mode) : man_(man), mode_(mode) {}
+TNotePage::TNotePage(TTopMan& man, int mode) : man_(man), mode_(mode), tables_(&man) {}
+
+TNotePage::~TNotePage() = default;
+
+bool TNotePage::PrepareOwner()
+{
+    tables_ = &man_;
+    notesOwner_ = Owner;
+    if (mode_ != kVoucherNotes || Owner.size() < kHeaderLength || uint8_t(Owner[kEtipOffset]) != kReferringVoucher)
+        return true;
+    // The referred voucher (htip, hszam, hdatum) in the files of its year.
+    yearTables_ = std::make_unique<TTopMan>();
+    yearTables_->DefaultFolder = man_.DefaultFolder;
+    yearTables_->ResetRequest();
+    yearTables_->Year = uint8_t(Owner[kReferenceOffset + 10]);
+    tables_ = yearTables_.get();
+    uint8_t key[255] = {};
+    key[0] = uint8_t(Owner[kReferenceOffset]);
+    std::memcpy(key + 1, Owner.constData() + kReferenceOffset + 1, 8);
+    std::memcpy(key + 9, Owner.constData() + kReferenceOffset + 10, 3);
+    QByteArray referred(kHeaderLength, '\0');
+    try {
+        if (!tables_->Bizfej()->btrv(op::kGetEqual, referred.data(), 0, key))
+            return false;
+    } catch (const Exception&) {
+        return false;
+    }
+    notesOwner_ = referred;
+    return true;
+}
 
 TNotePage::TFiles TNotePage::Files()
 {
@@ -235,21 +268,21 @@ TNotePage::TFiles TNotePage::Files()
     TFiles files;
     if (!spec || !spec->notes)
         return files;
-    files.notes = mode_ == kVoucherNotes && NotesFile ? NotesFile
-                                                     : man_.OpenTable(man_.DefaultFolder, QString::fromUtf16(spec->notes),
+    files.notes = mode_ == kVoucherNotes && NotesFile && tables_ == &man_ ? NotesFile
+                                                     : tables_->OpenTable(tables_->DefaultFolder, QString::fromUtf16(spec->notes),
                                                                       false, 0, spec->perYear);
-    files.keys = mode_ == kVoucherNotes && KeyFile ? KeyFile
-                                                  : man_.OpenTable(man_.DefaultFolder, QString::fromUtf16(spec->keys),
+    files.keys = mode_ == kVoucherNotes && KeyFile && tables_ == &man_ ? KeyFile
+                                                  : tables_->OpenTable(tables_->DefaultFolder, QString::fromUtf16(spec->keys),
                                                                    false, 0, spec->perYear);
     switch (mode_) {
-    case kVoucherNotes: files.owner = man_.Bizfej(); break;
-    case kPartnerNotes: files.owner = man_.Ugyfel(); break;
-    case kOrderNotes: files.owner = man_.Renfuj(); break;
-    case kAssetNotes: files.owner = man_.Eszkoz(); break;
-    case kJobNotes: files.owner = man_.Muszam(); break;
-    case kPlantNotes: files.owner = man_.OpenTable(man_.DefaultFolder, QStringLiteral("UZEM"), false, 0, false); break;
+    case kVoucherNotes: files.owner = tables_->Bizfej(); break;
+    case kPartnerNotes: files.owner = tables_->Ugyfel(); break;
+    case kOrderNotes: files.owner = tables_->Renfuj(); break;
+    case kAssetNotes: files.owner = tables_->Eszkoz(); break;
+    case kJobNotes: files.owner = tables_->Muszam(); break;
+    case kPlantNotes: files.owner = tables_->OpenTable(tables_->DefaultFolder, QStringLiteral("UZEM"), false, 0, false); break;
     case kCollectionNotes:
-        files.owner = man_.OpenTable(man_.DefaultFolder, QStringLiteral("BIZGYU"), false, 0, false);
+        files.owner = tables_->OpenTable(tables_->DefaultFolder, QStringLiteral("BIZGYU"), false, 0, false);
         break;
     default: break;
     }
@@ -282,8 +315,8 @@ QByteArray TNotePage::FixedPart(int32_t number) const
     const TModeSpec* spec = SpecOf(mode_);
     QByteArray fixed(spec->fixedLength, '\0');
     PutNumber(fixed.data(), spec->numberWidth, number);
-    if (spec->ownerKeyLength > 0 && Owner.size() >= spec->ownerKeyOffset + spec->ownerKeyLength)
-        std::memcpy(fixed.data() + spec->numberWidth, Owner.constData() + spec->ownerKeyOffset,
+    if (spec->ownerKeyLength > 0 && notesOwner_.size() >= spec->ownerKeyOffset + spec->ownerKeyLength)
+        std::memcpy(fixed.data() + spec->numberWidth, notesOwner_.constData() + spec->ownerKeyOffset,
                     size_t(spec->ownerKeyLength));
     return fixed;
 }
@@ -329,9 +362,9 @@ TNoteText TNotePage::Load(int& keysFound)
 {
     keysFound = 0;
     const TModeSpec* spec = SpecOf(mode_);
-    const int32_t number = NumberIn(Owner);
-    if (!spec || !spec->notes)
+    if (!spec || !spec->notes || !PrepareOwner())
         return {};
+    const int32_t number = NumberIn(notesOwner_);
     if (number == 0)
         return mode_ == kReservationNotes ? NewReservationText(GuestText) : TNoteText{};
     TFiles files;
@@ -378,23 +411,25 @@ bool TNotePage::Save(TNoteText text)
         return false;
     }
     try {
+        if (!PrepareOwner())
+            throw EBorvikaException(NotesError());
         const TFiles files = Files();
         TRecordTransaction transaction(true);
         if (!transaction.Started())
             throw EBorvikaException(NotesError());
         // The owner as stored now: its notes number, and only that, changes.
-        QByteArray stored = Owner;
+        QByteArray stored = notesOwner_;
         bool ownerFound = false;
         if (files.owner && spec->numberOffset >= 0) {
-            stored = QByteArray(std::max<int>(int(Owner.size()), 4096), '\0');
+            stored = QByteArray(std::max<int>(int(notesOwner_.size()), 4096), '\0');
             QByteArray key(255, '\0');
-            if (Owner.size() >= spec->ownerKeyOffset + spec->ownerKeyLength)
-                std::memcpy(key.data(), Owner.constData() + spec->ownerKeyOffset, size_t(spec->ownerKeyLength));
+            if (notesOwner_.size() >= spec->ownerKeyOffset + spec->ownerKeyLength)
+                std::memcpy(key.data(), notesOwner_.constData() + spec->ownerKeyOffset, size_t(spec->ownerKeyLength));
             files.owner->DataLen = uint16_t(stored.size());
             ownerFound = files.owner->btrv(op::kGetEqual, stored.data(), spec->ownerKeyNum, key.data());
             stored.resize(ownerFound ? files.owner->DataLen : 0);
             if (!ownerFound)
-                stored = Owner;
+                stored = notesOwner_;
         }
         const int32_t number = WriteNote(files.notes, files.keys, FixedPart(NumberIn(stored)), spec->numberWidth, text,
                                          TextArea(mode_));
@@ -407,7 +442,8 @@ bool TNotePage::Save(TNoteText text)
         }
         if (!transaction.Commit())
             throw EBorvikaException(NotesError());
-        SetNumber(Owner, number);
+        if (tables_ == &man_)
+            SetNumber(Owner, number);
         return true;
     } catch (const Exception& error) {
         Message = NotesError();

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 class TTopFile;
 class TTopMan;
@@ -69,10 +70,14 @@ int32_t WriteNote(TTopFile* notes, TTopFile* keys, QByteArray fixed, int numberW
 
 // The page of one owner. The caller fills Owner (a copy of the owner
 // record, mode 1: the 161-byte voucher header) or ReservationNoteId, then
-// Load and Save.
+// Load and Save. A voucher of etip 250 keeps its notes on the voucher it
+// refers to.
 class TNotePage {
 public:
     TNotePage(TTopMan& man, int mode);
+    ~TNotePage();
+    TNotePage(const TNotePage&) = delete;
+    TNotePage& operator=(const TNotePage&) = delete;
 
     int Mode() const { return mode_; }
     QByteArray Owner;
@@ -105,8 +110,16 @@ private:
     QByteArray FixedPart(int32_t number) const;
     QString ErrorDetail() const;
 
+    // The owner whose notes these are: Owner, or for a voucher of etip 250
+    // the voucher it refers to, read from the files of its year (false
+    // when it cannot be read: nothing is loaded or saved).
+    bool PrepareOwner();
+
     TTopMan& man_;
     int mode_;
+    TTopMan* tables_;
+    std::unique_ptr<TTopMan> yearTables_;
+    QByteArray notesOwner_;
 };
 
 } // namespace notes

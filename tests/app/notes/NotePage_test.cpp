@@ -128,6 +128,33 @@ TEST_F(NotePageTest, ANewNotesNumberReachesItsOwnerWhichKeepsWhatOthersChanged)
     EXPECT_EQ(KeysOf(man_.Extkey(), stored.extazon), QStringList{QStringLiteral("kedden")});
 }
 
+TEST_F(NotePageTest, AVoucherOfEtip250KeepsItsNotesOnTheVoucherItRefersTo)
+{
+    auto referring = Zero<schema::BIZFEJ_Record>();
+    referring.btip = 9;
+    std::memcpy(referring.bszam, "ST1     ", 8);
+    referring.bdatum[0] = 7, referring.bdatum[1] = 3, referring.bdatum[2] = 12;
+    referring.etip = 250;
+    referring.htip = voucher_.btip;
+    std::memcpy(referring.hszam, voucher_.bszam, 8);
+    referring.hdatum[0] = 20, referring.hdatum[1] = 7, referring.hdatum[2] = 3, referring.hdatum[3] = 10;
+    InsertRecord(man_.Bizfej(), referring);
+    notes::TNotePage page(man_, notes::kVoucherNotes);
+    page.Owner = Bytes(&referring, sizeof referring);
+    ASSERT_TRUE(page.Save({{QStringLiteral("A sztornó oka"), {}}}));
+    const int32_t number = StoredVoucher().extazon;
+    EXPECT_NE(number, 0);
+    int keys = 0;
+    EXPECT_EQ(page.Load(keys), (TNoteText{{QStringLiteral("A sztornó oka"), {}}}));
+
+    // A referred voucher that is not there: nothing is saved.
+    referring.hszam[0] = 'X';
+    notes::TNotePage missing(man_, notes::kVoucherNotes);
+    missing.Owner = Bytes(&referring, sizeof referring);
+    EXPECT_FALSE(missing.Save({{QStringLiteral("más"), {}}}));
+    EXPECT_EQ(StoredVoucher().extazon, number);
+}
+
 TEST_F(NotePageTest, ATextOverItsAreaIsRefusedAndNothingIsWritten)
 {
     struct Case {
