@@ -11,6 +11,7 @@
 #include "app/vouchers/PartnerBalances.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/SelfAssessedVat.h"
+#include "app/vouchers/VoucherTransfer.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -520,8 +521,11 @@ bool TBizfejForm::kiirkezel(char mode)
         return false;
     NotesToClose.clear();
     HasOrderToComplete = false;
-    if (isNew)
+    if (isNew) {
         saver_->MailCommittedVoucher(Header);
+        if (!TransferVoucher(*man_, saver_->Settings, Header, *items_, ItemCount))
+            PrfStd().Alert(Tr(QStringLiteral("rsBizSender=A bizonylat továbbítás sikertelen")));
+    }
     KeepFirstSavedKey();
     SaveUserFields();
     if (!isNew)

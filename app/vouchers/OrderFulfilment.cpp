@@ -5,6 +5,7 @@
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
+#include "app/vouchers/VoucherMail.h"
 #include "app/vouchers/VoucherNumbering.h"
 
 #include "base/core/CodePage.h"
@@ -658,6 +659,9 @@ bool TOrderFulfilment::HookOrderClose(THeader& note, bool before)
     return true;
 }
 
-void TOrderFulfilment::MailReservationNotice(const THeader&, const THeader&) {}
+void TOrderFulfilment::MailReservationNotice(const THeader& order, const THeader&)
+{
+    TVoucherMail(man_).MailReservationNotice(order);
+}
 
 } // namespace vouchers

@@ -110,7 +110,8 @@ public:
     std::function<QString(const THeader& order)> AdvanceText;
 
 protected:
-    // Mails that the order's goods were set aside (a seam: nothing yet).
+    // Mails that the order's goods were set aside (MailFoglal), after the
+    // commit; failures are ignored.
     virtual void MailReservationNotice(const THeader& order, const THeader& deliveryNote);
 
 private:

@@ -7,7 +7,6 @@
 #include "app/vouchers/TTetelSave.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrfStdDates.h"
-#include "base/core/TPrgIni.h"
 #include "base/tables/TTopMan.h"
 #include "engine/RecordFiles.h"
 #include "schema/records/LABFEJ.h"
@@ -24,17 +23,18 @@ constexpr int32_t kHighestFilingNumber = 100000000;
 constexpr int kVoucherInBookLength = 539;
 constexpr uint16_t kVoucherInBook = 2;
 
-bool DataFileExists(const QString& name)
+bool DataFileExists(const QString& folder, const QString& name)
 {
-    return !PrgIni().DataDir.isEmpty()
-        && engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, name).toStdString());
+    return !folder.isEmpty() && engine::RecordFileExists(FindFileNoCase(folder, name).toStdString());
 }
 
 } // namespace
 
 void TTetelSave::BindProcessFiles()
 {
-    const bool exist = DataFileExists(QStringLiteral("PROFEJ.BDT")) && DataFileExists(QStringLiteral("PROTET.BDT"));
+    // The manager's company, which need not be the program's (a transfer).
+    const QString& folder = man_->DefaultFolder;
+    const bool exist = DataFileExists(folder, QStringLiteral("PROFEJ.BDT")) && DataFileExists(folder, QStringLiteral("PROTET.BDT"));
     profej_ = exist ? man_->Profej() : nullptr;
     protet_ = exist ? man_->Protet() : nullptr;
     LoadProcessRules();

@@ -387,8 +387,6 @@ void TTetelSave::WriteChangeLog(const THeader& header, int kind)
 
 bool TTetelSave::AcceptAll(const TRow&) { return true; }
 
-bool TTetelSave::PostOnlineCosts(THeader&, bool) { return true; }
-
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 {
     if (IsBlank(row.ckod, 8))
@@ -432,9 +430,5 @@ TArticlePriceFacts TTetelSave::ReadArticlePriceFacts(const THeader& header, cons
                                                 engtip_, ctorzs_, PriceSettings);
     return facts;
 }
-
-bool TTetelSave::IsLocationWarehouse(const char*) { return false; }
-
-void TTetelSave::AddArticleToBox(int32_t, const char*, bool, const uint8_t (&)[4], double) {}
 
 } // namespace vouchers

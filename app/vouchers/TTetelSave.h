@@ -166,8 +166,9 @@ public:
     bool AdvanceItems = false;
 
 protected:
-    // Seams of the effects built elsewhere; each does nothing here.
+    // The on-line cost voucher (with onlinekltg on); false fails the save.
     virtual bool PostOnlineCosts(THeader& header, bool insert);
+    // Seams of the effects built elsewhere; each does nothing here.
     virtual int32_t NumberAndFile(const THeader& header, int32_t position);
     virtual bool SaveCompanionVoucher(const THeader& header);
     // The row's partner price (lar): the promotion price when a promotion
@@ -179,9 +180,9 @@ protected:
     virtual int SplitForwardPostings(const THeader& header, const TItems& items, int count, TItems& split);
     virtual void UpdateFilingRow(const THeader& header);
     virtual void StoreNote(THeader& header, const QString& text);
-    // Storage boxes: whether the partner code is a box-managed warehouse,
-    // and the booking of a quantity change on a box, which raises
-    // EBorvikaException when it is refused.
+    // Storage boxes (with rakthely on): whether the partner code is a
+    // box-managed warehouse, and the booking of a quantity change on a box,
+    // which raises EBorvikaException when it is refused.
     virtual bool IsLocationWarehouse(const char* code);
     virtual void AddArticleToBox(int32_t box, const char* article, bool mustExist,
                                  const uint8_t (&date4)[4], double quantity);

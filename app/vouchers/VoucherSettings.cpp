@@ -56,6 +56,8 @@ TVoucherSettings TVoucherSettings::Current()
     s.minStop = sysr.minstop;
     s.kpmenytiz = sysr.kpmenytiz;
     s.keszmin = Kesz().keszmin;
+    s.onlinekltg = Kesz().onlinekltg;
+    s.kltgmszam = Kesz().kltgmszam;
     s.kalkkltg = sysr.kalkkltg;
     s.defrakt = sysr.defrakt;
     s.raktstr = ToCp1250(sysr.raktstr);

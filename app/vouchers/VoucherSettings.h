@@ -44,6 +44,8 @@ struct TVoucherSettings {
     bool rakthely = false;   // storage boxes in use
     bool metodfej = false, labfej = false;  // quality methods and laboratory samples
     int foglaltip = 0;       // reservation kind of customer orders
+    bool onlinekltg = false; // on-line cost vouchers of outgoing items (KESZLET)
+    bool kltgmszam = false;  // the row's job number narrows the cost movement code
     // Change log and side rows (SYSTEM).
     bool biznaplo = false;
     int bizmin = 0;

@@ -78,7 +78,7 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
 {
     const engine::FileSpec& spec = schema::FindTable("BIZTET.BDT")->fileSpec;
     EXPECT_EQ(spec.recordLength, 196);
-    ASSERT_EQ(spec.keys.size(), 12u);
+    ASSERT_EQ(spec.keys.size(), 18u);
     ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}, {13, 1, 'b'}});
     // An article's rows by fulfilment date.
     EXPECT_FALSE(spec.keys[0].flags & engine::kKeyDuplicates);
@@ -93,7 +93,9 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     // The same over the second pair of accounts (fk3, fk4).
     ExpectSegments(spec.keys[3], {{50, 8, 'c'}, {131, 3, 'b'}});
     ExpectSegments(spec.keys[4], {{58, 8, 'c'}, {131, 3, 'b'}});
-    for (int undefined : {5, 6, 8, 9})
+    // The on-line cost rows of a cost layer.
+    ExpectSegments(spec.keys[17], {{190, 4, 'l'}});
+    for (int undefined : {5, 6, 8, 9, 12, 16})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);

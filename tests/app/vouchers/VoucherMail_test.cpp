@@ -197,6 +197,34 @@ TEST_F(VoucherMailTest, InACallersTransactionTheMailWaitsForTheCallersCommit)
     EXPECT_EQ(Stored(header).stat, 2);
 }
 
+TEST_F(VoucherMailTest, AReservationNoticeGoesToMailFoglalAndAFailureIsIgnored)
+{
+    TItems items;
+    THeader order = Invoice("VR1", {{100, 1}}, items);
+    order.btip = 10;
+    vouchers::TVoucherMail mail(man_);
+    mail.MailReservationNotice(order);  // no MailFoglal: nothing
+    EXPECT_TRUE(peer_->Messages().isEmpty());
+
+    Sysr().MailFoglal = QStringLiteral("raktar@example.com");
+    mail.MailReservationNotice(order);
+    const QList<QByteArray> messages = peer_->Messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("raktar@example.com"));
+    // Subject and body: the order's identity; the body adds the partner.
+    EXPECT_TRUE(messages[0].contains("Subject: 10-VR1     -2007.03.10")) << messages[0].toStdString();
+    const qsizetype at = messages[0].indexOf("base64");
+    ASSERT_GE(at, 0);
+    const QByteArray body = QByteArray::fromBase64(messages[0].mid(at + 6).trimmed().split('\n').value(0).trimmed());
+    EXPECT_EQ(body, "10-VR1     -2007.03.10 [VEVO01] VEVO01");
+
+    peer_->Stop();
+    const size_t shown = boxes_.Boxes().size();
+    mail.MailReservationNotice(order);
+    EXPECT_EQ(boxes_.Boxes().size(), shown);
+    Sysr().MailFoglal.clear();
+}
+
 class VoucherNoteTest : public VoucherTest {
 protected:
     void SetUp() override

@@ -64,6 +64,7 @@ TEST_F(VoucherSettingsTest, TheSettingsComeFromTheParameterRecords)
     sysr.wafamuszam = true;
     sysr.kompar.append({QStringLiteral("FORD"), 27});
     Kesz().keszmin = 0.0001;
+    Kesz().onlinekltg = Kesz().kltgmszam = true;
     Ert().foglaltip = 2;
     installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"),
                             ToCp1250(QStringLiteral("[Pénztár]\r\n1=3812 (P) [Bolt]\r\n[AFAKEREK]\r\nEUR=2\r\n")));
@@ -83,6 +84,7 @@ TEST_F(VoucherSettingsTest, TheSettingsComeFromTheParameterRecords)
     EXPECT_EQ(s.telephely, 'A');
     EXPECT_EQ(s.grossArticles, QList<QByteArray>{QByteArray("BRUTTO  ")});
     EXPECT_DOUBLE_EQ(s.keszmin, 0.0001);
+    EXPECT_TRUE(s.onlinekltg && s.kltgmszam);
     EXPECT_EQ(s.foglaltip, 2);
     ASSERT_EQ(s.cashDesks.size(), 1);
     EXPECT_EQ(s.cashDesks[0].letter, 'P');

@@ -9,7 +9,10 @@
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
+#include "schema/records/PROFEJ.h"
+#include "schema/records/PROTET.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/ThrowAwayServer.h"
 
 #include <algorithm>
@@ -219,6 +222,46 @@ int CountRecords(TTopFile* file)
     _exit(0);
 }
 
+constexpr int kFiledPerChild = 40;
+
+// Waits for "G", then saves new one-line invoices numbered letter + n,
+// each filed by the save into the company's process and numbered by its
+// running filing number. Says "D" when every save succeeded, "F" otherwise.
+[[noreturn]] void SaveFiledInvoices(const std::string& root, char letter)
+{
+    OpenCompany(root);
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TVoucherSettings settings = ChildSettings();
+    settings.iktatoszam = true;
+    vouchers::TTetelSave saver(settings);
+    saver.BindTables(&man);
+    THeader first;
+    int32_t pos = 0;
+    if (!ReadInvoice(man, first, pos))
+        _exit(3);
+    Say("R");
+    char go = 0;
+    if (read(0, &go, 1) != 1)
+        _exit(4);
+    TItems items = TemplateItems();
+    VersionItems(items, 1, 1);
+    bool saved = true;
+    for (int n = 1; n <= kFiledPerChild && saved; ++n) {
+        THeader header = first;
+        char number[16];
+        std::snprintf(number, sizeof number, "%c%07d", letter, n);
+        std::memcpy(header.bszam, number, 8);
+        header.iktszam = 0;
+        int32_t position = 0;
+        THeader copy;
+        bool stopped = false;
+        saved = saver.SaveNew(position, copy, 1, true, false, 0, stopped, items, 1, header);
+    }
+    Say(saved && boxes.Boxes().empty() ? "D" : "F");
+    _exit(0);
+}
+
 const int kChildHook = [] {
     const char* role = std::getenv(kRole);
     if (role == nullptr)
@@ -231,6 +274,8 @@ const int kChildHook = [] {
         SaveOnce(root, std::atoi(what.c_str() + 4));
     if (what.rfind("invoices", 0) == 0)
         SaveInvoices(root, QString::fromStdString(what.substr(8)));
+    if (what.rfind("filing", 0) == 0)
+        SaveFiledInvoices(root, what.at(6));
     _exit(9);
 }();
 
@@ -398,6 +443,63 @@ TEST_F(VoucherCrashTest, TwoCompaniesSavingAtOnceSaveEveryVoucher)
     second.Go();
     EXPECT_EQ(first.Read(), 'D');
     EXPECT_EQ(second.Read(), 'D');
+}
+
+// Two workstations save new vouchers into one company at once, each filed
+// by its save into the same process: no entry id, no filing number of the
+// process and no running filing number of the vouchers is given twice.
+TEST_F(VoucherCrashTest, TwoProcessesFilingAtOnceNeverShareAnEntryIdOrAFilingNumber)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("PROFEJ.BDT"), QStringLiteral("PROTET.BDT")});
+    auto process = Zero<schema::PROFEJ_Record>();
+    process.azon = 20;
+    process.btip = 1;
+    process.autoszam = 1;
+    vouchers::SetText(process.ugyf, "");
+    vouchers::SetText(process.raktar, "");
+    vouchers::SetText(process.ckod, "");
+    vouchers::SetText(process.muszam, "");
+    InsertRecord(man_.Profej(), process);
+    SaveFirstVersion();
+    man_.CloseAll();
+    Child first("filingA", installation_.RootDir());
+    Child second("filingB", installation_.RootDir());
+    ASSERT_EQ(first.Read(), 'R');
+    ASSERT_EQ(second.Read(), 'R');
+    first.Go();
+    second.Go();
+    EXPECT_EQ(first.Read(), 'D');
+    EXPECT_EQ(second.Read(), 'D');
+
+    std::set<int32_t> ids, filingNumbers;
+    int entries = 0;
+    uint8_t entry[4096];
+    uint8_t key[255] = {};
+    TTopFile* protet = man_.Protet();
+    protet->DataLen = sizeof entry;
+    for (bool more = protet->btrv(engine::op::kGetFirst, entry, 0, key); more;
+         more = protet->btrv(engine::op::kGetNext, entry, 0, key), protet->DataLen = sizeof entry) {
+        const auto* filing = reinterpret_cast<const schema::PROTET_Record*>(entry);
+        ++entries;
+        ids.insert(filing->azon);
+        if (filing->folyamat == 20 && filing->tipus == 4)
+            filingNumbers.insert(filing->iktszam);
+    }
+    // The first invoice was filed too.
+    const int filed = 1 + 2 * kFiledPerChild;
+    EXPECT_EQ(entries, filed);
+    EXPECT_EQ(int(ids.size()), filed);
+    ASSERT_EQ(int(filingNumbers.size()), filed);
+    EXPECT_EQ(*filingNumbers.begin(), 1);
+    EXPECT_EQ(*filingNumbers.rbegin(), filed);
+    std::set<int32_t> voucherNumbers;
+    THeader header;
+    std::memset(key, 0, sizeof key);
+    for (bool more = man_.Bizfej()->btrv(engine::op::kGetFirst, &header, 0, key); more;
+         more = man_.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key))
+        if (header.iktszam > 0)
+            voucherNumbers.insert(header.iktszam);
+    EXPECT_EQ(int(voucherNumbers.size()), 2 * kFiledPerChild);
 }
 
 // The server stopped under a running workstation: the save meeting it is

@@ -1,0 +1,140 @@
+#include "app/stock/Locations.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCIK.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace stock {
+namespace {
+
+namespace op = engine::op;
+
+constexpr uint8_t kBoxWarehouseKey = 2;  // LOKBOX: warehouse, box code
+constexpr uint8_t kFirstGroupKey = 4;    // UGYFEL: collector 1, code
+constexpr uint8_t kSecondGroupKey = 5;   // UGYFEL: collector 2, code
+constexpr uint8_t kBit1 = 1 << 1, kBit4 = 1 << 4, kBit5 = 1 << 5;
+
+// The location flag is the byte after the kind byte.
+bool LocationFlag(const schema::UGYFEL_Record& partner) { return partner.ervenyes != 0; }
+
+QByteArray Code6(const QByteArray& code) { return code.left(6).leftJustified(6, ' '); }
+
+bool ReadPartner(TTopFile* partners, const QByteArray& code, schema::UGYFEL_Record& partner)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, Code6(code).constData(), 6);
+    return partners && partners->btrv(op::kGetEqual, &partner, 0, key);
+}
+
+// The first box of the warehouse by key 2 (warehouse, box code).
+bool HasBox(TTopFile* boxes, const char* warehouse)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, warehouse, 6);
+    schema::LOKBOX_Record box{};
+    return boxes->btrv(op::kGetGreaterOrEqual, &box, kBoxWarehouseKey, key) && std::memcmp(box.raktar, warehouse, 6) == 0;
+}
+
+// Every member by the collector link of the key passes.
+bool MembersPass(TTopFile* partners, TTopFile* boxes, const char (&group)[6], uint8_t keyNum)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, group, 6);
+    std::memset(key + 6, 0, 6);
+    schema::UGYFEL_Record member{};
+    for (bool more = partners->btrv(op::kGetGreaterOrEqual, &member, keyNum, key);
+         more && std::memcmp(keyNum == kFirstGroupKey ? member.gy1 : member.gy2, group, 6) == 0;
+         more = partners->btrv(op::kGetNext, &member, keyNum, key))
+        if (!LocationFlag(member) || !(member.kapcs & kBit5) || (boxes && !HasBox(boxes, member.kod)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsLocationWarehouseRec(TTopFile* partners, TTopFile* boxes, const schema::UGYFEL_Record& partner)
+{
+    if (!LocationFlag(partner) || (partner.kapcs & (kBit4 | kBit5)) != (kBit4 | kBit5))
+        return false;
+    if (!boxes || HasBox(boxes, partner.raktar) || !partners)
+        return true;
+    return IsLocationGroup(partners, boxes, QByteArray(partner.raktar, 6));
+}
+
+bool IsLocationWarehouse(TTopFile* partners, TTopFile* boxes, const QByteArray& code)
+{
+    schema::UGYFEL_Record partner{};
+    return ReadPartner(partners, code, partner) && IsLocationWarehouseRec(partners, boxes, partner);
+}
+
+bool IsLocationGroupRec(TTopFile* partners, TTopFile* boxes, const schema::UGYFEL_Record& partner)
+{
+    if (!LocationFlag(partner) || (partner.kapcs & (kBit1 | kBit5)) != (kBit1 | kBit5))
+        return false;
+    char group[6];
+    std::memcpy(group, partner.kod, 6);
+    return MembersPass(partners, boxes, group, kFirstGroupKey) && MembersPass(partners, boxes, group, kSecondGroupKey);
+}
+
+bool IsLocationGroup(TTopFile* partners, TTopFile* boxes, const QByteArray& code)
+{
+    schema::UGYFEL_Record partner{};
+    return ReadPartner(partners, code, partner) && IsLocationGroupRec(partners, boxes, partner);
+}
+
+TLocation::TLocation(TTopMan& man, int decimals) : man_(man), decimals_(decimals) {}
+
+void TLocation::AddArticleToBox(int32_t box, const char (&article)[8], double change, double date, bool mustExist)
+{
+    const QString code = FromCp1250(QByteArrayView(article, 8)).trimmed();
+    auto negative = [&](double quantity) {
+        return EBorvikaException(Tr(QStringLiteral("rsNegativMennyiseg=A %s cikkből a mennyiség negatív értékre csökkent (%d)"))
+                                     .replace(QStringLiteral("%s"), code)
+                                     .replace(QStringLiteral("%d"), QString::number(std::trunc(quantity), 'f', 0)));
+    };
+    TTopFile* file = man_.Lokcik();
+    uint8_t key[255] = {};
+    std::memcpy(key, &box, 4);
+    std::memcpy(key + 4, article, 8);
+    schema::LOKCIK_Record record{};
+    if (file->btrv(op::kGetEqual, &record, 0, key)) {
+        if (record.menny == 0)
+            record.datum = date;
+        double quantity = record.menny + change;
+        const double scale = std::pow(10.0, decimals_);
+        if (std::round(quantity * scale) / scale < 0 && !AllowNegative)
+            throw negative(quantity);
+        const double eps = decimals_ > 0 ? 1 / scale : 0;
+        if (!AllowNegative && quantity < 0 && std::fabs(quantity - std::round(quantity)) <= eps)
+            quantity = 0;
+        record.menny = quantity;
+        uint8_t none[255] = {};
+        if (!file->btrv(op::kUpdate, &record, 0, none))
+            throw EBorvikaException(file->StatusText());
+        return;
+    }
+    if (mustExist)
+        throw EBorvikaException(Tr(QStringLiteral("rsBoxCikkNotFound=A %s cikk nem található a %d kódú boxban"))
+                                    .replace(QStringLiteral("%s"), code)
+                                    .replace(QStringLiteral("%d"), QString::number(box)));
+    if (change < 0 && !AllowNegative)
+        throw negative(change);
+    record = schema::LOKCIK_Record{};
+    record.box = box;
+    std::memcpy(record.ckod, article, 8);
+    record.menny = change;
+    record.datum = date;
+    uint8_t none[255] = {};
+    if (!file->btrv(op::kInsert, &record, 0, none))
+        throw EBorvikaException(file->StatusText());
+}
+
+} // namespace stock

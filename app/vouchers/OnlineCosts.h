@@ -1,0 +1,33 @@
+// On-line cost layers (ONKLTG): a purchase opens a layer of its article,
+// the issues after it are costed from it by the on-line cost voucher of
+// their voucher (type 0, etip 24, the same number and date), whose rows
+// point to their layer (onkltg). What one layer was consumed is carried,
+// at its unit cost, into the next layer of the article.
+#pragma once
+
+#include "base/core/TPrfStdDates.h"
+
+#include <cstdint>
+
+class TTopFile;
+
+namespace vouchers {
+
+constexpr uint8_t kOnlineCost = 24;  // etip of the on-line cost voucher
+
+// The unit cost (value / quantity; 0 without quantity) of the article's
+// last layer begun on or before the date; layer receives its number, 0
+// when the article has none.
+double OnlineLayerCost(TTopFile* onkltg, const char (&article)[8], TDateTime date, int32_t& layer);
+// The unit cost of the last layer whose number is at most layer.
+double OnlineLayerCostById(TTopFile* onkltg, int32_t layer);
+// What the cost rows of the layer issued (their source rows' quantities
+// by direction and article factor, negated).
+double LayerConsumption(int32_t layer, const char (&article)[8], TTopFile* biztet, TTopFile* mozgas,
+                        TTopFile* ctorzs);
+// Carries what is left of the layer into the next layer of its article,
+// and so on to its last one, revaluing each layer's cost rows at its unit
+// cost. Raises ETranException when a record cannot be written.
+void UpdateCostLayers(int32_t layer, TTopFile* onkltg, TTopFile* biztet, TTopFile* mozgas, TTopFile* ctorzs);
+
+} // namespace vouchers

@@ -1,0 +1,96 @@
+// The save books its rows on their storage boxes when the warehouse keeps
+// its stock per box, through the location rules of app/stock.
+#include "app/vouchers/TTetelSave.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCIK.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <cstring>
+
+namespace vouchertest {
+namespace {
+
+namespace op = engine::op;
+using vouchers::SetText;
+
+constexpr int32_t kBox = 7;
+
+// RAKT01 is a box-managed warehouse whose box 7 holds 10 of CIKK1.
+class SaveBoxesTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT")});
+        // The fixture's warehouse partner becomes box-managed.
+        auto warehouse = Zero<schema::UGYFEL_Record>();
+        uint8_t partnerKey[255] = {};
+        SetText(*reinterpret_cast<char(*)[6]>(partnerKey), kWarehouse);
+        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, partnerKey));
+        SetText(warehouse.raktar, kWarehouse);
+        warehouse.kapcs |= (1 << 4) | (1 << 5);
+        warehouse.ervenyes = 1;
+        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kUpdate, &warehouse, 0, partnerKey));
+        auto box = Zero<schema::LOKBOX_Record>();
+        box.kod = kBox;
+        SetText(box.azon, "A-01");
+        SetText(box.raktar, kWarehouse);
+        InsertRecord(man_.Lokbox(), box);
+        auto held = Zero<schema::LOKCIK_Record>();
+        held.box = kBox;
+        SetText(held.ckod, kArticle);
+        held.menny = 10;
+        InsertRecord(man_.Lokcik(), held);
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);
+        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+        article.lokacio = 1;
+        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+    }
+    double InBox()
+    {
+        schema::LOKCIK_Record held{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &kBox, 4);
+        SetText(*reinterpret_cast<char(*)[8]>(key + 4), kArticle);
+        return man_.Lokcik()->btrv(op::kGetEqual, &held, 0, key) ? held.menny : -999;
+    }
+    TStoreCopy CopyWithBoxes()
+    {
+        TStoreCopy copy = CopyOfStore();
+        copy.merge(CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("LOKCIK.BDT")}));
+        return copy;
+    }
+};
+
+TEST_F(SaveBoxesTest, AnInvoiceTakesItsGoodsOutOfTheBoxAndABoxGoingBelowZeroRefusesTheSave)
+{
+    auto settings = Settings();
+    settings.rakthely = true;
+    vouchers::TTetelSave saver(settings);
+    saver.BindTables(&man_);
+    vouchers::TSideLists sides(1);
+    sides[0].box = kBox;
+    saver.SideLists = &sides;
+    TItems items;
+    THeader header = Invoice("SZ1", {{400, 4}}, items);
+    SetText(header.kulso_rakt, kWarehouse);
+    items[0].sideList = 1;
+    ASSERT_TRUE(SaveNew(saver, header, items, 1)) << boxes_.LastBox().Text.toStdString();
+    EXPECT_DOUBLE_EQ(InBox(), 6);
+
+    THeader over = Invoice("SZ2", {{2000, 20}}, items);
+    SetText(over.kulso_rakt, kWarehouse);
+    items[0].sideList = 1;
+    const TStoreCopy before = CopyWithBoxes();
+    EXPECT_FALSE(SaveNew(saver, over, items, 1));
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A CIKK1 cikkből a mennyiség negatív értékre csökkent (-14)"));
+    EXPECT_EQ(CopyWithBoxes(), before);
+}
+
+} // namespace
+} // namespace vouchertest
