@@ -336,12 +336,17 @@ int16_t Engine::Create(const Call& call) {
 }
 
 int16_t Engine::Stat(OpenFile& file, const Call& call) {
-    uint32_t count = 0;
-    const int16_t counted = file.table->Count(-1, count);
-    if (counted != status::kOk)
-        return counted;
-    const std::vector<uint8_t> bytes = EncodeFileSpec(file.spec, count);
     const uint32_t room = call.dataLen != nullptr ? *call.dataLen : 0;
+    // Counting walks a whole key; a caller whose buffer ends before the
+    // count (bytes 6 to 9), as one asking for the record length, gets the
+    // same bytes without it.
+    uint32_t count = 0;
+    if (room >= 10) {
+        const int16_t counted = file.table->Count(-1, count);
+        if (counted != status::kOk)
+            return counted;
+    }
+    const std::vector<uint8_t> bytes = EncodeFileSpec(file.spec, count);
     const uint32_t copied = room < bytes.size() ? room : uint32_t(bytes.size());
     if (call.data != nullptr)
         std::memcpy(call.data, bytes.data(), copied);

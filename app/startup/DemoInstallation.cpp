@@ -58,6 +58,19 @@ void AddDefaultInvoiceMask(const TNewCompany& request)
     system.write("wszmaszk1=szamla.wms\r\nszamlapld=1\r\n");
 }
 
+// The report tables of the seed folder (FKV26 reads them from the company
+// folder), as they are: they are the firm's own text files.
+void CopyReportTables(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    const QDir seed(seedFolder);
+    for (const QString& name : seed.entryList({QStringLiteral("*.TAB")}, QDir::Files, QDir::Name)) {
+        QFile::remove(company + name);
+        if (!QFile::copy(seed.filePath(name), company + name))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + name);
+    }
+}
+
 } // namespace
 
 std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
@@ -124,9 +137,10 @@ int MakeDemoInstallation(int argc, char** argv)
             std::printf("user %s, password: %s\n", qPrintable(user.LogonName), qPrintable(user.Password));
         // The users exist by now: the seed grants them their parameter sets.
         if (made) {
-            if (QDir(seedFolder).exists())
+            if (QDir(seedFolder).exists()) {
                 LoadSeedFolder(seedFolder, request);
-            else
+                CopyReportTables(seedFolder, request);
+            } else
                 std::printf("no demo seed in %s\n", qPrintable(seedFolder));
         }
         if (made)

@@ -17,7 +17,7 @@
 namespace {
 
 // Blanks and control bytes (zero padding) go at both ends.
-QByteArray TrimBytes(QByteArrayView bytes)
+QByteArrayView TrimmedView(QByteArrayView bytes)
 {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
@@ -25,7 +25,12 @@ QByteArray TrimBytes(QByteArrayView bytes)
         ++begin;
     while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= ' ')
         --end;
-    return bytes.sliced(begin, end - begin).toByteArray();
+    return bytes.sliced(begin, end - begin);
+}
+
+QByteArray TrimBytes(QByteArrayView bytes)
+{
+    return TrimmedView(bytes).toByteArray();
 }
 
 bool DosCodePage()
@@ -388,6 +393,10 @@ QByteArray TPrfStdFields::ToDbBytes(QByteArrayView windowsBytes)
 
 QString TPrfStdFields::FromDbText(QByteArrayView recordBytes)
 {
+    // Every listed field passes here: without the DOS code page the trimmed
+    // bytes are read in place, making the text the only copy.
+    if (!DosCodePage())
+        return FromCp1250(TrimmedView(recordBytes));
     return FromCp1250(FromDbBytes(recordBytes));
 }
 

@@ -189,10 +189,13 @@ int TTopFile::RecordLength()
 {
     if (recordLengthCache_ >= 0)
         return recordLengthCache_;
-    std::array<uint8_t, kStatLength> spec{};
-    Status = Stat(spec.data(), kStatLength);
+    // Only the leading bytes: a buffer that ends before the record count
+    // spares the engine counting the file on every open.
+    std::array<uint8_t, 4> spec{};
+    Status = Stat(spec.data(), uint16_t(spec.size()));
     if (Status != 0 && Status != 22)
         return 0;
+    Status = 0; // the short buffer was asked for
     recordLengthCache_ = spec[0] | (spec[1] << 8);
     return recordLengthCache_;
 }

@@ -122,7 +122,7 @@ private:
     // The text as written before, when it was: a listing repeats few texts on
     // many rows (numbers, dates, accounts), and cells sharing one text need
     // no memory of their own, which a long listing pays for by the page.
-    QString KeptText(const QString& text);
+    QString KeptText(int col, const QString& text);
     void TakeLocaleFormats();
     // "#,##0" with the decimals, in the neutral form.
     const QString& GroupedDecimalsFormat(int decimals);
@@ -142,4 +142,5 @@ private:
     bool plainNumbersNeutral_ = false; // the desktop reads "-1234.5" in its notation as the neutral one
     static constexpr qsizetype kKeptTexts = 8192;
     QSet<QString> keptTexts_;
+    std::array<QString, kMaxColumns + 1> columnTexts_; // the last text written in each column
 };

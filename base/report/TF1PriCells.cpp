@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <cmath>
@@ -163,7 +164,7 @@ void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
         ApplyKindFormat(kind - 100, decimals, ShownDecimals(text));
         return;
     case ContentText:
-        Book->SetText(KeptText(text.trimmed()));
+        Book->SetText(KeptText(Book->Col(), text.trimmed()));
         ApplyKindFormat(kind, decimals, -1);
         return;
     case ContentNumber: {
@@ -222,15 +223,20 @@ void TF1Pri::ApplyKindFormat(int kind, int decimals, int shownDecimals)
     }
 }
 
-QString TF1Pri::KeptText(const QString& text)
+QString TF1Pri::KeptText(int col, const QString& text)
 {
+    // A column mostly repeats the text of the row above (a voucher's number
+    // on each of its items): compared before the text is hashed.
+    QString& above = columnTexts_[size_t(std::clamp(col, 0, kMaxColumns))];
+    if (above == text)
+        return above;
     const auto kept = keptTexts_.constFind(text);
     if (kept != keptTexts_.constEnd())
-        return *kept;
+        return above = *kept;
     if (keptTexts_.size() >= kKeptTexts)
         keptTexts_.clear(); // a listing of ever new texts keeps no more than this
     keptTexts_.insert(text);
-    return text;
+    return above = text;
 }
 
 void TF1Pri::WriteCell(int col, const QString& text, int kind) { WriteCellEx(col, text, kind, 0, 0); }

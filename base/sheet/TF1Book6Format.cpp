@@ -98,7 +98,8 @@ QString TF1Book6::NumberFormat() const { return CellStyle(Row(), Col()).NumberFo
 
 void TF1Book6::SetNumberFormat(const QString& format)
 {
-    const QString f = format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 ? QString() : format;
+    const bool general = format.size() == 7 && format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+    const QString f = general ? QString() : format;
     MapSelectionStyles([&](uint32_t oldId) { return styles_.WithNumberFormat(oldId, f); });
 }
 

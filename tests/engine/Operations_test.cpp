@@ -306,6 +306,11 @@ TEST_F(FixtureFile, StatReportsTheDefinitionAndCreateReplaces) {
     std::vector<uint8_t> tiny(12);
     EXPECT_EQ(file.Op(op::kStat, tiny, 0), engine::status::kDataBufferTooShort);
     EXPECT_EQ(tiny[0], sizeof(Rec));
+    // A buffer ending before the record count: the leading bytes, uncounted.
+    std::vector<uint8_t> lengthOnly(4);
+    EXPECT_EQ(file.Op(op::kStat, lengthOnly, 0), engine::status::kDataBufferTooShort);
+    EXPECT_EQ(lengthOnly[0], sizeof(Rec));
+    EXPECT_EQ(file.dataLen, 4u);
 
     // Create from the Stat bytes (CreateLike), replacing an existing file.
     ASSERT_EQ(file.Close(), 0);

@@ -8,6 +8,7 @@
 #include "app/ledger/TrialBalance.h"
 #include "app/ledger/ReportGenerator.h"
 #include "app/ledger/TJelentForm.h"
+#include "app/ledger/TRadioGroup.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "app/manager/TManagerForm.h"
@@ -70,6 +71,7 @@ struct TItem {
     const char* fk3 = "";
     const char* fk4 = "";
     uint8_t stat = 1;
+    uint16_t movement = 0;
 };
 
 class ListingTest : public LedgerTest {
@@ -132,6 +134,7 @@ protected:
         const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.day)};
         std::memcpy(row.kdatum, date, 4);
         row.stat = item.stat;
+        row.kod = item.movement;
         Put(row.muszam, 12, item.job);
         InsertRecord(man_.Biztet(), row);
         if (currency) {
@@ -397,6 +400,61 @@ TEST_F(ListingTest, CardFiltersByJobMaskArticleGroupAndShowsNaNWithoutCurrency)
         }
         delete window;
     }
+}
+
+TEST_F(ListingTest, CardFiltersByPartnerCollectorAndTheManagersVoucherTypes)
+{
+    AddAccount("311", 2);
+    // Collectors carry the collector bit; GY02 belongs to GY01; P1 names GY01
+    // first, P2 names GY02 second.
+    const struct {
+        const char* code;
+        const char* first;
+        const char* second;
+        uint8_t kind;
+    } partners[] = {{"GY01", "", "", 0x02}, {"GY02", "GY01", "", 0x02}, {"P1", "GY01", "", 0}, {"P2", "", "GY02", 0},
+                    {"P3", "", "", 0}};
+    for (const auto& p : partners) {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, p.code);
+        Put(partner.nev, 40, "Partner");
+        Put(partner.gy1, 6, p.first);
+        Put(partner.gy2, 6, p.second);
+        partner.kapcs = p.kind;
+        partner.ervenyes = 1;
+        InsertRecord(man_.Ugyfel(), partner);
+    }
+    AddItem({"G1", 3, 1, "311", "911", 10, 1, "", "", "P1"});
+    AddItem({"G2", 3, 2, "311", "911", 20, 1, "", "", "P2"});
+    AddItem({"G3", 3, 3, "311", "911", 30, 1, "", "", "P3"});
+    AddItem({"G4", 3, 4, "311", "911", 40, 1, "", "", "GY01"});
+    AddItem({"T1", 3, 5, "311", "911", 50, 14, "", "", "P3"}); // a planning voucher
+    const struct {
+        const char* partner;
+        Qt::CheckState types; // the manager's "tervezési" switch
+        std::vector<QString> numbers;
+    } cases[] = {
+        {"GY01", Qt::Unchecked, {QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G4")}},
+        {"GY02", Qt::Unchecked, {QStringLiteral("G2")}},
+        {"P3", Qt::Unchecked, {QStringLiteral("G3")}},
+        {"P3", Qt::Checked, {QStringLiteral("G3"), QStringLiteral("T1")}},
+        {"", Qt::PartiallyChecked, {QStringLiteral("T1")}},
+        {"", Qt::Unchecked, {QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3"), QStringLiteral("G4")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.partner) + "/" + std::to_string(int(c.types)));
+        manager_->ChkTerv->setCheckState(c.types);
+        TFKarton* window = Card("311");
+        window->partneredit->SetText(QString::fromLatin1(c.partner));
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        std::vector<QString> numbers;
+        for (int row : ListedRows(*book))
+            numbers.push_back(book->Text(row, 2).trimmed());
+        EXPECT_EQ(numbers, c.numbers);
+        delete window;
+    }
+    manager_->ChkTerv->setCheckState(Qt::Unchecked);
 }
 
 TEST_F(ListingTest, CardAccountFieldRefusesBlankAndCollectorAccounts)
@@ -682,6 +740,41 @@ TEST_F(TrialBalanceTest, EightNestedCollectorsStopTheRun)
     EXPECT_EQ(FindRow(*book, 1, QStringLiteral("Mérleg összesen:")), 0);
 }
 
+TEST_F(TrialBalanceTest, ARunAfterPardonStartsWithNoOpenLevel)
+{
+    for (const char* code : {"3", "31", "311", "312", "9", "91", "911"})
+        AddAccount(code, std::strlen(code) == 3 ? 2 : 0);
+    for (int day = 1; day <= 20; ++day)
+        AddItem({"P", 3, day, day % 2 ? "311" : "312", "911", 10.0 * day});
+    auto* fresh = new TFkvMerleg(nullptr);
+    TF1Book6* expected = Run(*fresh);
+    ASSERT_NE(expected, nullptr);
+
+    QPointer<TFkvMerleg> window = new TFkvMerleg(nullptr);
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window->KartonClick();
+    ASSERT_TRUE(window->Running());
+    window->BtnPardonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(window->Result(), listings::Stopped);
+    EXPECT_EQ(window->Viewer(), nullptr);
+    TF1Book6* again = Run(*window);
+    ASSERT_NE(again, nullptr);
+    // The same sheet as a run that was never stopped: every collector opens
+    // once, at its place, and the totals hold this run's items only.
+    ASSERT_EQ(again->LastRow(), expected->LastRow());
+    const QRegularExpression timeOfDay(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
+    for (int row = 1; row <= expected->LastRow(); ++row)
+        for (int col = 1; col <= 12; ++col) {
+            if (row <= 3 && expected->Text(row, col).contains(timeOfDay))
+                continue;
+            EXPECT_EQ(again->Text(row, col), expected->Text(row, col)) << row << "," << col;
+        }
+    EXPECT_DOUBLE_EQ(again->Number(FindRow(*again, 8, QStringLiteral("31")), 10), 2100);
+}
+
 } // namespace
 
 // --- Report tables and the report generator ----------------------------------------
@@ -772,6 +865,46 @@ TEST_F(ReportTest, FormulasCombineAccountTotalsConstantsAndLines)
     const int total = FindRow(*book, 2, QStringLiteral("Összesen"));
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(book->Number(total, 3), 1185);
+}
+
+TEST_F(ReportTest, ElementFiltersExactOrByGroupAndTheFormulaColumn)
+{
+    AddAccount("391", 2);
+    auto article = Zero<schema::CTORZS_Record>();
+    Put(article.ckod, 8, "C2");
+    Put(article.csop1, 8, "G10");
+    Put(article.csop2, 8, "");
+    Put(article.csop3, 8, "");
+    InsertRecord(man_.Ctorzs(), article);
+    AddItem({"F1", 3, 1, "391", "311", 10, 1, "AB1", "C1", "P1", "", "", 1, 5});
+    AddItem({"F2", 3, 2, "391", "466", 20, 1, "", "", "P12"});
+    AddItem({"F3", 3, 3, "391", "311", 40, 1, "", "C2", "", "", "", 1, 6});
+    AddItem({"F4", 3, 4, "391", "311", 80, 9}); // a reversal
+    WriteTable({QStringLiteral("1 Partner=391/T/UP1"), QStringLiteral("2 Ellenszámla=391/T/E466"),
+                QStringLiteral("3 Mozgás=391/T/O5"), QStringLiteral("4 Sztornó nélkül=391/T/S"),
+                QStringLiteral("5 Munkaszám=391/T/MAB_"), QStringLiteral("6 Cikkcsoport=391/T/CG1"),
+                QStringLiteral("7 Cikk=391/T/CC1")});
+    const struct {
+        const char* line;
+        double exact, byGroup;
+    } cases[] = {{"A1", 10, 30}, {"A2", 20, 20}, {"A3", 10, 10}, {"A4", 70, 70},
+                 {"A5", 10, 10}, {"A6", 0, 40},  {"A7", 10, 10}};
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "Pontos szűrés" : "Csoportos szűrés");
+        TJelentForm* window = Window();
+        window->RadioGroup->SetItemIndex(exact ? 0 : 1);
+        window->CheckGroup->SetChecked(FormulaTexts, true);
+        TF1Book6* book = nullptr;
+        std::map<QString, double> values = Values(*window, &book);
+        ASSERT_NE(book, nullptr);
+        for (const auto& c : cases)
+            EXPECT_DOUBLE_EQ(values[QString::fromLatin1(c.line)], exact ? c.exact : c.byGroup) << c.line;
+        // "Algoritmus": each line's formula beside its values.
+        const int partner = FindRow(*book, 2, QStringLiteral("Partner"));
+        ASSERT_GT(partner, 0);
+        EXPECT_EQ(book->Text(partner, 4), QStringLiteral("391/T/UP1"));
+        delete window;
+    }
 }
 
 TEST_F(ReportTest, ALetteredAccountIsAnAccountOnlyWhenTheChartHoldsIt)

@@ -136,6 +136,11 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     EXPECT_EQ(tariff.vamafa, 27);
     EXPECT_EQ(tariff.vamazon, 2);
 
+    // The report table the statement window lists.
+    QFile table(Company() + QStringLiteral("MERLEG.TAB"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(table.readLine().startsWith(ToCp1250(u"Mérleg....12. 31.")));
+
     char* again[] = {arguments[0], arguments[1], arguments[2], arguments[3]};
     EXPECT_EQ(MakeDemoInstallation(4, again), 0) << "a kept company gets no second seed";
 }
