@@ -7,6 +7,7 @@
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
+#include "app/users/UserRestrictions.h"
 #include "app/voucherentry/TBizlisFilterForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -73,6 +75,30 @@ TEST_F(HeaderFieldsTest, AnExternalWarehouseNeedsTheWarehouseBitWithTradingOrPla
         else
             EXPECT_FALSE(form->raktNev->text().isEmpty()) << c.code;
     }
+}
+
+TEST_F(HeaderFieldsTest, AWarehouseTakenAwayFromTheUserIsRefusedAndNotListed)
+{
+    // A warehouse restriction of the user in this company (USERSPER kind 5).
+    {
+        TTopFile file(PrgIni().ProgramDir, QStringLiteral("USERSPER.DAT"), 0, nullptr);
+        uint8_t record[76] = {};
+        qToLittleEndian<int16_t>(rkWarehouse, record);
+        qToLittleEndian<int32_t>(PrgIni().UserNumber, record + 2);
+        std::memcpy(record + RestrictionHeaderLength, "DEMO    ", 8);
+        std::memcpy(record + RestrictionHeaderLength + 8, kWarehouse, 6);
+        file.DataLen = uint16_t(RestrictionRecordLength(rkWarehouse));
+        uint8_t key[255] = {};
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, record, 0, key)) << file.Status;
+    }
+    TBizfejForm* form = NewHeader(1);
+    EXPECT_FALSE(Leave(form->kulso_rakt, QString::fromLatin1(kWarehouse), form->htip));
+    EXPECT_TRUE(Shown(QStringLiteral("A raktár hiányzik, vagy nem külső raktár"))) << Boxes();
+    // The demo's only external warehouse is not offered either.
+    form->kulso_rakt->setEnabled(true);
+    form->kulso_rakt->setFocus();
+    form->BtnLista->click();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A listában nincs adat"))) << Boxes();
 }
 
 TEST_F(HeaderFieldsTest, TheWarehouseNameFollowsTheVoucherShown)
