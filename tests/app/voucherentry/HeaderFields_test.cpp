@@ -18,6 +18,7 @@
 #include "engine/btrcall.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -370,6 +371,59 @@ TEST_F(HeaderFieldsTest, TheFilterDialogNarrowsTheVoucherListByEachConditionAndE
     form->MnuFilterClick();
     EXPECT_EQ(form->ListFilter(), nullptr);
     EXPECT_TRUE(form->bizfilter(TLstd::lsData, invoice));
+}
+
+// The filter reached by keys in the voucher list: Tab from the order box to
+// "Szűrés", the dialog starting at "Bizonylatszám:" each time it shows.
+TEST_F(HeaderFieldsTest, TheListFilterIsReachedAndFilledByKeys)
+{
+    SaveVoucher(1, QStringLiteral("T0000042"));
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000043"));
+    TBizfejForm* form = OpenStored(invoice);
+    InstallHotKeyHook();
+    std::vector<int> listed;
+    std::vector<bool> startedAtNumber;
+    const auto countRows = [&listed](TBizfejLis* list) {
+        int rows = 0;
+        for (int row = 1; row <= list->lista->RowCount(); ++row)
+            rows += list->lista->RowValid(row) ? 1 : 0;
+        listed.push_back(rows);
+    };
+    const auto filterBy = [&](TBizfejLis* list, const QString& number) {
+        // The next widget Tab takes from the order box.
+        QWidget* next = list->BoxSorrend->nextInFocusChain();
+        while (next != list->BoxSorrend
+               && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        ASSERT_EQ(next, list->BtnSzures);
+        list->BtnSzures->setFocus();
+        WhenModal<TBizlisFilterForm>([&, number](TBizlisFilterForm* dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            startedAtNumber.push_back(dialog->focusWidget() == dialog->bszam);
+            dialog->bszam->selectAll();
+            QTest::keyClick(dialog->bszam, Qt::Key_Backspace);
+            QTest::keyClicks(dialog->bszam, number);
+            // Left from another field: the next showing starts at the number again.
+            dialog->ukod->setFocus();
+            QTest::keyClick(dialog->ukod, Qt::Key_R, Qt::AltModifier);
+        });
+        QTest::keyClick(list->BtnSzures, Qt::Key_Space);
+        countRows(list);
+    };
+    WhenModal<TBizfejLis>([&](TBizfejLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        countRows(list);
+        filterBy(list, QStringLiteral("00043"));
+        filterBy(list, QString());
+        list->BtnPardon->click();
+    });
+    form->BtnLista->click();
+    ASSERT_EQ(listed.size(), 3u) << Boxes();
+    EXPECT_GE(listed[0], 2);
+    EXPECT_EQ(listed[1], 1);
+    EXPECT_EQ(listed[2], listed[0]);
+    EXPECT_EQ(startedAtNumber, (std::vector<bool>{true, true}));
+    EXPECT_EQ(form->ListFilter(), nullptr);
 }
 
 } // namespace
