@@ -2,7 +2,6 @@
 // made by the program's own code, a login of the demo user, the company
 // opened in the main window, "FKV32" started through the program services,
 // and the partner list reached by F6 with the hot keys the program installs.
-#include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
@@ -83,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(HeaderListsAfterLoginTest, F6OnThePartnerOfTheMenusVoucherWindowOpensThePartnerListAtTheTypedCode)
+TEST_F(HeaderListsAfterLoginTest, F6OnThePartnerOfTheMenusVoucherWindowFillsItsNameAndAddress)
 {
     TProgramServices services;
     TFoForm& main = MakeForm(services.Services());
@@ -114,12 +113,19 @@ TEST_F(HeaderListsAfterLoginTest, F6OnThePartnerOfTheMenusVoucherWindowOpensTheP
     form->ugyf->setText(QStringLiteral("S0"));
     QString offered;
     WhenModal<TUgyfLis>([&offered](TUgyfLis* list) {
-        QTRY_VERIFY(list->lista->RowValid(list->lista->HighlightedRow()));
+        // Chosen once active, as a user chooses: an activation after the
+        // choice counts as leaving the list.
+        list->activateWindow();
+        QTRY_VERIFY(list->isActiveWindow());
         offered = list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed();
         list->BtnRendben->click();
     });
     QTest::keyClick(form->ugyf, Qt::Key_F6);
     EXPECT_EQ(offered, QStringLiteral("S00001")) << Boxes().toStdString();
+    // The choice taken at once, before the highlight ever moved.
+    EXPECT_EQ(form->ugyf->text(), QStringLiteral("S00001"));
+    EXPECT_EQ(form->ugyfNev->text(), QStringLiteral("Mátra Nagykereskedés Bt."));
+    EXPECT_EQ(form->ugyfCim->text(), QStringLiteral("3200 Gyöngyös, Fő tér 3."));
 
     form->close();
     QTRY_VERIFY(!form);
