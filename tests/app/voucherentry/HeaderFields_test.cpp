@@ -308,6 +308,28 @@ TEST_F(HeaderFieldsTest, F6OnTheVoucherNumberTakesThePickedVouchersFieldsOfTheTy
     EXPECT_EQ(std::memcmp(form->Header.bdatum, invoice.bdatum, 3), 0);
 }
 
+TEST_F(HeaderFieldsTest, F6OnTheVoucherTypeStartsAtTheFirstVoucherOfTheType)
+{
+    SaveVoucher(12, QStringLiteral("SZ000051"));
+    TBizfejForm* form = NewHeader(12);
+    form->btip->setEnabled(true);
+    form->btip->setFocus();
+    EXPECT_EQ(form->LastField, QStringLiteral("btip"));
+    int order = -1;
+    QString type, number;
+    WhenModal<TBizfejLis>([&](TBizfejLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        order = list->lista->KeyNumber;
+        type = list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed();
+        number = list->lista->CellText(list->lista->HighlightedRow(), 2).trimmed();
+        list->BtnRendben->click();
+    });
+    form->BtnLista->click();
+    EXPECT_EQ(order, 0) << "Típus-kód-dátum";
+    EXPECT_EQ(type, QStringLiteral("12")) << Boxes();
+    EXPECT_EQ(form->bszam->text(), number);
+}
+
 TEST_F(HeaderFieldsTest, F6OnTheJobNumberTakesTheChosenJob)
 {
     TBizfejForm* form = NewHeader(0);

@@ -5,6 +5,7 @@
 #include "app/print/TGSzamlaForm.h"
 #include "app/users/TUsersList.h"
 #include "app/users/TfrmSlUsersNam.h"
+#include "app/users/TfrmUser2Prop.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/voucherentry/TFrmFizmoElo.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -203,6 +205,28 @@ TEST_F(HeaderStateTest, TheOwnerIsNotChangedOverAnotherUsersChange)
     const THeaderStored owned = Reread(invoice);
     EXPECT_EQ(std::memcmp(&owned, &expected, sizeof owned), 0);
     EXPECT_EQ(owned.muser, vouchers::UserByte(picked));
+}
+
+// "Módosító" and a double click on the status bar show the user who
+// changed the voucher, read only.
+TEST_F(HeaderStateTest, TheModifyingUserOfTheStatusBarIsShown)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000052"));
+    TBizfejForm* form = OpenStored(invoice);
+    ASSERT_TRUE(form->StatusPanels[1]->text().startsWith(QStringLiteral("Módosító: ")));
+    int shown = 0;
+    const auto expectProperties = [&shown] {
+        WhenModal<TfrmUser2Prop>([&shown](TfrmUser2Prop* properties) {
+            EXPECT_EQ(properties->windowTitle(), QStringLiteral("Módosító"));
+            ++shown;
+            properties->reject();
+        });
+    };
+    expectProperties();
+    form->Command(QStringLiteral("Módosító"))->trigger();
+    expectProperties();
+    QTest::mouseDClick(form->StatusPanels[1], Qt::LeftButton);
+    EXPECT_EQ(shown, 2) << Boxes();
 }
 
 // --- validity ---
