@@ -1,17 +1,14 @@
 #include "app/ledger/TMasterDataForm.h"
 
 #include "app/ledger/LedgerFields.h"
-#include "app/users/TfrmUser2Prop.h"
+#include "app/users/StatusPanelUser.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/lists/TBlstd.h"
-#include "base/helpers/ShowModalScripted.h"
-#include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
-#include "schema/records/USERSNAM.h"
 
 #include <QAction>
 #include <QEvent>
@@ -163,24 +160,7 @@ void TMasterDataForm::BtnRendbenClick()
 
 void TMasterDataForm::ShowModifier()
 {
-    const QString text = Panels[1]->text();
-    bool ok = false;
-    const int user = text.section(u':', 1).trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    TTopMan man;
-    TTopUsersNam& users = *man.Usersnam();
-    schema::USERSNAM_Record record{};
-    const int32_t id = user;
-    uint8_t key[255] = {};
-    std::memcpy(key, &id, sizeof id);
-    if (!ledger::QuietOp(users, engine::op::kGetEqual, &record, sizeof record, 0, key))
-        return;
-    TfrmUser2Prop properties(this);
-    properties.setWindowTitle(Tr(QStringLiteral("rsModosito=Módosító")));
-    properties.ShowUser(record);
-    properties.SetEditable(false, false);
-    ShowModalScripted(&properties);
+    ShowStatusPanelUser(Panels[1]->text(), this);
 }
 
 bool TMasterDataForm::StepInListOrder(TBlstd& list, bool forward, void* record, int32_t& position)

@@ -145,6 +145,16 @@ bool CompanyDenied(const QString& companyFolder, int userId)
     });
 }
 
+QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId)
+{
+    const QString wanted = FolderNameOf(companyFolder);
+    QList<QByteArray> denied;
+    for (const QByteArray& payload : RestrictionPayloads(rkWarehouse, userId))
+        if (FromCp1250(payload.left(8)).trimmed().toUpper() == wanted)
+            denied << payload.mid(8, 6);
+    return denied;
+}
+
 bool MenuItemDenied(int menuItemId, int userId)
 {
     const QList<QByteArray> payloads = RestrictionPayloads(rkMenuItem, userId);

@@ -48,6 +48,8 @@ bool SupervisorExempt(int kind);
 QList<QByteArray> RestrictionPayloads(int kind, int32_t userId);
 
 bool CompanyDenied(const QString& companyFolder, int userId);
+// The warehouse codes (6 bytes each) the user may not use in the company.
+QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId);
 bool MenuItemDenied(int menuItemId, int userId);
 
 QList<int> FavouriteMenuItems(int userId);

@@ -261,6 +261,8 @@ public:
 
     // --- Small commands ---
     void AdatallomanyClick();
+    // The properties of the user of the "Módosító:" panel.
+    void StatusBarClick();
     void MnuFizHatNapClick();
     void MnuTervDelClick();
     void MnuPartnerModClick();
@@ -415,13 +417,13 @@ private:
                     bool strict);
     // Re-reads the window's header by its key into the header; false when missing.
     bool RereadHeader(schema::BIZFEJ_Record& header);
+    // Not taken away from the user by a warehouse restriction of the company.
+    bool IsWarehouseAllowed(const QByteArray& code);
+    // The user list "Felhasználók"; 0 when none was chosen.
+    int PickUser();
     // Seams of what is built elsewhere.
-    // The user's warehouse restrictions (none are kept yet: every warehouse).
-    virtual bool IsWarehouseAllowed(const QByteArray& code);
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
-    // The user list "Felhasználók"; 0 when none was chosen.
-    virtual int PickUser();
     virtual bool PrepareStorno();
     virtual bool FilingFieldFilled();
     virtual bool PaymentWindowConfirms();

@@ -86,10 +86,9 @@ void TBizfejForm::PBnyomtat1Click()
     TGSzamlaForm form(this);
     form.setWindowTitle(QStringLiteral("Számla"));
     form.BizAdd(std::move(image), FieldText(Header.bszam));
-    // The print form has no after-print step yet: the voucher is closed
-    // once the form was run.
-    if (form.Execute())
-        BizonylatLezar(Header);
+    // Closed after it was printed, not when the form was only looked at.
+    form.OnPrinted = [this, printed = Header](TGSzamlaForm&) { BizonylatLezar(printed); };
+    form.Execute();
 }
 
 void TBizfejForm::BizonylatLezar(const THeader& printed)

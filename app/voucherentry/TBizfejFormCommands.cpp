@@ -6,6 +6,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/invoicing/TDMFkw32.h"
+#include "app/users/StatusPanelUser.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -80,8 +81,14 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Napok száma fizetési határidőhöz"), &TBizfejForm::MnuFizHatNapClick);
     bind(QStringLiteral("Számla kiegyenlítés"), &TBizfejForm::MnuSzamlaKiegyenlitClick);
     bind(QStringLiteral("Telephely"), &TBizfejForm::MnuTelepClick);
+    bind(QStringLiteral("Módosító"), &TBizfejForm::StatusBarClick);
     connect(file, &QMenu::aboutToShow, this, [this] { AdatallomanyClick(); });
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
+}
+
+void TBizfejForm::StatusBarClick()
+{
+    ShowStatusPanelUser(StatusPanels[1]->text(), this);
 }
 
 void TBizfejForm::AdatallomanyClick()

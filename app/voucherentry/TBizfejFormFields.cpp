@@ -7,6 +7,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/invoicing/TDMFkw32.h"
+#include "app/users/UserRestrictions.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherNumbering.h"
@@ -16,6 +17,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
@@ -30,7 +32,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace vouchers;
@@ -103,7 +107,10 @@ void TBizfejForm::BindFieldExits()
         widget->setObjectName(QString::fromLatin1(name));
         widget->installEventFilter(this);
     }
-    ugyf->installEventFilter(this);
+    // A double click on the status bar shows the user who changed the voucher.
+    statusBar()->installEventFilter(this);
+    for (QLabel* panel : StatusPanels)
+        panel->installEventFilter(this);
     connect(btip, &QComboBox::currentIndexChanged, this, [this](int index) {
         // "btipChange": the window follows the type while it is being chosen.
         if (EditMode == 1 && index >= 0 && btip->hasFocus())
@@ -113,6 +120,11 @@ void TBizfejForm::BindFieldExits()
 
 bool TBizfejForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == statusBar() || std::find(StatusPanels.begin(), StatusPanels.end(), watched) != StatusPanels.end())) {
+        StatusBarClick();
+        return true;
+    }
     auto* field = qobject_cast<QWidget*>(watched);
     if (field == nullptr || field->window() != this)
         return QMainWindow::eventFilter(watched, event);
@@ -554,4 +566,9 @@ TVoucherSettings TBizfejForm::NumberingSettings() const
     return settings;
 }
 
-bool TBizfejForm::IsWarehouseAllowed(const QByteArray&) { return true; }
+bool TBizfejForm::IsWarehouseAllowed(const QByteArray& code)
+{
+    if (PrgIni().UserNumber == 0)
+        return true;
+    return !DeniedWarehouses(PrgIni().DataDir, PrgIni().UserNumber).contains(code.leftJustified(6, ' ', true));
+}

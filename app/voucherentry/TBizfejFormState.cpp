@@ -8,6 +8,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/invoicing/TDMFkw32.h"
+#include "app/users/SelectUserOrGroup.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -203,18 +204,20 @@ void TBizfejForm::MnuRendelStoppedClick()
 
 void TBizfejForm::MnuSzlevOpenClick()
 {
-    schema::BIZFEJ_Record stored{};
-    if (EditMode != 0 || !RereadHeader(stored) || (stored.btip != 12 && stored.btip != 13))
-        return;
-    int status = 0;
-    if (stored.stat == 1 || stored.stat == 3)
-        status = stored.stat * 2;
-    else if (stored.stat == 2 || stored.stat == 6)
-        status = stored.stat / 2;
-    if (status == 0)
+    if (EditMode != 0)
         return;
     try {
         TRecordTransaction transaction(true);
+        schema::BIZFEJ_Record stored{};
+        if (!RereadHeader(stored) || (stored.btip != 12 && stored.btip != 13))
+            return;
+        int status = 0;
+        if (stored.stat == 1 || stored.stat == 3)
+            status = stored.stat * 2;
+        else if (stored.stat == 2 || stored.stat == 6)
+            status = stored.stat / 2;
+        if (status == 0)
+            return;
         const bool closing = status > stored.stat;
         stored.stat = uint8_t(status);
         if (closing)
@@ -256,4 +259,8 @@ void TBizfejForm::UserIDClick()
     ShowHeader();
 }
 
-int TBizfejForm::PickUser() { return 0; }
+int TBizfejForm::PickUser()
+{
+    int32_t id = 0;
+    return SelectUserOrGroup(id, nullptr, nullptr, 0) && id > 0 ? id : 0;
+}

@@ -79,6 +79,11 @@ TBizlisFilterForm::TBizlisFilterForm(QWidget* owner) : QDialog(owner)
     });
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
     CentreForm(this);
+}
+
+void TBizlisFilterForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
     bszam->setFocus();
 }
 

@@ -36,4 +36,8 @@ public:
     void PostingDate(uint8_t (&date)[4]) const;
     // Every condition empty: the list is unfiltered.
     bool Empty() const;
+
+protected:
+    // The kept dialog starts at "Bizonylatszám:" at every showing.
+    void showEvent(QShowEvent* event) override;
 };

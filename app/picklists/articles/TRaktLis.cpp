@@ -16,22 +16,6 @@
 namespace {
 constexpr int CodeRole = Qt::UserRole;
 constexpr uint8_t WarehouseBit = 0x20;
-
-// The warehouse codes the logged-in user may not use in the current company.
-QList<QByteArray> DeniedWarehouses()
-{
-    QList<QByteArray> denied;
-    if (PrgIni().UserNumber == 0)
-        return denied;
-    QString company = PrgIni().DataDir;
-    while (company.endsWith(u'/') || company.endsWith(u'\\'))
-        company.chop(1);
-    company = company.mid(std::max(company.lastIndexOf(u'/'), company.lastIndexOf(u'\\')) + 1).toUpper();
-    for (const QByteArray& payload : RestrictionPayloads(rkWarehouse, PrgIni().UserNumber))
-        if (FromCp1250(payload.left(8)).trimmed().toUpper() == company)
-            denied << payload.mid(8, 6);
-    return denied;
-}
 }
 
 TRaktLis::TRaktLis(QWidget* owner, TTopFile* warehouseFile) : QDialog(owner), file_(warehouseFile)
@@ -66,7 +50,8 @@ void TRaktLis::Fill()
     add(QByteArray("_").leftJustified(6, ' '), Tr(QStringLiteral("rsAllStocks=Az összes raktár")));
     if (file_ == nullptr)
         return;
-    const QList<QByteArray> denied = DeniedWarehouses();
+    const QList<QByteArray> denied =
+        PrgIni().UserNumber == 0 ? QList<QByteArray>() : DeniedWarehouses(PrgIni().DataDir, PrgIni().UserNumber);
     file_->SetWhere(QStringLiteral("(kapcs=32) or (kapcs=48) or (kapcs=160) or (kapcs=32)"));
     schema::UGYFEL_Record partner{};
     uint8_t key[255] = {};

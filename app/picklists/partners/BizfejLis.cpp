@@ -14,6 +14,7 @@
 #include "engine/btrcall.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,11 @@ TBizfejLis::TBizfejLis(QWidget* owner)
     BtnSzures->setText(QStringLiteral("Szűrés"));
     ButtonRow()->insertWidget(ButtonRow()->count() - 3, BtnSum);
     ButtonRow()->insertWidget(ButtonRow()->count() - 3, BtnSzures);
+    // Tab reaches the two buttons where they stand, before "&Rendben".
+    if (BoxSorrend)
+        QWidget::setTabOrder(BoxSorrend, BtnSum);
+    QWidget::setTabOrder(BtnSum, BtnSzures);
+    QWidget::setTabOrder(BtnSzures, BtnRendben);
     connect(BtnSum, &QAbstractButton::clicked, this, &TBizfejLis::BtnSumClick);
     connect(BtnSzures, &QAbstractButton::clicked, this, [this] {
         if (OnExtraFilter)

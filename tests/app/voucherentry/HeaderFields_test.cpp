@@ -7,6 +7,7 @@
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
+#include "app/users/UserRestrictions.h"
 #include "app/voucherentry/TBizlisFilterForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
@@ -17,11 +18,13 @@
 #include "engine/btrcall.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -73,6 +76,30 @@ TEST_F(HeaderFieldsTest, AnExternalWarehouseNeedsTheWarehouseBitWithTradingOrPla
         else
             EXPECT_FALSE(form->raktNev->text().isEmpty()) << c.code;
     }
+}
+
+TEST_F(HeaderFieldsTest, AWarehouseTakenAwayFromTheUserIsRefusedAndNotListed)
+{
+    // A warehouse restriction of the user in this company (USERSPER kind 5).
+    {
+        TTopFile file(PrgIni().ProgramDir, QStringLiteral("USERSPER.DAT"), 0, nullptr);
+        uint8_t record[76] = {};
+        qToLittleEndian<int16_t>(rkWarehouse, record);
+        qToLittleEndian<int32_t>(PrgIni().UserNumber, record + 2);
+        std::memcpy(record + RestrictionHeaderLength, "DEMO    ", 8);
+        std::memcpy(record + RestrictionHeaderLength + 8, kWarehouse, 6);
+        file.DataLen = uint16_t(RestrictionRecordLength(rkWarehouse));
+        uint8_t key[255] = {};
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, record, 0, key)) << file.Status;
+    }
+    TBizfejForm* form = NewHeader(1);
+    EXPECT_FALSE(Leave(form->kulso_rakt, QString::fromLatin1(kWarehouse), form->htip));
+    EXPECT_TRUE(Shown(QStringLiteral("A raktár hiányzik, vagy nem külső raktár"))) << Boxes();
+    // The demo's only external warehouse is not offered either.
+    form->kulso_rakt->setEnabled(true);
+    form->kulso_rakt->setFocus();
+    form->BtnLista->click();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A listában nincs adat"))) << Boxes();
 }
 
 TEST_F(HeaderFieldsTest, TheWarehouseNameFollowsTheVoucherShown)
@@ -281,6 +308,28 @@ TEST_F(HeaderFieldsTest, F6OnTheVoucherNumberTakesThePickedVouchersFieldsOfTheTy
     EXPECT_EQ(std::memcmp(form->Header.bdatum, invoice.bdatum, 3), 0);
 }
 
+TEST_F(HeaderFieldsTest, F6OnTheVoucherTypeStartsAtTheFirstVoucherOfTheType)
+{
+    SaveVoucher(12, QStringLiteral("SZ000051"));
+    TBizfejForm* form = NewHeader(12);
+    form->btip->setEnabled(true);
+    form->btip->setFocus();
+    EXPECT_EQ(form->LastField, QStringLiteral("btip"));
+    int order = -1;
+    QString type, number;
+    WhenModal<TBizfejLis>([&](TBizfejLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        order = list->lista->KeyNumber;
+        type = list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed();
+        number = list->lista->CellText(list->lista->HighlightedRow(), 2).trimmed();
+        list->BtnRendben->click();
+    });
+    form->BtnLista->click();
+    EXPECT_EQ(order, 0) << "Típus-kód-dátum";
+    EXPECT_EQ(type, QStringLiteral("12")) << Boxes();
+    EXPECT_EQ(form->bszam->text(), number);
+}
+
 TEST_F(HeaderFieldsTest, F6OnTheJobNumberTakesTheChosenJob)
 {
     TBizfejForm* form = NewHeader(0);
@@ -344,6 +393,59 @@ TEST_F(HeaderFieldsTest, TheFilterDialogNarrowsTheVoucherListByEachConditionAndE
     form->MnuFilterClick();
     EXPECT_EQ(form->ListFilter(), nullptr);
     EXPECT_TRUE(form->bizfilter(TLstd::lsData, invoice));
+}
+
+// The filter reached by keys in the voucher list: Tab from the order box to
+// "Szűrés", the dialog starting at "Bizonylatszám:" each time it shows.
+TEST_F(HeaderFieldsTest, TheListFilterIsReachedAndFilledByKeys)
+{
+    SaveVoucher(1, QStringLiteral("T0000042"));
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000043"));
+    TBizfejForm* form = OpenStored(invoice);
+    InstallHotKeyHook();
+    std::vector<int> listed;
+    std::vector<bool> startedAtNumber;
+    const auto countRows = [&listed](TBizfejLis* list) {
+        int rows = 0;
+        for (int row = 1; row <= list->lista->RowCount(); ++row)
+            rows += list->lista->RowValid(row) ? 1 : 0;
+        listed.push_back(rows);
+    };
+    const auto filterBy = [&](TBizfejLis* list, const QString& number) {
+        // The next widget Tab takes from the order box.
+        QWidget* next = list->BoxSorrend->nextInFocusChain();
+        while (next != list->BoxSorrend
+               && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        ASSERT_EQ(next, list->BtnSzures);
+        list->BtnSzures->setFocus();
+        WhenModal<TBizlisFilterForm>([&, number](TBizlisFilterForm* dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            startedAtNumber.push_back(dialog->focusWidget() == dialog->bszam);
+            dialog->bszam->selectAll();
+            QTest::keyClick(dialog->bszam, Qt::Key_Backspace);
+            QTest::keyClicks(dialog->bszam, number);
+            // Left from another field: the next showing starts at the number again.
+            dialog->ukod->setFocus();
+            QTest::keyClick(dialog->ukod, Qt::Key_R, Qt::AltModifier);
+        });
+        QTest::keyClick(list->BtnSzures, Qt::Key_Space);
+        countRows(list);
+    };
+    WhenModal<TBizfejLis>([&](TBizfejLis* list) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        countRows(list);
+        filterBy(list, QStringLiteral("00043"));
+        filterBy(list, QString());
+        list->BtnPardon->click();
+    });
+    form->BtnLista->click();
+    ASSERT_EQ(listed.size(), 3u) << Boxes();
+    EXPECT_GE(listed[0], 2);
+    EXPECT_EQ(listed[1], 1);
+    EXPECT_EQ(listed[2], listed[0]);
+    EXPECT_EQ(startedAtNumber, (std::vector<bool>{true, true}));
+    EXPECT_EQ(form->ListFilter(), nullptr);
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 // cash settlement and the payment-mode choice, through the header window.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
+#include "app/print/TGSzamlaForm.h"
+#include "app/users/TUsersList.h"
+#include "app/users/TfrmSlUsersNam.h"
+#include "app/users/TfrmUser2Prop.h"
 #include "app/voucherentry/TFkv32Tet.h"
+#include "app/vouchers/VoucherNumbering.h"
 #include "app/voucherentry/TFrmFizmoElo.h"
 #include "base/controls/TXButton.h"
 #include "app/vouchers/VoucherSettings.h"
@@ -16,7 +21,12 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -165,34 +175,58 @@ TEST_F(HeaderStateTest, ReleasingAReservationClearsTheQualificationOfTheVoucherA
 
 TEST_F(HeaderStateTest, TheOwnerIsNotChangedOverAnotherUsersChange)
 {
-    struct OwnerForm : TBizfejForm {
-        int PickUser() override { return 7; }
-    };
     THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000051"));
-    auto* form = new OwnerForm;
-    form_ = form;
-    form->ParamSetGiven = true;
-    form->OpenedByCaller = true;
-    form->show();
-    form->ChosenType = 1;
-    uint8_t key[255] = {};
-    std::memcpy(key, &invoice, 12);
-    THeaderStored found{};
-    ASSERT_TRUE(man().Bizfej()->btrv(op::kGetEqual, &found, 0, key));
-    man().Bizfej()->GetPosition(form->CurrentPosition);
-    form->Visszaolvas();
+    TBizfejForm* form = OpenStored(invoice);
+    // The user list "Felhasználók" as the window opens it: its first user chosen.
+    int32_t picked = -1;
+    const auto pickFirstUser = [&picked] {
+        WhenModal<TfrmSlUsersNam>([&picked](TfrmSlUsersNam* list) {
+            EXPECT_EQ(list->windowTitle(), QStringLiteral("Felhasználók"));
+            ASSERT_GT(list->List->topLevelItemCount(), 0);
+            list->List->setCurrentItem(list->List->topLevelItem(0));
+            picked = list->SelectedId();
+            list->BtnRendben->click();
+        });
+    };
     // Another workstation changes the voucher meanwhile.
     ChangeStored(invoice, [](THeaderStored& h) { h.ertek += 1; });
     const TStoreCopy before = Store();
+    pickFirstUser();
     form->Command(QStringLiteral("Tulajdonos"))->trigger();
+    ASSERT_GT(picked, 0);
     EXPECT_TRUE(Shown(QStringLiteral("Másik felhasználó által módosítva lett"))) << Boxes();
     EXPECT_TRUE(Store() == before);
     // Read again, the owner byte alone changes.
     form->Visszaolvas();
+    THeaderStored expected = Reread(invoice);
+    pickFirstUser();
     form->Command(QStringLiteral("Tulajdonos"))->trigger();
+    expected.muser = vouchers::UserByte(picked);
     const THeaderStored owned = Reread(invoice);
-    EXPECT_EQ(owned.muser, 7);
-    EXPECT_DOUBLE_EQ(owned.ertek, Reread(invoice).ertek);
+    EXPECT_EQ(std::memcmp(&owned, &expected, sizeof owned), 0);
+    EXPECT_EQ(owned.muser, vouchers::UserByte(picked));
+}
+
+// "Módosító" and a double click on the status bar show the user who
+// changed the voucher, read only.
+TEST_F(HeaderStateTest, TheModifyingUserOfTheStatusBarIsShown)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000052"));
+    TBizfejForm* form = OpenStored(invoice);
+    ASSERT_TRUE(form->StatusPanels[1]->text().startsWith(QStringLiteral("Módosító: ")));
+    int shown = 0;
+    const auto expectProperties = [&shown] {
+        WhenModal<TfrmUser2Prop>([&shown](TfrmUser2Prop* properties) {
+            EXPECT_EQ(properties->windowTitle(), QStringLiteral("Módosító"));
+            ++shown;
+            properties->reject();
+        });
+    };
+    expectProperties();
+    form->Command(QStringLiteral("Módosító"))->trigger();
+    expectProperties();
+    QTest::mouseDClick(form->StatusPanels[1], Qt::LeftButton);
+    EXPECT_EQ(shown, 2) << Boxes();
 }
 
 // --- validity ---
@@ -356,6 +390,39 @@ TEST_F(HeaderStateTest, PrintingClosesAVoucherOfATypeClosedAfterPrintOnce)
     ChangeStored(invoice, [](THeaderStored& h) { h.stat = 1; });
     form->BizonylatLezar(invoice);
     EXPECT_EQ(Reread(invoice).stat, 1);
+}
+
+// "&Pénztárbizonylat": the print form closes the voucher after it printed,
+// not when it was only looked at.
+TEST_F(HeaderStateTest, TheCashVoucherPrintClosesTheVoucherOnlyOnceItPrinted)
+{
+    Sysr().priclose[7] = true;
+    // Any mask prints: the demo's invoice mask stands for the cash receipt's.
+    Sysr().wbevetbiz = QStringLiteral("szamla.wms");
+    THeaderStored cash = SaveVoucher(7, QStringLiteral("P0000122"));
+    TBizfejForm* form = OpenStored(cash);
+    bool shown = false;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        shown = dynamic_cast<TGSzamlaForm*>(dialog) != nullptr;
+        dialog->reject();
+    });
+    form->Command(QStringLiteral("&Pénztárbizonylat"))->trigger();
+    ASSERT_TRUE(shown) << Boxes();
+    EXPECT_EQ(Reread(cash).stat, 1);
+
+    const QString pdf = QDir::temp().filePath(QStringLiteral("penztar-%1.pdf").arg(QCoreApplication::applicationPid()));
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* print = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(print, nullptr);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        print->PrintLines(printer, TPrintChoice{});
+        print->reject();
+    });
+    form->Command(QStringLiteral("&Pénztárbizonylat"))->trigger();
+    QFile::remove(pdf);
+    EXPECT_EQ(Reread(cash).stat, 3);
 }
 
 TEST_F(HeaderStateTest, EscInThePaymentModeChoiceCountsAsCashAndThePrefixNumbersThisVoucherOnly)
