@@ -21,6 +21,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUNTET.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
 #include "app/voucherentry/TCikkFoglalForm.h"
@@ -274,6 +275,63 @@ TEST_F(MovementRowsTest, ACodeChosenInTheMovementCodeListIsWrittenAppliedAndLeft
     EXPECT_EQ(Cell(items, TFkv32Tet::cKod), QStringLiteral("2"));
     EXPECT_EQ(Cell(items, TFkv32Tet::cFk1), QStringLiteral("261"));
     EXPECT_GT(items->tetelek->Col(), TFkv32Tet::cKod) << "the cursor moved on";
+}
+
+TEST_F(MovementRowsTest, TheCodeListShowsValidCodesAndMarksThoseWithoutTwoPostingAccounts)
+{
+    AddAccount("3119", 0);
+    TFkv32Tet* items = Items(1, QStringLiteral("LI000002"));
+    auto code = [](uint8_t valid, const char* debit) {
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.ervenyes = valid;
+        Put(movement.fk1, debit);
+        Put(movement.fk2, "911");
+        return movement;
+    };
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsData, code(1, "311")));
+    EXPECT_FALSE(items->MozgasFilter(TLstd::lsData, code(0, "311"))) << "an invalid code is not listed";
+    Sysr().statusz = true;
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsData, code(0, "311"))) << "with státusz every code";
+    Sysr().statusz = false;
+    EXPECT_FALSE(items->MozgasFilter(TLstd::lsSelected, code(1, "311"))) << "two posting accounts";
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsSelected, code(1, "3119"))) << "a collector account";
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsSelected, code(1, "999999"))) << "an account missing";
+}
+
+TEST_F(MovementRowsTest, WithTheSupplierListTheArticleCellListsThePartnersLinesAndTakesTheChoice)
+{
+    for (const char* supplier : {kCustomer, "S00001"}) {
+        auto line = Zero<schema::SZALIT_Record>();
+        Put(line.cikk, supplier[0] == 'S' ? "P0002" : "P0001");
+        Put(line.szallito, supplier);
+        InsertRecord(man().Szalit(), line);
+    }
+    Sysr().szallista = true;
+    TFkv32Tet* items = Items(1, QStringLiteral("LI000003"));
+    auto line = [](const char* supplier) {
+        auto record = Zero<schema::SZALIT_Record>();
+        Put(record.szallito, supplier);
+        return record;
+    };
+    EXPECT_TRUE(items->szallfilter(TLstd::lsData, line(kCustomer)));
+    EXPECT_FALSE(items->szallfilter(TLstd::lsData, line("S00001"))) << "another partner's line";
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, QString());
+    items->BtnLista->click();
+    auto* list = items->findChild<QDialog*>(QStringLiteral("SzalLis"));
+    Sysr().szallista = false;
+    ASSERT_TRUE(list) << "the supplier lines, not the article list";
+    auto* buffer = static_cast<schema::SZALIT_Record*>(list->findChild<TLstd*>()->Buffer);
+    ASSERT_TRUE(buffer);
+    Put(buffer->cikk, "P0001");
+    list->findChild<TLstd*>()->ExitCode = plChosen;
+    list->hide();
+    QEvent activate(QEvent::ActivationChange);
+    items->activateWindow();
+    QApplication::sendEvent(items, &activate);
+    (void)QTest::qWaitFor([&] { return items->tetelek->Col() > TFkv32Tet::cCkod; }, 500);
+    EXPECT_EQ(Cell(items, TFkv32Tet::cCkod), QStringLiteral("P0001"));
+    EXPECT_EQ(Cell(items, TFkv32Tet::cCikkNev), QStringLiteral("Fénymásolópapír A4 500 lap")) << "applied";
 }
 
 TEST_F(MovementRowsTest, NegativeStockWarnsBeyondTheQuantityDecimalsOnly)
