@@ -244,8 +244,18 @@ TEST_F(RowPricesTest, TheAgreementsKindsAndSpecialPricesOfThePriceService)
          [](RowPricesTest* t) { t->AddSpecialPrices("P0001", {{4, 1500}}); }, "64", "1", 1500},
         {"and gives 0 for category 1", [](RowPricesTest* t) { t->AddSpecialPrices("P0001", {{4, 1500}}); }, "61",
          "1", 0},
-        {"without special prices category 3 is the list price", [](RowPricesTest*) {}, "63", "1", 2490},
-        {"and category 5 is 0", [](RowPricesTest*) {}, "65", "1", 0},
+        {"and gives 0 for category 2", [](RowPricesTest* t) { t->AddSpecialPrices("P0001", {{4, 1500}}); }, "62",
+         "1", 0},
+        {"and gives 0 for category 3", [](RowPricesTest* t) { t->AddSpecialPrices("P0001", {{4, 1500}}); }, "63",
+         "1", 0},
+        {"without special prices category 1 is the list price", [](RowPricesTest*) {}, "61", "1", 2490},
+        {"category 2 too", [](RowPricesTest*) {}, "62", "1", 2490},
+        {"category 3 too", [](RowPricesTest*) {}, "63", "1", 2490},
+        {"and category 4 is 0", [](RowPricesTest*) {}, "64", "1", 0},
+        {"category 5 too", [](RowPricesTest*) {}, "65", "1", 0},
+        {"category 6 too", [](RowPricesTest*) {}, "66", "1", 0},
+        {"category 7 too", [](RowPricesTest*) {}, "67", "1", 0},
+        {"category 8 too", [](RowPricesTest*) {}, "68", "1", 0},
     };
     int n = 0;
     for (const auto& c : cases) {
