@@ -30,6 +30,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -253,6 +254,58 @@ TEST_F(MovementRowsTest, AnAccountInEuroTakesTheSellingRateOnAPurchaseAndTheBuyi
         EXPECT_DOUBLE_EQ(Cell(items, TFkv32Tet::cArfolyam).toDouble(), expected);
         delete form_.data();
     }
+}
+
+TEST_F(MovementRowsTest, AnUnknownOrInvalidJobNumberIsToldAndEmptied)
+{
+    auto job = Zero<schema::MUSZAM_Record>();
+    Put(job.kod, "REGI");
+    Put(job.nev, "Lezart munka");
+    job.stat = 0;
+    InsertRecord(man().Muszam(), job);
+    const struct {
+        const char* job;
+        const char* text;
+    } cases[] = {{"NINCS", "A munkaszám hiányzik a törzsből (NINCS)"}, {"REGI", "Érvénytelen (REGI)"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        TFkv32Tet* items = Items(1, QStringLiteral("MU%1").arg(++n));
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cMuszam, QString::fromLatin1(c.job));
+        Tab(items);
+        EXPECT_TRUE(Shown(QString::fromUtf8(c.text))) << Boxes();
+        EXPECT_EQ(Cell(items, TFkv32Tet::cMuszam), QString());
+        delete form_.data();
+    }
+}
+
+TEST_F(MovementRowsTest, TheCurrencyPaneShowsTheListPriceAndTheRowsPriceInTheRowsCurrency)
+{
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "EUR", 3);
+    const uint8_t date[4] = {20, 1, 1, 1};
+    std::memcpy(rate.datum, date, 4);
+    rate.vetel = 400;
+    rate.eladas = 415;
+    InsertRecord(man().Deviza(), rate);
+    AddAccount("3118", 1, 0, ' ', "EUR");
+    AddMovement(52, "3118", "911");
+    TFkv32Tet* items = Items(1, QStringLiteral("DP000001"), true);
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("52"));
+    TypeInto(items, TFkv32Tet::cFk1, QStringLiteral("3118"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+    Tab(items);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->DevizaBazisAr->text()), 6)
+        << "2 490 at the selling rate of 415";
+    Tab(items);
+    items->DevizaInfo(1);
+    const double currencyValue = TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cDevertek, 1));
+    ASSERT_GT(currencyValue, 0) << "the value at the row's buying rate";
+    EXPECT_NEAR(TPrfStdNumbers::StrToNum(items->DevizaAr->text()), currencyValue / 2, 0.01);
 }
 
 TEST_F(MovementRowsTest, ACodeChosenInTheMovementCodeListIsWrittenAppliedAndLeft)
