@@ -308,6 +308,47 @@ TEST_F(MovementRowsTest, TheCurrencyPaneShowsTheListPriceAndTheRowsPriceInTheRow
     EXPECT_NEAR(TPrfStdNumbers::StrToNum(items->DevizaAr->text()), currencyValue / 2, 0.01);
 }
 
+TEST_F(MovementRowsTest, TheVatRowOfAForeignCurrencyVoucherTakesTheFirstRowsCurrencyUnlessImportedService)
+{
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "EUR", 3);
+    const uint8_t date[4] = {20, 1, 1, 1};
+    std::memcpy(rate.datum, date, 4);
+    rate.vetel = 400;
+    rate.eladas = 415;
+    InsertRecord(man().Deviza(), rate);
+    AddAccount("3118", 1, 0, ' ', "EUR");
+    AddMovement(52, "3118", "911");
+    for (bool importedService : {false, true}) {
+        SCOPED_TRACE(importedService ? "an imported service's VAT code" : "a plain VAT code");
+        TFkv32Tet* items = Items(1, QStringLiteral("DV%1").arg(int(importedService)), true);
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("52"));
+        TypeInto(items, TFkv32Tet::cFk1, QStringLiteral("3118"));
+        TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+        TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+        Tab(items);
+        Tab(items);
+        items->AfaBtn->click();
+        ASSERT_EQ(items->tetelek->DataRowCount(), 2) << Boxes();
+        const double vat = TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cErtek, 2));
+        const uint16_t vatCode = uint16_t(Cell(items, TFkv32Tet::cKod, 2).toUInt());
+        ASSERT_GT(vat, 0);
+        if (!importedService) {
+            EXPECT_EQ(Cell(items, TFkv32Tet::cDeviza, 2), QStringLiteral("EUR"));
+            EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(Cell(items, TFkv32Tet::cArfolyam, 2)), 400);
+            EXPECT_NEAR(TPrfStdNumbers::StrToNum(Cell(items, TFkv32Tet::cDevertek, 2)), vat / 400, 0.5);
+            Ert().impszolg12 = vatCode;  // the next voucher's VAT code is an imported service's
+        } else {
+            EXPECT_EQ(Cell(items, TFkv32Tet::cDeviza, 2), QString());
+            EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(Cell(items, TFkv32Tet::cDevertek, 2)), 0);
+        }
+        delete form_.data();
+    }
+    Ert().impszolg12 = 0;
+}
+
 TEST_F(MovementRowsTest, ACodeChosenInTheMovementCodeListIsWrittenAppliedAndLeft)
 {
     TFkv32Tet* items = Items(1, QStringLiteral("LI000001"));
