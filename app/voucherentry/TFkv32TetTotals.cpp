@@ -278,6 +278,7 @@ bool TFkv32Tet::AppendMarginVatRows(TItems& items, int& count)
     }
     const int before = count;
     const int kind = header_->Header.btip;
+    const TVoucherSettings settings = TVoucherSettings::Current();
     for (const auto& [job, margin] : margins) {
         if (count + 2 > kMaxItems)
             break;
@@ -291,13 +292,8 @@ bool TFkv32Tet::AppendMarginVatRows(TItems& items, int& count)
         row.afa = margin.article.afa;
         row.tettip = margin.article.afakapcs;
         items[size_t(count++)] = row;
-        uint16_t vatCode = 0;
-        if (kind >= 1 && kind <= 8)
-            for (const auto& [code, rate] : Sysr().KindLists[size_t(kind - 1)])
-                if (code != 0 && rate == margin.article.afa) {
-                    vatCode = code;
-                    break;
-                }
+        // The VAT code the saved voucher's VAT rows would take for the movement.
+        const uint16_t vatCode = VatMovementCodeOf(settings, kind, margin.movement);
         if (vatCode == 0) {
             PrfStd().Alert(Tr(QStringLiteral("rsNoafakontir=Hiányzó ÁFA kontírozási kód")));
             while (count > before)
