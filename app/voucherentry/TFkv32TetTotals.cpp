@@ -345,8 +345,18 @@ void TFkv32Tet::AfaBtnClick()
     }
     // 7: the documents check of agricultural producers is not built.
     TTopMan& man = header_->Tables();
-    if (MarginVatVoucher())
+    // The margin rows carry their own VAT rows: they are held aside while
+    // the other rows get theirs, else the voucher would count as having VAT
+    // rows already.
+    std::vector<TItemImage> marginRows;
+    if (MarginVatVoucher()) {
+        const int marginFirst = count;
         AppendMarginVatRows(items, count);
+        for (; count > marginFirst; --count) {
+            marginRows.insert(marginRows.begin(), items[size_t(count - 1)]);
+            items[size_t(count - 1)] = {};
+        }
+    }
     // 8
     const int first = count;
     if (GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
@@ -376,6 +386,13 @@ void TFkv32Tet::AfaBtnClick()
             }
         }
     }
+    if (count + int(marginRows.size()) > kMaxItems) {
+        PrfStd().Alert(Tr(QStringLiteral("rsAfasortorol=Az ÁFA sorok képzéséhez törölni kell a tételekből")));
+        while (count > first)
+            items[size_t(--count)] = {};
+    }
+    for (const TItemImage& row : marginRows)
+        items[size_t(count++)] = row;
     // 9
     header_->ItemCount = count;
     RefillGrid();
