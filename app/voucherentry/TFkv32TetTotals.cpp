@@ -330,8 +330,11 @@ void TFkv32Tet::AfaBtnClick()
     // 4
     if (ComputationOption() < 2)
         CompactRows(items, count);
-    // 5: computed-field rows come from the computed-field list of the
-    // sales parameters, which is not kept yet.
+    // 5: computed-field rows (an article with a quantity and a value field
+    // and a movement code per type) are not built: no ERT list holds such
+    // entries. [FORMULA] rows name two fields and fifteen codes but no
+    // article; [AMOUNTFORMULA] rows, an article, one field and fifteen codes,
+    // are the summary articles of a row.
     // 6
     header_->ItemCount = count;
     if (Sysr().brutto) {
