@@ -40,6 +40,41 @@ protected:
         article.afa = rate;
         InsertRecord(man().Ctorzs(), article);
     }
+    // A voucher of qualification "Árrés vagy különbözet áfa": two rows of job
+    // MA-1 (margin 20 %), one of MA-2 (10 %), one without a job number.
+    TFkv32Tet* TypeMarginVoucher()
+    {
+        AddService("ARRES", 27);  // the margin article
+        const struct {
+            const char* job;
+            float margin;
+        } jobs[] = {{"MA-1", 20}, {"MA-2", 10}};
+        for (const auto& j : jobs) {
+            auto job = Zero<schema::MUSZAM_Record>();
+            Put(job.kod, j.job);
+            Put(job.nev, "Viszonteladas");
+            job.stat = 1;
+            job.arres = j.margin;
+            Put(job.cikk, "ARRES");
+            InsertRecord(man().Muszam(), job);
+        }
+        TFkv32Tet* items = NewItems(1, QStringLiteral("TV000005"));
+        form_->SzamlaTip->setCurrentIndex(3);  // "Árrés vagy különbözet áfa"
+        const struct {
+            const char* job;
+            const char* price;
+        } rows[] = {{"MA-1", "1000"}, {"MA-2", "500"}, {"MA-1", "1500"}, {"", "100"}};
+        for (const auto& r : rows) {
+            TXGrid* grid = items->tetelek;
+            if (grid->Mode() != TXGrid::mdNewRow || !grid->Cell(TFkv32Tet::cCkod, grid->Row()).isEmpty())
+                items->BtnUj->click();
+            TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+            if (*r.job)
+                TypeInto(items, TFkv32Tet::cMuszam, QString::fromLatin1(r.job));
+            TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QString::fromLatin1(r.price)});
+        }
+        return items;
+    }
     // The panel's number, in the locale's format it is shown in.
     double Shown(const QLabel* label) const { return QLocale::system().toDouble(label->text()); }
     int VatRows(TFkv32Tet* items) const
@@ -136,35 +171,7 @@ TEST_F(TotalsVatTest, WithItemTotalsTwoRowsOfOneArticleNameAndJobNumberBecomeOne
 
 TEST_F(TotalsVatTest, AMarginVatVoucherGetsAMarginRowAndItsVatRowPerJobNumber)
 {
-    AddService("ARRES", 27);  // the margin article
-    const struct {
-        const char* job;
-        float margin;
-    } jobs[] = {{"MA-1", 20}, {"MA-2", 10}};
-    for (const auto& j : jobs) {
-        auto job = Zero<schema::MUSZAM_Record>();
-        Put(job.kod, j.job);
-        Put(job.nev, "Viszonteladas");
-        job.stat = 1;
-        job.arres = j.margin;
-        Put(job.cikk, "ARRES");
-        InsertRecord(man().Muszam(), job);
-    }
-    TFkv32Tet* items = NewItems(1, QStringLiteral("TV000005"));
-    form_->SzamlaTip->setCurrentIndex(3);  // "Árrés vagy különbözet áfa"
-    const struct {
-        const char* job;
-        const char* price;
-    } rows[] = {{"MA-1", "1000"}, {"MA-2", "500"}, {"MA-1", "1500"}, {"", "100"}};
-    for (const auto& r : rows) {
-        TXGrid* grid = items->tetelek;
-        if (grid->Mode() != TXGrid::mdNewRow || !grid->Cell(TFkv32Tet::cCkod, grid->Row()).isEmpty())
-            items->BtnUj->click();
-        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
-        if (*r.job)
-            TypeInto(items, TFkv32Tet::cMuszam, QString::fromLatin1(r.job));
-        TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QString::fromLatin1(r.price)});
-    }
+    TFkv32Tet* items = TypeMarginVoucher();
     items->AfaBtn->click();
     EXPECT_TRUE(boxes_.Boxes().empty()) << Boxes();
     ASSERT_EQ(items->tetelek->DataRowCount(), 4 + 1 + 2 * 2) << Boxes();
@@ -197,6 +204,17 @@ TEST_F(TotalsVatTest, AMarginVatVoucherGetsAMarginRowAndItsVatRowPerJobNumber)
         row += 2;
     }
     EXPECT_EQ(VatRows(items), 3);
+}
+
+TEST_F(TotalsVatTest, WithoutAVatMovementCodeTheMarginRowsAreDropped)
+{
+    for (auto& pairs : Sysr().KindLists)
+        pairs = {};
+    TFkv32Tet* items = TypeMarginVoucher();
+    items->AfaBtn->click();
+    EXPECT_TRUE(EntryTest::Shown(QStringLiteral("Hiányzó ÁFA kontírozási kód"))) << Boxes();
+    ASSERT_EQ(items->tetelek->DataRowCount(), 4) << "the typed rows only";
+    EXPECT_EQ(VatRows(items), 0);
 }
 
 } // namespace
