@@ -355,10 +355,9 @@ void TFkv32Tet::AfaBtnClick()
     if (MarginVatVoucher()) {
         const int marginFirst = count;
         AppendMarginVatRows(items, count);
-        for (; count > marginFirst; --count) {
-            marginRows.insert(marginRows.begin(), items[size_t(count - 1)]);
-            items[size_t(count - 1)] = {};
-        }
+        marginRows.assign(items.begin() + marginFirst, items.begin() + count);
+        std::fill(items.begin() + marginFirst, items.begin() + count, TItemImage{});
+        count = marginFirst;
     }
     // 8
     const int first = count;
