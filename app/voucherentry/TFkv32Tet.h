@@ -16,6 +16,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
 
@@ -41,6 +42,7 @@ class TKontirLis;
 class TMennyCalc;
 class TMeShow;
 class TMuszamLis;
+class TSzalLis;
 class TXButton;
 class TXGrid;
 
@@ -140,6 +142,9 @@ public:
     // The movement-code list's filter: valid codes (all with "státusz");
     // marked unless both accounts are posting accounts.
     bool MozgasFilter(uint8_t phase, const schema::MOZGAS_Record& code) const;
+    // The supplier-line list's filter: the lines of the header's partner
+    // (every line when the partner is blank).
+    bool szallfilter(uint8_t phase, const schema::SZALIT_Record& line) const;
 
     // The rules of stock, permit, contract and location of a row.
     // Negative stock left by an outgoing row: a warning only.
@@ -312,10 +317,12 @@ private:
     QPointer<TFokszamok> accountList_;
     QPointer<TMuszamLis> jobList_;
     QPointer<TCikkLista> articleList_;
+    QPointer<TSzalLis> supplierList_;
     schema::MOZGAS_Record chosenCode_{};
     schema::SZAMLA_Record chosenAccount_{};
     schema::MUSZAM_Record chosenJob_{};
     schema::CTORZS_Record chosenArticle_{};
+    schema::SZALIT_Record chosenLine_{};
     std::unique_ptr<TCtkiegx> partnerFields_;
     std::unique_ptr<TMennyCalc> mennyCalc_;
     std::unique_ptr<TCtkiegx> articleFields_;

@@ -7,6 +7,7 @@
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TFkvMegjLis.h"
 #include "app/picklists/common/TMuszamLis.h"
+#include "app/picklists/common/TSzalLis.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
@@ -252,6 +253,12 @@ bool TFkv32Tet::MozgasFilter(uint8_t phase, const schema::MOZGAS_Record& code) c
     return true;
 }
 
+bool TFkv32Tet::szallfilter(uint8_t phase, const schema::SZALIT_Record& line) const
+{
+    const char* partner = header_->Header.ugyf;
+    return phase != TLstd::lsData || IsBlank(partner, 6) || std::memcmp(line.szallito, partner, 6) == 0;
+}
+
 void TFkv32Tet::tetelekLista(int col, int row)
 {
     listRow_ = row;
@@ -302,6 +309,22 @@ void TFkv32Tet::tetelekLista(int col, int row)
         return;
     }
     case cCkod:
+        // "&Szállítói cikklista" of the header window starts from this
+        // setting; the header does not keep the switch of its own yet.
+        if (Sysr().szallista) {
+            if (!supplierList_) {
+                supplierList_ = new TSzalLis(this);
+                supplierList_->lista->AssignTopFile(man.Szalit());
+                supplierList_->lista->OnLsFilter = [this](TLstd* sender, uint8_t phase) {
+                    return sender->Buffer == nullptr
+                           || szallfilter(phase, *static_cast<const schema::SZALIT_Record*>(sender->Buffer));
+                };
+            }
+            chosenLine_ = {};
+            std::memcpy(chosenLine_.cikk, Padded<8>(CellText(cCkod, row)).constData(), 8);
+            supplierList_->lista->Execute(&chosenLine_);
+            return;
+        }
         if (!articleList_)
             articleList_ = new TCikkLista(this, man);
         articleList_->SetWarehouse(QByteArray(header_->Header.kulso_rakt, 6));
@@ -345,6 +368,8 @@ void TFkv32Tet::TakeListChoice()
         WriteCell(cMuszam, row, Text(chosenJob_.kod));
     } else if (chosen(articleList_.data())) {
         WriteCell(cCkod, row, Text(chosenArticle_.ckod));
+    } else if (chosen(supplierList_.data())) {
+        WriteCell(cCkod, row, Text(chosenLine_.cikk));
     } else {
         taken = false;
     }

@@ -125,7 +125,15 @@ double TFkv32Tet::AlapMenny(int row)
 double TFkv32Tet::ProposedPrice(int row, bool selling)
 {
     const double base = AlapMenny(row);
+    // The buffer carries the row's quantity in the article's base quantity;
+    // the price service holds the row against the article's own (the
+    // surcharge below it), so it gets the stored one.
     schema::CTORZS_Record article = CurrentArticle;
+    schema::CTORZS_Record stored{};
+    uint8_t key[255] = {};
+    std::memcpy(key, CurrentArticle.ckod, 8);
+    if (header_->Tables().Ctorzs()->btrv(engine::op::kGetEqual, &stored, 0, key))
+        article.alap = stored.alap;
     double price = header_->ArticleUnitPrice(article, double(CurrentArticle.ar) * CurrentArticle.alap, base,
                                              CurrentMovement, PartnerFields(), discountEntries_);
     if (selling)

@@ -278,6 +278,7 @@ bool TFkv32Tet::AppendMarginVatRows(TItems& items, int& count)
     }
     const int before = count;
     const int kind = header_->Header.btip;
+    const TVoucherSettings settings = TVoucherSettings::Current();
     for (const auto& [job, margin] : margins) {
         if (count + 2 > kMaxItems)
             break;
@@ -291,13 +292,8 @@ bool TFkv32Tet::AppendMarginVatRows(TItems& items, int& count)
         row.afa = margin.article.afa;
         row.tettip = margin.article.afakapcs;
         items[size_t(count++)] = row;
-        uint16_t vatCode = 0;
-        if (kind >= 1 && kind <= 8)
-            for (const auto& [code, rate] : Sysr().KindLists[size_t(kind - 1)])
-                if (code != 0 && rate == margin.article.afa) {
-                    vatCode = code;
-                    break;
-                }
+        // The VAT code the saved voucher's VAT rows would take for the movement.
+        const uint16_t vatCode = VatMovementCodeOf(settings, kind, margin.movement);
         if (vatCode == 0) {
             PrfStd().Alert(Tr(QStringLiteral("rsNoafakontir=Hiányzó ÁFA kontírozási kód")));
             while (count > before)
@@ -334,8 +330,11 @@ void TFkv32Tet::AfaBtnClick()
     // 4
     if (ComputationOption() < 2)
         CompactRows(items, count);
-    // 5: computed-field rows come from the computed-field list of the
-    // sales parameters, which is not kept yet.
+    // 5: computed-field rows (an article with a quantity and a value field
+    // and a movement code per type) are not built: no ERT list holds such
+    // entries. [FORMULA] rows name two fields and fifteen codes but no
+    // article; [AMOUNTFORMULA] rows, an article, one field and fifteen codes,
+    // are the summary articles of a row.
     // 6
     header_->ItemCount = count;
     if (Sysr().brutto) {
@@ -349,8 +348,17 @@ void TFkv32Tet::AfaBtnClick()
     }
     // 7: the documents check of agricultural producers is not built.
     TTopMan& man = header_->Tables();
-    if (MarginVatVoucher())
+    // The margin rows carry their own VAT rows: they are held aside while
+    // the other rows get theirs, else the voucher would count as having VAT
+    // rows already.
+    std::vector<TItemImage> marginRows;
+    if (MarginVatVoucher()) {
+        const int marginFirst = count;
         AppendMarginVatRows(items, count);
+        marginRows.assign(items.begin() + marginFirst, items.begin() + count);
+        std::fill(items.begin() + marginFirst, items.begin() + count, TItemImage{});
+        count = marginFirst;
+    }
     // 8
     const int first = count;
     if (GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
@@ -380,6 +388,13 @@ void TFkv32Tet::AfaBtnClick()
             }
         }
     }
+    if (count + int(marginRows.size()) > kMaxItems) {
+        PrfStd().Alert(Tr(QStringLiteral("rsAfasortorol=Az ÁFA sorok képzéséhez törölni kell a tételekből")));
+        while (count > first)
+            items[size_t(--count)] = {};
+    }
+    for (const TItemImage& row : marginRows)
+        items[size_t(count++)] = row;
     // 9
     header_->ItemCount = count;
     RefillGrid();

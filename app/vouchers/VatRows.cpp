@@ -160,13 +160,11 @@ void ApplyReverseCharge(TItems& items, int count, TTopFile* mozgas, TTopFile* ct
 bool SumTaxableRows(const TItems& items, int count, const THeader& header, const TVoucherSettings& settings,
                     std::array<TVatGroup, kGroupCount>& groups)
 {
-    const bool typeHasPairs = header.btip >= 1 && header.btip <= 8;
     for (int n = 0; n < count; ++n) {
         const TItemImage& item = items[size_t(n)];
         if (item.tettip != kTaxableRowKind || item.afa == 0)
             continue;
-        const uint16_t vatCode =
-            typeHasPairs ? VatMovementCodeOf(settings.kindPairs[size_t(header.btip - 1)], item.kod) : 0;
+        const uint16_t vatCode = VatMovementCodeOf(settings, header.btip, item.kod);
         // A row without a VAT movement code gets no VAT row.
         if (vatCode == 0)
             continue;
@@ -288,6 +286,13 @@ uint16_t VatMovementCodeOf(const TSysr::TKindPairs& pairs, uint16_t kod)
         if (code == kod)
             return vatCode;
     return pairs[0].second;
+}
+
+uint16_t VatMovementCodeOf(const TVoucherSettings& settings, int btip, uint16_t kod)
+{
+    if (btip < 1 || btip > int(settings.kindPairs.size()))
+        return 0;
+    return VatMovementCodeOf(settings.kindPairs[size_t(btip - 1)], kod);
 }
 
 bool IsVatMovementCode(const TSysr::TKindPairs& pairs, uint16_t kod)

@@ -39,6 +39,10 @@ bool FillRowFromMovementCode(TTopFile* mozgas, TItemImage& item);
 // The VAT movement code paired with a movement code; that of the first
 // pair when the code has none.
 uint16_t VatMovementCodeOf(const TSysr::TKindPairs& pairs, uint16_t kod);
+// The same from the pair list of a voucher type (1 to 8; SYSTEM "vevő1" =
+// "1/91" pairs taxable code 1 with VAT code 91 on type 1); 0 for a type
+// without a list. Every VAT row of a voucher takes its code from here.
+uint16_t VatMovementCodeOf(const TVoucherSettings& settings, int btip, uint16_t kod);
 // The code is the VAT movement code of a pair.
 bool IsVatMovementCode(const TSysr::TKindPairs& pairs, uint16_t kod);
 

@@ -2,6 +2,7 @@
 
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/formula/EvalFormula.h"
 #include "base/formula/FormulaConstants.h"
@@ -83,7 +84,7 @@ double EvaluatePrepared(QString formula, const std::vector<QByteArray>& codes, c
                           + u')';
     // A formula grown beyond its limit would change its meaning when cut.
     if (formula.size() > run.limit) {
-        PrfStd().ShowMsg(QStringLiteral("A képlet túl hosszú ") + shown);
+        PrfStd().ShowMsg(Tr(QStringLiteral("rsKepletHossz=A képlet túl hosszú")) + u' ' + shown);
         return 0;
     }
     if (run.commaIsDecimal)

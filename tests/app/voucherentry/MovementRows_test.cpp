@@ -21,6 +21,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUNTET.h"
 #include "schema/records/MUSZAM.h"
+#include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
 #include "app/voucherentry/TCikkFoglalForm.h"
@@ -29,6 +30,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -254,6 +256,99 @@ TEST_F(MovementRowsTest, AnAccountInEuroTakesTheSellingRateOnAPurchaseAndTheBuyi
     }
 }
 
+TEST_F(MovementRowsTest, AnUnknownOrInvalidJobNumberIsToldAndEmptied)
+{
+    auto job = Zero<schema::MUSZAM_Record>();
+    Put(job.kod, "REGI");
+    Put(job.nev, "Lezart munka");
+    job.stat = 0;
+    InsertRecord(man().Muszam(), job);
+    const struct {
+        const char* job;
+        const char* text;
+    } cases[] = {{"NINCS", "A munkaszám hiányzik a törzsből (NINCS)"}, {"REGI", "Érvénytelen (REGI)"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        TFkv32Tet* items = Items(1, QStringLiteral("MU%1").arg(++n));
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cMuszam, QString::fromLatin1(c.job));
+        Tab(items);
+        EXPECT_TRUE(Shown(QString::fromUtf8(c.text))) << Boxes();
+        EXPECT_EQ(Cell(items, TFkv32Tet::cMuszam), QString());
+        delete form_.data();
+    }
+}
+
+TEST_F(MovementRowsTest, TheCurrencyPaneShowsTheListPriceAndTheRowsPriceInTheRowsCurrency)
+{
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "EUR", 3);
+    const uint8_t date[4] = {20, 1, 1, 1};
+    std::memcpy(rate.datum, date, 4);
+    rate.vetel = 400;
+    rate.eladas = 415;
+    InsertRecord(man().Deviza(), rate);
+    AddAccount("3118", 1, 0, ' ', "EUR");
+    AddMovement(52, "3118", "911");
+    TFkv32Tet* items = Items(1, QStringLiteral("DP000001"), true);
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("52"));
+    TypeInto(items, TFkv32Tet::cFk1, QStringLiteral("3118"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+    Tab(items);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->DevizaBazisAr->text()), 6)
+        << "2 490 at the selling rate of 415";
+    Tab(items);
+    items->DevizaInfo(1);
+    const double currencyValue = TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cDevertek, 1));
+    ASSERT_GT(currencyValue, 0) << "the value at the row's buying rate";
+    EXPECT_NEAR(TPrfStdNumbers::StrToNum(items->DevizaAr->text()), currencyValue / 2, 0.01);
+}
+
+TEST_F(MovementRowsTest, TheVatRowOfAForeignCurrencyVoucherTakesTheFirstRowsCurrencyUnlessImportedService)
+{
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "EUR", 3);
+    const uint8_t date[4] = {20, 1, 1, 1};
+    std::memcpy(rate.datum, date, 4);
+    rate.vetel = 400;
+    rate.eladas = 415;
+    InsertRecord(man().Deviza(), rate);
+    AddAccount("3118", 1, 0, ' ', "EUR");
+    AddMovement(52, "3118", "911");
+    for (bool importedService : {false, true}) {
+        SCOPED_TRACE(importedService ? "an imported service's VAT code" : "a plain VAT code");
+        TFkv32Tet* items = Items(1, QStringLiteral("DV%1").arg(int(importedService)), true);
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("52"));
+        TypeInto(items, TFkv32Tet::cFk1, QStringLiteral("3118"));
+        TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+        TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+        Tab(items);
+        Tab(items);
+        items->AfaBtn->click();
+        ASSERT_EQ(items->tetelek->DataRowCount(), 2) << Boxes();
+        const double vat = TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cErtek, 2));
+        const uint16_t vatCode = uint16_t(Cell(items, TFkv32Tet::cKod, 2).toUInt());
+        ASSERT_GT(vat, 0);
+        if (!importedService) {
+            EXPECT_EQ(Cell(items, TFkv32Tet::cDeviza, 2), QStringLiteral("EUR"));
+            EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(Cell(items, TFkv32Tet::cArfolyam, 2)), 400);
+            EXPECT_NEAR(TPrfStdNumbers::StrToNum(Cell(items, TFkv32Tet::cDevertek, 2)), vat / 400, 0.5);
+            Ert().impszolg12 = vatCode;  // the next voucher's VAT code is an imported service's
+        } else {
+            EXPECT_EQ(Cell(items, TFkv32Tet::cDeviza, 2), QString());
+            EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(Cell(items, TFkv32Tet::cDevertek, 2)), 0);
+        }
+        delete form_.data();
+    }
+    Ert().impszolg12 = 0;
+}
+
 TEST_F(MovementRowsTest, ACodeChosenInTheMovementCodeListIsWrittenAppliedAndLeft)
 {
     TFkv32Tet* items = Items(1, QStringLiteral("LI000001"));
@@ -274,6 +369,63 @@ TEST_F(MovementRowsTest, ACodeChosenInTheMovementCodeListIsWrittenAppliedAndLeft
     EXPECT_EQ(Cell(items, TFkv32Tet::cKod), QStringLiteral("2"));
     EXPECT_EQ(Cell(items, TFkv32Tet::cFk1), QStringLiteral("261"));
     EXPECT_GT(items->tetelek->Col(), TFkv32Tet::cKod) << "the cursor moved on";
+}
+
+TEST_F(MovementRowsTest, TheCodeListShowsValidCodesAndMarksThoseWithoutTwoPostingAccounts)
+{
+    AddAccount("3119", 0);
+    TFkv32Tet* items = Items(1, QStringLiteral("LI000002"));
+    auto code = [](uint8_t valid, const char* debit) {
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.ervenyes = valid;
+        Put(movement.fk1, debit);
+        Put(movement.fk2, "911");
+        return movement;
+    };
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsData, code(1, "311")));
+    EXPECT_FALSE(items->MozgasFilter(TLstd::lsData, code(0, "311"))) << "an invalid code is not listed";
+    Sysr().statusz = true;
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsData, code(0, "311"))) << "with státusz every code";
+    Sysr().statusz = false;
+    EXPECT_FALSE(items->MozgasFilter(TLstd::lsSelected, code(1, "311"))) << "two posting accounts";
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsSelected, code(1, "3119"))) << "a collector account";
+    EXPECT_TRUE(items->MozgasFilter(TLstd::lsSelected, code(1, "999999"))) << "an account missing";
+}
+
+TEST_F(MovementRowsTest, WithTheSupplierListTheArticleCellListsThePartnersLinesAndTakesTheChoice)
+{
+    for (const char* supplier : {kCustomer, "S00001"}) {
+        auto line = Zero<schema::SZALIT_Record>();
+        Put(line.cikk, supplier[0] == 'S' ? "P0002" : "P0001");
+        Put(line.szallito, supplier);
+        InsertRecord(man().Szalit(), line);
+    }
+    Sysr().szallista = true;
+    TFkv32Tet* items = Items(1, QStringLiteral("LI000003"));
+    auto line = [](const char* supplier) {
+        auto record = Zero<schema::SZALIT_Record>();
+        Put(record.szallito, supplier);
+        return record;
+    };
+    EXPECT_TRUE(items->szallfilter(TLstd::lsData, line(kCustomer)));
+    EXPECT_FALSE(items->szallfilter(TLstd::lsData, line("S00001"))) << "another partner's line";
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, QString());
+    items->BtnLista->click();
+    auto* list = items->findChild<QDialog*>(QStringLiteral("SzalLis"));
+    Sysr().szallista = false;
+    ASSERT_TRUE(list) << "the supplier lines, not the article list";
+    auto* buffer = static_cast<schema::SZALIT_Record*>(list->findChild<TLstd*>()->Buffer);
+    ASSERT_TRUE(buffer);
+    Put(buffer->cikk, "P0001");
+    list->findChild<TLstd*>()->ExitCode = plChosen;
+    list->hide();
+    QEvent activate(QEvent::ActivationChange);
+    items->activateWindow();
+    QApplication::sendEvent(items, &activate);
+    (void)QTest::qWaitFor([&] { return items->tetelek->Col() > TFkv32Tet::cCkod; }, 500);
+    EXPECT_EQ(Cell(items, TFkv32Tet::cCkod), QStringLiteral("P0001"));
+    EXPECT_EQ(Cell(items, TFkv32Tet::cCikkNev), QStringLiteral("Fénymásolópapír A4 500 lap")) << "applied";
 }
 
 TEST_F(MovementRowsTest, NegativeStockWarnsBeyondTheQuantityDecimalsOnly)

@@ -10,9 +10,11 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MUSZAM.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -37,6 +39,41 @@ protected:
         std::memcpy(article.ckod, code, std::strlen(code));
         article.afa = rate;
         InsertRecord(man().Ctorzs(), article);
+    }
+    // A voucher of qualification "Árrés vagy különbözet áfa": two rows of job
+    // MA-1 (margin 20 %), one of MA-2 (10 %), one without a job number.
+    TFkv32Tet* TypeMarginVoucher()
+    {
+        AddService("ARRES", 27);  // the margin article
+        const struct {
+            const char* job;
+            float margin;
+        } jobs[] = {{"MA-1", 20}, {"MA-2", 10}};
+        for (const auto& j : jobs) {
+            auto job = Zero<schema::MUSZAM_Record>();
+            Put(job.kod, j.job);
+            Put(job.nev, "Viszonteladas");
+            job.stat = 1;
+            job.arres = j.margin;
+            Put(job.cikk, "ARRES");
+            InsertRecord(man().Muszam(), job);
+        }
+        TFkv32Tet* items = NewItems(1, QStringLiteral("TV000005"));
+        form_->SzamlaTip->setCurrentIndex(3);  // "Árrés vagy különbözet áfa"
+        const struct {
+            const char* job;
+            const char* price;
+        } rows[] = {{"MA-1", "1000"}, {"MA-2", "500"}, {"MA-1", "1500"}, {"", "100"}};
+        for (const auto& r : rows) {
+            TXGrid* grid = items->tetelek;
+            if (grid->Mode() != TXGrid::mdNewRow || !grid->Cell(TFkv32Tet::cCkod, grid->Row()).isEmpty())
+                items->BtnUj->click();
+            TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+            if (*r.job)
+                TypeInto(items, TFkv32Tet::cMuszam, QString::fromLatin1(r.job));
+            TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QString::fromLatin1(r.price)});
+        }
+        return items;
     }
     // The panel's number, in the locale's format it is shown in.
     double Shown(const QLabel* label) const { return QLocale::system().toDouble(label->text()); }
@@ -130,6 +167,54 @@ TEST_F(TotalsVatTest, WithItemTotalsTwoRowsOfOneArticleNameAndJobNumberBecomeOne
     EXPECT_DOUBLE_EQ(Value(items, 1), 500);
     EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, 2).trimmed(), QStringLiteral("P0001"));
     EXPECT_EQ(VatRows(items), 1);
+}
+
+TEST_F(TotalsVatTest, AMarginVatVoucherGetsAMarginRowAndItsVatRowPerJobNumber)
+{
+    TFkv32Tet* items = TypeMarginVoucher();
+    items->AfaBtn->click();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << Boxes();
+    ASSERT_EQ(items->tetelek->DataRowCount(), 4 + 1 + 2 * 2) << Boxes();
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cAfa, row).trimmed().toInt(), 0) << "the sold row's VAT moves";
+        EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cTettip, row).trimmed().toInt(), 0);
+    }
+    // The row without a job number keeps its VAT and gets the ordinary VAT row.
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cTettip, 5).trimmed(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(Value(items, 5), 27);
+    // Per job number: the margin row (its movement code, the margin article,
+    // value x margin %) and the VAT row paired with that code ("vevő1" =
+    // "1/91"), the VAT article at the margin article's rate.
+    const struct {
+        const char* job;
+        double margin, vat;
+    } expected[] = {{"MA-1", 2500 * 0.20, 500 * 0.27}, {"MA-2", 500 * 0.10, 50 * 0.27}};
+    int row = 6;
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.job);
+        const auto cell = [&](int col, int at) { return items->tetelek->Cell(col, at).trimmed(); };
+        EXPECT_EQ(cell(TFkv32Tet::cMuszam, row), QString::fromLatin1(e.job));
+        EXPECT_EQ(cell(TFkv32Tet::cKod, row), QStringLiteral("1"));
+        EXPECT_EQ(cell(TFkv32Tet::cCkod, row), QStringLiteral("ARRES"));
+        EXPECT_NEAR(Value(items, row), e.margin, 0.005);
+        EXPECT_EQ(cell(TFkv32Tet::cKod, row + 1), QStringLiteral("91"));
+        EXPECT_EQ(cell(TFkv32Tet::cCkod, row + 1), QStringLiteral("AFA"));
+        EXPECT_EQ(cell(TFkv32Tet::cTettip, row + 1), QStringLiteral("3"));
+        EXPECT_NEAR(Value(items, row + 1), e.vat, 0.005);
+        row += 2;
+    }
+    EXPECT_EQ(VatRows(items), 3);
+}
+
+TEST_F(TotalsVatTest, WithoutAVatMovementCodeTheMarginRowsAreDropped)
+{
+    for (auto& pairs : Sysr().KindLists)
+        pairs = {};
+    TFkv32Tet* items = TypeMarginVoucher();
+    items->AfaBtn->click();
+    EXPECT_TRUE(EntryTest::Shown(QStringLiteral("Hiányzó ÁFA kontírozási kód"))) << Boxes();
+    ASSERT_EQ(items->tetelek->DataRowCount(), 4) << "the typed rows only";
+    EXPECT_EQ(VatRows(items), 0);
 }
 
 } // namespace

@@ -480,6 +480,23 @@ TEST_F(VatRowsTest, VatMovementCodesOfThePairTable)
     EXPECT_FALSE(IsVatMovementCode(pairs, 0));  // an unused pair is no VAT code
 }
 
+TEST_F(VatRowsTest, TheVatCodeOfAVoucherTypeIsTheSecondNumberOfTheMovementCodesPair)
+{
+    settings_.kindPairs[1][1] = {kOtherSale, kThirdVat};  // type 2 pairs it otherwise
+    const struct {
+        int btip;
+        uint16_t kod, vatCode;
+    } cases[] = {
+        {1, kSale, kVat},           {1, kOtherSale, kOtherVat}, {2, kOtherSale, kThirdVat},
+        {8, 777, kVat},  // unpaired: the first pair's
+        {0, kSale, 0},   {9, kSale, 0}, {12, kSale, 0},  // types without a list
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VatMovementCodeOf(settings_, c.btip, c.kod), c.vatCode) << c.btip << "/" << c.kod;
+    // The rate is no part of the pair: a 27 % code is not looked up as 27.
+    EXPECT_EQ(VatMovementCodeOf(settings_, 1, 27), kVat);
+}
+
 TEST_F(VatRowsTest, AMissingMovementCodeBlanksNameAccountsAndText)
 {
     TItemImage& item = Add(100, 25);
