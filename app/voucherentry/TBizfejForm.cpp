@@ -157,6 +157,10 @@ void TBizfejForm::BuildControls()
     QFormLayout* currency = group(QStringLiteral("&Deviza"), left);
     devizaIO = Field(3, basic);
     currency->addRow(QStringLiteral("Deviza:"), devizaIO);
+    devVetel = new QLabel(basic);
+    devEladas = new QLabel(basic);
+    currency->addRow(QStringLiteral("Vétel:"), devVetel);
+    currency->addRow(QStringLiteral("Eladás:"), devEladas);
     QFormLayout* payment = group(QStringLiteral("&Fizetés"), right);
     fizmo = Combo(kPaymentModes, 11, basic);
     fdatEvHoNap = Field(10, basic);

@@ -10,6 +10,7 @@
 // reference, 5 new with its items) and optionally ParamSetGiven.
 #pragma once
 
+#include "app/picklists/currency/TDevListaForm.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/VoucherImage.h"
 #include "schema/records/CTORZS.h"
@@ -94,6 +95,11 @@ public:
     QLabel* ugyfNev = nullptr;
     QLabel* ugyfCim = nullptr;
     QLineEdit* devizaIO = nullptr;
+    // The buying and selling rate of the currency chosen from the list.
+    QLabel* devVetel = nullptr;
+    QLabel* devEladas = nullptr;
+    // The currency number of the currency chosen from the list.
+    TDevData DevizaData;
     QComboBox* fizmo = nullptr;
     QLineEdit* fdatEvHoNap = nullptr;
     QLineEdit* kulso_rakt = nullptr;
@@ -409,6 +415,8 @@ private:
     // The voucher list opened in the key order, positioned at the key.
     void RunVoucherList(uint8_t keyNumber, const uint8_t* key, int keyLength);
     void RunPartnerList(bool warehouses);
+    // The currency list; a chosen row fills the currency field and its rates.
+    void RunCurrencyList();
     bool TakeVoucherChoice();
     void TakeReferenceChoice(const schema::BIZFEJ_Record& picked);
     // Changes and writes rows 1 .. the item count of the stored voucher; a
@@ -449,6 +457,7 @@ private:
     TCustomSegedLista* partnerList_ = nullptr;
     TCustomSegedLista* voucherList_ = nullptr;
     TCustomSegedLista* jobList_ = nullptr;
+    TDevListaForm* currencyList_ = nullptr;
     bool warehouseList_ = false;  // the partner list runs for the external warehouse
     uint8_t listKeyOrder_ = 0;
     TBizlisFilterForm* listFilter_ = nullptr;

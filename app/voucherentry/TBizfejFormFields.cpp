@@ -437,8 +437,12 @@ bool TBizfejForm::kulso_raktXExit()
 bool TBizfejForm::devizaXExit()
 {
     const QString code = devizaIO->text().trimmed();
-    if (!code.isEmpty())
+    if (code.isEmpty()) {
+        devVetel->clear();
+        devEladas->clear();
+    } else {
         SetFieldText(Partner.deviza, code.toUpper());
+    }
     return true;
 }
 

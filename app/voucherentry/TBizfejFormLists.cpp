@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include <cstring>
 
@@ -132,6 +133,26 @@ void TBizfejForm::RunPartnerList(bool warehouses)
     list.Execute(this);
 }
 
+void TBizfejForm::RunCurrencyList()
+{
+    if (currencyList_ == nullptr) {
+        currencyList_ = new TDevListaForm(this);
+        currencyList_->Deviza = &data_->Deviza();
+        currencyList_->Bankxx = &data_->Bankxx();
+    }
+    currencyList_->Chosen = false;
+    currencyList_->exec();
+    if (currencyList_->Chosen) {
+        QTreeWidgetItem* row = currencyList_->Lista->currentItem();
+        devizaIO->setText(currencyList_->ChosenIso());
+        devVetel->setText(row->text(1).trimmed());
+        devEladas->setText(row->text(2).trimmed());
+        DevizaData = currencyList_->ChosenData();
+        devizaXExit();
+    }
+    devizaIO->setFocus();
+}
+
 void TBizfejForm::BtnListaClick()
 {
     BtnLista->setFocus();
@@ -182,6 +203,9 @@ void TBizfejForm::BtnListaClick()
         }
         const uint8_t order = VoucherList()->List()->KeyNumber;
         RunVoucherList(order, order == 0 ? key : nullptr, 9);
+    } else if (field == QLatin1String("devizaIO")) {
+        RunCurrencyList();
+        return;
     } else if (field == QLatin1String("mszamkod")) {
         DatesLoad();
         JobNumberList()->List()->ExitCode = 0;

@@ -15,6 +15,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "schema/records/DEVIZA.h"
 #include "engine/btrcall.h"
 #include "tests/kit/WhenModal.h"
 
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <QtEndian>
 
 #include <cstring>
@@ -346,6 +348,45 @@ TEST_F(HeaderFieldsTest, F6OnTheJobNumberTakesTheChosenJob)
     // The first job number of the list, with its name.
     EXPECT_EQ(form->mszamkod->text(), QStringLiteral("M2026001"));
     EXPECT_EQ(form->mszamNev->text(), QStringLiteral("Raktárbővítés"));
+}
+
+TEST_F(HeaderFieldsTest, F6OnTheCurrencyTakesTheChosenCurrencyWithItsRates)
+{
+    schema::DEVIZA_Record rate{};
+    std::memcpy(rate.bank, "90100000", 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "001", 3);
+    const uint8_t firstOfMonth[4] = {TPrfStdDates::Today.Century, TPrfStdDates::Today.Year,
+                                     TPrfStdDates::Today.Month, 1};
+    std::memcpy(rate.datum, firstOfMonth, 4);
+    rate.vetel = 390;
+    rate.eladas = 410;
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Deviza()->btrv(engine::op::kInsert, &rate, 0, key));
+
+    TBizfejForm* form = NewHeader(2);
+    form->devizaIO->setEnabled(true);
+    form->devizaIO->setFocus();
+    QApplication::processEvents();
+    bool listed = false;
+    WhenModal<TDevListaForm>([&](TDevListaForm* list) {
+        listed = true;
+        ASSERT_GE(list->Lista->topLevelItemCount(), 1);
+        list->Lista->setCurrentItem(list->Lista->topLevelItem(0));
+        list->BtnRendben1Click();
+    });
+    form->BtnLista->click();
+    ASSERT_TRUE(listed) << Boxes();
+    EXPECT_EQ(form->devizaIO->text(), QStringLiteral("EUR"));
+    EXPECT_EQ(form->devVetel->text(), QStringLiteral("390.0000"));
+    EXPECT_EQ(form->devEladas->text(), QStringLiteral("410.0000"));
+    EXPECT_EQ(QByteArray(form->DevizaData.Number, 3), QByteArray("001"));
+    EXPECT_EQ(form->focusWidget(), form->devizaIO) << "the focus returns to the field";
+
+    // Emptied, the field clears the rates.
+    EXPECT_TRUE(Leave(form->devizaIO, QStringLiteral(""), form->fizmo));
+    EXPECT_TRUE(form->devVetel->text().isEmpty());
+    EXPECT_TRUE(form->devEladas->text().isEmpty());
 }
 
 TEST_F(HeaderFieldsTest, TheFilterDialogNarrowsTheVoucherListByEachConditionAndEmptiedRemovesIt)
