@@ -189,7 +189,7 @@ std::optional<double> TCardRun::CurrencyAmount(const schema::BIZTET_Record& row)
     schema::BIZDEV_Record currency{};
     if (!ReadEqual(*man_.Bizdev(), 0, &row, 13, currency))
         return std::nullopt;
-    return currency.devertek;
+    return double(currency.devertek);
 }
 
 const char* TCardRun::CounterAccountOf(const schema::BIZTET_Record& row, bool debitSide) const

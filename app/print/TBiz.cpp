@@ -468,7 +468,7 @@ void ForEachRow(TTopMan& man, const THeader& header, const Visit& visit)
 std::vector<int32_t> RowBoxes(TTopMan& man, const THeader& header)
 {
     std::vector<int32_t> boxes;
-    ForEachRow(man, header, [&boxes](const vouchers::TRow& row) { boxes.push_back(row.lokazon); });
+    ForEachRow(man, header, [&boxes](const vouchers::TRow& row) { boxes.push_back(int32_t(row.lokazon)); });
     return boxes;
 }
 

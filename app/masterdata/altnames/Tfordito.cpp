@@ -54,7 +54,11 @@ Tfordito::Tfordito(QWidget* owner)
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::close);
 }
 
-Tfordito::~Tfordito() = default;
+Tfordito::~Tfordito()
+{
+    // The view listens to the book, which goes before the child widgets do.
+    Sheet->SetBook(nullptr);
+}
 
 void Tfordito::TableChanged()
 {

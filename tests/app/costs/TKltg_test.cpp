@@ -11,6 +11,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/ONKLTG.h"
 #include "tests/app/costs/CostFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QFile>
 
@@ -260,7 +261,7 @@ TEST_F(TKltgTest, KontenerCodesAndSections)
     std::vector<std::pair<int, int>> read;
     costs::TKindRecord record{};
     for (uint8_t status = kinds.imem(imemGetFirst, &record); status == 0; status = kinds.imem(imemGetNext, &record))
-        read.emplace_back(record.kind, record.code);
+        read.emplace_back(Unpacked(record.kind), Unpacked(record.code));
     EXPECT_EQ(read, (std::vector<std::pair<int, int>>{{1, 10}, {1, 12}}));
     EXPECT_EQ(Engine().OwnValue, 3);
     EXPECT_EQ(Engine().ReceiptAccount, QByteArray("2610    "));

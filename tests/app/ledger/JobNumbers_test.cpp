@@ -64,7 +64,7 @@ TEST_F(JobNumbersTest, ThePlanIsWrittenWithTheJobNumberAndReadBack)
     ASSERT_EQ(loaded.Lines.size(), 3u);
     EXPECT_EQ(loaded.LoadedCount, 3);
     EXPECT_EQ(GetText(loaded.Lines[1].AccountName, 40), QStringLiteral("Számla 521"));
-    EXPECT_EQ(loaded.Lines[1].Amount, 200.0);
+    EXPECT_EQ(Unpacked(loaded.Lines[1].Amount), 200.0);
     EXPECT_EQ(QByteArray(loaded.Lines[2].AccountName, 40), QByteArray(40, '?')) << "a missing account";
 
     // "Tervezés nélküli munkaszám": the rewrite deletes the stored lines.

@@ -4,6 +4,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <cstring>
 
@@ -139,7 +140,7 @@ TEST_F(LedgerAccountsTest, ARewriteAfterAnotherProcessPostedToTheAccountIsRefuse
     ASSERT_TRUE(RewriteAccount(*man_.Szamla(), position, fresh, changed, choices));
     EXPECT_EQ(GetText(StoredAccount("311").nev, 40), QStringLiteral("Átnevezve"));
     EXPECT_EQ(StoredAccount("311").tipus, 2);
-    EXPECT_EQ(StoredAccount("311").egyenleg, 250.0);
+    EXPECT_EQ(Unpacked(StoredAccount("311").egyenleg), 250.0);
 }
 
 TEST_F(LedgerAccountsTest, SubAccountsAreFoundByTheirPrefix)

@@ -16,6 +16,7 @@
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/WhenModal.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,7 @@ TEST_F(ArticleLookupTest, AMissingGroupIsMadeInTheGroupDialogAndTaken)
     EXPECT_EQ(group.stat, 1);
     EXPECT_EQ(group.tip, 7);
     EXPECT_EQ(group.kjel, 0);
-    EXPECT_EQ(group.ar, 0.0F);
+    EXPECT_EQ(Unpacked(group.ar), 0.0F);
     EXPECT_EQ(GetText(group.cnev, 40), QStringLiteral("Új csoport"));
     EXPECT_EQ(card->csop1->PostScript(), QStringLiteral("Új csoport"));
 

@@ -12,6 +12,7 @@
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/WhenModal.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -152,7 +153,7 @@ TEST_F(PartnerCardTest, ACountryOfBlanksIsRepairedOnDisplayAndWrittenBack)
     auto* card = Run<TPartner>("FKV5");
     ASSERT_NE(card, nullptr);
     ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("OR0001"));
-    EXPECT_EQ(card->Record.orszag, card->HomeCountryIndex);
+    EXPECT_EQ(Unpacked(card->Record.orszag), card->HomeCountryIndex);
     ASSERT_TRUE(StoredPartner("OR0001", partner));
     EXPECT_EQ(partner.orszag, card->HomeCountryIndex);
     EXPECT_EQ(partner.fizhattip, 0);

@@ -267,7 +267,7 @@ std::vector<std::pair<double, int>> AdvanceTest::Rows(const THeader& header)
     for (bool more = file->btrv(op::kGetGreaterOrEqual, &row, 0, key);
          more && std::memcmp(&row, &header, vouchers::kVoucherKeyLength) == 0;
          more = file->btrv(op::kGetNext, &row, 0, key))
-        rows.emplace_back(row.ertek, row.tettip);
+        rows.emplace_back(Unpacked(row.ertek), Unpacked(row.tettip));
     return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/core/CodePage.h"
 #include "tests/app/picklists/advances/AdvanceFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <cstring>
 
@@ -91,7 +92,7 @@ TEST_F(AdvanceListTest, NotesComeFromTheVoucherOrElseFromTheVoucherItsFirstItemN
 {
     THeader invoice = NewHeader(3, "E0000001", kCustomer);
     invoice.extazon = AddNotes({QStringLiteral("első sor"), QStringLiteral("második")});
-    ASSERT_GT(invoice.extazon, 0);
+    ASSERT_GT(Unpacked(invoice.extazon), 0);
     invoice = AddVoucher(invoice, {{kAdvanceArticle, kAdvanceCode, 1000}});
     EXPECT_EQ(advances::AdvanceNotes(Files(), invoice), (QStringList{"első sor", "második"}));
 

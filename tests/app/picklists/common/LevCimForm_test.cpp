@@ -89,7 +89,7 @@ TEST_F(LevCimFormTest, TheFirstSaveInsertsTheAddressAndTheSecondUpdatesIt)
     ASSERT_EQ(file_->RecordCount(), 1);
     Partner stored = Stored();
     EXPECT_EQ(PrfStd().FromDbText(QByteArrayView(stored.nev, 40)), "Kovács Péter");
-    EXPECT_EQ(stored.irsz, 1051);
+    EXPECT_EQ(Unpacked(stored.irsz), 1051);
     EXPECT_EQ(Text(stored.varos, 30), "Budapest");
     EXPECT_EQ(PrfStd().FromDbText(QByteArrayView(stored.utca, 30)), "Fő utca 1.");
     EXPECT_EQ(stored.ervenyes, 1);  // the rest of the record is the caller's
