@@ -8,6 +8,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
+#include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/voucherentry/TMeShow.h"
@@ -227,6 +228,7 @@ void TFkv32Tet::FormShow()
     changed_ = false;
     closing_ = false;
     tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
+    PrepareTetelRows();
     tetelek->SetTabStop(4, Sysr().fk2fill);
     productColumn_ = tetelek->TabStop(cVjel);
     const bool modifyingInvalid = header_->EditMode == 2 && header_->Header.stat != 1;
@@ -251,6 +253,39 @@ void TFkv32Tet::FormShow()
     if (Sysr().mennyi && MnuMeShow->isChecked())
         PlaceQuantities();
     tetelek->setFocus();
+}
+
+void TFkv32Tet::PrepareTetelRows()
+{
+    vouchers::TItems& items = header_->Items();
+    const int count = header_->ItemCount;
+    vouchers::DropUnheldTetelRows(header_->SideLists, items, count);
+    // The rows of a stored voucher (browsed or modified) have side rows.
+    const bool stored = header_->EditMode != 1 && header_->CurrentPosition != 0;
+    TTopMan& man = header_->Tables();
+    for (int row = 1; row <= count; ++row) {
+        TItemImage& item = items[size_t(row - 1)];
+        if (item.sideList == 0) {
+            const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(header_->SideLists);
+            item.sideList = companion.Handle();
+            if (stored)
+                companion.Load(*man.Biztet(), *man.Bizvar(), Sysr().bizmin ? man.Bizmin() : nullptr,
+                               header_->SavedHeader, uint8_t(row), Sysr().rakthely);
+        }
+        tetelek->SetRowObject(row, item.sideList);
+    }
+}
+
+vouchers::TTetelRow TFkv32Tet::TetelRow(int row)
+{
+    return vouchers::TTetelRow(header_->SideLists, tetelek->RowObject(row));
+}
+
+void TFkv32Tet::FillTetelRow(int count)
+{
+    vouchers::TItems& items = header_->Items();
+    for (int row = 1; row <= count && row <= int(items.size()); ++row)
+        items[size_t(row - 1)].sideList = TetelRow(row).Handle();
 }
 
 void TFkv32Tet::changeEvent(QEvent* event)

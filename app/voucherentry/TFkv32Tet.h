@@ -12,6 +12,7 @@
 
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/MovementAccounts.h"
+#include "app/vouchers/TetelRow.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
@@ -86,6 +87,12 @@ public:
     QAction* MnuNetto = nullptr;
     QMenu* MnuBe = nullptr;  // "B&eszállítások", incoming invoices only
     QMenu* MnuKi = nullptr;  // "K&iszállítások", outgoing invoices only
+
+    // The companion of grid row r: none when the row carries none.
+    vouchers::TTetelRow TetelRow(int row);
+    // The companions of grid rows 1..count into the handle field of item
+    // rows 1..count, before the rows are posted or their VAT rows built.
+    void FillTetelRow(int count);
 
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }
@@ -235,6 +242,9 @@ private:
     bool OutgoingStockItem() const;
     int Direction() const;
     void RefillGrid();
+    // Every loaded row gets its companion (a stored voucher's read from its
+    // side rows), hung on its grid row; those of the previous voucher go.
+    void PrepareTetelRows();
     // Copies the grid into the header window's rows; the row count. While
     // the grid is behind the rows, the rows are taken as the grid would give
     // them back once filled with them.
