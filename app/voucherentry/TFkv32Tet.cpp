@@ -350,10 +350,12 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
 void TFkv32Tet::SavePlacement()
 {
     TItemPlacement placement{};
-    placement.Top = y();
-    placement.Left = x();
-    placement.Width = width();
-    placement.Height = height();
+    // The window's own area, as setGeometry takes it back.
+    const QRect area = geometry();
+    placement.Top = area.y();
+    placement.Left = area.x();
+    placement.Width = area.width();
+    placement.Height = area.height();
     for (int col = 0; col < kColumnCount && col < 31; ++col)
         placement.ColumnWidths[col] = static_cast<int16_t>(tetelek->columnWidth(col));
     WriteBinaryValue(objectName(), &placement, sizeof placement);
