@@ -129,6 +129,21 @@ TEST_F(ItemWindowTest, LeavingAfterChangesAsksAndNoStaysOpen)
     EXPECT_EQ(form->EditMode, 1) << "the header window keeps its new voucher";
 }
 
+TEST_F(ItemWindowTest, PardonLeavesAnEmptyNewRowWithoutCheckingItsCells)
+{
+    TFkv32Tet* items = NewItems(1, QStringLiteral("PD000001"));
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->tetelek->Mode() == TXGrid::mdNewRow; }));
+    items->tetelek->InplaceEditor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->tetelek->InplaceEditor()->hasFocus(); }));
+    const size_t shown = boxes_.Boxes().size();
+    // The button takes the focus from the empty movement-code cell, as its hot key does.
+    items->BtnPardon->setFocus();
+    items->BtnPardon->click();
+    EXPECT_EQ(boxes_.Boxes().size(), shown) << Boxes();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return items->tetelek->Mode() != TXGrid::mdNewRow; })) << Boxes();
+}
+
 TEST_F(ItemWindowTest, TheTwoHundredFiftiethRowWarnsAndIsKept)
 {
     TBizfejForm* form = Open(1);
