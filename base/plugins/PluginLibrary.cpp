@@ -14,10 +14,9 @@ QString PluginFolder()
 
 TPluginLibrary::TPluginLibrary(const QString& name)
 {
-    const QString folder = PluginFolder();
     if (PrgIni().ProgramDir.isEmpty())
         return;
-    const QString path = FindFileNoCase(folder, QFileInfo(name).completeBaseName() + QStringLiteral(".so"));
+    const QString path = FindFileNoCase(PluginFolder(), QFileInfo(name).completeBaseName() + QStringLiteral(".so"));
     if (!QFileInfo(path).isFile())
         return;
     // An absolute path: dlopen searches no other folder for it.

@@ -12,13 +12,6 @@ static void Copy(char* result, int size, const char* text)
     result[size - 1] = '\0';
 }
 
-/* The partner and warehouse of a new voucher. */
-void PartnerKod(const char* dataFolder, char* result, int size)
-{
-    (void)dataFolder;
-    Copy(result, size, "V00002/R00001");
-}
-
 /* A scanned code is the bar code with its leading "X" taken off. */
 void EANKorventa(char* result, int size, const char* scanned)
 {
