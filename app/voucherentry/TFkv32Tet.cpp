@@ -167,6 +167,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
         QAction* item = tools->addAction(QString::fromUtf8(caption));
         if (item->text() == QStringLiteral("Mértékegység ablak"))
             MnuMeShow = item;
+        if (item->text() == QStringLiteral("&Gyártmány"))
+            Gyart = item;
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
@@ -207,9 +209,6 @@ void TFkv32Tet::SetColumns()
         Column("Ügylet", offsetof(TItemImage, carried218), 'b', 1, 45),
         Column("Származás", SIZE_MAX, 'c', 2, 50),
     });
-    // Read-only columns are no tab stops.
-    for (int col : {0, 2, 11, 15, 17, 21, 23})
-        tetelek->SetTabStop(col, false);
 }
 
 void TFkv32Tet::showEvent(QShowEvent* event)
@@ -227,10 +226,11 @@ void TFkv32Tet::FormShow()
     }
     changed_ = false;
     closing_ = false;
+    // The columns first: the grid puts its cursor on the first tab stop.
+    ShowColumns();
+    productColumn_ = tetelek->TabStop(cVjel);
     tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
     PrepareTetelRows();
-    tetelek->SetTabStop(4, Sysr().fk2fill);
-    productColumn_ = tetelek->TabStop(cVjel);
     const bool modifyingInvalid = header_->EditMode == 2 && header_->Header.stat != 1;
     for (QWidget* button : {static_cast<QWidget*>(BtnRendben), static_cast<QWidget*>(BtnUj),
                             static_cast<QWidget*>(BtnModos), static_cast<QWidget*>(BtnTorol),

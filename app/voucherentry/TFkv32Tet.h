@@ -10,6 +10,7 @@
 // commands do nothing yet.
 #pragma once
 
+#include "app/voucherentry/ItemColumns.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TetelRow.h"
@@ -204,6 +205,7 @@ public:
     double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
     QMenu* MePopupMenu = nullptr;
     QAction* MnuMeShow = nullptr;
+    QAction* Gyart = nullptr;  // "&Gyártmány": only while the variant column is shown
 
     void tetelekFelvBegin(int row);
     void tetelekModosBegin(int row);
@@ -229,6 +231,10 @@ private:
     void FormActivate();
     void BuildMenus(QMenuBar* bar);
     void SetColumns();
+    // The columns shown and their tab stops, from the voucher type, the
+    // header and the parameter files.
+    TItemColumnSettings ColumnSettings();
+    void ShowColumns();
     void SetReadOnly();
     void tetelekPardon();
     QString CellText(int col, int row) const;
