@@ -759,7 +759,7 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
         if (hasUnit) {
             set(u"+Mennyiség", f.Quantity(item.menny));
             set(u"+Mennyiség egység", FieldText(item.me));
-            if (Sysr().menyfill)
+            if (Sysr().menyfill.value_or(false))
                 set(u"+Mennyiség egység neve", UnitName(man, item.me));
         }
         if (hasUnit && !biz.GroupByJob) {

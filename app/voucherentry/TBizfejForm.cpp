@@ -8,6 +8,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
+#include "app/voucherentry/VoucherPlugins.h"
 #include "app/voucherentry/UserParamMenu.h"
 #include "app/vouchers/OrderFulfilment.h"
 #include "base/userfields/TCtkiegx.h"
@@ -290,6 +291,7 @@ void TBizfejForm::BuildMenus()
 void TBizfejForm::FormCreate()
 {
     keptCaption_ = windowTitle().left(40);
+    plugins_ = std::make_unique<TVoucherPlugins>();
     data_ = std::make_unique<TDMFkw32>();
     man_ = std::make_unique<TTopMan>();
     LoadCalendar(PrgIni().YearText, workCalendar_, false);
@@ -326,6 +328,16 @@ void TBizfejForm::showEvent(QShowEvent* event)
         CentreForm(this);
     if (!OpenedByCaller && PrgIni().UserNumber < 1)
         setWindowTitle(windowTitle() + QStringLiteral(" [SUPERVISOR]"));
+    else if (!OpenedByCaller) {
+        // The set chosen last time; the first one is current already.
+        const QList<QAction*> sets = KarbanMenuItem->actions();
+        if (placement_.ParamSetIndex > 0 && placement_.ParamSetIndex < sets.size()) {
+            QAction* item = sets[placement_.ParamSetIndex];
+            ChooseParamSet(item->data().toString());
+            item->setChecked(true);
+            setWindowTitle(keptCaption_ + QStringLiteral(" [") + item->data().toString() + u']');
+        }
+    }
     if (OpenedByCaller) {
         ShowHeader();
         firstShow_ = false;
@@ -673,8 +685,13 @@ void TBizfejForm::closeEvent(QCloseEvent* event)
         placement_.Top = y();
         placement_.Left = x();
         std::memcpy(placement_.LastVoucherKey, VoucherKey(Header).constData(), 12);
+        const QList<QAction*> sets = KarbanMenuItem->actions();
+        for (qsizetype i = 0; i < sets.size() && i < 256; ++i)
+            if (sets[i]->isChecked())
+                placement_.ParamSetIndex = uint8_t(i);
         WriteBinaryValue(objectName(), &placement_, sizeof placement_);
     }
+    plugins_.reset();
     QMainWindow::closeEvent(event);
 }
 

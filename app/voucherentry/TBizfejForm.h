@@ -42,6 +42,7 @@ class TBizonylatIndex;
 class TCtkiegx;
 class TDMFkw32;
 class TFkv32Tet;
+class TVoucherPlugins;
 class TUserForm;
 class TXButton;
 class TBizlisFilterForm;
@@ -85,6 +86,8 @@ public:
     bool MarkedForClosing = false;
 
     TFkv32Tet* ItemWindow() const { return itemWindow_; }
+    // The optional libraries; none once the window closed.
+    const TVoucherPlugins* Plugins() const { return plugins_.get(); }
 
     // The controls and commands of the window.
     QTabWidget* XPageControl1 = nullptr;
@@ -448,6 +451,7 @@ private:
     QByteArray workCalendar_;  // the year's work days, for due dates
     std::unique_ptr<vouchers::TItems> items_;
     TFkv32Tet* itemWindow_ = nullptr;
+    std::unique_ptr<TVoucherPlugins> plugins_;
     TPlacement placement_{};
     QString keptCaption_;
     bool firstShow_ = true;

@@ -5,6 +5,7 @@
 // the focus was going to never sees it), as the data-entry controls do.
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
+#include "app/voucherentry/VoucherPlugins.h"
 
 #include "app/invoicing/TDMFkw32.h"
 #include "app/users/UserRestrictions.h"
@@ -452,7 +453,15 @@ bool TBizfejForm::MunkaszamTeszt()
     mszamNev->clear();
     if (code.isEmpty())
         return true;
-    // The job-number plug-in is not bound here: the job-number master decides.
+    if (plugins_ && plugins_->HasJobCheck()) {
+        // The job-number plug-in decides; a code beginning with a blank passes.
+        const QString typed = mszamkod->text();
+        const QByteArray job = ToCp1250(typed).leftJustified(12, ' ', true);
+        if (typed.startsWith(u' ') || plugins_->JobAccepted(job, job, data_->Ctorzs()))
+            return true;
+        return Refuse(QStringLiteral("rsNomunkaszam=A munkaszám hiányzik a törzsből"), nullptr,
+                      code.leftJustified(12, u' '));
+    }
     const QString name = man_->MuszamName(code);
     if (name.isEmpty()) {
         mszamkod->clear();

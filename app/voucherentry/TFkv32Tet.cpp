@@ -8,6 +8,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
+#include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/voucherentry/TMeShow.h"
@@ -166,6 +167,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
         QAction* item = tools->addAction(QString::fromUtf8(caption));
         if (item->text() == QStringLiteral("Mértékegység ablak"))
             MnuMeShow = item;
+        if (item->text() == QStringLiteral("&Gyártmány"))
+            Gyart = item;
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
@@ -206,9 +209,6 @@ void TFkv32Tet::SetColumns()
         Column("Ügylet", offsetof(TItemImage, carried218), 'b', 1, 45),
         Column("Származás", SIZE_MAX, 'c', 2, 50),
     });
-    // Read-only columns are no tab stops.
-    for (int col : {0, 2, 11, 15, 17, 21, 23})
-        tetelek->SetTabStop(col, false);
 }
 
 void TFkv32Tet::showEvent(QShowEvent* event)
@@ -226,9 +226,11 @@ void TFkv32Tet::FormShow()
     }
     changed_ = false;
     closing_ = false;
-    tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
-    tetelek->SetTabStop(4, Sysr().fk2fill);
+    // The columns first: the grid puts its cursor on the first tab stop.
+    ShowColumns();
     productColumn_ = tetelek->TabStop(cVjel);
+    tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
+    PrepareTetelRows();
     const bool modifyingInvalid = header_->EditMode == 2 && header_->Header.stat != 1;
     for (QWidget* button : {static_cast<QWidget*>(BtnRendben), static_cast<QWidget*>(BtnUj),
                             static_cast<QWidget*>(BtnModos), static_cast<QWidget*>(BtnTorol),
@@ -251,6 +253,39 @@ void TFkv32Tet::FormShow()
     if (Sysr().mennyi && MnuMeShow->isChecked())
         PlaceQuantities();
     tetelek->setFocus();
+}
+
+void TFkv32Tet::PrepareTetelRows()
+{
+    vouchers::TItems& items = header_->Items();
+    const int count = header_->ItemCount;
+    vouchers::DropUnheldTetelRows(header_->SideLists, items, count);
+    // The rows of a stored voucher (browsed or modified) have side rows.
+    const bool stored = header_->EditMode != 1 && header_->CurrentPosition != 0;
+    TTopMan& man = header_->Tables();
+    for (int row = 1; row <= count; ++row) {
+        TItemImage& item = items[size_t(row - 1)];
+        if (item.sideList == 0) {
+            const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(header_->SideLists);
+            item.sideList = companion.Handle();
+            if (stored)
+                companion.Load(*man.Biztet(), *man.Bizvar(), Sysr().bizmin ? man.Bizmin() : nullptr,
+                               header_->SavedHeader, uint8_t(row), Sysr().rakthely);
+        }
+        tetelek->SetRowObject(row, item.sideList);
+    }
+}
+
+vouchers::TTetelRow TFkv32Tet::TetelRow(int row)
+{
+    return vouchers::TTetelRow(header_->SideLists, tetelek->RowObject(row));
+}
+
+void TFkv32Tet::FillTetelRow(int count)
+{
+    vouchers::TItems& items = header_->Items();
+    for (int row = 1; row <= count && row <= int(items.size()); ++row)
+        items[size_t(row - 1)].sideList = TetelRow(row).Handle();
 }
 
 void TFkv32Tet::changeEvent(QEvent* event)
@@ -315,10 +350,12 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
 void TFkv32Tet::SavePlacement()
 {
     TItemPlacement placement{};
-    placement.Top = y();
-    placement.Left = x();
-    placement.Width = width();
-    placement.Height = height();
+    // The window's own area, as setGeometry takes it back.
+    const QRect area = geometry();
+    placement.Top = area.y();
+    placement.Left = area.x();
+    placement.Width = area.width();
+    placement.Height = area.height();
     for (int col = 0; col < kColumnCount && col < 31; ++col)
         placement.ColumnWidths[col] = static_cast<int16_t>(tetelek->columnWidth(col));
     WriteBinaryValue(objectName(), &placement, sizeof placement);

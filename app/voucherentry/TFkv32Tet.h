@@ -10,8 +10,10 @@
 // commands do nothing yet.
 #pragma once
 
+#include "app/voucherentry/ItemColumns.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/MovementAccounts.h"
+#include "app/vouchers/TetelRow.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
@@ -88,6 +90,12 @@ public:
     QAction* MnuNetto = nullptr;
     QMenu* MnuBe = nullptr;  // "B&eszállítások", incoming invoices only
     QMenu* MnuKi = nullptr;  // "K&iszállítások", outgoing invoices only
+
+    // The companion of grid row r: none when the row carries none.
+    vouchers::TTetelRow TetelRow(int row);
+    // The companions of grid rows 1..count into the handle field of item
+    // rows 1..count, before the rows are posted or their VAT rows built.
+    void FillTetelRow(int count);
 
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }
@@ -202,6 +210,7 @@ public:
     double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
     QMenu* MePopupMenu = nullptr;
     QAction* MnuMeShow = nullptr;
+    QAction* Gyart = nullptr;  // "&Gyártmány": only while the variant column is shown
 
     void tetelekFelvBegin(int row);
     void tetelekModosBegin(int row);
@@ -227,6 +236,10 @@ private:
     void FormActivate();
     void BuildMenus(QMenuBar* bar);
     void SetColumns();
+    // The columns shown and their tab stops, from the voucher type, the
+    // header and the parameter files.
+    TItemColumnSettings ColumnSettings();
+    void ShowColumns();
     void SetReadOnly();
     void tetelekPardon();
     QString CellText(int col, int row) const;
@@ -240,6 +253,9 @@ private:
     bool OutgoingStockItem() const;
     int Direction() const;
     void RefillGrid();
+    // Every loaded row gets its companion (a stored voucher's read from its
+    // side rows), hung on its grid row; those of the previous voucher go.
+    void PrepareTetelRows();
     // Copies the grid into the header window's rows; the row count. While
     // the grid is behind the rows, the rows are taken as the grid would give
     // them back once filled with them.

@@ -11,6 +11,7 @@
 #include "app/picklists/partners/AccountLists.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
+#include "app/voucherentry/VoucherPlugins.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/ParamLists.h"
 #include "app/vouchers/RateBeforeDate.h"
@@ -182,8 +183,15 @@ bool TFkv32Tet::muszamtest(int row)
     std::memcpy(job_.kod, job.constData(), 12);
     if (IsBlank(job.constData(), 12))
         return true;
-    // The optional job-number plug-in of the header window is not loaded
-    // here: the job number is checked against MUSZAM.
+    if (const TVoucherPlugins* plugins = header_->Plugins(); plugins && plugins->HasJobCheck()) {
+        // The job-number plug-in decides, with the header's job number.
+        const QByteArray headerJob = ToCp1250(header_->mszamkod->text()).leftJustified(12, ' ', true);
+        const bool accepted = plugins->JobAccepted(job, headerJob, *header_->Tables().Ctorzs());
+        if (!accepted || IsBlank(headerJob.constData(), 12))
+            PrfStd().Alert(Tr(QStringLiteral("rsNomunkaszam=A munkaszám hiányzik a törzsből")),
+                           FromCp1250(job).trimmed(), true);
+        return accepted;
+    }
     schema::MUSZAM_Record record{};
     uint8_t key[255] = {};
     std::memcpy(key, job.constData(), 12);

@@ -432,10 +432,12 @@ bool TFkv32Tet::SorEllenor(int row)
 void TFkv32Tet::TakeRows()
 {
     const int rows = gridBehind_ ? header_->ItemCount : tetelek->DataRowCount();
-    if (gridBehind_)
+    if (gridBehind_) {
         tetelek->RoundTripVar(rows);
-    else
+    } else {
         tetelek->FillVar();
+        FillTetelRow(rows);
+    }
     TItems& items = header_->Items();
     int count = 0;
     for (int i = 0; i < rows; ++i) {
@@ -451,6 +453,8 @@ void TFkv32Tet::TakeRows()
 void TFkv32Tet::RefillGrid()
 {
     tetelek->FillGrid(header_->ItemCount);
+    for (int row = 1; row <= header_->ItemCount; ++row)
+        tetelek->SetRowObject(row, header_->Items()[size_t(row - 1)].sideList);
     gridBehind_ = false;
     bruttotable();
 }

@@ -199,9 +199,8 @@ bool TFkv32Tet::ContractAllowsValue(int row)
 
 bool TFkv32Tet::HelyTest(int row)
 {
-    TItemImage& item = header_->Items()[size_t(row - 1)];
-    TSideLists& sides = header_->SideLists;
-    TItemSideList* side = item.sideList > 0 && item.sideList <= sides.size() ? &sides[item.sideList - 1] : nullptr;
+    const vouchers::TTetelRow companion = TetelRow(row);
+    TItemSideList* side = companion.IsNone() ? nullptr : &companion.Lists();
     if (Direction() == 0) {
         if (side)
             side->box = 0;

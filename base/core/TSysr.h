@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 class TSysr {
@@ -50,8 +51,7 @@ public:
     QByteArray telephely;  // site letter (1)
     std::uint16_t pbizdatum = 0;
     // Entry behaviour flags without a preset.
-    bool jegyz = false, fk1fill = false, fk2fill = false, fk3fill = false, fk4fill = false, termfill = false,
-         menyfill = false, engfill = false, engmarad = false, arfill = false, bizfill = false, termekar = false,
+    bool jegyz = false, engmarad = false, bizfill = false, termekar = false,
          gyariszam = false, wcikk = false, listamegj = false, beerkdat = false, minkeszl = false, minstop = false,
          banklista = false, teljesites = false, konyveles = false, beerkezes = false, afatelj = false,
          wvarialap = false, wafamuszam = false, wcashsign = false, tetelmegj = false, bizexist = false,
@@ -63,6 +63,10 @@ public:
          bankmod = false, dokkonyvel = false, helyfoglal = false, crmfelelos = false, rendelok = false,
          bankdev = false, szallitnev = false, vevonev = false, defrakt = false, kdatumdef = false,
          fiztipmod = false, bizazonmod = false, nlofkv = false;
+    // Whether a column of the item rows may be typed: "fk1fill" ... "fk4fill"
+    // the accounts, "termfill" the variant, "menyfill" the quantity, "engfill"
+    // the discount, "arfill" the price. No value when the key is missing.
+    std::optional<bool> fk1fill, fk2fill, fk3fill, fk4fill, termfill, menyfill, engfill, arfill;
     std::uint8_t pbmegj = 0, itjout = 0, payord = 0, prekod = 0, prekodmod = 0, rendeltip = 0, gyujtotip = 0,
                  szlaert1 = 0, knum = 0;
     std::array<std::uint16_t, 10> kinttol{}, kintig{};  // receivable ageing bands 1..10

@@ -128,3 +128,23 @@ QModelIndex TStringGrid::TargetOfKey(int key, Qt::KeyboardModifiers modifiers)
     }
     return moveCursor(action, modifiers);
 }
+
+uint32_t TStringGrid::RowObject(int row) const
+{
+    const QTableWidgetItem* cell = row >= fixedRows_ && columnCount() > 0 ? item(TableRow(row), 0) : nullptr;
+    return cell ? cell->data(Qt::UserRole).toUInt() : 0;
+}
+
+void TStringGrid::SetRowObject(int row, uint32_t value)
+{
+    if (row < fixedRows_ || TableRow(row) >= rowCount() || columnCount() == 0)
+        return;
+    QTableWidgetItem* cell = item(TableRow(row), 0);
+    if (!cell) {
+        if (value == 0)
+            return;
+        cell = new QTableWidgetItem;
+        setItem(TableRow(row), 0, cell);
+    }
+    cell->setData(Qt::UserRole, value);
+}

@@ -7,6 +7,8 @@
 
 #include <QTableWidget>
 
+#include <cstdint>
+
 class TStringGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,11 @@ public:
     int Col() const;
     QString Cell(int col, int row) const;
     void SetCellText(int col, int row, const QString& text);
+    // A number a data row carries beside its texts (an item grid hangs the
+    // handle of the row's companion on it): held by the row's cell of column
+    // 0, so it moves with the row; 0 when none.
+    uint32_t RowObject(int row) const;
+    void SetRowObject(int row, uint32_t value);
     // The cell's place in the viewport; empty for the header.
     QRect CellRect(int col, int row) const;
     int TopRow() const;

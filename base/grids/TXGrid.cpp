@@ -679,7 +679,8 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now)
     if (!old || !now || old->window() != window() || now->window() != window() || mode_ == mdBrowse)
         return;
     const auto inside = [this](QWidget* w) { return w == this || isAncestorOf(w); };
-    if (!inside(old) || inside(now) || now == btnLista_ || lastCol_ < 0 || lastRow_ < 0)
+    // Pardon leaves the cell unchecked: what it holds is given up.
+    if (!inside(old) || inside(now) || now == btnLista_ || now == btnPardon_ || lastCol_ < 0 || lastRow_ < 0)
         return;
     const bool ok = (!OnMezoExit || OnMezoExit(lastCol_, lastRow_)) && (!OnModosEnd || OnModosEnd(lastCol_, lastRow_));
     if (!ok) {

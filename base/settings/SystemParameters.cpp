@@ -170,9 +170,7 @@ void ReadPrintingAndPayment(TSysr& s)
 void ReadFurtherSettings(TSysr& s)
 {
     const std::pair<const char16_t*, bool*> flags[] = {
-        {u"jegyz", &s.jegyz}, {u"fk1fill", &s.fk1fill}, {u"fk2fill", &s.fk2fill}, {u"fk3fill", &s.fk3fill},
-        {u"fk4fill", &s.fk4fill}, {u"termfill", &s.termfill}, {u"menyfill", &s.menyfill}, {u"engfill", &s.engfill},
-        {u"engmarad", &s.engmarad}, {u"arfill", &s.arfill}, {u"bizfill", &s.bizfill}, {u"termékár", &s.termekar},
+        {u"jegyz", &s.jegyz}, {u"engmarad", &s.engmarad}, {u"bizfill", &s.bizfill}, {u"termékár", &s.termekar},
         {u"gyáriszám", &s.gyariszam}, {u"wcikk", &s.wcikk}, {u"listamegj", &s.listamegj},
         {u"beérkdat", &s.beerkdat}, {u"min.készl", &s.minkeszl}, {u"min.stop", &s.minstop},
         {u"banklista", &s.banklista}, {u"teljesítés", &s.teljesites}, {u"könyvelés", &s.konyveles},
@@ -195,6 +193,14 @@ void ReadFurtherSettings(TSysr& s)
     s.pmautow = s.pmremove = false;
     for (const auto& [key, field] : flags)
         Read(QString::fromUtf16(key), *field);
+    // A missing column switch leaves the column typable, so its absence is kept.
+    const std::pair<const char*, std::optional<bool>*> columns[] = {
+        {"fk1fill", &s.fk1fill}, {"fk2fill", &s.fk2fill}, {"fk3fill", &s.fk3fill}, {"fk4fill", &s.fk4fill},
+        {"termfill", &s.termfill}, {"menyfill", &s.menyfill}, {"engfill", &s.engfill}, {"arfill", &s.arfill}};
+    for (const auto& [key, field] : columns) {
+        std::uint8_t flag = 0;
+        *field = ParamValue(QString::fromLatin1(key), &flag, 'a', 1) ? std::optional<bool>(flag != 0) : std::nullopt;
+    }
     const std::pair<const char*, std::uint8_t*> bytes[] = {
         {"pbmegj", &s.pbmegj}, {"itjout", &s.itjout}, {"payord", &s.payord}, {"prekod", &s.prekod},
         {"prekodmod", &s.prekodmod}, {"rendeltip", &s.rendeltip}, {"gyujtotip", &s.gyujtotip},

@@ -204,6 +204,7 @@ void Tert::Load()
             Read(QString::fromUtf16(key), *field);
         Read(QStringLiteral("bevcharge"), bevcharge);
         Read(QStringLiteral("fullcharge"), fullcharge);
+        Read(QStringLiteral("tetjel"), tetjel);
         const std::pair<const char16_t*, std::uint8_t*> bytes[] = {
             {u"rendeltran", &rendeltran}, {u"nemrendel", &nemrendel}, {u"rendeltdat", &rendeltdat},
             {u"rendelvisz", &rendelvisz}, {u"rendelvdat", &rendelvdat}, {u"keszaruar", &keszaruar},

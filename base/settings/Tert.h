@@ -96,6 +96,8 @@ public:
     bool egymuszam = false, anartolt = false, k64 = false;
     // Batch numbers: required on incoming rows, and their quantity in full.
     bool bevcharge = false, fullcharge = false;
+    // The item rows carry a fulfilment mark, shown in their first column.
+    bool tetjel = false;
     // Cash register.
     std::uint8_t pgport = 0, pgtipus = 0, pggyujto0 = 0, pggyujto15 = 0, pggyujto20 = 0, turavezjel = 0;
 

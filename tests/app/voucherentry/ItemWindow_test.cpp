@@ -1,4 +1,4 @@
-// The item window's own rules: the tab stop of the first credit account,
+// The item window's own rules: the columns shown and their tab stops,
 // the read-only state of a voucher that may not be changed, leaving after
 // changes, the row limit.
 #include "tests/app/voucherentry/EntryFixture.h"
@@ -9,6 +9,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <optional>
 
 namespace entrytest {
 namespace {
@@ -41,16 +43,40 @@ protected:
     }
 };
 
-TEST_F(ItemWindowTest, TheFirstCreditAccountIsATabStopOnlyWithFk2fill)
+TEST_F(ItemWindowTest, OnlyAnFk2fillOf0TakesTheFirstCreditAccountsTabStop)
 {
-    for (const bool fk2fill : {false, true}) {
-        SCOPED_TRACE(fk2fill);
-        Sysr().fk2fill = fk2fill;
+    const struct {
+        std::optional<bool> Fk2fill;
+        bool TabStop;
+    } cases[] = {{std::nullopt, true}, {false, false}, {true, true}};
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fk2fill.has_value() ? int(*c.Fk2fill) : -1);
+        Sysr().fk2fill = c.Fk2fill;
         TBizfejForm* form = Open(1);
-        ASSERT_TRUE(StartVoucher(form, QStringLiteral("TS00000%1").arg(int(fk2fill)), QString::fromLatin1(kCustomer)));
-        EXPECT_EQ(form->ItemWindow()->tetelek->TabStop(TFkv32Tet::cFk2), fk2fill);
+        ASSERT_TRUE(StartVoucher(form, QStringLiteral("TS00000%1").arg(++number), QString::fromLatin1(kCustomer)));
+        EXPECT_EQ(form->ItemWindow()->tetelek->TabStop(TFkv32Tet::cFk2), c.TabStop);
+        EXPECT_TRUE(form->ItemWindow()->tetelek->TabStop(TFkv32Tet::cFk1));
         delete form_.data();
     }
+}
+
+TEST_F(ItemWindowTest, TheFulfilmentMarkIsShownOnlyWithTetjel)
+{
+    for (const bool tetjel : {false, true}) {
+        SCOPED_TRACE(tetjel);
+        Ert().tetjel = tetjel;
+        TFkv32Tet* items = NewItems(1, QStringLiteral("TJ00000%1").arg(int(tetjel)));
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(items->tetelek->isColumnHidden(0), !tetjel);
+        EXPECT_FALSE(items->tetelek->TabStop(0));
+        // Every other column is shown, the variant column with its menu item.
+        for (int col = 1; col < TFkv32Tet::kColumnCount; ++col)
+            EXPECT_FALSE(items->tetelek->isColumnHidden(col)) << col;
+        EXPECT_TRUE(items->Gyart->isEnabled());
+        delete form_.data();
+    }
+    Ert().tetjel = false;
 }
 
 TEST_F(ItemWindowTest, OutgoingInvoicesOfferDeliveriesOutAndIncomingOnesDeliveriesIn)
@@ -127,6 +153,21 @@ TEST_F(ItemWindowTest, LeavingAfterChangesAsksAndNoStaysOpen)
     items->close();
     EXPECT_FALSE(items->isVisible());
     EXPECT_EQ(form->EditMode, 1) << "the header window keeps its new voucher";
+}
+
+TEST_F(ItemWindowTest, PardonLeavesAnEmptyNewRowWithoutCheckingItsCells)
+{
+    TFkv32Tet* items = NewItems(1, QStringLiteral("PD000001"));
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->tetelek->Mode() == TXGrid::mdNewRow; }));
+    items->tetelek->InplaceEditor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->tetelek->InplaceEditor()->hasFocus(); }));
+    const size_t shown = boxes_.Boxes().size();
+    // The button takes the focus from the empty movement-code cell, as its hot key does.
+    items->BtnPardon->setFocus();
+    items->BtnPardon->click();
+    EXPECT_EQ(boxes_.Boxes().size(), shown) << Boxes();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return items->tetelek->Mode() != TXGrid::mdNewRow; })) << Boxes();
 }
 
 TEST_F(ItemWindowTest, TheTwoHundredFiftiethRowWarnsAndIsKept)

@@ -195,8 +195,9 @@ TEST_F(RowChecksTest, BatchesAreHeldAgainstTheirStockTogetherAndABatchArticleNee
                        vouchers::TItemSideList{{}, {vouchers::TBatchEntry{{'B', '1'}, 4}}, 0}};
     for (auto& side : form->SideLists)
         std::memset(side.batches[0].charge + 2, ' ', 13);
-    form->Items()[0].sideList = 1;
-    form->Items()[1].sideList = 2;
+    // The companions hang on the grid rows, as the window keeps them.
+    items->tetelek->SetRowObject(1, 1);
+    items->tetelek->SetRowObject(2, 2);
     const TStoreCopy before = Store();
     items->BtnRendben->click();
     EXPECT_TRUE(Shown(QStringLiteral("Mínusz készlet charge szerint (P0001(B1))"))) << Boxes();

@@ -51,6 +51,16 @@ TEST_F(SystemParametersTest, OnlyTheExactIgenIsTrue)
     EXPECT_FALSE(Load({QStringLiteral("wrnyomtat=nem")}).wrnyomtat);
 }
 
+TEST_F(SystemParametersTest, AColumnSwitchKeepsWhetherItsKeyWasThere)
+{
+    const TSysr s = Load({QStringLiteral("fk1fill=igen"), QStringLiteral("fk2fill=0"), QStringLiteral("arfill=nem")});
+    EXPECT_EQ(s.fk1fill, std::optional<bool>(true));
+    EXPECT_EQ(s.fk2fill, std::optional<bool>(false));
+    EXPECT_EQ(s.arfill, std::optional<bool>(false));
+    EXPECT_EQ(s.fk3fill, std::nullopt);
+    EXPECT_EQ(s.menyfill, std::nullopt);
+}
+
 TEST_F(SystemParametersTest, AccentedKeysAndTypedValues)
 {
     const TSysr s = Load({QStringLiteral("aláíró=Kovács Éva   | signs the invoices"), QStringLiteral("ügyf=ABC"),

@@ -1,0 +1,33 @@
+/* The C interface of the optional plug-in libraries. Texts are
+ * zero-terminated Windows-1250; a result buffer is given with its size and
+ * the library writes at most size - 1 characters and the terminating zero.
+ * A plug-in gets no record file of the program: what it needs to look up it
+ * asks through a callback the program passes with its context. */
+#ifndef UGYV_PLUGIN_INTERFACE_H
+#define UGYV_PLUGIN_INTERFACE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Copies the record of the article code (8 characters, blank padded) into
+ * record (size bytes at most); returns 1 when the article exists, else 0. */
+typedef int (*UgyvArticleLookup)(void* context, const char* articleCode, void* record, int size);
+
+/* "Korventa": the default partner and warehouse of a new voucher, written as
+ * partner code "/" warehouse code; an empty result proposes nothing. */
+typedef void (*UgyvPartnerKod)(const char* dataFolder, char* result, int size);
+/* "Korventa": a scanned text turned into the bar code to search for
+ * ("EANKorventa") or into a serial number ("GyszamFromKorventa"). */
+typedef void (*UgyvKorventaConvert)(char* result, int size, const char* scanned);
+
+/* "Dalmesz": the job-number check of a voucher; returns 1 when the job
+ * number (12 characters, blank padded) is accepted. */
+typedef int (*UgyvDalmesz)(const char* jobNumber, const char* headerJobNumber, UgyvArticleLookup lookup,
+                           void* context);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,126 @@
+// The placements of the two windows come back after a restart: the header
+// window's 23 bytes (position, parameter set, last voucher) and the item
+// window's 78 (position, size, column widths); a stored value of another
+// size is ignored.
+#include "tests/app/voucherentry/EntryFixture.h"
+
+#include "app/menu/FunctionTable.h"
+#include "base/controls/FormPlacement.h"
+#include "base/grids/TXGrid.h"
+#include "schema/records/WINPAR.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+class PlacementsTest : public EntryTest {
+protected:
+    // "FKV32" opened again, as after a restart; no type choice is expected.
+    TBizfejForm* Reopen()
+    {
+        form_ = qobject_cast<TBizfejForm*>(FunctionFactory(QStringLiteral("FKV32"))(nullptr));
+        form_->show();
+        QTest::qWait(20);
+        return form_;
+    }
+    // A second set of the user, typing the voucher type (no type choice).
+    void SecondParamSet()
+    {
+        auto set = Zero<schema::WINPAR_Record>();
+        set.tulaj = 1;
+        const QByteArray name = QStringLiteral("Ügyvitel 2").toLatin1();  // Ü sorts after É in Windows-1250
+        std::memset(set.nev, ' ', sizeof set.nev);
+        std::memcpy(set.nev, name.constData(), size_t(name.size()));
+        set.alap = 2;
+        set.bizlista = 2;
+        set.bszamir = 2;
+        InsertRecord(man().Winpar(), set);
+    }
+};
+
+TEST_F(PlacementsTest, TheHeaderWindowComesBackWhereItWasWithItsSetAndItsLastVoucher)
+{
+    SecondParamSet();
+    TBizfejForm* form = Open(12);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000901"));
+    form->SpinDown->click();
+    ASSERT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000902"));
+    const QList<QAction*> sets = form->KarbanMenuItem->actions();
+    ASSERT_EQ(sets.size(), 2);
+    sets[1]->trigger();
+    form->move(123, 77);
+    const QPoint place = form->pos();
+    form->close();
+    delete form_.data();
+
+    form = Reopen();
+    EXPECT_EQ(form->pos(), place);
+    EXPECT_TRUE(form->KarbanMenuItem->actions()[1]->isChecked());
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("[Ügyvitel 2]"))) << qPrintable(form->windowTitle());
+    EXPECT_EQ(form->ParamSet.alap, 2);
+    EXPECT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000902")) << "the last voucher shown";
+}
+
+TEST_F(PlacementsTest, AHeaderPlacementOfAnotherSizeIsIgnored)
+{
+    SecondParamSet();
+    for (const int size : {22, 24, 4}) {
+        SCOPED_TRACE(size);
+        // Bytes that would read as a far position, the second set and a voucher of type 99.
+        QByteArray bytes(size, char(0x63));
+        ASSERT_TRUE(WriteBinaryValue(QStringLiteral("BizfejForm"), bytes.constData(), size));
+        TBizfejForm* form = Open(12);
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->KarbanMenuItem->actions()[0]->isChecked());
+        EXPECT_NE(form->pos(), QPoint(0x63636363, 0x63636363));
+        EXPECT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000901"));
+        delete form_.data();
+    }
+}
+
+TEST_F(PlacementsTest, TheItemWindowComesBackWithItsSizeAndColumnWidthsAndIgnoresAnotherSize)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000001"), QString::fromLatin1(kCustomer))) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    const int designWidth = items->tetelek->columnWidth(TFkv32Tet::cCkod);
+    items->setGeometry(50, 40, 700, 300);
+    items->tetelek->setColumnWidth(TFkv32Tet::cCkod, 111);
+    const QRect placed = items->geometry();
+    items->close();
+    ASSERT_FALSE(items->isVisible()) << Boxes();
+    delete form_.data();
+
+    form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000001"), QString::fromLatin1(kCustomer))) << Boxes();
+    items = form->ItemWindow();
+    EXPECT_EQ(items->geometry(), placed);
+    EXPECT_EQ(items->tetelek->columnWidth(TFkv32Tet::cCkod), 111);
+    delete form_.data();
+
+    for (const int size : {77, 79}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes(size, char(0x7F));
+        ASSERT_TRUE(WriteBinaryValue(QStringLiteral("Fkv32Tet"), bytes.constData(), size));
+        form = Open(1);
+        ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000001"), QString::fromLatin1(kCustomer))) << Boxes();
+        items = form->ItemWindow();
+        EXPECT_EQ(items->tetelek->columnWidth(TFkv32Tet::cCkod), designWidth);
+        EXPECT_LT(items->width(), 2000);
+        // Closed without storing, so the next case finds the value of its size.
+        items->hide();
+        delete form_.data();
+    }
+}
+
+} // namespace
+} // namespace entrytest
