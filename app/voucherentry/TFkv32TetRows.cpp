@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -476,10 +477,14 @@ void TFkv32Tet::BtnRendbenClick()
         RecalcVoucherRows(man.Engtip(), man.Ctorzs(), man.Vamtar(), man.Mozgas(), header, discountEntries_, count,
                           header_->Items(), TPriceSettings::Current());
         header_->ItemCount = count;
-        // The VAT rows are built on the recomputed rows; the grid is filled
+        // The VAT rows are built on the recomputed rows (not for a storno, nor
+        // beside an advance row, whose VAT is its own); the grid is filled
         // once, after them.
         gridBehind_ = true;
-        if (header.btip != 9)
+        const TItems& rows = header_->Items();
+        const bool advanceRow = std::any_of(rows.begin(), rows.begin() + header_->ItemCount,
+                                            [&](const TItemImage& item) { return Ert().IsAdvanceMove(header.btip, item.kod); });
+        if (header.btip != 9 && !advanceRow)
             AfaBtnClick();
         if (gridBehind_)
             RefillGrid();

@@ -121,6 +121,31 @@ TEST_F(RowChecksTest, AdvanceRowsOutsideTheirParametersOrOfAnUnknownReferenceWar
     EXPECT_TRUE(Stored(7, "E0000001", stored)) << "the rows are posted: " << Boxes();
 }
 
+TEST_F(RowChecksTest, AnInvoiceWithAnAdvanceMovementRowGetsNoVatRowBuilt)
+{
+    AddMovement(21, 0, 0);
+    const int saved = Ert().elolegnyit;
+    Ert().elolegnyit = 21;
+    const struct {
+        const char* code;
+        int rows;
+    } cases[] = {{"21", 1}, {"1", 2}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString number = QStringLiteral("EL%1").arg(++n, 6, 10, QLatin1Char('0'));
+        TFkv32Tet* items = NewItems(1, number);
+        TypeCodedRow(items, QString::fromLatin1(c.code), QStringLiteral("100"));
+        boxes_.Answer(mrYes);  // saved without a VAT row
+        items->BtnRendben->click();
+        vouchers::THeader stored{};
+        ASSERT_TRUE(Stored(1, qPrintable(number), stored)) << Boxes();
+        EXPECT_EQ(StoredRowCount(stored), c.rows);
+        delete form_.data();
+    }
+    Ert().elolegnyit = saved;
+}
+
 TEST_F(RowChecksTest, ABankVoucherShortOfItsInvoiceAsksAndNoPutsTheInvoiceValueIntoRowOne)
 {
     // An invoice of 9449 + 27 % VAT = 12 000.
