@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -258,6 +259,7 @@ private:
     void ShowUnitMenu();
     void PlaceQuantities();
     void QuantitiesOfArticle();
+    void ShowUnitsOfArticle();
     void QuantitiesOfRow(int row);
 
     // Totals and VAT rows.
@@ -295,6 +297,9 @@ private:
     // The articles "&Könyvel" has read, with their discount: its rows do
     // not change them, so each is read once per posting.
     std::map<QByteArray, std::pair<schema::CTORZS_Record, double>> postedArticles_;
+    // The article whose units the menu is to show once "&Könyvel" has
+    // checked its rows: only the last row's article stays shown.
+    std::optional<schema::CTORZS_Record> unitsArticle_;
     bool productColumn_ = false;  // the variant column's tab stop as the window set it
     double currentRate_ = 0;
     vouchers::TMovementAccounts oldAccounts_{};

@@ -317,8 +317,10 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
     if (CurrentMovement.arfajta == 38 || CurrentMovement.arfajta == 42 || CurrentMovement.arfajta == 44)
         tetelek->SetCellText(cTettip, row, QStringLiteral("0"));
     if (Sysr().mennyi) {
-        MennyMnuLoad(QByteArray(CurrentArticle.ckod, 8));
-        QuantitiesOfArticle();
+        if (checkingAll_)
+            unitsArticle_ = CurrentArticle;
+        else
+            ShowUnitsOfArticle();
     }
     tetelek->SetCellText(cSzarmazas, row, Text(CurrentArticle.szarmazas));
 }
@@ -429,6 +431,13 @@ bool TFkv32Tet::SorEllenor(int row)
     return header_->EditMode != 1 || HelyTest(row);
 }
 
+// The units menu and pane for the current article.
+void TFkv32Tet::ShowUnitsOfArticle()
+{
+    MennyMnuLoad(QByteArray(CurrentArticle.ckod, 8));
+    QuantitiesOfArticle();
+}
+
 // Rows left empty (an added row nothing was typed into) are not kept.
 void TFkv32Tet::TakeRows()
 {
@@ -520,6 +529,12 @@ void TFkv32Tet::BtnRendbenClick()
         {
             window->checkingAll_ = false;
             window->bruttotable();
+            if (window->unitsArticle_) {
+                std::swap(window->CurrentArticle, *window->unitsArticle_);
+                window->ShowUnitsOfArticle();
+                std::swap(window->CurrentArticle, *window->unitsArticle_);
+                window->unitsArticle_.reset();
+            }
         }
     } checkingAll{this};
     // Each movement code and job number is resolved once: what it gives
