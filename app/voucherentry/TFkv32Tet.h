@@ -231,6 +231,9 @@ private:
     bool LoadArticle(int row, double& discount);
     // Warns of an advance row its parameters or its remark do not bear out.
     void CheckAdvanceRow(int row);
+    // A customer order's row: the advance percent of its article (the user
+    // field ERT "előleg" names) of the row value into the saver's totals.
+    void AddOrderAdvance(int row);
     void SetVariantTabStop();
     bool MovementEditable() const;
     bool OutgoingStockItem() const;

@@ -8,6 +8,7 @@
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/Settlements.h"
+#include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatKinds.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherSettings.h"
@@ -521,6 +522,7 @@ void TFkv32Tet::BtnRendbenClick()
     }
     // 4-6
     std::map<std::pair<QByteArray, QByteArray>, double> batches;
+    header_->Saver().SideTotals = {};
     checkingAll_ = true;
     postedArticles_.clear();
     struct TCheckingAll {
@@ -568,6 +570,7 @@ void TFkv32Tet::BtnRendbenClick()
             tetelek->SetCellPos(cKod, row);
             return;
         }
+        AddOrderAdvance(row);
         if (!Sysr().bizmin || Direction() == 0 || CurrentArticle.charge == 0)
             continue;
         const TItemImage& item = header_->Items()[size_t(row - 1)];
@@ -584,6 +587,9 @@ void TFkv32Tet::BtnRendbenClick()
             for (const TBatchEntry& batch : side->batches)
                 batches[{QByteArray(batch.charge, 15), QByteArray(item.ckod, 8)}] += batch.menny;
     }
+    // 7
+    if (header_->Saver().SideTotals.advance > 0)
+        header_->Header.stat = 5;
     // 8: the batches issued are held against their stock together.
     const bool checkBatches = header_->EditMode == 1 || Sysr().chargemod;
     for (const auto& [key, needed] : batches) {
