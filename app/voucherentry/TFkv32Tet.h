@@ -300,6 +300,9 @@ private:
     // The articles "&Könyvel" has read, with their discount: its rows do
     // not change them, so each is read once per posting.
     std::map<QByteArray, std::pair<schema::CTORZS_Record, double>> postedArticles_;
+    // The accounts its row checks have read (none when missing), likewise.
+    std::map<QByteArray, std::optional<schema::SZAMLA_Record>> postedAccounts_;
+    bool ReadAccountOnce(const QByteArray& account, schema::SZAMLA_Record& record);
     // The article whose units the menu is to show once "&Könyvel" has
     // checked its rows: only the last row's article stays shown.
     std::optional<schema::CTORZS_Record> unitsArticle_;

@@ -405,12 +405,9 @@ bool TFkv32Tet::SorEllenor(int row)
         bruttotable();
     // 11
     bool result = true;
-    TTopMan& man = header_->Tables();
     for (int col : {cFk1, cFk2}) {
         schema::SZAMLA_Record account{};
-        uint8_t key[255] = {};
-        std::memcpy(key, Padded<8>(CellText(col, row)).constData(), 8);
-        if (!code.isEmpty() && CurrentArticle.kjel == 0 && man.Szamla()->btrv(engine::op::kGetEqual, &account, 0, key)
+        if (!code.isEmpty() && CurrentArticle.kjel == 0 && ReadAccountOnce(Padded<8>(CellText(col, row)), account)
             && (account.jelzo & 0x04)) {
             PrfStd().Alert(Tr(QStringLiteral("rsInvalidKeszlet=A cikk nem készletes számlán szerepel")),
                            Text(CurrentArticle.cnev), true);
@@ -525,6 +522,7 @@ void TFkv32Tet::BtnRendbenClick()
     header_->Saver().SideTotals = {};
     checkingAll_ = true;
     postedArticles_.clear();
+    postedAccounts_.clear();
     struct TCheckingAll {
         TFkv32Tet* window;
         ~TCheckingAll()
