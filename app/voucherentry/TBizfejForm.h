@@ -176,6 +176,10 @@ public:
     void SaveUserFields();
     void LoadUserFields();
     void LoadUserFieldsOf(const schema::BIZFEJ_Record& header);
+    bool HasUserFields() const { return userFields_ != nullptr; }
+    // The window's voucher saver, made on first use; the item window fills
+    // its side totals.
+    vouchers::TTetelSave& Saver();
     TUserForm* UserForm = nullptr;
     // Re-reads the current header (or an empty one) and shows it in browse.
     void Visszaolvas();
@@ -405,8 +409,6 @@ private:
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();
     bool LoadStoredImage();
-    // The window's voucher saver, made on first use.
-    vouchers::TTetelSave& Saver();
     void BindFieldExits();
     void BindCommands();
     bool eventFilter(QObject* watched, QEvent* event) override;

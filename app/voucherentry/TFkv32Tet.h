@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -248,6 +249,9 @@ private:
     bool LoadArticle(int row, double& discount);
     // Warns of an advance row its parameters or its remark do not bear out.
     void CheckAdvanceRow(int row);
+    // A customer order's row: the advance percent of its article (the user
+    // field ERT "előleg" names) of the row value into the saver's totals.
+    void AddOrderAdvance(int row);
     void SetVariantTabStop();
     bool MovementEditable() const;
     bool OutgoingStockItem() const;
@@ -279,6 +283,7 @@ private:
     void ShowUnitMenu();
     void PlaceQuantities();
     void QuantitiesOfArticle();
+    void ShowUnitsOfArticle();
     void QuantitiesOfRow(int row);
 
     // Totals and VAT rows.
@@ -316,6 +321,12 @@ private:
     // The articles "&Könyvel" has read, with their discount: its rows do
     // not change them, so each is read once per posting.
     std::map<QByteArray, std::pair<schema::CTORZS_Record, double>> postedArticles_;
+    // The accounts its row checks have read (none when missing), likewise.
+    std::map<QByteArray, std::optional<schema::SZAMLA_Record>> postedAccounts_;
+    bool ReadAccountOnce(const QByteArray& account, schema::SZAMLA_Record& record);
+    // The article whose units the menu is to show once "&Könyvel" has
+    // checked its rows: only the last row's article stays shown.
+    std::optional<schema::CTORZS_Record> unitsArticle_;
     bool productColumn_ = false;  // the variant column's tab stop as the window set it
     double currentRate_ = 0;
     vouchers::TMovementAccounts oldAccounts_{};

@@ -1,9 +1,11 @@
 // The advance rows of the row check: an advance article posted with a
 // movement code the advance parameters do not name, or deducted with a
-// remark that names no voucher, is warned about; the row is kept.
+// remark that names no voucher, is warned about; the row is kept. The
+// advance a customer order asks for, summed while its rows are posted.
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
@@ -56,4 +58,19 @@ void TFkv32Tet::CheckAdvanceRow(int row)
         PrfStd().Alert(Tr(QStringLiteral("rsElolegRef=Az előleg hivatkozásban ismeretlen a bizonylatszám. "
                                          "Kipontozási hiba származik belőle!!!")),
                        remark);
+}
+
+void TFkv32Tet::AddOrderAdvance(int row)
+{
+    if (header_->Header.btip != 10 || !header_->HasUserFields() || Ert().eloleg.trimmed().isEmpty())
+        return;
+    const QByteArray article = ToCp1250(CellText(cCkod, row));
+    const double advance = UserDefValue(article, false, Ert().eloleg) * CellNumber(cErtek, row) / 100;
+    if (advance <= 0)
+        return;
+    vouchers::TTetelSave::TSideTotals& totals = header_->Saver().SideTotals;
+    totals.advance += advance;
+    if (!totals.articles.isEmpty())
+        totals.articles += QStringLiteral(", ");
+    totals.articles += CellText(cCkod, row);
 }

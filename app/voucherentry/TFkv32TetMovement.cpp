@@ -67,6 +67,21 @@ bool ReadAccount(TTopFile* szamla, const QByteArray& account, schema::SZAMLA_Rec
 
 } // namespace
 
+bool TFkv32Tet::ReadAccountOnce(const QByteArray& account, schema::SZAMLA_Record& record)
+{
+    if (!checkingAll_)
+        return ReadAccount(header_->Tables().Szamla(), account, record);
+    auto read = postedAccounts_.find(account);
+    if (read == postedAccounts_.end()) {
+        schema::SZAMLA_Record stored{};
+        const bool found = ReadAccount(header_->Tables().Szamla(), account, stored);
+        read = postedAccounts_.emplace(account, found ? std::optional(stored) : std::nullopt).first;
+    }
+    if (read->second)
+        record = *read->second;
+    return read->second.has_value();
+}
+
 void TFkv32Tet::HeaderDate4(uint8_t (&date4)[4]) const
 {
     const schema::BIZFEJ_Record& header = header_->Header;
@@ -137,7 +152,7 @@ bool TFkv32Tet::szamlaell(int row, int col, char side)
     schema::SZAMLA_Record record{};
     // 1
     if (!text.isEmpty()) {
-        if (!ReadAccount(header_->Tables().Szamla(), account, record)) {
+        if (!ReadAccountOnce(account, record)) {
             PrfStd().Alert(Tr(QStringLiteral("rsNofkv=A főkönyvi számla hiányzik a törzsből")), text, true);
             return false;
         }

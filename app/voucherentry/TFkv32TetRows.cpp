@@ -8,6 +8,7 @@
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/Settlements.h"
+#include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatKinds.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherSettings.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -316,8 +318,10 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
     if (CurrentMovement.arfajta == 38 || CurrentMovement.arfajta == 42 || CurrentMovement.arfajta == 44)
         tetelek->SetCellText(cTettip, row, QStringLiteral("0"));
     if (Sysr().mennyi) {
-        MennyMnuLoad(QByteArray(CurrentArticle.ckod, 8));
-        QuantitiesOfArticle();
+        if (checkingAll_)
+            unitsArticle_ = CurrentArticle;
+        else
+            ShowUnitsOfArticle();
     }
     tetelek->SetCellText(cSzarmazas, row, Text(CurrentArticle.szarmazas));
 }
@@ -401,12 +405,9 @@ bool TFkv32Tet::SorEllenor(int row)
         bruttotable();
     // 11
     bool result = true;
-    TTopMan& man = header_->Tables();
     for (int col : {cFk1, cFk2}) {
         schema::SZAMLA_Record account{};
-        uint8_t key[255] = {};
-        std::memcpy(key, Padded<8>(CellText(col, row)).constData(), 8);
-        if (!code.isEmpty() && CurrentArticle.kjel == 0 && man.Szamla()->btrv(engine::op::kGetEqual, &account, 0, key)
+        if (!code.isEmpty() && CurrentArticle.kjel == 0 && ReadAccountOnce(Padded<8>(CellText(col, row)), account)
             && (account.jelzo & 0x04)) {
             PrfStd().Alert(Tr(QStringLiteral("rsInvalidKeszlet=A cikk nem készletes számlán szerepel")),
                            Text(CurrentArticle.cnev), true);
@@ -426,6 +427,13 @@ bool TFkv32Tet::SorEllenor(int row)
         return false;
     // 14
     return header_->EditMode != 1 || HelyTest(row);
+}
+
+// The units menu and pane for the current article.
+void TFkv32Tet::ShowUnitsOfArticle()
+{
+    MennyMnuLoad(QByteArray(CurrentArticle.ckod, 8));
+    QuantitiesOfArticle();
 }
 
 // Rows left empty (an added row nothing was typed into) are not kept.
@@ -480,10 +488,14 @@ void TFkv32Tet::BtnRendbenClick()
         RecalcVoucherRows(man.Engtip(), man.Ctorzs(), man.Vamtar(), man.Mozgas(), header, discountEntries_, count,
                           header_->Items(), TPriceSettings::Current());
         header_->ItemCount = count;
-        // The VAT rows are built on the recomputed rows; the grid is filled
+        // The VAT rows are built on the recomputed rows (not for a storno, nor
+        // beside an advance row, whose VAT is its own); the grid is filled
         // once, after them.
         gridBehind_ = true;
-        if (header.btip != 9)
+        const TItems& rows = header_->Items();
+        const bool advanceRow = std::any_of(rows.begin(), rows.begin() + header_->ItemCount,
+                                            [&](const TItemImage& item) { return Ert().IsAdvanceMove(header.btip, item.kod); });
+        if (header.btip != 9 && !advanceRow)
             AfaBtnClick();
         if (gridBehind_)
             RefillGrid();
@@ -511,14 +523,22 @@ void TFkv32Tet::BtnRendbenClick()
     }
     // 4-6
     std::map<std::pair<QByteArray, QByteArray>, double> batches;
+    header_->Saver().SideTotals = {};
     checkingAll_ = true;
     postedArticles_.clear();
+    postedAccounts_.clear();
     struct TCheckingAll {
         TFkv32Tet* window;
         ~TCheckingAll()
         {
             window->checkingAll_ = false;
             window->bruttotable();
+            if (window->unitsArticle_) {
+                std::swap(window->CurrentArticle, *window->unitsArticle_);
+                window->ShowUnitsOfArticle();
+                std::swap(window->CurrentArticle, *window->unitsArticle_);
+                window->unitsArticle_.reset();
+            }
         }
     } checkingAll{this};
     // Each movement code and job number is resolved once: what it gives
@@ -552,6 +572,7 @@ void TFkv32Tet::BtnRendbenClick()
             tetelek->SetCellPos(cKod, row);
             return;
         }
+        AddOrderAdvance(row);
         if (!Sysr().bizmin || Direction() == 0 || CurrentArticle.charge == 0)
             continue;
         const TItemImage& item = header_->Items()[size_t(row - 1)];
@@ -568,6 +589,9 @@ void TFkv32Tet::BtnRendbenClick()
             for (const TBatchEntry& batch : side->batches)
                 batches[{QByteArray(batch.charge, 15), QByteArray(item.ckod, 8)}] += batch.menny;
     }
+    // 7
+    if (header_->Saver().SideTotals.advance > 0)
+        header_->Header.stat = 5;
     // 8: the batches issued are held against their stock together.
     const bool checkBatches = header_->EditMode == 1 || Sysr().chargemod;
     for (const auto& [key, needed] : batches) {

@@ -164,6 +164,13 @@ public:
     QString LastMessage;
     bool CompanionNeeded = false;
     bool AdvanceItems = false;
+    // Filled by the item window while it checks a customer order's rows:
+    // the advance its articles ask for and their codes (", " between).
+    struct TSideTotals {
+        double advance = 0;
+        QString articles;
+    };
+    TSideTotals SideTotals;
 
 protected:
     // The on-line cost voucher (with onlinekltg on); false fails the save.

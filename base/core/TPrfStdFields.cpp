@@ -282,9 +282,54 @@ void FromFloat(const void* source, int srcLen, char srcType, void* dst, int dstL
     }
 }
 
+// A plain decimal text ("-2490.50", "10,5"), the usual content of a number
+// cell, read without the general parser: at most 15 digits make an exact
+// integer, and one division by an exact power of ten rounds as the parser
+// does. Anything else (exponents, signs other than a leading minus, blanks
+// inside, more digits) is left to the parser.
+bool PlainDecimal(QByteArrayView text, double& value)
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && text[i] == ' ')
+        ++i;
+    while (end > i && text[end - 1] == ' ')
+        --end;
+    const bool negative = i < end && text[i] == '-';
+    if (negative)
+        ++i;
+    int64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - '0');
+            if (point)
+                ++decimals;
+        } else if ((c == '.' || c == ',') && !point && digits > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || (point && decimals == 0))
+        return false;
+    value = static_cast<double>(mantissa) / Powers[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
+
 // A text (fixed field or short string, already trimmed) into a number field.
 bool TextToNumber(const QByteArray& text, void* dst, char dstType)
 {
+    if (double plain = 0; (dstType == 'd' || dstType == 'n') && PlainDecimal(text, plain))
+        return WriteNumber(dst, dstType, 0, plain);
     const QString value = FromCp1250(text);
     switch (dstType) {
     case 'd':

@@ -197,13 +197,17 @@ void TXGrid::Execute(void* buffer, int count, bool editable, int recordLength, i
 
 void TXGrid::FillGrid(int count)
 {
-    clearContents();
+    // The cells keep their items and take the new texts (an equal text
+    // changes nothing): a refill of rows mostly as shown, as after the VAT
+    // rows of a voucher, costs little more than reading the records.
     SetRowCount(count + FixedRows());
     const auto* records = static_cast<const uint8_t*>(buffer_);
-    for (int r = 0; r < count; ++r)
-        for (int c = 0; c < recLeir_.size(); ++c)
-            if (recLeir_[c].Position != 0)
+    for (int r = 0; r < DataRowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c)
+            if (r < count && c < recLeir_.size() && recLeir_[c].Position != 0)
                 SetCellText(c, GridRow(r), ReadFieldText(records + qsizetype(r) * recordLength_, PlaceOf(recLeir_[c])));
+            else
+                SetCellText(c, GridRow(r), QString());
 }
 
 void TXGrid::FillVar()

@@ -99,6 +99,12 @@ TEST_F(HeaderCheckTest, TheChecksRefuseInTheirOrderWithTheirTextAndFocus)
          "A következő bizonylattípust nem sztornózható: ((2))", nullptr},
         {"6 day 0 before the business year", [](CheckedForm& f) { f.bdatEvHoNap->setText(QStringLiteral("01.03.00")); },
          "A dátum kitöltése hiányos", nullptr},
+        {"7 a stored number without bizfill",
+         [](CheckedForm& f) {
+             Sysr().bizfill = false;
+             f.bszam->setText(QStringLiteral("DUP00001"));
+         },
+         "Ilyen adat már létezik (DUP00001)", &TBizfejForm::bszam},
         {"8 posting date outside the business year",
          [](CheckedForm& f) { f.kdatEvHoNap->setText(QStringLiteral("2001.03.10")); },
          "A dátum nem a könyvelési időszak része;", nullptr},
@@ -115,6 +121,13 @@ TEST_F(HeaderCheckTest, TheChecksRefuseInTheirOrderWithTheirTextAndFocus)
              Sysr().bankbiz = true;
              Sysr().bankbiztip = "H";
              f.btip->setCurrentIndex(3);
+             f.hszam->setText(QStringLiteral("NINCS"));
+         },
+         "Ismeretlen bizonylat a hivatkozásban", nullptr},
+        {"11 a storno of an unknown voucher",
+         [](CheckedForm& f) {
+             f.btip->setCurrentIndex(9);
+             f.htip->setCurrentIndex(1);
              f.hszam->setText(QStringLiteral("NINCS"));
          },
          "Ismeretlen bizonylat a hivatkozásban", nullptr},
@@ -140,6 +153,7 @@ TEST_F(HeaderCheckTest, TheChecksRefuseInTheirOrderWithTheirTextAndFocus)
         {"20 an unknown trader", [](CheckedForm& f) { f.kereskedo->setText(QStringLiteral("K00009")); },
          "A partner hiányzik a törzsből (K00009)", &TBizfejForm::kereskedo},
     };
+    Save(1, QStringLiteral("DUP00001"));
     const TSysr system = Sysr();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

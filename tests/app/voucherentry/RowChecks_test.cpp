@@ -1,17 +1,21 @@
 // The row checks of the item window and the checks of "&Könyvel": balance
 // of the accounts, zero and sign rules, a repeated article, the settlement
-// question of a bank voucher, batches held against their stock.
+// question of a bank voucher, batches held against their stock, the advance
+// a customer order asks for.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "app/vouchers/TTetelSave.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QComboBox>
@@ -121,6 +125,31 @@ TEST_F(RowChecksTest, AdvanceRowsOutsideTheirParametersOrOfAnUnknownReferenceWar
     EXPECT_TRUE(Stored(7, "E0000001", stored)) << "the rows are posted: " << Boxes();
 }
 
+TEST_F(RowChecksTest, AnInvoiceWithAnAdvanceMovementRowGetsNoVatRowBuilt)
+{
+    AddMovement(21, 0, 0);
+    const int saved = Ert().elolegnyit;
+    Ert().elolegnyit = 21;
+    const struct {
+        const char* code;
+        int rows;
+    } cases[] = {{"21", 1}, {"1", 2}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString number = QStringLiteral("EL%1").arg(++n, 6, 10, QLatin1Char('0'));
+        TFkv32Tet* items = NewItems(1, number);
+        TypeCodedRow(items, QString::fromLatin1(c.code), QStringLiteral("100"));
+        boxes_.Answer(mrYes);  // saved without a VAT row
+        items->BtnRendben->click();
+        vouchers::THeader stored{};
+        ASSERT_TRUE(Stored(1, qPrintable(number), stored)) << Boxes();
+        EXPECT_EQ(StoredRowCount(stored), c.rows);
+        delete form_.data();
+    }
+    Ert().elolegnyit = saved;
+}
+
 TEST_F(RowChecksTest, ABankVoucherShortOfItsInvoiceAsksAndNoPutsTheInvoiceValueIntoRowOne)
 {
     // An invoice of 9449 + 27 % VAT = 12 000.
@@ -205,6 +234,61 @@ TEST_F(RowChecksTest, BatchesAreHeldAgainstTheirStockTogetherAndABatchArticleNee
     EXPECT_TRUE(items->isVisible());
     EXPECT_TRUE(Store() == before);
     Sysr().bizmin = false;
+}
+
+TEST_F(RowChecksTest, ACustomerOrderSumsTheAdvanceItsArticlesAskForAndIsMarkedFive)
+{
+    // The article field "ELP" holds the advance percent: P0001 10, P0002 -5.
+    InsertFieldDefs({{.Table = "CTORZS", .Index = 0, .Code = "ELP", .Type = 'd', .Max = 8, .Caption = "Előleg %"}});
+    {
+        TCtkiegx fields(man().Ctkieg(), nullptr);
+        for (const auto& [article, percent] : {std::pair{"P0001   ", 10.0}, std::pair{"P0002   ", -5.0}}) {
+            fields.ReadRecord(article);
+            std::memcpy(fields.Buffer(), article, 8);
+            fields.SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&percent), 8), 0);
+            ASSERT_TRUE(fields.Post());
+        }
+    }
+    const QByteArray savedField = Ert().eloleg;
+    Ert().eloleg = "ELP";
+    const struct {
+        const char* name;
+        int type;
+        bool userFields;
+        std::vector<TTypedRow> rows;
+        double advance;
+        const char* articles;
+    } cases[] = {
+        {"an order of two advance articles", 10, true,
+         {{QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("500")},
+          {QStringLiteral("P0003"), QStringLiteral("1"), QStringLiteral("300")},
+          {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("400")}},
+         140, "P0001, P0001"},
+        {"a negative percent adds nothing", 10, true,
+         {{QStringLiteral("P0002"), QStringLiteral("1"), QStringLiteral("500")}}, 0, ""},
+        {"an order without the header's user fields", 10, false,
+         {{QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("500")}}, 0, ""},
+        {"an invoice", 1, true, {{QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("500")}}, 0, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sysr().bizfield = c.userFields;
+        const QString number = QStringLiteral("ELO%1").arg(++n, 5, 10, QLatin1Char('0'));
+        TFkv32Tet* items = NewItems(c.type, number);
+        for (const TTypedRow& row : c.rows)
+            TypeRow(items, row);
+        boxes_.Answer(mrYes);
+        items->BtnRendben->click();
+        vouchers::THeader stored{};
+        ASSERT_TRUE(Stored(c.type, qPrintable(number), stored)) << Boxes();
+        EXPECT_DOUBLE_EQ(form_->Saver().SideTotals.advance, c.advance);
+        EXPECT_EQ(form_->Saver().SideTotals.articles, QString::fromLatin1(c.articles));
+        EXPECT_EQ(stored.stat == 5, c.advance > 0) << int(stored.stat);
+        delete form_.data();
+    }
+    Sysr().bizfield = false;
+    Ert().eloleg = savedField;
 }
 
 } // namespace

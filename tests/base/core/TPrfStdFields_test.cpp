@@ -1,4 +1,5 @@
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdNumbers.h"
 
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
@@ -114,6 +115,24 @@ TEST(TPrfStdFieldsConvert, IntegersToTextsAndBack)
     char fixed[2];
     Convert(&value, 1, 'i', fixed, 2, 'c');
     EXPECT_EQ(QByteArray(fixed, 2), QByteArray("12"));
+}
+
+// Plain decimal texts are read without the general parser; every text
+// gives the bits the parser gives, the plain ones and those left to it.
+TEST(TPrfStdFieldsConvert, TextsGiveTheNumbersOfTheGeneralParser)
+{
+    const char* texts[] = {"10.00", "-2490.5", "0.1", "0.30", "1,5", "-0", "0", "007", "  7 ", "12.",
+                           ".5", "+5", "1e3", "abc", "", "-", "123456789012345", "1234567890123456",
+                           "0.123456789012345", "99999999.99", "-0.005", "1.2.3", "1 000", "1,000.5",
+                           "9007199254740993", "3.14159265358979"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        auto source = Short(text, 40);
+        double read = 1;
+        Convert(source.data(), 40, 's', &read, 1, 'd');
+        const double parsed = TPrfStdNumbers::StrToNum(QString::fromLatin1(text));
+        EXPECT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << read << " against " << parsed;
+    }
 }
 
 TEST(TPrfStdFieldsConvert, EveryLetterRoundTripsThroughItsTextForm)

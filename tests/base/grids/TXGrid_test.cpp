@@ -190,6 +190,25 @@ TEST_F(XGridTest, RoundTripOfTheRecordsEqualsAFillAndAReadBack)
     EXPECT_EQ(grid->Cell(0, 1), "X");
 }
 
+// A refill shows the records as a first fill does: texts typed since are
+// replaced, rows past the records go, a block of none leaves one empty row.
+TEST_F(XGridTest, ARefillShowsOnlyTheRecordsTexts)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->SetCellText(0, 1, QStringLiteral("TYPED"));
+    grid->SetCellText(2, 3, QStringLiteral("99"));
+    block[0] = Tetel("Z", 5, 6);
+    grid->FillGrid(2);
+    ASSERT_EQ(grid->DataRowCount(), 2);
+    EXPECT_EQ(grid->Cell(0, 1), "Z");
+    EXPECT_EQ(grid->Cell(2, 1), "6");
+    EXPECT_EQ(grid->Cell(0, 2), "B");
+    grid->FillGrid(0);
+    ASSERT_EQ(grid->DataRowCount(), 1);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(grid->Cell(c, 1), QString()) << c;
+}
+
 TEST_F(XGridTest, RefusedRowEndKeepsTheUserInTheRow)
 {
     grid->Execute(block, 3, true, sizeof(TTetel), 5);
