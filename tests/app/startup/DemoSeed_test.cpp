@@ -13,6 +13,7 @@
 #include "schema/records/VAMTAR.h"
 #include "schema/records/WINPAR.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QDate>
 #include <QDir>
@@ -99,7 +100,7 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     EXPECT_EQ(Text(partner.nev, sizeof partner.nev), QStringLiteral("Alföldi Kereskedelmi Kft."));
     EXPECT_EQ(partner.kapcs, 16 + 128) << "a trading partner with an on-line turnover";
     EXPECT_EQ(partner.orszag, 98);
-    EXPECT_EQ(partner.irsz, 6720);
+    EXPECT_EQ(Unpacked(partner.irsz), 6720);
     const QDate today = QDate::currentDate();
     EXPECT_EQ(partner.moddat[0], today.year() % 100);
     EXPECT_EQ(partner.moddat[2], today.day());

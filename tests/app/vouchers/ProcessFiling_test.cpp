@@ -51,7 +51,7 @@ protected:
              more = protet->btrv(op::kGetNext, entry, 0, key), protet->DataLen = sizeof entry) {
             const auto* filing = reinterpret_cast<const schema::PROTET_Record*>(entry);
             if (filing->tipus == 4 && std::memcmp(filing->bizkulcs, &header, vouchers::kVoucherKeyLength) == 0)
-                filings.emplace_back(filing->folyamat, filing->iktszam);
+                filings.emplace_back(Unpacked(filing->folyamat), Unpacked(filing->iktszam));
         }
         return filings;
     }
@@ -174,7 +174,7 @@ TEST_F(ProcessFilingTest, AFailedSaveLeavesNoFilingAndNoFilingNumberTaken)
     uint8_t key[255] = {};
     std::memcpy(key, &number, 4);
     ASSERT_TRUE(man_.Profej()->btrv(op::kGetEqual, &process, 1, key));
-    EXPECT_EQ(process.utolso, 0);
+    EXPECT_EQ(Unpacked(process.utolso), 0);
 }
 
 class FilingRecordsTest : public ProcessFilingTest {};
@@ -204,7 +204,8 @@ TEST_F(FilingRecordsTest, TheFirstEntryIsOneAndItsMemoTwoInEveryLinkedBookOnce)
     for (bool more = man_.Protet()->btrv(op::kGetFirst, entry, 2, key); more;
          more = man_.Protet()->btrv(op::kGetNext, entry, 2, key), man_.Protet()->DataLen = sizeof entry) {
         const auto* e = reinterpret_cast<const schema::PROTET_Record*>(entry);
-        entries.emplace_back(e->azon, e->folyamat, e->tipus, e->memo, e->iktszam);
+        entries.emplace_back(Unpacked(e->azon), Unpacked(e->folyamat), Unpacked(e->tipus), Unpacked(e->memo),
+                             Unpacked(e->iktszam));
     }
     using E = std::tuple<int32_t, int32_t, uint16_t, int32_t, int32_t>;
     EXPECT_EQ(entries, (std::vector<E>{E{1, 10, 2, 2, 1}, E{2, 10, 10002, 0, 1}, E{3, 20, 2, 2, 1}}));
@@ -236,7 +237,7 @@ TEST_F(FilingRecordsTest, AForwardChainResolvesToItsLastEntryAndStopsAtOneMetAga
         schema::PROTET_Record result{};
         vouchers::ResolveChainedRecord(reinterpret_cast<const uint8_t*>(&start), sizeof start, man_.Protet(),
                                        reinterpret_cast<uint8_t*>(&result));
-        EXPECT_EQ(result.azon, c.resolved) << c.start;
+        EXPECT_EQ(Unpacked(result.azon), c.resolved) << c.start;
     }
 }
 

@@ -180,7 +180,7 @@ TEST_F(SelfAssessedVatTest, AWastePurchaseAtTwoListedRatesGivesOneReferringVouch
     EXPECT_EQ(std::memcmp(vat.hdatum + 1, header.bdatum, 3), 0);
     const auto rows = Rows(vat);
     ASSERT_EQ(rows.size(), 4u);  // two images, two VAT rows
-    EXPECT_EQ(rows[0].kod, kWaste);
+    EXPECT_EQ(Unpacked(rows[0].kod), kWaste);
     EXPECT_EQ(QByteArray(rows[0].ckod, 8), "KIEG5   ");
     EXPECT_DOUBLE_EQ(rows[0].ertek, 100);
     EXPECT_EQ(QByteArray(rows[1].ckod, 8), "KIEG27  ");
@@ -233,7 +233,7 @@ TEST_F(SelfAssessedVatTest, AnEuPurchaseWithATaxBankGivesTypes5And6)
     ASSERT_EQ(generated.size(), 2u);
     EXPECT_EQ(generated[0].btip, 5);
     EXPECT_EQ(generated[1].btip, 6);
-    EXPECT_EQ(Rows(generated[0])[0].kod, kGoods);
+    EXPECT_EQ(Unpacked(Rows(generated[0])[0].kod), kGoods);
     EXPECT_EQ(Rows(generated[1])[0].kod, kGoodsTaxBank);
 }
 
@@ -269,7 +269,7 @@ TEST_F(SelfAssessedVatTest, ASupplierDebitNoteWithAdvanceItemsGetsItsVatVoucher)
     ASSERT_EQ(generated.size(), 1u);
     const auto rows = Rows(generated[0]);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].kod, kAdvance);
+    EXPECT_EQ(Unpacked(rows[0].kod), kAdvance);
     EXPECT_EQ(QByteArray(rows[0].ckod, 8), "ELOLEG  ");
     EXPECT_DOUBLE_EQ(rows[0].ertek, 100);  // an EU partner's advance is net
 }

@@ -243,7 +243,7 @@ TEST_F(VoucherNoteTest, ANewVouchersNoteIsStoredQuotedAndItsNumberReachesTheHead
     THeader header = Invoice("SZ1", {{100, 1}}, items);
     ASSERT_TRUE(SaveNew(saver, header, items, 1));
     const THeader stored = Stored(header);
-    ASSERT_NE(stored.extazon, 0);
+    ASSERT_NE(Unpacked(stored.extazon), 0);
     QStringList lines;
     vouchers::LoadExtensionTexts(man_.Extend(), stored.extazon, lines);
     EXPECT_EQ(lines, QStringList{QStringLiteral("\"Átvétel a raktárban\"")});

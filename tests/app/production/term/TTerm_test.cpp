@@ -239,7 +239,7 @@ TEST_F(TTermTest, EventsAreNumberedAndKeepTheirText)
     EXPECT_EQ(reply.htip, 99);
     EXPECT_EQ(QByteArray(reply.hszam, 8), QByteArray("00000001"));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(reply.hdatum), 4), QByteArray("\x14\x07\x0c\x1f", 4));
-    EXPECT_NE(reply.extazon, first.extazon);
+    EXPECT_NE(Unpacked(reply.extazon), Unpacked(first.extazon));
 }
 
 TEST_F(TTermTest, AFailedEventInsertWritesNeither)

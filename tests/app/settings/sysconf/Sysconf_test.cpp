@@ -164,7 +164,7 @@ TEST_F(SysconfTest, RendbenStoresTheNextVersionWithTheFieldsInTheirPlacesAndTheS
     TOwnCompanyRecord record{};
     std::memcpy(&record, stored.constData(), sizeof record);
     EXPECT_EQ(record.verzio, 1);
-    EXPECT_EQ(record.cegazon, 4711);
+    EXPECT_EQ(Unpacked(record.cegazon), 4711);
     EXPECT_EQ(stored.mid(380, 4), QByteArray("kept"));
     // Record texts in the database code page, blank-padded.
     EXPECT_EQ(stored.mid(16, 80), TPrfStdFields::ToDbText(u"Új Cég Bt.").leftJustified(80, ' '));
