@@ -3,108 +3,31 @@
 // company opened, "FKV32" run by its menu code; the rows get their
 // articles' prices proposed, "&Könyvel" builds the VAT row and saves, and
 // the panel shows gross, net and VAT.
-#include "tests/app/voucherentry/EntryFixture.h"
+#include "tests/app/voucherentry/LoggedInFixture.h"
 
-#include "app/mainform/TFoForm.h"
-#include "app/startup/ProgramServices.h"
-#include "app/users/TUsersNames.h"
-#include "app/users/TfrmLoginForm.h"
-#include "app/voucherentry/TBtipForm.h"
-#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/TXGrid.h"
-#include "schema/records/CTORZS.h"
-#include "tests/kit/WhenModal.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QLabel>
 #include <QLocale>
-#include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-
-#include <memory>
 
 namespace entrytest {
 namespace {
 
-constexpr const char* kPassword = "titok123";
-
-class DemoInvoiceTest : public EntryTest {
+class DemoInvoiceTest : public LoggedInTest {
 protected:
-    // The demo's users get the password when the demo is made.
-    static void SetUpTestSuite()
-    {
-        qputenv("UGYVITEL_DEMO_PASSWORD", kPassword);
-        EntryTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() { qunsetenv("UGYVITEL_DEMO_PASSWORD"); }
-
-    DemoInvoiceTest() { FreeUsersNames(); }
-    ~DemoInvoiceTest() override
-    {
-        if (form_)
-            delete form_.data();
-        main_.reset();
-        FreeUsersNames();
-    }
-
-    // The demo user logged in on the main window and the demo company of
-    // this year opened.
-    bool LoggedIn()
-    {
-        main_ = std::make_unique<TFoForm>(services_.Services());
-        if (main_->StartFailed())
-            return false;
-        QTimer::singleShot(0, [] {
-            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
-            login->SioLogonName->SetText(QStringLiteral("demo"));
-            login->SioPasw->SetText(QString::fromLatin1(kPassword));
-            login->BtnRendben->click();
-        });
-        main_->FormShow();
-        main_->CegNev->SetText(QStringLiteral("DEMO"));
-        main_->ev->SetText(QString::number(QDate::currentDate().year()));
-        return main_->OpenCompanyYear();
-    }
-
-    // "FKV32" through the program's dispatcher, the invoice type chosen.
-    TBizfejForm* RunVoucherWindow(int type)
-    {
-        bool chosen = false;
-        WhenModal<TBtipForm>([&](TBtipForm* choice) {
-            for (const TBtipForm::TItem& item : choice->Items())
-                if (item.Type == type)
-                    item.Button->setChecked(true);
-            choice->BtnRendben1->click();
-            chosen = true;
-        });
-        TFunctionCall call;
-        call.Code = QStringLiteral("FKV32");
-        services_.Services().RunFunction(call);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }));
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<TBizfejForm*>(window); found && found->isVisible())
-                form_ = found;
-        return form_;
-    }
-
     static double Number(const QLabel* label) { return QLocale::system().toDouble(label->text()); }
-
-    TProgramServices services_;
-    std::unique_ptr<TFoForm> main_;
 };
 
 TEST_F(DemoInvoiceTest, TheThreeRowInvoiceGetsItsArticlesPricesAndItsVatRowOnPosting)
 {
     ASSERT_TRUE(LoggedIn()) << Boxes();
     EXPECT_EQ(PrgIni().UserNumber, 1) << "the demo user";
-    TBizfejForm* form = RunVoucherWindow(1);
+    TBizfejForm* form = RunFkv32(1);
     ASSERT_TRUE(form) << "FKV32 opens the voucher window";
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->btip->currentIndex() == 1; }));
     ASSERT_TRUE(StartVoucher(form, QStringLiteral("SZ000301"), QString::fromLatin1(kCustomer))) << Boxes();

@@ -76,6 +76,17 @@ EntryTest::~EntryTest()
     dict::ClearCache();
 }
 
+void EntryTest::ChooseTypeWhenAsked(int type, bool& chosen)
+{
+    WhenModal<TBtipForm>([type, &chosen](TBtipForm* choice) {
+        for (const TBtipForm::TItem& item : choice->Items())
+            if (item.Type == type)
+                item.Button->setChecked(true);
+        choice->BtnRendben1->click();
+        chosen = true;
+    });
+}
+
 TBizfejForm* EntryTest::Open(int type)
 {
     const TFunctionFactory factory = FunctionFactory(QStringLiteral("FKV32"));
@@ -84,13 +95,7 @@ TBizfejForm* EntryTest::Open(int type)
         return nullptr;
     form_ = qobject_cast<TBizfejForm*>(factory(nullptr));
     bool chosen = false;
-    WhenModal<TBtipForm>([&](TBtipForm* choice) {
-        for (const TBtipForm::TItem& item : choice->Items())
-            if (item.Type == type)
-                item.Button->setChecked(true);
-        choice->BtnRendben1->click();
-        chosen = true;
-    });
+    ChooseTypeWhenAsked(type, chosen);
     form_->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_->btip->currentIndex() == type; }));

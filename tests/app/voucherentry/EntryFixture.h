@@ -60,6 +60,8 @@ protected:
 
     // "FKV32" with the type chosen in its first choice.
     TBizfejForm* Open(int type);
+    // Answers the next voucher-type choice with the type; chosen is set then.
+    static void ChooseTypeWhenAsked(int type, bool& chosen);
     // "&Uj", the header fields typed, "&Uj" again: false when the header
     // was refused (the item window is then closed).
     bool StartVoucher(TBizfejForm* form, const QString& number, const QString& partner);

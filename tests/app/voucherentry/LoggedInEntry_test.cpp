@@ -1,109 +1,18 @@
 // A customer invoice entered the way a user enters it: the demo user logs
 // in through the main window's login, opens the demo company, starts
 // "FKV32" from the menu dispatcher and posts three typed rows.
-#include "tests/app/voucherentry/EntryFixture.h"
+#include "tests/app/voucherentry/LoggedInFixture.h"
 
-#include "app/mainform/TFoForm.h"
-#include "app/startup/ProgramServices.h"
-#include "app/users/TfrmLoginForm.h"
-#include "app/voucherentry/TBtipForm.h"
-#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
-#include "base/settings/StartupFolders.h"
-#include "base/settings/TParamIni.h"
-#include "tests/kit/WhenModal.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDate>
-#include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 namespace entrytest {
 namespace {
 
-constexpr const char* kPassword = "titok123";
-
-class LoggedInEntryTest : public EntryTest {
-protected:
-    // The demo users get a known password when the installation is made.
-    static void SetUpTestSuite()
-    {
-        qputenv("UGYVITEL_DEMO_PASSWORD", kPassword);
-        EntryTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() { qunsetenv("UGYVITEL_DEMO_PASSWORD"); }
-
-    LoggedInEntryTest()
-        : savedEnvironment_(StartupEnvironment())
-    {
-        StartupEnvironment().Arguments.clear();
-    }
-    ~LoggedInEntryTest() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TBizfejForm*>(window))
-                form_ = form;
-        if (form_)
-            delete form_.data();
-        main_.reset();
-        FreeParamIni();
-        StartupEnvironment() = savedEnvironment_;
-    }
-
-    // The main window after the demo user's login, the demo company open.
-    bool LoggedIn()
-    {
-        TPrgIni& settings = PrgIni();
-        const TPrgIni demo = settings;
-        settings = TPrgIni();
-        settings.RootDir = demo.RootDir;
-        settings.ProgramDir = demo.ProgramDir;
-        settings.YearText = demo.YearText;
-        main_ = std::make_unique<TFoForm>(services_.Services());
-        if (main_->StartFailed())
-            return false;
-        QTimer::singleShot(0, [] {
-            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
-            login->SioLogonName->SetText(QStringLiteral("demo"));
-            login->SioPasw->SetText(QString::fromLatin1(kPassword));
-            login->BtnRendben->click();
-        });
-        main_->FormShow();
-        main_->CegNev->SetText(QStringLiteral("DEMO"));
-        main_->ev->SetText(QString::number(QDate::currentDate().year()));
-        return main_->OpenCompanyYear();
-    }
-
-    // "FKV32" through the dispatcher, the type chosen in its first choice.
-    TBizfejForm* RunFkv32(int type)
-    {
-        bool chosen = false;
-        WhenModal<TBtipForm>([&](TBtipForm* choice) {
-            for (const TBtipForm::TItem& item : choice->Items())
-                if (item.Type == type)
-                    item.Button->setChecked(true);
-            choice->BtnRendben1->click();
-            chosen = true;
-        });
-        TFunctionCall call;
-        call.Code = QStringLiteral("FKV32");
-        services_.Services().RunFunction(call);
-        if (!QTest::qWaitFor([&] { return chosen; }))
-            return nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TBizfejForm*>(window); form && form->isVisible())
-                return form;
-        return nullptr;
-    }
-
-    TStartupEnvironment savedEnvironment_;
-    TProgramServices services_;
-    std::unique_ptr<TFoForm> main_;
-};
+class LoggedInEntryTest : public LoggedInTest {};
 
 TEST_F(LoggedInEntryTest, TheDemoUserPostsACustomerInvoiceFromTheMenu)
 {
