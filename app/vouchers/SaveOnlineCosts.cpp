@@ -105,7 +105,7 @@ bool TTetelSave::PostOnlineCosts(THeader& header, bool insert)
                 && std::memcmp(row.ckod, lines[size_t(line - 1)].row.ckod, 8) == 0)
                 storedLayers[line] = row.onkltg;
             if (row.onkltg != 0)
-                touched.insert(row.onkltg);
+                touched.insert(int32_t(row.onkltg));
             ops::DeleteCurrent(biztet_);
         }
         if (!ops::ReadEqual(bizfej_, 0, &costHeader, kVoucherKeyLength, stored))
@@ -131,12 +131,14 @@ bool TTetelSave::PostOnlineCosts(THeader& header, bool insert)
                     cost.onkltg = kept->second;
                     unit = OnlineLayerCostById(onkltg, cost.onkltg);
                 } else {
-                    unit = OnlineLayerCost(onkltg, line.row.ckod, TPrfStdDates::DatumAtToDate(line.row.tdatum),
-                                           cost.onkltg);
+                    // The packed field cannot take the reference the look-up fills.
+                    int32_t layer = 0;
+                    unit = OnlineLayerCost(onkltg, line.row.ckod, TPrfStdDates::DatumAtToDate(line.row.tdatum), layer);
+                    cost.onkltg = layer;
                 }
                 cost.ertek = unit * double(cost.menny);
                 if (cost.onkltg != 0)
-                    touched.insert(cost.onkltg);
+                    touched.insert(int32_t(cost.onkltg));
             } else {
                 cost.ertek = 0;
             }

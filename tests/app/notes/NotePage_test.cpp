@@ -111,7 +111,7 @@ TEST_F(NotePageTest, ANewNotesNumberReachesItsOwnerWhichKeepsWhatOthersChanged)
     ASSERT_TRUE(man_.Bizfej()->btrv(op::kUpdate, &changed, 0, key));
     ASSERT_TRUE(page.Save({{QStringLiteral("Szállítás hétfőn"), {{10, 6}}}}));
     const schema::BIZFEJ_Record stored = StoredVoucher();
-    ASSERT_NE(stored.extazon, 0);
+    ASSERT_NE(Unpacked(stored.extazon), 0);
     EXPECT_DOUBLE_EQ(stored.ertek, 250);
     EXPECT_EQ(KeysOf(man_.Extkey(), stored.extazon), QStringList{QString::fromLatin1(QByteArray("h\xe9tf\xf5n"))});
 
@@ -152,7 +152,7 @@ TEST_F(NotePageTest, AVoucherOfEtip250KeepsItsNotesOnTheVoucherItRefersTo)
     notes::TNotePage missing(man_, notes::kVoucherNotes);
     missing.Owner = Bytes(&referring, sizeof referring);
     EXPECT_FALSE(missing.Save({{QStringLiteral("más"), {}}}));
-    EXPECT_EQ(StoredVoucher().extazon, number);
+    EXPECT_EQ(Unpacked(StoredVoucher().extazon), number);
 }
 
 TEST_F(NotePageTest, ATextOverItsAreaIsRefusedAndNothingIsWritten)

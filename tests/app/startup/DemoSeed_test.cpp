@@ -104,7 +104,7 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(partner.moddat[0], today.year() % 100);
     EXPECT_EQ(partner.moddat[2], today.day());
-    EXPECT_EQ(partner.egyenleg[11], 0.0);
+    EXPECT_EQ(Unpacked(partner.egyenleg[11]), 0.0);
     EXPECT_EQ(QByteArray(partner.muszam, sizeof partner.muszam), QByteArray(12, ' ')) << "unnamed texts are blank";
     ASSERT_TRUE(Read(Company(), QStringLiteral("UGYFEL26.BDT"), "R00001", partner));
     EXPECT_EQ(partner.kapcs, 48) << "an external warehouse";

@@ -18,6 +18,7 @@
 #include "schema/records/DEVIZA.h"
 #include "engine/btrcall.h"
 #include "tests/kit/WhenModal.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -383,7 +384,8 @@ TEST_F(HeaderFieldsTest, F6OnTheCurrencyTakesTheChosenCurrencyWithItsRates)
     EXPECT_EQ(QByteArray(form->DevizaData.Number, 3), QByteArray("001"));
     EXPECT_EQ(form->focusWidget(), form->devizaIO) << "the focus returns to the field";
 
-    // Emptied, the field clears the rates.
+    // Emptied, the field clears the rates (entered afresh, as a user does).
+    ASSERT_TRUE(Leave(form->devizaIO, QStringLiteral("EUR"), form->fizmo));
     EXPECT_TRUE(Leave(form->devizaIO, QStringLiteral(""), form->fizmo));
     EXPECT_TRUE(form->devVetel->text().isEmpty());
     EXPECT_TRUE(form->devEladas->text().isEmpty());

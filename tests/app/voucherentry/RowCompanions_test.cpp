@@ -136,7 +136,7 @@ TEST_F(RowCompanionsTest, AChangedVoucherKeepsTheBatchRowsOfItsItems)
     items->BtnRendben->click();
     EXPECT_FALSE(items->isVisible()) << Boxes();
     ASSERT_TRUE(Stored(1, "TB000001", stored));
-    EXPECT_GT(stored.ertek, firstValue) << "the dearer price is saved";
+    EXPECT_GT(Unpacked(stored.ertek), firstValue) << "the dearer price is saved";
     EXPECT_EQ(StoredCharges(stored), std::vector<QByteArray>{"B1"}) << "and the batch row with it";
 }
 

@@ -185,7 +185,7 @@ TEST_F(SelfAssessedVatTest, AWastePurchaseAtTwoListedRatesGivesOneReferringVouch
     EXPECT_DOUBLE_EQ(rows[0].ertek, 100);
     EXPECT_EQ(QByteArray(rows[1].ckod, 8), "KIEG27  ");
     EXPECT_DOUBLE_EQ(rows[1].ertek, 200);
-    EXPECT_EQ(rows[2].kod, kVatCode);
+    EXPECT_EQ(Unpacked(rows[2].kod), kVatCode);
     EXPECT_EQ(rows[3].kod, kVatCode);
     EXPECT_DOUBLE_EQ(rows[2].ertek + rows[3].ertek, 5 + 54);
     EXPECT_FALSE(saver.OnSave) << "the hook puts back the handler it found";
@@ -234,7 +234,7 @@ TEST_F(SelfAssessedVatTest, AnEuPurchaseWithATaxBankGivesTypes5And6)
     EXPECT_EQ(generated[0].btip, 5);
     EXPECT_EQ(generated[1].btip, 6);
     EXPECT_EQ(Unpacked(Rows(generated[0])[0].kod), kGoods);
-    EXPECT_EQ(Rows(generated[1])[0].kod, kGoodsTaxBank);
+    EXPECT_EQ(Unpacked(Rows(generated[1])[0].kod), kGoodsTaxBank);
 }
 
 TEST_F(SelfAssessedVatTest, AMissingMovementCodeRefusesTheSaveAndLeavesTheStoreAsItWas)

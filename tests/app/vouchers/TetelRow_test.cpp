@@ -69,7 +69,7 @@ TEST(TetelRow, CompanionsNoItemHoldsAreDroppedAndTheHandlesFollow)
     EXPECT_EQ(lists[0].box, 44);
     EXPECT_EQ(items[2].sideList, 2U);
     EXPECT_EQ(lists[1].box, 22);
-    EXPECT_EQ(items[3].sideList, 1U);
+    EXPECT_EQ(Unpacked(items[3].sideList), 1U);
     EXPECT_EQ(items[1].sideList, 0U);
     EXPECT_EQ(items[4].sideList, 0U);
 }

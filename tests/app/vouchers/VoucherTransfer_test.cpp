@@ -100,7 +100,7 @@ TEST_F(VoucherTransferTest, ATransferWritesTheMirrorAndMarksTheSourceInOneGo)
     std::memcpy(key, &mirror, vouchers::kVoucherKeyLength);
     key[vouchers::kVoucherKeyLength] = 1;
     ASSERT_TRUE(target_.Biztet()->btrv(op::kGetEqual, &row, 0, key));
-    EXPECT_EQ(row.kod, kMirrorCode);
+    EXPECT_EQ(Unpacked(row.kod), kMirrorCode);
     EXPECT_EQ(QByteArray(row.fk1, 8), QByteArray(kCredit).leftJustified(8));
 
     const THeader source = Stored(header);

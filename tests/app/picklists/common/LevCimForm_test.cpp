@@ -103,7 +103,7 @@ TEST_F(LevCimFormTest, TheFirstSaveInsertsTheAddressAndTheSecondUpdatesIt)
     form_->BtnRendben->click();
     ASSERT_EQ(file_->RecordCount(), 1);
     stored = Stored();
-    EXPECT_EQ(stored.irsz, 6720);
+    EXPECT_EQ(Unpacked(stored.irsz), 6720);
     EXPECT_EQ(Text(stored.varos, 30), "Szeged");
     EXPECT_EQ(PrfStd().FromDbText(QByteArrayView(stored.utca, 30)), "Kárász utca 5.");
     EXPECT_EQ(PrfStd().FromDbText(QByteArrayView(stored.nev, 40)), "Kovács Péter");

@@ -481,7 +481,7 @@ TEST_F(VoucherCrashTest, TwoProcessesFilingAtOnceNeverShareAnEntryIdOrAFilingNum
          more = protet->btrv(engine::op::kGetNext, entry, 0, key), protet->DataLen = sizeof entry) {
         const auto* filing = reinterpret_cast<const schema::PROTET_Record*>(entry);
         ++entries;
-        ids.insert(filing->azon);
+        ids.insert(Unpacked(filing->azon));
         if (filing->folyamat == 20 && filing->tipus == 4)
             filingNumbers.insert(filing->iktszam);
     }
