@@ -124,7 +124,7 @@ TEST_F(NotePageTest, ANewNotesNumberReachesItsOwnerWhichKeepsWhatOthersChanged)
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(loaded, (TNoteText{{QStringLiteral("Szállítás hétfőn"), {{10, 6}}}}));
     ASSERT_TRUE(again.Save({{QStringLiteral("Szállítás kedden"), {{10, 6}}}}));
-    EXPECT_EQ(StoredVoucher().extazon, stored.extazon);
+    EXPECT_EQ(Unpacked(StoredVoucher().extazon), Unpacked(stored.extazon));
     EXPECT_EQ(KeysOf(man_.Extkey(), stored.extazon), QStringList{QStringLiteral("kedden")});
 }
 

@@ -135,7 +135,7 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     schema::VAMTAR_Record tariff{};
     ASSERT_TRUE(Read(Program(), QStringLiteral("VAMTAR.BDT"), QByteArray("4802 56") + char(20) + char(0), tariff));
     EXPECT_EQ(tariff.vamafa, 27);
-    EXPECT_EQ(tariff.vamazon, 2);
+    EXPECT_EQ(Unpacked(tariff.vamazon), 2);
 
     // The report table the statement window lists.
     QFile table(Company() + QStringLiteral("MERLEG.TAB"));

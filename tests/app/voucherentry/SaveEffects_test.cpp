@@ -8,6 +8,7 @@
 #include "schema/records/ONKLTG.h"
 #include "schema/records/UTKALK.h"
 #include "tests/app/voucherentry/HeaderFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QDate>
 
@@ -68,7 +69,7 @@ TEST_F(SaveEffectsTest, AnInvoiceSavedInTheWindowGetsItsOnlineCostVoucher)
     vouchers::TRow row{};
     key[vouchers::kVoucherKeyLength] = 1;
     ASSERT_TRUE(man().Biztet()->btrv(op::kGetEqual, &row, 0, key));
-    EXPECT_EQ(row.kod, kCostCode);
+    EXPECT_EQ(Unpacked(row.kod), kCostCode);
     EXPECT_EQ(row.onkltg, 1);
     EXPECT_DOUBLE_EQ(row.ertek, 25);  // one of the layer's 40 at 1000
 }

@@ -183,7 +183,7 @@ TEST_F(OnlineCostTest, AnIssueTakesItsLayersUnitCostAndCarriesTheRestIntoTheNext
     ASSERT_TRUE(CostVoucherExists(header));
     EXPECT_EQ(RowCount(CostKey(header)), 1);
     const vouchers::TRow cost = CostRow(header, 1);
-    EXPECT_EQ(cost.kod, kCost);
+    EXPECT_EQ(Unpacked(cost.kod), kCost);
     EXPECT_EQ(QByteArray(cost.fk1, 8), "511     ");
     EXPECT_EQ(QByteArray(cost.fk2, 8), "261     ");
     EXPECT_EQ(cost.etip, 24);
@@ -220,7 +220,7 @@ TEST_F(OnlineCostTest, ResavesNetToOneFreshSaveOfTheFinalVersion)
     ASSERT_EQ(RowCount(CostKey(header)), 2);
     EXPECT_DOUBLE_EQ(CostRow(header, 1).ertek, 500);
     EXPECT_DOUBLE_EQ(CostRow(header, 2).ertek, 200);
-    EXPECT_EQ(CostRow(header, 2).onkltg, 1);
+    EXPECT_EQ(Unpacked(CostRow(header, 2).onkltg), 1);
     auto next = Layer(2);
     EXPECT_DOUBLE_EQ(next.atmenny, 3);
     EXPECT_DOUBLE_EQ(next.menny, 13);

@@ -186,7 +186,7 @@ TEST_F(SelfAssessedVatTest, AWastePurchaseAtTwoListedRatesGivesOneReferringVouch
     EXPECT_EQ(QByteArray(rows[1].ckod, 8), "KIEG27  ");
     EXPECT_DOUBLE_EQ(rows[1].ertek, 200);
     EXPECT_EQ(Unpacked(rows[2].kod), kVatCode);
-    EXPECT_EQ(rows[3].kod, kVatCode);
+    EXPECT_EQ(Unpacked(rows[3].kod), kVatCode);
     EXPECT_DOUBLE_EQ(rows[2].ertek + rows[3].ertek, 5 + 54);
     EXPECT_FALSE(saver.OnSave) << "the hook puts back the handler it found";
 }

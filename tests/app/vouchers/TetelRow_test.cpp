@@ -65,13 +65,13 @@ TEST(TetelRow, CompanionsNoItemHoldsAreDroppedAndTheHandlesFollow)
     items[4].sideList = 9;  // no such companion
     vouchers::DropUnheldTetelRows(lists, items, 5);
     ASSERT_EQ(lists.size(), 2U);
-    EXPECT_EQ(items[0].sideList, 1U);
+    EXPECT_EQ(Unpacked(items[0].sideList), 1U);
     EXPECT_EQ(lists[0].box, 44);
-    EXPECT_EQ(items[2].sideList, 2U);
+    EXPECT_EQ(Unpacked(items[2].sideList), 2U);
     EXPECT_EQ(lists[1].box, 22);
     EXPECT_EQ(Unpacked(items[3].sideList), 1U);
-    EXPECT_EQ(items[1].sideList, 0U);
-    EXPECT_EQ(items[4].sideList, 0U);
+    EXPECT_EQ(Unpacked(items[1].sideList), 0U);
+    EXPECT_EQ(Unpacked(items[4].sideList), 0U);
 }
 
 class TetelRowLoadTest : public VoucherTest {};

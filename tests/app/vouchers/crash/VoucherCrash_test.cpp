@@ -483,7 +483,7 @@ TEST_F(VoucherCrashTest, TwoProcessesFilingAtOnceNeverShareAnEntryIdOrAFilingNum
         ++entries;
         ids.insert(Unpacked(filing->azon));
         if (filing->folyamat == 20 && filing->tipus == 4)
-            filingNumbers.insert(filing->iktszam);
+            filingNumbers.insert(Unpacked(filing->iktszam));
     }
     // The first invoice was filed too.
     const int filed = 1 + 2 * kFiledPerChild;
