@@ -70,8 +70,8 @@ TEST_F(SaveEffectsTest, AnInvoiceSavedInTheWindowGetsItsOnlineCostVoucher)
     key[vouchers::kVoucherKeyLength] = 1;
     ASSERT_TRUE(man().Biztet()->btrv(op::kGetEqual, &row, 0, key));
     EXPECT_EQ(Unpacked(row.kod), kCostCode);
-    EXPECT_EQ(row.onkltg, 1);
-    EXPECT_DOUBLE_EQ(row.ertek, 25);  // one of the layer's 40 at 1000
+    EXPECT_EQ(Unpacked(row.onkltg), 1);
+    EXPECT_DOUBLE_EQ(Unpacked(row.ertek), 25);  // one of the layer's 40 at 1000
 }
 
 } // namespace

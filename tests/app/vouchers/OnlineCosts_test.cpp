@@ -189,15 +189,15 @@ TEST_F(OnlineCostTest, AnIssueTakesItsLayersUnitCostAndCarriesTheRestIntoTheNext
     EXPECT_EQ(cost.etip, 24);
     EXPECT_EQ(cost.stat, 2);
     EXPECT_EQ(cost.tettip, 0);
-    EXPECT_FLOAT_EQ(cost.lar, 0);
-    EXPECT_EQ(cost.onkltg, 1);
-    EXPECT_DOUBLE_EQ(cost.ertek, 300);
+    EXPECT_FLOAT_EQ(Unpacked(cost.lar), 0);
+    EXPECT_EQ(Unpacked(cost.onkltg), 1);
+    EXPECT_DOUBLE_EQ(Unpacked(cost.ertek), 300);
     // Layer 1 keeps 7 of its 10 at 100: they go on into layer 2.
     const auto next = Layer(2);
-    EXPECT_DOUBLE_EQ(next.atmenny, 7);
-    EXPECT_DOUBLE_EQ(next.atertek, 700);
-    EXPECT_DOUBLE_EQ(next.menny, 17);
-    EXPECT_DOUBLE_EQ(next.ertek, 2200);
+    EXPECT_DOUBLE_EQ(Unpacked(next.atmenny), 7);
+    EXPECT_DOUBLE_EQ(Unpacked(next.atertek), 700);
+    EXPECT_DOUBLE_EQ(Unpacked(next.menny), 17);
+    EXPECT_DOUBLE_EQ(Unpacked(next.ertek), 2200);
     // The cost voucher posts nothing of its own.
     EXPECT_DOUBLE_EQ(AccountBalance(kDebit), 600);
 }
@@ -222,18 +222,18 @@ TEST_F(OnlineCostTest, ResavesNetToOneFreshSaveOfTheFinalVersion)
     EXPECT_DOUBLE_EQ(CostRow(header, 2).ertek, 200);
     EXPECT_EQ(Unpacked(CostRow(header, 2).onkltg), 1);
     auto next = Layer(2);
-    EXPECT_DOUBLE_EQ(next.atmenny, 3);
-    EXPECT_DOUBLE_EQ(next.menny, 13);
-    EXPECT_DOUBLE_EQ(next.ertek, 1800);
+    EXPECT_DOUBLE_EQ(Unpacked(next.atmenny), 3);
+    EXPECT_DOUBLE_EQ(Unpacked(next.menny), 13);
+    EXPECT_DOUBLE_EQ(Unpacked(next.ertek), 1800);
 
     // A removed line loses its cost row, and the layer gets back its goods.
     Invoice("SZ1", {{1000, 5}}, items);
     ASSERT_TRUE(Resave(saver, header, items, 1));
     EXPECT_EQ(RowCount(CostKey(header)), 1);
     next = Layer(2);
-    EXPECT_DOUBLE_EQ(next.atmenny, 5);
-    EXPECT_DOUBLE_EQ(next.menny, 15);
-    EXPECT_DOUBLE_EQ(next.ertek, 2000);
+    EXPECT_DOUBLE_EQ(Unpacked(next.atmenny), 5);
+    EXPECT_DOUBLE_EQ(Unpacked(next.menny), 15);
+    EXPECT_DOUBLE_EQ(Unpacked(next.ertek), 2000);
 }
 
 TEST_F(OnlineCostTest, OnlyIssuesOfArticlesWithACostCodeWriteACostVoucher)
