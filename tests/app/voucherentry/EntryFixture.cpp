@@ -14,9 +14,12 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/BIZMIN.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/startup/DemoCompany.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
@@ -85,6 +88,27 @@ void EntryTest::ChooseTypeWhenAsked(int type, bool& chosen)
         choice->BtnRendben1->click();
         chosen = true;
     });
+}
+
+void EntryTest::PutBatchArticle(uint8_t kind, double stock)
+{
+    Sysr().bizmin = true;
+    auto article = schema::CTORZS_Record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "P0001   ", 8);
+    ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
+    article.charge = kind;
+    ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
+    auto receipt = Zero<schema::BIZMIN_Record>();
+    receipt.btip = 13;
+    std::memcpy(receipt.bszam, "BE000001", 8);
+    std::memcpy(receipt.charge, "B1             ", 15);
+    std::memcpy(receipt.ckod, "P0001   ", 8);
+    std::memcpy(receipt.raktar, kWarehouse, 6);
+    receipt.irany = 2;
+    receipt.sarzstip = 2;
+    receipt.menny = stock;
+    InsertRecord(man().Bizmin(), receipt);
 }
 
 TBizfejForm* EntryTest::Open(int type)

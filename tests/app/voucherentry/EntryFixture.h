@@ -62,6 +62,9 @@ protected:
     TBizfejForm* Open(int type);
     // Answers the next voucher-type choice with the type; chosen is set then.
     static void ChooseTypeWhenAsked(int type, bool& chosen);
+    // Batch rows on: P0001 kept by batches of the kind (its `charge`), with
+    // the stock of batch B1 in the warehouse.
+    void PutBatchArticle(uint8_t kind, double stock);
     // "&Uj", the header fields typed, "&Uj" again: false when the header
     // was refused (the item window is then closed).
     bool StartVoucher(TBizfejForm* form, const QString& number, const QString& partner);

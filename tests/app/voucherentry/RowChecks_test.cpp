@@ -189,24 +189,8 @@ TEST_F(RowChecksTest, ABankVoucherShortOfItsInvoiceAsksAndNoPutsTheInvoiceValueI
 
 TEST_F(RowChecksTest, BatchesAreHeldAgainstTheirStockTogetherAndABatchArticleNeedsItsSerials)
 {
-    Sysr().bizmin = true;
     // P0001 is kept by batches; batch B1 has 5 in the warehouse.
-    auto article = schema::CTORZS_Record{};
-    uint8_t key[255] = {};
-    std::memcpy(key, "P0001   ", 8);
-    ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
-    article.charge = 1;
-    ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
-    auto receipt = Zero<schema::BIZMIN_Record>();
-    receipt.btip = 13;
-    std::memcpy(receipt.bszam, "BE000001", 8);
-    std::memcpy(receipt.charge, "B1             ", 15);
-    std::memcpy(receipt.ckod, "P0001   ", 8);
-    std::memcpy(receipt.raktar, kWarehouse, 6);
-    receipt.irany = 2;
-    receipt.sarzstip = 2;
-    receipt.menny = 5;
-    InsertRecord(man().Bizmin(), receipt);
+    PutBatchArticle(1, 5);
 
     TFkv32Tet* items = NewItems(1, QStringLiteral("CH000001"));
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});

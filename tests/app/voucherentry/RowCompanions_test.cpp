@@ -45,26 +45,7 @@ QByteArray FirstCharge(const TTetelRow& companion)
 class RowCompanionsTest : public EntryTest {
 protected:
     // P0001 kept by batches, with 10 of batch B1 in the warehouse.
-    void BatchArticle()
-    {
-        Sysr().bizmin = true;
-        auto article = schema::CTORZS_Record{};
-        uint8_t key[255] = {};
-        std::memcpy(key, "P0001   ", 8);
-        ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
-        article.charge = 2;
-        ASSERT_TRUE(man().Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
-        auto receipt = Zero<schema::BIZMIN_Record>();
-        receipt.btip = 13;
-        std::memcpy(receipt.bszam, "BE000001", 8);
-        std::memcpy(receipt.charge, "B1             ", 15);
-        std::memcpy(receipt.ckod, "P0001   ", 8);
-        std::memcpy(receipt.raktar, kWarehouse, 6);
-        receipt.irany = 2;
-        receipt.sarzstip = 2;
-        receipt.menny = 10;
-        InsertRecord(man().Bizmin(), receipt);
-    }
+    void BatchArticle() { PutBatchArticle(2, 10); }
     // The stored batch rows of the voucher's own items.
     std::vector<QByteArray> StoredCharges(const vouchers::THeader& header)
     {
