@@ -65,16 +65,8 @@ TFKarton::TFKarton(QWidget* owner)
     ProcessBar->SetInfoCaption(QStringLiteral("Dátum:"));
     CheckGroup->SetChecked(ItemRows, true);
 
-    auto listOn = [this](bool enabled) {
-        return [this, enabled](TCustomSuperIO*) {
-            BtnLista->setEnabled(enabled);
-            return true;
-        };
-    };
-    for (TSuperIO* field : {fszamla, eszamla, munkaszamedit, cikkedit, partneredit})
-        field->OnEnter = listOn(true);
-    for (TSuperIO* field : {dattol, datig})
-        field->OnEnter = listOn(false);
+    EnableOnEnter(BtnLista, true, {fszamla, eszamla, munkaszamedit, cikkedit, partneredit});
+    EnableOnEnter(BtnLista, false, {dattol, datig});
     fszamla->OnExit = [this](TCustomSuperIO*) { return fszamlaXExit(); };
     eszamla->OnExit = [this](TCustomSuperIO*) { return eszamlaXExit(); };
     cikkedit->OnExit = [this](TCustomSuperIO*) { return cikkeditXExit(); };

@@ -398,27 +398,24 @@ void TKontirForm::BtnListaClick()
     }
 }
 
-bool TKontirForm::event(QEvent* event)
+void TKontirForm::TakeListChoices()
 {
-    if (event->type() == QEvent::WindowActivate) {
-        if (codeList_ && ::TakePickListChoice(codeList_->lista->ExitCode)
-            && (Mode() == Browsing || (Mode() == NewRecord && SIOLastName() == kod->objectName()))) {
-            TKey key = {};
-            std::memcpy(key, &chosenCode_.kod, sizeof chosenCode_.kod);
-            if (QuietOp(*mozgas_, op::kGetEqual, &current_, sizeof current_, 0, key)) {
-                mozgas_->GetPosition(position_);
-                comparison_ = current_;
-            }
-            Form_Out();
+    if (codeList_ && ::TakePickListChoice(codeList_->lista->ExitCode)
+        && (Mode() == Browsing || (Mode() == NewRecord && SIOLastName() == kod->objectName()))) {
+        TKey key = {};
+        std::memcpy(key, &chosenCode_.kod, sizeof chosenCode_.kod);
+        if (QuietOp(*mozgas_, op::kGetEqual, &current_, sizeof current_, 0, key)) {
+            mozgas_->GetPosition(position_);
+            comparison_ = current_;
         }
-        if (accountList_ && ::TakePickListChoice(accountList_->lista->ExitCode) && Mode() != Browsing
-            && accountField_ >= 0) {
-            fk[accountField_]->SetText(GetText(reinterpret_cast<const char*>(chosenAccount_), 8));
-            AccountExit(accountField_);
-            fk[accountField_]->Activate();
-        }
+        Form_Out();
     }
-    return TMasterDataForm::event(event);
+    if (accountList_ && ::TakePickListChoice(accountList_->lista->ExitCode) && Mode() != Browsing
+        && accountField_ >= 0) {
+        fk[accountField_]->SetText(GetText(reinterpret_cast<const char*>(chosenAccount_), 8));
+        AccountExit(accountField_);
+        fk[accountField_]->Activate();
+    }
 }
 
 void TKontirForm::StepRecord(bool forward)

@@ -56,7 +56,7 @@ public:
 protected:
     void DefStat() override;
     void ModStat() override;
-    bool event(QEvent* event) override;
+    void TakeListChoices() override;
 
 private:
     bool TakeControls();

@@ -11,6 +11,7 @@
 #include "engine/btrcall.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -172,6 +173,19 @@ bool TMasterDataForm::StepInListOrder(TBlstd& list, bool forward, void* record, 
         return false;
     position = list.CurrentPos;
     return true;
+}
+
+bool TMasterDataForm::FocusTowardsListOrPardon() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == BtnLista || focus == BtnPardon;
+}
+
+bool TMasterDataForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        TakeListChoices();
+    return QDialog::event(event);
 }
 
 void TMasterDataForm::keyPressEvent(QKeyEvent* event)

@@ -73,7 +73,14 @@ protected:
     static bool StepInListOrder(TBlstd& list, bool forward, void* record, int32_t& position);
     virtual void RekordErvClick() = 0;
     virtual void RekordErvtlenClick() = 0;
+    // Called when the window becomes active again, as after a pick list it
+    // opened has closed: the window takes the list's choice.
+    virtual void TakeListChoices() {}
+    // The focus goes to "&Lista" or "&Pardon": a field's exit check waits,
+    // so that the list or the cancel comes first.
+    bool FocusTowardsListOrPardon() const;
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 

@@ -77,17 +77,9 @@ TMuszamForm::TMuszamForm(QWidget* owner, bool singleNew)
     muszamnev->NextControl = kontirkod;
     kontirkod->NextControl = arres;
     arres->NextControl = cikk;
-    auto listOn = [this](bool enabled) {
-        return [this, enabled](TCustomSuperIO*) {
-            BtnLista->setEnabled(enabled && !planEditing_);
-            return true;
-        };
-    };
-    muszamkod->OnEnter = listOn(true);
-    kontirkod->OnEnter = listOn(true);
-    cikk->OnEnter = listOn(true);
-    muszamnev->OnEnter = listOn(false);
-    arres->OnEnter = listOn(false);
+    const auto noPlanEditing = [this] { return !planEditing_; };
+    EnableOnEnter(BtnLista, true, {muszamkod, kontirkod, cikk}, noPlanEditing);
+    EnableOnEnter(BtnLista, false, {muszamnev, arres});
     muszamkod->OnExit = [this](TCustomSuperIO*) { return MuszamkodExit(); };
     muszamnev->OnExit = [this](TCustomSuperIO*) {
         PutText(current_.nev, 40, muszamnev->Text().trimmed());
@@ -470,27 +462,24 @@ void TMuszamForm::BtnListaClick()
     }
 }
 
-bool TMuszamForm::event(QEvent* event)
+void TMuszamForm::TakeListChoices()
 {
-    if (event->type() == QEvent::WindowActivate) {
-        if (jobList_ && ::TakePickListChoice(jobList_->lista->ExitCode)
-            && (Mode() == Browsing || (Mode() == NewRecord && SIOLastName() == muszamkod->objectName()))) {
-            TKey key = {};
-            std::memcpy(key, chosenJob_.kod, sizeof chosenJob_.kod);
-            if (QuietOp(*muszam_, op::kGetEqual, &current_, sizeof current_, 0, key)) {
-                muszam_->GetPosition(position_);
-                comparison_ = current_;
-            }
-            Display(Mode() == Browsing ? StateBrowse : StateNew);
+    if (jobList_ && ::TakePickListChoice(jobList_->lista->ExitCode)
+        && (Mode() == Browsing || (Mode() == NewRecord && SIOLastName() == muszamkod->objectName()))) {
+        TKey key = {};
+        std::memcpy(key, chosenJob_.kod, sizeof chosenJob_.kod);
+        if (QuietOp(*muszam_, op::kGetEqual, &current_, sizeof current_, 0, key)) {
+            muszam_->GetPosition(position_);
+            comparison_ = current_;
         }
-        if (codeList_ && ::TakePickListChoice(codeList_->lista->ExitCode) && Mode() != Browsing) {
-            const auto* code = reinterpret_cast<const schema::MOZGAS_Record*>(chosenCode_);
-            kontirkod->SetText(QString::number(code->kod));
-            KontirExit();
-            kontirkod->Activate();
-        }
+        Display(Mode() == Browsing ? StateBrowse : StateNew);
     }
-    return TMasterDataForm::event(event);
+    if (codeList_ && ::TakePickListChoice(codeList_->lista->ExitCode) && Mode() != Browsing) {
+        const auto* code = reinterpret_cast<const schema::MOZGAS_Record*>(chosenCode_);
+        kontirkod->SetText(QString::number(code->kod));
+        KontirExit();
+        kontirkod->Activate();
+    }
 }
 
 void TMuszamForm::StepRecord(bool forward)

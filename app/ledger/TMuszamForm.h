@@ -65,7 +65,7 @@ protected:
     void DefStat() override;
     void ModStat() override;
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
+    void TakeListChoices() override;
 
 private:
     void TakeFields();

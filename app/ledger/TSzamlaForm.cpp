@@ -78,15 +78,8 @@ TSzamlaForm::TSzamlaForm(QWidget* owner)
 
     kod->NextControl = nev;
     nev->NextControl = Dev;
-    auto listOn = [this](bool enabled) {
-        return [this, enabled](TCustomSuperIO*) {
-            BtnLista->setEnabled(enabled);
-            return true;
-        };
-    };
-    kod->OnEnter = listOn(true);
-    Dev->OnEnter = listOn(true);
-    nev->OnEnter = listOn(false);
+    EnableOnEnter(BtnLista, true, {kod, Dev});
+    EnableOnEnter(BtnLista, false, {nev});
     kod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
     nev->OnExit = [this](TCustomSuperIO*) { return NevExit(); };
     Dev->OnExit = [this](TCustomSuperIO*) {
@@ -391,14 +384,7 @@ void TSzamlaForm::BtnListaClick()
     }
 }
 
-bool TSzamlaForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        TakePickListChoice();
-    return TMasterDataForm::event(event);
-}
-
-void TSzamlaForm::TakePickListChoice()
+void TSzamlaForm::TakeListChoices()
 {
     if (accountList_ == nullptr || !::TakePickListChoice(accountList_->lista->ExitCode))
         return;

@@ -61,12 +61,11 @@ public:
 protected:
     void DefStat() override;
     void ModStat() override;
-    bool event(QEvent* event) override;
 
 private:
     ledger::TAccountChoices Choices() const;
     void TakeFields();
-    void TakePickListChoice();
+    void TakeListChoices() override;
     void SetCurrency(const TDevData& data, const QString& iso, const QString& bankName);
     bool KodExit();
     bool NevExit();

@@ -50,6 +50,16 @@ const QString& SIODefaultCentury()
     return century;
 }
 
+void EnableOnEnter(QWidget* button, bool enabled, std::initializer_list<TCustomSuperIO*> fields,
+                   std::function<bool()> allowed)
+{
+    for (TCustomSuperIO* field : fields)
+        field->OnEnter = [button, enabled, allowed](TCustomSuperIO*) {
+            button->setEnabled(enabled && (!allowed || allowed()));
+            return true;
+        };
+}
+
 void FocusFirstSuperIO(QWidget* groupBox)
 {
     TCustomSuperIO* first = nullptr;

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 class QToolButton;
@@ -335,3 +336,9 @@ class TSuperIO : public TCustomSuperIO {
 public:
     using TCustomSuperIO::TCustomSuperIO;
 };
+
+// A window's "&Lista" button serves the fields that have a list: entering
+// each of fields enables it (enabled true) or disables it; allowed, when
+// given, can hold it disabled (a mode of the window without lists).
+void EnableOnEnter(QWidget* button, bool enabled, std::initializer_list<TCustomSuperIO*> fields,
+                   std::function<bool()> allowed = {});

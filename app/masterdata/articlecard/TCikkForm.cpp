@@ -559,22 +559,12 @@ void TCikkForm::BtnListaClick()
 
 void TCikkForm::StepRecord(bool forward)
 {
-    schema::CTORZS_Record found{};
-    if (!cards::ReadAt(*ctorzs_, position_, &found, sizeof found))
-        return;
-    TKey key = {};
-    std::memcpy(key, found.ckod, 8);
-    // Re-reading by key positions the cursor for the step.
-    if (!ledger::QuietOp(*ctorzs_, op::kGetEqual, &found, sizeof found, 0, key))
-        return;
-    while (ledger::QuietOp(*ctorzs_, forward ? op::kGetNext : op::kGetPrevious, &found, sizeof found, 0, key)) {
-        if (!CanSeeUserRecord(1, found.modosito) || (!Sysr().statusz && found.stat == 0))
-            continue;
-        Record = found;
-        ctorzs_->GetPosition(position_);
+    const auto visible = [](const void* record) {
+        const auto& found = *static_cast<const schema::CTORZS_Record*>(record);
+        return CanSeeUserRecord(1, found.modosito) && (Sysr().statusz || found.stat != 0);
+    };
+    if (cards::StepByCode(*ctorzs_, position_, &Record, sizeof Record, sizeof Record.ckod, forward, visible))
         FormOut(Mode());
-        return;
-    }
 }
 
 bool TCikkForm::HasStockBalance()

@@ -52,6 +52,27 @@ bool ReadAt(TTopFile& file, int32_t position, void* record, uint16_t length)
     return found;
 }
 
+bool StepByCode(TTopFile& file, int32_t& position, void* record, uint16_t length, int codeLength, bool forward,
+                const std::function<bool(const void* found)>& visible)
+{
+    QByteArray found(length, '\0');
+    if (!ReadAt(file, position, found.data(), length))
+        return false;
+    TKey key = {};
+    std::memcpy(key, found.constData(), size_t(codeLength));
+    // Re-reading by key positions the cursor for the step.
+    if (!ledger::QuietOp(file, op::kGetEqual, found.data(), length, 0, key))
+        return false;
+    while (ledger::QuietOp(file, forward ? op::kGetNext : op::kGetPrevious, found.data(), length, 0, key)) {
+        if (!visible(found.constData()))
+            continue;
+        std::memcpy(record, found.constData(), length);
+        file.GetPosition(position);
+        return true;
+    }
+    return false;
+}
+
 bool InsertRecord(TTopFile& file, void* record, uint16_t length, int codeLength, int32_t& position,
                   const TAlsoWrite& alsoWrite, const TAlsoWrite& prepare)
 {

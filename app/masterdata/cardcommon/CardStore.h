@@ -55,4 +55,12 @@ bool PatchStored(TTopFile& file, int32_t position, void* record, uint16_t length
 // Reads the record at position into record, quietly; false when it is gone.
 bool ReadAt(TTopFile& file, int32_t position, void* record, uint16_t length);
 
+// The card's spin button: from the record at position, the next (or the
+// previous) one in code order (key 0, the record's first codeLength bytes)
+// that visible lets through goes into record, and position becomes its own.
+// False, record untouched, at either end or when the record at position is
+// gone.
+bool StepByCode(TTopFile& file, int32_t& position, void* record, uint16_t length, int codeLength, bool forward,
+                const std::function<bool(const void* found)>& visible);
+
 } // namespace cards

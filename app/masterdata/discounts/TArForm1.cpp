@@ -109,15 +109,8 @@ TArForm1::TArForm1(QWidget* owner)
     engedm->NextControl = dtol;
     dtol->NextControl = dig;
     dig->NextControl = tipus;
-    auto listOn = [this](bool enabled) {
-        return [this, enabled](TCustomSuperIO*) {
-            BtnLista->setEnabled(enabled);
-            return true;
-        };
-    };
-    kod->OnEnter = listOn(true);
-    for (TSuperIO* field : {engedm, dtol, dig})
-        field->OnEnter = listOn(false);
+    EnableOnEnter(BtnLista, true, {kod});
+    EnableOnEnter(BtnLista, false, {engedm, dtol, dig});
     kod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
     dtol->OnExit = [this](TCustomSuperIO*) {
         FromDate3(dtol->GetDate3(), current_.dtol);
@@ -211,15 +204,9 @@ void TArForm1::TakeFields()
     StampChange(current_.modosito, current_.moddat);
 }
 
-bool TArForm1::TowardsListOrPardon() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus == BtnLista || focus == BtnPardon;
-}
-
 bool TArForm1::KodExit()
 {
-    if (Mode() == Browsing || TowardsListOrPardon())
+    if (Mode() == Browsing || FocusTowardsListOrPardon())
         return true;
     const QString code = kod->Text().trimmed();
     if (code.isEmpty()) {
@@ -328,13 +315,6 @@ void TArForm1::BtnListaClick()
     }
     if (SIOLastName() == kod->objectName())
         partnerList_->lista->Execute(&chosenPartner_);
-}
-
-bool TArForm1::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        TakeListChoices();
-    return TMasterDataForm::event(event);
 }
 
 void TArForm1::TakeListChoices()

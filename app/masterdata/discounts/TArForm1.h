@@ -49,16 +49,14 @@ public:
 protected:
     void DefStat() override;
     void ModStat() override;
-    bool event(QEvent* event) override;
 
 private:
     void BlankRecord();
     void Display();
     void TakeFields();
     bool KodExit();
-    bool TowardsListOrPardon() const;
     void ReadBack();
-    void TakeListChoices();
+    void TakeListChoices() override;
 
     std::unique_ptr<TTopMan> man_;
     TTopFile* ugyfen_ = nullptr;

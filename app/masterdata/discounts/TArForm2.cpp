@@ -112,16 +112,8 @@ TArForm2::TArForm2(QWidget* owner)
     cikk->NextControl = kind;
     dtol->NextControl = dig;
     dig->NextControl = engedm;
-    auto listOn = [this](bool enabled) {
-        return [this, enabled](TCustomSuperIO*) {
-            BtnLista->setEnabled(enabled);
-            return true;
-        };
-    };
-    partner->OnEnter = listOn(true);
-    cikk->OnEnter = listOn(true);
-    for (TSuperIO* field : {dtol, dig, engedm})
-        field->OnEnter = listOn(false);
+    EnableOnEnter(BtnLista, true, {partner, cikk});
+    EnableOnEnter(BtnLista, false, {dtol, dig, engedm});
     partner->OnExit = [this](TCustomSuperIO*) { return PartnerExit(); };
     cikk->OnExit = [this](TCustomSuperIO*) { return CikkExit(); };
     connect(kind, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
@@ -226,15 +218,9 @@ void TArForm2::TakeFields()
     StampChange(current_.modosito, current_.moddat);
 }
 
-bool TArForm2::TowardsListOrPardon() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus == BtnLista || focus == BtnPardon;
-}
-
 bool TArForm2::PartnerExit()
 {
-    if (Mode() == Browsing || TowardsListOrPardon())
+    if (Mode() == Browsing || FocusTowardsListOrPardon())
         return true;
     const QString code = partner->Text().trimmed();
     const QByteArray bytes = FieldBytes(code, 6);
@@ -256,7 +242,7 @@ bool TArForm2::PartnerExit()
 
 bool TArForm2::CikkExit()
 {
-    if (Mode() == Browsing || TowardsListOrPardon())
+    if (Mode() == Browsing || FocusTowardsListOrPardon())
         return true;
     // The typed code as it stands: a short code after a long one is not
     // completed from the earlier text.
@@ -451,13 +437,6 @@ void TArForm2::BtnListaClick()
             articleList_ = new TCikkLista(this, *man_);
         articleList_->Execute(&chosenArticle_);
     }
-}
-
-bool TArForm2::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        TakeListChoices();
-    return TMasterDataForm::event(event);
 }
 
 void TArForm2::TakeListChoices()

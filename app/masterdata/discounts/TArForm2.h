@@ -58,7 +58,6 @@ public:
 protected:
     void DefStat() override;
     void ModStat() override;
-    bool event(QEvent* event) override;
 
 private:
     void BlankRule();
@@ -68,7 +67,6 @@ private:
     void TakeFields();
     bool PartnerExit();
     bool CikkExit();
-    bool TowardsListOrPardon() const;
     void ReadArticle();
     // The first row of rule as stored now into the buffer and the image,
     // its position remembered; false when the rule has no row.
@@ -81,7 +79,7 @@ private:
     // The single value or the ladder dialog's rows; false when the dialog
     // was left without "&Rendben".
     bool RowsToSave(std::vector<discounts::TLadderRow>& rows, bool fromFile);
-    void TakeListChoices();
+    void TakeListChoices() override;
 
     std::unique_ptr<TTopMan> man_;
     TTopFile* engtip_ = nullptr;

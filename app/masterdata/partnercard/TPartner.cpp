@@ -657,21 +657,11 @@ void TPartner::BtnListaClick()
 
 void TPartner::StepRecord(bool forward)
 {
-    schema::UGYFEL_Record found{};
-    if (!cards::ReadAt(*ugyfel_, position_, &found, sizeof found))
-        return;
-    TKey key = {};
-    std::memcpy(key, found.kod, 6);
-    if (!ledger::QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, 0, key))
-        return;
-    while (ledger::QuietOp(*ugyfel_, forward ? op::kGetNext : op::kGetPrevious, &found, sizeof found, 0, key)) {
-        if (!CanSeeUserRecord(2, found.modosito))
-            continue;
-        Record = found;
-        ugyfel_->GetPosition(position_);
+    const auto visible = [](const void* record) {
+        return CanSeeUserRecord(2, static_cast<const schema::UGYFEL_Record*>(record)->modosito);
+    };
+    if (cards::StepByCode(*ugyfel_, position_, &Record, sizeof Record, sizeof Record.kod, forward, visible))
         FormOut(Mode());
-        return;
-    }
 }
 
 bool TPartner::SetValidity(uint8_t valid)

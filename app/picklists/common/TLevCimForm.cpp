@@ -74,15 +74,8 @@ TLevCimForm::TLevCimForm(QWidget* parent)
     varos->NextControl = utca;
     utca->NextControl = Nev;
 
-    auto listFor = [this](bool enabled) {
-        return [this, enabled](TCustomSuperIO*) {
-            BtnLista->setEnabled(enabled);
-            return true;
-        };
-    };
-    iranyitoszam->OnEnter = listFor(true);
-    varos->OnEnter = listFor(true);
-    utca->OnEnter = listFor(false);
+    EnableOnEnter(BtnLista, true, {iranyitoszam, varos});
+    EnableOnEnter(BtnLista, false, {utca});
     iranyitoszam->OnExit = [this](TCustomSuperIO*) { return IranyitoszamExit(); };
     connect(BtnLista, &QAbstractButton::clicked, this, &TLevCimForm::Lista);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TLevCimForm::Rendben);
