@@ -21,6 +21,7 @@
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/production/TFrmTasakAlap.h"
+#include "app/settings/prmins/TPrmInsert.h"
 #include "app/settings/sysconf/TSysconfForm.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
@@ -247,6 +248,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
+    RegisterPrmInsertFunction();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

@@ -61,9 +61,14 @@ int32_t TTetelSave::NextVoucherFilingNumber(int32_t position)
 int32_t TTetelSave::NumberAndFile(const THeader& header, int32_t position)
 {
     const int32_t number = Settings.iktatoszam ? NextVoucherFilingNumber(position) : -1;
+    FileIntoProcesses(header);
+    return number;
+}
+
+void TTetelSave::FileIntoProcesses(const THeader& header)
+{
     if (profej_ && header.btip < Settings.iktat.size() && !Settings.iktat[header.btip])
         processRules_.FileIntoProcesses(header, biztet_, ugyfel_, ctorzs_, profej_, protet_, Settings.userNumber);
-    return number;
 }
 
 // The voucher's own filing entry (filed by hand into a book) follows the

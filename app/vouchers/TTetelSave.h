@@ -71,6 +71,10 @@ public:
     void BindTables(TTopMan* man);
     // (Re)loads the selection rules of the live processes.
     void LoadProcessRules();
+    // Files the stored voucher into every live process it matches, unless
+    // its type is filed by hand; a process already holding it is skipped.
+    // Runs inside the caller's transaction.
+    void FileIntoProcesses(const THeader& header);
 
     // Saves a new voucher. copy receives the header as passed in; newItems
     // other than 1 first removes the rows stored under the key of copy;
