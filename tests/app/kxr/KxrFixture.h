@@ -6,8 +6,8 @@
 #include "app/kxr/TKxr.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
-#include "tests/app/manager/GuiApp.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QStringList>
@@ -16,7 +16,7 @@
 
 class KxrTest : public ::testing::Test {
 protected:
-    KxrTest() { GuiApp(); }
+    KxrTest() { TestApplication(); }
 
     // Writes the lines (Windows-1250, CR LF) as a file of the program folder.
     QString WriteScript(const QString& name, const QStringList& lines)

@@ -15,10 +15,10 @@
 #include "base/settings/TParamIni.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
-#include "tests/app/manager/GuiApp.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QFile>
@@ -46,7 +46,7 @@ protected:
     MainFormTest()
         : savedEnvironment_(StartupEnvironment())
     {
-        GuiApp();
+        TestApplication();
         request_.RootDir = installation_.RootDir() + QStringLiteral("Root/");
         request_.DictionaryFile = QStringLiteral(UGYV_DICTIONARY_FILE);
         request_.TemplatesFolder = QStringLiteral(UGYV_NULL_FOLDER);

@@ -10,8 +10,8 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/UserRegIni.h"
 #include "base/tables/DisplayChoice.h"
-#include "tests/app/manager/GuiApp.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QApplication>
@@ -62,7 +62,7 @@ protected:
         return texts;
     }
 
-    QApplication& application_ = GuiApp();
+    QApplication& application_ = TestApplication();
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     QMainWindow mainForm_;

@@ -8,6 +8,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -15,15 +16,6 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
-
-inline QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "menu_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Denials and favourites as the users' store would answer them.
 struct TFakeRights {

@@ -16,6 +16,7 @@
 #include "schema/records/USERSSTR.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -29,15 +30,6 @@
 
 #include <cstring>
 #include <memory>
-
-inline QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "app_users_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 struct TTestUser {
     int32_t Id = 1;

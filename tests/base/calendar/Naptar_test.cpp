@@ -8,6 +8,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/helpers/WorkCalendar.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QApplication>
@@ -29,13 +30,9 @@ namespace {
 
 QApplication& GuiApp()
 {
-    static int argc = 1;
-    static char name[] = "base_calendar_test";
-    static char* argv[] = {name, nullptr};
-    // Left to the end of the process: windows of the hot-key table outlive the tests.
-    static QApplication* app = new QApplication(argc, argv);
+    QApplication& app = TestApplication();
     InstallHotKeyHook();
-    return *app;
+    return app;
 }
 
 char Slot(const QByteArray& days, int month, int day)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/WhenModal.h"
 
@@ -13,15 +14,6 @@
 
 #include <functional>
 #include <memory>
-
-inline QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "containers_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class ModalTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QApplication>
@@ -13,15 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "widget_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class WidgetTest : public ::testing::Test {
 protected:

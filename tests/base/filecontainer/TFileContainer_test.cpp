@@ -6,6 +6,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -22,15 +23,6 @@
 
 namespace {
 
-QApplication& GuiApp()
-{
-    static int argc = 1;
-    static char name[] = "base_filecontainer_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -42,7 +34,7 @@ class FileContainerTest : public ::testing::Test {
 protected:
     FileContainerTest()
     {
-        GuiApp();
+        TestApplication();
         InstallDictionary(installation_);
         CreateRecordFile(installation_.CompanyDir(), QStringLiteral("FILEXX07.BDT"));
         file_ = std::make_unique<TTopFile>(installation_.CompanyDir(), QStringLiteral("FILEXX07.BDT"), 0, nullptr);

@@ -1,8 +1,8 @@
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ListHelpers.h"
 #include "base/helpers/TreeHelpers.h"
+#include "tests/kit/TestApplication.h"
 
-#include "tests/base/helpers/GuiApp.h"
 
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -27,7 +27,7 @@ QTreeWidget* CheckList(QWidget* parent, int count)
 
 TEST(ListHelpers, CheckBoxesAndSelection)
 {
-    GuiApp();
+    TestApplication();
     QWidget window;
     QTreeWidget* list = CheckList(&window, 3);
     EXPECT_FALSE(AnyListItemChecked(list));
@@ -49,7 +49,7 @@ TEST(ListHelpers, CheckBoxesAndSelection)
 
 TEST(ListHelpers, StringsWithObjects)
 {
-    GuiApp();
+    TestApplication();
     TStringObjects strings;
     FillStrings({"b", "A", "a", "c"}, strings);
     EXPECT_EQ(strings[3].Object.toInt(), 3);
@@ -98,7 +98,7 @@ TEST(ListHelpers, FindByPrefix)
 
 TEST(TreeHelpers, WidgetTreeNodes)
 {
-    GuiApp();
+    TestApplication();
     QTreeWidget tree;
     auto* top = new QTreeWidgetItem(&tree, QStringList{"Cégek"});
     auto* middle = new QTreeWidgetItem(top, QStringList{"Budapest"});
@@ -122,7 +122,7 @@ TEST(TreeHelpers, WidgetTreeNodes)
 
 TEST(TreeHelpers, VirtualTreeChecks)
 {
-    GuiApp();
+    TestApplication();
     QStandardItemModel model;
     auto* root = new QStandardItem("gyökér");
     auto* child = new QStandardItem("ág");
@@ -159,7 +159,7 @@ TEST(TreeHelpers, VirtualTreeChecks)
 
 TEST(ControlHelpers, GridScrollBoxAndText)
 {
-    GuiApp();
+    TestApplication();
     QTableWidget grid(4, 2);
     grid.setItem(0, 1, new QTableWidgetItem("x"));
     ClearStringGrid(&grid);

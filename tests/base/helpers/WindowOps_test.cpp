@@ -1,7 +1,7 @@
 #include "base/helpers/MenuOps.h"
 #include "base/helpers/WindowOps.h"
+#include "tests/kit/TestApplication.h"
 
-#include "tests/base/helpers/GuiApp.h"
 
 #include <QAction>
 #include <QColor>
@@ -26,7 +26,7 @@ Qt::CursorShape Shown()
 
 TEST(WindowOps, NestedWaitCursor)
 {
-    GuiApp();
+    TestApplication();
     NormalCursor();
     BeginWaitCursor();
     BeginWaitCursor();
@@ -47,7 +47,7 @@ TEST(WindowOps, NestedWaitCursor)
 
 TEST(WindowOps, PanelsCaptionsNamesAndStatusPanels)
 {
-    GuiApp();
+    TestApplication();
     QWidget panel;
     auto* label = new QLabel("Név", &panel);
     auto* edit = new QLineEdit(&panel);
@@ -92,7 +92,7 @@ TEST(WindowOps, PanelsCaptionsNamesAndStatusPanels)
 
 TEST(WindowOps, UnknownIconsChangeNothing)
 {
-    GuiApp();
+    TestApplication();
     QWidget form;
     QPixmap pixmap(8, 8);
     pixmap.fill(Qt::blue);
@@ -127,7 +127,7 @@ QAction* Item(QMenu* menu, const QString& name, int tag = 0)
 
 TEST(MenuOps, PopupsFollowTheMainMenu)
 {
-    GuiApp();
+    TestApplication();
     QMenu mainMenu;
     QAction* root = mainMenu.addMenu(new QMenu("Bizonylat", &mainMenu));
     root->setObjectName("mnBizonylat");
@@ -167,7 +167,7 @@ TEST(MenuOps, PopupsFollowTheMainMenu)
 
 TEST(MenuOps, ToolBarButtonsForItemsWithIcons)
 {
-    GuiApp();
+    TestApplication();
     QMenu menu;
     QAction* root = menu.addMenu(new QMenu("Lista", &menu));
     QAction* print = Item(root->menu(), "mnNyomtat");

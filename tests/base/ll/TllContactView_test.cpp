@@ -1,4 +1,5 @@
 #include "base/ll/TllContactView.h"
+#include "tests/kit/TestApplication.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -8,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "base_ll_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -16,15 +17,6 @@
 
 #include <cstring>
 #include <vector>
-
-inline QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "userfields_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 class UserFieldsTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "base/containers/PlainControls.h"
 #include "base/controls/TXButton.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/WhenModal.h"
 
@@ -17,15 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication& GuiApp()
-{
-    static int argc = 1;
-    static char name[] = "base_zip_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -54,7 +46,7 @@ class ZipTest : public ::testing::Test {
 protected:
     ZipTest()
     {
-        GuiApp();
+        TestApplication();
         dir_ = folder_.path() + u'/';
     }
     QString dir_;

@@ -5,6 +5,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
@@ -12,15 +13,6 @@
 #include <cstring>
 
 namespace {
-
-QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "searchindex_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include "engine/btrcall.h"
 #include "schema/records/BANKXX.h"
 #include "schema/records/DEVIZA.h"
-#include "tests/app/manager/GuiApp.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -21,7 +21,7 @@ class DevListaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GuiApp();
+        TestApplication();
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("DEVIZA.BDT"), QStringLiteral("BANKXX.BDT")});

@@ -14,6 +14,7 @@
 #include "schema/records/STRTET.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -35,21 +36,11 @@ void Put(char* field, int width, const char* text)
     std::memcpy(field, text, std::strlen(text));
 }
 
-// The list view and the icons want an application object.
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "ttermtest";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class TTermTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
+        TestApplication();
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("KONTENER.BDT"), QStringLiteral("STRFEJ.BDT"), QStringLiteral("STRTET.BDT"),

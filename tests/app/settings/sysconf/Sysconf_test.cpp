@@ -11,6 +11,7 @@
 #include "base/records/TTopFile.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -28,13 +29,9 @@ namespace {
 
 QApplication& GuiApp()
 {
-    static int argc = 1;
-    static char name[] = "app_settings_sysconf_test";
-    static char* argv[] = {name, nullptr};
-    // Left to the end of the process: windows of the hot-key table outlive the tests.
-    static QApplication* app = new QApplication(argc, argv);
+    QApplication& app = TestApplication();
     InstallHotKeyHook();
-    return *app;
+    return app;
 }
 
 const QString kOwnFile = QStringLiteral("SYSCFG.BDT");

@@ -2,20 +2,12 @@
 
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QTest>
 
 #include <cstring>
-
-QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "lists_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 QByteArray PartnerCode(int i)
 {

@@ -7,6 +7,7 @@
 #include "base/records/TTopFile.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/WhenModal.h"
 
@@ -22,7 +23,6 @@
 
 using Partner = schema::UGYFEL_Record;
 
-QApplication& TestApplication();
 
 // Partner i (1..count): code i in six digits ("A" and five past 999 999), name "N" + (count + 1 - i) in
 // six digits (so the name order is the reverse of the code order), balance
