@@ -49,6 +49,8 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(1, 14, QStringLiteral("PRMINS"), QString(),
                        {QStringLiteral("Az üzleti év bizonylatai"), QStringLiteral("újra a folyamatokba,"),
                         QStringLiteral("az új szabályok szerint.")}),
+        MenuEntryRecord(1, 15, QStringLiteral("TRANPAR"), QString(), QStringLiteral("Adatátviteli paraméterek"),
+                        QString()),
         MenuEntryRecord(0, 3, QString(), QString(), QStringLiteral("Bizonylatok"), QString()),
         MenuEntryRecord(3, 31, QStringLiteral("FKV32"), QString(), QStringLiteral("Bizonylatok rögzítése"), QString()),
         MenuHelpRecord(3, 31, QStringLiteral("FKV32"), QString(),

@@ -23,6 +23,7 @@
 #include "app/production/TFrmTasakAlap.h"
 #include "app/settings/prmins/TPrmInsert.h"
 #include "app/settings/sysconf/TSysconfForm.h"
+#include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
@@ -249,6 +250,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
     RegisterPrmInsertFunction();
+    RegisterTranszParamFunction();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

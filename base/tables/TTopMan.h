@@ -134,6 +134,7 @@ public:
     TTopFile* Profej() { return Table(u"PROFEJ", TableGroup::YearIndependent); }
     TTopFile* Protet() { return Table(u"PROTET", TableGroup::YearIndependent); }
     TTopFile* Tetnlo() { return Table(u"TETNLO", TableGroup::YearIndependent); }
+    TTopFile* Transz() { return Table(u"TRANSZ", TableGroup::YearIndependent); }
     TTopFile* Akciok() { return Table(u"AKCIOK", TableGroup::YearIndependent); }
     TTopFile* Fieldef() { return Table(u"FIELDEF", TableGroup::YearIndependent); }
     TTopMennyi* Mennyi() { return static_cast<TTopMennyi*>(Table(u"MENNYI", TableGroup::YearIndependent)); }
