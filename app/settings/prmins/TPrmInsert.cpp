@@ -65,6 +65,8 @@ TPrmInsert::TPrmInsert(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     connect(BtnRendben, &QPushButton::clicked, this, &TPrmInsert::BtnRendbenClick);
     connect(BtnPardon, &QPushButton::clicked, this, &TPrmInsert::reject);
     BtnRendben->setDefault(true);
+    // Room for the header's title.
+    resize(640, 200);
 }
 
 TPrmInsert::~TPrmInsert() = default;

@@ -106,6 +106,8 @@ TTranszIOForm::TTranszIOForm(QWidget* owner, TTopMan& man)
     connect(BtnLista, &QAbstractButton::clicked, this, &TTranszIOForm::OpenList);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TTranszIOForm::Accept);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
+    // Room for the names beside the codes.
+    setMinimumWidth(90 + 70 + kNameWidth + 30);
 }
 
 TTranszIOForm::~TTranszIOForm() = default;

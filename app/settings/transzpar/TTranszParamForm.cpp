@@ -53,6 +53,9 @@ TTranszParamForm::TTranszParamForm(QWidget* owner) : QDialog(owner), man_(std::m
                           QStringLiteral("Név"), QStringLiteral("Cikk"), QStringLiteral("Név"),
                           QStringLiteral("Raktár"), QStringLiteral("Név")});
     XLV->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    int column = 0;
+    for (int width : {40, 60, 70, 160, 80, 160, 70, 160})
+        XLV->setColumnWidth(column++, width);
     BtnUj = new TBtnUj(this);
     BtnModos = new TBtnModos(this);
     BtnTorles = new TBtnTorol(this);
@@ -66,7 +69,7 @@ TTranszParamForm::TTranszParamForm(QWidget* owner) : QDialog(owner), man_(std::m
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(XLV);
     layout->addLayout(buttons);
-    resize(720, 360);
+    resize(840, 360);
     Row = new TTranszIOForm(this, *man_);
     connect(BtnUj, &QPushButton::clicked, this, &TTranszParamForm::BtnUjClick);
     connect(BtnModos, &QPushButton::clicked, this, &TTranszParamForm::BtnModosClick);
