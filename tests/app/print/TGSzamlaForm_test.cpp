@@ -7,6 +7,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "tests/app/print/PrintFixture.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -79,9 +80,7 @@ class SzamlaFormTest : public PrintTest {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
+        TestApplication();
     }
 
     void SetUp() override
@@ -199,9 +198,7 @@ TEST_F(SzamlaFormTest, CopyLabelPageCounterAndNoteBlock)
 
 TEST(SzamlaFormText, ALongTextEndsInDotsOnTheLastLineThatFits)
 {
-    static int argc = 0;
-    if (!QApplication::instance())
-        new QApplication(argc, nullptr);
+    TestApplication();
     QFont font(u"DejaVu Sans"_qs);
     font.setPixelSize(12);
     const int lineHeight = QFontMetrics(font).height();

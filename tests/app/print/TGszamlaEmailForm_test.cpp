@@ -7,6 +7,7 @@
 #include "base/core/TSysr.h"
 #include "tests/app/print/PrintFixture.h"
 #include "tests/kit/SmtpPeer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -24,9 +25,7 @@ class EmailFormTest : public PrintTest {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
+        TestApplication();
     }
 
     void SetUp() override

@@ -3,6 +3,7 @@
 #include "app/print/TGSzamlaForm.h"
 #include "tests/app/print/PrintFixture.h"
 #include "base/core/TPrgIni.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -27,9 +28,7 @@ class PrintDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
+        TestApplication();
     }
     void SetUp() override { printer_.setOutputFormat(QPrinter::PdfFormat); }
 
@@ -114,9 +113,7 @@ class PrintCommandTest : public PrintTest {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
+        TestApplication();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "base/ll/TllBarcode.h"
 
 #include "base/core/Exceptions.h"
+#include "tests/kit/TestApplication.h"
 
 #include <QApplication>
 #include <QImage>
@@ -302,11 +303,7 @@ TEST(TllBarcode, RotatedBoundingBox)
 TEST(TllBarcode, CaptionOverTheBars)
 {
     // The caption's font needs the application's font database.
-    static int argc = 1;
-    static char name[] = "base_ll_test";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
+    TestApplication();
     const auto paint = [](TBarcodeOption option, TShowTextPosition position) {
         QImage image(160, 120, QImage::Format_RGB32);
         image.fill(Qt::green);

@@ -3,8 +3,8 @@
 #include "base/sheetform/TF1Form.h"
 
 #include "base/sheet/TF1Book6.h"
-#include "tests/base/sheetform/QtApp.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace {
 
 class ListSheetsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
+    static void SetUpTestSuite() { TestApplication(); }
     void SetUp() override { owner_.setObjectName(QStringLiteral("TListaForm")); }
 
     QTreeWidgetItem* AddItem(QTreeWidget& view, const QStringList& texts)

@@ -12,8 +12,8 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetPrinter.h"
 #include "base/sheetview/TSheetView.h"
-#include "tests/base/sheetform/QtApp.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QEventLoop>
@@ -66,7 +66,7 @@ void WriteStockListing(TF1Book6& book)
 
 class ListingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
+    static void SetUpTestSuite() { TestApplication(); }
     void SetUp() override
     {
         ListPalette() = TListPalette();

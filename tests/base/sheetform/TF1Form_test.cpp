@@ -9,8 +9,8 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/sheet/TF1Book6.h"
-#include "tests/base/sheetform/QtApp.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QFile>
@@ -23,7 +23,7 @@ namespace {
 
 class TF1FormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
+    static void SetUpTestSuite() { TestApplication(); }
     void SetUp() override { owner_.setObjectName(QStringLiteral("TKartonForm_1")); }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 #include "base/sheetview/TSheetFormatDialog.h"
 
 #include "base/sheet/TF1Book6.h"
-#include "tests/base/sheetview/QtApp.h"
+#include "tests/kit/TestApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@ namespace {
 
 class SheetFormatDialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
+    static void SetUpTestSuite() { TestApplication(); }
     TF1Book6 book_;
 };
 

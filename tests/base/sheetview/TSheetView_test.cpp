@@ -2,7 +2,7 @@
 
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetPrinter.h"
-#include "tests/base/sheetview/QtApp.h"
+#include "tests/kit/TestApplication.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +20,7 @@ namespace {
 
 class SheetViewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureQtApp(); }
+    static void SetUpTestSuite() { TestApplication(); }
 
     void Type(QWidget* target, int key, const QString& text = {})
     {
