@@ -331,6 +331,15 @@ TEST_F(OnlineCostTest, ASplitOffAndACostVoucherOfOneVoucherEachKeepTheirOwnKeyAn
     TStoreCopy now = CopyWithLayers();
     for (const QString& table : {QStringLiteral("ONKLTG.BDT"), QStringLiteral("SZAMLA.BDT"), QStringLiteral("AKESZL.BDT")})
         EXPECT_EQ(now[table], saved.at(table)) << table.toStdString();
+    // Changed: the balances and layers of one save of 4 at 900.
+    Invoice("SZ1", {{900, 4}}, items);
+    ASSERT_TRUE(Resave(saver, header, items, 1));
+    ASSERT_EQ(SplitOffsOf(header).size(), 1u);
+    EXPECT_EQ(RowCount(CostKey(header)), 1);
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 900);
+    EXPECT_DOUBLE_EQ(AccountBalance("491"), -900);
+    EXPECT_DOUBLE_EQ(CostRow(header, 1).ertek, 400);
+    EXPECT_DOUBLE_EQ(Unpacked(Layer(2).atmenny), 6);
 
     // Voiding takes both with the voucher, revalidating brings both back.
     bool stopped = false;
@@ -343,7 +352,7 @@ TEST_F(OnlineCostTest, ASplitOffAndACostVoucherOfOneVoucherEachKeepTheirOwnKeyAn
     EXPECT_DOUBLE_EQ(AccountBalance("581"), 0);
     ASSERT_TRUE(vouchers::ValidateVoucher(man_, ForwardCostSettings(), 0, stopped, pos, copy, work));
     EXPECT_EQ(Stored(SplitOffsOf(header)[0]).stat, 2);
-    EXPECT_DOUBLE_EQ(AccountBalance("581"), 600);
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 900);
 }
 
 // A split-off voucher on the voucher's own key gives way to a cost voucher
