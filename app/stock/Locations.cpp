@@ -43,8 +43,10 @@ bool HasBox(TTopFile* boxes, const char* warehouse)
     return boxes->btrv(op::kGetGreaterOrEqual, &box, kBoxWarehouseKey, key) && std::memcmp(box.raktar, warehouse, 6) == 0;
 }
 
-// Every member by the collector link of the key passes.
-bool MembersPass(TTopFile* partners, TTopFile* boxes, const char (&group)[6], uint8_t keyNum)
+// Visits the members of the group by the collector link of the key, while
+// visit says go on; false when it stopped.
+template <class Visit>
+bool ForEachMember(TTopFile* partners, const char (&group)[6], uint8_t keyNum, Visit visit)
 {
     uint8_t key[255] = {};
     std::memcpy(key, group, 6);
@@ -53,9 +55,17 @@ bool MembersPass(TTopFile* partners, TTopFile* boxes, const char (&group)[6], ui
     for (bool more = partners->btrv(op::kGetGreaterOrEqual, &member, keyNum, key);
          more && std::memcmp(keyNum == kFirstGroupKey ? member.gy1 : member.gy2, group, 6) == 0;
          more = partners->btrv(op::kGetNext, &member, keyNum, key))
-        if (!LocationFlag(member) || !(member.kapcs & kBit5) || (boxes && !HasBox(boxes, member.kod)))
+        if (!visit(member))
             return false;
     return true;
+}
+
+// Every member by the collector link of the key passes.
+bool MembersPass(TTopFile* partners, TTopFile* boxes, const char (&group)[6], uint8_t keyNum)
+{
+    return ForEachMember(partners, group, keyNum, [boxes](const schema::UGYFEL_Record& member) {
+        return LocationFlag(member) && (member.kapcs & kBit5) && (!boxes || HasBox(boxes, member.kod));
+    });
 }
 
 } // namespace
@@ -88,6 +98,25 @@ bool IsLocationGroup(TTopFile* partners, TTopFile* boxes, const QByteArray& code
 {
     schema::UGYFEL_Record partner{};
     return ReadPartner(partners, code, partner) && IsLocationGroupRec(partners, boxes, partner);
+}
+
+bool ListGroupMembers(TTopFile* partners, TTopFile* boxes, const QByteArray& code, QStringList* members)
+{
+    if (!IsLocationGroup(partners, boxes, code))
+        return false;
+    if (!members)
+        return true;
+    char group[6];
+    std::memcpy(group, Code6(code).constData(), 6);
+    QStringList found;
+    auto add = [&found](const schema::UGYFEL_Record& member) {
+        found.append(FromCp1250(QByteArrayView(member.kod, sizeof member.kod)).trimmed());
+        return true;
+    };
+    ForEachMember(partners, group, kFirstGroupKey, add);
+    ForEachMember(partners, group, kSecondGroupKey, add);
+    members->append(found);
+    return true;
 }
 
 TLocation::TLocation(TTopMan& man, int decimals) : man_(man), decimals_(decimals) {}

@@ -6,6 +6,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -25,6 +26,10 @@ bool IsLocationWarehouse(TTopFile* partners, TTopFile* boxes, const QByteArray& 
 // file, owns a box. A group without members is usable.
 bool IsLocationGroupRec(TTopFile* partners, TTopFile* boxes, const schema::UGYFEL_Record& partner);
 bool IsLocationGroup(TTopFile* partners, TTopFile* boxes, const QByteArray& code);
+// IsLocationGroup; when it holds and members is given, appends the trimmed
+// codes of the group's members by the first, then the second collector
+// link (the list is not cleared, the members not checked again).
+bool ListGroupMembers(TTopFile* partners, TTopFile* boxes, const QByteArray& code, QStringList* members);
 
 class TLocation {
 public:

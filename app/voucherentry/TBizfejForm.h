@@ -280,6 +280,10 @@ public:
     void MnuTervDelClick();
     void MnuPartnerModClick();
     void MnuTelepClick();
+    // The note pages of the voucher and of its partner; each takes back the
+    // record the page may have given its notes number.
+    void bnoteszClick();
+    void unoteszClick();
     // The address label shows the bank account while the button is held.
     void ShowPartnerBankAccount(bool pressed);
 

@@ -71,6 +71,8 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Nem engedélyezett rendelések"), &TBizfejForm::MnuRendelStoppedClick);
     bind(QStringLiteral("&Pénztárbizonylat"), &TBizfejForm::PBnyomtat1Click);
     bind(QStringLiteral("Partner adatok módosítása"), &TBizfejForm::MnuPartnerModClick);
+    bind(QStringLiteral("&Bizonylat noteszlap"), &TBizfejForm::bnoteszClick);
+    bind(QStringLiteral("Ü&gyfél notesz"), &TBizfejForm::unoteszClick);
     bind(QStringLiteral("Szállítólevelek felnyitása/lezárása"), &TBizfejForm::MnuSzlevOpenClick);
     bind(QStringLiteral("Tervezési bizonylat törlés"), &TBizfejForm::MnuTervDelClick);
     bind(QStringLiteral("Bizonylat hivatkozás"), &TBizfejForm::hivatkozasClick);

@@ -76,6 +76,9 @@ double LayerConsumption(int32_t layer, const char (&article)[8], TTopFile* bizte
     const int factor = ops::ReadEqual(ctorzs, 0, article, 8, item) ? item.kjel : 0;
     double sum = 0;
     for (const TRow& costRow : CostRowsOf(biztet, layer, article)) {
+        // A voided voucher issued nothing.
+        if (costRow.stat == 0)
+            continue;
         for (const uint8_t type : kSourceTypes) {
             TRow sourceKey = costRow;
             sourceKey.btip = type;
@@ -83,7 +86,7 @@ double LayerConsumption(int32_t layer, const char (&article)[8], TTopFile* bizte
             if (!ops::ReadEqual(biztet, 0, &sourceKey, kRowKeyLength, source))
                 continue;
             schema::MOZGAS_Record movement{};
-            if (ops::ReadEqual(mozgas, 0, &source.kod, 2, movement))
+            if (source.stat != 0 && ops::ReadEqual(mozgas, 0, &source.kod, 2, movement))
                 sum += double(movement.keszlet) * double(source.menny) * factor;
             break;
         }

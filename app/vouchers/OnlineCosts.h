@@ -22,7 +22,8 @@ double OnlineLayerCost(TTopFile* onkltg, const char (&article)[8], TDateTime dat
 // The unit cost of the last layer whose number is at most layer.
 double OnlineLayerCostById(TTopFile* onkltg, int32_t layer);
 // What the cost rows of the layer issued (their source rows' quantities
-// by direction and article factor, negated).
+// by direction and article factor, negated); a voided cost row or source
+// row issued nothing.
 double LayerConsumption(int32_t layer, const char (&article)[8], TTopFile* biztet, TTopFile* mozgas,
                         TTopFile* ctorzs);
 // Carries what is left of the layer into the next layer of its article,

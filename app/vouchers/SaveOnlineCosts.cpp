@@ -114,6 +114,7 @@ bool TTetelSave::PostOnlineCosts(THeader& header, bool insert)
     }
 
     if (anyCost) {
+        MoveSplitOffFrom(costHeader);
         InsertHeader(costHeader);
         for (const TCostLine& line : lines) {
             TRow cost = CostRowOf(line.row);
@@ -148,6 +149,26 @@ bool TTetelSave::PostOnlineCosts(THeader& header, bool insert)
     for (const int32_t layer : touched)
         UpdateCostLayers(layer, onkltg, biztet_, mozgas_, ctorzs_);
     return true;
+}
+
+void TTetelSave::UpdateLayersOfCostVoucher(const THeader& costVoucher)
+{
+    TTopFile* onkltg = nullptr;
+    try {
+        onkltg = man_->Onkltg();
+    } catch (const EBorvikaException& e) {
+        throw ETranException(e.Message());
+    }
+    std::set<int32_t> layers;
+    for (int line = 1; line <= costVoucher.tetdb; ++line) {
+        uint8_t key[kRowKeyLength];
+        RowKeyOf(costVoucher, uint8_t(line), key);
+        TRow row;
+        if (ops::ReadEqual(biztet_, 0, key, kRowKeyLength, row) && row.onkltg != 0)
+            layers.insert(int32_t(row.onkltg));
+    }
+    for (const int32_t layer : layers)
+        UpdateCostLayers(layer, onkltg, biztet_, mozgas_, ctorzs_);
 }
 
 } // namespace vouchers

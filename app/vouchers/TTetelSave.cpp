@@ -286,9 +286,19 @@ void TTetelSave::SaveSplitOffVoucher(const THeader& header, const TItems& split,
     TAccountRowsOnly accountRowsOnly(*this);
     THeader splitOff = header;
     splitOff.btip = 0;
-    splitOff.etip = 255;
+    splitOff.etip = kSplitOffEtip;
     splitOff.stat = 2;
     splitOff.tetdb = uint8_t(count);
+    // It is found again by its reference to the voucher; the voucher's own
+    // number and date are its key unless another type 0 voucher (the
+    // on-line cost voucher, which needs that key) holds them.
+    splitOff.htip = header.btip;
+    std::memcpy(splitOff.hszam, header.bszam, sizeof splitOff.hszam);
+    splitOff.hdatum[0] = CenturyOf(header.bdatum[0]);
+    std::memcpy(splitOff.hdatum + 1, header.bdatum, 3);
+    THeader holder;
+    if (ops::ReadEqual(bizfej_, 0, &splitOff, kVoucherKeyLength, holder))
+        NumberMovedSplitOff(splitOff);
     // The voucher's own flags decide the companion vouchers that follow.
     const bool companionNeeded = CompanionNeeded;
     const bool advanceItems = AdvanceItems;

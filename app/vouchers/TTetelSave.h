@@ -219,6 +219,7 @@ private:
     void InsertHeader(THeader& header);
     void DeleteStoredRows(const THeader& oldHeader);
     void DeleteGeneratedVouchers(const THeader& header);
+    std::vector<THeader> ReferringGeneratedVouchers(const THeader& header);
     void ReverseStored(const THeader& stored, bool storno, int stornoKind);
     void PostGeneratedVoucher(const THeader& generated, int sign);
     void ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped);
@@ -247,7 +248,15 @@ private:
                        int sign);
     bool PostComponents(const TRow& row, const THeader& header, uint8_t itemKind, float quantity, int p,
                         const char* consignmentWarehouse, bool& stopped);
+    // Brings the layers the cost voucher's rows point to up to date.
+    void UpdateLayersOfCostVoucher(const THeader& costVoucher);
     int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);
+    // A split-off voucher that cannot have its voucher's number takes the
+    // next number of its own series ("~" and seven digits).
+    void NumberMovedSplitOff(THeader& splitOff);
+    // Moves a split-off voucher off the type 0 key of header, which the
+    // on-line cost voucher needs.
+    void MoveSplitOffFrom(const THeader& costHeader);
     void SaveSplitOffVoucher(const THeader& header, const TItems& split, int count);
     // The companion voucher of an invoice and the advance items' VAT voucher.
     void SaveCompanions(const THeader& header);

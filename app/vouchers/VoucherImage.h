@@ -20,6 +20,7 @@ namespace vouchers {
 constexpr int kMaxItems = 255;
 constexpr int kVoucherKeyLength = 12;  // btip, bszam, bdatum
 constexpr int kRowKeyLength = 13;      // voucher key and line number
+constexpr uint8_t kSplitOffEtip = 255;  // etip of the split-off voucher of forward postings
 
 #pragma pack(push, 1)
 struct TItemImage {

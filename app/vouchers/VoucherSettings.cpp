@@ -35,17 +35,29 @@ QByteArray TVoucherSettings::WarehouseOfLetter(char letter) const
     return WarehouseOfLetterIn(raktstr, letter);
 }
 
+void TVoucherSettings::TakeNumbering(const TSysr& sysr, const QString& dataDir)
+{
+    for (size_t t = 0; t < bizazon.size(); ++t)
+        bizazon[t] = Fixed(sysr.bizazon[t], 8);
+    rendszJel = sysr.rendszjel.isEmpty() ? TVoucherSettings().rendszJel : sysr.rendszjel.at(0);
+    wcashsign = sysr.wcashsign;
+    penztar = Fixed(sysr.penztar, 8);
+    bizazonmod = sysr.bizazonmod;
+    cashDesks.clear();
+    if (dataDir.isEmpty())
+        return;
+    // No PARAM file: no cash desk, the default series applies. A wrong
+    // entry raises: numbering past it would use the wrong series.
+    const QString param = ParamFileName(dataDir, QStringLiteral("PARAM"));
+    if (QFileInfo::exists(param))
+        cashDesks = BankCashSectionOfLines(ParamFileLines(param), QStringLiteral("Pénztár"), param).entries;
+}
+
 TVoucherSettings TVoucherSettings::Current()
 {
     TVoucherSettings s;
     const TSysr& sysr = Sysr();
-    for (size_t t = 0; t < s.bizazon.size(); ++t)
-        s.bizazon[t] = Fixed(sysr.bizazon[t], 8);
-    if (!sysr.rendszjel.isEmpty())
-        s.rendszJel = sysr.rendszjel.at(0);
-    s.wcashsign = sysr.wcashsign;
-    s.penztar = Fixed(sysr.penztar, 8);
-    s.bizazonmod = sysr.bizazonmod;
+    s.TakeNumbering(sysr, PrgIni().DataDir);
     s.bizfill = sysr.bizfill;
     s.kdatumdef = sysr.kdatumdef;
     s.beerkezes = sysr.beerkezes;
@@ -117,13 +129,8 @@ TVoucherSettings TVoucherSettings::Current()
     if (!PrgIni().DataDir.isEmpty()) {
         TPrfStdBusinessYear::YearStartDatum(s.yearStart);
         TPrfStdBusinessYear::YearEndDatum(s.yearEnd);
-        // No PARAM file: no cash desk, the default series applies. A wrong
-        // entry raises: numbering past it would use the wrong series.
-        const QString param = ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"));
-        if (QFileInfo::exists(param))
-            s.cashDesks = BankCashSectionOfLines(ParamFileLines(param), QStringLiteral("Pénztár"), param).entries;
         if (s.onchain)
-            s.forwardRules = LoadForwardRules(param);
+            s.forwardRules = LoadForwardRules(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
     }
     return s;
 }

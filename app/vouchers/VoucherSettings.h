@@ -104,6 +104,9 @@ struct TVoucherSettings {
 
     // The values of the running program.
     static TVoucherSettings Current();
+    // The numbering of a company: its system parameters and the cash desks
+    // of the PARAM file of its data folder.
+    void TakeNumbering(const TSysr& sysr, const QString& dataDir);
 };
 
 } // namespace vouchers

@@ -6,8 +6,10 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/RecordTransaction.h"
+#include "base/settings/SystemParameters.h"
 #include "base/settings/TParamIni.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/MOZGAS.h"
@@ -31,6 +33,27 @@ QString TargetFolder(const QByteArray& company)
     return QDir(folder).exists() ? folder + u'/' : QString();
 }
 
+// The settings of the mirror's save, numbered by the target company's own
+// system parameters and cash desks. These are read with the program's data
+// folder switched to the target for the read alone.
+TVoucherSettings TargetSettings(const TVoucherSettings& settings, const QString& folder)
+{
+    struct TDataFolderSwitch {
+        explicit TDataFolderSwitch(const QString& folder) : saved(PrgIni().DataDir) { PrgIni().DataDir = folder; }
+        ~TDataFolderSwitch() { PrgIni().DataDir = saved; }
+        const QString saved;
+    };
+    TSysr sysr;
+    {
+        TDataFolderSwitch inTarget(folder);
+        LoadSystemParameters(sysr);
+    }
+    TVoucherSettings target = settings;
+    target.TakeNumbering(sysr, folder);
+    target.autoNumbering = true;
+    return target;
+}
+
 bool SaveMirror(TTopMan& target, const TVoucherSettings& settings, const TParamIni::TTransportRule& rule,
                 const THeader& header, const TItems& items, int count, THeader& mirror)
 {
@@ -45,8 +68,7 @@ bool SaveMirror(TTopMan& target, const TVoucherSettings& settings, const TParamI
     mirror.iktszam = 0;
     mirror.extazon = 0;
     std::memset(mirror.LBszam, ' ', sizeof mirror.LBszam);
-    TVoucherSettings targetSettings = settings;
-    targetSettings.autoNumbering = true;
+    const TVoucherSettings targetSettings = TargetSettings(settings, target.Folder);
     AssignNextVoucherNumber(targetSettings, target.Bizfej(), mirror);
     TItems mirrored = items;
     for (int i = 0; i < count; ++i) {

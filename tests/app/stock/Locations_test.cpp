@@ -32,7 +32,8 @@ protected:
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("UGYFEL.BDT"), QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT")});
     }
-    void Partner(const char* code, uint8_t kapcs, const char* physical, const char* group1 = "", bool flag = true)
+    void Partner(const char* code, uint8_t kapcs, const char* physical, const char* group1 = "", bool flag = true,
+                 const char* group2 = "")
     {
         auto partner = Zero<schema::UGYFEL_Record>();
         std::memset(&partner, ' ', sizeof partner);
@@ -41,7 +42,7 @@ protected:
         partner.ervenyes = flag ? 1 : 0;
         Put(partner.raktar, physical);
         Put(partner.gy1, group1);
-        Put(partner.gy2, "");
+        Put(partner.gy2, group2);
         InsertRecord(man_.Ugyfel(), partner);
     }
     void Box(int32_t id, const char* warehouse)
@@ -113,6 +114,29 @@ TEST_F(LocationsTest, ALogicalWarehouseQualifiesByItsPhysicalWarehousesBoxesOrIt
     EXPECT_TRUE(stock::IsLocationGroup(partners, boxes, "CSOP"));
     Partner("URES", kGroup, "");
     EXPECT_TRUE(stock::IsLocationGroup(partners, boxes, "URES")) << "a group without members is usable";
+}
+
+TEST_F(LocationsTest, AGroupsMembersAreListedByBothCollectorLinksAfterWhatTheListHeld)
+{
+    Partner("CS", kGroup, "");               // a code shorter than six characters
+    Partner("TAG1", kPhysical, "", "CS");
+    Partner("TAG2", kPhysical, "", "", true, "CS");
+    Partner("TAG3", kPhysical, "", "CS");
+    Partner("MAS", kPhysical, "", "CSX");    // another group's member
+    Partner("FIZ", kPhysical, "");
+    TTopFile* partners = man_.Ugyfel();
+    QStringList members{QStringLiteral("ELOBB")};
+    EXPECT_TRUE(stock::ListGroupMembers(partners, nullptr, "CS", &members));
+    EXPECT_EQ(members, (QStringList{"ELOBB", "TAG1", "TAG3", "TAG2"}));
+    EXPECT_TRUE(stock::ListGroupMembers(partners, nullptr, "CS", nullptr));
+
+    // Not a group, or a group whose member has no box: the list stays.
+    for (const char* code : {"FIZ", "NINCS", "CS"}) {
+        SCOPED_TRACE(code);
+        QStringList unchanged{QStringLiteral("ELOBB")};
+        EXPECT_FALSE(stock::ListGroupMembers(partners, man_.Lokbox(), code, &unchanged));
+        EXPECT_EQ(unchanged, QStringList{QStringLiteral("ELOBB")});
+    }
 }
 
 TEST_F(LocationsTest, BookingsOnABoxNeverGoBelowZeroUnlessAllowed)

@@ -3,7 +3,6 @@
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/tables/OwnCompany.h"
-#include "schema/records/SZAMLA.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/TestRecords.h"
 
@@ -89,13 +88,6 @@ protected:
     }
     TOwnCompanyRecord savedCompany_ = OwnCompanyRecord();
 
-    void AddAccount(const char* code)
-    {
-        auto account = Zero<schema::SZAMLA_Record>();
-        SetText(account.kod, code);
-        account.tipus = 2;
-        InsertRecord(man_.Szamla(), account);
-    }
     THeader SplitOffOf(const THeader& header)
     {
         THeader key = header;

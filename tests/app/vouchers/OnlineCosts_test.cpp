@@ -1,6 +1,8 @@
 // The on-line cost voucher of the save and the cost layers it consumes;
 // the cost movement code the job-number tree gives an article.
 #include "app/vouchers/ArticleJobCodes.h"
+#include "app/vouchers/ForwardPostings.h"
+#include "app/vouchers/Invalidation.h"
 #include "app/vouchers/OnlineCosts.h"
 #include "app/vouchers/TTetelSave.h"
 #include "schema/records/CTORZS.h"
@@ -11,6 +13,7 @@
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
+#include <vector>
 
 namespace vouchertest {
 namespace {
@@ -164,6 +167,30 @@ protected:
         bool stopped = false;
         return saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, count, changed);
     }
+    // The split-off vouchers that refer to header.
+    std::vector<THeader> SplitOffsOf(const THeader& header)
+    {
+        std::vector<THeader> found;
+        uint8_t key[255] = {};
+        key[0] = header.btip;
+        std::memcpy(key + 1, header.bszam, 8);
+        std::memcpy(key + 9, header.bdatum, 3);
+        THeader referring;
+        for (bool more = man_.Bizfej()->btrv(op::kGetGreaterOrEqual, &referring, 5, key);
+             more && referring.htip == header.btip && std::memcmp(referring.hszam, header.bszam, 8) == 0;
+             more = man_.Bizfej()->btrv(op::kGetNext, &referring, 5, key))
+            if (referring.btip == 0 && referring.etip == 255)
+                found.push_back(referring);
+        return found;
+    }
+    vouchers::TVoucherSettings ForwardCostSettings() const
+    {
+        auto s = CostSettings();
+        s.onchain = true;
+        s.tfkv = 77;
+        s.forwardRules = vouchers::ParseForwardRules({"T3=(0)581/491"});
+        return s;
+    }
     TStoreCopy CopyWithLayers()
     {
         TStoreCopy copy = CopyOfStore();
@@ -234,6 +261,133 @@ TEST_F(OnlineCostTest, ResavesNetToOneFreshSaveOfTheFinalVersion)
     EXPECT_DOUBLE_EQ(Unpacked(next.atmenny), 5);
     EXPECT_DOUBLE_EQ(Unpacked(next.menny), 15);
     EXPECT_DOUBLE_EQ(Unpacked(next.ertek), 2000);
+}
+
+TEST_F(OnlineCostTest, VoidingTakesTheCostVoucherAndItsIssueOffTheLayersAndRevalidatingPutsThemBack)
+{
+    TTetelSave saver(CostSettings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("SZ1", {{600, 3}}, items);
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    const TStoreCopy saved = CopyWithLayers();
+    char article[8];
+    std::memcpy(article, CostRow(header, 1).ckod, sizeof article);
+    ASSERT_DOUBLE_EQ(vouchers::LayerConsumption(1, article, man_.Biztet(), man_.Mozgas(), man_.Ctorzs()), 3);
+
+    bool stopped = false;
+    int32_t pos = PositionOf(header);
+    THeader copy = Stored(header);
+    THeader work = copy;
+    ASSERT_TRUE(vouchers::InvalidateVoucher(man_, CostSettings(), true, 0, stopped, pos, copy, work));
+    EXPECT_EQ(Stored(CostKey(header)).stat, 0);
+    EXPECT_EQ(CostRow(header, 1).stat, 0);
+    EXPECT_DOUBLE_EQ(vouchers::LayerConsumption(1, article, man_.Biztet(), man_.Mozgas(), man_.Ctorzs()), 0);
+    // Layer 1 carries all its 10 at 100 on again.
+    const auto next = Layer(2);
+    EXPECT_DOUBLE_EQ(Unpacked(next.atmenny), 10);
+    EXPECT_DOUBLE_EQ(Unpacked(next.atertek), 1000);
+    EXPECT_DOUBLE_EQ(Unpacked(next.menny), 20);
+    EXPECT_DOUBLE_EQ(Unpacked(next.ertek), 2500);
+
+    ASSERT_TRUE(vouchers::ValidateVoucher(man_, CostSettings(), 0, stopped, pos, copy, work));
+    EXPECT_EQ(Stored(CostKey(header)).stat, 2);
+    EXPECT_EQ(CostRow(header, 1).stat, 2);
+    // Every store as the save left it, but the headers' and rows' stamps.
+    TStoreCopy now = CopyWithLayers();
+    for (const QString& table : {QStringLiteral("ONKLTG.BDT"), QStringLiteral("SZAMLA.BDT"),
+                                 QStringLiteral("AKESZL.BDT"), QStringLiteral("UGYFEL.BDT")})
+        EXPECT_EQ(now[table], saved.at(table)) << table.toStdString();
+}
+
+// Both are type 0 vouchers of the voucher's number and date: the cost
+// voucher keeps that key (its rows pair with the voucher's lines), the
+// split-off voucher takes a number of its own and refers to its voucher.
+TEST_F(OnlineCostTest, ASplitOffAndACostVoucherOfOneVoucherEachKeepTheirOwnKeyAndRows)
+{
+    AddAccount("581");
+    AddAccount("491");
+    TTetelSave saver(ForwardCostSettings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("SZ1", {{600, 3}}, items);
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    ASSERT_TRUE(CostVoucherExists(header));
+    EXPECT_EQ(RowCount(CostKey(header)), 1);
+    auto splitOffs = SplitOffsOf(header);
+    ASSERT_EQ(splitOffs.size(), 1u);
+    EXPECT_EQ(QByteArray(splitOffs[0].bszam, 8), "~0000001");
+    EXPECT_EQ(RowCount(splitOffs[0]), 1);
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 600);
+    EXPECT_DOUBLE_EQ(AccountBalance("491"), -600);
+    const TStoreCopy saved = CopyWithLayers();
+
+    // A re-save replaces both; the balances and layers stay those of one save.
+    ASSERT_TRUE(Resave(saver, header, items, 1));
+    splitOffs = SplitOffsOf(header);
+    ASSERT_EQ(splitOffs.size(), 1u);
+    EXPECT_EQ(RowCount(splitOffs[0]), 1);
+    EXPECT_EQ(RowCount(CostKey(header)), 1);
+    TStoreCopy now = CopyWithLayers();
+    for (const QString& table : {QStringLiteral("ONKLTG.BDT"), QStringLiteral("SZAMLA.BDT"), QStringLiteral("AKESZL.BDT")})
+        EXPECT_EQ(now[table], saved.at(table)) << table.toStdString();
+    // Changed: the balances and layers of one save of 4 at 900.
+    Invoice("SZ1", {{900, 4}}, items);
+    ASSERT_TRUE(Resave(saver, header, items, 1));
+    ASSERT_EQ(SplitOffsOf(header).size(), 1u);
+    EXPECT_EQ(RowCount(CostKey(header)), 1);
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 900);
+    EXPECT_DOUBLE_EQ(AccountBalance("491"), -900);
+    EXPECT_DOUBLE_EQ(CostRow(header, 1).ertek, 400);
+    EXPECT_DOUBLE_EQ(Unpacked(Layer(2).atmenny), 6);
+
+    // Voiding takes both with the voucher, revalidating brings both back.
+    bool stopped = false;
+    int32_t pos = PositionOf(header);
+    THeader copy = Stored(header);
+    THeader work = copy;
+    ASSERT_TRUE(vouchers::InvalidateVoucher(man_, ForwardCostSettings(), true, 0, stopped, pos, copy, work));
+    EXPECT_EQ(Stored(CostKey(header)).stat, 0);
+    EXPECT_EQ(Stored(SplitOffsOf(header)[0]).stat, 0);
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 0);
+    ASSERT_TRUE(vouchers::ValidateVoucher(man_, ForwardCostSettings(), 0, stopped, pos, copy, work));
+    EXPECT_EQ(Stored(SplitOffsOf(header)[0]).stat, 2);
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 900);
+}
+
+// A split-off voucher on the voucher's own key gives way to a cost voucher
+// of another type's voucher of the same number and date.
+TEST_F(OnlineCostTest, ACostVoucherMovesASplitOffVoucherOffItsKeyAndLosesNoRow)
+{
+    AddAccount("581");
+    AddAccount("491");
+    TTetelSave saver(ForwardCostSettings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader receipt = Invoice("SZ2", {{600, 3}}, items);
+    items[0].kod = kReceipt;  // no cost voucher
+    ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
+    ASSERT_EQ(SplitOffsOf(receipt).size(), 1u);
+    EXPECT_EQ(QByteArray(SplitOffsOf(receipt)[0].bszam, 8), "SZ2     ");
+
+    THeader debit = Invoice("SZ2", {{300, 2}}, items);
+    debit.btip = 4;
+    ASSERT_TRUE(SaveNew(saver, debit, items, 1));
+    ASSERT_TRUE(CostVoucherExists(debit));
+    const auto moved = SplitOffsOf(receipt);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(QByteArray(moved[0].bszam, 8), "~0000001");
+    EXPECT_EQ(RowCount(moved[0]), 1);
+    ASSERT_EQ(SplitOffsOf(debit).size(), 1u);
+    EXPECT_EQ(QByteArray(SplitOffsOf(debit)[0].bszam, 8), "~0000002");
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 900);
+
+    // The moved one is still its voucher's: a re-save replaces it.
+    Invoice("SZ2", {{100, 1}}, items);
+    items[0].kod = kReceipt;
+    ASSERT_TRUE(Resave(saver, receipt, items, 1));
+    ASSERT_EQ(SplitOffsOf(receipt).size(), 1u);
+    EXPECT_DOUBLE_EQ(AccountBalance("581"), 400);
 }
 
 TEST_F(OnlineCostTest, OnlyIssuesOfArticlesWithACostCodeWriteACostVoucher)

@@ -151,6 +151,14 @@ int32_t VoucherTest::PositionOf(const THeader& header)
     return pos;
 }
 
+void VoucherTest::AddAccount(const char* code)
+{
+    auto account = Zero<schema::SZAMLA_Record>();
+    SetText(account.kod, code);
+    account.tipus = 2;
+    InsertRecord(man_.Szamla(), account);
+}
+
 double VoucherTest::AccountBalance(const char* account)
 {
     auto record = Zero<schema::SZAMLA_Record>();

@@ -54,6 +54,8 @@ protected:
     THeader Stored(const THeader& header);
     int32_t PositionOf(const THeader& header);
 
+    // An account that keeps its balance on line.
+    void AddAccount(const char* code);
     double AccountBalance(const char* account);
     double Turnover(const char* partner, int month);
     float Stock(const char* article, const char* warehouse, uint16_t code = 0);

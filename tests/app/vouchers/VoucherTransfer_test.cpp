@@ -34,6 +34,9 @@ protected:
         std::filesystem::copy(root / "CEG01", root / "CEG02", std::filesystem::copy_options::recursive);
         target_.DefaultFolder = installation_.RootDir() + QStringLiteral("CEG02/");
         target_.Folder = target_.DefaultFolder;
+        // The target numbers its supplier invoices with a prefix of its own.
+        installation_.WriteParameterFile(target_.Folder, QStringLiteral("SYSTEM.INI"),
+                                         {QStringLiteral("bizazonmod=igen"), QStringLiteral("bizazon2=BE")});
         auto movement = Zero<schema::MOZGAS_Record>();
         movement.kod = kMirrorCode;
         movement.ervenyes = 1;
@@ -92,6 +95,7 @@ TEST_F(VoucherTransferTest, ATransferWritesTheMirrorAndMarksTheSourceInOneGo)
     std::memcpy(key, &mirrorKey, 1);
     ASSERT_TRUE(target_.Bizfej()->btrv(op::kGetGreaterOrEqual, &mirror, 0, key));
     EXPECT_EQ(mirror.btip, 2);
+    EXPECT_EQ(QByteArray(mirror.bszam, 8), "BE000001") << "numbered by the target's settings";
     EXPECT_EQ(QByteArray(mirror.ugyf, 6), "VEVO02");
     EXPECT_EQ(QByteArray(mirror.kulso_rakt, 6), "RAKT01");
     EXPECT_EQ(mirror.stat, 2);
@@ -107,6 +111,19 @@ TEST_F(VoucherTransferTest, ATransferWritesTheMirrorAndMarksTheSourceInOneGo)
     EXPECT_EQ(source.stat, 2);
     EXPECT_EQ(FromCp1250(QByteArrayView(source.LBszam, sizeof source.LBszam)).trimmed(),
               BizIdText(&mirror, u'b').left(25).trimmed());
+}
+
+// The mirror commits only with the source's mark: a source voucher that
+// cannot be read again leaves no mirror behind.
+TEST_F(VoucherTransferTest, AMirrorWhoseSourceCannotBeMarkedIsNotKept)
+{
+    Rules(kMirrorCode);
+    TItems items;
+    THeader header = Invoice("SZ1", {{500, 2}}, items);  // never saved
+    const int targetVouchers = Vouchers(target_);
+    EXPECT_FALSE(vouchers::TransferVoucher(man_, Settings(), header, items, 1));
+    EXPECT_EQ(Vouchers(target_), targetVouchers);
+    EXPECT_FALSE(InTransaction());
 }
 
 TEST_F(VoucherTransferTest, WithoutARuleOrWithAMovementCodeTheTargetLacksNothingIsWritten)
