@@ -7,6 +7,7 @@
 #include "schema/records/MAILXX.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/SmtpPeer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
@@ -30,12 +31,7 @@ public:
         if (!SmtpPeer::Available())
             GTEST_SKIP() << "aiosmtpd is not installed";
         // The zip component keeps its log window.
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "app_vouchers_test";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        TestApplication();
         CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MAILXX.BDT")});
         for (const char* table : {"BIZFEJ.BDT", "BIZTET.BDT", "BIZDEV.BDT", "BIZMIN.BDT"})
             CreateRecordFile(installation_.NullDir(), QString::fromLatin1(table));

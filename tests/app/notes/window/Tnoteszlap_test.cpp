@@ -9,6 +9,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
@@ -31,12 +32,7 @@ using notes::TNoteText;
 
 class NotePageWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
-    }
+    static void SetUpTestSuite() { TestApplication(); }
     void SetUp() override
     {
         InstallDictionary(installation_);
