@@ -35,12 +35,15 @@ File& Of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
 
 const sqlite3_io_methods* Real(const File& f) { return f.real->pMethods; }
 
+// A run that could not be written stays, so that the journal's next sync
+// fails too rather than finding the bytes gone.
 int Flush(File& f) {
     if (f.runLength == 0)
         return SQLITE_OK;
-    const int length = f.runLength;
-    f.runLength = 0;
-    return Real(f)->xWrite(f.real, f.run, length, f.runStart);
+    const int rc = Real(f)->xWrite(f.real, f.run, f.runLength, f.runStart);
+    if (rc == SQLITE_OK)
+        f.runLength = 0;
+    return rc;
 }
 
 void RememberIdentity(File& f) {
@@ -120,7 +123,8 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
     // A transaction's journal starts with its header at offset 0, a whole
     // sector (the later writes there, the record count and the clearing at
     // the end, are a few bytes).
-    if (offset == 0 && amount >= 512 && f.runLength == 0 && (Real(f) == nullptr || IdentityOf(f) != Identity::kSame)) {
+    const bool header = offset == 0 && amount >= 512 && f.runLength == 0;
+    if (header && (Real(f) == nullptr || IdentityOf(f) != Identity::kSame)) {
         if (const int rc = Reopen(f); rc != SQLITE_OK)
             return rc;
     }
@@ -177,8 +181,8 @@ int FileControl(sqlite3_file* file, int op, void* argument) {
     File& f = Of(file);
     if (Real(f) == nullptr)
         return SQLITE_NOTFOUND;
-    Flush(f);
-    return Real(f)->xFileControl(f.real, op, argument);
+    const int rc = Flush(f);
+    return rc != SQLITE_OK ? rc : Real(f)->xFileControl(f.real, op, argument);
 }
 
 int SectorSize(sqlite3_file* file) {
