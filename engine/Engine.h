@@ -33,7 +33,10 @@
 //  9. A commit over several stores is all-or-nothing for whichever process
 //     opens any of them next, on any workstation: the backend keeps what
 //     recovery needs beside the stores, never in a per-process or per-user
-//     folder, and removes what killed processes left behind.
+//     folder, and removes what killed processes left behind. A journal a
+//     store keeps open between transactions is always the one at its path:
+//     one that another program removed is never replayed, and one removed
+//     or replaced is opened afresh before a transaction writes it.
 // 10. Begin locks nothing. A transaction locks a store for writing at its
 //     first touch of it through a handle that may write (a read, so that
 //     what it reads is what it writes over, or a write), and its commit

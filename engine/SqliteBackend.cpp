@@ -2,6 +2,7 @@
 
 #include "engine/SqliteStore.h"
 #include "engine/SqliteTable.h"
+#include "engine/SqliteVfs.h"
 #include "engine/btrcall.h"
 
 #include <ctime>
@@ -222,7 +223,7 @@ int16_t SqliteBackend::Connect(const std::string& firstStore) {
     // The main database stays empty; it exists because SQLite writes the
     // master journal of a commit over several stores beside it.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(mainPath_.c_str(), &connection_.db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(mainPath_.c_str(), &connection_.db, flags, EngineVfsName()) != SQLITE_OK) {
         sqlite3_close_v2(connection_.db);
         connection_.db = nullptr;
         return status::kRecordManagerInactive;
@@ -319,9 +320,10 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
     // system can share; docs/architecture.md), kept from one transaction to
     // the next with its header cleared rather than cut to nothing: a journal
     // that keeps its size is synced without the file system's own metadata
-    // (a commit of a voucher took half the time). One larger than 4 MB, the
-    // remains of a large transaction, is cut back to that.
-    if (rc == SQLITE_OK && !connection_.inTransaction)
+    // (a commit of a voucher took half the time), and stays open between
+    // transactions (engine/SqliteVfs.h). One larger than 4 MB, the remains
+    // of a large transaction, is cut back to that.
+    if (rc == SQLITE_OK)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_mode = PERSIST").c_str());
     if (rc == SQLITE_OK)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".journal_size_limit = 4194304").c_str());

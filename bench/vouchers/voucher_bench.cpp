@@ -5,7 +5,8 @@
 // and the partner's turnover read and rewritten per line). The ratio of the
 // two is the cost of the save's own work; and beside both, the bare SQLite
 // transaction of eleven inserts (the rows and the header) in WAL mode on the
-// same disk. Run by hand (-DUGYV_BENCH=ON).
+// same disk, and the same with a rollback journal. Run by hand
+// (-DUGYV_BENCH=ON).
 #include "app/vouchers/TTetelSave.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
@@ -128,8 +129,9 @@ void BM_BareEngineOperations(benchmark::State& state)
 }
 
 // Eleven inserts of 300-byte records with two indexed key columns in one
-// transaction, in a database of its own in WAL mode (default synchronous).
-void BM_BareSqliteWalTransaction(benchmark::State& state)
+// transaction, in a database of its own on the same disk with the given
+// journal (default synchronous).
+void BareSqliteTransactions(benchmark::State& state, const char* journalMode)
 {
     std::string folder = (std::filesystem::temp_directory_path() / "voucher-bench-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
@@ -138,12 +140,11 @@ void BM_BareSqliteWalTransaction(benchmark::State& state)
     }
     sqlite3* db = nullptr;
     sqlite3_open((folder + "/bare.db").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode = WAL;"
-                 "CREATE TABLE t (pos INTEGER PRIMARY KEY AUTOINCREMENT, chg INTEGER NOT NULL DEFAULT 0,"
-                 " rec BLOB NOT NULL, k0 BLOB, k1 BLOB);"
-                 "CREATE UNIQUE INDEX t0 ON t (k0); CREATE INDEX t1 ON t (k1);",
-                 nullptr, nullptr, nullptr);
+    const std::string schema = std::string("PRAGMA journal_mode = ") + journalMode + ";"
+        "CREATE TABLE t (pos INTEGER PRIMARY KEY AUTOINCREMENT, chg INTEGER NOT NULL DEFAULT 0,"
+        " rec BLOB NOT NULL, k0 BLOB, k1 BLOB);"
+        "CREATE UNIQUE INDEX t0 ON t (k0); CREATE INDEX t1 ON t (k1);";
+    sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO t (rec, k0, k1) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
     uint8_t record[300];
@@ -166,8 +167,15 @@ void BM_BareSqliteWalTransaction(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
+void BM_BareSqliteWalTransaction(benchmark::State& state) { BareSqliteTransactions(state, "WAL"); }
+
+// The same with a rollback journal kept between transactions, as the
+// engine's stores keep theirs: what such a journal costs at the least.
+void BM_BareSqliteRollbackTransaction(benchmark::State& state) { BareSqliteTransactions(state, "PERSIST"); }
+
 BENCHMARK(BM_SaveNewInvoice)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSqliteWalTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSqliteRollbackTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareEngineOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -209,3 +209,53 @@ TEST(EngineFiles, AnEleventhFolderInOneTransactionIsRefused) {
     files.pop_back();  // outside a transaction an unused store makes room
     EXPECT_EQ(eleventh.Open(folders[10]->path + "/F.BDT"), 0);
 }
+
+// Every store keeps its journal between transactions (attached inside a
+// transaction too). One removed meanwhile by another program is made afresh
+// where every process looks for it, not written on unseen; and the journal
+// of another program that deletes its journal at its commit is not taken
+// for a hot one (which would roll that commit back).
+TEST(EngineFiles, EveryStoreKeepsItsJournalWhereOthersSeeIt) {
+    SKIP_ON_SERVER("the server keeps no journal files");
+    TempFolder folder, later;
+    ASSERT_EQ(Create(folder.path + "/FIX.BDT", FixtureSpec()), 0);
+    ASSERT_EQ(Create(later.path + "/FIX.BDT", FixtureSpec()), 0);
+    File file, inside;
+    ASSERT_EQ(file.Open(folder.path + "/FIX.BDT"), 0);
+    auto commitFive = [](File& into, int32_t first) {
+        ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+        for (int32_t i = first; i < first + 5; ++i) {
+            Rec r = MakeRec("J", i, i, "journal");
+            ASSERT_EQ(into.Insert(r), 0);
+        }
+        ASSERT_EQ(Transaction(op::kEndTransaction), 0);
+    };
+    const std::string journal = folder.path + "/records.db-journal";
+    commitFive(file, 0);
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    std::filesystem::remove(journal);
+    commitFive(file, 10);
+    // The header sector and, after it, the pages the commit saved first.
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    EXPECT_GT(std::filesystem::file_size(journal), 4096u);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path + "/records.db").c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 2000);
+    EXPECT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; DELETE FROM \"FIX.BDT\" WHERE pos = 1",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    Rec first{};
+    ASSERT_EQ(file.Get(op::kGetFirst, first, kCodeNum), 0);
+    EXPECT_EQ(first.num, 1);  // record 0, at position 1, is gone
+    commitFive(file, 20);
+    EXPECT_TRUE(std::filesystem::exists(journal));
+
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    ASSERT_EQ(inside.Open(later.path + "/FIX.BDT"), 0);
+    Rec r = MakeRec("J", 1, 1, "inside");
+    ASSERT_EQ(inside.Insert(r), 0);
+    ASSERT_EQ(Transaction(op::kEndTransaction), 0);
+    EXPECT_TRUE(std::filesystem::exists(later.path + "/records.db-journal"));
+}
