@@ -86,7 +86,11 @@ int16_t Connection::Setup() {
     PQsetNoticeProcessor(conn_, &IgnoreNotice, nullptr);
     backendPid_ = PQbackendPID(conn_);
     prepared_.clear();
-    int16_t result = Exec(std::string("LISTEN ") + kChannel);
+    // Every statement of the engine follows one index in its order, so one
+    // plan serves all its values. Planned anew for each call's values (the
+    // server's way while a plan for the values looks cheaper) it cost more
+    // than running it.
+    int16_t result = Exec(std::string("SET plan_cache_mode = force_generic_plan; LISTEN ") + kChannel);
     if (result == status::kOk)
         SetBusyTimeout(busyMilliseconds_);
     // Claims are the session's: a new session takes them again.
@@ -183,10 +187,11 @@ int16_t Connection::Exec(const std::string& sql) {
     return StatusOf(result.get());
 }
 
-uint64_t Connection::CommitsSeen() {
+uint64_t Connection::CommitsSeen(bool listen) {
     if (conn_ == nullptr)
         return foreignCommits_;
-    PQconsumeInput(conn_);
+    if (listen)
+        PQconsumeInput(conn_);
     while (PGnotify* notice = PQnotifies(conn_)) {
         if (notice->be_pid != backendPid_)
             ++foreignCommits_;

@@ -88,9 +88,11 @@ public:
     int16_t StatusOf(const PGresult* result);
 
     void BeforeWrite() { ++writeGeneration; }
-    // Whether another process committed a write since the last look (its
-    // change notifications, read without waiting).
-    uint64_t CommitsSeen();
+    // The commits of other processes heard of so far (their change
+    // notifications). With `listen`, what the server sent since the last
+    // statement is read first, without waiting (a call into the kernel);
+    // without, only what came in with the statements' results counts.
+    uint64_t CommitsSeen(bool listen);
     void SetBusyTimeout(int milliseconds);
     const std::string& ErrorText() const { return error_; }
 

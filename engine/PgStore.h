@@ -13,6 +13,8 @@
 
 #include "engine/PgBackend.h"
 
+#include <chrono>
+
 namespace engine::pg {
 
 class PgStore final : public Store {
@@ -71,6 +73,7 @@ public:
 
 private:
     int16_t Fetch();
+    bool OthersCommitted();
 
     Connection& connection_;
     PgTable& table_;
@@ -79,6 +82,7 @@ private:
     bool live_ = false;
     uint64_t generation_ = 0;
     uint64_t commits_ = 0;
+    std::chrono::steady_clock::time_point heard_;  // the last look for commits
     // Where the next page starts: after (image, position) — the run of
     // equal images past the position first when `run`.
     std::vector<uint8_t> image_;
@@ -109,8 +113,10 @@ public:
                   const KeyImages& keys) override;
 
     // The statement of a page of a walk: after $1 (image) / $2 (position),
-    // at most $3 rows; columns pos, chg, rec, and the key image.
-    const std::string& PageSql(int key, Direction direction, bool run);
+    // at most pageSize rows (1, 10 or 100); columns pos, chg, rec, and the
+    // key image. The page size is part of the text, so that the server
+    // plans the statement once for it.
+    const std::string& PageSql(int key, Direction direction, bool run, int pageSize);
     int16_t ViewRow(const Result& result, int index, RowView& row) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/btrcall.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace engine::pg {
@@ -18,6 +19,12 @@ const uint8_t kTopImage[kMaxKeyLength + 1] = {
 // A walk reads ahead a page at a time, the pages growing as it goes on: a
 // Get Equal takes one row, a Get Next loop a hundred per round trip.
 int NextPageSize(int previous) { return previous == 0 ? 1 : (previous < 10 ? 10 : 100); }
+
+// The rows of a page read this recently are given without asking the
+// server for other processes' commits first: asking is a call into the
+// kernel, dearer than giving a row. A commit of another reaches a walk
+// within this time, as it reaches a SQLite walk when its snapshot is let go.
+constexpr auto kPageFresh = std::chrono::milliseconds(1);
 
 std::string Lock(int parameter) {
     return "(SELECT pg_advisory_xact_lock($" + std::to_string(parameter) + "::int8)) AS l";
@@ -45,7 +52,6 @@ void PgCursor::Start(int key, Direction direction, const uint8_t* image, uint16_
     ended_ = false;
     live_ = true;
     generation_ = connection_.writeGeneration;
-    commits_ = connection_.CommitsSeen();
 }
 
 int16_t PgCursor::Fetch() {
@@ -59,12 +65,31 @@ int16_t PgCursor::Fetch() {
     } else {
         params.Int(position_);
     }
-    params.Int(pageSize_);
     int16_t result = status::kOk;
-    page_ = connection_.Run(table_.PageSql(key_, direction_, key_ >= 0 && run_), params, result);
+    page_ = connection_.Run(table_.PageSql(key_, direction_, key_ >= 0 && run_, pageSize_), params, result);
     row_ = 0;
     ended_ = page_.Rows() < pageSize_;
+    // What came in with the page was committed before it was read.
+    commits_ = connection_.CommitsSeen(false);
+    heard_ = std::chrono::steady_clock::now();
     return result;
+}
+
+// Whether another process committed since the page was read (or since the
+// last look). A page used up and not the last is read afresh anyway.
+bool PgCursor::OthersCommitted() {
+    const bool rowsLeft = row_ < page_.Rows();
+    if (!rowsLeft && !ended_)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (rowsLeft && now - heard_ < kPageFresh)
+        return false;
+    heard_ = now;
+    const uint64_t commits = connection_.CommitsSeen(true);
+    if (commits == commits_)
+        return false;
+    commits_ = commits;
+    return true;
 }
 
 int16_t PgCursor::Next(RowView& row) {
@@ -72,8 +97,7 @@ int16_t PgCursor::Next(RowView& row) {
         return status::kEndOfFile;
     // Another process committed: the rest of the page may be stale, so the
     // walk reads on afresh from the last row it gave.
-    if (const uint64_t commits = connection_.CommitsSeen(); commits != commits_) {
-        commits_ = commits;
+    if (OthersCommitted()) {
         page_ = Result();
         row_ = 0;
         ended_ = false;
@@ -129,16 +153,18 @@ PgTable::PgTable(Connection& connection, PgStore& store, const std::string& name
                  Lock(int(unique_.size()) + 2) + guards + " ON CONFLICT DO NOTHING RETURNING pos";
 }
 
-const std::string& PgTable::PageSql(int key, Direction direction, bool run) {
-    const int slot = key * 4 + (direction == Direction::Forward ? 0 : 2) + (run ? 1 : 0);
+const std::string& PgTable::PageSql(int key, Direction direction, bool run, int pageSize) {
+    const int slot = (key * 4 + (direction == Direction::Forward ? 0 : 2) + (run ? 1 : 0)) * 4 +
+                     (pageSize == 1 ? 0 : (pageSize == 10 ? 1 : 2));
     std::string& sql = pageSql_[slot];
     if (!sql.empty())
         return sql;
     const bool forward = direction == Direction::Forward;
     const std::string order = forward ? "" : " DESC";
+    const std::string limit = " LIMIT " + std::to_string(pageSize);
     if (key < 0) {
         return sql = "SELECT pos, chg, rec FROM " + name_ + " WHERE pos " + (forward ? ">" : "<") +
-                     " $1::int8 ORDER BY pos" + order + " LIMIT $2::int8";
+                     " $1::int8 ORDER BY pos" + order + limit;
     }
     const std::string k = "k" + std::to_string(key);
     const std::string beyond = forward ? " > " : " < ";
@@ -151,9 +177,8 @@ const std::string& PgTable::PageSql(int key, Direction direction, bool run) {
                 "$2::int8)";
     else
         where = "(" + k + ", pos)" + beyond + "($1::bytea, $2::int8)";
-    const std::string limit = run ? "$3::int8" : "$2::int8";
     sql = "SELECT pos, chg, rec, " + k + " FROM " + name_ + " WHERE " + where + " ORDER BY " + k + order +
-          (unique ? "" : ", pos" + order) + " LIMIT " + limit;
+          (unique ? "" : ", pos" + order) + limit;
     return sql;
 }
 
