@@ -46,7 +46,7 @@ void Params::Text(const std::string& text) {
 }
 
 int64_t Result::Int(int row, int column) const {
-    const char* value = PQgetvalue(result_, row, column);
+    const char* value = PQgetvalue(result_.get(), row, column);
     if (Length(row, column) == 4) {
         uint32_t network;
         std::memcpy(&network, value, 4);
@@ -136,7 +136,7 @@ void Connection::Lost() {
         inTransaction = false;
         transactionLost = true;
     }
-    writeLocked.clear();
+    LocksEnded();
     verbs.clear();
     ++writeGeneration;
 }
@@ -317,7 +317,7 @@ int16_t PgBackend::Begin() {
         return result;
     connection_.BeforeWrite();
     connection_.inTransaction = true;
-    connection_.writeLocked.clear();
+    connection_.LocksEnded();
     return status::kOk;
 }
 
@@ -343,7 +343,7 @@ int16_t PgBackend::EndTransaction(const char* sql) {
         result = status::kIoError;
     }
     connection_.inTransaction = false;
-    connection_.writeLocked.clear();
+    connection_.LocksEnded();
     connection_.verbs.clear();
     return result;
 }
@@ -380,12 +380,12 @@ int16_t PgBackend::EndVerb(bool keep) {
             result = status::kIoError;
         if (!keep)
             return status::kOk;
-        connection_.writeLocked.clear();
+        connection_.LocksEnded();
         return result;
     }
     int16_t result = keep ? connection_.Exec("RELEASE SAVEPOINT " + name) : status::kIoError;
     if (result != status::kOk) {
-        connection_.writeLocked.clear();  // the locks taken inside went with it
+        connection_.LocksEnded();  // the locks taken inside went with it
         connection_.Exec("ROLLBACK TO SAVEPOINT " + name);
         connection_.Exec("RELEASE SAVEPOINT " + name);
     }

@@ -119,7 +119,18 @@ public:
     const std::string& PageSql(int key, Direction direction, bool run, int pageSize);
     int16_t ViewRow(const Result& result, int index, RowView& row) const;
 
+    // The first pages (one row) of walks read in a transaction while it
+    // holds the store's write lock are remembered: no other process can
+    // change the table until that lock ends, so the same read again asks
+    // the server nothing (a save reads its article, partner and rows again
+    // and again). Every write of this process to the table, through any
+    // handle, forgets them.
+    bool Remembers() const;
+    bool Recall(const std::string& start, Result& page);
+    void Remember(const std::string& start, const Result& page);
+
 private:
+    void Forget() { connection_.Forget(name_); }
     int16_t SingleRow(const std::string& sql, const Params& params, RowView& row);
     void BindKeys(Params& params, const KeyImages& keys, uint32_t which) const;
 

@@ -56,18 +56,31 @@ void PgCursor::Start(int key, Direction direction, const uint8_t* image, uint16_
 
 int16_t PgCursor::Fetch() {
     pageSize_ = NextPageSize(pageSize_);
-    Params params;
-    if (key_ >= 0) {
-        static const uint8_t kNoImage = 0;  // an empty image is a value, not NULL
-        params.Bytes(image_.empty() ? &kNoImage : image_.data(), image_.size());
-        if (run_)
-            params.Int(position_);
-    } else {
-        params.Int(position_);
+    row_ = 0;
+    // A first page is looked for among the table's remembered ones.
+    std::string start;
+    if (pageSize_ == 1 && table_.Remembers()) {
+        start.append(reinterpret_cast<const char*>(&key_), sizeof key_);
+        start += direction_ == Direction::Forward ? 'F' : 'B';
+        start += run_ ? 'R' : '-';
+        start.append(reinterpret_cast<const char*>(&position_), sizeof position_);
+        start.append(image_.begin(), image_.end());
     }
     int16_t result = status::kOk;
-    page_ = connection_.Run(table_.PageSql(key_, direction_, key_ >= 0 && run_, pageSize_), params, result);
-    row_ = 0;
+    if (start.empty() || !table_.Recall(start, page_)) {
+        Params params;
+        if (key_ >= 0) {
+            static const uint8_t kNoImage = 0;  // an empty image is a value, not NULL
+            params.Bytes(image_.empty() ? &kNoImage : image_.data(), image_.size());
+            if (run_)
+                params.Int(position_);
+        } else {
+            params.Int(position_);
+        }
+        page_ = connection_.Run(table_.PageSql(key_, direction_, key_ >= 0 && run_, pageSize_), params, result);
+        if (!start.empty() && result == status::kOk)
+            table_.Remember(start, page_);
+    }
     ended_ = page_.Rows() < pageSize_;
     // What came in with the page was committed before it was read.
     commits_ = connection_.CommitsSeen(false);
@@ -182,6 +195,29 @@ const std::string& PgTable::PageSql(int key, Direction direction, bool run, int 
     return sql;
 }
 
+bool PgTable::Remembers() const {
+    return connection_.inTransaction && connection_.writeLocked.count(store_.WriteKey()) > 0;
+}
+
+bool PgTable::Recall(const std::string& start, Result& page) {
+    const auto table = connection_.remembered.find(name_);
+    if (table == connection_.remembered.end())
+        return false;
+    const auto found = table->second.find(start);
+    if (found == table->second.end())
+        return false;
+    page = found->second;
+    return true;
+}
+
+void PgTable::Remember(const std::string& start, const Result& page) {
+    constexpr size_t kRemembered = 512;  // a save's reads; beyond them, remembering starts afresh
+    std::map<std::string, Result>& pages = connection_.remembered[name_];
+    if (pages.size() >= kRemembered)
+        pages.clear();
+    pages[start] = page;
+}
+
 int16_t PgTable::ViewRow(const Result& result, int index, RowView& row) const {
     const auto length = uint32_t(result.Length(index, 2));
     if (length < recordLength_)
@@ -200,6 +236,7 @@ void PgTable::BindKeys(Params& params, const KeyImages& keys, uint32_t which) co
 }
 
 int16_t PgTable::Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) {
+    Forget();
     connection_.BeforeWrite();
     Params params;
     params.Bytes(record, length);
@@ -239,6 +276,7 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
         sql = "UPDATE " + name_ + " AS r SET chg = r.chg + 1, rec = $1::bytea" + sets + " FROM " + Lock(parameter) +
               " WHERE r.pos = $" + pos + "::int8 AND r.chg = $" + chg + "::int8" + guards + " RETURNING r.pos";
     }
+    Forget();
     connection_.BeforeWrite();
     Params params;
     params.Bytes(record, length);
@@ -262,6 +300,7 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
 }
 
 int16_t PgTable::Delete(int64_t position, int64_t stamp) {
+    Forget();
     connection_.BeforeWrite();
     Params params;
     params.Int(store_.WriteKey());
@@ -283,6 +322,7 @@ int16_t PgTable::Place(int64_t position, int64_t stamp, const uint8_t* record, u
         columns += ", k" + std::to_string(k);
         values += ", $" + std::to_string(k + 4) + "::bytea";
     }
+    Forget();
     connection_.BeforeWrite();
     Params params;
     params.Int(position);
