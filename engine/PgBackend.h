@@ -100,7 +100,7 @@ public:
     // Stores locked for writing in the running transaction (their keys).
     std::set<int64_t> writeLocked;
     // First pages of walks read under those locks, by table (quoted name)
-    // and the walk's start (PgTable::Remembers).
+    // and the walk's start (PgTable::Recall).
     std::map<std::string, std::map<std::string, Result>> remembered;
     // The locks ended (the transaction's end, a savepoint rolled back, the
     // connection lost): what was read under them may change now.

@@ -119,13 +119,14 @@ public:
     const std::string& PageSql(int key, Direction direction, bool run, int pageSize);
     int16_t ViewRow(const Result& result, int index, RowView& row) const;
 
+    // Whether the running transaction holds the store's write lock.
+    bool StoreLocked() const;
     // The first pages (one row) of walks read in a transaction while it
     // holds the store's write lock are remembered: no other process can
     // change the table until that lock ends, so the same read again asks
     // the server nothing (a save reads its article, partner and rows again
     // and again). Every write of this process to the table, through any
     // handle, forgets them.
-    bool Remembers() const;
     bool Recall(const std::string& start, Result& page);
     void Remember(const std::string& start, const Result& page);
 
@@ -140,8 +141,8 @@ private:
     std::vector<bool> unique_;
     uint32_t recordLength_;
     std::map<int, std::string> pageSql_;
-    std::map<uint32_t, std::string> updateSql_;
-    std::string insertSql_;
+    std::map<uint64_t, std::string> updateSql_;  // by changed keys and whether the lock is held
+    std::string insertSql_[2];                   // taking the lock, and under it
     Result last_;  // the row of the last single-row read
     PgCursor cursor_;
 };

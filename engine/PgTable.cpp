@@ -59,7 +59,7 @@ int16_t PgCursor::Fetch() {
     row_ = 0;
     // A first page is looked for among the table's remembered ones.
     std::string start;
-    if (pageSize_ == 1 && table_.Remembers()) {
+    if (pageSize_ == 1 && table_.StoreLocked()) {
         start.append(reinterpret_cast<const char*>(&key_), sizeof key_);
         start += direction_ == Direction::Forward ? 'F' : 'B';
         start += run_ ? 'R' : '-';
@@ -151,8 +151,13 @@ PgTable::PgTable(Connection& connection, PgStore& store, const std::string& name
     for (const KeySpec& key : spec.keys)
         unique_.push_back((key.flags & kKeyDuplicates) == 0);
     // A taken unique image is looked for first, so that a refused insert
-    // uses up no position; the conflict clause stays for a race with a
-    // writer outside the store's lock.
+    // uses up no position. A statement of its own takes the store's lock
+    // itself, and the server may take the look's snapshot before its wait
+    // for the lock: the conflict clause catches a writer that came between.
+    // Under the lock the transaction took beforehand (Table::PrepareWrite)
+    // the look sees every commit and no writer comes between, so neither
+    // the lock nor the conflict clause (a speculative insert, dearer than
+    // the rest of the statement) is needed.
     std::string columns, values, guards;
     for (size_t k = 0; k < unique_.size(); ++k) {
         const std::string column = "k" + std::to_string(k), value = "$" + std::to_string(k + 2) + "::bytea";
@@ -162,8 +167,9 @@ PgTable::PgTable(Connection& connection, PgStore& store, const std::string& name
             guards += std::string(guards.empty() ? " WHERE" : " AND") + " NOT EXISTS (SELECT 1 FROM " + name_ +
                       " WHERE " + column + " = " + value + ")";
     }
-    insertSql_ = "INSERT INTO " + name_ + " (rec" + columns + ") SELECT $1::bytea" + values + " FROM " +
-                 Lock(int(unique_.size()) + 2) + guards + " ON CONFLICT DO NOTHING RETURNING pos";
+    const std::string insert = "INSERT INTO " + name_ + " (rec" + columns + ") SELECT $1::bytea" + values;
+    insertSql_[0] = insert + " FROM " + Lock(int(unique_.size()) + 2) + guards + " ON CONFLICT DO NOTHING RETURNING pos";
+    insertSql_[1] = insert + guards + " RETURNING pos";
 }
 
 const std::string& PgTable::PageSql(int key, Direction direction, bool run, int pageSize) {
@@ -195,7 +201,7 @@ const std::string& PgTable::PageSql(int key, Direction direction, bool run, int 
     return sql;
 }
 
-bool PgTable::Remembers() const {
+bool PgTable::StoreLocked() const {
     return connection_.inTransaction && connection_.writeLocked.count(store_.WriteKey()) > 0;
 }
 
@@ -241,9 +247,11 @@ int16_t PgTable::Insert(const uint8_t* record, uint32_t length, const KeyImages&
     Params params;
     params.Bytes(record, length);
     BindKeys(params, keys, ~0u);
-    params.Int(store_.WriteKey());
+    const bool locked = StoreLocked();
+    if (!locked)
+        params.Int(store_.WriteKey());
     int16_t result = status::kOk;
-    const Result inserted = connection_.Run(insertSql_, params, result);
+    const Result inserted = connection_.Run(insertSql_[locked ? 1 : 0], params, result);
     if (result != status::kOk)
         return result;
     if (inserted.Rows() == 0)
@@ -254,10 +262,12 @@ int16_t PgTable::Insert(const uint8_t* record, uint32_t length, const KeyImages&
 
 // Only the changed key columns are set, and a changed unique key is
 // checked first: under the store's write lock nobody else can take the
-// image meanwhile, so the update never fails halfway.
+// image meanwhile, so the update never fails halfway. A statement of its
+// own takes the lock itself.
 int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
                         const KeyImages& keys, uint32_t changedKeys) {
-    std::string& sql = updateSql_[changedKeys];
+    const bool locked = StoreLocked();
+    std::string& sql = updateSql_[uint64_t(changedKeys) << 1 | (locked ? 1 : 0)];
     const int keyCount = int(unique_.size());
     if (sql.empty()) {
         std::string sets, guards;
@@ -272,16 +282,19 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
                 guards += " AND NOT EXISTS (SELECT 1 FROM " + name_ + " AS o WHERE o." + column + " = " + value +
                           " AND o.pos <> r.pos)";
         }
-        const std::string pos = std::to_string(parameter + 1), chg = std::to_string(parameter + 2);
-        sql = "UPDATE " + name_ + " AS r SET chg = r.chg + 1, rec = $1::bytea" + sets + " FROM " + Lock(parameter) +
-              " WHERE r.pos = $" + pos + "::int8 AND r.chg = $" + chg + "::int8" + guards + " RETURNING r.pos";
+        const int first = locked ? parameter : parameter + 1;  // of the position, then the stamp
+        const std::string pos = std::to_string(first), chg = std::to_string(first + 1);
+        sql = "UPDATE " + name_ + " AS r SET chg = r.chg + 1, rec = $1::bytea" + sets +
+              (locked ? "" : " FROM " + Lock(parameter)) + " WHERE r.pos = $" + pos + "::int8 AND r.chg = $" + chg +
+              "::int8" + guards + " RETURNING r.pos";
     }
     Forget();
     connection_.BeforeWrite();
     Params params;
     params.Bytes(record, length);
     BindKeys(params, keys, changedKeys);
-    params.Int(store_.WriteKey());
+    if (!locked)
+        params.Int(store_.WriteKey());
     params.Int(position);
     params.Int(stamp);
     int16_t result = status::kOk;
@@ -302,14 +315,18 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
 int16_t PgTable::Delete(int64_t position, int64_t stamp) {
     Forget();
     connection_.BeforeWrite();
+    const bool locked = StoreLocked();
     Params params;
-    params.Int(store_.WriteKey());
+    if (!locked)
+        params.Int(store_.WriteKey());
     params.Int(position);
     params.Int(stamp);
     int16_t result = status::kOk;
-    const Result deleted = connection_.Run("DELETE FROM " + name_ + " AS r USING " + Lock(1) +
-                                               " WHERE r.pos = $2::int8 AND r.chg = $3::int8 RETURNING r.pos",
-                                           params, result);
+    const Result deleted = connection_.Run(
+        locked ? "DELETE FROM " + name_ + " AS r WHERE r.pos = $1::int8 AND r.chg = $2::int8 RETURNING r.pos"
+               : "DELETE FROM " + name_ + " AS r USING " + Lock(1) +
+                     " WHERE r.pos = $2::int8 AND r.chg = $3::int8 RETURNING r.pos",
+        params, result);
     if (result != status::kOk)
         return result;
     return deleted.Rows() == 1 ? status::kOk : status::kConflict;
