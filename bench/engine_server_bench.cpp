@@ -3,10 +3,10 @@
 // bare twin doing the storage work the engine's statements imply (prepared
 // statements, binary values, key images as byte strings, walks in keyset
 // pages of 1, 10, then 100 rows as the engine reads ahead, the page size in
-// the statement's text and plans made once per statement as in the engine's
-// session), and the ratio is
-// printed at the end. The server is a throw-away one of the benchmark's own,
-// reached over its socket. Run by hand (-DUGYV_BENCH=ON); not a test.
+// the statement's text and plans made once per statement as in the
+// engine's session), and the ratio is printed at the end. The server is a
+// throw-away one of the benchmark's own, reached over its socket. Run by
+// hand (-DUGYV_BENCH=ON); not a test.
 #include "bench/EngineBenchKit.h"
 #include "tests/kit/ThrowAwayServer.h"
 
