@@ -2,9 +2,11 @@
 // server: 20 000 records of 300 bytes with three keys. Each engine case has a
 // bare twin doing the storage work the engine's statements imply (prepared
 // statements, binary values, key images as byte strings, walks in keyset
-// pages of 1, 10, then 100 rows as the engine reads ahead), and the ratio is
-// printed at the end. The server is a throw-away one of the benchmark's own,
-// reached over its socket. Run by hand (-DUGYV_BENCH=ON); not a test.
+// pages of 1, 10, then 100 rows as the engine reads ahead, the page size in
+// the statement's text and plans made once per statement as in the
+// engine's session), and the ratio is printed at the end. The server is a
+// throw-away one of the benchmark's own, reached over its socket. Run by
+// hand (-DUGYV_BENCH=ON); not a test.
 #include "bench/EngineBenchKit.h"
 #include "tests/kit/ThrowAwayServer.h"
 
@@ -152,15 +154,14 @@ void RawWalk(benchmark::State& state, const char* firstPage, const char* nextPag
         int64_t lastPos = 0;
         for (bool first = true;; first = false) {
             Values v;
-            const uint64_t pageSize = htobe64(uint64_t(page));
             const uint64_t position = htobe64(uint64_t(lastPos));
             if (!first) {
                 if (byKey)
                     v.Add(lastKey.data(), lastKey.size());
                 v.Add(&position, 8);
             }
-            v.Add(&pageSize, 8);
-            PGresult* result = v.Run(first ? firstPage : nextPage);
+            const std::string statement = std::string(first ? firstPage : nextPage) + std::to_string(page);
+            PGresult* result = v.Run(statement.c_str());
             const int rows = PQntuples(result);
             for (int row = 0; row < rows; ++row) {
                 const char* bytes = PQgetvalue(result, row, 2);
@@ -192,13 +193,18 @@ void BM_RawGetNext(benchmark::State& state) { RawWalk(state, "keyfirst", "keynex
 void BM_RawStepNext(benchmark::State& state) { RawWalk(state, "stepfirst", "stepnext", false, false); }
 void BM_RawFilteredScan(benchmark::State& state) { RawWalk(state, "stepfirst", "stepnext", false, true); }
 
+// The page size is part of each walk statement's text, as in the engine.
 void PrepareRawReads() {
     RawPrepare("equal", "SELECT pos, chg, rec FROM rawbench.data WHERE k0 = $1", 1);
-    RawPrepare("keyfirst", "SELECT pos, chg, rec, k1 FROM rawbench.data ORDER BY k1, pos LIMIT $1", 1);
-    RawPrepare("keynext",
-               "SELECT pos, chg, rec, k1 FROM rawbench.data WHERE (k1, pos) > ($1, $2) ORDER BY k1, pos LIMIT $3", 3);
-    RawPrepare("stepfirst", "SELECT pos, chg, rec FROM rawbench.data ORDER BY pos LIMIT $1", 1);
-    RawPrepare("stepnext", "SELECT pos, chg, rec FROM rawbench.data WHERE pos > $1 ORDER BY pos LIMIT $2", 2);
+    for (const int page : {1, 10, 100}) {
+        const std::string limit = " LIMIT " + std::to_string(page), size = std::to_string(page);
+        RawPrepare(("keyfirst" + size).c_str(), "SELECT pos, chg, rec, k1 FROM rawbench.data ORDER BY k1, pos" + limit, 0);
+        RawPrepare(("keynext" + size).c_str(),
+                   "SELECT pos, chg, rec, k1 FROM rawbench.data WHERE (k1, pos) > ($1, $2) ORDER BY k1, pos" + limit, 2);
+        RawPrepare(("stepfirst" + size).c_str(), "SELECT pos, chg, rec FROM rawbench.data ORDER BY pos" + limit, 0);
+        RawPrepare(("stepnext" + size).c_str(),
+                   "SELECT pos, chg, rec FROM rawbench.data WHERE pos > $1 ORDER BY pos" + limit, 1);
+    }
 }
 
 } // namespace
@@ -225,7 +231,8 @@ int main(int argc, char** argv) {
         std::cerr << PQerrorMessage(gRaw) << "\n";
         return 1;
     }
-    RawExec("CREATE SCHEMA IF NOT EXISTS rawbench");
+    // Plans made once per statement, as the engine's session has them.
+    RawExec("SET plan_cache_mode = force_generic_plan; CREATE SCHEMA IF NOT EXISTS rawbench");
     RawCreate("data");
     RawPrepare("load", "INSERT INTO rawbench.data (rec, k0, k1, k2) VALUES ($1, $2, $3, $4) RETURNING pos", 4);
     RawInsertAll("load");

@@ -46,7 +46,7 @@ void Params::Text(const std::string& text) {
 }
 
 int64_t Result::Int(int row, int column) const {
-    const char* value = PQgetvalue(result_, row, column);
+    const char* value = PQgetvalue(result_.get(), row, column);
     if (Length(row, column) == 4) {
         uint32_t network;
         std::memcpy(&network, value, 4);
@@ -86,7 +86,11 @@ int16_t Connection::Setup() {
     PQsetNoticeProcessor(conn_, &IgnoreNotice, nullptr);
     backendPid_ = PQbackendPID(conn_);
     prepared_.clear();
-    int16_t result = Exec(std::string("LISTEN ") + kChannel);
+    // Every statement of the engine follows one index in its order, so one
+    // plan serves all its values. Planned anew for each call's values (the
+    // server's way while a plan for the values looks cheaper) it cost more
+    // than running it.
+    int16_t result = Exec(std::string("SET plan_cache_mode = force_generic_plan; LISTEN ") + kChannel);
     if (result == status::kOk)
         SetBusyTimeout(busyMilliseconds_);
     // Claims are the session's: a new session takes them again.
@@ -132,7 +136,7 @@ void Connection::Lost() {
         inTransaction = false;
         transactionLost = true;
     }
-    writeLocked.clear();
+    LocksEnded();
     verbs.clear();
     ++writeGeneration;
 }
@@ -183,10 +187,11 @@ int16_t Connection::Exec(const std::string& sql) {
     return StatusOf(result.get());
 }
 
-uint64_t Connection::CommitsSeen() {
+uint64_t Connection::CommitsSeen(bool listen) {
     if (conn_ == nullptr)
         return foreignCommits_;
-    PQconsumeInput(conn_);
+    if (listen)
+        PQconsumeInput(conn_);
     while (PGnotify* notice = PQnotifies(conn_)) {
         if (notice->be_pid != backendPid_)
             ++foreignCommits_;
@@ -312,7 +317,7 @@ int16_t PgBackend::Begin() {
         return result;
     connection_.BeforeWrite();
     connection_.inTransaction = true;
-    connection_.writeLocked.clear();
+    connection_.LocksEnded();
     return status::kOk;
 }
 
@@ -338,7 +343,7 @@ int16_t PgBackend::EndTransaction(const char* sql) {
         result = status::kIoError;
     }
     connection_.inTransaction = false;
-    connection_.writeLocked.clear();
+    connection_.LocksEnded();
     connection_.verbs.clear();
     return result;
 }
@@ -375,12 +380,12 @@ int16_t PgBackend::EndVerb(bool keep) {
             result = status::kIoError;
         if (!keep)
             return status::kOk;
-        connection_.writeLocked.clear();
+        connection_.LocksEnded();
         return result;
     }
     int16_t result = keep ? connection_.Exec("RELEASE SAVEPOINT " + name) : status::kIoError;
     if (result != status::kOk) {
-        connection_.writeLocked.clear();  // the locks taken inside went with it
+        connection_.LocksEnded();  // the locks taken inside went with it
         connection_.Exec("ROLLBACK TO SAVEPOINT " + name);
         connection_.Exec("RELEASE SAVEPOINT " + name);
     }

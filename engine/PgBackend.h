@@ -42,33 +42,26 @@ private:
     std::deque<std::string> owned_;
 };
 
-// A statement's result, cleared with it.
+// A statement's result, cleared with its last holder (a walk's page may
+// also be remembered by its table).
 class Result {
 public:
     Result() = default;
-    explicit Result(PGresult* result) : result_(result) {}
-    ~Result() { PQclear(result_); }
-    Result(Result&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
-    Result& operator=(Result&& other) noexcept {
-        if (this != &other) {
-            PQclear(result_);
-            result_ = other.result_;
-            other.result_ = nullptr;
-        }
-        return *this;
-    }
-    PGresult* get() const { return result_; }
-    int Rows() const { return result_ != nullptr ? PQntuples(result_) : 0; }
-    bool IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+    explicit Result(PGresult* result) : result_(result, &PQclear) {}
+    PGresult* get() const { return result_.get(); }
+    int Rows() const { return result_ != nullptr ? PQntuples(result_.get()) : 0; }
+    bool IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
     const uint8_t* Bytes(int row, int column) const {
-        return reinterpret_cast<const uint8_t*>(PQgetvalue(result_, row, column));
+        return reinterpret_cast<const uint8_t*>(PQgetvalue(result_.get(), row, column));
     }
-    int Length(int row, int column) const { return PQgetlength(result_, row, column); }
+    int Length(int row, int column) const { return PQgetlength(result_.get(), row, column); }
     int64_t Int(int row, int column) const;  // int8 or int4, binary
-    std::string Text(int row, int column) const { return std::string(PQgetvalue(result_, row, column), size_t(Length(row, column))); }
+    std::string Text(int row, int column) const {
+        return std::string(PQgetvalue(result_.get(), row, column), size_t(Length(row, column)));
+    }
 
 private:
-    PGresult* result_ = nullptr;
+    std::shared_ptr<PGresult> result_;
 };
 
 // The process's connection to the server.
@@ -88,9 +81,11 @@ public:
     int16_t StatusOf(const PGresult* result);
 
     void BeforeWrite() { ++writeGeneration; }
-    // Whether another process committed a write since the last look (its
-    // change notifications, read without waiting).
-    uint64_t CommitsSeen();
+    // The commits of other processes heard of so far (their change
+    // notifications). With `listen`, what the server sent since the last
+    // statement is read first, without waiting (a call into the kernel);
+    // without, only what came in with the statements' results counts.
+    uint64_t CommitsSeen(bool listen);
     void SetBusyTimeout(int milliseconds);
     const std::string& ErrorText() const { return error_; }
 
@@ -104,6 +99,17 @@ public:
     bool transactionLost = false;
     // Stores locked for writing in the running transaction (their keys).
     std::set<int64_t> writeLocked;
+    // First pages of walks read under those locks, by table (quoted name)
+    // and the walk's start (PgTable::Recall).
+    std::map<std::string, std::map<std::string, Result>> remembered;
+    // The locks ended (the transaction's end, a savepoint rolled back, the
+    // connection lost): what was read under them may change now.
+    void LocksEnded() {
+        writeLocked.clear();
+        remembered.clear();
+    }
+    // A table written or its definition changed by this process.
+    void Forget(const std::string& table) { remembered.erase(table); }
     // Per verb level: whether it began the transaction itself.
     std::vector<bool> verbs;
 

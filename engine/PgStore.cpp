@@ -110,6 +110,7 @@ int16_t PgStore::CreateTable(const std::string& name, const FileSpec& spec) {
 
 int16_t PgStore::DropTable(const std::string& name) {
     connection_.BeforeWrite();
+    connection_.Forget(Qualified(name));
     int16_t result = connection_.Exec("DROP TABLE IF EXISTS " + Qualified(name));
     if (result != status::kOk)
         return result;
@@ -168,6 +169,8 @@ int16_t PgStore::Rename(const std::string& from, const std::string& to) {
     if (result != status::kOk)
         return result;
     connection_.BeforeWrite();
+    connection_.Forget(Qualified(from));
+    connection_.Forget(Qualified(to));
     result = connection_.Exec("ALTER TABLE " + Qualified(from) + " RENAME TO " + Quote(to));
     if (result == status::kOk) {
         Params params;

@@ -13,6 +13,8 @@
 
 #include "engine/PgBackend.h"
 
+#include <chrono>
+
 namespace engine::pg {
 
 class PgStore final : public Store {
@@ -71,6 +73,7 @@ public:
 
 private:
     int16_t Fetch();
+    bool OthersCommitted();
 
     Connection& connection_;
     PgTable& table_;
@@ -79,6 +82,7 @@ private:
     bool live_ = false;
     uint64_t generation_ = 0;
     uint64_t commits_ = 0;
+    std::chrono::steady_clock::time_point heard_;  // the last look for commits
     // Where the next page starts: after (image, position) — the run of
     // equal images past the position first when `run`.
     std::vector<uint8_t> image_;
@@ -109,11 +113,25 @@ public:
                   const KeyImages& keys) override;
 
     // The statement of a page of a walk: after $1 (image) / $2 (position),
-    // at most $3 rows; columns pos, chg, rec, and the key image.
-    const std::string& PageSql(int key, Direction direction, bool run);
+    // at most pageSize rows (1, 10 or 100); columns pos, chg, rec, and the
+    // key image. The page size is part of the text, so that the server
+    // plans the statement once for it.
+    const std::string& PageSql(int key, Direction direction, bool run, int pageSize);
     int16_t ViewRow(const Result& result, int index, RowView& row) const;
 
+    // Whether the running transaction holds the store's write lock.
+    bool StoreLocked() const;
+    // The first pages (one row) of walks read in a transaction while it
+    // holds the store's write lock are remembered: no other process can
+    // change the table until that lock ends, so the same read again asks
+    // the server nothing (a save reads its article, partner and rows again
+    // and again). Every write of this process to the table, through any
+    // handle, forgets them.
+    bool Recall(const std::string& start, Result& page);
+    void Remember(const std::string& start, const Result& page);
+
 private:
+    void Forget() { connection_.Forget(name_); }
     int16_t SingleRow(const std::string& sql, const Params& params, RowView& row);
     void BindKeys(Params& params, const KeyImages& keys, uint32_t which) const;
 
@@ -123,8 +141,8 @@ private:
     std::vector<bool> unique_;
     uint32_t recordLength_;
     std::map<int, std::string> pageSql_;
-    std::map<uint32_t, std::string> updateSql_;
-    std::string insertSql_;
+    std::map<uint64_t, std::string> updateSql_;  // by changed keys and whether the lock is held
+    std::string insertSql_[2];                   // taking the lock, and under it
     Result last_;  // the row of the last single-row read
     PgCursor cursor_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/btrcall.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace engine::pg {
@@ -18,6 +19,12 @@ const uint8_t kTopImage[kMaxKeyLength + 1] = {
 // A walk reads ahead a page at a time, the pages growing as it goes on: a
 // Get Equal takes one row, a Get Next loop a hundred per round trip.
 int NextPageSize(int previous) { return previous == 0 ? 1 : (previous < 10 ? 10 : 100); }
+
+// The rows of a page read this recently are given without asking the
+// server for other processes' commits first: asking is a call into the
+// kernel, dearer than giving a row. A commit of another reaches a walk
+// within this time, as it reaches a SQLite walk when its snapshot is let go.
+constexpr auto kPageFresh = std::chrono::milliseconds(1);
 
 std::string Lock(int parameter) {
     return "(SELECT pg_advisory_xact_lock($" + std::to_string(parameter) + "::int8)) AS l";
@@ -45,26 +52,57 @@ void PgCursor::Start(int key, Direction direction, const uint8_t* image, uint16_
     ended_ = false;
     live_ = true;
     generation_ = connection_.writeGeneration;
-    commits_ = connection_.CommitsSeen();
 }
 
 int16_t PgCursor::Fetch() {
     pageSize_ = NextPageSize(pageSize_);
-    Params params;
-    if (key_ >= 0) {
-        static const uint8_t kNoImage = 0;  // an empty image is a value, not NULL
-        params.Bytes(image_.empty() ? &kNoImage : image_.data(), image_.size());
-        if (run_)
-            params.Int(position_);
-    } else {
-        params.Int(position_);
-    }
-    params.Int(pageSize_);
-    int16_t result = status::kOk;
-    page_ = connection_.Run(table_.PageSql(key_, direction_, key_ >= 0 && run_), params, result);
     row_ = 0;
+    // A first page is looked for among the table's remembered ones.
+    std::string start;
+    if (pageSize_ == 1 && table_.StoreLocked()) {
+        start.append(reinterpret_cast<const char*>(&key_), sizeof key_);
+        start += direction_ == Direction::Forward ? 'F' : 'B';
+        start += run_ ? 'R' : '-';
+        start.append(reinterpret_cast<const char*>(&position_), sizeof position_);
+        start.append(image_.begin(), image_.end());
+    }
+    int16_t result = status::kOk;
+    if (start.empty() || !table_.Recall(start, page_)) {
+        Params params;
+        if (key_ >= 0) {
+            static const uint8_t kNoImage = 0;  // an empty image is a value, not NULL
+            params.Bytes(image_.empty() ? &kNoImage : image_.data(), image_.size());
+            if (run_)
+                params.Int(position_);
+        } else {
+            params.Int(position_);
+        }
+        page_ = connection_.Run(table_.PageSql(key_, direction_, key_ >= 0 && run_, pageSize_), params, result);
+        if (!start.empty() && result == status::kOk)
+            table_.Remember(start, page_);
+    }
     ended_ = page_.Rows() < pageSize_;
+    // What came in with the page was committed before it was read.
+    commits_ = connection_.CommitsSeen(false);
+    heard_ = std::chrono::steady_clock::now();
     return result;
+}
+
+// Whether another process committed since the page was read (or since the
+// last look). A page used up and not the last is read afresh anyway.
+bool PgCursor::OthersCommitted() {
+    const bool rowsLeft = row_ < page_.Rows();
+    if (!rowsLeft && !ended_)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (rowsLeft && now - heard_ < kPageFresh)
+        return false;
+    heard_ = now;
+    const uint64_t commits = connection_.CommitsSeen(true);
+    if (commits == commits_)
+        return false;
+    commits_ = commits;
+    return true;
 }
 
 int16_t PgCursor::Next(RowView& row) {
@@ -72,8 +110,7 @@ int16_t PgCursor::Next(RowView& row) {
         return status::kEndOfFile;
     // Another process committed: the rest of the page may be stale, so the
     // walk reads on afresh from the last row it gave.
-    if (const uint64_t commits = connection_.CommitsSeen(); commits != commits_) {
-        commits_ = commits;
+    if (OthersCommitted()) {
         page_ = Result();
         row_ = 0;
         ended_ = false;
@@ -114,8 +151,13 @@ PgTable::PgTable(Connection& connection, PgStore& store, const std::string& name
     for (const KeySpec& key : spec.keys)
         unique_.push_back((key.flags & kKeyDuplicates) == 0);
     // A taken unique image is looked for first, so that a refused insert
-    // uses up no position; the conflict clause stays for a race with a
-    // writer outside the store's lock.
+    // uses up no position. A statement of its own takes the store's lock
+    // itself, and the server may take the look's snapshot before its wait
+    // for the lock: the conflict clause catches a writer that came between.
+    // Under the lock the transaction took beforehand (Table::PrepareWrite)
+    // the look sees every commit and no writer comes between, so neither
+    // the lock nor the conflict clause (a speculative insert, dearer than
+    // the rest of the statement) is needed.
     std::string columns, values, guards;
     for (size_t k = 0; k < unique_.size(); ++k) {
         const std::string column = "k" + std::to_string(k), value = "$" + std::to_string(k + 2) + "::bytea";
@@ -125,20 +167,23 @@ PgTable::PgTable(Connection& connection, PgStore& store, const std::string& name
             guards += std::string(guards.empty() ? " WHERE" : " AND") + " NOT EXISTS (SELECT 1 FROM " + name_ +
                       " WHERE " + column + " = " + value + ")";
     }
-    insertSql_ = "INSERT INTO " + name_ + " (rec" + columns + ") SELECT $1::bytea" + values + " FROM " +
-                 Lock(int(unique_.size()) + 2) + guards + " ON CONFLICT DO NOTHING RETURNING pos";
+    const std::string insert = "INSERT INTO " + name_ + " (rec" + columns + ") SELECT $1::bytea" + values;
+    insertSql_[0] = insert + " FROM " + Lock(int(unique_.size()) + 2) + guards + " ON CONFLICT DO NOTHING RETURNING pos";
+    insertSql_[1] = insert + guards + " RETURNING pos";
 }
 
-const std::string& PgTable::PageSql(int key, Direction direction, bool run) {
-    const int slot = key * 4 + (direction == Direction::Forward ? 0 : 2) + (run ? 1 : 0);
+const std::string& PgTable::PageSql(int key, Direction direction, bool run, int pageSize) {
+    const int slot = (key * 4 + (direction == Direction::Forward ? 0 : 2) + (run ? 1 : 0)) * 4 +
+                     (pageSize == 1 ? 0 : (pageSize == 10 ? 1 : 2));
     std::string& sql = pageSql_[slot];
     if (!sql.empty())
         return sql;
     const bool forward = direction == Direction::Forward;
     const std::string order = forward ? "" : " DESC";
+    const std::string limit = " LIMIT " + std::to_string(pageSize);
     if (key < 0) {
         return sql = "SELECT pos, chg, rec FROM " + name_ + " WHERE pos " + (forward ? ">" : "<") +
-                     " $1::int8 ORDER BY pos" + order + " LIMIT $2::int8";
+                     " $1::int8 ORDER BY pos" + order + limit;
     }
     const std::string k = "k" + std::to_string(key);
     const std::string beyond = forward ? " > " : " < ";
@@ -151,10 +196,32 @@ const std::string& PgTable::PageSql(int key, Direction direction, bool run) {
                 "$2::int8)";
     else
         where = "(" + k + ", pos)" + beyond + "($1::bytea, $2::int8)";
-    const std::string limit = run ? "$3::int8" : "$2::int8";
     sql = "SELECT pos, chg, rec, " + k + " FROM " + name_ + " WHERE " + where + " ORDER BY " + k + order +
-          (unique ? "" : ", pos" + order) + " LIMIT " + limit;
+          (unique ? "" : ", pos" + order) + limit;
     return sql;
+}
+
+bool PgTable::StoreLocked() const {
+    return connection_.inTransaction && connection_.writeLocked.count(store_.WriteKey()) > 0;
+}
+
+bool PgTable::Recall(const std::string& start, Result& page) {
+    const auto table = connection_.remembered.find(name_);
+    if (table == connection_.remembered.end())
+        return false;
+    const auto found = table->second.find(start);
+    if (found == table->second.end())
+        return false;
+    page = found->second;
+    return true;
+}
+
+void PgTable::Remember(const std::string& start, const Result& page) {
+    constexpr size_t kRemembered = 512;  // a save's reads; beyond them, remembering starts afresh
+    std::map<std::string, Result>& pages = connection_.remembered[name_];
+    if (pages.size() >= kRemembered)
+        pages.clear();
+    pages[start] = page;
 }
 
 int16_t PgTable::ViewRow(const Result& result, int index, RowView& row) const {
@@ -175,13 +242,16 @@ void PgTable::BindKeys(Params& params, const KeyImages& keys, uint32_t which) co
 }
 
 int16_t PgTable::Insert(const uint8_t* record, uint32_t length, const KeyImages& keys, int64_t& position) {
+    Forget();
     connection_.BeforeWrite();
     Params params;
     params.Bytes(record, length);
     BindKeys(params, keys, ~0u);
-    params.Int(store_.WriteKey());
+    const bool locked = StoreLocked();
+    if (!locked)
+        params.Int(store_.WriteKey());
     int16_t result = status::kOk;
-    const Result inserted = connection_.Run(insertSql_, params, result);
+    const Result inserted = connection_.Run(insertSql_[locked ? 1 : 0], params, result);
     if (result != status::kOk)
         return result;
     if (inserted.Rows() == 0)
@@ -192,10 +262,12 @@ int16_t PgTable::Insert(const uint8_t* record, uint32_t length, const KeyImages&
 
 // Only the changed key columns are set, and a changed unique key is
 // checked first: under the store's write lock nobody else can take the
-// image meanwhile, so the update never fails halfway.
+// image meanwhile, so the update never fails halfway. A statement of its
+// own takes the lock itself.
 int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, uint32_t length,
                         const KeyImages& keys, uint32_t changedKeys) {
-    std::string& sql = updateSql_[changedKeys];
+    const bool locked = StoreLocked();
+    std::string& sql = updateSql_[uint64_t(changedKeys) << 1 | (locked ? 1 : 0)];
     const int keyCount = int(unique_.size());
     if (sql.empty()) {
         std::string sets, guards;
@@ -210,15 +282,19 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
                 guards += " AND NOT EXISTS (SELECT 1 FROM " + name_ + " AS o WHERE o." + column + " = " + value +
                           " AND o.pos <> r.pos)";
         }
-        const std::string pos = std::to_string(parameter + 1), chg = std::to_string(parameter + 2);
-        sql = "UPDATE " + name_ + " AS r SET chg = r.chg + 1, rec = $1::bytea" + sets + " FROM " + Lock(parameter) +
-              " WHERE r.pos = $" + pos + "::int8 AND r.chg = $" + chg + "::int8" + guards + " RETURNING r.pos";
+        const int first = locked ? parameter : parameter + 1;  // of the position, then the stamp
+        const std::string pos = std::to_string(first), chg = std::to_string(first + 1);
+        sql = "UPDATE " + name_ + " AS r SET chg = r.chg + 1, rec = $1::bytea" + sets +
+              (locked ? "" : " FROM " + Lock(parameter)) + " WHERE r.pos = $" + pos + "::int8 AND r.chg = $" + chg +
+              "::int8" + guards + " RETURNING r.pos";
     }
+    Forget();
     connection_.BeforeWrite();
     Params params;
     params.Bytes(record, length);
     BindKeys(params, keys, changedKeys);
-    params.Int(store_.WriteKey());
+    if (!locked)
+        params.Int(store_.WriteKey());
     params.Int(position);
     params.Int(stamp);
     int16_t result = status::kOk;
@@ -237,15 +313,20 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
 }
 
 int16_t PgTable::Delete(int64_t position, int64_t stamp) {
+    Forget();
     connection_.BeforeWrite();
+    const bool locked = StoreLocked();
     Params params;
-    params.Int(store_.WriteKey());
+    if (!locked)
+        params.Int(store_.WriteKey());
     params.Int(position);
     params.Int(stamp);
     int16_t result = status::kOk;
-    const Result deleted = connection_.Run("DELETE FROM " + name_ + " AS r USING " + Lock(1) +
-                                               " WHERE r.pos = $2::int8 AND r.chg = $3::int8 RETURNING r.pos",
-                                           params, result);
+    const Result deleted = connection_.Run(
+        locked ? "DELETE FROM " + name_ + " AS r WHERE r.pos = $1::int8 AND r.chg = $2::int8 RETURNING r.pos"
+               : "DELETE FROM " + name_ + " AS r USING " + Lock(1) +
+                     " WHERE r.pos = $2::int8 AND r.chg = $3::int8 RETURNING r.pos",
+        params, result);
     if (result != status::kOk)
         return result;
     return deleted.Rows() == 1 ? status::kOk : status::kConflict;
@@ -258,6 +339,7 @@ int16_t PgTable::Place(int64_t position, int64_t stamp, const uint8_t* record, u
         columns += ", k" + std::to_string(k);
         values += ", $" + std::to_string(k + 4) + "::bytea";
     }
+    Forget();
     connection_.BeforeWrite();
     Params params;
     params.Int(position);

@@ -7,124 +7,35 @@
 // transaction of eleven inserts (the rows and the header) in WAL mode on the
 // same disk, and the same with a rollback journal. Run by hand
 // (-DUGYV_BENCH=ON).
-#include "app/vouchers/TTetelSave.h"
-#include "engine/btrcall.h"
-#include "schema/records/AKESZL.h"
-#include "schema/records/SZAMLA.h"
-#include "schema/records/UGYFEL.h"
-#include "tests/app/vouchers/VoucherFixture.h"
+#include "bench/vouchers/VoucherBenchKit.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 
 namespace {
 
+using namespace voucherbench;
+
 constexpr int kVouchers = 10000;
-constexpr int kLines = 10;
-namespace op = engine::op;
 
-// A fresh test company for each run.
-struct BenchCompany : vouchertest::VoucherTest {
-    void TestBody() override {}
-    using VoucherTest::Invoice;
-    using VoucherTest::man_;
-    using VoucherTest::SaveNew;
-    using VoucherTest::SetUp;
-    using VoucherTest::Settings;
-    using VoucherTest::TearDown;
-};
-
-std::vector<vouchertest::TLine> TenLines()
-{
-    return std::vector<vouchertest::TLine>(kLines, vouchertest::TLine{100, 1});
-}
-
-void NumberOf(int i, char (&number)[9]) { std::snprintf(number, sizeof number, "B%07d", i); }
-
+// Each run in a fresh test company.
 void BM_SaveNewInvoice(benchmark::State& state)
 {
     BenchCompany company;
     company.SetUp();
-    vouchers::TTetelSave saver(company.Settings());
-    saver.BindTables(&company.man_);
-    vouchertest::TItems items;
-    int i = 0;
-    for (auto _ : state) {
-        char number[9];
-        NumberOf(++i, number);
-        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
-        if (!company.SaveNew(saver, header, items, kLines))
-            state.SkipWithError("save failed");
-    }
-    state.counters["vouchers/s"] = benchmark::Counter(double(i), benchmark::Counter::kIsRate);
+    int serial = 0;
+    SaveNewInvoices(state, company, serial);
     company.TearDown();
-}
-
-template <typename Record>
-void ReadAndRewrite(TTopFile* file, const void* key, int length, Record& record)
-{
-    uint8_t buffer[255] = {};
-    std::memcpy(buffer, key, size_t(length));
-    file->btrv(op::kGetEqual, &record, 0, buffer);
-    file->btrv(op::kUpdate, &record, 0, buffer);
 }
 
 void BM_BareEngineOperations(benchmark::State& state)
 {
     BenchCompany company;
     company.SetUp();
-    TTopMan& man = company.man_;
-    {
-        // The movement-code stock record the first real save would create.
-        schema::AKESZL_Record moved;
-        std::memset(&moved, 0, sizeof moved);
-        std::memcpy(&moved, "RAKT01CIKK1   ", 14);
-        moved.kod = vouchertest::kIssue;
-        uint8_t key[255] = {};
-        man.Akeszl()->btrv(op::kInsert, &moved, 0, key);
-    }
-    vouchertest::TItems items;
-    int i = 0;
-    for (auto _ : state) {
-        char number[9];
-        NumberOf(++i, number);
-        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
-        header.tetdb = kLines;
-        BeginTransaction();
-        uint8_t key[255] = {};
-        for (int line = 1; line <= kLines; ++line) {
-            vouchers::TRow row;
-            std::memset(&row, ' ', sizeof row);
-            std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-            row.sor = uint8_t(line);
-            man.Biztet()->btrv(op::kInsert, &row, 0, key);
-        }
-        man.Bizfej()->btrv(op::kInsert, &header, 0, key);
-        schema::SZAMLA_Record account;
-        schema::AKESZL_Record stock;
-        for (int line = 1; line <= kLines; ++line) {
-            char debit[8], credit[8];
-            vouchers::SetText(debit, vouchertest::kDebit);
-            vouchers::SetText(credit, vouchertest::kCredit);
-            ReadAndRewrite(man.Szamla(), debit, 8, account);
-            ReadAndRewrite(man.Szamla(), credit, 8, account);
-            uint8_t stockKey[16] = {};
-            std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
-            ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
-            const uint16_t code = vouchertest::kIssue;
-            std::memcpy(stockKey + 14, &code, 2);
-            ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
-        }
-        schema::UGYFEL_Record partner;
-        ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
-        EndTransaction();
-    }
-    state.counters["vouchers/s"] = benchmark::Counter(double(i), benchmark::Counter::kIsRate);
+    AddMovementStock(company);
+    int serial = 0;
+    BareEngineSaves(state, company, serial);
     company.TearDown();
 }
 

@@ -86,3 +86,45 @@ TEST_F(FixtureFile, AHandleThatOnlyReadInsideAnAbortedTransactionReadsAgain) {
     ASSERT_EQ(reader.Get(op::kGetFirst, seen, kCodeNum), 0);
     EXPECT_EQ(seen.amount, 1);
 }
+
+// Inside a transaction (where the server backend answers reads of a store
+// it holds locked from what it read before) every read meets this
+// process's writes through any handle, and after the abort the stored
+// records again.
+TEST_F(FixtureFile, ReadsInATransactionMeetEveryWriteOfThisProcessAndAfterTheAbortTheStoredRecords) {
+    for (int32_t i = 1; i <= 3; ++i) {
+        Rec r = MakeRec("R", i, i, "stored");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    File other;
+    ASSERT_EQ(other.Open(path), 0);
+    const auto amountOf = [](File& handle, int32_t num) {
+        Rec r{};
+        handle.SetKey(num);
+        EXPECT_EQ(handle.Get(op::kGetEqual, r, kNum), 0);
+        return r.amount;
+    };
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    EXPECT_EQ(amountOf(file, 2), 2);
+    EXPECT_EQ(amountOf(other, 2), 2);
+    Rec r{};
+    other.SetKey(int32_t(2));
+    ASSERT_EQ(other.Get(op::kGetEqual, r, kNum), 0);
+    r.amount = 20;
+    ASSERT_EQ(other.Update(r, kNum), 0);
+    EXPECT_EQ(amountOf(file, 2), 20);
+    // The walk goes on from a record read again.
+    EXPECT_EQ(amountOf(file, 2), 20);
+    ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
+    EXPECT_EQ(r.num, 3);
+    ASSERT_EQ(file.Delete(), 0);
+    other.SetKey(int32_t(3));
+    EXPECT_EQ(other.Get(op::kGetEqual, r, kNum), st::kKeyNotFound);
+    Rec added = MakeRec("R", 3, 30, "added");
+    ASSERT_EQ(file.Insert(added), 0);
+    EXPECT_EQ(amountOf(other, 3), 30);
+    ASSERT_EQ(Transaction(op::kAbortTransaction), 0);
+    EXPECT_EQ(amountOf(file, 2), 2);
+    EXPECT_EQ(amountOf(other, 2), 2);
+    EXPECT_EQ(amountOf(other, 3), 3);
+}

@@ -504,6 +504,36 @@ TEST(EngineProcesses, AnIdleWalkDoesNotHoldOffWritersOfOtherProcesses) {
     EXPECT_EQ(r.num, 5001);
 }
 
+// A walk that has read ahead (on the server, a page of the records after
+// the one it gave) meets what another process committed among them since.
+TEST(EngineProcesses, AWalkMeetsWhatAnotherProcessCommittedAmongTheRecordsItReadAhead) {
+    TempFolder folder;
+    const std::string path = folder.path + "/AHEAD.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    for (int32_t i = 0; i < 30; ++i) {
+        Rec r = MakeRec("P", i * 10, 0, "ahead");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    Rec r;
+    ASSERT_EQ(file.Get(op::kGetFirst, r, kNum), 0);
+    ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
+    ASSERT_EQ(r.num, 10);
+    Child writer("insert", path, "1");  // 1 .. 150, between this process's records
+    const int exit = writer.Wait();
+    ASSERT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == 0) << exit;
+    // The writer's 10 comes after this process's (equal keys in the order of
+    // their positions).
+    ASSERT_EQ(file.Get(op::kGetNext, r, kNum), 0);
+    EXPECT_EQ(r.num, 10);
+    EXPECT_EQ(r.code[0], 'W');
+    int seen = 1;
+    while (file.Get(op::kGetNext, r, kNum) == 0)
+        ++seen;
+    EXPECT_EQ(seen, 141 + 28);  // the writer's 10 .. 150 and this process's 20 .. 290
+}
+
 // Two walks over one file, each starting again at its end while the other is
 // still under way, and single reads between: this process never stops
 // reading, yet another process's insert gets in without the lock status.

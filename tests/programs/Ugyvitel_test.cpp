@@ -1,7 +1,11 @@
 #include "base/params/ParamSecret.h"
+#include "engine/InstallationBackend.h"
+#include "engine/RecordFiles.h"
+#include "tests/kit/ThrowAwayServer.h"
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,7 +19,7 @@ int RunProgram(const QStringList& arguments, QByteArray* output = nullptr)
 {
     QProcess program;
     program.start(QStringLiteral(UGYVITEL_PROGRAM), arguments);
-    if (!program.waitForFinished(20000))
+    if (!program.waitForFinished(120000))
         return -1;
     if (output)
         *output = program.readAllStandardOutput() + program.readAllStandardError();
@@ -46,40 +50,128 @@ TEST(UgyvitelProgram, TheDemoModeNeedsItsThreeArguments)
     EXPECT_EQ(RunProgram({QStringLiteral("--make-demo"), QStringLiteral("/tmp/x")}), 2);
 }
 
-TEST(UgyvitelProgram, ACommandFileLogsInWithASealedPasswordOpensAFunctionAndEndsTheProgram)
+// A demo installation at `root` whose users log in with `password` (sealed
+// in command files with the key at `keyFile`).
+void MakeDemo(const QString& root, const QByteArray& password, const QString& keyFile)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + QStringLiteral("/demo/");
-    qputenv("UGYVITEL_DEMO_PASSWORD", "jelszo123");
-    qputenv("UGYVITEL_SECRET_KEY_FILE", QFile::encodeName(dir.path() + QStringLiteral("/secret.key")));
+    qputenv("UGYVITEL_DEMO_PASSWORD", password);
+    qputenv("UGYVITEL_SECRET_KEY_FILE", QFile::encodeName(keyFile));
     QByteArray output;
     ASSERT_EQ(RunProgram({QStringLiteral("--make-demo"), root, QStringLiteral(UGYV_DICTIONARY_FILE),
                           QStringLiteral(UGYV_NULL_FOLDER)},
                          &output),
               0)
         << output.constData();
+}
+
+QString TwoDigitYear() { return QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0')); }
+
+// Runs a command file of the installation at `root` in the demo company and
+// this year; an error would wait in its box, so the program ends on its own
+// (status 0) only when none came.
+int RunCommandFile(const QString& root, const QByteArray& commands, QByteArray& output)
+{
     const QString script = root + QStringLiteral("Program/login.kxr");
     QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(("login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
-                "formcreate USER02\r\n"
-                "BtnUjFelhasznalo.click\r\n"
-                "frmUser2Prop.sioLogonName.text 'proba'\r\n"
-                "frmUser2Prop.sioLogonName.gettext %N%\r\n"
-                "if '%N%'<>'proba'\r\n"
-                "raise 'nem az, amit beirtunk'\r\n"
-                "endif\r\n"
-                "frmUser2Prop.BtnPardon.click\r\n"
-                "formclose\r\n"
-                "close\r\n"));
+    if (!file.open(QIODevice::WriteOnly))
+        return -2;
+    file.write(commands);
     file.close();
-    // An error would wait in its box: the program ends on its own only when none came.
-    const QString year = QStringLiteral("/S:%1").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0'));
-    EXPECT_EQ(RunProgram({script, QStringLiteral("/P:") + root + QStringLiteral("Program/"),
-                          QStringLiteral("/D:") + root + QStringLiteral("DEMO/"), year},
-                         &output),
+    return RunProgram({script, QStringLiteral("/P:") + root + QStringLiteral("Program/"),
+                       QStringLiteral("/D:") + root + QStringLiteral("DEMO/"), QStringLiteral("/S:") + TwoDigitYear()},
+                      &output);
+}
+
+TEST(UgyvitelProgram, ACommandFileLogsInWithASealedPasswordOpensAFunctionAndEndsTheProgram)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/demo/");
+    MakeDemo(root, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+    QByteArray output;
+    EXPECT_EQ(RunCommandFile(root,
+                             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
+                             "formcreate USER02\r\n"
+                             "BtnUjFelhasznalo.click\r\n"
+                             "frmUser2Prop.sioLogonName.text 'proba'\r\n"
+                             "frmUser2Prop.sioLogonName.gettext %N%\r\n"
+                             "if '%N%'<>'proba'\r\n"
+                             "raise 'nem az, amit beirtunk'\r\n"
+                             "endif\r\n"
+                             "frmUser2Prop.BtnPardon.click\r\n"
+                             "formclose\r\n"
+                             "close\r\n",
+                             output),
               0)
         << output.constData();
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+}
+
+// The demo moved onto the server as an administrator moves an installation:
+// its files copied beside a setting that names the server, its records by
+// the copy command. The program started there logs in and opens the
+// company and its year; copied back to SQLite files, every record file
+// compares equal with the demo's, record for record.
+TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
+{
+    if (!testkit::ThrowAwayServer::Wanted())
+        GTEST_SKIP() << "needs the test server (UGYV_TEST_BACKEND=server)";
+    testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+    ASSERT_TRUE(server.Start()) << server.Error();
+    const std::string database = server.NewDatabase();
+    ASSERT_FALSE(database.empty()) << server.Error();
+    QTemporaryDir dir;
+    const QString demo = dir.path() + QStringLiteral("/demo/"), onServer = dir.path() + QStringLiteral("/server/"),
+                  back = dir.path() + QStringLiteral("/back/");
+    MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+    // Every file but the SQLite stores.
+    for (QDirIterator it(demo, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString from = it.next();
+        if (it.fileName().startsWith(QStringLiteral("records.db")))
+            continue;
+        const QString to = onServer + QDir(demo).relativeFilePath(from);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(to);
+    }
+    QFile setting(onServer + QString::fromLatin1(engine::kServerSettingFile));
+    ASSERT_TRUE(setting.open(QIODevice::WriteOnly));
+    setting.write(QByteArray::fromStdString(database + "\n"));
+    setting.close();
+    QByteArray output;
+    ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
+    EXPECT_TRUE(output.startsWith("Átmásolva: ")) << output.constData();
+
+    EXPECT_EQ(RunCommandFile(onServer,
+                             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
+                             "datdir " + QFile::encodeName(onServer) + "DEMO\r\n"
+                             "sysdat " + TwoDigitYear().toLatin1() + "\r\n"
+                             "if '%CEGAZONOSITO%'<>'DEMO'\r\n"
+                             "raise 'nem a DEMO ceg nyilt meg'\r\n"
+                             "endif\r\n"
+                             "close\r\n",
+                             output),
+              0)
+        << output.constData();
+
+    ASSERT_TRUE(QDir().mkpath(back));
+    ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), onServer, back}, &output), 0) << output.constData();
+    int files = 0;
+    for (const QString folder : {QStringLiteral("Program"), QStringLiteral("Null"), QStringLiteral("DEMO")}) {
+        std::vector<std::string> names;
+        ASSERT_EQ(engine::ListRecordFiles((demo + folder).toStdString(), "*", names), 0) << qPrintable(folder);
+        EXPECT_FALSE(names.empty()) << qPrintable(folder);
+        for (const std::string& name : names) {
+            long records = 0;
+            std::string difference;
+            const std::string path = "/" + folder.toStdString() + "/" + name;
+            EXPECT_EQ(engine::CompareRecordFiles(demo.toStdString() + path, back.toStdString() + path, records,
+                                                 difference),
+                      0)
+                << path << ": " << difference;
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 10);
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

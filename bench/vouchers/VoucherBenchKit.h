@@ -1,0 +1,123 @@
+// What the voucher-save benchmarks share: a fresh test company, the save of
+// new ten-line invoices through `TTetelSave`, and the bare engine operations
+// such a save implies (ten row inserts, the header insert, and a read and
+// rewrite of every balance record per line), each voucher in its own
+// transaction. The company lives wherever the test kit puts it: SQLite
+// files, or the test server under UGYV_TEST_BACKEND=server.
+#pragma once
+
+#include "app/vouchers/TTetelSave.h"
+#include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace voucherbench {
+
+constexpr int kLines = 10;
+namespace op = engine::op;
+
+struct BenchCompany : vouchertest::VoucherTest {
+    void TestBody() override {}
+    using VoucherTest::Invoice;
+    using VoucherTest::man_;
+    using VoucherTest::SaveNew;
+    using VoucherTest::SetUp;
+    using VoucherTest::Settings;
+    using VoucherTest::TearDown;
+};
+
+inline std::vector<vouchertest::TLine> TenLines()
+{
+    return std::vector<vouchertest::TLine>(kLines, vouchertest::TLine{100, 1});
+}
+
+// Voucher numbers go on from `serial`, so that runs over one company never
+// meet a number saved before.
+inline void NumberOf(int i, char (&number)[9]) { std::snprintf(number, sizeof number, "B%07d", i); }
+
+inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int& serial)
+{
+    vouchers::TTetelSave saver(company.Settings());
+    saver.BindTables(&company.man_);
+    vouchertest::TItems items;
+    const int first = serial;
+    for (auto _ : state) {
+        char number[9];
+        NumberOf(++serial, number);
+        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
+        if (!company.SaveNew(saver, header, items, kLines))
+            state.SkipWithError("save failed");
+    }
+    state.counters["vouchers/s"] = benchmark::Counter(double(serial - first), benchmark::Counter::kIsRate);
+}
+
+template <typename Record>
+void ReadAndRewrite(TTopFile* file, const void* key, int length, Record& record)
+{
+    uint8_t buffer[255] = {};
+    std::memcpy(buffer, key, size_t(length));
+    file->btrv(op::kGetEqual, &record, 0, buffer);
+    file->btrv(op::kUpdate, &record, 0, buffer);
+}
+
+// The movement-code stock record the first real save would create.
+inline void AddMovementStock(BenchCompany& company)
+{
+    schema::AKESZL_Record moved;
+    std::memset(&moved, 0, sizeof moved);
+    std::memcpy(&moved, "RAKT01CIKK1   ", 14);
+    moved.kod = vouchertest::kIssue;
+    uint8_t key[255] = {};
+    company.man_.Akeszl()->btrv(op::kInsert, &moved, 0, key);
+}
+
+inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
+{
+    TTopMan& man = company.man_;
+    vouchertest::TItems items;
+    const int first = serial;
+    for (auto _ : state) {
+        char number[9];
+        NumberOf(++serial, number);
+        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
+        header.tetdb = kLines;
+        BeginTransaction();
+        uint8_t key[255] = {};
+        for (int line = 1; line <= kLines; ++line) {
+            vouchers::TRow row;
+            std::memset(&row, ' ', sizeof row);
+            std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+            row.sor = uint8_t(line);
+            man.Biztet()->btrv(op::kInsert, &row, 0, key);
+        }
+        man.Bizfej()->btrv(op::kInsert, &header, 0, key);
+        schema::SZAMLA_Record account;
+        schema::AKESZL_Record stock;
+        for (int line = 1; line <= kLines; ++line) {
+            char debit[8], credit[8];
+            vouchers::SetText(debit, vouchertest::kDebit);
+            vouchers::SetText(credit, vouchertest::kCredit);
+            ReadAndRewrite(man.Szamla(), debit, 8, account);
+            ReadAndRewrite(man.Szamla(), credit, 8, account);
+            uint8_t stockKey[16] = {};
+            std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
+            ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+            const uint16_t code = vouchertest::kIssue;
+            std::memcpy(stockKey + 14, &code, 2);
+            ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+        }
+        schema::UGYFEL_Record partner;
+        ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
+        EndTransaction();
+    }
+    state.counters["vouchers/s"] = benchmark::Counter(double(serial - first), benchmark::Counter::kIsRate);
+}
+
+} // namespace voucherbench
