@@ -369,6 +369,8 @@ void TFkv32Tet::LoadPlacement()
         return;
     placed_ = true;
     setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+    // Stored on another screen layout, the window may lie off this one.
+    KeepOnScreen(this);
     for (int col = 0; col < kColumnCount && col < 31; ++col)
         if (placement.ColumnWidths[col] > 0)
             tetelek->setColumnWidth(col, placement.ColumnWidths[col]);

@@ -129,6 +129,7 @@ void TFkv32Tet::tetelekModosBegin(int row)
     rowPriced_ = true;
     double discount = 0;
     LoadArticle(row, discount);
+    SetVariantTabStop();
     if (CellNumber(cEgysegar, row) > 0)
         CurrentArticle.ar = float(CellNumber(cEgysegar, row));
     if (CellNumber(cMenny, row) > 0)

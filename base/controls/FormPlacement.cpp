@@ -251,4 +251,25 @@ void CentreForm(QWidget* form)
         area = screen->availableGeometry();
     if (area.isValid())
         form->move(area.left() + (area.width() - form->width()) / 2, area.top() + (area.height() - form->height()) / 2);
+    // Centred on an owner narrower than itself, a form may reach past the screen.
+    KeepOnScreen(form);
+}
+
+void KeepOnScreen(QWidget* form)
+{
+    QScreen* screen = placement::ScreenHolding(form->geometry().center());
+    if (!screen)
+        screen = form->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // A form larger than the screen keeps its top left corner on it.
+    const auto within = [](int at, int size, int areaStart, int areaSize) {
+        const int last = size <= areaSize ? areaStart + areaSize - size : areaStart + areaSize - 1;
+        return qMax(areaStart, qMin(at, last));
+    };
+    const int x = within(form->x(), form->width(), area.left(), area.width());
+    const int y = within(form->y(), form->height(), area.top(), area.height());
+    if (x != form->x() || y != form->y())
+        form->move(x, y);
 }

@@ -22,5 +22,10 @@ bool LoadFormPlacement(QWidget* form, void* data = nullptr, int length = 0, bool
 bool WritePlacement(QWidget* form, bool withControls, const void* data, int length);
 bool ReadPlacement(QWidget* form, bool withControls, void* data, int length);
 
-// Centres the window on its owner window, or on the screen without one.
+// Centres the window on its owner window, or on the screen without one,
+// kept on the screen.
 void CentreForm(QWidget* form);
+// Moves the window so that it lies wholly on the screen that holds its
+// centre, or on its own screen (one larger than the screen: from its top
+// left corner).
+void KeepOnScreen(QWidget* form);

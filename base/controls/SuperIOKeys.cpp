@@ -151,9 +151,9 @@ void TXMaskEdit::mousePressEvent(QMouseEvent* event)
 
 // --- the control ---
 
-bool TCustomSuperIO::AcceptsChar(QChar c) const
+bool ValueTypeAcceptsChar(QChar valueType, QChar c)
 {
-    switch (valueType_.unicode()) {
+    switch (valueType.unicode()) {
     case 'b':
     case 'w': return c.isDigit();
     case 'i':
@@ -163,6 +163,11 @@ bool TCustomSuperIO::AcceptsChar(QChar c) const
     case 'n': return c.isDigit() || c == u',' || c == u'-' || c == u'.';
     default: return true;
     }
+}
+
+bool TCustomSuperIO::AcceptsChar(QChar c) const
+{
+    return ValueTypeAcceptsChar(valueType_, c);
 }
 
 bool TCustomSuperIO::EditKeyDown(int key, Qt::KeyboardModifiers shift)

@@ -34,6 +34,10 @@ bool& SIOEditing();
 // The fixed century of dates.
 const QString& SIODefaultCentury();
 
+// A character the user may type into a value of the type: a number type
+// takes digits (and its sign and decimal point), every other type anything.
+bool ValueTypeAcceptsChar(QChar valueType, QChar c);
+
 // Focuses, among the box's direct children of class TSuperIO that are
 // enabled, the one first in the tab order.
 void FocusFirstSuperIO(QWidget* groupBox);

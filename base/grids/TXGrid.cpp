@@ -2,6 +2,8 @@
 
 #include "base/grids/GridFields.h"
 
+#include "base/controls/TSuperIO.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -76,8 +78,15 @@ TXGridInplaceEdit::TXGridInplaceEdit(TXGrid* grid, QWidget* parent)
 
 void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (!grid_->GridKey(event))
-        QLineEdit::keyPressEvent(event);
+    if (grid_->GridKey(event))
+        return;
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)
+        && !grid_->CellAcceptsChar(grid_->Col(), text[0])) {
+        MessageBeep();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 TXGrid::TXGrid(QWidget* parent)
@@ -92,8 +101,12 @@ TXGrid::TXGrid(QWidget* parent)
         if (!placing_ && mode_ != mdBrowse)
             SetCellText(Col(), Row(), text);
     });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TXGrid::ShowEditorOnCurrent);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (mode_ != mdBrowse)
+            editor_->setGeometry(CellRect(Col(), Row()));
+    });
     connect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
+    TrackRowStates();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -102,6 +115,8 @@ TXGrid::~TXGrid()
 {
     // The editor may lose the focus while the widgets go: no check then.
     disconnect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
+    // The cells go after the row states.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 QLineEdit* TXGrid::InplaceEditor() const
@@ -117,12 +132,22 @@ void TXGrid::SetRecLeir(const TRecLeirObj& description)
 void TXGrid::SetRecLeir(const QList<TRecLeirColumn>& columns)
 {
     recLeir_ = columns;
+    fieldsApart_ = true;
+    for (int a = 0; a < columns.size(); ++a)
+        for (int b = a + 1; b < columns.size(); ++b) {
+            const TFieldPlace one = PlaceOf(columns[a]), other = PlaceOf(columns[b]);
+            if (one.Position != 0 && other.Position != 0 && one.Position < other.Position + other.Bytes
+                && other.Position < one.Position + one.Bytes)
+                fieldsApart_ = false;
+        }
+    rowStates_.assign(rowStates_.size(), TRowState{});
     setColumnCount(static_cast<int>(columns.size()));
     tabStops_ = QList<bool>(columns.size(), true);
     for (int c = 0; c < columns.size(); ++c) {
         const TRecLeirColumn& column = columns[c];
         SetCellText(c, 0, column.Caption);
-        setColumnWidth(c, column.Width);
+        // A description's width fits its own font's caption; never clip it.
+        setColumnWidth(c, qMax(int(column.Width), horizontalHeader()->sectionSizeHint(c)));
         QString sample;
         if (IsPackedDate(column))
             sample = column.Length == 3 ? QStringLiteral("00/00/00") : QStringLiteral("0000/00/00");
@@ -152,6 +177,14 @@ void TXGrid::SetTabStop(int col, bool tabStop)
 {
     if (col >= 0 && col < tabStops_.size())
         tabStops_[col] = tabStop;
+}
+
+bool TXGrid::CellAcceptsChar(int col, QChar c) const
+{
+    // Dates are typed with their separators.
+    if (col < 0 || col >= recLeir_.size() || IsPackedDate(recLeir_[col]))
+        return true;
+    return ValueTypeAcceptsChar(QChar::fromLatin1(recLeir_[col].Type), c);
 }
 
 QString TXGrid::DisplayText(int col, int row) const
@@ -198,16 +231,28 @@ void TXGrid::Execute(void* buffer, int count, bool editable, int recordLength, i
 void TXGrid::FillGrid(int count)
 {
     // The cells keep their items and take the new texts (an equal text
-    // changes nothing): a refill of rows mostly as shown, as after the VAT
-    // rows of a voucher, costs little more than reading the records.
+    // changes nothing); a row left as filled from an unchanged record is
+    // passed over: a refill of rows mostly as shown, as after the VAT rows
+    // of a voucher, costs little more than comparing the records.
     SetRowCount(count + FixedRows());
+    rowStates_.resize(size_t(DataRowCount()));
     const auto* records = static_cast<const uint8_t*>(buffer_);
-    for (int r = 0; r < DataRowCount(); ++r)
+    filling_ = true;
+    for (int r = 0; r < DataRowCount(); ++r) {
+        const QByteArray fields = r < count ? FieldBytes(records + qsizetype(r) * recordLength_) : QByteArray();
+        TRowState& state = rowStates_[size_t(r)];
+        // A row whose cells show what it was filled from, and whose fields
+        // are unchanged, would get the texts it shows.
+        if (r < count && state.AsFilled && state.FilledFrom == fields)
+            continue;
         for (int c = 0; c < ColCount(); ++c)
             if (r < count && c < recLeir_.size() && recLeir_[c].Position != 0)
                 SetCellText(c, GridRow(r), ReadFieldText(records + qsizetype(r) * recordLength_, PlaceOf(recLeir_[c])));
             else
                 SetCellText(c, GridRow(r), QString());
+        state = TRowState{r < count, fields, QByteArray()};
+    }
+    filling_ = false;
 }
 
 void TXGrid::FillVar()
@@ -219,11 +264,17 @@ void TXGrid::FillVar()
                 .arg(rows)
                 .arg(capacity_));
     QByteArray records(static_cast<const char*>(buffer_), qsizetype(rows) * recordLength_);
-    for (int r = 0; r < rows; ++r)
+    rowStates_.resize(size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        uint8_t* record = reinterpret_cast<uint8_t*>(records.data()) + qsizetype(r) * recordLength_;
         for (int c = 0; c < recLeir_.size(); ++c)
             if (recLeir_[c].Position != 0)
-                WriteFieldText(reinterpret_cast<uint8_t*>(records.data()) + qsizetype(r) * recordLength_,
-                               PlaceOf(recLeir_[c]), Cell(c, GridRow(r)).trimmed());
+                WriteFieldText(record, PlaceOf(recLeir_[c]), Cell(c, GridRow(r)).trimmed());
+        // Given back from the texts a fill gave, each field is written from
+        // its own field text: a round trip leaves the record as it is.
+        TRowState& state = rowStates_[size_t(r)];
+        state.GivenBack = state.AsFilled && fieldsApart_ ? FieldBytes(record) : QByteArray();
+    }
     std::memcpy(buffer_, records.constData(), static_cast<size_t>(records.size()));
 }
 
@@ -233,6 +284,10 @@ void TXGrid::RoundTripVar(int count)
     QStringList texts(recLeir_.size());
     for (int r = 0; r < count; ++r) {
         uint8_t* record = records + qsizetype(r) * recordLength_;
+        // The record as FillVar gave it back is its own round trip.
+        if (size_t(r) < rowStates_.size() && !rowStates_[size_t(r)].GivenBack.isEmpty()
+            && rowStates_[size_t(r)].GivenBack == FieldBytes(record))
+            continue;
         // Every field is read before any is written, as the grid holds them.
         for (int c = 0; c < recLeir_.size(); ++c)
             if (recLeir_[c].Position != 0)
@@ -241,6 +296,41 @@ void TXGrid::RoundTripVar(int count)
             if (recLeir_[c].Position != 0)
                 WriteFieldText(record, PlaceOf(recLeir_[c]), texts[c]);
     }
+}
+
+QByteArray TXGrid::FieldBytes(const uint8_t* record) const
+{
+    QByteArray bytes;
+    bytes.reserve(recordLength_);
+    for (const TRecLeirColumn& column : recLeir_)
+        if (column.Position != 0)
+            bytes.append(reinterpret_cast<const char*>(record) + column.Position - 1,
+                         TPrfStdFields::FieldSize(column.Type, column.Length));
+    return bytes;
+}
+
+void TXGrid::TrackRowStates()
+{
+    QAbstractItemModel* cells = model();
+    connect(cells, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (filling_ || !(roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)))
+                    return;
+                for (int r = topLeft.row(); r <= bottomRight.row() && r < int(rowStates_.size()); ++r)
+                    rowStates_[size_t(r)].AsFilled = false;
+            });
+    rowStates_.assign(size_t(rowCount()), TRowState{});
+    connect(cells, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        rowStates_.resize(qMax(rowStates_.size(), size_t(first)));
+        rowStates_.insert(rowStates_.begin() + first, size_t(last - first + 1), TRowState{});
+    });
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        const size_t end = qMin(rowStates_.size(), size_t(last) + 1);
+        if (size_t(first) < end)
+            rowStates_.erase(rowStates_.begin() + first, rowStates_.begin() + qsizetype(end));
+    });
+    connect(cells, &QAbstractItemModel::modelReset, this,
+            [this] { rowStates_.assign(size_t(rowCount()), TRowState{}); });
 }
 
 // --- modes ---
@@ -300,6 +390,10 @@ void TXGrid::ShowEditorOnCurrent()
     editor_->setMaxLength(col < recLeir_.size() && IsPackedDate(recLeir_[col]) ? (recLeir_[col].Length == 3 ? 8 : 10)
                                                                                  : 32767);
     editor_->setText(Cell(col, Row()));
+    // Typing into a cell just entered replaces what it shows; a cell that is
+    // no tab stop is shown, not typed.
+    editor_->selectAll();
+    editor_->setReadOnly(!TabStop(col));
     placing_ = false;
     editor_->setGeometry(CellRect(col, Row()));
     editor_->show();
@@ -531,6 +625,13 @@ bool TXGrid::SelectCell(int col, int row, bool movingLeft)
         if (OnMezoExit && !OnMezoExit(lastCol_, lastRow_)) {
             MoveBack();
             return false;
+        }
+        // The cell left may change which cells are tab stops (the article
+        // decides whether its variant is typed).
+        if (!TabStop(col)) {
+            col = NearestTabStop(col, movingLeft);
+            if (col < 0)
+                return false;
         }
     }
     if (hasLast && row != lastRow_) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -113,6 +114,8 @@ public:
     // The checked cell change of the edit modes (a plain move in browse mode).
     bool MoveTo(int col, int row);
     QString DisplayText(int col, int row) const;
+    // A number column takes only what a number is typed with.
+    bool CellAcceptsChar(int col, QChar c) const;
     QLineEdit* InplaceEditor() const;
 
 public slots:
@@ -143,7 +146,25 @@ private:
     void FocusChanged(QWidget* old, QWidget* now);
     void CheckLayout(int recordLength) const;
 
+    // Keeps each row's state beside it as rows come and go.
+    void TrackRowStates();
+    // The bytes of the record's shown fields, one after the other: all that
+    // a row's texts are read from and written to.
+    QByteArray FieldBytes(const uint8_t* record) const;
+
+    // A data row's cells against the block: whether they still show what
+    // the last fill wrote (no text changed since), the fields they were
+    // filled from, and the fields FillVar last gave back from them.
+    struct TRowState {
+        bool AsFilled = false;
+        QByteArray FilledFrom;
+        QByteArray GivenBack;
+    };
+
     QList<TRecLeirColumn> recLeir_;
+    bool fieldsApart_ = true;  // no two columns' fields share a byte
+    std::vector<TRowState> rowStates_;  // one per data row
+    bool filling_ = false;
     QList<bool> tabStops_;
     TXGridInplaceEdit* editor_;
     QPointer<QAbstractButton> btnLista_, btnUj_, btnModos_, btnPardon_, btnTorol_;

@@ -30,8 +30,10 @@ struct BenchDemo : entrytest::EntryTest {
     using EntryTest::SetUpTestSuite;
 };
 
-// 250 sale rows of the three demo articles, 10 forints each.
-void FillRows(vouchers::TItems& items)
+// 250 sale rows of the three demo articles, 10 forints each, remarked
+// with the voucher's number: each voucher's rows differ from the last's, as
+// a user's do.
+void FillRows(vouchers::TItems& items, const char (&number)[9])
 {
     const char* articles[] = {"P0001   ", "P0002   ", "P0003   "};
     vouchers::ClearItems(items);
@@ -46,6 +48,7 @@ void FillRows(vouchers::TItems& items)
         std::memset(item.cikkNev, ' ', sizeof item.cikkNev);
         std::memcpy(item.me, "db", 2);
         std::memset(item.szoveg, ' ', sizeof item.szoveg);
+        std::memcpy(item.szoveg, number, 8);
         item.menny = 1;
         item.egysegar = 10;
         item.ertek = 10;
@@ -75,7 +78,7 @@ void BM_PostThroughTheItemWindow(benchmark::State& state)
         form.bszam->setText(QString::fromLatin1(number, 8));
         form.ugyf->setText(QStringLiteral("V00001"));
         form.kulso_rakt->setText(QStringLiteral("R00001"));
-        FillRows(form.Items());
+        FillRows(form.Items(), number);
         form.ItemCount = kRows;
         form.BtnUj->click();  // the header accepted: the items open
         form.ItemWindow()->BtnRendbenClick();
@@ -103,7 +106,7 @@ void BM_SaveThroughTheSaverAlone(benchmark::State& state)
         std::memcpy(header.kulso_rakt, "R00001", 6);
         std::memcpy(header.tdatum + 1, header.bdatum, 3);
         std::memcpy(header.kdatum + 1, header.bdatum, 3);
-        FillRows(items);
+        FillRows(items, number);
         int count = kRows;
         vouchers::GenerateVatRows(items, demo.man().Mozgas(), demo.man().Ctorzs(), demo.man().Vamtar(),
                                   demo.man().Ugyfel(), header, count, 0, false);

@@ -12,6 +12,7 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
+#include "base/settings/Tkesz.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/BIZMIN.h"
@@ -55,16 +56,20 @@ void EntryTest::SetUpTestSuite()
         new QApplication(argc, nullptr);
 }
 
-EntryTest::EntryTest()
+EntryTest::EntryTest() : programSettings_(PrgIni())
 {
     SetPasswordHashCost(1, 8);
     OpenDemoCompany(installation_);
     const QDate today = QDate::currentDate();
     TPrfStdDates::Today3 = Date3{uint8_t(today.year() % 100), uint8_t(today.month()), uint8_t(today.day())};
     TPrfStdDates::Today = TPrfStdDates::ToPacked(TPrfStdDates::Today3);
-    // The company's settings, as opening it reads them.
+    // The company's settings, as opening it reads them, into fresh objects:
+    // what an earlier test of the process switched does not reach this one.
+    Sysr() = TSysr();
     LoadSystemParameters(Sysr());
+    Ert() = Tert();
     Ert().Load();
+    Kesz() = Tkesz();
     RegisterProgramFunctions();
     tables_ = std::make_unique<TTopMan>();
 }
@@ -77,6 +82,7 @@ EntryTest::~EntryTest()
         AbortTransaction();
     SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
     dict::ClearCache();
+    PrgIni() = programSettings_;
 }
 
 void EntryTest::ChooseTypeWhenAsked(int type, bool& chosen)

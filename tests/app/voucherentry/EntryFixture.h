@@ -5,6 +5,7 @@
 
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
+#include "base/core/TPrgIni.h"
 #include "base/tables/TTopMan.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -91,6 +92,9 @@ protected:
     // The texts of the boxes shown, for failure messages.
     std::string Boxes() const;
 
+    // The process's program settings as the test found them, given back at
+    // its end (tests switch the numbering and the like).
+    TPrgIni programSettings_;
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     std::unique_ptr<TTopMan> tables_;

@@ -11,9 +11,12 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
+#include "schema/records/STRFEJ.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -198,6 +201,80 @@ TEST_F(ItemWindowTest, TheTwoHundredFiftiethRowWarnsAndIsKept)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->tetelek->Cell(TFkv32Tet::cCkod, TFkv32Tet::kWarnRows).trimmed(), QStringLiteral("P0001"))
         << "the row is kept";
+}
+
+// The keys a user types reach the cells as they would in the program: the
+// editor shows the cell selected, so typing replaces it, and a number cell
+// drops what no number is typed with.
+TEST_F(ItemWindowTest, ACellEnteredByKeysIsReplacedByTypingAndANumberCellTakesOnlyANumber)
+{
+    TFkv32Tet* items = NewItems(1, QStringLiteral("NC000001"));
+    ASSERT_NE(items, nullptr);
+    TXGrid* grid = items->tetelek;
+    QLineEdit* editor = grid->InplaceEditor();
+    const auto typeAfterTab = [&](int col, const QString& keys) {
+        for (int guard = 0; grid->Col() < col && guard < TFkv32Tet::kColumnCount; ++guard)
+            Tab(items);
+        EXPECT_EQ(grid->Col(), col);
+        QTest::keyClicks(editor, keys);
+        return grid->Cell(col, grid->Row());
+    };
+    EXPECT_EQ(typeAfterTab(TFkv32Tet::cKod, QStringLiteral("x1")), QStringLiteral("1"));
+    EXPECT_EQ(typeAfterTab(TFkv32Tet::cArfolyam, QStringLiteral("P1,5q")), QStringLiteral("1,5"));
+    EXPECT_EQ(typeAfterTab(TFkv32Tet::cCkod, QStringLiteral("P0001")), QStringLiteral("P0001"));
+    Tab(items);
+    ASSERT_EQ(grid->Col(), TFkv32Tet::cMenny) << Boxes();
+    ASSERT_FALSE(grid->Cell(TFkv32Tet::cMenny, grid->Row()).isEmpty()) << "the article proposes a quantity";
+    EXPECT_EQ(typeAfterTab(TFkv32Tet::cMenny, QStringLiteral("2a")), QStringLiteral("2"));
+    EXPECT_EQ(typeAfterTab(TFkv32Tet::cEgysegar, QStringLiteral("1e5.5")), QStringLiteral("15.5"));
+    EXPECT_EQ(typeAfterTab(TFkv32Tet::cErtek, QStringLiteral("-3O1")), QStringLiteral("-31"));
+    EXPECT_EQ(typeAfterTab(TFkv32Tet::cSzoveg, QStringLiteral("ab 1")), QStringLiteral("ab 1"));
+}
+
+TEST_F(ItemWindowTest, TabPassesOverTheVariantCellUnlessTheArticleHasAStructure)
+{
+    auto structure = Zero<schema::STRFEJ_Record>();
+    Put(structure.kod, "P0002");
+    structure.varia = 1;
+    structure.stat = 1;
+    InsertRecord(man().Strfej(), structure);
+    const struct {
+        const char* Article;
+        int Next;
+    } cases[] = {{"P0001", TFkv32Tet::cMenny}, {"P0002", TFkv32Tet::cVjel}};
+    TFkv32Tet* items = NewItems(1, QStringLiteral("VJ000001"));
+    ASSERT_NE(items, nullptr);
+    TXGrid* grid = items->tetelek;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Article);
+        if (grid->Mode() != TXGrid::mdNewRow || !grid->Cell(TFkv32Tet::cCkod, grid->Row()).isEmpty())
+            items->BtnUj->click();
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cCkod, QString::fromLatin1(c.Article));
+        Tab(items);
+        EXPECT_EQ(grid->Col(), c.Next) << Boxes();
+        EXPECT_EQ(grid->TabStop(TFkv32Tet::cVjel), c.Next == TFkv32Tet::cVjel);
+        TypeInto(items, TFkv32Tet::cErtek, QStringLiteral("100"));
+        Tab(items);
+    }
+    // The ordinary row opened again closes the variant cell the last row opened.
+    grid->Nezeget();
+    grid->SetCellPos(TFkv32Tet::cKod, 1);
+    QTest::qWait(10);
+    ASSERT_EQ(grid->Row(), 1);
+    items->BtnModos->click();
+    EXPECT_FALSE(grid->TabStop(TFkv32Tet::cVjel));
+}
+
+TEST_F(ItemWindowTest, EveryColumnTitleFitsItsColumn)
+{
+    TFkv32Tet* items = NewItems(1, QStringLiteral("CT000001"));
+    ASSERT_NE(items, nullptr);
+    const QHeaderView* titles = items->tetelek->horizontalHeader();
+    for (int col = 0; col < TFkv32Tet::kColumnCount; ++col)
+        if (!items->tetelek->isColumnHidden(col))
+            EXPECT_GE(items->tetelek->columnWidth(col), titles->sectionSizeHint(col))
+                << qPrintable(items->tetelek->Cell(col, 0));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,6 +121,31 @@ TEST_F(PlacementsTest, TheItemWindowComesBackWithItsSizeAndColumnWidthsAndIgnore
         items->hide();
         delete form_.data();
     }
+}
+
+TEST_F(PlacementsTest, TheItemWindowStaysOnTheScreenBesideANarrowHeaderAndFromAPlaceOffIt)
+{
+    TBizfejForm* form = Open(1);
+    const QRect screen = form->screen()->availableGeometry();
+    form->setGeometry(screen.left(), screen.top() + 20, 300, 200);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000002"), QString::fromLatin1(kCustomer))) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_GT(items->width(), form->width()) << "centred on its header, the item window reaches past it";
+    EXPECT_GE(items->x(), screen.left());
+    items->hide();
+    delete form_.data();
+
+    QByteArray stored(TFkv32Tet::kPlacementSize, '\0');
+    const int32_t place[4] = {40, -75, 639, 277};  // top, left, width, height
+    std::memcpy(stored.data(), place, sizeof place);
+    ASSERT_TRUE(WriteBinaryValue(QStringLiteral("Fkv32Tet"), stored.constData(), int(stored.size())));
+    form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000002"), QString::fromLatin1(kCustomer))) << Boxes();
+    items = form->ItemWindow();
+    EXPECT_GE(items->x(), screen.left());
+    if (items->width() <= screen.width())
+        EXPECT_LE(items->x() + items->width(), screen.left() + screen.width());
+    EXPECT_GE(items->y(), screen.top());
 }
 
 } // namespace

@@ -106,6 +106,18 @@ TEST_F(FormPlacementTest, AFormOfAnOwnerNotShownYetIsCentredOnTheScreen)
     EXPECT_EQ(form.pos(), QPoint(area.left() + (area.width() - 560) / 2, area.top() + (area.height() - 380) / 2));
 }
 
+TEST_F(FormPlacementTest, AFormCentredOnANarrowerOwnerAtTheScreensEdgeStaysOnTheScreen)
+{
+    QWidget owner;
+    const QRect screen = owner.screen()->availableGeometry();
+    owner.setGeometry(screen.left(), screen.top(), 300, 100);
+    owner.show();
+    QDialog form(&owner);
+    form.resize(500, 300);
+    CentreForm(&form);
+    EXPECT_EQ(form.pos(), QPoint(screen.left(), screen.top())) << "not at " << form.x() << ", " << form.y();
+}
+
 TEST_F(FormPlacementTest, BinaryValuesNeedTheirExactLength)
 {
     const char data[6] = {1, 2, 3, 4, 5, 6};

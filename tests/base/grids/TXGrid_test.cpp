@@ -209,6 +209,27 @@ TEST_F(XGridTest, ARefillShowsOnlyTheRecordsTexts)
         EXPECT_EQ(grid->Cell(c, 1), QString()) << c;
 }
 
+// The grid passes over a row left as it was filled; a row whose text
+// changed since is read back, round-tripped and shown afresh.
+TEST_F(XGridTest, ARowChangedSinceTheFillIsReadBackRoundTrippedAndRefilled)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    grid->SetCellText(1, 2, QStringLiteral("1.23456"));
+    grid->FillVar();
+    EXPECT_EQ(block[0].Ertek, 1);
+    EXPECT_EQ(block[1].Ertek, 1.23456) << "the typed text as it stands";
+    grid->RoundTripVar(3);
+    EXPECT_EQ(block[1].Ertek, 1.23) << "as a fill and a read back would leave it";
+    EXPECT_EQ(block[0].Ertek, 1);
+
+    grid->SetCellText(0, 3, QStringLiteral("TYPED"));
+    block[0].Ertek = 4;
+    grid->FillGrid(3);
+    EXPECT_EQ(grid->Cell(1, 1), QStringLiteral("4.00"));
+    EXPECT_EQ(grid->Cell(1, 2), QStringLiteral("1.23"));
+    EXPECT_EQ(grid->Cell(0, 3), QStringLiteral("C")) << "a typed cell of an unchanged record";
+}
+
 TEST_F(XGridTest, RefusedRowEndKeepsTheUserInTheRow)
 {
     grid->Execute(block, 3, true, sizeof(TTetel), 5);
