@@ -695,7 +695,6 @@ void TBizfejForm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void TBizfejForm::MnuSzallRendelClick() {}
 void TBizfejForm::AfterSaveNotify() {}
 void TBizfejForm::AfterEditSaved() {}
 bool TBizfejForm::BeforeSaveCheck(int) { return true; }
