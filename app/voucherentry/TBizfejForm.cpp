@@ -546,6 +546,7 @@ void TBizfejForm::BtnUjClick()
     if (EditMode == 0) {
         NotesToClose.clear();
         HasOrderToComplete = false;
+        itemWindow_->PriceRecalculation = true;
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};
