@@ -248,6 +248,66 @@ TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAg
     EXPECT_TRUE(Stored(1, "SZ000102", invoice)) << Boxes();
 }
 
+TEST_F(DeliveryNoteInvoiceTest, WithoutPackagingInvoicingOnlyThePackagingSaleRowsOfANotePass)
+{
+    // Code 1 the packaging sale, code 2 another packaging movement.
+    Set(Ert().gongyelad, uint16_t(1));
+    Set(Ert().gongyvesz, uint16_t(2));
+    const struct {
+        bool packaging;
+        const char* note;
+        const char* invoice;
+        int rows;
+    } cases[] = {{false, "SL000911", "SZ000121", 1}, {true, "SL000912", "SZ000122", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        Set(Ert().gongyszla, c.packaging);
+        vouchers::THeader header{};
+        vouchers::InitVoucherHeader(vouchers::TVoucherSettings::Current(), header, true);
+        header.btip = kNoteType;
+        Put(header.bszam, c.note);
+        Put(header.ugyf, kCustomer);
+        header.stat = 1;
+        auto items = std::make_unique<vouchers::TItems>();
+        vouchers::ClearItems(*items);
+        const uint16_t codes[] = {1, 2};
+        for (size_t i = 0; i < 2; ++i) {
+            vouchers::TItemImage& row = (*items)[i];
+            row.kod = codes[i];
+            Put(row.fk1, "311");
+            Put(row.fk2, "911");
+            Put(row.ckod, i == 0 ? "P0001" : "P0002");
+            Put(row.me, "cs");
+            row.menny = 1;
+            row.ertek = 100;
+            row.afa = 27;
+            row.tettip = 2;
+        }
+        vouchers::TTetelSave saver;
+        saver.BindTables(&man());
+        vouchers::THeader copy = header;
+        int32_t pos = 0;
+        bool stopped = false;
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, *items, 2, header)) << Boxes();
+
+        if (form_ && form_->EditMode != 0)
+            form_->BtnPardon->click();
+        TBizfejForm* form = form_ ? form_.data() : Open(1);
+        ASSERT_TRUE(form);
+        form->BtnUj->click();
+        form->bszam->setText(QString::fromLatin1(c.invoice));
+        form->ugyf->setText(QString::fromLatin1(kCustomer));
+        form->htip->setCurrentIndex(kNoteType);
+        form->hszam->setText(QString::fromLatin1(c.note));
+        ASSERT_TRUE(RunCommand(form));
+        ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+        EXPECT_EQ(form->ItemCount, c.rows);
+        EXPECT_EQ(Code(form->Items()[0].ckod), QStringLiteral("P0001"));
+        for (int press = 0; press < 3 && form->ItemWindow()->isVisible(); ++press)
+            form->ItemWindow()->BtnPardon->click();
+    }
+}
+
 TEST_F(DeliveryNoteInvoiceTest, WithStockOnInvoicesTheClosedNoteIsVoidWithoutStockEffectAndKeepsItsBit)
 {
     Set(Ert().szallkeszl, true);
