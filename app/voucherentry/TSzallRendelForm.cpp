@@ -72,8 +72,8 @@ TSzallRendelForm::TSzallRendelForm(QWidget* owner, TTopMan& tables) : QDialog(ow
     Rend->setObjectName(QStringLiteral("Rend"));
     Rend->SetCheckboxes(true);
     const std::pair<const char*, int> columns[] = {
-        {"R.Szám", 80}, {"Dátum", 70}, {"Munkaszám", 90}, {"Cikk-kód", 70}, {"Szállítói kód", 100},
-        {"Megnevezés", 200}, {"Menny.", 60}, {"Ár", 70}, {"T.Sz.", 40}, {"Korábbi szállítólevelek", 160}};
+        {"R.Szám", 90}, {"Dátum", 65}, {"Munkaszám", 80}, {"Cikk-kód", 65}, {"Szállítói kód", 85},
+        {"Megnevezés", 150}, {"Menny.", 55}, {"Ár", 65}, {"T.Sz.", 35}, {"Korábbi szállítólevelek", 140}};
     for (const auto& [caption, width] : columns)
         Rend->AddColumn(QString::fromUtf8(caption), width);
     Rend->ColumnType = QStringLiteral("sssssssddd");
@@ -85,7 +85,7 @@ TSzallRendelForm::TSzallRendelForm(QWidget* owner, TTopMan& tables) : QDialog(ow
     buttons->addWidget(BtnRendben);
     buttons->addWidget(BtnPardon);
     layout->addLayout(buttons);
-    resize(900, 420);
+    resize(760, 420);
     connect(Szallitok, &QComboBox::activated, this, &TSzallRendelForm::SupplierChosen);
     connect(Szallitok->lineEdit(), &QLineEdit::editingFinished, this, [this] { LoadLines(); });
     connect(BtnRendben, &QPushButton::clicked, this, [this] { done(1); });
