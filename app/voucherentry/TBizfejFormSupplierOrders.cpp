@@ -111,11 +111,16 @@ void TBizfejForm::MnuSzallRendelClick()
         row.menny = chooser.LineQuantity(i);
         std::memset(row.deviza, ' ', sizeof row.deviza);
         const double price = line.egysar;
+        // A currency without a rate of the day is no rate, never 1.
         double rate = 0;
         if (foreign) {
             uint8_t today[4];
             std::memcpy(today, &TPrfStdDates::Today, sizeof today);
-            rate = GetCurrencyRate(man_->Deviza(), 'v', today, FieldBytes(Partner.deviza), false);
+            bool found = false;
+            rate = GetCurrencyRate(man_->Deviza(), 'v', today, FieldBytes(Partner.deviza), false,
+                                   Sysr().DefaultBankCode, found);
+            if (!found)
+                rate = 0;
         }
         if (rate > 0) {
             std::memcpy(row.deviza, Partner.deviza, 3);

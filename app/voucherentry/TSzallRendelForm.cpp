@@ -76,7 +76,7 @@ TSzallRendelForm::TSzallRendelForm(QWidget* owner, TTopMan& tables) : QDialog(ow
         {"Megnevezés", 150}, {"Menny.", 55}, {"Ár", 65}, {"T.Sz.", 35}, {"Korábbi szállítólevelek", 140}};
     for (const auto& [caption, width] : columns)
         Rend->AddColumn(QString::fromUtf8(caption), width);
-    Rend->ColumnType = QStringLiteral("sssssssddd");
+    Rend->ColumnType = QStringLiteral("ssssssddds");
     layout->addWidget(Rend, 1);
     auto* buttons = new QHBoxLayout;
     BtnRendben = new TBtnRendben(this);

@@ -12,6 +12,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/DISZPO.h"
 #include "schema/records/RENTUJ.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -254,6 +255,25 @@ TEST_F(SupplierOrderReceiptTest, DeliveriesOfThePreviousYearCountAndTheOrderClos
     Save(form, "BE000821");
     EXPECT_EQ(Line(1).stat, vouchers::kFulfilledOrder) << "6 last year and 4 now";
     EXPECT_EQ(Order().stat, vouchers::kFulfilledOrder);
+}
+
+TEST_F(SupplierOrderReceiptTest, AForeignSupplierWithoutARateOfTheDayIsReceivedInTheHomeCurrency)
+{
+    schema::UGYFEL_Record supplier{};
+    uint8_t key[255] = {};
+    Put(reinterpret_cast<char(&)[6]>(key), kSupplier);
+    ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &supplier, 0, key));
+    Put(supplier.deviza, "EUR");
+    ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &supplier, 0, key));
+    TLinesShown shown;
+    TBizfejForm* form = Receive(13, "BE000851", {1}, shown);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->ItemCount, 1) << Boxes();
+    const vouchers::TItemImage& row = form->Items()[0];
+    EXPECT_EQ(QByteArray(row.deviza, 3), QByteArray("   ")) << "no rate 1 booked as the euro's";
+    EXPECT_DOUBLE_EQ(row.arfolyam, 0);
+    EXPECT_FLOAT_EQ(row.egysegar, 1000);
+    EXPECT_DOUBLE_EQ(row.ertek, 10000);
 }
 
 TEST_F(SupplierOrderReceiptTest, ATypeWithoutAReceiptCodeStopsAtTheMissingMovement)
