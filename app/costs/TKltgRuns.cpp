@@ -391,21 +391,26 @@ void TKltg::LastPurchasePrice(TImemFile& kinds, const schema::CTORZS_Record& art
     if (!LoadKinds(article, kinds))
         return;
     schema::BIZTET_Record row;
+    schema::BIZTET_Record newest{};
+    bool any = false;
     for (bool on = FirstRow(InCursor, article, row); on; on = NextRow(InCursor, article, row)) {
         NormalizeItemUnit(row, article);
         if (!Taken(row) || DateText(row.tdatum) <= latest)
             continue;
         latest = DateText(row.tdatum);
-        voucherText = BizIdShortText(&row, u'b');
-        const float quantity = row.menny;
-        unitCost = GetItemCost(row, nullptr, false, false, article, false) / quantity;
-        foreignUnitPrice = 0;
-        currency.clear();
-        schema::BIZDEV_Record foreign;
-        if (ReadEqual(GetTopMan()->Bizdev(), 0, &row, kRowKeyLength, foreign)) {
-            foreignUnitPrice = foreign.devertek / quantity;
-            currency = QByteArray(foreign.dev, 3);
-        }
+        newest = row;
+        any = true;
+    }
+    // Only the receipt found last is valued, once.
+    if (!any)
+        return;
+    voucherText = BizIdShortText(&newest, u'b');
+    const float quantity = newest.menny;
+    unitCost = GetItemCost(newest, nullptr, false, false, article, false) / quantity;
+    schema::BIZDEV_Record foreign;
+    if (ReadEqual(GetTopMan()->Bizdev(), 0, &newest, kRowKeyLength, foreign)) {
+        foreignUnitPrice = foreign.devertek / quantity;
+        currency = QByteArray(foreign.dev, 3);
     }
 }
 

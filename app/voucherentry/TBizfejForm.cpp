@@ -546,6 +546,7 @@ void TBizfejForm::BtnUjClick()
     if (EditMode == 0) {
         NotesToClose.clear();
         HasOrderToComplete = false;
+        itemWindow_->PriceRecalculation = true;
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};
@@ -695,7 +696,6 @@ void TBizfejForm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void TBizfejForm::MnuSzallRendelClick() {}
 void TBizfejForm::AfterSaveNotify() {}
 void TBizfejForm::AfterEditSaved() {}
 bool TBizfejForm::BeforeSaveCheck(int) { return true; }

@@ -355,6 +355,14 @@ public:
     // its accounts and name, and with priced the article's VAT and price;
     // false when the code's accounts do not resolve (the user was told).
     bool AdaptRow(vouchers::TItemImage& row, uint16_t code, bool priced);
+    // --- Receipts against supplier orders ---
+    // The save step of a receipt whose rows came from order lines: links
+    // and closings, inside the save's transaction.
+    void SzallRendelKezel(const vouchers::THeader& header);
+    // A kind-4 link in BIZKAP for every stored row kept with an order line.
+    void LinkRowsToOrderLines(const vouchers::THeader& header);
+    // The orders of the rows, each once, closed as far as they are covered.
+    void CloseFulfilledOrders();
     // The customer order the next save brings up to date (its key).
     std::array<uint8_t, 12> OrderToComplete{};
     bool HasOrderToComplete = false;
@@ -409,6 +417,7 @@ private:
     // Order rows of piece-identified articles, one row per piece (at most 250 rows).
     bool SplitOrderRowsIntoPieces(uint16_t code, bool priced);
     void InstallOrderCompletion();
+    void InstallSupplierOrderLinks();
     void CompleteOrder();
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();

@@ -78,6 +78,7 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Bizonylat hivatkozás"), &TBizfejForm::hivatkozasClick);
     bind(QStringLiteral("Szállítólevél alapján készített számla"), &TBizfejForm::szlevszamlaClick);
     bind(QStringLiteral("Rendelés alapján készített szállító, vagy számla"), &TBizfejForm::RendSzlaClick);
+    bind(QStringLiteral("Szállítói rendelések"), &TBizfejForm::MnuSzallRendelClick);
     bind(QStringLiteral("Tervezet alapján készített bizonylat"), &TBizfejForm::MnuAjanlatToRendelClick);
     bind(QStringLiteral("Útonlévő raktárból bevételezés"), &TBizfejForm::mUtonRaktarClick);
     bind(QStringLiteral("Napok száma fizetési határidőhöz"), &TBizfejForm::MnuFizHatNapClick);

@@ -130,6 +130,8 @@ void TBizfejForm::RendSzlaClick()
 {
     if (EditMode == 0)
         BtnUjClick();
+    // "rendérték": the rows keep the order's prices whatever is typed.
+    itemWindow_->PriceRecalculation = !Ert().rendertek;
     DatesLoad();
     THeader order{};
     if (!FindReferencedVoucher(order))

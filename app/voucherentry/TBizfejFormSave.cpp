@@ -511,6 +511,7 @@ bool TBizfejForm::kiirkezel(char mode)
         InstallOrderHooks();
         InstallReferenceHooks();
         InstallOrderCompletion();
+        InstallSupplierOrderLinks();
     }
     InstallSelfAssessedVatHook(*saver_, Header);
     bool saved = false;

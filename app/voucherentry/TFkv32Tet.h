@@ -62,6 +62,9 @@ public:
     // Set by the header window before each show.
     bool EditAllowed = false;       // the rows may be changed
     bool FirstActivation = false;   // take a pick list's choice over, post Enter
+    // Off, a changed quantity keeps the row's price (a voucher from an order
+    // under "rendérték"); the header window turns it on for every new entry.
+    bool PriceRecalculation = true;
     // Grid columns of the row fields.
     enum TColumn {
         cKod = 1, cMozgasNev, cFk1, cFk2, cFk3, cFk4, cMuszam, cDeviza, cArfolyam, cCkod, cCikkNev, cVjel,

@@ -305,7 +305,8 @@ void TFkv32Tet::DevizaInfo(int row)
 // follow.
 void TFkv32Tet::ProposePrice(int row)
 {
-    if (ComputationOption() >= 2 || CellText(cCkod, row).isEmpty() || CellText(cTettip, row).toInt() == kVatRowKind
+    if (!PriceRecalculation || ComputationOption() >= 2 || CellText(cCkod, row).isEmpty()
+        || CellText(cTettip, row).toInt() == kVatRowKind
         || (rowPriced_ && !CellText(cEgysegar, row).isEmpty()))
         return;
     const float quantity = CurrentArticle.alap;

@@ -84,6 +84,9 @@ struct TItemSideList {
     std::vector<TComponentEntry> components;
     std::vector<TBatchEntry> batches;
     int32_t box = 0;  // storage box, 0 = none
+    // The supplier-order line the row receives against (line 0 = none).
+    char orderNumber[8] = {};
+    uint8_t orderLine = 0;
 };
 
 // Side lists of a voucher: the item's handle n is the list at n - 1.

@@ -4,8 +4,9 @@
 // the weighted-average run of every article, beside the reads those runs
 // cannot do without: the two cursors' filtered walks over key 7 (receipts
 // and issues of the article) and the header of each row they visit, once
-// per run. The ratio of the two is the cost of the engine's own work. Run
-// by hand (-DUGYV_BENCH=ON).
+// per run. The ratio of the two is the cost of the engine's own work. Then
+// the last purchase of every article beside the bare filtered walk of its
+// receipt rows. Run by hand (-DUGYV_BENCH=ON).
 #include "app/costs/TKltg.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -133,6 +134,52 @@ void BM_BareReads(benchmark::State& state)
                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The last purchase of every article, as "Cikk információ" shows it: the
+// newest receipt among the article's rows, its cost and currency price.
+void BM_LastPurchase(benchmark::State& state)
+{
+    BenchCompany& company = Company();
+    costs::TKltg engine;
+    engine.SetTopMan(&company.man_);
+    double total = 0;
+    for (auto _ : state) {
+        for (int a = 0; a < kArticles; ++a) {
+            const auto article = company.Article(BenchCompany::ArticleCode(a));
+            QString voucher;
+            double foreignPrice = 0, unitCost = 0;
+            QByteArray currency;
+            engine.LastPurchasePrice(engine.Kinds(), article, voucher, foreignPrice, unitCost, currency);
+            total += unitCost;
+        }
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_LastPurchase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Its bare read: the filtered walk of each article's receipt rows over key 7.
+void BM_BareReceiptRows(benchmark::State& state)
+{
+    BenchCompany& company = Company();
+    company.man_.ForceNew = true;
+    TTopFile* in = company.man_.Biztet();
+    in->SetWhere(QStringLiteral("(kod=1) or (kod=10) or (kod=12)"));
+    double total = 0;
+    for (auto _ : state) {
+        for (int a = 0; a < kArticles; ++a) {
+            const QByteArray article = QByteArray(BenchCompany::ArticleCode(a)).leftJustified(8, ' ');
+            uint8_t key[255] = {};
+            std::memcpy(key, article.constData(), 8);
+            schema::BIZTET_Record row;
+            const auto same = [&] { return std::memcmp(row.ckod, article.constData(), 8) == 0; };
+            for (bool on = in->btrv(filtered_op::kGetGreaterOrEqual, &row, 7, key) && same(); on;
+                 on = in->btrv(op::kGetNextExtended, &row, 7, key) && same())
+                total += row.ertek;
+        }
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_BareReceiptRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/EXTKEY.h"
@@ -24,7 +25,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace entrytest {
 namespace {
@@ -62,13 +71,13 @@ protected:
 
     // "FKV32" on customer invoices, "&Uj", the demo customer typed and the
     // reference type set to delivery notes (the number as given).
-    TBizfejForm* BeginInvoice(const QString& referenceNumber = QString())
+    TBizfejForm* BeginInvoice(const QString& referenceNumber = QString(), const char* number = "SZ000101")
     {
         TBizfejForm* form = Open(1);
         if (!form)
             return nullptr;
         form->BtnUj->click();
-        form->bszam->setText(QStringLiteral("SZ000101"));
+        form->bszam->setText(QString::fromLatin1(number));
         form->ugyf->setText(QString::fromLatin1(kCustomer));
         form->htip->setCurrentIndex(kNoteType);
         form->hszam->setText(referenceNumber);
@@ -237,6 +246,66 @@ TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAg
     ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
     form->ItemWindow()->BtnRendben->click();
     EXPECT_TRUE(Stored(1, "SZ000102", invoice)) << Boxes();
+}
+
+TEST_F(DeliveryNoteInvoiceTest, WithoutPackagingInvoicingOnlyThePackagingSaleRowsOfANotePass)
+{
+    // Code 1 the packaging sale, code 2 another packaging movement.
+    Set(Ert().gongyelad, uint16_t(1));
+    Set(Ert().gongyvesz, uint16_t(2));
+    const struct {
+        bool packaging;
+        const char* note;
+        const char* invoice;
+        int rows;
+    } cases[] = {{false, "SL000911", "SZ000121", 1}, {true, "SL000912", "SZ000122", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        Set(Ert().gongyszla, c.packaging);
+        vouchers::THeader header{};
+        vouchers::InitVoucherHeader(vouchers::TVoucherSettings::Current(), header, true);
+        header.btip = kNoteType;
+        Put(header.bszam, c.note);
+        Put(header.ugyf, kCustomer);
+        header.stat = 1;
+        auto items = std::make_unique<vouchers::TItems>();
+        vouchers::ClearItems(*items);
+        const uint16_t codes[] = {1, 2};
+        for (size_t i = 0; i < 2; ++i) {
+            vouchers::TItemImage& row = (*items)[i];
+            row.kod = codes[i];
+            Put(row.fk1, "311");
+            Put(row.fk2, "911");
+            Put(row.ckod, i == 0 ? "P0001" : "P0002");
+            Put(row.me, "cs");
+            row.menny = 1;
+            row.ertek = 100;
+            row.afa = 27;
+            row.tettip = 2;
+        }
+        vouchers::TTetelSave saver;
+        saver.BindTables(&man());
+        vouchers::THeader copy = header;
+        int32_t pos = 0;
+        bool stopped = false;
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, *items, 2, header)) << Boxes();
+
+        if (form_ && form_->EditMode != 0)
+            form_->BtnPardon->click();
+        TBizfejForm* form = form_ ? form_.data() : Open(1);
+        ASSERT_TRUE(form);
+        form->BtnUj->click();
+        form->bszam->setText(QString::fromLatin1(c.invoice));
+        form->ugyf->setText(QString::fromLatin1(kCustomer));
+        form->htip->setCurrentIndex(kNoteType);
+        form->hszam->setText(QString::fromLatin1(c.note));
+        ASSERT_TRUE(RunCommand(form));
+        ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+        EXPECT_EQ(form->ItemCount, c.rows);
+        EXPECT_EQ(Code(form->Items()[0].ckod), QStringLiteral("P0001"));
+        for (int press = 0; press < 3 && form->ItemWindow()->isVisible(); ++press)
+            form->ItemWindow()->BtnPardon->click();
+    }
 }
 
 TEST_F(DeliveryNoteInvoiceTest, WithStockOnInvoicesTheClosedNoteIsVoidWithoutStockEffectAndKeepsItsBit)
@@ -421,6 +490,158 @@ TEST_F(RemainderReceiptTest, APartInvoiceLeavesTheRestOnARemainderNoteReferringT
     EXPECT_FLOAT_EQ(Rows(remainder)[0].menny, 2);
     EXPECT_FLOAT_EQ(Stock("P0001"), paper + 6 + 2);
     EXPECT_EQ(vouchers::TVoucherSettings::Current().bizazon[13], prefix) << "the program's numbering is untouched";
+}
+
+} // namespace
+} // namespace entrytest
+
+// Two workstations invoice the same delivery note at once: each is this
+// program started again with the invoice number and the parent's folders in
+// its environment; it says "R" on fd 3 when the invoice's rows are up,
+// waits for "G" on its input, posts, and says "1" when its invoice was
+// stored, "S" when it was refused as invoiced already, "?" otherwise.
+namespace entrytest {
+namespace {
+
+constexpr const char* kWorkstationNumber = "UGYV_TEST_WORKSTATION_INVOICE";
+constexpr const char* kWorkstationFolders = "UGYV_TEST_WORKSTATION_FOLDERS";
+
+void Say(char c)
+{
+    const ssize_t ignored = write(3, &c, 1);
+    (void)ignored;
+}
+
+class InvoicingWorkstation : public DeliveryNoteInvoiceTest {
+public:
+    void TestBody() override
+    {
+        // The parent's root, program and data folders, one a line.
+        const QStringList folders = QString::fromLocal8Bit(qgetenv(kWorkstationFolders)).split(u'\n');
+        const QByteArray number = qgetenv(kWorkstationNumber);
+        if (folders.size() != 3) {
+            Say('?');
+            return;
+        }
+        TPrgIni& settings = PrgIni();
+        settings.RootDir = folders[0];
+        settings.ProgramDir = folders[1];
+        settings.DataDir = folders[2];
+        LoadSystemParameters(Sysr());
+        Ert().Load();
+        Sysr().szlevismet = false;
+        tables_ = std::make_unique<TTopMan>();
+        TBizfejForm* form = BeginInvoice(QString(), number.constData());
+        TChooserView view;
+        AnswerChooser({QString::fromLatin1(kFirstNote)}, view);
+        if (!form || !RunCommand(form) || !QTest::qWaitFor([&] { return view.shown; })
+            || !form->ItemWindow()->isVisible()) {
+            Say('?');
+            return;
+        }
+        Say('R');
+        char go = 0;
+        if (read(0, &go, 1) != 1)
+            return;
+        form->ItemWindow()->BtnRendben->click();
+        vouchers::THeader invoice{};
+        if (Stored(1, number.constData(), invoice))
+            Say('1');
+        else
+            Say(Shown(QStringLiteral("Érvénytelen, vagy számlázott bizonylat")) ? 'S' : '?');
+    }
+};
+
+// Registered only in a workstation's process.
+const bool kWorkstationRegistered = [] {
+    if (qgetenv(kWorkstationNumber).isEmpty())
+        return false;
+    ::testing::RegisterTest("InvoicingWorkstation", "Run", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DeliveryNoteInvoiceTest* { return new InvoicingWorkstation; });
+    return true;
+}();
+
+class TWorkstation {
+public:
+    TWorkstation(const char* number)
+    {
+        const QByteArray folders = (PrgIni().RootDir + u'\n' + PrgIni().ProgramDir + u'\n' + PrgIni().DataDir).toLocal8Bit();
+        int said[2], told[2];
+        if (pipe(said) != 0 || pipe(told) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(said[1], 3);
+            dup2(told[0], 0);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            setenv(kWorkstationNumber, number, 1);
+            setenv(kWorkstationFolders, folders.constData(), 1);
+            char self[] = "/proc/self/exe";
+            char filter[] = "--gtest_filter=InvoicingWorkstation.Run";
+            char* argv[] = {self, filter, nullptr};
+            execv(self, argv);
+            _exit(127);
+        }
+        close(said[1]);
+        close(told[0]);
+        said_ = said[0];
+        told_ = told[1];
+    }
+    ~TWorkstation()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(said_);
+        close(told_);
+    }
+    // The next answer; 0 when none came within two minutes.
+    char Read()
+    {
+        pollfd wait{said_, POLLIN, 0};
+        char c = 0;
+        if (poll(&wait, 1, 120000) != 1 || read(said_, &c, 1) != 1)
+            return 0;
+        return c;
+    }
+    void Go() { EXPECT_EQ(write(told_, "G", 1), 1); }
+
+private:
+    pid_t pid_ = -1;
+    int said_ = -1;
+    int told_ = -1;
+};
+
+TEST_F(DeliveryNoteInvoiceTest, TwoWorkstationsInvoicingOneNoteAtOnceMakeOneInvoice)
+{
+    TWorkstation first("SZ000111");
+    TWorkstation second("SZ000112");
+    ASSERT_EQ(first.Read(), 'R');
+    ASSERT_EQ(second.Read(), 'R');
+    first.Go();
+    second.Go();
+    std::string answers{first.Read(), second.Read()};
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, "1S") << "one invoice, the other refused as invoiced already";
+
+    vouchers::THeader one{}, other{};
+    const bool firstStored = Stored(1, "SZ000111", one);
+    const bool secondStored = Stored(1, "SZ000112", other);
+    EXPECT_NE(firstStored, secondStored);
+    const vouchers::THeader& invoice = firstStored ? one : other;
+    EXPECT_GE(Rows(invoice).size(), 2u) << "the note's rows";
+    vouchers::THeader refused{};
+    refused.btip = 1;
+    Put(refused.bszam, firstStored ? "SZ000112" : "SZ000111");
+    std::memcpy(refused.bdatum, invoice.bdatum, 3);
+    EXPECT_TRUE(Rows(refused).empty()) << "no row of the refused invoice";
+    const vouchers::THeader note = Note(kFirstNote);
+    EXPECT_EQ(note.stat, 2);
+    EXPECT_TRUE(note.fejjel & 0x08);
+    EXPECT_EQ(Note(kSecondNote).stat, 1) << "the other note stays open";
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/grids/TXGrid.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
@@ -170,6 +172,34 @@ TEST_F(VoucherFromOrderTest, ACancelledOrderEntryLeavesTheOrderToTheNextUnrelate
     ASSERT_TRUE(Stored(10, kOrder, order));
     EXPECT_EQ(order.stat, 1);
     EXPECT_FLOAT_EQ(Rows(order)[0].menny, 4);
+}
+
+TEST_F(VoucherFromOrderTest, UnderOrderValuesAChangedQuantityKeepsTheOrdersPrice)
+{
+    const struct {
+        bool orderValues;
+        const char* number;
+        double price;
+    } cases[] = {{false, "SZ000208", 2490}, {true, "SZ000207", 1290}};  // the list price, the order's
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        Set(Ert().rendertek, c.orderValues);
+        TBizfejForm* form = FromOrder(c.number);
+        ASSERT_TRUE(form);
+        TFkv32Tet* items = form->ItemWindow();
+        ASSERT_TRUE(items->isVisible()) << Boxes();
+        TXGrid* grid = items->tetelek;
+        ASSERT_EQ(grid->Row(), 1);
+        items->BtnModos->click();  // the first row taken from the order, changed
+        TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("3"));
+        Tab(items);
+        EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(grid->Cell(TFkv32Tet::cEgysegar, 1)), c.price);
+        // "&Pardon" leaves the changed row, then the window, then the entry.
+        for (int press = 0; press < 3 && items->isVisible(); ++press)
+            items->BtnPardon->click();
+        ASSERT_FALSE(items->isVisible());
+        form->BtnPardon->click();
+    }
 }
 
 TEST_F(VoucherFromOrderTest, OrderRowsOfNothingVanishAndTheRowsAfterThemMoveUp)
