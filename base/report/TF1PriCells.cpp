@@ -81,10 +81,11 @@ QString GroupedDecimals(QChar group, QChar point, int decimals)
 
 
 // The number QString::number(value, 'f', decimals) reads back as, made
-// without the text; false leaves the case to the text. Both conversions give
-// the exact value correctly rounded, except that a value lying exactly
-// halfway goes away from zero in the text and to the even digit in
-// std::to_chars: those are left to the text, and so is a zero, which the
+// without the text; false leaves the case to the text. The text holds the
+// exact value rounded to the decimals, M / 10^decimals, and reads back as
+// that quotient correctly rounded, which is what dividing M by the power of
+// ten gives while both are exact doubles. A value lying exactly halfway goes
+// away from zero in the text: left to the text, and so is a zero, which the
 // text writes without its sign.
 bool RoundAsText(double value, int decimals, double& rounded)
 {
@@ -95,13 +96,19 @@ bool RoundAsText(double value, int decimals, double& rounded)
     const double product = value * scale;
     if (!(std::fabs(product) < 0x1p52))
         return false;
-    // Below 2^52 a halfway product is representable, so it is exact only then.
-    const bool exact = std::fma(value, scale, -product) == 0;
-    if (exact && std::fabs(product - std::trunc(product)) == 0.5)
-        return false;
-    char bytes[64];
-    const auto written = std::to_chars(bytes, bytes + sizeof bytes, value, std::chars_format::fixed, decimals);
-    return written.ec == std::errc() && std::from_chars(bytes, written.ptr, rounded).ec == std::errc();
+    // The exact product is product + error; below 2^52 a half is representable,
+    // so only a product on a half can have the exact one on its other side.
+    const double error = std::fma(value, scale, -product);
+    const double whole = std::trunc(product);
+    double digits = std::round(product);
+    if (std::fabs(product - whole) == 0.5) {
+        if (error == 0)
+            return false;
+        const bool awayFromZero = (error > 0) == (product > 0);
+        digits = awayFromZero ? whole + std::copysign(1.0, product) : whole;
+    }
+    rounded = digits / scale;
+    return true;
 }
 
 } // namespace

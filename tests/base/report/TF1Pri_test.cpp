@@ -191,6 +191,24 @@ TEST_F(TF1PriTest, NumbersStoreWhatTheirTextWouldStore)
             }
         }
     }
+    // Amounts of three decimals written with two or one: many lie near a
+    // half, on either side of it as their nearest double falls.
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    TF1Book6 book;
+    TF1Pri writer(book, nullptr, QStringLiteral("10,10"), false);
+    for (int i = -20000; i <= 20000; ++i) {
+        for (const double value : {i / 1000.0, i * 0.001, i * 1.001 + 1e6}) {
+            for (const int d : {1, 2}) {
+                book.SetActiveCell(1, 1);
+                writer.WriteFloat(1, d, value, 5);
+                writer.WriteCell(2, QString::number(value, 'f', d), 5);
+                if (book.Number(1, 1) != book.Number(1, 2) || std::signbit(book.Number(1, 1)) != std::signbit(book.Number(1, 2))) {
+                    ADD_FAILURE() << std::hexfloat << value << " decimals " << d << ": " << book.Number(1, 1) << " / "
+                                  << book.Number(1, 2);
+                }
+            }
+        }
+    }
 }
 
 // A cell written after others of its kind, font style and format takes the
