@@ -22,13 +22,14 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
-#include <QHash>
+#include <QHashFunctions>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ledger {
 namespace {
@@ -122,8 +123,8 @@ private:
     PackedDate day_{};
     bool monthTotalWritten_ = true;
     // What an item row shows of its voucher's header. A card lists a
-    // voucher's items apart when they are of several days, so each voucher's
-    // header is read once a run and kept.
+    // voucher's items apart when they are of several days or on both sides,
+    // so the headers read are kept, each in the slot of its key's hash.
     struct THeaderTexts {
         bool read = false;
         bool hasInvoiceNumber = false;
@@ -131,9 +132,14 @@ private:
         QString filing;
         QString ledgerNumber;
     };
-    static constexpr qsizetype kKeptHeaders = 65536;
+    struct TKeptHeader {
+        bool used = false;
+        uint8_t key[12] = {};
+        THeaderTexts texts;
+    };
+    static constexpr size_t kKeptHeaders = 4096;
     void TakeHeader(const schema::BIZTET_Record& row);
-    QHash<QByteArray, THeaderTexts> headers_;
+    std::vector<TKeptHeader> keptHeaders_;
     uint8_t headerKey_[12] = {};
     bool headerTaken_ = false;
     THeaderTexts header_; // of headerKey_
@@ -232,10 +238,11 @@ void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
         return;
     headerTaken_ = true;
     std::memcpy(headerKey_, &row, sizeof headerKey_);
-    const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(headerKey_), sizeof headerKey_);
-    const auto kept = headers_.constFind(key);
-    if (kept != headers_.constEnd()) {
-        header_ = kept.value();
+    if (keptHeaders_.empty())
+        keptHeaders_.resize(kKeptHeaders);
+    TKeptHeader& kept = keptHeaders_[qHashBits(headerKey_, sizeof headerKey_) % kKeptHeaders];
+    if (kept.used && std::memcmp(kept.key, headerKey_, sizeof headerKey_) == 0) {
+        header_ = kept.texts;
         return;
     }
     header_ = THeaderTexts{};
@@ -248,9 +255,9 @@ void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
         vouchers::GetVoucherProcessText(filings_, header, processes_, header_.filing);
         header_.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
     }
-    if (headers_.size() >= kKeptHeaders)
-        headers_.clear(); // a card of ever new vouchers keeps no more than this
-    headers_.insert(QByteArray(key.constData(), key.size()), header_);
+    kept.used = true;
+    std::memcpy(kept.key, headerKey_, sizeof headerKey_);
+    kept.texts = header_;
 }
 
 void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
