@@ -137,7 +137,7 @@ private:
         uint8_t key[12] = {};
         THeaderTexts texts;
     };
-    static constexpr size_t kKeptHeaders = 4096;
+    static constexpr size_t kKeptHeaders = 16384;
     void TakeHeader(const schema::BIZTET_Record& row);
     std::vector<TKeptHeader> keptHeaders_;
     uint8_t headerKey_[12] = {};
