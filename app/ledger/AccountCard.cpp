@@ -29,6 +29,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ledger {
@@ -124,7 +125,8 @@ private:
     bool monthTotalWritten_ = true;
     // What an item row shows of its voucher's header. A card lists a
     // voucher's items apart when they are of several days or on both sides,
-    // so the headers read are kept, each in the slot of its key's hash.
+    // so the headers read are kept, each in one of the two slots its key's
+    // hash picks, the later one first.
     struct THeaderTexts {
         bool read = false;
         bool hasInvoiceNumber = false;
@@ -240,10 +242,13 @@ void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
     std::memcpy(headerKey_, &row, sizeof headerKey_);
     if (keptHeaders_.empty())
         keptHeaders_.resize(kKeptHeaders);
-    TKeptHeader& kept = keptHeaders_[qHashBits(headerKey_, sizeof headerKey_) % kKeptHeaders];
-    if (kept.used && std::memcmp(kept.key, headerKey_, sizeof headerKey_) == 0) {
-        header_ = kept.texts;
-        return;
+    const size_t set = qHashBits(headerKey_, sizeof headerKey_) % (kKeptHeaders / 2) * 2;
+    for (size_t slot : {set, set + 1}) {
+        const TKeptHeader& kept = keptHeaders_[slot];
+        if (kept.used && std::memcmp(kept.key, headerKey_, sizeof headerKey_) == 0) {
+            header_ = kept.texts;
+            return;
+        }
     }
     header_ = THeaderTexts{};
     schema::BIZFEJ_Record header{};
@@ -255,6 +260,8 @@ void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
         vouchers::GetVoucherProcessText(filings_, header, processes_, header_.filing);
         header_.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
     }
+    std::swap(keptHeaders_[set], keptHeaders_[set + 1]);
+    TKeptHeader& kept = keptHeaders_[set];
     kept.used = true;
     std::memcpy(kept.key, headerKey_, sizeof headerKey_);
     kept.texts = header_;
