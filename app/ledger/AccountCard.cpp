@@ -22,11 +22,15 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QHashFunctions>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ledger {
 namespace {
@@ -119,10 +123,28 @@ private:
     TSums month_;
     PackedDate day_{};
     bool monthTotalWritten_ = true;
-    schema::BIZFEJ_Record header_{};
+    // What an item row shows of its voucher's header. A card lists a
+    // voucher's items apart when they are of several days or on both sides,
+    // so the headers read are kept, each in one of the two slots its key's
+    // hash picks, the later one first.
+    struct THeaderTexts {
+        bool read = false;
+        bool hasInvoiceNumber = false;
+        QString invoiceNumber;
+        QString filing;
+        QString ledgerNumber;
+    };
+    struct TKeptHeader {
+        bool used = false;
+        uint8_t key[12] = {};
+        THeaderTexts texts;
+    };
+    static constexpr size_t kKeptHeaders = 16384;
+    void TakeHeader(const schema::BIZTET_Record& row);
+    std::vector<TKeptHeader> keptHeaders_;
     uint8_t headerKey_[12] = {};
-    bool headerRead_ = false;
-    QString filingText_; // of the cached header
+    bool headerTaken_ = false;
+    THeaderTexts header_; // of headerKey_
     // The process manager's files; a company without them has no filing texts.
     TTopFile* filings_ = nullptr;
     TTopFile* processes_ = nullptr;
@@ -212,6 +234,39 @@ QString TCardRun::ItemText(const schema::BIZTET_Record& row)
     return Text(movement.nev, sizeof movement.nev);
 }
 
+void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
+{
+    if (headerTaken_ && std::memcmp(headerKey_, &row, sizeof headerKey_) == 0)
+        return;
+    headerTaken_ = true;
+    std::memcpy(headerKey_, &row, sizeof headerKey_);
+    if (keptHeaders_.empty())
+        keptHeaders_.resize(kKeptHeaders);
+    const size_t set = qHashBits(headerKey_, sizeof headerKey_) % (kKeptHeaders / 2) * 2;
+    for (size_t slot : {set, set + 1}) {
+        const TKeptHeader& kept = keptHeaders_[slot];
+        if (kept.used && std::memcmp(kept.key, headerKey_, sizeof headerKey_) == 0) {
+            header_ = kept.texts;
+            return;
+        }
+    }
+    header_ = THeaderTexts{};
+    schema::BIZFEJ_Record header{};
+    if (ReadEqual(*man_.Bizfej(), 0, &row, sizeof headerKey_, header)) {
+        header_.read = true;
+        header_.hasInvoiceNumber = header.hszam[0] != '\0';
+        if (header_.hasInvoiceNumber)
+            header_.invoiceNumber = Text(header.hszam, 8);
+        vouchers::GetVoucherProcessText(filings_, header, processes_, header_.filing);
+        header_.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
+    }
+    std::swap(keptHeaders_[set], keptHeaders_[set + 1]);
+    TKeptHeader& kept = keptHeaders_[set];
+    kept.used = true;
+    std::memcpy(kept.key, headerKey_, sizeof headerKey_);
+    kept.texts = header_;
+}
+
 void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
 {
     monthTotalWritten_ = false;
@@ -226,14 +281,7 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
     if (!p_.switches[ItemRows])
         return;
 
-    // One read per run of items of the same voucher, found or not.
-    if (std::memcmp(headerKey_, &row, 12) != 0) {
-        std::memcpy(headerKey_, &row, 12);
-        headerRead_ = ReadEqual(*man_.Bizfej(), 0, &row, 12, header_);
-        filingText_.clear();
-        if (headerRead_)
-            vouchers::GetVoucherProcessText(filings_, header_, processes_, filingText_);
-    }
+    TakeHeader(row);
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, 0);
     pri.WriteCell(2, Text(row.bszam, 8), 6);
@@ -241,8 +289,8 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
     pri.WriteCell(3, TPrfStdDates::Datum3ToStr(date), 6);
     pri.WriteCell(4, ItemText(row), 6);
     pri.WriteCell(5, Text(CounterAccountOf(row, debitSide), 8), 6);
-    if (headerRead_ && header_.hszam[0] != '\0')
-        pri.WriteCell(6, Text(header_.hszam, 8), 6);
+    if (header_.hasInvoiceNumber)
+        pri.WriteCell(6, header_.invoiceNumber, 6);
     const int column = toDebit ? 7 : 8;
     if (p_.switches[CurrencyAmounts]) {
         if (currencyValue)
@@ -254,10 +302,10 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
         pri.WriteFloat(column, 2, value, kAmountKind);
         pri.WriteFloat(9, 2, cumulative_.debit - cumulative_.credit, kAmountKind);
     }
-    if (headerRead_ && !filingText_.isEmpty())
-        pri.WriteCell(10, filingText_, 6);
-    if (headerRead_)
-        pri.WriteCell(11, QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header_.LBszam, 25))), 6);
+    if (!header_.filing.isEmpty())
+        pri.WriteCell(10, header_.filing, 6);
+    if (header_.read)
+        pri.WriteCell(11, header_.ledgerNumber, 6);
     int next = 12;
     if (p_.switches[ArticleColumn])
         pri.WriteCell(next++, Text(row.ckod, 8), 6);

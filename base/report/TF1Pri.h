@@ -16,6 +16,7 @@
 // other a number without a format change.
 #pragma once
 
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QString>
@@ -114,7 +115,17 @@ private:
     void NameFinishedSheet(const QString& automaticName);
     // Makes the column current and sets the font style when the cell has another.
     void StartCell(int col, int fontStyle);
-    void WriteContent(const QString& text, int kind, int decimals);
+    void WriteContent(int col, int fontStyle, const QString& text, int kind, int decimals);
+    // A number or a text that is not empty, with the font style and the format
+    // of its kind, in the current row.
+    void PutNumber(int col, int fontStyle, double value, int kind, int decimals, int shownDecimals);
+    void PutText(int col, int fontStyle, const QString& text, int kind);
+    // The format a cell gets over the one it has is the same for every cell
+    // of that format, kind and font style: the general calls make it once,
+    // the cells after take it kept. The key is 0 when it cannot be kept.
+    uint64_t FormatKey(int col, int fontStyle, int kind, int decimals, int shownDecimals);
+    bool KeptFormat(int col, uint64_t key, uint32_t& styleId);
+    void KeepFormat(int col, uint64_t key);
     // shownDecimals: the digits after the decimal point of the number's text,
     // -1 without a decimal point (kind 4 formats by them).
     void ApplyKindFormat(int kind, int decimals, int shownDecimals);
@@ -143,4 +154,14 @@ private:
     static constexpr qsizetype kKeptTexts = 8192;
     QSet<QString> keptTexts_;
     std::array<QString, kMaxColumns + 1> columnTexts_; // the last text written in each column
+    struct TKeptFormat {
+        uint64_t key = 0;
+        uint32_t styleId = 0;
+    };
+    std::array<TKeptFormat, kMaxColumns + 1> columnFormats_; // the last of each column
+    static constexpr qsizetype kKeptFormats = 4096;
+    QHash<uint64_t, uint32_t> keptFormats_;
+    // The workbook and the generation of its format pool the kept ids belong to.
+    const TF1Book6* formatsBook_ = nullptr;
+    uint64_t formatsGeneration_ = 0;
 };

@@ -81,10 +81,11 @@ QString GroupedDecimals(QChar group, QChar point, int decimals)
 
 
 // The number QString::number(value, 'f', decimals) reads back as, made
-// without the text; false leaves the case to the text. Both conversions give
-// the exact value correctly rounded, except that a value lying exactly
-// halfway goes away from zero in the text and to the even digit in
-// std::to_chars: those are left to the text, and so is a zero, which the
+// without the text; false leaves the case to the text. The text holds the
+// exact value rounded to the decimals, M / 10^decimals, and reads back as
+// that quotient correctly rounded, which is what dividing M by the power of
+// ten gives while both are exact doubles. A value lying exactly halfway goes
+// away from zero in the text: left to the text, and so is a zero, which the
 // text writes without its sign.
 bool RoundAsText(double value, int decimals, double& rounded)
 {
@@ -95,13 +96,19 @@ bool RoundAsText(double value, int decimals, double& rounded)
     const double product = value * scale;
     if (!(std::fabs(product) < 0x1p52))
         return false;
-    // Below 2^52 a halfway product is representable, so it is exact only then.
-    const bool exact = std::fma(value, scale, -product) == 0;
-    if (exact && std::fabs(product - std::trunc(product)) == 0.5)
-        return false;
-    char bytes[64];
-    const auto written = std::to_chars(bytes, bytes + sizeof bytes, value, std::chars_format::fixed, decimals);
-    return written.ec == std::errc() && std::from_chars(bytes, written.ptr, rounded).ec == std::errc();
+    // The exact product is product + error; below 2^52 a half is representable,
+    // so only a product on a half can have the exact one on its other side.
+    const double error = std::fma(value, scale, -product);
+    const double whole = std::trunc(product);
+    double digits = std::round(product);
+    if (std::fabs(product - whole) == 0.5) {
+        if (error == 0)
+            return false;
+        const bool awayFromZero = (error > 0) == (product > 0);
+        digits = awayFromZero ? whole + std::copysign(1.0, product) : whole;
+    }
+    rounded = digits / scale;
+    return true;
 }
 
 } // namespace
@@ -146,8 +153,7 @@ void TF1Pri::StartCell(int col, int fontStyle)
 
 void TF1Pri::WriteCellEx(int col, const QString& text, int kind, int fontStyle, int decimals)
 {
-    StartCell(col, fontStyle);
-    WriteContent(text, kind, decimals);
+    WriteContent(col, fontStyle, text, kind, decimals);
 }
 
 int TF1Pri::ShownDecimals(const QString& text) const
@@ -156,16 +162,16 @@ int TF1Pri::ShownDecimals(const QString& text) const
     return separator < 0 ? -1 : int(text.size() - separator - 1);
 }
 
-void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
+void TF1Pri::WriteContent(int col, int fontStyle, const QString& text, int kind, int decimals)
 {
     switch (ContentOf(kind)) {
     case ContentFormula:
+        StartCell(col, fontStyle);
         Book->SetFormula(text);
         ApplyKindFormat(kind - 100, decimals, ShownDecimals(text));
         return;
     case ContentText:
-        Book->SetText(KeptText(Book->Col(), text.trimmed()));
-        ApplyKindFormat(kind, decimals, -1);
+        PutText(col, fontStyle, text.trimmed(), kind);
         return;
     case ContentNumber: {
         QString typed = text.trimmed();
@@ -174,14 +180,106 @@ void TF1Pri::WriteContent(const QString& text, int kind, int decimals)
         const int point = typed.indexOf(u'.');
         if (point >= 0 && decimalPoint_ != u'.') // a write would copy the text
             typed[point] = decimalPoint_;
-        if (plain)
-            Book->SetNumber(value); // what the entry would store, without asking the locale
-        else
-            Book->SetEntry(typed);
+        if (plain) {
+            // What the entry would store, without asking the locale.
+            PutNumber(col, fontStyle, value, kind, decimals, ShownDecimals(typed));
+            return;
+        }
+        StartCell(col, fontStyle);
+        Book->SetEntry(typed);
         ApplyKindFormat(kind, decimals, ShownDecimals(typed));
         return;
     }
     }
+}
+
+void TF1Pri::PutNumber(int col, int fontStyle, double value, int kind, int decimals, int shownDecimals)
+{
+    const uint64_t key = FormatKey(col, fontStyle, kind, decimals, shownDecimals);
+    uint32_t styleId = 0;
+    if (KeptFormat(col, key, styleId)) {
+        Book->PutCell(Row(), col, value, styleId);
+        return;
+    }
+    StartCell(col, fontStyle);
+    Book->SetNumber(value);
+    ApplyKindFormat(kind, decimals, shownDecimals);
+    KeepFormat(col, key);
+}
+
+void TF1Pri::PutText(int col, int fontStyle, const QString& text, int kind)
+{
+    const QString kept = KeptText(col, text);
+    const uint64_t key = kept.isEmpty() ? 0 : FormatKey(col, fontStyle, kind, 0, -1);
+    uint32_t styleId = 0;
+    if (KeptFormat(col, key, styleId)) {
+        Book->PutCell(Row(), col, kept, styleId);
+        return;
+    }
+    StartCell(col, fontStyle);
+    Book->SetText(kept);
+    ApplyKindFormat(kind, 0, -1);
+    KeepFormat(col, key);
+}
+
+uint64_t TF1Pri::FormatKey(int col, int fontStyle, int kind, int decimals, int shownDecimals)
+{
+    if (Book != formatsBook_ || Book->Styles().Generation() != formatsGeneration_) {
+        formatsBook_ = Book;
+        formatsGeneration_ = Book->Styles().Generation();
+        keptFormats_.clear();
+        columnFormats_.fill({});
+    }
+    // Kinds ApplyKindFormat leaves alone all count as one, and the decimals
+    // only where the kind's format takes them.
+    int kindClass = 6;
+    int decimalsClass = 0;
+    switch (kind) {
+    case 0: case 1: case 2: case 3: case 5: case 7: case 8: case 10:
+        kindClass = kind;
+        break;
+    case 4:
+        kindClass = kind;
+        decimalsClass = shownDecimals + 1;
+        break;
+    case 12:
+        kindClass = kind;
+        decimalsClass = std::max(0, decimals) + 1;
+        break;
+    default:
+        break;
+    }
+    if (decimalsClass > 0xFFFF)
+        return 0;
+    constexpr uint64_t kValid = uint64_t(1) << 23;
+    return uint64_t(Book->CellStyleId(Row(), col)) << 32 | uint64_t(kindClass) << 24 | kValid
+           | uint64_t(fontStyle & 7) << 16 | uint64_t(decimalsClass);
+}
+
+bool TF1Pri::KeptFormat(int col, uint64_t key, uint32_t& styleId)
+{
+    if (key == 0)
+        return false;
+    TKeptFormat& last = columnFormats_[size_t(std::clamp(col, 0, kMaxColumns))];
+    if (last.key != key) {
+        const auto kept = keptFormats_.constFind(key);
+        if (kept == keptFormats_.constEnd())
+            return false;
+        last = {key, kept.value()};
+    }
+    styleId = last.styleId;
+    return true;
+}
+
+void TF1Pri::KeepFormat(int col, uint64_t key)
+{
+    if (key == 0)
+        return;
+    if (keptFormats_.size() >= kKeptFormats)
+        keptFormats_.clear(); // a listing of ever new formats keeps no more than this
+    const uint32_t styleId = Book->CellStyleId(Row(), col);
+    keptFormats_.insert(key, styleId);
+    columnFormats_[size_t(std::clamp(col, 0, kMaxColumns))] = {key, styleId};
 }
 
 void TF1Pri::ApplyKindFormat(int kind, int decimals, int shownDecimals)
@@ -245,9 +343,7 @@ void TF1Pri::WriteInt(int col, int32_t value, int kind)
 {
     // The number the text would be read back as, without making the text.
     if (plainNumbersNeutral_ && ContentOf(kind) == ContentNumber) {
-        StartCell(col, 0);
-        Book->SetNumber(value);
-        ApplyKindFormat(kind, 0, -1);
+        PutNumber(col, 0, value, kind, 0, -1);
         return;
     }
     WriteCell(col, QString::number(value), kind);
@@ -258,10 +354,8 @@ void TF1Pri::WriteFloat(int col, int decimals, double value, int kind)
     decimals = std::max(0, decimals);
     double rounded = 0;
     if (plainNumbersNeutral_ && ContentOf(kind) == ContentNumber && RoundAsText(value, decimals, rounded)) {
-        StartCell(col, 0);
-        Book->SetNumber(rounded);
         // As WriteCell: kind 12 takes no decimals from here.
-        ApplyKindFormat(kind, 0, decimals > 0 ? decimals : -1);
+        PutNumber(col, 0, rounded, kind, 0, decimals > 0 ? decimals : -1);
         return;
     }
     WriteCell(col, QString::number(value, 'f', decimals), kind);

@@ -1,6 +1,7 @@
 #include "base/sheet/SheetStyle.h"
 
 #include <algorithm>
+#include <atomic>
 
 size_t qHash(const TSheetStyle& s, size_t seed)
 {
@@ -37,6 +38,8 @@ uint32_t TSheetStylePool::Intern(const TSheetStyle& style)
 
 void TSheetStylePool::Clear()
 {
+    static std::atomic<uint64_t> lastGeneration{0};
+    generation_ = ++lastGeneration;
     styles_.clear();
     ids_.clear();
     numberFormatIds_.clear();

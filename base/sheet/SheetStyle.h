@@ -97,6 +97,10 @@ public:
     uint32_t Intern(const TSheetStyle& style);
     const TSheetStyle& At(uint32_t id) const { return styles_[id]; }
     uint32_t Count() const { return uint32_t(styles_.size()); }
+    // Changes whenever the pool starts afresh, and no two starts of any pool
+    // share it: an id kept from a pool of the same generation still means
+    // the same format.
+    uint64_t Generation() const { return generation_; }
     void Clear();
     // The format of id with its number format replaced. A listing sets a few
     // number formats on many cells one by one: the answers are kept by
@@ -113,4 +117,5 @@ private:
     std::vector<TSheetStyle> styles_;
     QHash<TSheetStyle, uint32_t> ids_;
     std::vector<TNumberFormatIds> numberFormatIds_;
+    uint64_t generation_ = 0;
 };

@@ -117,6 +117,44 @@ void TF1Book6::StoreCell(int sheetIndex, int row, int col, TSheetCellKind kind, 
     CellTouched(sheetIndex, row, col);
 }
 
+void TF1Book6::PutCell(int row, int col, double number, uint32_t styleId)
+{
+    PutCell(row, col, TSheetCellKind::Number, number, {}, styleId);
+}
+
+void TF1Book6::PutCell(int row, int col, const QString& text, uint32_t styleId)
+{
+    if (text.isEmpty())
+        throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: empty text"));
+    PutCell(row, col, TSheetCellKind::Text, 0, text, styleId);
+}
+
+void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, const QString& text, uint32_t styleId)
+{
+    CheckCell(row, col);
+    if (styleId >= styles_.Count())
+        throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: no format %1").arg(styleId));
+    auto& sheet = Cur();
+    sheet.ActiveRow = row;
+    sheet.ActiveCol = col;
+    sheet.Selection.assign(1, TSheetRange{row, col, row, col});
+    TSheetCell* existing = sheet.Find(row, col);
+    TSheetCell& cell = existing ? *existing : sheet.Obtain(row, col);
+    formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
+    cell.Kind = kind;
+    cell.Number = number;
+    cell.Text = text;
+    cell.Style = styleId;
+    calc_->CellChanged(sheet_, row, col);
+    Changed(SheetChangeCells | SheetChangeSelection);
+}
+
+uint32_t TF1Book6::CellStyleId(int row, int col) const
+{
+    const TSheetCell* cell = Cur().Find(row, col);
+    return cell ? cell->Style : 0;
+}
+
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)
 {
     calc_->CellChanged(sheetIndex, row, col);

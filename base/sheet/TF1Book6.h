@@ -106,6 +106,14 @@ public:
     void SetNumber(int row, int col, double value);
     TSheetValue Value(int row, int col) const;
     TSheetCellKind CellKind(int row, int col) const;
+    // For a writer that knows a cell's content and format at once (the
+    // report writer): stores both and makes the cell the active one, as the
+    // active cell, the content and the format calls in turn would. styleId is
+    // an id of Styles(); the text must not be empty.
+    void PutCell(int row, int col, double number, uint32_t styleId);
+    void PutCell(int row, int col, const QString& text, uint32_t styleId);
+    // The id in Styles() of the cell's format.
+    uint32_t CellStyleId(int row, int col) const;
     void Recalc();
 
     // --- Formats of the selection (read from the active cell) -------------
@@ -383,6 +391,7 @@ private:
     void StoreCell(int sheetIndex, int row, int col, TSheetCellKind kind, double number,
                    const QString& text);
     void CellTouched(int sheetIndex, int row, int col);
+    void PutCell(int row, int col, TSheetCellKind kind, double number, const QString& text, uint32_t styleId);
     void ApplyToSelection(const std::function<void(TSheetStyle&)>& change);
     void ApplyToRange(const TSheetRange& range, const std::function<void(TSheetStyle&)>& change);
     // Gives every cell of the selection the format newIdOf(its format id).

@@ -78,11 +78,7 @@ void TF1Book6::MapSelectionStyles(const std::function<uint32_t(uint32_t)>& newId
         MapRangeStyles(range, newIdOf);
 }
 
-const TSheetStyle& TF1Book6::CellStyle(int row, int col) const
-{
-    const TSheetCell* cell = Cur().Find(row, col);
-    return styles_.At(cell ? cell->Style : 0);
-}
+const TSheetStyle& TF1Book6::CellStyle(int row, int col) const { return styles_.At(CellStyleId(row, col)); }
 
 TSheetStyle TF1Book6::ResolvedStyle(int row, int col) const
 {

@@ -83,11 +83,13 @@ struct Fixture {
             std::snprintf(code, sizeof code, "V%07d", i / 10);
             Put(row.bszam, 8, code);
             row.sor = uint8_t(i % 10 + 1);
+            // A voucher of ten items carries one voucher date, as a voucher
+            // number does; its items are posted on days of their own.
+            row.bdatum[0] = 7;
+            row.bdatum[1] = uint8_t(i / 10 % 12 + 1);
+            row.bdatum[2] = uint8_t(i / 10 % 28 + 1);
             const uint8_t month = uint8_t(i % 12 + 1);
             const uint8_t day = uint8_t(i % 28 + 1);
-            row.bdatum[0] = 7;
-            row.bdatum[1] = month;
-            row.bdatum[2] = day;
             const uint8_t date[4] = {20, 7, month, day};
             std::memcpy(row.kdatum, date, 4);
             if (i < kCardItems) {

@@ -72,6 +72,7 @@ struct TItem {
     const char* fk4 = "";
     uint8_t stat = 1;
     uint16_t movement = 0;
+    int postingDay = 0; // of the voucher's month; 0 the voucher's day
 };
 
 class ListingTest : public LedgerTest {
@@ -131,7 +132,7 @@ protected:
         row.ertek = item.amount;
         Put(row.ckod, 8, item.article);
         Put(row.szoveg, 40, "tétel");
-        const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.day)};
+        const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.postingDay ? item.postingDay : item.day)};
         std::memcpy(row.kdatum, date, 4);
         row.stat = item.stat;
         row.kod = item.movement;
@@ -162,6 +163,23 @@ protected:
         auto* window = new TFKarton(nullptr);
         window->fszamla->SetText(QString::fromLatin1(account));
         return window;
+    }
+
+    // The sheet saved as xlsx opens back with the same texts and values.
+    void ExpectReadsBackFromXlsx(TF1Book6& book, const QString& name)
+    {
+        const QString saved = installation_.RootDir() + name + QStringLiteral(".xlsx");
+        book.Write(saved, 11);
+        TF1Book6 reread;
+        reread.Read(saved);
+        ASSERT_EQ(reread.LastRow(), book.LastRow());
+        for (int row = 1; row <= book.LastRow(); ++row)
+            for (int col = 1; col <= book.LastCol(); ++col) {
+                SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+                EXPECT_EQ(reread.Text(row, col), book.Text(row, col));
+                EXPECT_EQ(reread.CellKind(row, col), book.CellKind(row, col));
+                EXPECT_EQ(reread.Number(row, col), book.Number(row, col));
+            }
     }
 
     // The first row at or below from whose column holds the text.
@@ -301,6 +319,8 @@ TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
     AddAccount("311", 2);
     AddItem({"SZ000057", 3, 10, "311", "911", 100});
     AddItem({"SZ000058", 3, 11, "311", "911", 200});
+    // The first voucher again, posted after the second: its own texts.
+    AddItem({"SZ000057", 3, 10, "311", "911", 300, 1, "", "", "", "", "", 1, 0, 12});
     for (const char* number : {"SZ000057", "SZ000058"}) {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 1;
@@ -308,7 +328,7 @@ TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
         header.bdatum[0] = 7;
         header.bdatum[1] = 3;
         header.bdatum[2] = number[7] == '7' ? 10 : 11;
-        Put(header.hszam, 8, "REF1");
+        Put(header.hszam, 8, number[7] == '7' ? "REF7" : "REF8");
         Put(header.LBszam, 25, "IDEGEN-7");
         InsertRecord(man_.Bizfej(), header);
     }
@@ -346,10 +366,14 @@ TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
     TF1Book6* book = Run(*Card("311"));
     ASSERT_NE(book, nullptr);
     const std::vector<int> rows = ListedRows(*book);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(book->Text(rows[0], 6).trimmed(), QStringLiteral("REF1"));
-    EXPECT_EQ(book->Text(rows[0], 10), QStringLiteral("57 - Bejövő számlák"));
-    EXPECT_EQ(book->Text(rows[0], 11).trimmed(), QStringLiteral("IDEGEN-7"));
+    ASSERT_EQ(rows.size(), 3u);
+    for (const int row : {rows[0], rows[2]}) {
+        EXPECT_EQ(book->Text(row, 2).trimmed(), QStringLiteral("SZ000057"));
+        EXPECT_EQ(book->Text(row, 6).trimmed(), QStringLiteral("REF7"));
+        EXPECT_EQ(book->Text(row, 10), QStringLiteral("57 - Bejövő számlák"));
+        EXPECT_EQ(book->Text(row, 11).trimmed(), QStringLiteral("IDEGEN-7"));
+    }
+    EXPECT_EQ(book->Text(rows[1], 6).trimmed(), QStringLiteral("REF8"));
     EXPECT_TRUE(book->Text(rows[1], 10).isEmpty()) << "a voucher not filed";
     Sysr().fbtip[1] = 0;
 }
@@ -558,25 +582,37 @@ TEST_F(ListingTest, PardonDuringARunDiscardsTheSheetAndKeepsTheWindow)
     AddAccount("311", 2);
     for (int day = 1; day <= 20; ++day)
         AddItem({"P", 3, day, "311", "911", 10});
-    QPointer<TFKarton> window = Card("311");
-    bool ended = false;
-    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
-    window->KartonClick();
-    ASSERT_TRUE(window->Running());
-    EXPECT_EQ(window->Viewer()->windowTitle(), QStringLiteral("Főkönyvi karton listázó"));
-    EXPECT_TRUE(window->BtnPardon->isEnabled());
-    EXPECT_FALSE(window->Karton->isEnabled());
-    window->BtnPardonClick();
-    while (!ended)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    EXPECT_EQ(window->Result(), listings::Stopped);
-    EXPECT_EQ(window->Viewer(), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(window->Karton->isEnabled());
-    // The next run starts afresh and finishes.
-    ASSERT_NE(Run(*window), nullptr);
-    EXPECT_EQ(ListedRows(window->Viewer()->F1Book()).size(), 20u);
+    // Esc on the window and a click on "&Pardon", as the user stops a run.
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "Pardon");
+        QPointer<TFKarton> window = Card("311");
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        bool ended = false;
+        window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+        QTest::keyClick(window->Karton, Qt::Key_Space);
+        ASSERT_TRUE(window->Running());
+        EXPECT_EQ(window->Viewer()->windowTitle(), QStringLiteral("Főkönyvi karton listázó"));
+        EXPECT_TRUE(window->BtnPardon->isEnabled());
+        EXPECT_FALSE(window->Karton->isEnabled());
+        if (escape)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(window->BtnPardon, Qt::LeftButton);
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(window->Result(), listings::Stopped);
+        EXPECT_EQ(window->Viewer(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->Karton->isEnabled());
+        // The next run starts afresh and finishes.
+        ASSERT_NE(Run(*window), nullptr);
+        EXPECT_EQ(ListedRows(window->Viewer()->F1Book()).size(), 20u);
+        delete window.data();
+    }
 }
 
 TEST_F(ListingTest, ClosingTheWindowDuringARunClosesItAfterTheRun)
@@ -613,16 +649,12 @@ TEST_F(ListingTest, TheWindowThreadRunGivesTheSameSheetAndSavesAsXlsx)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(here->Result(), listings::Finished);
     ASSERT_EQ(first->LastRow(), second->LastRow());
-    const QString saved = installation_.RootDir() + QStringLiteral("card.xlsx");
-    second->Write(saved, 11);
-    TF1Book6 reread;
-    reread.Read(saved);
+    ExpectReadsBackFromXlsx(*second, QStringLiteral("card"));
     // The page head tells the time of the run, to the second: the two runs
     // may differ there.
     const QRegularExpression timeOfDay(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
     for (int row = 1; row <= first->LastRow(); ++row)
         for (int col = 1; col <= 12; ++col) {
-            EXPECT_EQ(reread.Text(row, col), second->Text(row, col)) << row << "," << col;
             if (row <= 3 && second->Text(row, col).contains(timeOfDay))
                 continue;
             EXPECT_EQ(first->Text(row, col), second->Text(row, col)) << row << "," << col;
@@ -707,6 +739,8 @@ TEST_F(TrialBalanceTest, ListsClassesOneToFiveEightAndNineWithCollectorsAndTotal
     for (int row = balanceSheet - 8; row <= result; ++row)
         classRows += book->Text(row, 2).trimmed() == QStringLiteral("számlaosztály összesen") ? 1 : 0;
     EXPECT_EQ(classRows, 7);
+
+    ExpectReadsBackFromXlsx(*book, QStringLiteral("trial"));
 
     TF1Book6* withZero = RunTrial(true);
     EXPECT_GT(FindRow(*withZero, 8, QStringLiteral("312")), 0);

@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,101 @@ TEST_F(TF1PriTest, NumbersStoreWhatTheirTextWouldStore)
             }
         }
     }
+    // Amounts of three decimals written with two or one: many lie near a
+    // half, on either side of it as their nearest double falls.
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    TF1Book6 book;
+    TF1Pri writer(book, nullptr, QStringLiteral("10,10"), false);
+    for (int i = -20000; i <= 20000; ++i) {
+        for (const double value : {i / 1000.0, i * 0.001, i * 1.001 + 1e6}) {
+            for (const int d : {1, 2}) {
+                book.SetActiveCell(1, 1);
+                writer.WriteFloat(1, d, value, 5);
+                writer.WriteCell(2, QString::number(value, 'f', d), 5);
+                if (book.Number(1, 1) != book.Number(1, 2) || std::signbit(book.Number(1, 1)) != std::signbit(book.Number(1, 2))) {
+                    ADD_FAILURE() << std::hexfloat << value << " decimals " << d << ": " << book.Number(1, 1) << " / "
+                                  << book.Number(1, 2);
+                }
+            }
+        }
+    }
+}
+
+// A cell written after others of its kind, font style and format takes the
+// format the first one was given: it must be the format the general calls
+// give it, over a plain cell and over a styled band, after the workbook's
+// formats were started afresh, and in another workbook the writer is turned to.
+TEST_F(TF1PriTest, RepeatedCellsGetTheFormatTheGeneralCallsGive)
+{
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    const struct {
+        const char* text;
+        int kind;
+        int decimals;
+    } cells[] = {{"42", 0, 0},     {"42", 1, 0},     {"03/15", 2, 0}, {"07/03/15", 3, 0}, {"1234.5", 4, 0},
+                 {"1234", 4, 0},   {"1.25", 4, 0},   {"1.5", 5, 0},   {" szöveg ", 6, 0}, {"jobbra", 7, 0},
+                 {"közép", 8, 0},  {"1234567", 10, 0}, {"2.5", 12, 3}, {"2.5", 12, 0},   {"7", 50, 0},
+                 {"8", -1, 0},     {"=1+2", 104, 0}, {"12,5", 4, 0}};
+    const int fontStyles[] = {0, 1, 2 | 4, 7};
+    constexpr int kCols = int(std::size(cells));
+    // Each cell by a writer of its own, so by the general calls.
+    auto reference = [&](TF1Book6& book, int row, int col, int fontStyle, bool band) {
+        TF1Pri writer(book, nullptr, QStringLiteral("10"), false);
+        book.SetActiveCell(row, 1);
+        if (band && col == 1)
+            writer.StyleTotalRow(1, kCols + 2, row, 1);
+        const auto& c = cells[col - 1];
+        writer.WriteCellEx(col, QString::fromUtf8(c.text), c.kind, fontStyle, c.decimals);
+    };
+    TF1Book6 expected;
+    TF1Book6 other;
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    int row = 1;
+    for (int round = 0; round < 4; ++round) {
+        if (round == 2) {
+            // The formats start afresh, other ones first.
+            TF1Book6 read;
+            read.SetActiveCell(1, 1);
+            read.SetAlignment(SheetHAlignRight, 0, SheetVAlignBottom, -1);
+            read.SetActiveCell(1, 2);
+            read.SetNumberFormat(QStringLiteral("0.0"));
+            read.SetFontItalic(true);
+            book_.ReadFromBlob(read.WriteToBlob());
+        }
+        if (round == 3)
+            writer.Book = &other;
+        for (const bool band : {false, true}) {
+            for (int fontStyle : fontStyles) {
+                for (int repeat = 0; repeat < 2; ++repeat, ++row) {
+                    writer.Book->SetActiveCell(row, 1);
+                    if (band)
+                        writer.StyleTotalRow(1, kCols + 2, row, 1);
+                    for (int col = 1; col <= kCols; ++col) {
+                        const auto& c = cells[col - 1];
+                        writer.WriteCellEx(col, QString::fromUtf8(c.text), c.kind, fontStyle, c.decimals);
+                        EXPECT_EQ(writer.Book->Row(), row);
+                        EXPECT_EQ(writer.Book->Col(), col);
+                        reference(expected, row, col, fontStyle, band);
+                    }
+                    writer.WriteInt(kCols + 1, row, 10);
+                    writer.WriteFloat(kCols + 2, 2, row + 0.25, 5);
+                    TF1Pri numbers(expected, nullptr, QStringLiteral("10"), false);
+                    expected.SetActiveCell(row, 1);
+                    numbers.WriteInt(kCols + 1, row, 10);
+                    numbers.WriteFloat(kCols + 2, 2, row + 0.25, 5);
+                    for (int col = 1; col <= kCols + 2; ++col) {
+                        SCOPED_TRACE("round " + std::to_string(round) + " row " + std::to_string(row) + " col "
+                                     + std::to_string(col));
+                        EXPECT_EQ(writer.Book->CellKind(row, col), expected.CellKind(row, col));
+                        EXPECT_EQ(writer.Book->Entry(row, col), expected.Entry(row, col));
+                        EXPECT_TRUE(writer.Book->CellStyle(row, col) == expected.CellStyle(row, col));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(other.Row(), row - 1);
+    EXPECT_EQ(other.SelectionCount(), 1);
 }
 
 TEST_F(TF1PriTest, WriteRowSpansCentredSegmentsAndTakesLettersInOrder)

@@ -138,6 +138,37 @@ TEST(TF1Book6Test, BorderOutlineAndEdges)
     EXPECT_EQ(book.CellStyle(3, 2).LeftStyle, SheetBorderThick);
 }
 
+// PutCell leaves the cell as the active cell, the content and the format
+// calls would: over a formula the cell is no formula any more, a dependent
+// formula sees the new value, and what it cannot store it refuses.
+TEST(TF1Book6Test, PutCellStoresContentAndFormatAndMakesTheCellActive)
+{
+    TF1Book6 book;
+    book.SetFormula(1, 1, QStringLiteral("=2*3"));
+    book.SetFormula(1, 2, QStringLiteral("=A1+1"));
+    EXPECT_DOUBLE_EQ(book.Number(1, 2), 7);
+    book.SetActiveCell(5, 5);
+    book.SetNumberFormat(QStringLiteral("0.00"));
+    const uint32_t twoDecimals = book.CellStyleId(5, 5);
+    book.SetModified(false);
+    book.PutCell(1, 1, 41.5, twoDecimals);
+    EXPECT_EQ(book.CellKind(1, 1), TSheetCellKind::Number);
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("41.50"));
+    EXPECT_DOUBLE_EQ(book.Number(1, 2), 42.5);
+    EXPECT_EQ(book.Row(), 1);
+    EXPECT_EQ(book.Col(), 1);
+    EXPECT_EQ(book.SelectionCount(), 1);
+    EXPECT_TRUE(book.Modified());
+    book.PutCell(2, 3, QStringLiteral("szöveg"), 0);
+    EXPECT_EQ(book.CellKind(2, 3), TSheetCellKind::Text);
+    EXPECT_EQ(book.LastRow(), 5);
+    EXPECT_EQ(book.LastCol(), 5);
+    EXPECT_THROW(book.PutCell(1, 256, 1.0, 0), EBorvikaException);
+    EXPECT_THROW(book.PutCell(1, 1, QString(), 0), EBorvikaException);
+    EXPECT_THROW(book.PutCell(1, 1, 1.0, book.Styles().Count()), EBorvikaException);
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("41.50"));
+}
+
 TEST(TF1Book6Test, LimitsOfRowsColumnsAndSheets)
 {
     TF1Book6 book;
