@@ -232,7 +232,7 @@ void TBizfejForm::BuildControls()
     otherLayout->addWidget(moreBox);
     otherLayout->addWidget(statsBox);
     XPageControl1->addTab(other, QStringLiteral("&Egyéb adatok"));
-    XPageControl1->addTab(new QWidget, QStringLiteral("&Iktatószámok"));
+    XPageControl1->addTab(BuildFilingPage(), QStringLiteral("&Iktatószámok"));
     UserForm = new TUserForm;
     UserForm->setObjectName(QStringLiteral("UserForm"));
     XPageControl1->addTab(UserForm, QStringLiteral("Felhasználói adatok"));
@@ -546,6 +546,7 @@ void TBizfejForm::BtnUjClick()
     if (EditMode == 0) {
         NotesToClose.clear();
         HasOrderToComplete = false;
+        ChosenFilingItem = 0;
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};
@@ -623,8 +624,10 @@ void TBizfejForm::BtnModosClick()
 
 void TBizfejForm::BtnRendbenClick()
 {
-    if (XPageControl1->currentIndex() == 2)
-        return;  // the filing items of the tab are taken over there
+    if (XPageControl1->currentIndex() == 2) {
+        IktatoListaDblClick();
+        return;
+    }
     XPageControl1->setCurrentIndex(0);
     if (EditMode == 1) {
         BtnUjClick();

@@ -15,6 +15,7 @@
 #include "app/vouchers/VoucherImage.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/PROTET.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
@@ -35,8 +36,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
+class QTreeWidget;
 class TBizInfoForm;
 class TBizonylatIndex;
 class TCtkiegx;
@@ -198,7 +201,7 @@ public:
     bool NotifyAfterSave = false;
     // The plan voucher (type 14) that the next save deletes; blank = none.
     QByteArray PlanToDelete;
-    // The filing item chosen for the voucher; 0 = none.
+    // The filing item chosen for the voucher (its record position); 0 = none.
     int32_t ChosenFilingItem = 0;
     // The key of the first voucher saved since the window was shown.
     std::array<uint8_t, 12> FirstSavedKey{};
@@ -355,12 +358,40 @@ public:
     std::array<uint8_t, 12> OrderToComplete{};
     bool HasOrderToComplete = false;
 
+    // --- Filing items ("&Iktatószámok") ---
+    // The registered documents of the type's process waiting to be booked;
+    // each item's data is the record position of its filing item.
+    QTreeWidget* IktatoLista = nullptr;
+    // The memo of the selected item.
+    QPlainTextEdit* FilingNotes = nullptr;
+    void LoadIktatoLista();
+    void FillFilingList(int32_t process);
+    bool IsProcessVisible(int32_t item);
+    // New entry: a voucher from the document; modify: the shown voucher
+    // filed under the item.
+    void IktatoListaDblClick();
+    // "Csatolt állomány betöltése": the document attached to the item (or
+    // to the shown voucher's own filing item).
+    void aFileLoadExecute();
+    void AppendFilingNote();
+    // Header check: the type's filing field is filled when filing by it is on.
+    virtual bool FilingFieldFilled();
+    // Save step after the commit: the new voucher filed into the chosen
+    // item, or by its filing field.
+    void FileSavedVoucher();
+    void AutoFileVoucher();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
+    QWidget* BuildFilingPage();
+    // The filing item at the position (read as long as the longest kind);
+    // false when it is missing.
+    bool ReadFilingItem(int32_t position, std::vector<uint8_t>& item);
+    void TakeFiledVoucherRows(const schema::PROTET_Record& document);
     void CreateUserFields();
     void BuildMenus();
     void KarbanTetelClick(QAction* item);
@@ -438,7 +469,6 @@ private:
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
     virtual bool PrepareStorno();
-    virtual bool FilingFieldFilled();
     virtual bool PaymentWindowConfirms();
     virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
