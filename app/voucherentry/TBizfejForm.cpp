@@ -5,6 +5,7 @@
 #include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
 #include "app/voucherentry/TBizInfoForm.h"
+#include "app/voucherentry/EInvoiceExport.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
@@ -276,7 +277,7 @@ void TBizfejForm::BuildMenus()
     KarbanMenuItem = menuBar()->addMenu(QStringLiteral("&Karbantartó"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opciók"));
     for (const char* caption : {"&Számla készítés", "EDI üzenet", "Mail üzenet", "E-Szamla (XML)", "&Pénztárbizonylat",
-                                "&Könyvelési utasítás", "Tétellista", "&Új partner", "Partner adatok módosítása",
+                                "&Könyvelési utasítás", "Tétellista", "Termékdíj lista", "&Új partner", "Partner adatok módosítása",
                                 "&Bizonylat noteszlap", "Ü&gyfél notesz", "K&ontítrkód másolás"})
         options->addAction(QString::fromUtf8(caption));
     QAction* printVoucher = options->actions().front();  // "&Számla készítés"
@@ -308,6 +309,7 @@ void TBizfejForm::FormCreate()
         QTimer::singleShot(0, this, &QWidget::close);
     }
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
+    einvoiceTemplate_ = einvoice::ReadTemplate(PrgIni().DataDir);
     BizInfo = new TBizInfoForm(*man_, this);
     CreateUserFields();
     itemWindow_ = new TFkv32Tet(this);

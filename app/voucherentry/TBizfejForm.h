@@ -22,9 +22,11 @@
 #include "schema/records/WINPAR.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,7 @@ class TFkv32Tet;
 class TVoucherPlugins;
 class TUserForm;
 class TXButton;
+class TF1Pri;
 class TBizlisFilterForm;
 class TCustomSegedLista;
 class TLstd;
@@ -381,6 +384,21 @@ public:
     void FileSavedVoucher();
     void AutoFileVoucher();
 
+    // --- Sending ---
+    // "E-Szamla (XML)": the stored voucher as an e-invoice file.
+    void MnuESzamlaClick();
+
+    // --- Lists of the stored voucher ---
+    void KonyvUtClick();
+    void MneTetLisClick();
+    void MnuTermekDijClick();
+    // The product fees the item window worked out, by article code.
+    struct TProductFee {
+        float quantity;
+        double amount;
+    };
+    std::multimap<QByteArray, TProductFee> ProductFees;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -388,6 +406,13 @@ protected:
 private:
     void BuildControls();
     QWidget* BuildFilingPage();
+    // The lines of the "FKV32" text file, read once.
+    const QStringList& ListTexts();
+    bool ReadStoredRow(int line, schema::BIZTET_Record& row, double& currencyValue, bool& hasCurrency);
+    // A sheet of the stored voucher: the page heading with the info band
+    // of infoRows rows and the column heads, then the rows.
+    void ShowVoucherSheet(int heading, int columns, int title, int infoRows, const QString& widths,
+                          const std::function<void(TF1Pri&)>& rows);
     // The filing item at the position (read as long as the longest kind);
     // false when it is missing.
     bool ReadFilingItem(int32_t position, std::vector<uint8_t>& item);
@@ -496,5 +521,7 @@ private:
     TDevListaForm* currencyList_ = nullptr;
     bool warehouseList_ = false;  // the partner list runs for the external warehouse
     uint8_t listKeyOrder_ = 0;
+    QStringList listTexts_;
+    QList<QByteArray> einvoiceTemplate_;  // "epostinv.txt", read at creation
     TBizlisFilterForm* listFilter_ = nullptr;
 };

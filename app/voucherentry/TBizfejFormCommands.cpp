@@ -82,6 +82,11 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Számla kiegyenlítés"), &TBizfejForm::MnuSzamlaKiegyenlitClick);
     bind(QStringLiteral("Telephely"), &TBizfejForm::MnuTelepClick);
     bind(QStringLiteral("Módosító"), &TBizfejForm::StatusBarClick);
+    bind(QStringLiteral("E-Szamla (XML)"), &TBizfejForm::MnuESzamlaClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    bind(QStringLiteral("&Könyvelési utasítás"), &TBizfejForm::KonyvUtClick);
+    bind(QStringLiteral("Tétellista"), &TBizfejForm::MneTetLisClick)->setShortcut(QKeySequence(Qt::Key_F7));
+    bind(QStringLiteral("Termékdíj lista"), &TBizfejForm::MnuTermekDijClick)->setShortcut(QKeySequence(Qt::Key_F8));
     connect(file, &QMenu::aboutToShow, this, [this] { AdatallomanyClick(); });
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 }
