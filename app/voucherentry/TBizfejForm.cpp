@@ -276,7 +276,7 @@ void TBizfejForm::BuildMenus()
     connect(Kilepes, &QAction::triggered, this, [this] { BtnPardonClick(); });
     KarbanMenuItem = menuBar()->addMenu(QStringLiteral("&Karbantartó"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opciók"));
-    for (const char* caption : {"&Számla készítés", "EDI üzenet", "Mail üzenet", "E-Szamla (XML)", "&Pénztárbizonylat",
+    for (const char* caption : {"&Számla készítés", "EDI üzenet", "Mail üzenet", "E-Szamla (XML)", "&Pénztárbizonylat", "Pénztár kipontozás",
                                 "&Könyvelési utasítás", "Tétellista", "Termékdíj lista", "&Új partner", "Partner adatok módosítása",
                                 "&Bizonylat noteszlap", "Ü&gyfél notesz", "K&ontítrkód másolás"})
         options->addAction(QString::fromUtf8(caption));

@@ -309,6 +309,9 @@ public:
     // After-print step of the print form: closes the printed voucher.
     void BizonylatLezar(const schema::BIZFEJ_Record& printed);
     void AskPaymentMode();
+    // "Pénztár kipontozás": the first unreferenced cash voucher of the
+    // invoice's foreign identifier is linked to the invoice.
+    void MnuPenztarKipontozClick();
     void SetCashPayment();
     bool PaymentWindowAsked = false;
     // The numbering settings of this voucher (the cash-register prefix).

@@ -84,6 +84,8 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Módosító"), &TBizfejForm::StatusBarClick);
     bind(QStringLiteral("E-Szamla (XML)"), &TBizfejForm::MnuESzamlaClick)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    bind(QStringLiteral("Pénztár kipontozás"), &TBizfejForm::MnuPenztarKipontozClick)
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F5));
     bind(QStringLiteral("&Könyvelési utasítás"), &TBizfejForm::KonyvUtClick);
     bind(QStringLiteral("Tétellista"), &TBizfejForm::MneTetLisClick)->setShortcut(QKeySequence(Qt::Key_F7));
     bind(QStringLiteral("Termékdíj lista"), &TBizfejForm::MnuTermekDijClick)->setShortcut(QKeySequence(Qt::Key_F8));
