@@ -224,12 +224,14 @@ void TBizfejForm::FillFilingList(int32_t process)
     for (bool more = protet.btrv(op::kGetGreaterOrEqual, item, kProcessKey, key);
          more && reinterpret_cast<const schema::PROTET_Record*>(item)->folyamat == process;
          protet.DataLen = sizeof item, more = protet.btrv(op::kGetNext, item, kProcessKey, key)) {
-        int32_t position = 0;
-        protet.GetPosition(position);
         const auto& own = *reinterpret_cast<const schema::PROTET_Record*>(item);
-        ResolveChainedRecord(item, sizeof item, chain, resolved);
-        const auto& last = *reinterpret_cast<const schema::PROTET_Record*>(resolved);
-        if (own.tipus >= 10000 || own.lezart != 0 || !IsProcessVisible(own.iktszam) || last.allapot != kRegistered)
+        if (own.tipus >= 10000 || own.lezart != 0 || !IsProcessVisible(own.iktszam))
+            continue;
+        // Only a forwarded item needs its chain followed.
+        if (own.tovabb != 0)
+            ResolveChainedRecord(item, sizeof item, chain, resolved);
+        const auto& last = *reinterpret_cast<const schema::PROTET_Record*>(own.tovabb != 0 ? resolved : item);
+        if (last.allapot != kRegistered)
             continue;
         const QString number = QStringLiteral("%1").arg(own.iktszam, 8, 10, QLatin1Char('0'));
         const uint8_t type = last.bizkulcs[0];
@@ -238,15 +240,16 @@ void TBizfejForm::FillFilingList(int32_t process)
                            Tr(QStringLiteral("rsIktatoszam=Iktatószám")) + u':' + number);
             continue;
         }
-        int32_t listedPosition = position;
-        if (own.tovabb != 0 && last.azon != own.azon) {
-            uint8_t idKey[255] = {};
-            std::memcpy(idKey, &last.azon, sizeof last.azon);
-            uint8_t probe[kListItemLength];
-            chain->DataLen = sizeof probe;
-            if (chain->btrv(op::kGetEqual, probe, kEntryIdKey, idKey))
-                chain->GetPosition(listedPosition);
-        }
+        // The position of the item the chain ends at.
+        int32_t listedPosition = 0;
+        uint8_t idKey[255] = {};
+        std::memcpy(idKey, &last.azon, sizeof last.azon);
+        uint8_t probe[kListItemLength];
+        chain->DataLen = sizeof probe;
+        if (own.tovabb == 0 || last.azon == own.azon || !chain->btrv(op::kGetEqual, probe, kEntryIdKey, idKey))
+            protet.GetPosition(listedPosition);
+        else
+            chain->GetPosition(listedPosition);
         auto* row = new QTreeWidgetItem(IktatoLista);
         row->setText(0, number);
         row->setText(1, btip->itemText(type));

@@ -33,7 +33,8 @@ enum TextLine {
 };
 constexpr uint8_t kVatRowKind = 3;
 const QString kListCode = QStringLiteral("FKV32");
-const QString kEightColumns = QStringLiteral("10,28,10,6,12,14,14,30");
+const QString kPostingColumnWidths = QStringLiteral("10,9,10,10,14,14,14,30");
+const QString kItemColumnWidths = QStringLiteral("10,28,10,6,2,14,14,30");
 const QString kFeeColumnWidths = QStringLiteral("10,40,12,14");
 
 bool PageFeed()
@@ -112,7 +113,7 @@ void TBizfejForm::ShowVoucherSheet(int heading, int columns, int title, int info
 void TBizfejForm::KonyvUtClick()
 {
     ReadPartner();
-    ShowVoucherSheet(kPostingHeading, kPostingColumns, kPostingTitle, 1, kEightColumns, [this](TF1Pri& pri) {
+    ShowVoucherSheet(kPostingHeading, kPostingColumns, kPostingTitle, 1, kPostingColumnWidths, [this](TF1Pri& pri) {
         for (int line = 1; line <= Header.tetdb; ++line) {
             schema::BIZTET_Record row{};
             double currencyValue = 0;
@@ -156,7 +157,7 @@ void TBizfejForm::MneTetLisClick()
                      TWorkRow{found ? FieldText(article.cnev) : QString(), found ? FieldText(article.mee) : QString(),
                               FieldText(row.szoveg), double(row.menny), row.ertek, currencyValue});
     }
-    ShowVoucherSheet(kItemHeading, kItemColumns, kItemTitle, 2, kEightColumns, [&work](TF1Pri& pri) {
+    ShowVoucherSheet(kItemHeading, kItemColumns, kItemTitle, 2, kItemColumnWidths, [&work](TF1Pri& pri) {
         for (const auto& [article, row] : work) {
             pri.WriteCell(1, FromCp1250(article).trimmed(), 6);
             pri.WriteCell(2, row.name, 6);
