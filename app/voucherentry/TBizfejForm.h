@@ -285,6 +285,9 @@ public:
     void MnuFizHatNapClick();
     void MnuTervDelClick();
     void MnuPartnerModClick();
+    // "&Új partner": the partner card on the typed code; the partner it
+    // stored goes into the header.
+    void UjpartnerClick();
     void MnuTelepClick();
     // The address label shows the bank account while the button is held.
     void ShowPartnerBankAccount(bool pressed);

@@ -71,6 +71,7 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Nem engedélyezett rendelések"), &TBizfejForm::MnuRendelStoppedClick);
     bind(QStringLiteral("&Pénztárbizonylat"), &TBizfejForm::PBnyomtat1Click);
     bind(QStringLiteral("Partner adatok módosítása"), &TBizfejForm::MnuPartnerModClick);
+    bind(QStringLiteral("&Új partner"), &TBizfejForm::UjpartnerClick)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
     bind(QStringLiteral("Szállítólevelek felnyitása/lezárása"), &TBizfejForm::MnuSzlevOpenClick);
     bind(QStringLiteral("Tervezési bizonylat törlés"), &TBizfejForm::MnuTervDelClick);
     bind(QStringLiteral("Bizonylat hivatkozás"), &TBizfejForm::hivatkozasClick);
@@ -144,6 +145,15 @@ void TBizfejForm::MnuTervDelClick()
                                                  QStringLiteral("Bizonylatszám:"), QLineEdit::Normal, QString(), &ok);
     if (ok)
         PlanToDelete = ToCp1250(number.trimmed()).leftJustified(8, ' ', true);
+}
+
+void TBizfejForm::UjpartnerClick()
+{
+    SetFieldText(Header.ugyf, ugyf->text());
+    if (!OpenPartnerCard(FieldBytes(Header.ugyf), false))
+        return;
+    ReadPartner();
+    ShowPartnerName(Partner);
 }
 
 void TBizfejForm::MnuPartnerModClick()
