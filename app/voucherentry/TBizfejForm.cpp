@@ -5,6 +5,7 @@
 #include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
 #include "app/voucherentry/TBizInfoForm.h"
+#include "app/voucherentry/EInvoiceExport.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
@@ -232,7 +233,7 @@ void TBizfejForm::BuildControls()
     otherLayout->addWidget(moreBox);
     otherLayout->addWidget(statsBox);
     XPageControl1->addTab(other, QStringLiteral("&Egyéb adatok"));
-    XPageControl1->addTab(new QWidget, QStringLiteral("&Iktatószámok"));
+    XPageControl1->addTab(BuildFilingPage(), QStringLiteral("&Iktatószámok"));
     UserForm = new TUserForm;
     UserForm->setObjectName(QStringLiteral("UserForm"));
     XPageControl1->addTab(UserForm, QStringLiteral("Felhasználói adatok"));
@@ -275,8 +276,8 @@ void TBizfejForm::BuildMenus()
     connect(Kilepes, &QAction::triggered, this, [this] { BtnPardonClick(); });
     KarbanMenuItem = menuBar()->addMenu(QStringLiteral("&Karbantartó"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opciók"));
-    for (const char* caption : {"&Számla készítés", "EDI üzenet", "Mail üzenet", "E-Szamla (XML)", "&Pénztárbizonylat",
-                                "&Könyvelési utasítás", "Tétellista", "&Új partner", "Partner adatok módosítása",
+    for (const char* caption : {"&Számla készítés", "EDI üzenet", "Mail üzenet", "E-Szamla (XML)", "&Pénztárbizonylat", "Pénztár kipontozás",
+                                "&Könyvelési utasítás", "Tétellista", "Termékdíj lista", "&Új partner", "Partner adatok módosítása",
                                 "&Bizonylat noteszlap", "Ü&gyfél notesz", "K&ontítrkód másolás"})
         options->addAction(QString::fromUtf8(caption));
     QAction* printVoucher = options->actions().front();  // "&Számla készítés"
@@ -308,6 +309,7 @@ void TBizfejForm::FormCreate()
         QTimer::singleShot(0, this, &QWidget::close);
     }
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
+    einvoiceTemplate_ = einvoice::ReadTemplate(PrgIni().DataDir);
     BizInfo = new TBizInfoForm(*man_, this);
     CreateUserFields();
     itemWindow_ = new TFkv32Tet(this);
@@ -547,6 +549,7 @@ void TBizfejForm::BtnUjClick()
         NotesToClose.clear();
         HasOrderToComplete = false;
         itemWindow_->PriceRecalculation = true;
+        ChosenFilingItem = 0;
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};
@@ -624,8 +627,10 @@ void TBizfejForm::BtnModosClick()
 
 void TBizfejForm::BtnRendbenClick()
 {
-    if (XPageControl1->currentIndex() == 2)
-        return;  // the filing items of the tab are taken over there
+    if (XPageControl1->currentIndex() == 2) {
+        IktatoListaDblClick();
+        return;
+    }
     XPageControl1->setCurrentIndex(0);
     if (EditMode == 1) {
         BtnUjClick();

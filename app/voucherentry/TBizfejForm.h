@@ -15,15 +15,18 @@
 #include "app/vouchers/VoucherImage.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/PROTET.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/WINPAR.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,8 +38,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
+class QTreeWidget;
 class TBizInfoForm;
 class TBizonylatIndex;
 class TCtkiegx;
@@ -45,6 +50,7 @@ class TFkv32Tet;
 class TVoucherPlugins;
 class TUserForm;
 class TXButton;
+class TF1Pri;
 class TBizlisFilterForm;
 class TCustomSegedLista;
 class TLstd;
@@ -198,7 +204,7 @@ public:
     bool NotifyAfterSave = false;
     // The plan voucher (type 14) that the next save deletes; blank = none.
     QByteArray PlanToDelete;
-    // The filing item chosen for the voucher; 0 = none.
+    // The filing item chosen for the voucher (its record position); 0 = none.
     int32_t ChosenFilingItem = 0;
     // The key of the first voucher saved since the window was shown.
     std::array<uint8_t, 12> FirstSavedKey{};
@@ -279,6 +285,9 @@ public:
     void MnuFizHatNapClick();
     void MnuTervDelClick();
     void MnuPartnerModClick();
+    // "&Új partner": the partner card on the typed code; the partner it
+    // stored goes into the header.
+    void UjpartnerClick();
     void MnuTelepClick();
     // The note pages of the voucher and of its partner; each takes back the
     // record the page may have given its notes number.
@@ -307,6 +316,9 @@ public:
     // After-print step of the print form: closes the printed voucher.
     void BizonylatLezar(const schema::BIZFEJ_Record& printed);
     void AskPaymentMode();
+    // "Pénztár kipontozás": the first unreferenced cash voucher of the
+    // invoice's foreign identifier is linked to the invoice.
+    void MnuPenztarKipontozClick();
     void SetCashPayment();
     bool PaymentWindowAsked = false;
     // The numbering settings of this voucher (the cash-register prefix).
@@ -367,12 +379,62 @@ public:
     std::array<uint8_t, 12> OrderToComplete{};
     bool HasOrderToComplete = false;
 
+    // --- Filing items ("&Iktatószámok") ---
+    // The registered documents of the type's process waiting to be booked;
+    // each item's data is the record position of its filing item.
+    QTreeWidget* IktatoLista = nullptr;
+    // The memo of the selected item.
+    QPlainTextEdit* FilingNotes = nullptr;
+    void LoadIktatoLista();
+    void FillFilingList(int32_t process);
+    bool IsProcessVisible(int32_t item);
+    // New entry: a voucher from the document; modify: the shown voucher
+    // filed under the item.
+    void IktatoListaDblClick();
+    // "Csatolt állomány betöltése": the document attached to the item (or
+    // to the shown voucher's own filing item).
+    void aFileLoadExecute();
+    void AppendFilingNote();
+    // Header check: the type's filing field is filled when filing by it is on.
+    virtual bool FilingFieldFilled();
+    // Save step after the commit: the new voucher filed into the chosen
+    // item, or by its filing field.
+    void FileSavedVoucher();
+    void AutoFileVoucher();
+
+    // --- Sending ---
+    // "E-Szamla (XML)": the stored voucher as an e-invoice file.
+    void MnuESzamlaClick();
+
+    // --- Lists of the stored voucher ---
+    void KonyvUtClick();
+    void MneTetLisClick();
+    void MnuTermekDijClick();
+    // The product fees the item window worked out, by article code.
+    struct TProductFee {
+        float quantity;
+        double amount;
+    };
+    std::multimap<QByteArray, TProductFee> ProductFees;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
+    QWidget* BuildFilingPage();
+    // The lines of the "FKV32" text file, read once.
+    const QStringList& ListTexts();
+    bool ReadStoredRow(int line, schema::BIZTET_Record& row, double& currencyValue, bool& hasCurrency);
+    // A sheet of the stored voucher: the page heading with the info band
+    // of infoRows rows and the column heads, then the rows.
+    void ShowVoucherSheet(int heading, int columns, int title, int infoRows, const QString& widths,
+                          const std::function<void(TF1Pri&)>& rows);
+    // The filing item at the position (read as long as the longest kind);
+    // false when it is missing.
+    bool ReadFilingItem(int32_t position, std::vector<uint8_t>& item);
+    void TakeFiledVoucherRows(const schema::PROTET_Record& document);
     void CreateUserFields();
     void BuildMenus();
     void KarbanTetelClick(QAction* item);
@@ -451,7 +513,6 @@ private:
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
     virtual bool PrepareStorno();
-    virtual bool FilingFieldFilled();
     virtual bool PaymentWindowConfirms();
     virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
@@ -479,5 +540,7 @@ private:
     TDevListaForm* currencyList_ = nullptr;
     bool warehouseList_ = false;  // the partner list runs for the external warehouse
     uint8_t listKeyOrder_ = 0;
+    QStringList listTexts_;
+    QList<QByteArray> einvoiceTemplate_;  // "epostinv.txt", read at creation
     TBizlisFilterForm* listFilter_ = nullptr;
 };

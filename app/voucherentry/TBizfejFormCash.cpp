@@ -9,10 +9,14 @@
 #include "app/print/TGSzamlaForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/CashSettlement.h"
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VoucherLoad.h"
+#include "app/vouchers/VoucherSettings.h"
 #include "app/vouchers/cashprint/CashVoucherPrint.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/RecordTransaction.h"
@@ -26,6 +30,7 @@
 #include <QLineEdit>
 
 #include <cstring>
+#include <memory>
 
 using namespace vouchers;
 
@@ -142,4 +147,59 @@ void TBizfejForm::SetCashPayment()
     for (QWidget* field : std::initializer_list<QWidget*>{btip, bszam, bdatEvHoNap})
         field->setEnabled(false);
     ugyf->setFocus();
+}
+
+void TBizfejForm::MnuPenztarKipontozClick()
+{
+    if (Header.btip != 1 && Header.btip != 2)
+        return;
+    const uint8_t cashType = Header.btip == 1 ? 7 : 8;
+    constexpr int kForeignIdKey = 10;
+    TTopFile& bizfej = data_->Bizfej();
+    uint8_t key[255] = {};
+    std::memcpy(key, Header.LBszam, sizeof Header.LBszam);
+    THeader cash{};
+    bool found = false;
+    for (bool more = bizfej.btrv(engine::op::kGetGreaterOrEqual, &cash, kForeignIdKey, key);
+         more && std::memcmp(cash.LBszam, Header.LBszam, sizeof Header.LBszam) == 0;
+         more = bizfej.btrv(engine::op::kGetNext, &cash, kForeignIdKey, key))
+        if (cash.btip == cashType && FieldBytes(cash.hszam).trimmed().isEmpty()) {
+            found = true;
+            break;
+        }
+    if (!found) {
+        PrfStd().Alert(QStringLiteral("Ne található alkalmas pénztárbizonylat"));
+        return;
+    }
+    // The link goes through the saver, so that the partner's balances and
+    // the change log follow the changed partner in one transaction.
+    auto items = std::make_unique<TItems>();
+    bool split = false, currency = false;
+    QByteArray job;
+    int count = 0;
+    THeader stored = cash;
+    if (!LoadVoucherImage(&bizfej, &data_->Biztet(), &data_->Bizdev(), split, job, *items, currency, count, stored,
+                          &data_->Ctorzs(), &data_->Mozgas())) {
+        PrfStd().Alert(Tr(QStringLiteral("rsUndefbiz=Ismeretlen bizonylat a munkatáblán")));
+        return;
+    }
+    int32_t position = 0;
+    bizfej.GetPosition(position);
+    THeader linked = stored;
+    linked.htip = Header.btip;
+    std::memcpy(linked.hszam, Header.bszam, sizeof linked.hszam);
+    linked.hdatum[0] = CenturyOf(Header.bdatum[0]);
+    std::memcpy(linked.hdatum + 1, Header.bdatum, 3);
+    std::memcpy(linked.ugyf, Header.ugyf, sizeof linked.ugyf);
+    TTetelSave saver(TVoucherSettings::Current());
+    saver.BindTables(man_.get());
+    const TSideLists noSideLists;
+    saver.SideLists = &noSideLists;
+    bool stopped = false;
+    if (!saver.SaveModified(position, stored, 0, true, false, 0, stopped, *items, count, linked))
+        return;
+    if (linked.ertek != Header.ertek)
+        PrfStd().Alert(QStringLiteral("A pénztárbizonylaton eltér az összeg a számlától"),
+                       TPrfStdNumbers::MoneyToStr(Header.ertek, 2) + QStringLiteral(" - ")
+                           + TPrfStdNumbers::MoneyToStr(linked.ertek, 2));
 }

@@ -73,6 +73,7 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Partner adatok módosítása"), &TBizfejForm::MnuPartnerModClick);
     bind(QStringLiteral("&Bizonylat noteszlap"), &TBizfejForm::bnoteszClick);
     bind(QStringLiteral("Ü&gyfél notesz"), &TBizfejForm::unoteszClick);
+    bind(QStringLiteral("&Új partner"), &TBizfejForm::UjpartnerClick)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
     bind(QStringLiteral("Szállítólevelek felnyitása/lezárása"), &TBizfejForm::MnuSzlevOpenClick);
     bind(QStringLiteral("Tervezési bizonylat törlés"), &TBizfejForm::MnuTervDelClick);
     bind(QStringLiteral("Bizonylat hivatkozás"), &TBizfejForm::hivatkozasClick);
@@ -85,6 +86,13 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Számla kiegyenlítés"), &TBizfejForm::MnuSzamlaKiegyenlitClick);
     bind(QStringLiteral("Telephely"), &TBizfejForm::MnuTelepClick);
     bind(QStringLiteral("Módosító"), &TBizfejForm::StatusBarClick);
+    bind(QStringLiteral("E-Szamla (XML)"), &TBizfejForm::MnuESzamlaClick)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    bind(QStringLiteral("Pénztár kipontozás"), &TBizfejForm::MnuPenztarKipontozClick)
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F5));
+    bind(QStringLiteral("&Könyvelési utasítás"), &TBizfejForm::KonyvUtClick);
+    bind(QStringLiteral("Tétellista"), &TBizfejForm::MneTetLisClick)->setShortcut(QKeySequence(Qt::Key_F7));
+    bind(QStringLiteral("Termékdíj lista"), &TBizfejForm::MnuTermekDijClick)->setShortcut(QKeySequence(Qt::Key_F8));
     connect(file, &QMenu::aboutToShow, this, [this] { AdatallomanyClick(); });
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 }
@@ -140,6 +148,15 @@ void TBizfejForm::MnuTervDelClick()
                                                  QStringLiteral("Bizonylatszám:"), QLineEdit::Normal, QString(), &ok);
     if (ok)
         PlanToDelete = ToCp1250(number.trimmed()).leftJustified(8, ' ', true);
+}
+
+void TBizfejForm::UjpartnerClick()
+{
+    SetFieldText(Header.ugyf, ugyf->text());
+    if (!OpenPartnerCard(FieldBytes(Header.ugyf), false))
+        return;
+    ReadPartner();
+    ShowPartnerName(Partner);
 }
 
 void TBizfejForm::MnuPartnerModClick()

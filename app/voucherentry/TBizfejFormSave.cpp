@@ -528,6 +528,8 @@ bool TBizfejForm::kiirkezel(char mode)
             PrfStd().Alert(Tr(QStringLiteral("rsBizSender=A bizonylat továbbítás sikertelen")));
     }
     KeepFirstSavedKey();
+    if (isNew)
+        FileSavedVoucher();
     SaveUserFields();
     if (!isNew)
         EditMode = 0;
@@ -635,7 +637,6 @@ void TBizfejForm::CopyReferenceToRow(TRow& row)
 }
 
 bool TBizfejForm::IsLocationWarehouse(const QByteArray&) { return false; }
-bool TBizfejForm::FilingFieldFilled() { return true; }
 bool TBizfejForm::PaymentWindowConfirms() { return true; }
 bool TBizfejForm::PartnerWithinLimit()
 {

@@ -383,6 +383,22 @@ int TPrfStdDialogs::ShellOpen(const QString& file, const QString& parameters, co
     return QDesktopServices::openUrl(url) ? ShellOpenSucceeded : ShellOpenFailed;
 }
 
+bool TPrfStdDialogs::OpenDocument(const QString& path) const
+{
+    // A link is judged by what it points to at last.
+    const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+    const QFileInfo target(canonical);
+    if (canonical.isEmpty() || !target.isFile()) {
+        Alert(Tr(QStringLiteral("rsNincsCsatolt=A csatolt állomány nem található")), path);
+        return false;
+    }
+    if (target.isExecutable()) {
+        Alert(Tr(QStringLiteral("rsProgramCsatolt=Program nem indítható a csatolt dokumentumok közül")), path);
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(target.absoluteFilePath()));
+}
+
 bool TPrfStdDialogs::RunAndWait(const QString& program, const QStringList& arguments) const
 {
     return StartAndWait(program, arguments);

@@ -121,6 +121,10 @@ public:
     // Opens a document with the desktop's handler, or starts a program with
     // the parameters (split like a command line, never given to a shell).
     int ShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand = 0) const;
+    // Opens an existing, non-executable regular file (a stored document
+    // name, never a URL) with the desktop's handler; anything else is
+    // refused with a message and nothing is started. True when handed over.
+    bool OpenDocument(const QString& path) const;
     // Starts the program and waits until it ends; true when it could be started.
     bool RunAndWait(const QString& program, const QStringList& arguments = {}) const;
     // Hands a voice call to the desktop ("tel:"); 0 when it took the request.

@@ -13,6 +13,7 @@
 #include "schema/records/CTORZS.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -67,6 +68,21 @@ TEST_F(CardOpeningsTest, APartnerCreatedFromTheHeaderIsTakenAndACancelledOneRefu
     Leave(form->ugyf, QStringLiteral("UJ0009"), form->devizaIO);
     EXPECT_EQ(form->ugyfNev->text(), QStringLiteral("Fejlécből felvett Bt.")) << Boxes();
     EXPECT_EQ(FieldText(form->Header.ugyf), QStringLiteral("UJ0009"));
+}
+
+TEST_F(CardOpeningsTest, ANewPartnerFromTheMenuIsTakenIntoTheHeader)
+{
+    TBizfejForm* form = NewHeader(1);
+    form->ugyf->setText(QStringLiteral("UJ0010"));
+    WhenModal<TPartner>([](TPartner* card) {
+        EXPECT_EQ(card->pkod->Text().trimmed(), QStringLiteral("UJ0010"));
+        card->nev->SetText(QStringLiteral("Menüből felvett Kft."));
+        card->BtnRendbenClick();
+    });
+    form->Command(QStringLiteral("&Új partner"))->trigger();
+    EXPECT_EQ(FieldText(form->Header.ugyf), QStringLiteral("UJ0010")) << Boxes();
+    EXPECT_EQ(form->ugyf->text(), QStringLiteral("UJ0010"));
+    EXPECT_EQ(form->ugyfNev->text(), QStringLiteral("Menüből felvett Kft."));
 }
 
 } // namespace
