@@ -546,6 +546,7 @@ void TBizfejForm::BtnUjClick()
     if (EditMode == 0) {
         NotesToClose.clear();
         HasOrderToComplete = false;
+        ConsignmentPending = false;
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};

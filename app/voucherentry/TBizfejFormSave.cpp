@@ -512,6 +512,7 @@ bool TBizfejForm::kiirkezel(char mode)
         InstallReferenceHooks();
         InstallOrderCompletion();
     }
+    InstallCompanionHooks(isNew);
     InstallSelfAssessedVatHook(*saver_, Header);
     bool saved = false;
     SaveInTransaction(mode, saved);
@@ -521,6 +522,7 @@ bool TBizfejForm::kiirkezel(char mode)
         return false;
     NotesToClose.clear();
     HasOrderToComplete = false;
+    ConsignmentPending = false;
     if (isNew) {
         saver_->MailCommittedVoucher(Header);
         if (!TransferVoucher(*man_, saver_->Settings, Header, *items_, ItemCount))
@@ -528,6 +530,8 @@ bool TBizfejForm::kiirkezel(char mode)
     }
     KeepFirstSavedKey();
     SaveUserFields();
+    if (isNew)
+        SettleSplitPayment();
     if (!isNew)
         EditMode = 0;
     return true;
@@ -606,6 +610,7 @@ bool TBizfejForm::EndEdit()
         // A cancelled entry leaves its references and hooks behind.
         NotesToClose.clear();
         HasOrderToComplete = false;
+        ConsignmentPending = false;
         ClearSaveHooks();
         if (OpenedByCaller && gridResult == 2)
             return finishSingle(3);
@@ -635,7 +640,6 @@ void TBizfejForm::CopyReferenceToRow(TRow& row)
 
 bool TBizfejForm::IsLocationWarehouse(const QByteArray&) { return false; }
 bool TBizfejForm::FilingFieldFilled() { return true; }
-bool TBizfejForm::PaymentWindowConfirms() { return true; }
 bool TBizfejForm::PartnerWithinLimit()
 {
     return PartnerWithinCreditLimit(*man_->Ugyfel(), *man_->Biztet(), QByteArrayView(Header.ugyf, 6));
