@@ -268,7 +268,8 @@ void TBizfejForm::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Adatállomány"));
     for (const char* caption : {"Rekord érvény&esítés", "Rekord érvény&telenítés", "Foglalás felszabadítás",
                                 "Bizonylat hivatkozás", "Szállítólevél alapján készített számla",
-                                "Rendelés alapján készített szállító, vagy számla", "Szállítói rendelések",
+                                "Rendelés alapján készített szállító, vagy számla",
+                                "Értékesítés, vagy bevétel bizományosi raktárból", "Szállítói rendelések",
                                 "Tervezet alapján készített bizonylat", "Útonlévő raktárból bevételezés", "Bizonylat import", "Módosító", "Tulajdonos"})
         file->addAction(QString::fromUtf8(caption));
     Kilepes = file->addAction(QStringLiteral("Kilépés"));
