@@ -269,6 +269,7 @@ void TBizfejForm::BuildMenus()
     for (const char* caption : {"Rekord érvény&esítés", "Rekord érvény&telenítés", "Foglalás felszabadítás",
                                 "Bizonylat hivatkozás", "Szállítólevél alapján készített számla",
                                 "Rendelés alapján készített szállító, vagy számla",
+                                "Anyagnorma szerinti bontás, anyagkiadás", "Anyagnorma szerinti bontás, anyagbevétel",
                                 "Értékesítés, vagy bevétel bizományosi raktárból", "Szállítói rendelések",
                                 "Tervezet alapján készített bizonylat", "Útonlévő raktárból bevételezés", "Bizonylat import", "Módosító", "Tulajdonos"})
         file->addAction(QString::fromUtf8(caption));

@@ -381,6 +381,14 @@ public:
     // a quantity not above 0 are skipped.
     void AppendBomMaterialRows(const vouchers::THeader& source, const std::vector<double>& quantities, uint16_t code,
                                vouchers::TItems& items, int& count);
+    // The material rows of the referenced voucher's bills of materials on
+    // the movement code as the window's rows; with startEntry the entry of
+    // the new voucher goes on to its item window. A missing reference ends
+    // it with no rows.
+    void NormaToBiz(uint16_t code, bool startEntry);
+    // "Anyagnorma szerinti bontás, anyagkiadás" / "anyagbevétel".
+    void MnuNormaKiClick();
+    void MnuNormaBeClick();
     // "Értékesítés, vagy bevétel bizományosi raktárból".
     void MnuBizRaktClick();
     // The consignment step runs with the next save of a new voucher.

@@ -487,3 +487,26 @@ void TBizfejForm::MnuBizRaktClick()
     ConsignmentPending = true;
     BtnUjClick();
 }
+
+void TBizfejForm::NormaToBiz(uint16_t code, bool startEntry)
+{
+    ClearItems(Items());
+    ItemCount = 0;
+    DatesLoad();
+    uint8_t key[kVoucherKeyLength];
+    key[0] = Header.htip;
+    std::memcpy(key + 1, Header.hszam, 8);
+    std::memcpy(key + 9, Header.hdatum + 1, 3);
+    THeader referenced{};
+    if (!ops::ReadEqual(man_->Bizfej(), 0, key, kVoucherKeyLength, referenced))
+        return;
+    int count = 0;
+    AppendBomMaterialRows(referenced, {}, code, Items(), count);
+    ItemCount = count;
+    if (startEntry)
+        BtnUjClick();
+}
+
+void TBizfejForm::MnuNormaKiClick() { NormaToBiz(Ert().termkiad, true); }
+
+void TBizfejForm::MnuNormaBeClick() { NormaToBiz(Ert().termbevet, true); }

@@ -6,6 +6,7 @@
 #include "app/voucherentry/TFrmFizmoElo.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
@@ -18,6 +19,7 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -213,6 +215,31 @@ TEST_F(CompanionsTest, AFailingIssueNoteLeavesTheStoreAsItWas)
     const TStoreCopy before = Store();
     SaveProductNote(QStringLiteral("BM000001"), QStringLiteral("3"));
     EXPECT_TRUE(Store() == before) << Boxes();
+}
+
+// "Anyagnorma szerinti bontás, anyagkiadás" on a note of the product: the
+// materials become the rows of the new voucher, its item window open.
+TEST_F(CompanionsTest, TheBillsOfMaterialsOfTheReferencedVoucherBecomeItsRows)
+{
+    PutBillOfMaterials();
+    SaveProductNote(QStringLiteral("SL000501"), QStringLiteral("3"));
+    THeaderStored note{};
+    ASSERT_TRUE(Stored(12, "SL000501", note)) << Boxes();
+    Ert().termkiad = kMaterialIssue;
+    TBizfejForm* form = NewHeader(12);
+    form->bszam->setText(QStringLiteral("SL000502"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+    form->htip->setCurrentIndex(12);
+    form->hszam->setText(QStringLiteral("SL000501"));
+    form->hdatEvHoNap->setText(TPrfStdDates::Datum3ToStr(Date3{note.bdatum[0], note.bdatum[1], note.bdatum[2]})
+                                   .prepend(QStringLiteral("20")));
+    form->Command(QStringLiteral("Anyagnorma szerinti bontás, anyagkiadás"))->trigger();
+    ASSERT_EQ(form->ItemCount, 1) << Boxes();
+    EXPECT_EQ(QByteArray(form->Items()[0].ckod, 8), QByteArray("P0002   "));
+    EXPECT_EQ(form->Items()[0].kod, kMaterialIssue);
+    EXPECT_FLOAT_EQ(form->Items()[0].menny, 6);
+    EXPECT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
 }
 
 TEST_F(CompanionsTest, ACreditWithCode2WritesItsIncomingNoteAndCode0RemovesItWithItsStock)
