@@ -269,7 +269,9 @@ void TBizfejForm::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Adatállomány"));
     for (const char* caption : {"Rekord érvény&esítés", "Rekord érvény&telenítés", "Foglalás felszabadítás",
                                 "Bizonylat hivatkozás", "Szállítólevél alapján készített számla",
-                                "Rendelés alapján készített szállító, vagy számla", "Szállítói rendelések",
+                                "Rendelés alapján készített szállító, vagy számla",
+                                "Anyagnorma szerinti bontás, anyagkiadás", "Anyagnorma szerinti bontás, anyagbevétel",
+                                "Értékesítés, vagy bevétel bizományosi raktárból", "Szállítói rendelések",
                                 "Tervezet alapján készített bizonylat", "Útonlévő raktárból bevételezés", "Bizonylat import", "Módosító", "Tulajdonos"})
         file->addAction(QString::fromUtf8(caption));
     Kilepes = file->addAction(QStringLiteral("Kilépés"));
@@ -550,6 +552,7 @@ void TBizfejForm::BtnUjClick()
         HasOrderToComplete = false;
         itemWindow_->PriceRecalculation = true;
         ChosenFilingItem = 0;
+        ConsignmentPending = false;
         PaymentWindowAsked = false;
         cashPrefix_.clear();
         DateTyped = {};

@@ -10,6 +10,7 @@
 // reference, 5 new with its items) and optionally ParamSetGiven.
 #pragma once
 
+#include "app/invoicing/payment/TSzlFizFormx.h"
 #include "app/picklists/currency/TDevListaForm.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/VoucherImage.h"
@@ -417,6 +418,49 @@ public:
     };
     std::multimap<QByteArray, TProductFee> ProductFees;
 
+    // --- Companion vouchers of the save ---
+    // A row with a bill-of-materials variant on a movement that moves no
+    // stock: a delivery note then issues the materials on a note of its own.
+    bool HasBomIssueRows();
+    // The save hooks; each writes its voucher inside the voucher's
+    // transaction, false aborts the whole save. After the rows: the
+    // materials' issue note of a delivery note and the incoming note of a
+    // credit; before them: the consignment pair of "Értékesítés, vagy
+    // bevétel bizományosi raktárból".
+    bool SaveBomIssueNote(const vouchers::THeader& header);
+    bool JovairBiz1(const vouchers::THeader& header);
+    bool BizRakt(vouchers::THeader& header);
+    // After the commit of a new invoice paid at the counter: one settlement
+    // per payment line whose kind names a voucher type with a prefix, and
+    // their summary as the invoice's note.
+    void SettleSplitPayment();
+    // The settlement of one line in its own transaction; its text appended
+    // to the summary when saved.
+    bool MakeSplitSettlement(const TSzlFizFormx::TParaminiData& kind, double amount, QString& summary);
+    // The material rows of the bills of materials of the stored voucher's
+    // rows (a quantity per row; none given: the rows' own), on the movement
+    // code; appended to items. Rows of stock movements, of no variant or of
+    // a quantity not above 0 are skipped.
+    void AppendBomMaterialRows(const vouchers::THeader& source, const std::vector<double>& quantities, uint16_t code,
+                               vouchers::TItems& items, int& count);
+    // The material rows of the referenced voucher's bills of materials on
+    // the movement code as the window's rows; with startEntry the entry of
+    // the new voucher goes on to its item window. A missing reference ends
+    // it with no rows.
+    void NormaToBiz(uint16_t code, bool startEntry);
+    // "Anyagnorma szerinti bontás, anyagkiadás" / "anyagbevétel".
+    void MnuNormaKiClick();
+    void MnuNormaBeClick();
+    // "Értékesítés, vagy bevétel bizományosi raktárból".
+    void MnuBizRaktClick();
+    // The consignment step runs with the next save of a new voucher.
+    bool ConsignmentPending = false;
+    // The payment dialog, made on first use.
+    TSzlFizFormx* PaymentDialog();
+    // With the payment window asked for: the dialog over the rounded total;
+    // false when cancelled. Row 1's instrument gives the payment mode.
+    virtual bool PaymentWindowConfirms();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -480,6 +524,14 @@ private:
     bool SplitOrderRowsIntoPieces(uint16_t code, bool priced);
     void InstallOrderCompletion();
     void InstallSupplierOrderLinks();
+
+    // The companion hooks the voucher needs (new or modified).
+    void InstallCompanionHooks(bool isNew);
+    // A companion voucher through a saver of its own, without the hooks of
+    // the voucher's save, inside the running transaction.
+    bool SaveCompanionVoucher(vouchers::THeader& header, const vouchers::TItems& items, int count);
+    // The value of a credited row taken back into stock.
+    double ValueReturnedRow(const vouchers::TRow& row, const vouchers::THeader& header);
     void CompleteOrder();
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();
@@ -514,6 +566,8 @@ private:
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
     virtual bool PrepareStorno();
     virtual bool PaymentWindowConfirms();
+
+    virtual bool FilingFieldFilled();
     virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
 
@@ -528,6 +582,9 @@ private:
     std::unique_ptr<vouchers::TItems> items_;
     TFkv32Tet* itemWindow_ = nullptr;
     std::unique_ptr<TVoucherPlugins> plugins_;
+    TSzlFizFormx* paymentDialog_ = nullptr;
+    // The payment dialog confirmed for the voucher being saved.
+    bool paymentLinesTaken_ = false;
     TPlacement placement_{};
     QString keptCaption_;
     bool firstShow_ = true;

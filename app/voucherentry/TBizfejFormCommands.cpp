@@ -82,6 +82,9 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Szállítói rendelések"), &TBizfejForm::MnuSzallRendelClick);
     bind(QStringLiteral("Tervezet alapján készített bizonylat"), &TBizfejForm::MnuAjanlatToRendelClick);
     bind(QStringLiteral("Útonlévő raktárból bevételezés"), &TBizfejForm::mUtonRaktarClick);
+    bind(QStringLiteral("Anyagnorma szerinti bontás, anyagkiadás"), &TBizfejForm::MnuNormaKiClick);
+    bind(QStringLiteral("Anyagnorma szerinti bontás, anyagbevétel"), &TBizfejForm::MnuNormaBeClick);
+    bind(QStringLiteral("Értékesítés, vagy bevétel bizományosi raktárból"), &TBizfejForm::MnuBizRaktClick);
     bind(QStringLiteral("Napok száma fizetési határidőhöz"), &TBizfejForm::MnuFizHatNapClick);
     bind(QStringLiteral("Számla kiegyenlítés"), &TBizfejForm::MnuSzamlaKiegyenlitClick);
     bind(QStringLiteral("Telephely"), &TBizfejForm::MnuTelepClick);

@@ -513,6 +513,7 @@ bool TBizfejForm::kiirkezel(char mode)
         InstallOrderCompletion();
         InstallSupplierOrderLinks();
     }
+    InstallCompanionHooks(isNew);
     InstallSelfAssessedVatHook(*saver_, Header);
     bool saved = false;
     SaveInTransaction(mode, saved);
@@ -522,6 +523,7 @@ bool TBizfejForm::kiirkezel(char mode)
         return false;
     NotesToClose.clear();
     HasOrderToComplete = false;
+    ConsignmentPending = false;
     if (isNew) {
         saver_->MailCommittedVoucher(Header);
         if (!TransferVoucher(*man_, saver_->Settings, Header, *items_, ItemCount))
@@ -531,6 +533,8 @@ bool TBizfejForm::kiirkezel(char mode)
     if (isNew)
         FileSavedVoucher();
     SaveUserFields();
+    if (isNew)
+        SettleSplitPayment();
     if (!isNew)
         EditMode = 0;
     return true;
@@ -609,6 +613,7 @@ bool TBizfejForm::EndEdit()
         // A cancelled entry leaves its references and hooks behind.
         NotesToClose.clear();
         HasOrderToComplete = false;
+        ConsignmentPending = false;
         ClearSaveHooks();
         if (OpenedByCaller && gridResult == 2)
             return finishSingle(3);
@@ -637,7 +642,6 @@ void TBizfejForm::CopyReferenceToRow(TRow& row)
 }
 
 bool TBizfejForm::IsLocationWarehouse(const QByteArray&) { return false; }
-bool TBizfejForm::PaymentWindowConfirms() { return true; }
 bool TBizfejForm::PartnerWithinLimit()
 {
     return PartnerWithinCreditLimit(*man_->Ugyfel(), *man_->Biztet(), QByteArrayView(Header.ugyf, 6));

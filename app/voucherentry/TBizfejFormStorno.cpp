@@ -189,8 +189,11 @@ bool TBizfejForm::PrepareStorno()
     for (int line = 1; line <= count; ++line) {
         uint8_t key[255] = {};
         RowKeyOf(reversed, uint8_t(line), reinterpret_cast<uint8_t(&)[kRowKeyLength]>(key));
+        // The read leaves the found record's key in the key buffer.
+        uint8_t wanted[kRowKeyLength];
+        std::memcpy(wanted, key, sizeof wanted);
         schema::BIZMIN_Record batch{};
-        if (batches.btrv(engine::op::kGetGreaterOrEqual, &batch, 0, key) && std::memcmp(&batch, key, kRowKeyLength) == 0) {
+        if (batches.btrv(engine::op::kGetGreaterOrEqual, &batch, 0, key) && std::memcmp(&batch, wanted, kRowKeyLength) == 0) {
             MessageBeep();
             PrfStd().ShowMsg(Tr(QStringLiteral("rsStDisableCharge=Nem sztornózható, mert chargeszám azonosítókat is "
                                                "tartalmaz")));

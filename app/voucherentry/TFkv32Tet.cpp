@@ -146,6 +146,7 @@ void TFkv32Tet::FormCreate()
     ConnectTotals();
     ConnectPrices();
     ConnectUnits();
+    connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
     LoadPlacement();
 }
 
@@ -169,6 +170,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             MnuMeShow = item;
         if (item->text() == QStringLiteral("&Gyártmány"))
             Gyart = item;
+        if (item->text() == QStringLiteral("G&yári szám"))
+            Gyariszam1 = item;
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));

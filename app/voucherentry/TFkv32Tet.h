@@ -101,6 +101,14 @@ public:
     // rows 1..count, before the rows are posted or their VAT rows built.
     void FillTetelRow(int count);
 
+    // "G&yári szám": the serial or batch numbers of the current row, picked
+    // from stock for an issue, recorded for a receipt.
+    void GyariszamClick();
+    // False when the row has no serial entries; else whether the first
+    // entry's quantity is the row's (else "rsMinBizDiff" when report).
+    bool ChargeTest(int row, bool report);
+    QAction* Gyariszam1 = nullptr;
+
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }
 

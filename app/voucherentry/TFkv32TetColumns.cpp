@@ -40,4 +40,5 @@ void TFkv32Tet::ShowColumns()
         tetelek->SetTabStop(col, states[size_t(col)].TabStop);
     }
     Gyart->setEnabled(states[cVjel].Visible);
+    Gyariszam1->setEnabled(Sysr().bizmin);
 }

@@ -2,6 +2,7 @@
 // they are left, the filling of a row from its article and movement code,
 // the row check and the posting.
 #include "app/voucherentry/TFkv32Tet.h"
+#include "app/vouchers/RecordOps.h"
 
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
@@ -604,8 +605,11 @@ void TFkv32Tet::BtnRendbenClick()
         std::memcpy(probe.raktar, header.kulso_rakt, 6);
         bool committed = false;
         TTopMan& man = header_->Tables();
+        // Serial numbers count a piece a row: their rows carry no quantity.
+        schema::CTORZS_Record article{};
+        const int mode = vouchers::ops::ReadEqual(man.Ctorzs(), 0, key.second.constData(), 8, article) ? article.charge : 0;
         const double available =
-            GetChargeStock(probe, committed, man.Labfej(), 0, *man.Bizmin(), *man.Biztet(), man.Foglal());
+            GetChargeStock(probe, committed, man.Labfej(), mode, *man.Bizmin(), *man.Biztet(), man.Foglal());
         if (available - needed < -0.0001) {
             PrfStd().Alert(Tr(QStringLiteral("rsChargeMinusz=Mínusz készlet charge szerint")),
                            FromCp1250(key.second).trimmed() + u'(' + FromCp1250(key.first).trimmed() + u')', true);

@@ -131,6 +131,10 @@ public:
     // transaction, once the caller committed it.
     void MailCommittedVoucher(const THeader& header);
 
+    // The text, in double quotes, as the stored voucher's note; raises
+    // ETranException when it cannot be written.
+    virtual void StoreNote(THeader& header, const QString& text);
+
     // Refuses a type 0 voucher numbered "AE..." unless its etip is 248.
     bool CheckVoucherNumberAllowed(const THeader& header);
     void ReportItemError(const QString& text, const QString& detail, const THeader& header);
@@ -190,7 +194,6 @@ protected:
     // returns their count.
     virtual int SplitForwardPostings(const THeader& header, const TItems& items, int count, TItems& split);
     virtual void UpdateFilingRow(const THeader& header);
-    virtual void StoreNote(THeader& header, const QString& text);
     // Storage boxes (with rakthely on): whether the partner code is a
     // box-managed warehouse, and the booking of a quantity change on a box,
     // which raises EBorvikaException when it is refused.

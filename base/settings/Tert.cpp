@@ -129,7 +129,7 @@ void Tert::Load()
             {u"kpvevő", &kpvevo}, {u"kpvevődev", &kpvevodev}, {u"kpszálldev", &kpszalldev},
             {u"kpszállító", &kpszallito}, {u"vevőbank", &vevobank}, {u"vevőrend", &vevorend},
             {u"vevőjovair", &vevojovair}, {u"szállrend", &szallrend}, {u"szállbank", &szallbank},
-            {u"termkiad", &termkiad}, {u"termbevét", &termbevet}, {u"előlegkont", &elolegkont},
+            {u"termkiad", &termkiad}, {u"termbevét", &termbevet}, {u"bizertret", &bizertret}, {u"bizertmoz", &bizertmoz}, {u"előlegkont", &elolegkont},
             {u"előleg3", &eloleg3}, {u"előleg7", &eloleg7}, {u"előleg4", &eloleg4}, {u"előleg8", &eloleg8},
             {u"előlegvevő", &elolegvevo}, {u"előlegpt", &elolegpt}, {u"előlegáfa", &elolegafa},
             {u"előlegnyit", &elolegnyit}, {u"előlegszal", &elolegszal}, {u"előlegptsz", &elolegptsz},
@@ -192,6 +192,8 @@ void Tert::Load()
         ReadText(QStringLiteral("rendvtsdir"), rendvtsdir, 81);
         pgbizazon = Blanks(8);
         ReadFixed(QStringLiteral("pgbizazon"), pgbizazon, 8);
+        bizberakt = Blanks(6);
+        ReadFixed(QStringLiteral("bizberakt"), bizberakt, 6);
         const std::pair<const char16_t*, bool*> switches[] = {
             {u"rendérték", &rendertek}, {u"rendteljes", &rendteljes}, {u"rendelstep", &rendelstep},
             {u"rendtelj", &rendtelj}, {u"renteljtip", &renteljtip}, {u"rendstat", &rendstat},

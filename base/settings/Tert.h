@@ -32,6 +32,10 @@ public:
     std::uint16_t vevo = 0, vevodev = 0, szalldev = 0, szallito = 0, kpvevo = 0, kpvevodev = 0,
                   kpszalldev = 0, kpszallito = 0, vevobank = 0, vevorend = 0, vevojovair = 0,
                   szallrend = 0, szallbank = 0, termkiad = 0, termbevet = 0, elolegkont = 0;
+    // Consignment: the movement codes of the note out to the consignee and
+    // of the note into the consignment warehouse, and that warehouse (6).
+    std::uint16_t bizertret = 0, bizertmoz = 0;
+    QByteArray bizberakt;
     // Default movement codes of delivery notes out (12) and in (13) and of
     // planning vouchers (14).
     std::uint16_t kiszallito = 0, beszallito = 0, tervezes = 0;
