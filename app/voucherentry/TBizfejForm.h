@@ -565,9 +565,6 @@ private:
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
     virtual bool PrepareStorno();
-    virtual bool PaymentWindowConfirms();
-
-    virtual bool FilingFieldFilled();
     virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
 
