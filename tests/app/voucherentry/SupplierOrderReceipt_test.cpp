@@ -160,7 +160,7 @@ protected:
 TEST_F(SupplierOrderReceiptTest, TwoLinesOfAnOrderBecomeTwoLinkedRowsAndTheirReceiptClosesTheOrder)
 {
     TLinesShown shown;
-    TBizfejForm* form = Receive(13, "BE000801", {1, 2}, shown);
+    TBizfejForm* form = Receive(13, "BE000802", {1, 2}, shown);
     ASSERT_TRUE(form);
     EXPECT_EQ(shown.rows, QStringList({QStringLiteral("00000901/1 10.00 "), QStringLiteral("00000901/2 5.00 ")}));
     ASSERT_EQ(form->ItemCount, 2) << Boxes();
@@ -171,10 +171,10 @@ TEST_F(SupplierOrderReceiptTest, TwoLinesOfAnOrderBecomeTwoLinkedRowsAndTheirRec
     EXPECT_FLOAT_EQ(first.egysegar, 1000);
     EXPECT_DOUBLE_EQ(first.ertek, 10000);
     EXPECT_DOUBLE_EQ(form->Items()[1].ertek, 1000);
-    Save(form, "BE000801");
+    Save(form, "BE000802");
 
-    EXPECT_EQ(Links(), QStringList({QStringLiteral("00000901/1->BE000801/1"),
-                                    QStringLiteral("00000901/2->BE000801/2")}));
+    EXPECT_EQ(Links(), QStringList({QStringLiteral("00000901/1->BE000802/1"),
+                                    QStringLiteral("00000901/2->BE000802/2")}));
     EXPECT_EQ(Line(1).stat, vouchers::kFulfilledOrder);
     EXPECT_EQ(Line(2).stat, vouchers::kFulfilledOrder);
     EXPECT_EQ(Order().stat, vouchers::kFulfilledOrder);
