@@ -1,5 +1,7 @@
 #include "app/production/TfrmGyariszamBe.h"
 
+#include "app/production/SerialWindowFields.h"
+
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/controls/FormPlacement.h"
@@ -137,23 +139,7 @@ void TfrmGyariszamBe::SetArticle(const QByteArray& code)
 
 void TfrmGyariszamBe::SetStore(const QByteArray& code)
 {
-    QByteArray store = ops::FixedCode(code, 6);
-    if (IsBlank(store.constData(), 6)) {
-        schema::CTORZS_Record article{};
-        TTopFile* ctorzs = Man().Ctorzs();
-        if (!ops::ReadEqual(ctorzs, 0, ops::FixedCode(ToCp1250(ioCikk->text()), 8).constData(), 8, article))
-            throw EBorvikaException(ctorzs->StatusText());
-        store = QByteArray(article.rkod, 6);
-    }
-    store_ = store;
-    ioRaktar->setText(FromCp1250(store).trimmed());
-    schema::UGYFEL_Record partner{};
-    if (IsBlank(store.constData(), 6))
-        raktarNev->setText(Tr(QStringLiteral("rsDefStocks=Alapértelmezés szerinti raktár")));
-    else if (ops::ReadEqual(Man().Ugyfel(), 0, store.constData(), 6, partner))
-        raktarNev->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
-    else
-        raktarNev->clear();
+    store_ = serials::ShowWarehouse(Man(), code, ioCikk, ioRaktar, raktarNev);
     PrepareGrid();
 }
 

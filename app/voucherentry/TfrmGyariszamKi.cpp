@@ -1,5 +1,6 @@
 #include "app/voucherentry/TfrmGyariszamKi.h"
 
+#include "app/production/SerialWindowFields.h"
 #include "app/stock/Locations.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/controls/FormPlacement.h"
@@ -147,23 +148,7 @@ TTopMan& TfrmGyariszamKi::OwnMan()
 
 void TfrmGyariszamKi::SetWarehouse(const QByteArray& code)
 {
-    QByteArray warehouse = ops::FixedCode(code, 6);
-    if (IsBlank(warehouse.constData(), 6)) {
-        schema::CTORZS_Record article{};
-        TTopFile* ctorzs = OwnMan().Ctorzs();
-        if (!ops::ReadEqual(ctorzs, 0, ops::FixedCode(ToCp1250(ioCikk->text()), 8).constData(), 8, article))
-            throw EBorvikaException(ctorzs->StatusText());
-        warehouse = QByteArray(article.rkod, 6);
-    }
-    warehouse_ = warehouse;
-    ioRaktar->setText(FromCp1250(warehouse).trimmed());
-    schema::UGYFEL_Record partner{};
-    if (IsBlank(warehouse.constData(), 6))
-        raktarNev->setText(Tr(QStringLiteral("rsDefStocks=Alapértelmezés szerinti raktár")));
-    else if (ops::ReadEqual(OwnMan().Ugyfel(), 0, warehouse.constData(), 6, partner))
-        raktarNev->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
-    else
-        raktarNev->clear();
+    warehouse_ = serials::ShowWarehouse(OwnMan(), code, ioCikk, ioRaktar, raktarNev);
     RefreshGrid();
     LoadStock();
 }
