@@ -38,24 +38,6 @@ protected:
     }
     void Add(schema::PROFEJ_Record process) { InsertRecord(man_.Profej(), process); }
 
-    // The processes the voucher is filed in (kind 4 entries), with their
-    // filing numbers.
-    std::vector<std::pair<int32_t, int32_t>> FilingsOf(const THeader& header)
-    {
-        std::vector<std::pair<int32_t, int32_t>> filings;
-        uint8_t entry[4096];
-        uint8_t key[255] = {};
-        TTopFile* protet = man_.Protet();
-        protet->DataLen = sizeof entry;
-        for (bool more = protet->btrv(op::kGetFirst, entry, 0, key); more;
-             more = protet->btrv(op::kGetNext, entry, 0, key), protet->DataLen = sizeof entry) {
-            const auto* filing = reinterpret_cast<const schema::PROTET_Record*>(entry);
-            if (filing->tipus == 4 && std::memcmp(filing->bizkulcs, &header, vouchers::kVoucherKeyLength) == 0)
-                filings.emplace_back(Unpacked(filing->folyamat), Unpacked(filing->iktszam));
-        }
-        return filings;
-    }
-
     THeader SaveInvoice(vouchers::TTetelSave& saver, const char* number, const char* partner = kCustomer)
     {
         TItems items;

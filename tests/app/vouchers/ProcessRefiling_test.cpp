@@ -72,16 +72,8 @@ protected:
     std::vector<int32_t> ProcessesOf(const THeader& header)
     {
         std::vector<int32_t> processes;
-        uint8_t entry[4096];
-        uint8_t key[255] = {};
-        TTopFile* protet = man_.Protet();
-        protet->DataLen = sizeof entry;
-        for (bool more = protet->btrv(op::kGetFirst, entry, 0, key); more;
-             more = protet->btrv(op::kGetNext, entry, 0, key), protet->DataLen = sizeof entry) {
-            const auto* filing = reinterpret_cast<const schema::PROTET_Record*>(entry);
-            if (filing->tipus == 4 && std::memcmp(filing->bizkulcs, &header, vouchers::kVoucherKeyLength) == 0)
-                processes.push_back(Unpacked(filing->folyamat));
-        }
+        for (const auto& [process, number] : FilingsOf(header))
+            processes.push_back(process);
         return processes;
     }
 

@@ -8,6 +8,7 @@
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/PROTET.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/kit/CompanyTables.h"
@@ -207,6 +208,22 @@ int VoucherTest::RowCount(const THeader& header)
 TStoreCopy VoucherTest::CopyOfStore()
 {
     return CopyOfCompanyTables(installation_, QStringLiteral("07"), kTables);
+}
+
+std::vector<std::pair<int32_t, int32_t>> VoucherTest::FilingsOf(const THeader& header)
+{
+    std::vector<std::pair<int32_t, int32_t>> filings;
+    uint8_t entry[4096];
+    uint8_t key[255] = {};
+    TTopFile* protet = man_.Protet();
+    protet->DataLen = sizeof entry;
+    for (bool more = protet->btrv(op::kGetFirst, entry, 0, key); more;
+         more = protet->btrv(op::kGetNext, entry, 0, key), protet->DataLen = sizeof entry) {
+        const auto* filing = reinterpret_cast<const schema::PROTET_Record*>(entry);
+        if (filing->tipus == 4 && std::memcmp(filing->bizkulcs, &header, vouchers::kVoucherKeyLength) == 0)
+            filings.emplace_back(Unpacked(filing->folyamat), Unpacked(filing->iktszam));
+    }
+    return filings;
 }
 
 } // namespace vouchertest

@@ -60,6 +60,9 @@ protected:
     double Turnover(const char* partner, int month);
     float Stock(const char* article, const char* warehouse, uint16_t code = 0);
     int RowCount(const THeader& header);
+    // The processes the voucher is filed in (kind 4 entries of PROTET), with
+    // their filing numbers.
+    std::vector<std::pair<int32_t, int32_t>> FilingsOf(const THeader& header);
 
     TStoreCopy CopyOfStore();
 
