@@ -336,8 +336,10 @@ TEST_F(CompanionsTest, AConsignmentSaleWritesTheDeliveryNotePairAndLeavesTheCons
     EXPECT_EQ(QByteArray(in.kulso_rakt, 6), QByteArray("R00002"));
     EXPECT_EQ(Unpacked(Row(out, 1).kod), kConsignmentOut);
     EXPECT_EQ(Unpacked(Row(in, 1).kod), kConsignmentIn);
-    EXPECT_EQ(QByteArray(form->Header.kulso_rakt, 6), QByteArray("R00002"));
-    EXPECT_EQ(QByteArray(form->Header.hszam, 8), QByteArray("SZ000501"));
+    THeaderStored invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000501", invoice)) << Boxes();
+    EXPECT_EQ(QByteArray(invoice.kulso_rakt, 6), QByteArray("R00002"));
+    EXPECT_EQ(QByteArray(invoice.hszam, 8), QByteArray("SZ000501"));
 }
 
 // The FIZESZK instruments of the dialog's tests and of the split payment.

@@ -24,6 +24,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -296,13 +297,15 @@ TEST_F(FilingItemsTest, TheSavedVoucherIsFiledIntoTheChosenItem)
     form->BtnUj->click();
     ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
     TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    // A window opened for one voucher closes itself after the save.
+    const QPointer<TBizfejForm> window(form);
     form->ItemWindow()->BtnRendben->click();
     QApplication::processEvents();
     THeaderStored saved{};
     ASSERT_TRUE(Stored(1, "SZ000501", saved)) << Boxes();
     const schema::PROTET_Record item = ReadItem(1);
     EXPECT_EQ(std::memcmp(item.bizkulcs, &saved, 12), 0);
-    EXPECT_EQ(form->ChosenFilingItem, 0);
+    EXPECT_TRUE(window.isNull() || window->ChosenFilingItem == 0);
 }
 
 TEST_F(FilingItemsTest, InModifyTheShownVoucherIsFiledUnderAnOpenItem)
