@@ -8,7 +8,11 @@
 #include "base/records/DataDictionary.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopUsersNam.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/VAMTAR.h"
 #include "schema/records/WINPAR.h"
@@ -21,7 +25,9 @@
 
 #include <sodium.h>
 
+#include <array>
 #include <cstring>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +56,15 @@ protected:
         SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
         PrgIni() = TPrgIni();
         dict::ClearCache();
+    }
+    // The demo as the program makes it from the seed of the source tree.
+    int MakeDemo()
+    {
+        const QByteArray root = QFile::encodeName(request_.RootDir);
+        const QByteArray seed = QByteArrayLiteral(UGYV_DEMO_SEED);
+        char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
+                             const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(seed.constData())};
+        return MakeDemoInstallation(4, arguments);
     }
     QString Program() const { return request_.RootDir + QStringLiteral("Program/"); }
     QString Company() const { return request_.RootDir + QStringLiteral("DEMO/"); }
@@ -80,11 +95,7 @@ protected:
 // made first, then every record of the seed.
 TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
 {
-    const QByteArray root = QFile::encodeName(request_.RootDir);
-    const QByteArray seed = QByteArrayLiteral(UGYV_DEMO_SEED);
-    char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                         const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(seed.constData())};
-    ASSERT_EQ(MakeDemoInstallation(4, arguments), 0);
+    ASSERT_EQ(MakeDemo(), 0);
 
     for (uint8_t user : {uint8_t(0), uint8_t(1), uint8_t(255)}) {
         schema::WINPAR_Record set{};
@@ -142,8 +153,71 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     EXPECT_TRUE(table.readLine().startsWith(ToCp1250(u"Mérleg....12. 31.")));
 
-    char* again[] = {arguments[0], arguments[1], arguments[2], arguments[3]};
-    EXPECT_EQ(MakeDemoInstallation(4, again), 0) << "a kept company gets no second seed";
+    EXPECT_EQ(MakeDemo(), 0) << "a kept company gets no second seed";
+}
+
+// An on-line balance or turnover is what the stored vouchers posted: the
+// seed's figures must follow when a seed file adds a voucher.
+TEST_F(DemoSeedTest, EveryOnLineBalanceAndTurnoverIsWhatTheDemoVouchersPost)
+{
+    ASSERT_EQ(MakeDemo(), 0);
+    PrgIni().ProgramDir = Program();
+    PrgIni().YearText = request_.YearText;
+    std::map<QByteArray, double> posted;
+    {
+        TTopFile rows(Company(), QStringLiteral("BIZTET26.BDT"), 0, nullptr);
+        schema::BIZTET_Record row{};
+        uint8_t key[255] = {};
+        for (bool on = rows.btrv(engine::op::kGetFirst, &row, 0, key); on;
+             on = rows.btrv(engine::op::kGetNext, &row, 0, key)) {
+            if (row.stat == 0)
+                continue;
+            const double amount = row.ertek;
+            posted[QByteArray(row.fk1, 8)] += amount;
+            posted[QByteArray(row.fk2, 8)] -= amount;
+            posted[QByteArray(row.fk3, 8)] += amount;
+            posted[QByteArray(row.fk4, 8)] -= amount;
+        }
+    }
+    TTopFile accounts(Company(), QStringLiteral("SZAMLA26.BDT"), 0, nullptr);
+    schema::SZAMLA_Record account{};
+    uint8_t key[255] = {};
+    int onLine = 0;
+    for (bool on = accounts.btrv(engine::op::kGetFirst, &account, 0, key); on;
+         on = accounts.btrv(engine::op::kGetNext, &account, 0, key)) {
+        if (account.tipus != 2)
+            continue;
+        ++onLine;
+        const QByteArray code(account.kod, 8);
+        EXPECT_NEAR(Unpacked(account.egyenleg), posted[code], 0.005) << code.constData();
+    }
+    EXPECT_GT(onLine, 0);
+
+    // The monthly turnover of a partner that keeps one: invoices and
+    // credits of its customers' side count up, the suppliers' down.
+    std::map<QByteArray, std::array<double, 12>> turnover;
+    {
+        TTopFile headers(Company(), QStringLiteral("BIZFEJ26.BDT"), 0, nullptr);
+        schema::BIZFEJ_Record header{};
+        for (bool on = headers.btrv(engine::op::kGetFirst, &header, 0, key); on;
+             on = headers.btrv(engine::op::kGetNext, &header, 0, key)) {
+            if (header.stat == 0 || header.btip < 1 || header.btip > 4)
+                continue;
+            const int side = header.btip == 1 || header.btip == 4 ? 1 : -1;
+            turnover[QByteArray(header.ugyf, 6)][header.kdatum[2] - 1] += side * Unpacked(header.ertek);
+        }
+    }
+    TTopFile partners(Company(), QStringLiteral("UGYFEL26.BDT"), 0, nullptr);
+    schema::UGYFEL_Record partner{};
+    for (bool on = partners.btrv(engine::op::kGetFirst, &partner, 0, key); on;
+         on = partners.btrv(engine::op::kGetNext, &partner, 0, key)) {
+        if (!(partner.kapcs & 128))
+            continue;
+        const QByteArray code(partner.kod, 6);
+        for (int month = 0; month < 12; ++month)
+            EXPECT_NEAR(Unpacked(partner.egyenleg[month]), turnover[code][month], 0.005)
+                << code.constData() << " month " << month + 1;
+    }
 }
 
 TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
