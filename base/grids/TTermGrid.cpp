@@ -232,7 +232,7 @@ void TTermGrid::Changed()
 {
     // A reset makes the header anew: the widths the user gave stay.
     QList<int> widths;
-    for (int col = 0; col < model_->columnCount(); ++col)
+    for (int col = 0; col < horizontalHeader()->count(); ++col)
         widths.append(columnWidth(col));
     model_->Reset();
     for (int col = 0; col < widths.size() && col < model_->columnCount(); ++col)

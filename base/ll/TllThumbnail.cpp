@@ -126,7 +126,8 @@ int TCustomllThumbnail::GetVertScrollMax() const
 
 void TCustomllThumbnail::ScrollIntoView()
 {
-    if (viewStyle_ != vsVertical || index_ < 0)
+    // Before it is shown the view has no size to scroll by.
+    if (viewStyle_ != vsVertical || index_ < 0 || !isVisible())
         return;
     const int row = index_ / Columns();
     const int bottom = space_ + (row - FirstVisibleRow()) * (height_ + space_) + height_;

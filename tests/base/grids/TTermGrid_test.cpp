@@ -95,6 +95,8 @@ TEST_F(TermGridTest, ACellCollectsTheEntriesOfItsDaySlotAndColumn)
     EXPECT_EQ(grid_->GetCellInfo(1, 0, false).Text, QStringLiteral("KOV"));
     EXPECT_EQ(grid_->GetCellInfo(2, 0, true).Text, QStringLiteral("KOVACS2"));
     EXPECT_TRUE(grid_->GetCellInfo(4, 0, true).Text.isEmpty()) << "beyond the columns";
+    ASSERT_EQ(grid_->horizontalHeader()->count(), 4) << "the date and three data columns";
+    EXPECT_GT(grid_->Columns().GetWidth(2), 0) << "a column added later is shown";
 }
 
 TEST_F(TermGridTest, ACutOffTextShowsAsAHintAndTheWindowIsAskedAfterARest)

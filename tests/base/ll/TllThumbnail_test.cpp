@@ -37,6 +37,7 @@ protected:
         // Room for two thumbnails of 120 x 180 in a row and one row shown.
         view_->viewport()->setFixedSize(2 * 125 + 10, 190);
         view_->resize(view_->viewport()->width() + 30, 200);
+        owner_.show();
     }
     void AddThumbnails(int count)
     {
