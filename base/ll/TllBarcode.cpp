@@ -87,6 +87,38 @@ const QString kClassName = u"TllBarcode"_qs;
     throw EBorvikaException(message);
 }
 
+// The symbologies whose elements are whole modules, whatever the ratio.
+bool InModules(TBarcodeType type)
+{
+    switch (type) {
+    case TBarcodeType::bcCodeEAN8:
+    case TBarcodeType::bcCodeEAN13:
+    case TBarcodeType::bcCodeUPC_A:
+    case TBarcodeType::bcCodeUPC_E0:
+    case TBarcodeType::bcCodeUPC_E1:
+    case TBarcodeType::bcCodeUPC_Supp2:
+    case TBarcodeType::bcCodeUPC_Supp5:
+    case TBarcodeType::bcCode128A:
+    case TBarcodeType::bcCode128B:
+    case TBarcodeType::bcCode128C:
+    case TBarcodeType::bcCodeEAN128A:
+    case TBarcodeType::bcCodeEAN128B:
+    case TBarcodeType::bcCodeEAN128C:
+    case TBarcodeType::bcCode93:
+    case TBarcodeType::bcCode93Extended:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A character the symbology cannot carry fails the whole text: a code that
+// scans must scan to its caption.
+[[noreturn]] void FailUncarried(const QString& symbology, const QString& text)
+{
+    Fail(symbology + u" cannot carry the text '"_qs + text + u"'"_qs);
+}
+
 bool DigitsOnly(TBarcodeType type)
 {
     switch (type) {
@@ -183,9 +215,11 @@ QString FullAscii(char16_t c, bool code93)
 QString FullAsciiText(const QString& text, bool code93)
 {
     QString out;
-    for (const QChar c : text)
-        if (c.unicode() < 128)
-            out += FullAscii(c.unicode(), code93);
+    for (const QChar c : text) {
+        if (c.unicode() >= 128)
+            FailUncarried(code93 ? u"Code 93"_qs : u"Code 39"_qs, text);
+        out += FullAscii(c.unicode(), code93);
+    }
     return out;
 }
 
@@ -199,7 +233,7 @@ QString Code39(const QString& text, bool checksum)
     for (const QChar c : text) {
         const int value = int(chars.indexOf(c));
         if (value < 0 || value == star)
-            continue;  // outside the table (lower-case letters among them)
+            FailUncarried(u"Code 39"_qs, text);
         out += encode(value) + u'0';
         sum += value;
     }
@@ -421,12 +455,16 @@ void TllBarcode::UpdateElementWidths()
         Ratio = std::clamp(Ratio, 2.0, 3.0);
     }
     widths_[0] = modul_;
+    if (InModules(Typ)) {
+        // These standards give every element as 1 to 4 modules.
+        widths_[1] = 2 * modul_;
+        widths_[2] = 3 * modul_;
+        widths_[3] = 4 * modul_;
+        return;
+    }
     widths_[1] = int(std::nearbyint(modul_ * Ratio));
     widths_[2] = widths_[1] * 3 / 2;
     widths_[3] = widths_[1] * 2;
-    for (const int w : widths_)
-        if (w > 127)
-            Fail(u"Range check error: element width "_qs + QString::number(w));
 }
 
 QString TllBarcode::EncodeCode128(const QString& data)
@@ -448,11 +486,13 @@ QString TllBarcode::EncodeCode128(const QString& data)
     } else {
         for (const QChar c : data) {
             const int code = c.unicode();
-            int value = 0;  // a character outside the set encodes as the space
+            int value = 0;
             if (code >= 32 && code <= (setB ? 127 : 95))
                 value = code - 32;
             else if (setA && code < 32)
                 value = code + 64;
+            else
+                FailUncarried(u"Code 128"_qs, data);
             values.push_back(value);
         }
     }
@@ -481,6 +521,10 @@ QString TllBarcode::EncodeModules()
     QString out;
     switch (Typ) {
     case TBarcodeType::bcCode_2_5_interleaved:
+        // Digits go in pairs: an odd count gets a leading zero, in the
+        // caption too, as Code 128 C does.
+        if (Text.size() % 2)
+            Text.prepend(u'0');
         out = TwoOfFiveInterleaved(Text);
         break;
     case TBarcodeType::bcCode_2_5_industrial:

@@ -29,14 +29,75 @@ TEST(TllBarcode, WidthsOfTheSymbologies)
     EXPECT_EQ(Modules(TBarcodeType::bcCode128B, u"SZ0001"_qs), 11 * 8 + 13);
     EXPECT_EQ(Modules(TBarcodeType::bcCode128C, u"123456"_qs), 11 * 5 + 13);
     EXPECT_EQ(Modules(TBarcodeType::bcCode128C, u"12345"_qs), 11 * 5 + 13);  // a leading 0 makes the pairs
-    // Code 39: each character 3 wide and 6 narrow elements and a narrow gap;
-    // lower-case letters vanish.
+    // Code 39: each character 3 wide and 6 narrow elements and a narrow gap.
     EXPECT_EQ(Modules(TBarcodeType::bcCode39, u"AB"_qs), 4 * (3 * 2 + 6) + 3);
-    EXPECT_EQ(Modules(TBarcodeType::bcCode39, u"AbB"_qs), Modules(TBarcodeType::bcCode39, u"AB"_qs));
     EXPECT_EQ(Modules(TBarcodeType::bcCode39, u"AB"_qs, true), 5 * (3 * 2 + 6) + 4);
-    // Interleaved 2 of 5 drops an odd last digit.
+    // Interleaved 2 of 5 takes an odd count of digits with a leading zero.
     EXPECT_EQ(Modules(TBarcodeType::bcCode_2_5_interleaved, u"12345"_qs),
-              Modules(TBarcodeType::bcCode_2_5_interleaved, u"1234"_qs));
+              Modules(TBarcodeType::bcCode_2_5_interleaved, u"012345"_qs));
+    TllBarcode odd;
+    odd.Typ = TBarcodeType::bcCode_2_5_interleaved;
+    odd.Text = u"12345"_qs;
+    odd.ShowText = TBarcodeOption::bcoCode;
+    odd.EncodeModules();
+    EXPECT_EQ(odd.Text, u"012345"_qs) << "the caption shows what the bars carry";
+}
+
+// What the bars carry is what the caption says: a character the symbology
+// has no code for fails the text rather than vanishing or turning blank.
+TEST(TllBarcode, ATextTheSymbologyCannotCarryRaisesNamingIt)
+{
+    const struct {
+        TBarcodeType type;
+        QString text;
+        QString message;
+    } cases[] = {
+        {TBarcodeType::bcCode39, u"AbB"_qs, u"Code 39 cannot carry the text 'AbB'"_qs},
+        {TBarcodeType::bcCode39, u"A*B"_qs, u"Code 39 cannot carry the text 'A*B'"_qs},
+        {TBarcodeType::bcCode39Extended, u"Árvíz"_qs, u"Code 39 cannot carry the text 'Árvíz'"_qs},
+        {TBarcodeType::bcCode128A, u"Ab"_qs, u"Code 128 cannot carry the text 'Ab'"_qs},
+        {TBarcodeType::bcCode128B, u"SZ\u00c1"_qs, u"Code 128 cannot carry the text 'SZ\u00c1'"_qs},
+        {TBarcodeType::bcCode128B, QString(QChar(9)), u"Code 128 cannot carry the text '\t'"_qs},
+    };
+    for (const auto& c : cases) {
+        TllBarcode code;
+        code.Typ = c.type;
+        code.Text = c.text;
+        try {
+            code.EncodeModules();
+            ADD_FAILURE() << c.text.toStdString();
+        } catch (const EBorvikaException& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+    TllBarcode extended;
+    extended.Typ = TBarcodeType::bcCode39Extended;
+    extended.Text = u"Ab*"_qs;
+    EXPECT_NO_THROW(extended.EncodeModules()) << "the full-ASCII form carries them";
+}
+
+// EAN, UPC, Code 128 and Code 93 are drawn in whole modules whatever the
+// ratio; large modules are no error.
+TEST(TllBarcode, ModuleSymbologiesIgnoreTheRatio)
+{
+    for (const TBarcodeType type : {TBarcodeType::bcCodeEAN13, TBarcodeType::bcCode128B, TBarcodeType::bcCode93,
+                                    TBarcodeType::bcCodeEAN128C}) {
+        TllBarcode two;
+        two.Typ = type;
+        two.Text = type == TBarcodeType::bcCodeEAN13 ? u"5901234123457"_qs : u"12"_qs;
+        TllBarcode three;
+        three.Typ = type;
+        three.Text = two.Text;
+        three.Ratio = 3;
+        EXPECT_EQ(two.Width(), three.Width()) << TllBarcode::TypeName(type).toStdString();
+    }
+    TllBarcode wide;
+    wide.Typ = TBarcodeType::bcCode39;
+    wide.SetModul(49);
+    wide.Ratio = 3;
+    wide.Text = u"A"_qs;
+    EXPECT_NO_THROW(wide.EncodeModules());
+    EXPECT_EQ(wide.Width(), 49 * (3 * (3 * 3 + 6) + 2)) << "elements wider than a byte: start, A, stop and two gaps";
 }
 
 TEST(TllBarcode, Ean13ElementsAndCheckDigit)
@@ -101,12 +162,6 @@ TEST(TllBarcode, BadTextsRaise)
             }
         }
     }
-    TllBarcode wide;  // element widths beyond a signed byte
-    wide.Typ = TBarcodeType::bcCode39;
-    wide.SetModul(49);
-    wide.Ratio = 3;
-    wide.Text = u"A"_qs;
-    EXPECT_THROW(wide.EncodeModules(), EBorvikaException);
 }
 
 // The element string as modules with Modul 1 and Ratio 2: "1" a bar
