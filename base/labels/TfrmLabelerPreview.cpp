@@ -103,6 +103,7 @@ TfrmLabelerPrinter::TfrmLabelerPrinter(QWidget* parent) : QDialog(parent)
     rangeLayout->addLayout(listRow);
     rangeLayout->addWidget(new QLabel(kPageListHint, rangeGroup));
     connect(pageList_, &QLineEdit::textEdited, listed_, [this] { listed_->setChecked(true); });
+    connect(listed_, &QRadioButton::clicked, pageList_, [this] { pageList_->setFocus(); });
 
     auto* copiesGroup = new QGroupBox(QStringLiteral(" Nyomatok "), this);
     auto* copiesForm = new QFormLayout(copiesGroup);
@@ -152,7 +153,9 @@ TfrmLabelerPrinter::TfrmLabelerPrinter(QWidget* parent) : QDialog(parent)
         printer.setPrinterName(previous);
     });
     ShowPrinter(printers_->currentIndex());
-    LoadFormPlacement(this, nullptr, 0, false);
+    adjustSize();
+    if (!LoadFormPlacement(this, nullptr, 0, false))
+        CentreForm(this);
 }
 
 TfrmLabelerPrinter::~TfrmLabelerPrinter() { SaveFormPlacement(this, nullptr, 0, false); }
@@ -212,7 +215,7 @@ TfrmLabelerPreview::TfrmLabelerPreview(QWidget* parent) : QDialog(parent)
     pageBox_ = new QSpinBox(this);
     pageBox_->setRange(1, 1);
     pageCount_ = new QLabel(QStringLiteral("0"), this);
-    auto* zoomLabel = new QLabel(QStringLiteral("&Nagyítás:"), this);
+    auto* zoomLabel = new QLabel(QStringLiteral("Na&gyítás:"), this);
     zoomLabel->setBuddy(zoom_);
     auto* pageLabel = new QLabel(QStringLiteral("&Oldal:"), this);
     pageLabel->setBuddy(pageBox_);
@@ -240,7 +243,8 @@ TfrmLabelerPreview::TfrmLabelerPreview(QWidget* parent) : QDialog(parent)
         if (index >= 0)
             pageBox_->setValue(index + 1);
     });
-    LoadFormPlacement(this, nullptr, 0, false);
+    if (!LoadFormPlacement(this, nullptr, 0, false))
+        CentreForm(this);
 }
 
 TfrmLabelerPreview::~TfrmLabelerPreview() = default;
@@ -288,8 +292,13 @@ TllWSPage* TfrmLabelerPreview::AddPage()
 void TfrmLabelerPreview::PrintClick()
 {
     TfrmLabelerPrinter dialog(this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
         PrintChosen(dialog.Choice());
+    } catch (const Exception& error) {
+        PrfStd().ShowMsg(error.Message());
+    }
 }
 
 void TfrmLabelerPreview::PrintPage(int index, const TLabelPrintChoice& choice, int& job)

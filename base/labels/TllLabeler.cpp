@@ -207,14 +207,14 @@ void TCustomLabeler::Preview(int first, int last)
 
 QList<int> ParsePageList(const QString& text)
 {
-    const auto number = [](const QString& digits) {
+    const auto number = [&text](const QString& digits) {
         bool ok = false;
         const int value = digits.toInt(&ok);
         if (!ok)
             throw EPageListException(
-                QStringLiteral("Hibás oldalszám: \"%1\". Írja be az oldalszámokat és/vagy -tartományokat, "
+                QStringLiteral("Hibás oldallista: \"%1\". Írja be az oldalszámokat és/vagy -tartományokat, "
                                "például: 1;3;5-12")
-                    .arg(digits));
+                    .arg(text.trimmed()));
         return value;
     };
     std::set<int> pages;

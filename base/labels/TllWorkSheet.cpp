@@ -1109,8 +1109,15 @@ void TllWSCustomPage::Print(double offsetX, double offsetY)
     fields_.selected_ = -1;
     printer.setPageOrientation(PaperWidth() > PaperHeight() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw EllWorkSheetException(QStringLiteral("A nyomtatás nem indítható: %1").arg(printer.printerName()));
+    const bool nowhere = printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+    if (nowhere || !painter.begin(&printer)) {
+        if (!nowhere)
+            printer.abort();  // a failed start leaves the printer busy otherwise
+        throw EllWorkSheetException(nowhere ? QStringLiteral("A nyomtatás nem indítható: nincs nyomtató.")
+                                            : QStringLiteral("A nyomtatás nem indítható: %1")
+                                                  .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                                                       : printer.printerName()));
+    }
     try {
         if (!background_.isNull())
             painter.drawImage(QRect(-units_.MmLengthToPixelsX(units_.PrinterMarginX()),

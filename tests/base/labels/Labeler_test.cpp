@@ -316,3 +316,25 @@ TEST_F(LabelerTest, ListedSheetsPastTheLastAreSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelerTest, APrintThatCannotStartIsReportedAndThePreviewStays)
+{
+    TMessageBoxAnswerer answerer;
+    labeler_.Layout().Fields().Add(TllWSFieldStyle::wsfsLabel)->SetText(QStringLiteral("x"));
+    TfrmLabelerPreview preview;
+    labeler_.FillPreview(preview, -1, -1);
+    QPrinter& printer = CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());  // nowhere to print
+    WhenModal<TfrmLabelerPrinter>([](TfrmLabelerPrinter* dialog) { dialog->accept(); });
+    preview.PrintClick();
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_TRUE(answerer.LastBox().Text.startsWith(QStringLiteral("A nyomtatás nem indítható")))
+        << answerer.LastBox().Text.toStdString();
+    EXPECT_EQ(preview.Page(0)->Zoom(), 100);
+    EXPECT_EQ(preview.Page(0)->Units().Mode(), TllUnits::umScreen);
+}
+
+}  // namespace
