@@ -239,23 +239,43 @@ int TXZip::Unzip()
             if (!QDir().mkpath(parent) || !Inside(QFileInfo(parent).canonicalFilePath(), root)) {
                 skip(ResultFilesSkipped);
             } else if (zip_file_t* entry = zip_fopen_index(archive, zip_uint64_t(index), 0)) {
+                // A new file is written in place and removed again on a
+                // failure; a file that exists is replaced whole through a
+                // save file, so that a failure leaves it as it was.
                 const bool replaces = QFileInfo::exists(path);
-                QSaveFile out(path);
-                bool ok = out.open(QIODevice::WriteOnly);
+                QSaveFile replacement(path);
+                QFile fresh(path);
+                QFileDevice& out = replaces ? static_cast<QFileDevice&>(replacement) : fresh;
+                bool ok = out.open(replaces ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::NewOnly);
                 char buffer[65536];
                 zip_int64_t read = 0;
                 while (ok && (read = zip_fread(entry, buffer, sizeof buffer)) > 0)
                     ok = out.write(buffer, read) == read;
                 const bool readFailed = read < 0;
                 zip_fclose(entry);
-                if (ok && !readFailed && out.commit()) {
+                const auto finish = [&] {
+                    if (replaces)
+                        return replacement.commit();
+                    const bool opened = fresh.isOpen();
+                    fresh.close();
+                    const bool written = opened && fresh.error() == QFileDevice::NoError;
+                    if (!written && opened)
+                        QFile::remove(path);
+                    return written;
+                };
+                if (ok && !readFailed && finish()) {
                     ++processed;
                     if (replaces) {
                         Warning(name, WarningReplaced);
                         warned = true;
                     }
                 } else {
-                    out.cancelWriting();
+                    if (replaces)
+                        replacement.cancelWriting();
+                    else if (fresh.isOpen()) {
+                        fresh.close();
+                        QFile::remove(path);
+                    }
                     skip(readFailed ? ResultZipRead : ResultZipWrite);
                 }
             } else {
