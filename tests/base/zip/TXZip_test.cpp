@@ -228,3 +228,36 @@ TEST_F(ZipTest, TheLogIsShownOnceAndPrints)
 }
 
 } // namespace
+
+namespace {
+
+// A damaged entry leaves no half file: a new one is removed again, an
+// existing one keeps its bytes.
+TEST_F(ZipTest, ADamagedEntryLeavesNoHalfFile)
+{
+    const QString made = dir_ + QStringLiteral("damaged.zip");
+    ASSERT_EQ(Python(QStringLiteral("import sys, zipfile\n"
+                                    "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED)\n"
+                                    "z.writestr('new.txt', 'N' * 5000)\n"
+                                    "z.writestr('keep.txt', 'K' * 5000)\n"
+                                    "z.writestr('good.txt', 'ok')\n"
+                                    "z.close()\n"
+                                    "data = bytearray(open(sys.argv[1], 'rb').read())\n"
+                                    "for letter in b'NK':\n"
+                                    "    at = data.index(bytes([letter]) * 100) + 50\n"
+                                    "    data[at] = ord('x')\n"
+                                    "open(sys.argv[1], 'wb').write(data)\n"),
+                     {made}),
+              0);
+    WriteFile(dir_ + QStringLiteral("to/keep.txt"), "old bytes");
+    TXZip zip;
+    zip.ZipFilename = made;
+    zip.UnzipToFolder = dir_ + QStringLiteral("to");
+    EXPECT_EQ(zip.Unzip(), TXZip::ResultFilesSkipped);
+    EXPECT_FALSE(QFileInfo::exists(dir_ + QStringLiteral("to/new.txt")));
+    EXPECT_EQ(ReadFile(dir_ + QStringLiteral("to/keep.txt")), "old bytes");
+    EXPECT_EQ(ReadFile(dir_ + QStringLiteral("to/good.txt")), "ok");
+    EXPECT_TRUE(zip.Log().contains(QStringLiteral("new.txt Zip állomány olvasási hiba [505]")));
+}
+
+}  // namespace
