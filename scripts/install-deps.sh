@@ -13,7 +13,7 @@ packages=(
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
   qt6-translations-l10n
   xvfb xauth xdotool x11-apps
-  poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools
+  poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d
   linux-perf
 )
 

@@ -1,6 +1,7 @@
 #include "base/mail/TXSmtp.h"
 
 #include "tests/kit/SmtpPeer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,7 @@ class TXSmtpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 0;
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, nullptr);
+        TestApplication();
         if (!SmtpPeer::Available())
             GTEST_SKIP() << "python3-aiosmtpd is missing: scripts/install-deps.sh installs it";
     }
