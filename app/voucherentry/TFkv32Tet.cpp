@@ -175,6 +175,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    MnuSameItems = tools->addAction(QStringLiteral("Helyettesítő cikkek"));
+    connect(MnuSameItems, &QAction::triggered, this, [this] { MnuSameItemsClick(); });
     MnuBe = bar->addMenu(QStringLiteral("B&eszállítások"));
     MnuKi = bar->addMenu(QStringLiteral("K&iszállítások"));
     ArMenu = bar->addMenu(QStringLiteral("Á&rak"));
@@ -344,7 +346,7 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
         meShow_->close();
     event->accept();
     // Closed without posting: the header window ends the entry unsaved.
-    if (!closing_) {
+    if (!closing_ && HandsBackOnClose) {
         header_->GridResult = 2;
         header_->EndEdit();
     }
