@@ -120,7 +120,7 @@ void TFkv32Tet::FormCreate()
 
     BuildMenus(bar);
     SetColumns();
-    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg})
+    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg, cUgylet})
         tetelek->ListColumns[size_t(col)] = true;
     tetelek->SetButtonUj(BtnUj);
     tetelek->SetButtonModos(BtnModos);
