@@ -5,6 +5,7 @@
 #include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
 #include "app/voucherentry/TBizInfoForm.h"
+#include "app/voucherentry/TCikkInfoForm.h"
 #include "app/voucherentry/EInvoiceExport.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TBtipForm.h"
@@ -315,6 +316,12 @@ void TBizfejForm::FormCreate()
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
     einvoiceTemplate_ = einvoice::ReadTemplate(PrgIni().DataDir);
     BizInfo = new TBizInfoForm(*man_, this);
+    CikkInfo = new TCikkInfoForm(*man_, this);
+    CikkInfo->UnitPrice = [this](schema::CTORZS_Record& article) {
+        TDiscountEntries bonus;
+        return ArticleUnitPrice(article, double(article.ar) * article.alap, article.alap,
+                                itemWindow_->CurrentMovement, nullptr, bonus);
+    };
     CreateUserFields();
     itemWindow_ = new TFkv32Tet(this);
 }

@@ -44,6 +44,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class TBizInfoForm;
+class TCikkInfoForm;
 class TBizonylatIndex;
 class TCtkiegx;
 class TDMFkw32;
@@ -173,9 +174,12 @@ public:
     virtual bool EndEdit();
 
     // The commercial-information window, shown modally before a new sales
-    // invoice of a partner with a credit limit is saved; true for "&Rendben".
+    // invoice of a partner with a credit limit is saved; true when the debt
+    // with the invoice stays below the limit, else for "&Rendben".
     virtual bool ConfirmCreditInfo();
     TBizInfoForm* BizInfo = nullptr;
+    // "Cikk információ", fed by the item window.
+    TCikkInfoForm* CikkInfo = nullptr;
     // Row hook of a save: the header's reference number into each row.
     void CopyReferenceToRow(vouchers::TRow& row);
     // The "Felhasználói adatok" page into the header's extension record and

@@ -634,7 +634,8 @@ bool TBizfejForm::ConfirmCreditInfo()
 {
     BizInfo->SetPartner(Partner);
     BizInfo->SetInvoiceValue(itemWindow_->GrossTotal);
-    BizInfo->CheckMode = false;
+    // Within the limit the window accepts by itself.
+    BizInfo->CheckMode = true;
     BizInfo->exec();
     return BizInfo->Accepted;
 }

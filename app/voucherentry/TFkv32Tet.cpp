@@ -172,6 +172,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             Gyart = item;
         if (item->text() == QStringLiteral("G&yári szám"))
             Gyariszam1 = item;
+        if (item->text() == QStringLiteral("&További adatok..."))
+            connect(item, &QAction::triggered, this, [this] { InfoClick(); });
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));

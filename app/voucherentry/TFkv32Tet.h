@@ -118,6 +118,10 @@ public:
     QAction* MnuSameItems = nullptr;
     // The transaction-code list of the row's transaction-code cell.
     void UgyletKodClick(int row);
+    // "&További adatok...": the header window's article information on the
+    // current row, shown; InfoTolt gives both information windows the row.
+    void InfoClick();
+    void InfoTolt(int row);
 
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }
