@@ -13,6 +13,9 @@
 #include "app/vouchers/Invalidation.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -156,6 +159,15 @@ void TBizfejForm::MnuSzlevMoveClick()
         if (itemWindow_->isVisible() && ItemCount > 0)
             itemWindow_->FirstActivation = false;
         return;
+    }
+    // Saved without the header check, the note still needs its number.
+    if (vouchers::IsBlank(Header.bszam, int(sizeof Header.bszam))) {
+        try {
+            AssignNextVoucherNumber(NumberingSettings(), man_->Bizfej(), Header);
+        } catch (const EBorvikaException& error) {
+            PrfStd().Alert(error.Message());
+            return;
+        }
     }
     if (!kiirkezel('f'))
         return;

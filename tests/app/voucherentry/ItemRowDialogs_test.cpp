@@ -3,6 +3,7 @@
 // "Helyettesítő cikkek listája" from "&Eszközök" on the article cell.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "app/voucherentry/TCikkFoglalForm.h"
 #include "app/voucherentry/TSameItems.h"
 #include "app/voucherentry/TUgyletKodForm.h"
 #include "base/controls/TXButton.h"
@@ -10,10 +11,12 @@
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QTimer>
 #include <QLineEdit>
@@ -101,6 +104,39 @@ TEST_F(ItemRowDialogsTest, ASubstituteChosenOnTheArticleCellReplacesTheArticle)
     QTest::qWait(50);
     EXPECT_FALSE(shown);
     qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("WhenModal")));
+}
+
+TEST_F(ItemRowDialogsTest, TheReservationListShowsThePartnersReservedRowsAndTakesItsCodeAsOneValue)
+{
+    // Row 1 of SL000901 (P0001 x 2) reserved for the demo customer.
+    uint8_t key[255] = {};
+    key[0] = 12;
+    std::memcpy(key + 1, "SL000901", 8);
+    schema::BIZTET_Record row{};
+    ASSERT_TRUE(man().Biztet()->btrv(op::kGetGreaterOrEqual, &row, 0, key));
+    row.etip = 1;
+    ASSERT_TRUE(man().Biztet()->btrv(op::kUpdate, &row, 0, key));
+    TCikkFoglalForm dialog(nullptr);
+    dialog.SetArticleFile(man().Ctorzs());
+    dialog.SetItemFile(man().Biztet());
+    dialog.SetPartner(QByteArray(kCustomer));
+    dialog.show();
+    dialog.BtnFoglalasok->click();
+    ASSERT_TRUE(dialog.XLV->isVisible());
+    ASSERT_EQ(dialog.XLV->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.XLV->topLevelItem(0)->text(0), QStringLiteral("P0001"));
+    EXPECT_TRUE(dialog.XLV->topLevelItem(0)->text(1).contains(QStringLiteral("SL000901")));
+    EXPECT_TRUE(dialog.XLV->topLevelItem(0)->text(1).endsWith(QStringLiteral(" (1)")));
+    dialog.XLV->setCurrentItem(dialog.XLV->topLevelItem(0));
+    EXPECT_TRUE(dialog.Cikknev->text().endsWith(u')')) << dialog.Cikknev->text().toStdString();
+    dialog.BtnFoglalasok->click();
+    EXPECT_TRUE(dialog.foglalgrid->isVisible());
+    EXPECT_TRUE(dialog.Cikknev->text().isEmpty());
+    // A quote in the code cannot leave its value: nothing is listed.
+    dialog.SetPartner(QByteArray("V0') o"));
+    dialog.BtnFoglalasok->click();
+    EXPECT_EQ(dialog.XLV->topLevelItemCount(), 0);
+    EXPECT_TRUE(Shown(QStringLiteral("aposztróf"))) << Boxes();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TSzlevMove.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
@@ -43,12 +44,16 @@ struct TMoveView {
 
 class NoteRearrangementTest : public EntryTest {
 protected:
+    NoteRearrangementTest() { PrgIni().AutoNumbering = true; }  // as the program starts
+    ~NoteRearrangementTest() override { PrgIni().AutoNumbering = false; }
+
     // "FKV32" on delivery notes, browsing the demo customer's first note.
     TBizfejForm* OpenNotes()
     {
         TBizfejForm* form = Open(12);
-        if (form)
+        if (form) {
             EXPECT_EQ(FieldText(form->Header.ugyf), QString::fromLatin1(kCustomer));
+        }
         return form;
     }
 
@@ -155,6 +160,7 @@ TEST_F(NoteRearrangementTest, HandsRowsOverOnANoteSavedAtOnceAndReducesTheSource
         << view.rows.join(u'|').toStdString();
 
     ASSERT_EQ(form->EditMode, 0) << Boxes();
+    EXPECT_FALSE(FieldText(form->Header.bszam).isEmpty()) << "the note is numbered";
     vouchers::THeader moved{};
     ASSERT_TRUE(Stored(12, FieldBytes(form->Header.bszam).constData(), moved)) << Boxes();
     EXPECT_EQ(FieldText(moved.ugyf), QString::fromLatin1(kReceiver));
