@@ -139,6 +139,12 @@ void TFkv32Tet::FormCreate()
     tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
     tetelek->OnPardon = [this] { tetelekPardon(); };
     tetelek->OnLista = [this](int col, int row) { tetelekLista(col, row); };
+    // Browsing, a click or a cursor key moves among the rows; the edit modes
+    // refresh on entering a cell.
+    connect(tetelek, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
+        if (tetelek->Mode() == TXGrid::mdBrowse && row != previousRow)
+            RefreshInfoWindows(tetelek->Row());
+    });
     connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
     connect(Konyvel, &QAction::triggered, BtnRendben, &QPushButton::click);
     connect(AfaBtn, &QPushButton::clicked, this, [this] { AfaBtnClick(); });
@@ -257,6 +263,7 @@ void TFkv32Tet::FormShow()
     CurrentArticle = {};
     CurrentMovement = {};
     bruttotable();
+    RefreshInfoWindows(tetelek->Row());
     if (Sysr().mennyi && MnuMeShow->isChecked())
         PlaceQuantities();
     tetelek->setFocus();

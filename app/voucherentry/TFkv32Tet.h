@@ -122,6 +122,9 @@ public:
     // current row, shown; InfoTolt gives both information windows the row.
     void InfoClick();
     void InfoTolt(int row);
+    // Grid clicks, cell entries and the window's show keep the open article
+    // information on the row (VAT rows leave it as it is).
+    void RefreshInfoWindows(int row);
 
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }

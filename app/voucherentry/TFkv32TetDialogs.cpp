@@ -57,6 +57,18 @@ void TFkv32Tet::InfoTolt(int row)
     header_->BizInfo->SetInvoiceValue(invoice);
 }
 
+void TFkv32Tet::RefreshInfoWindows(int row)
+{
+    // The credit window is shown only by the save, modally and with the
+    // amount it checks: while it is up the rows leave it alone.
+    TCikkInfoForm* article = header_->CikkInfo;
+    if (!article->isVisible() || header_->BizInfo->isVisible() || row <= 0 || row > tetelek->DataRowCount()
+        || TPrfStdNumbers::StrToNum(CellText(cTettip, row)) == vouchers::kVatRowKind)
+        return;
+    InfoTolt(row);
+    article->Refresh(true);
+}
+
 void TFkv32Tet::InfoClick()
 {
     const int row = tetelek->Row();

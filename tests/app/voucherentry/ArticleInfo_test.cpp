@@ -88,6 +88,39 @@ TEST_F(ArticleInfoTest, ThePriceOfThePurchaseFarFromTheLastOneIsWarnedAboveTheAl
     info->close();
 }
 
+TEST_F(ArticleInfoTest, TheOpenWindowFollowsTheRowsAsTheyAreTypedAndClicked)
+{
+    TFkv32Tet* items = PurchaseRow(QStringLiteral("BE000104"), QStringLiteral("13"));
+    ASSERT_TRUE(items->isVisible()) << Boxes();
+    TCikkInfoForm* info = form_->CikkInfo;
+    MoreData(items)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([info] { return info->isVisible(); }));
+    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+
+    // A second row typed: entering its cells after the price shows its price.
+    TypeRow(items, {QStringLiteral("P0002"), QStringLiteral("1"), QStringLiteral("21")});
+    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 21);
+    // Browsing, a click on the first row goes back to it.
+    items->BtnUj->click();     // the second row closed, a third begun
+    items->tetelek->Escape();  // the third dropped
+    items->tetelek->Escape();  // browse
+    TXGrid* grid = items->tetelek;
+    ASSERT_EQ(grid->DataRowCount(), 2);
+    const auto click = [grid](int row) {
+        const QRect cell = grid->CellRect(TFkv32Tet::cCkod, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    click(1);
+    ASSERT_EQ(grid->Row(), 1) << Boxes();
+    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+
+    // Closed, it is no longer filled.
+    info->close();
+    click(2);
+    ASSERT_EQ(grid->Row(), 2) << Boxes();
+    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+}
+
 TEST_F(ArticleInfoTest, ASpecialPriceIsSavedOnlyWhenMasterDataMayChange)
 {
     TFkv32Tet* items = PurchaseRow(QStringLiteral("BE000103"), QStringLiteral("13"));
