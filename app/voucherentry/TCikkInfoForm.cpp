@@ -1,6 +1,7 @@
 #include "app/voucherentry/TCikkInfoForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
+#include "app/costs/LastPurchase.h"
 #include "app/costs/TKltg.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/RecordOps.h"
@@ -42,12 +43,10 @@ namespace {
 namespace op = engine::op;
 namespace ops = vouchers::ops;
 
-constexpr int kArticleRowsKey = 7;     // BIZTET: article, date
 constexpr int kArticleStockKey = 2;    // AKESZL: article, warehouse, code
 constexpr int kCollector1Key = 4;      // UGYFEL: gy1
 constexpr int kCollector2Key = 5;      // UGYFEL: gy2
 constexpr int kSupplierLineKey = 4;    // SZALIT, VEVOKX: article, partner
-constexpr uint8_t kBookingQualification = 2;
 
 // The placement kept in the registry under the form's name.
 struct TInfoPlacement {
@@ -377,24 +376,8 @@ void TCikkInfoForm::LastPurchase()
     ArDif->clear();
     Warning->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    uint8_t key[255] = {};
-    std::memcpy(key, article_.ckod, 8);
-    schema::BIZTET_Record row{};
     schema::BIZTET_Record latest{};
-    bool found = false;
-    const QByteArray own = ops::FixedCode(Sysr().ugyf, 6);
-    for (bool more = man_.Biztet()->btrv(op::kGetGreaterOrEqual, &row, kArticleRowsKey, key);
-         more && std::memcmp(row.ckod, article_.ckod, 8) == 0;
-         more = man_.Biztet()->btrv(op::kGetNext, &row, kArticleRowsKey, key)) {
-        if ((row.btip != 2 && row.btip != 8 && row.btip != 13) || row.etip == kBookingQualification
-            || (found && std::memcmp(row.tdatum, latest.tdatum, 4) <= 0) || std::memcmp(row.ugyf, own.constData(), 6) == 0)
-            continue;
-        schema::UGYFEL_Record partner{};
-        if (ops::ReadEqual(man_.Ugyfel(), 0, row.ugyf, 6, partner) && (partner.kapcs & (kPartnerWarehouse | kPartnerPlant)))
-            continue;
-        latest = row;
-        found = true;
-    }
+    const bool found = costs::FindLastPurchase(man_, article_.ckod, ops::FixedCode(Sysr().ugyf, 6), latest);
     QApplication::restoreOverrideCursor();
     if (!found || !costs_ || latest.menny == 0)
         return;
