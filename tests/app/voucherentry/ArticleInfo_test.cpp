@@ -9,6 +9,7 @@
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
 #include "tests/kit/TestRecords.h"
 
@@ -119,6 +120,34 @@ TEST_F(ArticleInfoTest, TheOpenWindowFollowsTheRowsAsTheyAreTypedAndClicked)
     click(2);
     ASSERT_EQ(grid->Row(), 2) << Boxes();
     EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+}
+
+TEST_F(ArticleInfoTest, ABookingItemArticleLeavesThePriceFieldsEmpty)
+{
+    TBizfejForm* form = NewHeader(2);
+    TCikkInfoForm* info = form->CikkInfo;
+    const auto shown = [&] {
+        info->SetArticle(QByteArray("P0001"));
+        info->SetVoucher(form->Header);
+        info->SetDocumentPrice(13);
+        info->Spec[0]->setText(QStringLiteral("5"));
+        info->Refresh(true);
+        return !info->JelenAr->text().isEmpty() || !info->Spec[0]->text().isEmpty();
+    };
+    info->show();
+    ASSERT_TRUE(QTest::qWaitFor([info] { return info->isVisible(); }));
+    EXPECT_TRUE(shown()) << "a product shows its prices";
+
+    // P0001 made a booking item ("Könyvelési tétel").
+    uint8_t key[255] = {};
+    std::memcpy(key, "P0001   ", 8);
+    schema::CTORZS_Record article{};
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+    article.isz = 2;
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(info->SBszam->text().isEmpty() && info->Beszerzar->text().isEmpty());
+    info->close();
 }
 
 TEST_F(ArticleInfoTest, ASpecialPriceIsSavedOnlyWhenMasterDataMayChange)
