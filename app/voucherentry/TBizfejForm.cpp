@@ -5,6 +5,7 @@
 #include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
 #include "app/voucherentry/TBizInfoForm.h"
+#include "app/voucherentry/TCikkInfoForm.h"
 #include "app/voucherentry/EInvoiceExport.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TBtipForm.h"
@@ -280,14 +281,16 @@ void TBizfejForm::BuildMenus()
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opciók"));
     for (const char* caption : {"&Számla készítés", "EDI üzenet", "Mail üzenet", "E-Szamla (XML)", "&Pénztárbizonylat", "Pénztár kipontozás",
                                 "&Könyvelési utasítás", "Tétellista", "Termékdíj lista", "&Új partner", "Partner adatok módosítása",
-                                "&Bizonylat noteszlap", "Ü&gyfél notesz", "K&ontítrkód másolás"})
+                                "&Jóváírás/Terhelés lista", "&Bizonylat noteszlap", "Ü&gyfél notesz",
+                                "K&ontítrkód másolás", "&Hivatkozás tételek"})
         options->addAction(QString::fromUtf8(caption));
     QAction* printVoucher = options->actions().front();  // "&Számla készítés"
     printVoucher->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(printVoucher, &QAction::triggered, this, [this] { PrintShownVoucher(this, Header); });
     QMenu* functions = menuBar()->addMenu(QStringLiteral("Fu&nkciók"));
     for (const char* caption : {"Szállítólevelek felnyitása/lezárása", "Fizetési határidő évszázad beírás",
-                                "Tervezési bizonylat törlés", "Érték &másolás", "Napok száma fizetési határidőhöz"})
+                                "Tervezési bizonylat törlés", "Érték &másolás", "Szállítólevél tételek átrendezése",
+                                "Napok száma fizetési határidőhöz"})
         functions->addAction(QString::fromUtf8(caption));
 }
 
@@ -313,6 +316,12 @@ void TBizfejForm::FormCreate()
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
     einvoiceTemplate_ = einvoice::ReadTemplate(PrgIni().DataDir);
     BizInfo = new TBizInfoForm(*man_, this);
+    CikkInfo = new TCikkInfoForm(*man_, this);
+    CikkInfo->UnitPrice = [this](schema::CTORZS_Record& article) {
+        TDiscountEntries bonus;
+        return ArticleUnitPrice(article, double(article.ar) * article.alap, article.alap,
+                                itemWindow_->CurrentMovement, nullptr, bonus);
+    };
     CreateUserFields();
     itemWindow_ = new TFkv32Tet(this);
 }
@@ -549,6 +558,7 @@ void TBizfejForm::BtnUjClick()
     KarbanMenuItem->setEnabled(false);
     if (EditMode == 0) {
         NotesToClose.clear();
+        RowsToMove.clear();
         HasOrderToComplete = false;
         itemWindow_->PriceRecalculation = true;
         ChosenFilingItem = 0;

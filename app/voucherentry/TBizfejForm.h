@@ -44,6 +44,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class TBizInfoForm;
+class TCikkInfoForm;
 class TBizonylatIndex;
 class TCtkiegx;
 class TDMFkw32;
@@ -53,6 +54,7 @@ class TUserForm;
 class TXButton;
 class TF1Pri;
 class TBizlisFilterForm;
+class TSmartList;
 class TCustomSegedLista;
 class TLstd;
 
@@ -172,9 +174,12 @@ public:
     virtual bool EndEdit();
 
     // The commercial-information window, shown modally before a new sales
-    // invoice of a partner with a credit limit is saved; true for "&Rendben".
+    // invoice of a partner with a credit limit is saved; true when the debt
+    // with the invoice stays below the limit, else for "&Rendben".
     virtual bool ConfirmCreditInfo();
     TBizInfoForm* BizInfo = nullptr;
+    // "Cikk információ", fed by the item window.
+    TCikkInfoForm* CikkInfo = nullptr;
     // Row hook of a save: the header's reference number into each row.
     void CopyReferenceToRow(vouchers::TRow& row);
     // The "Felhasználói adatok" page into the header's extension record and
@@ -455,6 +460,35 @@ public:
     void MnuBizRaktClick();
     // The consignment step runs with the next save of a new voucher.
     bool ConsignmentPending = false;
+    // --- Looking at the referenced voucher ---
+    // "&Hivatkozás tételek": its rows in a second item window, shown
+    // modally; the window's own rows are kept meanwhile.
+    void HivTetelClick();
+    // "&Jóváírás/Terhelés lista": the invoices with an open balance a credit
+    // or debit (bank or cash) settles; the chosen one becomes the reference,
+    // its partner the header's and its open balance the header's value.
+    void SmartBizListClick();
+    // "Érték &másolás": the header's value and the sum of the referenced
+    // voucher's currency amounts, kept for the item window.
+    void ertekcopyClick();
+    QString CopiedValue, CopiedCurrencyValue;
+
+    // --- Rearrangement of delivery-note rows ---
+    // "Szállítólevél tételek átrendezése": rows of the partner's notes handed
+    // over to another partner on a new note, completed in the item window
+    // ("szlmkarban") or saved at once.
+    void MnuSzlevMoveClick();
+    // A source row the new note takes a quantity of.
+    struct TRowToMove {
+        std::array<uint8_t, 12> note;
+        int row;
+        double quantity;
+    };
+    // Reduced by the new note's save, in its transaction (before its rows);
+    // dropped with the entry.
+    std::vector<TRowToMove> RowsToMove;
+    // Raises ETranException when a row is gone or holds less meanwhile.
+    void MoveSourceRows();
     // The payment dialog, made on first use.
     TSzlFizFormx* PaymentDialog();
     // With the payment window asked for: the dialog over the rounded total;
@@ -524,6 +558,7 @@ private:
     bool SplitOrderRowsIntoPieces(uint16_t code, bool priced);
     void InstallOrderCompletion();
     void InstallSupplierOrderLinks();
+    void InstallRearrangementHook();
 
     // The companion hooks the voucher needs (new or modified).
     void InstallCompanionHooks(bool isNew);
@@ -597,4 +632,7 @@ private:
     QStringList listTexts_;
     QList<QByteArray> einvoiceTemplate_;  // "epostinv.txt", read at creation
     TBizlisFilterForm* listFilter_ = nullptr;
+    // The open-invoice lists of credits and of debits, made on first use.
+    TSmartList* creditList_ = nullptr;
+    TSmartList* debitList_ = nullptr;
 };

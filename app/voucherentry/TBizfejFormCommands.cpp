@@ -86,6 +86,12 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("Anyagnorma szerinti bontás, anyagbevétel"), &TBizfejForm::MnuNormaBeClick);
     bind(QStringLiteral("Értékesítés, vagy bevétel bizományosi raktárból"), &TBizfejForm::MnuBizRaktClick);
     bind(QStringLiteral("Napok száma fizetési határidőhöz"), &TBizfejForm::MnuFizHatNapClick);
+    bind(QStringLiteral("&Hivatkozás tételek"), &TBizfejForm::HivTetelClick);
+    bind(QStringLiteral("&Jóváírás/Terhelés lista"), &TBizfejForm::SmartBizListClick)
+        ->setToolTip(QStringLiteral("bank, vagy kp. kiegyenlítés esetén ad listát"));
+    bind(QStringLiteral("Érték &másolás"), &TBizfejForm::ertekcopyClick);
+    QAction* rearrange = bind(QStringLiteral("Szállítólevél tételek átrendezése"), &TBizfejForm::MnuSzlevMoveClick);
+    connect(functions, &QMenu::aboutToShow, this, [this, rearrange] { rearrange->setEnabled(Header.btip == 12); });
     bind(QStringLiteral("Számla kiegyenlítés"), &TBizfejForm::MnuSzamlaKiegyenlitClick);
     bind(QStringLiteral("Telephely"), &TBizfejForm::MnuTelepClick);
     bind(QStringLiteral("Módosító"), &TBizfejForm::StatusBarClick);

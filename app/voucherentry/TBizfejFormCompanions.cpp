@@ -7,6 +7,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 
 #include "app/invoicing/TDMFkw32.h"
+#include "app/voucherentry/TTermIndit.h"
 #include "app/vouchers/ArticleJobCodes.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/RecordOps.h"
@@ -500,8 +501,12 @@ void TBizfejForm::NormaToBiz(uint16_t code, bool startEntry)
     THeader referenced{};
     if (!ops::ReadEqual(man_->Bizfej(), 0, key, kVoucherKeyLength, referenced))
         return;
+    std::vector<double> quantities;
+    if (Ert().termresz)
+        quantities =
+            AskProductQuantities(this, windowTitle(), *man_->Ctorzs(), StoredRows(man_->Biztet(), referenced));
     int count = 0;
-    AppendBomMaterialRows(referenced, {}, code, Items(), count);
+    AppendBomMaterialRows(referenced, quantities, code, Items(), count);
     ItemCount = count;
     if (startEntry)
         BtnUjClick();

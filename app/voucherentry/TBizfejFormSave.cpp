@@ -512,6 +512,7 @@ bool TBizfejForm::kiirkezel(char mode)
         InstallReferenceHooks();
         InstallOrderCompletion();
         InstallSupplierOrderLinks();
+        InstallRearrangementHook();
     }
     InstallCompanionHooks(isNew);
     InstallSelfAssessedVatHook(*saver_, Header);
@@ -522,6 +523,7 @@ bool TBizfejForm::kiirkezel(char mode)
     if (!saved)
         return false;
     NotesToClose.clear();
+    RowsToMove.clear();
     HasOrderToComplete = false;
     ConsignmentPending = false;
     if (isNew) {
@@ -612,6 +614,7 @@ bool TBizfejForm::EndEdit()
     } else {
         // A cancelled entry leaves its references and hooks behind.
         NotesToClose.clear();
+        RowsToMove.clear();
         HasOrderToComplete = false;
         ConsignmentPending = false;
         ClearSaveHooks();
@@ -631,7 +634,8 @@ bool TBizfejForm::ConfirmCreditInfo()
 {
     BizInfo->SetPartner(Partner);
     BizInfo->SetInvoiceValue(itemWindow_->GrossTotal);
-    BizInfo->CheckMode = false;
+    // Within the limit the window accepts by itself.
+    BizInfo->CheckMode = true;
     BizInfo->exec();
     return BizInfo->Accepted;
 }

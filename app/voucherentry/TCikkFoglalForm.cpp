@@ -1,12 +1,22 @@
 #include "app/voucherentry/TCikkFoglalForm.h"
 
+#include "app/voucherentry/TBizfejFormInt.h"
+#include "app/vouchers/RecordOps.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/core/TSysr.h"
+#include "base/helpers/VoucherTexts.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,17 +41,27 @@ TCikkFoglalForm::TCikkFoglalForm(QWidget* owner) : QDialog(owner)
          QStringLiteral("Felszabadít")});
     foglalgrid->verticalHeader()->hide();
     layout->addWidget(foglalgrid, 1);
+    XLV = new QTreeWidget(this);
+    XLV->setRootIsDecorated(false);
+    XLV->setHeaderLabels({QStringLiteral("cikk"), QStringLiteral("bizonylat"), QStringLiteral("mennyiség")});
+    XLV->hide();
+    layout->addWidget(XLV, 1);
     auto* buttons = new QHBoxLayout;
     BtnFelszabadit = new TXButton(this);
     BtnFelszabadit->setText(QStringLiteral("&Felszabadít"));
     BtnPardon = new TXButton(this);
     BtnPardon->setText(QStringLiteral("&Pardon"));
+    BtnFoglalasok = new TXButton(this);
+    BtnFoglalasok->setText(QStringLiteral("&Foglalások"));
+    buttons->addWidget(BtnFoglalasok);
     buttons->addStretch(1);
     buttons->addWidget(BtnFelszabadit);
     buttons->addWidget(BtnPardon);
     layout->addLayout(buttons);
     connect(BtnFelszabadit, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnFoglalasok, &QPushButton::clicked, this, &TCikkFoglalForm::ToggleReservations);
+    connect(XLV, &QTreeWidget::currentItemChanged, this, &TCikkFoglalForm::ShowArticle);
     // A quantity above the reserved one is set back to it.
     connect(foglalgrid, &QTableWidget::cellChanged, this, [this](int row, int col) {
         if (col != cTaken)
@@ -83,4 +103,58 @@ std::vector<TCikkFoglalForm::TLine> TCikkFoglalForm::Lines() const
         lines.push_back(line);
     }
     return lines;
+}
+
+void TCikkFoglalForm::ToggleReservations()
+{
+    if (XLV->isVisible()) {
+        XLV->hide();
+        Cikknev->clear();
+        foglalgrid->show();
+        foglalgrid->setFocus();
+        return;
+    }
+    LoadReservations();
+    foglalgrid->hide();
+    XLV->show();
+    XLV->setFocus();
+}
+
+void TCikkFoglalForm::LoadReservations()
+{
+    XLV->clear();
+    if (biztet_ == nullptr)
+        return;
+    // The partner code goes into the filter as one quoted value.
+    QString filter;
+    try {
+        filter = QStringLiteral("(ugyf=") + vouchers::ops::QuotedFilterCode(partner_)
+                 + QStringLiteral(") and (stat>0) and (etip=1)");
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+        return;
+    }
+    vouchers::ops::TScopedWhere where(*biztet_, filter);
+    uint8_t key[255] = {};
+    schema::BIZTET_Record row{};
+    for (bool more = biztet_->btrv(filtered_op::kGetFirst, &row, 0, key); more;
+         more = biztet_->btrv(engine::op::kGetNextExtended, &row, 0, key)) {
+        auto* item = new QTreeWidgetItem(XLV);
+        item->setText(0, FieldText(row.ckod));
+        item->setText(1, BizIdText(&row, u'b') + QStringLiteral(" (") + QString::number(row.sor) + u')');
+        item->setText(2, QString::number(row.menny, 'f', Sysr().kpmenytiz));
+    }
+}
+
+void TCikkFoglalForm::ShowArticle()
+{
+    const QTreeWidgetItem* item = XLV->currentItem();
+    schema::CTORZS_Record article{};
+    if (item == nullptr || ctorzs_ == nullptr
+        || !vouchers::ops::ReadEqual(ctorzs_, 0, vouchers::ops::FixedCode(ToCp1250(item->text(0)), 8).constData(), 8,
+                                     article)) {
+        Cikknev->clear();
+        return;
+    }
+    Cikknev->setText(FieldText(article.cnev) + QStringLiteral(" (") + FieldText(article.ikod) + u')');
 }

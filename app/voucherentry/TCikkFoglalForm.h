@@ -1,8 +1,7 @@
 // The reservation offer of a new outgoing row: the partner's open
 // reservations of the article, one line each, with the quantity to take
 // over from each ("Felszabadít"), which cannot exceed the reserved one.
-// The least form: the grid and its two buttons ("&Foglalások", the list of
-// all the partner's reservations, is not built).
+// "&Foglalások" shows instead every reservation row of the partner.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +11,8 @@
 
 class QLabel;
 class QTableWidget;
+class QTreeWidget;
+class TTopFile;
 class TXButton;
 
 class TCikkFoglalForm : public QDialog {
@@ -28,12 +29,28 @@ public:
     explicit TCikkFoglalForm(QWidget* owner);
 
     QTableWidget* foglalgrid = nullptr;
+    // "cikk", "bizonylat", "mennyiség": all the partner's reservation rows.
+    QTreeWidget* XLV = nullptr;
     QLabel* Cikknev = nullptr;
     TXButton* BtnFelszabadit = nullptr;
     TXButton* BtnPardon = nullptr;
+    TXButton* BtnFoglalasok = nullptr;
+
+    void SetPartner(const QByteArray& code) { partner_ = code; }
+    void SetArticleFile(TTopFile* ctorzs) { ctorzs_ = ctorzs; }
+    void SetItemFile(TTopFile* biztet) { biztet_ = biztet; }
+    // "&Foglalások": the list in place of the grid, or the grid back.
+    void ToggleReservations();
 
     void SetLines(const std::vector<TLine>& lines);
     // The lines with the quantities to take over as typed, each at most the
     // reserved one.
     std::vector<TLine> Lines() const;
+
+private:
+    void LoadReservations();
+    void ShowArticle();
+    QByteArray partner_ = QByteArray(6, ' ');
+    TTopFile* ctorzs_ = nullptr;
+    TTopFile* biztet_ = nullptr;
 };

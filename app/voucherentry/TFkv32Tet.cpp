@@ -120,7 +120,7 @@ void TFkv32Tet::FormCreate()
 
     BuildMenus(bar);
     SetColumns();
-    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg})
+    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg, cUgylet})
         tetelek->ListColumns[size_t(col)] = true;
     tetelek->SetButtonUj(BtnUj);
     tetelek->SetButtonModos(BtnModos);
@@ -139,6 +139,12 @@ void TFkv32Tet::FormCreate()
     tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
     tetelek->OnPardon = [this] { tetelekPardon(); };
     tetelek->OnLista = [this](int col, int row) { tetelekLista(col, row); };
+    // Browsing, a click or a cursor key moves among the rows; the edit modes
+    // refresh on entering a cell.
+    connect(tetelek, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
+        if (tetelek->Mode() == TXGrid::mdBrowse && row != previousRow)
+            RefreshInfoWindows(tetelek->Row());
+    });
     connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
     connect(Konyvel, &QAction::triggered, BtnRendben, &QPushButton::click);
     connect(AfaBtn, &QPushButton::clicked, this, [this] { AfaBtnClick(); });
@@ -172,9 +178,13 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             Gyart = item;
         if (item->text() == QStringLiteral("G&yári szám"))
             Gyariszam1 = item;
+        if (item->text() == QStringLiteral("&További adatok..."))
+            connect(item, &QAction::triggered, this, [this] { InfoClick(); });
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    MnuSameItems = tools->addAction(QStringLiteral("Helyettesítő cikkek"));
+    connect(MnuSameItems, &QAction::triggered, this, [this] { MnuSameItemsClick(); });
     MnuBe = bar->addMenu(QStringLiteral("B&eszállítások"));
     MnuKi = bar->addMenu(QStringLiteral("K&iszállítások"));
     ArMenu = bar->addMenu(QStringLiteral("Á&rak"));
@@ -253,6 +263,7 @@ void TFkv32Tet::FormShow()
     CurrentArticle = {};
     CurrentMovement = {};
     bruttotable();
+    RefreshInfoWindows(tetelek->Row());
     if (Sysr().mennyi && MnuMeShow->isChecked())
         PlaceQuantities();
     tetelek->setFocus();
@@ -344,7 +355,7 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
         meShow_->close();
     event->accept();
     // Closed without posting: the header window ends the entry unsaved.
-    if (!closing_) {
+    if (!closing_ && HandsBackOnClose) {
         header_->GridResult = 2;
         header_->EndEdit();
     }

@@ -61,6 +61,9 @@ public:
 
     // Set by the header window before each show.
     bool EditAllowed = false;       // the rows may be changed
+    // Closed, the window hands the entry back to its header window; off for
+    // a window that only shows another voucher's rows.
+    bool HandsBackOnClose = true;
     bool FirstActivation = false;   // take a pick list's choice over, post Enter
     // Off, a changed quantity keeps the row's price (a voucher from an order
     // under "rendérték"); the header window turns it on for every new entry.
@@ -108,6 +111,20 @@ public:
     // entry's quantity is the row's (else "rsMinBizDiff" when report).
     bool ChargeTest(int row, bool report);
     QAction* Gyariszam1 = nullptr;
+
+    // "Helyettesítő cikkek" (on the article cell): a substitute of the row's
+    // article, with stock in any warehouse, replaces it.
+    void MnuSameItemsClick();
+    QAction* MnuSameItems = nullptr;
+    // The transaction-code list of the row's transaction-code cell.
+    void UgyletKodClick(int row);
+    // "&További adatok...": the header window's article information on the
+    // current row, shown; InfoTolt gives both information windows the row.
+    void InfoClick();
+    void InfoTolt(int row);
+    // Grid clicks, cell entries and the window's show keep the open article
+    // information on the row (VAT rows leave it as it is).
+    void RefreshInfoWindows(int row);
 
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }

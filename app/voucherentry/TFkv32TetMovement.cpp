@@ -365,9 +365,12 @@ void TFkv32Tet::tetelekLista(int col, int row)
             WriteCell(cSzoveg, row, remarks.SelectedLine());
         return;
     }
+    case cUgylet:
+        UgyletKodClick(row);
+        return;
     default:
-        // The currency chooser of the header window, the structure list and
-        // the transaction codes are not built here.
+        // The currency chooser of the header window and the structure list
+        // are not built here.
         return;
     }
 }

@@ -139,8 +139,9 @@ void TFkv32Tet::tetelekModosBegin(int row)
     currentRate_ = header_->ParamSet.deviza == 2 && currencyValue != 0 ? CellNumber(cErtek, row) / currencyValue : 0;
 }
 
-void TFkv32Tet::tetelekMezoEnter(int col, int)
+void TFkv32Tet::tetelekMezoEnter(int col, int row)
 {
+    RefreshInfoWindows(row);
     if (col == cCkod)
         tetelek->SetTabStop(cVjel, productColumn_);
     if (col == cMenny)

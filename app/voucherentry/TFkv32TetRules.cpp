@@ -248,6 +248,9 @@ bool TFkv32Tet::FoglalasKezel(int row)
     if (lines.empty())
         return true;
     TCikkFoglalForm dialog(this);
+    dialog.SetPartner(QByteArray(header.ugyf, 6));
+    dialog.SetArticleFile(man.Ctorzs());
+    dialog.SetItemFile(man.Biztet());
     dialog.Cikknev->setText(Text(CurrentArticle.cnev));
     dialog.SetLines(lines);
     if (ShowModalScripted(&dialog) != QDialog::Accepted)

@@ -6,7 +6,9 @@
 // and issues of the article) and the header of each row they visit, once
 // per run. The ratio of the two is the cost of the engine's own work. Then
 // the last purchase of every article beside the bare filtered walk of its
-// receipt rows. Run by hand (-DUGYV_BENCH=ON).
+// receipt rows, and the article information's search for it beside the
+// bare filtered walk of the article's rows. Run by hand (-DUGYV_BENCH=ON).
+#include "app/costs/LastPurchase.h"
 #include "app/costs/TKltg.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -180,6 +182,52 @@ void BM_BareReceiptRows(benchmark::State& state)
     benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_BareReceiptRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The search "Cikk információ" runs: the newest purchase row of every
+// article (its partner checked once), valued once.
+void BM_ArticleInfoLastPurchase(benchmark::State& state)
+{
+    BenchCompany& company = Company();
+    costs::TKltg engine;
+    engine.SetTopMan(&company.man_);
+    const QByteArray own("SAJAT ");
+    double total = 0;
+    for (auto _ : state) {
+        for (int a = 0; a < kArticles; ++a) {
+            const auto article = company.Article(BenchCompany::ArticleCode(a));
+            schema::BIZTET_Record latest{};
+            if (costs::FindLastPurchase(company.man_, article.ckod, own, latest))
+                total += engine.GetItemCost(latest, nullptr, true, true, article, false) / latest.menny;
+        }
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_ArticleInfoLastPurchase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Its bare read: the walk of each article's rows over key 7 under the same
+// filter.
+void BM_BareArticleRows(benchmark::State& state)
+{
+    BenchCompany& company = Company();
+    TTopFile* rows = company.man_.Biztet();
+    rows->SetWhere(QStringLiteral("(etip<>2)"));
+    double total = 0;
+    for (auto _ : state) {
+        for (int a = 0; a < kArticles; ++a) {
+            const QByteArray article = QByteArray(BenchCompany::ArticleCode(a)).leftJustified(8, ' ');
+            uint8_t key[255] = {};
+            std::memcpy(key, article.constData(), 8);
+            schema::BIZTET_Record row;
+            const auto same = [&] { return std::memcmp(row.ckod, article.constData(), 8) == 0; };
+            for (bool on = rows->btrv(filtered_op::kGetGreaterOrEqual, &row, 7, key) && same(); on;
+                 on = rows->btrv(op::kGetNextExtended, &row, 7, key) && same())
+                total += row.ertek;
+        }
+    }
+    rows->SetWhere(QString());
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_BareArticleRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // instruments, each saved the way the window saves.
 #include "app/invoicing/payment/TSzlFizFormx.h"
 #include "app/voucherentry/TFrmFizmoElo.h"
+#include "app/voucherentry/TTermIndit.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <utility>
 
 namespace entrytest {
 namespace {
@@ -240,6 +242,40 @@ TEST_F(CompanionsTest, TheBillsOfMaterialsOfTheReferencedVoucherBecomeItsRows)
     EXPECT_EQ(form->Items()[0].kod, kMaterialIssue);
     EXPECT_FLOAT_EQ(form->Items()[0].menny, 6);
     EXPECT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+}
+
+// With "termresz" the quantities to explode are asked first: 0 skips the
+// product, another quantity explodes that many.
+TEST_F(CompanionsTest, TheAskedQuantityOfAProductDecidesItsMaterials)
+{
+    PutBillOfMaterials();
+    SaveProductNote(QStringLiteral("SL000501"), QStringLiteral("3"));
+    THeaderStored note{};
+    ASSERT_TRUE(Stored(12, "SL000501", note)) << Boxes();
+    Ert().termkiad = kMaterialIssue;
+    Ert().termresz = true;
+    for (const auto& [typed, materials] : {std::pair{"0", 0.0f}, std::pair{"1", 2.0f}}) {
+        QPointer<TBizfejForm> form = NewHeader(12);
+        form->bszam->setText(QStringLiteral("SL000502"));
+        form->ugyf->setText(QString::fromLatin1(kCustomer));
+        form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+        form->htip->setCurrentIndex(12);
+        form->hszam->setText(QStringLiteral("SL000501"));
+        form->hdatEvHoNap->setText(TPrfStdDates::Datum3ToStr(Date3{note.bdatum[0], note.bdatum[1], note.bdatum[2]})
+                                       .prepend(QStringLiteral("20")));
+        QString asked;
+        WhenModal<TTermIndit>([&asked, typed = typed](TTermIndit* dialog) {
+            asked = dialog->MenyGrid->item(0, 0)->text() + u' ' + dialog->MenyGrid->item(0, 2)->text();
+            dialog->MenyGrid->item(0, 2)->setText(QString::fromLatin1(typed));
+            dialog->BtnRendben->click();
+        });
+        form->Command(QStringLiteral("Anyagnorma szerinti bontás, anyagkiadás"))->trigger();
+        EXPECT_EQ(asked, QStringLiteral("P0003 3.00"));
+        ASSERT_EQ(form->ItemCount, materials > 0 ? 1 : 0) << typed << ' ' << Boxes();
+        if (materials > 0)
+            EXPECT_FLOAT_EQ(form->Items()[0].menny, materials);
+        delete form.data();
+    }
 }
 
 TEST_F(CompanionsTest, ACreditWithCode2WritesItsIncomingNoteAndCode0RemovesItWithItsStock)

@@ -3,7 +3,10 @@
 #include "tests/app/voucherentry/EntryFixture.h"
 
 #include "app/voucherentry/TBizInfoForm.h"
+#include "base/params/ParamTable.h"
+#include "base/core/CodePage.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -13,6 +16,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -268,15 +273,52 @@ private:
 
 class CreditInfoTest : public VoucherEntryTest {
 protected:
-    // The demo customer gets a credit limit of 100 units.
-    void GiveCreditLimit()
+    // The demo customer gets a credit limit of the units (1 unit: every
+    // voucher of the tests goes above it).
+    void GiveCreditLimit(int units = 1)
     {
         schema::UGYFEL_Record partner{};
         uint8_t key[255] = {};
         std::memcpy(key, kCustomer, 6);
         ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
-        partner.hlimit = 100;
+        partner.hlimit = units;
         ASSERT_TRUE(man().Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
+    }
+    // A partner of its own with the credit limit and one open invoice of
+    // the amount on the customer account.
+    schema::UGYFEL_Record PartnerWithOpenInvoice(int units, double amount)
+    {
+        schema::UGYFEL_Record partner{};
+        uint8_t key[255] = {};
+        std::memcpy(key, kCustomer, 6);
+        EXPECT_TRUE(man().Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
+        std::memcpy(partner.kod, "V00077", 6);
+        partner.hlimit = units;
+        EXPECT_TRUE(man().Ugyfel()->btrv(engine::op::kInsert, &partner, 0, key));
+        vouchers::THeader invoice{};
+        invoice.btip = 1;
+        std::memcpy(invoice.bszam, "NY000077", 8);
+        std::memcpy(invoice.bdatum, &TPrfStdDates::Today3, 3);
+        std::memcpy(invoice.ugyf, partner.kod, 6);
+        std::memcpy(invoice.kdatum, &TPrfStdDates::Today, 4);
+        std::memcpy(invoice.fdatum, &TPrfStdDates::Today, 4);
+        invoice.stat = 1;
+        invoice.tetdb = 1;
+        invoice.ertek = amount;
+        EXPECT_TRUE(man().Bizfej()->btrv(engine::op::kInsert, &invoice, 0, key));
+        vouchers::TRow row{};
+        std::memcpy(&row, &invoice, 12);
+        row.sor = 1;
+        std::memcpy(row.ugyf, partner.kod, 6);
+        std::memset(row.fk1, ' ', 8);
+        std::memset(row.fk2, ' ', 8);
+        std::memcpy(row.fk1, "311", 3);
+        std::memcpy(row.fk2, "911", 3);
+        row.ertek = amount;
+        row.menny = 1;
+        row.stat = 1;
+        EXPECT_TRUE(man().Biztet()->btrv(engine::op::kInsert, &row, 0, key));
+        return partner;
     }
     // A single-voucher window of a new cash receipt.
     TBizfejForm* OpenCashReceipt()
@@ -302,7 +344,7 @@ TEST_F(CreditInfoTest, PardonInTheCreditInformationKeepsTheNewVoucherRowsUnsaved
     TCreditInfoAnswer pardon(false);
     items->BtnRendben->click();
     EXPECT_EQ(pardon.shown, 1);
-    EXPECT_EQ(pardon.limit, QString::number(100.0 * Sysr().creditunit, 'f', 0));
+    EXPECT_EQ(pardon.limit, QString::number(1.0 * Sysr().creditunit, 'f', 0));
     EXPECT_EQ(pardon.invoice, QStringLiteral("6325")) << "the gross total: 4980 and its VAT";
     EXPECT_TRUE(items->isVisible()) << "the rows stay for correcting";
     EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, 1).trimmed(), QStringLiteral("P0001"));
@@ -322,6 +364,45 @@ TEST_F(CreditInfoTest, RendbenInTheCreditInformationSavesTheVoucher)
     vouchers::THeader stored{};
     EXPECT_TRUE(Stored(7, "PT000003", stored)) << Boxes();
     EXPECT_EQ(form->CallerResult, 2);
+}
+
+// Limit 100 units of 1000 with 90 000 open: 5 000 more passes without the
+// window, 10 000 more stops at it.
+TEST_F(CreditInfoTest, TheCheckPassesWithinTheLimitSilentlyAndStopsAboveIt)
+{
+    Sysr().creditunit = 1000;
+    // The customer account the open invoices are read on.
+    QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+    ASSERT_TRUE(param.open(QIODevice::Append));
+    param.write(ToCp1250(QStringLiteral("\r\n[Vevő folyószámla]\r\n1=311\r\n")));
+    param.close();
+    const schema::UGYFEL_Record partner = PartnerWithOpenInvoice(100, 90000);
+    auto* form = new TBizfejForm;
+    form_ = form;
+    for (const auto& [value, stops] : {std::pair{5000.0, false}, std::pair{10000.0, true}}) {
+        TCreditInfoAnswer pardon(false);
+        form->BizInfo->SetPartner(partner);
+        form->BizInfo->SetInvoiceValue(value);
+        form->BizInfo->CheckMode = true;
+        form->BizInfo->exec();
+        EXPECT_EQ(form->BizInfo->Hitel->text(), QStringLiteral("90000"));
+        EXPECT_EQ(pardon.shown, stops ? 1 : 0) << value;
+        EXPECT_EQ(form->BizInfo->Accepted, !stops) << value;
+    }
+}
+
+// A partner far within its limit: the save asks nothing.
+TEST_F(CreditInfoTest, ACashReceiptWithinTheLimitSavesWithoutTheWindow)
+{
+    GiveCreditLimit(100000);
+    TBizfejForm* form = OpenCashReceipt();
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PT000004"), QString::fromLatin1(kCustomer)));
+    TypeRow(form->ItemWindow(), kRows[0]);
+    TCreditInfoAnswer pardon(false);
+    form->ItemWindow()->BtnRendben->click();
+    EXPECT_EQ(pardon.shown, 0);
+    vouchers::THeader stored{};
+    EXPECT_TRUE(Stored(7, "PT000004", stored)) << Boxes();
 }
 
 TEST_F(CreditInfoTest, ANewCashReceiptOfAPartnerWithoutCreditLimitSavesWithoutTheInformation)
