@@ -322,8 +322,14 @@ void TLstd::ComputeRowCount()
 
 void TLstd::ClearRows()
 {
-    for (Row& row : rows_)
-        row = Row();
+    // The rows keep their cells' storage for the next page; a row that is
+    // not valid is never shown.
+    for (Row& row : rows_) {
+        row.Position = 0;
+        row.Valid = false;
+        row.Marked = false;
+        row.Image = -1;
+    }
 }
 
 void TLstd::ZeroBuffer()
@@ -335,11 +341,11 @@ void TLstd::ZeroBuffer()
 void TLstd::FillRec(int row)
 {
     Row& target = rows_[static_cast<size_t>(row)];
-    target.Cells.clear();
     const auto* record = static_cast<const uint8_t*>(Buffer);
     const int length = RecordLength();
+    target.Cells.resize(RecLeir.ColumnCount);
     for (int c = 0; c < RecLeir.ColumnCount; ++c)
-        target.Cells << FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length, numbers_);
+        target.Cells[c] = FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length, numbers_);
 }
 
 bool TLstd::GetRec(int32_t pos, int row, int mode, bool reposition)

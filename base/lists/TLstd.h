@@ -243,5 +243,5 @@ private:
     int fillDepth_ = 0;
     std::unique_ptr<TScanInterrupt> scan_;
     // The notation of the number columns, taken when the list is made.
-    const QLocale numbers_ = ListNumberLocale();
+    const TListNumberFormat numbers_;
 };
