@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -588,17 +589,24 @@ void TLstd::UpdateGrid()
 {
     grid_->Model()->SetShape(rowCount_, IconColumns() + RecLeir.ColumnCount, Captions());
     grid_->Model()->Refresh();
+    ShowHighlight();
+}
+
+void TLstd::ShowHighlight()
+{
+    // Selecting the row again would cost the view a pass over its selection
+    // at every page: a new page keeps the selection of its rows.
+    const int row = hiRow_ - 1;
+    if (grid_->currentIndex().row() == row && grid_->selectionModel()->isRowSelected(row, QModelIndex()))
+        return;
     const QSignalBlocker blocker(grid_);
-    grid_->selectRow(hiRow_ - 1);
+    grid_->selectRow(row);
 }
 
 void TLstd::SetHighlight(int row)
 {
     hiRow_ = std::clamp(row, 1, rowCount_);
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, true);
 }
 
@@ -713,10 +721,7 @@ void TLstd::GridKey(QKeyEvent* event)
     if (!select)
         return;
     hiRow_ = std::clamp(row, 1, rowCount_);
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, true);
 }
 
@@ -743,10 +748,7 @@ void TLstd::GridClick(int row, Qt::MouseButton button, Qt::KeyboardModifiers mod
         }
     }
     hiRow_ = row;
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, true);
     UpdateGrid();
 }
@@ -823,10 +825,7 @@ void TLstd::ScrollBarScroll(TScrollCode code, int& pos)
         break;
     }
     hiRow_ = std::clamp(row, 1, rowCount_);
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, false);
     pos = GetScrollPos(hiRow_);
 }

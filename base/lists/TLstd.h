@@ -218,6 +218,8 @@ private:
     void ClearRows();
     void ZeroBuffer();
     void UpdateGrid();
+    // Selects the highlighted row in the grid.
+    void ShowHighlight();
     QStringList Captions() const;
     void SetHighlight(int row);
     void GridKey(QKeyEvent* event);
