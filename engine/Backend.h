@@ -48,6 +48,9 @@ public:
     virtual int16_t Next(RowView& row) = 0;
     // Whether the walk is still open in this direction (not parked, no write since).
     virtual bool Live(int key, Direction direction) const = 0;
+    // Whether the last row the walk over `key` gave is the stored record as
+    // a read would find it now (the walk's read lock held since, no write).
+    virtual bool GaveStoredRow(int /*key*/) const { return false; }
 };
 
 class Table {

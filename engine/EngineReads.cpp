@@ -178,6 +178,14 @@ int16_t Engine::GetDirect(OpenFile& file, const Call& call) {
     const int32_t position = ReadInt32(call.data);
     if (position <= 0)
         return status::kInvalidRecordAddress;
+    // A list reads back the record its walk stands on (the highlighted row,
+    // the start of the next page): when that is still the stored record, the
+    // walk goes on from it without a seek.
+    if (file.onCursor && file.current && file.position == position && file.path == call.keyNum &&
+        file.table->Walk().GaveStoredRow(file.path)) {
+        const RowView standing = file.row;
+        return Deliver(file, standing, file.path, true, call, false);
+    }
     RowView row;
     result = file.table->Fetch(position, row);
     if (result != status::kOk)

@@ -123,6 +123,12 @@ bool SqliteCursor::Live(int key, Direction direction) const {
     return live_ && key == key_ && direction == direction_ && generation_ == connection_.writeGeneration;
 }
 
+// A live walk's statement holds the store's read lock, so no other process
+// has committed since its last row.
+bool SqliteCursor::GaveStoredRow(int key) const {
+    return live_ && key == key_ && generation_ == connection_.writeGeneration;
+}
+
 // --- table ---
 
 SqliteTable::SqliteTable(Connection& connection, const std::string& alias, const std::string& name,

@@ -22,6 +22,7 @@ public:
                bool withRun) override;
     int16_t Next(RowView& row) override;
     bool Live(int key, Direction direction) const override;
+    bool GaveStoredRow(int key) const override;
     void Park();
 
 private:

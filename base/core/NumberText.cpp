@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -159,6 +160,31 @@ int32_t TextToRoundedInt(const QString& text)
 QString FormatThousands(int decimals, double value)
 {
     return QLocale::system().toString(value, 'f', decimals);
+}
+
+bool FixedDigits(double value, int decimals, TFixedDigits& fixed)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals < 0 || decimals >= int(std::size(kPowersOfTen)) || !std::isfinite(value) || value == 0)
+        return false;
+    const double scale = kPowersOfTen[decimals];
+    const double product = value * scale;
+    if (!(std::fabs(product) < 0x1p52))
+        return false;
+    // The exact product is product + error; below 2^52 a half is representable,
+    // so only a product on a half can have the exact one on its other side.
+    const double error = std::fma(value, scale, -product);
+    const double whole = std::trunc(product);
+    double digits = std::round(product);
+    if (std::fabs(product - whole) == 0.5) {
+        if (error == 0)
+            return false;
+        const bool awayFromZero = (error > 0) == (product > 0);
+        digits = awayFromZero ? whole + std::copysign(1.0, product) : whole;
+    }
+    fixed.Digits = digits;
+    fixed.Scale = scale;
+    return true;
 }
 
 QString IntToPadded(int64_t value, int width)

@@ -22,6 +22,16 @@ double TextToNumber(const QString& text, double def);
 int32_t TextToRoundedInt(const QString& text);
 // Thousand separators and the given decimals, by the system's locale.
 QString FormatThousands(int decimals, double value);
+// The whole number value x 10^decimals (decimals 0 to 15) that the text
+// QString::number(value, 'f', decimals) writes, as digits / scale, made
+// without the text. The text holds the exact value rounded to the
+// decimals; false leaves to the text a zero (its sign), a value lying
+// exactly halfway, and one not finite or of 2^52 digits or more.
+struct TFixedDigits {
+    double Digits = 0;  // a whole number
+    double Scale = 1;   // 10^decimals
+};
+bool FixedDigits(double value, int decimals, TFixedDigits& fixed);
 // Zero-padded to exactly width digits (the last ones kept); "-" stays in front.
 QString IntToPadded(int64_t value, int width);
 QString MakeCharString(QChar character, int count);

@@ -14,10 +14,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-// Blanks and control bytes (zero padding) go at both ends.
-QByteArrayView TrimmedView(QByteArrayView bytes)
+QByteArrayView TPrfStdFields::TrimmedBytes(QByteArrayView bytes)
 {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
@@ -28,9 +25,11 @@ QByteArrayView TrimmedView(QByteArrayView bytes)
     return bytes.sliced(begin, end - begin);
 }
 
+namespace {
+
 QByteArray TrimBytes(QByteArrayView bytes)
 {
-    return TrimmedView(bytes).toByteArray();
+    return TPrfStdFields::TrimmedBytes(bytes).toByteArray();
 }
 
 bool DosCodePage()
@@ -441,7 +440,7 @@ QString TPrfStdFields::FromDbText(QByteArrayView recordBytes)
     // Every listed field passes here: without the DOS code page the trimmed
     // bytes are read in place, making the text the only copy.
     if (!DosCodePage())
-        return FromCp1250(TrimmedView(recordBytes));
+        return FromCp1250(TPrfStdFields::TrimmedBytes(recordBytes));
     return FromCp1250(FromDbBytes(recordBytes));
 }
 

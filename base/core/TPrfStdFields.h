@@ -42,6 +42,8 @@ public:
     static QString UpperHu(const QString& text);
     static QString StripAccents(const QString& text);
 
+    // Blanks and control bytes (zero padding) off both ends.
+    static QByteArrayView TrimmedBytes(QByteArrayView bytes);
     // Converts one value between two typed fields (see the letters above).
     // codeMode applies FromDbBytes (1) or ToDbBytes (2) to texts.
     static void ConvertField(const void* source, int srcLen, char srcType, void* dst,

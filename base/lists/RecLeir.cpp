@@ -1,11 +1,15 @@
 #include "base/lists/RecLeir.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/NumberText.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/records/TTopFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -84,22 +88,82 @@ void LoadRecLeir(TRecLeirObj& description)
     file.Close();
 }
 
-QLocale ListNumberLocale()
+namespace {
+
+constexpr double kProbes[] = {0.0, -0.5, 7.25, 999.995, -1234.5678, 98765432.25, -123456789012.125, 0.001, -0.004};
+
+QLocale NumberLocale(const QLocale& system)
 {
-    const QLocale system = QLocale::system();
     // The C locale leaves out group separators by default; the system
     // locale of that name writes them.
     QLocale named(system.name());
     named.setNumberOptions(system.numberOptions());
-    for (const double probe : {0.0, -0.5, 7.25, -1234.5678, 98765432.25, -123456789012.125})
+    for (const double probe : kProbes)
         for (int decimals = 0; decimals <= 4; ++decimals)
             if (named.toString(probe, 'f', decimals) != system.toString(probe, 'f', decimals))
                 return system;
     return named;
 }
 
+} // namespace
+
+TListNumberFormat::TListNumberFormat(const QLocale& system)
+    : locale_(NumberLocale(system))
+{
+    if (locale_.zeroDigit() != QLatin1String("0") || locale_.groupSeparator().size() > 4
+        || locale_.decimalPoint().size() > 4 || locale_.negativeSign().size() > 4)
+        return;
+    if (!(locale_.numberOptions() & QLocale::OmitGroupSeparator))
+        group_ = locale_.groupSeparator();
+    point_ = locale_.decimalPoint();
+    minus_ = locale_.negativeSign();
+    byDigits_ = true;
+    for (const double probe : kProbes)
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            if (Written(probe, decimals) != system.toString(probe, 'f', decimals)) {
+                byDigits_ = false;
+                return;
+            }
+}
+
+QString TListNumberFormat::Fixed(double value, int decimals) const
+{
+    return byDigits_ ? Written(value, decimals) : locale_.toString(value, 'f', decimals);
+}
+
+QString TListNumberFormat::Written(double value, int decimals) const
+{
+    TFixedDigits fixed;
+    if (!FixedDigits(value, decimals, fixed) || fixed.Digits == 0)
+        return locale_.toString(value, 'f', decimals);
+    // Right to left: the decimals, the point, the whole part in groups of three.
+    char16_t buffer[96];
+    char16_t* const end = buffer + std::size(buffer);
+    char16_t* out = end;
+    auto put = [&out](const QString& text) {
+        out -= text.size();
+        std::copy(text.utf16(), text.utf16() + text.size(), out);
+    };
+    auto digits = static_cast<uint64_t>(std::fabs(fixed.Digits));
+    for (int i = 0; i < decimals; ++i, digits /= 10)
+        *--out = char16_t(u'0' + digits % 10);
+    if (decimals > 0)
+        put(point_);
+    int shown = 0;
+    do {
+        if (shown > 0 && shown % 3 == 0)
+            put(group_);
+        *--out = char16_t(u'0' + digits % 10);
+        digits /= 10;
+        ++shown;
+    } while (digits != 0);
+    if (fixed.Digits < 0)
+        put(minus_);
+    return QString(reinterpret_cast<const QChar*>(out), end - out);
+}
+
 QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength,
-                     const QLocale& numbers)
+                     const TListNumberFormat& numbers)
 {
     if (column.Position == 0)
         return QString();
@@ -122,8 +186,13 @@ QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int re
         if (IsIntegerType(type) || type == 'n' || type == 'd') {
             // Read in the stored type: an amount past 2^24 keeps every digit.
             PrfStd().ConvertField(field, column.Length, type, &value, sizeof value, 'd', column.Decimals, 0);
-            return numbers.toString(value, 'f', column.Decimals);
+            return numbers.Fixed(value, column.Decimals);
         }
+    }
+    if (type == 'c' && column.ConvertMode == TPrfStdFields::NoCodeMode) {
+        // What the conversion to a text below gives, without its copies.
+        const QByteArrayView bytes(reinterpret_cast<const char*>(field), std::min<int>(column.Length, 255));
+        return FromCp1250(TPrfStdFields::TrimmedBytes(bytes));
     }
     uint8_t text[256] = {};
     PrfStd().ConvertField(field, column.Length, type, text, 255, 's', column.Decimals, column.ConvertMode);

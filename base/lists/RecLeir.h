@@ -41,17 +41,35 @@ public:
 // number without a record.
 void LoadRecLeir(TRecLeirObj& description);
 
+// The desktop's notation of numbers for the thousands columns of a list,
+// taken when the list is made. The system locale asks for its separators
+// through queries (a lock and a variant each) at every number it writes, and
+// a locale writes a number through a general conversion; this one writes
+// the digits by arithmetic with the separators taken once, where a set of
+// probe numbers shows that to be exactly what the system locale writes (else
+// it leaves every number to the locale). The locale is that of the
+// desktop's name when it writes the probes as the system locale does, else
+// the system locale itself.
+class TListNumberFormat {
+public:
+    explicit TListNumberFormat(const QLocale& system = QLocale::system());
+    // value in fixed notation with its decimals (0 to 15) and thousands separators.
+    QString Fixed(double value, int decimals) const;
+    const QLocale& Locale() const { return locale_; }
+
+private:
+    QString Written(double value, int decimals) const;
+
+    QLocale locale_;
+    bool byDigits_ = false;
+    QString group_;
+    QString point_;
+    QString minus_;
+};
+
 // The display text of a column's field in a record of recordLength bytes;
 // empty for a column without a field or a field past the record's end.
 // Numbers with thousands separators are read in their stored type and
 // written in the notation of numbers (the desktop's by default).
 QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength,
-                     const QLocale& numbers = QLocale::system());
-
-// The desktop's notation of numbers for the thousands columns of a list, as
-// a locale that formats from its own tables: the system locale asks for its
-// separators through queries (a lock and a variant each) at every number it
-// writes. The locale of the desktop's
-// name is taken when it writes a set of probes exactly as the system locale
-// does, else the system locale itself. A list takes it when it is made.
-QLocale ListNumberLocale();
+                     const TListNumberFormat& numbers = TListNumberFormat());

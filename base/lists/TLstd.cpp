@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -322,8 +323,14 @@ void TLstd::ComputeRowCount()
 
 void TLstd::ClearRows()
 {
-    for (Row& row : rows_)
-        row = Row();
+    // The rows keep their cells' storage for the next page; a row that is
+    // not valid is never shown.
+    for (Row& row : rows_) {
+        row.Position = 0;
+        row.Valid = false;
+        row.Marked = false;
+        row.Image = -1;
+    }
 }
 
 void TLstd::ZeroBuffer()
@@ -335,11 +342,11 @@ void TLstd::ZeroBuffer()
 void TLstd::FillRec(int row)
 {
     Row& target = rows_[static_cast<size_t>(row)];
-    target.Cells.clear();
     const auto* record = static_cast<const uint8_t*>(Buffer);
     const int length = RecordLength();
+    target.Cells.resize(RecLeir.ColumnCount);
     for (int c = 0; c < RecLeir.ColumnCount; ++c)
-        target.Cells << FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length, numbers_);
+        target.Cells[c] = FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length, numbers_);
 }
 
 bool TLstd::GetRec(int32_t pos, int row, int mode, bool reposition)
@@ -582,17 +589,24 @@ void TLstd::UpdateGrid()
 {
     grid_->Model()->SetShape(rowCount_, IconColumns() + RecLeir.ColumnCount, Captions());
     grid_->Model()->Refresh();
+    ShowHighlight();
+}
+
+void TLstd::ShowHighlight()
+{
+    // Selecting the row again would cost the view a pass over its selection
+    // at every page: a new page keeps the selection of its rows.
+    const int row = hiRow_ - 1;
+    if (grid_->currentIndex().row() == row && grid_->selectionModel()->isRowSelected(row, QModelIndex()))
+        return;
     const QSignalBlocker blocker(grid_);
-    grid_->selectRow(hiRow_ - 1);
+    grid_->selectRow(row);
 }
 
 void TLstd::SetHighlight(int row)
 {
     hiRow_ = std::clamp(row, 1, rowCount_);
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, true);
 }
 
@@ -707,10 +721,7 @@ void TLstd::GridKey(QKeyEvent* event)
     if (!select)
         return;
     hiRow_ = std::clamp(row, 1, rowCount_);
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, true);
 }
 
@@ -737,10 +748,7 @@ void TLstd::GridClick(int row, Qt::MouseButton button, Qt::KeyboardModifiers mod
         }
     }
     hiRow_ = row;
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, true);
     UpdateGrid();
 }
@@ -817,10 +825,7 @@ void TLstd::ScrollBarScroll(TScrollCode code, int& pos)
         break;
     }
     hiRow_ = std::clamp(row, 1, rowCount_);
-    {
-        const QSignalBlocker blocker(grid_);
-        grid_->selectRow(hiRow_ - 1);
-    }
+    ShowHighlight();
     SelectRow(hiRow_, false);
     pos = GetScrollPos(hiRow_);
 }

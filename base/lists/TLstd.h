@@ -218,6 +218,8 @@ private:
     void ClearRows();
     void ZeroBuffer();
     void UpdateGrid();
+    // Selects the highlighted row in the grid.
+    void ShowHighlight();
     QStringList Captions() const;
     void SetHighlight(int row);
     void GridKey(QKeyEvent* event);
@@ -243,5 +245,5 @@ private:
     int fillDepth_ = 0;
     std::unique_ptr<TScanInterrupt> scan_;
     // The notation of the number columns, taken when the list is made.
-    const QLocale numbers_ = ListNumberLocale();
+    const TListNumberFormat numbers_;
 };

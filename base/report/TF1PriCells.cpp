@@ -1,6 +1,8 @@
 // Cell writing of the report-sheet writer: contents and formats by cell kind.
 #include "base/report/TF1Pri.h"
 
+#include "base/core/NumberText.h"
+
 #include "base/sheet/SheetNumberFormat.h"
 #include "base/sheet/TF1Book6.h"
 
@@ -81,33 +83,14 @@ QString GroupedDecimals(QChar group, QChar point, int decimals)
 
 
 // The number QString::number(value, 'f', decimals) reads back as, made
-// without the text; false leaves the case to the text. The text holds the
-// exact value rounded to the decimals, M / 10^decimals, and reads back as
-// that quotient correctly rounded, which is what dividing M by the power of
-// ten gives while both are exact doubles. A value lying exactly halfway goes
-// away from zero in the text: left to the text, and so is a zero, which the
-// text writes without its sign.
+// without the text: the rounded digits over the power of ten, both exact
+// doubles, give that quotient correctly rounded as reading the text does.
 bool RoundAsText(double value, int decimals, double& rounded)
 {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (decimals >= int(std::size(kPowersOfTen)) || !std::isfinite(value) || value == 0)
+    TFixedDigits fixed;
+    if (!FixedDigits(value, decimals, fixed))
         return false;
-    const double scale = kPowersOfTen[decimals];
-    const double product = value * scale;
-    if (!(std::fabs(product) < 0x1p52))
-        return false;
-    // The exact product is product + error; below 2^52 a half is representable,
-    // so only a product on a half can have the exact one on its other side.
-    const double error = std::fma(value, scale, -product);
-    const double whole = std::trunc(product);
-    double digits = std::round(product);
-    if (std::fabs(product - whole) == 0.5) {
-        if (error == 0)
-            return false;
-        const bool awayFromZero = (error > 0) == (product > 0);
-        digits = awayFromZero ? whole + std::copysign(1.0, product) : whole;
-    }
-    rounded = digits / scale;
+    rounded = fixed.Digits / fixed.Scale;
     return true;
 }
 

@@ -167,6 +167,54 @@ TEST_F(FixtureFile, GetDirectMakesTheGivenKeyTheCurrentPath) {
     EXPECT_EQ(file.Op(op::kGetDirect, &missing, sizeof missing, 0), engine::status::kInvalidRecordAddress);
 }
 
+TEST_F(FixtureFile, GetDirectOfTheRecordAWalkStandsOnReadsItAsStored) {
+    for (int i = 1; i <= 5; ++i) {
+        Rec r = MakeRec("W", i, 0, "x");
+        ASSERT_EQ(file.Insert(r), 0);
+    }
+    File other;
+    ASSERT_EQ(other.Open(path), 0);
+    struct Case {
+        const char* what;
+        bool changedByOther;
+        int16_t walkOp;
+        int32_t then;
+    } cases[] = {
+        {"backward walk, then on backward", false, op::kGetPrevious, 2},
+        {"backward walk, then forward", false, op::kGetNext, 4},
+        {"record changed by another handle", true, op::kGetPrevious, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rec r;
+        ASSERT_EQ(file.Get(op::kGetLast, r, kNum), 0);
+        ASSERT_EQ(file.Get(op::kGetPrevious, r, kNum), 0);
+        ASSERT_EQ(file.Get(op::kGetPrevious, r, kNum), 0);
+        ASSERT_EQ(int32_t{r.num}, 3);
+        const int32_t standing = file.Position();
+        if (c.changedByOther) {
+            Rec theirs;
+            other.SetKey(int32_t(3));
+            ASSERT_EQ(other.Get(op::kGetEqual, theirs, kNum), 0);
+            theirs.amount = 7;
+            ASSERT_EQ(other.Update(theirs), 0);
+        }
+        union { int32_t pos; Rec rec; } buffer{};
+        buffer.pos = standing;
+        ASSERT_EQ(file.Op(op::kGetDirect, &buffer, sizeof buffer, kNum), 0);
+        EXPECT_EQ(int32_t{buffer.rec.num}, 3);
+        EXPECT_EQ(double{buffer.rec.amount}, c.changedByOther ? 7.0 : 0.0);
+        ASSERT_EQ(file.Get(c.walkOp, r, kNum), 0);
+        EXPECT_EQ(int32_t{r.num}, c.then);
+        // The record read back is the current one: an update over it succeeds.
+        buffer.pos = standing;
+        ASSERT_EQ(file.Op(op::kGetDirect, &buffer, sizeof buffer, kNum), 0);
+        Rec mine = buffer.rec;
+        mine.amount = 0;
+        EXPECT_EQ(file.Update(mine), 0);
+    }
+}
+
 TEST_F(FixtureFile, DeleteLeavesThePositionBetweenTheNeighbours) {
     for (int i = 1; i <= 3; ++i) {
         Rec r = MakeRec("D", i, 0, "x");

@@ -71,20 +71,20 @@ int SpecialPriceIndex(int priceType)
 
 double ShownPrice(const TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& files)
 {
-    uint8_t today[4];
-    std::memcpy(today, &TPrfStdDates::Today, sizeof today);
-    double price = GetPartnerArticlePrice(row.Cikk, params.Partner, today, files.Vevokx, files.Deviza, files.Ugyfel,
-                                          files.Engtip, files.Ctorzs, files.PriceSettings);
+    // An article's own special price of the chosen type stands in for the
+    // partner's price, which is then not looked up.
     const int index = SpecialPriceIndex(params.PriceType);
     if (index >= 0) {
         if (const schema::SPECAR_Record* prices = Cursors(files).Prices(QByteArrayView(row.Cikk.ckod, 8)))
-            price = prices->ar[index];
+            return prices->ar[index];
     }
+    uint8_t today[4];
+    std::memcpy(today, &TPrfStdDates::Today, sizeof today);
+    const double price = GetPartnerArticlePrice(row.Cikk, params.Partner, today, files.Vevokx, files.Deviza,
+                                                files.Ugyfel, files.Engtip, files.Ctorzs, files.PriceSettings);
     // The gross price is the base price with VAT, whether or not the
     // article has special prices.
-    if (params.PriceType == atBrutto)
-        price = price * (100 + GetArticleVatCode(row.Cikk)) / 100;
-    return price;
+    return params.PriceType == atBrutto ? price * (100 + GetArticleVatCode(row.Cikk)) / 100 : price;
 }
 
 bool ShowsArticle(const TCikkSor& row, const TCikkListaParams& params)
@@ -107,13 +107,18 @@ void ComputeRow(TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& 
     const schema::CTORZS_Record& article = row.Cikk;
     const QByteArrayView code(article.ckod, 8);
     const bool stockTab = params.TabIndex == ctKeszletes || params.TabIndex == ctFoglalt;
-    QByteArray warehouse = params.Warehouse.leftJustified(6, ' ', true);
+    // Worked out for every row shown, so kept on the stack.
+    char warehouseCode[sizeof article.rkod];
+    std::memset(warehouseCode, ' ', sizeof warehouseCode);
+    std::memcpy(warehouseCode, params.Warehouse.constData(),
+                std::min(sizeof warehouseCode, static_cast<size_t>(params.Warehouse.size())));
+    const QByteArrayView warehouse(warehouseCode, sizeof warehouseCode);
     if (warehouse.trimmed().isEmpty()) {
         // The article's own warehouse, or the site's when it names none; the
         // row keeps the article as stored.
         schema::CTORZS_Record withWarehouse = article;
         vouchers::FillWarehouseFromLetter(withWarehouse, SiteLetter());
-        warehouse = QByteArray(withWarehouse.rkod, 6);
+        std::memcpy(warehouseCode, withWarehouse.rkod, sizeof warehouseCode);
     }
     const bool allWarehouses = warehouse.startsWith('_');
     row.Keszlet = 0;

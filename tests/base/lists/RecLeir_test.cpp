@@ -90,21 +90,32 @@ TEST(FormatColumnTest, FieldsAreShownFromTheirStoredType)
         const QString shown = FormatColumn(c.column, record, sizeof record);
         EXPECT_EQ(c.column.Type == 'c' ? shown.trimmed() : shown, c.expected);
         // A list formats with the notation it took when it was made.
-        EXPECT_EQ(FormatColumn(c.column, record, sizeof record, ListNumberLocale()), shown);
+        EXPECT_EQ(FormatColumn(c.column, record, sizeof record, TListNumberFormat(QLocale::system())), shown);
     }
     EXPECT_TRUE(FormatThousands(0, 123456789.0).endsWith(QStringLiteral("789")));
 }
 
-// The list's own notation of numbers writes what the desktop's does, for
-// numbers beyond the probes it was checked with.
-TEST(FormatColumnTest, TheListsNumberNotationIsTheDesktops)
+// The list's own notation of numbers writes what the locale does, for
+// numbers beyond the probes it was checked with: halves and near halves,
+// zeros of either sign, and amounts too large for its digits; a locale whose
+// digits or groups it cannot write (Arabic digits, Indian groups) is left to
+// write every number itself.
+TEST(FormatColumnTest, TheListsNumberNotationIsTheLocales)
 {
-    const QLocale list = ListNumberLocale();
-    const QLocale system = QLocale::system();
-    for (const double value : {1.0, -1.0, 999.995, 1000.0, -1000000.5, 31415926.535, 0.001, -0.004, 1e17, 4294967296.0})
-        for (int decimals = 0; decimals <= 6; ++decimals)
-            EXPECT_EQ(list.toString(value, 'f', decimals), system.toString(value, 'f', decimals))
-                << value << " with " << decimals << " decimals in " << system.name().toStdString();
+    std::vector<double> values = {1.0, -1.0, 0.5, 2.5, -2.5, 0.125, -0.375, 999.995, 1000.0, -1000000.5,
+                                  31415926.535, 0.001, -0.004, -0.0, 0.0, 1e17, -4503599627370495.5,
+                                  4294967296.0, 123456.785, 1e-9};
+    for (int i = -3000; i <= 3000; ++i)
+        values.push_back(i * 0.005 + i * 1000.0);
+    for (const QLocale& locale : {QLocale::system(), QLocale(QLocale::C), QLocale(QStringLiteral("hu_HU")),
+                                  QLocale(QStringLiteral("de_CH")), QLocale(QStringLiteral("en_US")),
+                                  QLocale(QStringLiteral("ar_EG")), QLocale(QStringLiteral("en_IN"))}) {
+        const TListNumberFormat list(locale);
+        for (const double value : values)
+            for (int decimals = 0; decimals <= 6; ++decimals)
+                ASSERT_EQ(list.Fixed(value, decimals), locale.toString(value, 'f', decimals))
+                    << value << " with " << decimals << " decimals in " << locale.name().toStdString();
+    }
 }
 
 } // namespace
