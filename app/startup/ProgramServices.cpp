@@ -24,6 +24,8 @@
 #include "app/settings/prmins/TPrmInsert.h"
 #include "app/settings/sysconf/TSysconfForm.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
+#include "app/settings/sysedit/TSyseditForm.h"
+#include "app/settings/szinbeal/TSzinBealForm.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
@@ -251,6 +253,8 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
     RegisterPrmInsertFunction();
     RegisterTranszParamFunction();
+    RegisterSyseditFunction();
+    RegisterSzinBealFunction();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

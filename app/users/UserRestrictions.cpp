@@ -4,6 +4,7 @@
 #include "app/users/TUsersNames.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/params/ParamTable.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
@@ -153,6 +154,31 @@ QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId)
         if (FromCp1250(payload.left(8)).trimmed().toUpper() == wanted)
             denied << payload.mid(8, 6);
     return denied;
+}
+
+int ParamKeyRestrictionKind(const QString& fileName)
+{
+    const QString set = ParamFileBase(fileName).toUpper();
+    if (set == QLatin1String("ERT"))
+        return rkErtKey;
+    if (set == QLatin1String("KESZLET"))
+        return rkKeszletKey;
+    if (set == QLatin1String("PARAM"))
+        return rkParamKey;
+    if (set == QLatin1String("SYSTEM"))
+        return rkSystemKey;
+    return -1;
+}
+
+QStringList DeniedParamKeys(const QString& fileName, int32_t userId)
+{
+    QStringList keys;
+    const int kind = ParamKeyRestrictionKind(fileName);
+    if (kind < 0)
+        return keys;
+    for (const QByteArray& payload : RestrictionPayloads(kind, userId))
+        keys << FromCp1250(payload).trimmed();
+    return keys;
 }
 
 bool MenuItemDenied(int menuItemId, int userId)

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <cstdint>
@@ -51,6 +52,14 @@ bool CompanyDenied(const QString& companyFolder, int userId);
 // The warehouse codes (6 bytes each) the user may not use in the company.
 QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId);
 bool MenuItemDenied(int menuItemId, int userId);
+
+// The kind (6-9) of the restrictions on the keys of a parameter file, by its
+// set (ERT, KESZLET, PARAM, SYSTEM; year digits and extension aside); -1
+// for any other file.
+int ParamKeyRestrictionKind(const QString& fileName);
+// The keys of the parameter file denied to the user, trimmed: a line is
+// denied when the text of its first 10 characters before the "=" is one.
+QStringList DeniedParamKeys(const QString& fileName, int32_t userId);
 
 QList<int> FavouriteMenuItems(int userId);
 // Adding an item already there and removing one that is not do nothing.
