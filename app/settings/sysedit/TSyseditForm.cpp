@@ -2,6 +2,7 @@
 
 #include "app/menu/FunctionTable.h"
 #include "app/settings/iniedit/TIniEditForm.h"
+#include "app/settings/tabform/TTabForm.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/UserRestrictions.h"
 #include "base/containers/ButtonRow.h"
@@ -191,10 +192,16 @@ void TSyseditForm::OpenFile(const QString& path)
             return;
     }
     TWaitCursor wait;
-    // The tree, table and script editors are not part of the program yet:
-    // their files open as text until they are.
-    auto* form = new TIniEditForm(this);
-    form->SetFileName(path);
+    QDialog* form = nullptr;
+    if (editor == TSettingsEditor::ReportTable) {
+        form = new TTabForm(this, FolderPart(path), FileNamePart(path));
+    } else {
+        // The tree and script editors are not part of the program yet: their
+        // files open as text until they are.
+        auto* text = new TIniEditForm(this);
+        text->SetFileName(path);
+        form = text;
+    }
     form->show();
     lastEditor_ = form;
 }
