@@ -2,6 +2,7 @@
 
 #include "app/menu/FunctionTable.h"
 #include "app/settings/iniedit/TIniEditForm.h"
+#include "app/settings/paramtree/TParamForm.h"
 #include "app/settings/tabform/TTabForm.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/UserRestrictions.h"
@@ -193,11 +194,17 @@ void TSyseditForm::OpenFile(const QString& path)
     }
     TWaitCursor wait;
     QDialog* form = nullptr;
-    if (editor == TSettingsEditor::ReportTable) {
+    if (editor == TSettingsEditor::ParamTree) {
+        form = new TParamForm(this, FolderPart(path), FileNamePart(path));
+    } else if (editor == TSettingsEditor::ReportTable) {
         form = new TTabForm(this, FolderPart(path), FileNamePart(path));
+    } else if (!DeniedParamKeys(path, PrgIni().UserNumber).isEmpty()) {
+        // The text would show the keys denied to the user.
+        PrfStd().Alert(QStringLiteral("rsTiltottKulcs=Az állomány tiltott paramétereket tartalmaz, szövegként nem szerkeszthető"),
+                       path, true);
+        return;
     } else {
-        // The tree and script editors are not part of the program yet: their
-        // files open as text until they are.
+        // The script editor is not part of the program yet: scripts open as text.
         auto* text = new TIniEditForm(this);
         text->SetFileName(path);
         form = text;

@@ -1,4 +1,5 @@
 #include "app/settings/iniedit/TIniEditForm.h"
+#include "app/settings/paramtree/TParamForm.h"
 #include "app/settings/sysedit/TSyseditForm.h"
 
 #include "app/menu/FunctionTable.h"
@@ -47,6 +48,10 @@ protected:
     {
         TestApplication();
         RegisterProgramFunctions();
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
+                             QStringLiteral("USERSPER.DAT")});
         const QString data = installation_.CompanyDir();
         installation_.WriteParameterFile(data, QStringLiteral("SYSTEM.INI"), {QStringLiteral("kpartiz=2")});
         installation_.WriteParameterFile(data, QStringLiteral("KESZLET.INI"), {QStringLiteral("nyitó=1")});
@@ -149,10 +154,9 @@ TEST_F(SyseditTest, AParameterFileOfAnotherYearWarnsWithItsPathAndCancelOpensNot
 
     boxes_.Answer(mrOk);
     form->BtnRendben->click();
-    auto* editor = qobject_cast<TIniEditForm*>(form->LastEditor());
+    auto* editor = qobject_cast<TParamForm*>(form->LastEditor());
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->FileName(), other);
-    EXPECT_EQ(editor->Memo->toPlainText(), QStringLiteral("kpartiz=1"));
+    EXPECT_EQ(editor->FilePath(), other);
 
     // The file of the year opens without a question.
     form->Files->clear();
@@ -201,11 +205,7 @@ protected:
     void SetUp() override
     {
         SyseditTest::SetUp();
-        InstallDictionary(installation_);
         SetPasswordHashCost(1, 8);
-        CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
-                             QStringLiteral("USERSPER.DAT")});
         TTopUsersNam users(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
         for (int id : {1, 5}) {
             schema::USERSNAM_Record record{};

@@ -1,0 +1,239 @@
+#include "app/settings/paramtree/ParamFileTree.h"
+#include "app/settings/paramtree/TParamForm.h"
+
+#include "app/menu/FunctionTable.h"
+#include "app/settings/sysedit/TSyseditForm.h"
+#include "app/startup/ProgramServices.h"
+#include "app/users/UserRestrictions.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/filecontainer/TFileContainer.h"
+#include "base/params/ParamSecret.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/INIPARAM.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+QByteArray Dos(const char* text)
+{
+    return Cp1250ToDos(ToCp1250(QString::fromUtf8(text)));
+}
+
+std::vector<QByteArray> DosLines(std::initializer_list<const char*> lines)
+{
+    std::vector<QByteArray> out;
+    for (const char* line : lines)
+        out.push_back(Dos(line));
+    return out;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ParamFileTreeTest, ShownLinesAreRewrittenAndEveryOtherLineSurvivesAsItWas)
+{
+    const std::vector<QByteArray> file = DosLines({
+        "; fejléc   megjegyzés", "előtte=1", "[Rendszer]", "kpartiz=2   | kerekítés", "rejtett=1", "titkos=9",
+        "", "[Lista]", "első", "második", "[END]", "[user.005]", "kpartiz=3"});
+    const std::vector<QByteArray> kvi = DosLines({"*", "*", "*", "*kpartiz=", "x", "*", "*", "*", "*", "*", "*"});
+    const TParamFileTree tree = ReadParamFileTree(file, kvi, {QStringLiteral("titkos")});
+    ASSERT_EQ(tree.Sections.size(), 3u);
+    EXPECT_EQ(tree.Before, std::vector<QByteArray>(file.begin(), file.begin() + 2));
+    EXPECT_EQ(tree.Sections[0].Lines.size(), 1u);
+    EXPECT_EQ(tree.Sections[0].Lines[0].Text, QStringLiteral("kpartiz=2"));
+    EXPECT_EQ(tree.Sections[0].Lines[0].Comment, QStringLiteral("| kerekítés"));
+    EXPECT_EQ(tree.Sections[0].Kept, std::vector<QByteArray>({file[4], file[5]}));
+    EXPECT_TRUE(tree.Sections[1].List);
+    EXPECT_FALSE(tree.Sections[2].List);
+    EXPECT_EQ(tree.Sections[2].Lines.size(), 1u);
+
+    const std::vector<QByteArray> written = ParamFileTreeLines(tree);
+    const std::vector<QByteArray> expected = {
+        file[0], file[1], Dos("[Rendszer]"), Dos("kpartiz=2") + QByteArray(31, ' ') + Dos("| kerekítés"), file[4],
+        file[5], "", Dos("[Lista]"), Dos("első"), Dos("második"), "[END]", "", "[user.005]", "kpartiz=3", ""};
+    EXPECT_EQ(written, expected);
+    // Read again, the same lines come back.
+    EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, {}, {QStringLiteral("titkos")})), written);
+}
+
+TEST(ParamFileTreeTest, KeysAndFileNamesOfTheDescriptions)
+{
+    EXPECT_EQ(DescribedFileName(QStringLiteral("system25.ini")), QStringLiteral("SYSTEM.INI"));
+    EXPECT_EQ(DescribedFileName(QStringLiteral("SYSTEM.INI")), QStringLiteral("SYSTEM.INI"));
+    EXPECT_EQ(DescribedFileName(QStringLiteral("KESZLET25.INI")), QStringLiteral("KESZLET25.IN"));
+    EXPECT_EQ(ParamLineKey(QStringLiteral("wszmaszk12=x.wms")), QStringLiteral("wszmaszk12"));
+    EXPECT_EQ(ParamLineKey(QStringLiteral("kpartiz=2")), QStringLiteral("kpartiz   "));
+    EXPECT_EQ(ParamLineKey(QStringLiteral("[Rendszer]")), QStringLiteral("[Rendszer]"));
+    EXPECT_EQ(FirstOfSeries(QStringLiteral("wszmaszk12")), QStringLiteral("wszmaszk1"));
+    EXPECT_EQ(FirstOfSeries(QStringLiteral("kifiz3    ")), QStringLiteral("kifiz1"));
+}
+
+// The tree editor as "Rendszer paraméterezés" opens it for the year's
+// SYSTEM file, with the descriptions of three keys.
+class ParamFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        RegisterProgramFunctions();
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
+                             QStringLiteral("USERSPER.DAT"), QStringLiteral("INIPARAM.DAT")});
+        Describe("kpartiz", 3, "0|1|2|3|4", false);
+        Describe("wszmaszk1", 1, "", true);
+        Describe("jelszo", 20, "", false);
+        const QString data = installation_.CompanyDir();
+        for (const char* name : {"KESZLET.INI", "ERT.INI", "PARAM.INI"})
+            installation_.WriteParameterFile(data, QString::fromLatin1(name), {QStringLiteral("x=1")});
+        path_ = installation_.WriteFile(data + QStringLiteral("SYSTEM.INI"),
+                                        "elso=1\r\n[Rendszer]\r\nkpartiz=2\r\nwszmaszk12=b.wms\r\njelszo=\r\n"
+                                        "titkos=9\r\n\r\n");
+        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("SYSFILE.DAT"), "SYSTEM.INI\r\n");
+    }
+
+    void Describe(const char* key, int kind, const char* choices, bool numbered)
+    {
+        TTopFile file(installation_.ProgramDir(), QStringLiteral("INIPARAM.DAT"), 0, nullptr);
+        schema::INIPARAM_Record record{};
+        std::memset(&record, ' ', sizeof record);
+        std::memcpy(record.FileName, "SYSTEM.INI", 10);
+        std::memcpy(record.KeyText, key, std::strlen(key));
+        std::memcpy(record.Choices, choices, std::strlen(choices));
+        record.ValueType = 's';
+        record.MaxLength = 40;
+        record.EditorKind = uint16_t(kind);
+        record.Numbered = numbered ? 1 : 0;
+        uint8_t keyBuffer[255] = {};
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, &record, 0, keyBuffer)) << file.StatusText().toStdString();
+    }
+
+    void Deny(const char* key)
+    {
+        TTopFile file(installation_.ProgramDir(), QStringLiteral("USERSPER.DAT"), 0, nullptr);
+        QByteArray record(RestrictionRecordLength(rkSystemKey), '\0');
+        const int16_t kind = rkSystemKey;
+        const int32_t user = PrgIni().UserNumber;
+        std::memcpy(record.data(), &kind, 2);
+        std::memcpy(record.data() + 2, &user, 4);
+        std::memcpy(record.data() + RestrictionHeaderLength, QByteArray(key).leftJustified(50).constData(), 50);
+        uint8_t keyBuffer[255] = {};
+        file.DataLen = uint16_t(record.size());
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, record.data(), 0, keyBuffer)) << file.StatusText().toStdString();
+    }
+
+    TParamForm* Open()
+    {
+        chooser_ = qobject_cast<TSyseditForm*>(FunctionFactory(QStringLiteral("SYSEDIT"))(nullptr));
+        chooser_->show();
+        chooser_->BtnRendben->click();
+        auto* form = qobject_cast<TParamForm*>(chooser_->LastEditor());
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    static void SelectLine(TParamForm* form, const QString& text)
+    {
+        const QList<QTreeWidgetItem*> found = form->IniTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        form->IniTree->setCurrentItem(found.first());
+    }
+
+    void TearDown() override { delete chooser_; }
+
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+    QString path_;
+    QPointer<TSyseditForm> chooser_;
+};
+
+TEST_F(ParamFormTest, AValueSavedInTheTreeReachesTheRunningProgramByAlkalmaz)
+{
+    Deny("titkos");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    QTreeWidgetItem* root = form->IniTree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("SYSTEM.INI"));
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->childCount(), 3) << "the denied line is not shown";
+
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_EQ(form->Description().EditorKind, 3);
+    EXPECT_TRUE(form->GroupBox1->isVisibleTo(form));
+    EXPECT_EQ(form->SioType1->Text(), QStringLiteral("2"));
+    EXPECT_EQ(form->SioType1->Items(), QStringList({"0", "1", "2", "3", "4"}));
+    form->SioType1->SetText(QStringLiteral("4"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_EQ(ReadAll(path_), QByteArray("elso=1\r\n[Rendszer]\r\nkpartiz=4\r\nwszmaszk12=b.wms\r\njelszo=\r\n"
+                                         "titkos=9\r\n\r\n"));
+    Sysr().kpartiz = 0;
+    chooser_->BtnApply->click();
+    EXPECT_EQ(Sysr().kpartiz, 4);
+
+    SelectLine(form, QStringLiteral("wszmaszk12=b.wms"));
+    EXPECT_TRUE(form->Description().Found);
+    EXPECT_TRUE(form->Description().Numbered);
+    EXPECT_TRUE(form->MnuNumbered->isEnabled());
+    form->NewNumberedLine();
+    ASSERT_NE(form->IniTree->currentItem(), nullptr);
+    EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("wszmaszk13="));
+}
+
+TEST_F(ParamFormTest, APasswordIsStoredSealedAndAnUntypedOneIsRefused)
+{
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("jelszo="));
+    EXPECT_TRUE(form->GroupBox4->isVisibleTo(form));
+    const QByteArray before = ReadAll(path_);
+    EXPECT_FALSE(form->SaveValue());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Hibás jelszó"));
+    EXPECT_EQ(ReadAll(path_), before);
+
+    form->SioPasw1->SetText(QStringLiteral("titok1"));
+    form->SioPasw2->SetText(QStringLiteral("titok1"));
+    ASSERT_TRUE(form->SaveValue());
+    const QString stored = form->IniTree->currentItem()->text(0);
+    ASSERT_TRUE(stored.startsWith(QStringLiteral("jelszo=$S1$")));
+    EXPECT_EQ(DecodeSecret(stored.mid(7)), QStringLiteral("titok1"));
+    EXPECT_FALSE(ReadAll(path_).contains("titok1"));
+}
+
+TEST_F(ParamFormTest, ADeletedUserSectionKeepsItsDeniedLinesAndTheTextEditorIsNotOffered)
+{
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\n[user.005]\r\nkpartiz=3\r\ntitkos=1\r\n");
+    Deny("titkos");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("[user.005]"));
+    ASSERT_TRUE(form->MnuDelete->isEnabled());
+    form->DeleteNode();
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\ntitkos=1\r\n\r\n"));
+    EXPECT_EQ(form->IniTree->topLevelItem(0)->childCount(), 1);
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_FALSE(form->MnuDelete->isEnabled());
+}
+
+} // namespace
