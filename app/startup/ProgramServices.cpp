@@ -26,6 +26,8 @@
 #include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/settings/sysedit/TSyseditForm.h"
 #include "app/settings/szinbeal/TSzinBealForm.h"
+#include "app/settings/titok/TTitokForm.h"
+#include "app/settings/karb/Tfkv32par.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
@@ -255,6 +257,8 @@ void RegisterProgramFunctions()
     RegisterTranszParamFunction();
     RegisterSyseditFunction();
     RegisterSzinBealFunction();
+    RegisterTitokFunction();
+    RegisterKarbFunction();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

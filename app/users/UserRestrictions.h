@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TTopFile;
 
@@ -65,6 +66,22 @@ QList<int> FavouriteMenuItems(int userId);
 // Adding an item already there and removing one that is not do nothing.
 void AddFavouriteMenuItem(int userId, int menuItemId);
 void RemoveFavouriteMenuItem(int userId, int menuItemId);
+
+// The records of the kind that the user or group itself holds (not its
+// groups'), their payloads as stored.
+QList<QByteArray> OwnRestrictions(int kind, int32_t id);
+
+struct TRestriction {
+    int Kind = 0;
+    QByteArray Payload;
+};
+// One page of the rights editor saved for a user or group: its own records
+// of the kinds that `replaced` accepts are deleted and one record is
+// inserted per entry of `added`, in one transaction. Any failure raises and
+// leaves the file as it was.
+void ReplaceRestrictions(int32_t id, const QList<int>& kinds,
+                         const std::function<bool(int kind, const QByteArray& payload)>& replaced,
+                         const QList<TRestriction>& added);
 
 // Deletes every record of the id through an open handle of the file; a
 // failed delete raises ETranException with the status text.
