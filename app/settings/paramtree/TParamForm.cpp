@@ -69,6 +69,18 @@ QString FieldText(const char (&field)[N])
     return FromCp1250(QByteArrayView(field, qsizetype(N))).trimmed();
 }
 
+TSuperIO* ValueField(QWidget* parent, const QString& caption, int captionWidth, int editWidth)
+{
+    auto* field = new TSuperIO(parent);
+    field->SetCaption(caption);
+    field->SetCaptionEnabled(true);
+    field->SetCaptionWidth(captionWidth);
+    field->SetEditEnabled(true);
+    field->SetEditWidth(editWidth);
+    field->setFixedHeight(22);
+    return field;
+}
+
 bool IsUserSection(const TParamTreeSection& section)
 {
     return section.Header.Text.startsWith(QLatin1String("[user."));
@@ -113,11 +125,12 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     IniTree->addActions({MnuNewUserSection, MnuNumbered, MnuDelete});
     Rich = new QTextEdit(this);
     Rich->setReadOnly(true);
+    // Tab goes from the tree to the value.
+    Rich->setFocusPolicy(Qt::NoFocus);
     StatusBar = new QLabel(this);
 
     GroupBox1 = new QGroupBox(this);
-    SioType1 = new TSuperIO(GroupBox1);
-    SioType1->SetCaption(QStringLiteral("A paraméter értéke:"));
+    SioType1 = ValueField(GroupBox1, QStringLiteral("A paraméter értéke:"), 140, 320);
     auto* save1 = new TXButton(GroupBox1);
     save1->setText(QStringLiteral("&Mentés"));
     auto* box1 = new QHBoxLayout(GroupBox1);
@@ -135,10 +148,8 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     box2->addWidget(save2, 3, 4);
 
     GroupBox4 = new QGroupBox(this);
-    SioPasw1 = new TSuperIO(GroupBox4);
-    SioPasw1->SetCaption(QStringLiteral("Jelszó:"));
-    SioPasw2 = new TSuperIO(GroupBox4);
-    SioPasw2->SetCaption(QStringLiteral("Jelszó ismét:"));
+    SioPasw1 = ValueField(GroupBox4, QStringLiteral("Jelszó:"), 110, 160);
+    SioPasw2 = ValueField(GroupBox4, QStringLiteral("Jelszó ismét:"), 110, 160);
     for (TSuperIO* field : {SioPasw1, SioPasw2}) {
         field->SetPasswordChar(u'*');
         field->SetMaxLength(SecretMaxLength);

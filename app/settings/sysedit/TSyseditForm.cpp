@@ -136,7 +136,7 @@ TSyseditForm::TSyseditForm(QWidget* owner) : QDialog(owner)
     connect(BtnRendben, &QPushButton::clicked, this, &TSyseditForm::BtnRendbenClick);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Files, &QTreeWidget::itemDoubleClicked, this, &TSyseditForm::BtnRendbenClick);
-    connect(Files, &QTreeWidget::currentItemChanged, this, &TSyseditForm::SelectionChanged);
+    connect(Files, &QTreeWidget::itemSelectionChanged, this, &TSyseditForm::SelectionChanged);
 }
 
 TSyseditForm::~TSyseditForm()

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -184,7 +185,11 @@ TEST_F(ParamFormTest, AValueSavedInTheTreeReachesTheRunningProgramByAlkalmaz)
     EXPECT_TRUE(form->GroupBox1->isVisibleTo(form));
     EXPECT_EQ(form->SioType1->Text(), QStringLiteral("2"));
     EXPECT_EQ(form->SioType1->Items(), QStringList({"0", "1", "2", "3", "4"}));
-    form->SioType1->SetText(QStringLiteral("4"));
+    // Typed as the keyboard does.
+    form->SioType1->Edit()->setFocus();
+    form->SioType1->Edit()->selectAll();
+    QTest::keyClicks(form->SioType1->Edit(), QStringLiteral("4"));
+    EXPECT_EQ(form->SioType1->Text(), QStringLiteral("4"));
     ASSERT_TRUE(form->SaveValue());
     EXPECT_EQ(ReadAll(path_), QByteArray("elso=1\r\n[Rendszer]\r\nkpartiz=4\r\nwszmaszk12=b.wms\r\njelszo=\r\n"
                                          "titkos=9\r\n\r\n"));
