@@ -1,8 +1,10 @@
 #include "app/settings/paramtree/TParamForm.h"
 
 #include "app/settings/iniedit/TIniEditForm.h"
+#include "app/settings/paramtree/TParamAddForm.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/UserRestrictions.h"
+#include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -22,13 +24,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,6 +46,7 @@ constexpr int NoLine = -1;
 constexpr int VoucherTypes = 15;
 const QString PasswordPreset = QStringLiteral("******");
 const QString PasswordRepeatPreset = QStringLiteral("xxxxxx");
+constexpr int ListSectionNameLength = 50;
 
 std::vector<QByteArray> FileLines(const QString& path)
 {
@@ -108,11 +116,15 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     auto* menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu(QStringLiteral("Adatállomány"));
     MnuNewUserSection = file->addAction(QStringLiteral("Új user fejezet"), this, &TParamForm::NewUserSection);
+    MnuNewUserParam = file->addAction(QStringLiteral("Új user paraméter"), this, &TParamForm::NewUserParam);
+    MnuNewListSection = file->addAction(QStringLiteral("Új felsorolás fejezet"), this, &TParamForm::NewListSection);
+    MnuNewListItem = file->addAction(QStringLiteral("Új felsorolás paraméter"), this, &TParamForm::NewListItem);
     MnuNumbered = file->addAction(QStringLiteral("Új sorszámozott paraméter"), this, &TParamForm::NewNumberedLine);
     MnuDelete = file->addAction(QStringLiteral("Törlés"), this, &TParamForm::DeleteNode);
     file->addSeparator();
     file->addAction(QStringLiteral("Kilépés"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
     QMenu* tools = menuBar->addMenu(QStringLiteral("Eszközök"));
+    MnuFind = tools->addAction(QStringLiteral("Keresés ..."), QKeySequence(Qt::Key_F6), this, &TParamForm::ShowFindDialog);
     QAction* asText = tools->addAction(QStringLiteral("Szerkesztés szövegként"), this, &TParamForm::EditAsText);
     // The text shows every line: not for a user some of whose keys are denied.
     asText->setEnabled(DeniedParamKeys(fileName_, PrgIni().UserNumber).isEmpty());
@@ -122,7 +134,7 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     IniTree->setHeaderHidden(true);
     IniTree->setFont(QFont(QStringLiteral("Monospace")));
     IniTree->setContextMenuPolicy(Qt::ActionsContextMenu);
-    IniTree->addActions({MnuNewUserSection, MnuNumbered, MnuDelete});
+    IniTree->addActions({MnuNewUserSection, MnuNewUserParam, MnuNewListSection, MnuNewListItem, MnuNumbered, MnuDelete});
     Rich = new QTextEdit(this);
     Rich->setReadOnly(true);
     // Tab goes from the tree to the value.
@@ -286,7 +298,14 @@ void TParamForm::NodeSelected()
     description_ = {};
     const TParamTreeSection* section = s >= 0 ? &tree_.Sections[size_t(s)] : nullptr;
     StatusBar->setText(fileName_ + QStringLiteral(" \\ ") + (section ? section->Header.Text : QString()));
-    MnuNewUserSection->setVisible(fileName_.toUpper() != QLatin1String("PARAM.INI"));
+    const QString name = fileName_.toUpper();
+    const bool listFile = name == QLatin1String("PARAM.INI");
+    MnuNewUserSection->setVisible(!listFile);
+    MnuNewUserParam->setVisible(!listFile);
+    MnuNewUserParam->setEnabled(section && IsUserSection(*section));
+    MnuNewListSection->setVisible(listFile);
+    MnuNewListItem->setVisible(listFile || name == QLatin1String("ERT.INI"));
+    MnuNewListItem->setEnabled(section && section->List);
     MnuNumbered->setEnabled(false);
     MnuDelete->setEnabled(section && (IsUserSection(*section) || (section->List && l != NoLine)));
     if (!section)
@@ -401,6 +420,116 @@ void TParamForm::NewUserSection()
     item->setData(0, SectionRole, int(tree_.Sections.size()) - 1);
     item->setData(0, LineRole, NoLine);
     IniTree->setCurrentItem(item);
+}
+
+void TParamForm::NewUserParam()
+{
+    if (!MnuNewUserParam->isEnabled())
+        return;
+    TParamAddForm add(this, IniTree);
+    add.exec();
+}
+
+bool TParamForm::AddLine(const QString& text)
+{
+    const int s = CurrentSection();
+    if (s < 0)
+        return false;
+    TParamTreeSection& section = tree_.Sections[size_t(s)];
+    const qsizetype equals = text.indexOf(u'=');
+    // The value the section holds for the key already, as the panel shows it.
+    QString value;
+    for (const TParamTreeLine& line : section.Lines)
+        if (line.Text.startsWith(text.left(10))) {
+            value = section.List ? line.Text : ValueOf(line.Text);
+            break;
+        }
+    const TParamFileTree before = tree_;
+    section.Lines.push_back({equals < 0 ? value : text.left(equals + 1) + value, QString()});
+    if (!WriteFile()) {
+        tree_ = before;
+        return false;
+    }
+    FillTree();
+    Select(s, int(tree_.Sections[size_t(s)].Lines.size()) - 1);
+    return true;
+}
+
+void TParamForm::NewListSection()
+{
+    QString name;
+    if (!AskText(QStringLiteral("Új fejezet"), QStringLiteral("Fejezet név:"), name) || name.trimmed().isEmpty())
+        return;
+    const QString header = u'[' + name.trimmed().left(ListSectionNameLength) + u']';
+    tree_.Sections.push_back({{header, QString()}, true, {}, {}});
+    FillTree();
+    Select(int(tree_.Sections.size()) - 1, NoLine);
+}
+
+void TParamForm::NewListItem()
+{
+    const int s = CurrentSection();
+    if (s < 0 || !tree_.Sections[size_t(s)].List)
+        return;
+    const TParamFileTree before = tree_;
+    tree_.Sections[size_t(s)].Lines.push_back({});
+    if (!WriteFile()) {
+        tree_ = before;
+        return;
+    }
+    FillTree();
+    Select(s, int(tree_.Sections[size_t(s)].Lines.size()) - 1);
+}
+
+bool TParamForm::FindNode(const QString& text, bool down)
+{
+    if (text.isEmpty())
+        return false;
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(IniTree); *it; ++it)
+        nodes.push_back(*it);
+    const auto at = std::find(nodes.begin(), nodes.end(), IniTree->currentItem());
+    const int current = at == nodes.end() ? (down ? -1 : int(nodes.size())) : int(at - nodes.begin());
+    for (int i = current + (down ? 1 : -1); i >= 0 && i < int(nodes.size()); i += down ? 1 : -1)
+        if (nodes[size_t(i)]->text(0).contains(text, Qt::CaseSensitive)) {
+            IniTree->setCurrentItem(nodes[size_t(i)]);
+            IniTree->scrollToItem(nodes[size_t(i)]);
+            return true;
+        }
+    return false;
+}
+
+void TParamForm::ShowFindDialog()
+{
+    if (!findDialog_) {
+        findDialog_ = new QDialog(this);
+        findDialog_->setWindowTitle(QStringLiteral("Keresés"));
+        findText_ = new QLineEdit(findDialog_);
+        auto* up = new QRadioButton(QStringLiteral("&Fel"), findDialog_);
+        findDown_ = new QRadioButton(QStringLiteral("&Le"), findDialog_);
+        findDown_->setChecked(true);
+        auto* find = new QPushButton(QStringLiteral("&Keresés"), findDialog_);
+        find->setDefault(true);
+        auto* close = new QPushButton(QStringLiteral("&Bezár"), findDialog_);
+        auto* row = new QHBoxLayout;
+        row->addWidget(up);
+        row->addWidget(findDown_);
+        row->addStretch();
+        row->addWidget(find);
+        row->addWidget(close);
+        auto* layout = new QVBoxLayout(findDialog_);
+        layout->addWidget(findText_);
+        layout->addLayout(row);
+        connect(find, &QPushButton::clicked, findDialog_, [this] {
+            if (!FindNode(findText_->text(), findDown_->isChecked()))
+                MessageBeep();
+        });
+        connect(close, &QPushButton::clicked, findDialog_, &QDialog::hide);
+    }
+    findDialog_->show();
+    findDialog_->activateWindow();
+    findText_->setFocus();
+    findText_->selectAll();
 }
 
 void TParamForm::NewNumberedLine()

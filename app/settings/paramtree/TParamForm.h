@@ -13,6 +13,8 @@
 #include <memory>
 
 class QCheckBox;
+class QLineEdit;
+class QRadioButton;
 class QGroupBox;
 class QLabel;
 class QAction;
@@ -53,8 +55,12 @@ public:
     TSuperIO* SioPasw1;
     TSuperIO* SioPasw2;
     QAction* MnuNewUserSection;
+    QAction* MnuNewUserParam;
+    QAction* MnuNewListSection;
+    QAction* MnuNewListItem;
     QAction* MnuNumbered;
     QAction* MnuDelete;
+    QAction* MnuFind;
 
     QString FilePath() const;
     const TParamFileTree& Tree() const { return tree_; }
@@ -66,7 +72,19 @@ public:
     // "&Mentés" of the value panel; false when nothing was stored.
     bool SaveValue();
     void NewUserSection();
+    // "Új user paraméter": the lines of the tree offered to the selected
+    // user section.
+    void NewUserParam();
+    // Adds the line to the selected section with the value it already has
+    // there (none for a new key) and writes the file; false when nothing
+    // was added.
+    bool AddLine(const QString& text);
+    void NewListSection();
+    void NewListItem();
     void NewNumberedLine();
+    // Selects the first node after (down) or before the selected one whose
+    // text holds the text, capitals counted; false when there is none.
+    bool FindNode(const QString& text, bool down);
     void DeleteNode();
     void EditAsText();
 
@@ -83,6 +101,7 @@ private:
     void Select(int section, int line);
     int CurrentSection() const;
     int CurrentLine() const;
+    void ShowFindDialog();
 
     QString folder_;
     QString fileName_;
@@ -91,4 +110,7 @@ private:
     TParamDescription description_;
     std::unique_ptr<TTopFile> descriptions_;
     bool building_ = false;
+    QDialog* findDialog_ = nullptr;
+    QLineEdit* findText_ = nullptr;
+    QRadioButton* findDown_ = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "app/settings/paramtree/ParamFileTree.h"
+#include "app/settings/paramtree/TParamAddForm.h"
 #include "app/settings/paramtree/TParamForm.h"
 
 #include "app/menu/FunctionTable.h"
 #include "app/settings/sysedit/TSyseditForm.h"
 #include "app/startup/ProgramServices.h"
 #include "app/users/UserRestrictions.h"
+#include "base/containers/TfrmInput2.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -20,6 +22,7 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QFile>
@@ -239,6 +242,89 @@ TEST_F(ParamFormTest, ADeletedUserSectionKeepsItsDeniedLinesAndTheTextEditorIsNo
     EXPECT_EQ(form->IniTree->topLevelItem(0)->childCount(), 1);
     SelectLine(form, QStringLiteral("kpartiz=2"));
     EXPECT_FALSE(form->MnuDelete->isEnabled());
+}
+
+TEST_F(ParamFormTest, AUserParameterIsPickedFromTheTreeAndTakesTheValueItHasInThatSection)
+{
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\nwszmaszk12=b.wms\r\n[user.005]\r\nwszmaszk12=c.wms\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_FALSE(form->MnuNewUserParam->isEnabled()) << "not a user section";
+    SelectLine(form, QStringLiteral("[user.005]"));
+    ASSERT_TRUE(form->MnuNewUserParam->isEnabled());
+    bool headerRefused = false;
+    WhenModal<TParamAddForm>([&](TParamAddForm* add) {
+        const auto pick = [add](const char* text) {
+            add->AddIniTree->setCurrentItem(
+                add->AddIniTree->findItems(QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive).first());
+            add->BtnAdd->click();
+        };
+        pick("[Rendszer]");
+        headerRefused = add->AddIniTree->topLevelItem(0)->child(1)->childCount() == 1;
+        pick("kpartiz=2");
+        // The user section has a value of its own for this key already.
+        add->AddIniTree->setCurrentItem(add->AddIniTree->topLevelItem(0)->child(0)->child(1));
+        add->BtnAdd->click();
+        add->BtnClose->click();
+    });
+    form->MnuNewUserParam->trigger();
+    EXPECT_TRUE(headerRefused);
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\nwszmaszk12=b.wms\r\n\r\n"
+                                         "[user.005]\r\nwszmaszk12=c.wms\r\nkpartiz=\r\nwszmaszk12=c.wms\r\n\r\n"));
+    EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("wszmaszk12=c.wms"));
+}
+
+TEST_F(ParamFormTest, AListSectionAndItsItemsAreAddedToTheListFileOnly)
+{
+    const QString data = installation_.CompanyDir();
+    const QString path = installation_.WriteFile(data + QStringLiteral("PARAM.INI"), "[Egysegek]\r\ndb\r\n[END]\r\n");
+    QPointer<TParamForm> form = new TParamForm(nullptr, data.chopped(1), QStringLiteral("PARAM.INI"));
+    form->show();
+    EXPECT_FALSE(form->MnuNewUserSection->isVisible());
+    EXPECT_FALSE(form->MnuNewUserParam->isVisible());
+    EXPECT_TRUE(form->MnuNewListSection->isVisible());
+    SelectLine(form, QStringLiteral("db"));
+    EXPECT_TRUE(form->MnuNewListItem->isEnabled());
+    EXPECT_TRUE(form->MnuDelete->isEnabled());
+
+    WhenModal<TfrmInput2>([](TfrmInput2* input) {
+        input->io->SetText(QStringLiteral("Szinek"));
+        input->btnOk->click();
+    });
+    form->MnuNewListSection->trigger();
+    EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("[Szinek]"));
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\n[END]\r\n")) << "written with the next save";
+    form->MnuNewListItem->trigger();
+    ASSERT_TRUE(form->GroupBox1->isVisibleTo(form));
+    form->SioType1->SetText(QStringLiteral("piros"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\n[END]\r\n\r\n[Szinek]\r\npiros\r\n[END]\r\n\r\n"));
+    delete form;
+
+    // Other files have no list sections to add.
+    QPointer<TParamForm> system = Open();
+    ASSERT_NE(system, nullptr);
+    EXPECT_FALSE(system->MnuNewListSection->isVisible());
+    EXPECT_FALSE(system->MnuNewListItem->isVisible());
+    EXPECT_TRUE(system->MnuNewUserSection->isVisible());
+}
+
+TEST_F(ParamFormTest, KeresesFindsTheNextOrPreviousNodeWithTheTextCapitalsCounted)
+{
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\nKpartiz=9\r\n[user.005]\r\nkpartiz=3\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    const auto current = [&] { return form->IniTree->currentItem()->text(0); };
+    ASSERT_TRUE(form->FindNode(QStringLiteral("kpartiz"), true));
+    EXPECT_EQ(current(), QStringLiteral("kpartiz=2"));
+    ASSERT_TRUE(form->FindNode(QStringLiteral("kpartiz"), true));
+    EXPECT_EQ(current(), QStringLiteral("kpartiz=3"));
+    EXPECT_FALSE(form->FindNode(QStringLiteral("kpartiz"), true));
+    EXPECT_EQ(current(), QStringLiteral("kpartiz=3"));
+    ASSERT_TRUE(form->FindNode(QStringLiteral("partiz=9"), false));
+    EXPECT_EQ(current(), QStringLiteral("Kpartiz=9"));
+    EXPECT_FALSE(form->FindNode(QStringLiteral("nincs"), false));
 }
 
 } // namespace
