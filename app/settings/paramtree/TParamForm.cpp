@@ -4,7 +4,10 @@
 #include "app/settings/paramtree/TParamAddForm.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/UserRestrictions.h"
+#include "app/users/TUsersNames.h"
+#include "base/containers/KnowledgeBaseText.h"
 #include "base/containers/SmallDialogs.h"
+#include "base/containers/TBorvikaSugo.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -125,6 +128,10 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     file->addAction(QStringLiteral("Kilépés"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
     QMenu* tools = menuBar->addMenu(QStringLiteral("Eszközök"));
     MnuFind = tools->addAction(QStringLiteral("Keresés ..."), QKeySequence(Qt::Key_F6), this, &TParamForm::ShowFindDialog);
+    Help = new TBorvikaSugo(this);
+    Help->Form = this;
+    knowledgeBase_ = KnowledgeBaseExists();
+    tools->addAction(QStringLiteral("Ismerettár ..."), Help, &TBorvikaSugo::Ismer);
     QAction* asText = tools->addAction(QStringLiteral("Szerkesztés szövegként"), this, &TParamForm::EditAsText);
     // The text shows every line: not for a user some of whose keys are denied.
     asText->setEnabled(DeniedParamKeys(fileName_, PrgIni().UserNumber).isEmpty());
@@ -174,6 +181,12 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     box4->addWidget(save4);
     for (TXButton* save : {save1, save2, save4})
         connect(save, &QPushButton::clicked, this, &TParamForm::SaveValue);
+    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox4}) {
+        auto* topic = new TXButton(group);
+        topic->setText(QStringLiteral("Ismerettár"));
+        group->layout()->addWidget(topic);
+        connect(topic, &QPushButton::clicked, Help, &TBorvikaSugo::Sugo);
+    }
 
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
@@ -323,6 +336,13 @@ void TParamForm::NodeSelected()
         }
     }
     MnuNumbered->setEnabled(description_.Numbered);
+    Help->TopicId = description_.TopicId;
+    if (knowledgeBase_)
+        Rich->setPlainText(KnowledgeBaseText(description_.TopicId));
+    bool numbered = false;
+    const int user = section->Header.Text.mid(6, 3).toInt(&numbered);
+    if (IsUserSection(*section) && numbered)
+        Rich->append(UsersNames().GetLogonName(user));
     if (l != NoLine && description_.EditorKind != 0)
         ShowValuePanel(text);
 }

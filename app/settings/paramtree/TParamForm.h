@@ -21,6 +21,7 @@ class QAction;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TBorvikaSugo;
 class TSuperIO;
 class TTopFile;
 class TXButton;
@@ -61,6 +62,8 @@ public:
     QAction* MnuNumbered;
     QAction* MnuDelete;
     QAction* MnuFind;
+    // The knowledge base: the selected key's topic ("Ismerettár").
+    TBorvikaSugo* Help;
 
     QString FilePath() const;
     const TParamFileTree& Tree() const { return tree_; }
@@ -110,6 +113,7 @@ private:
     TParamDescription description_;
     std::unique_ptr<TTopFile> descriptions_;
     bool building_ = false;
+    bool knowledgeBase_ = false;
     QDialog* findDialog_ = nullptr;
     QLineEdit* findText_ = nullptr;
     QRadioButton* findDown_ = nullptr;

@@ -5,7 +5,9 @@
 #include "app/menu/FunctionTable.h"
 #include "app/settings/sysedit/TSyseditForm.h"
 #include "app/startup/ProgramServices.h"
+#include "app/users/TUsersNames.h"
 #include "app/users/UserRestrictions.h"
+#include "base/containers/TBorvikaSugo.h"
 #include "base/containers/TfrmInput2.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -17,6 +19,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/INIPARAM.h"
+#include "schema/records/USERSNAM.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
@@ -29,6 +32,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -118,7 +122,7 @@ protected:
         installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("SYSFILE.DAT"), "SYSTEM.INI\r\n");
     }
 
-    void Describe(const char* key, int kind, const char* choices, bool numbered)
+    void Describe(const char* key, int kind, const char* choices, bool numbered, const char* topic = "")
     {
         TTopFile file(installation_.ProgramDir(), QStringLiteral("INIPARAM.DAT"), 0, nullptr);
         schema::INIPARAM_Record record{};
@@ -126,6 +130,7 @@ protected:
         std::memcpy(record.FileName, "SYSTEM.INI", 10);
         std::memcpy(record.KeyText, key, std::strlen(key));
         std::memcpy(record.Choices, choices, std::strlen(choices));
+        std::memcpy(record.TopicId, topic, std::strlen(topic));
         record.ValueType = 's';
         record.MaxLength = 40;
         record.EditorKind = uint16_t(kind);
@@ -325,6 +330,47 @@ TEST_F(ParamFormTest, KeresesFindsTheNextOrPreviousNodeWithTheTextCapitalsCounte
     ASSERT_TRUE(form->FindNode(QStringLiteral("partiz=9"), false));
     EXPECT_EQ(current(), QStringLiteral("Kpartiz=9"));
     EXPECT_FALSE(form->FindNode(QStringLiteral("nincs"), false));
+}
+
+TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionNamesItsUser)
+{
+    const QString help = installation_.RootDir() + QStringLiteral("Help");
+    CreateRecordFile(help, QStringLiteral("ZUVEZI.BDT"));
+    {
+        TTopFile topics(help, QStringLiteral("ZUVEZI.BDT"), 0, nullptr);
+        const QByteArray text = ToCp1250(QStringLiteral("Kerekítés módja a partnerkartonon."));
+        QByteArray record(113, ' ');
+        record.replace(0, 8, "KPARTIZ1");
+        const uint16_t length = uint16_t(text.size());
+        std::memcpy(record.data() + 111, &length, 2);
+        record += text;
+        uint8_t key[255] = {};
+        topics.DataLen = uint16_t(record.size());
+        ASSERT_TRUE(topics.btrv(engine::op::kInsert, record.data(), 0, key)) << topics.StatusText().toStdString();
+    }
+    Describe("kpartiz2", 1, "", false, "KPARTIZ1");
+    {
+        TTopFile users(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record record{};
+        std::memset(&record, ' ', sizeof record);
+        record.id = 5;
+        record.aktiv = 1;
+        std::memcpy(record.nev, "otodik", 6);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(users.btrv(engine::op::kInsert, &record, 0, key)) << users.StatusText().toStdString();
+    }
+    FreeUsersNames();
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz2=1\r\nkpartiz=2\r\n[user.005]\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kpartiz2=1"));
+    EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("Kerekítés módja a partnerkartonon."));
+    EXPECT_EQ(form->Help->TopicId, QStringLiteral("KPARTIZ1"));
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_EQ(form->Rich->toPlainText(), QString()) << "a key without a topic";
+    SelectLine(form, QStringLiteral("[user.005]"));
+    EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("otodik"));
+    FreeUsersNames();
 }
 
 } // namespace
