@@ -9,6 +9,7 @@
 #include "base/containers/SmallDialogs.h"
 #include "base/containers/TBorvikaSugo.h"
 #include "base/controls/FormPlacement.h"
+#include "base/controls/StoredColor.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -21,6 +22,8 @@
 #include "schema/records/INIPARAM.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -150,10 +153,13 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
 
     GroupBox1 = new QGroupBox(this);
     SioType1 = ValueField(GroupBox1, QStringLiteral("A paraméter értéke:"), 140, 320);
+    XButton = new TXButton(GroupBox1);
+    connect(XButton, &QPushButton::clicked, this, &TParamForm::XButtonClick);
     auto* save1 = new TXButton(GroupBox1);
     save1->setText(QStringLiteral("&Mentés"));
     auto* box1 = new QHBoxLayout(GroupBox1);
     box1->addWidget(SioType1, 1);
+    box1->addWidget(XButton);
     box1->addWidget(save1);
 
     GroupBox2 = new QGroupBox(this);
@@ -362,15 +368,51 @@ void TParamForm::ShowValuePanel(const QString& text)
         SioPasw2->SetText(PasswordRepeatPreset);
         GroupBox4->show();
         return;
-    default:
+    default: {
         // Kinds whose pick lists the program does not offer here are typed.
+        const int kind = description_.EditorKind;
         SioType1->SetValueType(description_.ValueType);
         SioType1->SetMaxLength(description_.MaxLength > 0 ? description_.MaxLength : 255);
-        SioType1->SetItems(description_.EditorKind == 2 ? QStringList() : description_.Choices);
-        SioType1->SetDropDownEnabled(description_.EditorKind != 2 && !description_.Choices.isEmpty());
+        SioType1->SetItems(kind == 2 ? QStringList() : description_.Choices);
+        SioType1->SetDropDownEnabled(kind != 2 && !description_.Choices.isEmpty());
+        SioType1->SetUpDownEnabled(kind == 4);
+        SioType1->Edit()->setReadOnly(kind == 3);
         SioType1->SetText(value);
+        const QString chooser = kind == 2    ? QStringLiteral("Betöltés")
+                                : kind == 16 ? QStringLiteral("&Tallózás")
+                                : kind == 19 ? QStringLiteral("&Szín választás")
+                                             : QString();
+        XButton->setText(chooser);
+        XButton->setVisible(!chooser.isEmpty());
         GroupBox1->show();
     }
+    }
+}
+
+void TParamForm::XButtonClick()
+{
+    QString chosen;
+    switch (description_.EditorKind) {
+    case 2: {
+        const QString filter = description_.Choices.join(u'|');
+        const QString path = QFileDialog::getOpenFileName(this, XButton->text(), folder_ + u'/' + filter, filter);
+        chosen = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+        break;
+    }
+    case 16:
+        chosen = QFileDialog::getExistingDirectory(this, XButton->text(), SioType1->Text().trimmed());
+        break;
+    case 19: {
+        const QColor color = QColorDialog::getColor(ColorOfStored(SioType1->Text().trimmed().toInt()), this);
+        chosen = color.isValid() ? QString::number(StoredColorOf(color)) : QString();
+        break;
+    }
+    default:
+        return;
+    }
+    // Only a choice counts; a closed dialog leaves the value.
+    if (!chosen.isEmpty())
+        SioType1->SetText(chosen);
 }
 
 bool TParamForm::SaveValue()

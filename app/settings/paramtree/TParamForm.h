@@ -50,6 +50,8 @@ public:
     QLabel* StatusBar;
     QGroupBox* GroupBox1;
     TSuperIO* SioType1;
+    // The value's own chooser beside it: a file, a folder or a colour, by kind.
+    TXButton* XButton;
     QGroupBox* GroupBox2;
     std::array<QCheckBox*, 15> BizTipBox{};
     QGroupBox* GroupBox4;
@@ -100,6 +102,7 @@ private:
     void NodeSelected();
     TParamDescription Describe(const QString& key) const;
     void ShowValuePanel(const QString& text);
+    void XButtonClick();
     bool WriteFile();
     void Select(int section, int line);
     int CurrentSection() const;

@@ -2,6 +2,7 @@
 
 #include "app/menu/FunctionTable.h"
 #include "base/controls/FormPlacement.h"
+#include "base/controls/StoredColor.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -67,20 +68,9 @@ TElementValues ValuesOf(TListPalette& p, TListElement element)
     return {};
 }
 
-// Colours are kept with red in the lowest byte.
-QColor ColorOf(int32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-int32_t ValueOf(const QColor& color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
 void ShowColor(QFrame* shape, int32_t value)
 {
-    shape->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(ColorOf(value).name()));
+    shape->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(ColorOfStored(value).name()));
 }
 
 QString Line(const QString& key, const QString& value, const QString& comment)
@@ -315,13 +305,13 @@ void TSzinBealForm::ChooseColor(bool background)
     int32_t* target = background ? values.BackColor : values.FontColor;
     if (!target)
         return;
-    const QColor chosen = QColorDialog::getColor(ColorOf(*target), this);
+    const QColor chosen = QColorDialog::getColor(ColorOfStored(*target), this);
     if (!chosen.isValid())
         return;
     if (background)
-        SetBackColor(ValueOf(chosen));
+        SetBackColor(StoredColorOf(chosen));
     else
-        SetFontColor(ValueOf(chosen));
+        SetFontColor(StoredColorOf(chosen));
 }
 
 void TSzinBealForm::SetFontColor(int32_t color)

@@ -28,6 +28,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QPointer>
@@ -371,6 +372,54 @@ TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionName
     SelectLine(form, QStringLiteral("[user.005]"));
     EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("otodik"));
     FreeUsersNames();
+}
+
+TEST_F(ParamFormTest, EachKindSetsUpTheValueFieldAndTheColourIsStoredAsItsNumber)
+{
+    Describe("modja", 3, "A|B", false);
+    Describe("lepes", 4, "", false);
+    Describe("szin", 19, "", false);
+    Describe("maszk", 2, "*.wms", false);
+    installation_.WriteFile(path_, "[Rendszer]\r\nmodja=A\r\nlepes=3\r\nszin=255\r\nmaszk=a.wms\r\nszabad=x\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char* line;
+        bool typed;
+        bool dropDown;
+        bool upDown;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"modja=A", false, true, false, ""},
+        {"lepes=3", true, false, true, ""},
+        {"szin=255", true, false, false, "&Szín választás"},
+        {"maszk=a.wms", true, false, false, "Betöltés"},
+        {"szabad=x", true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SelectLine(form, QString::fromLatin1(c.line));
+        ASSERT_TRUE(form->GroupBox1->isVisibleTo(form));
+        EXPECT_EQ(!form->SioType1->Edit()->isReadOnly(), c.typed);
+        EXPECT_EQ(form->SioType1->DropDownEnabled(), c.dropDown);
+        EXPECT_EQ(form->SioType1->UpDownEnabled(), c.upDown);
+        EXPECT_EQ(form->XButton->isVisibleTo(form), *c.button != '\0');
+        EXPECT_EQ(form->XButton->text(), QString::fromUtf8(c.button));
+    }
+
+    SelectLine(form, QStringLiteral("szin=255"));
+    QColor offered;
+    WhenModal<QColorDialog>([&offered](QColorDialog* dialog) {
+        offered = dialog->currentColor();
+        dialog->setCurrentColor(QColor(1, 2, 3));
+        dialog->accept();
+    });
+    form->XButton->click();
+    EXPECT_EQ(offered, QColor(255, 0, 0)) << "red in the lowest byte";
+    EXPECT_EQ(form->SioType1->Text(), QStringLiteral("197121"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_TRUE(ReadAll(path_).contains("szin=197121\r\n"));
 }
 
 } // namespace
