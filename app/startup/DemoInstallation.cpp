@@ -71,6 +71,16 @@ void CopyReportTables(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The list of the settings files "Rendszer paraméterezés" offers, in the
+// program folder.
+void CopySettingsFileList(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString target = request.RootDir + QStringLiteral("Program/SYSFILE.DAT");
+    QFile::remove(target);
+    if (!QFile::copy(QDir(seedFolder).filePath(QStringLiteral("SYSFILE.DAT")), target))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target);
+}
+
 } // namespace
 
 std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
@@ -140,6 +150,7 @@ int MakeDemoInstallation(int argc, char** argv)
             if (QDir(seedFolder).exists()) {
                 LoadSeedFolder(seedFolder, request);
                 CopyReportTables(seedFolder, request);
+                CopySettingsFileList(seedFolder, request);
             } else
                 std::printf("no demo seed in %s\n", qPrintable(seedFolder));
         }

@@ -292,9 +292,16 @@ void SetParameter(const QString& path, const TSeedSetting& setting)
     if (at >= 0) {
         lines[at] = text;
     } else {
+        // At the end of the common lines: of the first section unless that
+        // is a user's, before any user's or list section.
         qsizetype section = 0;
         while (section < lines.size() && !lines[section].startsWith('['))
             ++section;
+        if (section < lines.size() && !lines[section].startsWith("[user.")) {
+            ++section;
+            while (section < lines.size() && !lines[section].startsWith('['))
+                ++section;
+        }
         lines.insert(section, text);
     }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

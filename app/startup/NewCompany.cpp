@@ -25,7 +25,7 @@ const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
     QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
     QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT"),
-    QStringLiteral("USERS.DAT"), QStringLiteral("RECLEIRO.DAT")};
+    QStringLiteral("USERS.DAT"), QStringLiteral("RECLEIRO.DAT"), QStringLiteral("INIPARAM.DAT")};
 
 std::string EnginePath(const QString& path)
 {
@@ -74,7 +74,7 @@ void CopyTemplates(const QString& from, const QString& to)
 
 QStringList SystemLines(const TNewCompany& request)
 {
-    return {QStringLiteral("| Rendszerparaméterek: %1").arg(request.CompanyName),
+    return {QStringLiteral("| Rendszerparaméterek: %1").arg(request.CompanyName), QStringLiteral("[Rendszer]"),
             QStringLiteral("nyelv=HUN"), QStringLiteral("homedev=HUF"), QStringLiteral("codepage=a"),
             QStringLiteral("kpartiz=2"), QStringLiteral("kpmenytiz=2"), QStringLiteral("autoiktat=igen"),
             QStringLiteral("bizazon1=SZ"), QStringLiteral("bizazon2=BE"), QStringLiteral("bizazonev=2")};
@@ -161,11 +161,12 @@ bool MakeCompany(const TNewCompany& request)
         WriteYearCalendar(request);
     WriteSystemFile(folder + QStringLiteral("SYSTEM.INI"), SystemLines(request), true);
     WriteSystemFile(folder + QStringLiteral("KESZLET.INI"),
-                    {QStringLiteral("| Készlet paraméterek"), QStringLiteral("nyitó=1"), QStringLiteral("m1=1(Beszerzés)"),
+                    {QStringLiteral("| Készlet paraméterek"), QStringLiteral("[Készlet]"), QStringLiteral("nyitó=1"), QStringLiteral("m1=1(Beszerzés)"),
                      QStringLiteral("m2=2(Értékesítés)")},
                     true);
     WriteSystemFile(folder + QStringLiteral("ERT.INI"),
-                    {QStringLiteral("| Értékesítési és beszerzési paraméterek"), QStringLiteral("vevő=1"),
+                    {QStringLiteral("| Értékesítési és beszerzési paraméterek"), QStringLiteral("[Értékesítés]"),
+                     QStringLiteral("vevő=1"),
                      QStringLiteral("szállító=2"), QStringLiteral("[TAX CURRENCY]"), QStringLiteral("EUR"),
                      QStringLiteral("[END]")},
                     true);

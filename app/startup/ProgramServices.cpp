@@ -24,6 +24,10 @@
 #include "app/settings/prmins/TPrmInsert.h"
 #include "app/settings/sysconf/TSysconfForm.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
+#include "app/settings/sysedit/TSyseditForm.h"
+#include "app/settings/szinbeal/TSzinBealForm.h"
+#include "app/settings/titok/TTitokForm.h"
+#include "app/settings/karb/Tfkv32par.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
@@ -251,6 +255,10 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
     RegisterPrmInsertFunction();
     RegisterTranszParamFunction();
+    RegisterSyseditFunction();
+    RegisterSzinBealFunction();
+    RegisterTitokFunction();
+    RegisterKarbFunction();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

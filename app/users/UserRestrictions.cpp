@@ -4,6 +4,8 @@
 #include "app/users/TUsersNames.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/params/ParamTable.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
@@ -155,6 +157,31 @@ QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId)
     return denied;
 }
 
+int ParamKeyRestrictionKind(const QString& fileName)
+{
+    const QString set = ParamFileBase(fileName).toUpper();
+    if (set == QLatin1String("ERT"))
+        return rkErtKey;
+    if (set == QLatin1String("KESZLET"))
+        return rkKeszletKey;
+    if (set == QLatin1String("PARAM"))
+        return rkParamKey;
+    if (set == QLatin1String("SYSTEM"))
+        return rkSystemKey;
+    return -1;
+}
+
+QStringList DeniedParamKeys(const QString& fileName, int32_t userId)
+{
+    QStringList keys;
+    const int kind = ParamKeyRestrictionKind(fileName);
+    if (kind < 0)
+        return keys;
+    for (const QByteArray& payload : RestrictionPayloads(kind, userId))
+        keys << FromCp1250(payload).trimmed();
+    return keys;
+}
+
 bool MenuItemDenied(int menuItemId, int userId)
 {
     const QList<QByteArray> payloads = RestrictionPayloads(rkMenuItem, userId);
@@ -202,6 +229,49 @@ void RemoveFavouriteMenuItem(int userId, int menuItemId)
         if (!file.btrv(engine::op::kDelete, record.data(), 0, key))
             RaiseReadError(file);
     }
+}
+
+QList<QByteArray> OwnRestrictions(int kind, int32_t id)
+{
+    QList<QByteArray> payloads;
+    const int payloadLength = std::max(RestrictionRecordLength(kind) - RestrictionHeaderLength, 0);
+    TRestrictionsFile file(-2);
+    ForEachRecord(file, int16_t(kind), id, [&](const TRecordBuffer& record) {
+        payloads.append(QByteArray(reinterpret_cast<const char*>(record.data()) + RestrictionHeaderLength, payloadLength));
+        return true;
+    });
+    return payloads;
+}
+
+void ReplaceRestrictions(int32_t id, const QList<int>& kinds,
+                         const std::function<bool(int kind, const QByteArray& payload)>& replaced,
+                         const QList<TRestriction>& added)
+{
+    TRestrictionsFile file(0);
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        throw ETranException(QStringLiteral("A tranzakció nem indítható: ") + file.StatusText());
+    for (const int kind : kinds) {
+        const int payloadLength = std::max(RestrictionRecordLength(kind) - RestrictionHeaderLength, 0);
+        for (;;) {
+            bool found = false;
+            ForEachRecord(file, int16_t(kind), id, [&](const TRecordBuffer& record) {
+                found = replaced(kind, QByteArray(reinterpret_cast<const char*>(record.data()) + RestrictionHeaderLength,
+                                                  payloadLength));
+                return !found;
+            });
+            if (!found)
+                break;
+            TRecordBuffer record{};
+            uint8_t key[255] = {};
+            if (!file.btrv(engine::op::kDelete, record.data(), 0, key))
+                RaiseReadError(file);
+        }
+    }
+    for (const TRestriction& restriction : added)
+        InsertRecord(file, int16_t(restriction.Kind), id, restriction.Payload);
+    if (!transaction.Commit())
+        throw ETranException(QStringLiteral("A tranzakció nem zárható le: ") + file.StatusText());
 }
 
 void DeleteRestrictionsOf(TTopFile& file, int32_t id)

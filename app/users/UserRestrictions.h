@@ -14,9 +14,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TTopFile;
 
@@ -52,10 +54,34 @@ bool CompanyDenied(const QString& companyFolder, int userId);
 QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId);
 bool MenuItemDenied(int menuItemId, int userId);
 
+// The kind (6-9) of the restrictions on the keys of a parameter file, by its
+// set (ERT, KESZLET, PARAM, SYSTEM; year digits and extension aside); -1
+// for any other file.
+int ParamKeyRestrictionKind(const QString& fileName);
+// The keys of the parameter file denied to the user, trimmed: a line is
+// denied when the text of its first 10 characters before the "=" is one.
+QStringList DeniedParamKeys(const QString& fileName, int32_t userId);
+
 QList<int> FavouriteMenuItems(int userId);
 // Adding an item already there and removing one that is not do nothing.
 void AddFavouriteMenuItem(int userId, int menuItemId);
 void RemoveFavouriteMenuItem(int userId, int menuItemId);
+
+// The records of the kind that the user or group itself holds (not its
+// groups'), their payloads as stored.
+QList<QByteArray> OwnRestrictions(int kind, int32_t id);
+
+struct TRestriction {
+    int Kind = 0;
+    QByteArray Payload;
+};
+// One page of the rights editor saved for a user or group: its own records
+// of the kinds that `replaced` accepts are deleted and one record is
+// inserted per entry of `added`, in one transaction. Any failure raises and
+// leaves the file as it was.
+void ReplaceRestrictions(int32_t id, const QList<int>& kinds,
+                         const std::function<bool(int kind, const QByteArray& payload)>& replaced,
+                         const QList<TRestriction>& added);
 
 // Deletes every record of the id through an open handle of the file; a
 // failed delete raises ETranException with the status text.

@@ -383,11 +383,12 @@ bool TProcessRules::CountJobNumber(const char (&muszam)[12], const THeader& head
     return false;
 }
 
-void TProcessRules::FileIntoProcesses(const THeader& header, TTopFile* biztet, TTopFile* ugyfel, TTopFile* ctorzs,
-                                      TTopFile* profej, TTopFile* protet, int userNumber) const
+std::vector<int32_t> TProcessRules::UnfiledProcesses(const THeader& header, TTopFile* biztet, TTopFile* ugyfel,
+                                                    TTopFile* ctorzs, TTopFile* protet) const
 {
+    std::vector<int32_t> unfiled;
     if (rules_.empty())
-        return;
+        return unfiled;
     TMatches matches;
     Count(QByteArray(12, char(kFillCatchAll)), kMatchAny, header, matches);
     if (!Count(CodeSelector(header.ugyf, 6, kFillPartner), kMatchPartner, header, matches)) {
@@ -427,8 +428,18 @@ void TProcessRules::FileIntoProcesses(const THeader& header, TTopFile* biztet, T
         std::memcpy(filedKey, &process, sizeof process);
         std::memcpy(filedKey + 4, key, sizeof key);
         uint8_t entry[4096];
-        if (ReadEntry(protet, kProcessVoucherKey, filedKey, entry, sizeof entry, ops::op::kGetEqual))
-            continue;
+        if (!ReadEntry(protet, kProcessVoucherKey, filedKey, entry, sizeof entry, ops::op::kGetEqual))
+            unfiled.push_back(process);
+    }
+    return unfiled;
+}
+
+void TProcessRules::FileInto(const std::vector<int32_t>& processes, const THeader& header, TTopFile* profej,
+                             TTopFile* protet, int userNumber)
+{
+    uint8_t key[kVoucherKeyLength];
+    VoucherKeyOf(header, key);
+    for (const int32_t process : processes) {
         char number[8], partner[8], none[14];
         std::memcpy(number, header.bszam, 8);
         std::memset(partner, ' ', sizeof partner);

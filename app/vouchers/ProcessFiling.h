@@ -66,10 +66,13 @@ public:
     // (Re)loads the rules from PROFEJ: processes not closed, in state 0 or
     // 2, valid on yearStart (date4) or open-ended.
     void Load(TTopFile* profej, const PackedDate& yearStart);
-    // Files the stored voucher (its rows read from biztet) into every
-    // process it matches, once each.
-    void FileIntoProcesses(const THeader& header, TTopFile* biztet, TTopFile* ugyfel, TTopFile* ctorzs,
-                           TTopFile* profej, TTopFile* protet, int userNumber) const;
+    // The processes the stored voucher (its rows read from biztet) matches
+    // and that do not hold it yet; only reads.
+    std::vector<int32_t> UnfiledProcesses(const THeader& header, TTopFile* biztet, TTopFile* ugyfel,
+                                          TTopFile* ctorzs, TTopFile* protet) const;
+    // Files the voucher into each of the processes.
+    static void FileInto(const std::vector<int32_t>& processes, const THeader& header, TTopFile* profej,
+                         TTopFile* protet, int userNumber);
     bool Empty() const { return rules_.empty(); }
 
 private:

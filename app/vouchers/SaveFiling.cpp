@@ -65,10 +65,16 @@ int32_t TTetelSave::NumberAndFile(const THeader& header, int32_t position)
     return number;
 }
 
-void TTetelSave::FileIntoProcesses(const THeader& header)
+std::vector<int32_t> TTetelSave::UnfiledProcesses(const THeader& header)
 {
     if (profej_ && header.btip < Settings.iktat.size() && !Settings.iktat[header.btip])
-        processRules_.FileIntoProcesses(header, biztet_, ugyfel_, ctorzs_, profej_, protet_, Settings.userNumber);
+        return processRules_.UnfiledProcesses(header, biztet_, ugyfel_, ctorzs_, protet_);
+    return {};
+}
+
+void TTetelSave::FileIntoProcesses(const THeader& header, const std::vector<int32_t>& processes)
+{
+    TProcessRules::FileInto(processes, header, profej_, protet_, Settings.userNumber);
 }
 
 // The voucher's own filing entry (filed by hand into a book) follows the

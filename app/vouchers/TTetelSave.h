@@ -74,7 +74,11 @@ public:
     // Files the stored voucher into every live process it matches, unless
     // its type is filed by hand; a process already holding it is skipped.
     // Runs inside the caller's transaction.
-    void FileIntoProcesses(const THeader& header);
+    void FileIntoProcesses(const THeader& header) { FileIntoProcesses(header, UnfiledProcesses(header)); }
+    // The two halves of it: the processes that would take the voucher (only
+    // reads; none when its type is filed by hand), and the filing into them.
+    std::vector<int32_t> UnfiledProcesses(const THeader& header);
+    void FileIntoProcesses(const THeader& header, const std::vector<int32_t>& processes);
 
     // Saves a new voucher. copy receives the header as passed in; newItems
     // other than 1 first removes the rows stored under the key of copy;

@@ -141,6 +141,17 @@ QString ParamFileName(const QString& folder, const QString& name)
     return folder + candidates[3];
 }
 
+QString ParamFileBase(const QString& fileName)
+{
+    QString base = fileName.mid(fileName.lastIndexOf(u'/') + 1);
+    const qsizetype dot = base.lastIndexOf(u'.');
+    if (dot >= 0)
+        base.truncate(dot);
+    while (!base.isEmpty() && base.back().isDigit())
+        base.chop(1);
+    return base;
+}
+
 QByteArray ExpandMacros(QByteArrayView line)
 {
     const TPrgIni& settings = PrgIni();

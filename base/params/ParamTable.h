@@ -65,6 +65,11 @@ std::unique_ptr<TImemFile> CreateParamTable(std::int32_t records);
 // with the name is dropped first.
 QString ParamFileName(const QString& folder, const QString& name);
 
+// The parameter set a file belongs to: its name without folder, without
+// everything from the last "." on and without trailing digits, so that
+// "SYSTEM25.INI" gives "SYSTEM".
+QString ParamFileBase(const QString& fileName);
+
 // Fills ParamTable from the chosen file. A missing file raises
 // EBorvikaException "Az állomány nem található (2) <file>"; a record the
 // table cannot take raises Exception "Hiba a <file> feltöltésekor", the

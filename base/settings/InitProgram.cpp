@@ -11,6 +11,32 @@
 #include "base/settings/Tkesz.h"
 #include "base/tables/OwnCompany.h"
 
+#include <utility>
+
+void LoadParameterRecords()
+{
+    // A file that fails to load leaves the records as they were, not half made.
+    TSysr sysr;
+    LoadSystemParameters(sysr);
+    const TSysr previous = Sysr();
+    // The other loaders read the code page from the new system parameters.
+    Sysr() = sysr;
+    try {
+        Tkesz kesz;
+        kesz.Load();
+        Tert ert;
+        ert.Load();
+        TTermRec term;
+        term.Load();
+        Kesz() = kesz;
+        Ert() = std::move(ert);
+        TermRec() = term;
+    } catch (...) {
+        Sysr() = previous;
+        throw;
+    }
+}
+
 void InitProgram()
 {
     LocateFolders();
@@ -19,14 +45,7 @@ void InitProgram()
     settings.StampSiteCode = true;
     settings.ReportDuplicates = true;
 
-    Sysr() = TSysr();
-    LoadSystemParameters(Sysr());
-    Kesz() = Tkesz();
-    Kesz().Load();
-    Ert() = Tert();
-    Ert().Load();
-    TermRec() = TTermRec();
-    TermRec().Load();
+    LoadParameterRecords();
     if (!settings.DataDir.isEmpty())
         ParamIni().Reload();
     ReadOwnCompanyRecord(OwnCompanyRecord(), -1);

@@ -9,3 +9,8 @@
 // A missing SYSTEM, KESZLET, ERT or PARAM file raises EBorvikaException
 // "Az állomány nem található (2) <file>"; TERM is optional.
 void InitProgram();
+
+// The system, stock, sales and purchase and workstation parameter records
+// made again from their files, so that edited settings take effect in the
+// running program. Raises as InitProgram, the records left as they were.
+void LoadParameterRecords();

@@ -19,7 +19,7 @@ const QStringList& SharedTables()
         QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"),   QStringLiteral("VAMTAR.BDT"),
         QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
         QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("USERS.DAT"),
-        QStringLiteral("IRSZAM.BDT"), QStringLiteral("MAILXX.BDT")};
+        QStringLiteral("IRSZAM.BDT"), QStringLiteral("MAILXX.BDT"), QStringLiteral("INIPARAM.DAT")};
     return tables;
 }
 

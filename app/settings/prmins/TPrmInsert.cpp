@@ -13,6 +13,7 @@
 #include "engine/btrcall.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -22,6 +23,11 @@ namespace {
 
 namespace op = engine::op;
 using vouchers::THeader;
+
+// How often the walk moves the progress bar and lets the window take its
+// keys (Esc), in milliseconds: doing so per voucher cost more than the
+// voucher.
+constexpr qint64 kPauseEvery = 20;
 
 // A reversal is filed with the external warehouse of the voucher it
 // reverses (key 0: type, number and the date3 part of the referenced date);
@@ -87,6 +93,7 @@ void TPrmInsert::BtnRendbenClick()
         return;
     running_ = true;
     stopped_ = false;
+    filed_ = 0;
     BtnRendben->setEnabled(false);
     bool failed = false;
     try {
@@ -100,16 +107,25 @@ void TPrmInsert::BtnRendbenClick()
         ProcessBar->SetPosition(0);
         THeader header;
         uint8_t key[255] = {};
+        QElapsedTimer sincePause;  // the first pause comes after the first voucher
         for (bool more = bizfej->btrv(op::kStepFirst, &header, 0, key); more && !stopped_;
              more = bizfej->btrv(op::kStepNext, &header, 0, key)) {
-            ProcessBar->SetPosition(ProcessBar->Position() + 1);
             TakeReversedWarehouse(lookup, header);
-            TRecordTransaction transaction(true);
-            saver.FileIntoProcesses(header);
-            transaction.Commit();
+            // A voucher every process holds already costs no transaction;
+            // one to file is looked at again under the transaction's locks.
+            if (!saver.UnfiledProcesses(header).empty()) {
+                TRecordTransaction transaction(true);
+                saver.FileIntoProcesses(header, saver.UnfiledProcesses(header));
+                transaction.Commit();
+            }
             ++filed_;
-            QCoreApplication::processEvents();
+            if (!sincePause.isValid() || sincePause.elapsed() >= kPauseEvery) {
+                ProcessBar->SetPosition(filed_);
+                QCoreApplication::processEvents();
+                sincePause.start();
+            }
         }
+        ProcessBar->SetPosition(filed_);
     } catch (const Exception& error) {
         failed = true;
         if (!error.Message().isEmpty())

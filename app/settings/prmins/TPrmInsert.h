@@ -25,10 +25,11 @@ public:
     TBtnRendben* BtnRendben;
     TBtnPardon* BtnPardon;
 
-    // "&Rendben": walks the vouchers in stored order and files each in its
-    // own transaction; "&Pardon" or Esc stops it between two vouchers. The
-    // window closes when the walk has ended; an error stops the run and
-    // leaves the window open with what was filed before it.
+    // "&Rendben": walks the vouchers in stored order and files each one
+    // some process does not hold yet in its own transaction; "&Pardon" or
+    // Esc stops it between two vouchers. The window closes when the walk
+    // has ended; an error stops the run and leaves the window open with
+    // what was filed before it.
     void BtnRendbenClick();
     int FiledCount() const { return filed_; }
 

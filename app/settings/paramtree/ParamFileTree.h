@@ -1,0 +1,49 @@
+// A parameter file as the tree editor holds it: its sections, each with its
+// lines. Lines the tree does not show (those before the first section, those
+// its ".KVI" description hides, those denied to the user) are kept as the
+// file's bytes and written back unchanged: the ones before the first
+// section first, the others after the shown lines of their section.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct TParamTreeLine {
+    QString Text;     // the line before its first "|", trimmed
+    QString Comment;  // from the first "|" on, "|" included
+};
+
+struct TParamTreeSection {
+    TParamTreeLine Header;
+    bool List = false;  // closed by "[END]": its lines are plain items
+    std::vector<TParamTreeLine> Lines;
+    std::vector<QByteArray> Kept;
+};
+
+struct TParamFileTree {
+    std::vector<QByteArray> Before;
+    std::vector<TParamTreeSection> Sections;
+};
+
+// The file's lines (DOS bytes, without line breaks), the lines of its ".KVI"
+// file (empty when it has none) and the keys denied to the user.
+TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std::vector<QByteArray>& kvi,
+                                 const QStringList& deniedKeys);
+// The file's lines again: each shown line padded to 40 characters, then its
+// comment; "[END]" after a list section's lines and an empty line after
+// every section.
+std::vector<QByteArray> ParamFileTreeLines(const TParamFileTree& tree);
+
+// The key the tree looks a line up by (and a denial names): the text before
+// "=" blank-padded to 10 characters, a section header or a keyless line as
+// it stands.
+QString ParamLineKey(const QString& text);
+// The key a numbered line falls back on: trailing blanks and digits dropped,
+// then "1" (wszmaszk12 → wszmaszk1).
+QString FirstOfSeries(const QString& key);
+// The file name the descriptions are kept under: upper case, cut to 12
+// characters; a SYSTEM file of a year loses its year digits.
+QString DescribedFileName(const QString& fileName);

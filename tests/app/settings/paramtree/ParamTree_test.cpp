@@ -1,0 +1,425 @@
+#include "app/settings/paramtree/ParamFileTree.h"
+#include "app/settings/paramtree/TParamAddForm.h"
+#include "app/settings/paramtree/TParamForm.h"
+
+#include "app/menu/FunctionTable.h"
+#include "app/settings/sysedit/TSyseditForm.h"
+#include "app/startup/ProgramServices.h"
+#include "app/users/TUsersNames.h"
+#include "app/users/UserRestrictions.h"
+#include "base/containers/TBorvikaSugo.h"
+#include "base/containers/TfrmInput2.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/filecontainer/TFileContainer.h"
+#include "base/params/ParamSecret.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/INIPARAM.h"
+#include "schema/records/USERSNAM.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+QByteArray Dos(const char* text)
+{
+    return Cp1250ToDos(ToCp1250(QString::fromUtf8(text)));
+}
+
+std::vector<QByteArray> DosLines(std::initializer_list<const char*> lines)
+{
+    std::vector<QByteArray> out;
+    for (const char* line : lines)
+        out.push_back(Dos(line));
+    return out;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ParamFileTreeTest, ShownLinesAreRewrittenAndEveryOtherLineSurvivesAsItWas)
+{
+    const std::vector<QByteArray> file = DosLines({
+        "; fejléc   megjegyzés", "előtte=1", "[Rendszer]", "kpartiz=2   | kerekítés", "rejtett=1", "titkos=9",
+        "", "[Lista]", "első", "második", "[END]", "[user.005]", "kpartiz=3"});
+    const std::vector<QByteArray> kvi = DosLines({"*", "*", "*", "*kpartiz=", "x", "*", "*", "*", "*", "*", "*"});
+    const TParamFileTree tree = ReadParamFileTree(file, kvi, {QStringLiteral("titkos")});
+    ASSERT_EQ(tree.Sections.size(), 3u);
+    EXPECT_EQ(tree.Before, std::vector<QByteArray>(file.begin(), file.begin() + 2));
+    EXPECT_EQ(tree.Sections[0].Lines.size(), 1u);
+    EXPECT_EQ(tree.Sections[0].Lines[0].Text, QStringLiteral("kpartiz=2"));
+    EXPECT_EQ(tree.Sections[0].Lines[0].Comment, QStringLiteral("| kerekítés"));
+    EXPECT_EQ(tree.Sections[0].Kept, std::vector<QByteArray>({file[4], file[5]}));
+    EXPECT_TRUE(tree.Sections[1].List);
+    EXPECT_FALSE(tree.Sections[2].List);
+    EXPECT_EQ(tree.Sections[2].Lines.size(), 1u);
+
+    const std::vector<QByteArray> written = ParamFileTreeLines(tree);
+    const std::vector<QByteArray> expected = {
+        file[0], file[1], Dos("[Rendszer]"), Dos("kpartiz=2") + QByteArray(31, ' ') + Dos("| kerekítés"), file[4],
+        file[5], "", Dos("[Lista]"), Dos("első"), Dos("második"), "[END]", "", "[user.005]", "kpartiz=3", ""};
+    EXPECT_EQ(written, expected);
+    // Read again, the same lines come back.
+    EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, {}, {QStringLiteral("titkos")})), written);
+}
+
+TEST(ParamFileTreeTest, KeysAndFileNamesOfTheDescriptions)
+{
+    EXPECT_EQ(DescribedFileName(QStringLiteral("system25.ini")), QStringLiteral("SYSTEM.INI"));
+    EXPECT_EQ(DescribedFileName(QStringLiteral("SYSTEM.INI")), QStringLiteral("SYSTEM.INI"));
+    EXPECT_EQ(DescribedFileName(QStringLiteral("KESZLET25.INI")), QStringLiteral("KESZLET25.IN"));
+    EXPECT_EQ(ParamLineKey(QStringLiteral("wszmaszk12=x.wms")), QStringLiteral("wszmaszk12"));
+    EXPECT_EQ(ParamLineKey(QStringLiteral("kpartiz=2")), QStringLiteral("kpartiz   "));
+    EXPECT_EQ(ParamLineKey(QStringLiteral("[Rendszer]")), QStringLiteral("[Rendszer]"));
+    EXPECT_EQ(FirstOfSeries(QStringLiteral("wszmaszk12")), QStringLiteral("wszmaszk1"));
+    EXPECT_EQ(FirstOfSeries(QStringLiteral("kifiz3    ")), QStringLiteral("kifiz1"));
+}
+
+// The tree editor as "Rendszer paraméterezés" opens it for the year's
+// SYSTEM file, with the descriptions of three keys.
+class ParamFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        RegisterProgramFunctions();
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
+                             QStringLiteral("USERSPER.DAT"), QStringLiteral("INIPARAM.DAT")});
+        Describe("kpartiz", 3, "0|1|2|3|4", false);
+        Describe("wszmaszk1", 1, "", true);
+        Describe("jelszo", 20, "", false);
+        const QString data = installation_.CompanyDir();
+        for (const char* name : {"KESZLET.INI", "ERT.INI", "PARAM.INI"})
+            installation_.WriteParameterFile(data, QString::fromLatin1(name), {QStringLiteral("x=1")});
+        path_ = installation_.WriteFile(data + QStringLiteral("SYSTEM.INI"),
+                                        "elso=1\r\n[Rendszer]\r\nkpartiz=2\r\nwszmaszk12=b.wms\r\njelszo=\r\n"
+                                        "titkos=9\r\n\r\n");
+        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("SYSFILE.DAT"), "SYSTEM.INI\r\n");
+    }
+
+    void Describe(const char* key, int kind, const char* choices, bool numbered, const char* topic = "")
+    {
+        TTopFile file(installation_.ProgramDir(), QStringLiteral("INIPARAM.DAT"), 0, nullptr);
+        schema::INIPARAM_Record record{};
+        std::memset(&record, ' ', sizeof record);
+        std::memcpy(record.FileName, "SYSTEM.INI", 10);
+        std::memcpy(record.KeyText, key, std::strlen(key));
+        std::memcpy(record.Choices, choices, std::strlen(choices));
+        std::memcpy(record.TopicId, topic, std::strlen(topic));
+        record.ValueType = 's';
+        record.MaxLength = 40;
+        record.EditorKind = uint16_t(kind);
+        record.Numbered = numbered ? 1 : 0;
+        uint8_t keyBuffer[255] = {};
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, &record, 0, keyBuffer)) << file.StatusText().toStdString();
+    }
+
+    void Deny(const char* key)
+    {
+        TTopFile file(installation_.ProgramDir(), QStringLiteral("USERSPER.DAT"), 0, nullptr);
+        QByteArray record(RestrictionRecordLength(rkSystemKey), '\0');
+        const int16_t kind = rkSystemKey;
+        const int32_t user = PrgIni().UserNumber;
+        std::memcpy(record.data(), &kind, 2);
+        std::memcpy(record.data() + 2, &user, 4);
+        std::memcpy(record.data() + RestrictionHeaderLength, QByteArray(key).leftJustified(50).constData(), 50);
+        uint8_t keyBuffer[255] = {};
+        file.DataLen = uint16_t(record.size());
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, record.data(), 0, keyBuffer)) << file.StatusText().toStdString();
+    }
+
+    TParamForm* Open()
+    {
+        chooser_ = qobject_cast<TSyseditForm*>(FunctionFactory(QStringLiteral("SYSEDIT"))(nullptr));
+        chooser_->show();
+        chooser_->BtnRendben->click();
+        auto* form = qobject_cast<TParamForm*>(chooser_->LastEditor());
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    static void SelectLine(TParamForm* form, const QString& text)
+    {
+        const QList<QTreeWidgetItem*> found = form->IniTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        form->IniTree->setCurrentItem(found.first());
+    }
+
+    void TearDown() override { delete chooser_; }
+
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+    QString path_;
+    QPointer<TSyseditForm> chooser_;
+};
+
+TEST_F(ParamFormTest, AValueSavedInTheTreeReachesTheRunningProgramByAlkalmaz)
+{
+    Deny("titkos");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    QTreeWidgetItem* root = form->IniTree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("SYSTEM.INI"));
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->childCount(), 3) << "the denied line is not shown";
+
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_EQ(form->Description().EditorKind, 3);
+    EXPECT_TRUE(form->GroupBox1->isVisibleTo(form));
+    EXPECT_EQ(form->SioType1->Text(), QStringLiteral("2"));
+    EXPECT_EQ(form->SioType1->Items(), QStringList({"0", "1", "2", "3", "4"}));
+    // Typed as the keyboard does.
+    form->SioType1->Edit()->setFocus();
+    form->SioType1->Edit()->selectAll();
+    QTest::keyClicks(form->SioType1->Edit(), QStringLiteral("4"));
+    EXPECT_EQ(form->SioType1->Text(), QStringLiteral("4"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_EQ(ReadAll(path_), QByteArray("elso=1\r\n[Rendszer]\r\nkpartiz=4\r\nwszmaszk12=b.wms\r\njelszo=\r\n"
+                                         "titkos=9\r\n\r\n"));
+    Sysr().kpartiz = 0;
+    chooser_->BtnApply->click();
+    EXPECT_EQ(Sysr().kpartiz, 4);
+
+    SelectLine(form, QStringLiteral("wszmaszk12=b.wms"));
+    EXPECT_TRUE(form->Description().Found);
+    EXPECT_TRUE(form->Description().Numbered);
+    EXPECT_TRUE(form->MnuNumbered->isEnabled());
+    form->NewNumberedLine();
+    ASSERT_NE(form->IniTree->currentItem(), nullptr);
+    EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("wszmaszk13="));
+}
+
+TEST_F(ParamFormTest, APasswordIsStoredSealedAndAnUntypedOneIsRefused)
+{
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("jelszo="));
+    EXPECT_TRUE(form->GroupBox4->isVisibleTo(form));
+    const QByteArray before = ReadAll(path_);
+    EXPECT_FALSE(form->SaveValue());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Hibás jelszó"));
+    EXPECT_EQ(ReadAll(path_), before);
+
+    form->SioPasw1->SetText(QStringLiteral("titok1"));
+    form->SioPasw2->SetText(QStringLiteral("titok1"));
+    ASSERT_TRUE(form->SaveValue());
+    const QString stored = form->IniTree->currentItem()->text(0);
+    ASSERT_TRUE(stored.startsWith(QStringLiteral("jelszo=$S1$")));
+    EXPECT_EQ(DecodeSecret(stored.mid(7)), QStringLiteral("titok1"));
+    EXPECT_FALSE(ReadAll(path_).contains("titok1"));
+}
+
+TEST_F(ParamFormTest, ADeletedUserSectionKeepsItsDeniedLinesAndTheTextEditorIsNotOffered)
+{
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\n[user.005]\r\nkpartiz=3\r\ntitkos=1\r\n");
+    Deny("titkos");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("[user.005]"));
+    ASSERT_TRUE(form->MnuDelete->isEnabled());
+    form->DeleteNode();
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\ntitkos=1\r\n\r\n"));
+    EXPECT_EQ(form->IniTree->topLevelItem(0)->childCount(), 1);
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_FALSE(form->MnuDelete->isEnabled());
+}
+
+TEST_F(ParamFormTest, AUserParameterIsPickedFromTheTreeAndTakesTheValueItHasInThatSection)
+{
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\nwszmaszk12=b.wms\r\n[user.005]\r\nwszmaszk12=c.wms\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_FALSE(form->MnuNewUserParam->isEnabled()) << "not a user section";
+    SelectLine(form, QStringLiteral("[user.005]"));
+    ASSERT_TRUE(form->MnuNewUserParam->isEnabled());
+    bool headerRefused = false;
+    WhenModal<TParamAddForm>([&](TParamAddForm* add) {
+        const auto pick = [add](const char* text) {
+            add->AddIniTree->setCurrentItem(
+                add->AddIniTree->findItems(QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive).first());
+            add->BtnAdd->click();
+        };
+        pick("[Rendszer]");
+        headerRefused = add->AddIniTree->topLevelItem(0)->child(1)->childCount() == 1;
+        pick("kpartiz=2");
+        // The user section has a value of its own for this key already.
+        add->AddIniTree->setCurrentItem(add->AddIniTree->topLevelItem(0)->child(0)->child(1));
+        add->BtnAdd->click();
+        add->BtnClose->click();
+    });
+    form->MnuNewUserParam->trigger();
+    EXPECT_TRUE(headerRefused);
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\nwszmaszk12=b.wms\r\n\r\n"
+                                         "[user.005]\r\nwszmaszk12=c.wms\r\nkpartiz=\r\nwszmaszk12=c.wms\r\n\r\n"));
+    EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("wszmaszk12=c.wms"));
+}
+
+TEST_F(ParamFormTest, AListSectionAndItsItemsAreAddedToTheListFileOnly)
+{
+    const QString data = installation_.CompanyDir();
+    const QString path = installation_.WriteFile(data + QStringLiteral("PARAM.INI"), "[Egysegek]\r\ndb\r\n[END]\r\n");
+    QPointer<TParamForm> form = new TParamForm(nullptr, data.chopped(1), QStringLiteral("PARAM.INI"));
+    form->show();
+    EXPECT_FALSE(form->MnuNewUserSection->isVisible());
+    EXPECT_FALSE(form->MnuNewUserParam->isVisible());
+    EXPECT_TRUE(form->MnuNewListSection->isVisible());
+    SelectLine(form, QStringLiteral("db"));
+    EXPECT_TRUE(form->MnuNewListItem->isEnabled());
+    EXPECT_TRUE(form->MnuDelete->isEnabled());
+
+    WhenModal<TfrmInput2>([](TfrmInput2* input) {
+        input->io->SetText(QStringLiteral("Szinek"));
+        input->btnOk->click();
+    });
+    form->MnuNewListSection->trigger();
+    EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("[Szinek]"));
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\n[END]\r\n")) << "written with the next save";
+    form->MnuNewListItem->trigger();
+    ASSERT_TRUE(form->GroupBox1->isVisibleTo(form));
+    form->SioType1->SetText(QStringLiteral("piros"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\n[END]\r\n\r\n[Szinek]\r\npiros\r\n[END]\r\n\r\n"));
+    delete form;
+
+    // Other files have no list sections to add.
+    QPointer<TParamForm> system = Open();
+    ASSERT_NE(system, nullptr);
+    EXPECT_FALSE(system->MnuNewListSection->isVisible());
+    EXPECT_FALSE(system->MnuNewListItem->isVisible());
+    EXPECT_TRUE(system->MnuNewUserSection->isVisible());
+}
+
+TEST_F(ParamFormTest, KeresesFindsTheNextOrPreviousNodeWithTheTextCapitalsCounted)
+{
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\nKpartiz=9\r\n[user.005]\r\nkpartiz=3\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    const auto current = [&] { return form->IniTree->currentItem()->text(0); };
+    ASSERT_TRUE(form->FindNode(QStringLiteral("kpartiz"), true));
+    EXPECT_EQ(current(), QStringLiteral("kpartiz=2"));
+    ASSERT_TRUE(form->FindNode(QStringLiteral("kpartiz"), true));
+    EXPECT_EQ(current(), QStringLiteral("kpartiz=3"));
+    EXPECT_FALSE(form->FindNode(QStringLiteral("kpartiz"), true));
+    EXPECT_EQ(current(), QStringLiteral("kpartiz=3"));
+    ASSERT_TRUE(form->FindNode(QStringLiteral("partiz=9"), false));
+    EXPECT_EQ(current(), QStringLiteral("Kpartiz=9"));
+    EXPECT_FALSE(form->FindNode(QStringLiteral("nincs"), false));
+}
+
+TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionNamesItsUser)
+{
+    const QString help = installation_.RootDir() + QStringLiteral("Help");
+    CreateRecordFile(help, QStringLiteral("ZUVEZI.BDT"));
+    {
+        TTopFile topics(help, QStringLiteral("ZUVEZI.BDT"), 0, nullptr);
+        const QByteArray text = ToCp1250(QStringLiteral("Kerekítés módja a partnerkartonon."));
+        QByteArray record(113, ' ');
+        record.replace(0, 8, "KPARTIZ1");
+        const uint16_t length = uint16_t(text.size());
+        std::memcpy(record.data() + 111, &length, 2);
+        record += text;
+        uint8_t key[255] = {};
+        topics.DataLen = uint16_t(record.size());
+        ASSERT_TRUE(topics.btrv(engine::op::kInsert, record.data(), 0, key)) << topics.StatusText().toStdString();
+    }
+    Describe("kpartiz2", 1, "", false, "KPARTIZ1");
+    {
+        TTopFile users(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record record{};
+        std::memset(&record, ' ', sizeof record);
+        record.id = 5;
+        record.aktiv = 1;
+        std::memcpy(record.nev, "otodik", 6);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(users.btrv(engine::op::kInsert, &record, 0, key)) << users.StatusText().toStdString();
+    }
+    FreeUsersNames();
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz2=1\r\nkpartiz=2\r\n[user.005]\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kpartiz2=1"));
+    EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("Kerekítés módja a partnerkartonon."));
+    EXPECT_EQ(form->Help->TopicId, QStringLiteral("KPARTIZ1"));
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    EXPECT_EQ(form->Rich->toPlainText(), QString()) << "a key without a topic";
+    SelectLine(form, QStringLiteral("[user.005]"));
+    EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("otodik"));
+    FreeUsersNames();
+}
+
+TEST_F(ParamFormTest, EachKindSetsUpTheValueFieldAndTheColourIsStoredAsItsNumber)
+{
+    Describe("modja", 3, "A|B", false);
+    Describe("lepes", 4, "", false);
+    Describe("szin", 19, "", false);
+    Describe("maszk", 2, "*.wms", false);
+    installation_.WriteFile(path_, "[Rendszer]\r\nmodja=A\r\nlepes=3\r\nszin=255\r\nmaszk=a.wms\r\nszabad=x\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char* line;
+        bool typed;
+        bool dropDown;
+        bool upDown;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"modja=A", false, true, false, ""},
+        {"lepes=3", true, false, true, ""},
+        {"szin=255", true, false, false, "&Szín választás"},
+        {"maszk=a.wms", true, false, false, "Betöltés"},
+        {"szabad=x", true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SelectLine(form, QString::fromLatin1(c.line));
+        ASSERT_TRUE(form->GroupBox1->isVisibleTo(form));
+        EXPECT_EQ(!form->SioType1->Edit()->isReadOnly(), c.typed);
+        EXPECT_EQ(form->SioType1->DropDownEnabled(), c.dropDown);
+        EXPECT_EQ(form->SioType1->UpDownEnabled(), c.upDown);
+        EXPECT_EQ(form->XButton->isVisibleTo(form), *c.button != '\0');
+        EXPECT_EQ(form->XButton->text(), QString::fromUtf8(c.button));
+    }
+
+    SelectLine(form, QStringLiteral("szin=255"));
+    QColor offered;
+    WhenModal<QColorDialog>([&offered](QColorDialog* dialog) {
+        offered = dialog->currentColor();
+        dialog->setCurrentColor(QColor(1, 2, 3));
+        dialog->accept();
+    });
+    form->XButton->click();
+    EXPECT_EQ(offered, QColor(255, 0, 0)) << "red in the lowest byte";
+    EXPECT_EQ(form->SioType1->Text(), QStringLiteral("197121"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_TRUE(ReadAll(path_).contains("szin=197121\r\n"));
+}
+
+} // namespace
