@@ -2,6 +2,7 @@
 
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/articlecode/ArticleCodeCheck.h"
+#include "app/masterdata/articlelines/TArticleLinesForm.h"
 #include "app/masterdata/articles/ArticleRecord.h"
 #include "app/masterdata/assortments/TfrmSzortiment.h"
 #include "app/masterdata/barcodes/ArticleBarCodes.h"
@@ -239,7 +240,7 @@ void TCikkForm::FormOut(int mode)
     MenuTorlendo->setChecked(shown.torlendo == 1);
     ShowLookupNames();
     if (mode == Browsing)
-        ShowExtension();
+        ShowExtension(Record.ckod);
     SetStatusPanels(shown.stat, shown.modosito, shown.moddat);
 
     const bool editing = mode != Browsing;
@@ -266,13 +267,18 @@ void TCikkForm::FormOut(int mode)
     BtnLista->setEnabled(!showOnly);
     BtnPrev->setEnabled(!showOnly);
     BtnNext->setEnabled(!showOnly);
+    // Open line windows follow the article shown.
+    if (SupplierWindow != nullptr && SupplierWindow->isVisible())
+        SzalFormOut();
+    if (CustomerWindow != nullptr && CustomerWindow->isVisible())
+        VevFormOut();
 }
 
-void TCikkForm::ShowExtension()
+void TCikkForm::ShowExtension(const char (&code)[8])
 {
     schema::CTKIEG_Record extension{};
     TKey key = {};
-    std::memcpy(key, Record.ckod, 8);
+    std::memcpy(key, code, 8);
     if (ledger::QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)) {
         leiras->SetText(GetText(extension.szoveg, 50));
         minimum->SetAsDouble(extension.minimum);
@@ -351,25 +357,18 @@ bool TCikkForm::VonalkodExit()
 
 void TCikkForm::ReaderData(const QByteArray& bytes)
 {
+    // While the supplier lines are open the reader serves them.
+    if (SupplierWindow != nullptr && SupplierWindow->isVisible()) {
+        SupplierWindow->ReaderData(bytes);
+        return;
+    }
     if (Mode() == Browsing) {
         MessageBeep();
         return;
     }
     Pages->setCurrentIndex(1);
     vonalkod->Activate();
-    QByteArray data = bytes.left(255);
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
-        QString hex;
-        for (const char byte : data)
-            hex += QStringLiteral("%1 ").arg(uint8_t(byte), 2, 16, QChar(u'0')).toUpper();
-        PrfStd().ShowMsg(FromCp1250(data) + QStringLiteral("(") + hex + QStringLiteral(")"));
-    }
-    for (qsizetype i = 0; i < data.size(); ++i)
-        if (uint8_t(data[i]) < 32) {
-            data.truncate(i);
-            break;
-        }
-    const QString text = FromCp1250(data);
+    const QString text = barcodes::ReaderText(bytes);
     setWindowTitle(windowTitle() + text);
     vonalkod->SetText(text);
 }
@@ -420,6 +419,7 @@ void TCikkForm::BtnUjClick()
     if (!KodExit())
         return;
     const bool saved = SaveNew();
+    FreeLineWindows();
     if (Caller.OpenedByCaller) {
         Caller.CallerResult = saved ? cards::crSaved : cards::crNothing;
         Finish();
@@ -553,8 +553,12 @@ void TCikkForm::Finish()
 
 void TCikkForm::BtnListaClick()
 {
-    // The article list of the code field and of browsing is still to be wired.
-    OpenFieldList(ActiveFieldName);
+    if (OpenFieldList(ActiveFieldName))
+        return;
+    if (Mode() == Browsing)
+        OpenArticleList(TArticleListUse::Show);
+    else if (ActiveFieldName == QLatin1String("ckod"))
+        OpenArticleList(TArticleListUse::Template);
 }
 
 void TCikkForm::StepRecord(bool forward)

@@ -14,7 +14,11 @@
 #include <memory>
 
 class QAction;
+class QPushButton;
+class TSzalForm;
+class TVevForm;
 class QTabWidget;
+class TCikkLista;
 class TCikkcsop_itj;
 class TVamtarLis;
 class TMeForm;
@@ -59,6 +63,16 @@ public:
     TSuperIO* mee2 = nullptr;
     QAction* MenuTorlendo = nullptr;
 
+    // "S&zállítók" (modal) and "&Vevők": the article's supplier and customer
+    // lines, each window made on first use and freed after every save of a
+    // new article.
+    QPushButton* BtnSzallitok = nullptr;
+    QPushButton* BtnVevok = nullptr;
+    TSzalForm* SupplierWindow = nullptr;
+    TVevForm* CustomerWindow = nullptr;
+    void SzallitokClick();
+    void VevokClick();
+
     // The units page "Mértéke&gységek" (with SYSTEM "mennyi"; TCikkFormUnits.cpp).
     QWidget* UnitsPage = nullptr;
     TXListView* UnitsList = nullptr;
@@ -71,6 +85,9 @@ public:
     QAction* MenuNevGeneralas = nullptr;
     QAction* MenuMezoSorrend = nullptr;
     void NevGeneralasClick();
+    // "Tulajdonos": the user chosen becomes the owner of the stored article.
+    QAction* MenuTulajdonos = nullptr;
+    void TulajdonosClick();
     void MezoSorrendClick();
 
     void UjMertekegysegClick();
@@ -83,6 +100,12 @@ public:
     TCikkcsop_itj* ItjList = nullptr;
     TCikkcsop_itj* WarehouseList = nullptr;
     TVamtarLis* VamtarList = nullptr;
+    // The article list of "Kód:", of browsing and of "Másolás".
+    TCikkLista* ArticleList = nullptr;
+    // "Másolás" (new mode): an article chosen in the list is copied into
+    // the new one, keeping the code typed so far.
+    QAction* MenuMasolas = nullptr;
+    void MasolasClick();
     // "VÁM-tarifa:", a customs tariff number of ten digits (shown only in
     // business years up to 05).
     TSuperIO* vam = nullptr;
@@ -109,6 +132,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void TakeListChoices() override;
 
 private:
     // The group, statistical-number and warehouse fields: their exits, the
@@ -126,6 +150,12 @@ private:
     // ActiveFieldName changes while the list is open.
     bool OpenFieldList(QString name);
     void TakeListChoice(TCikkcsop_itj* list, const QString& field);
+    // What the article list's choice becomes: the shown article (browsing),
+    // a template for the new one ("Kód:") or its copy ("Másolás").
+    enum class TArticleListUse { Show, Template, Copy };
+    void OpenArticleList(TArticleListUse use);
+    TArticleListUse articleListUse_ = TArticleListUse::Show;
+    schema::CTORZS_Record chosenArticle_{};
 
     // The unit fields (drop-downs of MENNYI's units with "mennyi") and the
     // units page (TCikkFormUnits.cpp).
@@ -134,6 +164,11 @@ private:
     void TakeUnitField(TSuperIO* field, char (&code)[2]);
     void FillUnitsList();
     QByteArray ArticleCode() const;
+
+    // The line windows get the card's article and show its lines.
+    void SzalFormOut();
+    void VevFormOut();
+    void FreeLineWindows();
 
     void SetUpCommands();
     void EnableCommands();
@@ -146,7 +181,8 @@ private:
     // The technical description and the stock limits into CTKIEG, inside the
     // save's transaction.
     bool WriteExtension(bool existing);
-    void ShowExtension();
+    // The technical description and the stock limits of the article code.
+    void ShowExtension(const char (&code)[8]);
     bool HasStockBalance();
     bool NewAllowed();
     void Finish();

@@ -10,6 +10,7 @@
 #include "app/picklists/common/TLevCimForm.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/menu/FunctionTable.h"
+#include "app/users/SelectUserOrGroup.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
@@ -92,6 +93,9 @@ TPartner::TPartner(QWidget* owner)
     menu->insertAction(menu->actions().value(4), MenuTorlendo);
     menu->insertAction(menu->actions().value(5), new QAction(QStringLiteral("Levelezési cím törlés"), this));
     connect(menu->actions().value(5), &QAction::triggered, this, [this] { LevcimTorlesClick(); });
+    auto* ownerCommand = new QAction(QStringLiteral("Tulajdonos"), this);
+    menu->insertAction(menu->actions().constLast(), ownerCommand);
+    connect(ownerCommand, &QAction::triggered, this, [this] { TulajdonosClick(); });
 
     QList<TSysr::TCountry> countries;
     Sysr().LoadCountries(countries);
@@ -162,6 +166,7 @@ TPartner::TPartner(QWidget* owner)
     }
     otherGrid->addWidget(BtnLevelezes, row - 1, 1);
     auto* sitesGroup = new QGroupBox(QStringLiteral("Telephelyek"), other);
+    SitesGroup = sitesGroup;
     sitesGroup->setObjectName(QStringLiteral("GbTelephely"));
     auto* sitesLayout = new QVBoxLayout(sitesGroup);
     SitesList = new QTreeWidget(sitesGroup);
@@ -190,6 +195,9 @@ TPartner::TPartner(QWidget* owner)
                 field->Activate();
                 return;
             }
+        // Browsing: the sites, whose commands work in every state.
+        if (page == 1 && SitesGroup->isVisibleTo(this))
+            SitesList->setFocus();
     });
 
     for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
@@ -197,6 +205,8 @@ TPartner::TPartner(QWidget* owner)
                               std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
+    // Enter from the last link field goes on to the sites.
+    Gy2->NextControl = SitesList;
     pkod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
     nev->OnExit = [this](TCustomSuperIO*) {
         if (Sysr().upcase && Mode() != Browsing)
@@ -224,6 +234,7 @@ TPartner::TPartner(QWidget* owner)
         return LinkExit(Gy2, partner_kind::kCollector, Tr(QStringLiteral("rsGyujto=Gyűjtő")));
     };
     connect(MenuTorlendo, &QAction::triggered, this, [this](bool checked) { Record.torlendo = checked ? 1 : 0; });
+    SetUpLists();
 
     LoadPartnerNumbering();
     ugyfel_ = man_->Ugyfel();
@@ -649,12 +660,6 @@ void TPartner::Finish()
     done(Caller.CallerResult == cards::crSaved ? Accepted : Rejected);
 }
 
-void TPartner::BtnListaClick()
-{
-    // The partner, postal-code and bank lists open here once they are wired
-    // to the card.
-}
-
 void TPartner::StepRecord(bool forward)
 {
     const auto visible = [](const void* record) {
@@ -744,13 +749,7 @@ void TPartner::LevelezesClick()
         address.kapcs = 0;
     }
     TLevCimForm dialog(this);
-    TTopFile* postalCodes = nullptr;
-    try {
-        postalCodes = man_->OpenNew(PrgIni().ProgramDir, QStringLiteral("IRSZAM"), 0, false);
-    } catch (const Exception&) {
-        // Without the postal-code file the address is typed in full.
-    }
-    dialog.SetIrszamFile(postalCodes);
+    dialog.SetIrszamFile(PostalCodes());
     dialog.SetLevCimFile(ugyfel_);
     dialog.SetPartner(address);
     ShowModalScripted(&dialog);
@@ -789,6 +788,27 @@ void TPartner::LevcimTorlesClick()
         std::memcpy(SavedCopy.levcim, partner.levcim, sizeof SavedCopy.levcim);
     LevCim->SetText(GetText(Record.levcim, 6));
     ShowMailingAddress();
+}
+
+void TPartner::TulajdonosClick()
+{
+    if (Mode() == NewRecord || position_ == 0) {
+        MessageBeep();
+        return;
+    }
+    const int user = PickUser();
+    if (user <= 0 || user > 255)
+        return;
+    schema::UGYFEL_Record stored{};
+    if (!cards::PatchStored(*ugyfel_, position_, &stored, sizeof stored, [user](void* record) {
+            static_cast<schema::UGYFEL_Record*>(record)->modosito = uint8_t(user);
+            return true;
+        }))
+        return;
+    // A change under way keeps its entries; its compare knows the new owner.
+    Record.modosito = stored.modosito;
+    SavedCopy.modosito = stored.modosito;
+    SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
 }
 
 void TPartner::FillSitesList()

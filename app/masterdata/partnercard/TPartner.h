@@ -7,6 +7,8 @@
 
 #include "app/ledger/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardStore.h"
+#include "schema/records/BANKXX.h"
+#include "schema/records/IRSZAM.h"
 #include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
@@ -17,7 +19,13 @@ class QCheckBox;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class TBankLista;
+class TFizkpLista;
+class TGyujtoLista;
+class TIrszamLista;
 class TPartnerIndex;
+class TRealBankLista;
+class TUgyfLis;
 class TSuperIO;
 class TTopFile;
 class TTopMan;
@@ -60,12 +68,28 @@ public:
     // "Levelezési cím törlés": the address record and the partner's link to
     // it go in one transaction.
     void LevcimTorlesClick();
+    // "Tulajdonos": the user chosen becomes the owner of the stored partner.
+    void TulajdonosClick();
     // The partner's sites (SYSTEM "teleph"), one row per line, and the
     // commands of its popup menu.
     QTreeWidget* SitesList = nullptr;
+    QWidget* SitesGroup = nullptr;
     void NewSite();
     void ModifySite();
     void DeleteSite();
+
+    // The lists of "&Lista" (F6), each made at its first use and kept: the
+    // partners, the postal codes, the banks of the country, and the
+    // paying centres, banks and collectors among the partners.
+    TUgyfLis* PartnerList = nullptr;
+    TIrszamLista* PostalCodeList = nullptr;
+    TRealBankLista* NationalBankList = nullptr;
+    TFizkpLista* PayingCentreList = nullptr;
+    TBankLista* BankList = nullptr;
+    TGyujtoLista* CollectorList = nullptr;
+    // A row of the bank (with its giro code) or collector list, unless listed.
+    void BankInsert(const schema::UGYFEL_Record& partner);
+    void GyInsert(const schema::UGYFEL_Record& partner);
 
     virtual void FormOut(int mode);
 
@@ -79,6 +103,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void TakeListChoices() override;
 
 private:
     bool NewAllowed();
@@ -101,6 +126,18 @@ private:
     // The site dialog on a site; true when it was confirmed.
     bool EditSite(schema::TELEPH_Record& site);
 
+    void SetUpLists();
+    // The list of the link field, built on its first use.
+    void OpenLinkList(const QString& field);
+    void TakeLinkChoice(uint8_t& exitCode, const char* result, TSuperIO* field);
+    TTopFile* PostalCodes();
+
+    // The field whose list is open, and the lists' choices.
+    QString listField_;
+    schema::UGYFEL_Record chosenPartner_{};
+    schema::IRSZAM_Record chosenPostalCode_{};
+    schema::BANKXX_Record chosenBank_{};
+    TTopFile* irszam_ = nullptr;
     std::unique_ptr<TTopMan> man_;
     TTopFile* ugyfel_ = nullptr;
     TTopFile* teleph_ = nullptr;

@@ -26,6 +26,8 @@ public:
     uint8_t ExitCode = 0;
 
     void Rendben();
+    // A row of the code and its further columns, unless the code is listed.
+    void AddUnlisted(const QString& code, const QStringList& subItems);
 
 protected:
     // resetOnActivate: the exit code starts again at 0 on each activation,
@@ -47,4 +49,11 @@ class TGyujtoLista : public TCodeNameLista {
     Q_OBJECT
 public:
     explicit TGyujtoLista(QWidget* parent = nullptr);
+};
+
+// The paying centres: code, name, city and street.
+class TFizkpLista : public TCodeNameLista {
+    Q_OBJECT
+public:
+    explicit TFizkpLista(QWidget* parent = nullptr);
 };
