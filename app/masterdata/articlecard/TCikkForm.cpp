@@ -25,6 +25,8 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
@@ -134,6 +136,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     Body->addWidget(Pages);
     SetUpLookupFields();
     SetUpUnits();
+    SetUpUserFields();
     SetUpCommands();
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
@@ -143,6 +146,8 @@ TCikkForm::TCikkForm(QWidget* owner)
             FillUnitsList();
             return;
         }
+        if (UserForm != nullptr && Pages->widget(page) == UserForm)
+            return;
         for (TSuperIO* field : first[std::clamp(page, 0, 2)])
             if (field->isEnabled()) {
                 field->Activate();
@@ -212,6 +217,7 @@ void TCikkForm::ctorzsnull()
 {
     InitArticleRecord(Record);
     leiras->SetText(QString());
+    ShowUserFields(Record.ckod);
 }
 
 void TCikkForm::FormOut(int mode)
@@ -239,14 +245,18 @@ void TCikkForm::FormOut(int mode)
     kjel->SetItemIndex(shown.kjel ? 1 : 0);
     MenuTorlendo->setChecked(shown.torlendo == 1);
     ShowLookupNames();
-    if (mode == Browsing)
+    if (mode == Browsing) {
         ShowExtension(Record.ckod);
+        ShowUserFields(Record.ckod);
+    }
     SetStatusPanels(shown.stat, shown.modosito, shown.moddat);
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel,
                             leiras, minimum, maximum, rkod, vam})
         field->setEnabled(editing);
+    if (UserForm != nullptr)
+        UserForm->SetEnabled(editing);
     FillUnitsList();
     EnableCommands();
     ckod->setEnabled(mode == NewRecord);
@@ -465,6 +475,12 @@ bool TCikkForm::SaveNew()
 
 bool TCikkForm::WriteExtension(bool existing)
 {
+    if (extension_) {
+        if (!WriteUserFields())
+            return false;
+        index_->ReindexCode(GetText(Record.ckod, 8));
+        return true;
+    }
     schema::CTKIEG_Record extension{};
     TKey key = {};
     std::memcpy(key, Record.ckod, 8);

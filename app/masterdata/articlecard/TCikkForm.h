@@ -25,6 +25,8 @@ class TMeForm;
 class TXButton;
 class TXListView;
 class TCikkIndex;
+class TCtkiegx;
+class TUserForm;
 class TSuperIO;
 class TTopFile;
 class TTopMan;
@@ -72,6 +74,11 @@ public:
     TVevForm* CustomerWindow = nullptr;
     void SzallitokClick();
     void VevokClick();
+
+    // The user-defined fields of CTORZS on "&Felhasználói adatok", kept in
+    // CTKIEG with the technical description (SYSTEM "cikkfield";
+    // TCikkFormUserFields.cpp).
+    TUserForm* UserForm = nullptr;
 
     // The units page "Mértéke&gységek" (with SYSTEM "mennyi"; TCikkFormUnits.cpp).
     QWidget* UnitsPage = nullptr;
@@ -170,6 +177,14 @@ private:
     void VevFormOut();
     void FreeLineWindows();
 
+    void SetUpUserFields();
+    // The user fields of the article code (emptied when it has none), the
+    // pages of its groups shown.
+    void ShowUserFields(const char (&code)[8]);
+    // The description, the stock limits and the user fields into the
+    // extension record (inside the save's transaction).
+    bool WriteUserFields();
+
     void SetUpCommands();
     void EnableCommands();
 
@@ -188,6 +203,7 @@ private:
     void Finish();
 
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<TCtkiegx> extension_;
     TTopFile* ctorzs_ = nullptr;
     TTopFile* ctkieg_ = nullptr;
     TTopFile* akeszl_ = nullptr;

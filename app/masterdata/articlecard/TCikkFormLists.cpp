@@ -25,6 +25,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 
 #include <QGridLayout>
@@ -284,7 +285,8 @@ void TCikkForm::TakeListChoice(TCikkcsop_itj* list, const QString& field)
 void TCikkForm::OpenArticleList(TArticleListUse use)
 {
     if (ArticleList == nullptr) {
-        ArticleList = TCikkLista::CreateWithStock(this, *man_, man_->Ugyfel(), nullptr);
+        ArticleList = TCikkLista::CreateWithStock(this, *man_, man_->Ugyfel(),
+                                                  Caller.OpenedByCaller ? nullptr : extension_.get());
         ArticleList->SetCikkIndex(index_);
     }
     articleListUse_ = use;
@@ -313,6 +315,8 @@ void TCikkForm::TakeListChoices()
     Record = chosenArticle_;
     std::memcpy(Record.ckod, code, 8);
     FormOut(Mode());
-    if (articleListUse_ == TArticleListUse::Copy && Sysr().cikkfield)
+    if (articleListUse_ == TArticleListUse::Copy && Sysr().cikkfield) {
         ShowExtension(chosenArticle_.ckod);
+        ShowUserFields(chosenArticle_.ckod);
+    }
 }

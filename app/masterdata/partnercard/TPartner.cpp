@@ -25,6 +25,8 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 
 #include <QAction>
@@ -186,6 +188,7 @@ TPartner::TPartner(QWidget* owner)
     otherGrid->addWidget(sitesGroup, row, 0);
     sitesGroup->setVisible(Sysr().teleph);
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
+    SetUpUserFields();
     Body->addWidget(Pages);
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
@@ -329,6 +332,8 @@ void TPartner::FormOut(int mode)
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
     if (Sysr().teleph)
         FillSitesList();
+    if (extension_ && mode != Modification)
+        extension_->LoadUserForm(mode == Browsing ? Record.kod : "      ", UserForm);
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit,
@@ -336,6 +341,8 @@ void TPartner::FormOut(int mode)
         field->setEnabled(editing);
     for (QCheckBox* kind : Kinds)
         kind->setEnabled(editing);
+    if (UserForm != nullptr)
+        UserForm->SetEnabled(editing);
     pkod->setEnabled(mode == NewRecord);
     MenuTorlendo->setEnabled(mode == Modification);
     if (editing) {
@@ -564,6 +571,8 @@ bool TPartner::SaveNew()
     const bool saved = cards::InsertRecord(
         *ugyfel_, &Record, sizeof Record, 6, position,
         [this] {
+            if (!WriteUserFields())
+                return false;
             index_->ReindexCode(GetText(Record.kod, 6));
             return true;
         },
@@ -625,6 +634,8 @@ void TPartner::SaveModified()
     ledger::StampChange(Record.modosito, Record.moddat);
     const cards::TWriteResult result =
         cards::RewriteUnchanged(*ugyfel_, position_, &SavedCopy, &Record, sizeof Record, [this] {
+            if (!WriteUserFields())
+                return false;
             index_->ReindexCode(GetText(Record.kod, 6));
             return true;
         });
@@ -788,6 +799,26 @@ void TPartner::LevcimTorlesClick()
         std::memcpy(SavedCopy.levcim, partner.levcim, sizeof SavedCopy.levcim);
     LevCim->SetText(GetText(Record.levcim, 6));
     ShowMailingAddress();
+}
+
+void TPartner::SetUpUserFields()
+{
+    if (!Sysr().ugyffield)
+        return;
+    extension_ = std::make_unique<TCtkiegx>(man_->Utkieg(), nullptr);
+    UserForm = new TUserForm(Pages);
+    UserForm->setObjectName(QStringLiteral("UserForm"));
+    UserForm->FormName = QStringLiteral("UGYFEL");
+    UserForm->Loaded();
+    Pages->addTab(UserForm, QStringLiteral("&Felhasználói adatok"));
+}
+
+bool TPartner::WriteUserFields()
+{
+    if (!extension_)
+        return true;
+    extension_->ReadRecord(Record.kod);
+    return extension_->SaveUserForm(Record.kod, UserForm);
 }
 
 void TPartner::TulajdonosClick()

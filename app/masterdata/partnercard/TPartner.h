@@ -20,6 +20,8 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TBankLista;
+class TCtkiegx;
+class TUserForm;
 class TFizkpLista;
 class TGyujtoLista;
 class TIrszamLista;
@@ -91,6 +93,10 @@ public:
     void BankInsert(const schema::UGYFEL_Record& partner);
     void GyInsert(const schema::UGYFEL_Record& partner);
 
+    // The user-defined fields of UGYFEL on "&Felhasználói adatok", kept in
+    // UTKIEG (SYSTEM "ugyffield").
+    TUserForm* UserForm = nullptr;
+
     virtual void FormOut(int mode);
 
     void BtnUjClick() override;
@@ -126,6 +132,10 @@ private:
     // The site dialog on a site; true when it was confirmed.
     bool EditSite(schema::TELEPH_Record& site);
 
+    void SetUpUserFields();
+    // The partner's user fields into UTKIEG, inside the save's transaction.
+    bool WriteUserFields();
+
     void SetUpLists();
     // The list of the link field, built on its first use.
     void OpenLinkList(const QString& field);
@@ -139,6 +149,7 @@ private:
     schema::BANKXX_Record chosenBank_{};
     TTopFile* irszam_ = nullptr;
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<TCtkiegx> extension_;
     TTopFile* ugyfel_ = nullptr;
     TTopFile* teleph_ = nullptr;
     TPartnerIndex* index_ = nullptr;

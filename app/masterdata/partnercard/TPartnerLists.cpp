@@ -13,6 +13,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +51,7 @@ void TPartner::BtnListaClick()
             PartnerList = new TUgyfLis(this);
             PartnerList->lista->AssignTopFile(ugyfel_);
             PartnerList->Teleph = teleph_;
+            PartnerList->SetCtkiegx(extension_.get());
         }
         if (position_ != 0)
             PartnerList->lista->CurrentPos = position_;
