@@ -30,6 +30,12 @@
 #include "engine/btrcall.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -43,6 +49,8 @@
 #include <QVBoxLayout>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -188,6 +196,7 @@ TPartner::TPartner(QWidget* owner)
     otherGrid->addWidget(sitesGroup, row, 0);
     sitesGroup->setVisible(Sysr().teleph);
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
+    SetUpBalanceChart();
     SetUpUserFields();
     Body->addWidget(Pages);
     FitCardFields(this);
@@ -198,6 +207,10 @@ TPartner::TPartner(QWidget* owner)
                 field->Activate();
                 return;
             }
+        if (Pages->widget(page) == BalanceChart) {
+            ShowBalances();
+            return;
+        }
         // Browsing: the sites, whose commands work in every state.
         if (page == 1 && SitesGroup->isVisibleTo(this))
             SitesList->setFocus();
@@ -799,6 +812,43 @@ void TPartner::LevcimTorlesClick()
         std::memcpy(SavedCopy.levcim, partner.levcim, sizeof SavedCopy.levcim);
     LevCim->SetText(GetText(Record.levcim, 6));
     ShowMailingAddress();
+}
+
+void TPartner::SetUpBalanceChart()
+{
+    Balances = new QBarSet(QStringLiteral("Egyenleg"));
+    auto* series = new QBarSeries;
+    series->append(Balances);
+    for (int month = 0; month < 12; ++month)
+        Balances->append(0);
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    auto* months = new QBarCategoryAxis;
+    for (int month = 1; month <= 12; ++month)
+        months->append(QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')));
+    chart->addAxis(months, Qt::AlignBottom);
+    series->attachAxis(months);
+    balanceAxis_ = new QValueAxis;
+    balanceAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(balanceAxis_, Qt::AlignLeft);
+    series->attachAxis(balanceAxis_);
+    BalanceChart = new QChartView(chart, Pages);
+    BalanceChart->setObjectName(QStringLiteral("Egyenleg"));
+    Pages->addTab(BalanceChart, QStringLiteral("Eg&yenleg"));
+}
+
+void TPartner::ShowBalances()
+{
+    double low = 0;
+    double high = 0;
+    for (int month = 0; month < 12; ++month) {
+        const double value = std::round(Record.egyenleg[month]);
+        Balances->replace(month, value);
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    balanceAxis_->setRange(low, high > low ? high : low + 1);
 }
 
 void TPartner::SetUpUserFields()

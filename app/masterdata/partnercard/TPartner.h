@@ -15,6 +15,9 @@
 #include <memory>
 
 class QAction;
+class QBarSet;
+class QChartView;
+class QValueAxis;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
@@ -93,6 +96,12 @@ public:
     void BankInsert(const schema::UGYFEL_Record& partner);
     void GyInsert(const schema::UGYFEL_Record& partner);
 
+    // "Eg&yenleg": the twelve monthly balances as bars "01" to "12", set
+    // when the page is taken.
+    QChartView* BalanceChart = nullptr;
+    QBarSet* Balances = nullptr;
+    void ShowBalances();
+
     // The user-defined fields of UGYFEL on "&Felhasználói adatok", kept in
     // UTKIEG (SYSTEM "ugyffield").
     TUserForm* UserForm = nullptr;
@@ -132,6 +141,8 @@ private:
     // The site dialog on a site; true when it was confirmed.
     bool EditSite(schema::TELEPH_Record& site);
 
+    void SetUpBalanceChart();
+    QValueAxis* balanceAxis_ = nullptr;
     void SetUpUserFields();
     // The partner's user fields into UTKIEG, inside the save's transaction.
     bool WriteUserFields();

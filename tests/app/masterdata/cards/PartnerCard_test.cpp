@@ -14,7 +14,12 @@
 #include "tests/kit/WhenModal.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QBarSet>
+#include <QChartView>
 #include <QCheckBox>
+#include <QTabWidget>
+
+#include <cmath>
 #include <QInputDialog>
 #include <QTreeWidget>
 
@@ -289,6 +294,31 @@ TEST_F(PartnerCardTest, AMailingAddressIsMadeFromTheCardAndDeletedWithItsLink)
     ASSERT_TRUE(StoredPartner("L00001", partner));
     EXPECT_EQ(QByteArray(partner.levcim, 6), QByteArray(6, ' '));
     EXPECT_EQ(GetText(partner.nev, 40), QStringLiteral("Levelező"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartnerCardTest, TheBalancePageBarsTheMonthlyBalancesRounded)
+{
+    LoggedIn();
+    Partner partner{};
+    PartnerNull(partner);
+    std::memcpy(partner.kod, "E00001", 6);
+    ledger::PutText(partner.nev, 40, QStringLiteral("Egyenleges"));
+    for (int month = 0; month < 12; ++month)
+        partner.egyenleg[month] = month * 1000.4 - 2500;
+    Insert("UGYFEL07.BDT", partner);
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00001"));
+    const int page = card->Pages->indexOf(card->BalanceChart);
+    EXPECT_EQ(card->Pages->tabText(page), QStringLiteral("Eg&yenleg"));
+    card->Pages->setCurrentIndex(page);
+    ASSERT_EQ(card->Balances->count(), 12);
+    for (int month = 0; month < 12; ++month)
+        EXPECT_DOUBLE_EQ(card->Balances->at(month), std::round(month * 1000.4 - 2500)) << month;
 }
 
 } // namespace
