@@ -10,6 +10,7 @@
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/cardcommon/CardWindows.h"
 #include "app/masterdata/searchindex/TCikkIndex.h"
+#include "app/production/term/TTerm.h"
 #include "app/menu/FunctionTable.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "base/containers/TBorvikaHeader.h"
@@ -136,6 +137,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     Body->addWidget(Pages);
     SetUpLookupFields();
     SetUpUnits();
+    SetUpPictures();
     SetUpUserFields();
     SetUpCommands();
     FitCardFields(this);
@@ -257,6 +259,10 @@ void TCikkForm::FormOut(int mode)
         field->setEnabled(editing);
     if (UserForm != nullptr)
         UserForm->SetEnabled(editing);
+    if (Sysr().kontener) {
+        ShowPicture(TermKep, shown.termkep);
+        ShowPicture(ErtKep, shown.ertkep);
+    }
     FillUnitsList();
     EnableCommands();
     ckod->setEnabled(mode == NewRecord);
@@ -320,6 +326,11 @@ void TCikkForm::TakeFields()
     PutText(Record.csop3, 8, csop3->Text().trimmed());
     PutText(Record.rkod, 6, rkod->Text().trimmed());
     Record.kjel = kjel->GetItemIndex() == 1 ? 1 : 0;
+    // Without the container store the stored pictures stay.
+    if (Sysr().kontener) {
+        Record.termkep = termkep_;
+        Record.ertkep = ertkep_;
+    }
 }
 
 bool TCikkForm::KodExit()
@@ -643,6 +654,7 @@ void TCikkForm::RekordErvtlenClick()
 void TCikkForm::showEvent(QShowEvent* event)
 {
     TMasterDataForm::showEvent(event);
+    FillPictureLists();
     Caller.CallerResult = cards::crNothing;
     Pages->setCurrentIndex(0);
     if (!Caller.OpenedByCaller)

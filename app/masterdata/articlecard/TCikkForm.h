@@ -14,6 +14,9 @@
 #include <memory>
 
 class QAction;
+class QLabel;
+class QListWidget;
+class TTerm;
 class QPushButton;
 class TSzalForm;
 class TVevForm;
@@ -74,6 +77,15 @@ public:
     TVevForm* CustomerWindow = nullptr;
     void SzallitokClick();
     void VevokClick();
+
+    // The production and valuation pictures (SYSTEM "kontener"): the
+    // containers of KONTENER, a double click on one takes its picture, a
+    // double click on the picture clears it (TCikkFormPictures.cpp).
+    QListWidget* TermKepek = nullptr;
+    QListWidget* ErtKepek = nullptr;
+    QLabel* TermKep = nullptr;
+    QLabel* ErtKep = nullptr;
+    void TakePicture(bool production, int number);
 
     // The user-defined fields of CTORZS on "&Felhasználói adatok", kept in
     // CTKIEG with the technical description (SYSTEM "cikkfield";
@@ -177,6 +189,9 @@ private:
     void VevFormOut();
     void FreeLineWindows();
 
+    void SetUpPictures();
+    void FillPictureLists();
+    void ShowPicture(QLabel* picture, int number);
     void SetUpUserFields();
     // The user fields of the article code (emptied when it has none), the
     // pages of its groups shown.
@@ -204,6 +219,10 @@ private:
 
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<TCtkiegx> extension_;
+    std::unique_ptr<TTerm> containers_;
+    // The picture numbers shown, stored by a save.
+    uint8_t termkep_ = 0;
+    uint8_t ertkep_ = 0;
     TTopFile* ctorzs_ = nullptr;
     TTopFile* ctkieg_ = nullptr;
     TTopFile* akeszl_ = nullptr;
