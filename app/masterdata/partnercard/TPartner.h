@@ -168,6 +168,12 @@ private:
     int countryCount_ = 0;
 };
 
+// The rows of the card's paying-centre, bank and collector lists, each code
+// once.
+void AddPayingCentreRow(TFizkpLista& list, const schema::UGYFEL_Record& partner);
+void AddBankRow(TBankLista& list, const schema::UGYFEL_Record& partner);
+void AddCollectorRow(TGyujtoLista& list, const schema::UGYFEL_Record& partner);
+
 QWidget* CreatePartner(QWidget* owner);
 // Registers FKV5 and the partner card's opener.
 void RegisterPartnerCardFunctions();

@@ -79,16 +79,27 @@ void TPartner::BtnListaClick()
     }
 }
 
-void TPartner::BankInsert(const schema::UGYFEL_Record& partner)
+void AddPayingCentreRow(TFizkpLista& list, const schema::UGYFEL_Record& partner)
 {
-    BankList->AddUnlisted(GetText(partner.kod, 6),
-                          {GetText(partner.nev, 40), GetText(partner.bankszla, 7) + GetText(&partner.bszlau, 1)});
+    list.AddUnlisted(GetText(partner.kod, 6),
+                     {GetText(partner.nev, 40), GetText(partner.varos, 30), GetText(partner.utca, 30)});
 }
 
-void TPartner::GyInsert(const schema::UGYFEL_Record& partner)
+void AddBankRow(TBankLista& list, const schema::UGYFEL_Record& partner)
 {
-    CollectorList->AddUnlisted(GetText(partner.kod, 6), {GetText(partner.nev, 40)});
+    // The giro code: the first seven characters of the account and its last one.
+    list.AddUnlisted(GetText(partner.kod, 6),
+                     {GetText(partner.nev, 40), GetText(partner.bankszla, 7) + GetText(&partner.bszlau, 1)});
 }
+
+void AddCollectorRow(TGyujtoLista& list, const schema::UGYFEL_Record& partner)
+{
+    list.AddUnlisted(GetText(partner.kod, 6), {GetText(partner.nev, 40)});
+}
+
+void TPartner::BankInsert(const schema::UGYFEL_Record& partner) { AddBankRow(*BankList, partner); }
+
+void TPartner::GyInsert(const schema::UGYFEL_Record& partner) { AddCollectorRow(*CollectorList, partner); }
 
 void TPartner::OpenLinkList(const QString& field)
 {
@@ -100,11 +111,7 @@ void TPartner::OpenLinkList(const QString& field)
             PayingCentreList = new TFizkpLista(this);
             list = PayingCentreList;
             kind = partner_kind::kPayingCentre;
-            add = [this](const schema::UGYFEL_Record& partner) {
-                PayingCentreList->AddUnlisted(GetText(partner.kod, 6),
-                                              {GetText(partner.nev, 40), GetText(partner.varos, 30),
-                                               GetText(partner.utca, 30)});
-            };
+            add = [this](const schema::UGYFEL_Record& partner) { AddPayingCentreRow(*PayingCentreList, partner); };
         }
         PayingCentreList->show();
     } else if (field == bank->objectName()) {

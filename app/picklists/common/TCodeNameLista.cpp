@@ -57,9 +57,9 @@ void TCodeNameLista::Rendben()
 
 void TCodeNameLista::AddUnlisted(const QString& code, const QStringList& subItems)
 {
-    for (int row = 0; row < lista->ItemCount(); ++row)
-        if (lista->ItemText(row, 0) == code)
-            return;
+    if (listedCodes_.contains(code))
+        return;
+    listedCodes_.insert(code);
     lista->AddItem(code, subItems);
 }
 

@@ -7,6 +7,7 @@
 #include "base/grids/TXListView.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <array>
 #include <cstdint>
@@ -26,7 +27,8 @@ public:
     uint8_t ExitCode = 0;
 
     void Rendben();
-    // A row of the code and its further columns, unless the code is listed.
+    // A row of the code and its further columns, unless a row of the code
+    // came this way already.
     void AddUnlisted(const QString& code, const QStringList& subItems);
 
 protected:
@@ -37,6 +39,7 @@ protected:
 
 private:
     bool resetOnActivate_;
+    QSet<QString> listedCodes_;
 };
 
 class TBankLista : public TCodeNameLista {
