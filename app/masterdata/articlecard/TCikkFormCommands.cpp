@@ -134,10 +134,9 @@ void TCikkForm::SzallitokClick()
 {
     if (SupplierWindow == nullptr) {
         SupplierWindow = new TSzalForm(this);
-        SupplierWindow->Header->SetTitle(QStringLiteral("Szállítók"));
+        SupplierWindow->Title = QStringLiteral("Szállítók");
         SupplierWindow->Lines = man_->Szalit();
         SupplierWindow->Partners = man_->Ugyfel();
-        SupplierWindow->OpenedByCaller = true;
     }
     SzalFormOut();
     ShowModalScripted(SupplierWindow);
@@ -149,10 +148,9 @@ void TCikkForm::VevokClick()
         return;
     if (CustomerWindow == nullptr) {
         CustomerWindow = new TVevForm(this);
-        CustomerWindow->Header->SetTitle(QStringLiteral("Vevők"));
+        CustomerWindow->Title = QStringLiteral("Vevők");
         CustomerWindow->Lines = man_->Vevokx();
         CustomerWindow->Partners = man_->Ugyfel();
-        CustomerWindow->OpenedByCaller = true;
     }
     VevFormOut();
     CustomerWindow->show();

@@ -300,8 +300,6 @@ void TArticleLinesForm::BtnRendbenClick()
     }
     mode_ = Browsing;
     FormOut(true);
-    if (CloseAfterSave)
-        close();
 }
 
 void TArticleLinesForm::BtnTorlesClick()
@@ -347,6 +345,13 @@ bool TArticleLinesForm::event(QEvent* event)
             QTimer::singleShot(0, partner, [this] { partner->Activate(); });
     }
     return QDialog::event(event);
+}
+
+void TArticleLinesForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!Title.isEmpty())
+        Header->SetTitle(Title);
 }
 
 void TArticleLinesForm::keyPressEvent(QKeyEvent* event)

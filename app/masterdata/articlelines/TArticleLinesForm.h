@@ -37,11 +37,11 @@ public:
     schema::CTORZS_Record Article{};
     TTopFile* Lines = nullptr;
     TTopFile* Partners = nullptr;
-    bool OpenedByCaller = false;
-    // Callers that open the window for one line close it after the save.
-    bool CloseAfterSave = false;
 
     TBorvikaHeader* Header = nullptr;
+    // The title the card gives the header ("Szállítók", "Vevők"); it stands
+    // over the function's title the header takes when first shown.
+    QString Title;
     QTabWidget* Pages = nullptr;
     QTreeWidget* List = nullptr;
     QGroupBox* IdGroup = nullptr;
@@ -97,6 +97,7 @@ protected:
     // The choice of "Fő ..." on exit.
     virtual void FoExit() = 0;
 
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     void reject() override;

@@ -345,6 +345,8 @@ void TPartner::FormOut(int mode)
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
     if (Sysr().teleph)
         FillSitesList();
+    if (Pages->currentWidget() == BalanceChart)
+        ShowBalances();
     if (extension_ && mode != Modification)
         extension_->LoadUserForm(mode == Browsing ? Record.kod : "      ", UserForm);
 
@@ -848,7 +850,10 @@ void TPartner::ShowBalances()
         low = std::min(low, value);
         high = std::max(high, value);
     }
-    balanceAxis_->setRange(low, high > low ? high : low + 1);
+    // Four whole steps at least, so that every label is a whole number.
+    const double step = std::max(1.0, std::ceil((high - low) / 4));
+    balanceAxis_->setTickCount(5);
+    balanceAxis_->setRange(low, low + 4 * step);
 }
 
 void TPartner::SetUpUserFields()

@@ -5,6 +5,7 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/articlelines/ArticleLines.h"
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "schema/records/SZALIT.h"
@@ -147,6 +148,7 @@ TEST_F(ArticleLinesTest, ACustomerLineSetToNoLeavesNoMainCustomerAndAnotherEditI
     TVevForm* window = card->CustomerWindow;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Header->Title(), QStringLiteral("Vevők")) << "the card's title, not the function's";
     NewLine(window, "V1", true);
     NewLine(window, "V2", true);
     EXPECT_EQ(MainFlags<schema::VEVOKX_Record>("VEVOKX07.BDT"),
