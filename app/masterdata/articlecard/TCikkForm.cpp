@@ -16,6 +16,7 @@
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/ComPortSetup.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -25,10 +26,12 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/plugins/PluginLibrary.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
+#include "platform/CommPortDriver.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
 
@@ -199,6 +202,14 @@ TCikkForm::TCikkForm(QWidget* owner)
     index_->SetBKieg(ctkieg_);
     index_->BSzalit = man_->Szalit();
     index_->BVevokx = man_->Vevokx();
+
+    if (Sysr().vonalread != 0) {
+        CommPortDriver = std::make_unique<TCommPortDriver>();
+        CommPortDriver->OnReceiveData = [this](const char* data, int size) { ReaderData(QByteArray(data, size)); };
+        // A reader that does not answer leaves the card usable by keyboard.
+        if (!SetupComPort(*CommPortDriver))
+            PrfStd().LogError(CommPortDriver->Error(), QStringLiteral("TCikkForm.FormCreate"));
+    }
 
     TKey key = {};
     position_ = 0;
@@ -389,7 +400,7 @@ void TCikkForm::ReaderData(const QByteArray& bytes)
     }
     Pages->setCurrentIndex(1);
     vonalkod->Activate();
-    const QString text = barcodes::ReaderText(bytes);
+    const QString text = KorventaConverted("EANKorventa", barcodes::ReaderText(bytes));
     setWindowTitle(windowTitle() + text);
     vonalkod->SetText(text);
 }

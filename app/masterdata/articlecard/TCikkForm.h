@@ -22,6 +22,7 @@ class TSzalForm;
 class TVevForm;
 class QTabWidget;
 class TCikkLista;
+class TCommPortDriver;
 class TCikkcsop_itj;
 class TVamtarLis;
 class TMeForm;
@@ -138,8 +139,11 @@ public:
     void ctorzsnull();
 
     // Bytes of the bar-code reader: outside an edit only a beep; else they
-    // go, cut at their first control character, into "Vonalkód:".
+    // go, cut at their first control character and converted by
+    // "EANKorventa" when that library is there, into "Vonalkód:".
     void ReaderData(const QByteArray& bytes);
+    // The workstation's bar-code reader, with "vonalread" only.
+    std::unique_ptr<TCommPortDriver> CommPortDriver;
 
     void BtnUjClick() override;
     void BtnModosClick() override;
