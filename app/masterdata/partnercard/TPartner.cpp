@@ -4,6 +4,7 @@
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/cardcommon/CardWindows.h"
+#include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/partnersites/PartnerSites.h"
@@ -78,6 +79,16 @@ TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& capti
     field->SetValueType(u'n');
     field->SetValueDec(0);
     return field;
+}
+
+// The role of a link, as its creation question names it.
+QString LinkRoleText(uint8_t kind)
+{
+    if (kind == partner_kind::kPayingCentre)
+        return Tr(QStringLiteral("rsPfizkp=Fizető központ"));
+    if (kind == partner_kind::kBank)
+        return Tr(QStringLiteral("rsPbank=Bank"));
+    return Tr(QStringLiteral("rsPgyujto=Partner gyűjtő"));
 }
 
 bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Record& partner)
@@ -175,6 +186,25 @@ TPartner::TPartner(QWidget* owner)
         otherGrid->addWidget(field, row++, 0);
     }
     otherGrid->addWidget(BtnLevelezes, row - 1, 1);
+    // "Fiz. &közp.", "&Bank", "Gyűjtő &1", "Gyűjtő &2": the linked partner's card.
+    const struct {
+        const char* caption;
+        TSuperIO* field;
+        uint8_t kind;
+    } linkButtons[] = {{"Fiz. &közp.", fizkozp, partner_kind::kPayingCentre},
+                       {"&Bank", bank, partner_kind::kBank},
+                       {"Gyűjtő &1", Gy1, partner_kind::kCollector},
+                       {"Gyűjtő &2", Gy2, partner_kind::kCollector}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& link = linkButtons[i];
+        LinkButtons[i] = new QPushButton(QString::fromUtf8(link.caption), other);
+        LinkButtons[i]->setAutoDefault(false);
+        LinkButtons[i]->setFocusPolicy(Qt::NoFocus);
+        otherGrid->addWidget(LinkButtons[i], i, 1);
+        connect(LinkButtons[i], &QPushButton::clicked, this, [this, field = link.field, kind = link.kind] {
+            LinkButtonClick(field, kind, LinkRoleText(kind));
+        });
+    }
     auto* sitesGroup = new QGroupBox(QStringLiteral("Telephelyek"), other);
     SitesGroup = sitesGroup;
     sitesGroup->setObjectName(QStringLiteral("GbTelephely"));
@@ -238,16 +268,16 @@ TPartner::TPartner(QWidget* owner)
     EUadoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(EUadoszam, 9); };
     hlimit->OnExit = [this](TCustomSuperIO*) { return HlimitExit(); };
     fizkozp->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(fizkozp, partner_kind::kPayingCentre, Tr(QStringLiteral("rsFizkozp=Fizető központ")));
+        return LinkExit(fizkozp, partner_kind::kPayingCentre, LinkRoleText(partner_kind::kPayingCentre));
     };
     bank->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(bank, partner_kind::kBank, Tr(QStringLiteral("rsBank=Bank")));
+        return LinkExit(bank, partner_kind::kBank, LinkRoleText(partner_kind::kBank));
     };
     Gy1->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(Gy1, partner_kind::kCollector, Tr(QStringLiteral("rsGyujto=Gyűjtő")));
+        return LinkExit(Gy1, partner_kind::kCollector, LinkRoleText(partner_kind::kCollector));
     };
     Gy2->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(Gy2, partner_kind::kCollector, Tr(QStringLiteral("rsGyujto=Gyűjtő")));
+        return LinkExit(Gy2, partner_kind::kCollector, LinkRoleText(partner_kind::kCollector));
     };
     connect(MenuTorlendo, &QAction::triggered, this, [this](bool checked) { Record.torlendo = checked ? 1 : 0; });
     SetUpLists();
@@ -452,38 +482,79 @@ bool TPartner::LinkExit(TSuperIO* field, uint8_t kind, const QString& detail)
         field->SetPostScript(GetText(linked.nev, 40));
         return true;
     }
-    if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), detail)) {
+    return CreateLink(field, kind, detail);
+}
+
+bool TPartner::CreateLink(TSuperIO* field, uint8_t kind, const QString& detail)
+{
+    if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), detail, true)) {
         field->SetText(QString());
         field->SetPostScript(QString());
         return true;
     }
-    // The linked partner is made here: its name, then stored at once.
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(detail);
-    dialog.setLabelText(QStringLiteral("Név:"));
-    dialog.setTextValue(QString());
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().trimmed().isEmpty()) {
-        field->SetText(QString());
-        return false;
-    }
+    schema::UGYFEL_Record linked{};
     PartnerNull(linked);
-    std::memcpy(linked.kod, code, 6);
-    PutText(linked.nev, 40, dialog.textValue().trimmed());
+    QString text = field->Text().trimmed();
+    if (Sysr().nagykod)
+        text = TPrfStdFields::UpperHu(text);
+    PutText(linked.kod, 6, text);
+    try {
+        NextPartnerCode(linked.kod, *ugyfel_);
+    } catch (const Exception& error) {
+        return ledger::Refuse(error.Message());
+    }
     linked.kapcs = kind;
-    int32_t position = 0;
-    if (!cards::InsertRecord(*ugyfel_, &linked, sizeof linked, 6, position,
-                             [this, &linked] {
-                                 index_->ReindexCode(GetText(linked.kod, 6));
-                                 return true;
-                             },
-                             [this, &linked] {
-                                 NextPartnerCode(linked.kod, *ugyfel_);
-                                 return true;
-                             }))
-        return false;
     field->SetText(GetText(linked.kod, 6));
-    field->SetPostScript(GetText(linked.nev, 40));
+    if (ShowLinkCard(field, kind, linked))
+        return true;
+    // Nothing was stored: the link is not made.
+    field->SetText(QString());
+    field->SetPostScript(QString());
+    return false;
+}
+
+bool TPartner::ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked)
+{
+    const bool editable = Mode() != Browsing;
+    std::unique_ptr<TLinkedPartnerForm> card;
+    if (kind == partner_kind::kPayingCentre)
+        card = std::make_unique<TFizetoKozpont>(this, *ugyfel_, index_, editable);
+    else if (kind == partner_kind::kBank)
+        card = std::make_unique<TBankForm>(this, *ugyfel_, index_, editable);
+    else
+        card = std::make_unique<TGyujtoForm>(this, *ugyfel_, index_, editable);
+    card->SetRecord(linked, nev->Text());
+    card->SetOwnAccount(bankszla->Text());
+    card->move(pos() + QPoint(10, 21));
+    ShowModalScripted(card.get());
+    // The partner file's cursor back on the partner.
+    schema::UGYFEL_Record partner{};
+    cards::ReadAt(*ugyfel_, position_, &partner, sizeof partner);
+    if (card->Result != cards::crSaved)
+        return false;
+    field->SetText(GetText(card->Record.kod, 6));
+    field->SetPostScript(GetText(card->Record.nev, 40));
+    if (kind == partner_kind::kPayingCentre && PayingCentreList)
+        AddPayingCentreRow(*PayingCentreList, card->Record);
+    else if (kind == partner_kind::kBank && BankList)
+        BankInsert(card->Record);
+    else if (kind == partner_kind::kCollector && CollectorList)
+        GyInsert(card->Record);
     return true;
+}
+
+void TPartner::LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail)
+{
+    schema::UGYFEL_Record linked{};
+    char code[6];
+    PutText(code, 6, field->Text());
+    const bool exists = !field->Text().trimmed().isEmpty() && ReadPartner(*ugyfel_, code, linked);
+    if (!exists && Mode() == Browsing) {
+        MessageBeep();
+        return;
+    }
+    if ((exists ? ShowLinkCard(field, kind, linked) : CreateLink(field, kind, detail)) && Mode() != Browsing)
+        field->Activate();
 }
 
 bool TPartner::NewAllowed()

@@ -65,6 +65,8 @@ public:
     TSuperIO* bank = nullptr;
     TSuperIO* Gy1 = nullptr;
     TSuperIO* Gy2 = nullptr;
+    // "Fiz. &közp.", "&Bank", "Gyűjtő &1", "Gyűjtő &2".
+    QPushButton* LinkButtons[4] = {};
     QAction* MenuTorlendo = nullptr;
     // The mailing-address record's code (not typed) and "Le&velezés".
     TSuperIO* LevCim = nullptr;
@@ -133,6 +135,15 @@ private:
     // The paying-centre, bank and collector fields: a missing code is
     // created on the spot as a partner of that kind, or the field emptied.
     bool LinkExit(TSuperIO* field, uint8_t kind, const QString& detail);
+    // "Új" asked; Yes numbers the typed code and opens the companion card
+    // on a blank partner of the kind, No empties the field.
+    bool CreateLink(TSuperIO* field, uint8_t kind, const QString& detail);
+    // The companion card of the kind on the linked record, modal; true when
+    // it stored the record, which the field and the link's list then show.
+    bool ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked);
+    // A link button: the stored linked partner's card; a missing one is
+    // created as on the field's exit in an edit, else only a beep.
+    void LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail);
     void ShowLinkName(TSuperIO* field);
     bool SetValidity(uint8_t valid);
     void Finish();
