@@ -11,7 +11,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class TPartnerIndex;
 class TSuperIO;
