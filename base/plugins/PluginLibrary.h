@@ -35,3 +35,9 @@ private:
     void* handle_ = nullptr;
     QString error_;
 };
+
+// What the "Korventa" library's conversion export of the name
+// ("EANKorventa", "GyszamFromKorventa") makes of a scanned text (at most
+// 255 characters); the text as it is without the library or the export.
+// The library is released after the call.
+QString KorventaConverted(const char* exportName, const QString& scanned);

@@ -1,5 +1,7 @@
 #include "platform/RasConnection.h"
 
+#include "tests/platform/CoreApplication.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -8,15 +10,6 @@
 #include <thread>
 
 namespace {
-
-QCoreApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "platform_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    return *app;
-}
 
 TEST(RasConnection, StatesHaveTheirTexts)
 {

@@ -2,6 +2,7 @@
 
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/articlecode/ArticleCodeCheck.h"
+#include "app/masterdata/articlelines/TArticleLinesForm.h"
 #include "app/masterdata/articles/ArticleRecord.h"
 #include "app/masterdata/assortments/TfrmSzortiment.h"
 #include "app/masterdata/barcodes/ArticleBarCodes.h"
@@ -9,11 +10,13 @@
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/cardcommon/CardWindows.h"
 #include "app/masterdata/searchindex/TCikkIndex.h"
+#include "app/production/term/TTerm.h"
 #include "app/menu/FunctionTable.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/ComPortSetup.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -23,8 +26,12 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/plugins/PluginLibrary.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
+#include "platform/CommPortDriver.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
 
@@ -133,6 +140,8 @@ TCikkForm::TCikkForm(QWidget* owner)
     Body->addWidget(Pages);
     SetUpLookupFields();
     SetUpUnits();
+    SetUpPictures();
+    SetUpUserFields();
     SetUpCommands();
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
@@ -142,6 +151,8 @@ TCikkForm::TCikkForm(QWidget* owner)
             FillUnitsList();
             return;
         }
+        if (UserForm != nullptr && Pages->widget(page) == UserForm)
+            return;
         for (TSuperIO* field : first[std::clamp(page, 0, 2)])
             if (field->isEnabled()) {
                 field->Activate();
@@ -192,6 +203,14 @@ TCikkForm::TCikkForm(QWidget* owner)
     index_->BSzalit = man_->Szalit();
     index_->BVevokx = man_->Vevokx();
 
+    if (Sysr().vonalread != 0) {
+        CommPortDriver = std::make_unique<TCommPortDriver>();
+        CommPortDriver->OnReceiveData = [this](const char* data, int size) { ReaderData(QByteArray(data, size)); };
+        // A reader that does not answer leaves the card usable by keyboard.
+        if (!SetupComPort(*CommPortDriver))
+            PrfStd().LogError(CommPortDriver->Error(), QStringLiteral("TCikkForm.FormCreate"));
+    }
+
     TKey key = {};
     position_ = 0;
     if (ledger::QuietOp(*ctorzs_, op::kGetFirst, &Record, sizeof Record, 0, key)) {
@@ -211,6 +230,7 @@ void TCikkForm::ctorzsnull()
 {
     InitArticleRecord(Record);
     leiras->SetText(QString());
+    ShowUserFields(Record.ckod);
 }
 
 void TCikkForm::FormOut(int mode)
@@ -238,14 +258,22 @@ void TCikkForm::FormOut(int mode)
     kjel->SetItemIndex(shown.kjel ? 1 : 0);
     MenuTorlendo->setChecked(shown.torlendo == 1);
     ShowLookupNames();
-    if (mode == Browsing)
-        ShowExtension();
+    if (mode == Browsing) {
+        ShowExtension(Record.ckod);
+        ShowUserFields(Record.ckod);
+    }
     SetStatusPanels(shown.stat, shown.modosito, shown.moddat);
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel,
                             leiras, minimum, maximum, rkod, vam})
         field->setEnabled(editing);
+    if (UserForm != nullptr)
+        UserForm->SetEnabled(editing);
+    if (Sysr().kontener) {
+        ShowPicture(TermKep, shown.termkep);
+        ShowPicture(ErtKep, shown.ertkep);
+    }
     FillUnitsList();
     EnableCommands();
     ckod->setEnabled(mode == NewRecord);
@@ -266,13 +294,18 @@ void TCikkForm::FormOut(int mode)
     BtnLista->setEnabled(!showOnly);
     BtnPrev->setEnabled(!showOnly);
     BtnNext->setEnabled(!showOnly);
+    // Open line windows follow the article shown.
+    if (SupplierWindow != nullptr && SupplierWindow->isVisible())
+        SzalFormOut();
+    if (CustomerWindow != nullptr && CustomerWindow->isVisible())
+        VevFormOut();
 }
 
-void TCikkForm::ShowExtension()
+void TCikkForm::ShowExtension(const char (&code)[8])
 {
     schema::CTKIEG_Record extension{};
     TKey key = {};
-    std::memcpy(key, Record.ckod, 8);
+    std::memcpy(key, code, 8);
     if (ledger::QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)) {
         leiras->SetText(GetText(extension.szoveg, 50));
         minimum->SetAsDouble(extension.minimum);
@@ -304,6 +337,11 @@ void TCikkForm::TakeFields()
     PutText(Record.csop3, 8, csop3->Text().trimmed());
     PutText(Record.rkod, 6, rkod->Text().trimmed());
     Record.kjel = kjel->GetItemIndex() == 1 ? 1 : 0;
+    // Without the container store the stored pictures stay.
+    if (Sysr().kontener) {
+        Record.termkep = termkep_;
+        Record.ertkep = ertkep_;
+    }
 }
 
 bool TCikkForm::KodExit()
@@ -351,25 +389,18 @@ bool TCikkForm::VonalkodExit()
 
 void TCikkForm::ReaderData(const QByteArray& bytes)
 {
+    // While the supplier lines are open the reader serves them.
+    if (SupplierWindow != nullptr && SupplierWindow->isVisible()) {
+        SupplierWindow->ReaderData(bytes);
+        return;
+    }
     if (Mode() == Browsing) {
         MessageBeep();
         return;
     }
     Pages->setCurrentIndex(1);
     vonalkod->Activate();
-    QByteArray data = bytes.left(255);
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
-        QString hex;
-        for (const char byte : data)
-            hex += QStringLiteral("%1 ").arg(uint8_t(byte), 2, 16, QChar(u'0')).toUpper();
-        PrfStd().ShowMsg(FromCp1250(data) + QStringLiteral("(") + hex + QStringLiteral(")"));
-    }
-    for (qsizetype i = 0; i < data.size(); ++i)
-        if (uint8_t(data[i]) < 32) {
-            data.truncate(i);
-            break;
-        }
-    const QString text = FromCp1250(data);
+    const QString text = KorventaConverted("EANKorventa", barcodes::ReaderText(bytes));
     setWindowTitle(windowTitle() + text);
     vonalkod->SetText(text);
 }
@@ -420,6 +451,7 @@ void TCikkForm::BtnUjClick()
     if (!KodExit())
         return;
     const bool saved = SaveNew();
+    FreeLineWindows();
     if (Caller.OpenedByCaller) {
         Caller.CallerResult = saved ? cards::crSaved : cards::crNothing;
         Finish();
@@ -465,6 +497,12 @@ bool TCikkForm::SaveNew()
 
 bool TCikkForm::WriteExtension(bool existing)
 {
+    if (extension_) {
+        if (!WriteUserFields())
+            return false;
+        index_->ReindexCode(GetText(Record.ckod, 8));
+        return true;
+    }
     schema::CTKIEG_Record extension{};
     TKey key = {};
     std::memcpy(key, Record.ckod, 8);
@@ -553,8 +591,12 @@ void TCikkForm::Finish()
 
 void TCikkForm::BtnListaClick()
 {
-    // The article list of the code field and of browsing is still to be wired.
-    OpenFieldList(ActiveFieldName);
+    if (OpenFieldList(ActiveFieldName))
+        return;
+    if (Mode() == Browsing)
+        OpenArticleList(TArticleListUse::Show);
+    else if (ActiveFieldName == QLatin1String("ckod"))
+        OpenArticleList(TArticleListUse::Template);
 }
 
 void TCikkForm::StepRecord(bool forward)
@@ -623,6 +665,7 @@ void TCikkForm::RekordErvtlenClick()
 void TCikkForm::showEvent(QShowEvent* event)
 {
     TMasterDataForm::showEvent(event);
+    FillPictureLists();
     Caller.CallerResult = cards::crNothing;
     Pages->setCurrentIndex(0);
     if (!Caller.OpenedByCaller)

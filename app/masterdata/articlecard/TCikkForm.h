@@ -14,13 +14,23 @@
 #include <memory>
 
 class QAction;
+class QLabel;
+class QListWidget;
+class TTerm;
+class QPushButton;
+class TSzalForm;
+class TVevForm;
 class QTabWidget;
+class TCikkLista;
+class TCommPortDriver;
 class TCikkcsop_itj;
 class TVamtarLis;
 class TMeForm;
 class TXButton;
 class TXListView;
 class TCikkIndex;
+class TCtkiegx;
+class TUserForm;
 class TSuperIO;
 class TTopFile;
 class TTopMan;
@@ -59,6 +69,30 @@ public:
     TSuperIO* mee2 = nullptr;
     QAction* MenuTorlendo = nullptr;
 
+    // "S&zállítók" (modal) and "&Vevők": the article's supplier and customer
+    // lines, each window made on first use and freed after every save of a
+    // new article.
+    QPushButton* BtnSzallitok = nullptr;
+    QPushButton* BtnVevok = nullptr;
+    TSzalForm* SupplierWindow = nullptr;
+    TVevForm* CustomerWindow = nullptr;
+    void SzallitokClick();
+    void VevokClick();
+
+    // The production and valuation pictures (SYSTEM "kontener"): the
+    // containers of KONTENER, a double click on one takes its picture, a
+    // double click on the picture clears it (TCikkFormPictures.cpp).
+    QListWidget* TermKepek = nullptr;
+    QListWidget* ErtKepek = nullptr;
+    QLabel* TermKep = nullptr;
+    QLabel* ErtKep = nullptr;
+    void TakePicture(bool production, int number);
+
+    // The user-defined fields of CTORZS on "&Felhasználói adatok", kept in
+    // CTKIEG with the technical description (SYSTEM "cikkfield";
+    // TCikkFormUserFields.cpp).
+    TUserForm* UserForm = nullptr;
+
     // The units page "Mértéke&gységek" (with SYSTEM "mennyi"; TCikkFormUnits.cpp).
     QWidget* UnitsPage = nullptr;
     TXListView* UnitsList = nullptr;
@@ -71,6 +105,9 @@ public:
     QAction* MenuNevGeneralas = nullptr;
     QAction* MenuMezoSorrend = nullptr;
     void NevGeneralasClick();
+    // "Tulajdonos": the user chosen becomes the owner of the stored article.
+    QAction* MenuTulajdonos = nullptr;
+    void TulajdonosClick();
     void MezoSorrendClick();
 
     void UjMertekegysegClick();
@@ -83,6 +120,12 @@ public:
     TCikkcsop_itj* ItjList = nullptr;
     TCikkcsop_itj* WarehouseList = nullptr;
     TVamtarLis* VamtarList = nullptr;
+    // The article list of "Kód:", of browsing and of "Másolás".
+    TCikkLista* ArticleList = nullptr;
+    // "Másolás" (new mode): an article chosen in the list is copied into
+    // the new one, keeping the code typed so far.
+    QAction* MenuMasolas = nullptr;
+    void MasolasClick();
     // "VÁM-tarifa:", a customs tariff number of ten digits (shown only in
     // business years up to 05).
     TSuperIO* vam = nullptr;
@@ -96,8 +139,11 @@ public:
     void ctorzsnull();
 
     // Bytes of the bar-code reader: outside an edit only a beep; else they
-    // go, cut at their first control character, into "Vonalkód:".
+    // go, cut at their first control character and converted by
+    // "EANKorventa" when that library is there, into "Vonalkód:".
     void ReaderData(const QByteArray& bytes);
+    // The workstation's bar-code reader, with "vonalread" only.
+    std::unique_ptr<TCommPortDriver> CommPortDriver;
 
     void BtnUjClick() override;
     void BtnModosClick() override;
@@ -109,6 +155,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void TakeListChoices() override;
 
 private:
     // The group, statistical-number and warehouse fields: their exits, the
@@ -126,6 +173,12 @@ private:
     // ActiveFieldName changes while the list is open.
     bool OpenFieldList(QString name);
     void TakeListChoice(TCikkcsop_itj* list, const QString& field);
+    // What the article list's choice becomes: the shown article (browsing),
+    // a template for the new one ("Kód:") or its copy ("Másolás").
+    enum class TArticleListUse { Show, Template, Copy };
+    void OpenArticleList(TArticleListUse use);
+    TArticleListUse articleListUse_ = TArticleListUse::Show;
+    schema::CTORZS_Record chosenArticle_{};
 
     // The unit fields (drop-downs of MENNYI's units with "mennyi") and the
     // units page (TCikkFormUnits.cpp).
@@ -134,6 +187,22 @@ private:
     void TakeUnitField(TSuperIO* field, char (&code)[2]);
     void FillUnitsList();
     QByteArray ArticleCode() const;
+
+    // The line windows get the card's article and show its lines.
+    void SzalFormOut();
+    void VevFormOut();
+    void FreeLineWindows();
+
+    void SetUpPictures();
+    void FillPictureLists();
+    void ShowPicture(QLabel* picture, int number);
+    void SetUpUserFields();
+    // The user fields of the article code (emptied when it has none), the
+    // pages of its groups shown.
+    void ShowUserFields(const char (&code)[8]);
+    // The description, the stock limits and the user fields into the
+    // extension record (inside the save's transaction).
+    bool WriteUserFields();
 
     void SetUpCommands();
     void EnableCommands();
@@ -146,12 +215,18 @@ private:
     // The technical description and the stock limits into CTKIEG, inside the
     // save's transaction.
     bool WriteExtension(bool existing);
-    void ShowExtension();
+    // The technical description and the stock limits of the article code.
+    void ShowExtension(const char (&code)[8]);
     bool HasStockBalance();
     bool NewAllowed();
     void Finish();
 
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<TCtkiegx> extension_;
+    std::unique_ptr<TTerm> containers_;
+    // The picture numbers shown, stored by a save.
+    uint8_t termkep_ = 0;
+    uint8_t ertkep_ = 0;
     TTopFile* ctorzs_ = nullptr;
     TTopFile* ctkieg_ = nullptr;
     TTopFile* akeszl_ = nullptr;

@@ -10,6 +10,7 @@
 #include "app/masterdata/articles/ArticleRecord.h"
 #include "app/masterdata/statnumbers/TItjForm.h"
 #include "app/masterdata/tariffs/TVamtarLis.h"
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/vouchers/ArticleServices.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -19,9 +20,12 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/grids/PickListProtocol.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 
 #include <QGridLayout>
@@ -276,4 +280,43 @@ void TCikkForm::TakeListChoice(TCikkcsop_itj* list, const QString& field)
             8, group->Text());
     group->SetPostScript(GetText(found.cnev, 40));
     group->Activate();
+}
+
+void TCikkForm::OpenArticleList(TArticleListUse use)
+{
+    if (ArticleList == nullptr) {
+        ArticleList = TCikkLista::CreateWithStock(this, *man_, man_->Ugyfel(),
+                                                  Caller.OpenedByCaller ? nullptr : extension_.get());
+        ArticleList->SetCikkIndex(index_);
+    }
+    articleListUse_ = use;
+    // The list opens on the article of the card.
+    if (position_ != 0)
+        ArticleList->lista->CurrentPos = position_;
+    chosenArticle_ = Record;
+    ArticleList->Execute(&chosenArticle_);
+}
+
+void TCikkForm::TakeListChoices()
+{
+    if (ArticleList == nullptr || !::TakePickListChoice(ArticleList->lista->ExitCode))
+        return;
+    if (Mode() == Browsing) {
+        Record = chosenArticle_;
+        position_ = ArticleList->lista->CurrentPos;
+        FormOut(Browsing);
+        return;
+    }
+    if (articleListUse_ == TArticleListUse::Show)
+        return;
+    // The chosen article stands for the new one; its code stays as typed.
+    char code[8];
+    PutText(code, 8, ckod->Text());
+    Record = chosenArticle_;
+    std::memcpy(Record.ckod, code, 8);
+    FormOut(Mode());
+    if (articleListUse_ == TArticleListUse::Copy && Sysr().cikkfield) {
+        ShowExtension(chosenArticle_.ckod);
+        ShowUserFields(chosenArticle_.ckod);
+    }
 }

@@ -2,10 +2,14 @@
 
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+
+#include <QGuiApplication>
 
 #include <cstring>
 
@@ -108,6 +112,23 @@ QString OtherArticleWithBarCode(TTopFile& articles, const QString& barCode, cons
     } while (articles.btrv(engine::op::kGetNext, &found, 6, key) && articles.Status == 0);
     articles.ErrorMsg = saved;
     return other;
+}
+
+QString ReaderText(const QByteArray& bytes)
+{
+    QByteArray data = bytes.left(255);
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
+        QString hex;
+        for (const char byte : data)
+            hex += QStringLiteral("%1 ").arg(uint8_t(byte), 2, 16, QChar(u'0')).toUpper();
+        PrfStd().ShowMsg(FromCp1250(data) + QStringLiteral("(") + hex + QStringLiteral(")"));
+    }
+    for (qsizetype i = 0; i < data.size(); ++i)
+        if (uint8_t(data[i]) < 32) {
+            data.truncate(i);
+            break;
+        }
+    return FromCp1250(data);
 }
 
 } // namespace barcodes

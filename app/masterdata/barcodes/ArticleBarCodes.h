@@ -3,6 +3,7 @@
 // search for another article with the same code.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class TTopFile;
@@ -27,5 +28,10 @@ QString NextInHouseBarCode(TTopFile& articles, const QString& prefix);
 // The code of another article (not ownCode) that carries the bar code;
 // empty when none does.
 QString OtherArticleWithBarCode(TTopFile& articles, const QString& barCode, const QByteArray& ownCode);
+
+// The text of a bar-code reader's bytes (at most 255) up to the first
+// control character. With Shift held down the bytes are shown first, as
+// text and in hexadecimal, to see what the reader sends.
+QString ReaderText(const QByteArray& bytes);
 
 } // namespace barcodes

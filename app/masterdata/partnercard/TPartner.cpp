@@ -4,12 +4,14 @@
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/cardcommon/CardWindows.h"
+#include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/partnersites/PartnerSites.h"
 #include "app/picklists/common/TLevCimForm.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/menu/FunctionTable.h"
+#include "app/users/SelectUserOrGroup.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
@@ -24,9 +26,17 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -40,6 +50,8 @@
 #include <QVBoxLayout>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -69,6 +81,16 @@ TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& capti
     return field;
 }
 
+// The role of a link, as its creation question names it.
+QString LinkRoleText(uint8_t kind)
+{
+    if (kind == partner_kind::kPayingCentre)
+        return Tr(QStringLiteral("rsPfizkp=Fizető központ"));
+    if (kind == partner_kind::kBank)
+        return Tr(QStringLiteral("rsPbank=Bank"));
+    return Tr(QStringLiteral("rsPgyujto=Partner gyűjtő"));
+}
+
 bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Record& partner)
 {
     TKey key = {};
@@ -92,6 +114,9 @@ TPartner::TPartner(QWidget* owner)
     menu->insertAction(menu->actions().value(4), MenuTorlendo);
     menu->insertAction(menu->actions().value(5), new QAction(QStringLiteral("Levelezési cím törlés"), this));
     connect(menu->actions().value(5), &QAction::triggered, this, [this] { LevcimTorlesClick(); });
+    auto* ownerCommand = new QAction(QStringLiteral("Tulajdonos"), this);
+    menu->insertAction(menu->actions().constLast(), ownerCommand);
+    connect(ownerCommand, &QAction::triggered, this, [this] { TulajdonosClick(); });
 
     QList<TSysr::TCountry> countries;
     Sysr().LoadCountries(countries);
@@ -161,7 +186,27 @@ TPartner::TPartner(QWidget* owner)
         otherGrid->addWidget(field, row++, 0);
     }
     otherGrid->addWidget(BtnLevelezes, row - 1, 1);
+    // "Fiz. &közp.", "&Bank", "Gyűjtő &1", "Gyűjtő &2": the linked partner's card.
+    const struct {
+        const char* caption;
+        TSuperIO* field;
+        uint8_t kind;
+    } linkButtons[] = {{"Fiz. &közp.", fizkozp, partner_kind::kPayingCentre},
+                       {"&Bank", bank, partner_kind::kBank},
+                       {"Gyűjtő &1", Gy1, partner_kind::kCollector},
+                       {"Gyűjtő &2", Gy2, partner_kind::kCollector}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& link = linkButtons[i];
+        LinkButtons[i] = new QPushButton(QString::fromUtf8(link.caption), other);
+        LinkButtons[i]->setAutoDefault(false);
+        LinkButtons[i]->setFocusPolicy(Qt::NoFocus);
+        otherGrid->addWidget(LinkButtons[i], i, 1);
+        connect(LinkButtons[i], &QPushButton::clicked, this, [this, field = link.field, kind = link.kind] {
+            LinkButtonClick(field, kind, LinkRoleText(kind));
+        });
+    }
     auto* sitesGroup = new QGroupBox(QStringLiteral("Telephelyek"), other);
+    SitesGroup = sitesGroup;
     sitesGroup->setObjectName(QStringLiteral("GbTelephely"));
     auto* sitesLayout = new QVBoxLayout(sitesGroup);
     SitesList = new QTreeWidget(sitesGroup);
@@ -181,6 +226,8 @@ TPartner::TPartner(QWidget* owner)
     otherGrid->addWidget(sitesGroup, row, 0);
     sitesGroup->setVisible(Sysr().teleph);
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
+    SetUpBalanceChart();
+    SetUpUserFields();
     Body->addWidget(Pages);
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
@@ -190,6 +237,13 @@ TPartner::TPartner(QWidget* owner)
                 field->Activate();
                 return;
             }
+        if (Pages->widget(page) == BalanceChart) {
+            ShowBalances();
+            return;
+        }
+        // Browsing: the sites, whose commands work in every state.
+        if (page == 1 && SitesGroup->isVisibleTo(this))
+            SitesList->setFocus();
     });
 
     for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
@@ -197,6 +251,8 @@ TPartner::TPartner(QWidget* owner)
                               std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
+    // Enter from the last link field goes on to the sites.
+    Gy2->NextControl = SitesList;
     pkod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
     nev->OnExit = [this](TCustomSuperIO*) {
         if (Sysr().upcase && Mode() != Browsing)
@@ -212,18 +268,19 @@ TPartner::TPartner(QWidget* owner)
     EUadoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(EUadoszam, 9); };
     hlimit->OnExit = [this](TCustomSuperIO*) { return HlimitExit(); };
     fizkozp->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(fizkozp, partner_kind::kPayingCentre, Tr(QStringLiteral("rsFizkozp=Fizető központ")));
+        return LinkExit(fizkozp, partner_kind::kPayingCentre, LinkRoleText(partner_kind::kPayingCentre));
     };
     bank->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(bank, partner_kind::kBank, Tr(QStringLiteral("rsBank=Bank")));
+        return LinkExit(bank, partner_kind::kBank, LinkRoleText(partner_kind::kBank));
     };
     Gy1->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(Gy1, partner_kind::kCollector, Tr(QStringLiteral("rsGyujto=Gyűjtő")));
+        return LinkExit(Gy1, partner_kind::kCollector, LinkRoleText(partner_kind::kCollector));
     };
     Gy2->OnExit = [this](TCustomSuperIO*) {
-        return LinkExit(Gy2, partner_kind::kCollector, Tr(QStringLiteral("rsGyujto=Gyűjtő")));
+        return LinkExit(Gy2, partner_kind::kCollector, LinkRoleText(partner_kind::kCollector));
     };
     connect(MenuTorlendo, &QAction::triggered, this, [this](bool checked) { Record.torlendo = checked ? 1 : 0; });
+    SetUpLists();
 
     LoadPartnerNumbering();
     ugyfel_ = man_->Ugyfel();
@@ -318,6 +375,10 @@ void TPartner::FormOut(int mode)
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
     if (Sysr().teleph)
         FillSitesList();
+    if (Pages->currentWidget() == BalanceChart)
+        ShowBalances();
+    if (extension_ && mode != Modification)
+        extension_->LoadUserForm(mode == Browsing ? Record.kod : "      ", UserForm);
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit,
@@ -325,6 +386,8 @@ void TPartner::FormOut(int mode)
         field->setEnabled(editing);
     for (QCheckBox* kind : Kinds)
         kind->setEnabled(editing);
+    if (UserForm != nullptr)
+        UserForm->SetEnabled(editing);
     pkod->setEnabled(mode == NewRecord);
     MenuTorlendo->setEnabled(mode == Modification);
     if (editing) {
@@ -419,38 +482,79 @@ bool TPartner::LinkExit(TSuperIO* field, uint8_t kind, const QString& detail)
         field->SetPostScript(GetText(linked.nev, 40));
         return true;
     }
-    if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), detail)) {
+    return CreateLink(field, kind, detail);
+}
+
+bool TPartner::CreateLink(TSuperIO* field, uint8_t kind, const QString& detail)
+{
+    if (!PrfStd().Confirm(QStringLiteral("rsUj=Új"), detail, true)) {
         field->SetText(QString());
         field->SetPostScript(QString());
         return true;
     }
-    // The linked partner is made here: its name, then stored at once.
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(detail);
-    dialog.setLabelText(QStringLiteral("Név:"));
-    dialog.setTextValue(QString());
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().trimmed().isEmpty()) {
-        field->SetText(QString());
-        return false;
-    }
+    schema::UGYFEL_Record linked{};
     PartnerNull(linked);
-    std::memcpy(linked.kod, code, 6);
-    PutText(linked.nev, 40, dialog.textValue().trimmed());
+    QString text = field->Text().trimmed();
+    if (Sysr().nagykod)
+        text = TPrfStdFields::UpperHu(text);
+    PutText(linked.kod, 6, text);
+    try {
+        NextPartnerCode(linked.kod, *ugyfel_);
+    } catch (const Exception& error) {
+        return ledger::Refuse(error.Message());
+    }
     linked.kapcs = kind;
-    int32_t position = 0;
-    if (!cards::InsertRecord(*ugyfel_, &linked, sizeof linked, 6, position,
-                             [this, &linked] {
-                                 index_->ReindexCode(GetText(linked.kod, 6));
-                                 return true;
-                             },
-                             [this, &linked] {
-                                 NextPartnerCode(linked.kod, *ugyfel_);
-                                 return true;
-                             }))
-        return false;
     field->SetText(GetText(linked.kod, 6));
-    field->SetPostScript(GetText(linked.nev, 40));
+    if (ShowLinkCard(field, kind, linked))
+        return true;
+    // Nothing was stored: the link is not made.
+    field->SetText(QString());
+    field->SetPostScript(QString());
+    return false;
+}
+
+bool TPartner::ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked)
+{
+    const bool editable = Mode() != Browsing;
+    std::unique_ptr<TLinkedPartnerForm> card;
+    if (kind == partner_kind::kPayingCentre)
+        card = std::make_unique<TFizetoKozpont>(this, *ugyfel_, index_, editable);
+    else if (kind == partner_kind::kBank)
+        card = std::make_unique<TBankForm>(this, *ugyfel_, index_, editable);
+    else
+        card = std::make_unique<TGyujtoForm>(this, *ugyfel_, index_, editable);
+    card->SetRecord(linked, nev->Text());
+    card->SetOwnAccount(bankszla->Text());
+    card->move(pos() + QPoint(10, 21));
+    ShowModalScripted(card.get());
+    // The partner file's cursor back on the partner.
+    schema::UGYFEL_Record partner{};
+    cards::ReadAt(*ugyfel_, position_, &partner, sizeof partner);
+    if (card->Result != cards::crSaved)
+        return false;
+    field->SetText(GetText(card->Record.kod, 6));
+    field->SetPostScript(GetText(card->Record.nev, 40));
+    if (kind == partner_kind::kPayingCentre && PayingCentreList)
+        AddPayingCentreRow(*PayingCentreList, card->Record);
+    else if (kind == partner_kind::kBank && BankList)
+        BankInsert(card->Record);
+    else if (kind == partner_kind::kCollector && CollectorList)
+        GyInsert(card->Record);
     return true;
+}
+
+void TPartner::LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail)
+{
+    schema::UGYFEL_Record linked{};
+    char code[6];
+    PutText(code, 6, field->Text());
+    const bool exists = !field->Text().trimmed().isEmpty() && ReadPartner(*ugyfel_, code, linked);
+    if (!exists && Mode() == Browsing) {
+        MessageBeep();
+        return;
+    }
+    if ((exists ? ShowLinkCard(field, kind, linked) : CreateLink(field, kind, detail)) && Mode() != Browsing)
+        field->Activate();
 }
 
 bool TPartner::NewAllowed()
@@ -553,6 +657,8 @@ bool TPartner::SaveNew()
     const bool saved = cards::InsertRecord(
         *ugyfel_, &Record, sizeof Record, 6, position,
         [this] {
+            if (!WriteUserFields())
+                return false;
             index_->ReindexCode(GetText(Record.kod, 6));
             return true;
         },
@@ -614,6 +720,8 @@ void TPartner::SaveModified()
     ledger::StampChange(Record.modosito, Record.moddat);
     const cards::TWriteResult result =
         cards::RewriteUnchanged(*ugyfel_, position_, &SavedCopy, &Record, sizeof Record, [this] {
+            if (!WriteUserFields())
+                return false;
             index_->ReindexCode(GetText(Record.kod, 6));
             return true;
         });
@@ -647,12 +755,6 @@ void TPartner::Finish()
 {
     SetMode(Browsing);
     done(Caller.CallerResult == cards::crSaved ? Accepted : Rejected);
-}
-
-void TPartner::BtnListaClick()
-{
-    // The partner, postal-code and bank lists open here once they are wired
-    // to the card.
 }
 
 void TPartner::StepRecord(bool forward)
@@ -744,13 +846,7 @@ void TPartner::LevelezesClick()
         address.kapcs = 0;
     }
     TLevCimForm dialog(this);
-    TTopFile* postalCodes = nullptr;
-    try {
-        postalCodes = man_->OpenNew(PrgIni().ProgramDir, QStringLiteral("IRSZAM"), 0, false);
-    } catch (const Exception&) {
-        // Without the postal-code file the address is typed in full.
-    }
-    dialog.SetIrszamFile(postalCodes);
+    dialog.SetIrszamFile(PostalCodes());
     dialog.SetLevCimFile(ugyfel_);
     dialog.SetPartner(address);
     ShowModalScripted(&dialog);
@@ -789,6 +885,87 @@ void TPartner::LevcimTorlesClick()
         std::memcpy(SavedCopy.levcim, partner.levcim, sizeof SavedCopy.levcim);
     LevCim->SetText(GetText(Record.levcim, 6));
     ShowMailingAddress();
+}
+
+void TPartner::SetUpBalanceChart()
+{
+    Balances = new QBarSet(QStringLiteral("Egyenleg"));
+    auto* series = new QBarSeries;
+    series->append(Balances);
+    for (int month = 0; month < 12; ++month)
+        Balances->append(0);
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    auto* months = new QBarCategoryAxis;
+    for (int month = 1; month <= 12; ++month)
+        months->append(QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')));
+    chart->addAxis(months, Qt::AlignBottom);
+    series->attachAxis(months);
+    balanceAxis_ = new QValueAxis;
+    balanceAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(balanceAxis_, Qt::AlignLeft);
+    series->attachAxis(balanceAxis_);
+    BalanceChart = new QChartView(chart, Pages);
+    BalanceChart->setObjectName(QStringLiteral("Egyenleg"));
+    Pages->addTab(BalanceChart, QStringLiteral("Eg&yenleg"));
+}
+
+void TPartner::ShowBalances()
+{
+    double low = 0;
+    double high = 0;
+    for (int month = 0; month < 12; ++month) {
+        const double value = std::round(Record.egyenleg[month]);
+        Balances->replace(month, value);
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    // Four whole steps at least, so that every label is a whole number.
+    const double step = std::max(1.0, std::ceil((high - low) / 4));
+    balanceAxis_->setTickCount(5);
+    balanceAxis_->setRange(low, low + 4 * step);
+}
+
+void TPartner::SetUpUserFields()
+{
+    if (!Sysr().ugyffield)
+        return;
+    extension_ = std::make_unique<TCtkiegx>(man_->Utkieg(), nullptr);
+    UserForm = new TUserForm(Pages);
+    UserForm->setObjectName(QStringLiteral("UserForm"));
+    UserForm->FormName = QStringLiteral("UGYFEL");
+    UserForm->Loaded();
+    Pages->addTab(UserForm, QStringLiteral("&Felhasználói adatok"));
+}
+
+bool TPartner::WriteUserFields()
+{
+    if (!extension_)
+        return true;
+    extension_->ReadRecord(Record.kod);
+    return extension_->SaveUserForm(Record.kod, UserForm);
+}
+
+void TPartner::TulajdonosClick()
+{
+    if (Mode() == NewRecord || position_ == 0) {
+        MessageBeep();
+        return;
+    }
+    const int user = PickUser();
+    if (user <= 0 || user > 255)
+        return;
+    schema::UGYFEL_Record stored{};
+    if (!cards::PatchStored(*ugyfel_, position_, &stored, sizeof stored, [user](void* record) {
+            static_cast<schema::UGYFEL_Record*>(record)->modosito = uint8_t(user);
+            return true;
+        }))
+        return;
+    // A change under way keeps its entries; its compare knows the new owner.
+    Record.modosito = stored.modosito;
+    SavedCopy.modosito = stored.modosito;
+    SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
 }
 
 void TPartner::FillSitesList()

@@ -7,17 +7,30 @@
 
 #include "app/ledger/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardStore.h"
+#include "schema/records/BANKXX.h"
+#include "schema/records/IRSZAM.h"
 #include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
 #include <memory>
 
 class QAction;
+class QBarSet;
+class QChartView;
+class QValueAxis;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class TBankLista;
+class TCtkiegx;
+class TUserForm;
+class TFizkpLista;
+class TGyujtoLista;
+class TIrszamLista;
 class TPartnerIndex;
+class TRealBankLista;
+class TUgyfLis;
 class TSuperIO;
 class TTopFile;
 class TTopMan;
@@ -52,6 +65,8 @@ public:
     TSuperIO* bank = nullptr;
     TSuperIO* Gy1 = nullptr;
     TSuperIO* Gy2 = nullptr;
+    // "Fiz. &közp.", "&Bank", "Gyűjtő &1", "Gyűjtő &2".
+    QPushButton* LinkButtons[4] = {};
     QAction* MenuTorlendo = nullptr;
     // The mailing-address record's code (not typed) and "Le&velezés".
     TSuperIO* LevCim = nullptr;
@@ -60,12 +75,38 @@ public:
     // "Levelezési cím törlés": the address record and the partner's link to
     // it go in one transaction.
     void LevcimTorlesClick();
+    // "Tulajdonos": the user chosen becomes the owner of the stored partner.
+    void TulajdonosClick();
     // The partner's sites (SYSTEM "teleph"), one row per line, and the
     // commands of its popup menu.
     QTreeWidget* SitesList = nullptr;
+    QWidget* SitesGroup = nullptr;
     void NewSite();
     void ModifySite();
     void DeleteSite();
+
+    // The lists of "&Lista" (F6), each made at its first use and kept: the
+    // partners, the postal codes, the banks of the country, and the
+    // paying centres, banks and collectors among the partners.
+    TUgyfLis* PartnerList = nullptr;
+    TIrszamLista* PostalCodeList = nullptr;
+    TRealBankLista* NationalBankList = nullptr;
+    TFizkpLista* PayingCentreList = nullptr;
+    TBankLista* BankList = nullptr;
+    TGyujtoLista* CollectorList = nullptr;
+    // A row of the bank (with its giro code) or collector list, unless listed.
+    void BankInsert(const schema::UGYFEL_Record& partner);
+    void GyInsert(const schema::UGYFEL_Record& partner);
+
+    // "Eg&yenleg": the twelve monthly balances as bars "01" to "12", set
+    // when the page is taken.
+    QChartView* BalanceChart = nullptr;
+    QBarSet* Balances = nullptr;
+    void ShowBalances();
+
+    // The user-defined fields of UGYFEL on "&Felhasználói adatok", kept in
+    // UTKIEG (SYSTEM "ugyffield").
+    TUserForm* UserForm = nullptr;
 
     virtual void FormOut(int mode);
 
@@ -79,6 +120,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void TakeListChoices() override;
 
 private:
     bool NewAllowed();
@@ -93,6 +135,15 @@ private:
     // The paying-centre, bank and collector fields: a missing code is
     // created on the spot as a partner of that kind, or the field emptied.
     bool LinkExit(TSuperIO* field, uint8_t kind, const QString& detail);
+    // "Új" asked; Yes numbers the typed code and opens the companion card
+    // on a blank partner of the kind, No empties the field.
+    bool CreateLink(TSuperIO* field, uint8_t kind, const QString& detail);
+    // The companion card of the kind on the linked record, modal; true when
+    // it stored the record, which the field and the link's list then show.
+    bool ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked);
+    // A link button: the stored linked partner's card; a missing one is
+    // created as on the field's exit in an edit, else only a beep.
+    void LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail);
     void ShowLinkName(TSuperIO* field);
     bool SetValidity(uint8_t valid);
     void Finish();
@@ -101,13 +152,38 @@ private:
     // The site dialog on a site; true when it was confirmed.
     bool EditSite(schema::TELEPH_Record& site);
 
+    void SetUpBalanceChart();
+    QValueAxis* balanceAxis_ = nullptr;
+    void SetUpUserFields();
+    // The partner's user fields into UTKIEG, inside the save's transaction.
+    bool WriteUserFields();
+
+    void SetUpLists();
+    // The list of the link field, built on its first use.
+    void OpenLinkList(const QString& field);
+    void TakeLinkChoice(uint8_t& exitCode, const char* result, TSuperIO* field);
+    TTopFile* PostalCodes();
+
+    // The field whose list is open, and the lists' choices.
+    QString listField_;
+    schema::UGYFEL_Record chosenPartner_{};
+    schema::IRSZAM_Record chosenPostalCode_{};
+    schema::BANKXX_Record chosenBank_{};
+    TTopFile* irszam_ = nullptr;
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<TCtkiegx> extension_;
     TTopFile* ugyfel_ = nullptr;
     TTopFile* teleph_ = nullptr;
     TPartnerIndex* index_ = nullptr;
     int32_t position_ = 0;
     int countryCount_ = 0;
 };
+
+// The rows of the card's paying-centre, bank and collector lists, each code
+// once.
+void AddPayingCentreRow(TFizkpLista& list, const schema::UGYFEL_Record& partner);
+void AddBankRow(TBankLista& list, const schema::UGYFEL_Record& partner);
+void AddCollectorRow(TGyujtoLista& list, const schema::UGYFEL_Record& partner);
 
 QWidget* CreatePartner(QWidget* owner);
 // Registers FKV5 and the partner card's opener.

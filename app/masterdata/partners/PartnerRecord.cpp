@@ -264,3 +264,17 @@ void NextMailingAddressCode(char (&code)[6], TTopFile& partners)
 {
     NextPartnerCode(code, partners, true, QByteArray(1, '\xFE'));
 }
+
+void ForEachValidPartnerOfKind(TTopFile& partners, uint8_t kind,
+                               const std::function<void(const schema::UGYFEL_Record&)>& take)
+{
+    schema::UGYFEL_Record partner{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    partners.DataLen = sizeof partner;
+    for (uint16_t op = engine::op::kStepFirst; partners.btrv(op, &partner, 0, key) && partners.Status == 0;
+         op = engine::op::kStepNext) {
+        if ((partner.kapcs & kind) && partner.ervenyes != 0)
+            take(partner);
+        partners.DataLen = sizeof partner;
+    }
+}

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <cstdint>
 
 class TTopFile;
@@ -73,3 +75,8 @@ void InitPartnerRecord(schema::UGYFEL_Record& partner, TTopFile& partners);
 void NextPartnerCode(char (&code)[6], TTopFile& partners, bool forced = false, const QByteArray& prefix = {});
 // The next mailing-address code: the byte 0xFE and five digits.
 void NextMailingAddressCode(char (&code)[6], TTopFile& partners);
+
+// Every valid partner with the kind bit, in the file's physical order: what
+// the partner card's paying-centre, bank and collector lists are built from.
+void ForEachValidPartnerOfKind(TTopFile& partners, uint8_t kind,
+                               const std::function<void(const schema::UGYFEL_Record&)>& take);

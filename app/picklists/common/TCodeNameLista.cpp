@@ -55,6 +55,14 @@ void TCodeNameLista::Rendben()
     accept();
 }
 
+void TCodeNameLista::AddUnlisted(const QString& code, const QStringList& subItems)
+{
+    if (listedCodes_.contains(code))
+        return;
+    listedCodes_.insert(code);
+    lista->AddItem(code, subItems);
+}
+
 bool TCodeNameLista::event(QEvent* event)
 {
     switch (event->type()) {
@@ -85,5 +93,12 @@ TBankLista::TBankLista(QWidget* parent)
 
 TGyujtoLista::TGyujtoLista(QWidget* parent)
     : TCodeNameLista(parent, QStringLiteral("Gyűjtőlista"), {QStringLiteral("Kód"), QStringLiteral("Név")}, true)
+{
+}
+
+TFizkpLista::TFizkpLista(QWidget* parent)
+    : TCodeNameLista(parent, QStringLiteral("Fizetőközpont lista"),
+                     {QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Város"), QStringLiteral("Utca")},
+                     true)
 {
 }

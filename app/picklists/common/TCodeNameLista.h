@@ -7,6 +7,7 @@
 #include "base/grids/TXListView.h"
 
 #include <QDialog>
+#include <QSet>
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     uint8_t ExitCode = 0;
 
     void Rendben();
+    // A row of the code and its further columns, unless a row of the code
+    // came this way already.
+    void AddUnlisted(const QString& code, const QStringList& subItems);
 
 protected:
     // resetOnActivate: the exit code starts again at 0 on each activation,
@@ -35,6 +39,7 @@ protected:
 
 private:
     bool resetOnActivate_;
+    QSet<QString> listedCodes_;
 };
 
 class TBankLista : public TCodeNameLista {
@@ -47,4 +52,11 @@ class TGyujtoLista : public TCodeNameLista {
     Q_OBJECT
 public:
     explicit TGyujtoLista(QWidget* parent = nullptr);
+};
+
+// The paying centres: code, name, city and street.
+class TFizkpLista : public TCodeNameLista {
+    Q_OBJECT
+public:
+    explicit TFizkpLista(QWidget* parent = nullptr);
 };

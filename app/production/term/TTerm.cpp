@@ -102,6 +102,8 @@ QByteArray TTerm::ReadContainer(uint8_t number)
     return record;
 }
 
+QImage TTerm::ContainerImage(uint8_t number) { return ContainerIcon(ReadContainer(number)); }
+
 QString TTerm::ContainerName(uint8_t number)
 {
     const QByteArray record = ReadContainer(number);

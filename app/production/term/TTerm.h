@@ -45,6 +45,8 @@ public:
     TTerm(const TTerm&) = delete;
     TTerm& operator=(const TTerm&) = delete;
 
+    // The icon of the container; a null image when it has none.
+    QImage ContainerImage(std::uint8_t number);
     // The 50-character name of the container, untrimmed; empty when none.
     QString ContainerName(std::uint8_t number);
     // Adds the containers of group kind - 1 (every one with kind 0) to the

@@ -1,6 +1,9 @@
 #include "base/core/TPrfStd.h"
+#include "base/core/ComPortSetup.h"
 
+#include "platform/CommPortDriver.h"
 #include "platform/EventLog.h"
+#include "tests/kit/PseudoTerminal.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
@@ -196,6 +199,71 @@ TEST(ProgramsTest, RunAndWaitReportsWhetherTheProgramStarted)
     EXPECT_FALSE(PrfStd().RunAndWait(installation.RootDir() + QStringLiteral("nincs")));
     EXPECT_EQ(PrfStd().ShellOpen(installation.RootDir() + QStringLiteral("nincs.doc"), QString(), QString()),
               ShellOpenFailed);
+}
+
+TEST(SerialLineTest, TheReadersSettingsSetTheLineAndOthersLeaveIt)
+{
+    const struct {
+        int port, dataBits;
+        const char *parity, *stop;
+        int wantPort, wantBits;
+        const char* wantDevice;
+        TCommPortDriver::TParity wantParity;
+        TCommPortDriver::TStopBits wantStop;
+    } cases[] = {
+        {2, 8, "e", "1,5", 2, 8, "/dev/ttyS1", TCommPortDriver::TParity::Even, TCommPortDriver::TStopBits::OneAndHalf},
+        {4, 7, "O", "1.5", 4, 7, "/dev/ttyS3", TCommPortDriver::TParity::Odd, TCommPortDriver::TStopBits::OneAndHalf},
+        {1, 8, "M", "2", 1, 8, "/dev/ttyS0", TCommPortDriver::TParity::Mark, TCommPortDriver::TStopBits::Two},
+        {3, 8, "s", "1", 3, 8, "/dev/ttyS2", TCommPortDriver::TParity::Space, TCommPortDriver::TStopBits::One},
+        // Values out of their range leave the driver as it was.
+        {5, 6, "X", "3", 9, 7, "/dev/previous", TCommPortDriver::TParity::Odd, TCommPortDriver::TStopBits::Two},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        TTestInstallation installation;
+        Sysr().vonalread = std::uint8_t(c.port);
+        Sysr().vonaldata = std::uint8_t(c.dataBits);
+        Sysr().vonalpar = QByteArray(c.parity);
+        Sysr().vonalstop = QString::fromLatin1(c.stop);
+        TCommPortDriver driver;
+        driver.Port = 9;
+        driver.PortName = QStringLiteral("/dev/previous");
+        driver.DataBits = 7;
+        driver.Parity = TCommPortDriver::TParity::Odd;
+        driver.StopBits = TCommPortDriver::TStopBits::Two;
+        SetupComPort(driver);
+        EXPECT_EQ(driver.Port, c.wantPort);
+        EXPECT_EQ(driver.PortName, QString::fromLatin1(c.wantDevice));
+        EXPECT_EQ(driver.DataBits, c.wantBits);
+        EXPECT_EQ(driver.Parity, c.wantParity);
+        EXPECT_EQ(driver.StopBits, c.wantStop);
+        EXPECT_EQ(driver.PollingDelay, 500);
+    }
+}
+
+TEST(SerialLineTest, TheUsersPortValueNamesTheDeviceAndTheLineIsOpened)
+{
+    TTestInstallation installation;
+    TPseudoTerminal line;
+    ASSERT_TRUE(line.Opened());
+    ASSERT_TRUE(PrfStd().RegWriteString(TRegRoot::CurrentUser, UserRegKey + QStringLiteral("\\Ports"),
+                                        QStringLiteral("COM1"), line.SlaveName()));
+    Sysr().vonalread = 1;
+    Sysr().vonaldata = 8;
+    Sysr().vonalpar = "N";
+    Sysr().vonalstop = QStringLiteral("1");
+    TCommPortDriver driver;
+    EXPECT_TRUE(SetupComPort(driver)) << driver.Error().toStdString();
+    EXPECT_EQ(driver.PortName, line.SlaveName());
+    EXPECT_TRUE(driver.Connected());
+
+    // A device that is not there: false, and the error names it.
+    ASSERT_TRUE(PrfStd().RegWriteString(TRegRoot::CurrentUser, UserRegKey + QStringLiteral("\\Ports"),
+                                        QStringLiteral("COM2"), QStringLiteral("/dev/no-such-reader")));
+    Sysr().vonalread = 2;
+    EXPECT_FALSE(SetupComPort(driver));
+    EXPECT_FALSE(driver.Connected());
+    EXPECT_TRUE(driver.Error().startsWith(QStringLiteral("/dev/no-such-reader: "))) << driver.Error().toStdString();
 }
 
 } // namespace

@@ -8,10 +8,16 @@
 #include "base/core/TPrgIni.h"
 #include "base/userfields/FieldDefinitions.h"
 #include "base/userfields/TCtkiegx.h"
+#include "schema/records/CTORZS.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
@@ -136,6 +142,72 @@ TEST_F(ArticleCommandsTest, TheNameComesFromTheGroupsTemplate)
     QFile::remove(param.fileName());
     card->MenuNevGeneralas->trigger();
     EXPECT_EQ(card->cnev->Text(), QString()) << "without PARAM the name is emptied";
+}
+
+} // namespace
+
+namespace {
+
+using Article = schema::CTORZS_Record;
+
+class ArticlePicturesTest : public CardsTest {
+protected:
+    ~ArticlePicturesTest() override { Sysr().kontener = false; }
+
+    bool StoredArticle(const char* code, Article& article) { return Stored("CTORZS07.BDT", article, code, 8); }
+
+    // A container of the group with a 16 x 16 icon after its fixed part.
+    static void AddContainer(uint8_t number, uint8_t group, const char* name)
+    {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QByteArray icon;
+        QBuffer buffer(&icon);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "ICO");
+        QByteArray record(151, '\0');
+        record[0] = char(number);
+        record.replace(1, 50, QByteArray(name).leftJustified(50, ' '));
+        record[51] = char(group);
+        record += icon;
+        TTopFile file(QStringLiteral("adat"), QStringLiteral("KONTENER.BDT"), 0, nullptr);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        file.DataLen = uint16_t(record.size());
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, record.data(), 0, key)) << file.Status;
+    }
+};
+
+TEST_F(ArticlePicturesTest, APictureChosenByItsContainerIsStoredAndClearedByADoubleClick)
+{
+    LoggedIn();
+    Sysr().kontener = true;
+    AddContainer(3, 0, "Doboz");
+    AddContainer(7, 1, "Raklap");
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->TermKepek->count(), 1);
+    ASSERT_EQ(card->ErtKepek->count(), 1);
+    EXPECT_EQ(card->TermKepek->item(0)->text(), QStringLiteral("Doboz"));
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("KEP1"));
+    card->cnev->SetText(QStringLiteral("Képes"));
+    emit card->TermKepek->itemActivated(card->TermKepek->item(0));
+    emit card->ErtKepek->itemActivated(card->ErtKepek->item(0));
+    EXPECT_FALSE(card->TermKep->pixmap().isNull());
+    card->BtnRendbenClick();
+    Article article{};
+    ASSERT_TRUE(StoredArticle("KEP1    ", article));
+    EXPECT_EQ(article.termkep, 3);
+    EXPECT_EQ(article.ertkep, 7);
+    EXPECT_FALSE(card->ErtKep->pixmap().isNull()) << "shown with the stored article";
+
+    card->BtnModosClick();
+    QTest::mouseDClick(card->TermKep, Qt::LeftButton);
+    EXPECT_TRUE(card->TermKep->pixmap().isNull());
+    card->BtnRendbenClick();
+    ASSERT_TRUE(StoredArticle("KEP1    ", article));
+    EXPECT_EQ(article.termkep, 0);
+    EXPECT_EQ(article.ertkep, 7);
 }
 
 } // namespace

@@ -4,14 +4,21 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/plugins/PluginLibrary.h"
+#include "platform/CommPortDriver.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/kit/PseudoTerminal.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QKeyEvent>
@@ -341,6 +348,48 @@ TEST_F(ArticleCardTest, ReaderDataFillsTheBarCodeOnlyInAnEdit)
     card->ReaderData("5901234123457\r\n");
     EXPECT_EQ(card->vonalkod->Text(), QStringLiteral("5901234123457"));
     EXPECT_EQ(card->Pages->currentIndex(), 1);
+    card->BtnPardonClick();
+}
+
+TEST_F(ArticleCardTest, TheReadersLineReachesTheBarCodeConvertedByTheOptionalLibrary)
+{
+    // The workstation's COM1 is a pseudo-terminal; the reader's converter
+    // lies in the program's plug-in folder.
+    TPseudoTerminal line;
+    ASSERT_TRUE(line.Opened());
+    ASSERT_TRUE(PrfStd().RegWriteString(TRegRoot::CurrentUser, UserRegKey + QStringLiteral("\\Ports"),
+                                        QStringLiteral("COM1"), line.SlaveName()));
+    LoggedIn();
+    QDir().mkpath(PluginFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_PLUGIN), PluginFolder() + QStringLiteral("Korventa.so")));
+    Sysr().vonalread = 1;
+    Sysr().vonaldata = 8;
+    Sysr().vonalpar = "N";
+    Sysr().vonalstop = QStringLiteral("1");
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->CommPortDriver, nullptr);
+    ASSERT_TRUE(card->CommPortDriver->Connected()) << card->CommPortDriver->Error().toStdString();
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(3000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    };
+
+    // Browsing: only a beep.
+    const int beeps = boxes_.Beeps();
+    ASSERT_TRUE(line.Write("4006381333931\r\n"));
+    EXPECT_TRUE(waitFor([&] { return boxes_.Beeps() == beeps + 1; }));
+    EXPECT_NE(card->vonalkod->Text(), QStringLiteral("4006381333931"));
+
+    card->BtnUjClick();
+    const QString title = card->windowTitle();
+    ASSERT_TRUE(line.Write("X4006381333931\r\n"));
+    EXPECT_TRUE(waitFor([&] { return card->vonalkod->Text() == QStringLiteral("4006381333931"); }))
+        << card->vonalkod->Text().toStdString();
+    EXPECT_EQ(card->Pages->currentIndex(), 1);
+    EXPECT_EQ(card->windowTitle(), title + QStringLiteral("4006381333931"));
     card->BtnPardonClick();
 }
 

@@ -2,6 +2,7 @@
 // changing partners, the field checks, the paying centre and collectors made
 // from their fields, the repairs on display and another workstation's edit.
 #include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TPartner.h"
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "schema/records/TELEPH.h"
@@ -14,8 +15,13 @@
 #include "tests/kit/WhenModal.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QBarSet>
+#include <QChartView>
 #include <QCheckBox>
-#include <QInputDialog>
+#include <QTabWidget>
+
+#include <cmath>
+#include <cstring>
 #include <QTreeWidget>
 
 namespace {
@@ -117,9 +123,14 @@ TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmpti
     card->nev->SetText(QStringLiteral("Vevő"));
     card->fizkozp->SetText(QStringLiteral("FK0001"));
     boxes_.Answer(mrYes);
-    WhenModal<QInputDialog>([](QInputDialog* dialog) {
-        dialog->setTextValue(QStringLiteral("Központi pénztár"));
-        dialog->accept();
+    WhenModal<TFizetoKozpont>([](TFizetoKozpont* centre) {
+        EXPECT_EQ(centre->windowTitle(), QStringLiteral("Fizető központ [Vevő]"));
+        EXPECT_FALSE(centre->kod->isEnabled());
+        EXPECT_TRUE(centre->Kinds[4]->isChecked()) << "the paying-centre box";
+        centre->nev->SetText(QStringLiteral("Központi pénztár"));
+        centre->fizhat->SetText(QStringLiteral("15"));
+        centre->fizmod->SetItemIndex(4);
+        centre->BtnRendbenClick();
     });
     EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
     EXPECT_EQ(card->fizkozp->PostScript(), QStringLiteral("Központi pénztár"));
@@ -133,11 +144,60 @@ TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmpti
     ASSERT_TRUE(StoredPartner("FK0001", centre));
     EXPECT_EQ(centre.kapcs, 8);
     EXPECT_EQ(GetText(centre.nev, 40), QStringLiteral("Központi pénztár"));
+    EXPECT_EQ(centre.fizhat, 15);
+    EXPECT_EQ(centre.fizmod, 4);
     Partner partner{};
     ASSERT_TRUE(StoredPartner("V00001", partner));
     EXPECT_EQ(QByteArray(partner.fizkozp, 6), QByteArray("FK0001"));
     EXPECT_EQ(QByteArray(partner.gy1, 6), QByteArray("      "));
     EXPECT_FALSE(StoredPartner("GY0001", centre));
+}
+
+TEST_F(PartnerCardTest, APayingCentreChangedElsewhereMeanwhileIsNotOverwritten)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    Partner centre{};
+    PartnerNull(centre);
+    std::memcpy(centre.kod, "FK0002", 6);
+    ledger::PutText(centre.nev, 40, QStringLiteral("Régi központ"));
+    centre.kapcs = partner_kind::kPayingCentre;
+    Insert("UGYFEL07.BDT", centre);
+
+    // Browsing: a link without a partner only beeps.
+    const int beeps = boxes_.Beeps();
+    card->bank->SetText(QString());
+    card->LinkButtons[1]->click();
+    EXPECT_EQ(boxes_.Beeps(), beeps + 1);
+
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00002"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    card->fizkozp->SetText(QStringLiteral("FK0002"));
+    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    EXPECT_EQ(card->fizkozp->PostScript(), QStringLiteral("Régi központ"));
+    std::vector<QByteArray> before;
+    WhenModal<TFizetoKozpont>([&](TFizetoKozpont* form) {
+        EXPECT_EQ(form->nev->Text(), QStringLiteral("Régi központ"));
+        form->nev->SetText(QStringLiteral("Új név"));
+        ChangeElsewhere<Partner>("UGYFEL07.BDT", "FK0002", 6, [](Partner& partner) {
+            ledger::PutText(partner.utca, 30, QStringLiteral("Fő utca 1."));
+        });
+        before = Dump("UGYFEL07.BDT", sizeof(Partner));
+        form->BtnRendbenClick();
+        EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+        EXPECT_EQ(Dump("UGYFEL07.BDT", sizeof(Partner)), before) << "nothing written";
+        EXPECT_EQ(form->utca->Text(), QStringLiteral("Fő utca 1.")) << "the stored record shown";
+        EXPECT_TRUE(form->isVisible());
+        form->BtnPardon->click();
+    });
+    card->LinkButtons[0]->click();
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("FK0002", stored));
+    EXPECT_EQ(GetText(stored.nev, 40), QStringLiteral("Régi központ"));
+    EXPECT_EQ(GetText(stored.utca, 30), QStringLiteral("Fő utca 1."));
+    EXPECT_EQ(card->fizkozp->Text().trimmed(), QStringLiteral("FK0002")) << "a cancelled card leaves the link";
+    card->BtnPardonClick();
 }
 
 TEST_F(PartnerCardTest, ACountryOfBlanksIsRepairedOnDisplayAndWrittenBack)
@@ -289,6 +349,31 @@ TEST_F(PartnerCardTest, AMailingAddressIsMadeFromTheCardAndDeletedWithItsLink)
     ASSERT_TRUE(StoredPartner("L00001", partner));
     EXPECT_EQ(QByteArray(partner.levcim, 6), QByteArray(6, ' '));
     EXPECT_EQ(GetText(partner.nev, 40), QStringLiteral("Levelező"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartnerCardTest, TheBalancePageBarsTheMonthlyBalancesRounded)
+{
+    LoggedIn();
+    Partner partner{};
+    PartnerNull(partner);
+    std::memcpy(partner.kod, "E00001", 6);
+    ledger::PutText(partner.nev, 40, QStringLiteral("Egyenleges"));
+    for (int month = 0; month < 12; ++month)
+        partner.egyenleg[month] = month * 1000.4 - 2500;
+    Insert("UGYFEL07.BDT", partner);
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00001"));
+    const int page = card->Pages->indexOf(card->BalanceChart);
+    EXPECT_EQ(card->Pages->tabText(page), QStringLiteral("Eg&yenleg"));
+    card->Pages->setCurrentIndex(page);
+    ASSERT_EQ(card->Balances->count(), 12);
+    for (int month = 0; month < 12; ++month)
+        EXPECT_DOUBLE_EQ(card->Balances->at(month), std::round(month * 1000.4 - 2500)) << month;
 }
 
 } // namespace

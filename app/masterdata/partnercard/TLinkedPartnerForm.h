@@ -1,0 +1,87 @@
+// The companion cards of a partner's links: "Fizetőközpont" (TFizetoKozpont),
+// "Bank" (TBankForm) and "Partner gyűjtő adatai" (TGyujtoForm). Each shows
+// the linked partner record the partner card gives it and stores it on
+// "&Rendben": a new one is inserted, a stored one rewritten only while it
+// is as it was read, so another workstation's change is never overwritten.
+#pragma once
+
+#include "app/masterdata/cardcommon/CardStore.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class TPartnerIndex;
+class TSuperIO;
+class TTopFile;
+class TXButton;
+
+class TLinkedPartnerForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class TRole { PayingCentre, Bank, Collector };
+
+    // editable: the partner card is in an edit state.
+    TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& partners, TPartnerIndex* index, bool editable);
+
+    // The linked record, its stored image (when it exists) and the name of
+    // the partner that links it (for the caption).
+    void SetRecord(const schema::UGYFEL_Record& record, const QString& partnerName);
+    // The bank card shows the partner's own account as typed beside its
+    // giro code.
+    void SetOwnAccount(const QString& account);
+
+    schema::UGYFEL_Record Record{};
+    // cards::crSaved when the record was stored, cards::crCancelled else.
+    uint8_t Result = cards::crNothing;
+
+    TSuperIO* kod = nullptr;
+    TSuperIO* tipus = nullptr;
+    TSuperIO* nev = nullptr;
+    TSuperIO* irsz = nullptr;
+    TSuperIO* varos = nullptr;
+    TSuperIO* utca = nullptr;
+    TSuperIO* bankszla = nullptr;
+    TSuperIO* deviza = nullptr;
+    TSuperIO* fizmod = nullptr;
+    TSuperIO* fizhat = nullptr;
+    QLabel* OwnAccount = nullptr;
+    QCheckBox* Kinds[8] = {};
+    TXButton* BtnRendben = nullptr;
+    TXButton* BtnPardon = nullptr;
+
+    void BtnRendbenClick();
+
+private:
+    void ShowRecord();
+    void TakeFields();
+
+    TRole role_;
+    TTopFile& partners_;
+    TPartnerIndex* index_;
+    bool editable_;
+    schema::UGYFEL_Record image_{};
+    int32_t position_ = 0;
+};
+
+class TFizetoKozpont : public TLinkedPartnerForm {
+    Q_OBJECT
+public:
+    TFizetoKozpont(QWidget* owner, TTopFile& partners, TPartnerIndex* index, bool editable)
+        : TLinkedPartnerForm(owner, TRole::PayingCentre, partners, index, editable) {}
+};
+
+class TBankForm : public TLinkedPartnerForm {
+    Q_OBJECT
+public:
+    TBankForm(QWidget* owner, TTopFile& partners, TPartnerIndex* index, bool editable)
+        : TLinkedPartnerForm(owner, TRole::Bank, partners, index, editable) {}
+};
+
+class TGyujtoForm : public TLinkedPartnerForm {
+    Q_OBJECT
+public:
+    TGyujtoForm(QWidget* owner, TTopFile& partners, TPartnerIndex* index, bool editable)
+        : TLinkedPartnerForm(owner, TRole::Collector, partners, index, editable) {}
+};

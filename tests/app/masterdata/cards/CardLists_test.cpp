@@ -1,0 +1,157 @@
+// "&Lista" of the article and partner cards opened from the main menu: the
+// list of the field entered last, and its choice taken when the card is
+// active again.
+#include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/partnercard/TPartner.h"
+#include "app/picklists/articles/TCikkLista.h"
+#include "app/picklists/common/TCodeNameLista.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/lists/TLstd.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/masterdata/cards/CardsFixture.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace {
+
+using ledger::GetText;
+
+class CardListsTest : public CardsTest {
+protected:
+    void Activate(QWidget* card)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(card, &activate);
+        QCoreApplication::processEvents();
+    }
+
+    // The list's row of the code (1-based), 0 when not shown.
+    static int RowOf(TCikkLista* list, const QString& code)
+    {
+        for (int row = 1; row <= list->lista->RowCount(); ++row)
+            if (list->lista->CellText(row, 1).trimmed() == code)
+                return row;
+        return 0;
+    }
+
+    static void Choose(TCikkLista* list, const QString& code)
+    {
+        const int row = RowOf(list, code);
+        ASSERT_GT(row, 0) << code.toStdString();
+        QTest::keyClick(list->lista->Grid(), Qt::Key_Home);
+        for (int i = 1; i < row; ++i)
+            QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+        QTest::keyClick(list->lista->Grid(), Qt::Key_Return);
+    }
+
+    static QStringList Codes(const TCodeNameLista* list)
+    {
+        QStringList codes;
+        for (int row = 0; row < list->lista->ItemCount(); ++row)
+            codes << list->lista->ItemText(row, 0) + u'|' + list->lista->ItemText(row, 2);
+        return codes;
+    }
+};
+
+TEST_F(CardListsTest, TheArticleListShowsTheChosenArticleAndCopiesItIntoANewOne)
+{
+    LoggedIn();
+    Sysr().prekod = 2;
+    Sysr().prekodmod = 0;
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    for (const auto& [code, name] : {std::pair{"CIKK1", "Csavar"}, std::pair{"CIKK2", "Anya"}}) {
+        card->BtnUjClick();
+        card->ckod->SetText(QString::fromLatin1(code));
+        card->cnev->SetText(QString::fromLatin1(name));
+        card->ar->SetAsDouble(code[4] == '1' ? 12.5 : 3);
+        card->BtnRendbenClick();
+    }
+    ASSERT_EQ(card->ckod->Text().trimmed(), QStringLiteral("CIKK2"));
+
+    // Browsing: the article chosen becomes the card's.
+    card->BtnListaClick();
+    ASSERT_NE(card->ArticleList, nullptr);
+    ASSERT_TRUE(card->ArticleList->isVisible());
+    Choose(card->ArticleList, QStringLiteral("CIKK1"));
+    Activate(card);
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("CIKK1"));
+    card->BtnModosClick();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Modification) << "the position came with the choice";
+    card->BtnPardonClick();
+
+    // "Másolás" only in new mode: the copy keeps the code typed.
+    EXPECT_FALSE(card->MenuMasolas->isEnabled());
+    card->BtnUjClick();
+    EXPECT_TRUE(card->MenuMasolas->isEnabled());
+    card->ckod->SetText(QStringLiteral("CIKK9"));
+    card->MenuMasolas->trigger();
+    Choose(card->ArticleList, QStringLiteral("CIKK1"));
+    Activate(card);
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("CIKK9"));
+    EXPECT_EQ(card->cnev->Text().trimmed(), QStringLiteral("Csavar"));
+    card->BtnRendbenClick();
+    schema::CTORZS_Record copy{};
+    ASSERT_TRUE(Stored("CTORZS07.BDT", copy, "CIKK9   ", 8));
+    EXPECT_EQ(GetText(copy.cnev, 40), QStringLiteral("Csavar"));
+    EXPECT_FLOAT_EQ(copy.ar, 12.5f);
+    schema::CTORZS_Record original{};
+    ASSERT_TRUE(Stored("CTORZS07.BDT", original, "CIKK1   ", 8));
+    EXPECT_FLOAT_EQ(original.ar, 12.5f);
+}
+
+TEST_F(CardListsTest, TheBankAndCollectorListsHoldTheValidPartnersOfTheirKind)
+{
+    LoggedIn();
+    schema::UGYFEL_Record linked{};
+    std::memset(&linked, ' ', sizeof linked);
+    for (const auto& [code, kind, valid] : {std::tuple{"BANK1 ", 4, 1}, std::tuple{"BANK2 ", 4, 0},
+                                            std::tuple{"GYU1  ", 2, 1}, std::tuple{"VEVO1 ", 16, 1}}) {
+        std::memcpy(linked.kod, code, 6);
+        ledger::PutText(linked.nev, 40, QString::fromLatin1(code).trimmed());
+        ledger::PutText(linked.bankszla, 15, QStringLiteral("1170000"));
+        linked.bszlau = '5';
+        linked.kapcs = uint8_t(kind);
+        linked.ervenyes = uint8_t(valid);
+        Insert("UGYFEL07.BDT", linked);
+    }
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("P00001"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    card->BtnRendbenClick();
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("P00001"));
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+
+    SIOLastName() = card->bank->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->BankList, nullptr);
+    EXPECT_EQ(Codes(card->BankList), (QStringList{QStringLiteral("BANK1|11700005")})) << "not the invalid bank";
+    card->BankList->lista->SetItemIndex(0);
+    card->BankList->BtnRendben->click();
+    Activate(card);
+    EXPECT_EQ(card->bank->Text().trimmed(), QStringLiteral("BANK1"));
+
+    SIOLastName() = card->Gy2->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->CollectorList, nullptr);
+    EXPECT_EQ(Codes(card->CollectorList), (QStringList{QStringLiteral("GYU1|")}));
+    card->CollectorList->lista->SetItemIndex(0);
+    card->CollectorList->BtnRendben->click();
+    Activate(card);
+    EXPECT_EQ(card->Gy2->Text().trimmed(), QStringLiteral("GYU1"));
+    EXPECT_TRUE(card->Gy1->Text().trimmed().isEmpty());
+    card->BtnRendbenClick();
+
+    schema::UGYFEL_Record partner{};
+    ASSERT_TRUE(Stored("UGYFEL07.BDT", partner, "P00001", 6));
+    EXPECT_EQ(QByteArray(partner.bank, 6), QByteArray("BANK1 "));
+    EXPECT_EQ(QByteArray(partner.gy2, 6), QByteArray("GYU1  "));
+}
+
+} // namespace
