@@ -14,6 +14,7 @@
 #include "base/core/TSysr.h"
 #include "base/lists/TLstd.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/userfields/TCtkiegx.h"
 #include "schema/records/SZALIT.h"
 
@@ -112,7 +113,7 @@ void ComputeRow(TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& 
         // The article's own warehouse, or the site's when it names none; the
         // row keeps the article as stored.
         schema::CTORZS_Record withWarehouse = article;
-        vouchers::FillWarehouseFromLetter(withWarehouse, SiteLetter());
+        FillWarehouseFromLetter(withWarehouse, SiteLetter());
         warehouse = QByteArray(withWarehouse.rkod, 6);
     }
     const bool allWarehouses = warehouse.startsWith('_');
