@@ -178,6 +178,23 @@ TEST_F(TTermTest, StructureCostAndTotals)
     EXPECT_DOUBLE_EQ(Total(product, -1, 2), 4);
 }
 
+TEST_F(TTermTest, APriceColumnBeyondZeroReadsTheSpecialPricesEvenWithTheArticleFile)
+{
+    auto specar = Zero<schema::SPECAR_Record>();
+    Put(specar.cikk, 8, "ANYAG1");
+    specar.ar[2] = 10;
+    InsertRecord(man_.Specar(), specar);
+    auto article = Zero<schema::CTORZS_Record>();
+    Put(article.ckod, 8, "ANYAG1");
+    article.ar = 7;
+    InsertRecord(man_.Ctorzs(), article);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "ANYAG1  ", 3), 10);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "ANYAG1  ", 0), 7);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(nullptr, man_.Specar(), "ANYAG1  ", 0), 0);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "NINCS   ", 3), 0);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "ANYAG1  ", 9), 0);
+}
+
 TEST_F(TTermTest, AStructureContainingItselfStopsWithAMessage)
 {
     const auto product = AddStructure("KOR1", 1, 1);
