@@ -559,8 +559,6 @@ private:
     bool RereadHeader(schema::BIZFEJ_Record& header);
     // Not taken away from the user by a warehouse restriction of the company.
     bool IsWarehouseAllowed(const QByteArray& code);
-    // The user list "Felhasználók"; 0 when none was chosen.
-    int PickUser();
     // Seams of what is built elsewhere.
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);

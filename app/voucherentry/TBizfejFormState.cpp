@@ -8,7 +8,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/invoicing/TDMFkw32.h"
-#include "app/users/SelectUserOrGroup.h"
+#include "app/users/UserVisibility.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -238,7 +238,7 @@ void TBizfejForm::MnuSzlevOpenClick()
 
 void TBizfejForm::UserIDClick()
 {
-    const int user = PickUser();
+    const int user = ::PickUser();
     if (user == 0)
         return;
     try {
@@ -257,10 +257,4 @@ void TBizfejForm::UserIDClick()
         ShowError(error);
     }
     ShowHeader();
-}
-
-int TBizfejForm::PickUser()
-{
-    int32_t id = 0;
-    return SelectUserOrGroup(id, nullptr, nullptr, 0) && id > 0 ? id : 0;
 }

@@ -11,6 +11,7 @@
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/menu/FunctionTable.h"
 #include "app/picklists/articles/CikkListaRow.h"
+#include "app/users/UserVisibility.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

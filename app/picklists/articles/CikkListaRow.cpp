@@ -2,7 +2,7 @@
 
 #include "app/menu/ParamSections.h"
 #include "app/picklists/articles/CikkListaCursors.h"
-#include "app/users/TUserRights.h"
+#include "app/users/UserVisibility.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/SpecialPrices.h"
 #include "app/vouchers/StockQuantities.h"
@@ -33,15 +33,6 @@ QLabel* TPanelBar::Panel(int index) const
 {
     const QList<QLabel*> panels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     return index >= 0 && index < panels.size() ? panels[index] : nullptr;
-}
-
-bool CanSeeUserRecord(uint8_t kind, uint8_t owner)
-{
-    const int user = PrgIni().UserNumber;
-    if (user == 0 || owner == 0 || owner == user)
-        return true;
-    TUserRights& rights = UserRights();
-    return !rights.ViewHasRows(kind) || rights.SharesGroupWithCurrentUser(kind, owner);
 }
 
 namespace {
