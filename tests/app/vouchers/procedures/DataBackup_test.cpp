@@ -4,11 +4,14 @@
 #include "app/vouchers/procedures/DataBackup.h"
 
 #include "base/core/TPrgIni.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "base/zip/TXZip.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/USERS.h"
 #include "tests/kit/CompanyTables.h"
@@ -17,11 +20,15 @@
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 using namespace vouchers;
@@ -47,6 +54,53 @@ TEST(BackupList, LinesResolveToTheirFoldersAndYear)
     EXPECT_EQ(BackupPackageName(u"/mentes/"_qs, u"/d/DATA/CEG1"_qs), u"/mentes/CEG1.ZIP"_qs);
 }
 
+
+constexpr const char* kWriterFolders = "UGYV_TEST_BACKUP_WRITER_FOLDERS";
+
+// Another workstation (a process of this program not logged in) saving
+// vouchers of three rows, each in its own transaction, until it is stopped;
+// it prints "R" after its first voucher.
+class VoucherWriter : public ::testing::Test {
+public:
+    void TestBody() override
+    {
+        const QStringList folders = QString::fromLocal8Bit(qgetenv(kWriterFolders)).split(u'\n');
+        ASSERT_EQ(folders.size(), 2);
+        PrgIni().ProgramDir = folders[0];
+        PrgIni().DataDir = folders[1];
+        TTopFile headers(u"adat"_qs, u"BIZFEJ07.BDT"_qs, 0, nullptr);
+        TTopFile rows(u"adat"_qs, u"BIZTET07.BDT"_qs, 0, nullptr);
+        for (int n = 1;; ++n) {
+            TRecordTransaction transaction(true);
+            auto header = Zero<schema::BIZFEJ_Record>();
+            header.btip = 1;
+            const QByteArray number = QByteArray::number(n).rightJustified(8, '0');
+            std::memcpy(header.bszam, number.constData(), 8);
+            header.tetdb = 3;
+            InsertRecord(&headers, header);
+            for (uint8_t line = 1; line <= 3; ++line) {
+                auto row = Zero<schema::BIZTET_Record>();
+                std::memcpy(&row, &header, 12);
+                row.sor = line;
+                InsertRecord(&rows, row);
+            }
+            transaction.Commit();
+            if (n == 1) {
+                std::fputs("R\n", stdout);
+                std::fflush(stdout);
+            }
+        }
+    }
+};
+
+const bool kWriterRegistered = [] {
+    if (qgetenv(kWriterFolders).isEmpty())
+        return false;
+    ::testing::RegisterTest("VoucherWriter", "Run", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test* { return new VoucherWriter; });
+    return true;
+}();
+
 class DataBackupTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,7 +108,8 @@ protected:
         TestApplication();
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("USERS.DAT")});
+                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"),
+                             QStringLiteral("USERS.DAT")});
         PrgIni().YearText = QStringLiteral("07");
         for (const char* code : {"V00001", "V00002", "V00003"}) {
             auto partner = Zero<schema::UGYFEL_Record>();
@@ -112,6 +167,47 @@ TEST_F(DataBackupTest, ThePackageHoldsTheRecordFilesAsExportsThatImportEqualToTh
             << difference;
         EXPECT_EQ(records, std::strcmp(name, "UGYFEL07.BDT") == 0 ? 3 : 0);
     }
+}
+
+TEST_F(DataBackupTest, AVoucherSavedMeanwhileIsInThePackageWithAllItsRowsOrNotAtAll)
+{
+    if (qEnvironmentVariableIsSet(kWriterFolders))
+        GTEST_SKIP();
+    WriteList("ADAT\\BIZFEJ[EV].BDT\r\nADAT\\BIZTET[EV].BDT\r\n");
+    LogIn(1);
+    man_.CloseAll();
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kWriterFolders), PrgIni().ProgramDir + u'\n' + PrgIni().DataDir);
+    writer.setProcessEnvironment(environment);
+    writer.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=VoucherWriter.Run"_qs});
+    ASSERT_TRUE(writer.waitForStarted());
+    for (int wait = 0; wait < 600 && !writer.readAllStandardOutput().contains("R\n"); ++wait)
+        writer.waitForReadyRead(100);
+    QThread::msleep(200);  // a few more vouchers, and one being written
+    TXZip zip;
+    const bool written = BackupDataToZip(zip, target_, false, false);
+    writer.kill();
+    writer.waitForFinished();
+    ASSERT_TRUE(written) << zip.Log().join(u'\n').toStdString();
+
+    TXZip unzip;
+    unzip.ZipFilename = Package();
+    const QString restored = installation_.RootDir() + u"vissza/"_qs;
+    unzip.UnzipToFolder = restored;
+    ASSERT_EQ(unzip.Unzip(), TXZip::ResultOk);
+    const QString inside = restored + QString(PrgIni().DataDir).remove(0, 1);
+    const QString fresh = installation_.RootDir() + u"friss/"_qs;
+    QDir().mkpath(fresh);
+    for (const char* name : {"BIZFEJ07.BDT", "BIZTET07.BDT"})
+        ASSERT_EQ(engine::ImportRecordFile(QFile::encodeName(inside + QString::fromLatin1(name)).toStdString(),
+                                           QFile::encodeName(fresh).toStdString() + name),
+                  0);
+    TTopFile headers(fresh, u"BIZFEJ07.BDT"_qs, -2, nullptr);
+    TTopFile rows(fresh, u"BIZTET07.BDT"_qs, -2, nullptr);
+    const int vouchers = headers.RecordCount();
+    EXPECT_GT(vouchers, 0);
+    EXPECT_EQ(rows.RecordCount(), 3 * vouchers) << "no voucher without all its rows, no row without its voucher";
 }
 
 TEST_F(DataBackupTest, AnotherUserOrAMissingListWritesNoPackage)
