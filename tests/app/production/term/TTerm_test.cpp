@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QIcon>
 #include <QImage>
 #include <QListWidget>
 
@@ -137,6 +138,26 @@ TEST_F(TTermTest, ContainersByGroupAndTheirIcons)
     QListWidget view;
     term.FillIconList(view, 0);
     EXPECT_EQ(view.item(3)->data(Qt::UserRole).toInt(), 4);
+}
+
+TEST_F(TTermTest, TheIconsFollowTheContainersWithTheirNumbers)
+{
+    AddContainer(1, "DOBOZ", 0, IconBytes());  // the icon from offset 151
+    AddContainer(2, "ZSAK", 2, QByteArray());
+    AddContainer(5, "RAKLAP", 2, IconBytes());
+    TTerm term;
+    QList<QIcon> images{QIcon()};
+    std::vector<TTableIcon> names;
+    term.LoadTableIcons(images, &names, 0);
+    ASSERT_EQ(images.size(), 3) << "cleared first";
+    EXPECT_FALSE(images[0].isNull());
+    EXPECT_TRUE(images[1].isNull());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].Name, QStringLiteral("RAKLAP"));
+    EXPECT_EQ(ImageIndexOfId(names, 5), 2);
+    EXPECT_EQ(ImageIndexOfId(names, 9), -1);
+    term.LoadTableIcons(images, nullptr, 3);
+    EXPECT_EQ(images.size(), 2) << "group 2 alone";
 }
 
 TEST_F(TTermTest, AnEmptyStoreGivesAnEmptyList)
