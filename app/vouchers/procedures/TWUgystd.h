@@ -6,8 +6,9 @@
 // the virtual GetItemPrice, so that a descendant can replace them.
 //
 // Besides the price it serves the voucher lists, the process manager and
-// the cards: voucher state texts, the memo of a filing entry, a signed note
-// appended to a memo, one mail by SMTP, and the pick lists' help topic.
+// the cards: voucher state icons and texts, the memo of a filing entry, a
+// signed note appended to a memo, one mail by SMTP, and the pick lists'
+// help topic.
 #pragma once
 
 #include "app/vouchers/ArticleDiscounts.h"
@@ -17,6 +18,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,7 @@
 #include <functional>
 #include <optional>
 
+class QIcon;
 class QPlainTextEdit;
 class TTopFile;
 class TTopMan;
@@ -95,6 +98,11 @@ public:
     std::function<float(const schema::CTORZS_Record& article, float percent, float listPrice)> OnItemPrice;
 
     TPriceSettings Settings() const;
+
+    // Appends the ten voucher state icons, in the order of the lists'
+    // image indexes: invalid, not modifiable, stopped, credit, valid, credited
+    // again, locked, locked order, partly fulfilled, settled.
+    static void LoadStateImages(QList<QIcon>& images);
 
     // The text of a voucher state (0 "Érvénytelen", 1 "Nyomtatva", ...);
     // "Ismeretlen paraméter: n" for a number without one.

@@ -13,10 +13,12 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/helpers/WindowOps.h"
 #include "schema/records/PROTET.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -33,6 +35,13 @@ constexpr uint8_t kEntryIdKey = 2;
 constexpr int kEntryIdOffset = 6;
 
 } // namespace
+
+void TWUgystd::LoadStateImages(QList<QIcon>& images)
+{
+    for (const char* name : {"SPAPIRNOT16", "SNOTMOD16", "SSTOP16", "SJOVAIR16", "SPAPIR16", "SJJOVAIR16", "SPAPIRLOCK16",
+                             "SRENDLOCK16", "SRESZ16", "SRENDBEN16"})
+        AddResourceIcon(images, QLatin1String(name) + u".svg"_qs);
+}
 
 QString TWUgystd::VoucherStateText(int state)
 {
