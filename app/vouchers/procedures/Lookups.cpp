@@ -59,8 +59,9 @@ bool ReadEqual(TTopFile& file, int keyNumber, const QByteArray& value, Record& r
 TChoiceRow PartnerRow(const schema::UGYFEL_Record& partner)
 {
     const QString postcode = partner.irsz != 0 ? QString::number(partner.irsz) : QString();
-    return {Text(partner.kod, 6), Text(partner.nev, 40),
-            QStringList{postcode, Text(partner.varos, 30), Text(partner.utca, 30)}.join(u' ').trimmed()};
+    QStringList address{postcode, Text(partner.varos, 30), Text(partner.utca, 30)};
+    address.removeAll(QString());
+    return {Text(partner.kod, 6), Text(partner.nev, 40), address.join(u' ')};
 }
 
 } // namespace
@@ -182,13 +183,7 @@ QByteArray WarehousePartnerCode(char letter)
 
 bool ReadWarehousePartner(TTopFile& ugyfel, char letter, schema::UGYFEL_Record& partner)
 {
-    uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, WarehousePartnerCode(letter).constData(), 6);
-    const uint16_t saved = ugyfel.DataLen;
-    ugyfel.DataLen = sizeof partner;
-    const bool found = ugyfel.btrv(op::kGetEqual, &partner, 0, key);
-    ugyfel.DataLen = saved;
-    return found;
+    return ReadEqual(ugyfel, 0, WarehousePartnerCode(letter), partner);
 }
 
 QString WarehousePartnerName(TTopFile& ugyfel, char letter)

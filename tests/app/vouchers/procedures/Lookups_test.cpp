@@ -76,10 +76,20 @@ TEST_F(LookupsTest, PartnersByTheirKindOrAsCollectors)
     add("G1", kBank, "", "");
     add("G2", kTrading, "", "");
     add("P4", kTrading, "G9", "");
+    auto cityless = AddPartner("P5");
+    cityless.kapcs = kTrading;
+    Put(cityless.varos, 30, "");
+    Put(cityless.utca, 30, "Fo utca 2.");
+    uint8_t key[255] = {};
+    std::memcpy(key, cityless.kod, 6);
+    schema::UGYFEL_Record stored{};
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &stored, 0, key));
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &cityless, 0, key));
 
     const std::vector<TChoiceRow> trading = ListPartnersByKind(*man_.Ugyfel(), TPartnerChoice::Trading);
-    EXPECT_EQ(Codes(trading), (QStringList{"G2", "P1", "P2", "P4"}));
+    EXPECT_EQ(Codes(trading), (QStringList{"G2", "P1", "P2", "P4", "P5"}));
     EXPECT_EQ(trading.front().Address, QStringLiteral("6720 Szeged Fo utca 1."));
+    EXPECT_EQ(trading.back().Address, QStringLiteral("Fo utca 2.")) << "no postcode and no city";
     EXPECT_EQ(Codes(ListPartnersByKind(*man_.Ugyfel(), TPartnerChoice::PayingCentres)), QStringList{"P2"});
     EXPECT_EQ(Codes(ListPartnersByKind(*man_.Ugyfel(), TPartnerChoice::Groups)), (QStringList{"G1", "G2"}))
         << "each collector once, G9 being no partner";
