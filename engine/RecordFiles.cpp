@@ -135,14 +135,12 @@ int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, s
     return result;
 }
 
-int16_t ExportRecordFile(const std::string& path, const std::string& file) {
-    Engine& engine = Engine::Instance();
-    std::lock_guard<std::mutex> lock(engine.Mutex());
-    if (engine.Storage().InTransaction())
-        return status::kTransactionActive;
-    Held from(engine, path, false);
-    if (from.status != status::kOk)
-        return from.status;
+namespace {
+
+// The table `fromName` of `from` into the standalone file as `name`; the
+// engine's mutex is held.
+int16_t ExportTable(Engine& engine, Store& from, const std::string& fromName, const std::string& name,
+                    const std::string& file) {
     const std::string target = StandalonePath(file);
     if (target.empty())
         return status::kCreateIoError;
@@ -152,8 +150,67 @@ int16_t ExportRecordFile(const std::string& path, const std::string& file) {
     int16_t result = engine.AcquireFile(target, true, store);
     if (result != status::kOk)
         return result;
-    result = store->CopyFrom(*from.store, from.name, from.name, true);
+    result = store->CopyFrom(from, fromName, name, true);
     engine.Storage().Close(store);
+    return result;
+}
+
+} // namespace
+
+int16_t ExportRecordFile(const std::string& path, const std::string& file) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    if (engine.Storage().InTransaction())
+        return status::kTransactionActive;
+    Held from(engine, path, false);
+    if (from.status != status::kOk)
+        return from.status;
+    return ExportTable(engine, *from.store, from.name, from.name, file);
+}
+
+int16_t ExportRecordFiles(const std::vector<std::string>& paths, const std::vector<std::string>& files) {
+    if (paths.size() != files.size())
+        return status::kInvalidOperation;
+    if (paths.empty())
+        return status::kOk;
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Backend& storage = engine.Storage();
+    if (storage.InTransaction())
+        return status::kTransactionActive;
+    const std::filesystem::path folder = std::filesystem::path(StandalonePath(files.front())).parent_path() / "#snapshot";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (!std::filesystem::create_directories(folder, error))
+        return status::kCreateIoError;
+    Store* snapshot = nullptr;
+    int16_t result = engine.AcquireFile(StoreFileOf(folder.string()), true, snapshot);
+    if (result != status::kOk) {
+        std::filesystem::remove_all(folder, error);
+        return result;
+    }
+    // The copies read their files inside one verb, so under one read
+    // transaction: what another process commits meanwhile is in none of
+    // them or in all.
+    std::vector<std::string> names;
+    result = storage.BeginVerb();
+    if (result == status::kOk) {
+        for (size_t i = 0; i < paths.size() && result == status::kOk; ++i) {
+            Held from(engine, paths[i], false);
+            result = from.status;
+            if (result != status::kOk)
+                break;
+            names.push_back(from.name);
+            result = snapshot->CopyFrom(*from.store, from.name, "F" + std::to_string(i) + ".BDT", true);
+        }
+        const int16_t ended = storage.EndVerb(result == status::kOk);
+        if (result == status::kOk)
+            result = ended;
+    }
+    for (size_t i = 0; i < paths.size() && result == status::kOk; ++i)
+        result = ExportTable(engine, *snapshot, "F" + std::to_string(i) + ".BDT", names[i], files[i]);
+    storage.Close(snapshot);
+    std::filesystem::remove_all(folder, error);
     return result;
 }
 

@@ -31,6 +31,13 @@ int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, s
 // Neither runs inside a transaction (37).
 int16_t ExportRecordFile(const std::string& path, const std::string& file);
 int16_t ImportRecordFile(const std::string& file, const std::string& path);
+// Exports each record file of `paths` to the standalone file of the same
+// index in `files`, all as they stood at one moment: they are first copied
+// in one read transaction into a private store in the folder "#snapshot"
+// beside the first file, which is removed at the end. The folder of the
+// files must be this process's own (a temporary folder). Not inside a
+// transaction (37); 1 when the two lists differ in length.
+int16_t ExportRecordFiles(const std::vector<std::string>& paths, const std::vector<std::string>& files);
 
 // Whether two record files (of any backends) have the same definition and
 // owner and the same records at the same positions with the same bytes;

@@ -11,6 +11,7 @@
 #include "base/memory/TImemFile.h"
 #include "base/memory/TMemTable.h"
 #include "base/settings/Tkesz.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/MOZGAS.h"
@@ -37,24 +38,6 @@ bool Taken(const schema::BIZTET_Record& row) { return row.stat != 0 && row.menny
 bool IsBlankField(const char* field, int width)
 {
     return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
-}
-
-// A blank warehouse of the article takes the warehouse the system parameter
-// raktstr maps the site letter to ("A[123456]B[654321]"). The voucher
-// procedures hold the same rule; the engine may not call them.
-void FillWarehouseFromLetter(schema::CTORZS_Record& article, char letter)
-{
-    if (!Sysr().defrakt || letter == ' ' || letter == 0 || !IsBlankField(article.rkod, 6))
-        return;
-    const QByteArray map = ToCp1250(Sysr().raktstr);
-    const qsizetype at = map.indexOf(QByteArray(1, letter) + '[');
-    if (at < 0)
-        return;
-    QByteArray code = map.mid(at + 2, 6);
-    const qsizetype close = code.indexOf(']');
-    if (close >= 0)
-        code.truncate(close);
-    std::memcpy(article.rkod, code.leftJustified(6, ' ', true).constData(), 6);
 }
 
 } // namespace

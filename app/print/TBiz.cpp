@@ -21,6 +21,7 @@
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
@@ -884,7 +885,7 @@ void SetDeliveryTexts(TBiz& biz, const THeader& header)
     if (header.btip != kDeliveryNoteOut || letter == ' ' || letter == 0 || letter == own)
         return;
     char code[6];
-    vouchers::GetWarehouseOfLetter(letter, code);
+    GetWarehouseOfLetter(letter, code);
     schema::UGYFEL_Record partner{};
     if (!ReadPartner(*biz.Man, code, partner))
         return;

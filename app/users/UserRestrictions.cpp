@@ -147,11 +147,14 @@ bool CompanyDenied(const QString& companyFolder, int userId)
     });
 }
 
-QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId)
+TRaktarJog LoadUserWarehouseRestrictions()
 {
-    const QString wanted = FolderNameOf(companyFolder);
-    QList<QByteArray> denied;
-    for (const QByteArray& payload : RestrictionPayloads(rkWarehouse, userId))
+    TRaktarJog denied;
+    // The supervisor, and nobody logged in, may use every warehouse.
+    if (PrgIni().UserNumber == 0)
+        return denied;
+    const QString wanted = FolderNameOf(PrgIni().DataDir);
+    for (const QByteArray& payload : RestrictionPayloads(rkWarehouse, PrgIni().UserNumber))
         if (FromCp1250(payload.left(8)).trimmed().toUpper() == wanted)
             denied << payload.mid(8, 6);
     return denied;

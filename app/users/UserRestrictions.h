@@ -50,8 +50,11 @@ bool SupervisorExempt(int kind);
 QList<QByteArray> RestrictionPayloads(int kind, int32_t userId);
 
 bool CompanyDenied(const QString& companyFolder, int userId);
-// The warehouse codes (6 bytes each) the user may not use in the company.
-QList<QByteArray> DeniedWarehouses(const QString& companyFolder, int userId);
+// The warehouse codes (6 bytes each) closed to the logged-in user in the
+// current company (kind 5 records of that company that apply to him; none
+// for the supervisor); the voucher header, the warehouse lists and the stock list read them.
+using TRaktarJog = QList<QByteArray>;
+TRaktarJog LoadUserWarehouseRestrictions();
 bool MenuItemDenied(int menuItemId, int userId);
 
 // The kind (6-9) of the restrictions on the keys of a parameter file, by its

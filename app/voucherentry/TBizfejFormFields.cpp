@@ -18,7 +18,6 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
@@ -581,7 +580,5 @@ TVoucherSettings TBizfejForm::NumberingSettings() const
 
 bool TBizfejForm::IsWarehouseAllowed(const QByteArray& code)
 {
-    if (PrgIni().UserNumber == 0)
-        return true;
-    return !DeniedWarehouses(PrgIni().DataDir, PrgIni().UserNumber).contains(code.leftJustified(6, ' ', true));
+    return !LoadUserWarehouseRestrictions().contains(code.leftJustified(6, ' ', true));
 }

@@ -12,6 +12,7 @@
 #include "app/vouchers/ParamLists.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherLoad.h"
+#include "app/vouchers/procedures/TWUgystd.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -28,15 +29,12 @@
 #include "engine/btrcall.h"
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
-#include "schema/records/USERSNAM.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -61,7 +59,6 @@ constexpr int kProcessKey = 3;
 constexpr uint16_t kListItemLength = 539;
 constexpr uint16_t kLongestItemLength = 1331;
 constexpr uint16_t kMemoLength = kFixedFilingLength + 16384;
-constexpr uint16_t kMemoKind = 10002;
 constexpr uint8_t kRegistered = 2;
 constexpr int kAccessFull = 2;
 
@@ -109,20 +106,6 @@ bool ReadById(TTopFile* protet, int32_t id, std::vector<uint8_t>& record, int& l
 // The user's access level to a filing item is the process manager's, which
 // is not built yet: no item grants full access.
 int ItemAccessLevel(int32_t) { return 0; }
-
-QString LoggedInUserName()
-{
-    TTopMan man;
-    schema::USERSNAM_Record user{};
-    uint8_t key[255] = {};
-    const int32_t id = PrgIni().UserNumber;
-    std::memcpy(key, &id, sizeof id);
-    if (man.Usersnam()->btrv(op::kGetEqual, &user, 0, key)) {
-        const QString name = FieldText(user.hosszunev);
-        return name.isEmpty() ? FieldText(user.nev) : name;
-    }
-    return QString::number(id);
-}
 
 } // namespace
 
@@ -434,54 +417,31 @@ void TBizfejForm::AppendFilingNote()
     std::vector<uint8_t> item;
     if (!selected || !ReadFilingItem(selected->data(0, Qt::UserRole).toInt(), item))
         return;
-    bool ok = false;
-    const QString note = QInputDialog::getMultiLineText(this, QStringLiteral("Új feljegyzés"),
-                                                        QStringLiteral("Feljegyzés:"), QString(), &ok);
-    if (!ok || note.trimmed().isEmpty())
+    if (!vouchers::WUgystd().AppendNote(*FilingNotes, QString()))
         return;
-    const QString stamped = LoggedInUserName() + u' '
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm")) + u' ' + note;
-    const QString current = FilingNotes->toPlainText();
-    const QString text = current.isEmpty() ? stamped : current + u'\n' + stamped;
-    const QByteArray bytes = ToCp1250(text).left(kMemoLength - kFixedFilingLength);
     TTopFile& protet = data_->Protet();
     auto& entry = *reinterpret_cast<schema::PROTET_Record*>(item.data());
-    std::vector<uint8_t> memo(kMemoLength, 0);
-    int length = 0;
     TRecordTransaction transaction(true);
     try {
-        const bool exists = entry.memo != 0 && ReadById(&protet, entry.memo, memo, length);
-        std::memcpy(memo.data(), item.data(), kFixedFilingLength);
-        auto& fixed = *reinterpret_cast<schema::PROTET_Record*>(memo.data());
-        fixed.tipus = kMemoKind;
-        std::fill(memo.begin() + kFixedFilingLength, memo.end(), 0);
-        std::memcpy(memo.data() + kFixedFilingLength, bytes.constData(), size_t(bytes.size()));
-        protet.DataLen = uint16_t(kFixedFilingLength + bytes.size());
-        uint8_t key[255] = {};
-        if (exists) {
-            fixed.azon = entry.memo;
-            std::memcpy(key, &fixed.azon, 4);
-            if (!protet.btrv(op::kUpdate, memo.data(), kEntryIdKey, key))
-                throw ETranException(protet.StatusText());
-        } else {
-            fixed.azon = NextEntryId(&protet);
-            if (!protet.btrv(op::kInsert, memo.data(), kEntryIdKey, key))
-                throw ETranException(protet.StatusText());
+        // The memo record is the item's first bytes under the memo's id.
+        std::vector<uint8_t> memo(item.begin(), item.begin() + kFixedFilingLength);
+        reinterpret_cast<schema::PROTET_Record*>(memo.data())->azon = entry.memo != 0 ? entry.memo : NextEntryId(&protet);
+        const int32_t created = vouchers::WUgystd().SaveMemoRecord(memo.data(), FilingNotes->toPlainText(), protet);
+        if (created != 0) {
             // The item learns its memo's id.
-            entry.memo = fixed.azon;
             const int32_t position = selected->data(0, Qt::UserRole).toInt();
             std::vector<uint8_t> stored(kLongestItemLength, 0);
+            uint8_t key[255] = {};
             protet.DataLen = kLongestItemLength;
             if (!protet.GetDirect(position, stored.data(), kEntryIdKey, key))
                 throw ETranException(protet.StatusText());
             const uint16_t itemLength = protet.DataLen;
-            reinterpret_cast<schema::PROTET_Record*>(stored.data())->memo = fixed.azon;
+            reinterpret_cast<schema::PROTET_Record*>(stored.data())->memo = created;
             protet.DataLen = itemLength;
             if (!protet.btrv(op::kUpdate, stored.data(), kEntryIdKey, key))
                 throw ETranException(protet.StatusText());
         }
         transaction.Commit();
-        FilingNotes->setPlainText(FromCp1250(bytes));
     } catch (const ETranException& error) {
         PrfStd().Alert(error.Message());
     }

@@ -10,9 +10,11 @@
 #include "app/picklists/articles/CikkListaRow.h"
 #include "app/picklists/common/TopSL.h"
 #include "app/picklists/partners/BizfejLis.h"
+#include "app/users/UserVisibility.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherSettings.h"
+#include "app/vouchers/procedures/WarehouseLists.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -275,10 +277,8 @@ bool TBizfejForm::kraktfilter(uint8_t kind, const schema::UGYFEL_Record& partner
 {
     if (kind != TLstd::lsData)
         return true;
-    const auto has = [&partner](uint8_t bits) { return (partner.kapcs & bits) == bits; };
     return uint8_t(partner.kod[0]) != 254
-           && (has(kPartnerTrading | kPartnerWarehouse) || has(kPartnerWarehouse | kPartnerPlant))
-           && IsWarehouseAllowed(FieldBytes(partner.kod));
+           && vouchers::KulsoRaktarFilter(LoadUserWarehouseRestrictions(), partner, nullptr);
 }
 
 bool TBizfejForm::TakeVoucherChoice()

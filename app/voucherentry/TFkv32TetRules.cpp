@@ -18,6 +18,7 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/settings/Tkesz.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"

@@ -7,6 +7,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/settings/WarehouseLetters.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"

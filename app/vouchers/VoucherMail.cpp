@@ -252,23 +252,10 @@ bool TVoucherMail::SendVoucherByMail(const THeader& header, const QString& userN
 bool TVoucherMail::SendMail(const QString& recipient, const QString& userName, const QString& sender,
                             const QString& subject, const QStringList& body, const QStringList& files)
 {
-    TXSmtp smtp;
-    smtp.Host = Sysr().SmtpHost.trimmed();
-    if (const int port = Sysr().MailSend.trimmed().toInt(); port > 0)
-        smtp.Port = port;
-    smtp.UserName = userName;
-    smtp.Password = userName.isEmpty() ? QString() : LoadMailPassword();
-    smtp.OnPassword = OnPassword;
-    smtp.MailTo = recipient;
-    smtp.MailFrom = sender;
-    smtp.Subject = subject;
-    smtp.MailBody = body;
-    smtp.Files = files;
     QString error;
-    smtp.OnError = [&error](const QString& text) { error = text; };
-    if (smtp.Send())
+    if (SendSystemMail({recipient, subject, userName, sender, body, files}, OnPassword, error))
         return true;
-    PrfStd().Alert(error.isEmpty() ? smtp.LastResponse() : error);
+    PrfStd().Alert(error);
     return false;
 }
 
@@ -313,16 +300,33 @@ void TVoucherMail::MailReservationNotice(const THeader& header)
         ? FromCp1250(QByteArrayView(partner.nev, sizeof partner.nev)).trimmed()
         : QString();
     const QString identity = IdentityText(header);
+    const QStringList body{identity + QStringLiteral(" [") + FromCp1250(QByteArrayView(header.ugyf, 6)).trimmed()
+                           + QStringLiteral("] ") + name};
+    QString error;
+    SendSystemMail({to, identity, QString(), Sysr().MailFrom.trimmed(), body, {}}, nullptr, error);
+}
+
+bool SendSystemMail(const TMailMessage& message, const std::function<QString()>& onPassword, QString& error)
+{
     TXSmtp smtp;
     smtp.Host = Sysr().SmtpHost.trimmed();
     if (const int port = Sysr().MailSend.trimmed().toInt(); port > 0)
         smtp.Port = port;
-    smtp.MailTo = to;
-    smtp.MailFrom = Sysr().MailFrom.trimmed();
-    smtp.Subject = identity;
-    smtp.MailBody = {identity + QStringLiteral(" [") + FromCp1250(QByteArrayView(header.ugyf, 6)).trimmed()
-                     + QStringLiteral("] ") + name};
-    smtp.Send();
+    smtp.UserName = message.UserName;
+    smtp.Password = message.UserName.isEmpty() ? QString() : LoadMailPassword();
+    smtp.OnPassword = onPassword;
+    smtp.MailTo = message.Recipient;
+    smtp.MailFrom = message.Sender;
+    smtp.Subject = message.Subject;
+    smtp.MailBody = message.Body;
+    smtp.Files = message.Files;
+    error.clear();
+    smtp.OnError = [&error](const QString& text) { error = text; };
+    if (smtp.Send())
+        return true;
+    if (error.isEmpty())
+        error = smtp.LastResponse();
+    return false;
 }
 
 QString LoadMailPassword()

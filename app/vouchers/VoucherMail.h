@@ -10,6 +10,7 @@
 #include "app/vouchers/VoucherImage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -49,6 +50,18 @@ private:
     TTopMan& man_;
     QString lastZip_;
 };
+
+// One message as the SMTP layer takes it.
+struct TMailMessage {
+    QString Recipient, Subject;
+    QString UserName;  // empty: sent without a login
+    QString Sender;
+    QStringList Body, Files;
+};
+// Sends through SYSTEM SmtpHost and MailSend; a login takes the kept
+// password, else onPassword's answer. False with the error text (the
+// server's answer when it gave no other) when the mail is not sent.
+bool SendSystemMail(const TMailMessage& message, const std::function<QString()>& onPassword, QString& error);
 
 // The SMTP password kept sealed in the user's registry (value
 // "MailPassword"); empty when none is kept.

@@ -10,6 +10,7 @@
 #include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
 #include "base/settings/Tkesz.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/OwnCompany.h"
 

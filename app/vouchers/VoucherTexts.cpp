@@ -19,8 +19,6 @@ constexpr int kExtensionRecordLength = 2016;
 constexpr int kExtensionTextsOffset = 16;
 constexpr int kFilingKeyLength = 40;
 
-QByteArray LetterMap() { return ToCp1250(Sysr().raktstr); }
-
 // Get Equal into a buffer of capacity bytes, whatever length the file's
 // other readers use; the length read, or -1 when the record is missing.
 int ReadEqualSized(TTopFile* file, uint8_t keyNum, const void* key, int keyLength, void* data,
@@ -37,41 +35,6 @@ int ReadEqualSized(TTopFile* file, uint8_t keyNum, const void* key, int keyLengt
 }
 
 } // namespace
-
-QByteArray WarehouseOfLetterIn(const QByteArray& map, char letter)
-{
-    const qsizetype at = map.indexOf(QByteArray(1, letter) + '[');
-    if (letter == ' ' || letter == 0 || at < 0)
-        return QByteArray(6, ' ');
-    QByteArray code = map.mid(at + 2, 6);
-    const qsizetype close = code.indexOf(']');
-    if (close >= 0)
-        code.truncate(close);
-    return code.leftJustified(6, ' ', true);
-}
-
-char LetterOfWarehouseIn(const QByteArray& map, const QByteArray& warehouse)
-{
-    const qsizetype at = map.indexOf('[' + warehouse.trimmed() + ']');
-    return at > 0 ? map.at(at - 1) : ' ';
-}
-
-char GetWarehouseLetter(const QByteArray& warehouse)
-{
-    return Sysr().defrakt ? LetterOfWarehouseIn(LetterMap(), warehouse) : ' ';
-}
-
-void FillWarehouseFromLetter(schema::CTORZS_Record& article, char letter)
-{
-    if (!Sysr().defrakt || letter == ' ' || letter == 0 || !IsBlank(article.rkod, 6))
-        return;
-    std::memcpy(article.rkod, WarehouseOfLetterIn(LetterMap(), letter).constData(), 6);
-}
-
-void GetWarehouseOfLetter(char letter, char (&warehouse)[6])
-{
-    std::memcpy(warehouse, WarehouseOfLetterIn(LetterMap(), letter).constData(), 6);
-}
 
 bool ArticleTypeInList(const QByteArray& list, char type)
 {

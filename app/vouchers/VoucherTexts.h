@@ -1,11 +1,9 @@
-// Small lookups many windows and listings share: the one-letter codes of
-// warehouses (sites and stock-taking use letters instead of codes), article
-// type lists, the process-filing number and text of a voucher, and the text
+// Small lookups many windows and listings share (the warehouse letters are
+// base/settings/WarehouseLetters.h): article type lists, the process-filing number and text of a voucher, and the text
 // lines of an extension record.
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"
-#include "schema/records/CTORZS.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,20 +14,6 @@
 class TTopFile;
 
 namespace vouchers {
-
-// The letter map: pairs of letter, "[", warehouse code, "]". These two read
-// a given map; the functions below read the system parameters.
-QByteArray WarehouseOfLetterIn(const QByteArray& map, char letter);  // six blanks when unmapped
-char LetterOfWarehouseIn(const QByteArray& map, const QByteArray& warehouse);  // blank when unmapped
-
-// The letter of a warehouse; a blank when the letters are off or the
-// warehouse has none.
-char GetWarehouseLetter(const QByteArray& warehouse);
-// With the letters on, a blank warehouse of the article takes the warehouse
-// of a (non-blank) letter; otherwise the record stays as it is.
-void FillWarehouseFromLetter(schema::CTORZS_Record& article, char letter);
-// The warehouse of a letter whether the letters are on or not.
-void GetWarehouseOfLetter(char letter, char (&warehouse)[6]);
 
 // True when the type character occurs in the list of type characters.
 bool ArticleTypeInList(const QByteArray& list, char type);

@@ -154,6 +154,18 @@ int GetFieldPosition(const QString& tableName, const QString& fieldName)
     return 0;
 }
 
+QStringList ListDictionaryTables()
+{
+    QStringList names;
+    QFile file(PrgIni().ProgramDir + MainFileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    EntryBytes entry;
+    while (file.read(reinterpret_cast<char*>(entry.data()), kEntrySize) == kEntrySize)
+        names << EntryTableName(entry.data());
+    return names;
+}
+
 } // namespace dict
 
 void FillFieldList(const std::array<uint8_t, dict::kEntrySize>& entry, TVarSet& fields)

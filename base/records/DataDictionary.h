@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,11 @@ void ClearCache();
 // main dictionary file; 0 when the file cannot be read or the table or field
 // is missing. Table names match in any case, field names exactly.
 int GetFieldPosition(const QString& tableName, const QString& fieldName);
+
+// The table names of the main dictionary file's entries in their order, read
+// directly from it up to its end or the first short read; empty when the
+// file cannot be opened.
+QStringList ListDictionaryTables();
 
 } // namespace dict
 

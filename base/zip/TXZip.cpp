@@ -173,6 +173,9 @@ int TXZip::Zip()
     for (const QString& file : files) {
         const QFileInfo info(file);
         QString name = PreservePaths ? QDir::cleanPath(info.absoluteFilePath()) : info.fileName();
+        const QString base = QDir::cleanPath(QFileInfo(BaseFolder).absoluteFilePath()) + u'/';
+        if (PreservePaths && !BaseFolder.isEmpty() && name.startsWith(base))
+            name = name.mid(base.size());
         while (name.startsWith(u'/'))
             name.remove(0, 1);
         zip_source_t* source = nullptr;

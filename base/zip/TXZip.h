@@ -37,6 +37,9 @@ public:
     QStringList FilesToProcess;
     // Entries keep the files' paths (without the leading "/"); else their names.
     bool PreservePaths = true;
+    // With PreservePaths, a file under this folder is entered by its path
+    // below it (copies made elsewhere stand for files of their own path).
+    QString BaseFolder;
     QString UnzipToFolder;
     // False: a completion with warnings (526) is reported as success.
     bool ReportWarnings = true;

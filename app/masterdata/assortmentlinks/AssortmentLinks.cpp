@@ -1,12 +1,15 @@
 #include "app/masterdata/assortmentlinks/AssortmentLinks.h"
 
 #include "app/ledger/LedgerFields.h"
+#include "app/vouchers/StockQuantities.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -29,10 +32,11 @@ bool ReadArticle(TTopFile& ctorzs, const QByteArray& code, schema::CTORZS_Record
     return ledger::QuietOp(ctorzs, op::kGetEqual, &article, sizeof article, 0, key);
 }
 
-[[noreturn]] void Missing(const QByteArray& code)
+// ": code" after a parent walk, " (code)" after an explosion.
+[[noreturn]] void Missing(const QByteArray& code, const char* form)
 {
-    throw EBorvikaException(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")) + QStringLiteral(": ")
-                            + QString::fromLatin1(code.trimmed()));
+    throw EBorvikaException(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"))
+                            + QString::fromLatin1(form).arg(FromCp1250(code.trimmed())));
 }
 
 [[noreturn]] void Circle(const std::vector<QByteArray>& codes)
@@ -74,39 +78,39 @@ void Explode(TTopFile& ctorzs, const TMember& parent, std::vector<TMember>& memb
 
 } // namespace
 
-QByteArray AssortmentTop(TTopFile& ctorzs, const QByteArray& code)
+void CheckAssortmentParents(TTopFile& ctorzs, const QByteArray& code, QByteArray& top)
 {
     schema::CTORZS_Record article{};
     if (!ReadArticle(ctorzs, code, article))
-        Missing(code);
-    std::vector<QByteArray> chain{Padded(code)};
-    QByteArray top = Padded(code);
-    while (!Blank(QByteArray(article.szortcikk, 8))) {
-        const QByteArray parent(article.szortcikk, 8);
-        for (const QByteArray& seen : chain)
-            if (seen == parent) {
-                chain.push_back(parent);
-                Circle(chain);
-            }
-        chain.push_back(parent);
-        // A parent that is not there ends the walk at the last article read.
+        Missing(code, ": %1");
+    top = QByteArray(article.ckod, 8);
+    std::vector<QByteArray> parents;
+    for (QByteArray parent(article.szortcikk, 8); !Blank(parent); parent = QByteArray(article.szortcikk, 8)) {
+        if (std::find(parents.begin(), parents.end(), parent) != parents.end())
+            Circle(parents);
+        parents.push_back(parent);
         if (!ReadArticle(ctorzs, parent, article))
-            break;
+            return;
         top = parent;
     }
-    return top;
 }
 
-std::vector<TMember> ExplodeAssortment(TTopFile& ctorzs, const QByteArray& top)
+std::vector<TMember> ExplodeAssortment(TTopFile& ctorzs, const QByteArray& code)
 {
     schema::CTORZS_Record root{};
-    if (!ReadArticle(ctorzs, top, root))
-        Missing(top);
-    std::vector<TMember> members{TMember{Padded(top), Padded(top), 1, 1}};
-    std::set<QByteArray> met{Padded(top)};
-    std::vector<QByteArray> order{Padded(top)};
+    if (!ReadArticle(ctorzs, code, root))
+        Missing(code, " (%1)");
+    std::vector<TMember> members{TMember{Padded(code), Padded(code), 1, 1}};
+    std::set<QByteArray> met{Padded(code)};
+    std::vector<QByteArray> order{Padded(code)};
     Explode(ctorzs, members.front(), members, met, order);
     return members;
+}
+
+double AssortmentStock(TTopFile& ctorzs, TTopFile& akeszl, TTopFile& ugyfel, const schema::CTORZS_Record& article)
+{
+    return FullStock(ExplodeAssortment(ctorzs, QByteArray(article.ckod, 8)), 0,
+                     [&](const QByteArray& code) { return SumArticleStockEx(code, akeszl, ugyfel); });
 }
 
 std::vector<QByteArray> MembersBelow(TTopFile& ctorzs, const QByteArray& code)

@@ -13,6 +13,10 @@
 
 class TTopFile;
 
+namespace schema {
+struct CTORZS_Record;
+}
+
 namespace assortments {
 
 // One member of a tree, its parent before it. The top has its own code as
@@ -24,16 +28,22 @@ struct TMember {
     double Cumulative = 1;  // in one unit of the top
 };
 
-// The top of the tree that holds the article: szortcikk followed upwards
-// until it is blank. Raises "A cikk hiányzik a törzsből: code" for a
-// missing article and "Körkörös hivatkozás: A;B;" when the chain meets an
-// article again.
-QByteArray AssortmentTop(TTopFile& ctorzs, const QByteArray& code);
+// The top of the tree that holds the article into top: szortcikk followed
+// upwards until it is blank or names a missing article (the walk ends at
+// the last article read). Raises "A cikk hiányzik a törzsből: code" for a
+// missing article and, when a parent's own parent was met already,
+// "Körkörös hivatkozás: B;A;" with the parents met.
+void CheckAssortmentParents(TTopFile& ctorzs, const QByteArray& code, QByteArray& top);
 
-// The tree under top, depth first, each member after its parent. Raises the
-// missing-article error for top and "Körkörös hivatkozás: ..." for a
-// member met twice.
-std::vector<TMember> ExplodeAssortment(TTopFile& ctorzs, const QByteArray& top);
+// The tree under code, depth first, each member after its parent, the root
+// first. Raises "A cikk hiányzik a törzsből (code)" for a missing root and
+// "Körkörös hivatkozás: ..." for a member met twice.
+std::vector<TMember> ExplodeAssortment(TTopFile& ctorzs, const QByteArray& code);
+
+// The stock of the article's assortment: every member's stock in the firm's
+// own warehouses (SumArticleStockEx) times its quantity in one unit of the
+// article, the article itself included. Raises as ExplodeAssortment.
+double AssortmentStock(TTopFile& ctorzs, TTopFile& akeszl, TTopFile& ugyfel, const schema::CTORZS_Record& article);
 
 // The code and every article below it through key 10, each once.
 std::vector<QByteArray> MembersBelow(TTopFile& ctorzs, const QByteArray& code);

@@ -173,7 +173,9 @@ void TfrmSzortiment::Reload()
 {
     members_.clear();
     try {
-        members_ = assortments::ExplodeAssortment(*ctorzs_, assortments::AssortmentTop(*ctorzs_, article_));
+        QByteArray top;
+        assortments::CheckAssortmentParents(*ctorzs_, article_, top);
+        members_ = assortments::ExplodeAssortment(*ctorzs_, top);
     } catch (const Exception& error) {
         ledger::Refuse(error.Message());
     }
@@ -378,7 +380,9 @@ void TfrmSzortiment::Save()
         return;
     }
     // The tree walked again inside the transaction: a circle raises.
-    assortments::ExplodeAssortment(*ctorzs_, assortments::AssortmentTop(*ctorzs_, article_));
+    QByteArray top;
+    assortments::CheckAssortmentParents(*ctorzs_, article_, top);
+    assortments::ExplodeAssortment(*ctorzs_, top);
 }
 
 bool TfrmSzortiment::BtnRendbenClick()

@@ -13,6 +13,7 @@
 #include "app/menu/FunctionTable.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/picklists/articles/CikkListaRow.h"
+#include "app/users/UserVisibility.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

@@ -2,7 +2,7 @@
 
 #include "app/menu/ParamSections.h"
 #include "app/picklists/articles/CikkListaCursors.h"
-#include "app/users/TUserRights.h"
+#include "app/users/UserVisibility.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/SpecialPrices.h"
 #include "app/vouchers/StockQuantities.h"
@@ -14,6 +14,7 @@
 #include "base/core/TSysr.h"
 #include "base/lists/TLstd.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/userfields/TCtkiegx.h"
 #include "schema/records/SZALIT.h"
 
@@ -32,15 +33,6 @@ QLabel* TPanelBar::Panel(int index) const
 {
     const QList<QLabel*> panels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     return index >= 0 && index < panels.size() ? panels[index] : nullptr;
-}
-
-bool CanSeeUserRecord(uint8_t kind, uint8_t owner)
-{
-    const int user = PrgIni().UserNumber;
-    if (user == 0 || owner == 0 || owner == user)
-        return true;
-    TUserRights& rights = UserRights();
-    return !rights.ViewHasRows(kind) || rights.SharesGroupWithCurrentUser(kind, owner);
 }
 
 namespace {
@@ -117,7 +109,7 @@ void ComputeRow(TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& 
         // The article's own warehouse, or the site's when it names none; the
         // row keeps the article as stored.
         schema::CTORZS_Record withWarehouse = article;
-        vouchers::FillWarehouseFromLetter(withWarehouse, SiteLetter());
+        FillWarehouseFromLetter(withWarehouse, SiteLetter());
         std::memcpy(warehouseCode, withWarehouse.rkod, sizeof warehouseCode);
     }
     const bool allWarehouses = warehouse.startsWith('_');

@@ -96,10 +96,6 @@ struct TCikkListaParams {
 bool FilterCikkListaRow(uint8_t phase, const TCikkListaParams& params,
                         TCikkListaFiles& files, TCikkSor& row);
 
-// Whether the logged-in user may see a record of that right kind (1
-// articles, 2 partners) owned by owner.
-bool CanSeeUserRecord(uint8_t kind, uint8_t owner);
-
 // The article's display texts of phase 2.
 struct TCikkSupplier {
     QString Name;         // the supplier partner's name, or the missing-supplier text

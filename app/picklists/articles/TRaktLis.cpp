@@ -3,7 +3,6 @@
 #include "app/users/UserRestrictions.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
@@ -50,8 +49,7 @@ void TRaktLis::Fill()
     add(QByteArray("_").leftJustified(6, ' '), Tr(QStringLiteral("rsAllStocks=Az összes raktár")));
     if (file_ == nullptr)
         return;
-    const QList<QByteArray> denied =
-        PrgIni().UserNumber == 0 ? QList<QByteArray>() : DeniedWarehouses(PrgIni().DataDir, PrgIni().UserNumber);
+    const TRaktarJog denied = LoadUserWarehouseRestrictions();
     file_->SetWhere(QStringLiteral("(kapcs=32) or (kapcs=48) or (kapcs=160) or (kapcs=32)"));
     schema::UGYFEL_Record partner{};
     uint8_t key[255] = {};

@@ -4,6 +4,7 @@
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/SearchPage.h"
 #include "app/picklists/partners/StatSize.h"
+#include "app/vouchers/procedures/TWUgystd.h"
 
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -217,6 +218,7 @@ TBizfejLis::TBizfejLis(QWidget* owner)
     connect(BtnRendbenP, &QAbstractButton::clicked, this, &TBizfejLis::BtnRendbenPClick);
 
     lista->OnLsFilter = [this](TLstd*, uint8_t lsFun) { return listaLsFilter(lsFun); };
+    vouchers::TWUgystd::LoadStateImages(lista->Images);
     lista->OnLsSelectIcon = [](TLstd* list, int& image) {
         image = VoucherStateImage(*static_cast<const TVoucherHeader*>(list->Buffer));
     };

@@ -110,8 +110,9 @@ QString TTerm::ContainerName(uint8_t number)
     return record.size() < 51 ? QString() : FromCp1250(QByteArrayView(record.constData() + 1, 50));
 }
 
-void TTerm::FillIconList(QListWidget& view, int kind)
+void TTerm::LoadTableIcons(QList<QIcon>& images, std::vector<TTableIcon>* names, int kind)
 {
+    images.clear();
     if (!containerFile_)
         return;
     QByteArray record(kContainerBuffer, '\0');
@@ -125,14 +126,36 @@ void TTerm::FillIconList(QListWidget& view, int kind)
         containerFile_->DataLen = kContainerBuffer;
         if (read.size() < 52 || (kind != 0 && read.at(51) != kind - 1))
             continue;
-        auto* item = new QListWidgetItem(FromCp1250(QByteArrayView(read.constData() + 1, 50)).trimmed(), &view);
-        item->setData(Qt::UserRole, int(uint8_t(read.at(0))));
         const QImage icon = ContainerIcon(read);
+        images.append(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
+        if (names)
+            names->push_back({FromCp1250(QByteArrayView(read.constData() + 1, 50)).trimmed(),
+                              int32_t(uint8_t(read.at(0))), int(images.size()) - 1});
+    }
+}
+
+void TTerm::FillIconList(QListWidget& view, int kind)
+{
+    QList<QIcon> images;
+    std::vector<TTableIcon> names;
+    LoadTableIcons(images, &names, kind);
+    for (const TTableIcon& entry : names) {
+        auto* item = new QListWidgetItem(entry.Name, &view);
+        item->setData(Qt::UserRole, entry.Id);
+        const QIcon& icon = images[entry.ImageIndex];
         if (!icon.isNull()) {
-            view.setIconSize(icon.size());
-            item->setIcon(QIcon(QPixmap::fromImage(icon)));
+            view.setIconSize(icon.availableSizes().value(0));
+            item->setIcon(icon);
         }
     }
+}
+
+int ImageIndexOfId(const std::vector<TTableIcon>& names, int32_t id)
+{
+    for (const TTableIcon& entry : names)
+        if (entry.Id == id)
+            return entry.ImageIndex;
+    return -1;
 }
 
 double TTerm::StructureTotal(TTopFile* headers, TTopFile* lines, int priceKind, int column,

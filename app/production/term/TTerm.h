@@ -15,12 +15,15 @@
 #include "schema/records/STRFEJ.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class QIcon;
 class QImage;
 class QListWidget;
 class TTopFile;
@@ -36,6 +39,16 @@ double ArticlePriceColumn(TTopFile* ctorzs, TTopFile* specar, const char* articl
 // The icon of a container record's bytes from offset 151, or a null image
 // when there is none, it is damaged or it is larger than 55 000 bytes.
 QImage ContainerIcon(const QByteArray& record);
+
+// A container as LoadTableIcons lists it: its trimmed name, number and the
+// index of its icon in the image list.
+struct TTableIcon {
+    QString Name;
+    int32_t Id = 0;
+    int ImageIndex = -1;
+};
+// The image index of the container with that number; -1 when none.
+int ImageIndexOfId(const std::vector<TTableIcon>& names, int32_t id);
 
 class TTerm {
 public:
@@ -53,6 +66,10 @@ public:
     // view in number order: the trimmed name, the icon and the number as
     // the item's data (Qt::UserRole).
     void FillIconList(QListWidget& view, int kind);
+    // The same containers' icons into images (cleared first; a null icon for
+    // a container without a usable one, so that the indexes follow the
+    // containers) and, when names is given, the containers themselves.
+    void LoadTableIcons(QList<QIcon>& images, std::vector<TTableIcon>* names, int kind);
 
     // The structure's quantity (price kind -1) or value in a price kind
     // (0 list price, 1..8 special prices) in a column of its characteristic,

@@ -5,7 +5,10 @@
 // own prices, a promotion and the partner's discount rules; the rules are
 // the virtual GetItemPrice, so that a descendant can replace them.
 //
-// Least form: only the item price and its price hook are here so far.
+// Besides the price it serves the voucher lists, the process manager and
+// the cards: voucher state icons and texts, the memo of a filing entry, a
+// signed note appended to a memo, one mail by SMTP, and the pick lists'
+// help topic.
 #pragma once
 
 #include "app/vouchers/ArticleDiscounts.h"
@@ -15,9 +18,16 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 
+class QIcon;
+class QPlainTextEdit;
 class TTopFile;
 class TTopMan;
 class TCtkiegx;
@@ -89,8 +99,46 @@ public:
 
     TPriceSettings Settings() const;
 
+    // Appends the ten voucher state icons, in the order of the lists'
+    // image indexes: invalid, not modifiable, stopped, credit, valid, credited
+    // again, locked, locked order, partly fulfilled, settled.
+    static void LoadStateImages(QList<QIcon>& images);
+
+    // The text of a voucher state (0 "Érvénytelen", 1 "Nyomtatva", ...);
+    // "Ismeretlen paraméter: n" for a number without one.
+    static QString VoucherStateText(int state);
+
+    // Stores memo (at most 16384 bytes) as the memo record (kind 10002) of
+    // entry, a filing record of which the first 307 bytes are taken: a new
+    // record under the next entry id when entry's id has none (the new id
+    // is returned), else that record updated (0 is returned). An entry id
+    // of 0 stores nothing (0). A refused write raises ETranException.
+    int32_t SaveMemoRecord(const void* entry, const QString& memo, TTopFile& protet);
+
+    // Asks a note ("Új feljegyzés", caption when given) and appends it to the
+    // memo after an empty line (none on an empty memo), then a line of the
+    // logged-in user's name and "yyyy.mm.dd hh:nn"; false when the note was
+    // cancelled or blank.
+    bool AppendNote(QPlainTextEdit& memo, const QString& caption);
+
+    // Sends one message through SYSTEM SmtpHost and MailSend, from MailFrom
+    // (the logged-in user's address when it is blank), logging in as
+    // MailUser with the kept password when both are there. The body is
+    // bodyText, or the text of bodyFile when one is passed: a text that
+    // names a file is still sent as text. Raises EBorvikaException with the
+    // error text when the mail is not sent. Runs on the window thread.
+    void SendMail(const QString& recipient, const QString& subject, const QStringList& attachments,
+                  const QString& bodyText, const QString& bodyFile = QString());
+    bool MailSent() const { return mailSent_; }
+    const QString& MailError() const { return mailError_; }
+
+    // The help topic of the pick lists and managers in the knowledge base.
+    static void ShowListHelp();
+
 private:
     std::optional<TPriceSettings> settings_;
+    bool mailSent_ = false;
+    QString mailError_;
 };
 
 // The one instance of the running program.

@@ -4,6 +4,7 @@
 // document opened only as a document, and the notes of an item.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
+#include "app/tasks/TfrmNote.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -21,7 +22,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -396,16 +396,18 @@ TEST_F(FilingItemsTest, ANoteIsAppendedToTheItemsMemo)
     Listed(form);
     Select(form, QStringLiteral("00000002"));
     for (const char* note : {"Első megjegyzés", "Második"}) {
-        WhenModal<QInputDialog>([note](QInputDialog* dialog) {
-            dialog->setTextValue(QString::fromUtf8(note));
-            dialog->accept();
+        WhenModal<TfrmNote>([note](TfrmNote* dialog) {
+            dialog->Memo->setPlainText(QString::fromUtf8(note));
+            dialog->BtnRendben->click();
         });
         form->AppendFilingNote();
     }
+    // Each note, then its signature; an empty line between the notes.
     const QStringList lines = form->FilingNotes->toPlainText().split(u'\n');
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Első megjegyzés")));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("Második")));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("Első megjegyzés"));
+    EXPECT_EQ(lines[2], QString());
+    EXPECT_EQ(lines[3], QStringLiteral("Második"));
     // Kept in the item's memo record: shown again when the item is chosen anew.
     const int32_t memo = ReadItem(2).memo;
     ASSERT_NE(memo, 0);

@@ -4,6 +4,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,17 @@ TEST_F(DataDictionaryTest, KeyFieldsNameOnlySegmentsThatStartAField)
     EXPECT_EQ(layout.KeyFields[0].FieldNumber, 1);
     EXPECT_EQ(layout.KeyFields[1].FieldNumber, 3);
     EXPECT_EQ(layout.KeyFields[1].Position, 9);
+}
+
+TEST_F(DataDictionaryTest, TheTableNamesComeInTheirOrderUpToAShortEntry)
+{
+    EXPECT_TRUE(dict::ListDictionaryTables().isEmpty()) << "no file";
+    DictionaryBuilder().Table("ZETA.BDT", {{"a", 'c', 1}}).Table("ALFA.BDT", {{"a", 'c', 1}}).Write(ProgramFile("UGYV.BFL"));
+    QFile file(ProgramFile("UGYV.BFL"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(100, '\x05'));
+    file.close();
+    EXPECT_EQ(dict::ListDictionaryTables(), (QStringList{QStringLiteral("ZETA.BDT"), QStringLiteral("ALFA.BDT")}));
 }
 
 TEST_F(DataDictionaryTest, FirstMatchWinsOverSpecialDictionary)

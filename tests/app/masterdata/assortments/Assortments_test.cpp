@@ -1,14 +1,18 @@
 // The assortment window behind the article card's "Szortiment": the tree of
 // one article with its stocks, a new member, a new assortment above the
 // top, the checks that refuse a save, a circle made elsewhere rolled back,
-// and the removal of a member with members of its own.
+// and the removal of a member with members of its own; the link services
+// (explosion, stock, parent walk) on their own.
 #include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/assortmentlinks/AssortmentLinks.h"
 #include "app/masterdata/assortments/TfrmSortimentAOC.h"
 #include "app/masterdata/assortments/TfrmSzortiment.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
@@ -18,6 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -224,6 +230,64 @@ TEST_F(AssortmentsTest, CtrlSOnTheArticleCardOpensTheTree)
             window = found;
     ASSERT_NE(window, nullptr) << LastText().toStdString();
     EXPECT_EQ(window->Tree->topLevelItemCount(), 1);
+}
+
+
+// The link services themselves, over the files of the logged-in company.
+class AssortmentLinksTest : public AssortmentsTest {
+protected:
+    TTopFile ctorzs_{QStringLiteral("adat"), QStringLiteral("CTORZS07.BDT"), 0, nullptr};
+
+    QString Raised(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+        return QString();
+    }
+    QByteArray TopOf(const char* code)
+    {
+        QByteArray top;
+        assortments::CheckAssortmentParents(ctorzs_, QByteArray(code).leftJustified(8, ' '), top);
+        return top.trimmed();
+    }
+};
+
+TEST_F(AssortmentLinksTest, AnExplosionCumulatesTheQuantitiesAndTheStockFollowsThem)
+{
+    const std::vector<assortments::TMember> members = assortments::ExplodeAssortment(ctorzs_, "A       ");
+    ASSERT_EQ(members.size(), 3u);
+    const std::pair<const char*, double> expected[] = {{"A", 1}, {"B", 2}, {"C", 6}};
+    for (size_t m = 0; m < members.size(); ++m) {
+        EXPECT_EQ(members[m].Code.trimmed(), QByteArray(expected[m].first));
+        EXPECT_EQ(members[m].Cumulative, expected[m].second);
+    }
+    EXPECT_EQ(members[0].Parent, members[0].Code) << "the root is its own parent";
+    Article a{};
+    ASSERT_TRUE(Stored("CTORZS07.BDT", a, "A       ", 8));
+    TTopFile akeszl(QStringLiteral("adat"), QStringLiteral("AKESZL07.BDT"), 0, nullptr);
+    TTopFile ugyfel(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+    // 1 of A and 5 of C, six of which make one A.
+    EXPECT_DOUBLE_EQ(assortments::AssortmentStock(ctorzs_, akeszl, ugyfel, a), 1 + 5 * 6);
+    EXPECT_EQ(Raised([&] { assortments::ExplodeAssortment(ctorzs_, "NINCS   "); }),
+              QStringLiteral("A cikk hiányzik a törzsből (NINCS)"));
+}
+
+TEST_F(AssortmentLinksTest, TheParentWalkFindsTheTopAndStopsAtACircle)
+{
+    EXPECT_EQ(TopOf("C"), QByteArray("A"));
+    EXPECT_EQ(TopOf("D"), QByteArray("D")) << "a parentless article is its own top";
+    EXPECT_EQ(Raised([&] { TopOf("NINCS"); }), QStringLiteral("A cikk hiányzik a törzsből: NINCS"));
+    ChangeElsewhere<Article>("CTORZS07.BDT", "A       ", 8, [](Article& article) {
+        std::memcpy(article.szortcikk, "B       ", 8);
+        article.szortmenny = 1;
+    });
+    EXPECT_EQ(Raised([&] { TopOf("A"); }), QStringLiteral("Körkörös hivatkozás: B;A;"));
+    EXPECT_TRUE(Raised([&] { assortments::ExplodeAssortment(ctorzs_, "A       "); })
+                    .startsWith(QStringLiteral("Körkörös hivatkozás: ")))
+        << "an explosion never descends forever";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/masterdata/searchindex/TBizonylatIndex.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/StatSize.h"
+#include "app/vouchers/procedures/TWUgystd.h"
 
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -13,6 +14,8 @@
 #include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -119,7 +122,7 @@ protected:
         ListTest::TearDown();
     }
 
-    void AddVoucher(uint8_t btip, const QByteArray& number, const QByteArray& partner, double total)
+    void AddVoucher(uint8_t btip, const QByteArray& number, const QByteArray& partner, double total, uint8_t stat = 1)
     {
         TVoucherHeader header{};
         header.btip = btip;
@@ -128,7 +131,7 @@ protected:
         header.bdatum[0] = 7;
         header.bdatum[1] = 3;
         header.bdatum[2] = 1;
-        header.stat = 1;
+        header.stat = stat;
         header.ertek = total;
         uint8_t key[255] = {};
         headers_->DataLen = sizeof header;
@@ -161,6 +164,32 @@ TEST_F(VoucherListTest, TheSumAddsTheSelectedTotalsAndKeepsTheCurrentRecord)
     window_->BtnSumClick();
     EXPECT_EQ(shown, FormatThousands(2, 600.25));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&buffer_), sizeof buffer_), before);
+}
+
+QImage Drawn(const QVariant& icon)
+{
+    return icon.value<QIcon>().pixmap(16, 16).toImage();
+}
+
+TEST_F(VoucherListTest, EveryRowShowsTheIconOfItsState)
+{
+    QList<QIcon> states;
+    vouchers::TWUgystd::LoadStateImages(states);
+    ASSERT_EQ(states.size(), 10);
+    for (int i = 0; i < states.size(); ++i) {
+        EXPECT_FALSE(Drawn(states[i]).isNull()) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(Drawn(states[i]), Drawn(states[j])) << i << " and " << j;
+    }
+
+    AddVoucher(2, "A5", "000002", 10, 0);
+    Open(false);
+    const QAbstractItemModel* model = window_->lista->Grid()->model();
+    QList<QImage> shown;
+    for (int row = 0; row < 5; ++row)
+        shown << Drawn(model->data(model->index(row, 0), Qt::DecorationRole));
+    EXPECT_EQ(shown.count(Drawn(states[4])), 4) << "valid";
+    EXPECT_EQ(shown.count(Drawn(states[0])), 1) << "invalid";
 }
 
 TEST_F(VoucherListTest, TheSumButtonShowsOnlyForAMultiSelectList)

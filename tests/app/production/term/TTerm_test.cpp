@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QIcon>
 #include <QImage>
 #include <QListWidget>
 
@@ -139,6 +140,26 @@ TEST_F(TTermTest, ContainersByGroupAndTheirIcons)
     EXPECT_EQ(view.item(3)->data(Qt::UserRole).toInt(), 4);
 }
 
+TEST_F(TTermTest, TheIconsFollowTheContainersWithTheirNumbers)
+{
+    AddContainer(1, "DOBOZ", 0, IconBytes());  // the icon from offset 151
+    AddContainer(2, "ZSAK", 2, QByteArray());
+    AddContainer(5, "RAKLAP", 2, IconBytes());
+    TTerm term;
+    QList<QIcon> images{QIcon()};
+    std::vector<TTableIcon> names;
+    term.LoadTableIcons(images, &names, 0);
+    ASSERT_EQ(images.size(), 3) << "cleared first";
+    EXPECT_FALSE(images[0].isNull());
+    EXPECT_TRUE(images[1].isNull());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].Name, QStringLiteral("RAKLAP"));
+    EXPECT_EQ(ImageIndexOfId(names, 5), 2);
+    EXPECT_EQ(ImageIndexOfId(names, 9), -1);
+    term.LoadTableIcons(images, nullptr, 3);
+    EXPECT_EQ(images.size(), 2) << "group 2 alone";
+}
+
 TEST_F(TTermTest, AnEmptyStoreGivesAnEmptyList)
 {
     QListWidget view;
@@ -176,6 +197,23 @@ TEST_F(TTermTest, StructureCostAndTotals)
     value.jertek = 4;
     InsertRecord(man_.Strter(), value);
     EXPECT_DOUBLE_EQ(Total(product, -1, 2), 4);
+}
+
+TEST_F(TTermTest, APriceColumnBeyondZeroReadsTheSpecialPricesEvenWithTheArticleFile)
+{
+    auto specar = Zero<schema::SPECAR_Record>();
+    Put(specar.cikk, 8, "ANYAG1");
+    specar.ar[2] = 10;
+    InsertRecord(man_.Specar(), specar);
+    auto article = Zero<schema::CTORZS_Record>();
+    Put(article.ckod, 8, "ANYAG1");
+    article.ar = 7;
+    InsertRecord(man_.Ctorzs(), article);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "ANYAG1  ", 3), 10);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "ANYAG1  ", 0), 7);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(nullptr, man_.Specar(), "ANYAG1  ", 0), 0);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "NINCS   ", 3), 0);
+    EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "ANYAG1  ", 9), 0);
 }
 
 TEST_F(TTermTest, AStructureContainingItselfStopsWithAMessage)

@@ -1,0 +1,143 @@
+// The small lookups: the next record id of a table, the choice lists of
+// articles and partners, rate series, the partner name beside a code and
+// the warehouse partners of the letters.
+#include "app/vouchers/procedures/Lookups.h"
+
+#include "app/masterdata/partners/PartnerRecord.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TSysr.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/app/vouchers/PriceFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vouchers;
+using namespace pricetest;
+
+namespace {
+
+class LookupsTest : public PriceTest {
+protected:
+    void TearDown() override { Sysr() = TSysr(); }
+};
+
+TEST_F(LookupsTest, TheNextRecordIdFollowsTheLastRecordAndIsOneForAnEmptyTable)
+{
+    EXPECT_EQ(NextRecordId(*man_.Ugyfel()), 1);
+    // UGYFEL's first 32 bits are the first four code characters.
+    for (const char* code : {"\x05\x00\x00\x00  ", "\x07\x01\x00\x00  "}) {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        std::memcpy(partner.kod, code, 6);
+        InsertRecord(man_.Ugyfel(), partner);
+    }
+    EXPECT_EQ(NextRecordId(*man_.Ugyfel()), 0x0107 + 1);
+}
+
+QStringList Codes(const std::vector<TChoiceRow>& rows)
+{
+    QStringList codes;
+    for (const TChoiceRow& row : rows)
+        codes << row.Code;
+    return codes;
+}
+
+TEST_F(LookupsTest, ArticlesOrEachGroupOnceWhenItIsAnArticle)
+{
+    AddArticle("CS1", 0);
+    AddArticle("CS2", 0);
+    AddArticle("B", 0, "CS2", "CS1");
+    AddArticle("A", 0, "CS1", "", "CS3");
+    AddArticle("C", 0, "CS1", "CS2");
+    EXPECT_EQ(Codes(ListArticlesOrGroups(*man_.Ctorzs(), false)),
+              (QStringList{"A", "B", "C", "CS1", "CS2"}));
+    const std::vector<TChoiceRow> groups = ListArticlesOrGroups(*man_.Ctorzs(), true);
+    EXPECT_EQ(Codes(groups), (QStringList{"CS1", "CS2"})) << "CS3 names no article";
+    EXPECT_EQ(groups.front().Name, QStringLiteral("CS1"));
+}
+
+TEST_F(LookupsTest, PartnersByTheirKindOrAsCollectors)
+{
+    using namespace partner_kind;
+    const auto add = [this](const char* code, uint8_t kinds, const char* collector1, const char* collector2) {
+        auto partner = AddPartner(code, collector1, collector2);
+        partner.kapcs = kinds;
+        partner.irsz = 6720;
+        Put(partner.varos, 30, "Szeged");
+        Put(partner.utca, 30, "Fo utca 1.");
+        uint8_t key[255] = {};
+        std::memcpy(key, partner.kod, 6);
+        schema::UGYFEL_Record stored{};
+        ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &stored, 0, key));
+        ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
+    };
+    add("P1", kTrading, "G2", "");
+    add("P2", kTrading | kPayingCentre, "G1", "G2");
+    add("P3", kPayingCentre, "", "G1");
+    add("G1", kBank, "", "");
+    add("G2", kTrading, "", "");
+    add("P4", kTrading, "G9", "");
+    auto cityless = AddPartner("P5");
+    cityless.kapcs = kTrading;
+    Put(cityless.varos, 30, "");
+    Put(cityless.utca, 30, "Fo utca 2.");
+    uint8_t key[255] = {};
+    std::memcpy(key, cityless.kod, 6);
+    schema::UGYFEL_Record stored{};
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &stored, 0, key));
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &cityless, 0, key));
+
+    const std::vector<TChoiceRow> trading = ListPartnersByKind(*man_.Ugyfel(), TPartnerChoice::Trading);
+    EXPECT_EQ(Codes(trading), (QStringList{"G2", "P1", "P2", "P4", "P5"}));
+    EXPECT_EQ(trading.front().Address, QStringLiteral("6720 Szeged Fo utca 1."));
+    EXPECT_EQ(trading.back().Address, QStringLiteral("Fo utca 2.")) << "no postcode and no city";
+    EXPECT_EQ(Codes(ListPartnersByKind(*man_.Ugyfel(), TPartnerChoice::PayingCentres)), QStringList{"P2"});
+    EXPECT_EQ(Codes(ListPartnersByKind(*man_.Ugyfel(), TPartnerChoice::Groups)), (QStringList{"G1", "G2"}))
+        << "each collector once, G9 being no partner";
+}
+
+TEST_F(LookupsTest, ARateSeriesAndItsCurrencyBothWays)
+{
+    AddRate("EUR", {2007, 3, 1}, 250, 252); // series 978 of BANK1
+    EXPECT_EQ(SeriesCurrency(*man_.Deviza(), "978"), QByteArray("EUR"));
+    EXPECT_EQ(SeriesCurrency(*man_.Deviza(), "840"), QByteArray("   "));
+    EXPECT_EQ(BankCurrencySeries(*man_.Deviza(), "BANK1", "EUR"), QByteArray("978"));
+    EXPECT_EQ(BankCurrencySeries(*man_.Deviza(), "BANK1", "USD"), QByteArray("   "));
+    EXPECT_EQ(BankCurrencySeries(*man_.Deviza(), "BANK2", "EUR"), QByteArray("   "));
+}
+
+TEST_F(LookupsTest, ThePartnersNameOrUnknownBesideItsCode)
+{
+    TestApplication();
+    AddPartner("V00001");
+    TSuperIO field;
+    field.SetPostScript(QStringLiteral("régi"));
+    for (const auto& [code, shown] : {std::pair{"V00001", "V00001"}, std::pair{"V00009", "(Ismeretlen partner)"},
+                                      std::pair{"", ""}}) {
+        field.SetText(QString::fromLatin1(code));
+        ShowPartnerNamePostScript(field, *man_.Ugyfel());
+        EXPECT_EQ(field.PostScript(), QString::fromUtf8(shown)) << code;
+    }
+}
+
+TEST_F(LookupsTest, TheCommaFormOfTheLettersMapsEachLetterToItsPartner)
+{
+    Sysr().raktstr = QStringLiteral("A:123456, B:654321");
+    EXPECT_EQ(WarehousePartnerPairs(), (QStringList{QStringLiteral("A=123456"), QStringLiteral("B=654321")}));
+    EXPECT_EQ(WarehousePartnerCode('A'), QByteArray("123456"));
+    EXPECT_EQ(WarehousePartnerCode('B'), QByteArray("654321"));
+    EXPECT_EQ(WarehousePartnerCode('C'), QByteArray(6, ' '));
+
+    auto partner = AddPartner("654321");
+    Put(partner.varos, 30, "Szeged");
+    Put(partner.utca, 30, "Fo utca 1.");
+    uint8_t key[255] = {};
+    std::memcpy(key, partner.kod, 6);
+    schema::UGYFEL_Record stored{};
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &stored, 0, key));
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
+    EXPECT_EQ(WarehousePartnerName(*man_.Ugyfel(), 'B'), QStringLiteral("654321"));
+    EXPECT_EQ(WarehousePartnerAddress(*man_.Ugyfel(), 'B'), QStringLiteral("Szeged, Fo utca 1."));
+    EXPECT_EQ(WarehousePartnerName(*man_.Ugyfel(), 'A'), QString());
+}
+
+} // namespace
