@@ -311,6 +311,7 @@ void TBizfejForm::FormCreate()
         QTimer::singleShot(0, this, &QWidget::close);
     }
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
+    Command(QStringLiteral("K&ontítrkód másolás"))->setChecked(placement_.CopyAccounts != 0);
     einvoiceTemplate_ = einvoice::ReadTemplate(PrgIni().DataDir);
     BizInfo = new TBizInfoForm(*man_, this);
     CreateUserFields();
@@ -565,6 +566,7 @@ void TBizfejForm::BtnUjClick()
         ItemCount = 0;
         ShowHeader();
         form_out(1);
+        LoadPartnerKod();
         FirstFocus();
         if (Sysr().fizablak)
             AskPaymentMode();

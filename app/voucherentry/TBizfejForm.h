@@ -406,6 +406,36 @@ public:
     // --- Sending ---
     // "E-Szamla (XML)": the stored voucher as an e-invoice file.
     void MnuESzamlaClick();
+    // "EDI üzenet": the EDI message of the shown voucher into the data folder.
+    void MnuEdiClick();
+    // The EDI message's file in the data folder: with "edimasdos8" the
+    // number with its blanks, else the short voucher identifier, then "."
+    // and the extension; empty when the number cannot name a file there.
+    QString EdiFileName(const QString& extension) const;
+    // "Mail üzenet": the stored voucher by mail to SYSTEM "MailTo".
+    void MnuMailClick();
+    // "Közvetlen bizonylat küldés": a copy of the stored voucher, with its
+    // own number, into the company of SYSTEM "bizkuldir".
+    void MnuSendDirectClick();
+    // "Word dokumentum..." and "Cimke...", offered while the Word template
+    // folder and the label folder of the settings exist: the Word report
+    // and the label printer are not built, and the user is told so.
+    void mnuWordReportClick();
+    void mnuLabelerClick();
+
+    // --- Options, plug-in proposals and the prints after a save ---
+    // The check marks of "&Opciók" ("&Szállítói cikklista" is only kept).
+    void bizlistaStatClick();
+    void KontirCopyClick();
+    // "K&ontítrkód másolás": a new row takes the movement code and the
+    // accounts of the row above.
+    bool CopyAccountCodes() const;
+    // The default partner and warehouse of a new voucher from "Korventa".
+    void LoadPartnerKod();
+    // The stored voucher to the cash register (status 1 only).
+    void PrintCashReceipt();
+    // The advance invoice the save produced (it refers to the voucher), printed.
+    void ElolegSzamlaNyomtat();
 
     // --- Lists of the stored voucher ---
     void KonyvUtClick();
@@ -462,6 +492,9 @@ public:
     virtual bool PaymentWindowConfirms();
 
 protected:
+    // The EDI writer is not built: it writes nothing and tells the user so;
+    // true when it gave the message lines and their file extension.
+    virtual bool WriteEdiMessage(const schema::BIZFEJ_Record& header, QList<QByteArray>& lines, QString& extension);
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -565,6 +598,13 @@ private:
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
     virtual bool PrepareStorno();
+    // The cash-register driver is not built: nothing is sent and the user
+    // is told so; true when the register took the receipt.
+    virtual bool SendToCashRegister(const QByteArray& number, int count, const vouchers::TItems& items);
+    // The stored header of the window: re-read by its position in an
+    // editing mode, the window's copy in browse.
+    schema::BIZFEJ_Record ShownStoredHeader();
+    void BindOptionCommands();
     virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
 

@@ -2,6 +2,7 @@
  * a test can tell from the program's own behaviour. */
 #include "base/plugins/PluginInterface.h"
 
+#include <stdio.h>
 #include <string.h>
 
 static void Copy(char* result, int size, const char* text)
@@ -27,4 +28,26 @@ int Dalmesz(const char* jobNumber, const char* headerJobNumber, UgyvArticleLooku
     if (jobNumber[0] != 'J' || lookup == 0)
         return 0;
     return lookup(context, "P0001   ", record, (int)sizeof record);
+}
+
+/* "PartnerKod": the first line of "partnerkod.txt" in the data folder the
+ * program names; no file, no proposal. */
+void PartnerKod(const char* dataFolder, char* result, int size)
+{
+    char path[1024];
+    FILE* file;
+    size_t length;
+    if (size <= 0)
+        return;
+    result[0] = '\0';
+    snprintf(path, sizeof path, "%spartnerkod.txt", dataFolder);
+    file = fopen(path, "r");
+    if (file == 0)
+        return;
+    if (fgets(result, size, file) == 0)
+        result[0] = '\0';
+    fclose(file);
+    length = strlen(result);
+    while (length > 0 && (result[length - 1] == '\n' || result[length - 1] == '\r'))
+        result[--length] = '\0';
 }

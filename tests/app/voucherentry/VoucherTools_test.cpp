@@ -1,0 +1,186 @@
+// The options of the voucher window, run from its menus: the copy of the
+// movement code into a new row, the valid-only voucher list, and the prints
+// that follow a save.
+#include "tests/app/voucherentry/HeaderFixture.h"
+
+#include "app/print/DefaultInvoiceMask.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/settings/Tert.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZTET.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+namespace op = engine::op;
+
+class VoucherToolsTest : public HeaderTest {
+protected:
+    static QString Cell(TFkv32Tet* items, int col, int row) { return items->tetelek->Cell(col, row); }
+    // A stored advance invoice of the demo customer with rows of these values.
+    THeaderStored StoreAdvance(const char* number, const std::vector<double>& values)
+    {
+        THeaderStored header{};
+        header.btip = 3;
+        Put(header.bszam, number);
+        header.bdatum[0] = uint8_t(PrgIni().YearShort());
+        header.bdatum[1] = 1;
+        header.bdatum[2] = 10;
+        Put(header.ugyf, kCustomer);
+        Put(header.kulso_rakt, kWarehouse);
+        Put(header.LBszam, "");
+        Put(header.hszam, "");
+        header.stat = 1;
+        header.tetdb = uint8_t(values.size());
+        double total = 0;
+        for (size_t n = 0; n < values.size(); ++n) {
+            schema::BIZTET_Record row{};
+            std::memcpy(&row, &header, 12);
+            row.sor = uint8_t(n + 1);
+            row.kod = 1;
+            Put(row.ckod, "P0001");
+            Put(row.fk1, "311");
+            Put(row.fk2, "911");
+            row.ertek = values[n];
+            row.tettip = 2;
+            row.stat = 1;
+            uint8_t key[255] = {};
+            EXPECT_TRUE(man().Biztet()->btrv(op::kInsert, &row, 0, key));
+            total += values[n];
+        }
+        header.ertek = total;
+        uint8_t key[255] = {};
+        EXPECT_TRUE(man().Bizfej()->btrv(op::kInsert, &header, 0, key));
+        return header;
+    }
+};
+
+TEST_F(VoucherToolsTest, ANewRowTakesTheMovementAndAccountsOfTheRowAboveWhileTheCopyIsTicked)
+{
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        TFkv32Tet* items = NewItems(1, ticked ? QStringLiteral("KC000001") : QStringLiteral("KC000002"));
+        ASSERT_TRUE(items);
+        QAction* copy = form_->Command(QStringLiteral("K&ontítrkód másolás"));
+        ASSERT_TRUE(copy->isCheckable());
+        if (copy->isChecked() != ticked)
+            copy->trigger();
+        ASSERT_EQ(form_->CopyAccountCodes(), ticked);
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("2"));
+        TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+        TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cEgysegar, QStringLiteral("100"));
+        Tab(items);
+        items->BtnUj->click();
+        const int row = items->tetelek->Row();
+        ASSERT_EQ(row, 2);
+        EXPECT_EQ(Cell(items, TFkv32Tet::cKod, row) == QStringLiteral("2"), ticked);
+        EXPECT_EQ(Cell(items, TFkv32Tet::cFk1, row) == QStringLiteral("261"), ticked);
+        EXPECT_EQ(Cell(items, TFkv32Tet::cFk2, row) == QStringLiteral("454"), ticked);
+        delete form_.data();
+    }
+}
+
+TEST_F(VoucherToolsTest, TheCopyTickIsKeptInThePlacementOfTheWindow)
+{
+    for (bool ticked : {true, false}) {
+        TBizfejForm* form = Open(1);
+        ASSERT_TRUE(form);
+        QAction* copy = form->Command(QStringLiteral("K&ontítrkód másolás"));
+        if (copy->isChecked() != ticked)
+            copy->trigger();
+        form->close();
+        delete form_.data();
+        form = Open(1);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->Command(QStringLiteral("K&ontítrkód másolás"))->isChecked(), ticked);
+        delete form_.data();
+    }
+}
+
+TEST_F(VoucherToolsTest, OnlyValidVouchersHidesTheVoidOnesFromTheVoucherList)
+{
+    const THeaderStored voided = SaveVoucher(1, QStringLiteral("SZ000921"));
+    ChangeStored(voided, [](THeaderStored& h) { h.stat = 0; });
+    const THeaderStored valid = Reread(SaveVoucher(1, QStringLiteral("SZ000922")));
+    TBizfejForm* form = OpenStored(valid);
+    QAction* entry = form->Command(QStringLiteral("&Csak érvényes bizonylatok"));
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_TRUE(form->bizfilter(1, Reread(voided)));
+    entry->trigger();
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_FALSE(form->bizfilter(1, Reread(voided)));
+    EXPECT_TRUE(form->bizfilter(1, valid));
+    entry->trigger();
+    EXPECT_TRUE(form->bizfilter(1, Reread(voided)));
+    EXPECT_EQ(form->Command(QStringLiteral("&Szállítói cikklista"))->isChecked(), Sysr().szallista);
+}
+
+// The advance invoice a save produced refers to the saved voucher: it is
+// found by that reference and put on the print form.
+TEST_F(VoucherToolsTest, TheAdvanceInvoiceThatRefersToTheSavedVoucherIsPrinted)
+{
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + QStringLiteral("szamla.wms"));
+    for (int type : {1, 3})
+        Sysr().wszmaszk[size_t(type)] = QStringLiteral("szamla.wms");
+    const THeaderStored order = SaveVoucher(1, QStringLiteral("SZ000931"));
+    TBizfejForm* form = OpenStored(order);
+    bool printed = false;
+    WhenModal<QDialog>([&printed](QDialog* window) {
+        printed = true;
+        window->close();
+    });
+    form->ElolegSzamlaNyomtat();
+    EXPECT_FALSE(printed) << "nothing refers to it yet";
+    QTest::qWait(50);
+
+    const THeaderStored advance = StoreAdvance("EL000931", {100});
+    ChangeStored(advance, [&order](THeaderStored& h) {
+        h.htip = order.btip;
+        std::memcpy(h.hszam, order.bszam, sizeof h.hszam);
+        h.hdatum[0] = 20;
+        std::memcpy(h.hdatum + 1, order.bdatum, 3);
+    });
+    QStringList captions;
+    WhenModal<QDialog>([&](QDialog* window) {
+        printed = true;
+        captions << window->windowTitle();
+        window->close();
+    });
+    form->ElolegSzamlaNyomtat();
+    EXPECT_TRUE(printed) << Boxes();
+}
+
+// With a cash register attached every new voucher goes to it after its
+// save; its driver is not here, and the user is told so.
+TEST_F(VoucherToolsTest, ASavedVoucherGoesToTheCashRegisterOnlyWhileItIsValid)
+{
+    Ert().pgport = 1;
+    const THeaderStored saved = SaveVoucher(1, QStringLiteral("SZ000941"));
+    EXPECT_TRUE(Shown(QStringLiteral("A pénztárgép vezérlője nincs telepítve"))) << Boxes();
+    Ert().pgport = 0;
+    ChangeStored(saved, [](THeaderStored& h) { h.stat = 2; });
+    TBizfejForm* form = OpenStored(Reread(saved));
+    form->PrintCashReceipt();
+    EXPECT_TRUE(Shown(QStringLiteral("Érvénytelen, vagy számlázott bizonylat"))) << Boxes();
+}
+
+} // namespace
+} // namespace entrytest
