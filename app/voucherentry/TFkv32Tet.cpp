@@ -1,5 +1,6 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/picklists/advances/Teloleglis.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
@@ -147,6 +148,7 @@ void TFkv32Tet::FormCreate()
     ConnectPrices();
     ConnectUnits();
     connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
+    ConnectTools();
     LoadPlacement();
 }
 
@@ -172,6 +174,10 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             Gyart = item;
         if (item->text() == QStringLiteral("G&yári szám"))
             Gyariszam1 = item;
+        if (item->text() == QStringLiteral("&Elôleg levonás"))
+            elollevon = item;
+        if (item->text() == QStringLiteral("Ö&sszes vásárlás"))
+            vasarlas = item;
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
@@ -307,6 +313,7 @@ void TFkv32Tet::FormActivate()
     // the row again.
     tetelek->setFocus(Qt::ActiveWindowFocusReason);
     TakeListChoice();
+    TakeAdvanceChoice();
     if (!FirstActivation)
         return;
     FirstActivation = false;
@@ -342,6 +349,7 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
     SavePlacement();
     if (meShow_)
         meShow_->close();
+    delete advanceList_.data();
     event->accept();
     // Closed without posting: the header window ends the entry unsaved.
     if (!closing_) {

@@ -6,8 +6,6 @@
 // Rows are typed cell by cell: a cell is checked and completed when it is
 // left, a row when it is closed (SorEllenor), and "&Könyvel" checks every
 // row again and hands the voucher to the header window, which saves it.
-// Serial numbers and the tools of the menus are not built here: those
-// commands do nothing yet.
 #pragma once
 
 #include "app/voucherentry/ItemColumns.h"
@@ -46,6 +44,7 @@ class TMennyCalc;
 class TMeShow;
 class TMuszamLis;
 class TSzalLis;
+class Teloleglis;
 class TXButton;
 class TXGrid;
 
@@ -231,6 +230,21 @@ public:
     bool tetelekFelvEnd(int row);
     bool tetelekModosEnd(int row);
 
+    // The tools of "&Eszközök" and the movement-code menus.
+    // "&Elôleg levonás": the advance list of the partner; the rows of the
+    // advance chosen there are appended once the window is active again.
+    void elollevonClick();
+    // "Ö&sszes vásárlás": the partner's purchases of the business year.
+    void vasarlasClick();
+    void MnuBeClick(QAction* item);
+    void MnuKiClick(QAction* item);
+    // The window caption with the movement in brackets; "def" puts the
+    // voucher type's default movement there.
+    void KontirCaption(const QString& text);
+    QAction* elollevon = nullptr;
+    QAction* vasarlas = nullptr;
+    Teloleglis* AdvanceList() const;
+
     // The result of the posting: 1 post, 2 do not post.
     int GridResult = 0;
     bool Posted = false;
@@ -306,6 +320,16 @@ private:
     void StepValue(double step);
     void CompactRows(vouchers::TItems& items, int& count) const;
     bool AppendMarginVatRows(vouchers::TItems& items, int& count);
+
+    // Tools.
+    void ConnectTools();
+    // The sub-items of a movement-code menu from its ERT section.
+    void LoadMovementMenu(QMenu* menu, QByteArrayView section, void (TFkv32Tet::*handler)(QAction*));
+    void MovementMenuClick(QMenu* menu, QAction* item);
+    void EnableTools(bool browse);
+    // The rows of the advance chosen in the advance list, appended.
+    void TakeAdvanceChoice();
+    QPointer<Teloleglis> advanceList_;
 
     // Movement codes and pick lists.
     void HeaderDate4(uint8_t (&date4)[4]) const;

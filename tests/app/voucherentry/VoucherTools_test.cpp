@@ -1,8 +1,11 @@
-// The options of the voucher window, run from its menus: the copy of the
-// movement code into a new row, the valid-only voucher list, and the prints
-// that follow a save.
+// The tools of the item window and the options of the voucher window, run
+// from their menus: the advance deduction over the advance list, the
+// yearly purchases, the movement-code menus of the ERT sections, the copy
+// of the movement code into a new row, the valid-only voucher list, and
+// the prints that follow a save.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
+#include "app/picklists/advances/Teloleglis.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -33,6 +36,38 @@ namespace op = engine::op;
 class VoucherToolsTest : public HeaderTest {
 protected:
     static QString Cell(TFkv32Tet* items, int col, int row) { return items->tetelek->Cell(col, row); }
+    // The rows typed, the grid left in browse.
+    TFkv32Tet* ItemsWithRows(int type, const QString& number, int rows)
+    {
+        TFkv32Tet* items = NewItems(type, number);
+        if (!items)
+            return nullptr;
+        // Its first activation, as when the user comes to it.
+        Activate(items);
+        for (int n = 0; n < rows; ++n)
+            TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+        // The last row closed by a new one, which Esc drops; Esc again
+        // leaves the row above for browsing.
+        items->BtnUj->click();
+        for (int n = 0; n < 3 && items->tetelek->Mode() != TXGrid::mdBrowse; ++n)
+            QTest::keyClick(items->tetelek->InplaceEditor(), Qt::Key_Escape);
+        EXPECT_EQ(items->tetelek->Mode(), TXGrid::mdBrowse);
+        return items;
+    }
+    static void Activate(QWidget* window)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents();
+    }
+    // Appends the section lines to the company's sales parameters.
+    void AppendErt(const QStringList& lines)
+    {
+        QFile file(PrgIni().DataDir + QStringLiteral("ERT.INI"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        for (const QString& line : lines)
+            file.write(ToCp1250(line) + "\r\n");
+    }
     // A stored advance invoice of the demo customer with rows of these values.
     THeaderStored StoreAdvance(const char* number, const std::vector<double>& values)
     {
@@ -70,6 +105,126 @@ protected:
         return header;
     }
 };
+
+// Movement 1 is the advance movement here; the deduction is booked on 2.
+advances::TAdvanceParameters AdvanceOnMovementOne()
+{
+    advances::TAdvanceParameters parameters;
+    parameters.isAdvanceItem = [](int, const QByteArray&, int kod) { return kod == 1; };
+    parameters.deductionCode = [](int, const QByteArray&) { return 2; };
+    return parameters;
+}
+
+TEST_F(VoucherToolsTest, TheRowsOfTheChosenAdvanceAreAppendedOnceTheItemWindowIsActiveAgain)
+{
+    StoreAdvance("EL000001", {300, 200, 100});
+    TFkv32Tet* items = ItemsWithRows(1, QStringLiteral("SZ000901"), 2);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->tetelek->DataRowCount(), 2);
+    ASSERT_TRUE(items->elollevon->isEnabled());
+    items->elollevon->trigger();
+    Teloleglis* list = items->AdvanceList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    list->Parameters = AdvanceOnMovementOne();
+    list->Refill();
+    ASSERT_EQ(list->Lista->topLevelItemCount(), 1);
+    // The user chooses once the list is up.
+    Activate(list);
+    list->Lista->setCurrentItem(list->Lista->topLevelItem(0));
+    list->BtnRendben->click();
+    Activate(items);
+    ASSERT_EQ(items->tetelek->DataRowCount(), 5) << Boxes();
+    EXPECT_EQ(form_->ItemCount, 5);
+    EXPECT_EQ(Cell(items, TFkv32Tet::cKod, 3), QStringLiteral("2"));
+    EXPECT_EQ(Cell(items, TFkv32Tet::cFk1, 3), QStringLiteral("261"));
+    EXPECT_EQ(items->tetelek->Mode(), TXGrid::mdBrowse);
+    EXPECT_TRUE(items->Changed());
+    // Taken once: another activation appends nothing.
+    Activate(items);
+    EXPECT_EQ(items->tetelek->DataRowCount(), 5);
+}
+
+TEST_F(VoucherToolsTest, AdvanceRowsThatDoNotFitAreRefusedWholeAndNothingIsAppended)
+{
+    // Two rows typed and an advance of 249: one more than a voucher takes.
+    StoreAdvance("EL000002", std::vector<double>(TFkv32Tet::kWarnRows - 1, 1));
+    TFkv32Tet* items = ItemsWithRows(1, QStringLiteral("SZ000902"), 2);
+    ASSERT_TRUE(items);
+    items->elollevon->trigger();
+    Teloleglis* list = items->AdvanceList();
+    ASSERT_TRUE(list);
+    list->Parameters = AdvanceOnMovementOne();
+    list->Refill();
+    ASSERT_EQ(list->Lista->topLevelItemCount(), 1);
+    // The user chooses once the list is up.
+    Activate(list);
+    list->Lista->setCurrentItem(list->Lista->topLevelItem(0));
+    list->BtnRendben->click();
+    Activate(items);
+    EXPECT_TRUE(Shown(QStringLiteral("Túl sok tétel került a karbantartóba"))) << Boxes();
+    EXPECT_EQ(form_->ItemCount, 2);
+    EXPECT_EQ(items->tetelek->DataRowCount(), 2);
+}
+
+TEST_F(VoucherToolsTest, AdvanceAndPurchasesAreOfferedByTheVoucherType)
+{
+    const struct {
+        int type;
+        bool advance, purchases;
+    } cases[] = {{1, true, true}, {2, true, false}, {7, true, true}, {8, true, false}, {12, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        TFkv32Tet* items = ItemsWithRows(c.type, QStringLiteral("TY00000%1").arg(c.type), 1);
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->elollevon->isEnabled(), c.advance);
+        EXPECT_EQ(items->vasarlas->isEnabled(), c.purchases);
+        delete form_.data();
+    }
+}
+
+TEST_F(VoucherToolsTest, YearlyPurchasesSumThePartnersValidSalesInvoices)
+{
+    constexpr const char* kBuyer = "V00009";
+    PutPartner(kBuyer, "Vásárló Kft.", kPartnerTrading);
+    const THeaderStored invoice = SaveVoucher(1, QStringLiteral("SZ000911"), kBuyer);
+    const THeaderStored voided = SaveVoucher(1, QStringLiteral("SZ000912"), kBuyer);
+    ChangeStored(voided, [](THeaderStored& h) { h.stat = 0; });
+    const THeaderStored cash = SaveVoucher(7, QStringLiteral("PT000911"), kBuyer);
+    SaveVoucher(1, QStringLiteral("SZ000913"));
+    TFkv32Tet* items = ItemsWithRows(1, QStringLiteral("SZ000914"), 1);
+    ASSERT_TRUE(items);
+    Put(form_->Header.ugyf, kBuyer);
+    items->vasarlas->trigger();
+    const double total = Reread(invoice).ertek + Reread(cash).ertek;
+    ASSERT_GT(total, 0);
+    EXPECT_TRUE(Shown(QStringLiteral("Éves göngyölített vásárlás: ") + TPrfStdNumbers::MoneyToStr(total, 2)))
+        << Boxes();
+}
+
+TEST_F(VoucherToolsTest, AMovementMenuItemClickedTwiceRestoresTheDefaultMovementsName)
+{
+    AppendErt({QStringLiteral("[KONTIR01]"), QStringLiteral("Visszáru=1|a vevő hozza vissza"),
+               QStringLiteral("Beszerzés=2"), QStringLiteral("[END]")});
+    TFkv32Tet* items = ItemsWithRows(2, QStringLiteral("BE000901"), 1);
+    ASSERT_TRUE(items);
+    const QList<QAction*> entries = items->MnuBe->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("Visszáru"));
+    const QString title = items->windowTitle();
+    entries[0]->trigger();
+    EXPECT_TRUE(entries[0]->isChecked());
+    EXPECT_EQ(Cell(items, TFkv32Tet::cKod, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(items, TFkv32Tet::cFk1, 1), QStringLiteral("311"));
+    EXPECT_EQ(items->windowTitle(), title + QStringLiteral(" (Visszáru)"));
+    entries[1]->trigger();
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_EQ(items->windowTitle(), title + QStringLiteral(" (Beszerzés)"));
+    entries[1]->trigger();
+    EXPECT_FALSE(entries[1]->isChecked());
+    EXPECT_EQ(items->windowTitle(), title + QStringLiteral(" (Áru beszerzés)"));
+    EXPECT_EQ(items->CurrentMovement.kod, 2);
+}
 
 TEST_F(VoucherToolsTest, ANewRowTakesTheMovementAndAccountsOfTheRowAboveWhileTheCopyIsTicked)
 {
