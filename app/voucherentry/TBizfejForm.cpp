@@ -1,5 +1,6 @@
 #include "app/voucherentry/TBizfejForm.h"
 
+#include "app/exchange/TGandrozDLL.h"
 #include "app/invoicing/TDMFkw32.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/print/TSzamla.h"

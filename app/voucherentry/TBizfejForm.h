@@ -49,6 +49,7 @@ class TCtkiegx;
 class TDMFkw32;
 class TFkv32Tet;
 class TVoucherPlugins;
+class TGandrozDLL;
 class TUserForm;
 class TXButton;
 class TF1Pri;
@@ -437,6 +438,15 @@ public:
     // The advance invoice the save produced (it refers to the voucher), printed.
     void ElolegSzamlaNyomtat();
 
+    // --- Import through the plug-in ---
+    // "Bizonylat import": the vouchers the import plug-in hands over, each
+    // through the entry ("Bizonylatonként") or all saved at once ("Minden
+    // bizonylat"); automatic numbering is off meanwhile and on afterwards.
+    void MnuGandrozClick();
+    void MnuGandrozOneClick();
+    void MnuGandrozAllClick();
+    bool ImportRunning = false;
+
     // --- Lists of the stored voucher ---
     void KonyvUtClick();
     void MneTetLisClick();
@@ -605,6 +615,9 @@ private:
     // editing mode, the window's copy in browse.
     schema::BIZFEJ_Record ShownStoredHeader();
     void BindOptionCommands();
+    void BindImportCommands();
+    // The voucher is stored under its key.
+    bool VoucherStored(const schema::BIZFEJ_Record& header);
     virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
 
@@ -619,6 +632,8 @@ private:
     std::unique_ptr<vouchers::TItems> items_;
     TFkv32Tet* itemWindow_ = nullptr;
     std::unique_ptr<TVoucherPlugins> plugins_;
+    // The import plug-in, while it is connected.
+    std::unique_ptr<TGandrozDLL> gandroz_;
     TSzlFizFormx* paymentDialog_ = nullptr;
     // The payment dialog confirmed for the voucher being saved.
     bool paymentLinesTaken_ = false;

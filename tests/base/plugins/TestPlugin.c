@@ -51,3 +51,59 @@ void PartnerKod(const char* dataFolder, char* result, int size)
     while (length > 0 && (result[length - 1] == '\n' || result[length - 1] == '\r'))
         result[--length] = '\0';
 }
+
+/* "Gandroz": the records it hands over are the bytes of "gandroz.dat" in the
+ * company's data folder; each stored voucher's identifier is appended to
+ * "gandroz.kesz" there. It names itself as another system while
+ * "gandroz.masik" lies in that folder. */
+static char gandrozFolder[1024];
+
+static FILE* OpenInFolder(const char* name, const char* mode)
+{
+    char path[1200];
+    snprintf(path, sizeof path, "%s%s", gandrozFolder, name);
+    return fopen(path, mode);
+}
+
+int Connect2Ads(void)
+{
+    return 1;
+}
+
+void DisConnectAds(void)
+{
+}
+
+void SetCegID(const char* dataFolder)
+{
+    strncpy(gandrozFolder, dataFolder, sizeof gandrozFolder - 1);
+}
+
+void GetDLLId(char* result, int size)
+{
+    FILE* other = OpenInFolder("gandroz.masik", "r");
+    Copy(result, size, other ? "MASIK" : "GANDROZ1");
+    if (other)
+        fclose(other);
+}
+
+int AdatVesz(const char* key, void* records, int capacity)
+{
+    FILE* file = OpenInFolder("gandroz.dat", "rb");
+    size_t count;
+    (void)key;
+    if (file == 0)
+        return 0;
+    count = fread(records, UGYV_GANDROZ_RECORD, (size_t)capacity, file);
+    fclose(file);
+    return (int)count;
+}
+
+void AdatKesz(const char* foreignId)
+{
+    FILE* file = OpenInFolder("gandroz.kesz", "a");
+    if (file == 0)
+        return;
+    fprintf(file, "%s\n", foreignId);
+    fclose(file);
+}
