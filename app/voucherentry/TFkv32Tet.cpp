@@ -1,5 +1,6 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/masterdata/units/ArticleFieldValue.h"
 #include "app/picklists/advances/Teloleglis.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "base/controls/FormPlacement.h"

@@ -42,6 +42,7 @@ class TFokszamok;
 class TKontirLis;
 class TMennyCalc;
 class TMeShow;
+class TArticleFieldValue;
 class TMuszamLis;
 class TSzalLis;
 class Teloleglis;
@@ -217,8 +218,11 @@ public:
     void MennyClick(QAction* item);
     // "Mértékegység ablak": the quantities window shown or hidden.
     void MnuMeShowClick();
-    // The value of the article's numeric user field for the unit formulas.
+    // The value of the article's user field that the unit and price
+    // formulas ask for (ArticleFieldValue.h).
     double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
+    // The number stored in the article's user field.
+    double ArticleFieldNumber(const QByteArray& article, const QByteArray& code);
     QMenu* MePopupMenu = nullptr;
     QAction* MnuMeShow = nullptr;
     QAction* Gyart = nullptr;  // "&Gyártmány": only while the variant column is shown
@@ -387,6 +391,8 @@ private:
     schema::SZALIT_Record chosenLine_{};
     std::unique_ptr<TCtkiegx> partnerFields_;
     std::unique_ptr<TMennyCalc> mennyCalc_;
+    TCtkiegx& ArticleFields();
     std::unique_ptr<TCtkiegx> articleFields_;
+    std::unique_ptr<TArticleFieldValue> articleFieldValue_;
     QPointer<TMeShow> meShow_;
 };
