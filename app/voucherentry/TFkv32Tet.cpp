@@ -180,8 +180,10 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
         if (item->text() == QStringLiteral("Ö&sszes vásárlás"))
             vasarlas = item;
     }
+    aFileLoad = tools->addAction(QStringLiteral("Csatolt állomány betöltése"), QKeySequence(Qt::CTRL | Qt::Key_I));
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    MnuSameItems = tools->addAction(QStringLiteral("Helyettesítő cikkek"));
     MnuBe = bar->addMenu(QStringLiteral("B&eszállítások"));
     MnuKi = bar->addMenu(QStringLiteral("K&iszállítások"));
     ArMenu = bar->addMenu(QStringLiteral("Á&rak"));

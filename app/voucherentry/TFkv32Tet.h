@@ -245,8 +245,15 @@ public:
     // The window caption with the movement in brackets; "def" puts the
     // voucher type's default movement there.
     void KontirCaption(const QString& text);
+    // "Csatolt állomány betöltése": the header window's attachment.
+    void aFileLoadExecute();
+    // "Helyettesítő cikkek", in the article column only: a substitute of
+    // the row's article chosen in TSameItems replaces it.
+    void MnuSameItemsClick();
     QAction* elollevon = nullptr;
     QAction* vasarlas = nullptr;
+    QAction* aFileLoad = nullptr;
+    QAction* MnuSameItems = nullptr;
     Teloleglis* AdvanceList() const;
 
     // The result of the posting: 1 post, 2 do not post.

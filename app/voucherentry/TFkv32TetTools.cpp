@@ -1,11 +1,13 @@
 // The tools of the item window that are not row entry: the advance
-// deduction over the advance list, the partner's yearly purchases and the
-// movement-code menus "B&eszállítások" / "K&iszállítások" of the ERT
-// sections "[KONTIR01]" and "[KONTIR02]".
+// deduction over the advance list, the partner's yearly purchases, the
+// attachment, the substitute articles and the movement-code menus
+// "B&eszállítások" / "K&iszállítások" of the ERT sections "[KONTIR01]" and
+// "[KONTIR02]".
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/picklists/advances/Teloleglis.h"
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TSameItems.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/procedures/PartnerPurchases.h"
@@ -40,6 +42,8 @@ void TFkv32Tet::ConnectTools()
 {
     connect(elollevon, &QAction::triggered, this, [this] { elollevonClick(); });
     connect(vasarlas, &QAction::triggered, this, [this] { vasarlasClick(); });
+    connect(aFileLoad, &QAction::triggered, this, [this] { aFileLoadExecute(); });
+    connect(MnuSameItems, &QAction::triggered, this, [this] { MnuSameItemsClick(); });
     tetelek->OnNezegetBegin = [this] { EnableTools(true); };
     tetelek->OnNezegetEnd = [this] { EnableTools(false); };
     LoadMovementMenu(MnuBe, "[KONTIR01]", &TFkv32Tet::MnuBeClick);
@@ -179,4 +183,23 @@ void TFkv32Tet::TakeAdvanceChoice()
     RefillGrid();
     changed_ = true;
     tetelek->Nezeget();
+}
+
+void TFkv32Tet::aFileLoadExecute() { header_->aFileLoadExecute(); }
+
+void TFkv32Tet::MnuSameItemsClick()
+{
+    const int row = tetelek->Row();
+    if (tetelek->Col() != cCkod || row < 1)
+        return;
+    const QByteArray article = ToCp1250(CellText(cCkod, row)).leftJustified(8, ' ', true);
+    TTopMan& tables = header_->Tables();
+    TSameItems dialog(this);
+    dialog.LoadSubstitutes(*tables.Ctorzs(), *tables.Ugyfel(), article, QByteArrayLiteral("??????"), *tables.Akeszl());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QByteArray chosen = dialog.SelectedArticle();
+    if (vouchers::IsBlank(chosen.constData(), chosen.size()))
+        return;
+    WriteCell(cCkod, row, FromCp1250(chosen).trimmed());
 }

@@ -1,12 +1,13 @@
 // The tools of the item window and the options of the voucher window, run
 // from their menus: the advance deduction over the advance list, the
 // yearly purchases, the movement-code menus of the ERT sections, the copy
-// of the movement code into a new row, the valid-only voucher list, and
-// the prints that follow a save.
+// of the movement code into a new row, the substitute articles, the
+// valid-only voucher list, and the prints that follow a save.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
 #include "app/picklists/advances/Teloleglis.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/voucherentry/TSameItems.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
@@ -14,6 +15,7 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -224,6 +226,42 @@ TEST_F(VoucherToolsTest, AMovementMenuItemClickedTwiceRestoresTheDefaultMovement
     EXPECT_FALSE(entries[1]->isChecked());
     EXPECT_EQ(items->windowTitle(), title + QStringLiteral(" (Áru beszerzés)"));
     EXPECT_EQ(items->CurrentMovement.kod, 2);
+}
+
+// P0002 stands in for P0001: chosen in the list, it replaces the typed
+// article; from another column the command does nothing.
+TEST_F(VoucherToolsTest, AChosenSubstituteReplacesTheArticleOfTheRow)
+{
+    schema::CTORZS_Record article{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "P0002   ", 8);
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+    std::memcpy(article.hcikk, "P0001   ", 8);
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+    TFkv32Tet* items = NewItems(1, QStringLiteral("HC000001"));
+    ASSERT_TRUE(items);
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("2"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+    QStringList listed;
+    WhenModal<TSameItems>([&listed](TSameItems* dialog) {
+        for (int n = 0; n < dialog->XLV->topLevelItemCount(); ++n)
+            listed << dialog->XLV->topLevelItem(n)->text(0);
+        dialog->BtnRendben->click();
+    });
+    items->MnuSameItems->trigger();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("P0002")});
+    EXPECT_EQ(Cell(items, TFkv32Tet::cCkod, 1), QStringLiteral("P0002"));
+
+    Tab(items);
+    ASSERT_NE(items->tetelek->Col(), TFkv32Tet::cCkod);
+    bool opened = false;
+    WhenModal<TSameItems>([&opened](TSameItems* dialog) {
+        opened = true;
+        dialog->BtnPardon->click();
+    });
+    items->MnuSameItems->trigger();
+    QTest::qWait(50);
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(VoucherToolsTest, ANewRowTakesTheMovementAndAccountsOfTheRowAboveWhileTheCopyIsTicked)
