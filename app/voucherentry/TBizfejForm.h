@@ -425,7 +425,8 @@ public:
     void mnuLabelerClick();
 
     // --- Options, plug-in proposals and the prints after a save ---
-    // The check marks of "&Opciók" ("&Szállítói cikklista" is only kept).
+    // The check marks of "&Opciók" ("&Szállítói cikklista" is read by the
+    // item window's article list).
     void bizlistaStatClick();
     void KontirCopyClick();
     // "K&ontítrkód másolás": a new row takes the movement code and the

@@ -326,6 +326,23 @@ TEST_F(VoucherToolsTest, OnlyValidVouchersHidesTheVoidOnesFromTheVoucherList)
     EXPECT_EQ(form->Command(QStringLiteral("&Szállítói cikklista"))->isChecked(), Sysr().szallista);
 }
 
+TEST_F(VoucherToolsTest, TheSupplierListMarkDecidesWhichListTheArticleCellOpens)
+{
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        TFkv32Tet* items = NewItems(1, ticked ? QStringLiteral("SL000001") : QStringLiteral("SL000002"));
+        ASSERT_TRUE(items);
+        QAction* mark = form_->Command(QStringLiteral("&Szállítói cikklista"));
+        if (mark->isChecked() != ticked)
+            mark->trigger();
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cCkod, QString());
+        items->BtnLista->click();
+        EXPECT_EQ(items->findChild<QDialog*>(QStringLiteral("SzalLis")) != nullptr, ticked);
+        delete form_.data();
+    }
+}
+
 // The advance invoice a save produced refers to the saved voucher: it is
 // found by that reference and put on the print form.
 TEST_F(VoucherToolsTest, TheAdvanceInvoiceThatRefersToTheSavedVoucherIsPrinted)
