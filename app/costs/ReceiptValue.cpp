@@ -7,14 +7,12 @@
 #include "app/costs/TKltg.h"
 
 #include "app/costs/CostRecords.h"
+#include "app/masterdata/units/ArticleFieldValue.h"
 #include "app/masterdata/units/TMennyCalc.h"
-#include "base/core/CodePage.h"
-#include "base/core/TSysr.h"
 #include "base/memory/TImemFile.h"
 #include "base/memory/TMemTable.h"
 #include "base/settings/TParamIni.h"
 #include "base/tables/TTopMan.h"
-#include "base/userfields/TCtkiegx.h"
 #include "schema/records/BIZKAP.h"
 #include "schema/records/SZALIT.h"
 
@@ -36,7 +34,6 @@ constexpr uint8_t kCostLink = 1;
 constexpr uint8_t kVatRow = 3;
 constexpr uint8_t kSupplierArticleKey = 4;  // SZALIT: cikk, szallito
 constexpr int kCostShareKeyLength = 26;
-constexpr int kMaxFieldDepth = 16;
 
 #pragma pack(push, 1)
 struct TCostShareRecord {
@@ -432,42 +429,7 @@ double TKltg::GetInvoicedValue(schema::BIZTET_Record& row, bool /*withCorrection
 
 double TKltg::GetFieldValue(const QByteArray& article, bool evaluate, const QByteArray& fieldCode)
 {
-    if (!Sysr().cikkfield || !extension_ || fieldDepth_ >= kMaxFieldDepth)
-        return 0;
-    const QByteArray code = FixedCode(fieldCode, 3);
-    const int number = extension_->FieldIndexOfCode(code);
-    if (number == TCtkiegx::NoField)
-        return 0;
-    const QByteArray key = FixedCode(article, 8);
-    const char type = extension_->GetFieldType(number);
-    if (type == 'd')
-        return extension_->GetFieldNumber(key.constData(), number);
-    if (type != 'r')
-        return 0;
-    const QString text = extension_->GetFieldText(key.constData(), number);
-    double value = 0;
-    if (text.startsWith(u'[')) {
-        const qsizetype close = text.indexOf(u']');
-        const QByteArray other = FixedCode(ToCp1250(text.mid(1, close < 0 ? -1 : close - 1)), 8);
-        QByteArray otherCode = code;
-        const qsizetype open = text.indexOf(u'(');
-        if (open >= 0)
-            otherCode = FixedCode(ToCp1250(text.mid(open + 1, 3)), 3);
-        const int otherNumber = extension_->FieldIndexOfCode(otherCode);
-        if (otherNumber != TCtkiegx::NoField)
-            value = extension_->GetFieldNumber(other.constData(), otherNumber);
-    } else {
-        value = extension_->GetFieldNumber(key.constData(), number);
-    }
-    if (evaluate && value == 0 && !text.trimmed().isEmpty()) {
-        // A formula that names its own field again stops at the depth limit.
-        ++fieldDepth_;
-        TTermekCalc calc(extension_->FieldDefFile());
-        calc.OnFieldValue = [this](const QByteArray& a, bool e, const QByteArray& c) { return GetFieldValue(a, e, c); };
-        value = calc.Evaluate(text, key, 0, true);
-        --fieldDepth_;
-    }
-    return value;
+    return fieldValue_ ? (*fieldValue_)(article, evaluate, fieldCode) : 0;
 }
 
 } // namespace costs

@@ -3,6 +3,7 @@
 
 #include "app/costs/CostRecords.h"
 #include "app/costs/StockAgeing.h"
+#include "app/masterdata/units/ArticleFieldValue.h"
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/production/term/TTerm.h"
 #include "base/core/CodePage.h"
@@ -183,6 +184,7 @@ void TKltg::OpenTables()
     // carry user fields; without them quantities stay as they are.
     if (Sysr().cikkfield) {
         extension_ = new TCtkiegx(man.Ctkieg(), nullptr);
+        fieldValue_ = std::make_unique<TArticleFieldValue>(*extension_, 0, true);
         auto field = [this](const QByteArray& article, bool evaluate, const QByteArray& code) {
             return GetFieldValue(article, evaluate, code);
         };

@@ -39,6 +39,7 @@ class TMemTable;
 class TMennyCalc;
 class TStockAgeDataSet;
 class TTerm;
+class TArticleFieldValue;
 class TTermekCalc;
 class TTopFile;
 class TTopMan;
@@ -276,6 +277,7 @@ private:
     std::unique_ptr<TMennyCalc> quantityConverter_;
     std::unique_ptr<TTermekCalc> fieldCalc_;
     TCtkiegx* extension_ = nullptr;
+    std::unique_ptr<TArticleFieldValue> fieldValue_;
     std::unique_ptr<TImemFile> kinds_, ageingKinds_, rules_, costShareCache_;
     std::unique_ptr<TMemTable> coveredNotes_;
     TTopFile* linkCursor1_ = nullptr;
@@ -305,7 +307,6 @@ private:
     schema::BIZFEJ_Record cachedHeader_{};
     QHash<QByteArray, bool> ownWarehouses_;
     const schema::CTORZS_Record* valuedArticle_ = nullptr;
-    int fieldDepth_ = 0;
     QString yearStartText_;
     // Whether InCursor stands on a row of the run's article, and that row.
     bool inOnRow_ = false;

@@ -147,12 +147,12 @@ QList<QByteArray> ReadTemplate(const QString& dataFolder)
     return lines;
 }
 
-QString FileNameInFolder(const QString& folder, const QByteArray& number)
+QString FileNameInFolder(const QString& folder, const QByteArray& number, const QString& extension)
 {
     for (const char c : number)
         if (c == '/' || c == '\\' || uint8_t(c) < 0x20 || c == 0x7f)
             return {};
-    const QString name = FromCp1250(number) + QStringLiteral(".xml");
+    const QString name = FromCp1250(number) + extension;
     const QString path = QDir(folder).absoluteFilePath(name);
     // Only a file right inside the folder ("." and ".." name none).
     if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath() || QFileInfo(path).fileName() != name)
@@ -333,16 +333,21 @@ QString Export(TTopMan& tables, const TExportRequest& request)
     if (taxEnd + 1 < lines.size())
         out << lines[taxEnd + 1];
 
+    WriteFileLines(path, out);
+    return path;
+}
+
+void WriteFileLines(const QString& path, const QList<QByteArray>& lines)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EBorvikaException(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")) + QStringLiteral(": ") + path);
-    for (const QByteArray& line : out) {
+    for (const QByteArray& line : lines) {
         file.write(line);
         file.write("\r\n");
     }
     if (!file.commit())
         throw EBorvikaException(Tr(QStringLiteral("rsWriteError=Írási hiba")) + QStringLiteral(": ") + path);
-    return path;
 }
 
 } // namespace einvoice

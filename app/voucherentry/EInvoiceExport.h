@@ -39,8 +39,12 @@ struct TExportRequest {
 QString Export(TTopMan& tables, const TExportRequest& request);
 
 // The file of a voucher number in the folder: the number with its blanks
-// and ".xml"; empty when the number holds a path separator or a control
-// character.
-QString FileNameInFolder(const QString& folder, const QByteArray& number);
+// and the extension (".xml" for the e-invoice, the EDI message's own);
+// empty when the number holds a path separator or a control character.
+QString FileNameInFolder(const QString& folder, const QByteArray& number, const QString& extension = QStringLiteral(".xml"));
+
+// Writes the lines (CR LF after each) as a whole file, replacing one there;
+// raises EBorvikaException "Nyitás hiba" or "Írási hiba" with the path.
+void WriteFileLines(const QString& path, const QList<QByteArray>& lines);
 
 } // namespace einvoice

@@ -1,5 +1,6 @@
 #include "app/voucherentry/TBizfejForm.h"
 
+#include "app/exchange/TGandrozDLL.h"
 #include "app/invoicing/TDMFkw32.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/print/TSzamla.h"
@@ -314,6 +315,7 @@ void TBizfejForm::FormCreate()
         QTimer::singleShot(0, this, &QWidget::close);
     }
     ReadBinaryValue(objectName(), &placement_, sizeof placement_);
+    Command(QStringLiteral("K&ontítrkód másolás"))->setChecked(placement_.CopyAccounts != 0);
     einvoiceTemplate_ = einvoice::ReadTemplate(PrgIni().DataDir);
     BizInfo = new TBizInfoForm(*man_, this);
     CikkInfo = new TCikkInfoForm(*man_, this);
@@ -575,6 +577,7 @@ void TBizfejForm::BtnUjClick()
         ItemCount = 0;
         ShowHeader();
         form_out(1);
+        LoadPartnerKod();
         FirstFocus();
         if (Sysr().fizablak)
             AskPaymentMode();

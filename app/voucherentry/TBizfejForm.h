@@ -50,6 +50,7 @@ class TCtkiegx;
 class TDMFkw32;
 class TFkv32Tet;
 class TVoucherPlugins;
+class TGandrozDLL;
 class TUserForm;
 class TXButton;
 class TF1Pri;
@@ -411,6 +412,46 @@ public:
     // --- Sending ---
     // "E-Szamla (XML)": the stored voucher as an e-invoice file.
     void MnuESzamlaClick();
+    // "EDI üzenet": the EDI message of the shown voucher into the data folder.
+    void MnuEdiClick();
+    // The EDI message's file in the data folder: with "edimasdos8" the
+    // number with its blanks, else the short voucher identifier, then "."
+    // and the extension; empty when the number cannot name a file there.
+    QString EdiFileName(const QString& extension) const;
+    // "Mail üzenet": the stored voucher by mail to SYSTEM "MailTo".
+    void MnuMailClick();
+    // "Közvetlen bizonylat küldés": a copy of the stored voucher, with its
+    // own number, into the company of SYSTEM "bizkuldir".
+    void MnuSendDirectClick();
+    // "Word dokumentum..." and "Cimke...", offered while the Word template
+    // folder and the label folder of the settings exist: the Word report
+    // and the label printer are not built, and the user is told so.
+    void mnuWordReportClick();
+    void mnuLabelerClick();
+
+    // --- Options, plug-in proposals and the prints after a save ---
+    // The check marks of "&Opciók" ("&Szállítói cikklista" is read by the
+    // item window's article list).
+    void bizlistaStatClick();
+    void KontirCopyClick();
+    // "K&ontítrkód másolás": a new row takes the movement code and the
+    // accounts of the row above.
+    bool CopyAccountCodes() const;
+    // The default partner and warehouse of a new voucher from "Korventa".
+    void LoadPartnerKod();
+    // The stored voucher to the cash register (status 1 only).
+    void PrintCashReceipt();
+    // The advance invoice the save produced (it refers to the voucher), printed.
+    void ElolegSzamlaNyomtat();
+
+    // --- Import through the plug-in ---
+    // "Bizonylat import": the vouchers the import plug-in hands over, each
+    // through the entry ("Bizonylatonként") or all saved at once ("Minden
+    // bizonylat"); automatic numbering is off meanwhile and on afterwards.
+    void MnuGandrozClick();
+    void MnuGandrozOneClick();
+    void MnuGandrozAllClick();
+    bool ImportRunning = false;
 
     // --- Lists of the stored voucher ---
     void KonyvUtClick();
@@ -496,6 +537,9 @@ public:
     virtual bool PaymentWindowConfirms();
 
 protected:
+    // The EDI writer is not built: it writes nothing and tells the user so;
+    // true when it gave the message lines and their file extension.
+    virtual bool WriteEdiMessage(const schema::BIZFEJ_Record& header, QList<QByteArray>& lines, QString& extension);
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -598,6 +642,16 @@ private:
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
     virtual bool PrepareStorno();
+    // The cash-register driver is not built: nothing is sent and the user
+    // is told so; true when the register took the receipt.
+    virtual bool SendToCashRegister(const QByteArray& number, int count, const vouchers::TItems& items);
+    // The stored header of the window: re-read by its position in an
+    // editing mode, the window's copy in browse.
+    schema::BIZFEJ_Record ShownStoredHeader();
+    void BindOptionCommands();
+    void BindImportCommands();
+    // The voucher is stored under its key.
+    bool VoucherStored(const schema::BIZFEJ_Record& header);
     virtual bool PartnerWithinLimit();
     QList<QWidget*> DataFields() const;
 
@@ -612,6 +666,8 @@ private:
     std::unique_ptr<vouchers::TItems> items_;
     TFkv32Tet* itemWindow_ = nullptr;
     std::unique_ptr<TVoucherPlugins> plugins_;
+    // The import plug-in, while it is connected.
+    std::unique_ptr<TGandrozDLL> gandroz_;
     TSzlFizFormx* paymentDialog_ = nullptr;
     // The payment dialog confirmed for the voucher being saved.
     bool paymentLinesTaken_ = false;

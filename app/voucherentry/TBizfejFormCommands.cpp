@@ -102,6 +102,8 @@ void TBizfejForm::BindCommands()
     bind(QStringLiteral("&Könyvelési utasítás"), &TBizfejForm::KonyvUtClick);
     bind(QStringLiteral("Tétellista"), &TBizfejForm::MneTetLisClick)->setShortcut(QKeySequence(Qt::Key_F7));
     bind(QStringLiteral("Termékdíj lista"), &TBizfejForm::MnuTermekDijClick)->setShortcut(QKeySequence(Qt::Key_F8));
+    BindOptionCommands();
+    BindImportCommands();
     connect(file, &QMenu::aboutToShow, this, [this] { AdatallomanyClick(); });
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 }

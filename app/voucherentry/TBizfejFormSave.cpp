@@ -535,8 +535,12 @@ bool TBizfejForm::kiirkezel(char mode)
     if (isNew)
         FileSavedVoucher();
     SaveUserFields();
+    if (isNew && saver_->SideTotals.advance != 0)
+        ElolegSzamlaNyomtat();
     if (isNew)
         SettleSplitPayment();
+    if (isNew && Ert().pgport != 0)
+        PrintCashReceipt();
     if (!isNew)
         EditMode = 0;
     return true;

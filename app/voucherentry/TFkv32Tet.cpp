@@ -1,5 +1,7 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/masterdata/units/ArticleFieldValue.h"
+#include "app/picklists/advances/Teloleglis.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
@@ -153,6 +155,7 @@ void TFkv32Tet::FormCreate()
     ConnectPrices();
     ConnectUnits();
     connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
+    ConnectTools();
     LoadPlacement();
 }
 
@@ -180,7 +183,12 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             Gyariszam1 = item;
         if (item->text() == QStringLiteral("&További adatok..."))
             connect(item, &QAction::triggered, this, [this] { InfoClick(); });
+        if (item->text() == QStringLiteral("&Elôleg levonás"))
+            elollevon = item;
+        if (item->text() == QStringLiteral("Ö&sszes vásárlás"))
+            vasarlas = item;
     }
+    aFileLoad = tools->addAction(QStringLiteral("Csatolt állomány betöltése"), QKeySequence(Qt::CTRL | Qt::Key_I));
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     MnuSameItems = tools->addAction(QStringLiteral("Helyettesítő cikkek"));
@@ -318,6 +326,7 @@ void TFkv32Tet::FormActivate()
     // the row again.
     tetelek->setFocus(Qt::ActiveWindowFocusReason);
     TakeListChoice();
+    TakeAdvanceChoice();
     if (!FirstActivation)
         return;
     FirstActivation = false;
@@ -353,6 +362,7 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
     SavePlacement();
     if (meShow_)
         meShow_->close();
+    delete advanceList_.data();
     event->accept();
     // Closed without posting: the header window ends the entry unsaved.
     if (!closing_ && HandsBackOnClose) {

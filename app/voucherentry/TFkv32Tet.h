@@ -6,8 +6,6 @@
 // Rows are typed cell by cell: a cell is checked and completed when it is
 // left, a row when it is closed (SorEllenor), and "&Könyvel" checks every
 // row again and hands the voucher to the header window, which saves it.
-// Serial numbers and the tools of the menus are not built here: those
-// commands do nothing yet.
 #pragma once
 
 #include "app/voucherentry/ItemColumns.h"
@@ -44,8 +42,10 @@ class TFokszamok;
 class TKontirLis;
 class TMennyCalc;
 class TMeShow;
+class TArticleFieldValue;
 class TMuszamLis;
 class TSzalLis;
+class Teloleglis;
 class TXButton;
 class TXGrid;
 
@@ -235,8 +235,11 @@ public:
     void MennyClick(QAction* item);
     // "Mértékegység ablak": the quantities window shown or hidden.
     void MnuMeShowClick();
-    // The value of the article's numeric user field for the unit formulas.
+    // The value of the article's user field that the unit and price
+    // formulas ask for (ArticleFieldValue.h).
     double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
+    // The number stored in the article's user field.
+    double ArticleFieldNumber(const QByteArray& article, const QByteArray& code);
     QMenu* MePopupMenu = nullptr;
     QAction* MnuMeShow = nullptr;
     QAction* Gyart = nullptr;  // "&Gyártmány": only while the variant column is shown
@@ -247,6 +250,24 @@ public:
     bool tetelekMezoExit(int col, int row);
     bool tetelekFelvEnd(int row);
     bool tetelekModosEnd(int row);
+
+    // The tools of "&Eszközök" and the movement-code menus.
+    // "&Elôleg levonás": the advance list of the partner; the rows of the
+    // advance chosen there are appended once the window is active again.
+    void elollevonClick();
+    // "Ö&sszes vásárlás": the partner's purchases of the business year.
+    void vasarlasClick();
+    void MnuBeClick(QAction* item);
+    void MnuKiClick(QAction* item);
+    // The window caption with the movement in brackets; "def" puts the
+    // voucher type's default movement there.
+    void KontirCaption(const QString& text);
+    // "Csatolt állomány betöltése": the header window's attachment.
+    void aFileLoadExecute();
+    QAction* elollevon = nullptr;
+    QAction* vasarlas = nullptr;
+    QAction* aFileLoad = nullptr;
+    Teloleglis* AdvanceList() const;
 
     // The result of the posting: 1 post, 2 do not post.
     int GridResult = 0;
@@ -324,6 +345,16 @@ private:
     void CompactRows(vouchers::TItems& items, int& count) const;
     bool AppendMarginVatRows(vouchers::TItems& items, int& count);
 
+    // Tools.
+    void ConnectTools();
+    // The sub-items of a movement-code menu from its ERT section.
+    void LoadMovementMenu(QMenu* menu, QByteArrayView section, void (TFkv32Tet::*handler)(QAction*));
+    void MovementMenuClick(QMenu* menu, QAction* item);
+    void EnableTools(bool browse);
+    // The rows of the advance chosen in the advance list, appended.
+    void TakeAdvanceChoice();
+    QPointer<Teloleglis> advanceList_;
+
     // Movement codes and pick lists.
     void HeaderDate4(uint8_t (&date4)[4]) const;
     void TakeListChoice();
@@ -380,6 +411,8 @@ private:
     schema::SZALIT_Record chosenLine_{};
     std::unique_ptr<TCtkiegx> partnerFields_;
     std::unique_ptr<TMennyCalc> mennyCalc_;
+    TCtkiegx& ArticleFields();
     std::unique_ptr<TCtkiegx> articleFields_;
+    std::unique_ptr<TArticleFieldValue> articleFieldValue_;
     QPointer<TMeShow> meShow_;
 };

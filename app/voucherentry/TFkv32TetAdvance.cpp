@@ -65,7 +65,7 @@ void TFkv32Tet::AddOrderAdvance(int row)
     if (header_->Header.btip != 10 || !header_->HasUserFields() || Ert().eloleg.trimmed().isEmpty())
         return;
     const QByteArray article = ToCp1250(CellText(cCkod, row));
-    const double advance = UserDefValue(article, false, Ert().eloleg) * CellNumber(cErtek, row) / 100;
+    const double advance = ArticleFieldNumber(article, Ert().eloleg) * CellNumber(cErtek, row) / 100;
     if (advance <= 0)
         return;
     vouchers::TTetelSave::TSideTotals& totals = header_->Saver().SideTotals;

@@ -332,9 +332,8 @@ void TFkv32Tet::tetelekLista(int col, int row)
         return;
     }
     case cCkod:
-        // "&Szállítói cikklista" of the header window starts from this
-        // setting; the header does not keep the switch of its own yet.
-        if (Sysr().szallista) {
+        // The mark of the header window's "&Szállítói cikklista".
+        if (header_->Command(QStringLiteral("&Szállítói cikklista"))->isChecked()) {
             if (!supplierList_) {
                 supplierList_ = new TSzalLis(this);
                 supplierList_->lista->AssignTopFile(man.Szalit());

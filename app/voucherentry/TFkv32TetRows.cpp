@@ -96,6 +96,13 @@ void TFkv32Tet::tetelekFelvBegin(int row)
         tetelek->SetCellText(cKod, row, QString::number(AlapMozgas()));
         MozgasKezel(row);
     }
+    if (header_->CopyAccountCodes() && row > 1) {
+        tetelek->SetCellText(cKod, row, CellText(cKod, row - 1));
+        if (!MovementEditable())
+            MozgasKezel(row);
+        for (int col : {cMozgasNev, cFk1, cFk2})
+            tetelek->SetCellText(col, row, CellText(col, row - 1));
+    }
     if (Sysr().muszamrep && row > 1)
         tetelek->SetCellText(cMuszam, row, CellText(cMuszam, row - 1));
     if (header_->ParamSet.deviza == 2) {

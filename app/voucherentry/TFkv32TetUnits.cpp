@@ -3,6 +3,7 @@
 // and the user-field values the unit formulas ask for.
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/masterdata/units/ArticleFieldValue.h"
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
@@ -146,20 +147,23 @@ void TFkv32Tet::QuantitiesOfRow(int row)
     }
 }
 
-// The article's numeric user field; a stored 0 of a computed field is its
-// formula evaluated for 1 (when asked), which asks no computed field again.
-double TFkv32Tet::UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code)
+TCtkiegx& TFkv32Tet::ArticleFields()
 {
     if (!articleFields_)
         articleFields_ = std::make_unique<TCtkiegx>(header_->Tables().Ctkieg(), nullptr);
-    const QByteArray key = article.leftJustified(8, ' ', true);
-    const double stored = articleFields_->GetFieldNumberByCode(key.constData(), code);
-    if (stored != 0 || !computeFormulas)
-        return stored;
-    const QString formula = articleFields_->GetFieldTextByCode(key.constData(), code).trimmed();
-    if (formula.isEmpty())
-        return 0;
-    TTermekCalc product(articleFields_->FieldDefFile());
-    product.OnFieldValue = [this](const QByteArray& a, bool c, const QByteArray& f) { return UserDefValue(a, c, f); };
-    return product.Evaluate(formula, key, 1, false);
+    return *articleFields_;
+}
+
+// A computed field's formula is evaluated for 1 and asks no computed field
+// again.
+double TFkv32Tet::UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code)
+{
+    if (!articleFieldValue_)
+        articleFieldValue_ = std::make_unique<TArticleFieldValue>(ArticleFields(), 1, false);
+    return (*articleFieldValue_)(article, computeFormulas, code);
+}
+
+double TFkv32Tet::ArticleFieldNumber(const QByteArray& article, const QByteArray& code)
+{
+    return ArticleFields().GetFieldNumberByCode(article.leftJustified(8, ' ', true).constData(), code);
 }

@@ -26,6 +26,20 @@ typedef void (*UgyvKorventaConvert)(char* result, int size, const char* scanned)
 typedef int (*UgyvDalmesz)(const char* jobNumber, const char* headerJobNumber, UgyvArticleLookup lookup,
                            void* context);
 
+/* "Gandroz": vouchers taken over from another system. Connect2Ads returns 1
+ * when the library is ready for the calls below; SetCegID names the
+ * company's data folder; GetDLLId writes the library's identifier; AdatVesz
+ * writes at most capacity records of UGYV_GANDROZ_RECORD bytes for the key
+ * (empty: every voucher waiting) and returns their number; AdatKesz reports
+ * that the voucher of the foreign identifier was stored; DisConnectAds ends. */
+#define UGYV_GANDROZ_RECORD 420
+typedef int (*UgyvGandrozConnect)(void);
+typedef void (*UgyvGandrozSetCompany)(const char* dataFolder);
+typedef void (*UgyvGandrozIdentifier)(char* result, int size);
+typedef int (*UgyvGandrozReceive)(const char* key, void* records, int capacity);
+typedef void (*UgyvGandrozDone)(const char* foreignId);
+typedef void (*UgyvGandrozDisconnect)(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,6 +5,7 @@
 #include "tests/app/voucherentry/HeaderFixture.h"
 
 #include "app/tasks/TfrmNote.h"
+#include "app/voucherentry/TFkv32Tet.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -388,6 +389,17 @@ TEST_F(FilingItemsTest, TheShownVouchersOwnItemGivesItsAttachment)
     form->findChild<QAction*>(QStringLiteral("aFileLoad"))->trigger();
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls.front(), QUrl::fromLocalFile(document));
+
+    // The item window's Ctrl+I, while the voucher is modified.
+    form->BtnModos->click();
+    if (!form->ItemWindow()->isVisible())
+        form->BtnModos->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    QAction* load = form->ItemWindow()->aFileLoad;
+    EXPECT_EQ(load->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    load->trigger();
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls.back(), QUrl::fromLocalFile(document));
 }
 
 TEST_F(FilingItemsTest, ANoteIsAppendedToTheItemsMemo)

@@ -45,7 +45,11 @@ TBizfejForm* HeaderTest::NewHeader(int type)
 
 TBizfejForm* HeaderTest::OpenStored(const THeaderStored& header)
 {
-    auto* form = new TBizfejForm;
+    return OpenStored(header, new TBizfejForm);
+}
+
+TBizfejForm* HeaderTest::OpenStored(const THeaderStored& header, TBizfejForm* form)
+{
     form_ = form;
     PrepareWindow(form);
     form->ChosenType = header.btip;

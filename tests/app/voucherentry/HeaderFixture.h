@@ -17,8 +17,10 @@ class HeaderTest : public EntryTest {
 protected:
     // A window opened for one voucher, in new entry of the type.
     TBizfejForm* NewHeader(int type);
-    // A window in browse on the stored voucher.
+    // A window in browse on the stored voucher (the given one, else a plain
+    // header window).
     TBizfejForm* OpenStored(const THeaderStored& header);
+    TBizfejForm* OpenStored(const THeaderStored& header, TBizfejForm* form);
     // Types the text into the field (none for a choice) and moves the focus
     // to next; true when the field let the focus go.
     bool Leave(QWidget* field, const QString& text, QWidget* next);

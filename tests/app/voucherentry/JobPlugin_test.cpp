@@ -1,11 +1,13 @@
-// The job-number plug-in: loaded by the voucher window only from the
-// program's plug-in folder, it decides on job numbers in place of the
-// job-number master and looks articles up only through the program's
+// The plug-ins of the voucher window, loaded only from the program's
+// plug-in folder: the job-number plug-in decides on job numbers in place of
+// the job-number master and looks articles up only through the program's
 // callback (the test plug-in accepts a number beginning with "J" when the
-// article P0001 is found).
+// article P0001 is found); "Korventa" proposes a new voucher's partner.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/VoucherPlugins.h"
+#include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/TXGrid.h"
 #include "base/plugins/PluginLibrary.h"
@@ -92,6 +94,59 @@ TEST_F(JobPluginTest, ARowsJobNumberNeedsThePluginsYesAndTheHeadersJobNumber)
         EXPECT_EQ(RefusalSince(first), c.told) << Boxes();
         delete form_.data();
     }
+}
+
+// "Korventa" proposes the partner and the warehouse of a new voucher: the
+// test plug-in answers with the text the company's "partnerkod.txt" holds.
+TEST_F(JobPluginTest, ANewVoucherTakesThePartnerAndWarehouseThePluginProposes)
+{
+    QDir().mkpath(PluginFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_PLUGIN), PluginFolder() + QStringLiteral("Korventa.so")));
+    const struct {
+        const char* answer;  // null: no file, no answer
+        const char* partner;
+        const char* warehouse;
+    } cases[] = {
+        {"V00002/R00002", "V00002", "R00002"},
+        {"R00003", "", "R00003"},  // no "/": all of it is the warehouse
+        {nullptr, "KEPT", "KEPT"},  // no answer: the fields as they were
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer ? c.answer : "none");
+        QFile::remove(PrgIni().DataDir + QStringLiteral("partnerkod.txt"));
+        if (c.answer) {
+            QFile file(PrgIni().DataDir + QStringLiteral("partnerkod.txt"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(c.answer) + "\n");
+        }
+        TBizfejForm* form = Open(1);
+        ASSERT_TRUE(form);
+        form->ugyf->setText(QStringLiteral("KEPT"));
+        form->kulso_rakt->setText(QStringLiteral("KEPT"));
+        Put(form->Header.ugyf, "KEPT");
+        form->LoadPartnerKod();
+        EXPECT_EQ(form->ugyf->text(), QString::fromLatin1(c.partner));
+        EXPECT_EQ(form->kulso_rakt->text(), QString::fromLatin1(c.warehouse));
+        EXPECT_EQ(FieldText(form->Header.ugyf), QString::fromLatin1(c.partner));
+        delete form_.data();
+    }
+}
+
+TEST_F(JobPluginTest, TheProposalFillsTheHeaderWhenNewEntryBegins)
+{
+    QDir().mkpath(PluginFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_PLUGIN), PluginFolder() + QStringLiteral("Korventa.so")));
+    QFile file(PrgIni().DataDir + QStringLiteral("partnerkod.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("V00001/R00001\n");
+    file.close();
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    form->BtnUj->click();
+    EXPECT_EQ(form->EditMode, 1);
+    EXPECT_EQ(form->ugyf->text(), QStringLiteral("V00001"));
+    EXPECT_EQ(form->kulso_rakt->text(), QStringLiteral("R00001"));
+    EXPECT_EQ(FieldText(form->Header.kulso_rakt), QStringLiteral("R00001"));
 }
 
 } // namespace

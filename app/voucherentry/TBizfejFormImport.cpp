@@ -1,0 +1,159 @@
+// "Bizonylat import" of the voucher header window: the vouchers another
+// firm's system hands over through the import plug-in, either each checked
+// and saved by the user in the item window ("Bizonylatonként") or all saved
+// at once ("Minden bizonylat"), with the numbers they came with.
+#include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TBizfejFormInt.h"
+
+#include "app/exchange/TGandrozDLL.h"
+#include "app/invoicing/TDMFkw32.h"
+#include "app/voucherentry/TFkv32Tet.h"
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/procedures/GandrozImport.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstring>
+
+void TBizfejForm::BindImportCommands()
+{
+    QAction* import = Command(QStringLiteral("Bizonylat import"));
+    QMenu* file = nullptr;
+    for (QAction* top : menuBar()->actions())
+        if (top->text() == QStringLiteral("&Adatállomány"))
+            file = top->menu();
+    for (const char* caption : {"Bizonylatonként", "Minden bizonylat"}) {
+        auto* entry = new QAction(QString::fromUtf8(caption), file);
+        entry->setCheckable(true);
+        file->insertAction(import, entry);
+    }
+    Command(QStringLiteral("Minden bizonylat"))->setChecked(true);
+    connect(Command(QStringLiteral("Bizonylatonként")), &QAction::triggered, this, [this] { MnuGandrozOneClick(); });
+    connect(Command(QStringLiteral("Minden bizonylat")), &QAction::triggered, this, [this] { MnuGandrozAllClick(); });
+    connect(import, &QAction::triggered, this, [this] { MnuGandrozClick(); });
+    gandroz_ = std::make_unique<TGandrozDLL>();
+    if (!gandroz_->LoadError().isEmpty())
+        PrfStd().Alert(gandroz_->LoadError());
+    if (!gandroz_->Connected())
+        gandroz_.reset();
+    import->setEnabled(gandroz_ != nullptr);
+}
+
+// Exactly one of the two is ticked: each click flips both.
+void TBizfejForm::MnuGandrozOneClick()
+{
+    QAction* one = Command(QStringLiteral("Bizonylatonként"));
+    Command(QStringLiteral("Minden bizonylat"))->setChecked(!one->isChecked());
+}
+
+void TBizfejForm::MnuGandrozAllClick()
+{
+    QAction* all = Command(QStringLiteral("Minden bizonylat"));
+    Command(QStringLiteral("Bizonylatonként"))->setChecked(!all->isChecked());
+}
+
+static_assert(UGYV_GANDROZ_RECORD == vouchers::kGandrozRecordLength);
+
+namespace {
+
+// The records of one voucher share their first bytes (type, number and date).
+constexpr size_t kVoucherKey = 12;
+
+// The index past the voucher whose records begin at start: a voucher the
+// converter refused is passed over whole.
+int PastVoucher(const vouchers::TGandroz& records, int start, int index)
+{
+    size_t next = size_t(std::max(index, start + 1));
+    while (next < records.size()
+           && std::memcmp(records[next].data(), records[size_t(start)].data(), kVoucherKey) == 0)
+        ++next;
+    return int(next);
+}
+
+} // namespace
+
+bool TBizfejForm::VoucherStored(const schema::BIZFEJ_Record& header)
+{
+    schema::BIZFEJ_Record stored{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &header, 12);
+    return data_->Bizfej().btrv(engine::op::kGetEqual, &stored, 0, key);
+}
+
+void TBizfejForm::MnuGandrozClick()
+{
+    if (!gandroz_)
+        return;
+    // The vouchers keep the numbers they came with; numbering is on again
+    // however the import ends.
+    struct TNumberingOff {
+        explicit TNumberingOff(TBizfejForm& form) : form_(form)
+        {
+            PrgIni().AutoNumbering = false;
+            form_.Saver().Settings.autoNumbering = false;
+            form_.ImportRunning = true;
+        }
+        ~TNumberingOff()
+        {
+            PrgIni().AutoNumbering = true;
+            form_.Saver().Settings.autoNumbering = true;
+            form_.ImportRunning = false;
+        }
+        TBizfejForm& form_;
+    } numberingOff(*this);
+    if (EditMode != 0)
+        BtnPardonClick();
+    BtnUjClick();
+    gandroz_->SetCompany(PrgIni().DataDir);
+    const vouchers::TGandroz records = gandroz_->Receive(QByteArray());
+    if (records.empty()) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNoMore=Nincs több tétel")));
+    } else {
+        const bool oneByOne = Command(QStringLiteral("Bizonylatonként"))->isChecked();
+        int index = 0, accepted = 0;
+        while (size_t(index) < records.size()) {
+            schema::BIZFEJ_Record header{};
+            ClearItems(Items());
+            ItemCount = 0;
+            const int start = index;
+            if (!vouchers::BuildVoucherFromGandroz(records, index, Items(), ItemCount, *man_, header)) {
+                index = PastVoucher(records, start, index);
+                continue;
+            }
+            EditMode = 1;
+            SavedHeader = Header;
+            Header = header;
+            Saver().SideTotals = {};
+            if (oneByOne) {
+                // The user checks and saves it in the item window.
+                ShowHeader();
+                BtnUjClick();
+                while (itemWindow_->isVisible())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                EditMode = 0;
+                continue;
+            }
+            const bool existed = VoucherStored(Header);
+            if (kiirkezel('f') && !existed && VoucherStored(Header)) {
+                gandroz_->Done(FieldBytes(Header.LBszam).trimmed());
+                ++accepted;
+            }
+            EditMode = 0;
+        }
+        if (accepted < index)
+            PrfStd().Alert(QStringLiteral("Received records:") + QString::number(index) + QStringLiteral(" Accepted:")
+                           + QString::number(accepted));
+    }
+    EditMode = 0;
+    Visszaolvas();
+    form_out(0);
+}

@@ -1,0 +1,202 @@
+// "Bizonylat import" through the import plug-in the tests build into the
+// program's plug-in folder (the test plug-in hands over the records of
+// "gandroz.dat" of the data folder): every voucher saved with its own
+// number, the ones that fail counted out, and automatic numbering on
+// again however the import ends.
+#include "tests/app/voucherentry/HeaderFixture.h"
+
+#include "app/exchange/TGandrozDLL.h"
+#include "base/controls/TXButton.h"
+#include "base/plugins/PluginLibrary.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace entrytest {
+namespace {
+
+class VoucherImportTest : public HeaderTest {
+protected:
+    // One item row of a sales invoice of 15 January of the business year,
+    // on the type's default movement code, without VAT rows.
+    static TGandrozDLL::TRecord Record(const char* number, const char* article, double quantity)
+    {
+        TGandrozDLL::TRecord r{};
+        const auto put = [&r](int offset, int width, const QByteArray& text) {
+            std::memset(r.data() + offset, ' ', size_t(width));
+            std::memcpy(r.data() + offset, text.constData(), size_t(std::min(int(text.size()), width)));
+        };
+        r[0] = 1;
+        put(1, 8, number);
+        const uint8_t date[4] = {20, uint8_t(PrgIni().YearShort()), 1, 15};
+        for (int offset : {9, 14, 31, 35, 39})
+            std::memcpy(r.data() + offset, date, sizeof date);
+        r[13] = 4;
+        put(43, 6, kCustomer);
+        put(49, 6, kWarehouse);
+        put(55, 25, QByteArray("ID-") + number);
+        const double value = quantity * 100;
+        std::memcpy(r.data() + 98, &value, sizeof value);
+        put(117, 8, article);
+        std::memcpy(r.data() + 127, &quantity, sizeof quantity);
+        r[147] = 1;
+        put(149, 40, "import");
+        return r;
+    }
+    void Hand(const std::vector<TGandrozDLL::TRecord>& records)
+    {
+        QFile file(PrgIni().DataDir + QStringLiteral("gandroz.dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const auto& record : records)
+            file.write(reinterpret_cast<const char*>(record.data()), qint64(record.size()));
+    }
+    static void Place(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        QFile::remove(folder + QStringLiteral("Gandroz.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_PLUGIN), folder + QStringLiteral("Gandroz.so")));
+    }
+    QStringList Reported() const
+    {
+        QFile file(PrgIni().DataDir + QStringLiteral("gandroz.kesz"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    bool CountShown() const
+    {
+        for (const auto& box : boxes_.Boxes())
+            if (box.Text.startsWith(QStringLiteral("Received records:")))
+                return true;
+        return false;
+    }
+    void Import()
+    {
+        TBizfejForm* form = Open(1);
+        ASSERT_TRUE(form);
+        QAction* import = form->Command(QStringLiteral("Bizonylat import"));
+        ASSERT_TRUE(import->isEnabled());
+        PrgIni().AutoNumbering = false;
+        import->trigger();
+        EXPECT_TRUE(PrgIni().AutoNumbering);
+        EXPECT_FALSE(form->ImportRunning);
+        EXPECT_EQ(form->EditMode, 0);
+        delete form_.data();
+    }
+};
+
+TEST_F(VoucherImportTest, EveryVoucherIsSavedWithItsNumberAndReportedWithoutAMessage)
+{
+    Place(PluginFolder());
+    Hand({Record("IM000001", "P0001", 2), Record("IM000002", "P0001", 1), Record("IM000003", "P0001", 3)});
+    Import();
+    for (const char* number : {"IM000001", "IM000002", "IM000003"}) {
+        THeaderStored stored{};
+        EXPECT_TRUE(Stored(1, number, stored)) << number << Boxes();
+        EXPECT_EQ(FieldText(stored.LBszam), QStringLiteral("ID-") + QString::fromLatin1(number));
+        EXPECT_EQ(StoredRowCount(stored), 1);
+    }
+    EXPECT_FALSE(CountShown()) << Boxes();
+    EXPECT_EQ(Reported(), (QStringList{QStringLiteral("ID-IM000001"), QStringLiteral("ID-IM000002"),
+                                       QStringLiteral("ID-IM000003")}));
+}
+
+TEST_F(VoucherImportTest, AFailingVoucherIsCountedOutAndNotReported)
+{
+    Place(PluginFolder());
+    Hand({Record("IM000011", "P0001", 1), Record("IM000012", "NINCSILY", 1), Record("IM000013", "P0001", 1)});
+    Import();
+    EXPECT_TRUE(Shown(QStringLiteral("Received records:3 Accepted:2"))) << Boxes();
+    THeaderStored stored{};
+    EXPECT_FALSE(Stored(1, "IM000012", stored));
+    EXPECT_EQ(Reported(), (QStringList{QStringLiteral("ID-IM000011"), QStringLiteral("ID-IM000013")}));
+}
+
+// One by one, each voucher waits in the item window for the user's posting;
+// nothing is counted as accepted, so the count is always shown.
+TEST_F(VoucherImportTest, OneByOneEachVoucherIsPostedByTheUserInTheItemWindow)
+{
+    Place(PluginFolder());
+    Hand({Record("IM000031", "P0001", 2), Record("IM000032", "P0001", 1)});
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    form->Command(QStringLiteral("Bizonylatonként"))->trigger();
+    int posted = 0;
+    QTimer poster;
+    QObject::connect(&poster, &QTimer::timeout, [&] {
+        TFkv32Tet* items = form->ItemWindow();
+        if (items && items->isVisible() && !items->Posted) {
+            ++posted;
+            items->BtnRendben->click();
+        }
+    });
+    poster.start(20);
+    form->Command(QStringLiteral("Bizonylat import"))->trigger();
+    poster.stop();
+    EXPECT_EQ(posted, 2) << Boxes();
+    for (const char* number : {"IM000031", "IM000032"}) {
+        THeaderStored stored{};
+        EXPECT_TRUE(Stored(1, number, stored)) << number << Boxes();
+    }
+    EXPECT_TRUE(Shown(QStringLiteral("Received records:2 Accepted:0"))) << Boxes();
+    EXPECT_TRUE(Reported().isEmpty());
+    EXPECT_TRUE(PrgIni().AutoNumbering);
+    EXPECT_EQ(form->EditMode, 0);
+}
+
+TEST_F(VoucherImportTest, NothingReceivedSaysSoAndNumberingIsOnAgain)
+{
+    const struct {
+        const char* why;
+        bool records, otherSystem;
+    } cases[] = {{"no records", false, false}, {"another system's library", true, true}};
+    Place(PluginFolder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(PrgIni().DataDir + QStringLiteral("gandroz.dat"));
+        if (c.records)
+            Hand({Record("IM000021", "P0001", 1)});
+        if (c.otherSystem) {
+            QFile other(PrgIni().DataDir + QStringLiteral("gandroz.masik"));
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        }
+        const size_t before = boxes_.Boxes().size();
+        Import();
+        ASSERT_GT(boxes_.Boxes().size(), before);
+        EXPECT_EQ(boxes_.Boxes()[before].Text, QStringLiteral("Nincs több tétel")) << Boxes();
+    }
+    THeaderStored stored{};
+    EXPECT_FALSE(Stored(1, "IM000021", stored));
+}
+
+TEST_F(VoucherImportTest, APluginInTheDataFolderIsNotLoaded)
+{
+    Place(PrgIni().DataDir);
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->Command(QStringLiteral("Bizonylat import"))->isEnabled());
+}
+
+TEST_F(VoucherImportTest, ExactlyOneOfTheTwoModesIsTicked)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    QAction* one = form->Command(QStringLiteral("Bizonylatonként"));
+    QAction* all = form->Command(QStringLiteral("Minden bizonylat"));
+    EXPECT_FALSE(one->isChecked());
+    EXPECT_TRUE(all->isChecked());
+    one->trigger();
+    EXPECT_TRUE(one->isChecked());
+    EXPECT_FALSE(all->isChecked());
+    all->trigger();
+    EXPECT_FALSE(one->isChecked());
+    EXPECT_TRUE(all->isChecked());
+}
+
+} // namespace
+} // namespace entrytest
