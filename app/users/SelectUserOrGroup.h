@@ -10,7 +10,3 @@
 // the selected id (-1 when none) and its trimmed names from the users table.
 // On "&Pardon": false, empty names, the id unchanged.
 bool SelectUserOrGroup(int32_t& id, QString* logonName = nullptr, QString* longName = nullptr, int mode = 2);
-
-// The user chooser of the owner commands: the chosen user's number, 0 when
-// none was chosen.
-int PickUser();

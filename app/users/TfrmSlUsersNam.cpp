@@ -111,9 +111,3 @@ bool SelectUserOrGroup(int32_t& id, QString* logonName, QString* longName, int m
         *longName = chosen ? picker.SelectedLongName() : QString();
     return chosen;
 }
-
-int PickUser()
-{
-    int32_t id = 0;
-    return SelectUserOrGroup(id, nullptr, nullptr, 0) && id > 0 ? id : 0;
-}

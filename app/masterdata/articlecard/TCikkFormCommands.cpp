@@ -7,7 +7,7 @@
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
 #include "app/masterdata/articlenames/ArticleNames.h"
 #include "app/masterdata/cardcommon/CardStore.h"
-#include "app/users/SelectUserOrGroup.h"
+#include "app/users/UserVisibility.h"
 #include "app/masterdata/fieldlists/Tfkw4Sort.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
