@@ -22,15 +22,15 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
-#include <QHashFunctions>
+#include <QHash>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace ledger {
 namespace {
@@ -88,7 +88,11 @@ struct TSums {
 // One run of the card: the files of the run's manager and the sums.
 class TCardRun {
 public:
-    TCardRun(const TCardParams& params, listings::TListingRun& run) : p_(params), run_(run), man_(run.Man()) {}
+    TCardRun(const TCardParams& params, listings::TListingRun& run)
+        : p_(params), run_(run), man_(run.Man()), counter_(params.counterAccount.trimmed()),
+          byArticle_(!Blank(params.article)), byPartner_(!Blank(params.partner))
+    {
+    }
 
     void Execute();
 
@@ -116,6 +120,10 @@ private:
     const TCardParams& p_;
     listings::TListingRun& run_;
     TTopMan& man_;
+    // The filters of every item, taken once.
+    const QByteArray counter_;
+    const bool byArticle_;
+    const bool byPartner_;
     std::unique_ptr<TF1Pri> pri_;
     std::unique_ptr<TGyujto> collectors_;
     bool costKeys_ = false;
@@ -125,24 +133,25 @@ private:
     bool monthTotalWritten_ = true;
     // What an item row shows of its voucher's header. A card lists a
     // voucher's items apart when they are of several days or on both sides,
-    // so the headers read are kept, each in one of the two slots its key's
-    // hash picks, the later one first.
+    // so each voucher's header is read once a run and its texts kept.
     struct THeaderTexts {
+        QString number; // the voucher's, which the key holds
         bool read = false;
         bool hasInvoiceNumber = false;
         QString invoiceNumber;
         QString filing;
         QString ledgerNumber;
     };
-    struct TKeptHeader {
-        bool used = false;
-        uint8_t key[12] = {};
-        THeaderTexts texts;
+    struct TVoucherKey {
+        std::array<uint8_t, 12> bytes{};
+        friend bool operator==(const TVoucherKey& a, const TVoucherKey& b) { return a.bytes == b.bytes; }
+        friend size_t qHash(const TVoucherKey& key, size_t seed) { return qHashBits(key.bytes.data(), key.bytes.size(), seed); }
     };
-    static constexpr size_t kKeptHeaders = 16384;
+    // A card of ever new vouchers keeps no more than this.
+    static constexpr qsizetype kKeptHeaders = 1 << 18;
     void TakeHeader(const schema::BIZTET_Record& row);
-    std::vector<TKeptHeader> keptHeaders_;
-    uint8_t headerKey_[12] = {};
+    QHash<TVoucherKey, THeaderTexts> keptHeaders_;
+    TVoucherKey headerKey_;
     bool headerTaken_ = false;
     THeaderTexts header_; // of headerKey_
     // The process manager's files; a company without them has no filing texts.
@@ -156,7 +165,7 @@ bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
         return false;
     if (!p_.jobMask.isEmpty() && !MuszamMatches(p_.jobMask, QString::fromLatin1(row.muszam, sizeof row.muszam)))
         return false;
-    if (!Blank(p_.article) && std::memcmp(row.ckod, p_.article.constData(), 8) != 0) {
+    if (byArticle_ && std::memcmp(row.ckod, p_.article.constData(), 8) != 0) {
         schema::CTORZS_Record article{};
         if (!ReadEqual(*man_.Ctorzs(), 0, row.ckod, 8, article))
             return false;
@@ -167,7 +176,7 @@ bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
         if (!inGroup)
             return false;
     }
-    if (!Blank(p_.partner) && std::memcmp(row.ugyf, p_.partner.constData(), 6) != 0) {
+    if (byPartner_ && std::memcmp(row.ugyf, p_.partner.constData(), 6) != 0) {
         if (!collectors_) {
             collectors_ = std::make_unique<TGyujto>();
             collectors_->Ugyfel = man_.Ugyfel();
@@ -178,10 +187,9 @@ bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
     }
     // The counter-account as a prefix of the item's other account, for the
     // opening as for the listed items, so the running balance agrees.
-    const QByteArray counter = p_.counterAccount.trimmed();
-    if (!counter.isEmpty()) {
+    if (!counter_.isEmpty()) {
         const char* other = costKeys_ ? (debitSide ? row.fk4 : row.fk3) : (debitSide ? row.fk2 : row.fk1);
-        if (std::memcmp(other, counter.constData(), counter.size()) != 0)
+        if (std::memcmp(other, counter_.constData(), counter_.size()) != 0)
             return false;
     }
     return true;
@@ -236,23 +244,21 @@ QString TCardRun::ItemText(const schema::BIZTET_Record& row)
 
 void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
 {
-    if (headerTaken_ && std::memcmp(headerKey_, &row, sizeof headerKey_) == 0)
+    TVoucherKey key;
+    std::memcpy(key.bytes.data(), &row, key.bytes.size());
+    if (headerTaken_ && key == headerKey_)
         return;
     headerTaken_ = true;
-    std::memcpy(headerKey_, &row, sizeof headerKey_);
-    if (keptHeaders_.empty())
-        keptHeaders_.resize(kKeptHeaders);
-    const size_t set = qHashBits(headerKey_, sizeof headerKey_) % (kKeptHeaders / 2) * 2;
-    for (size_t slot : {set, set + 1}) {
-        const TKeptHeader& kept = keptHeaders_[slot];
-        if (kept.used && std::memcmp(kept.key, headerKey_, sizeof headerKey_) == 0) {
-            header_ = kept.texts;
-            return;
-        }
+    headerKey_ = key;
+    const auto kept = keptHeaders_.constFind(key);
+    if (kept != keptHeaders_.constEnd()) {
+        header_ = kept.value();
+        return;
     }
     header_ = THeaderTexts{};
+    header_.number = Text(row.bszam, sizeof row.bszam);
     schema::BIZFEJ_Record header{};
-    if (ReadEqual(*man_.Bizfej(), 0, &row, sizeof headerKey_, header)) {
+    if (ReadEqual(*man_.Bizfej(), 0, &row, int(key.bytes.size()), header)) {
         header_.read = true;
         header_.hasInvoiceNumber = header.hszam[0] != '\0';
         if (header_.hasInvoiceNumber)
@@ -260,11 +266,9 @@ void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
         vouchers::GetVoucherProcessText(filings_, header, processes_, header_.filing);
         header_.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
     }
-    std::swap(keptHeaders_[set], keptHeaders_[set + 1]);
-    TKeptHeader& kept = keptHeaders_[set];
-    kept.used = true;
-    std::memcpy(kept.key, headerKey_, sizeof headerKey_);
-    kept.texts = header_;
+    if (keptHeaders_.size() >= kKeptHeaders)
+        keptHeaders_.clear();
+    keptHeaders_.insert(key, header_);
 }
 
 void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
@@ -284,7 +288,7 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
     TakeHeader(row);
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, 0);
-    pri.WriteCell(2, Text(row.bszam, 8), 6);
+    pri.WriteCell(2, header_.number, 6);
     Date3 date{row.kdatum[1], row.kdatum[2], row.kdatum[3]};
     pri.WriteCell(3, TPrfStdDates::Datum3ToStr(date), 6);
     pri.WriteCell(4, ItemText(row), 6);

@@ -378,6 +378,39 @@ TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
     Sysr().fbtip[1] = 0;
 }
 
+TEST_F(ListingTest, CardRowsTakeTheHeaderOfTheirOwnVoucherByTypeNumberAndDate)
+{
+    AddAccount("311", 2);
+    // One number in three vouchers (type 1 on 10 and 11 March, type 2 on
+    // 10 March without a header), each listed again after the others.
+    AddItem({"V1", 3, 10, "311", "911", 1, 1});
+    AddItem({"V1", 3, 10, "311", "911", 2, 2});
+    AddItem({"V1", 3, 11, "311", "911", 3, 1});
+    AddItem({"V1", 3, 10, "311", "911", 4, 1, "", "", "", "", "", 1, 0, 12});
+    AddItem({"V1", 3, 10, "311", "911", 5, 2, "", "", "", "", "", 1, 0, 13});
+    for (const int day : {10, 11}) {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = 1;
+        Put(header.bszam, 8, "V1");
+        header.bdatum[0] = 7;
+        header.bdatum[1] = 3;
+        header.bdatum[2] = uint8_t(day);
+        Put(header.hszam, 8, day == 10 ? "REF10" : "REF11");
+        InsertRecord(man_.Bizfej(), header);
+    }
+    TF1Book6* book = Run(*Card("311"));
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 5u);
+    const char* references[] = {"REF10", "", "REF11", "REF10", ""};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(book->Text(rows[i], 2).trimmed(), QStringLiteral("V1"));
+        EXPECT_DOUBLE_EQ(book->Number(rows[i], 7), double(i + 1));
+        EXPECT_EQ(book->Text(rows[i], 6).trimmed(), QString::fromLatin1(references[i]));
+    }
+}
+
 TEST_F(ListingTest, CardFiltersByJobMaskArticleGroupAndShowsNaNWithoutCurrency)
 {
     AddAccount("311", 2);
