@@ -152,8 +152,14 @@ private:
     void TakeHeader(const schema::BIZTET_Record& row);
     QHash<TVoucherKey, THeaderTexts> keptHeaders_;
     TVoucherKey headerKey_;
-    bool headerTaken_ = false;
-    THeaderTexts header_; // of headerKey_
+    const THeaderTexts* header_ = nullptr; // of headerKey_, in keptHeaders_
+    // The texts of the posting date and of the counter-accounts, made once:
+    // the items of a day follow each other, and few accounts are counter-accounts.
+    const QString& DateText(const schema::BIZTET_Record& row);
+    const QString& AccountText(const char* code);
+    PackedDate textDate_{};
+    QString dateText_; // of textDate_
+    QHash<uint64_t, QString> accountTexts_;
     // The process manager's files; a company without them has no filing texts.
     TTopFile* filings_ = nullptr;
     TTopFile* processes_ = nullptr;
@@ -246,29 +252,49 @@ void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
 {
     TVoucherKey key;
     std::memcpy(key.bytes.data(), &row, key.bytes.size());
-    if (headerTaken_ && key == headerKey_)
+    if (header_ && key == headerKey_)
         return;
-    headerTaken_ = true;
     headerKey_ = key;
     const auto kept = keptHeaders_.constFind(key);
     if (kept != keptHeaders_.constEnd()) {
-        header_ = kept.value();
+        header_ = &kept.value();
         return;
     }
-    header_ = THeaderTexts{};
-    header_.number = Text(row.bszam, sizeof row.bszam);
+    THeaderTexts texts;
+    texts.number = Text(row.bszam, sizeof row.bszam);
     schema::BIZFEJ_Record header{};
     if (ReadEqual(*man_.Bizfej(), 0, &row, int(key.bytes.size()), header)) {
-        header_.read = true;
-        header_.hasInvoiceNumber = header.hszam[0] != '\0';
-        if (header_.hasInvoiceNumber)
-            header_.invoiceNumber = Text(header.hszam, 8);
-        vouchers::GetVoucherProcessText(filings_, header, processes_, header_.filing);
-        header_.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
+        texts.read = true;
+        texts.hasInvoiceNumber = header.hszam[0] != '\0';
+        if (texts.hasInvoiceNumber)
+            texts.invoiceNumber = Text(header.hszam, 8);
+        vouchers::GetVoucherProcessText(filings_, header, processes_, texts.filing);
+        texts.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
     }
     if (keptHeaders_.size() >= kKeptHeaders)
         keptHeaders_.clear();
-    keptHeaders_.insert(key, header_);
+    header_ = &keptHeaders_.insert(key, std::move(texts)).value();
+}
+
+const QString& TCardRun::DateText(const schema::BIZTET_Record& row)
+{
+    const PackedDate date = PostingDate(row);
+    if (dateText_.isEmpty() || CompareDates(date, textDate_) != 0) {
+        textDate_ = date;
+        dateText_ = TPrfStdDates::Datum3ToStr(Date3{row.kdatum[1], row.kdatum[2], row.kdatum[3]});
+    }
+    return dateText_;
+}
+
+const QString& TCardRun::AccountText(const char* code)
+{
+    uint64_t key = 0;
+    static_assert(sizeof key == kAccountLength);
+    std::memcpy(&key, code, sizeof key);
+    auto kept = accountTexts_.find(key);
+    if (kept == accountTexts_.end())
+        kept = accountTexts_.insert(key, Text(code, kAccountLength));
+    return kept.value();
 }
 
 void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
@@ -286,15 +312,15 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
         return;
 
     TakeHeader(row);
+    const THeaderTexts& header = *header_;
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, 0);
-    pri.WriteCell(2, header_.number, 6);
-    Date3 date{row.kdatum[1], row.kdatum[2], row.kdatum[3]};
-    pri.WriteCell(3, TPrfStdDates::Datum3ToStr(date), 6);
+    pri.WriteCell(2, header.number, 6);
+    pri.WriteCell(3, DateText(row), 6);
     pri.WriteCell(4, ItemText(row), 6);
-    pri.WriteCell(5, Text(CounterAccountOf(row, debitSide), 8), 6);
-    if (header_.hasInvoiceNumber)
-        pri.WriteCell(6, header_.invoiceNumber, 6);
+    pri.WriteCell(5, AccountText(CounterAccountOf(row, debitSide)), 6);
+    if (header.hasInvoiceNumber)
+        pri.WriteCell(6, header.invoiceNumber, 6);
     const int column = toDebit ? 7 : 8;
     if (p_.switches[CurrencyAmounts]) {
         if (currencyValue)
@@ -306,10 +332,10 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
         pri.WriteFloat(column, 2, value, kAmountKind);
         pri.WriteFloat(9, 2, cumulative_.debit - cumulative_.credit, kAmountKind);
     }
-    if (!header_.filing.isEmpty())
-        pri.WriteCell(10, header_.filing, 6);
-    if (header_.read)
-        pri.WriteCell(11, header_.ledgerNumber, 6);
+    if (!header.filing.isEmpty())
+        pri.WriteCell(10, header.filing, 6);
+    if (header.read)
+        pri.WriteCell(11, header.ledgerNumber, 6);
     int next = 12;
     if (p_.switches[ArticleColumn])
         pri.WriteCell(next++, Text(row.ckod, 8), 6);

@@ -209,6 +209,13 @@ void TF1Pri::PutNumber(int col, int fontStyle, double value, int kind, int decim
 
 void TF1Pri::PutText(int col, int fontStyle, const QString& text, int kind)
 {
+    // An empty text of a kind without a format, into a plain cell that holds
+    // nothing, changes nothing but the active cell: listings write many.
+    if (text.isEmpty() && kind == 6 && fontStyle == 0 && Book->CellStyleId(Row(), col) == 0
+        && Book->CellKind(Row(), col) == TSheetCellKind::Empty) {
+        Book->SetCol(col);
+        return;
+    }
     const QString kept = KeptText(col, text);
     const uint64_t key = kept.isEmpty() ? 0 : FormatKey(col, fontStyle, kind, 0, -1);
     uint32_t styleId = 0;
@@ -331,8 +338,12 @@ QString TF1Pri::KeptText(int col, const QString& text)
     const auto kept = keptTexts_.constFind(text);
     if (kept != keptTexts_.constEnd())
         return above = *kept;
-    if (keptTexts_.size() >= kKeptTexts)
-        keptTexts_.clear(); // a listing of ever new texts keeps no more than this
+    if (keptTexts_.size() >= kKeptTexts) {
+        // A listing of ever new texts keeps no more than this; the room stays,
+        // so that filling it again rehashes nothing.
+        keptTexts_.clear();
+        keptTexts_.reserve(kKeptTexts);
+    }
     keptTexts_.insert(text);
     return above = text;
 }

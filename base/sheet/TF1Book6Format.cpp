@@ -368,7 +368,7 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
             const double size = style.FontSize > 0 ? style.FontSize : defaultFontSize_;
             int lines = 1;
             if (cell.Kind == TSheetCellKind::Text) {
-                lines = int(cell.Text.count(u'\n')) + 1;
+                lines = int(std::count(cell.Text.cbegin(), cell.Text.cend(), u'\n')) + 1;
                 if (style.WordWrap) {
                     const double textTwips = cell.Text.size() * size * 20 * kDigitEm;
                     lines = std::max(lines, int(std::ceil(textTwips / std::max(1, ColWidthTwips(cell.Col)))));

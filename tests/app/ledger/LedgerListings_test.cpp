@@ -214,7 +214,7 @@ TEST_F(ListingTest, CardMergesTheSidesByDateCreditFirstWithSignsAndRunningBalanc
     AddAccount("911", 2);
     AddItem({"A1", 3, 10, "311", "911", 1000});
     AddItem({"A2", 3, 10, "911", "311", 300});  // same day, credit side: listed first
-    AddItem({"A3", 3, 12, "311", "911", -200}); // negative debit: credit column
+    AddItem({"A3", 3, 12, "311", "912", -200}); // negative debit: credit column
     AddItem({"A4", 4, 2, "911", "311", -50});   // negative credit: debit column
     TFKarton* window = Card("311");
     window->CheckGroup->SetChecked(DailyRows, true);
@@ -224,12 +224,19 @@ TEST_F(ListingTest, CardMergesTheSidesByDateCreditFirstWithSignsAndRunningBalanc
     ASSERT_EQ(rows.size(), 4u);
     const struct {
         const char* number;
+        const char* date;
+        const char* counter;
         std::optional<double> debit, credit;
         double balance;
-    } expected[] = {{"A2", {}, 300, -300}, {"A1", 1000, {}, 700}, {"A3", {}, 200, 500}, {"A4", 50, {}, 550}};
+    } expected[] = {{"A2", "07.03.10", "911", {}, 300, -300},
+                    {"A1", "07.03.10", "911", 1000, {}, 700},
+                    {"A3", "07.03.12", "912", {}, 200, 500},
+                    {"A4", "07.04.02", "911", 50, {}, 550}};
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(expected[i].number);
         EXPECT_EQ(book->Text(rows[i], 2).trimmed(), QString::fromLatin1(expected[i].number));
+        EXPECT_EQ(book->Text(rows[i], 3), QString::fromLatin1(expected[i].date));
+        EXPECT_EQ(book->Text(rows[i], 5), QString::fromLatin1(expected[i].counter));
         if (expected[i].debit) {
             EXPECT_DOUBLE_EQ(book->Number(rows[i], 7), *expected[i].debit);
         } else {
