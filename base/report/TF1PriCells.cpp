@@ -171,7 +171,12 @@ void TF1Pri::WriteContent(int col, int fontStyle, const QString& text, int kind,
         ApplyKindFormat(kind - 100, decimals, ShownDecimals(text));
         return;
     case ContentText:
-        PutText(col, fontStyle, text.trimmed(), kind);
+        // The text itself when it has nothing to trim: KeptText tells a text
+        // held elsewhere by its sharing.
+        if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+            PutText(col, fontStyle, text.trimmed(), kind);
+        else
+            PutText(col, fontStyle, text, kind);
         return;
     case ContentNumber: {
         QString typed = text.trimmed();
@@ -333,6 +338,10 @@ QString TF1Pri::KeptText(int col, const QString& text)
     // A column mostly repeats the text of the row above (a voucher's number
     // on each of its items): compared before the text is hashed.
     QString& above = columnTexts_[size_t(std::clamp(col, 0, kMaxColumns))];
+    // A text held elsewhere too (a listing keeping a voucher's texts) costs
+    // no memory of its own already.
+    if (!text.isDetached())
+        return above = text;
     if (above == text)
         return above;
     const auto kept = keptTexts_.constFind(text);
