@@ -44,9 +44,9 @@ TSheetCell& TSheetData::Obtain(int row, int col)
     if (cells.empty() && row > 1)
         cells.reserve(Rows[row - 2].Cells.size());
     if (cells.empty() || cells.back().Col < col) {
-        cells.push_back(TSheetCell{});
-        cells.back().Col = uint16_t(col);
-        return cells.back();
+        TSheetCell& cell = cells.emplace_back();
+        cell.Col = uint16_t(col);
+        return cell;
     }
     auto it = LowerBound(cells, col);
     if (it != cells.end() && it->Col == col)

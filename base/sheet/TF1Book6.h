@@ -384,7 +384,15 @@ private:
 
     TSheetData& Cur() { return *sheets_[sheet_]; }
     const TSheetData& Cur() const { return *sheets_[sheet_]; }
-    void CheckCell(int row, int col) const;
+    // Inline: every cell written passes here.
+    void CheckCell(int row, int col) const
+    {
+        if (row < 1 || row > kMaxRow || col < 1 || col > kMaxCol)
+            ThrowBadCell(row, col);
+    }
+    [[noreturn]] static void ThrowBadCell(int row, int col);
+    // The active cell alone selected.
+    static void SelectCell(TSheetData& sheet, int row, int col);
     void CheckSheet(int sheet) const;
     void WriteFile(const QString& path, int fileType);
     static bool IsValidSheetName(const QString& name);
