@@ -78,8 +78,6 @@ void TF1Book6::CountFormulas()
 
 // --- Active cell ----------------------------------------------------------
 
-int TF1Book6::Row() const { return Cur().ActiveRow; }
-int TF1Book6::Col() const { return Cur().ActiveCol; }
 void TF1Book6::SetRow(int row) { SetActiveCell(row, Col()); }
 void TF1Book6::SetCol(int col) { SetActiveCell(Row(), col); }
 
@@ -152,12 +150,6 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
     cell.Style = styleId;
     calc_->CellChanged(sheet_, row, col);
     Changed(SheetChangeCells | SheetChangeSelection);
-}
-
-uint32_t TF1Book6::CellStyleId(int row, int col) const
-{
-    const TSheetCell* cell = Cur().Find(row, col);
-    return cell ? cell->Style : 0;
 }
 
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)
@@ -246,12 +238,6 @@ void TF1Book6::SetNumber(int row, int col, double value)
 }
 
 TSheetValue TF1Book6::Value(int row, int col) const { return CellValue(sheet_, row, col); }
-
-TSheetCellKind TF1Book6::CellKind(int row, int col) const
-{
-    const TSheetCell* cell = Cur().Find(row, col);
-    return cell ? cell->Kind : TSheetCellKind::Empty;
-}
 
 void TF1Book6::Recalc()
 {
