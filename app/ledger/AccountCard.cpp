@@ -22,15 +22,15 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
-#include <QHashFunctions>
+#include <QHash>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace ledger {
 namespace {
@@ -88,7 +88,11 @@ struct TSums {
 // One run of the card: the files of the run's manager and the sums.
 class TCardRun {
 public:
-    TCardRun(const TCardParams& params, listings::TListingRun& run) : p_(params), run_(run), man_(run.Man()) {}
+    TCardRun(const TCardParams& params, listings::TListingRun& run)
+        : p_(params), run_(run), man_(run.Man()), counter_(params.counterAccount.trimmed()),
+          byArticle_(!Blank(params.article)), byPartner_(!Blank(params.partner))
+    {
+    }
 
     void Execute();
 
@@ -116,6 +120,10 @@ private:
     const TCardParams& p_;
     listings::TListingRun& run_;
     TTopMan& man_;
+    // The filters of every item, taken once.
+    const QByteArray counter_;
+    const bool byArticle_;
+    const bool byPartner_;
     std::unique_ptr<TF1Pri> pri_;
     std::unique_ptr<TGyujto> collectors_;
     bool costKeys_ = false;
@@ -125,26 +133,33 @@ private:
     bool monthTotalWritten_ = true;
     // What an item row shows of its voucher's header. A card lists a
     // voucher's items apart when they are of several days or on both sides,
-    // so the headers read are kept, each in one of the two slots its key's
-    // hash picks, the later one first.
+    // so each voucher's header is read once a run and its texts kept.
     struct THeaderTexts {
+        QString number; // the voucher's, which the key holds
         bool read = false;
         bool hasInvoiceNumber = false;
         QString invoiceNumber;
         QString filing;
         QString ledgerNumber;
     };
-    struct TKeptHeader {
-        bool used = false;
-        uint8_t key[12] = {};
-        THeaderTexts texts;
+    struct TVoucherKey {
+        std::array<uint8_t, 12> bytes{};
+        friend bool operator==(const TVoucherKey& a, const TVoucherKey& b) { return a.bytes == b.bytes; }
+        friend size_t qHash(const TVoucherKey& key, size_t seed) { return qHashBits(key.bytes.data(), key.bytes.size(), seed); }
     };
-    static constexpr size_t kKeptHeaders = 16384;
+    // A card of ever new vouchers keeps no more than this.
+    static constexpr qsizetype kKeptHeaders = 1 << 18;
     void TakeHeader(const schema::BIZTET_Record& row);
-    std::vector<TKeptHeader> keptHeaders_;
-    uint8_t headerKey_[12] = {};
-    bool headerTaken_ = false;
-    THeaderTexts header_; // of headerKey_
+    QHash<TVoucherKey, THeaderTexts> keptHeaders_;
+    TVoucherKey headerKey_;
+    const THeaderTexts* header_ = nullptr; // of headerKey_, in keptHeaders_
+    // The texts of the posting date and of the counter-accounts, made once:
+    // the items of a day follow each other, and few accounts are counter-accounts.
+    const QString& DateText(const schema::BIZTET_Record& row);
+    const QString& AccountText(const char* code);
+    PackedDate textDate_{};
+    QString dateText_; // of textDate_
+    QHash<uint64_t, QString> accountTexts_;
     // The process manager's files; a company without them has no filing texts.
     TTopFile* filings_ = nullptr;
     TTopFile* processes_ = nullptr;
@@ -156,7 +171,7 @@ bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
         return false;
     if (!p_.jobMask.isEmpty() && !MuszamMatches(p_.jobMask, QString::fromLatin1(row.muszam, sizeof row.muszam)))
         return false;
-    if (!Blank(p_.article) && std::memcmp(row.ckod, p_.article.constData(), 8) != 0) {
+    if (byArticle_ && std::memcmp(row.ckod, p_.article.constData(), 8) != 0) {
         schema::CTORZS_Record article{};
         if (!ReadEqual(*man_.Ctorzs(), 0, row.ckod, 8, article))
             return false;
@@ -167,7 +182,7 @@ bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
         if (!inGroup)
             return false;
     }
-    if (!Blank(p_.partner) && std::memcmp(row.ugyf, p_.partner.constData(), 6) != 0) {
+    if (byPartner_ && std::memcmp(row.ugyf, p_.partner.constData(), 6) != 0) {
         if (!collectors_) {
             collectors_ = std::make_unique<TGyujto>();
             collectors_->Ugyfel = man_.Ugyfel();
@@ -178,10 +193,9 @@ bool TCardRun::Counts(const schema::BIZTET_Record& row, bool debitSide)
     }
     // The counter-account as a prefix of the item's other account, for the
     // opening as for the listed items, so the running balance agrees.
-    const QByteArray counter = p_.counterAccount.trimmed();
-    if (!counter.isEmpty()) {
+    if (!counter_.isEmpty()) {
         const char* other = costKeys_ ? (debitSide ? row.fk4 : row.fk3) : (debitSide ? row.fk2 : row.fk1);
-        if (std::memcmp(other, counter.constData(), counter.size()) != 0)
+        if (std::memcmp(other, counter_.constData(), counter_.size()) != 0)
             return false;
     }
     return true;
@@ -236,35 +250,51 @@ QString TCardRun::ItemText(const schema::BIZTET_Record& row)
 
 void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
 {
-    if (headerTaken_ && std::memcmp(headerKey_, &row, sizeof headerKey_) == 0)
+    TVoucherKey key;
+    std::memcpy(key.bytes.data(), &row, key.bytes.size());
+    if (header_ && key == headerKey_)
         return;
-    headerTaken_ = true;
-    std::memcpy(headerKey_, &row, sizeof headerKey_);
-    if (keptHeaders_.empty())
-        keptHeaders_.resize(kKeptHeaders);
-    const size_t set = qHashBits(headerKey_, sizeof headerKey_) % (kKeptHeaders / 2) * 2;
-    for (size_t slot : {set, set + 1}) {
-        const TKeptHeader& kept = keptHeaders_[slot];
-        if (kept.used && std::memcmp(kept.key, headerKey_, sizeof headerKey_) == 0) {
-            header_ = kept.texts;
-            return;
-        }
+    headerKey_ = key;
+    const auto kept = keptHeaders_.constFind(key);
+    if (kept != keptHeaders_.constEnd()) {
+        header_ = &kept.value();
+        return;
     }
-    header_ = THeaderTexts{};
+    THeaderTexts texts;
+    texts.number = Text(row.bszam, sizeof row.bszam);
     schema::BIZFEJ_Record header{};
-    if (ReadEqual(*man_.Bizfej(), 0, &row, sizeof headerKey_, header)) {
-        header_.read = true;
-        header_.hasInvoiceNumber = header.hszam[0] != '\0';
-        if (header_.hasInvoiceNumber)
-            header_.invoiceNumber = Text(header.hszam, 8);
-        vouchers::GetVoucherProcessText(filings_, header, processes_, header_.filing);
-        header_.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
+    if (ReadEqual(*man_.Bizfej(), 0, &row, int(key.bytes.size()), header)) {
+        texts.read = true;
+        texts.hasInvoiceNumber = header.hszam[0] != '\0';
+        if (texts.hasInvoiceNumber)
+            texts.invoiceNumber = Text(header.hszam, 8);
+        vouchers::GetVoucherProcessText(filings_, header, processes_, texts.filing);
+        texts.ledgerNumber = QString::fromUtf8(TPrfStdFields::DbToAnsi(QByteArrayView(header.LBszam, 25)));
     }
-    std::swap(keptHeaders_[set], keptHeaders_[set + 1]);
-    TKeptHeader& kept = keptHeaders_[set];
-    kept.used = true;
-    std::memcpy(kept.key, headerKey_, sizeof headerKey_);
-    kept.texts = header_;
+    if (keptHeaders_.size() >= kKeptHeaders)
+        keptHeaders_.clear();
+    header_ = &keptHeaders_.insert(key, std::move(texts)).value();
+}
+
+const QString& TCardRun::DateText(const schema::BIZTET_Record& row)
+{
+    const PackedDate date = PostingDate(row);
+    if (dateText_.isEmpty() || CompareDates(date, textDate_) != 0) {
+        textDate_ = date;
+        dateText_ = TPrfStdDates::Datum3ToStr(Date3{row.kdatum[1], row.kdatum[2], row.kdatum[3]});
+    }
+    return dateText_;
+}
+
+const QString& TCardRun::AccountText(const char* code)
+{
+    uint64_t key = 0;
+    static_assert(sizeof key == kAccountLength);
+    std::memcpy(&key, code, sizeof key);
+    auto kept = accountTexts_.find(key);
+    if (kept == accountTexts_.end())
+        kept = accountTexts_.insert(key, Text(code, kAccountLength));
+    return kept.value();
 }
 
 void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
@@ -282,15 +312,15 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
         return;
 
     TakeHeader(row);
+    const THeaderTexts& header = *header_;
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, 0);
-    pri.WriteCell(2, Text(row.bszam, 8), 6);
-    Date3 date{row.kdatum[1], row.kdatum[2], row.kdatum[3]};
-    pri.WriteCell(3, TPrfStdDates::Datum3ToStr(date), 6);
+    pri.WriteCell(2, header.number, 6);
+    pri.WriteCell(3, DateText(row), 6);
     pri.WriteCell(4, ItemText(row), 6);
-    pri.WriteCell(5, Text(CounterAccountOf(row, debitSide), 8), 6);
-    if (header_.hasInvoiceNumber)
-        pri.WriteCell(6, header_.invoiceNumber, 6);
+    pri.WriteCell(5, AccountText(CounterAccountOf(row, debitSide)), 6);
+    if (header.hasInvoiceNumber)
+        pri.WriteCell(6, header.invoiceNumber, 6);
     const int column = toDebit ? 7 : 8;
     if (p_.switches[CurrencyAmounts]) {
         if (currencyValue)
@@ -302,10 +332,10 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
         pri.WriteFloat(column, 2, value, kAmountKind);
         pri.WriteFloat(9, 2, cumulative_.debit - cumulative_.credit, kAmountKind);
     }
-    if (!header_.filing.isEmpty())
-        pri.WriteCell(10, header_.filing, 6);
-    if (header_.read)
-        pri.WriteCell(11, header_.ledgerNumber, 6);
+    if (!header.filing.isEmpty())
+        pri.WriteCell(10, header.filing, 6);
+    if (header.read)
+        pri.WriteCell(11, header.ledgerNumber, 6);
     int next = 12;
     if (p_.switches[ArticleColumn])
         pri.WriteCell(next++, Text(row.ckod, 8), 6);

@@ -23,25 +23,22 @@ constexpr int64_t kFileTimeUnixOffset = 621355968000000000LL;
     throw EConvertError(Tr("rsHibasDatum=Hibás dátum: \"%1\"").arg(text));
 }
 
-// Parts of at least two digits joined by the date separator, without the
-// argument parsing of QString::arg (listings write a date per row).
+// Parts of at least two digits joined by the date separator, made in one
+// buffer without the argument parsing of QString::arg (listings write a
+// date per row).
 QString JoinDateParts(std::initializer_list<uint8_t> parts, bool separated)
 {
-    QString text;
-    text.reserve(12);
-    bool first = true;
+    char16_t text[16];
+    qsizetype length = 0;
     for (const uint8_t part : parts) {
-        if (separated && !first)
-            text += TPrfStdDates::DateSeparator;
-        first = false;
+        if (separated && length > 0)
+            text[length++] = TPrfStdDates::DateSeparator.unicode();
         if (part >= 100)
-            text += QString::number(part);
-        else {
-            text += QChar(u'0' + part / 10);
-            text += QChar(u'0' + part % 10);
-        }
+            text[length++] = char16_t(u'0' + part / 100);
+        text[length++] = char16_t(u'0' + part / 10 % 10);
+        text[length++] = char16_t(u'0' + part % 10);
     }
-    return text;
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 QDate ToQDate(const PackedDate& date)

@@ -154,7 +154,12 @@ void TF1Pri::WriteContent(int col, int fontStyle, const QString& text, int kind,
         ApplyKindFormat(kind - 100, decimals, ShownDecimals(text));
         return;
     case ContentText:
-        PutText(col, fontStyle, text.trimmed(), kind);
+        // The text itself when it has nothing to trim: KeptText tells a text
+        // held elsewhere by its sharing.
+        if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+            PutText(col, fontStyle, text.trimmed(), kind);
+        else
+            PutText(col, fontStyle, text, kind);
         return;
     case ContentNumber: {
         QString typed = text.trimmed();
@@ -192,6 +197,13 @@ void TF1Pri::PutNumber(int col, int fontStyle, double value, int kind, int decim
 
 void TF1Pri::PutText(int col, int fontStyle, const QString& text, int kind)
 {
+    // An empty text of a kind without a format, into a plain cell that holds
+    // nothing, changes nothing but the active cell: listings write many.
+    if (text.isEmpty() && kind == 6 && fontStyle == 0 && Book->CellStyleId(Row(), col) == 0
+        && Book->CellKind(Row(), col) == TSheetCellKind::Empty) {
+        Book->SetCol(col);
+        return;
+    }
     const QString kept = KeptText(col, text);
     const uint64_t key = kept.isEmpty() ? 0 : FormatKey(col, fontStyle, kind, 0, -1);
     uint32_t styleId = 0;
@@ -309,13 +321,21 @@ QString TF1Pri::KeptText(int col, const QString& text)
     // A column mostly repeats the text of the row above (a voucher's number
     // on each of its items): compared before the text is hashed.
     QString& above = columnTexts_[size_t(std::clamp(col, 0, kMaxColumns))];
+    // A text held elsewhere too (a listing keeping a voucher's texts) costs
+    // no memory of its own already.
+    if (!text.isDetached())
+        return above = text;
     if (above == text)
         return above;
     const auto kept = keptTexts_.constFind(text);
     if (kept != keptTexts_.constEnd())
         return above = *kept;
-    if (keptTexts_.size() >= kKeptTexts)
-        keptTexts_.clear(); // a listing of ever new texts keeps no more than this
+    if (keptTexts_.size() >= kKeptTexts) {
+        // A listing of ever new texts keeps no more than this; the room stays,
+        // so that filling it again rehashes nothing.
+        keptTexts_.clear();
+        keptTexts_.reserve(kKeptTexts);
+    }
     keptTexts_.insert(text);
     return above = text;
 }

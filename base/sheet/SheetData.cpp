@@ -12,22 +12,8 @@ auto LowerBound(std::vector<TSheetCell>& cells, int col)
 
 } // namespace
 
-const TSheetCell* TSheetData::Find(int row, int col) const
+TSheetCell* TSheetData::FindBefore(std::vector<TSheetCell>& cells, int col)
 {
-    return const_cast<TSheetData*>(this)->Find(row, col);
-}
-
-TSheetCell* TSheetData::Find(int row, int col)
-{
-    if (row < 1 || row > int(Rows.size()))
-        return nullptr;
-    auto& cells = Rows[row - 1].Cells;
-    // Rows are mostly written left to right: the last cell is looked at first,
-    // and a column past it holds nothing yet.
-    if (cells.empty() || cells.back().Col < col)
-        return nullptr;
-    if (cells.back().Col == col)
-        return &cells.back();
     auto it = LowerBound(cells, col);
     return it != cells.end() && it->Col == col ? &*it : nullptr;
 }
@@ -44,9 +30,9 @@ TSheetCell& TSheetData::Obtain(int row, int col)
     if (cells.empty() && row > 1)
         cells.reserve(Rows[row - 2].Cells.size());
     if (cells.empty() || cells.back().Col < col) {
-        cells.push_back(TSheetCell{});
-        cells.back().Col = uint16_t(col);
-        return cells.back();
+        TSheetCell& cell = cells.emplace_back();
+        cell.Col = uint16_t(col);
+        return cell;
     }
     auto it = LowerBound(cells, col);
     if (it != cells.end() && it->Col == col)

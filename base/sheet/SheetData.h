@@ -93,9 +93,22 @@ struct TSheetData {
     int LastCol = 0;
     bool BoundsStale = false;
 
-    const TSheetCell* Find(int row, int col) const;
-    TSheetCell* Find(int row, int col);
+    // Inline: rows are mostly written left to right, so the last cell is
+    // looked at first and a column past it holds nothing yet.
+    const TSheetCell* Find(int row, int col) const { return const_cast<TSheetData*>(this)->Find(row, col); }
+    TSheetCell* Find(int row, int col)
+    {
+        if (row < 1 || row > int(Rows.size()))
+            return nullptr;
+        auto& cells = Rows[size_t(row) - 1].Cells;
+        if (cells.empty() || cells.back().Col < col)
+            return nullptr;
+        return cells.back().Col == col ? &cells.back() : FindBefore(cells, col);
+    }
     TSheetCell& Obtain(int row, int col);
     void Erase(int row, int col);
     void RecountBounds();
+
+private:
+    static TSheetCell* FindBefore(std::vector<TSheetCell>& cells, int col);
 };

@@ -27,12 +27,22 @@ void TF1Book6::Reset()
     calc_->Invalidate();
 }
 
-void TF1Book6::CheckCell(int row, int col) const
+void TF1Book6::ThrowBadCell(int row, int col)
 {
-    if (row < 1 || row > kMaxRow || col < 1 || col > kMaxCol)
-        throw EBorvikaException(Tr(QStringLiteral("rsSheetBadCell=Érvénytelen cella: %1. sor, %2. oszlop"))
-                                    .arg(row)
-                                    .arg(col));
+    throw EBorvikaException(Tr(QStringLiteral("rsSheetBadCell=Érvénytelen cella: %1. sor, %2. oszlop"))
+                                .arg(row)
+                                .arg(col));
+}
+
+void TF1Book6::SelectCell(TSheetData& sheet, int row, int col)
+{
+    sheet.ActiveRow = row;
+    sheet.ActiveCol = col;
+    const TSheetRange cell{row, col, row, col};
+    if (sheet.Selection.size() == 1)
+        sheet.Selection.front() = cell;
+    else
+        sheet.Selection.assign(1, cell);
 }
 
 void TF1Book6::CheckSheet(int sheet) const
@@ -68,18 +78,13 @@ void TF1Book6::CountFormulas()
 
 // --- Active cell ----------------------------------------------------------
 
-int TF1Book6::Row() const { return Cur().ActiveRow; }
-int TF1Book6::Col() const { return Cur().ActiveCol; }
 void TF1Book6::SetRow(int row) { SetActiveCell(row, Col()); }
 void TF1Book6::SetCol(int col) { SetActiveCell(Row(), col); }
 
 void TF1Book6::SetActiveCell(int row, int col)
 {
     CheckCell(row, col);
-    auto& sheet = Cur();
-    sheet.ActiveRow = row;
-    sheet.ActiveCol = col;
-    sheet.Selection.assign(1, TSheetRange{row, col, row, col});
+    SelectCell(Cur(), row, col);
     Changed(SheetChangeSelection, false);
 }
 
@@ -135,9 +140,7 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
     if (styleId >= styles_.Count())
         throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: no format %1").arg(styleId));
     auto& sheet = Cur();
-    sheet.ActiveRow = row;
-    sheet.ActiveCol = col;
-    sheet.Selection.assign(1, TSheetRange{row, col, row, col});
+    SelectCell(sheet, row, col);
     TSheetCell* existing = sheet.Find(row, col);
     TSheetCell& cell = existing ? *existing : sheet.Obtain(row, col);
     formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
@@ -147,12 +150,6 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
     cell.Style = styleId;
     calc_->CellChanged(sheet_, row, col);
     Changed(SheetChangeCells | SheetChangeSelection);
-}
-
-uint32_t TF1Book6::CellStyleId(int row, int col) const
-{
-    const TSheetCell* cell = Cur().Find(row, col);
-    return cell ? cell->Style : 0;
 }
 
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)
@@ -241,12 +238,6 @@ void TF1Book6::SetNumber(int row, int col, double value)
 }
 
 TSheetValue TF1Book6::Value(int row, int col) const { return CellValue(sheet_, row, col); }
-
-TSheetCellKind TF1Book6::CellKind(int row, int col) const
-{
-    const TSheetCell* cell = Cur().Find(row, col);
-    return cell ? cell->Kind : TSheetCellKind::Empty;
-}
 
 void TF1Book6::Recalc()
 {

@@ -69,8 +69,8 @@ public:
     TF1Book6& operator=(const TF1Book6&) = delete;
 
     // --- Active cell and bounds ------------------------------------------
-    int Row() const;
-    int Col() const;
+    int Row() const { return Cur().ActiveRow; }
+    int Col() const { return Cur().ActiveCol; }
     void SetRow(int row);
     void SetCol(int col);
     void SetActiveCell(int row, int col);
@@ -105,7 +105,11 @@ public:
     void SetNumber(double value);
     void SetNumber(int row, int col, double value);
     TSheetValue Value(int row, int col) const;
-    TSheetCellKind CellKind(int row, int col) const;
+    TSheetCellKind CellKind(int row, int col) const
+    {
+        const TSheetCell* cell = Cur().Find(row, col);
+        return cell ? cell->Kind : TSheetCellKind::Empty;
+    }
     // For a writer that knows a cell's content and format at once (the
     // report writer): stores both and makes the cell the active one, as the
     // active cell, the content and the format calls in turn would. styleId is
@@ -113,7 +117,11 @@ public:
     void PutCell(int row, int col, double number, uint32_t styleId);
     void PutCell(int row, int col, const QString& text, uint32_t styleId);
     // The id in Styles() of the cell's format.
-    uint32_t CellStyleId(int row, int col) const;
+    uint32_t CellStyleId(int row, int col) const
+    {
+        const TSheetCell* cell = Cur().Find(row, col);
+        return cell ? cell->Style : 0;
+    }
     void Recalc();
 
     // --- Formats of the selection (read from the active cell) -------------
@@ -384,7 +392,15 @@ private:
 
     TSheetData& Cur() { return *sheets_[sheet_]; }
     const TSheetData& Cur() const { return *sheets_[sheet_]; }
-    void CheckCell(int row, int col) const;
+    // Inline: every cell written passes here.
+    void CheckCell(int row, int col) const
+    {
+        if (row < 1 || row > kMaxRow || col < 1 || col > kMaxCol)
+            ThrowBadCell(row, col);
+    }
+    [[noreturn]] static void ThrowBadCell(int row, int col);
+    // The active cell alone selected.
+    static void SelectCell(TSheetData& sheet, int row, int col);
     void CheckSheet(int sheet) const;
     void WriteFile(const QString& path, int fileType);
     static bool IsValidSheetName(const QString& name);

@@ -360,7 +360,7 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
     const int last = std::min(std::max(row1, row2), int(sheet.Rows.size()));
     for (int r = std::min(row1, row2); r <= last; ++r) {
         TSheetRow& row = sheet.Rows[r - 1];
-        double height = 0;
+        double tallest = 0; // lines times the font size, of the row's tallest cell
         for (const auto& cell : row.Cells) {
             if (cell.Col < col1 || cell.Col > col2)
                 continue;
@@ -368,15 +368,15 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
             const double size = style.FontSize > 0 ? style.FontSize : defaultFontSize_;
             int lines = 1;
             if (cell.Kind == TSheetCellKind::Text) {
-                lines = int(cell.Text.count(u'\n')) + 1;
+                lines = int(std::count(cell.Text.cbegin(), cell.Text.cend(), u'\n')) + 1;
                 if (style.WordWrap) {
                     const double textTwips = cell.Text.size() * size * 20 * kDigitEm;
                     lines = std::max(lines, int(std::ceil(textTwips / std::max(1, ColWidthTwips(cell.Col)))));
                 }
             }
-            height = std::max(height, lines * size * 20 * kLineEm);
+            tallest = std::max(tallest, lines * size);
         }
-        const int twips = int(std::lround(height));
+        const int twips = int(std::lround(tallest * 20 * kLineEm));
         row.Height = twips > 0 && twips != DefaultRowHeight() ? std::min(twips, 8192) : -1;
     }
     Changed(SheetChangeLayout);

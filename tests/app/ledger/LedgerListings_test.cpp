@@ -214,7 +214,7 @@ TEST_F(ListingTest, CardMergesTheSidesByDateCreditFirstWithSignsAndRunningBalanc
     AddAccount("911", 2);
     AddItem({"A1", 3, 10, "311", "911", 1000});
     AddItem({"A2", 3, 10, "911", "311", 300});  // same day, credit side: listed first
-    AddItem({"A3", 3, 12, "311", "911", -200}); // negative debit: credit column
+    AddItem({"A3", 3, 12, "311", "912", -200}); // negative debit: credit column
     AddItem({"A4", 4, 2, "911", "311", -50});   // negative credit: debit column
     TFKarton* window = Card("311");
     window->CheckGroup->SetChecked(DailyRows, true);
@@ -224,12 +224,19 @@ TEST_F(ListingTest, CardMergesTheSidesByDateCreditFirstWithSignsAndRunningBalanc
     ASSERT_EQ(rows.size(), 4u);
     const struct {
         const char* number;
+        const char* date;
+        const char* counter;
         std::optional<double> debit, credit;
         double balance;
-    } expected[] = {{"A2", {}, 300, -300}, {"A1", 1000, {}, 700}, {"A3", {}, 200, 500}, {"A4", 50, {}, 550}};
+    } expected[] = {{"A2", "07.03.10", "911", {}, 300, -300},
+                    {"A1", "07.03.10", "911", 1000, {}, 700},
+                    {"A3", "07.03.12", "912", {}, 200, 500},
+                    {"A4", "07.04.02", "911", 50, {}, 550}};
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(expected[i].number);
         EXPECT_EQ(book->Text(rows[i], 2).trimmed(), QString::fromLatin1(expected[i].number));
+        EXPECT_EQ(book->Text(rows[i], 3), QString::fromLatin1(expected[i].date));
+        EXPECT_EQ(book->Text(rows[i], 5), QString::fromLatin1(expected[i].counter));
         if (expected[i].debit) {
             EXPECT_DOUBLE_EQ(book->Number(rows[i], 7), *expected[i].debit);
         } else {
@@ -376,6 +383,39 @@ TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
     EXPECT_EQ(book->Text(rows[1], 6).trimmed(), QStringLiteral("REF8"));
     EXPECT_TRUE(book->Text(rows[1], 10).isEmpty()) << "a voucher not filed";
     Sysr().fbtip[1] = 0;
+}
+
+TEST_F(ListingTest, CardRowsTakeTheHeaderOfTheirOwnVoucherByTypeNumberAndDate)
+{
+    AddAccount("311", 2);
+    // One number in three vouchers (type 1 on 10 and 11 March, type 2 on
+    // 10 March without a header), each listed again after the others.
+    AddItem({"V1", 3, 10, "311", "911", 1, 1});
+    AddItem({"V1", 3, 10, "311", "911", 2, 2});
+    AddItem({"V1", 3, 11, "311", "911", 3, 1});
+    AddItem({"V1", 3, 10, "311", "911", 4, 1, "", "", "", "", "", 1, 0, 12});
+    AddItem({"V1", 3, 10, "311", "911", 5, 2, "", "", "", "", "", 1, 0, 13});
+    for (const int day : {10, 11}) {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = 1;
+        Put(header.bszam, 8, "V1");
+        header.bdatum[0] = 7;
+        header.bdatum[1] = 3;
+        header.bdatum[2] = uint8_t(day);
+        Put(header.hszam, 8, day == 10 ? "REF10" : "REF11");
+        InsertRecord(man_.Bizfej(), header);
+    }
+    TF1Book6* book = Run(*Card("311"));
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 5u);
+    const char* references[] = {"REF10", "", "REF11", "REF10", ""};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(book->Text(rows[i], 2).trimmed(), QStringLiteral("V1"));
+        EXPECT_DOUBLE_EQ(book->Number(rows[i], 7), double(i + 1));
+        EXPECT_EQ(book->Text(rows[i], 6).trimmed(), QString::fromLatin1(references[i]));
+    }
 }
 
 TEST_F(ListingTest, CardFiltersByJobMaskArticleGroupAndShowsNaNWithoutCurrency)

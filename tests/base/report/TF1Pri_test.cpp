@@ -288,6 +288,31 @@ TEST_F(TF1PriTest, RepeatedCellsGetTheFormatTheGeneralCallsGive)
     EXPECT_EQ(other.SelectionCount(), 1);
 }
 
+TEST_F(TF1PriTest, AnEmptyTextClearsTheCellAndMovesTheActiveCell)
+{
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    // A held text, a held bold text, a banded empty cell, a fresh cell.
+    writer.WriteCell(2, QStringLiteral("x"), 6);
+    writer.WriteCellEx(3, QStringLiteral("y"), 6, 1, 0);
+    writer.StyleTotalRow(4, 1, 1, 1);
+    const uint32_t banded = book_.CellStyleId(1, 4);
+    ASSERT_NE(banded, 0u);
+    for (const int col : {2, 3, 4, 5}) {
+        SCOPED_TRACE(col);
+        writer.WriteCell(col, QString(), 6);
+        EXPECT_EQ(book_.Row(), 1);
+        EXPECT_EQ(book_.Col(), col);
+        EXPECT_EQ(book_.CellKind(1, col), TSheetCellKind::Empty);
+        EXPECT_EQ(book_.Text(1, col), QString());
+    }
+    EXPECT_FALSE(book_.CellStyle(1, 3).Bold);
+    EXPECT_EQ(book_.CellStyleId(1, 4), banded);
+    EXPECT_EQ(book_.CellStyleId(1, 5), 0u);
+    // A kind with a format of its own still formats the empty cell.
+    writer.WriteCell(6, QString(), 7);
+    EXPECT_EQ(book_.CellStyle(1, 6).HAlign, SheetHAlignRight);
+}
+
 TEST_F(TF1PriTest, WriteRowSpansCentredSegmentsAndTakesLettersInOrder)
 {
     TF1Pri writer(book_, nullptr, QStringLiteral("10,10,10,10"), false);
