@@ -120,7 +120,7 @@ void TFkv32Tet::FormCreate()
 
     BuildMenus(bar);
     SetColumns();
-    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg})
+    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cVjel, cMenny, cSzoveg})
         tetelek->ListColumns[size_t(col)] = true;
     tetelek->SetButtonUj(BtnUj);
     tetelek->SetButtonModos(BtnModos);
@@ -147,6 +147,7 @@ void TFkv32Tet::FormCreate()
     ConnectPrices();
     ConnectUnits();
     connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
+    connect(Gyart, &QAction::triggered, this, [this] { GyartClick(); });
     LoadPlacement();
 }
 

@@ -18,6 +18,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
@@ -45,6 +46,7 @@ class TKontirLis;
 class TMennyCalc;
 class TMeShow;
 class TMuszamLis;
+class TSlStruc;
 class TSzalLis;
 class TXButton;
 class TXGrid;
@@ -108,6 +110,10 @@ public:
     // entry's quantity is the row's (else "rsMinBizDiff" when report).
     bool ChargeTest(int row, bool report);
     QAction* Gyariszam1 = nullptr;
+    // "&Gyártmány": the components of the current product row in the
+    // product variants window, kept in the row; the row's value follows
+    // them unless the SYSTEM switch "termékár" keeps it.
+    void GyartClick();
 
     // True while rows were changed since the window was shown.
     bool Changed() const { return changed_; }
@@ -264,6 +270,8 @@ private:
     // field ERT "előleg" names) of the row value into the saver's totals.
     void AddOrderAdvance(int row);
     void SetVariantTabStop();
+    void VariantColumnEnter(int row);
+    void OpenStructureList(int row);
     bool MovementEditable() const;
     bool OutgoingStockItem() const;
     int Direction() const;
@@ -361,6 +369,9 @@ private:
     schema::MUSZAM_Record chosenJob_{};
     schema::CTORZS_Record chosenArticle_{};
     schema::SZALIT_Record chosenLine_{};
+    QPointer<TSlStruc> structureList_;
+    schema::STRFEJ_Record chosenStructure_{};
+    QByteArray structureArticle_;
     std::unique_ptr<TCtkiegx> partnerFields_;
     std::unique_ptr<TMennyCalc> mennyCalc_;
     std::unique_ptr<TCtkiegx> articleFields_;

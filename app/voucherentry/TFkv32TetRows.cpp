@@ -143,6 +143,8 @@ void TFkv32Tet::tetelekMezoEnter(int col, int)
 {
     if (col == cCkod)
         tetelek->SetTabStop(cVjel, productColumn_);
+    if (col == cVjel)
+        VariantColumnEnter(tetelek->Row());
     if (col == cMenny)
         oldQuantity_ = CellText(cMenny, tetelek->Row());
     if (col == cEgysegar)
