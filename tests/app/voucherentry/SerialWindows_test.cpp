@@ -5,6 +5,7 @@
 #include "app/voucherentry/TfrmGyariszamKi.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "engine/btrcall.h"
@@ -113,23 +114,35 @@ TEST_F(SerialWindowsTest, StockCountsReceiptsLessIssuesAndAReservationOnlyReserv
     PutSerial(kReceipt, "GY001", "BE000001");
     PutSerial(kReceipt, "GY001", "BE000002");
     PutSerial(kIssue, "GY001", "SL000001", 1, 12);
+    // GY002 leaves on a live reservation row, and GY003, received twice, too.
+    for (uint8_t line : {1, 2}) {
+        auto row = Zero<vouchers::TRow>();
+        row.btip = 12;
+        Put(row.bszam, "SL000002");
+        row.bdatum[0] = 26;
+        row.bdatum[1] = 1;
+        row.bdatum[2] = 5;
+        row.sor = line;
+        row.stat = 1;
+        row.etip = 1;
+        InsertRecord(man().Biztet(), row);
+    }
     PutSerial(kReceipt, "GY002", "BE000003");
-    // GY002 leaves on a live reservation row.
-    auto row = Zero<vouchers::TRow>();
-    row.btip = 12;
-    Put(row.bszam, "SL000002");
-    row.bdatum[0] = 26;
-    row.bdatum[1] = 1;
-    row.bdatum[2] = 5;
-    row.sor = 1;
-    row.stat = 1;
-    row.etip = 1;
-    InsertRecord(man().Biztet(), row);
     PutSerial(kIssue, "GY002", "SL000002", 1, 12);
+    PutSerial(kReceipt, "GY003", "BE000003", 2);
+    PutSerial(kReceipt, "GY003", "BE000004");
+    PutSerial(kIssue, "GY003", "SL000002", 2, 12);
     auto form = IssueWindow(1);
-    ASSERT_EQ(form->Listed().size(), 1u);
-    EXPECT_EQ(ListedSerials(*form), QStringList{"GY001"});
+    ASSERT_EQ(ListedSerials(*form), (QStringList{"GY001", "GY003"}));
     EXPECT_DOUBLE_EQ(form->Listed()[0].stock, 1);
+    EXPECT_DOUBLE_EQ(form->Listed()[0].reserved, 0);
+    EXPECT_DOUBLE_EQ(form->Listed()[1].stock, 2);
+    EXPECT_DOUBLE_EQ(form->Listed()[1].reserved, 1);
+    const QTreeWidgetItem* reserved = form->vtGyariszamok->topLevelItem(1);
+    EXPECT_EQ(reserved->text(1), TPrfStdNumbers::FloatToNumStr(2, Sysr().kpmenytiz));
+    EXPECT_EQ(reserved->text(2), TPrfStdNumbers::FloatToNumStr(1, Sysr().kpmenytiz)) << "free";
+    EXPECT_FALSE(reserved->icon(0).isNull()) << "the stop mark";
+    EXPECT_TRUE(form->vtGyariszamok->topLevelItem(0)->icon(0).isNull());
 }
 
 TEST_F(SerialWindowsTest, AScannedSerialIsTakenAndOneNotInStockIsNamed)
