@@ -110,6 +110,10 @@ public:
     // False when the row has no serial entries; else whether the first
     // entry's quantity is the row's (else "rsMinBizDiff" when report).
     bool ChargeTest(int row, bool report);
+    // Typing the article or the quantity of a serial-tracked row whose
+    // serials do not cover it opens "G&yári szám" at once; a quantity still
+    // uncovered after it is told ("rsMinBizDiff").
+    void SerialsOnEntry(int row, bool quantityTyped);
     QAction* Gyariszam1 = nullptr;
     // The bar-code reader (SYSTEM "vonalread"), made with the window; none
     // without the setting.
@@ -291,6 +295,8 @@ private:
     void VariantColumnEnter(int row);
     void OpenStructureList(int row);
     bool MovementEditable() const;
+    // BIZMIN holds serial or batch rows of the current article.
+    bool ArticleHasSerials();
     bool OutgoingStockItem() const;
     int Direction() const;
     void RefillGrid();

@@ -11,6 +11,7 @@
 #include "app/vouchers/RecordOps.h"
 #include "base/containers/TXDialog.h"
 #include "base/core/CodePage.h"
+#include "base/core/ComPortSetup.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -32,7 +33,7 @@ void TFkv32Tet::OpenReader()
     CommPortDriver = new TCommPortDriver(this);
     connect(CommPortDriver, &TCommPortDriver::ReceiveData, this, &TFkv32Tet::CommPortDriverReceiveData);
     // A reader that is not there leaves the window as it is: codes are typed.
-    PrfStd().SetupComPort(*CommPortDriver);
+    SetupComPort(*CommPortDriver);
 }
 
 void TFkv32Tet::CommPortDriverReceiveData(const QByteArray& data)

@@ -84,8 +84,6 @@ enum class TRegRoot { LocalMachine, CurrentUser };
 constexpr int ShellOpenFailed = 2;
 constexpr int ShellOpenSucceeded = 33;
 
-class TCommPortDriver;
-
 class TPrfStdDialogs {
 public:
     // Registry: reads give empty texts or false, writes false; nothing raises.
@@ -129,12 +127,6 @@ public:
     bool OpenDocument(const QString& path) const;
     // Starts the program and waits until it ends; true when it could be started.
     bool RunAndWait(const QString& program, const QStringList& arguments = {}) const;
-    // The bar-code reader's line from the SYSTEM settings "vonalread" (port
-    // 1-4), "vonaldata", "vonalpar" and "vonalstop", then the port opened;
-    // false when it cannot be. A setting out of range leaves the driver's
-    // own. Port n is the device the machine's registry names under
-    // "HARDWARE\DEVICEMAP\SERIALCOMM" as "COMn", else the n-th serial device.
-    bool SetupComPort(TCommPortDriver& driver) const;
     // Hands a voice call to the desktop ("tel:"); 0 when it took the request.
     int DialNumber(const QString& number, const QString& calledParty) const;
     // The NT family's 2: every platform here has the error log.

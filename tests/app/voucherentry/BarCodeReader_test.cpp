@@ -4,6 +4,7 @@
 #include "app/voucherentry/TfrmGyariszamKi.h"
 #include "base/containers/TXDialog.h"
 #include "base/controls/TXButton.h"
+#include "base/core/ComPortSetup.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -91,7 +92,7 @@ TEST_F(BarCodeReaderTest, TheComPortIsSetFromTheSystemSettings)
     Sysr().vonalpar = "e";
     Sysr().vonalstop = QStringLiteral("1,5");
     TCommPortDriver driver;
-    PrfStd().SetupComPort(driver);
+    SetupComPort(driver);
     EXPECT_EQ(driver.PortName(), QStringLiteral("/dev/ttyS1")) << "COM2 without a name in the registry";
     EXPECT_EQ(driver.DataBits(), 8);
     EXPECT_EQ(driver.Parity(), TCommPortDriver::TParity::Even);

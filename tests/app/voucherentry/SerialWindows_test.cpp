@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
+#include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/CTORZS.h"
@@ -264,6 +265,35 @@ TEST_F(SerialWindowsTest, SerialsReceivedThroughTheItemWindowAreListedAndIssuedB
     ASSERT_TRUE(Stored(12, "SL000009", note)) << Boxes();
     auto after = IssueWindow(1);
     EXPECT_EQ(ListedSerials(*after), QStringList{"UJ0"});
+}
+
+TEST_F(SerialWindowsTest, ABatchRowOpensTheSerialWindowByItselfAndAnUncoveredQuantityIsTold)
+{
+    PutBatchArticle(2, 5);
+    const bool fullCharge = Ert().fullcharge;
+    Ert().fullcharge = true;
+    TFkv32Tet* items = NewItems(12, QStringLiteral("SL000088"));
+    ASSERT_TRUE(items && items->isVisible()) << Boxes();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    int opened = 0;
+    WhenModal<TfrmGyariszamKi>([&opened](TfrmGyariszamKi* form) {
+        ++opened;
+        form->btn1Click();  // B1, the whole batch as the list was empty
+        form->acRendbenExecute();
+    });
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+    EXPECT_EQ(opened, 1) << "on the article";
+    EXPECT_FALSE(Shown(QStringLiteral("A charge nyilvántartásba vett mennyiség nem egyezik a bizonylaton felvettel")));
+    WhenModal<TfrmGyariszamKi>([&opened](TfrmGyariszamKi* form) {
+        ++opened;
+        form->reject();
+    });
+    Tab(items);
+    EXPECT_EQ(opened, 2) << "on the quantity, as 5 of the batch do not cover 2";
+    EXPECT_TRUE(Shown(QStringLiteral("A charge nyilvántartásba vett mennyiség nem egyezik a bizonylaton felvettel")))
+        << Boxes();
+    Ert().fullcharge = fullCharge;
 }
 
 } // namespace
