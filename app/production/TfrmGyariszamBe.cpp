@@ -12,6 +12,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/plugins/PluginInterface.h"
 #include "base/plugins/PluginLibrary.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
@@ -211,7 +212,15 @@ int TfrmGyariszamBe::GetIdentifierCount() const { return int(table_->size()); }
 
 void TfrmGyariszamBe::ReceiveScannedCode(const QString& scanned)
 {
-    const QString identifier = KorventaConvert("GyszamFromKorventa", scanned);
+    QString identifier = scanned;
+    {
+        TPluginLibrary korventa(QStringLiteral("Korventa.dll"));
+        if (const auto convert = korventa.Resolve<UgyvKorventaConvert>("GyszamFromKorventa")) {
+            char result[256] = {};
+            convert(result, sizeof result, ToCp1250(scanned).left(255).constData());
+            identifier = FromCp1250(QByteArray(result));
+        }
+    }
     const int row = std::max(0, sgGyariszamok->currentRow());
     QLineEdit* cell = Cell(row);
     if (!cell)

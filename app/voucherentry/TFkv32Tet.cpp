@@ -148,9 +148,6 @@ void TFkv32Tet::FormCreate()
     ConnectUnits();
     connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
     connect(Gyart, &QAction::triggered, this, [this] { GyartClick(); });
-    MnuVonalkod->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    connect(MnuVonalkod, &QAction::triggered, this, [this] { MnuVonalkodClick(); });
-    OpenReader();
     LoadPlacement();
 }
 
@@ -176,8 +173,6 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             Gyart = item;
         if (item->text() == QStringLiteral("G&yári szám"))
             Gyariszam1 = item;
-        if (item->text() == QStringLiteral("Vonalkód megadás..."))
-            MnuVonalkod = item;
     }
     tools->addSeparator();
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));

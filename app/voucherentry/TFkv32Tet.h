@@ -39,7 +39,6 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class TBizfejForm;
-class TCommPortDriver;
 class TCikkLista;
 class TCtkiegx;
 class TFokszamok;
@@ -115,16 +114,6 @@ public:
     // uncovered after it is told ("rsMinBizDiff").
     void SerialsOnEntry(int row, bool quantityTyped);
     QAction* Gyariszam1 = nullptr;
-    // The bar-code reader (SYSTEM "vonalread"), made with the window; none
-    // without the setting.
-    TCommPortDriver* CommPortDriver = nullptr;
-    // What the reader read, for the window that is active: the article
-    // card, either serial window, else the grid's open cell editor (one
-    // code, or with "vonalmulti" pairs of code and quantity); else a beep.
-    void CommPortDriverReceiveData(const QByteArray& data);
-    // "Vonalkód megadás...": a typed bar code's article into the row.
-    void MnuVonalkodClick();
-    QAction* MnuVonalkod = nullptr;
     // "&Gyártmány": the components of the current product row in the
     // product variants window, kept in the row; the row's value follows
     // them unless the SYSTEM switch "termékár" keeps it.
@@ -268,13 +257,6 @@ private:
     void FormShow();
     void FormActivate();
     void BuildMenus(QMenuBar* bar);
-    void OpenReader();
-    // The article of a scanned code, through the plug-in's "EANKorventa".
-    bool FindScannedArticle(const QString& scanned, schema::CTORZS_Record& article);
-    // False, and told, when the rows are at the window's limit.
-    bool RoomForRow();
-    void ScanCode(const QString& text);
-    void ScanRows(const QString& text);
     void SetColumns();
     // The columns shown and their tab stops, from the voucher type, the
     // header and the parameter files.

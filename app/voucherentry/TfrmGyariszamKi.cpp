@@ -10,6 +10,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/plugins/PluginInterface.h"
 #include "base/plugins/PluginLibrary.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
@@ -498,7 +499,16 @@ void TfrmGyariszamKi::btn2Click() { GiveBack(sgGyariszamok->currentRow()); }
 
 void TfrmGyariszamKi::ScanSerial(const QString& text)
 {
-    const QString serial = KorventaConvert("GyszamFromKorventa", text).trimmed();
+    QString serial = text;
+    {
+        TPluginLibrary korventa(QStringLiteral("Korventa.dll"));
+        if (const auto convert = korventa.Resolve<UgyvKorventaConvert>("GyszamFromKorventa")) {
+            char result[256] = {};
+            convert(result, sizeof result, ToCp1250(text).left(255).constData());
+            serial = FromCp1250(QByteArray(result));
+        }
+    }
+    serial = serial.trimmed();
     QTreeWidgetItem* node = NodeOf(Serial(serial), -1);
     if (!node) {
         PrfStd().Alert(Tr(QStringLiteral("rsGYSZHibasGyariszam=A(z) \"%s\" gyáriszámmal nincs készleten cikk!"))

@@ -1,8 +1,6 @@
 #include "base/plugins/PluginLibrary.h"
 
-#include "base/core/CodePage.h"
 #include "base/core/TPrfStdBasics.h"
-#include "base/plugins/PluginInterface.h"
 #include "base/core/TPrgIni.h"
 
 #include <QFileInfo>
@@ -36,15 +34,4 @@ TPluginLibrary::~TPluginLibrary()
 void* TPluginLibrary::Symbol(const char* exportName) const
 {
     return handle_ ? dlsym(handle_, exportName) : nullptr;
-}
-
-QString KorventaConvert(const char* exportName, const QString& scanned)
-{
-    TPluginLibrary korventa(QStringLiteral("Korventa.dll"));
-    const auto convert = korventa.Resolve<UgyvKorventaConvert>(exportName);
-    if (!convert)
-        return scanned;
-    char result[256] = {};
-    convert(result, sizeof result, ToCp1250(scanned).left(255).constData());
-    return FromCp1250(QByteArray(result));
 }

@@ -35,8 +35,3 @@ private:
     void* handle_ = nullptr;
     QString error_;
 };
-
-// A scanned text through the export of "Korventa.dll" ("EANKorventa",
-// "GyszamFromKorventa"), the library loaded for the call; the text as it
-// stands when the library or the export is missing.
-QString KorventaConvert(const char* exportName, const QString& scanned);
