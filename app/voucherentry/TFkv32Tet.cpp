@@ -122,7 +122,7 @@ void TFkv32Tet::FormCreate()
 
     BuildMenus(bar);
     SetColumns();
-    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cMenny, cSzoveg, cUgylet})
+    for (int col : {cKod, cFk1, cFk2, cFk3, cFk4, cMuszam, cCkod, cVjel, cMenny, cSzoveg, cUgylet})
         tetelek->ListColumns[size_t(col)] = true;
     tetelek->SetButtonUj(BtnUj);
     tetelek->SetButtonModos(BtnModos);
@@ -156,6 +156,7 @@ void TFkv32Tet::FormCreate()
     ConnectUnits();
     connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
     ConnectTools();
+    connect(Gyart, &QAction::triggered, this, [this] { GyartClick(); });
     LoadPlacement();
 }
 

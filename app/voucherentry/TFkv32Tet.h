@@ -16,6 +16,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
@@ -44,6 +45,7 @@ class TMennyCalc;
 class TMeShow;
 class TArticleFieldValue;
 class TMuszamLis;
+class TSlStruc;
 class TSzalLis;
 class Teloleglis;
 class TXButton;
@@ -110,7 +112,15 @@ public:
     // False when the row has no serial entries; else whether the first
     // entry's quantity is the row's (else "rsMinBizDiff" when report).
     bool ChargeTest(int row, bool report);
+    // Typing the article or the quantity of a serial-tracked row whose
+    // serials do not cover it opens "G&yári szám" at once; a quantity still
+    // uncovered after it is told ("rsMinBizDiff").
+    void SerialsOnEntry(int row, bool quantityTyped);
     QAction* Gyariszam1 = nullptr;
+    // "&Gyártmány": the components of the current product row in the
+    // product variants window, kept in the row; the row's value follows
+    // them unless the SYSTEM switch "termékár" keeps it.
+    void GyartClick();
 
     // "Helyettesítő cikkek" (on the article cell): a substitute of the row's
     // article, with stock in any warehouse, replaces it.
@@ -302,7 +312,11 @@ private:
     // field ERT "előleg" names) of the row value into the saver's totals.
     void AddOrderAdvance(int row);
     void SetVariantTabStop();
+    void VariantColumnEnter(int row);
+    void OpenStructureList(int row);
     bool MovementEditable() const;
+    // BIZMIN holds serial or batch rows of the current article.
+    bool ArticleHasSerials();
     bool OutgoingStockItem() const;
     int Direction() const;
     void RefillGrid();
@@ -409,6 +423,9 @@ private:
     schema::MUSZAM_Record chosenJob_{};
     schema::CTORZS_Record chosenArticle_{};
     schema::SZALIT_Record chosenLine_{};
+    QPointer<TSlStruc> structureList_;
+    schema::STRFEJ_Record chosenStructure_{};
+    QByteArray structureArticle_;
     std::unique_ptr<TCtkiegx> partnerFields_;
     std::unique_ptr<TMennyCalc> mennyCalc_;
     TCtkiegx& ArticleFields();

@@ -7,6 +7,7 @@
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TFkvMegjLis.h"
 #include "app/picklists/common/TMuszamLis.h"
+#include "app/picklists/common/TSlStruc.h"
 #include "app/picklists/common/TSzalLis.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "app/voucherentry/TBizfejForm.h"
@@ -367,9 +368,11 @@ void TFkv32Tet::tetelekLista(int col, int row)
     case cUgylet:
         UgyletKodClick(row);
         return;
+    case cVjel:
+        OpenStructureList(row);
+        return;
     default:
-        // The currency chooser of the header window and the structure list
-        // are not built here.
+        // The currency chooser of the header window is not built here.
         return;
     }
 }
@@ -395,6 +398,8 @@ void TFkv32Tet::TakeListChoice()
         WriteCell(cCkod, row, Text(chosenArticle_.ckod));
     } else if (chosen(supplierList_.data())) {
         WriteCell(cCkod, row, Text(chosenLine_.cikk));
+    } else if (chosen(structureList_.data())) {
+        WriteCell(cVjel, row, QString::number(chosenStructure_.varia));
     } else {
         taken = false;
     }

@@ -151,6 +151,8 @@ void TFkv32Tet::tetelekMezoEnter(int col, int row)
     RefreshInfoWindows(row);
     if (col == cCkod)
         tetelek->SetTabStop(cVjel, productColumn_);
+    if (col == cVjel)
+        VariantColumnEnter(tetelek->Row());
     if (col == cMenny)
         oldQuantity_ = CellText(cMenny, tetelek->Row());
     if (col == cEgysegar)
@@ -226,6 +228,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             return false;
         }
         SetVariantTabStop();
+        SerialsOnEntry(row, false);
         return true;
     }
     case cMenny:
@@ -239,6 +242,7 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
             ertek_tolt(row);
         if (Sysr().mennyi)
             QuantitiesOfRow(row);
+        SerialsOnEntry(row, true);
         return !(header_->EditMode == 1 && Sysr().rakthely) || HelyTest(row);
     case cEgysegar:
         if (CellText(cEgysegar, row) != oldPrice_) {
@@ -428,7 +432,8 @@ bool TFkv32Tet::SorEllenor(int row)
     if (!result)
         return false;
     // 12
-    if (CurrentArticle.charge == 2 && CurrentMovement.keszlet != 0 && Ert().bevcharge) {
+    if (CurrentArticle.charge == 2 && CurrentMovement.keszlet != 0 && Ert().bevcharge
+        && (TetelRow(row).IsNone() || TetelRow(row).Lists().batches.empty())) {
         PrfStd().Alert(Tr(QStringLiteral("A Charge mezőt ki kell tölteni")), QString(), true);
         return false;
     }

@@ -12,7 +12,11 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/grids/TXGrid.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZMIN.h"
 
 #include <cmath>
 #include <cstring>
@@ -113,4 +117,33 @@ bool TFkv32Tet::ChargeTest(int row, bool report)
         PrfStd().Alert(Tr(QStringLiteral(
             "rsMinBizDiff=A charge nyilvántartásba vett mennyiség nem egyezik a bizonylaton felvettel")));
     return false;
+}
+
+bool TFkv32Tet::ArticleHasSerials()
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, CurrentArticle.ckod, 8);
+    schema::BIZMIN_Record movement{};
+    return header_->Tables().Bizmin()->btrv(engine::op::kGetGreaterOrEqual, &movement, 2, key)
+           && std::memcmp(movement.ckod, CurrentArticle.ckod, 8) == 0;
+}
+
+void TFkv32Tet::SerialsOnEntry(int row, bool quantityTyped)
+{
+    if (!Sysr().bizmin || Direction() == 0 || CurrentArticle.charge == 0 || ChargeTest(row, false))
+        return;
+    const int type = header_->Header.btip;
+    const bool outgoing = type == 1 || type == 7 || type == 12;
+    const bool incoming = type == 2 || type == 8 || type == 13;
+    bool open = false;
+    if (outgoing && !quantityTyped)
+        open = CurrentArticle.charge == 2 && ArticleHasSerials();
+    else if (outgoing)
+        open = Ert().fullcharge && ArticleHasSerials();
+    else if (incoming && quantityTyped)
+        open = Ert().bevcharge;
+    if (!open)
+        return;
+    GyariszamClick();
+    ChargeTest(row, true);
 }

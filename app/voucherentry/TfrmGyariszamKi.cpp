@@ -15,6 +15,7 @@
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZMIN.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/LOKBOX.h"
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 using namespace vouchers;
 
@@ -213,11 +215,8 @@ int32_t TfrmGyariszamKi::SerialBox(int index) const { return (*serialTable_)[siz
 
 // An issue on a live row of the same voucher that is a reservation only
 // reserves the serial.
-bool TfrmGyariszamKi::IsReservationRow(const schema::BIZMIN_Record& movement)
+bool TfrmGyariszamKi::IsReservationRow(const uint8_t (&key)[kRowKeyLength])
 {
-    uint8_t key[kRowKeyLength];
-    std::memcpy(key, &movement, kVoucherKeyLength);
-    key[kVoucherKeyLength] = movement.sor;
     schema::BIZTET_Record row{};
     return ops::ReadEqual(OwnMan().Biztet(), 0, key, kRowKeyLength, row) && row.stat != 0
            && row.etip == kReservation;
@@ -244,7 +243,19 @@ double TfrmGyariszamKi::BoxQuantity(int32_t box)
 void TfrmGyariszamKi::LoadStock()
 {
     TWaitCursor wait;
-    entries_.clear();
+    // The work table: one entry per serial number and box. Key 5 ends in
+    // the serial number, so the entries of one serial are made one after
+    // the other and a row's entry is looked for among its serial's only.
+    std::vector<TStockEntry> entries;
+    size_t serialStart = 0;
+    // With a serial per piece every quantity is 1, so the free quantity is a
+    // whole number whether an issue reserves or not: the item row of an issue
+    // is read only for an entry that may be listed, not for every serial sold.
+    struct TPendingIssue {
+        size_t entry;
+        uint8_t row[kRowKeyLength];
+    };
+    std::vector<TPendingIssue> pending;
     if (article_.size() == 8 && warehouse_.size() == 6) {
         TTopFile* bizmin = OwnMan().Bizmin();
         uint8_t key[255] = {};
@@ -257,29 +268,43 @@ void TfrmGyariszamKi::LoadStock()
              more = bizmin->btrv(engine::op::kGetNext, &movement, 5, key)) {
             if (movement.sarzstip != serialMode_ || (boxFilter_ != 0 && movement.lokazon != boxFilter_))
                 continue;
-            const double quantity = movement.sarzstip == kUniqueSerial ? 1 : double(movement.menny);
-            const QByteArray serial(movement.charge, 15);
+            const bool unique = movement.sarzstip == kUniqueSerial;
+            const double quantity = unique ? 1 : double(movement.menny);
+            if (serialStart == entries.size()
+                || std::memcmp(entries[serialStart].serial.constData(), movement.charge, 15) != 0)
+                serialStart = entries.size();
             const int32_t box = locationMode_ ? int32_t(movement.lokazon) : 0;
-            auto entry = std::find_if(entries_.begin(), entries_.end(),
-                                      [&](const TStockEntry& e) { return e.serial == serial && e.box == box; });
-            if (entry == entries_.end()) {
-                entries_.push_back(TStockEntry{serial, box, 0, QString(), 0});
-                entry = entries_.end() - 1;
+            auto place = std::find_if(entries.begin() + ptrdiff_t(serialStart), entries.end(),
+                                      [box](const TStockEntry& e) { return e.box == box; });
+            if (place == entries.end()) {
+                entries.push_back(TStockEntry{QByteArray(movement.charge, 15), box, 0, QString(), 0});
+                place = entries.end() - 1;
             }
-            if (movement.irany == kReceipt)
-                entry->stock += quantity;
-            else if (movement.irany == kIssue && IsReservationRow(movement))
-                entry->reserved += quantity;
-            else if (movement.irany == kIssue)
-                entry->stock -= quantity;
+            TStockEntry& entry = *place;
+            TPendingIssue issue{size_t(place - entries.begin()), {}};
+            std::memcpy(issue.row, &movement, kVoucherKeyLength);
+            issue.row[kVoucherKeyLength] = movement.sor;
+            if (movement.irany == kReceipt) {
+                entry.stock += quantity;
+            } else if (movement.irany == kIssue && unique) {
+                entry.stock -= quantity;
+                pending.push_back(issue);
+            } else if (movement.irany == kIssue && IsReservationRow(issue.row)) {
+                entry.reserved += quantity;
+            } else if (movement.irany == kIssue) {
+                entry.stock -= quantity;
+            }
         }
     }
-    std::sort(entries_.begin(), entries_.end(), [](const TStockEntry& a, const TStockEntry& b) {
-        const int order = QString::localeAwareCompare(SerialShown(a.serial), SerialShown(b.serial));
-        return order != 0 ? order < 0 : a.box < b.box;
-    });
+    for (const TPendingIssue& issue : pending) {
+        TStockEntry& entry = entries[issue.entry];
+        if ((entry.Free() > 0 || quantity_ <= entry.Free()) && IsReservationRow(issue.row)) {
+            entry.stock += 1;
+            entry.reserved += 1;
+        }
+    }
     listed_.clear();
-    for (TStockEntry& entry : entries_) {
+    for (TStockEntry& entry : entries) {
         const bool listed = quantity_ <= entry.Free()
                             || (serialMode_ == kUniqueSerial && entry.Free() > 0
                                 && (entry.box == 0 || BoxQuantity(entry.box) >= quantity_));
@@ -287,8 +312,22 @@ void TfrmGyariszamKi::LoadStock()
             continue;
         if (locationMode_ && entry.box != 0)
             entry.boxName = BoxName(entry.box);
-        listed_.push_back(entry);
+        listed_.push_back(std::move(entry));
     }
+    // Serial number in the locale's order, then box; each text made once.
+    std::vector<std::pair<QString, size_t>> order;
+    order.reserve(listed_.size());
+    for (size_t i = 0; i < listed_.size(); ++i)
+        order.emplace_back(SerialShown(listed_[i].serial), i);
+    std::sort(order.begin(), order.end(), [this](const auto& a, const auto& b) {
+        const int compared = QString::localeAwareCompare(a.first, b.first);
+        return compared != 0 ? compared < 0 : listed_[a.second].box < listed_[b.second].box;
+    });
+    std::vector<TStockEntry> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [shown, index] : order)
+        sorted.push_back(std::move(listed_[index]));
+    listed_ = std::move(sorted);
     BuildTree();
 }
 
@@ -302,21 +341,34 @@ void TfrmGyariszamKi::BuildTree()
 {
     vtGyariszamok->clear();
     const int decimals = Sysr().kpmenytiz;
-    const auto number = [decimals](double value) { return TPrfStdNumbers::FloatToNumStr(value, decimals); };
+    // Most nodes show the same few figures: each is formatted once.
+    std::map<double, QString> figures;
+    const auto number = [decimals, &figures](double value) {
+        auto [figure, added] = figures.try_emplace(value);
+        if (added)
+            figure->second = TPrfStdNumbers::FloatToNumStr(value, decimals);
+        return figure->second;
+    };
+    // The nodes are made apart from the tree and handed over at once: a node
+    // changed inside the tree tells its view at every field.
+    QList<QTreeWidgetItem*> topLevel;
+    topLevel.reserve(qsizetype(listed_.size()));
     QTreeWidgetItem* serialNode = nullptr;
     for (size_t i = 0; i < listed_.size(); ++i) {
         const TStockEntry& entry = listed_[i];
         QTreeWidgetItem* node = nullptr;
         if (locationMode_) {
             if (!serialNode || serialNode->text(0) != SerialShown(entry.serial)) {
-                serialNode = new QTreeWidgetItem(vtGyariszamok, {SerialShown(entry.serial)});
+                serialNode = new QTreeWidgetItem(QStringList{SerialShown(entry.serial)});
                 serialNode->setData(0, kEntryRole, -1);
+                topLevel.append(serialNode);
             }
             node = new QTreeWidgetItem(serialNode, {entry.boxName});
             node->setText(1, number(serialMode_ == kUniqueSerial ? 1 : entry.stock));
         } else {
-            node = new QTreeWidgetItem(vtGyariszamok, {SerialShown(entry.serial)});
+            node = new QTreeWidgetItem(QStringList{SerialShown(entry.serial)});
             node->setText(1, number(entry.stock));
+            topLevel.append(node);
         }
         node->setText(2, number(entry.Free()));
         node->setData(0, kEntryRole, int(i));
@@ -325,7 +377,9 @@ void TfrmGyariszamKi::BuildTree()
         if (entry.reserved > 0)
             node->setIcon(0, style()->standardIcon(QStyle::SP_BrowserStop));
     }
-    vtGyariszamok->expandAll();
+    vtGyariszamok->addTopLevelItems(topLevel);
+    if (locationMode_)
+        vtGyariszamok->expandAll();
     if (QTreeWidgetItem* first = vtGyariszamok->topLevelItem(0))
         vtGyariszamok->setCurrentItem(first);
     if (isVisible())

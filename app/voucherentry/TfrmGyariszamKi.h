@@ -10,7 +10,6 @@
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"
-#include "schema/records/BIZMIN.h"
 
 #include <QDialog>
 #include <QString>
@@ -102,7 +101,8 @@ private:
     void Take(QTreeWidgetItem* node);
     void GiveBack(int row);
     void NextRow();
-    bool IsReservationRow(const schema::BIZMIN_Record& movement);
+    // key: the voucher key and line number of the issue.
+    bool IsReservationRow(const uint8_t (&key)[vouchers::kRowKeyLength]);
     QString BoxName(int32_t box);
     double BoxQuantity(int32_t box);
     bool IsInGrid(const QByteArray& serial) const;
@@ -116,7 +116,6 @@ private:
     int serialMode_ = 0;
     bool locationMode_ = false;
     int32_t boxFilter_ = 0;
-    std::vector<TStockEntry> entries_;   // the work table, in its order
     std::vector<TStockEntry> listed_;
     std::vector<std::optional<TStockEntry>> taken_;  // per grid row
 };

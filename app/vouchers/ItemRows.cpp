@@ -7,6 +7,7 @@
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/TetelRow.h"
 #include "app/vouchers/VatRows.h"
 
 #include "base/core/CodePage.h"
@@ -219,7 +220,7 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         if (row.vjel && !side->components.empty() && !WriteComponentRows(row, *side, header))
             return false;
         if (bizmin_ && !side->batches.empty() && TypeHasBatchRows(header.btip)
-            && !WriteBatchRows(row, *side, header, 0, row.ckod, 1.0))
+            && !WriteBatchRows(row, side->batches, header, 0, row.ckod, 1.0))
             return false;
     }
     if (altfej_)
@@ -238,24 +239,27 @@ bool TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, 
         std::memcpy(component.ckod, row.ckod, 8);
         std::memcpy(component.kckod, entry.kckod, 8);
         component.menny = entry.menny;
-        component.ert1 = entry.ert[0];
-        component.ert2 = entry.ert[1];
-        component.ert3 = entry.ert[2];
-        component.ert4 = entry.ert[3];
-        component.szam1 = entry.szam1;
-        component.bajt1 = entry.bajt1;
-        std::memcpy(component.szoveg, entry.szoveg, sizeof component.szoveg);
-        component.szam2 = entry.szam2;
+        component.ar = entry.ar;
+        std::memcpy(component.azon, entry.azon, sizeof component.azon);
+        std::memcpy(component.leiras, entry.leiras, sizeof component.leiras);
+        component.oszto = entry.oszto;
         std::memcpy(component.tdatum, header.tdatum + 1, 3);
         ops::Insert(bizvar_, component);
-        if (bizmin_ && !side.batches.empty() && TypeHasBatchRows(header.btip)
-            && !WriteBatchRows(row, side, header, number, entry.kckod, entry.menny))
+        if (!bizmin_ || !TypeHasBatchRows(header.btip))
+            continue;
+        // A line with serial numbers of its own keeps them; else the item's
+        // numbers go with it.
+        const std::vector<TBatchEntry>* own = ComponentSerials(side, entry);
+        const bool ownNumbers = own && !own->empty();
+        const std::vector<TBatchEntry>& numbers = ownNumbers ? *own : side.batches;
+        if (!numbers.empty()
+            && !WriteBatchRows(row, numbers, header, number, entry.kckod, ownNumbers ? 1.0 : entry.menny))
             return false;
     }
     return true;
 }
 
-bool TTetelSave::WriteBatchRows(const TRow& row, const TItemSideList& side, const THeader& header,
+bool TTetelSave::WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>& batches, const THeader& header,
                                 uint8_t component, const char* articleCode, double factor)
 {
     schema::CTORZS_Record article;
@@ -266,7 +270,7 @@ bool TTetelSave::WriteBatchRows(const TRow& row, const TItemSideList& side, cons
     const bool consignment = ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)
         && (partner.kapcs & kConsignmentBit);
     const uint8_t direction = BatchDirection(header, row.menny);
-    for (const TBatchEntry& entry : side.batches) {
+    for (const TBatchEntry& entry : batches) {
         schema::BIZMIN_Record batch;
         std::memset(&batch, 0, sizeof batch);
         std::memcpy(&batch, &row, kRowKeyLength);

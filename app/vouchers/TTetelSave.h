@@ -236,7 +236,7 @@ private:
     const TItemSideList* SideListOf(const TItemImage& item) const;
     void DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength]);
     bool WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
-    bool WriteBatchRows(const TRow& row, const TItemSideList& side, const THeader& header,
+    bool WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>& batches, const THeader& header,
                         uint8_t component, const char* article, double factor);
     // The stock of the batch or serial number (the article's batch mode 1)
     // in the warehouse.

@@ -5,6 +5,7 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/BIZVAR.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -53,28 +54,56 @@ void TTetelRow::Load(TTopFile& biztet, TTopFile& bizvar, TTopFile* bizmin, const
          found && std::memcmp(&component, rowKey, kRowKeyLength) == 0;
          found = bizvar.btrv(ops::op::kGetNext, &component, 0, key)) {
         TComponentEntry entry{};
+        entry.sor = uint8_t(side.components.size() + 1);
         std::memcpy(entry.kckod, component.kckod, sizeof entry.kckod);
         entry.menny = component.menny;
-        entry.ert[0] = component.ert1;
-        entry.ert[1] = component.ert2;
-        entry.ert[2] = component.ert3;
-        entry.ert[3] = component.ert4;
-        entry.szam1 = component.szam1;
-        entry.bajt1 = component.bajt1;
-        std::memcpy(entry.szoveg, component.szoveg, sizeof entry.szoveg);
-        entry.szam2 = component.szam2;
+        entry.ar = component.ar;
+        entry.oszto = component.oszto;
+        std::memcpy(entry.azon, component.azon, sizeof entry.azon);
+        std::memcpy(entry.leiras, component.leiras, sizeof entry.leiras);
         side.components.push_back(entry);
     }
+    side.componentSerials.clear();
     side.batches.clear();
     if (!bizmin)
         return;
     schema::BIZMIN_Record batch{};
     std::memset(key, 0, sizeof key);
-    std::memcpy(key, rowKey, kRowKeyLength);  // component 0: the item itself
+    std::memcpy(key, rowKey, kRowKeyLength);  // component 0: the item itself, then its component lines
     for (bool found = bizmin->btrv(ops::op::kGetGreaterOrEqual, &batch, 0, key);
-         found && std::memcmp(&batch, rowKey, kRowKeyLength) == 0 && batch.komp == 0;
-         found = bizmin->btrv(ops::op::kGetNext, &batch, 0, key))
-        AddCharge(batch.charge, batch.sarzstip == 1 ? 1.0 : batch.menny);
+         found && std::memcmp(&batch, rowKey, kRowKeyLength) == 0;
+         found = bizmin->btrv(ops::op::kGetNext, &batch, 0, key)) {
+        const double quantity = batch.sarzstip == 1 ? 1.0 : batch.menny;
+        if (batch.komp == 0) {
+            AddCharge(batch.charge, quantity);
+        } else if (batch.komp <= side.components.size()) {
+            std::vector<TBatchEntry>& serials = SerialsOf(side.components[batch.komp - 1]);
+            if (std::none_of(serials.begin(), serials.end(), [&](const TBatchEntry& held) {
+                    return std::memcmp(held.charge, batch.charge, sizeof held.charge) == 0;
+                })) {
+                TBatchEntry entry{};
+                std::memcpy(entry.charge, batch.charge, sizeof entry.charge);
+                entry.menny = quantity;
+                serials.push_back(entry);
+            }
+        }
+    }
+}
+
+std::vector<TBatchEntry>& TTetelRow::SerialsOf(TComponentEntry& line) const
+{
+    std::vector<std::vector<TBatchEntry>>& tables = Lists().componentSerials;
+    if (line.serials == 0 || line.serials > tables.size()) {
+        tables.emplace_back();
+        line.serials = uint32_t(tables.size());
+    }
+    return tables[line.serials - 1];
+}
+
+const std::vector<TBatchEntry>* ComponentSerials(const TItemSideList& side, const TComponentEntry& line)
+{
+    return line.serials != 0 && line.serials <= side.componentSerials.size() ? &side.componentSerials[line.serials - 1]
+                                                                              : nullptr;
 }
 
 void DropUnheldTetelRows(TSideLists& lists, TItems& items, int count)

@@ -8,6 +8,7 @@
 #include "app/vouchers/VoucherImage.h"
 
 #include <cstdint>
+#include <vector>
 
 class TTopFile;
 
@@ -33,11 +34,18 @@ public:
     // serial number counts one piece) and, with boxes, the stored row's box.
     void Load(TTopFile& biztet, TTopFile& bizvar, TTopFile* bizmin, const THeader& header, uint8_t line,
               bool withBoxes) const;
+    // The serial table of one of its component lines, made (and the line
+    // given its handle) when the line has none.
+    std::vector<TBatchEntry>& SerialsOf(TComponentEntry& line) const;
 
 private:
     TSideLists* lists_;
     uint32_t handle_;
 };
+
+// The serial table of a component line of the side list; none when the
+// line has none.
+const std::vector<TBatchEntry>* ComponentSerials(const TItemSideList& side, const TComponentEntry& line);
 
 // The companions of the lists that none of the first count items holds are
 // dropped, the others kept with their items' handles renumbered.

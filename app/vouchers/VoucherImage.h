@@ -59,18 +59,23 @@ static_assert(offsetof(TItemImage, afa) == 160 && offsetof(TItemImage, ertek) ==
 static_assert(offsetof(TItemImage, sideList) == 220 && offsetof(TItemImage, tdatum) == 224);
 static_assert(offsetof(TItemImage, carried240) == 240);
 
-// One component of an item (a BIZVAR row): the component article and its
-// quantity per unit of the item, and the values of the component entry
-// that the row carries unchanged.
+// One component line of an item (a BIZVAR row): the component article,
+// its quantity per unit of the item, its price per oszto units and the two
+// texts of the line. Its own serial numbers are a table of the item's side
+// list, named by handle (n is componentSerials[n - 1], 0 none).
+#pragma pack(push, 1)
 struct TComponentEntry {
+    uint8_t sor;  // line number, from 1
     char kckod[8];
     float menny;
-    float ert[4];
-    int16_t szam1;
-    uint8_t bajt1;
-    char szoveg[48];
-    int16_t szam2;
+    float ar;
+    uint16_t oszto;
+    char azon[15];
+    char leiras[50];
+    uint32_t serials;
 };
+#pragma pack(pop)
+static_assert(sizeof(TComponentEntry) == 88);
 
 // One batch or serial number of an item (a BIZMIN row); menny counts for
 // batches only, a serial number is one piece.
@@ -87,6 +92,8 @@ struct TItemSideList {
     // The supplier-order line the row receives against (line 0 = none).
     char orderNumber[8] = {};
     uint8_t orderLine = 0;
+    // The serial numbers of component lines, by the lines' handles.
+    std::vector<std::vector<TBatchEntry>> componentSerials;
 };
 
 // Side lists of a voucher: the item's handle n is the list at n - 1.

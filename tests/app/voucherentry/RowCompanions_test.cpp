@@ -3,6 +3,7 @@
 // voucher keeps them.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "app/voucherentry/TfrmGyariszamKi.h"
 #include "app/vouchers/TetelRow.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
@@ -11,6 +12,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QTest>
 
@@ -93,7 +95,14 @@ TEST_F(RowCompanionsTest, AChangedVoucherKeepsTheBatchRowsOfItsItems)
     TBizfejForm* form = Open(1);
     ASSERT_TRUE(StartVoucher(form, QStringLiteral("TB000001"), QString::fromLatin1(kCustomer))) << Boxes();
     TFkv32Tet* items = form->ItemWindow();
+    // The batch row opens the serial window by itself; the batch is given below.
+    bool asked = false;
+    WhenModal<TfrmGyariszamKi>([&asked](TfrmGyariszamKi* window) {
+        asked = true;
+        window->reject();
+    });
     TypeRow(items, kRow);
+    EXPECT_TRUE(asked);
     items->tetelek->SetRowObject(1, CompanionWithBatch(form, "B1", 3));
     items->BtnRendben->click();
     ASSERT_FALSE(items->isVisible()) << Boxes();

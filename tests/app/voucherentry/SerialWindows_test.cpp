@@ -5,8 +5,10 @@
 #include "app/voucherentry/TfrmGyariszamKi.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
+#include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/CTORZS.h"
@@ -113,23 +115,35 @@ TEST_F(SerialWindowsTest, StockCountsReceiptsLessIssuesAndAReservationOnlyReserv
     PutSerial(kReceipt, "GY001", "BE000001");
     PutSerial(kReceipt, "GY001", "BE000002");
     PutSerial(kIssue, "GY001", "SL000001", 1, 12);
+    // GY002 leaves on a live reservation row, and GY003, received twice, too.
+    for (uint8_t line : {1, 2}) {
+        auto row = Zero<vouchers::TRow>();
+        row.btip = 12;
+        Put(row.bszam, "SL000002");
+        row.bdatum[0] = 26;
+        row.bdatum[1] = 1;
+        row.bdatum[2] = 5;
+        row.sor = line;
+        row.stat = 1;
+        row.etip = 1;
+        InsertRecord(man().Biztet(), row);
+    }
     PutSerial(kReceipt, "GY002", "BE000003");
-    // GY002 leaves on a live reservation row.
-    auto row = Zero<vouchers::TRow>();
-    row.btip = 12;
-    Put(row.bszam, "SL000002");
-    row.bdatum[0] = 26;
-    row.bdatum[1] = 1;
-    row.bdatum[2] = 5;
-    row.sor = 1;
-    row.stat = 1;
-    row.etip = 1;
-    InsertRecord(man().Biztet(), row);
     PutSerial(kIssue, "GY002", "SL000002", 1, 12);
+    PutSerial(kReceipt, "GY003", "BE000003", 2);
+    PutSerial(kReceipt, "GY003", "BE000004");
+    PutSerial(kIssue, "GY003", "SL000002", 2, 12);
     auto form = IssueWindow(1);
-    ASSERT_EQ(form->Listed().size(), 1u);
-    EXPECT_EQ(ListedSerials(*form), QStringList{"GY001"});
+    ASSERT_EQ(ListedSerials(*form), (QStringList{"GY001", "GY003"}));
     EXPECT_DOUBLE_EQ(form->Listed()[0].stock, 1);
+    EXPECT_DOUBLE_EQ(form->Listed()[0].reserved, 0);
+    EXPECT_DOUBLE_EQ(form->Listed()[1].stock, 2);
+    EXPECT_DOUBLE_EQ(form->Listed()[1].reserved, 1);
+    const QTreeWidgetItem* reserved = form->vtGyariszamok->topLevelItem(1);
+    EXPECT_EQ(reserved->text(1), TPrfStdNumbers::FloatToNumStr(2, Sysr().kpmenytiz));
+    EXPECT_EQ(reserved->text(2), TPrfStdNumbers::FloatToNumStr(1, Sysr().kpmenytiz)) << "free";
+    EXPECT_FALSE(reserved->icon(0).isNull()) << "the stop mark";
+    EXPECT_TRUE(form->vtGyariszamok->topLevelItem(0)->icon(0).isNull());
 }
 
 TEST_F(SerialWindowsTest, AScannedSerialIsTakenAndOneNotInStockIsNamed)
@@ -251,6 +265,35 @@ TEST_F(SerialWindowsTest, SerialsReceivedThroughTheItemWindowAreListedAndIssuedB
     ASSERT_TRUE(Stored(12, "SL000009", note)) << Boxes();
     auto after = IssueWindow(1);
     EXPECT_EQ(ListedSerials(*after), QStringList{"UJ0"});
+}
+
+TEST_F(SerialWindowsTest, ABatchRowOpensTheSerialWindowByItselfAndAnUncoveredQuantityIsTold)
+{
+    PutBatchArticle(2, 5);
+    const bool fullCharge = Ert().fullcharge;
+    Ert().fullcharge = true;
+    TFkv32Tet* items = NewItems(12, QStringLiteral("SL000088"));
+    ASSERT_TRUE(items && items->isVisible()) << Boxes();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    int opened = 0;
+    WhenModal<TfrmGyariszamKi>([&opened](TfrmGyariszamKi* form) {
+        ++opened;
+        form->btn1Click();  // B1, the whole batch as the list was empty
+        form->acRendbenExecute();
+    });
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+    EXPECT_EQ(opened, 1) << "on the article";
+    EXPECT_FALSE(Shown(QStringLiteral("A charge nyilvántartásba vett mennyiség nem egyezik a bizonylaton felvettel")));
+    WhenModal<TfrmGyariszamKi>([&opened](TfrmGyariszamKi* form) {
+        ++opened;
+        form->reject();
+    });
+    Tab(items);
+    EXPECT_EQ(opened, 2) << "on the quantity, as 5 of the batch do not cover 2";
+    EXPECT_TRUE(Shown(QStringLiteral("A charge nyilvántartásba vett mennyiség nem egyezik a bizonylaton felvettel")))
+        << Boxes();
+    Ert().fullcharge = fullCharge;
 }
 
 } // namespace

@@ -130,7 +130,13 @@ TEST_F(TetelRowLoadTest, TheStoredSideRowsOfTheItemLineComeBack)
     EXPECT_EQ(side.box, 77);
     ASSERT_EQ(side.components.size(), 2U);
     EXPECT_EQ(QByteArray(side.components[1].kckod, 8), QByteArray("ALKAT2  "));
-    EXPECT_FLOAT_EQ(side.components[1].menny, 2);
+    EXPECT_FLOAT_EQ(Unpacked(side.components[1].menny), 2);
+    // The component's own rows are its serial table, the other has none.
+    const std::vector<vouchers::TBatchEntry>* own = vouchers::ComponentSerials(side, side.components[0]);
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->size(), 1U);
+    EXPECT_DOUBLE_EQ((*own)[0].menny, 10);
+    EXPECT_FALSE(vouchers::ComponentSerials(side, side.components[1]));
     ASSERT_EQ(side.batches.size(), 2U);
     EXPECT_EQ(QByteArray(side.batches[0].charge, 2), QByteArray("B1"));
     EXPECT_DOUBLE_EQ(side.batches[0].menny, 5);
