@@ -32,13 +32,6 @@ int RoundToPixel(double value)
     return int(rounded);
 }
 
-// The system's date format letters (yyyy.mm.dd.) in Qt's (yyyy.MM.dd.).
-QString QtDateFormat(const QString& display)
-{
-    QString format = display.isEmpty() ? QStringLiteral("yyyy.mm.dd.") : display;
-    return format.replace(u'm', u'M');
-}
-
 QDate ParseDate(const QString& value)
 {
     const QString text = value.trimmed();
@@ -322,7 +315,10 @@ QString TllWSField::FormattedValue() const
     case TllWSInputType::wsitMask: shown = FormatMaskText(inputMask_, inputValue_); break;
     case TllWSInputType::wsitDate: {
         const QDate date = ParseDate(inputValue_);
-        shown = date.isValid() ? date.toString(QtDateFormat(inputDisplay_)) : QString();
+        // Shown through the sheet's formats, which read the system's date
+        // letters: the day number counts from 30 December 1899.
+        const QString display = inputDisplay_.isEmpty() ? QStringLiteral("yyyy.mm.dd.") : inputDisplay_;
+        shown = date.isValid() ? SheetFormatNumber(double(QDate(1899, 12, 30).daysTo(date)), display) : QString();
         break;
     }
     case TllWSInputType::wsitNumberList:
