@@ -766,10 +766,14 @@ void TXGrid::keyPressEvent(QKeyEvent* event)
 
 void TXGrid::mousePressEvent(QMouseEvent* event)
 {
+    // The grid moves by its own rules instead of the table's press handling,
+    // so the click its listeners wait for is told here.
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid())
         MoveTo(index.column(), GridRow(index.row()));
     setFocus(Qt::MouseFocusReason);
+    if (index.isValid())
+        emit cellClicked(index.row(), index.column());
 }
 
 void TXGrid::scrollContentsBy(int dx, int dy)

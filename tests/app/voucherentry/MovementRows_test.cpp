@@ -302,7 +302,10 @@ TEST_F(MovementRowsTest, TheCurrencyPaneShowsTheListPriceAndTheRowsPriceInTheRow
     EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->DevizaBazisAr->text()), 6)
         << "2 490 at the selling rate of 415";
     Tab(items);
-    items->DevizaInfo(1);
+    items->DevizaAr->clear();
+    // A click on the row's cell fills the pane again, as the window binds it.
+    const QModelIndex quantityCell = items->tetelek->model()->index(0, TFkv32Tet::cMenny);
+    QTest::mouseClick(items->tetelek->viewport(), Qt::LeftButton, {}, items->tetelek->visualRect(quantityCell).center());
     const double currencyValue = TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cDevertek, 1));
     ASSERT_GT(currencyValue, 0) << "the value at the row's buying rate";
     EXPECT_NEAR(TPrfStdNumbers::StrToNum(items->DevizaAr->text()), currencyValue / 2, 0.01);

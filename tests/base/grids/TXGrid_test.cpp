@@ -4,6 +4,7 @@
 #include "base/core/Exceptions.h"
 #include "tests/base/controls/WidgetTestKit.h"
 
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -148,6 +149,24 @@ TEST_F(XGridTest, EscapeUndoesTheAddedRowThenEndsEditingThenCloses)
     Key(Qt::Key_Escape);
     EXPECT_EQ(grid->CloseState, 2);
     EXPECT_EQ(TakeLog(), (Log{"Pardon"}));
+}
+
+TEST_F(XGridTest, AClickOnACellMovesThereAndTellsItsListeners)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    window->show();
+    QSignalSpy clicked(grid, &QTableWidget::cellClicked);
+    const QModelIndex target = grid->model()->index(2, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(target).center());
+    EXPECT_EQ(grid->Row(), 3);  // the grid counts its header as row 0
+    EXPECT_EQ(grid->Col(), 1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][0].toInt(), 2);
+    EXPECT_EQ(clicked[0][1].toInt(), 1);
+
+    // Outside the cells nothing is told.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(grid->viewport()->width() - 1, grid->viewport()->height() - 1));
+    EXPECT_EQ(clicked.count(), 1);
 }
 
 TEST_F(XGridTest, CommaInANumberColumnIsStoredWithAPoint)
