@@ -25,6 +25,7 @@ class TCikkLista;
 class TCommPortDriver;
 class TCikkcsop_itj;
 class TVamtarLis;
+class TVarLis;
 class TMeForm;
 class TXButton;
 class TXListView;
@@ -92,6 +93,16 @@ public:
     // CTKIEG with the technical description (SYSTEM "cikkfield";
     // TCikkFormUserFields.cpp).
     TUserForm* UserForm = nullptr;
+    // The popup menu of the user-field pages: a variable's code put in at the
+    // caret, a reference to another article, or all of another article's
+    // values copied (in an edit only).
+    QAction* MenuValtozok = nullptr;
+    QAction* MenuCikkHivatkozas = nullptr;
+    QAction* MenuAdatokBemasolasa = nullptr;
+    TVarLis* VariablesList = nullptr;
+    void ValtozokListajaClick();
+    void CikkHivatkozasClick();
+    void AdatokBemasolasaClick();
 
     // The units page "Mértéke&gységek" (with SYSTEM "mennyi"; TCikkFormUnits.cpp).
     QWidget* UnitsPage = nullptr;
@@ -175,7 +186,9 @@ private:
     void TakeListChoice(TCikkcsop_itj* list, const QString& field);
     // What the article list's choice becomes: the shown article (browsing),
     // a template for the new one ("Kód:") or its copy ("Másolás").
-    enum class TArticleListUse { Show, Template, Copy };
+    // "Képlet más&olás" takes its units and formulas, the user-field popup
+    // a reference to it or its field values.
+    enum class TArticleListUse { Show, Template, Copy, CopyUnits, FieldReference, CopyUserFields };
     void OpenArticleList(TArticleListUse use);
     TArticleListUse articleListUse_ = TArticleListUse::Show;
     schema::CTORZS_Record chosenArticle_{};
@@ -203,6 +216,8 @@ private:
     // The description, the stock limits and the user fields into the
     // extension record (inside the save's transaction).
     bool WriteUserFields();
+    // "[code]" into the user field entered last, which takes the focus.
+    void TakeFieldReference(const char (&code)[8]);
 
     void SetUpCommands();
     void EnableCommands();

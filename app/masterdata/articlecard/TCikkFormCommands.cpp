@@ -17,7 +17,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamTable.h"
 #include "base/tables/TTopMan.h"
-#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -65,18 +65,14 @@ void TCikkForm::NevGeneralasClick()
     for (TSuperIO* field : {csop1, csop2, csop3})
         if (group.isEmpty())
             group = field->Text().trimmed();
-    // The article's user fields as stored (the card shows no field pages).
-    std::unique_ptr<TCtkiegx> extension;
-    if (Sysr().cikkfield)
-        extension = std::make_unique<TCtkiegx>(ctkieg_, nullptr);
-    const QByteArray key = ArticleCode();
+    // The user fields as the pages show them, typed values included.
     const QString name = articlenames::GenerateArticleName(
         ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")), group,
-        [&extension, &key](const QString& code) -> std::optional<QString> {
-            const QByteArray bytes = ledger::FieldBytes(code, 3);
-            if (!extension || extension->FieldIndexOfCode(bytes) == TCtkiegx::NoField)
+        [this](const QString& code) -> std::optional<QString> {
+            const int tag = UserForm ? UserForm->IndexOfFieldCode(ledger::FieldBytes(code, 3)) : -1;
+            if (tag < 0)
                 return std::nullopt;
-            return extension->GetFieldTextByCode(key.constData(), bytes);
+            return UserForm->GetField(tag)->Text().trimmed();
         });
     cnev->SetText(name);
     cnev->Activate();

@@ -10,6 +10,7 @@
 #include "app/masterdata/articles/ArticleRecord.h"
 #include "app/masterdata/statnumbers/TItjForm.h"
 #include "app/masterdata/tariffs/TVamtarLis.h"
+#include "app/masterdata/unitwindows/ArticleUnits.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/vouchers/ArticleServices.h"
 #include "base/controls/TSuperIO.h"
@@ -26,6 +27,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 
 #include <QGridLayout>
@@ -307,8 +309,24 @@ void TCikkForm::TakeListChoices()
         FormOut(Browsing);
         return;
     }
-    if (articleListUse_ == TArticleListUse::Show)
+    switch (articleListUse_) {
+    case TArticleListUse::Show:
         return;
+    case TArticleListUse::CopyUnits:
+        units::CopyArticleUnits(*mennyi_, QByteArray(chosenArticle_.ckod, 8), ArticleCode());
+        FillUnitsList();
+        return;
+    case TArticleListUse::FieldReference:
+        TakeFieldReference(chosenArticle_.ckod);
+        return;
+    case TArticleListUse::CopyUserFields:
+        if (UserForm->GetFieldCount() > 0)
+            extension_->LoadUserForm(chosenArticle_.ckod, UserForm);
+        return;
+    case TArticleListUse::Template:
+    case TArticleListUse::Copy:
+        break;
+    }
     // The chosen article stands for the new one; its code stays as typed.
     char code[8];
     PutText(code, 8, ckod->Text());

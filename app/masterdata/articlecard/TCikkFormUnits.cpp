@@ -208,6 +208,6 @@ void TCikkForm::AtszamitasiKepletClick()
 
 void TCikkForm::KepletMasolasClick()
 {
-    // The article whose units are copied comes from the article list, which
-    // the card does not open yet.
+    if (Mode() != Browsing && !ArticleCode().trimmed().isEmpty())
+        OpenArticleList(TArticleListUse::CopyUnits);
 }

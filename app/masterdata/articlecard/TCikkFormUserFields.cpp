@@ -4,13 +4,17 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 
 #include "app/ledger/LedgerFields.h"
+#include "app/masterdata/fieldlists/TVarLis.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TSIOData.h"
 #include "base/userfields/TUserForm.h"
 #include "schema/records/CTKIEG.h"
 
+#include <QAction>
 #include <QTabWidget>
 
 #include <cstring>
@@ -25,6 +29,56 @@ void TCikkForm::SetUpUserFields()
     UserForm->FormName = QStringLiteral("CTORZS");
     UserForm->Loaded();
     Pages->addTab(UserForm, QStringLiteral("&Felhasználói adatok"));
+    MenuValtozok = new QAction(QStringLiteral("Váltzók listája"), UserForm);
+    MenuCikkHivatkozas = new QAction(QStringLiteral("Cikk hivatkozás"), UserForm);
+    MenuAdatokBemasolasa = new QAction(QStringLiteral("Felhasználói adatok bemásolása"), UserForm);
+    connect(MenuValtozok, &QAction::triggered, this, &TCikkForm::ValtozokListajaClick);
+    connect(MenuCikkHivatkozas, &QAction::triggered, this, &TCikkForm::CikkHivatkozasClick);
+    connect(MenuAdatokBemasolasa, &QAction::triggered, this, &TCikkForm::AdatokBemasolasaClick);
+    UserForm->addActions({MenuValtozok, MenuCikkHivatkozas, MenuAdatokBemasolasa});
+    // The fields' own editing menus give way to the pages' popup.
+    UserForm->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QWidget* child : UserForm->findChildren<QWidget*>())
+        child->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void TCikkForm::ValtozokListajaClick()
+{
+    TSuperIO* field = UserForm->CurrentField();
+    const TSIOData* data = field ? SIODataOf(field) : nullptr;
+    if (Mode() == Browsing || data == nullptr)
+        return;
+    const int caret = field->GetSelStart();
+    if (VariablesList == nullptr)
+        VariablesList = new TVarLis(this, man_->Fieldef());
+    VariablesList->Chosen = false;
+    ShowModalScripted(VariablesList);
+    if (!VariablesList->Chosen || data->Tip != 's')
+        return;
+    field->SetText(field->Text().insert(caret, VariablesList->ChosenCode()));
+    field->Activate();
+    field->SetSelStart(caret + 3);
+}
+
+void TCikkForm::CikkHivatkozasClick()
+{
+    if (Mode() != Browsing && UserForm->CurrentField() != nullptr)
+        OpenArticleList(TArticleListUse::FieldReference);
+}
+
+void TCikkForm::AdatokBemasolasaClick()
+{
+    if (Mode() != Browsing)
+        OpenArticleList(TArticleListUse::CopyUserFields);
+}
+
+void TCikkForm::TakeFieldReference(const char (&code)[8])
+{
+    TSuperIO* field = UserForm->CurrentField();
+    if (field == nullptr)
+        return;
+    field->SetText(u'[' + ledger::GetText(code, 8).trimmed() + u']');
+    field->Activate();
 }
 
 void TCikkForm::ShowUserFields(const char (&code)[8])

@@ -6,17 +6,21 @@
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/common/TBorvikaSIO.h"
+#include "app/picklists/common/TRecordPickForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TRst.h"
+#include "base/grids/PickListProtocol.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,6 +140,12 @@ TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& par
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
+    if (role != TRole::Collector) {
+        BtnLista = new TBtnLista(this);
+        BtnLista->setAutoDefault(false);
+        buttons->addWidget(BtnLista);
+        connect(BtnLista, &QAbstractButton::clicked, this, &TLinkedPartnerForm::BtnListaClick);
+    }
     layout->addLayout(buttons);
     FitCardFields(this);
     connect(BtnRendben, &QAbstractButton::clicked, this, [this] { BtnRendbenClick(); });
@@ -190,6 +200,8 @@ void TLinkedPartnerForm::ShowRecord()
     for (QWidget* part : findChildren<QGroupBox*>())
         part->setEnabled(enabled);
     BtnRendben->setEnabled(enabled);
+    if (BtnLista)
+        BtnLista->setEnabled(enabled);
     kod->setEnabled(false);
     if (enabled)
         nev->Activate();
@@ -243,4 +255,58 @@ void TLinkedPartnerForm::BtnRendbenClick()
     }
     Result = cards::crSaved;
     accept();
+}
+
+void TLinkedPartnerForm::SetListFiles(TTopFile* postalCodes, TTopFile* banks)
+{
+    postalCodes_ = postalCodes;
+    banks_ = banks;
+}
+
+void TLinkedPartnerForm::BtnListaClick()
+{
+    listField_ = SIOLastName();
+    if (role_ == TRole::PayingCentre && postalCodes_
+        && (listField_ == irsz->objectName() || listField_ == varos->objectName())) {
+        if (PostalCodeList == nullptr) {
+            PostalCodeList = new TIrszamLista(this);
+            PostalCodeList->lista->AssignTopFile(postalCodes_);
+        }
+        chosenPostalCode_ = {};
+        PostalCodeList->lista->Execute(&chosenPostalCode_);
+    } else if (role_ == TRole::Bank && banks_ && listField_ == bankszla->objectName()) {
+        if (NationalBankList == nullptr) {
+            NationalBankList = new TRealBankLista(this);
+            NationalBankList->lista->AssignTopFile(banks_);
+        }
+        chosenBank_ = {};
+        NationalBankList->lista->Execute(&chosenBank_);
+    }
+}
+
+bool TLinkedPartnerForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        TakeListChoices();
+    return QDialog::event(event);
+}
+
+void TLinkedPartnerForm::TakeListChoices()
+{
+    if (PostalCodeList && TakePickListChoice(PostalCodeList->lista->ExitCode)) {
+        TakeFields();
+        Record.irsz = uint16_t(GetText(chosenPostalCode_.irsz, 4).toUInt());
+        PutText(Record.varos, 30, GetText(chosenPostalCode_.varos, sizeof chosenPostalCode_.varos));
+        ShowRecord();
+        TSuperIO* active = listField_ == varos->objectName() ? varos : irsz;
+        QTimer::singleShot(0, active, [active] { active->Activate(); });
+    }
+    if (NationalBankList && TakePickListChoice(NationalBankList->lista->ExitCode)) {
+        TakeFields();
+        PutText(Record.nev, 40, GetText(chosenBank_.nev, 40));
+        ShowRecord();
+        // The giro code of the bank; its rest is typed after it.
+        bankszla->SetText(GetText(chosenBank_.kod, 8));
+        QTimer::singleShot(0, bankszla, [this] { bankszla->Activate(); });
+    }
 }

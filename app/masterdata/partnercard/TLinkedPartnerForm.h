@@ -6,12 +6,16 @@
 #pragma once
 
 #include "app/masterdata/cardcommon/CardStore.h"
+#include "schema/records/BANKXX.h"
+#include "schema/records/IRSZAM.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
+class TIrszamLista;
+class TRealBankLista;
 class TPartnerIndex;
 class TSuperIO;
 class TTopFile;
@@ -50,12 +54,30 @@ public:
     QCheckBox* Kinds[8] = {};
     TXButton* BtnRendben = nullptr;
     TXButton* BtnPardon = nullptr;
+    // "&Lista" (F6) of the paying-centre and bank cards: the postal codes
+    // in the postal code and city, the national banks in the bank account.
+    TXButton* BtnLista = nullptr;
+    TIrszamLista* PostalCodeList = nullptr;
+    TRealBankLista* NationalBankList = nullptr;
 
+    // The files of the lists, not owned; nullptr leaves a list out.
+    void SetListFiles(TTopFile* postalCodes, TTopFile* banks);
     void BtnRendbenClick();
+    void BtnListaClick();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void ShowRecord();
     void TakeFields();
+    void TakeListChoices();
+
+    TTopFile* postalCodes_ = nullptr;
+    TTopFile* banks_ = nullptr;
+    QString listField_;
+    schema::IRSZAM_Record chosenPostalCode_{};
+    schema::BANKXX_Record chosenBank_{};
 
     TRole role_;
     TTopFile& partners_;

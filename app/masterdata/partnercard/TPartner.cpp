@@ -526,6 +526,10 @@ bool TPartner::ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_
         card = std::make_unique<TGyujtoForm>(this, *ugyfel_, index_, editable);
     card->SetRecord(linked, nev->Text());
     card->SetOwnAccount(bankszla->Text());
+    if (kind == partner_kind::kPayingCentre)
+        card->SetListFiles(PostalCodes(), nullptr);
+    else if (kind == partner_kind::kBank)
+        card->SetListFiles(nullptr, man_->Bankxx());
     card->move(pos() + QPoint(10, 21));
     ShowModalScripted(card.get());
     // The partner file's cursor back on the partner.

@@ -14,6 +14,7 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
+#include "tests/kit/OtherWorkstation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,68 +24,27 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <utility>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace entrytest {
 namespace {
 
-constexpr const char* kChildFolder = "ENTRY_TEST_OTHER_WORKSTATION";
-
-// Another workstation: this program started again with the company's folder
-// in the environment; it saves the stored invoice SZ000003 with another
+// Another workstation: saves the stored invoice SZ000003 with another
 // modifying user and ends with 0 when it did.
-const int kOtherWorkstation = [] {
-    const char* folder = std::getenv(kChildFolder);
-    if (folder == nullptr)
-        return 0;
-    const QStringList parts = QString::fromLocal8Bit(folder).split(u'|');
-    TPrgIni& settings = PrgIni();
-    settings.RootDir = parts.value(0);
-    settings.ProgramDir = parts.value(1);
-    settings.DataDir = parts.value(2);
-    settings.YearText = parts.value(3);
-    settings.UserNumber = 2;
-    int status = 1;
-    try {
-        TTopMan man;
-        vouchers::THeader stored{};
-        uint8_t key[255] = {};
-        key[0] = 1;
-        std::memcpy(key + 1, "SZ000003", 8);
-        if (man.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &stored, 0, key)
-            && std::memcmp(stored.bszam, "SZ000003", 8) == 0) {
-            stored.muser = 77;
-            status = man.Bizfej()->btrv(engine::op::kUpdate, &stored, 0, key) ? 0 : 2;
-        }
-    } catch (...) {
-        status = 3;
+const bool kOtherWorkstation = otherworkstation::Register("entry-save-invoice", [] {
+    TTopMan man;
+    vouchers::THeader stored{};
+    uint8_t key[255] = {};
+    key[0] = 1;
+    std::memcpy(key + 1, "SZ000003", 8);
+    if (man.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &stored, 0, key)
+        && std::memcmp(stored.bszam, "SZ000003", 8) == 0) {
+        stored.muser = 77;
+        return man.Bizfej()->btrv(engine::op::kUpdate, &stored, 0, key) ? 0 : 2;
     }
-    _exit(status);
-}();
-
-// Runs the other workstation to its end; its exit status.
-int SaveOnAnotherWorkstation()
-{
-    const TPrgIni& settings = PrgIni();
-    const std::string folders =
-        QStringList{settings.RootDir, settings.ProgramDir, settings.DataDir, settings.YearText}.join(u'|').toStdString();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv(kChildFolder, folders.c_str(), 1);
-        char self[] = "/proc/self/exe";
-        char* argv[] = {self, nullptr};
-        execv(self, argv);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+    return 1;
+});
 
 const TTypedRow kRows[] = {{QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("2490")},
                            {QStringLiteral("P0002"), QStringLiteral("10"), QStringLiteral("190")},
@@ -196,7 +156,7 @@ TEST_F(VoucherEntryTest, AVoucherChangedMeanwhileByAnotherProcessIsRefusedAndSta
     man().Bizfej()->GetPosition(form->CurrentPosition);
     form->BtnModos->click();
     ASSERT_EQ(form->EditMode, 2);
-    ASSERT_EQ(SaveOnAnotherWorkstation(), 0) << "another workstation saves the voucher meanwhile";
+    ASSERT_EQ(otherworkstation::Run("entry-save-invoice"), 0) << "another workstation saves the voucher meanwhile";
     ASSERT_TRUE(Stored(1, "SZ000003", stored));
     ASSERT_EQ(stored.muser, 77);
     const TStoreCopy before = Store();

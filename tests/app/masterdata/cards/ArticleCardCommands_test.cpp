@@ -8,8 +8,10 @@
 #include "base/core/TPrgIni.h"
 #include "base/userfields/FieldDefinitions.h"
 #include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "schema/records/CTORZS.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -142,6 +144,36 @@ TEST_F(ArticleCommandsTest, TheNameComesFromTheGroupsTemplate)
     QFile::remove(param.fileName());
     card->MenuNevGeneralas->trigger();
     EXPECT_EQ(card->cnev->Text(), QString()) << "without PARAM the name is emptied";
+}
+
+TEST_F(ArticleCommandsTest, TheNameTakesTheUserFieldsAsTyped)
+{
+    LoggedIn();
+    Sysr().cikkfield = true;
+    InsertFieldDefs({{.Index = 1, .Code = "SZI", .Max = 40, .Caption = "Szín"},
+                     {.Index = 2, .Code = "HOS", .Max = 40, .Caption = "Hossz", .TabOrder = 1}});
+    QFile param(QDir(PrgIni().DataDir).filePath(QStringLiteral("PARAM.INI")));
+    ASSERT_TRUE(param.open(QIODevice::WriteOnly));
+    param.write(Cp1250ToDos(ToCp1250(QStringLiteral("[Tételnév paraméterek]\r\nDEFAULT=Toll [SZI] [HOS] mm\r\n"))));
+    param.close();
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->UserForm->GetFieldCount(), 2);
+    card->BtnUjClick();
+    TSuperIO* colour = card->UserForm->GetField(card->UserForm->IndexOfFieldCode("SZI"));
+    TSuperIO* length = card->UserForm->GetField(card->UserForm->IndexOfFieldCode("HOS"));
+    struct Case {
+        QString Colour, Length, Name;
+    };
+    for (const Case& c : {Case{QStringLiteral("kék "), QStringLiteral("120"), QStringLiteral("Toll kék 120 mm")},
+                          Case{QStringLiteral("[HOS]"), QStringLiteral("[SZI]"), QStringLiteral("Toll   mm")},
+                          Case{QString(33, u'x'), QStringLiteral("hosszú"), QStringLiteral("Toll ") + QString(33, u'x') + QStringLiteral(" h")}}) {
+        colour->SetText(c.Colour);
+        length->SetText(c.Length);
+        card->MenuNevGeneralas->trigger();
+        EXPECT_EQ(card->cnev->Text().toStdString(), c.Name.toStdString()) << c.Colour.toStdString() << " / " << c.Length.toStdString();
+    }
+    QFile::remove(param.fileName());
 }
 
 } // namespace

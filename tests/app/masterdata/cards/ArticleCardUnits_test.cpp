@@ -170,6 +170,35 @@ TEST_F(UnitsWindowsTest, CopyingFormulasAddsAnotherArticlesRecordsAndKeepsTheExi
     EXPECT_EQ(units::Formula(file, "kg", "db", "MINTA"), QStringLiteral("XXX*2")) << "the source stays";
 }
 
+TEST_F(UnitsWindowsTest, FormulaCopyOnThePageTakesTheChosenArticlesRecords)
+{
+    TCikkForm* card = CardWithArticle();
+    ASSERT_NE(card, nullptr);
+    card->ckod->SetText(QStringLiteral("MINTA"));
+    card->BtnRendbenClick();
+    {
+        TTopFile file(QStringLiteral("adat"), QStringLiteral("MENNYI.BDT"), 0, nullptr);
+        ASSERT_EQ(units::AddArticleUnit(file, "MINTA", "cs", "db"), units::TAddResult::Added);
+        ASSERT_TRUE(units::WriteFormula(file, "cs", "db", "MINTA", QStringLiteral("XXX*10")));
+        ASSERT_TRUE(units::WriteFormula(file, "kg", "db", "MINTA", QStringLiteral("XXX*2")));
+        ASSERT_TRUE(units::WriteFormula(file, "cs", "db", "CSAVAR", QStringLiteral("XXX*12")));
+    }
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("CSAVAR"));
+    card->cnev->SetText(QStringLiteral("Csavar"));
+    card->mee->SetItemIndex(int(card->mee->Items().indexOf(QStringLiteral("db-darab"))));
+    card->Pages->setCurrentWidget(card->UnitsPage);
+    EXPECT_EQ(card->BtnKepletMasol->text(), QStringLiteral("Képlet más&olás"));
+    card->BtnKepletMasol->click();
+    ASSERT_NE(card->ArticleList, nullptr);
+    Choose(card->ArticleList, QStringLiteral("MINTA"));
+    Activate(card);
+    EXPECT_EQ(Rows(card->UnitsList), QStringList{QStringLiteral("cs-csomag|XXX*12")}) << "the existing formula stays";
+    EXPECT_EQ(StoredFormula("kg", "db", "CSAVAR"), QStringLiteral("XXX*2"));
+    EXPECT_EQ(StoredFormula("cs", "db", "MINTA"), QStringLiteral("XXX*10")) << "the source stays";
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("CSAVAR")) << "the card keeps its article";
+}
+
 TEST_F(UnitsWindowsTest, TheUnitsWindowEntersUnitsOneAfterAnotherAndChangesOnlyAName)
 {
     LoggedInWithUnits();

@@ -21,32 +21,6 @@ using ledger::GetText;
 
 class CardListsTest : public CardsTest {
 protected:
-    void Activate(QWidget* card)
-    {
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(card, &activate);
-        QCoreApplication::processEvents();
-    }
-
-    // The list's row of the code (1-based), 0 when not shown.
-    static int RowOf(TCikkLista* list, const QString& code)
-    {
-        for (int row = 1; row <= list->lista->RowCount(); ++row)
-            if (list->lista->CellText(row, 1).trimmed() == code)
-                return row;
-        return 0;
-    }
-
-    static void Choose(TCikkLista* list, const QString& code)
-    {
-        const int row = RowOf(list, code);
-        ASSERT_GT(row, 0) << code.toStdString();
-        QTest::keyClick(list->lista->Grid(), Qt::Key_Home);
-        for (int i = 1; i < row; ++i)
-            QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
-        QTest::keyClick(list->lista->Grid(), Qt::Key_Return);
-    }
-
     static QStringList Codes(const TCodeNameLista* list)
     {
         QStringList codes;

@@ -5,17 +5,20 @@
 #pragma once
 
 #include "app/ledger/LedgerFields.h"
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/core/TSysr.h"
+#include "base/lists/TLstd.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "tests/app/mainform/MainFormFixture.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include <cstring>
 #include <functional>
@@ -116,6 +119,34 @@ protected:
              op = engine::op::kGetNext)
             records.push_back(record);
         return records;
+    }
+
+    // The card active again, as after a non-modal list closed.
+    static void Activate(QWidget* card)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(card, &activate);
+        QCoreApplication::processEvents();
+    }
+
+    // The article list's row of the code (1-based), 0 when not shown.
+    static int RowOf(TCikkLista* list, const QString& code)
+    {
+        for (int row = 1; row <= list->lista->RowCount(); ++row)
+            if (list->lista->CellText(row, 1).trimmed() == code)
+                return row;
+        return 0;
+    }
+
+    // The article of the code chosen by keys in the open article list.
+    static void Choose(TCikkLista* list, const QString& code)
+    {
+        const int row = RowOf(list, code);
+        ASSERT_GT(row, 0) << code.toStdString();
+        QTest::keyClick(list->lista->Grid(), Qt::Key_Home);
+        for (int i = 1; i < row; ++i)
+            QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+        QTest::keyClick(list->lista->Grid(), Qt::Key_Return);
     }
 
     QString LastText() const { return boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text; }

@@ -8,6 +8,11 @@
 #include "schema/records/TELEPH.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/picklists/common/TLevCimForm.h"
+#include "app/picklists/common/TRecordPickForm.h"
+#include "base/controls/TXButton.h"
+#include "base/lists/TLstd.h"
+#include "schema/records/BANKXX.h"
+#include "schema/records/IRSZAM.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "schema/records/UGYFEL.h"
@@ -19,6 +24,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include <cmath>
 #include <cstring>
@@ -151,6 +157,106 @@ TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmpti
     EXPECT_EQ(QByteArray(partner.fizkozp, 6), QByteArray("FK0001"));
     EXPECT_EQ(QByteArray(partner.gy1, 6), QByteArray("      "));
     EXPECT_FALSE(StoredPartner("GY0001", centre));
+}
+
+TEST_F(PartnerCardTest, TheCompanionCardsListsFillThePostalCodeAndTheBank)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    {
+        CreateRecordFile(ProgramDir(), QStringLiteral("IRSZAM.BDT"));
+        TTopFile postalCodes(QStringLiteral("program"), QStringLiteral("IRSZAM.BDT"), 0, nullptr);
+        for (const auto& [code, town] : {std::pair{"1051", "Budapest"}, std::pair{"6720", "Szeged"}}) {
+            schema::IRSZAM_Record row;
+            std::memset(&row, ' ', sizeof row);
+            std::memcpy(row.irsz, code, 4);
+            std::memcpy(row.varos, town, std::strlen(town));
+            uint8_t key[engine::kMaxKeyLength] = {};
+            ASSERT_TRUE(ledger::QuietOp(postalCodes, engine::op::kInsert, &row, sizeof row, 0, key));
+        }
+        TTopFile banks(QStringLiteral("program"), QStringLiteral("BANKXX.BDT"), 0, nullptr);
+        schema::BANKXX_Record bank;
+        std::memset(&bank, ' ', sizeof bank);
+        std::memcpy(bank.kod, "11773016", 8);
+        ledger::PutText(bank.nev, 40, QStringLiteral("Minta Bank"));
+        uint8_t key[engine::kMaxKeyLength] = {};
+        ASSERT_TRUE(ledger::QuietOp(banks, engine::op::kInsert, &bank, sizeof bank, 0, key));
+    }
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00003"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+
+    // The paying centre: a postal code chosen in its list.
+    card->fizkozp->SetText(QStringLiteral("FK0003"));
+    boxes_.Answer(mrYes);
+    WhenModal<TFizetoKozpont>([this](TFizetoKozpont* centre) {
+        centre->nev->SetText(QStringLiteral("Pénztár"));
+        SIOLastName() = centre->irsz->objectName();
+        ASSERT_TRUE(centre->BtnLista->isEnabled());
+        centre->BtnLista->click();
+        ASSERT_NE(centre->PostalCodeList, nullptr);
+        ASSERT_TRUE(centre->PostalCodeList->isVisible());
+        QTest::keyClick(centre->PostalCodeList->lista->Grid(), Qt::Key_Down);
+        centre->PostalCodeList->BtnRendben->click();
+        Activate(centre);
+        EXPECT_EQ(centre->irsz->Text().trimmed(), QStringLiteral("6720"));
+        EXPECT_EQ(centre->varos->Text(), QStringLiteral("Szeged"));
+        EXPECT_EQ(centre->nev->Text(), QStringLiteral("Pénztár")) << "the typed name stays";
+        centre->BtnRendbenClick();
+    });
+    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+
+    // The bank: the national bank's name and giro code.
+    card->bank->SetText(QStringLiteral("BK0003"));
+    boxes_.Answer(mrYes);
+    WhenModal<TBankForm>([this](TBankForm* bank) {
+        SIOLastName() = bank->bankszla->objectName();
+        bank->BtnLista->click();
+        ASSERT_NE(bank->NationalBankList, nullptr);
+        ASSERT_TRUE(bank->NationalBankList->isVisible());
+        bank->NationalBankList->BtnRendben->click();
+        Activate(bank);
+        EXPECT_EQ(bank->nev->Text(), QStringLiteral("Minta Bank"));
+        EXPECT_EQ(bank->bankszla->Text().trimmed(), QStringLiteral("11773016"));
+        bank->BtnRendbenClick();
+    });
+    EXPECT_TRUE(card->bank->OnExit(card->bank));
+    card->BtnRendbenClick();
+
+    Partner centre{};
+    ASSERT_TRUE(StoredPartner("FK0003", centre));
+    EXPECT_EQ(Unpacked(centre.irsz), 6720);
+    EXPECT_EQ(GetText(centre.varos, 30), QStringLiteral("Szeged"));
+    Partner bank{};
+    ASSERT_TRUE(StoredPartner("BK0003", bank));
+    EXPECT_EQ(GetText(bank.nev, 40), QStringLiteral("Minta Bank"));
+    EXPECT_EQ(BankAccountText(bank), QStringLiteral("11773016"));
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("V00003", partner));
+    EXPECT_EQ(QByteArray(partner.bank, 6), QByteArray("BK0003"));
+}
+
+TEST_F(PartnerCardTest, ACollectorMadeWithItsWarehouseBoxIsAWarehouseGroup)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00004"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    card->Gy1->SetText(QStringLiteral("GY0004"));
+    boxes_.Answer(mrYes);
+    WhenModal<TGyujtoForm>([](TGyujtoForm* collector) {
+        EXPECT_EQ(collector->BtnLista, nullptr) << "the collector card has no list";
+        EXPECT_TRUE(collector->Kinds[1]->isChecked()) << "the collector box";
+        collector->nev->SetText(QStringLiteral("Raktárak"));
+        collector->Kinds[5]->setChecked(true);
+        collector->BtnRendbenClick();
+    });
+    EXPECT_TRUE(card->Gy1->OnExit(card->Gy1));
+    card->BtnRendbenClick();
+    Partner collector{};
+    ASSERT_TRUE(StoredPartner("GY0004", collector));
+    EXPECT_EQ(collector.kapcs, partner_kind::kCollector | 32);
 }
 
 TEST_F(PartnerCardTest, APayingCentreChangedElsewhereMeanwhileIsNotOverwritten)

@@ -1,0 +1,69 @@
+// Another workstation in a process of its own: the test program started
+// again with the company's folders and the name of a task in its
+// environment. A task is registered by a namespace-scope initializer, so in
+// the started program it runs before any test, on the folders it was given;
+// its result is the process's exit status.
+#pragma once
+
+#include "base/core/TPrgIni.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace otherworkstation {
+
+inline constexpr const char* kTaskVariable = "UGYV_TEST_OTHER_WORKSTATION";
+inline constexpr const char* kFolderVariable = "UGYV_TEST_OTHER_WORKSTATION_FOLDERS";
+
+// In the program started for this task: the task runs on the folders and
+// user 2, and the process ends with its result (3 when it raised).
+// Elsewhere nothing happens; the result is only there for the initializer.
+inline bool Register(const char* task, const std::function<int()>& run)
+{
+    const char* asked = std::getenv(kTaskVariable);
+    if (asked == nullptr || std::strcmp(asked, task) != 0)
+        return false;
+    const QStringList parts = QString::fromLocal8Bit(std::getenv(kFolderVariable)).split(u'|');
+    TPrgIni& settings = PrgIni();
+    settings.RootDir = parts.value(0);
+    settings.ProgramDir = parts.value(1);
+    settings.DataDir = parts.value(2);
+    settings.YearText = parts.value(3);
+    settings.UserNumber = 2;
+    int status = 3;
+    try {
+        status = run();
+    } catch (...) {
+    }
+    _exit(status);
+}
+
+// Runs the task in another process on this process's folders, to its end;
+// its exit status, -1 when it did not end by itself.
+inline int Run(const char* task)
+{
+    const TPrgIni& settings = PrgIni();
+    const std::string folders =
+        QStringList{settings.RootDir, settings.ProgramDir, settings.DataDir, settings.YearText}.join(u'|').toStdString();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv(kTaskVariable, task, 1);
+        setenv(kFolderVariable, folders.c_str(), 1);
+        char self[] = "/proc/self/exe";
+        char* argv[] = {self, nullptr};
+        execv(self, argv);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace otherworkstation
