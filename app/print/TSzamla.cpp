@@ -24,6 +24,7 @@ std::unique_ptr<TBiz> TSzamla::MakeImage() const
 {
     auto biz = std::make_unique<TBiz>();
     std::memcpy(biz->VoucherKey, &Header, vouchers::kVoucherKeyLength);
+    biz->Merge = CollectiveArticles;
     // The second-unit and permit texts are made while loading; the
     // converter and the partners' user fields end here.
     TMennyCalc converter;

@@ -40,6 +40,9 @@ public:
 
     vouchers::THeader Header{};
     QWidget* Owner = nullptr;
+    // The print lines of one article merged, the collective articles
+    // (article type 9) first ("Számla gyűjtő cikkre").
+    bool CollectiveArticles = false;
 
 private:
     std::unique_ptr<TGSzamlaForm> printForm_;

@@ -76,11 +76,15 @@ QString Date8Of4(const uint8_t (&date)[4])
     return Date8(date[0] != 0 ? date[0] : vouchers::CenturyOf(date[1]), date[1], date[2], date[3]);
 }
 
+// The value as XML text: markup characters escaped, and the control
+// characters XML cannot carry at all (a zero-filled field's, say) left out.
 QByteArray Escaped(const QString& value)
 {
     QString text;
     text.reserve(value.size());
     for (const QChar c : value) {
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            continue;
         switch (c.unicode()) {
         case '&': text += QStringLiteral("&amp;"); break;
         case '<': text += QStringLiteral("&lt;"); break;

@@ -5,7 +5,8 @@
 // "@@nnn" of a line replaced by a value of the voucher. The template names
 // the elements; the program fixes the codes and the number and date forms.
 //
-// Values are XML-escaped; the file keeps the template's bytes otherwise.
+// Values are XML-escaped, without the control characters XML cannot
+// carry; the file keeps the template's bytes otherwise.
 #pragma once
 
 #include "schema/records/BIZFEJ.h"

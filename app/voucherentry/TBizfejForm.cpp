@@ -291,7 +291,7 @@ void TBizfejForm::BuildMenus()
     QMenu* functions = menuBar()->addMenu(QStringLiteral("Fu&nkciók"));
     for (const char* caption : {"Szállítólevelek felnyitása/lezárása", "Fizetési határidő évszázad beírás",
                                 "Tervezési bizonylat törlés", "Érték &másolás", "Szállítólevél tételek átrendezése",
-                                "Napok száma fizetési határidőhöz"})
+                                "Napok száma fizetési határidőhöz", "Számla gyűjtő cikkre"})
         functions->addAction(QString::fromUtf8(caption));
 }
 
@@ -326,6 +326,7 @@ void TBizfejForm::FormCreate()
     };
     CreateUserFields();
     itemWindow_ = new TFkv32Tet(this);
+    EvszamJavDisable();
 }
 
 void TBizfejForm::showEvent(QShowEvent* event)
@@ -681,6 +682,7 @@ void TBizfejForm::OpenItems(bool editable)
 
 void TBizfejForm::BtnPardonClick()
 {
+    EvszamJavDisable();
     XPageControl1->setCurrentIndex(0);
     if (EditMode == 1 || EditMode == 2) {
         if (OpenedByCaller) {

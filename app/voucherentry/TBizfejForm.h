@@ -43,6 +43,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class QValidator;
 class TBizInfoForm;
 class TCikkInfoForm;
 class TBizonylatIndex;
@@ -244,6 +245,9 @@ public:
     // --- Field exits (true lets the focus go) ---
     bool bszamXExit();
     bool bdatEvHoNapExit();
+    // The year (and so the century) of the voucher date read-only: only its
+    // month and day take typing.
+    void EvszamJavDisable();
     // The dates that follow the voucher date in a new voucher.
     void datumtolt();
     bool edatEvHoNapExit();
@@ -443,6 +447,9 @@ public:
     void PrintCashReceipt();
     // The advance invoice the save produced (it refers to the voucher), printed.
     void ElolegSzamlaNyomtat();
+    // "Számla gyűjtő cikkre": the stored voucher printed with the lines of
+    // one article merged, the collective articles first.
+    void MnuSzlaForGyujtoClick();
 
     // --- Import through the plug-in ---
     // "Bizonylat import": the vouchers the import plug-in hands over, each
@@ -451,6 +458,10 @@ public:
     void MnuGandrozClick();
     void MnuGandrozOneClick();
     void MnuGandrozAllClick();
+    // The voucher of a scanned code from the import plug-in, as one summary
+    // row on the SYSTEM "tckód" article that refers to the voucher itself;
+    // the window stays in browse.
+    void ImportScannedVoucher(const QString& code);
     bool ImportRunning = false;
 
     // --- Lists of the stored voucher ---
@@ -686,6 +697,7 @@ private:
     QStringList listTexts_;
     QList<QByteArray> einvoiceTemplate_;  // "epostinv.txt", read at creation
     TBizlisFilterForm* listFilter_ = nullptr;
+    QValidator* voucherYearLock_ = nullptr;
     // The open-invoice lists of credits and of debits, made on first use.
     TSmartList* creditList_ = nullptr;
     TSmartList* debitList_ = nullptr;

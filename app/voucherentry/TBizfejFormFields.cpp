@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QValidator>
 
 #include <algorithm>
 #include <cstring>
@@ -92,7 +93,37 @@ QString AddressText(const schema::UGYFEL_Record& partner, const QString& afterCi
                                              FieldText(partner.utca));
 }
 
+// Refuses every edit of the date that changes its year: the digits it
+// starts with and the separator after them, as they were when the field
+// was entered.
+class TLockedYear : public QValidator {
+public:
+    using QValidator::QValidator;
+    void Keep(const QString& date)
+    {
+        qsizetype digits = 0;
+        while (digits < date.size() && date[digits].isDigit())
+            ++digits;
+        year_ = digits > 0 && digits < date.size() ? date.left(digits + 1) : QString();
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.startsWith(year_) ? Acceptable : Invalid;
+    }
+
+private:
+    QString year_;
+};
+
 } // namespace
+
+void TBizfejForm::EvszamJavDisable()
+{
+    if (!voucherYearLock_)
+        voucherYearLock_ = new TLockedYear(bdatEvHoNap);
+    static_cast<TLockedYear*>(voucherYearLock_)->Keep(bdatEvHoNap->text());
+    bdatEvHoNap->setValidator(voucherYearLock_);
+}
 
 void TBizfejForm::BindFieldExits()
 {
@@ -152,6 +183,8 @@ void TBizfejForm::FieldEntered(QWidget* field)
     BtnLista->setEnabled(EditMode != 3 && (HasList(LastField) || EditMode == 0));
     if (field == bszam)
         firstBszamChar_ = bszam->text().left(1);
+    if (field == bdatEvHoNap && bdatEvHoNap->validator() == voucherYearLock_)
+        static_cast<TLockedYear*>(voucherYearLock_)->Keep(bdatEvHoNap->text());
 }
 
 bool TBizfejForm::RunFieldExit(QWidget* field)

@@ -406,8 +406,10 @@ void TBizfejForm::aFileLoadExecute()
         return;
     // A document of the compressed store opens in the store's window, which
     // is not built yet.
-    if (file.endsWith(QStringLiteral(".ddm"), Qt::CaseInsensitive))
+    if (file.endsWith(QStringLiteral(".ddm"), Qt::CaseInsensitive)) {
+        PrfStd().Alert(QStringLiteral("A dokumentumtár nincs telepítve"), file.trimmed());
         return;
+    }
     PrfStd().OpenDocument(file.trimmed());
 }
 

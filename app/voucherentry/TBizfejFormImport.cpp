@@ -1,7 +1,8 @@
 // "Bizonylat import" of the voucher header window: the vouchers another
 // firm's system hands over through the import plug-in, either each checked
 // and saved by the user in the item window ("Bizonylatonként") or all saved
-// at once ("Minden bizonylat"), with the numbers they came with.
+// at once ("Minden bizonylat"), with the numbers they came with; and the
+// voucher of one scanned code, summed up in one row.
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
@@ -13,6 +14,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 
 #include <algorithm>
 #include <cstring>
@@ -119,8 +122,15 @@ void TBizfejForm::MnuGandrozClick()
         PrfStd().Alert(Tr(QStringLiteral("rsNoMore=Nincs több tétel")));
     } else {
         const bool oneByOne = Command(QStringLiteral("Bizonylatonként"))->isChecked();
+        QProgressDialog progress(this);
+        progress.setWindowTitle(QStringLiteral("Adatfeldolgozás"));
+        progress.setCancelButton(nullptr);
+        progress.setRange(0, int(records.size()));
+        progress.setMinimumDuration(0);
+        progress.show();
         int index = 0, accepted = 0;
         while (size_t(index) < records.size()) {
+            progress.setValue(index);
             schema::BIZFEJ_Record header{};
             ClearItems(Items());
             ItemCount = 0;
@@ -155,5 +165,49 @@ void TBizfejForm::MnuGandrozClick()
     }
     EditMode = 0;
     Visszaolvas();
+    form_out(0);
+}
+
+void TBizfejForm::ImportScannedVoucher(const QString& code)
+{
+    if (!gandroz_)
+        return;
+    struct TRunning {
+        explicit TRunning(bool& flag) : flag_(flag) { flag_ = true; }
+        ~TRunning() { flag_ = false; }
+        bool& flag_;
+    } running(ImportRunning);
+    EditMode = 0;
+    gandroz_->SetCompany(PrgIni().DataDir);
+    const vouchers::TGandroz records = gandroz_->Receive(ToCp1250(code));
+    if (records.empty()) {
+        PrfStd().Alert(Tr(QStringLiteral("rsTetelszam=Tételszám")), code);
+        return;
+    }
+    schema::BIZFEJ_Record header{};
+    ClearItems(Items());
+    int index = 0, count = 0;
+    if (!vouchers::BuildVoucherFromGandroz(records, index, Items(), count, *man_, header))
+        return;
+    Header = header;
+    // One row stands for the whole voucher.
+    double total = 0;
+    for (int n = 0; n < count; ++n)
+        total += Items()[size_t(n)].ertek;
+    vouchers::TItemImage& summary = Items()[0];
+    summary.menny = 1;
+    SetFieldText(summary.ckod, FromCp1250(Sysr().tckod));
+    summary.vjel = 0;
+    summary.afa = 0;
+    summary.ertek = total;
+    summary.egysegar = float(total);
+    for (int n = 1; n < count; ++n)
+        Items()[size_t(n)] = vouchers::TItemImage{};
+    ItemCount = 1;
+    Header.htip = Header.btip;
+    std::memcpy(Header.hszam, Header.bszam, sizeof Header.hszam);
+    Header.hdatum[0] = vouchers::CenturyOf(Header.bdatum[0]);
+    std::memcpy(Header.hdatum + 1, Header.bdatum, 3);
+    ShowHeader();
     form_out(0);
 }

@@ -1,6 +1,7 @@
 // The check marks and the sending entries of "&Opciók", the partner proposal of the "Korventa"
-// plug-in for a new voucher, and the prints that follow a save: the cash
-// register's receipt and the advance invoice.
+// plug-in for a new voucher, the prints that follow a save (the cash
+// register's receipt and the advance invoice) and the invoice printed onto
+// collective articles.
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
@@ -52,6 +53,7 @@ void TBizfejForm::BindOptionCommands()
          &TBizfejForm::MnuSendDirectClick);
     bind(QStringLiteral("Word dokumentum..."), QKeySequence(), &TBizfejForm::mnuWordReportClick);
     bind(QStringLiteral("Cimke..."), QKeySequence(), &TBizfejForm::mnuLabelerClick);
+    bind(QStringLiteral("Számla gyűjtő cikkre"), QKeySequence(), &TBizfejForm::MnuSzlaForGyujtoClick);
     Command(QStringLiteral("Word dokumentum..."))->setEnabled(QFileInfo(Sysr().WordTemplatePath()).isDir());
     Command(QStringLiteral("Cimke..."))->setEnabled(QFileInfo(Sysr().LabelPath()).isDir());
     const auto mark = [this](const QString& caption, bool checked) {
@@ -154,6 +156,20 @@ void TBizfejForm::ElolegSzamlaNyomtat()
         TSzamla szamla(this);
         szamla.SetHeader(advance);
         szamla.AddToPrintForm(FieldText(advance.bszam), true);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
+}
+
+void TBizfejForm::MnuSzlaForGyujtoClick()
+{
+    const schema::BIZFEJ_Record header = ShownStoredHeader();
+    try {
+        TSzamla szamla(this);
+        szamla.CollectiveArticles = true;
+        szamla.SetHeader(header);
+        if (!szamla.AddToPrintForm(FieldText(header.bszam), true) && !VoucherStored(header))
+            PrfStd().Alert(Tr(QStringLiteral("rsBizNincs=A bizonylat nem található")));
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }

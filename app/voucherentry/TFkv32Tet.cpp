@@ -15,6 +15,7 @@
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/voucherentry/TMeShow.h"
 #include "app/picklists/articles/TCikkLista.h"
+#include "platform/CommPortDriver.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -157,6 +158,7 @@ void TFkv32Tet::FormCreate()
     connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
     ConnectTools();
     connect(Gyart, &QAction::triggered, this, [this] { GyartClick(); });
+    SetupReader();
     LoadPlacement();
 }
 
@@ -174,7 +176,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
         action->setShortcutContext(Qt::WidgetShortcut);
     QMenu* tools = bar->addMenu(QStringLiteral("&Eszközök"));
     for (const char* caption : {"&Elôleg levonás", "&Gyártmány", "G&yári szám", "Ö&sszes vásárlás", "&További adatok...",
-                                "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás"}) {
+                                "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás",
+                                "Részszámlák"}) {
         QAction* item = tools->addAction(QString::fromUtf8(caption));
         if (item->text() == QStringLiteral("Mértékegység ablak"))
             MnuMeShow = item;
@@ -188,6 +191,10 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             elollevon = item;
         if (item->text() == QStringLiteral("Ö&sszes vásárlás"))
             vasarlas = item;
+        if (item->text() == QStringLiteral("Garanciális visszatartás"))
+            MnuGarancialis = item;
+        if (item->text() == QStringLiteral("Részszámlák"))
+            MnuReszSzamlak = item;
     }
     aFileLoad = tools->addAction(QStringLiteral("Csatolt állomány betöltése"), QKeySequence(Qt::CTRL | Qt::Key_I));
     tools->addSeparator();

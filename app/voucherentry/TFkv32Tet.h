@@ -44,6 +44,7 @@ class TKontirLis;
 class TMennyCalc;
 class TMeShow;
 class TArticleFieldValue;
+class TCommPortDriver;
 class TMuszamLis;
 class TSlStruc;
 class TSzalLis;
@@ -274,10 +275,23 @@ public:
     void KontirCaption(const QString& text);
     // "Csatolt állomány betöltése": the header window's attachment.
     void aFileLoadExecute();
+    // "Garanciális visszatartás" (invoices) and "Részszámlák" (the other
+    // types): their windows are not built, and the user is told so.
+    void MnuGarancialisClick();
+    void MnuReszSzamlakClick();
     QAction* elollevon = nullptr;
     QAction* vasarlas = nullptr;
+    QAction* MnuGarancialis = nullptr;
+    QAction* MnuReszSzamlak = nullptr;
     QAction* aFileLoad = nullptr;
     Teloleglis* AdvanceList() const;
+
+    // The serial bar-code reader of SYSTEM "vonalread"; none without it.
+    std::unique_ptr<TCommPortDriver> CommPortDriver;
+    // What the reader read goes to the active window: the header window
+    // imports the voucher of the code through the import plug-in; anywhere
+    // else it is answered with a beep.
+    void CommPortDriverReceiveData(const QByteArray& bytes);
 
     // The result of the posting: 1 post, 2 do not post.
     int GridResult = 0;
@@ -292,6 +306,7 @@ protected:
 
 private:
     void FormCreate();
+    void SetupReader();
     void FormShow();
     void FormActivate();
     void BuildMenus(QMenuBar* bar);

@@ -1,6 +1,7 @@
 // The tools of the item window that are not row entry: the advance
 // deduction over the advance list, the partner's yearly purchases, the
-// attachment, the substitute articles and the movement-code menus
+// attachment, the guarantee retention and the partial invoices (whose
+// windows are not built), the substitute articles and the movement-code menus
 // "B&eszállítások" / "K&iszállítások" of the ERT sections "[KONTIR01]" and
 // "[KONTIR02]".
 #include "app/voucherentry/TFkv32Tet.h"
@@ -42,6 +43,8 @@ void TFkv32Tet::ConnectTools()
     connect(elollevon, &QAction::triggered, this, [this] { elollevonClick(); });
     connect(vasarlas, &QAction::triggered, this, [this] { vasarlasClick(); });
     connect(aFileLoad, &QAction::triggered, this, [this] { aFileLoadExecute(); });
+    connect(MnuGarancialis, &QAction::triggered, this, [this] { MnuGarancialisClick(); });
+    connect(MnuReszSzamlak, &QAction::triggered, this, [this] { MnuReszSzamlakClick(); });
     tetelek->OnNezegetBegin = [this] { EnableTools(true); };
     tetelek->OnNezegetEnd = [this] { EnableTools(false); };
     LoadMovementMenu(MnuBe, "[KONTIR01]", &TFkv32Tet::MnuBeClick);
@@ -55,6 +58,18 @@ void TFkv32Tet::EnableTools(bool browse)
     const int btip = header_->Header.btip;
     elollevon->setEnabled(browse && DeductsAdvances(btip));
     vasarlas->setEnabled(ShowsPurchases(btip));
+    MnuGarancialis->setEnabled(browse && btip == 1);
+    MnuReszSzamlak->setEnabled(browse && btip != 1);
+}
+
+void TFkv32Tet::MnuGarancialisClick()
+{
+    PrfStd().Alert(QStringLiteral("A garanciális visszatartás ablaka nincs telepítve"));
+}
+
+void TFkv32Tet::MnuReszSzamlakClick()
+{
+    PrfStd().Alert(QStringLiteral("A részszámlák ablaka nincs telepítve"));
 }
 
 // Each line "caption=code" or "caption=code|remark"; a missing file or

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstring>
 
 namespace entrytest {
@@ -109,13 +110,16 @@ protected:
         lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
         return lint.waitForFinished() && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
     }
+    // The name, and zero bytes after it instead of blanks.
     void RenamePartner(const char* name)
     {
         schema::UGYFEL_Record partner{};
         uint8_t key[255] = {};
         std::memcpy(key, kCustomer, 6);
         ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &partner, 0, key));
-        SetFieldText(partner.nev, QString::fromUtf8(name));
+        const QByteArray bytes = ToCp1250(QString::fromUtf8(name));
+        std::memset(partner.nev, 0, sizeof partner.nev);
+        std::memcpy(partner.nev, bytes.constData(), std::min(sizeof partner.nev, size_t(bytes.size())));
         ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &partner, 0, key));
     }
 };
@@ -154,9 +158,9 @@ TEST_F(EInvoiceXmlTest, AShortNumberKeepsItsBlanksAndNoVatRowsWriteNoTaxBlock)
     EXPECT_TRUE(PassesXmllint(PrgIni().DataDir + QStringLiteral("ABC     .xml")));
 }
 
-TEST_F(EInvoiceXmlTest, PartnerTextsAreEscaped)
+TEST_F(EInvoiceXmlTest, PartnerTextsAreEscapedAndLoseTheControlCharactersXmlCannotCarry)
 {
-    RenamePartner("A & B <Kft> \"Ő\"");
+    RenamePartner("A & B <Kft>\x01 \"Ő\"");
     const THeaderStored stored = Voucher(QStringLiteral("SZ000701"), "100");
     const QString xml = Export(stored, QStringLiteral("SZ000701.xml"));
     EXPECT_EQ(Element(xml, QStringLiteral("PARTNER")), QStringLiteral("A &amp; B &lt;Kft&gt; &quot;Ő&quot;"));

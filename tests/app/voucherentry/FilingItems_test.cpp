@@ -12,10 +12,14 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -350,7 +354,7 @@ TEST_F(FilingItemsTest, AnAttachmentOpensOnlyAsAnExistingDocument)
         {"missing", folder.filePath(QStringLiteral("nincs.pdf")), false, "nem található"},
         {"url", QStringLiteral("https://example.org/x.pdf"), false, "nem található"},
         {"folder", folder.path(), false, "nem található"},
-        {"store document", folder.filePath(QStringLiteral("doc.ddm")), false, nullptr},
+        {"store document", folder.filePath(QStringLiteral("doc.ddm")), false, "A dokumentumtár nincs telepítve"},
     };
     TBizfejForm* form = NewHeader(1);
     for (const TCase& c : cases) {
@@ -436,6 +440,55 @@ TEST_F(FilingItemsTest, TheFilingFieldIsDemandedOnlyWhenFilingByItIsOn)
     EXPECT_TRUE(form->FilingFieldFilled());  // no filing field for the type
     Sysr().iktitem[1] = QByteArrayLiteral("ZZZ");
     EXPECT_FALSE(form->FilingFieldFilled());  // a field the page does not have
+}
+
+// Filing by the type's filing field: the header check demands the field,
+// and the save files the voucher into the book of the item chosen there.
+TEST_F(FilingItemsTest, TheSaveFilesTheVoucherIntoTheBookItsFilingFieldChose)
+{
+    Sysr().bizfield = true;
+    Sysr().iktatov = true;
+    Sysr().iktitem[1] = QByteArrayLiteral("IKT");
+    InsertFieldDefs({{.Table = "BIZFEJ", .Index = 1, .Code = "IKT", .Type = 'f', .Max = 20, .Caption = "Könyv"}});
+    QFile list(PrgIni().DataDir + QStringLiteral("ARTSORT.PAR"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(ToCp1250(QStringLiteral("[IKT]\r\nBejövő\r\nKimenő\r\n[END]\r\n")));
+    list.close();
+    const int32_t book = Sysr().MakeYearNumber(1, 2);
+    schema::PROFEJ_Record definition{};
+    definition.azon = book;
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Profej()->btrv(op::kInsert, &definition, 0, key));
+
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    form->BtnUj->click();
+    form->bszam->setText(QStringLiteral("SZ000504"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+    form->BtnUj->click();
+    EXPECT_TRUE(Shown(QStringLiteral("Az iktatási hely nem lett meghatározva"))) << Boxes();
+    ASSERT_FALSE(form->ItemWindow()->isVisible());
+    TSuperIO* field = form->UserForm->GetField(form->UserForm->IndexOfFieldCode(QByteArrayLiteral("IKT")));
+    field->SetText(QStringLiteral("Kimenő"));
+    form->BtnUj->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    form->ItemWindow()->BtnRendben->click();
+    QApplication::processEvents();
+    THeaderStored saved{};
+    ASSERT_TRUE(Stored(1, "SZ000504", saved)) << Boxes();
+    // The book holds the voucher.
+    uint8_t buffer[1331] = {};
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, &book, sizeof book);
+    man().Protet()->DataLen = sizeof buffer;
+    ASSERT_TRUE(man().Protet()->btrv(op::kGetGreaterOrEqual, buffer, 3, key));
+    schema::PROTET_Record entry;
+    std::memcpy(&entry, buffer, sizeof entry);
+    EXPECT_EQ(entry.folyamat, book);
+    EXPECT_EQ(std::memcmp(entry.bizkulcs, &saved, 12), 0);
+    Sysr().bizfield = false;
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
 
 namespace entrytest {
 namespace {
@@ -200,6 +201,39 @@ TEST_F(HeaderFieldsTest, TheDatesFollowTheVoucherDateUntilTypedByHand)
     EXPECT_TRUE(Leave(form->bdatEvHoNap, QStringLiteral("24.03.07"), form->ugyf));
     EXPECT_EQ(form->tdatEvHoNap->text(), QStringLiteral("2024.03.01"));
     EXPECT_EQ(form->kdatEvHoNap->text(), QStringLiteral("2024.03.07"));
+}
+
+// The voucher date's year takes no typing: a new one typed over the whole
+// date, or the year's digits and separator deleted, leave the text as it
+// was; month and day change.
+TEST_F(HeaderFieldsTest, TheVoucherDatesYearTakesNoTyping)
+{
+    TBizfejForm* form = NewHeader(1);
+    const struct {
+        const char* id;
+        std::function<void(QLineEdit*)> keys;
+        const char* expected;
+    } cases[] = {
+        {"a whole date typed over the field", [](QLineEdit* e) { e->selectAll(); QTest::keyClicks(e, "25.01.01"); },
+         "24.03.05"},
+        {"the year's last digit", [](QLineEdit* e) { e->setCursorPosition(2); QTest::keyClick(e, Qt::Key_Backspace); },
+         "24.03.05"},
+        {"the separator after the year",
+         [](QLineEdit* e) { e->setCursorPosition(3); QTest::keyClick(e, Qt::Key_Backspace); }, "24.03.05"},
+        {"a digit before the year", [](QLineEdit* e) { e->home(false); QTest::keyClicks(e, "1"); }, "24.03.05"},
+        {"month and day", [](QLineEdit* e) { e->end(false); for (int n = 0; n < 5; ++n) QTest::keyClick(e, Qt::Key_Backspace);
+             QTest::keyClicks(e, "04.30"); }, "24.04.30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        form->bdatEvHoNap->setText(QStringLiteral("24.03.05"));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->bdatEvHoNap->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        c.keys(form->bdatEvHoNap);
+        EXPECT_EQ(form->bdatEvHoNap->text(), QString::fromLatin1(c.expected));
+    }
 }
 
 TEST_F(HeaderFieldsTest, AForeignIdentifierOfAnotherVoucherIsReportedButTheVoucherItselfIsNoDuplicate)

@@ -1,16 +1,27 @@
 // "Bizonylat import" through the import plug-in the tests build into the
 // program's plug-in folder (the test plug-in hands over the records of
-// "gandroz.dat" of the data folder): every voucher saved with its own
-// number, the ones that fail counted out, and automatic numbering on
-// again however the import ends.
+// "gandroz.dat" of the data folder, or of "gandroz.<code>" for a scanned
+// code): every voucher saved with its own number, the ones that fail
+// counted out, and automatic numbering on again however the import ends;
+// the voucher of a code read by the item window's reader summed up in one
+// row.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
 #include "app/exchange/TGandrozDLL.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
 #include "base/plugins/PluginLibrary.h"
+#include "platform/CommPortDriver.h"
+#include "tests/kit/PseudoTerminal.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QFile>
 #include <QTimer>
 
@@ -48,9 +59,9 @@ protected:
         put(149, 40, "import");
         return r;
     }
-    void Hand(const std::vector<TGandrozDLL::TRecord>& records)
+    void Hand(const std::vector<TGandrozDLL::TRecord>& records, const QString& name = QStringLiteral("gandroz.dat"))
     {
-        QFile file(PrgIni().DataDir + QStringLiteral("gandroz.dat"));
+        QFile file(PrgIni().DataDir + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         for (const auto& record : records)
             file.write(reinterpret_cast<const char*>(record.data()), qint64(record.size()));
@@ -196,6 +207,74 @@ TEST_F(VoucherImportTest, ExactlyOneOfTheTwoModesIsTicked)
     all->trigger();
     EXPECT_FALSE(one->isChecked());
     EXPECT_TRUE(all->isChecked());
+}
+
+// The reader on the workstation's COM1 (a pseudo-terminal) delivers to the
+// header window while it is the active window.
+TEST_F(VoucherImportTest, AScannedCodeBecomesTheVoucherInOneRowThatRefersToItself)
+{
+    TPseudoTerminal line;
+    ASSERT_TRUE(line.Opened());
+    ASSERT_TRUE(PrfStd().RegWriteString(TRegRoot::CurrentUser, UserRegKey + QStringLiteral("\\Ports"),
+                                        QStringLiteral("COM1"), line.SlaveName()));
+    Sysr().vonalread = 1;
+    Sysr().vonaldata = 8;
+    Sysr().vonalpar = "N";
+    Sysr().vonalstop = QStringLiteral("1");
+    Sysr().tckod = QByteArrayLiteral("P0002");
+    Place(PluginFolder());
+    Hand({Record("IM000041", "P0001", 2), Record("IM000041", "P0001", 3)}, QStringLiteral("gandroz.KOD41"));
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(form);
+    TCommPortDriver* reader = form->ItemWindow()->CommPortDriver.get();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(reader->Connected()) << reader->Error().toStdString();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(3000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    };
+
+    ASSERT_TRUE(line.Write("KOD41\r\n"));
+    ASSERT_TRUE(waitFor([&] { return FieldText(form->Header.bszam) == QStringLiteral("IM000041"); })) << Boxes();
+    EXPECT_EQ(form->ItemCount, 1);
+    const vouchers::TItemImage& summary = form->Items()[0];
+    EXPECT_EQ(FieldText(summary.ckod), QStringLiteral("P0002"));
+    EXPECT_FLOAT_EQ(summary.menny, 1);
+    EXPECT_DOUBLE_EQ(summary.ertek, 500);
+    EXPECT_FLOAT_EQ(summary.egysegar, 500);
+    EXPECT_EQ(summary.vjel, 0);
+    EXPECT_EQ(summary.afa, 0);
+    EXPECT_EQ(form->Header.htip, 1);
+    EXPECT_EQ(FieldText(form->Header.hszam), QStringLiteral("IM000041"));
+    const uint8_t reference[4] = {20, uint8_t(PrgIni().YearShort()), 1, 15};
+    EXPECT_EQ(std::memcmp(form->Header.hdatum, reference, 4), 0);
+    EXPECT_EQ(form->ugyf->text(), QString::fromLatin1(kCustomer));
+    EXPECT_FALSE(form->ugyfNev->text().isEmpty());
+    EXPECT_EQ(form->EditMode, 0);
+    EXPECT_FALSE(form->ImportRunning);
+    // Nothing is saved by the scan.
+    THeaderStored stored{};
+    EXPECT_FALSE(Stored(1, "IM000041", stored));
+
+    // A code the plug-in has nothing for.
+    ASSERT_TRUE(line.Write("NINCS\r\n"));
+    EXPECT_TRUE(waitFor([&] { return Shown(QStringLiteral("Tételszám (NINCS)")); })) << Boxes();
+    EXPECT_EQ(FieldText(form->Header.bszam), QStringLiteral("IM000041"));
+
+    // Read while another window is active: a beep, no import.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const int beeps = boxes_.Beeps();
+    const size_t before = boxes_.Boxes().size();
+    ASSERT_TRUE(line.Write("KOD41\r\n"));
+    EXPECT_TRUE(waitFor([&] { return boxes_.Beeps() == beeps + 1; }));
+    EXPECT_EQ(boxes_.Boxes().size(), before) << Boxes();
 }
 
 } // namespace

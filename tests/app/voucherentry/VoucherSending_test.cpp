@@ -4,6 +4,7 @@
 // which leaves the program's data folder and numbering as they were.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
+#include "app/users/UserRestrictions.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <cstring>
 #include <filesystem>
@@ -209,6 +211,22 @@ TEST_F(DirectSendTest, AnUnknownVoucherOrATargetThatIsNoCompanyWritesNothing)
         EXPECT_TRUE(Shown(QStringLiteral("A célmappa nem a felhasználó által megnyitható cég"))) << Boxes();
         EXPECT_FALSE(InTarget(stored, copy));
     }
+
+    // A company taken away from the user.
+    TTopFile restrictions(PrgIni().ProgramDir, QStringLiteral("USERSPER.DAT"), 0, nullptr);
+    uint8_t record[76] = {};
+    qToLittleEndian<int16_t>(rkCompany, record);
+    qToLittleEndian<int32_t>(PrgIni().UserNumber, record + 2);
+    std::memcpy(record + RestrictionHeaderLength, "CEGKULD ", 8);
+    restrictions.DataLen = uint16_t(RestrictionRecordLength(rkCompany));
+    uint8_t key[255] = {};
+    ASSERT_TRUE(restrictions.btrv(op::kInsert, record, 0, key)) << restrictions.Status;
+    Sysr().bizkuldir = target_;
+    const size_t before = boxes_.Boxes().size();
+    Send(stored);
+    ASSERT_EQ(boxes_.Boxes().size(), before + 1) << Boxes();
+    EXPECT_TRUE(boxes_.Boxes().back().Text.contains(QStringLiteral("A célmappa nem a felhasználó által megnyitható cég")));
+    EXPECT_FALSE(InTarget(stored, copy));
 }
 
 } // namespace

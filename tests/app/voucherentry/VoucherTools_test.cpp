@@ -7,6 +7,8 @@
 
 #include "app/picklists/advances/Teloleglis.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
 #include "app/voucherentry/TSameItems.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -169,18 +171,26 @@ TEST_F(VoucherToolsTest, AdvanceRowsThatDoNotFitAreRefusedWholeAndNothingIsAppen
     EXPECT_EQ(items->tetelek->DataRowCount(), 2);
 }
 
-TEST_F(VoucherToolsTest, AdvanceAndPurchasesAreOfferedByTheVoucherType)
+TEST_F(VoucherToolsTest, AdvancePurchasesAndGuaranteesAreOfferedByTheVoucherType)
 {
     const struct {
         int type;
-        bool advance, purchases;
-    } cases[] = {{1, true, true}, {2, true, false}, {7, true, true}, {8, true, false}, {12, false, true}};
+        bool advance, purchases, guarantee;
+    } cases[] = {{1, true, true, true}, {2, true, false, false}, {7, true, true, false}, {8, true, false, false},
+                 {12, false, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         TFkv32Tet* items = ItemsWithRows(c.type, QStringLiteral("TY00000%1").arg(c.type), 1);
         ASSERT_TRUE(items);
         EXPECT_EQ(items->elollevon->isEnabled(), c.advance);
         EXPECT_EQ(items->vasarlas->isEnabled(), c.purchases);
+        EXPECT_EQ(items->MnuGarancialis->isEnabled(), c.guarantee);
+        EXPECT_EQ(items->MnuReszSzamlak->isEnabled(), !c.guarantee);
+        // Their windows are not here: the user is told so.
+        (c.guarantee ? items->MnuGarancialis : items->MnuReszSzamlak)->trigger();
+        EXPECT_TRUE(Shown(c.guarantee ? QStringLiteral("A garanciális visszatartás ablaka nincs telepítve")
+                                      : QStringLiteral("A részszámlák ablaka nincs telepítve")))
+            << Boxes();
         delete form_.data();
     }
 }
@@ -376,6 +386,40 @@ TEST_F(VoucherToolsTest, TheAdvanceInvoiceThatRefersToTheSavedVoucherIsPrinted)
     });
     form->ElolegSzamlaNyomtat();
     EXPECT_TRUE(printed) << Boxes();
+}
+
+// "Számla gyűjtő cikkre" prints the stored voucher with the lines of one
+// article merged; "&Számla készítés" keeps them apart.
+TEST_F(VoucherToolsTest, TheCollectorInvoiceMergesTheLinesOfOneArticle)
+{
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + QStringLiteral("szamla.wms"));
+    Sysr().wszmaszk[1] = QStringLiteral("szamla.wms");
+    TFkv32Tet* items = NewItems(1, QStringLiteral("SZ000951"));
+    ASSERT_TRUE(items);
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("100")});
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    delete form_.data();
+    THeaderStored saved{};
+    ASSERT_TRUE(Stored(1, "SZ000951", saved)) << Boxes();
+    TBizfejForm* form = OpenStored(saved);
+    // The quantities of the printed lines of P0001.
+    const auto printed = [form](const QString& command) {
+        std::vector<float> quantities;
+        WhenModal<QDialog>([&quantities](QDialog* window) {
+            if (auto* print = dynamic_cast<TGSzamlaForm*>(window); print && print->Current())
+                for (int n = 0; n < print->Current()->ItemCount; ++n)
+                    if (FieldText(print->Current()->Items[size_t(n)].ckod) == QStringLiteral("P0001"))
+                        quantities.push_back(print->Current()->Items[size_t(n)].menny);
+            window->close();
+        });
+        form->Command(command)->trigger();
+        QTest::qWait(50);
+        return quantities;
+    };
+    EXPECT_EQ(printed(QStringLiteral("&Számla készítés")), (std::vector<float>{1, 2})) << Boxes();
+    EXPECT_EQ(printed(QStringLiteral("Számla gyűjtő cikkre")), (std::vector<float>{3})) << Boxes();
 }
 
 // With a cash register attached every new voucher goes to it after its

@@ -53,7 +53,8 @@ void PartnerKod(const char* dataFolder, char* result, int size)
 }
 
 /* "Gandroz": the records it hands over are the bytes of "gandroz.dat" in the
- * company's data folder; each stored voucher's identifier is appended to
+ * company's data folder, or for a key those of "gandroz.<key>" there; each
+ * stored voucher's identifier is appended to
  * "gandroz.kesz" there. It names itself as another system while
  * "gandroz.masik" lies in that folder. */
 static char gandrozFolder[1024];
@@ -89,9 +90,12 @@ void GetDLLId(char* result, int size)
 
 int AdatVesz(const char* key, void* records, int capacity)
 {
-    FILE* file = OpenInFolder("gandroz.dat", "rb");
+    char name[64] = "gandroz.dat";
+    FILE* file;
     size_t count;
-    (void)key;
+    if (key[0] != '\0')
+        snprintf(name, sizeof name, "gandroz.%s", key);
+    file = OpenInFolder(name, "rb");
     if (file == 0)
         return 0;
     count = fread(records, UGYV_GANDROZ_RECORD, (size_t)capacity, file);
