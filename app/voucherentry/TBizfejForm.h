@@ -452,6 +452,10 @@ public:
     void MnuGandrozOneClick();
     void MnuGandrozAllClick();
     bool ImportRunning = false;
+    // A code the item window's reader read while this window was active:
+    // the voucher the import plug-in gives for it. Not built (a seam): the
+    // scan is answered with a beep.
+    void ImportScannedVoucher(const QString& code);
 
     // --- Lists of the stored voucher ---
     void KonyvUtClick();

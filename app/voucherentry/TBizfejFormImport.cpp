@@ -11,6 +11,7 @@
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/procedures/GandrozImport.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
@@ -156,4 +157,9 @@ void TBizfejForm::MnuGandrozClick()
     EditMode = 0;
     Visszaolvas();
     form_out(0);
+}
+
+void TBizfejForm::ImportScannedVoucher(const QString&)
+{
+    MessageBeep();
 }

@@ -38,6 +38,7 @@ class QMenu;
 class QMenuBar;
 class TBizfejForm;
 class TCikkLista;
+class TCommPortDriver;
 class TCtkiegx;
 class TFokszamok;
 class TKontirLis;
@@ -117,6 +118,17 @@ public:
     // uncovered after it is told ("rsMinBizDiff").
     void SerialsOnEntry(int row, bool quantityTyped);
     QAction* Gyariszam1 = nullptr;
+    // The bar-code reader on the serial line (SYSTEM "vonalread"), opened
+    // with the window; none without the setting.
+    std::unique_ptr<TCommPortDriver> CommPortDriver;
+    // What the reader read goes to the window that is active: the article
+    // card, either serial window, the header window's entry; else to the
+    // grid's open cell (one code, or with "vonalmulti" pairs of code and
+    // quantity); else a beep.
+    void CommPortDriverReceiveData(const QByteArray& data);
+    // "Vonalkód megadás...": the article of a typed bar code into the row.
+    void MnuVonalkodClick();
+    QAction* MnuVonalkod = nullptr;
     // "&Gyártmány": the components of the current product row in the
     // product variants window, kept in the row; the row's value follows
     // them unless the SYSTEM switch "termékár" keeps it.
@@ -295,6 +307,13 @@ private:
     void FormShow();
     void FormActivate();
     void BuildMenus(QMenuBar* bar);
+    void OpenReader();
+    // The article of a scanned code, converted by the plug-in's "EANKorventa".
+    bool ScannedArticle(const QString& scanned, schema::CTORZS_Record& article);
+    // False, and told, when the rows are at the window's limit.
+    bool RoomForRow();
+    void ScanCode(const QString& code);
+    void ScanRows(const QString& fields);
     void SetColumns();
     // The columns shown and their tab stops, from the voucher type, the
     // header and the parameter files.
