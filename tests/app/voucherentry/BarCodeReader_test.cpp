@@ -143,38 +143,54 @@ TEST_F(BarCodeReaderTest, PairsOfCodeAndQuantityFillARowEachAndAnUnknownCodeIsSk
     Ert().vevodev = saleCode;
 }
 
+// At the window's limit of 250 rows a scan starts no row: a single code on
+// the filled last row, or the second of two pairs (the first fills the
+// current row), never writes past the rows.
 TEST_F(BarCodeReaderTest, AScanAtTheRowLimitIsRefused)
 {
-    TBizfejForm* form = new TBizfejForm;
-    form_ = form;
-    GiveTypedParamSet(form);
-    form->show();
-    form->ChosenType = 1;
-    form->BtnUj->click();
-    form->bszam->setText(QStringLiteral("VK000005"));
-    form->ugyf->setText(QString::fromLatin1(kCustomer));
-    form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
-    vouchers::TItems& rows = form->Items();
-    for (int i = 0; i < TFkv32Tet::kWarnRows; ++i) {
-        vouchers::TItemImage& item = rows[size_t(i)];
-        item.kod = 1;
-        std::memcpy(item.fk1, "311     911     ", 16);
-        std::memcpy(item.ckod, "P0001   ", 8);
-        item.menny = 1;
-        item.egysegar = 1;
-        item.ertek = 1;
+    const uint16_t saleCode = Ert().vevodev;
+    Ert().vevodev = 1;
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "pairs" : "one code");
+        Sysr().vonalmulti = multi;
+        const size_t shown = boxes_.Boxes().size();
+        TBizfejForm* form = new TBizfejForm;
+        form_ = form;
+        GiveTypedParamSet(form);
+        form->show();
+        form->ChosenType = 1;
+        form->BtnUj->click();
+        form->bszam->setText(multi ? QStringLiteral("VK000006") : QStringLiteral("VK000005"));
+        form->ugyf->setText(QString::fromLatin1(kCustomer));
+        form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+        vouchers::TItems& rows = form->Items();
+        for (int i = 0; i < TFkv32Tet::kWarnRows; ++i) {
+            vouchers::TItemImage& item = rows[size_t(i)];
+            item.kod = 1;
+            std::memcpy(item.fk1, "311     911     ", 16);
+            std::memcpy(item.ckod, "P0001   ", 8);
+            item.menny = 1;
+            item.egysegar = 1;
+            item.ertek = 1;
+        }
+        form->ItemCount = TFkv32Tet::kWarnRows;
+        form->BtnUj->click();
+        TFkv32Tet* items = form->ItemWindow();
+        ASSERT_TRUE(items && items->isVisible()) << Boxes();
+        items->tetelek->MoveTo(TFkv32Tet::cCkod, TFkv32Tet::kWarnRows);
+        items->tetelek->Modosit(TXGrid::mdModify);
+        ASSERT_TRUE(items->tetelek->InplaceEditor()->isVisible());
+        const QByteArray scan = multi ? QByteArray(kBarCodeP0002) + "\r\n2\r\n" + kBarCodeP0001 + "\r\n3\r\n"
+                                      : QByteArray(kBarCodeP0002) + "\r\n";
+        ASSERT_TRUE(Scan(items, scan));
+        ASSERT_GT(boxes_.Boxes().size(), shown) << Boxes();
+        EXPECT_EQ(boxes_.Boxes().back().Text, QStringLiteral("Túl sok tétel került a karbantartóba (250)")) << Boxes();
+        EXPECT_EQ(items->tetelek->DataRowCount(), TFkv32Tet::kWarnRows);
+        if (multi)
+            EXPECT_EQ(Cell(items, TFkv32Tet::cCkod, TFkv32Tet::kWarnRows), QStringLiteral("P0002"));
+        delete form_.data();
     }
-    form->ItemCount = TFkv32Tet::kWarnRows;
-    form->BtnUj->click();
-    TFkv32Tet* items = form->ItemWindow();
-    ASSERT_TRUE(items && items->isVisible()) << Boxes();
-    items->tetelek->MoveTo(TFkv32Tet::cCkod, TFkv32Tet::kWarnRows);
-    items->tetelek->Modosit(TXGrid::mdModify);
-    ASSERT_TRUE(items->tetelek->InplaceEditor()->isVisible());
-    ASSERT_TRUE(Scan(items, QByteArray(kBarCodeP0002) + "\r\n"));
-    EXPECT_TRUE(Shown(QStringLiteral("Túl sok tétel került a karbantartóba"))) << Boxes();
-    EXPECT_TRUE(Shown(QStringLiteral("250"))) << Boxes();
-    EXPECT_EQ(items->tetelek->DataRowCount(), TFkv32Tet::kWarnRows);
+    Ert().vevodev = saleCode;
 }
 
 TEST_F(BarCodeReaderTest, WithoutACellEditorTheReaderBeeps)
