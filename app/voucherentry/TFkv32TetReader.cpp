@@ -8,9 +8,7 @@
 #include "app/voucherentry/TFkv32TetText.h"
 #include "app/voucherentry/TfrmGyariszamKi.h"
 #include "app/vouchers/MovementAccounts.h"
-#include "app/vouchers/RecordOps.h"
 #include "base/containers/TXDialog.h"
-#include "base/core/CodePage.h"
 #include "base/core/ComPortSetup.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -85,7 +83,7 @@ bool TFkv32Tet::RoomForRow()
 bool TFkv32Tet::ScannedArticle(const QString& scanned, schema::CTORZS_Record& article)
 {
     TTopMan& man = header_->Tables();
-    return barcodes::ArticleOfBarCode(*man.Ctorzs(), *man.Szalit(), KorventaConverted("EANKorventa", scanned),
+    return barcodes::ArticleOfBarCode(*man.Ctorzs(), man.Szalit(), KorventaConverted("EANKorventa", scanned),
                                       article);
 }
 
@@ -140,12 +138,10 @@ void TFkv32Tet::MnuVonalkodClick()
         return;
     // "ö" is the key where a Hungarian keyboard has 0: a reader typing
     // through the keyboard gives it for every 0.
-    const QString code = dialog.Text.replace(u'ö', u'0').trimmed();
+    const QString code = dialog.Text.replace(u'ö', u'0');
     const int row = tetelek->Row();
     schema::CTORZS_Record article{};
-    TTopMan& man = header_->Tables();
-    if (!code.isEmpty()
-        && ops::ReadEqual(man.Ctorzs(), 6, ops::FixedCode(ToCp1250(code), 20).constData(), 20, article)) {
+    if (barcodes::ArticleOfBarCode(*header_->Tables().Ctorzs(), nullptr, code, article)) {
         WriteCell(cCkod, row, Text(article.ckod));
         tetelek->SetCellText(cCikkNev, row, Text(article.cnev));
     } else {

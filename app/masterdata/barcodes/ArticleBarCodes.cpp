@@ -150,7 +150,7 @@ QString ReaderFields(const QByteArray& bytes)
     return FromCp1250(data);
 }
 
-bool ArticleOfBarCode(TTopFile& articles, TTopFile& supplierLines, const QString& code,
+bool ArticleOfBarCode(TTopFile& articles, TTopFile* supplierLines, const QString& code,
                       schema::CTORZS_Record& article)
 {
     const QByteArray bytes = ToCp1250(code.trimmed());
@@ -159,7 +159,8 @@ bool ArticleOfBarCode(TTopFile& articles, TTopFile& supplierLines, const QString
     if (ReadByBarCode(articles, engine::op::kGetEqual, bytes, article))
         return true;
     schema::SZALIT_Record line{};
-    return QuietGet(supplierLines, engine::op::kGetEqual, line, 6,
+    return supplierLines
+           && QuietGet(*supplierLines, engine::op::kGetEqual, line, 6,
                     bytes.leftJustified(kSupplierBarCodeLength, ' ', true))
            && QuietGet(articles, engine::op::kGetEqual, article, 0, QByteArray(line.cikk, sizeof line.cikk));
 }

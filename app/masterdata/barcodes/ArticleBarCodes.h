@@ -43,9 +43,10 @@ QString ReaderText(const QByteArray& bytes);
 // character at the end is dropped.
 QString ReaderFields(const QByteArray& bytes);
 
-// The article of a scanned code: by its own 20-character bar code, else by
-// a supplier's 30-character bar code (SZALIT key 6).
-bool ArticleOfBarCode(TTopFile& articles, TTopFile& supplierLines, const QString& code,
+// The article of a scanned code: by its own 20-character bar code, else,
+// given the supplier lines, by a supplier's 30-character bar code (SZALIT
+// key 6).
+bool ArticleOfBarCode(TTopFile& articles, TTopFile* supplierLines, const QString& code,
                       schema::CTORZS_Record& article);
 
 } // namespace barcodes
