@@ -11,6 +11,7 @@
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
 #include "base/tables/TTopMan.h"
+#include "platform/CommPortDriver.h"
 #include "base/userfields/TCtkiegx.h"
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/voucherentry/TMeShow.h"
@@ -158,7 +159,9 @@ void TFkv32Tet::FormCreate()
     connect(Gyariszam1, &QAction::triggered, this, [this] { GyariszamClick(); });
     ConnectTools();
     connect(Gyart, &QAction::triggered, this, [this] { GyartClick(); });
-    SetupReader();
+    MnuVonalkod->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    connect(MnuVonalkod, &QAction::triggered, this, [this] { MnuVonalkodClick(); });
+    OpenReader();
     LoadPlacement();
 }
 
@@ -185,6 +188,8 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
             Gyart = item;
         if (item->text() == QStringLiteral("G&yári szám"))
             Gyariszam1 = item;
+        if (item->text() == QStringLiteral("Vonalkód megadás..."))
+            MnuVonalkod = item;
         if (item->text() == QStringLiteral("&További adatok..."))
             connect(item, &QAction::triggered, this, [this] { InfoClick(); });
         if (item->text() == QStringLiteral("&Elôleg levonás"))

@@ -38,13 +38,13 @@ class QMenu;
 class QMenuBar;
 class TBizfejForm;
 class TCikkLista;
+class TCommPortDriver;
 class TCtkiegx;
 class TFokszamok;
 class TKontirLis;
 class TMennyCalc;
 class TMeShow;
 class TArticleFieldValue;
-class TCommPortDriver;
 class TMuszamLis;
 class TSlStruc;
 class TSzalLis;
@@ -118,6 +118,17 @@ public:
     // uncovered after it is told ("rsMinBizDiff").
     void SerialsOnEntry(int row, bool quantityTyped);
     QAction* Gyariszam1 = nullptr;
+    // The bar-code reader on the serial line (SYSTEM "vonalread"), opened
+    // with the window; none without the setting.
+    std::unique_ptr<TCommPortDriver> CommPortDriver;
+    // What the reader read goes to the window that is active: the article
+    // card, either serial window, the header window's entry; else to the
+    // grid's open cell (one code, or with "vonalmulti" pairs of code and
+    // quantity); else a beep.
+    void CommPortDriverReceiveData(const QByteArray& data);
+    // "Vonalkód megadás...": the article of a typed bar code into the row.
+    void MnuVonalkodClick();
+    QAction* MnuVonalkod = nullptr;
     // "&Gyártmány": the components of the current product row in the
     // product variants window, kept in the row; the row's value follows
     // them unless the SYSTEM switch "termékár" keeps it.
@@ -286,13 +297,6 @@ public:
     QAction* aFileLoad = nullptr;
     Teloleglis* AdvanceList() const;
 
-    // The serial bar-code reader of SYSTEM "vonalread"; none without it.
-    std::unique_ptr<TCommPortDriver> CommPortDriver;
-    // What the reader read goes to the active window: the header window
-    // imports the voucher of the code through the import plug-in; anywhere
-    // else it is answered with a beep.
-    void CommPortDriverReceiveData(const QByteArray& bytes);
-
     // The result of the posting: 1 post, 2 do not post.
     int GridResult = 0;
     bool Posted = false;
@@ -306,10 +310,16 @@ protected:
 
 private:
     void FormCreate();
-    void SetupReader();
     void FormShow();
     void FormActivate();
     void BuildMenus(QMenuBar* bar);
+    void OpenReader();
+    // The article of a scanned code, converted by the plug-in's "EANKorventa".
+    bool ScannedArticle(const QString& scanned, schema::CTORZS_Record& article);
+    // False, and told, when the rows are at the window's limit.
+    bool RoomForRow();
+    void ScanCode(const QString& code);
+    void ScanRows(const QString& fields);
     void SetColumns();
     // The columns shown and their tab stops, from the voucher type, the
     // header and the parameter files.

@@ -612,15 +612,15 @@ void TFkv32Tet::BtnRendbenClick()
     for (const auto& [key, needed] : batches) {
         if (!checkBatches || GridResult != 1)
             break;
-        schema::BIZMIN_Record probe{};
-        std::memcpy(probe.charge, key.first.constData(), 15);
-        std::memcpy(probe.ckod, key.second.constData(), 8);
-        std::memcpy(probe.raktar, header.kulso_rakt, 6);
-        bool committed = false;
         TTopMan& man = header_->Tables();
         // Serial numbers count a piece a row: their rows carry no quantity.
         schema::CTORZS_Record article{};
         const int mode = vouchers::ops::ReadEqual(man.Ctorzs(), 0, key.second.constData(), 8, article) ? article.charge : 0;
+        schema::BIZMIN_Record probe{};
+        std::memcpy(probe.charge, key.first.constData(), 15);
+        std::memcpy(probe.ckod, key.second.constData(), 8);
+        std::memcpy(probe.raktar, BatchWarehouse(header, article), 6);
+        bool committed = false;
         const double available =
             GetChargeStock(probe, committed, man.Labfej(), mode, *man.Bizmin(), *man.Biztet(), man.Foglal());
         if (available - needed < -0.0001) {

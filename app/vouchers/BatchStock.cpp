@@ -87,6 +87,11 @@ bool IsBatchRowCommitted(const schema::BIZMIN_Record& row, TTopFile* labels, TTo
     return ReadItemRow(row, biztet, item) && item.stat != 0 && item.etip == 1;
 }
 
+const char* BatchWarehouse(const schema::BIZFEJ_Record& header, const schema::CTORZS_Record& article)
+{
+    return IsBlank(header.kulso_rakt, 6) ? article.rkod : header.kulso_rakt;
+}
+
 double GetChargeStock(const schema::BIZMIN_Record& row, bool& committed, TTopFile* labels, int mode,
                       TTopFile& bizmin, TTopFile& biztet, TTopFile* reservations)
 {

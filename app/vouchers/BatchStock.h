@@ -6,7 +6,9 @@
 // move.
 #pragma once
 
+#include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZMIN.h"
+#include "schema/records/CTORZS.h"
 
 #include <QString>
 
@@ -25,6 +27,12 @@ struct TGroupTotals {
     double total = 0;
 };
 void AddToGroupTotal(int32_t group, double amount, TGroupTotals& totals);
+
+// The warehouse (6 characters) whose stock a voucher's batch and serial
+// rows of the article move: the header's external warehouse, else the
+// article's own. The save writes them there and the checks before it count
+// there.
+const char* BatchWarehouse(const schema::BIZFEJ_Record& header, const schema::CTORZS_Record& article);
 
 // The row is tied up: its label (LABFEJ key 1 from the row's voucher key and
 // line) carries a reservation (FOGLAL key 6 from the label's identity), or

@@ -265,7 +265,7 @@ bool TTetelSave::WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>&
     schema::CTORZS_Record article;
     if (!ops::ReadEqual(ctorzs_, 0, articleCode, 8, article))
         std::memset(&article, 0, sizeof article);
-    const char* warehouse = IsBlank(header.kulso_rakt, 6) ? article.rkod : header.kulso_rakt;
+    const char* warehouse = BatchWarehouse(header, article);
     schema::UGYFEL_Record partner;
     const bool consignment = ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)
         && (partner.kapcs & kConsignmentBit);

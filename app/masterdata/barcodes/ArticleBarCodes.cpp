@@ -8,6 +8,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/SZALIT.h"
 
 #include <QGuiApplication>
 
@@ -20,18 +21,27 @@ namespace {
 constexpr int kBarCodeLength = 20;
 constexpr int kSequenceDigits = 4;
 
-// A get by key 6 with the file's own error box off.
-bool ReadByBarCode(TTopFile& articles, uint16_t op, const QByteArray& barCode, schema::CTORZS_Record& article)
+// A get with the file's own error box off: a code not found is no error.
+template <typename TRecord>
+bool QuietGet(TTopFile& file, uint16_t op, TRecord& record, int keyNumber, const QByteArray& keyText)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, barCode.leftJustified(kBarCodeLength, ' ', true).constData(), kBarCodeLength);
-    const bool saved = articles.ErrorMsg;
-    articles.ErrorMsg = false;
-    articles.DataLen = sizeof article;
-    const bool found = articles.btrv(op, &article, 6, key) && articles.Status == 0;
-    articles.ErrorMsg = saved;
+    std::memcpy(key, keyText.constData(), size_t(keyText.size()));
+    const bool saved = file.ErrorMsg;
+    file.ErrorMsg = false;
+    file.DataLen = sizeof record;
+    const bool found = file.btrv(op, &record, keyNumber, key) && file.Status == 0;
+    file.ErrorMsg = saved;
     return found;
 }
+
+// A get by key 6.
+bool ReadByBarCode(TTopFile& articles, uint16_t op, const QByteArray& barCode, schema::CTORZS_Record& article)
+{
+    return QuietGet(articles, op, article, 6, barCode.leftJustified(kBarCodeLength, ' ', true));
+}
+
+constexpr int kSupplierBarCodeLength = 30;
 
 } // namespace
 
@@ -129,6 +139,30 @@ QString ReaderText(const QByteArray& bytes)
             break;
         }
     return FromCp1250(data);
+}
+
+QString ReaderFields(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    data.replace("\r\n", "\t");
+    if (!data.isEmpty() && uint8_t(data.back()) < 32)
+        data.chop(1);
+    return FromCp1250(data);
+}
+
+bool ArticleOfBarCode(TTopFile& articles, TTopFile* supplierLines, const QString& code,
+                      schema::CTORZS_Record& article)
+{
+    const QByteArray bytes = ToCp1250(code.trimmed());
+    if (bytes.isEmpty())
+        return false;
+    if (ReadByBarCode(articles, engine::op::kGetEqual, bytes, article))
+        return true;
+    schema::SZALIT_Record line{};
+    return supplierLines
+           && QuietGet(*supplierLines, engine::op::kGetEqual, line, 6,
+                    bytes.leftJustified(kSupplierBarCodeLength, ' ', true))
+           && QuietGet(articles, engine::op::kGetEqual, article, 0, QByteArray(line.cikk, sizeof line.cikk));
 }
 
 } // namespace barcodes

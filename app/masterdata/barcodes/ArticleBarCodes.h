@@ -8,6 +8,10 @@
 
 class TTopFile;
 
+namespace schema {
+struct CTORZS_Record;
+}
+
 namespace barcodes {
 
 // The GS1 check digit of the code's digits but the last (weights 1, 3, ...
@@ -33,5 +37,16 @@ QString OtherArticleWithBarCode(TTopFile& articles, const QString& barCode, cons
 // control character. With Shift held down the bytes are shown first, as
 // text and in hexadecimal, to see what the reader sends.
 QString ReaderText(const QByteArray& bytes);
+
+// The reader's bytes as the item rows take them: every CR LF ends a field
+// (a TAB), so a multi-code reading is code, quantity, code, ...; a control
+// character at the end is dropped.
+QString ReaderFields(const QByteArray& bytes);
+
+// The article of a scanned code: by its own 20-character bar code, else,
+// given the supplier lines, by a supplier's 30-character bar code (SZALIT
+// key 6).
+bool ArticleOfBarCode(TTopFile& articles, TTopFile* supplierLines, const QString& code,
+                      schema::CTORZS_Record& article);
 
 } // namespace barcodes

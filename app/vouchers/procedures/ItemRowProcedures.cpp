@@ -2,6 +2,7 @@
 
 #include "app/vouchers/AccountSums.h"
 #include "app/vouchers/ArticleServices.h"
+#include "app/vouchers/BatchStock.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/ParamLists.h"
@@ -231,13 +232,10 @@ bool IssueSerialNumbers(TTopFile* ctorzs, const THeader& header, double quantity
     const QByteArray code = ops::FixedCode(articleCode, 8);
     if (!ops::ReadEqual(ctorzs, 0, code.constData(), 8, article))
         throw EBorvikaException(ctorzs->StatusText());
-    QByteArray warehouse;
-    if (!IsBlank(header.kulso_rakt, 6))
-        warehouse = Code(header.kulso_rakt, 6);
-    else if (IsReceiptType(header.btip) && (partner.kapcs & kWarehousePartner))
-        warehouse = Code(partner.kod, 6);
-    else
-        warehouse = Code(article.rkod, 6);
+    const QByteArray warehouse = IsBlank(header.kulso_rakt, 6) && IsReceiptType(header.btip)
+                                         && (partner.kapcs & kWarehousePartner)
+                                     ? Code(partner.kod, 6)
+                                     : Code(BatchWarehouse(header, article), 6);
 
     if (IsReceiptType(header.btip))
         return dialogs.EnterReceipt(warehouse, code, quantity, side.batches);

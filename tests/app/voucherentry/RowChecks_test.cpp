@@ -4,6 +4,7 @@
 // a customer order asks for.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "app/voucherentry/TfrmGyariszamKi.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
@@ -17,6 +18,7 @@
 #include "schema/records/MOZGAS.h"
 #include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -218,6 +220,44 @@ TEST_F(RowChecksTest, BatchesAreHeldAgainstTheirStockTogetherAndABatchArticleNee
     EXPECT_TRUE(items->isVisible());
     EXPECT_TRUE(Store() == before);
     Sysr().bizmin = false;
+}
+
+// With "bevcharge" a group-batch article on a moving row wants its batch
+// entries: the row without them is refused, the row with them accepted.
+TEST_F(RowChecksTest, AGroupBatchRowIsRefusedWithoutBatchEntriesAndAcceptedWithThem)
+{
+    PutBatchArticle(2, 5);
+    const bool bevcharge = Ert().bevcharge;
+    Ert().bevcharge = true;
+    const QString refusal = QStringLiteral("A Charge mezőt ki kell tölteni");
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "batch B1 taken" : "no batch taken");
+        const size_t shown = boxes_.Boxes().size();
+        TFkv32Tet* items = NewItems(12, taken ? QStringLiteral("CH000012") : QStringLiteral("CH000011"));
+        ASSERT_TRUE(items && items->isVisible()) << Boxes();
+        bool opened = false;
+        // The issue window opens by itself on the article.
+        WhenModal<TfrmGyariszamKi>([taken, &opened](TfrmGyariszamKi* form) {
+            opened = true;
+            if (!taken) {
+                form->reject();
+                return;
+            }
+            form->btn1Click();
+            form->acRendbenExecute();
+        });
+        TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("100")});
+        EXPECT_TRUE(opened);
+        items->BtnRendben->click();
+        bool refused = false;
+        for (size_t n = shown; n < boxes_.Boxes().size(); ++n)
+            refused = refused || boxes_.Boxes()[n].Text.contains(refusal);
+        EXPECT_EQ(refused, !taken) << Boxes();
+        vouchers::THeader stored{};
+        EXPECT_EQ(Stored(12, taken ? "CH000012" : "CH000011", stored), taken) << Boxes();
+        delete form_.data();
+    }
+    Ert().bevcharge = bevcharge;
 }
 
 TEST_F(RowChecksTest, ACustomerOrderSumsTheAdvanceItsArticlesAskForAndIsMarkedFive)

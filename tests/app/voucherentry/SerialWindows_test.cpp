@@ -12,6 +12,9 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCIK.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/voucherentry/HeaderFixture.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
@@ -53,7 +56,8 @@ protected:
     }
 
     // A BIZMIN row of P0002 in the warehouse on the voucher and line.
-    void PutSerial(uint8_t direction, const char* serial, const char* voucher, uint8_t line = 1, uint8_t type = 13)
+    void PutSerial(uint8_t direction, const char* serial, const char* voucher, uint8_t line = 1, uint8_t type = 13,
+                   int32_t box = 0)
     {
         auto row = Zero<schema::BIZMIN_Record>();
         row.btip = type;
@@ -67,7 +71,52 @@ protected:
         Put(row.raktar, kWarehouse);
         row.irany = direction;
         row.sarzstip = 1;
+        row.lokazon = box;
         InsertRecord(man().Bizmin(), row);
+    }
+
+    // The warehouse keeps P0002 in boxes 1 "Polc A" (K1, K2) and 2
+    // "Polc B" (K3), two pieces in each box's count.
+    void PutSerialsInBoxes()
+    {
+        auto partner = schema::UGYFEL_Record{};
+        uint8_t key[255] = {};
+        std::memcpy(key, kWarehouse, 6);
+        ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &partner, 0, key));
+        Put(partner.raktar, kWarehouse);  // its own boxes
+        ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &partner, 0, key));
+        auto article = schema::CTORZS_Record{};
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, "P0002   ", 8);
+        ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+        article.lokacio = 1;
+        ASSERT_TRUE(man().Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+        for (const auto& [id, name] : {std::pair<int32_t, const char*>{1, "Polc A"}, {2, "Polc B"}}) {
+            auto box = Zero<schema::LOKBOX_Record>();
+            box.kod = id;
+            Put(box.azon, name);
+            Put(box.nev, name);
+            Put(box.raktar, kWarehouse);
+            box.csoport = -1;
+            InsertRecord(man().Lokbox(), box);
+            auto held = Zero<schema::LOKCIK_Record>();
+            held.box = id;
+            Put(held.ckod, "P0002");
+            held.menny = 2;
+            InsertRecord(man().Lokcik(), held);
+        }
+        PutSerial(kReceipt, "K1", "BE000001", 1, 13, 1);
+        PutSerial(kReceipt, "K2", "BE000001", 1, 13, 1);
+        PutSerial(kReceipt, "K3", "BE000001", 1, 13, 2);
+    }
+
+    double HeldInBox(int32_t box)
+    {
+        uint8_t key[255] = {};
+        std::memcpy(key, &box, 4);
+        std::memcpy(key + 4, "P0002   ", 8);
+        auto held = schema::LOKCIK_Record{};
+        return man().Lokcik()->btrv(op::kGetEqual, &held, 0, key) ? Unpacked(held.menny) : -1;
     }
 
     std::unique_ptr<TfrmGyariszamKi> IssueWindow(double quantity)
@@ -294,6 +343,61 @@ TEST_F(SerialWindowsTest, ABatchRowOpensTheSerialWindowByItselfAndAnUncoveredQua
     EXPECT_TRUE(Shown(QStringLiteral("A charge nyilvántartásba vett mennyiség nem egyezik a bizonylaton felvettel")))
         << Boxes();
     Ert().fullcharge = fullCharge;
+}
+
+// In a warehouse of boxes the serials are listed under their boxes; the
+// first one taken keeps the rest to its box until every one is given back.
+TEST_F(SerialWindowsTest, TheFirstSerialTakenInABoxedWarehouseLimitsTheListToItsBox)
+{
+    PutSerialsInBoxes();
+    auto form = IssueWindow(2);
+    ASSERT_TRUE(form->LocationMode());
+    EXPECT_EQ(ListedSerials(*form), (QStringList{"K1", "K2", "K3"}));
+    ASSERT_EQ(form->vtGyariszamok->topLevelItemCount(), 3);
+    EXPECT_EQ(form->vtGyariszamok->topLevelItem(2)->child(0)->text(0), QStringLiteral("Polc B"));
+    form->ScanSerial(QStringLiteral("K1"));
+    EXPECT_EQ(form->BoxFilter(), 1);
+    EXPECT_EQ(ListedSerials(*form), QStringList{"K2"}) << "only box 1, K1 being in the grid";
+    form->sgGyariszamok->setCurrentCell(0, 0);
+    form->btn2Click();
+    EXPECT_EQ(form->BoxFilter(), 0) << "the grid is empty again";
+    EXPECT_EQ(ListedSerials(*form), (QStringList{"K1", "K2", "K3"}));
+}
+
+// Opened by itself on the typed quantity, the window gives the row the box
+// of the serial taken, and the save takes the piece out of that box.
+TEST_F(SerialWindowsTest, TheBoxOfTheSerialTakenOnEntryIsTheRowsAndTheSaveTakesItFromThere)
+{
+    PutSerialsInBoxes();
+    const bool rakthely = Sysr().rakthely, fullcharge = Ert().fullcharge;
+    Sysr().rakthely = true;
+    Ert().fullcharge = true;
+    TFkv32Tet* items = NewItems(12, QStringLiteral("SL000066"));
+    ASSERT_TRUE(items && items->isVisible()) << Boxes();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0002"));
+    bool opened = false;
+    WhenModal<TfrmGyariszamKi>([&opened](TfrmGyariszamKi* form) {
+        opened = form->LocationMode();
+        form->ScanSerial(QStringLiteral("K3"));
+        form->acRendbenExecute();
+    });
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cEgysegar, QStringLiteral("10"));
+    EXPECT_TRUE(opened) << Boxes();
+    ASSERT_FALSE(items->TetelRow(1).IsNone());
+    EXPECT_EQ(items->TetelRow(1).Lists().box, 2);
+    Tab(items);
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    vouchers::THeader note{};
+    ASSERT_TRUE(Stored(12, "SL000066", note)) << Boxes();
+    EXPECT_DOUBLE_EQ(HeldInBox(2), 1);
+    EXPECT_DOUBLE_EQ(HeldInBox(1), 2);
+    auto after = IssueWindow(1);
+    EXPECT_EQ(ListedSerials(*after), (QStringList{"K1", "K2"}));
+    Sysr().rakthely = rakthely;
+    Ert().fullcharge = fullcharge;
 }
 
 } // namespace

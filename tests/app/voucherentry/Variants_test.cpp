@@ -4,6 +4,7 @@
 #include "app/masterdata/variants/TAllGyszamlis.h"
 #include "app/masterdata/variants/TGyszamForm.h"
 #include "app/masterdata/variants/TVariaForm.h"
+#include "app/voucherentry/TfrmGyariszamKi.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "base/controls/TXButton.h"
@@ -233,6 +234,50 @@ TEST_F(VariantsTest, TheSaveKeepsTheComponentsAndTheSerialsOfAComponentLine)
                       .arg(int(serial.irany));
     EXPECT_EQ(issued, (QStringList{"1 GY0001 1", "1 GY0002 1"}));
     EXPECT_EQ(TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001"), QList<QByteArray>{"GY0003         "});
+}
+
+// As a user enters it: a delivery note with no warehouse of its own, a row
+// of the serial-tracked article with its serial taken, a row of the product
+// with its variant composition, then "&Könyvel". The serial's stock is
+// counted where the save takes it from, the article's warehouse.
+TEST_F(VariantsTest, ADeliveryNoteWithASerialRowAndAVariantRowIsSaved)
+{
+    TBizfejForm* form = new TBizfejForm;
+    form_ = form;
+    GiveTypedParamSet(form);
+    form->show();
+    form->ChosenType = 12;
+    form->BtnUj->click();
+    form->bszam->setText(QStringLiteral("SL000078"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->BtnUj->click();
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible()) << Boxes();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0004"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+    Tab(items);
+    items->tetelek->SetCellPos(TFkv32Tet::cCkod, 1);
+    WhenModal<TfrmGyariszamKi>([](TfrmGyariszamKi* serials) {
+        serials->btn1Click();
+        serials->acRendbenExecute();
+    });
+    items->Gyariszam1->trigger();
+    items->BtnUj->click();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0006"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+    Tab(items);
+    items->tetelek->SetCellPos(TFkv32Tet::cCkod, 2);
+    ASSERT_TRUE(Gyartmany(items, [](TVariaForm* variants) { variants->RendbenClick(); }));
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    vouchers::THeader note{};
+    ASSERT_TRUE(Stored(12, "SL000078", note)) << Boxes();
+    EXPECT_EQ(ComponentRows(note).size(), 3u);
+    EXPECT_EQ(TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001"),
+              (QList<QByteArray>{"GY0002         ", "GY0003         "}))
+        << "issued from the article's own warehouse";
 }
 
 TEST_F(VariantsTest, TheTotalIsEachLinesQuantityTimesPricePerDivisor)
