@@ -2,10 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/KeyImage.h"
 #include "engine/btrcall.h"
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -45,6 +48,88 @@ std::string StandalonePath(const std::string& file) {
     std::filesystem::path path(file);
     const std::string folder = ResolveFolder(path.parent_path().string());
     return folder.empty() ? std::string() : (std::filesystem::path(folder) / path.filename()).string();
+}
+
+bool SameKey(const KeySpec& a, const KeySpec& b) {
+    if (a.flags != b.flags || a.nullValue != b.nullValue || a.segments.size() != b.segments.size())
+        return false;
+    for (size_t s = 0; s < a.segments.size(); ++s) {
+        const SegmentSpec& x = a.segments[s];
+        const SegmentSpec& y = b.segments[s];
+        if (x.position != y.position || x.length != y.length || x.type != y.type || x.descending != y.descending)
+            return false;
+    }
+    return true;
+}
+
+// Whether `stored` is `spec` less some of its keys (none of their segments
+// kept, or past the stored count); `missing` tells whether any is.
+bool LacksOnlyKeys(const FileSpec& stored, const FileSpec& spec, bool& missing) {
+    missing = stored.keys.size() < spec.keys.size();
+    if (stored.recordLength != spec.recordLength || stored.variableLength != spec.variableLength ||
+        stored.keys.size() > spec.keys.size())
+        return false;
+    for (size_t k = 0; k < stored.keys.size(); ++k) {
+        if (SameKey(stored.keys[k], spec.keys[k]))
+            continue;
+        if (!stored.keys[k].segments.empty())
+            return false;
+        missing = true;
+    }
+    return true;
+}
+
+// Every record of `from` (read by its stored definition) into the empty
+// table `to` with its position and stamp, its key images made by `spec`.
+// The records are read first: a walk of the store does not go on past a
+// write into the same store.
+int16_t CopyWithKeys(Store& store, const std::string& from, const FileSpec& fromSpec, const std::string& to,
+                     const FileSpec& spec) {
+    struct TStoredRow {
+        int64_t position;
+        int64_t stamp;
+        std::vector<uint8_t> record;
+    };
+    std::vector<TStoredRow> rows;
+    {
+        std::unique_ptr<Table> source;
+        int16_t result = store.Open(from, fromSpec, source);
+        if (result != status::kOk)
+            return result;
+        Cursor& walk = source->Walk();
+        walk.Start(-1, Direction::Forward, nullptr, 0, 0, false);
+        RowView row;
+        while ((result = walk.Next(row)) == status::kOk)
+            rows.push_back({row.position, row.stamp, std::vector<uint8_t>(row.record, row.record + row.recordLength)});
+        if (result != status::kEndOfFile)
+            return result;
+        uint32_t count = 0;
+        result = source->Count(-1, count);
+        if (result != status::kOk)
+            return result;
+        if (count != rows.size())
+            return status::kIoError;
+    }
+    std::unique_ptr<Table> target;
+    int16_t result = store.Open(to, spec, target);
+    if (result != status::kOk)
+        return result;
+    static thread_local uint8_t images[kMaxKeys][kMaxKeyLength + 1];
+    for (const TStoredRow& row : rows) {
+        KeyImages keys;
+        for (size_t k = 0; k < spec.keys.size(); ++k) {
+            uint16_t length = 0;
+            const bool indexed = EncodeRecordKey(spec.keys[k], row.record.data(), images[k], length);
+            keys.data[k] = indexed ? images[k] : nullptr;
+            keys.length[k] = length;
+        }
+        result = target->Place(row.position, row.stamp, row.record.data(), uint32_t(row.record.size()), keys);
+        if (result != status::kOk)
+            return result;
+    }
+    uint32_t copied = 0;
+    result = target->Count(-1, copied);
+    return result != status::kOk ? result : copied == rows.size() ? status::kOk : status::kIoError;
 }
 
 } // namespace
@@ -111,6 +196,45 @@ int16_t DeleteRecordFile(const std::string& path) {
     if (const int16_t claimed = held.Claim(); claimed != status::kOk)
         return claimed;
     return held.store->Drop(held.name);
+}
+
+int16_t AddMissingKeys(const std::string& path, const FileSpec& spec, bool& added) {
+    added = false;
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held held(engine, path, false);
+    if (held.status != status::kOk)
+        return held.status;
+    TableDefinition stored;
+    int16_t result = held.store->Load(held.name, stored);
+    if (result != status::kOk)
+        return result;
+    bool missing = false;
+    if (!LacksOnlyKeys(stored.spec, spec, missing))
+        return status::kInvalidOperation;
+    if (!missing)
+        return status::kOk;
+    if (const int16_t claimed = held.Claim(); claimed != status::kOk)
+        return claimed;
+    // The records go into a new table of the full definition, which then
+    // takes the file's place.
+    const std::string building = held.name + "$KEYS";
+    Backend& storage = engine.Storage();
+    result = storage.BeginVerb();
+    if (result != status::kOk)
+        return result;
+    result = held.store->Create(building, spec);
+    if (result == status::kOk && !stored.owner.empty())
+        result = held.store->SetOwner(building, stored.owner, stored.ownerMode);
+    if (result == status::kOk)
+        result = CopyWithKeys(*held.store, held.name, stored.spec, building, spec);
+    if (result == status::kOk)
+        result = held.store->Drop(held.name);
+    if (result == status::kOk)
+        result = held.store->Rename(building, held.name);
+    const int16_t ended = storage.EndVerb(result == status::kOk);
+    added = result == status::kOk && ended == status::kOk;
+    return result != status::kOk ? result : ended;
 }
 
 int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& names) {

@@ -7,6 +7,8 @@
 // 85 open in this process or locked by another, ...
 #pragma once
 
+#include "engine/FileSpec.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +51,15 @@ int16_t CompareRecordFiles(const std::string& a, const std::string& b, long& rec
 // images); 0 when sound, 2 with the findings in `problems` otherwise.
 int16_t CheckRecordFile(const std::string& path, std::vector<std::string>& problems);
 int16_t CheckFolder(const std::string& folder, std::vector<std::string>& problems);
+
+// Gives the record file the keys of `spec` it lacks: those a later version
+// of its table added, which the file holds without segments or not at all.
+// Its definition must otherwise be that of `spec`. The records keep their
+// bytes and positions, the file its owner; the whole change is one step of
+// its store, so a failure leaves the file as it was. 0 when done (`added`)
+// or when no key was missing, 1 when the definitions differ otherwise, 85
+// while any process has the file open.
+int16_t AddMissingKeys(const std::string& path, const FileSpec& spec, bool& added);
 
 // How long a store that another process is writing is waited for before
 // the lock status (85). The default is three seconds.

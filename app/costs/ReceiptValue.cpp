@@ -412,7 +412,7 @@ double TKltg::GetInvoicedValue(schema::BIZTET_Record& row, bool /*withCorrection
     if (!ReadHeader(&row, header))
         return row.ertek;
     double sum = 0;
-    for (const schema::BIZFEJ_Record& invoice : ReferringHeaders(GetTopMan()->Bizfej(), reinterpret_cast<uint8_t*>(&row))) {
+    for (const schema::BIZFEJ_Record& invoice : ReferringHeadersOf(&row)) {
         if (invoice.stat == 0 || (invoice.btip != 1 && invoice.btip != 7))
             continue;
         uint8_t key[kRowKeyLength];

@@ -351,16 +351,9 @@ bool TKltg::IsReversedVoucher(const schema::BIZTET_Record& row)
 {
     // Any header that refers to the row's voucher may be its storno, not
     // only the first (an invoice may refer to a delivery note before it).
-    TTopFile* headers = GetTopMan()->Bizfej();
-    schema::BIZFEJ_Record header;
-    uint8_t key[255] = {};
-    std::memcpy(key, &row, kVoucherKeyLength);
-    const auto* voucher = reinterpret_cast<const uint8_t*>(&row);
-    for (bool on = headers->btrv(op::kGetGreaterOrEqual, &header, kKeyOfReference, key) && RefersTo(header, voucher);
-         on; on = headers->btrv(op::kGetNext, &header, kKeyOfReference, key) && RefersTo(header, voucher))
-        if (header.btip == kStornoType)
-            return true;
-    return false;
+    const std::vector<schema::BIZFEJ_Record>& referring = ReferringHeadersOf(&row);
+    return std::any_of(referring.begin(), referring.end(),
+                       [](const schema::BIZFEJ_Record& header) { return header.btip == kStornoType; });
 }
 
 bool TKltg::IsQualification2Voucher(const schema::BIZTET_Record& row)
@@ -379,6 +372,16 @@ bool TKltg::ReadHeader(const void* voucherKey, schema::BIZFEJ_Record& header)
     }
     header = cachedHeader_;
     return headerFound_;
+}
+
+const std::vector<schema::BIZFEJ_Record>& TKltg::ReferringHeadersOf(const void* voucherKey)
+{
+    if (!inRun_ || !referringCached_ || !Same(voucherKey, referringKey_, kVoucherKeyLength)) {
+        std::memcpy(referringKey_, voucherKey, kVoucherKeyLength);
+        referring_ = ReferringHeaders(GetTopMan()->Bizfej(), referringKey_);
+        referringCached_ = true;
+    }
+    return referring_;
 }
 
 bool TKltg::ReadArticle(const QByteArray& code, schema::CTORZS_Record& article)

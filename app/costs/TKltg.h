@@ -259,6 +259,10 @@ private:
     // InCursor's next row, passing over the covered delivery notes.
     bool NextReceipt(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
     bool ReadHeader(const void* voucherKey, schema::BIZFEJ_Record& header);
+    // The headers that refer to the voucher (BIZFEJ key 5); during a run the
+    // last voucher's are remembered: an issue's storno test and its
+    // invoiced value ask for the same.
+    const std::vector<schema::BIZFEJ_Record>& ReferringHeadersOf(const void* voucherKey);
     bool ReadArticle(const QByteArray& code, schema::CTORZS_Record& article);
     bool IsCoveredNote(const schema::BIZTET_Record& row);
     void AddIssueVoucher(const schema::BIZTET_Record& row);
@@ -285,12 +289,14 @@ private:
     TTopFile* reversedRows_ = nullptr;
     bool kindsLoaded_ = false;
     // While a run goes on (its rows do not change meanwhile) the header read
-    // last and the partners asked about are remembered.
+    // last, the headers referring to the voucher asked about last and the
+    // partners asked about are remembered.
     class TRunScope {
     public:
         explicit TRunScope(TKltg& engine) : engine_(engine)
         {
             engine_.headerCached_ = false;
+            engine_.referringCached_ = false;
             engine_.ownWarehouses_.clear();
             engine_.inRun_ = true;
         }
@@ -305,6 +311,9 @@ private:
     bool headerCached_ = false, headerFound_ = false;
     std::uint8_t headerKey_[kVoucherKeyLength] = {};
     schema::BIZFEJ_Record cachedHeader_{};
+    bool referringCached_ = false;
+    std::uint8_t referringKey_[kVoucherKeyLength] = {};
+    std::vector<schema::BIZFEJ_Record> referring_;
     QHash<QByteArray, bool> ownWarehouses_;
     const schema::CTORZS_Record* valuedArticle_ = nullptr;
     QString yearStartText_;

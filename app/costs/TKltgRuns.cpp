@@ -4,6 +4,7 @@
 #include "app/costs/TKltg.h"
 
 #include "app/costs/CostRecords.h"
+#include "app/costs/OnlineUnitCost.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/DateHelpers.h"
@@ -15,7 +16,6 @@
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/MOZGAS.h"
-#include "schema/records/ONKLTG.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +27,6 @@ using namespace records;
 namespace {
 
 constexpr uint8_t kArticleKey = 7;  // BIZTET: ckod, tdatum
-constexpr uint8_t kPeriodKey = 1;   // ONKLTG: cikk, kezdet
 constexpr double kIssueRest = 0.001;
 constexpr int kImageLayer = 1;
 constexpr int kImageNoQuantity = 3;
@@ -452,27 +451,14 @@ float TKltg::MovedQuantitySince(const schema::CTORZS_Record& article, const QByt
 
 double TKltg::GetOnlineUnitCost(const QByteArray& article, TDateTime date)
 {
-    const QByteArray code = FixedCode(article, 8);
-    uint8_t key[255] = {};
-    std::memcpy(key, code.constData(), 8);
-    std::memcpy(key + 8, &date, sizeof date);
-    schema::ONKLTG_Record period{};
-    if (!GetTopMan()->Onkltg()->btrv(op::kGetLessOrEqual, &period, kPeriodKey, key)
-        || !Same(period.cikk, code.constData(), 8))
-        return 0;
-    LastOnlineId = period.azon;
-    return period.menny > 0 ? period.ertek / period.menny : 0;
+    char code[8];
+    std::memcpy(code, FixedCode(article, 8).constData(), 8);
+    return OnlineUnitCost(GetTopMan()->Onkltg(), code, date, LastOnlineId);
 }
 
 double TKltg::GetOnlineUnitCostById(std::int32_t id)
 {
-    uint8_t key[255] = {};
-    std::memcpy(key, &id, sizeof id);
-    schema::ONKLTG_Record period{};
-    if (!GetTopMan()->Onkltg()->btrv(op::kGetLessOrEqual, &period, 0, key))
-        return 0;
-    LastOnlineId = period.azon;
-    return period.menny != 0 ? period.ertek / period.menny : 0;
+    return OnlineUnitCostById(GetTopMan()->Onkltg(), id, LastOnlineId);
 }
 
 } // namespace costs

@@ -1,5 +1,6 @@
 #include "app/vouchers/CostOfGoods.h"
 
+#include "app/costs/OnlineUnitCost.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/SpecialPrices.h"
@@ -25,7 +26,6 @@ constexpr int kFirstBookRow = 6;
 constexpr int kBookCodeColumn = 3;
 constexpr int kBookPriceColumn = 8;
 constexpr int kOnlineCostKind = 8;
-constexpr int kPeriodKey = 1;  // ONKLTG: cikk, kezdet
 
 // SPECAR column (1..8) of each book price kind 0..7.
 constexpr int kBookColumnOfKind[] = {6, 4, 7, 5, 8, 1, 2, 3};
@@ -119,18 +119,6 @@ double GetArticleCostOfGoods(const char (&article)[8], TTopFile* biztet, TTopFil
     return std::fabs(quantity) * price;
 }
 
-double OnlineCostPrice(TTopFile* onkltg, const char (&article)[8], TDateTime date)
-{
-    uint8_t key[255] = {};
-    std::memcpy(key, article, 8);
-    std::memcpy(key + 8, &date, sizeof date);
-    schema::ONKLTG_Record period{};
-    if (!onkltg->btrv(engine::op::kGetLessOrEqual, &period, kPeriodKey, key) || !Same(period.cikk, article, 8)
-        || period.menny == 0)
-        return 0;
-    return period.ertek / period.menny;
-}
-
 void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile* onkltg, TDateTime date)
 {
     if (kind < 0 || kind > kOnlineCostKind || (kind == kOnlineCostKind && !onkltg))
@@ -148,7 +136,10 @@ void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile*
             std::memcpy(article, code.constData(), 8);
             float price = 0;
             if (kind == kOnlineCostKind)
-                book.SetNumber(line, kBookPriceColumn, OnlineCostPrice(onkltg, article, date));
+                {
+                int32_t period = 0;
+                book.SetNumber(line, kBookPriceColumn, costs::OnlineUnitCost(onkltg, article, date, period));
+            }
             else if (SpecarColumn(specar, article, kBookColumnOfKind[kind], price))
                 book.SetNumber(line, kBookPriceColumn, price);
         }

@@ -41,11 +41,9 @@ double GetArticleCostOfGoods(const char (&article)[8], TTopFile* biztet, TTopFil
 // registered price, 5..7 special prices 1..3; articles without a SPECAR
 // record keep their cell. Kind 8 is the on-line cost price on the date: the
 // value over the quantity of the article's last cost period (ONKLTG)
-// begun on or before it, 0 without one or without a quantity.
+// begun on or before it (costs::OnlineUnitCost).
 void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile* onkltg = nullptr,
                            TDateTime date = 0);
-// The on-line cost price of the article on the date (kind 8 above).
-double OnlineCostPrice(TTopFile* onkltg, const char (&article)[8], TDateTime date);
 
 // The article's own customs-duty (profit) rate when not 0; else, with
 // vamgyujto (profit) 1..3 and that group code filled, the rate of the

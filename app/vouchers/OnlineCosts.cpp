@@ -12,7 +12,6 @@
 namespace vouchers {
 namespace {
 
-constexpr uint8_t kPeriodKey = 1;  // ONKLTG: article, period start
 constexpr uint8_t kLayerKey = 3;   // ONKLTG: article, layer number
 constexpr uint8_t kCostRowKey = 17;  // BIZTET: onkltg
 // The types whose rows a cost row may have been made from, in the order
@@ -45,29 +44,6 @@ std::vector<TRow> CostRowsOf(TTopFile* biztet, int32_t layer, const char (&artic
 }
 
 } // namespace
-
-double OnlineLayerCost(TTopFile* onkltg, const char (&article)[8], TDateTime date, int32_t& layer)
-{
-    layer = 0;
-    uint8_t key[255] = {};
-    std::memcpy(key, article, 8);
-    std::memcpy(key + 8, &date, sizeof date);
-    schema::ONKLTG_Record period{};
-    if (!onkltg->btrv(ops::op::kGetLessOrEqual, &period, kPeriodKey, key) || std::memcmp(period.cikk, article, 8) != 0)
-        return 0;
-    layer = period.azon;
-    return UnitCost(period);
-}
-
-double OnlineLayerCostById(TTopFile* onkltg, int32_t layer)
-{
-    uint8_t key[255] = {};
-    std::memcpy(key, &layer, sizeof layer);
-    schema::ONKLTG_Record period{};
-    if (!onkltg->btrv(ops::op::kGetLessOrEqual, &period, 0, key))
-        return 0;
-    return UnitCost(period);
-}
 
 double LayerConsumption(int32_t layer, const char (&article)[8], TTopFile* biztet, TTopFile* mozgas,
                         TTopFile* ctorzs)

@@ -15,12 +15,6 @@ namespace vouchers {
 
 constexpr uint8_t kOnlineCost = 24;  // etip of the on-line cost voucher
 
-// The unit cost (value / quantity; 0 without quantity) of the article's
-// last layer begun on or before the date; layer receives its number, 0
-// when the article has none.
-double OnlineLayerCost(TTopFile* onkltg, const char (&article)[8], TDateTime date, int32_t& layer);
-// The unit cost of the last layer whose number is at most layer.
-double OnlineLayerCostById(TTopFile* onkltg, int32_t layer);
 // What the cost rows of the layer issued (their source rows' quantities
 // by direction and article factor, negated); a voided cost row or source
 // row issued nothing.

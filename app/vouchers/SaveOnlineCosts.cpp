@@ -5,6 +5,7 @@
 // A re-save rebuilds it: each line keeps the layer its cost came from, new
 // lines take the layer of their date, removed lines lose their cost rows,
 // and every layer touched carries its rest on to the later ones.
+#include "app/costs/OnlineUnitCost.h"
 #include "app/vouchers/ArticleJobCodes.h"
 #include "app/vouchers/OnlineCosts.h"
 #include "app/vouchers/RecordOps.h"
@@ -129,12 +130,13 @@ bool TTetelSave::PostOnlineCosts(THeader& header, bool insert)
                 std::memcpy(cost.fk4, movement.fk4, sizeof cost.fk4);
                 double unit = 0;
                 if (const auto kept = storedLayers.find(line.row.sor); kept != storedLayers.end()) {
+                    int32_t layer = 0;
+                    unit = costs::OnlineUnitCostById(onkltg, kept->second, layer);
                     cost.onkltg = kept->second;
-                    unit = OnlineLayerCostById(onkltg, cost.onkltg);
                 } else {
                     // The packed field cannot take the reference the look-up fills.
                     int32_t layer = 0;
-                    unit = OnlineLayerCost(onkltg, line.row.ckod, TPrfStdDates::DatumAtToDate(line.row.tdatum), layer);
+                    unit = costs::OnlineUnitCost(onkltg, line.row.ckod, TPrfStdDates::DatumAtToDate(line.row.tdatum), layer);
                     cost.onkltg = layer;
                 }
                 cost.ertek = unit * double(cost.menny);

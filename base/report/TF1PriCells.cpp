@@ -186,7 +186,7 @@ void TF1Pri::PutNumber(int col, int fontStyle, double value, int kind, int decim
     const uint64_t key = FormatKey(col, fontStyle, kind, decimals, shownDecimals);
     uint32_t styleId = 0;
     if (KeptFormat(col, key, styleId)) {
-        Book->PutCell(Row(), col, value, styleId);
+        Book->PutCell(Book->Row(), col, value, styleId);
         return;
     }
     StartCell(col, fontStyle);
@@ -199,8 +199,8 @@ void TF1Pri::PutText(int col, int fontStyle, const QString& text, int kind)
 {
     // An empty text of a kind without a format, into a plain cell that holds
     // nothing, changes nothing but the active cell: listings write many.
-    if (text.isEmpty() && kind == 6 && fontStyle == 0 && Book->CellStyleId(Row(), col) == 0
-        && Book->CellKind(Row(), col) == TSheetCellKind::Empty) {
+    if (text.isEmpty() && kind == 6 && fontStyle == 0 && Book->CellStyleId(Book->Row(), col) == 0
+        && Book->CellKind(Book->Row(), col) == TSheetCellKind::Empty) {
         Book->SetCol(col);
         return;
     }
@@ -208,7 +208,7 @@ void TF1Pri::PutText(int col, int fontStyle, const QString& text, int kind)
     const uint64_t key = kept.isEmpty() ? 0 : FormatKey(col, fontStyle, kind, 0, -1);
     uint32_t styleId = 0;
     if (KeptFormat(col, key, styleId)) {
-        Book->PutCell(Row(), col, kept, styleId);
+        Book->PutCell(Book->Row(), col, kept, styleId);
         return;
     }
     StartCell(col, fontStyle);
@@ -247,7 +247,7 @@ uint64_t TF1Pri::FormatKey(int col, int fontStyle, int kind, int decimals, int s
     if (decimalsClass > 0xFFFF)
         return 0;
     constexpr uint64_t kValid = uint64_t(1) << 23;
-    return uint64_t(Book->CellStyleId(Row(), col)) << 32 | uint64_t(kindClass) << 24 | kValid
+    return uint64_t(Book->CellStyleId(Book->Row(), col)) << 32 | uint64_t(kindClass) << 24 | kValid
            | uint64_t(fontStyle & 7) << 16 | uint64_t(decimalsClass);
 }
 
@@ -272,7 +272,7 @@ void TF1Pri::KeepFormat(int col, uint64_t key)
         return;
     if (keptFormats_.size() >= kKeptFormats)
         keptFormats_.clear(); // a listing of ever new formats keeps no more than this
-    const uint32_t styleId = Book->CellStyleId(Row(), col);
+    const uint32_t styleId = Book->CellStyleId(Book->Row(), col);
     keptFormats_.insert(key, styleId);
     columnFormats_[size_t(std::clamp(col, 0, kMaxColumns))] = {key, styleId};
 }

@@ -9,6 +9,7 @@
 #include "base/settings/TTermRec.h"
 #include "base/settings/Tert.h"
 #include "base/settings/Tkesz.h"
+#include "base/tables/LaterKeys.h"
 #include "base/tables/OwnCompany.h"
 
 #include <utility>
@@ -41,6 +42,12 @@ void InitProgram()
 {
     LocateFolders();
     TPrgIni& settings = PrgIni();
+    // A company, or the templates of new ones, made by an earlier version
+    // gets the keys its tables gained since.
+    if (!settings.DataDir.isEmpty())
+        AddLaterKeys(settings.DataDir);
+    if (!settings.RootDir.isEmpty())
+        AddLaterKeys(settings.RootDir + QStringLiteral("Null/"));
     settings.AutoNumbering = true;
     settings.StampSiteCode = true;
     settings.ReportDuplicates = true;

@@ -1,4 +1,6 @@
-// Start-up of the program's settings: finds the folders, then re-creates the
+// Start-up of the program's settings: finds the folders, gives the company's
+// record files and the new-company templates the keys their tables gained
+// since they were made (AddLaterKeys), then re-creates the
 // parameter records that every module reads, in a fixed order: system
 // (SYSTEM), stock (KESZLET), sales and purchase (ERT), workstation (TERM),
 // then reloads the program parameters (PARAM) and reads the own-company

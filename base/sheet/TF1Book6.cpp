@@ -338,13 +338,16 @@ void TF1Book6::SetSheetName(int sheet, const QString& name)
         return;
     const QString oldName = sheets_[sheet - 1]->Name;
     sheets_[sheet - 1]->Name = name;
-    // References to the sheet follow its new name.
-    for (auto& data : sheets_)
-        for (auto& row : data->Rows)
-            for (auto& cell : row.Cells)
-                if (cell.Kind == TSheetCellKind::Formula)
-                    cell.Text = SheetRenameSheetInFormula(cell.Text, oldName, name);
-    StructureChanged(SheetChangeSheets);
+    // References to the sheet follow its new name; a workbook without
+    // formulas (a listing's) has none to look for, and keeps its count.
+    if (formulaCount_ > 0)
+        for (auto& data : sheets_)
+            for (auto& row : data->Rows)
+                for (auto& cell : row.Cells)
+                    if (cell.Kind == TSheetCellKind::Formula)
+                        cell.Text = SheetRenameSheetInFormula(cell.Text, oldName, name);
+    calc_->Invalidate();
+    Changed(SheetChangeSheets);
 }
 
 void TF1Book6::InsertSheets(int sheet, int count)

@@ -130,3 +130,68 @@ TEST_F(RecordFileVerbs, CheckFindsRecordsThatDisagreeWithTheirKeys) {
     EXPECT_NE(problems[0].find("position 2: key 1"), std::string::npos);
     EXPECT_NE(problems[1].find("position 3: record length 2"), std::string::npos);
 }
+
+// A file made before its table gained keys 2 and 3 (key 2 was defined
+// without segments then): it gains them with its records, their positions
+// and its owner; a file that differs otherwise, and one held open, stay.
+TEST_F(RecordFileVerbs, AFileGainsTheKeysItsTableAddedAndKeepsItsRecords) {
+    engine::FileSpec earlier = FixtureSpec();
+    earlier.keys.resize(3);
+    earlier.keys[2].segments.clear();
+    const std::string path = In(a, "LAYERS.BDT");
+    ASSERT_EQ(Create(path, earlier), 0);
+    {
+        File file;
+        ASSERT_EQ(file.Open(path), 0);
+        for (const auto& [num, name] : {std::pair{1, "CCC"}, std::pair{2, "BBB"}, std::pair{3, "AAA"}}) {
+            Rec r = MakeRec("L", num, num, name);
+            ASSERT_EQ(file.Insert(r), 0);
+        }
+        Rec r;
+        ASSERT_EQ(file.Get(op::kGetFirst, r, kCodeNum), 0);
+        ASSERT_EQ(file.Delete(), 0);  // position 1 stays unused
+        char owner[8] = {'O', 'W', 'N', 'E', 'R', '1', '2', '3'};
+        ASSERT_EQ(file.Op(op::kSetOwner, owner, 8, 2), 0);
+        bool added = true;
+        EXPECT_EQ(engine::AddMissingKeys(path, FixtureSpec(), added), st::kFileLocked);
+        EXPECT_FALSE(added);
+    }
+    engine::FileSpec otherLength = FixtureSpec();
+    otherLength.recordLength += 1;
+    engine::FileSpec otherKey = FixtureSpec();
+    otherKey.keys[1].flags &= ~engine::kKeyDuplicates;
+    bool added = true;
+    for (const engine::FileSpec& differing : {otherLength, otherKey}) {
+        EXPECT_EQ(engine::AddMissingKeys(path, differing, added), st::kInvalidOperation);
+        EXPECT_FALSE(added);
+    }
+
+    ASSERT_EQ(engine::AddMissingKeys(path, FixtureSpec(), added), 0);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(engine::AddMissingKeys(path, FixtureSpec(), added), 0);
+    EXPECT_FALSE(added);  // nothing missing any more
+    {
+        File owned;
+        EXPECT_EQ(owned.Open(path), st::kInvalidOwner);
+        ASSERT_EQ(owned.Open(path, 0, "OWNER123"), 0);
+        std::vector<std::string> names;
+        Rec r;
+        // The new key 2 (name, descending) and key 3 (number) read the records.
+        for (int16_t s = owned.Get(op::kGetFirst, r, kNameDesc); s == 0; s = owned.Get(op::kGetNext, r, kNameDesc))
+            names.emplace_back(r.name, 3);
+        EXPECT_EQ(names, (std::vector<std::string>{"BBB", "AAA"}));
+        ASSERT_EQ(owned.Get(op::kGetLast, r, kNum), 0);
+        EXPECT_EQ(r.num, 3);
+        union { int32_t pos; Rec rec; } probe{};
+        ASSERT_EQ(owned.Op(op::kGetPosition, &probe, 4, 0), 0);
+        EXPECT_EQ(probe.pos, 3);
+        Rec next = MakeRec("L", 4, 4, "DDD");
+        ASSERT_EQ(owned.Insert(next), 0);
+        EXPECT_GT(owned.Position(), 3);
+    }
+    std::vector<std::string> problems;
+    EXPECT_EQ(engine::CheckRecordFile(path, problems), 0);
+    std::vector<std::string> names;
+    ASSERT_EQ(engine::ListRecordFiles(a.path, "*", names), 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"LAYERS.BDT"}));  // no table left over
+}

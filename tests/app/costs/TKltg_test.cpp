@@ -368,7 +368,7 @@ TEST_F(TKltgTest, OnlineUnitCostOfThePeriodBegunByTheDay)
     int32_t id = 0;
     for (const auto& [code, start, quantity, value] :
          {std::tuple{"CIKK1", march1, 10.0, 1000.0}, std::tuple{"CIKK1", march10, 20.0, 3000.0},
-          std::tuple{"CIKK2", march1, 0.0, 500.0}}) {
+          std::tuple{"CIKK2", march1, 0.0, 500.0}, std::tuple{"CIKK3", march1, -5.0, -500.0}}) {
         auto period = Zero<schema::ONKLTG_Record>();
         period.azon = ++id;
         Put(period.cikk, 8, code);
@@ -377,13 +377,15 @@ TEST_F(TKltgTest, OnlineUnitCostOfThePeriodBegunByTheDay)
         period.ertek = value;
         InsertRecord(man_.Onkltg(), period);
     }
+    // A period issued below zero has no unit cost by the day.
     const struct {
         const char* article;
         TDateTime date;
         double unit;
         int32_t id;
     } cases[] = {{"CIKK1", march1 - 1, 0, 0}, {"CIKK1", march1, 100, 1}, {"CIKK1", march10 - 1, 100, 1},
-                 {"CIKK1", march10 + 5, 150, 2}, {"CIKK2", march10, 0, 3}};
+                 {"CIKK1", march10 + 5, 150, 2}, {"CIKK2", march10, 0, 3}, {"CIKK3", march10, 0, 4},
+                 {"CIKK4", march10, 0, 0}};
     for (const auto& c : cases) {
         Engine().LastOnlineId = 0;
         EXPECT_DOUBLE_EQ(Engine().GetOnlineUnitCost(c.article, c.date), c.unit) << c.article << " " << c.date;
@@ -392,9 +394,17 @@ TEST_F(TKltgTest, OnlineUnitCostOfThePeriodBegunByTheDay)
     TKltg alone;  // the voucher save's way: no manager handed in
     EXPECT_DOUBLE_EQ(alone.GetOnlineUnitCost("CIKK1", march10), 150);
     EXPECT_EQ(alone.LastOnlineId, 2);
-    EXPECT_DOUBLE_EQ(Engine().GetOnlineUnitCostById(2), 150);
-    EXPECT_DOUBLE_EQ(Engine().GetOnlineUnitCostById(99), 0);  // the last one, without quantity
-    EXPECT_EQ(Engine().LastOnlineId, 3);
+    // By number: the last period up to it, whatever the sign of its quantity.
+    const struct {
+        int32_t asked;
+        double unit;
+        int32_t id;
+    } byNumber[] = {{2, 150, 2}, {3, 0, 3}, {99, 100, 4}, {0, 0, 0}};
+    for (const auto& c : byNumber) {
+        Engine().LastOnlineId = -1;
+        EXPECT_DOUBLE_EQ(Engine().GetOnlineUnitCostById(c.asked), c.unit) << c.asked;
+        EXPECT_EQ(Engine().LastOnlineId, c.id) << c.asked;
+    }
 }
 
 } // namespace

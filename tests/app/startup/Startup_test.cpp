@@ -14,15 +14,21 @@
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+#include "schema/Tables.h"
+#include "schema/records/ONKLTG.h"
 #include "schema/records/USERSNAM.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QFile>
 
 #include <sodium.h>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +110,71 @@ TEST_F(StartupTest, ACompanyChangeKeepsTheFoldersAndReloads)
     EXPECT_EQ(PrgIni().ProgramDir, request_.RootDir + QStringLiteral("Program/"));
     EXPECT_EQ(Kesz().nyito, 9);
     EXPECT_EQ(Sysr().bizazon[1], QByteArray("SZ25    "));
+}
+
+// A company made before the cost layers had their voucher key (key 2,
+// defined then without segments), and the templates of new companies, gain
+// it when the company opens; the layers stay.
+TEST_F(StartupTest, OpeningACompanyGivesItsFilesTheKeysTheirTablesGainedSince)
+{
+    const schema::TableDef* table = schema::FindTable("ONKLTG.BDT");
+    ASSERT_NE(table, nullptr);
+    engine::FileSpec earlier = table->fileSpec;
+    ASSERT_GT(earlier.keys.size(), 2u);
+    earlier.keys[2].segments.clear();
+    const std::vector<uint8_t> definition = engine::EncodeFileSpec(earlier);
+    const QString layers = CompanyDir() + QStringLiteral("ONKLTG.BDT");
+    const QString templates = request_.RootDir + QStringLiteral("Null/ONKLTG.BDT");
+    auto opened = [](const QString& path, std::array<uint8_t, engine::kPosBlockSize>& block) {
+        QByteArray key = QFile::encodeName(path);
+        key.resize(255);
+        uint32_t length = 0;
+        return BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255, 0);
+    };
+    auto layer = Zero<schema::ONKLTG_Record>();
+    layer.azon = 7;
+    std::memcpy(layer.cikk, "CIKK1   ", 8);
+    std::memcpy(layer.bkulcs, "\x01SZ000001\x1a\x03\x01\x02", 13);
+    layer.menny = 4;
+    layer.ertek = 400;
+    for (const QString& path : {layers, templates}) {
+        QByteArray key = QFile::encodeName(path);
+        key.resize(255);
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        uint32_t length = uint32_t(definition.size());
+        ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), const_cast<uint8_t*>(definition.data()), &length,
+                          key.data(), 255, 0),
+                  0);
+        ASSERT_EQ(opened(path, block), 0);
+        length = sizeof layer;
+        uint8_t keyBuffer[255] = {};
+        ASSERT_EQ(BTRCALL(engine::op::kInsert, block.data(), &layer, &length, keyBuffer, 255, 0), 0);
+        length = 0;
+        ASSERT_EQ(BTRCALL(engine::op::kClose, block.data(), nullptr, &length, keyBuffer, 255, 0), 0);
+    }
+
+    InitProgram();
+    TNewCompany later = request_;
+    later.CompanyFolder = QStringLiteral("CEG3");
+    ASSERT_TRUE(MakeCompany(later));
+    for (const QString& path : {layers, templates, later.RootDir + QStringLiteral("CEG3/ONKLTG.BDT")}) {
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        ASSERT_EQ(opened(path, block), 0) << path.toStdString();
+        uint8_t keyBuffer[255] = {};
+        std::memcpy(keyBuffer, layer.bkulcs, 13);
+        schema::ONKLTG_Record found{};
+        uint32_t length = sizeof found;
+        const int16_t status = BTRCALL(engine::op::kGetEqual, block.data(), &found, &length, keyBuffer, 255, 2);
+        if (path.contains(QStringLiteral("CEG3")))
+            EXPECT_EQ(status, engine::status::kKeyNotFound) << "a new company's layers start empty, with the key";
+        else {
+            ASSERT_EQ(status, 0) << path.toStdString();
+            EXPECT_EQ(found.azon, 7);
+            EXPECT_EQ(double(found.ertek), 400);
+        }
+        length = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &length, keyBuffer, 255, 0);
+    }
 }
 
 TEST_F(StartupTest, AMissingParameterFileHaltsTheStartWithTheSystemsError)
