@@ -25,7 +25,8 @@ const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
     QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
     QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT"),
-    QStringLiteral("USERS.DAT"), QStringLiteral("RECLEIRO.DAT"), QStringLiteral("INIPARAM.DAT")};
+    QStringLiteral("USERS.DAT"), QStringLiteral("RECLEIRO.DAT"), QStringLiteral("INIPARAM.DAT"),
+    QStringLiteral("TLISTFEJ.DAT")};
 
 std::string EnginePath(const QString& path)
 {

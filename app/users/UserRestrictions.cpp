@@ -147,13 +147,18 @@ bool CompanyDenied(const QString& companyFolder, int userId)
     });
 }
 
+QString CurrentCompanyFolderName()
+{
+    return FolderNameOf(PrgIni().DataDir);
+}
+
 TRaktarJog LoadUserWarehouseRestrictions()
 {
     TRaktarJog denied;
     // The supervisor, and nobody logged in, may use every warehouse.
     if (PrgIni().UserNumber == 0)
         return denied;
-    const QString wanted = FolderNameOf(PrgIni().DataDir);
+    const QString wanted = CurrentCompanyFolderName();
     for (const QByteArray& payload : RestrictionPayloads(rkWarehouse, PrgIni().UserNumber))
         if (FromCp1250(payload.left(8)).trimmed().toUpper() == wanted)
             denied << payload.mid(8, 6);

@@ -54,6 +54,8 @@ bool CompanyDenied(const QString& companyFolder, int userId);
 // current company (kind 5 records of that company that apply to him; none
 // for the supervisor); the voucher header, the warehouse lists and the stock list read them.
 using TRaktarJog = QList<QByteArray>;
+// The current company's folder name, upper case, as warehouse records name it.
+QString CurrentCompanyFolderName();
 TRaktarJog LoadUserWarehouseRestrictions();
 bool MenuItemDenied(int menuItemId, int userId);
 

@@ -19,7 +19,8 @@ const QStringList& SharedTables()
         QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"),   QStringLiteral("VAMTAR.BDT"),
         QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
         QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("USERS.DAT"),
-        QStringLiteral("IRSZAM.BDT"), QStringLiteral("MAILXX.BDT"), QStringLiteral("INIPARAM.DAT")};
+        QStringLiteral("IRSZAM.BDT"), QStringLiteral("MAILXX.BDT"), QStringLiteral("INIPARAM.DAT"),
+        QStringLiteral("TLISTFEJ.DAT")};
     return tables;
 }
 

@@ -3,6 +3,7 @@
 #include "app/menu/FunctionTable.h"
 #include "app/menu/MenuTree.h"
 #include "app/menu/TMenuFile.h"
+#include "app/managers/pages/ManagerPages.h"
 #include "app/settings/karb/MenuRightStates.h"
 #include "app/users/TUserRights.h"
 #include "app/users/TUsersList.h"
@@ -22,11 +23,16 @@
 #include "base/core/TPrgIni.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
 #include "base/tables/TTopUsersNam.h"
+#include "base/userfields/FieldDefinitions.h"
 #include "engine/btrcall.h"
 #include "schema/records/INIPARAM.h"
+#include "schema/records/TLISTFEJ.h"
+#include "schema/records/UGYFEL.h"
 #include "schema/records/WINPAR.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,6 +56,10 @@ constexpr uint8_t DefinitionOwner = 255;
 constexpr int32_t LargestGrantOwner = 254;
 constexpr int CompanyNameLength = 8;
 constexpr int KeyTextLength = 50;
+constexpr int PageCaptionLength = 40;
+constexpr int WarehouseCodeLength = 6;
+constexpr uint8_t WarehouseBit = 0x20;
+constexpr int PositionRole = Qt::UserRole;
 
 QByteArray Padded(const QString& text, int length)
 {
@@ -126,6 +136,23 @@ Tfkv32par::Tfkv32par(QWidget* owner) : QDialog(owner)
     for (const schema::WINPAR_Record& type : TypesOf(*winpar_, DefinitionOwner))
         AddChecked(tipus, Trimmed(QByteArray(type.nev, sizeof type.nev)));
     CegList = new QListWidget(this);
+    FelhList = new QListWidget(this);
+    UjLista = new QCheckBox(QStringLiteral("Új lista létrehozás"), this);
+    ListaModositas = new QCheckBox(QStringLiteral("Lista módosítás"), this);
+    auto* listBoxes = new QWidget(this);
+    auto* listBoxesRow = new QHBoxLayout(listBoxes);
+    listBoxesRow->setContentsMargins(0, 0, 0, 0);
+    listBoxesRow->addWidget(UjLista);
+    listBoxesRow->addWidget(ListaModositas);
+    listBoxesRow->addStretch();
+    // The managers' page captions, as the rights records name them.
+    PartnerList = new QListWidget(this);
+    for (const QString& caption : PartnerManagerPageCaptions())
+        AddChecked(PartnerList, PageCaptionWithoutMarks(caption));
+    TetelList = new QListWidget(this);
+    for (const QString& caption : ItemManagerPageCaptions())
+        AddChecked(TetelList, PageCaptionWithoutMarks(caption));
+    RakList = new QListWidget(this);
     IniName = new QComboBox(this);
     IniName->addItems({QStringLiteral("ERT.INI"), QStringLiteral("KESZLET.INI"), QStringLiteral("PARAM.INI"),
                        QStringLiteral("SYSTEM.INI")});
@@ -145,6 +172,10 @@ Tfkv32par::Tfkv32par(QWidget* owner) : QDialog(owner)
     Pages = new QTabWidget(this);
     Pages->addTab(Page(tipus, &Tfkv32par::SaveTypes), QStringLiteral("Kar&bantartó tipusok"));
     Pages->addTab(Page(CegList, &Tfkv32par::SaveCompanies), QStringLiteral("&Cégek"));
+    Pages->addTab(Page(FelhList, &Tfkv32par::SaveLists, listBoxes), QStringLiteral("Fel&használói listák"));
+    Pages->addTab(Page(PartnerList, &Tfkv32par::SavePartnerPages), QStringLiteral("P&artner menedzser"));
+    Pages->addTab(Page(TetelList, &Tfkv32par::SaveItemPages), QStringLiteral("&Tétel menedzser"));
+    Pages->addTab(Page(RakList, &Tfkv32par::SaveWarehouses), QStringLiteral("Ra&ktárak"));
     Pages->addTab(Page(IniList, &Tfkv32par::SaveParameters, IniName), QStringLiteral("Param&éterek"));
     Pages->addTab(Page(MenuTree, &Tfkv32par::SaveMenu), QStringLiteral("M&enü"));
 
@@ -205,12 +236,53 @@ void Tfkv32par::showEvent(QShowEvent* event)
         filled_ = true;
         for (const QString& folder : ListCompanyFolders(PrgIni().RootDir, 0, {}))
             AddChecked(CegList, folder);
+        FillLists();
+        FillWarehouses();
         FillParameterKeys();
         if (UsersList->topLevelItemCount() > 0)
             UsersList->setCurrentItem(UsersList->topLevelItem(0));
         LoadRights();
     }
     QDialog::showEvent(event);
+}
+
+void Tfkv32par::FillLists()
+{
+    TTopFile lists;
+    lists.ErrorMsg = false;
+    if (!lists.Open(PrgIni().ProgramDir, QStringLiteral("TLISTFEJ.DAT"), QString(), -2) || lists.Status != 0)
+        return;
+    schema::TLISTFEJ_Record record{};
+    uint8_t key[255] = {};
+    lists.DataLen = sizeof record;
+    for (bool found = lists.btrv(op::kGetFirst, &record, 0, key); found;
+         found = lists.btrv(op::kGetNext, &record, 0, key)) {
+        int32_t position = 0;
+        lists.GetPosition(position);
+        AddChecked(FelhList, FromCp1250(ShortBytes(record.nev, sizeof record.nev)).trimmed());
+        FelhList->item(FelhList->count() - 1)->setData(PositionRole, position);
+        lists.DataLen = sizeof record;
+    }
+}
+
+void Tfkv32par::FillWarehouses()
+{
+    TTopFile partners;
+    partners.ErrorMsg = false;
+    if (PrgIni().DataDir.isEmpty()
+        || !partners.Open(PrgIni().DataDir, TTopMan().FileNameOf(QStringLiteral("UGYFEL"), true), QString(), -2)
+        || partners.Status != 0)
+        return;
+    schema::UGYFEL_Record partner{};
+    uint8_t key[255] = {};
+    partners.DataLen = sizeof partner;
+    for (bool found = partners.btrv(op::kGetFirst, &partner, 0, key); found;
+         found = partners.btrv(op::kGetNext, &partner, 0, key)) {
+        if (partner.kapcs & WarehouseBit)
+            AddChecked(RakList, Trimmed(QByteArray(partner.kod, sizeof partner.kod)) + u' '
+                                    + Trimmed(QByteArray(partner.nev, sizeof partner.nev)));
+        partners.DataLen = sizeof partner;
+    }
 }
 
 void Tfkv32par::FillParameterKeys()
@@ -245,6 +317,26 @@ void Tfkv32par::LoadRights()
     for (int i = 0; i < tipus->count(); ++i)
         tipus->item(i)->setCheckState(granted.contains(tipus->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
     TickAllBut(CegList, TrimmedPayloads(rkCompany, id, CompanyNameLength));
+    QSet<int32_t> deniedLists;
+    for (const QByteArray& payload : OwnRestrictions(rkDesignedList, id))
+        deniedLists.insert(qFromLittleEndian<int32_t>(payload.constData()));
+    for (int i = 0; i < FelhList->count(); ++i)
+        FelhList->item(i)->setCheckState(deniedLists.contains(FelhList->item(i)->data(PositionRole).toInt())
+                                             ? Qt::Unchecked
+                                             : Qt::Checked);
+    UjLista->setChecked(OwnRestrictions(rkNoNewDesignedList, id).isEmpty());
+    ListaModositas->setChecked(OwnRestrictions(rkNoListChange, id).isEmpty());
+    TickAllBut(PartnerList, TrimmedPayloads(rkPartnerPage, id, PageCaptionLength));
+    TickAllBut(TetelList, TrimmedPayloads(rkItemPage, id, PageCaptionLength));
+    const QString company = CurrentCompanyFolderName();
+    QStringList deniedWarehouses;
+    for (const QByteArray& payload : OwnRestrictions(rkWarehouse, id))
+        if (Trimmed(payload.left(CompanyNameLength)).toUpper() == company)
+            deniedWarehouses << Trimmed(payload.mid(CompanyNameLength, WarehouseCodeLength));
+    for (int i = 0; i < RakList->count(); ++i) {
+        const QString code = RakList->item(i)->text().section(u' ', 0, 0);
+        RakList->item(i)->setCheckState(deniedWarehouses.contains(code) ? Qt::Unchecked : Qt::Checked);
+    }
     TickAllBut(IniList, TrimmedPayloads(ParamKeyRestrictionKind(IniName->currentText()), id, KeyTextLength));
     QSet<int> denied;
     for (const QByteArray& payload : OwnRestrictions(rkMenuItem, id))
@@ -274,6 +366,71 @@ bool Tfkv32par::SaveCompanies()
     for (const QString& folder : Unticked(CegList))
         denials.append({rkCompany, Padded(folder, CompanyNameLength)});
     return Saved([&] { ReplaceRestrictions(id, {rkCompany}, [](int, const QByteArray&) { return true; }, denials); });
+}
+
+bool Tfkv32par::SaveLists()
+{
+    const int32_t id = UsersList->SelectedId();
+    if (id < 0)
+        return false;
+    QList<TRestriction> denials;
+    for (int i = 0; i < FelhList->count(); ++i)
+        if (FelhList->item(i)->checkState() != Qt::Checked) {
+            QByteArray payload(RestrictionRecordLength(rkDesignedList) - RestrictionHeaderLength, '\0');
+            qToLittleEndian<int32_t>(FelhList->item(i)->data(PositionRole).toInt(), payload.data());
+            denials.append({rkDesignedList, payload});
+        }
+    const QByteArray none(RestrictionRecordLength(rkNoNewDesignedList) - RestrictionHeaderLength, '\0');
+    if (!UjLista->isChecked())
+        denials.append({rkNoNewDesignedList, none});
+    if (!ListaModositas->isChecked())
+        denials.append({rkNoListChange, none.left(RestrictionRecordLength(rkNoListChange) - RestrictionHeaderLength)});
+    return Saved([&] {
+        ReplaceRestrictions(id, {rkDesignedList, rkNoNewDesignedList, rkNoListChange},
+                            [](int, const QByteArray&) { return true; }, denials);
+    });
+}
+
+bool Tfkv32par::SaveNamedDenials(int kind, QListWidget* list, int length)
+{
+    const int32_t id = UsersList->SelectedId();
+    if (id < 0)
+        return false;
+    QList<TRestriction> denials;
+    for (const QString& text : Unticked(list))
+        denials.append({kind, Padded(text, length)});
+    return Saved([&] { ReplaceRestrictions(id, {kind}, [](int, const QByteArray&) { return true; }, denials); });
+}
+
+bool Tfkv32par::SavePartnerPages()
+{
+    return SaveNamedDenials(rkPartnerPage, PartnerList, PageCaptionLength);
+}
+
+bool Tfkv32par::SaveItemPages()
+{
+    return SaveNamedDenials(rkItemPage, TetelList, PageCaptionLength);
+}
+
+bool Tfkv32par::SaveWarehouses()
+{
+    const int32_t id = UsersList->SelectedId();
+    if (id < 0)
+        return false;
+    const QString company = CurrentCompanyFolderName();
+    QList<TRestriction> denials;
+    for (const QString& text : Unticked(RakList))
+        denials.append({rkWarehouse, Padded(company, CompanyNameLength)
+                                         + Padded(text.section(u' ', 0, 0), WarehouseCodeLength)});
+    // Another company's warehouse denials stay.
+    return Saved([&] {
+        ReplaceRestrictions(
+            id, {rkWarehouse},
+            [&company](int, const QByteArray& payload) {
+                return Trimmed(payload.left(CompanyNameLength)).toUpper() == company;
+            },
+            denials);
+    });
 }
 
 bool Tfkv32par::SaveParameters()
@@ -347,7 +504,7 @@ void Tfkv32par::SetAll(bool allowed)
             SetAllMenuRights(MenuTree->topLevelItem(0), allowed);
         return;
     }
-    for (QListWidget* list : {tipus, CegList, IniList})
+    for (QListWidget* list : {tipus, CegList, FelhList, PartnerList, TetelList, RakList, IniList})
         if (page->isAncestorOf(list))
             for (int i = 0; i < list->count(); ++i)
                 list->item(i)->setCheckState(allowed ? Qt::Checked : Qt::Unchecked);
@@ -407,6 +564,38 @@ QList<QStringList> Tfkv32par::DocumentationRows(const QList<TRightsColumn>& colu
         companies << CegList->item(i)->text();
     addRows(QStringLiteral("Cégek"), companies, [&](int32_t id, int index) {
         return !TrimmedPayloads(rkCompany, id, CompanyNameLength).contains(companies[index]);
+    });
+    QStringList lists;
+    for (int i = 0; i < FelhList->count(); ++i)
+        lists << FelhList->item(i)->text();
+    addRows(QStringLiteral("Felhasználói listák"), lists, [&](int32_t id, int index) {
+        const int32_t position = FelhList->item(index)->data(PositionRole).toInt();
+        for (const QByteArray& payload : OwnRestrictions(rkDesignedList, id))
+            if (qFromLittleEndian<int32_t>(payload.constData()) == position)
+                return false;
+        return true;
+    });
+    const auto namedRows = [&](const QString& caption, const QListWidget* list, int kind) {
+        QStringList objects;
+        for (int i = 0; i < list->count(); ++i)
+            objects << list->item(i)->text();
+        addRows(caption, objects, [&](int32_t id, int index) {
+            return !TrimmedPayloads(kind, id, PageCaptionLength).contains(objects[index]);
+        });
+    };
+    namedRows(QStringLiteral("Partner menedzser"), PartnerList, rkPartnerPage);
+    namedRows(QStringLiteral("Tétel menedzser"), TetelList, rkItemPage);
+    QStringList warehouses;
+    for (int i = 0; i < RakList->count(); ++i)
+        warehouses << RakList->item(i)->text();
+    const QString company = CurrentCompanyFolderName();
+    addRows(QStringLiteral("Raktárak"), warehouses, [&](int32_t id, int index) {
+        const QString code = warehouses[index].section(u' ', 0, 0);
+        for (const QByteArray& payload : OwnRestrictions(rkWarehouse, id))
+            if (Trimmed(payload.left(CompanyNameLength)).toUpper() == company
+                && Trimmed(payload.mid(CompanyNameLength, WarehouseCodeLength)) == code)
+                return false;
+        return true;
     });
     // Menu nodes below the first level are indented by one "-" a level; a
     // node is denied with a node above it.

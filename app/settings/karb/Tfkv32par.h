@@ -1,7 +1,8 @@
 // "Jogosultságok" (KARB): for one user or group, which data-entry types it
-// is offered (grants in WINPAR.DAT) and which companies, parameter keys and
-// menu items it may not use (denials in USERSPER.DAT). Each page is saved
-// on its own, in one transaction.
+// is offered (grants in WINPAR.DAT) and which companies, users' lists,
+// manager pages, warehouses, parameter keys and menu items it may not use
+// (denials in USERSPER.DAT). Each page is saved on its own, in one
+// transaction.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QTabWidget;
@@ -31,6 +33,14 @@ public:
     QTabWidget* Pages;
     QListWidget* tipus;
     QListWidget* CegList;
+    // The users' lists of TLISTFEJ.DAT, each with its record position.
+    QListWidget* FelhList;
+    QCheckBox* UjLista;
+    QCheckBox* ListaModositas;
+    QListWidget* PartnerList;
+    QListWidget* TetelList;
+    // The current company's warehouses: code and name.
+    QListWidget* RakList;
     QComboBox* IniName;
     QListWidget* IniList;
     QTreeWidget* MenuTree;
@@ -41,6 +51,11 @@ public:
     // message, nothing changed.
     bool SaveTypes();
     bool SaveCompanies();
+    bool SaveLists();
+    bool SavePartnerPages();
+    bool SaveItemPages();
+    // Only the current company's warehouse denials are replaced.
+    bool SaveWarehouses();
     bool SaveParameters();
     bool SaveMenu();
     // "Jogosultság megadása minden elemhez" / "... megvonása minden elemtől" on the current page.
@@ -68,6 +83,9 @@ protected:
 private:
     QWidget* Page(QWidget* list, bool (Tfkv32par::*save)(), QWidget* above = nullptr);
     void FillParameterKeys();
+    void FillLists();
+    void FillWarehouses();
+    bool SaveNamedDenials(int kind, QListWidget* list, int length);
     bool Saved(const std::function<void()>& save);
 
     std::unique_ptr<TTopUsersNam> users_;

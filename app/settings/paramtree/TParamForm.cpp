@@ -1,5 +1,8 @@
 #include "app/settings/paramtree/TParamForm.h"
 
+#include "app/picklists/articles/TCikkLista.h"
+#include "app/picklists/partners/AccountLists.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/settings/iniedit/TIniEditForm.h"
 #include "app/settings/paramtree/TParamAddForm.h"
 #include "app/users/SelectUserOrGroup.h"
@@ -14,12 +17,21 @@
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/grids/PickListProtocol.h"
 #include "base/params/ParamSecret.h"
 #include "base/records/TTopFile.h"
+#include "base/scopes/TCom.h"
+#include "base/tables/TTopMan.h"
+#include "base/userfields/FieldDefinitions.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/INIPARAM.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -100,6 +112,36 @@ bool IsUserSection(const TParamTreeSection& section)
     return section.Header.Text.startsWith(QLatin1String("[user."));
 }
 
+// The kinds whose value is taken from a pick list ("&Lista").
+bool IsPickListKind(int kind)
+{
+    return kind == 5 || kind == 6 || kind == 7 || kind == 9 || kind == 11 || kind == 12 || kind == 13;
+}
+
+// The kinds whose drop-down is the only way to enter the value.
+bool IsChoiceOnlyKind(int kind)
+{
+    return kind == 3 || kind == 15 || kind == 17 || kind == 18;
+}
+
+// Opens the list modally and takes its choice. The exit code starts at none
+// each time: a code left over from the last Pardon or from leaving the list
+// would otherwise turn the next choice by Enter into no choice.
+template <class List>
+bool ChosenFrom(List* list, TBlstd* lista, void* buffer)
+{
+    lista->Modal = true;
+    lista->ExitCode = plNone;
+    list->Execute(buffer);
+    return TakePickListChoice(lista->ExitCode);
+}
+
+template <size_t N>
+QString CodeText(const char (&field)[N])
+{
+    return FromCp1250(QByteArrayView(field, qsizetype(N)));
+}
+
 } // namespace
 
 TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fileName)
@@ -172,6 +214,30 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     save2->setText(QStringLiteral("&Mentés"));
     box2->addWidget(save2, 3, 4);
 
+    GroupBox3 = new QGroupBox(this);
+    SioFelh = ValueField(GroupBox3, QStringLiteral("Felh.:"), 110, 40);
+    SioFelh->SetValueType(u'i');
+    SioFelh->SetMaxLength(3);
+    SioFelh->SetPostScriptEnabled(true);
+    SioFelh->SetPostScriptWidth(160);
+    BtnFelh = new TXButton(GroupBox3);
+    BtnFelh->setText(QStringLiteral("..."));
+    connect(BtnFelh, &QPushButton::clicked, this, &TParamForm::PickUser);
+    SioBtip = ValueField(GroupBox3, QStringLiteral("Típus:"), 110, 40);
+    SioBtip->SetValueType(u'i');
+    SioBtip->SetValueMax(VoucherTypes - 1);
+    SioBtip->SetMaxLength(2);
+    SioDat = ValueField(GroupBox3, QStringLiteral("Dátum:"), 110, 100);
+    SioDat->SetValueType(u'y');
+    auto* save3 = new TXButton(GroupBox3);
+    save3->setText(QStringLiteral("&Mentés"));
+    auto* box3 = new QGridLayout(GroupBox3);
+    box3->addWidget(SioFelh, 0, 0);
+    box3->addWidget(BtnFelh, 0, 1);
+    box3->addWidget(SioBtip, 1, 0);
+    box3->addWidget(SioDat, 2, 0);
+    box3->addWidget(save3, 3, 0);
+
     GroupBox4 = new QGroupBox(this);
     SioPasw1 = ValueField(GroupBox4, QStringLiteral("Jelszó:"), 110, 160);
     SioPasw2 = ValueField(GroupBox4, QStringLiteral("Jelszó ismét:"), 110, 160);
@@ -185,9 +251,9 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     box4->addWidget(SioPasw1);
     box4->addWidget(SioPasw2);
     box4->addWidget(save4);
-    for (TXButton* save : {save1, save2, save4})
+    for (TXButton* save : {save1, save2, save3, save4})
         connect(save, &QPushButton::clicked, this, &TParamForm::SaveValue);
-    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox4}) {
+    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3, GroupBox4}) {
         auto* topic = new TXButton(group);
         topic->setText(QStringLiteral("Ismerettár"));
         group->layout()->addWidget(topic);
@@ -200,6 +266,7 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     rightLayout->addWidget(Rich, 1);
     rightLayout->addWidget(GroupBox1);
     rightLayout->addWidget(GroupBox2);
+    rightLayout->addWidget(GroupBox3);
     rightLayout->addWidget(GroupBox4);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(IniTree);
@@ -312,6 +379,7 @@ void TParamForm::NodeSelected()
     const int l = CurrentLine();
     GroupBox1->hide();
     GroupBox2->hide();
+    GroupBox3->hide();
     GroupBox4->hide();
     Rich->clear();
     description_ = {};
@@ -368,25 +436,134 @@ void TParamForm::ShowValuePanel(const QString& text)
         SioPasw2->SetText(PasswordRepeatPreset);
         GroupBox4->show();
         return;
+    case 14: {
+        const QStringList parts = value.split(u'/');
+        SioFelh->SetText(parts.value(0).trimmed());
+        SioFelh->SetPostScript(UsersNames().GetLogonName(parts.value(0).toInt()));
+        SioBtip->SetText(parts.value(1).trimmed());
+        SioDat->SetText(parts.value(2).trimmed());
+        GroupBox3->show();
+        return;
+    }
     default: {
-        // Kinds whose pick lists the program does not offer here are typed.
         const int kind = description_.EditorKind;
+        QStringList choices = kind == 2 ? QStringList() : description_.Choices;
+        if (kind == 15 || kind == 17)
+            choices = FieldChoices(kind == 15 ? "CTORZS" : "UGYFEL");
+        else if (kind == 18)
+            choices = PayrollNodeChoices();
         SioType1->SetValueType(description_.ValueType);
         SioType1->SetMaxLength(description_.MaxLength > 0 ? description_.MaxLength : 255);
-        SioType1->SetItems(kind == 2 ? QStringList() : description_.Choices);
-        SioType1->SetDropDownEnabled(kind != 2 && !description_.Choices.isEmpty());
+        SioType1->SetItems(choices);
+        SioType1->SetDropDownEnabled(!choices.isEmpty());
         SioType1->SetUpDownEnabled(kind == 4);
-        SioType1->Edit()->setReadOnly(kind == 3);
+        SioType1->Edit()->setReadOnly(IsChoiceOnlyKind(kind));
         SioType1->SetText(value);
-        const QString chooser = kind == 2    ? QStringLiteral("Betöltés")
-                                : kind == 16 ? QStringLiteral("&Tallózás")
-                                : kind == 19 ? QStringLiteral("&Szín választás")
-                                             : QString();
+        const QString chooser = kind == 2               ? QStringLiteral("Betöltés")
+                                : kind == 16            ? QStringLiteral("&Tallózás")
+                                : kind == 19            ? QStringLiteral("&Szín választás")
+                                : IsPickListKind(kind) ? QStringLiteral("&Lista")
+                                                        : QString();
         XButton->setText(chooser);
         XButton->setVisible(!chooser.isEmpty());
         GroupBox1->show();
     }
     }
+}
+
+QStringList TParamForm::FieldChoices(const char* table) const
+{
+    QStringList choices;
+    TTopFile definitions;
+    definitions.ErrorMsg = false;
+    if (!definitions.Open(PrgIni().DataDir, QStringLiteral("FIELDEF.BDT"), QString(), -2) || definitions.Status != 0)
+        return choices;
+    const QByteArray wanted = UserTableField(QString::fromLatin1(table));
+    TFieldDef def{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    definitions.DataLen = sizeof def;
+    for (bool found = definitions.btrv(engine::op::kGetFirst, &def, 0, key); found;
+         found = definitions.btrv(engine::op::kGetNext, &def, 0, key)) {
+        if (QByteArray(def.Filename, sizeof def.Filename) == wanted)
+            choices << FromCp1250(DefCode(def)) + QStringLiteral(" - ") + DefCaption(def);
+        definitions.DataLen = sizeof def;
+    }
+    return choices;
+}
+
+QStringList TParamForm::PayrollNodeChoices() const
+{
+    constexpr qint32 PayrollNodeKind = 6;
+    QStringList choices;
+    try {
+        TCom dictionary;
+        dictionary.SelectYearEndScope();
+        for (const auto& [name, id] : dictionary.ListTreeNames(PayrollNodeKind))
+            choices << QString::number(id).leftJustified(10) + QStringLiteral(" - ") + name;
+    } catch (const Exception&) {
+        // A company without the payroll dictionary offers no node.
+    }
+    return choices;
+}
+
+void TParamForm::PickUser()
+{
+    int32_t id = -1;
+    if (!SelectUserOrGroup(id) || id < 0)
+        return;
+    SioFelh->SetText(QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')));
+    SioFelh->SetPostScript(UsersNames().GetLogonName(id));
+}
+
+QString TParamForm::PickListValue(const QString& shown)
+{
+    if (!man_)
+        man_ = new TTopMan(this);
+    const int kind = description_.EditorKind;
+    if (kind == 5 || kind == 9) {
+        if (!accountList_) {
+            accountList_ = new TFokszamok(this);
+            accountList_->AllAccounts = true;
+            accountList_->lista->AssignTopFile(man_->Szamla());
+        }
+        chosen_ = QByteArray(int(sizeof(schema::SZAMLA_Record)), '\0');
+        if (!ChosenFrom(accountList_->lista, accountList_->lista, chosen_.data()))
+            return {};
+        const QString account = CodeText(reinterpret_cast<const schema::SZAMLA_Record*>(chosen_.constData())->kod);
+        return kind == 5 ? account : account.trimmed() + QStringLiteral(" ()");
+    }
+    if (kind == 6 || kind == 13) {
+        if (!articleList_)
+            articleList_ = new TCikkLista(this, *man_);
+        chosen_ = QByteArray(int(sizeof(schema::CTORZS_Record)), '\0');
+        if (!ChosenFrom(articleList_, articleList_->lista, chosen_.data()))
+            return {};
+        const QString article = CodeText(reinterpret_cast<const schema::CTORZS_Record*>(chosen_.constData())->ckod);
+        return kind == 6 ? article : article.trimmed() + QStringLiteral("()");
+    }
+    if (kind == 7 || kind == 11) {
+        if (!codeList_) {
+            codeList_ = new TKontirLis(this);
+            codeList_->lista->AssignTopFile(man_->Mozgas());
+        }
+        chosen_ = QByteArray(int(sizeof(schema::MOZGAS_Record)), '\0');
+        if (!ChosenFrom(codeList_->lista, codeList_->lista, chosen_.data()))
+            return {};
+        schema::MOZGAS_Record code{};
+        std::memcpy(&code, chosen_.constData(), sizeof code);
+        const QString number = QString::number(code.kod);
+        if (kind == 11)
+            return number;
+        return shown.trimmed().isEmpty() ? number + u'/' : shown.trimmed() + number;
+    }
+    if (!partnerList_) {
+        partnerList_ = new TUgyfLis(this);
+        partnerList_->lista->AssignTopFile(man_->Ugyfel());
+    }
+    chosen_ = QByteArray(int(sizeof(schema::UGYFEL_Record)), '\0');
+    if (!ChosenFrom(partnerList_->lista, partnerList_->lista, chosen_.data()))
+        return {};
+    return CodeText(reinterpret_cast<const schema::UGYFEL_Record*>(chosen_.constData())->kod);
 }
 
 void TParamForm::XButtonClick()
@@ -408,7 +585,10 @@ void TParamForm::XButtonClick()
         break;
     }
     default:
-        return;
+        if (!IsPickListKind(description_.EditorKind))
+            return;
+        chosen = PickListValue(SioType1->Text());
+        break;
     }
     // Only a choice counts; a closed dialog leaves the value.
     if (!chosen.isEmpty())
@@ -433,6 +613,9 @@ bool TParamForm::SaveValue()
             return false;
         }
         value = EncodeSecret(SioPasw1->Text());
+    } else if (description_.EditorKind == 14) {
+        value = SioFelh->Text().trimmed() + u'/' + SioBtip->Text().trimmed() + u'/'
+                + TPrfStdDates::DatumToStr(SioDat->GetDate());
     } else {
         value = SioType1->Text().trimmed();
     }

@@ -22,8 +22,13 @@ class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBorvikaSugo;
+class TCikkLista;
+class TFokszamok;
+class TKontirLis;
 class TSuperIO;
 class TTopFile;
+class TTopMan;
+class TUgyfLis;
 class TXButton;
 
 // What INIPARAM.DAT says of a key; Found is false without a record.
@@ -54,6 +59,12 @@ public:
     TXButton* XButton;
     QGroupBox* GroupBox2;
     std::array<QCheckBox*, 15> BizTipBox{};
+    // A user, a voucher type and a date.
+    QGroupBox* GroupBox3;
+    TSuperIO* SioFelh;
+    TXButton* BtnFelh;
+    TSuperIO* SioBtip;
+    TSuperIO* SioDat;
     QGroupBox* GroupBox4;
     TSuperIO* SioPasw1;
     TSuperIO* SioPasw2;
@@ -103,6 +114,13 @@ private:
     TParamDescription Describe(const QString& key) const;
     void ShowValuePanel(const QString& text);
     void XButtonClick();
+    // The value a pick list's choice makes of the shown one; empty when the
+    // list was left without a choice.
+    QString PickListValue(const QString& shown);
+    void PickUser();
+    // The drop-down entries of the kinds filled from the data folder's files.
+    QStringList FieldChoices(const char* table) const;
+    QStringList PayrollNodeChoices() const;
     bool WriteFile();
     void Select(int section, int line);
     int CurrentSection() const;
@@ -115,6 +133,13 @@ private:
     TParamFileTree tree_;
     TParamDescription description_;
     std::unique_ptr<TTopFile> descriptions_;
+    // The pick lists and the company's files they show, made at first use.
+    TTopMan* man_ = nullptr;
+    TFokszamok* accountList_ = nullptr;
+    TCikkLista* articleList_ = nullptr;
+    TKontirLis* codeList_ = nullptr;
+    TUgyfLis* partnerList_ = nullptr;
+    QByteArray chosen_;
     bool building_ = false;
     bool knowledgeBase_ = false;
     QDialog* findDialog_ = nullptr;

@@ -14,7 +14,12 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/btrcall.h"
+#include "app/ledger/LedgerFields.h"
+#include "base/tables/TTopMan.h"
+#include "base/userfields/FieldDefinitions.h"
 #include "schema/records/INIPARAM.h"
+#include "schema/records/TLISTFEJ.h"
+#include "schema/records/UGYFEL.h"
 #include "schema/records/USERSNAM.h"
 #include "schema/records/WINPAR.h"
 #include "tests/kit/CompanyTables.h"
@@ -23,6 +28,7 @@
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -240,6 +246,87 @@ TEST_F(KarbTest, ASaveThatFailsMidwayLeavesTheRestrictionsByteForByte)
                                          {{rkCompany, QByteArray("CEG03   ")}, {99, QByteArray()}}));
     EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), tables) == before);
     EXPECT_EQ(OwnRestrictions(rkCompany, 5).size(), 2);
+}
+
+// The users' lists, the managers' pages and the warehouses: a page's
+// unticked items become its denials, the list boxes their own records, and
+// the warehouses of another company stay as they were.
+TEST_F(KarbTest, ListsManagerPagesAndWarehousesAreDeniedPageByPage)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("TLISTFEJ.DAT"), QStringLiteral("UGYFEL.BDT")});
+    int32_t secondList = 0;
+    {
+        TTopFile lists(installation_.ProgramDir(), QStringLiteral("TLISTFEJ.DAT"), 0, nullptr);
+        for (const auto& [id, name] : {std::pair{1, "Vevők címei"}, std::pair{2, "Cikkek ára"}}) {
+            auto list = Zero<schema::TLISTFEJ_Record>();
+            list.id = uint16_t(id);
+            SetShortBytes(list.nev, sizeof list.nev, ToCp1250(QString::fromUtf8(name)));
+            InsertRecord(&lists, list);
+            lists.GetPosition(secondList);
+        }
+        TTopMan man;
+        for (const auto& [code, warehouse] : {std::pair{"P0001", false}, std::pair{"R01", true}, std::pair{"R02", true}}) {
+            auto partner = Zero<schema::UGYFEL_Record>();
+            ledger::PutText(partner.kod, sizeof partner.kod, QString::fromLatin1(code));
+            ledger::PutText(partner.nev, sizeof partner.nev, QStringLiteral("Név ") + QString::fromLatin1(code));
+            partner.kapcs = warehouse ? 0x20 : 0;
+            InsertRecord(man.Ugyfel(), partner);
+        }
+    }
+    const QByteArray otherCompany = QByteArray("MASIK   ") + "R02   ";
+    ReplaceRestrictions(5, {rkWarehouse}, [](int, const QByteArray&) { return true; }, {{rkWarehouse, otherCompany}});
+    // The group's denial shows in the overview's effective right.
+    ReplaceRestrictions(7, {rkPartnerPage}, [](int, const QByteArray&) { return true; },
+                        {{rkPartnerPage, ToCp1250(QStringLiteral("Pénzügy")).leftJustified(40)}});
+
+    QPointer<Tfkv32par> form = Open();
+    ASSERT_EQ(form->Pages->count(), 8);
+    ASSERT_EQ(form->FelhList->count(), 2);
+    EXPECT_EQ(form->FelhList->item(1)->text(), QStringLiteral("Cikkek ára"));
+    EXPECT_EQ(form->PartnerList->item(5)->text(), QStringLiteral("Pénzügy")) << "the access key's mark removed";
+    EXPECT_EQ(form->TetelList->count(), 12);
+    ASSERT_EQ(form->RakList->count(), 2);
+    EXPECT_EQ(form->RakList->item(1)->text(), QStringLiteral("R02 Név R02"));
+    EXPECT_EQ(form->RakList->item(1)->checkState(), Qt::Checked) << "denied in another company only";
+
+    form->FelhList->item(1)->setCheckState(Qt::Unchecked);
+    form->UjLista->setChecked(false);
+    ASSERT_TRUE(form->SaveLists());
+    const QList<QByteArray> lists = OwnRestrictions(rkDesignedList, 5);
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(lists.first().constData()), secondList);
+    EXPECT_EQ(OwnRestrictions(rkNoNewDesignedList, 5).size(), 1);
+    EXPECT_TRUE(OwnRestrictions(rkNoListChange, 5).isEmpty());
+
+    form->TetelList->item(2)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(form->SaveItemPages());
+    ASSERT_EQ(OwnRestrictions(rkItemPage, 5).size(), 1);
+    EXPECT_EQ(FromCp1250(OwnRestrictions(rkItemPage, 5).first().left(40)).trimmed(), QStringLiteral("Készletek"));
+
+    form->RakList->item(0)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(form->SaveWarehouses());
+    const QList<QByteArray> warehouses = OwnRestrictions(rkWarehouse, 5);
+    ASSERT_EQ(warehouses.size(), 2);
+    EXPECT_TRUE(warehouses.contains(otherCompany));
+    EXPECT_TRUE(warehouses.contains(CurrentCompanyFolderName().toLatin1().leftJustified(8) + "R01   "));
+
+    form->LoadRights();
+    EXPECT_EQ(form->FelhList->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(form->UjLista->isChecked());
+    EXPECT_TRUE(form->ListaModositas->isChecked());
+    EXPECT_EQ(form->RakList->item(0)->checkState(), Qt::Unchecked);
+    const QList<QStringList> rows = form->DocumentationRows(form->DocumentationColumns(true), true);
+    const auto rowOf = [&](const QString& object) {
+        for (const QStringList& row : rows)
+            if (row.first() == object)
+                return row;
+        return QStringList();
+    };
+    EXPECT_EQ(rowOf(QStringLiteral("Cikkek ára")), QStringList({"Cikkek ára", "X", "O", "X"}));
+    EXPECT_EQ(rowOf(QStringLiteral("Pénzügy")), QStringList({"Pénzügy", "O", "X", "X"}));
+    EXPECT_EQ(rowOf(QStringLiteral("R01 Név R01")), QStringList({"R01 Név R01", "X", "O", "X"}));
+    EXPECT_EQ(rowOf(QStringLiteral("R02 Név R02")), QStringList({"R02 Név R02", "O", "O", "O"}));
+    delete form;
 }
 
 } // namespace

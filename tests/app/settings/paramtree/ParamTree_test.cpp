@@ -9,6 +9,7 @@
 #include "app/users/UserRestrictions.h"
 #include "base/containers/TBorvikaSugo.h"
 #include "base/containers/TfrmInput2.h"
+#include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -16,9 +17,19 @@
 #include "base/core/TSysr.h"
 #include "base/filecontainer/TFileContainer.h"
 #include "base/params/ParamSecret.h"
+#include "app/ledger/LedgerFields.h"
+#include "app/picklists/articles/TCikkLista.h"
+#include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
+#include "base/userfields/FieldDefinitions.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/FIELDEF.h"
 #include "schema/records/INIPARAM.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
 #include "schema/records/USERSNAM.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -32,6 +43,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -420,6 +432,154 @@ TEST_F(ParamFormTest, EachKindSetsUpTheValueFieldAndTheColourIsStoredAsItsNumber
     EXPECT_EQ(form->SioType1->Text(), QStringLiteral("197121"));
     ASSERT_TRUE(form->SaveValue());
     EXPECT_TRUE(ReadAll(path_).contains("szin=197121\r\n"));
+}
+
+// The pick-list kinds driven by the keyboard: "&Lista" opens the key's list,
+// F10 takes its highlighted record, "&Mentés" stores the value. A list left
+// with Esc first changes nothing, and the next choice still counts.
+TEST_F(ParamFormTest, EachPickListKindStoresItsChoiceMadeByKeys)
+{
+    // The article list reads stock, price and extension tables as well.
+    CreateCompanyTables(installation_, QStringLiteral("07"));
+    {
+        TTopMan man;
+        auto account = Zero<schema::SZAMLA_Record>();
+        ledger::PutText(account.kod, sizeof account.kod, QStringLiteral("381"));
+        ledger::PutText(account.nev, sizeof account.nev, QStringLiteral("Pénztár"));
+        InsertRecord(man.Szamla(), account);
+        auto article = Zero<schema::CTORZS_Record>();
+        ledger::PutText(article.ckod, sizeof article.ckod, QStringLiteral("C1"));
+        ledger::PutText(article.cnev, sizeof article.cnev, QStringLiteral("Csavar"));
+        article.stat = 1;
+        InsertRecord(man.Ctorzs(), article);
+        auto code = Zero<schema::MOZGAS_Record>();
+        code.kod = 12;
+        ledger::PutText(code.nev, sizeof code.nev, QStringLiteral("Eladás"));
+        InsertRecord(man.Mozgas(), code);
+        auto partner = Zero<schema::UGYFEL_Record>();
+        ledger::PutText(partner.kod, sizeof partner.kod, QStringLiteral("P0001"));
+        ledger::PutText(partner.nev, sizeof partner.nev, QStringLiteral("Első Kft."));
+        partner.ervenyes = 1;
+        InsertRecord(man.Ugyfel(), partner);
+    }
+    struct Case {
+        const char* key;
+        int kind;
+        const char* line;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"fszla", 5, "fszla=", "fszla=381"},
+        {"fszlak", 9, "fszlak=", "fszlak=381 ()"},
+        {"cikk", 6, "cikk=", "cikk=C1"},
+        {"cikkek", 13, "cikkek=", "cikkek=C1()"},
+        {"mkodok", 7, "mkodok=", "mkodok=12/"},
+        {"mkodlist", 7, "mkodlist=3/", "mkodlist=3/12"},
+        {"mkod", 11, "mkod=4", "mkod=12"},
+        {"partner", 12, "partner=", "partner=P0001"},
+    };
+    QByteArray file = "[Rendszer]\r\n";
+    for (const Case& c : cases) {
+        Describe(c.key, c.kind, "", false);
+        file += QByteArray(c.line) + "\r\n";
+    }
+    installation_.WriteFile(path_, file);
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    // F10 chooses in a list through the buttons' keys, as the program installs them.
+    InstallHotKeyHook();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    int opened = 0;
+    const auto listKeys = [&opened](std::initializer_list<Qt::Key> keys) {
+        WhenModal<QDialog>([keys, &opened](QDialog* list) {
+            ++opened;
+            auto* lista = list->findChild<TBlstd*>();
+            ASSERT_NE(lista, nullptr) << list->metaObject()->className();
+            // Keys go to the active window, as the user's do; the choice is
+            // the list's "&Rendben".
+            ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+            lista->Grid()->setFocus();
+            for (const Qt::Key key : keys)
+                if (key == Qt::Key_F10)
+                    lista->ButtonRendben->click();
+                else
+                    QTest::keyClick(lista->Grid(), key);
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SelectLine(form, QString::fromLatin1(c.line));
+        ASSERT_TRUE(form->XButton->isVisibleTo(form));
+        EXPECT_EQ(form->XButton->text(), QStringLiteral("&Lista"));
+        const QString shown = form->SioType1->Text();
+        // Tab from the tree to the value and on to "&Lista"; Space opens the list.
+        form->IniTree->setFocus();
+        QTest::keyClick(form->IniTree, Qt::Key_Tab);
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(form->focusWidget(), form->XButton);
+        listKeys({Qt::Key_Escape});
+        QTest::keyClick(form->XButton, Qt::Key_Space);
+        EXPECT_EQ(form->SioType1->Text(), shown) << "left without a choice";
+        listKeys({Qt::Key_Home, Qt::Key_F10});
+        QTest::keyClick(form->XButton, Qt::Key_Space);
+        // The window is active again with the focus where it was; on to "&Mentés".
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_EQ(form->focusWidget(), form->XButton);
+        QTest::keyClick(form->XButton, Qt::Key_Tab);
+        ASSERT_NE(form->focusWidget(), nullptr);
+        EXPECT_EQ(qobject_cast<QPushButton*>(form->focusWidget())->text(), QStringLiteral("&Mentés"));
+        QTest::keyClick(form->focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(form->IniTree->currentItem()->text(0), QString::fromLatin1(c.stored));
+        EXPECT_TRUE(ReadAll(path_).contains(QByteArray("\r\n") + c.stored + "\r\n"));
+    }
+    EXPECT_EQ(opened, 2 * int(std::size(cases)));
+}
+
+// A user, a voucher type and a date (kind 14); the user-defined fields of
+// articles or partners (15, 17) offered as the only entries.
+TEST_F(ParamFormTest, TheUserTypeDateKindAndTheFieldChoicesStoreTheirValues)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FIELDEF.BDT")});
+    {
+        TTopFile definitions(installation_.CompanyDir(), QStringLiteral("FIELDEF.BDT"), 0, nullptr);
+        const std::pair<const char*, const char*> fields[] = {
+            {"CTORZS  ", "A01"}, {"UGYFEL  ", "U01"}, {"CTORZS  ", "A02"}};
+        uint8_t index = 0;
+        for (const auto& [table, code] : fields) {
+            auto def = Zero<TFieldDef>();
+            std::memcpy(def.Filename, table, 8);
+            def.Index = index++;
+            std::memcpy(def.Azon, code, 3);
+            const QByteArray caption = QByteArray("Mező ") + code;
+            SetShortBytes(def.Caption, sizeof def.Caption, ToCp1250(QString::fromUtf8(caption)));
+            InsertRecord(&definitions, def);
+        }
+    }
+    Describe("kezdo", 14, "", false);
+    Describe("cikkmezo", 15, "", false);
+    Describe("ugyfmezo", 17, "", false);
+    installation_.WriteFile(path_, "[Rendszer]\r\nkezdo=005/3/2025.01.31\r\ncikkmezo=\r\nugyfmezo=\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kezdo=005/3/2025.01.31"));
+    ASSERT_TRUE(form->GroupBox3->isVisibleTo(form));
+    EXPECT_EQ(form->SioFelh->Text(), QStringLiteral("005"));
+    EXPECT_EQ(form->SioBtip->Text(), QStringLiteral("3"));
+    form->SioBtip->SetText(QStringLiteral("7"));
+    form->SioDat->SetText(QStringLiteral("2025.02.28"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("kezdo=005/7/2025.02.28"));
+
+    SelectLine(form, QStringLiteral("cikkmezo="));
+    EXPECT_TRUE(form->SioType1->Edit()->isReadOnly());
+    EXPECT_EQ(form->SioType1->Items(), QStringList({QStringLiteral("A01 - Mező A01"), QStringLiteral("A02 - Mező A02")}));
+    SelectLine(form, QStringLiteral("ugyfmezo="));
+    EXPECT_EQ(form->SioType1->Items(), QStringList({QStringLiteral("U01 - Mező U01")}));
+    form->SioType1->SetText(form->SioType1->Items().first());
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_TRUE(ReadAll(path_).contains(Dos("ugyfmezo=U01 - Mező U01")));
 }
 
 } // namespace
