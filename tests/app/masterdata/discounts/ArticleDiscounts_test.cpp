@@ -14,9 +14,12 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/ENGTIP.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/app/masterdata/discounts/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
+
+#include <cstddef>
 
 namespace {
 
@@ -253,6 +256,26 @@ TEST_F(ArticleDiscountsTest, TheLadderColumnsAreTheInstalledDescriptionAndTheirL
     EXPECT_EQ(LastText(), QStringLiteral("Hiányoznak a mezőnevek (engedmény tétel1)"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FLOAT_EQ(rows[0].hatar, 5);
+}
+
+TEST_F(ArticleDiscountsTest, ARuleChangedByAnotherProcessIsNotOverwritten)
+{
+    TArForm2* window = Window();
+    ASSERT_NE(window, nullptr);
+    NewRule(window, "ABCDEFGH", 1, {{5, 2, 0, 0}, {10, 4, 0, 0}});
+    ASSERT_EQ(Rows("ABCDEFGH", 1).size(), 2u);
+    window->BtnModosClick();
+    ASSERT_EQ(window->Mode(), TMasterDataForm::Modification);
+    Rule first = Rows("ABCDEFGH", 1)[0];
+    ASSERT_TRUE(ChangeInAnotherProcess(QStringLiteral("ENGTIP07.BDT"), sizeof(Rule),
+                                       QByteArray(reinterpret_cast<const char*>(&first), 17),
+                                       int(offsetof(Rule, engedm))));
+    const auto changed = Dump("ENGTIP07.BDT", sizeof(Rule));
+    WhenModal<Tengtetel>([](Tengtetel* dialog) { dialog->BtnRendbenClick(); });
+    window->BtnModosClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Dump("ENGTIP07.BDT", sizeof(Rule)), changed);
+    EXPECT_FLOAT_EQ(Rows("ABCDEFGH", 1)[0].engedm, 3) << "the other process's change stays";
 }
 
 TEST_F(ArticleDiscountsTest, KindThirteenShowsItsText)
