@@ -1,6 +1,7 @@
 #include "app/ledger/ListingFields.h"
 
 #include "app/manager/TManagerForm.h"
+#include "app/vouchers/procedures/Lookups.h"
 #include "base/controls/TSuperIO.h"
 #include "base/tables/BusinessYear.h"
 
@@ -43,11 +44,8 @@ QWidget* MakePeriodFields(QWidget* parent, const char* fromName, const char* toN
     layout->addWidget(to);
     layout->addWidget(new QLabel(QStringLiteral("-ig"), row));
     layout->addStretch();
-    PackedDate start, end;
-    TPrfStdBusinessYear::YearStartDatum(start);
-    TPrfStdBusinessYear::YearEndDatum(end);
-    from->SetDate(start);
-    to->SetDate(end);
+    vouchers::SetYearStartDate(*from);
+    vouchers::SetYearEndDate(*to);
     for (TSuperIO* field : {from, to})
         field->OnExit = [field](TCustomSuperIO*) {
             PackedDate date = field->GetDate();

@@ -456,8 +456,13 @@ void TfrmSzortiment::BtnListaClick()
     if (lastField_ == nullptr)
         return;
     // Made at its first use: it opens the stock and price tables too.
-    if (!articleList_)
+    if (!articleList_) {
         articleList_ = new TCikkLista(this, *man_);
+        // Only stock-kept products that are not void make up assortments.
+        articleList_->Params().Admits = [](const schema::CTORZS_Record& article) {
+            return article.isz == 5 && article.kjel == 1 && article.stat != 0;
+        };
+    }
     std::memset(&chosen_, 0, sizeof chosen_);
     articleList_->Execute(&chosen_);
 }

@@ -3,8 +3,10 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
 #include "base/grids/TXGrid.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/lists/RecLeir.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,26 +15,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstddef>
 
 using discounts::TLadderRow;
 
 namespace {
 
 constexpr int kFirstRow = 1;  // below the header row
-
-TRecLeirColumn Column(const char* caption, size_t offset, int width, int decimals)
-{
-    TRecLeirColumn column;
-    column.Caption = QString::fromUtf8(caption);
-    column.Position = uint16_t(offset + 1);
-    column.Type = 'n';
-    column.Length = 1;
-    column.Decimals = uint8_t(decimals);
-    column.Alignment = 2;
-    column.Width = uint16_t(width);
-    return column;
-}
+constexpr int kColumns = 4;   // limit, percent, gross and net price
 
 } // namespace
 
@@ -46,12 +35,15 @@ Tengtetel::Tengtetel(QWidget* owner) : QDialog(owner)
     QMenu* menu = menuBar->addMenu(QStringLiteral("&Tételek"));
     Grid = new TXGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->SetRecLeir(QList<TRecLeirColumn>{
-        Column("Határ", offsetof(TLadderRow, hatar), 100, 2),
-        Column("Engedmény %", offsetof(TLadderRow, engedm), 80, 4),
-        Column("Bruttó ár", offsetof(TLadderRow, brutto), 80, 2),
-        Column("Nettó ár", offsetof(TLadderRow, netto), 80, 2),
-    });
+    TRecLeirObj description;
+    description.Name = QStringLiteral("engedmény tétel1");
+    description.Folder = PrgIni().ProgramDir;
+    LoadRecLeir(description);
+    described_ = description.ColumnCount >= kColumns;
+    if (described_) {
+        description.ColumnCount = kColumns;
+        Grid->SetRecLeir(description);
+    }
     Grid->Editable = true;
     Grid->setMinimumWidth(380);
     layout->addWidget(Grid);
@@ -104,6 +96,10 @@ void Tengtetel::Start(const std::vector<TLadderRow>& rows, double listPrice, dou
 bool Tengtetel::Edit(std::vector<TLadderRow>& rows, double listPrice, double vatRate, int decimals,
                      bool hidePrices)
 {
+    if (!described_) {
+        PrfStd().Alert(QStringLiteral("rsNoFieldName=Hiányoznak a mezőnevek"), QStringLiteral("engedmény tétel1"));
+        return false;
+    }
     Start(rows, listPrice, vatRate, decimals, hidePrices);
     if (ShowModalScripted(this) != QDialog::Accepted)
         return false;

@@ -2,7 +2,8 @@
 // limit, discount percent, gross and net price, edited in an item grid over
 // the rule's row block. A percent gives the prices from the article's list
 // price and VAT rate; a net price gives the percent. The value-limit kinds
-// show no price columns.
+// show no price columns. The columns are the list "engedmény tétel1" of the
+// column descriptions.
 #pragma once
 
 #include "app/masterdata/discounts/DiscountKinds.h"
@@ -25,7 +26,8 @@ public:
 
     // The article's list price and VAT rate, the price decimals and whether
     // the price columns are hidden, then the rows; shown modally. True when
-    // left with "&Rendben": rows then holds the grid's rows.
+    // left with "&Rendben": rows then holds the grid's rows. Without the
+    // column descriptions it says so and leaves the rows as they were.
     bool Edit(std::vector<discounts::TLadderRow>& rows, double listPrice, double vatRate, int decimals,
               bool hidePrices);
     // Loads the rows into the grid without showing it (Edit's first step).
@@ -56,4 +58,5 @@ private:
     int decimals_ = 2;
     bool hidePrices_ = false;
     bool filling_ = false;
+    bool described_ = false;
 };

@@ -167,6 +167,23 @@ QString BankAccountText(const schema::UGYFEL_Record& partner)
     return front.isEmpty() ? QString() : front + FromCp1250(QByteArrayView(&partner.bszlau, 1)).trimmed();
 }
 
+QString FormatPartnerBankAccount(TTopFile& partners, const schema::UGYFEL_Record& partner)
+{
+    schema::UGYFEL_Record bank{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, partner.bank, sizeof partner.bank);
+    const uint16_t saved = partners.DataLen;
+    partners.DataLen = sizeof bank;
+    const bool found = partners.btrv(engine::op::kGetEqual, &bank, 0, key);
+    partners.DataLen = saved;
+    if (!found)
+        return QString();
+    const auto withCheck = [](const schema::UGYFEL_Record& record) {
+        return Text(record.bankszla).trimmed() + FromCp1250(QByteArrayView(&record.bszlau, 1)).trimmed();
+    };
+    return (withCheck(bank) + u'-' + withCheck(partner)).left(24);
+}
+
 bool BankAccountCheckDigitHolds(const QString& account)
 {
     if (account.isEmpty() || account.at(0) == u' ')

@@ -45,6 +45,11 @@ void ShowPartnerStatusBar(TPartnerRow& row, QStatusBar* statusBar);
 void SplitBankAccount(const QString& text, schema::UGYFEL_Record& partner);
 // The account as shown: bankszla trimmed and bszlau, or empty.
 QString BankAccountText(const schema::UGYFEL_Record& partner);
+// The partner's account behind its bank's: the bank is itself a partner
+// (bank, key 0 of partners), whose own account is the prefix; "prefix-account"
+// with each check character, at most 24 characters; empty when the bank is
+// missing.
+QString FormatPartnerBankAccount(TTopFile& partners, const schema::UGYFEL_Record& partner);
 // True when the last digit of the account (up to its first blank) is the
 // check digit of the others, weighted 9, 7, 3, 1; an account beginning with
 // a blank is not tested.

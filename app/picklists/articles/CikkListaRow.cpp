@@ -91,7 +91,9 @@ bool ShowsArticle(const TCikkSor& row, const TCikkListaParams& params)
         return false;
     if (!Sysr().statusz && article.stat == 0)
         return false;
-    return !params.StockKindsOnly || IsStockKind(article.isz);
+    if (params.StockKindsOnly && !IsStockKind(article.isz))
+        return false;
+    return !params.Admits || params.Admits(article);
 }
 
 void ComputeRow(TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& files)

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct TCikkListaParams {
     schema::UGYFEL_Record Partner{};             // zero: no partner
     // List-control types the list may show; empty allows every type.
     QByteArray AllowedTypes;
+    // The hosting window's own rule on the articles it may be given; empty
+    // admits every article.
+    std::function<bool(const schema::CTORZS_Record&)> Admits;
     TPanelBar* Bar1 = nullptr;  // panel 0: technical data
     TPanelBar* Bar2 = nullptr;  // panels 0 and 1: supplier and its article name
     // The status-bar layout of the list form's "StatBar" bars and the

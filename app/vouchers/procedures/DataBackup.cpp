@@ -10,6 +10,7 @@
 #include "base/records/TTopFile.h"
 #include "base/zip/TXZip.h"
 #include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,22 @@ struct TBackupFiles {
     QStringList plainFiles;
 };
 
-void Expand(const QString& spec, TBackupFiles& found)
+// Adds the files of the specification (a folder that is not there holds
+// none); the engine's status when its record files cannot be listed. A
+// listing that meets another process's lock is asked again a few times: a
+// package without a file is no backup.
+int16_t Expand(const QString& spec, TBackupFiles& found)
 {
     const QFileInfo info(spec);
     const QString folder = WithSlash(info.path());
     const QString pattern = info.fileName();
     std::vector<std::string> names;
-    engine::ListRecordFiles(QFile::encodeName(folder).toStdString(), pattern.toUpper().toStdString(), names);
+    int16_t listed = engine::status::kFileLocked;
+    for (int attempt = 0; attempt < 10 && listed == engine::status::kFileLocked; ++attempt)
+        listed = engine::ListRecordFiles(QFile::encodeName(folder).toStdString(), pattern.toUpper().toStdString(),
+                                         names);
+    if (listed != engine::status::kOk && listed != engine::status::kFileNotFound)
+        return listed;
     QStringList records;
     for (const std::string& name : names) {
         found.recordFiles.push_back(QFile::encodeName(folder).toStdString() + name);
@@ -53,6 +63,7 @@ void Expand(const QString& spec, TBackupFiles& found)
     for (const QString& name : QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
         if (!records.contains(name.toUpper()) && !name.startsWith(QStringLiteral("records.db")))
             found.plainFiles << folder + name;
+    return engine::status::kOk;
 }
 
 } // namespace
@@ -140,7 +151,11 @@ bool BackupDataToZip(TXZip& zip, const QString& targetFolder, bool showLog, bool
     HourGlass();
     TBackupFiles found;
     for (const QString& spec : zip.FilesToProcess)
-        Expand(spec, found);
+        if (const int16_t status = Expand(spec, found); status != engine::status::kOk) {
+            NormalCursor();
+            PrfStd().Alert(TTopFile::StatusText(status), spec);
+            return false;
+        }
     // The exports go to a folder of this process alone, under the files' own
     // paths, and are packed from there.
     QTemporaryDir work;

@@ -7,6 +7,7 @@
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/WarehouseLetters.h"
+#include "base/tables/BusinessYear.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DEVIZA.h"
@@ -65,6 +66,20 @@ TChoiceRow PartnerRow(const schema::UGYFEL_Record& partner)
 }
 
 } // namespace
+
+void SetYearStartDate(TCustomSuperIO& field)
+{
+    PackedDate date;
+    TPrfStdBusinessYear::YearStartDatum(date);
+    field.SetDate(date);
+}
+
+void SetYearEndDate(TCustomSuperIO& field)
+{
+    PackedDate date;
+    TPrfStdBusinessYear::YearEndDatum(date);
+    field.SetDate(date);
+}
 
 int32_t NextRecordId(TTopFile& table)
 {

@@ -1,9 +1,11 @@
 // Small lookups of the business-procedure library that read one table for a
-// window: the next record id of a table, the rows of the partner and article
-// choice lists, a rate series' currency, a partner's name beside its code,
-// and the warehouse partners mapped to the warehouse letters of SYSTEM
-// raktstr (base/settings/WarehouseLetters.h). The table names of the data
-// dictionary are dict::ListDictionaryTables.
+// window: the business year's bounds in a date field, the next record id of
+// a table, the rows of the partner and article choice lists, a rate series'
+// currency, a partner's name beside its code, and the warehouse partners
+// mapped to the warehouse letters of SYSTEM raktstr
+// (base/settings/WarehouseLetters.h). The table names of the data dictionary
+// are dict::ListDictionaryTables; a partner's formatted bank
+// account is FormatPartnerBankAccount (app/masterdata/partners).
 #pragma once
 
 #include <QByteArray>
@@ -21,6 +23,10 @@ struct UGYFEL_Record;
 }
 
 namespace vouchers {
+
+// The first or the last day of the business year into a date field.
+void SetYearStartDate(TCustomSuperIO& field);
+void SetYearEndDate(TCustomSuperIO& field);
 
 // The first 32-bit field of the table's last record on key 0, plus 1; 1 for
 // an empty table.

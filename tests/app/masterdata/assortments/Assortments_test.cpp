@@ -7,6 +7,7 @@
 #include "app/masterdata/assortmentlinks/AssortmentLinks.h"
 #include "app/masterdata/assortments/TfrmSortimentAOC.h"
 #include "app/masterdata/assortments/TfrmSzortiment.h"
+#include "app/picklists/articles/TCikkLista.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <functional>
@@ -211,6 +213,47 @@ TEST_F(AssortmentsTest, RemovingAllTakesEveryMemberBelowOutInOneGo)
     ASSERT_TRUE(Stored("CTORZS07.BDT", c, "C       ", 8));
     EXPECT_FLOAT_EQ(c.szortmenny, 0);
     ASSERT_EQ(window->Members().size(), 1u);
+}
+
+TEST_F(AssortmentsTest, TheListOffersOnlyStockKeptProductsThatAreNotVoid)
+{
+    struct Case {
+        const char* code;
+        uint8_t kind;
+        uint8_t stockKept;
+        uint8_t stat;
+        bool listed;
+    } cases[] = {{"P", 5, 1, 1, true}, {"NOSTOCK", 5, 0, 1, false}, {"SERVICE", 6, 1, 1, false},
+                 {"VOID", 5, 1, 0, false}};
+    for (const Case& c : cases) {
+        Article article{};
+        std::memset(&article, ' ', sizeof article);
+        ledger::PutText(article.ckod, 8, QString::fromLatin1(c.code));
+        ledger::PutText(article.cnev, 40, QString::fromLatin1(c.code));
+        article.isz = c.kind;
+        article.kjel = c.stockKept;
+        article.stat = c.stat;
+        article.modosito = 0;
+        article.torlendo = 0;
+        Insert("CTORZS07.BDT", article);
+    }
+    // Void articles would be shown by the plain list.
+    Sysr().statusz = true;
+    TfrmSzortiment* window = Open("A");
+    ASSERT_NE(window, nullptr);
+    window->SetMode(TfrmSzortiment::NewMember);
+    window->Cikk->OnEnter(window->Cikk);
+    ASSERT_TRUE(window->BtnLista->isEnabled());
+    window->BtnLista->click();
+    auto* list = window->findChild<TCikkLista*>();
+    ASSERT_NE(list, nullptr);
+    QStringList shown;
+    for (int row = 1; row <= list->lista->RowCount(); ++row)
+        if (list->lista->RowValid(row))
+            shown << list->lista->CellText(row, 1).trimmed();
+    for (const Case& c : cases)
+        EXPECT_EQ(shown.contains(QString::fromLatin1(c.code)), c.listed) << c.code;
+    list->close();
 }
 
 TEST_F(AssortmentsTest, CtrlSOnTheArticleCardOpensTheTree)

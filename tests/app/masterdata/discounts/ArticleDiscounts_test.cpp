@@ -6,15 +6,20 @@
 #include "app/masterdata/discounts/TArForm2.h"
 #include "app/masterdata/discounts/Tengtetel.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/ENGTIP.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/app/masterdata/discounts/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
+
+#include <cstddef>
 
 namespace {
 
@@ -221,6 +226,56 @@ TEST_F(ArticleDiscountsTest, ALadderIsStoredShownOnceChangedAndRemoved)
     window->BtnTorolClick();
     EXPECT_TRUE(Rows("ABCDEFGH", 1).empty());
     EXPECT_EQ(Rows("AB", 4).size(), 1u);
+}
+
+TEST_F(ArticleDiscountsTest, TheLadderColumnsAreTheInstalledDescriptionAndTheirLackIsSaid)
+{
+    TArForm2* window = Window();
+    ASSERT_NE(window, nullptr);
+    TXGrid* grid = window->Ladder()->Grid;
+    ASSERT_EQ(grid->columnCount(), 4);
+    const char* captions[] = {"Határ", "Engedmény %", "Bruttó ár", "Nettó ár"};
+    for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(grid->Cell(col, 0), QString::fromUtf8(captions[col])) << col;
+    EXPECT_GE(grid->columnWidth(Tengtetel::ColHatar), 100);
+
+    // Without the description the dialog says so and the rows stay.
+    TTopFile descriptions(ProgramDir(), QStringLiteral("RECLEIRO.DAT"), 0, nullptr);
+    for (uint8_t column = 1; column <= 4; ++column) {
+        uint8_t key[engine::kMaxKeyLength] = {};
+        const QByteArray name = ToCp1250(QStringLiteral("engedmény tétel1")).leftJustified(20, ' ');
+        std::memcpy(key, name.constData(), 20);
+        key[20] = column;
+        QByteArray record(62, '\0');
+        ASSERT_TRUE(ledger::QuietOp(descriptions, engine::op::kGetEqual, record.data(), 62, 0, key)) << column;
+        ASSERT_TRUE(ledger::QuietOp(descriptions, engine::op::kDelete, record.data(), 62, 0, key)) << column;
+    }
+    Tengtetel bare(window);
+    std::vector<TLadderRow> rows{{5, 2, 0, 0}};
+    EXPECT_FALSE(bare.Edit(rows, 1000, 27, 2, false));
+    EXPECT_EQ(LastText(), QStringLiteral("Hiányoznak a mezőnevek (engedmény tétel1)"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FLOAT_EQ(rows[0].hatar, 5);
+}
+
+TEST_F(ArticleDiscountsTest, ARuleChangedByAnotherProcessIsNotOverwritten)
+{
+    TArForm2* window = Window();
+    ASSERT_NE(window, nullptr);
+    NewRule(window, "ABCDEFGH", 1, {{5, 2, 0, 0}, {10, 4, 0, 0}});
+    ASSERT_EQ(Rows("ABCDEFGH", 1).size(), 2u);
+    window->BtnModosClick();
+    ASSERT_EQ(window->Mode(), TMasterDataForm::Modification);
+    Rule first = Rows("ABCDEFGH", 1)[0];
+    ASSERT_TRUE(ChangeInAnotherProcess(QStringLiteral("ENGTIP07.BDT"), sizeof(Rule),
+                                       QByteArray(reinterpret_cast<const char*>(&first), 17),
+                                       int(offsetof(Rule, engedm))));
+    const auto changed = Dump("ENGTIP07.BDT", sizeof(Rule));
+    WhenModal<Tengtetel>([](Tengtetel* dialog) { dialog->BtnRendbenClick(); });
+    window->BtnModosClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Dump("ENGTIP07.BDT", sizeof(Rule)), changed);
+    EXPECT_FLOAT_EQ(Rows("ABCDEFGH", 1)[0].engedm, 3) << "the other process's change stays";
 }
 
 TEST_F(ArticleDiscountsTest, KindThirteenShowsItsText)

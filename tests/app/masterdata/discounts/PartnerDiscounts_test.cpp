@@ -7,11 +7,14 @@
 #include "schema/records/UGYFEL.h"
 #include "schema/records/UGYFEN.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/app/masterdata/discounts/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
+
+#include <cstddef>
 
 namespace {
 
@@ -155,6 +158,28 @@ TEST_F(PartnerDiscountsTest, AnAgreementChangedElsewhereIsNotOverwritten)
     Agreement stored{};
     ASSERT_TRUE(StoredAgreement("P00002", stored));
     EXPECT_FLOAT_EQ(stored.engedm, 6);
+}
+
+TEST_F(PartnerDiscountsTest, AnAgreementChangedByAnotherProcessIsNotOverwritten)
+{
+    TArForm1* window = Window();
+    ASSERT_NE(window, nullptr);
+    AddPartner("P00001", "Kovács Kft.");
+    window->BtnUjClick();
+    Type(window, QStringLiteral("P00001"), 2, 0, {0});
+    window->BtnRendbenClick();
+    ASSERT_EQ(window->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
+    window->BtnModosClick();
+    window->engedm->SetAsDouble(9);
+    ASSERT_TRUE(ChangeInAnotherProcess(QStringLiteral("UGYFEN07.BDT"), sizeof(Agreement), "P00001",
+                                       int(offsetof(Agreement, engedm))));
+    const auto changed = Dump("UGYFEN07.BDT", sizeof(Agreement));
+    window->BtnModosClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Dump("UGYFEN07.BDT", sizeof(Agreement)), changed);
+    Agreement stored{};
+    ASSERT_TRUE(StoredAgreement("P00001", stored));
+    EXPECT_FLOAT_EQ(stored.engedm, 3) << "the other process's change stays";
 }
 
 TEST_F(PartnerDiscountsTest, TheInvalidationAsksAndStoresStatZero)

@@ -222,4 +222,30 @@ TEST_F(PartnerRecordTest, MailingAddressesAreNumberedAfterTheirOwnByte)
     EXPECT_EQ(Code(code), QByteArray("\xFE" "00002"));
 }
 
+TEST_F(PartnerRecordTest, TheFormattedAccountIsTheBanksPrefixThenThePartnersAccount)
+{
+    schema::UGYFEL_Record bank{};
+    PartnerNull(bank);
+    std::memcpy(bank.kod, "BANK1 ", 6);
+    SplitBankAccount(QStringLiteral("11773016"), bank);
+    InsertRecord(partners_.get(), bank);
+    const struct {
+        const char* bank;
+        const char* account;
+        const char* shown;
+    } cases[] = {
+        {"BANK1 ", "1234567890123456", "11773016-123456789012345"},  // cut at 24
+        {"BANK1 ", "12345678", "11773016-12345678"},
+        {"BANK1 ", "", "11773016-"},
+        {"BANK9 ", "12345678", ""},  // no such bank
+    };
+    for (const auto& c : cases) {
+        schema::UGYFEL_Record partner{};
+        PartnerNull(partner);
+        std::memcpy(partner.bank, c.bank, 6);
+        SplitBankAccount(QString::fromLatin1(c.account), partner);
+        EXPECT_EQ(FormatPartnerBankAccount(*partners_, partner), QString::fromLatin1(c.shown)) << c.account;
+    }
+}
+
 } // namespace

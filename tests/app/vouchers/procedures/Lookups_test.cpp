@@ -5,11 +5,15 @@
 
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/tables/OwnCompany.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/app/vouchers/PriceFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace vouchers;
 using namespace pricetest;
@@ -117,6 +121,28 @@ TEST_F(LookupsTest, ThePartnersNameOrUnknownBesideItsCode)
         ShowPartnerNamePostScript(field, *man_.Ugyfel());
         EXPECT_EQ(field.PostScript(), QString::fromUtf8(shown)) << code;
     }
+}
+
+TEST_F(LookupsTest, ADateFieldTakesTheBoundsOfABusinessYearOverTwoCalendarYears)
+{
+    TestApplication();
+    const TOwnCompanyRecord saved = OwnCompanyRecord();
+    const QString savedYear = PrgIni().YearText;
+    PrgIni().YearText = QStringLiteral("08");
+    OwnCompanyRecord().kezdho = 7;
+    OwnCompanyRecord().kezdnap = 1;
+    OwnCompanyRecord().vegho = 6;
+    OwnCompanyRecord().vegnap = 30;
+    TSuperIO field;
+    field.SetValueType(u'y');
+    SetYearStartDate(field);
+    const PackedDate start = field.GetDate();
+    SetYearEndDate(field);
+    const PackedDate end = field.GetDate();
+    OwnCompanyRecord() = saved;
+    PrgIni().YearText = savedYear;
+    EXPECT_EQ((std::array<int, 3>{start.Year, start.Month, start.Day}), (std::array<int, 3>{8, 7, 1}));
+    EXPECT_EQ((std::array<int, 3>{end.Year, end.Month, end.Day}), (std::array<int, 3>{9, 6, 30}));
 }
 
 TEST_F(LookupsTest, TheCommaFormOfTheLettersMapsEachLetterToItsPartner)
