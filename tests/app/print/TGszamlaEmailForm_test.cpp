@@ -12,9 +12,9 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QSslCertificate>
-#include <QSslConfiguration>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTest>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -77,28 +77,32 @@ TEST_F(EmailFormTest, ALoginAsksThePasswordAndSendsOverAnEncryptedConnection)
     if (!SmtpPeer::Available() || !SmtpPeer::OpensslAvailable())
         GTEST_SKIP() << "python3-aiosmtpd or openssl is missing: scripts/install-deps.sh installs them";
     SmtpPeer peer(installation_.RootDir() + u"tls"_qs, SmtpPeer::TLogin{u"elado"_qs, u"titok"_qs});
-    // The server's certificate is trusted as a company's own authority
-    // installed for the whole program would be.
-    const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusting = system;
-    trusting.addCaCertificates(QSslCertificate::fromPath(peer.CertificateFile()));
-    QSslConfiguration::setDefaultConfiguration(trusting);
+    // The server's certificate is trusted as an authority installed for the
+    // whole system would be.
+    const QByteArray system = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(peer.CertificateFile()));
     Sysr().MailSend = QString::number(peer.Port());
     Sysr().MailUser = u"elado"_qs;
-    QString question;
-    WhenModal<QInputDialog>([&](QInputDialog* dialog) {
-        question = dialog->labelText();
-        EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Password);
-        dialog->setTextValue(u"titok"_qs);
-        dialog->accept();
+    QString user;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Bejelentkezés"_qs);
+        user = dialog->findChild<QLineEdit*>(u"edUserName"_qs)->text();
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>(u"cbPass"_qs)->isEnabled());  // never kept
+        auto* password = dialog->findChild<QLineEdit*>(u"edPassword"_qs);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(password, u"titok"_qs);
+        QTest::keyClick(password, Qt::Key_Return);
     });
     {
         TGszamlaEmailForm mail(form_, u"SZ1"_qs);
         mail.Cimzett->setText(u"vevo@example.hu"_qs);
         EXPECT_TRUE(mail.SendMail()) << (boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString());
     }
-    QSslConfiguration::setDefaultConfiguration(system);
-    EXPECT_EQ(question, u"Jelszó (elado):"_qs);
+    if (system.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", system);
+    EXPECT_EQ(user, u"elado"_qs);
     peer.Stop();
     EXPECT_EQ(peer.Messages().size(), 1);
 }
