@@ -100,9 +100,12 @@ bool BuildMimeMessage(const TMimeOutgoing& mail, QByteArray& message, QString& u
     g_date_time_unref(now);
 
     auto mixed = MimeOwned(g_mime_multipart_new_with_subtype("mixed"));
-    auto body = MimeOwned(g_mime_text_part_new_with_subtype(mail.Html ? "html" : "plain"));
-    g_mime_text_part_set_text(body.get(), mail.Body.join(u"\r\n"_qs).toUtf8().constData());
-    g_mime_object_encode(GMIME_OBJECT(body.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
+    // The body always in UTF-8, as the windows wrote it.
+    auto body = MimeOwned(g_mime_part_new_with_type("text", mail.Html ? "html" : "plain"));
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(body.get()), "charset", "utf-8");
+    auto text = MimeOwned(Content(mail.Body.join(u"\r\n"_qs).toUtf8()));
+    g_mime_part_set_content(body.get(), text.get());
+    g_mime_part_set_content_encoding(body.get(), GMIME_CONTENT_ENCODING_BASE64);
     g_mime_multipart_add(mixed.get(), GMIME_OBJECT(body.get()));
     for (const QString& path : mail.Files) {
         QFile file(path);

@@ -5,6 +5,7 @@
 #include "app/print/TSzamla.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/mail/MimeMessage.h"
 #include "tests/app/print/PrintFixture.h"
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/TestApplication.h"
@@ -67,8 +68,11 @@ TEST_F(EmailFormTest, TwoCopiesOfAThreePageInvoiceGoToTheRecipientAndTheSender)
     peer.Stop();
     const QList<QByteArray> messages = peer.Messages();
     ASSERT_EQ(messages.size(), 1);
-    for (const char* name : {"SZ1_1_1.jpg", "SZ1_1_2.jpg", "SZ1_1_3.jpg", "SZ1_2_1.jpg", "SZ1_2_2.jpg", "SZ1_2_3.jpg"})
-        EXPECT_TRUE(messages.front().contains(QByteArray("filename=\"") + name + '"')) << name;
+    QStringList names;
+    for (const TMimeAttachment& attachment : ParseMimeMessage(messages.front()).Attachments)
+        names << attachment.Name;
+    EXPECT_EQ(names, (QStringList{u"SZ1_1_1.jpg"_qs, u"SZ1_1_2.jpg"_qs, u"SZ1_1_3.jpg"_qs, u"SZ1_2_1.jpg"_qs,
+                                  u"SZ1_2_2.jpg"_qs, u"SZ1_2_3.jpg"_qs}));
     EXPECT_TRUE(messages.front().contains("vevo@example.hu"));
 }
 

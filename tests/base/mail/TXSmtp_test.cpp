@@ -179,7 +179,11 @@ TEST_F(TXSmtpTlsTest, LogsInOverStartTlsAndThePasswordIsInNoFile)
     const QList<QByteArray> messages = Received();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(ParseMimeMessage(messages.front()).Subject, u"Számla 12"_qs);
-    EXPECT_EQ(FilesHolding({installation_.RootDir()}, "titok-123"), QStringList{});
+    EXPECT_TRUE(messages.front().contains("X-RcptTo: vevo@example.hu\n")) << "without Recipients, to MailTo";
+    // Neither the password nor the login that carries it is kept anywhere.
+    for (const QByteArray& secret : {QByteArray("titok-123"), QByteArray("titok-123").toBase64(),
+                                     QByteArray("\0elado\0titok-123", 16).toBase64()})
+        EXPECT_EQ(FilesHolding({installation_.RootDir()}, secret), QStringList{}) << secret.toStdString();
 }
 
 TEST_F(TXSmtpTlsTest, ARefusedLoginOrNoPasswordSendsNothing)
