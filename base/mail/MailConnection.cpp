@@ -67,10 +67,8 @@ struct TMailConnection::TWorker {
     // is never looked at.
     static int Trace(CURL*, curl_infotype type, char* data, size_t size, void* self)
     {
-        if (type == CURLINFO_HEADER_IN) {
-            QByteArray line(data, qsizetype(size));
-            static_cast<TWorker*>(self)->lastAnswer = line.trimmed();
-        }
+        if (type == CURLINFO_HEADER_IN)
+            static_cast<TWorker*>(self)->lastAnswer = QByteArray(data, qsizetype(size)).trimmed();
         return 0;
     }
     static int Prerequest(void* self, char*, char*, int, int)

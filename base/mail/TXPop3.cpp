@@ -3,6 +3,7 @@
 #include "base/core/Exceptions.h"
 #include "base/mail/HeaderWords.h"
 #include "base/mail/MimeMessage.h"
+#include "base/mail/TfrmLogin.h"
 
 #include <QDir>
 #include <QFile>

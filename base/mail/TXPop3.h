@@ -12,7 +12,6 @@
 #pragma once
 
 #include "base/mail/MailConnection.h"
-#include "base/mail/TfrmLogin.h"
 
 #include <QByteArray>
 #include <QList>
