@@ -121,6 +121,20 @@ TEST_F(TXSmtpTest, AServerGoneOrSilentEndsInItsError)
     }
 }
 
+TEST_F(TXSmtpTest, AHostTextNamesOnlyAHost)
+{
+    SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
+    for (const QString& host : {u"127.0.0.1/x"_qs, u"elado@127.0.0.1"_qs, u"127.0.0.1:25"_qs}) {
+        TXSmtp smtp;
+        Address(smtp, peer.Port());
+        smtp.Host = host;
+        errors_.clear();
+        EXPECT_FALSE(smtp.SendAndWait()) << host.toStdString();
+        EXPECT_EQ(errors_, QStringList{u"Hibás levelezőkiszolgáló: "_qs + host});
+    }
+    EXPECT_EQ(peer.Commands(), QByteArray());  // no connection
+}
+
 TEST_F(TXSmtpTest, NoLoginGoesOutInTheClearAndAMissingFileSendsNothing)
 {
     // The server offers the login without STARTTLS.
