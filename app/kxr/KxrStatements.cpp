@@ -476,6 +476,7 @@ void TKxr::SendMailStatement()
     if (Sysr().MailSend.trimmed().toInt() > 0)
         smtp.Port = Sysr().MailSend.trimmed().toInt();
     smtp.UserName = Sysr().MailUser.trimmed();
+    smtp.AutoLogin = false;  // a command file asks nothing
     smtp.MailFrom = Sysr().MailFrom.trimmed();
     smtp.MailTo = Arg(1);
     smtp.Subject = Arg(2);
@@ -493,7 +494,7 @@ void TKxr::SendMailStatement()
         smtp.Files = Arg(4).split(u'|', Qt::SkipEmptyParts);
     QString error;
     smtp.OnError = [&error](const QString& text) { error = text; };
-    if (!smtp.Send())
+    if (!smtp.SendAndWait())
         RaiseText(error);
 }
 

@@ -1,6 +1,7 @@
 #include "app/print/TGszamlaEmailForm.h"
 
 #include "app/print/TGSzamlaForm.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -11,7 +12,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -112,14 +112,9 @@ bool TGszamlaEmailForm::SendMail()
     if (Sysr().MailSend.trimmed().toInt() > 0)
         smtp.Port = Sysr().MailSend.trimmed().toInt();
     smtp.UserName = Sysr().MailUser.trimmed();
-    // Asked only once the connection is encrypted; never kept.
-    smtp.OnPassword = [this, &smtp] {
-        QApplication::restoreOverrideCursor();
-        const QString password = QInputDialog::getText(
-            this, windowTitle(), Tr(u"rsSmtpPassword=Jelszó (%1):"_qs).arg(smtp.UserName), QLineEdit::Password);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        return password;
-    };
+    // A login is asked in "Bejelentkezés" each time; the password is never kept.
+    smtp.AutoLogin = !smtp.UserName.isEmpty();
+    smtp.EnableRememberPassword = false;
     smtp.MailFrom = Kuldo->text();
     smtp.MailTo = recipient;
     smtp.Recipients = {recipient};
@@ -130,8 +125,13 @@ bool TGszamlaEmailForm::SendMail()
     smtp.Files = attachments_;
     QString error;
     smtp.OnError = [&](const QString& text) { error = text; };
-    const bool sent = smtp.Send();
-    QApplication::restoreOverrideCursor();
+    bool sent = false;
+    QApplication::restoreOverrideCursor();  // the login may be asked
+    try {
+        sent = smtp.SendAndWait();
+    } catch (const EBorvikaException& refused) {
+        error = refused.Message();
+    }
     if (!sent) {
         PrfStd().Alert(error);
         return false;

@@ -23,8 +23,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QLineEdit>
 
 #include <memory>
 
@@ -88,11 +86,7 @@ void TBizfejForm::MnuMailClick()
     }
     vouchers::TVoucherMail mail(*man_);
     const QString account = Sysr().MailUser.trimmed();
-    // Asked only once the connection is encrypted; never kept.
-    mail.OnPassword = [this, &account] {
-        return QInputDialog::getText(this, windowTitle(), Tr(QStringLiteral("rsSmtpPassword=Jelszó (%1):")).arg(account),
-                                     QLineEdit::Password);
-    };
+    mail.AskLogin = true;
     // The mail layer has shown its error when it fails.
     if (mail.SendVoucherByMail(Header, account, sender, Sysr().MailTo.trimmed()))
         PrfStd().MessageBox(QStringLiteral("Successful"), mtInformation, mbOK, 0);

@@ -2,6 +2,7 @@
 
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
@@ -253,7 +254,7 @@ bool TVoucherMail::SendMail(const QString& recipient, const QString& userName, c
                             const QString& subject, const QStringList& body, const QStringList& files)
 {
     QString error;
-    if (SendSystemMail({recipient, subject, userName, sender, body, files}, OnPassword, error))
+    if (SendSystemMail({recipient, subject, userName, sender, body, files}, AskLogin, error))
         return true;
     PrfStd().Alert(error);
     return false;
@@ -303,10 +304,10 @@ void TVoucherMail::MailReservationNotice(const THeader& header)
     const QStringList body{identity + QStringLiteral(" [") + FromCp1250(QByteArrayView(header.ugyf, 6)).trimmed()
                            + QStringLiteral("] ") + name};
     QString error;
-    SendSystemMail({to, identity, QString(), Sysr().MailFrom.trimmed(), body, {}}, nullptr, error);
+    SendSystemMail({to, identity, QString(), Sysr().MailFrom.trimmed(), body, {}}, false, error);
 }
 
-bool SendSystemMail(const TMailMessage& message, const std::function<QString()>& onPassword, QString& error)
+bool SendSystemMail(const TMailMessage& message, bool askLogin, QString& error)
 {
     TXSmtp smtp;
     smtp.Host = Sysr().SmtpHost.trimmed();
@@ -314,7 +315,7 @@ bool SendSystemMail(const TMailMessage& message, const std::function<QString()>&
         smtp.Port = port;
     smtp.UserName = message.UserName;
     smtp.Password = message.UserName.isEmpty() ? QString() : LoadMailPassword();
-    smtp.OnPassword = onPassword;
+    smtp.AutoLogin = askLogin && !message.UserName.isEmpty() && smtp.Password.isEmpty();
     smtp.MailTo = message.Recipient;
     smtp.MailFrom = message.Sender;
     smtp.Subject = message.Subject;
@@ -322,11 +323,16 @@ bool SendSystemMail(const TMailMessage& message, const std::function<QString()>&
     smtp.Files = message.Files;
     error.clear();
     smtp.OnError = [&error](const QString& text) { error = text; };
-    if (smtp.Send())
-        return true;
-    if (error.isEmpty())
-        error = smtp.LastResponse();
-    return false;
+    try {
+        if (!smtp.SendAndWait())
+            return false;
+    } catch (const EBorvikaException& refused) {
+        error = refused.Message();
+        return false;
+    }
+    if (smtp.AutoLogin && smtp.RememberPassword)
+        StoreMailPassword(smtp.Password);  // sealed
+    return true;
 }
 
 QString LoadMailPassword()

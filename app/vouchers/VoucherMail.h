@@ -39,8 +39,8 @@ public:
 
     // The last zip file sent (for the log and the tests).
     const QString& LastZip() const { return lastZip_; }
-    // Asked for the mail password when none is stored; null: none.
-    std::function<QString()> OnPassword;
+    // A login without a kept password is asked in "Bejelentkezés".
+    bool AskLogin = false;
 
 private:
     bool SendMail(const QString& recipient, const QString& userName, const QString& sender, const QString& subject,
@@ -58,10 +58,11 @@ struct TMailMessage {
     QString Sender;
     QStringList Body, Files;
 };
-// Sends through SYSTEM SmtpHost and MailSend; a login takes the kept
-// password, else onPassword's answer. False with the error text (the
-// server's answer when it gave no other) when the mail is not sent.
-bool SendSystemMail(const TMailMessage& message, const std::function<QString()>& onPassword, QString& error);
+// Sends through SYSTEM SmtpHost and MailSend, waiting for the end in a local
+// event loop; a login takes the kept password, else with askLogin the one
+// "Bejelentkezés" gives (kept sealed when the user asks so). False with the
+// error text when the mail is not sent.
+bool SendSystemMail(const TMailMessage& message, bool askLogin, QString& error);
 
 // The SMTP password kept sealed in the user's registry (value
 // "MailPassword"); empty when none is kept.

@@ -1,6 +1,6 @@
 #include "base/mail/HeaderWords.h"
 
-#include "base/core/CodePage.h"
+#include "base/mail/GMime.h"
 
 #include <QStringDecoder>
 
@@ -26,72 +26,39 @@ QString PlainText(QByteArrayView bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-// The text of the bytes in the charset; none for a charset this system
-// cannot read or bytes that are not in it.
-std::optional<QString> Decoded(const QByteArray& charset, const QByteArray& bytes)
-{
-    if (charset.compare("windows-1250", Qt::CaseInsensitive) == 0)
-        return FromCp1250(bytes);
-    QStringDecoder decoder(charset.constData());
-    if (!decoder.isValid())
-        return std::nullopt;
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-QByteArray QDecoded(QByteArrayView data)
-{
-    QByteArray bytes;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        const char c = data[i];
-        if (c == '_') {
-            bytes += ' ';
-        } else if (c == '=' && i + 2 < data.size() && HexValue(data[i + 1]) >= 0 && HexValue(data[i + 2]) >= 0) {
-            bytes += char(HexValue(data[i + 1]) * 16 + HexValue(data[i + 2]));
-            i += 2;
-        } else {
-            bytes += c;
-        }
-    }
-    return bytes;
-}
-
-// One encoded word "=?charset?X?data?=" at from; its length and text, or
-// none when it is no complete word in a readable charset.
+// One encoded word "=?charset?X?data?=" at from: its length and text, or
+// none when it is no complete word gmime can read in a known charset.
 std::optional<std::pair<qsizetype, QString>> EncodedWord(QByteArrayView header, qsizetype from)
 {
     const qsizetype charsetEnd = header.indexOf('?', from + 2);
     if (charsetEnd < 0 || charsetEnd + 2 >= header.size() || header[charsetEnd + 2] != '?')
         return std::nullopt;
-    const qsizetype dataStart = charsetEnd + 3;
-    const qsizetype end = QByteArrayView(header).indexOf("?=", dataStart);
+    const char encoding = header[charsetEnd + 1];
+    if (!QByteArrayView("QqBb").contains(encoding))
+        return std::nullopt;
+    const qsizetype end = header.indexOf("?=", charsetEnd + 3);
     if (end < 0)
         return std::nullopt;
     QByteArray charset = header.sliced(from + 2, charsetEnd - from - 2).toByteArray();
     // "charset*language" (RFC 2231) names the charset before the star.
     if (const qsizetype star = charset.indexOf('*'); star >= 0)
         charset.truncate(star);
-    const char encoding = header[charsetEnd + 1];
-    const QByteArrayView data = header.sliced(dataStart, end - dataStart);
-    QByteArray bytes;
-    if (encoding == 'Q' || encoding == 'q')
-        bytes = QDecoded(data);
-    else if (encoding == 'B' || encoding == 'b')
-        bytes = QByteArray::fromBase64(data.toByteArray());
-    else
+    const iconv_t known = g_mime_iconv_open("UTF-8", charset.constData());
+    if (known == iconv_t(-1))
         return std::nullopt;
-    const std::optional<QString> text = Decoded(charset, bytes);
-    if (!text)
-        return std::nullopt;
-    return std::make_pair(end + 2 - from, *text);
+    g_mime_iconv_close(known);
+    const QByteArray word = header.sliced(from, end + 2 - from).toByteArray();
+    char* text = g_mime_utils_header_decode_text(nullptr, word.constData());
+    const QString decoded = QString::fromUtf8(text);
+    g_free(text);
+    return std::make_pair(end + 2 - from, decoded);
 }
 
 } // namespace
 
 QString DecodeHeaderWords(QByteArrayView header)
 {
+    InitMime();
     QString decoded;
     qsizetype plainStart = 0;
     qsizetype lastWordEnd = -1;

@@ -3,25 +3,24 @@
 #include "base/core/Exceptions.h"
 #include "base/mail/HeaderWords.h"
 #include "base/mail/MimeMessage.h"
+#include "base/mail/TfrmLogin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSslConfiguration>
-#include <QSslSocket>
 
-TXPop3::TXPop3(QObject* parent) : QObject(parent)
-{
-    timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this,
-            [this] { Fail(QStringLiteral("A levelezőkiszolgáló nem válaszol: %1").arg(Host)); });
-}
+namespace {
+
+constexpr int kSecurePort = 995;
+
+} // namespace
+
+TXPop3::TXPop3(QObject* parent) : QObject(parent) {}
 
 TXPop3::~TXPop3()
 {
+    connection_.reset();
     Password.fill(u'\0');
-    if (socket_)
-        socket_->abort();
 }
 
 void TXPop3::SetSaveFolder(const QString& folder)
@@ -35,174 +34,51 @@ void TXPop3::Connect()
     if (AutoLogin) {
         StatusText = QStringLiteral("Autologin....");
         const QString previous = UserName;
-        UserName.clear();
         Password.fill(u'\0');
-        Password.clear();
         if (!AskMailLogin(UserName, Password, RememberPassword, EnableRememberPassword, previous))
             throw EBorvikaException(QStringLiteral("Bejelentkezés sikertelen"));
     }
     StatusText = QStringLiteral("Connecting...");
     Attachments.clear();
     step_ = stLogin;
-    socket_ = std::make_unique<QSslSocket>();
-    QSslConfiguration tls = socket_->sslConfiguration();
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    authorities += CaCertificates;
-    tls.setCaCertificates(authorities);
-    socket_->setSslConfiguration(tls);
-    socket_->setPeerVerifyName(Host);
-    connect(socket_.get(), &QSslSocket::readyRead, this, &TXPop3::Read);
-    connect(socket_.get(), &QSslSocket::encrypted, this, [this] {
-        if (phase_ == phStls)
-            Send("USER " + UserName.toUtf8(), phUser, false);
-    });
-    connect(socket_.get(), &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
-        QStringList texts;
-        for (const QSslError& error : errors)
-            texts << error.errorString();
-        Fail(QStringLiteral("A levelezőkiszolgáló tanúsítványa nem fogadható el: %1").arg(texts.join(u"; ")));
-    });
-    connect(socket_.get(), &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError && phase_ == phQuit)
+    connection_ = std::make_unique<TMailConnection>(
+        this, TMailServer{u"pop3"_qs, kSecurePort, Host, Port.toInt(), UserName, Password, CaFile, true, TimeoutMs});
+    // The login is the connection's; the listing follows it on the same one.
+    TMailRequest list;
+    list.Path = u"/"_qs;
+    list.OnConnected = [this] {
+        if (step_ != stLogin)
             return;
-        if (error != QAbstractSocket::SslHandshakeFailedError || step_ != stAbort)
-            Fail(socket_->errorString());
+        StatusText = QStringLiteral("Listing...");
+        step_ = stList;
+    };
+    connection_->Request(std::move(list), [this](const TMailReply& reply) {
+        if (!reply.Ok)
+            return Fail(reply.Error);
+        Listed(reply.Data);
     });
-    connect(socket_.get(), &QSslSocket::disconnected, this, [this] {
-        timeout_.stop();
-        if (phase_ == phQuit) {
-            phase_ = phNone;
-            step_ = stIdle;
-            if (OnQuit)
-                OnQuit(this);
-        }
-    });
-    phase_ = phGreeting;
-    multiLine_ = false;
-    buffer_.clear();
-    timeout_.start(TimeoutMs);
-    const quint16 port = quint16(Port.toUShort());
-    if (port == 995)
-        socket_->connectToHostEncrypted(Host, port);
-    else
-        socket_->connectToHost(Host, port);
 }
 
-void TXPop3::Send(const QByteArray& command, TPhase phase, bool multiLine)
+void TXPop3::Listed(const QByteArray& list)
 {
-    phase_ = phase;
-    multiLine_ = multiLine;
-    lines_.clear();
-    firstSeen_ = false;
-    timeout_.start(TimeoutMs);
-    socket_->write(command + "\r\n");
+    MessageCount = 0;
+    for (const QByteArray& line : list.split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++MessageCount;
+    StatusText = QStringLiteral("Connected");
+    step_ = stIdle;
+    if (OnConnected)
+        OnConnected(this, MessageCount);
 }
 
 void TXPop3::Fail(const QString& error)
 {
-    timeout_.stop();
     if (step_ == stAbort)
         return;
     step_ = stAbort;
-    phase_ = phNone;
-    if (socket_)
-        socket_->abort();
+    connection_.reset();
     if (OnError)
         OnError(this, error);
-}
-
-// Gathers the answer line by line: one status line, or with multiLine the
-// status line, the data lines (dot-stuffing undone) and the closing ".".
-void TXPop3::Read()
-{
-    buffer_ += socket_->readAll();
-    qsizetype end;
-    while (phase_ != phNone && (end = buffer_.indexOf("\r\n")) >= 0) {
-        QByteArray line = buffer_.left(end);
-        buffer_.remove(0, end + 2);
-        if (!firstSeen_) {
-            firstSeen_ = true;
-            first_ = line;
-            const bool ok = line.startsWith("+OK");
-            if (!multiLine_ || !ok) {
-                Answered(ok, first_, {});
-                continue;
-            }
-            continue;
-        }
-        if (line == ".") {
-            const QList<QByteArray> lines = std::move(lines_);
-            lines_.clear();
-            Answered(true, first_, lines);
-            continue;
-        }
-        if (line.startsWith(".."))
-            line.remove(0, 1);
-        lines_.append(line);
-    }
-}
-
-void TXPop3::Answered(bool ok, const QByteArray& first, const QList<QByteArray>& lines)
-{
-    timeout_.stop();
-    firstSeen_ = false;
-    const TPhase phase = phase_;
-    phase_ = phNone;
-    if (!ok) {
-        Fail(QString::fromUtf8(first));
-        return;
-    }
-    switch (phase) {
-    case phGreeting:
-        if (socket_->isEncrypted())
-            Send("USER " + UserName.toUtf8(), phUser, false);
-        else
-            Send("STLS", phStls, false);
-        break;
-    case phStls:
-        phase_ = phStls;  // the handshake's end sends USER
-        socket_->startClientEncryption();
-        break;
-    case phUser: Send("PASS " + Password.toUtf8(), phPass, false); break;
-    case phPass: LoggedIn(); break;
-    case phList:
-        MessageCount = int(lines.size());
-        StatusText = QStringLiteral("Connected");
-        step_ = stIdle;
-        if (OnConnected)
-            OnConnected(this, MessageCount);
-        break;
-    case phRetr:
-        MessageReceived(lines);
-        if (step_ == stRetrieve && all_ && CurrentMessage + 1 <= MessageCount) {
-            Retrieve(CurrentMessage + 1);
-        } else if (step_ == stRetrieve) {
-            step_ = stIdle;
-            if (OnDownloaded)
-                OnDownloaded(this);
-        }
-        break;
-    case phDele:
-        if (all_ && CurrentMessage + 1 <= MessageCount) {
-            Delete(CurrentMessage + 1);
-        } else {
-            step_ = stIdle;
-            if (OnDeleted)
-                OnDeleted(this);
-        }
-        break;
-    case phQuit:
-        phase_ = phQuit;  // the server closes; disconnected reports it
-        break;
-    default: break;
-    }
-}
-
-void TXPop3::LoggedIn()
-{
-    StatusText = QStringLiteral("Listing...");
-    step_ = stList;
-    Send("LIST", phList, true);
 }
 
 void TXPop3::Retrieve(int n)
@@ -211,7 +87,18 @@ void TXPop3::Retrieve(int n)
     step_ = stRetrieve;
     CurrentMessage = n;
     Attachments.clear();
-    Send("RETR " + QByteArray::number(n), phRetr, true);
+    connection_->Request({u"/"_qs + QString::number(n)}, [this](const TMailReply& reply) {
+        if (!reply.Ok)
+            return Fail(reply.Error);
+        MessageReceived(reply.Data);
+        if (step_ != stRetrieve)
+            return;
+        if (all_ && CurrentMessage + 1 <= MessageCount)
+            return Retrieve(CurrentMessage + 1);
+        step_ = stIdle;
+        if (OnDownloaded)
+            OnDownloaded(this);
+    });
 }
 
 void TXPop3::Delete(int n)
@@ -219,14 +106,22 @@ void TXPop3::Delete(int n)
     StatusText = QStringLiteral("Delete %1. message").arg(n);
     step_ = stDelete;
     CurrentMessage = n;
-    Send("DELE " + QByteArray::number(n), phDele, false);
+    connection_->Request({u"/"_qs + QString::number(n), "DELE"}, [this](const TMailReply& reply) {
+        if (!reply.Ok)
+            return Fail(reply.Error);
+        if (all_ && CurrentMessage + 1 <= MessageCount)
+            return Delete(CurrentMessage + 1);
+        step_ = stIdle;
+        if (OnDeleted)
+            OnDeleted(this);
+    });
 }
 
 void TXPop3::Download(int n)
 {
     all_ = n == 0;
     const int first = all_ ? 1 : n;
-    if (first > MessageCount || first < 1 || !socket_ || !socket_->isEncrypted()) {
+    if (first > MessageCount || first < 1 || !connection_) {
         if (OnDownloaded)
             OnDownloaded(this);
         return;
@@ -238,7 +133,7 @@ void TXPop3::DeleteMessages(int n)
 {
     all_ = n == 0;
     const int first = all_ ? 1 : n;
-    if (first > MessageCount || first < 1 || !socket_ || !socket_->isEncrypted()) {
+    if (first > MessageCount || first < 1 || !connection_) {
         if (OnDeleted)
             OnDeleted(this);
         return;
@@ -248,11 +143,16 @@ void TXPop3::DeleteMessages(int n)
 
 void TXPop3::Quit()
 {
-    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+    if (!connection_ || step_ == stAbort)
         return;
     StatusText = QStringLiteral("Quit");
     step_ = stQuit;
-    Send("QUIT", phQuit, false);
+    connection_->Close([this] {
+        connection_.reset();
+        step_ = stIdle;
+        if (OnQuit)
+            OnQuit(this);
+    });
 }
 
 // The name in SaveFolder, or "name (2).ext" and so on when it is taken:
@@ -268,16 +168,19 @@ QString TXPop3::UniqueFile(const QString& name) const
     return candidate;
 }
 
-void TXPop3::MessageReceived(const QList<QByteArray>& lines)
+void TXPop3::MessageReceived(const QByteArray& raw)
 {
     MessageLines.clear();
-    QByteArray raw;
-    for (const QByteArray& line : lines) {
+    QList<QByteArray> lines = raw.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
         const QString text = QString::fromUtf8(line);
         MessageLines.append(text);
         if (OnMessageLine)
             OnMessageLine(this, text);
-        raw += line + "\r\n";
     }
     const QString file = saveFolder_ + QString::number(CurrentMessage) + FileExtension;
     QFile saved(file);

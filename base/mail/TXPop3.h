@@ -2,26 +2,25 @@
 // message is saved as a text file in SaveFolder, its header fields decoded
 // and its attachments stored beside it; the caller follows the events.
 //
-// The connection is encrypted before any name or password goes out:
-// directly on port 995, else by STLS, which the server must accept. The
-// server's certificate must check against the system's authorities or the
-// ones in CaCertificates. A server that stops answering ends in OnError
-// after TimeoutMs. The password is held only while the object lives and is
-// never stored or logged.
+// The transport is libcurl, on a worker thread; the messages are taken
+// apart by gmime. The connection is encrypted before any name or password
+// goes out: directly on port 995, else by STLS, which the server must
+// accept. The server's certificate must check against the system's
+// authorities or CaFile. A server that stops answering ends in OnError after
+// TimeoutMs. The password is held only while the object lives and is never
+// stored or logged here.
 #pragma once
+
+#include "base/mail/MailConnection.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
-
-class QSslSocket;
 
 class TXPop3 : public QObject {
     Q_OBJECT
@@ -43,7 +42,7 @@ public:
     bool AutoLogin = true;
     bool EnableRememberPassword = true;
     bool SaveAttachments = true;
-    QList<QSslCertificate> CaCertificates;
+    QString CaFile;  // the account's authorities (PEM) instead of the system's
     int TimeoutMs = 30000;
 
     std::function<void(TXPop3*, const QString& line)> OnMessageLine;
@@ -70,32 +69,15 @@ public:
     void Quit();
 
 private:
-    enum TPhase { phNone, phGreeting, phStls, phUser, phPass, phList, phRetr, phDele, phQuit };
-
-    void Send(const QByteArray& command, TPhase phase, bool multiLine);
-    void Read();
-    void Answered(bool ok, const QByteArray& first, const QList<QByteArray>& lines);
     void Fail(const QString& error);
-    void LoggedIn();
+    void Listed(const QByteArray& list);
     void Retrieve(int n);
     void Delete(int n);
-    void MessageReceived(const QList<QByteArray>& lines);
+    void MessageReceived(const QByteArray& raw);
     QString UniqueFile(const QString& name) const;
 
-    std::unique_ptr<QSslSocket> socket_;
-    QTimer timeout_;
+    std::unique_ptr<TMailConnection> connection_;
     QString saveFolder_;
     TStep step_ = stIdle;
-    TPhase phase_ = phNone;
-    bool multiLine_ = false;
     bool all_ = false;
-    QByteArray buffer_;
-    QList<QByteArray> lines_;
-    bool firstSeen_ = false;
-    QByteArray first_;
 };
-
-// "Bejelentkezés": the user name and password of a mailbox. True on
-// "&Rendben" with the answers filled in.
-bool AskMailLogin(QString& userName, QString& password, bool& rememberPassword, bool allowRemember,
-                  const QString& defaultUser);

@@ -1,64 +1,73 @@
-// Sends one message with attachments over SMTP: the mail layer of the
-// windows that mail vouchers and of the command files. When the server
-// offers STARTTLS the connection is encrypted first, and the server's
-// certificate must check against the system's authorities or the ones in
-// CaCertificates. A login (a user name given) goes only over an encrypted
-// connection: on a plain one it is refused rather than the password sent
-// in the clear. The password is asked for (OnPassword) only once the
-// connection is encrypted, held only while the object lives, and never
-// stored or logged.
+// Sends one message with attachments over SMTP without blocking the window
+// thread: the mail layer of the windows that mail vouchers and of the
+// command files. The events come on the owner's thread in their order:
+// OnConnected (logged in), OnSended (the message accepted), OnQuit; or
+// OnError, after which nothing more comes.
+//
+// The transport is libcurl, the message gmime's. STARTTLS is used whenever
+// the server offers it, on port 465 TLS from the start, and the server's
+// certificate must check against the system's authorities or CaFile. A login
+// (a user name given) goes only over an encrypted connection: on a plain one
+// OnError comes before the user name or password is sent. The password is
+// held only while the object lives; it is never stored or logged here.
 #pragma once
 
-#include <QList>
-#include <QSslCertificate>
+#include "base/mail/MailConnection.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
-class QSslSocket;
+class QEventLoop;
 
-class TXSmtp {
+class TXSmtp : public QObject {
+    Q_OBJECT
 public:
+    enum TStep { stIdle, stConnecting, stSending, stQuitting, stAbort };
+
+    explicit TXSmtp(QObject* parent = nullptr);
+    ~TXSmtp() override;
+
     QString Host = QStringLiteral("127.0.0.1");
     int Port = 25;
-    QString UserName;     // not empty: log in (AUTH PLAIN or LOGIN) after STARTTLS
-    QString Password;     // empty: OnPassword asks for it
+    QString UserName;     // not empty: log in after STARTTLS
+    QString Password;
+    // Send asks the user and the password in "Bejelentkezés".
+    bool AutoLogin = true;
+    bool EnableRememberPassword = true;
+    bool RememberPassword = false;  // the dialog's answer
     QString MailTo;       // the "To" header and, without Recipients, the only recipient
     QString Subject;
     QString MailFrom;     // the "From" header and the envelope sender
     QStringList MailBody;
     QStringList Files;    // attachments, sent under their file names
     QStringList Recipients;  // when not empty, the envelope recipients instead of MailTo
-    QList<QSslCertificate> CaCertificates;  // authorities trusted besides the system's
-    int TimeoutMs = 30000;   // for each server answer
+    int ContentType = 1;  // 1 plain text, 0 HTML
+    QString CaFile;       // the account's authorities (PEM) instead of the system's
+    int TimeoutMs = 30000;  // for the connection and for each server answer
 
     std::function<void()> OnConnected, OnSended, OnQuit;
     std::function<void(const QString&)> OnError;
-    // Asked for the password of UserName; an empty answer (cancelled)
-    // sends nothing.
-    std::function<QString()> OnPassword;
 
-    ~TXSmtp();
-
-    // Connects, sends and quits; false after OnError with the server's
-    // answer or the connection's error. Nothing is sent for a recipient the
-    // server refuses.
-    bool Send();
-    // The server's last answer line.
-    const QString& LastResponse() const { return lastResponse_; }
-    // The message as sent after DATA (headers, body, attachments), for the
-    // log of what went out.
-    QByteArray MessageText() const;
+    // With AutoLogin asks the login first: EBorvikaException "Sikertelen
+    // bejelentkezés" when it is cancelled, and nothing is sent. Then starts
+    // the session and returns; a file that cannot be read or a login without
+    // a password ends in OnError before any connection.
+    void Send();
+    // Send, then waits for its end in a local event loop that keeps the
+    // windows drawn but takes no input; true when the message was accepted.
+    bool SendAndWait();
+    TStep Step() const { return step_; }
 
 private:
-    bool Command(QSslSocket& socket, const QByteArray& line, int expected);
-    bool Expect(QSslSocket& socket, int expected);
-    bool Hello(QSslSocket& socket);
-    bool StartTls(QSslSocket& socket);
-    bool Login(QSslSocket& socket);
-    bool Fail(const QString& text);
+    void Fail(const QString& error);
+    void Ended();
 
-    QString lastResponse_;
-    QStringList extensions_;  // the keywords of the last EHLO answer
+    TStep step_ = stIdle;
+    bool sent_ = false;
+    std::unique_ptr<TMailConnection> connection_;
+    QEventLoop* waiting_ = nullptr;
 };

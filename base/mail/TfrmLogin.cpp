@@ -1,5 +1,4 @@
-// "Bejelentkezés": the mailbox login the mail readers and senders ask for.
-#include "base/mail/TXPop3.h"
+#include "base/mail/TfrmLogin.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 // started by the test with a configuration of its own in the test's folder,
 // one user, a Maildir filled by the test, and a certificate made by openssl
 // for 127.0.0.1. With tls off it offers no STLS at all.
-// Header-only: a test program that includes it links Qt Network.
 #pragma once
 
 #include <QByteArray>

@@ -129,7 +129,7 @@ void TWUgystd::SendMail(const QString& recipient, const QString& subject, const 
             throw EBorvikaException(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")) + QStringLiteral(": ") + bodyFile);
         message.Body = FromCp1250(file.readAll()).split(u'\n');
     }
-    if (!SendSystemMail(message, nullptr, mailError_))
+    if (!SendSystemMail(message, false, mailError_))
         throw EBorvikaException(mailError_);
     mailSent_ = true;
 }

@@ -5,6 +5,7 @@
 #include "app/print/TSzamla.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/mail/MimeMessage.h"
 #include "tests/app/print/PrintFixture.h"
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/TestApplication.h"
@@ -12,9 +13,9 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QSslCertificate>
-#include <QSslConfiguration>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTest>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -67,8 +68,11 @@ TEST_F(EmailFormTest, TwoCopiesOfAThreePageInvoiceGoToTheRecipientAndTheSender)
     peer.Stop();
     const QList<QByteArray> messages = peer.Messages();
     ASSERT_EQ(messages.size(), 1);
-    for (const char* name : {"SZ1_1_1.jpg", "SZ1_1_2.jpg", "SZ1_1_3.jpg", "SZ1_2_1.jpg", "SZ1_2_2.jpg", "SZ1_2_3.jpg"})
-        EXPECT_TRUE(messages.front().contains(QByteArray("filename=\"") + name + '"')) << name;
+    QStringList names;
+    for (const TMimeAttachment& attachment : ParseMimeMessage(messages.front()).Attachments)
+        names << attachment.Name;
+    EXPECT_EQ(names, (QStringList{u"SZ1_1_1.jpg"_qs, u"SZ1_1_2.jpg"_qs, u"SZ1_1_3.jpg"_qs, u"SZ1_2_1.jpg"_qs,
+                                  u"SZ1_2_2.jpg"_qs, u"SZ1_2_3.jpg"_qs}));
     EXPECT_TRUE(messages.front().contains("vevo@example.hu"));
 }
 
@@ -77,28 +81,32 @@ TEST_F(EmailFormTest, ALoginAsksThePasswordAndSendsOverAnEncryptedConnection)
     if (!SmtpPeer::Available() || !SmtpPeer::OpensslAvailable())
         GTEST_SKIP() << "python3-aiosmtpd or openssl is missing: scripts/install-deps.sh installs them";
     SmtpPeer peer(installation_.RootDir() + u"tls"_qs, SmtpPeer::TLogin{u"elado"_qs, u"titok"_qs});
-    // The server's certificate is trusted as a company's own authority
-    // installed for the whole program would be.
-    const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusting = system;
-    trusting.addCaCertificates(QSslCertificate::fromPath(peer.CertificateFile()));
-    QSslConfiguration::setDefaultConfiguration(trusting);
+    // The server's certificate is trusted as an authority installed for the
+    // whole system would be.
+    const QByteArray system = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(peer.CertificateFile()));
     Sysr().MailSend = QString::number(peer.Port());
     Sysr().MailUser = u"elado"_qs;
-    QString question;
-    WhenModal<QInputDialog>([&](QInputDialog* dialog) {
-        question = dialog->labelText();
-        EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Password);
-        dialog->setTextValue(u"titok"_qs);
-        dialog->accept();
+    QString user;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Bejelentkezés"_qs);
+        user = dialog->findChild<QLineEdit*>(u"edUserName"_qs)->text();
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>(u"cbPass"_qs)->isEnabled());  // never kept
+        auto* password = dialog->findChild<QLineEdit*>(u"edPassword"_qs);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(password, u"titok"_qs);
+        QTest::keyClick(password, Qt::Key_Return);
     });
     {
         TGszamlaEmailForm mail(form_, u"SZ1"_qs);
         mail.Cimzett->setText(u"vevo@example.hu"_qs);
         EXPECT_TRUE(mail.SendMail()) << (boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString());
     }
-    QSslConfiguration::setDefaultConfiguration(system);
-    EXPECT_EQ(question, u"Jelszó (elado):"_qs);
+    if (system.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", system);
+    EXPECT_EQ(user, u"elado"_qs);
     peer.Stop();
     EXPECT_EQ(peer.Messages().size(), 1);
 }

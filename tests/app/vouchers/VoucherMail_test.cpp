@@ -3,15 +3,22 @@
 #include "base/core/TSysr.h"
 #include "base/zip/TXZip.h"
 #include "engine/RecordFiles.h"
+#include "platform/RegistryStore.h"
 #include "schema/records/EXTEND.h"
 #include "schema/records/MAILXX.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QTest>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -256,6 +263,58 @@ TEST_F(VoucherNoteTest, ANoteOverItsAreaRefusesTheSaveAndWritesNothing)
     EXPECT_FALSE(SaveNew(saver, header, items, 1));
     EXPECT_EQ(CopyOfStore(), before);
     EXPECT_EQ(saver.NoteText.size(), 2100) << "the text stays for the editor";
+}
+
+
+// A login without a kept password is asked; the one the user asks to keep is
+// kept sealed and taken the next time without asking.
+TEST_F(VoucherMailTest, ARememberedMailPasswordIsKeptSealed)
+{
+    if (!SmtpPeer::OpensslAvailable())
+        GTEST_SKIP() << "openssl is missing: scripts/install-deps.sh installs it";
+    SmtpPeer tls(installation_.RootDir() + QStringLiteral("tls"), SmtpPeer::TLogin{u"elado"_qs, u"titok-987"_qs});
+    const QByteArray system = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", QFile::encodeName(tls.CertificateFile()));
+    Sysr().MailSend = QString::number(tls.Port());
+    vouchers::StoreMailPassword(QString());
+    int asked = 0;
+    const auto answer = [&asked] {
+        WhenModal<QDialog>([&asked](QDialog* dialog) {
+            ++asked;
+            dialog->findChild<QCheckBox*>(u"cbPass"_qs)->setChecked(true);
+            auto* password = dialog->findChild<QLineEdit*>(u"edPassword"_qs);
+            QTest::keyClicks(password, u"titok-987"_qs);
+            QTest::keyClick(password, Qt::Key_Return);
+        });
+    };
+    const vouchers::TMailMessage message{u"vevo@example.com"_qs, u"Értesítés"_qs, u"elado"_qs,
+                                         u"iroda@example.com"_qs, {u"Szöveg"_qs}, {}};
+    QString error;
+    answer();
+    EXPECT_TRUE(vouchers::SendSystemMail(message, true, error)) << error.toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(vouchers::LoadMailPassword(), u"titok-987"_qs);
+    EXPECT_TRUE(vouchers::SendSystemMail(message, true, error)) << error.toStdString();
+    EXPECT_EQ(asked, 1) << "the kept password is taken";
+    if (system.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", system);
+    tls.Stop();
+    EXPECT_EQ(tls.Messages().size(), 2);
+    QFile store(RegistryStore::UserStoreFileName());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(store.readAll().contains("MailPassword"));
+    QDirIterator files(installation_.RootDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList paths{store.fileName()};
+    while (files.hasNext())
+        paths << files.next();
+    for (const QString& path : paths) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("titok-987")) << file.fileName().toStdString();
+    }
+    vouchers::StoreMailPassword(QString());
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(HeaderWords, EncodedWordsDecodeByTheirCharset)
         {"Base64 fill vanishes", "=?ISO-8859-1?B?QQ==?=", "A"},
         {"an unknown charset stays", "=?X-NOSUCH-CHARSET?Q?abc?=", "=?X-NOSUCH-CHARSET?Q?abc?="},
         {"an unknown encoding stays", "=?ISO-8859-2?X?abc?=", "=?ISO-8859-2?X?abc?="},
-        {"a short escape stays", "=?ISO-8859-2?Q?a=4?=", "a=4"},
+        {"a short escape is dropped, the word read as far as it goes", "=?ISO-8859-2?Q?a=4?=", "a"},
         {"plain UTF-8 text", "Számla", "Számla"},
     };
     for (const auto& c : cases)

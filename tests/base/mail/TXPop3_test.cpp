@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QSslCertificate>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,7 +70,7 @@ protected:
         pop3.SetSaveFolder(installation_.RootDir() + u"posta"_qs);
         QDir().mkpath(pop3.SaveFolder());
         if (trustTheServer)
-            pop3.CaCertificates = QSslCertificate::fromPath(peer.CertificateFile());
+            pop3.CaFile = peer.CertificateFile();
         pop3.OnError = [this](TXPop3*, const QString& error) { errors_ << error; };
     }
 
@@ -207,6 +207,27 @@ TEST_F(TXPop3Test, TheLoginDialogAsksTheUserAndACancelSendsNothing)
     }
     EXPECT_EQ(cancelled.Step(), TXPop3::stIdle);
     EXPECT_TRUE(cancelled.Password.isEmpty());
+}
+
+TEST(TXPop3SilentTest, AServerThatNeverAnswersEndsInOnError)
+{
+    TestApplication();
+    QTcpServer silent;  // takes the connection and says nothing
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    TXPop3 pop3;
+    pop3.Host = u"127.0.0.1"_qs;
+    pop3.Port = QString::number(silent.serverPort());
+    pop3.AutoLogin = false;
+    pop3.UserName = u"cimzett"_qs;
+    pop3.Password = u"titok-123"_qs;
+    pop3.TimeoutMs = 1500;
+    QStringList errors;
+    pop3.OnError = [&](TXPop3*, const QString& error) { errors << error; };
+    pop3.Connect();
+    EXPECT_EQ(pop3.Step(), TXPop3::stLogin);  // Connect returns at once
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 15000));
+    EXPECT_EQ(errors, QStringList{u"A levelezőkiszolgáló nem válaszol: 127.0.0.1"_qs});
+    EXPECT_EQ(pop3.Step(), TXPop3::stAbort);
 }
 
 TEST(MimeMessageTest, AttachmentNamesBecomePlainFileNames)

@@ -1,17 +1,39 @@
+#include "base/core/Exceptions.h"
+#include "base/mail/MimeMessage.h"
 #include "base/mail/TXSmtp.h"
 
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
 
-#include <QCoreApplication>
-#include <QSslCertificate>
+#include <QDialog>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTest>
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every file under the folders that holds the text.
+QStringList FilesHolding(const QStringList& folders, const QByteArray& text)
+{
+    QStringList found;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+                found << file.fileName();
+        }
+    }
+    return found;
+}
 
 class TXSmtpTest : public ::testing::Test {
 protected:
@@ -21,73 +43,120 @@ protected:
         if (!SmtpPeer::Available())
             GTEST_SKIP() << "python3-aiosmtpd is missing: scripts/install-deps.sh installs it";
     }
+    void Address(TXSmtp& smtp, int port)
+    {
+        smtp.Port = port;
+        smtp.AutoLogin = false;
+        smtp.MailFrom = u"Eladó <elado@example.hu>"_qs;
+        smtp.MailTo = u"vevo@example.hu"_qs;
+        smtp.Subject = u"Számla 12"_qs;
+        smtp.MailBody = {u"Tisztelt Vevő!"_qs, u"."_qs, u"Mellékelten küldjük a számlát."_qs};
+        smtp.OnError = [this](const QString& text) { errors_ << text; };
+    }
     TTestInstallation installation_;
+    QStringList errors_;
 };
 
-TEST_F(TXSmtpTest, SendsTheMessageWithItsAttachmentsToEveryRecipient)
+TEST_F(TXSmtpTest, SendsWithoutBlockingAndTheEventsComeInOrder)
 {
     SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
-    const QString first = installation_.WriteFile(installation_.RootDir() + u"SZ1_1_1.jpg"_qs, QByteArray(5000, '\xFF'));
-    const QString second = installation_.WriteFile(installation_.RootDir() + u"SZ1_1_2.jpg"_qs, "\r\n.\r\nvége");
+    const QByteArray binary = QByteArray("=41 =3D\r\n.\r\n\x00\xFF", 14) + QByteArray(5000, '\xFF');
+    const QString first = installation_.WriteFile(installation_.RootDir() + u"SZ1_1_1.jpg"_qs, binary);
+    const QString second = installation_.WriteFile(installation_.RootDir() + u"számla 1.pdf"_qs, "%PDF-1.4\n=41\n");
     TXSmtp smtp;
-    smtp.Port = peer.Port();
-    smtp.MailFrom = u"Eladó <elado@example.hu>"_qs;
-    smtp.MailTo = u"vevo@example.hu"_qs;
-    smtp.Recipients = QStringList{u"vevo@example.hu"_qs, u"elado@example.hu"_qs};
-    smtp.Subject = u"BORVIKA - SZ1"_qs;
-    smtp.MailBody = {u"Tisztelt Vevő!"_qs, u"."_qs, u"Mellékelten küldjük a számlát."_qs};
+    Address(smtp, peer.Port());
+    smtp.Recipients = QStringList{u"vevo@example.hu"_qs, u"konyvelo@example.hu"_qs};
     smtp.Files = {first, second};
-    bool sent = false;
-    smtp.OnSended = [&] { sent = true; };
-    ASSERT_TRUE(smtp.Send()) << smtp.LastResponse().toStdString();
-    EXPECT_TRUE(sent);
+    QStringList events;
+    smtp.OnConnected = [&] { events << u"connected"_qs << QString::number(smtp.Step()); };
+    smtp.OnSended = [&] { events << u"sended"_qs << QString::number(smtp.Step()); };
+    smtp.OnQuit = [&] { events << u"quit"_qs << QString::number(smtp.Step()); };
+    smtp.Send();
+    EXPECT_TRUE(events.isEmpty()) << "Send returns before the server answers";
+    EXPECT_EQ(smtp.Step(), TXSmtp::stConnecting);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events.contains(u"quit"_qs) || !errors_.isEmpty(); }, 30000));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'\n').toStdString();
+    EXPECT_EQ(events, (QStringList{u"connected"_qs, u"2"_qs, u"sended"_qs, u"3"_qs, u"quit"_qs, u"0"_qs}));
     peer.Stop();
     const QList<QByteArray> messages = peer.Messages();
     ASSERT_EQ(messages.size(), 1);  // one message, delivered to both recipients
-    const QByteArray& message = messages.front();
-    EXPECT_TRUE(message.contains("filename=\"SZ1_1_1.jpg\""));
-    EXPECT_TRUE(message.contains("filename=\"SZ1_1_2.jpg\""));
-    EXPECT_TRUE(message.contains(QByteArray("\r\n.\r\nvége").toBase64().left(8)));
-    EXPECT_TRUE(message.contains("Subject: BORVIKA - SZ1"));
+    const TMimeMessage received = ParseMimeMessage(messages.front());
+    EXPECT_EQ(received.Subject, u"Számla 12"_qs);
+    EXPECT_EQ(received.To, u"vevo@example.hu"_qs);
+    EXPECT_EQ(received.From, u"Eladó <elado@example.hu>"_qs);
+    EXPECT_TRUE(messages.front().contains("X-RcptTo: vevo@example.hu, konyvelo@example.hu"))
+        << messages.front().left(600).toStdString();
+    ASSERT_EQ(received.Attachments.size(), 2);
+    EXPECT_EQ(received.Attachments[0].Name, u"SZ1_1_1.jpg"_qs);
+    EXPECT_EQ(received.Attachments[0].Data, binary);
+    EXPECT_EQ(received.Attachments[1].Name, u"számla 1.pdf"_qs);
+    EXPECT_EQ(received.Attachments[1].Data, QByteArray("%PDF-1.4\n=41\n"));
 }
 
-TEST_F(TXSmtpTest, AStoppedServerGivesItsError)
+TEST_F(TXSmtpTest, AServerGoneOrSilentEndsInItsError)
+{
+    struct Case {
+        const char* what;
+        bool listening;
+    };
+    for (const Case c : {Case{"stopped", false}, Case{"never answering", true}}) {
+        QTcpServer silent;  // takes the connection and says nothing
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+        const int port = silent.serverPort();
+        if (!c.listening)
+            silent.close();
+        TXSmtp smtp;
+        Address(smtp, port);
+        smtp.TimeoutMs = 2000;
+        errors_.clear();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(smtp.SendAndWait()) << c.what;
+        ASSERT_EQ(errors_.size(), 1) << c.what;
+        EXPECT_EQ(smtp.Step(), TXSmtp::stAbort) << c.what;
+        if (c.listening) {
+            EXPECT_EQ(errors_.front(), u"A levelezőkiszolgáló nem válaszol: 127.0.0.1"_qs);
+            EXPECT_LT(clock.elapsed(), 10000);
+        }
+    }
+}
+
+TEST_F(TXSmtpTest, AHostTextNamesOnlyAHost)
 {
     SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
-    const int port = peer.Port();
-    peer.Stop();
-    TXSmtp smtp;
-    smtp.Port = port;
-    smtp.TimeoutMs = 5000;
-    smtp.MailFrom = smtp.MailTo = u"a@example.hu"_qs;
-    QString error;
-    smtp.OnError = [&](const QString& text) { error = text; };
-    EXPECT_FALSE(smtp.Send());
-    EXPECT_FALSE(error.isEmpty());
+    for (const QString& host : {u"127.0.0.1/x"_qs, u"elado@127.0.0.1"_qs, u"127.0.0.1:25"_qs}) {
+        TXSmtp smtp;
+        Address(smtp, peer.Port());
+        smtp.Host = host;
+        errors_.clear();
+        EXPECT_FALSE(smtp.SendAndWait()) << host.toStdString();
+        EXPECT_EQ(errors_, QStringList{u"Hibás levelezőkiszolgáló: "_qs + host});
+    }
+    EXPECT_EQ(peer.Commands(), QByteArray());  // no connection
 }
 
-TEST_F(TXSmtpTest, APasswordIsNeverSentInTheClearAndAMissingFileSendsNothing)
+TEST_F(TXSmtpTest, NoLoginGoesOutInTheClearAndAMissingFileSendsNothing)
 {
-    SmtpPeer plain(installation_.RootDir() + u"mail"_qs);  // offers no STARTTLS
+    // The server offers the login without STARTTLS.
+    SmtpPeer plain(installation_.RootDir() + u"plain"_qs, SmtpPeer::TLogin{u"elado"_qs, u"titok"_qs}, false);
     TXSmtp smtp;
-    smtp.Port = plain.Port();
-    smtp.MailFrom = smtp.MailTo = u"a@example.hu"_qs;
+    Address(smtp, plain.Port());
     smtp.UserName = u"elado"_qs;
-    bool asked = false;
-    smtp.OnPassword = [&] { asked = true; return u"titok"_qs; };
-    QString error;
-    smtp.OnError = [&](const QString& text) { error = text; };
-    EXPECT_FALSE(smtp.Send());
-    EXPECT_EQ(error, u"A jelszó titkosítatlan kapcsolaton nem küldhető el"_qs);
-    EXPECT_FALSE(asked);
+    smtp.Password = u"titok"_qs;
+    EXPECT_FALSE(smtp.SendAndWait());
+    EXPECT_EQ(errors_, QStringList{u"A jelszó titkosítatlan kapcsolaton nem küldhető el"_qs});
+    EXPECT_TRUE(plain.Commands().contains("EHLO")) << plain.Commands().toStdString();
+    EXPECT_FALSE(plain.Commands().contains("AUTH"));
     plain.Stop();
     EXPECT_TRUE(plain.Messages().isEmpty());
 
     TXSmtp missing;
+    Address(missing, plain.Port());
     missing.Files = {installation_.RootDir() + u"nincs.jpg"_qs};
-    missing.OnError = [&](const QString& text) { error = text; };
-    EXPECT_FALSE(missing.Send());
-    EXPECT_TRUE(error.startsWith(u"Az állomány nem található (2)"_qs));
+    errors_.clear();
+    EXPECT_FALSE(missing.SendAndWait());
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_.front().startsWith(u"Az állomány nem található (2)"_qs));
 }
 
 class TXSmtpTlsTest : public TXSmtpTest {
@@ -100,21 +169,11 @@ protected:
         if (!SmtpPeer::OpensslAvailable())
             GTEST_SKIP() << "openssl is missing: scripts/install-deps.sh installs it";
         peer_ = std::make_unique<SmtpPeer>(installation_.RootDir() + u"tls"_qs,
-                                           SmtpPeer::TLogin{u"elado"_qs, u"titok"_qs});
-        smtp_.Port = peer_->Port();
-        smtp_.MailFrom = u"elado@example.hu"_qs;
-        smtp_.MailTo = u"vevo@example.hu"_qs;
-        smtp_.Subject = u"BORVIKA - SZ1"_qs;
-        smtp_.MailBody = {u"Mellékelten küldjük a számlát."_qs};
+                                           SmtpPeer::TLogin{u"elado"_qs, u"titok-123"_qs});
+        Address(smtp_, peer_->Port());
         smtp_.UserName = u"elado"_qs;
+        smtp_.Password = u"titok-123"_qs;
         smtp_.TimeoutMs = 10000;
-        smtp_.OnError = [this](const QString& text) { error_ = text; };
-        smtp_.OnPassword = [this] { ++asked_; return password_; };
-    }
-    void TrustTheServer()
-    {
-        smtp_.CaCertificates = QSslCertificate::fromPath(peer_->CertificateFile());
-        ASSERT_EQ(smtp_.CaCertificates.size(), 1);
     }
     QList<QByteArray> Received()
     {
@@ -124,49 +183,87 @@ protected:
 
     std::unique_ptr<SmtpPeer> peer_;
     TXSmtp smtp_;
-    QString error_;
-    QString password_ = u"titok"_qs;
-    int asked_ = 0;
 };
 
-TEST_F(TXSmtpTlsTest, LogsInOverStartTlsWithThePasswordAskedOnce)
+TEST_F(TXSmtpTlsTest, LogsInOverStartTlsAndThePasswordIsInNoFile)
 {
-    TrustTheServer();
-    ASSERT_TRUE(smtp_.Send()) << error_.toStdString() << peer_->Errors().toStdString();
-    EXPECT_EQ(asked_, 1);
+    smtp_.CaFile = peer_->CertificateFile();
+    ASSERT_TRUE(smtp_.SendAndWait()) << errors_.join(u'\n').toStdString() << peer_->Errors().toStdString();
+    EXPECT_TRUE(peer_->Commands().contains("STARTTLS\nEHLO\nAUTH\nMAIL")) << peer_->Commands().toStdString();
     const QList<QByteArray> messages = Received();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().contains("Subject: BORVIKA - SZ1"));
+    EXPECT_EQ(ParseMimeMessage(messages.front()).Subject, u"Számla 12"_qs);
+    EXPECT_TRUE(messages.front().contains("X-RcptTo: vevo@example.hu\n")) << "without Recipients, to MailTo";
+    // Neither the password nor the login that carries it is kept anywhere.
+    for (const QByteArray& secret : {QByteArray("titok-123"), QByteArray("titok-123").toBase64(),
+                                     QByteArray("\0elado\0titok-123", 16).toBase64()})
+        EXPECT_EQ(FilesHolding({installation_.RootDir()}, secret), QStringList{}) << secret.toStdString();
 }
 
 TEST_F(TXSmtpTlsTest, ARefusedLoginOrNoPasswordSendsNothing)
 {
-    TrustTheServer();
-    password_ = u"rossz"_qs;
-    EXPECT_FALSE(smtp_.Send());
-    EXPECT_TRUE(error_.startsWith(u"535"_qs)) << error_.toStdString();
-    EXPECT_FALSE(error_.contains(u"rossz"_qs));
+    smtp_.CaFile = peer_->CertificateFile();
+    smtp_.Password = u"rossz-jelszo"_qs;
+    EXPECT_FALSE(smtp_.SendAndWait());
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_.front().startsWith(u"535"_qs)) << errors_.front().toStdString();
+    EXPECT_FALSE(errors_.front().contains(u"rossz"_qs));
 
-    password_.clear();  // the user cancelled the question
-    EXPECT_FALSE(smtp_.Send());
-    EXPECT_EQ(error_, u"Jelszó nélkül a levél nem küldhető el"_qs);
+    smtp_.Password.clear();
+    errors_.clear();
+    EXPECT_FALSE(smtp_.SendAndWait());
+    EXPECT_EQ(errors_, QStringList{u"Jelszó nélkül a levél nem küldhető el"_qs});
     EXPECT_TRUE(Received().isEmpty());
 }
 
-TEST_F(TXSmtpTlsTest, AnUntrustedCertificateEndsTheTalkBeforeThePasswordIsAsked)
+TEST_F(TXSmtpTlsTest, AnUntrustedCertificateEndsTheTalkBeforeTheLogin)
 {
     // The certificate is made for 127.0.0.1: another name fails as well.
     for (const QString& host : {u"127.0.0.1"_qs, u"localhost"_qs}) {
         smtp_.Host = host;
-        smtp_.CaCertificates.clear();
-        if (host == u"localhost"_qs)
-            TrustTheServer();
-        error_.clear();
-        EXPECT_FALSE(smtp_.Send()) << host.toStdString();
-        EXPECT_TRUE(error_.startsWith(u"A titkosított kapcsolat nem jött létre: "_qs)) << error_.toStdString();
-        EXPECT_EQ(asked_, 0);
+        smtp_.CaFile = host == u"localhost"_qs ? peer_->CertificateFile() : QString();
+        errors_.clear();
+        EXPECT_FALSE(smtp_.SendAndWait()) << host.toStdString();
+        ASSERT_EQ(errors_.size(), 1) << host.toStdString();
+        EXPECT_TRUE(errors_.front().startsWith(u"A titkosított kapcsolat nem jött létre: "_qs))
+            << errors_.front().toStdString();
     }
+    EXPECT_TRUE(peer_->Commands().contains("STARTTLS")) << peer_->Commands().toStdString();
+    EXPECT_FALSE(peer_->Commands().contains("AUTH"));
     EXPECT_TRUE(Received().isEmpty());
+}
+
+TEST_F(TXSmtpTlsTest, TheLoginDialogAsksAndACancelConnectsToNothing)
+{
+    smtp_.CaFile = peer_->CertificateFile();
+    smtp_.AutoLogin = true;
+    smtp_.Password.clear();
+    WhenModal<QDialog>([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Bejelentkezés"_qs);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(u"edUserName"_qs)->text(), u"elado"_qs);
+        auto* password = dialog->findChild<QLineEdit*>(u"edPassword"_qs);
+        EXPECT_EQ(dialog->focusWidget(), password);
+        QTest::keyClicks(password, u"titok-123"_qs);
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    EXPECT_TRUE(smtp_.SendAndWait()) << errors_.join(u'\n').toStdString();
+
+    SmtpPeer second(installation_.RootDir() + u"second"_qs, SmtpPeer::TLogin{u"elado"_qs, u"titok-123"_qs});
+    TXSmtp cancelled;
+    Address(cancelled, second.Port());
+    cancelled.AutoLogin = true;
+    cancelled.UserName = u"elado"_qs;
+    WhenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+    try {
+        cancelled.Send();
+        ADD_FAILURE() << "no refusal";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), u"Sikertelen bejelentkezés"_qs);
+    }
+    EXPECT_EQ(cancelled.Step(), TXSmtp::stIdle);
+    QTest::qWait(200);
+    EXPECT_EQ(second.Commands(), QByteArray());  // no connection
+    EXPECT_EQ(Received().size(), 1);
 }
 
 } // namespace

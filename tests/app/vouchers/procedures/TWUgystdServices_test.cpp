@@ -10,6 +10,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/mail/MimeMessage.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/PROTET.h"
@@ -187,7 +188,10 @@ TEST_F(ServicesTest, AMailArrivesWithItsAttachmentsAndABodyFilesText)
     const QByteArray& second = messages[firstIsFirst ? 1 : 0];
     EXPECT_TRUE(first.contains("vevo@pelda.hu"));
     EXPECT_TRUE(first.contains("kata@ceg.hu")) << "the user's address without MailFrom";
-    EXPECT_TRUE(first.contains("filename=\"egy.txt\"") && first.contains("filename=\"ketto.txt\""));
+    const QList<TMimeAttachment> sent = ParseMimeMessage(first).Attachments;
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].Name, u"egy.txt"_qs);
+    EXPECT_EQ(sent[1].Data, "melleklet ketto.txt");
     EXPECT_EQ(BodyOf(first), QStringLiteral("A levél szövege a fájlból."));
     EXPECT_FALSE(second.contains("egy.txt"));
     EXPECT_EQ(BodyOf(second), body.fileName()) << "the file's name as the body";
