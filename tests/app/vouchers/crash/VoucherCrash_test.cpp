@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
@@ -433,8 +434,15 @@ TEST_F(VoucherCrashTest, TwoCompaniesSavingAtOnceSaveEveryVoucher)
     CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("DEVIZA.BDT")});
     SaveFirstVersion();
     man_.CloseAll();
-    const std::filesystem::path root = installation_.RootDir().toStdString();
-    std::filesystem::copy(root / "CEG01", root / "CEG02", std::filesystem::copy_options::recursive);
+    // The second company is a copy of the first, made by the record verbs so
+    // that it is one on either backend.
+    const std::string root = installation_.RootDir().toStdString();
+    std::filesystem::create_directories(root + "CEG02");
+    std::vector<std::string> names;
+    ASSERT_EQ(engine::ListRecordFiles(root + "CEG01", "*", names), 0);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names)
+        ASSERT_EQ(engine::CopyRecordFile(root + "CEG01/" + name, root + "CEG02/" + name), 0) << name;
     Child first("invoicesCEG01", installation_.RootDir());
     Child second("invoicesCEG02", installation_.RootDir());
     ASSERT_EQ(first.Read(), 'R');
