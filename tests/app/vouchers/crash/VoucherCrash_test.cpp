@@ -469,6 +469,8 @@ TEST_F(VoucherCrashTest, ASaveMeetingAnotherWorkstationsLockIsRefusedAndSavesOnT
     THeader old;
     int32_t pos = 0;
     ASSERT_TRUE(ReadInvoice(man_, old, pos));
+    // This process's own sessions on a server, earlier tests' included.
+    const int ownSessions = testkit::ThrowAwayServer::Wanted() ? testkit::ThrowAwayServer::Shared().Clients() : 0;
     Child holder("holder", installation_.RootDir());
     ASSERT_EQ(holder.Read(), 'R');
     engine::SetBusyTimeout(300);
@@ -483,7 +485,7 @@ TEST_F(VoucherCrashTest, ASaveMeetingAnotherWorkstationsLockIsRefusedAndSavesOnT
     EXPECT_EQ(std::memcmp(&items, &typed, sizeof items), 0) << "what was typed stays";
     holder.Kill();
     if (testkit::ThrowAwayServer::Wanted())
-        ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(1));
+        ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(ownSessions));
     EXPECT_DOUBLE_EQ(ExpectOneWholeVersion(), 2 * kBaseAmount);
     ASSERT_TRUE(ReadInvoice(man_, old, pos));
     changed = old;
