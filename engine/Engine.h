@@ -180,7 +180,9 @@ private:
     // Makes a row the current record on `path` (-1: position order only)
     // and hands it to the caller.
     int16_t Deliver(OpenFile& file, const RowView& row, int path, bool fromCursor, const Call& call, bool keyOnly);
-    void Settle(OpenFile& file, const RowView& row, int path, bool fromCursor);
+    // withImage false leaves `image` to the caller (the extended walks take
+    // it of the last record they pass only).
+    void Settle(OpenFile& file, const RowView& row, int path, bool fromCursor, bool withImage = true);
     int16_t CheckKey(const OpenFile& file, const Call& call) const;
 
     int16_t BeginTransaction();

@@ -45,8 +45,11 @@ int16_t Engine::Extended(OpenFile& file, uint16_t op, const Call& call) {
     uint32_t used = 2;
     uint16_t returned = 0;
     uint32_t rejected = 0;
+    // Only the record the call ends on needs its key image (invariant 3).
+    bool imagePending = false;
     auto examine = [&](const RowView& row, bool fromCursor) {
-        Settle(file, row, path, fromCursor);
+        Settle(file, row, path, fromCursor, false);
+        imagePending = path >= 0;
         file.current = true;
         if (!FilterAccepts(filter, row.record)) {
             ++rejected;
@@ -89,6 +92,17 @@ int16_t Engine::Extended(OpenFile& file, uint16_t op, const Call& call) {
             break;
         }
         examine(row, true);
+    }
+    if (imagePending) {
+        // Off the walk (its end reached) the row it gave is gone: read it again.
+        RowView last = file.row;
+        const int16_t fetched = file.onCursor ? status::kOk : file.table->Fetch(file.position, last);
+        if (fetched != status::kOk) {
+            file.hasPosition = file.current = file.onCursor = false;
+            return fetched;
+        }
+        EncodeRecordKey(file.spec.keys[size_t(path)], last.record, file.image, file.imageLength);
+        file.row = last;
     }
     if (result != status::kOk && result != status::kEndOfFile && result != status::kRejectCountReached)
         return result;

@@ -30,14 +30,14 @@ int16_t Engine::CheckKey(const OpenFile& file, const Call& call) const {
     return status::kOk;
 }
 
-void Engine::Settle(OpenFile& file, const RowView& row, int path, bool fromCursor) {
+void Engine::Settle(OpenFile& file, const RowView& row, int path, bool fromCursor, bool withImage) {
     file.hasPosition = true;
     file.position = row.position;
     file.stamp = row.stamp;
     file.path = path;
     file.onCursor = fromCursor;
     file.row = row;
-    if (path >= 0)
+    if (path >= 0 && withImage)
         EncodeRecordKey(file.spec.keys[size_t(path)], row.record, file.image, file.imageLength);
 }
 

@@ -23,7 +23,8 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 std::vector<uint8_t> Descriptor(const char* signature, const std::vector<Term>& terms, uint16_t maxReject = 32767,
-                                uint16_t extractLength = sizeof(Rec), uint16_t extractOffset = 0) {
+                                uint16_t extractLength = sizeof(Rec), uint16_t extractOffset = 0,
+                                uint16_t maxRecords = 1) {
     std::vector<uint8_t> d;
     Put16(d, 0);
     d.push_back(uint8_t(signature[0]));
@@ -38,7 +39,7 @@ std::vector<uint8_t> Descriptor(const char* signature, const std::vector<Term>& 
         d.push_back(t.connector);
         d.insert(d.end(), t.value.begin(), t.value.end());
     }
-    Put16(d, 1);
+    Put16(d, maxRecords);
     Put16(d, 1);
     Put16(d, extractLength);
     Put16(d, extractOffset);
@@ -199,6 +200,46 @@ TEST_F(ExtendedFile, RejectCountStopsOnTheLastExaminedRecordAndGoesOnFromThere) 
     answer = RunExtended(file, op::kGetNextExtended, d);
     EXPECT_EQ(answer.status, 0);
     EXPECT_EQ(answer.nums, std::vector<int32_t>{25});
+}
+
+// Where an extended walk stops, the handle stands, also once the walk is
+// closed (another handle wrote) and the next read seeks from its key.
+TEST_F(ExtendedFile, AfterTheWalkIsClosedTheNextReadsGoOnFromWhereTheExtendedOneStopped) {
+    struct Case {
+        const char* why;
+        int32_t from;
+        int32_t wanted;  // -1: every record
+        uint16_t maxReject, maxRecords;
+        int16_t status;
+        int32_t stoppedOn;
+    } cases[] = {
+        {"records returned", 5, -1, 100, 3, 0, 8},
+        {"reject count", 5, 25, 4, 1, st::kRejectCountReached, 9},
+        {"end of file", 20, -1, 100, 100, st::kEndOfFile, 29},
+    };
+    File other;
+    ASSERT_EQ(other.Open(path), 0);
+    int32_t added = -100;  // below every walk here
+    for (const Case& c : cases) {
+        for (const uint16_t next : {op::kGetNext, op::kGetPrevious}) {
+            SCOPED_TRACE(std::string(c.why) + (next == op::kGetNext ? ", next" : ", previous"));
+            Rec r;
+            file.SetKey(c.from);
+            ASSERT_EQ(file.Get(op::kGetEqual, r, kNum), 0);
+            const Term term = c.wanted < 0 ? NumIs(-1, 0, 2) : NumIs(c.wanted, 0);
+            const auto d = Descriptor("EG", {term}, c.maxReject, sizeof(Rec), 0, c.maxRecords);
+            EXPECT_EQ(RunExtended(file, op::kGetNextExtended, d).status, c.status);
+            Rec written = MakeRec("W", added--, 0, "closes every walk");
+            ASSERT_EQ(other.Insert(written), 0);
+            const int16_t status = file.Get(next, r, kNum);
+            if (next == op::kGetNext && c.stoppedOn == 29) {
+                EXPECT_EQ(status, st::kEndOfFile);
+            } else {
+                ASSERT_EQ(status, 0);
+                EXPECT_EQ(r.num, next == op::kGetNext ? c.stoppedOn + 1 : c.stoppedOn - 1);
+            }
+        }
+    }
 }
 
 TEST_F(ExtendedFile, BadDescriptorsAreRefused) {

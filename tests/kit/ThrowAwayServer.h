@@ -127,16 +127,23 @@ public:
     // ten seconds.
     bool WaitForClients(int remaining) {
         for (int tries = 0; tries < 500; ++tries) {
-            PGconn* side = PQconnectdb(connection_.c_str());
-            PGresult* result = PQexec(side, "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'ugyvitel'");
-            const bool done = PQresultStatus(result) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(result, 0, 0)) <= remaining;
-            PQclear(result);
-            PQfinish(side);
-            if (done)
+            const int clients = Clients();
+            if (clients >= 0 && clients <= remaining)
                 return true;
             usleep(20000);
         }
         return false;
+    }
+
+    // The program's sessions on the server now (of every process); -1 when
+    // the server does not answer.
+    int Clients() {
+        PGconn* side = PQconnectdb(connection_.c_str());
+        PGresult* result = PQexec(side, "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'ugyvitel'");
+        const int clients = PQresultStatus(result) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(result, 0, 0)) : -1;
+        PQclear(result);
+        PQfinish(side);
+        return clients;
     }
 
     // The installation root whose folders live on the server.

@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
@@ -262,6 +263,33 @@ constexpr int kFiledPerChild = 40;
     _exit(0);
 }
 
+// Begins a save of a new invoice into the company and, before committing,
+// says "R" and holds the company's write lock until killed.
+[[noreturn]] void HoldCompanyLock(const std::string& root)
+{
+    OpenCompany(root);
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TTetelSave saver(ChildSettings());
+    saver.BindTables(&man);
+    THeader header;
+    int32_t pos = 0;
+    if (!ReadInvoice(man, header, pos))
+        _exit(3);
+    std::memcpy(header.bszam, "#0000900", 8);
+    TItems items = TemplateItems();
+    VersionItems(items, 1, 1);
+    TRecordTransaction transaction(true);
+    int32_t position = 0;
+    THeader copy;
+    bool stopped = false;
+    if (!transaction.Started() || !saver.SaveNew(position, copy, 1, false, false, 0, stopped, items, 1, header))
+        _exit(5);
+    Say("R");
+    for (;;)
+        pause();
+}
+
 const int kChildHook = [] {
     const char* role = std::getenv(kRole);
     if (role == nullptr)
@@ -276,6 +304,8 @@ const int kChildHook = [] {
         SaveInvoices(root, QString::fromStdString(what.substr(8)));
     if (what.rfind("filing", 0) == 0)
         SaveFiledInvoices(root, what.at(6));
+    if (what == "holder")
+        HoldCompanyLock(root);
     _exit(9);
 }();
 
@@ -425,6 +455,45 @@ TEST_F(VoucherCrashTest, TwoProcessesChangingOneVoucherSaveExactlyOnce)
     }
 }
 
+// Another workstation holds the company's write lock past the busy
+// timeout: the save is refused with a message, keeps what was typed, and
+// goes through when the user saves again after the other let go.
+TEST_F(VoucherCrashTest, ASaveMeetingAnotherWorkstationsLockIsRefusedAndSavesOnTheRetry)
+{
+    SaveFirstVersion();
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    TItems items = TemplateItems();
+    VersionItems(items, 2, 30);
+    const TItems typed = items;
+    THeader old;
+    int32_t pos = 0;
+    ASSERT_TRUE(ReadInvoice(man_, old, pos));
+    // This process's own sessions on a server, earlier tests' included.
+    const int ownSessions = testkit::ThrowAwayServer::Wanted() ? testkit::ThrowAwayServer::Shared().Clients() : 0;
+    Child holder("holder", installation_.RootDir());
+    ASSERT_EQ(holder.Read(), 'R');
+    engine::SetBusyTimeout(300);
+    THeader changed = old;
+    bool stopped = false;
+    EXPECT_FALSE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 2, changed));
+    engine::SetBusyTimeout(3000);
+    ASSERT_FALSE(boxes_.Boxes().empty()) << "the refusal is told";
+    const QString told = boxes_.Boxes().front().Text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("P.SQL/Btrieve adatbázismotor hiba")) && told.endsWith(QStringLiteral("(85)")))
+        << told.toStdString();
+    EXPECT_EQ(std::memcmp(&items, &typed, sizeof items), 0) << "what was typed stays";
+    holder.Kill();
+    if (testkit::ThrowAwayServer::Wanted())
+        ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(ownSessions));
+    EXPECT_DOUBLE_EQ(ExpectOneWholeVersion(), 2 * kBaseAmount);
+    ASSERT_TRUE(ReadInvoice(man_, old, pos));
+    changed = old;
+    EXPECT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 2, changed))
+        << boxes_.LastBox().Text.toStdString();
+    EXPECT_DOUBLE_EQ(ExpectOneWholeVersion(), 2 * (kBaseAmount + 30));
+}
+
 // Two workstations each save 500 ten-line invoices into their own company
 // at once, both reading the program folder's shared currency table inside
 // every save: every voucher is saved and no lock status is answered.
@@ -433,8 +502,15 @@ TEST_F(VoucherCrashTest, TwoCompaniesSavingAtOnceSaveEveryVoucher)
     CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("DEVIZA.BDT")});
     SaveFirstVersion();
     man_.CloseAll();
-    const std::filesystem::path root = installation_.RootDir().toStdString();
-    std::filesystem::copy(root / "CEG01", root / "CEG02", std::filesystem::copy_options::recursive);
+    // The second company is a copy of the first, made by the record verbs so
+    // that it is one on either backend.
+    const std::string root = installation_.RootDir().toStdString();
+    std::filesystem::create_directories(root + "CEG02");
+    std::vector<std::string> names;
+    ASSERT_EQ(engine::ListRecordFiles(root + "CEG01", "*", names), 0);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names)
+        ASSERT_EQ(engine::CopyRecordFile(root + "CEG01/" + name, root + "CEG02/" + name), 0) << name;
     Child first("invoicesCEG01", installation_.RootDir());
     Child second("invoicesCEG02", installation_.RootDir());
     ASSERT_EQ(first.Read(), 'R');
