@@ -122,7 +122,7 @@ void TTetelSave::RemoveGeneratedVoucher(const THeader& stored)
 std::vector<THeader> TTetelSave::GeneratedVouchersOf(const THeader& header)
 {
     std::vector<THeader> generated = ReferringGeneratedVouchers(header);
-    for (const auto [btip, etip] : {std::pair<uint8_t, uint8_t>{5, kCompanion}, {0, kOnlineCost}}) {
+    for (const auto& [btip, etip] : {std::pair<uint8_t, uint8_t>{5, kCompanion}, {0, kOnlineCost}}) {
         THeader sameKey = header;
         sameKey.btip = btip;
         THeader found;

@@ -40,6 +40,10 @@ bool TPickListProtocol::eventFilter(QObject* watched, QEvent* event)
     uint8_t& code = exitCode_();
     switch (event->type()) {
     case QEvent::WindowActivate:
+        // The window system may deliver an activation after the form was
+        // already chosen from and hidden; that one must not wipe the choice.
+        if (!form_->isVisible())
+            break;
         code = plNone;
         if (keepEditingFlag_ && !active_) {
             savedEditing_ = SIOEditing();

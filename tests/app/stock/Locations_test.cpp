@@ -103,10 +103,11 @@ TEST_F(LocationsTest, ALogicalWarehouseQualifiesByItsPhysicalWarehousesBoxesOrIt
         uint8_t key[255] = {};
         std::memset(key, ' ', 6);
         std::memcpy(key, c.code, std::strlen(c.code));
-        if (c.partners)
+        if (c.partners) {
             EXPECT_EQ(stock::IsLocationWarehouse(c.partners, c.boxes, c.code), c.expected);
-        else if (partners->btrv(op::kGetEqual, &partner, 0, key))
+        } else if (partners->btrv(op::kGetEqual, &partner, 0, key)) {
             EXPECT_EQ(stock::IsLocationWarehouseRec(nullptr, c.boxes, partner), c.expected);
+        }
     }
     // The group's second member gets a box: the group now serves LOG3.
     Box(3, "TAG2");

@@ -67,6 +67,20 @@ TEST_F(PickListProtocolTest, ExitCodeTellsHowTheListWasLeft)
     EXPECT_EQ(form.exitCode, plClosed);
 }
 
+// An activation that arrives late, after the list was chosen from and
+// hidden, keeps the choice for the caller.
+TEST_F(PickListProtocolTest, ALateActivationOfTheHiddenListKeepsTheChoice)
+{
+    PickForm form;
+    ShowActive(form);
+    form.exitCode = plChosen;
+    form.hide();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(form.exitCode, plChosen);
+    EXPECT_TRUE(TakePickListChoice(form.exitCode));
+}
+
 TEST_F(PickListProtocolTest, OnlyTheChoicesAreTaken)
 {
     const struct { uint8_t Code; bool Taken; uint8_t After; } cases[] = {

@@ -427,8 +427,9 @@ TEST_F(VoucherCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewVoucher)
         std::uniform_int_distribution<long long> delay(0, oneSave);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         child.Kill();
-        if (testkit::ThrowAwayServer::Wanted())
+        if (testkit::ThrowAwayServer::Wanted()) {
             ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(1));
+        }
         versions.insert(ExpectOneWholeVersion());
         if (HasFailure())
             return;
@@ -484,8 +485,9 @@ TEST_F(VoucherCrashTest, ASaveMeetingAnotherWorkstationsLockIsRefusedAndSavesOnT
         << told.toStdString();
     EXPECT_EQ(std::memcmp(&items, &typed, sizeof items), 0) << "what was typed stays";
     holder.Kill();
-    if (testkit::ThrowAwayServer::Wanted())
+    if (testkit::ThrowAwayServer::Wanted()) {
         ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(ownSessions));
+    }
     EXPECT_DOUBLE_EQ(ExpectOneWholeVersion(), 2 * kBaseAmount);
     ASSERT_TRUE(ReadInvoice(man_, old, pos));
     changed = old;
