@@ -48,20 +48,6 @@ bool Contains(const char (&field)[N], const QString& text)
     return text.trimmed().isEmpty() || FieldText(field).contains(text.trimmed(), Qt::CaseInsensitive);
 }
 
-// Positions the list at the first record at or after the key, in the list's order.
-void PositionAt(TCustomSegedLista& list, const uint8_t* key, int keyLength)
-{
-    TBlstd& lista = *list.List();
-    TTopFile* file = list.TopFile ? list.TopFile.data() : list.GetDefaultTopFile();
-    std::vector<uint8_t> record(size_t(file->RecordLength()) + 1);
-    uint8_t buffer[255] = {};
-    std::memcpy(buffer, key, size_t(std::min(keyLength, 255)));
-    int32_t position = 0;
-    if (file->btrv(engine::op::kGetGreaterOrEqual, record.data(), lista.KeyNumber, buffer))
-        file->GetPosition(position);
-    lista.CurrentPos = position;
-}
-
 } // namespace
 
 TCustomSegedLista* TBizfejForm::PartnerList()
@@ -113,7 +99,7 @@ void TBizfejForm::RunVoucherList(uint8_t keyNumber, const uint8_t* key, int keyL
     TCustomSegedLista& list = *VoucherList();
     list.List()->KeyNumber = keyNumber;
     if (key != nullptr)
-        PositionAt(list, key, keyLength);
+        list.PositionAt(key, keyLength);
     else
         list.List()->CurrentPos = 0;
     list.List()->ExitCode = 0;
@@ -129,7 +115,7 @@ void TBizfejForm::RunPartnerList(bool warehouses)
         list.List()->CurrentPos = 0;
     } else {
         const QByteArray code = ToCp1250((LastField == QLatin1String("kereskedo") ? kereskedo : ugyf)->text().trimmed());
-        PositionAt(list, reinterpret_cast<const uint8_t*>(code.leftJustified(6, ' ', true).constData()), 6);
+        list.PositionAt(reinterpret_cast<const uint8_t*>(code.leftJustified(6, ' ', true).constData()), 6);
     }
     list.List()->ExitCode = 0;
     list.Execute(this);

@@ -27,6 +27,11 @@ void RegisterPartnerCardOpener(TCardOpener opener);
 // saved article's code when one was saved, else a blank code. False without
 // a registered card.
 bool NewArticleDialog(QWidget* owner, const QByteArray& code, const QString& caption, QByteArray& newCode);
+// The article card in choice mode, opened modally on code (the first
+// article from it on) under caption when given; the card has no choice mode
+// yet, so the article pick list stands in for it. True and the chosen
+// article's code (8) when one was chosen, else false and a blank code.
+bool PickArticle(QWidget* owner, const QByteArray& code, const QString& caption, QByteArray& chosen);
 // The partner card with start action 1 (new) or 2 (modify) on code: the
 // card's code when it saved, else the code given.
 QByteArray ShowPartnerEditor(QWidget* owner, const QByteArray& code, const QString& caption, bool modify = false,

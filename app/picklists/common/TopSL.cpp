@@ -5,9 +5,14 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 
+#include "engine/btrcall.h"
+
 #include <QDialog>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -71,6 +76,18 @@ void TCustomSegedLista::AttachList(TBlstd* list)
     formFilter_ = list->OnLsFilter;
     list->OnLsFilter = [this](TLstd*, uint8_t lsFun) { return Filter(lsFun); };
     list->OnLsOK = [this](TLstd* sender) { ListOK(sender); };
+}
+
+void TCustomSegedLista::PositionAt(const uint8_t* key, int keyLength)
+{
+    TTopFile* file = TopFile ? TopFile.data() : GetDefaultTopFile();
+    std::vector<uint8_t> record(size_t(file->RecordLength()) + 1);
+    uint8_t buffer[engine::kMaxKeyLength] = {};
+    std::memcpy(buffer, key, size_t(std::clamp(keyLength, 0, int(sizeof buffer))));
+    int32_t position = 0;
+    if (file->btrv(engine::op::kGetGreaterOrEqual, record.data(), list_->KeyNumber, buffer))
+        file->GetPosition(position);
+    list_->CurrentPos = position;
 }
 
 void TCustomSegedLista::Execute(QWidget* calledForm)

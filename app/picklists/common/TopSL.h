@@ -61,6 +61,9 @@ public:
     QWidget* ListForm() const;
 
     void AttachList(TBlstd* list);
+    // The list starts at the first record at or after the key, in the order
+    // of the list's key.
+    void PositionAt(const uint8_t* key, int keyLength);
     void Execute(QWidget* calledForm = nullptr);
     void CloseList();
     virtual bool Filter(uint8_t lsFun);

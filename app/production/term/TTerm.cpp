@@ -7,6 +7,7 @@
 #include "base/core/TRst.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTEND.h"
@@ -40,6 +41,7 @@ bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
 {
     uint8_t buffer[255] = {};
     std::memcpy(buffer, key, size_t(keyLength));
+    file->DataLen = sizeof record;
     return file->btrv(op::kGetEqual, &record, 0, buffer);
 }
 
@@ -75,6 +77,28 @@ QImage ContainerIcon(const QByteArray& record)
     QImageReader reader(&stream, "ICO");
     reader.setDecideFormatFromContent(true);
     return reader.read();
+}
+
+double ArticleContainerValue(TTopMan& man, const QByteArray& article, const QString& variant, int priceKind,
+                             int column)
+{
+    const QByteArray code = article.leftJustified(8, ' ', true);
+    schema::CTORZS_Record record;
+    if (!ReadEqual(man.Ctorzs(), code.constData(), 8, record))
+        return 0;
+    bool valid = false;
+    const int number = variant.trimmed().toInt(&valid);
+    if (!valid || number < 1 || number > 255)
+        return 0;
+    uint8_t key[9];
+    std::memcpy(key, code.constData(), 8);
+    key[8] = uint8_t(number);
+    schema::STRFEJ_Record header;
+    if (!ReadEqual(man.Strfej(), key, 9, header))
+        return 0;
+    TTerm term;
+    return term.StructureTotal(man.Strfej(), man.Strtet(), priceKind, column, header, man.Specar(), man.Ctorzs(),
+                               man.Strter());
 }
 
 TTerm::TTerm()

@@ -27,6 +27,7 @@ class QIcon;
 class QImage;
 class QListWidget;
 class TTopFile;
+class TTopMan;
 
 // Group texts of the containers, in the order of the maintenance list.
 QStringList ContainerGroupTexts();
@@ -49,6 +50,13 @@ struct TTableIcon {
 };
 // The image index of the container with that number; -1 when none.
 int ImageIndexOfId(const std::vector<TTableIcon>& names, int32_t id);
+
+// The structure total of an article's bill of materials (TTerm::
+// StructureTotal) over the manager's files: the structure of the article
+// and the variant number given as text (1..255), in the price kind and
+// column. 0 when the article, a valid variant or its structure is missing.
+double ArticleContainerValue(TTopMan& man, const QByteArray& article, const QString& variant, int priceKind,
+                             int column);
 
 class TTerm {
 public:

@@ -3,16 +3,20 @@
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/WarehouseLetters.h"
 #include "base/tables/BusinessYear.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DEVIZA.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -90,6 +94,30 @@ int32_t NextRecordId(TTopFile& table)
     const bool found = table.btrv(op::kGetLast, record.data(), 0, key);
     table.DataLen = saved;
     return found ? qFromLittleEndian<int32_t>(record.data()) + 1 : 1;
+}
+
+bool ExistsInNamedTable(const QString& fileName, const std::optional<QString>& code, const QString& name)
+{
+    // Only a table of the two folders, never a path the caller slips in.
+    if (fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName || fileName == QLatin1String(".."))
+        return false;
+    const bool inData = engine::RecordFileExists(QFile::encodeName(PrgIni().DataDir + fileName).toStdString());
+    TTopFile table;
+    table.ErrorMsg = false;
+    table.Open(inData ? PrgIni().DataDir : PrgIni().ProgramDir, fileName, QString(), engine::openmode::kReadOnly);
+    if (table.Status != 0)
+        return false;
+    const QByteArray nameBytes = ToCp1250(name).leftJustified(40, ' ', true);
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, nameBytes.constData(), 40);
+    if (code)
+        std::memcpy(key + 40, ToCp1250(*code).leftJustified(30, ' ', true).constData(), 30);
+    uint8_t unused = 0;
+    table.DataLen = 0;
+    const uint16_t read = code ? op::kGetEqualKeyOnly : uint16_t(op::kKeyOnlyBias + op::kGetGreaterOrEqual);
+    const bool found = table.btrv(read, &unused, 1, key) && (code || std::memcmp(key, nameBytes.constData(), 40) == 0);
+    table.Close();
+    return found;
 }
 
 std::vector<TChoiceRow> ListArticlesOrGroups(TTopFile& ctorzs, bool groups)

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TCustomSuperIO;
@@ -31,6 +32,13 @@ void SetYearEndDate(TCustomSuperIO& field);
 // The first 32-bit field of the table's last record on key 0, plus 1; 1 for
 // an empty table.
 int32_t NextRecordId(TTopFile& table);
+
+// Whether a table named by its file name (of the data folder when it is
+// there, else of the program folder) holds the name (40) on key 1: with a
+// code (30) the record of key 1 = name + code, without one the first record
+// from the name on having exactly that name. False when the table cannot be
+// opened, or the name is no plain file name.
+bool ExistsInNamedTable(const QString& fileName, const std::optional<QString>& code, const QString& name);
 
 // A row of a choice list: the code and name, for a partner its address
 // (postcode, city and street separated by blanks).

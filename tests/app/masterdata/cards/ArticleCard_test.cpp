@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -272,6 +273,45 @@ TEST_F(ArticleCardTest, TheNewArticleDialogGivesACodeOnlyWhenTheArticleWasStored
     EXPECT_FALSE(NewArticleDialog(nullptr, "CDX00001", QString(), code));
     EXPECT_EQ(code, QByteArray(8, ' '));
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (CDX00001)"));
+}
+
+// The program's article pick list stands in for the card's choice mode.
+TEST_F(ArticleCardTest, PickingAnArticleStartsAtTheCodeAndGivesTheChosenCodeOrABlankOne)
+{
+    LoggedIn();
+    for (const char* code : {"PICK1", "PICK2", "PICK3"}) {
+        Article article{};
+        std::memset(&article, ' ', sizeof article);
+        ledger::PutText(article.ckod, 8, QString::fromLatin1(code));
+        ledger::PutText(article.cnev, 40, QStringLiteral("Választható ") + QString::fromLatin1(code));
+        article.stat = 1;
+        article.modosito = 0;
+        article.torlendo = 0;
+        Insert("CTORZS07.BDT", article);
+    }
+    QByteArray code;
+    QString startedAt, caption;
+    const auto pick = [&](Qt::Key key) {
+        WhenModal<TCikkLista>([&, key](TCikkLista* list) {
+            caption = list->windowTitle();
+            startedAt = list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed();
+            if (key == Qt::Key_Return)
+                QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+            QTest::keyClick(list->lista->Grid(), key);
+        });
+    };
+    pick(Qt::Key_Return);
+    EXPECT_TRUE(PickArticle(nullptr, "PICK", QStringLiteral("Szortiment cikk"), code));
+    EXPECT_EQ(startedAt, QStringLiteral("PICK1")) << "the first article from the code on";
+    EXPECT_EQ(caption, QStringLiteral("Szortiment cikk"));
+    EXPECT_EQ(code, QByteArray("PICK2   "));
+
+    pick(Qt::Key_Escape);
+    EXPECT_FALSE(PickArticle(nullptr, "PICK3", QString(), code));
+    EXPECT_EQ(startedAt, QStringLiteral("PICK3"));
+    EXPECT_EQ(code, QByteArray(8, ' ')) << "no choice: a blank code";
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TCikkLista*>(window)) << "the list is freed";
 }
 
 TEST_F(ArticleCardTest, TheBarCodeFieldNumbersInHouseCodesChecksEanAndWarnsOfARepeatedCode)

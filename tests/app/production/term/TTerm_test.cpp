@@ -199,6 +199,33 @@ TEST_F(TTermTest, StructureCostAndTotals)
     EXPECT_DOUBLE_EQ(Total(product, -1, 2), 4);
 }
 
+TEST_F(TTermTest, AnArticlesValueIsTheTotalOfItsStructureOfTheVariantGiven)
+{
+    for (const char* code : {"ANYAG1", "TERMEK"}) {
+        auto article = Zero<schema::CTORZS_Record>();
+        Put(article.ckod, 8, code);
+        article.ar = 7;
+        InsertRecord(man_.Ctorzs(), article);
+    }
+    const auto product = AddStructure("TERMEK", 2, 1);
+    AddLine(product, 1, "ANYAG1", 0, 1, 0, 0, 3);
+    const auto orphan = AddStructure("RESZ", 1, 1);  // a structure whose article is gone
+    AddLine(orphan, 1, "ANYAG1", 0, 1, 0, 0, 3);
+    const struct {
+        const char* article;
+        const char* variant;
+        int priceKind;
+        double value;
+    } cases[] = {
+        {"TERMEK", "2", 0, 3 * 7}, {"TERMEK", " 2 ", -1, 3}, {"TERMEK", "1", 0, 0}, {"TERMEK", "x", 0, 0},
+        {"TERMEK", "258", 0, 0},  // no byte of a variant: never variant 2
+        {"RESZ", "1", 0, 0},      {"NINCS", "1", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ArticleContainerValue(man_, c.article, QString::fromLatin1(c.variant), c.priceKind, 1), c.value)
+            << c.article << " " << c.variant;
+}
+
 TEST_F(TTermTest, APriceColumnBeyondZeroReadsTheSpecialPricesEvenWithTheArticleFile)
 {
     auto specar = Zero<schema::SPECAR_Record>();

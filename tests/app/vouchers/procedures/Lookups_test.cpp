@@ -1,5 +1,5 @@
-// The small lookups: the next record id of a table, the choice lists of
-// articles and partners, rate series, the partner name beside a code and
+// The small lookups: the next record id of a table, a name in a table named
+// by its file, the choice lists of articles and partners, rate series, the partner name beside a code and
 // the warehouse partners of the letters.
 #include "app/vouchers/procedures/Lookups.h"
 
@@ -7,13 +7,21 @@
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/core/CodePage.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
+#include "engine/FileSpec.h"
+#include "engine/btrcall.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/app/vouchers/PriceFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <array>
+#include <cstring>
+#include <optional>
 
 using namespace vouchers;
 using namespace pricetest;
@@ -35,6 +43,62 @@ TEST_F(LookupsTest, TheNextRecordIdFollowsTheLastRecordAndIsOneForAnEmptyTable)
         InsertRecord(man_.Ugyfel(), partner);
     }
     EXPECT_EQ(NextRecordId(*man_.Ugyfel()), 0x0107 + 1);
+}
+
+// A table of names (40) and codes (30), key 1 the two, with the rows given.
+void WriteNameTable(const QString& path, std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    engine::FileSpec spec;
+    spec.recordLength = 80;
+    spec.keys.push_back({engine::kKeyDuplicates | engine::kKeyModifiable, ' ', {{71, 4, 'i'}}});
+    spec.keys.push_back({engine::kKeyDuplicates | engine::kKeyModifiable, ' ', {{1, 40, 'c'}, {41, 30, 'c'}}});
+    std::vector<uint8_t> definition = engine::EncodeFileSpec(spec);
+    QByteArray name = QFile::encodeName(path);
+    name.resize(255);
+    std::array<uint8_t, engine::kPosBlockSize> block{};
+    uint32_t length = uint32_t(definition.size());
+    ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), definition.data(), &length, name.data(), 255, 0), 0);
+    TTopFile table(path.left(path.lastIndexOf(u'/') + 1), path.mid(path.lastIndexOf(u'/') + 1), 0, nullptr);
+    int32_t id = 0;
+    for (const auto& [rowName, code] : rows) {
+        uint8_t record[80] = {};
+        std::memcpy(record, ToCp1250(QString::fromUtf8(rowName)).leftJustified(40, ' ').constData(), 40);
+        std::memcpy(record + 40, QByteArray(code).leftJustified(30, ' ').constData(), 30);
+        ++id;
+        std::memcpy(record + 70, &id, 4);
+        uint8_t key[255] = {};
+        table.DataLen = sizeof record;
+        ASSERT_TRUE(table.btrv(engine::op::kInsert, record, 0, key)) << table.Status;
+    }
+}
+
+TEST_F(LookupsTest, ANameIsLookedUpInTheDataFoldersTableElseInTheProgramFolders)
+{
+    WriteNameTable(PrgIni().DataDir + u"NEVKOD.BDT"_qs, {{"Alma", "K1"}, {"Almafa", "K2"}, {"Dió", "K3"}});
+    WriteNameTable(PrgIni().ProgramDir + u"NEVKOD.BDT"_qs, {{"Körte", "K9"}});
+    WriteNameTable(PrgIni().ProgramDir + u"PROGTAB.BDT"_qs, {{"Körte", "K9"}});
+    struct Case {
+        const char* file;
+        std::optional<QString> code;
+        const char* name;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"NEVKOD.BDT", u"K1"_qs, "Alma", true},
+        {"NEVKOD.BDT", u"K2"_qs, "Alma", false},
+        {"nevkod.bdt", u"K3"_qs, "Dió", true},
+        {"NEVKOD.BDT", std::nullopt, "Alma", true},
+        {"NEVKOD.BDT", std::nullopt, "Alm", false},  // the first from it is Alma
+        {"NEVKOD.BDT", std::nullopt, "Dió", true},
+        {"NEVKOD.BDT", std::nullopt, "Körte", false},  // the data folder's table answers
+        {"PROGTAB.BDT", u"K9"_qs, "Körte", true},
+        {"PROGTAB.BDT", std::nullopt, "Körte", true},
+        {"NINCS.BDT", std::nullopt, "Alma", false},
+        {"../NEVKOD.BDT", std::nullopt, "Alma", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExistsInNamedTable(QString::fromLatin1(c.file), c.code, QString::fromUtf8(c.name)), c.exists)
+            << c.file << " " << c.code.value_or(u"-"_qs).toStdString() << " " << c.name;
 }
 
 QStringList Codes(const std::vector<TChoiceRow>& rows)

@@ -3,11 +3,17 @@
 #include "app/vouchers/procedures/WarehouseLists.h"
 
 #include "app/users/TUserRights.h"
+#include "app/users/UserRestrictions.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "tests/app/vouchers/PriceFixture.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace vouchers;
 using namespace pricetest;
@@ -37,7 +43,22 @@ protected:
     void TearDown() override
     {
         Sysr() = TSysr();
+        PrgIni().UserNumber = 0;
         FreeUserRights();
+    }
+
+    // Closes the warehouse of the current company to the user.
+    void Deny(int32_t user, const char* warehouse)
+    {
+        TTopFile file(PrgIni().ProgramDir, QStringLiteral("USERSPER.DAT"), 0, nullptr);
+        uint8_t record[64] = {};
+        qToLittleEndian<int16_t>(rkWarehouse, record);
+        qToLittleEndian<int32_t>(user, record + 2);
+        std::memcpy(record + RestrictionHeaderLength, ToCp1250(CurrentCompanyFolderName()).leftJustified(8, ' ').constData(), 8);
+        std::memcpy(record + RestrictionHeaderLength + 8, QByteArray(warehouse).leftJustified(6, ' ').constData(), 6);
+        file.DataLen = uint16_t(RestrictionRecordLength(rkWarehouse));
+        uint8_t key[255] = {};
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, record, 0, key)) << file.Status;
     }
 
     static QStringList Titles(const TParFileList& list)
@@ -54,6 +75,13 @@ TEST_F(WarehouseListsTest, OnlyActiveWarehousesOfTheTwoKindsAreListed)
     TParFileList list;
     FillWarehouseList(list, *man_.Ugyfel());
     EXPECT_EQ(Titles(list), (QStringList{u"R1|STOCKR1    "_qs, u"R2|STOCKR2    "_qs}));
+
+    // A warehouse closed to the user who is logged in is left out.
+    Deny(3, "R2");
+    PrgIni().UserNumber = 3;
+    list.clear();
+    FillWarehouseList(list, *man_.Ugyfel());
+    EXPECT_EQ(Titles(list), (QStringList{u"R1|STOCKR1    "_qs}));
 }
 
 TEST_F(WarehouseListsTest, VariantsComeWithTheirTitlesAndThenTheWarehouses)
