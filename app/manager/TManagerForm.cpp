@@ -458,7 +458,7 @@ void TManagerForm::DevUpdate()
         return;
     auto names = std::make_unique<TTopFile>(nullptr);
     names->ErrorMsg = false;
-    names->Open(QStringLiteral("adat"), QStringLiteral("ALTNEV%1.BDT").arg(PrgIni().YearText), QString(), 0);
+    names->Open(PrgIni().DataDir, QStringLiteral("ALTNEV%1.BDT").arg(PrgIni().YearText), QString(), 0);
     SetAltNamesFile(names->Status == 0 ? std::move(names) : nullptr);
 }
 

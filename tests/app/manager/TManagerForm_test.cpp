@@ -9,7 +9,10 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/UserRegIni.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/AltNames.h"
 #include "base/tables/DisplayChoice.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
@@ -135,6 +138,20 @@ TEST_F(ManagerTest, TheCurrencyAndLanguageListsSkipBlankEntriesAndSetTheDisplayC
     EXPECT_EQ(DisplayChoice()->Language, QStringLiteral("ENG"));
     manager.DevUpdate();
     EXPECT_EQ(DisplayChoice()->Currency, QStringLiteral("HUF")) << "a company open selects the home currency";
+}
+
+// The names in other languages come from the data folder's file of the year.
+TEST_F(ManagerTest, TheYearsNamesFileOfTheDataFolderIsOpenedForOtherLanguages)
+{
+    SetAltNamesFile(nullptr);
+    {
+        TManagerForm manager(&mainForm_);
+        EXPECT_FALSE(AltNamesFileOpen()) << "no names file yet";
+    }
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("ALTNEV.BDT")});
+    TManagerForm manager(&mainForm_);
+    EXPECT_TRUE(AltNamesFileOpen());
+    SetAltNamesFile(nullptr);
 }
 
 TEST_F(ManagerTest, SettingsComeBackFromTheRegistryRecord)
