@@ -71,6 +71,8 @@ TSuperIO* ChoiceField(QWidget* parent, const QString& name, const QString& capti
     TSuperIO* field = MakeMasterDataField(parent, name, caption, 30, 180, 130);
     field->SetItems(lines);
     field->SetDropDownEnabled(true);
+    // A line is chosen, never typed: a key picks the line it begins.
+    field->SetEditEnabled(false);
     return field;
 }
 

@@ -180,10 +180,13 @@ private:
     bool VamExit();
     // itj from "TJ / SZJ:" or, when filled, "VÁM-tarifa:" (the number as a double).
     void TakeItjFields();
-    // True when the field's list was opened here. name is taken by value:
-    // ActiveFieldName changes while the list is open.
-    bool OpenFieldList(QString name);
+    // True when the field's list was shown here, beside the card; the
+    // card takes its choice for that field when it is active again.
+    bool OpenFieldList(const QString& name);
+    void TakeFieldListChoices();
     void TakeListChoice(TCikkcsop_itj* list, const QString& field);
+    // The field whose list was opened last.
+    QString fieldListName_;
     // What the article list's choice becomes: the shown article (browsing),
     // a template for the new one ("Kód:") or its copy ("Másolás").
     // "Képlet más&olás" takes its units and formulas, the user-field popup

@@ -209,11 +209,11 @@ bool TCikkForm::RkodExit()
     return true;
 }
 
-bool TCikkForm::OpenFieldList(QString name)
+bool TCikkForm::OpenFieldList(const QString& name)
 {
     if (Mode() == Browsing)
         return false;
-    TCikkcsop_itj* list = nullptr;
+    QDialog* list = nullptr;
     if (name.startsWith(QLatin1String("csop"))) {
         if (GroupList == nullptr) {
             GroupList = new TCikkcsop_itj(this);
@@ -230,13 +230,7 @@ bool TCikkForm::OpenFieldList(QString name)
         if (VamtarList == nullptr)
             VamtarList = new TVamtarLis(this, *man_->Vamtar());
         VamtarList->ChosenNumber = vam->Text().trimmed();
-        ShowModalScripted(VamtarList);
-        if (VamtarList->Result == 1 && Mode() != Browsing) {
-            vam->SetText(VamtarList->ChosenNumber);
-            VamExit();
-            vam->Activate();
-        }
-        return true;
+        list = VamtarList;
     } else if (name == QLatin1String("rkod")) {
         if (WarehouseList == nullptr) {
             WarehouseList = new TCikkcsop_itj(this);
@@ -246,9 +240,29 @@ bool TCikkForm::OpenFieldList(QString name)
     } else {
         return false;
     }
-    ShowModalScripted(list);
-    TakeListChoice(list, name);
+    fieldListName_ = name;
+    list->show();
+    list->raise();
+    list->activateWindow();
     return true;
+}
+
+void TCikkForm::TakeFieldListChoices()
+{
+    TCikkcsop_itj* list = fieldListName_.startsWith(QLatin1String("csop")) ? GroupList
+                          : fieldListName_ == QLatin1String("ITJ")          ? ItjList
+                          : fieldListName_ == QLatin1String("rkod")         ? WarehouseList
+                                                                            : nullptr;
+    if (list != nullptr && !list->isVisible())
+        TakeListChoice(list, fieldListName_);
+    if (VamtarList != nullptr && !VamtarList->isVisible() && VamtarList->Result == 1) {
+        VamtarList->Result = 0;
+        if (Mode() != Browsing && fieldListName_ == QLatin1String("VAM")) {
+            vam->SetText(VamtarList->ChosenNumber);
+            VamExit();
+            vam->Activate();
+        }
+    }
 }
 
 void TCikkForm::TakeListChoice(TCikkcsop_itj* list, const QString& field)
@@ -256,6 +270,9 @@ void TCikkForm::TakeListChoice(TCikkcsop_itj* list, const QString& field)
     if (list->Result != TCikkcsop_itj::rsChosen)
         return;
     list->Result = TCikkcsop_itj::rsClosed;
+    // The card left its edit while the list was open.
+    if (Mode() == Browsing)
+        return;
     schema::CTORZS_Record found{};
     if (list == WarehouseList) {
         rkod->SetText(GetText(list->ChosenCode.constData(), 6));
@@ -301,6 +318,7 @@ void TCikkForm::OpenArticleList(TArticleListUse use)
 
 void TCikkForm::TakeListChoices()
 {
+    TakeFieldListChoices();
     if (ArticleList == nullptr || !::TakePickListChoice(ArticleList->lista->ExitCode))
         return;
     if (Mode() == Browsing) {

@@ -65,6 +65,7 @@ void TCikkForm::SetUpUnits()
         field->SetEditWidth(180);
         field->SetItems(lines);
         field->SetDropDownEnabled(true);
+        field->SetEditEnabled(false);
     }
 
     UnitsPage = new QWidget(Pages);

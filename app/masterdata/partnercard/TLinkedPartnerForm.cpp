@@ -68,9 +68,8 @@ QString RoleText(TLinkedPartnerForm::TRole role)
 
 } // namespace
 
-TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& partners, TPartnerIndex* index,
-                                       bool editable)
-    : QDialog(owner), role_(role), partners_(partners), index_(index), editable_(editable)
+TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& partners, TPartnerIndex* index)
+    : QDialog(owner), role_(role), partners_(partners), index_(index)
 {
     static const char* const names[] = {"Fkozpont", "Bank", "Pgyujto"};
     static const char* const captions[] = {"Fizetőközpont", "Bank", "Partner gyűjtő adatai"};
@@ -149,10 +148,19 @@ TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& par
     layout->addLayout(buttons);
     FitCardFields(this);
     connect(BtnRendben, &QAbstractButton::clicked, this, [this] { BtnRendbenClick(); });
-    connect(BtnPardon, &QAbstractButton::clicked, this, [this] {
-        Result = cards::crCancelled;
-        reject();
-    });
+    connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+void TLinkedPartnerForm::SetEditable(bool editable)
+{
+    editable_ = editable;
+}
+
+void TLinkedPartnerForm::reject()
+{
+    // Esc, "&Pardon" and the window's close alike.
+    Result = cards::crCancelled;
+    QDialog::reject();
 }
 
 void TLinkedPartnerForm::SetRecord(const schema::UGYFEL_Record& record, const QString& partnerName)

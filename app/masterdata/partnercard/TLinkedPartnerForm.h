@@ -3,6 +3,8 @@
 // the linked partner record the partner card gives it and stores it on
 // "&Rendben": a new one is inserted, a stored one rewritten only while it
 // is as it was read, so another workstation's change is never overwritten.
+// A card is shown beside its partner card, which takes its result when it
+// becomes active again.
 #pragma once
 
 #include "app/masterdata/cardcommon/CardStore.h"
@@ -26,9 +28,10 @@ class TLinkedPartnerForm : public QDialog {
 public:
     enum class TRole { PayingCentre, Bank, Collector };
 
-    // editable: the partner card is in an edit state.
-    TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& partners, TPartnerIndex* index, bool editable);
+    TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& partners, TPartnerIndex* index);
 
+    // The partner card is in an edit state: the data can be changed.
+    void SetEditable(bool editable);
     // The linked record, its stored image (when it exists) and the name of
     // the partner that links it (for the caption).
     void SetRecord(const schema::UGYFEL_Record& record, const QString& partnerName);
@@ -37,7 +40,9 @@ public:
     void SetOwnAccount(const QString& account);
 
     schema::UGYFEL_Record Record{};
-    // cards::crSaved when the record was stored, cards::crCancelled else.
+    // crNothing while the card is open; crSaved when it stored the record,
+    // crCancelled when it was closed without. The partner card takes it
+    // and sets it back to crNothing.
     uint8_t Result = cards::crNothing;
 
     TSuperIO* kod = nullptr;
@@ -65,6 +70,8 @@ public:
     void BtnRendbenClick();
     void BtnListaClick();
 
+    void reject() override;
+
 protected:
     bool event(QEvent* event) override;
 
@@ -82,7 +89,7 @@ private:
     TRole role_;
     TTopFile& partners_;
     TPartnerIndex* index_;
-    bool editable_;
+    bool editable_ = false;
     schema::UGYFEL_Record image_{};
     int32_t position_ = 0;
 };
@@ -90,20 +97,20 @@ private:
 class TFizetoKozpont : public TLinkedPartnerForm {
     Q_OBJECT
 public:
-    TFizetoKozpont(QWidget* owner, TTopFile& partners, TPartnerIndex* index, bool editable)
-        : TLinkedPartnerForm(owner, TRole::PayingCentre, partners, index, editable) {}
+    TFizetoKozpont(QWidget* owner, TTopFile& partners, TPartnerIndex* index)
+        : TLinkedPartnerForm(owner, TRole::PayingCentre, partners, index) {}
 };
 
 class TBankForm : public TLinkedPartnerForm {
     Q_OBJECT
 public:
-    TBankForm(QWidget* owner, TTopFile& partners, TPartnerIndex* index, bool editable)
-        : TLinkedPartnerForm(owner, TRole::Bank, partners, index, editable) {}
+    TBankForm(QWidget* owner, TTopFile& partners, TPartnerIndex* index)
+        : TLinkedPartnerForm(owner, TRole::Bank, partners, index) {}
 };
 
 class TGyujtoForm : public TLinkedPartnerForm {
     Q_OBJECT
 public:
-    TGyujtoForm(QWidget* owner, TTopFile& partners, TPartnerIndex* index, bool editable)
-        : TLinkedPartnerForm(owner, TRole::Collector, partners, index, editable) {}
+    TGyujtoForm(QWidget* owner, TTopFile& partners, TPartnerIndex* index)
+        : TLinkedPartnerForm(owner, TRole::Collector, partners, index) {}
 };

@@ -49,9 +49,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -370,6 +372,7 @@ void TPartner::FormOut(int mode)
     Gy2->SetText(GetText(Record.gy2, 6));
     for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2})
         ShowLinkName(field);
+    RefreshLinkCards();
     LevCim->SetText(GetText(Record.levcim, 6));
     ShowMailingAddress();
     MenuTorlendo->setChecked(Record.torlendo == 1);
@@ -506,46 +509,97 @@ bool TPartner::CreateLink(TSuperIO* field, uint8_t kind, const QString& detail)
     }
     linked.kapcs = kind;
     field->SetText(GetText(linked.kod, 6));
-    if (ShowLinkCard(field, kind, linked))
-        return true;
-    // Nothing was stored: the link is not made.
-    field->SetText(QString());
     field->SetPostScript(QString());
-    return false;
+    ShowLinkCard(field, kind, linked);
+    return true;
 }
 
-bool TPartner::ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked)
+void TPartner::ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked)
 {
-    const bool editable = Mode() != Browsing;
-    std::unique_ptr<TLinkedPartnerForm> card;
-    if (kind == partner_kind::kPayingCentre)
-        card = std::make_unique<TFizetoKozpont>(this, *ugyfel_, index_, editable);
-    else if (kind == partner_kind::kBank)
-        card = std::make_unique<TBankForm>(this, *ugyfel_, index_, editable);
-    else
-        card = std::make_unique<TGyujtoForm>(this, *ugyfel_, index_, editable);
+    const std::array<TSuperIO*, 4> fields = LinkFields();
+    const int link = int(std::find(fields.begin(), fields.end(), field) - fields.begin());
+    TLinkedPartnerForm*& card = LinkCards[link];
+    if (card == nullptr) {
+        if (kind == partner_kind::kPayingCentre)
+            card = new TFizetoKozpont(this, *ugyfel_, index_);
+        else if (kind == partner_kind::kBank)
+            card = new TBankForm(this, *ugyfel_, index_);
+        else
+            card = new TGyujtoForm(this, *ugyfel_, index_);
+        if (kind == partner_kind::kPayingCentre)
+            card->SetListFiles(PostalCodes(), nullptr);
+        else if (kind == partner_kind::kBank)
+            card->SetListFiles(nullptr, man_->Bankxx());
+    }
+    card->SetEditable(Mode() != Browsing);
     card->SetRecord(linked, nev->Text());
     card->SetOwnAccount(bankszla->Text());
-    if (kind == partner_kind::kPayingCentre)
-        card->SetListFiles(PostalCodes(), nullptr);
-    else if (kind == partner_kind::kBank)
-        card->SetListFiles(nullptr, man_->Bankxx());
+    card->Result = cards::crNothing;
     card->move(pos() + QPoint(10, 21));
-    ShowModalScripted(card.get());
-    // The partner file's cursor back on the partner.
-    schema::UGYFEL_Record partner{};
-    cards::ReadAt(*ugyfel_, position_, &partner, sizeof partner);
-    if (card->Result != cards::crSaved)
-        return false;
-    field->SetText(GetText(card->Record.kod, 6));
-    field->SetPostScript(GetText(card->Record.nev, 40));
-    if (kind == partner_kind::kPayingCentre && PayingCentreList)
-        AddPayingCentreRow(*PayingCentreList, card->Record);
-    else if (kind == partner_kind::kBank && BankList)
-        BankInsert(card->Record);
-    else if (kind == partner_kind::kCollector && CollectorList)
-        GyInsert(card->Record);
-    return true;
+    card->show();
+    card->raise();
+    card->activateWindow();
+}
+
+void TPartner::TakeLinkCards()
+{
+    const std::array<TSuperIO*, 4> fields = LinkFields();
+    for (int link = 0; link < 4; ++link) {
+        TLinkedPartnerForm* card = LinkCards[link];
+        if (card == nullptr || card->isVisible() || card->Result == cards::crNothing)
+            continue;
+        const bool saved = card->Result == cards::crSaved;
+        card->Result = cards::crNothing;
+        // The partner file's cursor back on the partner.
+        schema::UGYFEL_Record partner{};
+        cards::ReadAt(*ugyfel_, position_, &partner, sizeof partner);
+        TSuperIO* field = fields[link];
+        if (saved) {
+            if (link == 0 && PayingCentreList)
+                AddPayingCentreRow(*PayingCentreList, card->Record);
+            else if (link == 1 && BankList)
+                BankInsert(card->Record);
+            else if (link >= 2 && CollectorList)
+                GyInsert(card->Record);
+        }
+        if (Mode() == Browsing)
+            continue;
+        if (saved) {
+            field->SetText(GetText(card->Record.kod, 6));
+            field->SetPostScript(GetText(card->Record.nev, 40));
+        } else {
+            // A new link whose card stored nothing is not made.
+            schema::UGYFEL_Record linked{};
+            if (ReadPartner(*ugyfel_, card->Record.kod, linked))
+                continue;
+            field->SetText(QString());
+            field->SetPostScript(QString());
+        }
+        QTimer::singleShot(0, field, [field] { field->Activate(); });
+    }
+}
+
+void TPartner::RefreshLinkCards()
+{
+    const std::array<TSuperIO*, 4> fields = LinkFields();
+    static const uint8_t kinds[] = {partner_kind::kPayingCentre, partner_kind::kBank, partner_kind::kCollector,
+                                    partner_kind::kCollector};
+    for (int link = 0; link < 4; ++link) {
+        TLinkedPartnerForm* card = LinkCards[link];
+        if (card == nullptr || !card->isVisible())
+            continue;
+        schema::UGYFEL_Record linked{};
+        char code[6];
+        PutText(code, 6, fields[link]->Text());
+        if (fields[link]->Text().trimmed().isEmpty() || !ReadPartner(*ugyfel_, code, linked)) {
+            PartnerNull(linked);
+            std::memcpy(linked.kod, code, 6);
+            linked.kapcs = kinds[link];
+        }
+        card->SetEditable(Mode() != Browsing);
+        card->SetRecord(linked, nev->Text());
+        card->SetOwnAccount(bankszla->Text());
+    }
 }
 
 void TPartner::LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail)
@@ -558,8 +612,10 @@ void TPartner::LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& det
         MessageBeep();
         return;
     }
-    if ((exists ? ShowLinkCard(field, kind, linked) : CreateLink(field, kind, detail)) && Mode() != Browsing)
-        field->Activate();
+    if (exists)
+        ShowLinkCard(field, kind, linked);
+    else
+        CreateLink(field, kind, detail);
 }
 
 bool TPartner::NewAllowed()

@@ -12,6 +12,8 @@
 #include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
+#include <array>
+
 #include <memory>
 
 class QAction;
@@ -28,6 +30,7 @@ class TUserForm;
 class TFizkpLista;
 class TGyujtoLista;
 class TIrszamLista;
+class TLinkedPartnerForm;
 class TPartnerIndex;
 class TRealBankLista;
 class TUgyfLis;
@@ -67,6 +70,9 @@ public:
     TSuperIO* Gy2 = nullptr;
     // "Fiz. &közp.", "&Bank", "Gyűjtő &1", "Gyűjtő &2".
     QPushButton* LinkButtons[4] = {};
+    // The companion card of each link, in the buttons' order, made at its
+    // first use and kept while the card lives.
+    TLinkedPartnerForm* LinkCards[4] = {};
     QAction* MenuTorlendo = nullptr;
     // The mailing-address record's code (not typed) and "Le&velezés".
     TSuperIO* LevCim = nullptr;
@@ -138,9 +144,15 @@ private:
     // "Új" asked; Yes numbers the typed code and opens the companion card
     // on a blank partner of the kind, No empties the field.
     bool CreateLink(TSuperIO* field, uint8_t kind, const QString& detail);
-    // The companion card of the kind on the linked record, modal; true when
-    // it stored the record, which the field and the link's list then show.
-    bool ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked);
+    // The companion card of the field's link shown on the linked record,
+    // beside the card; TakeLinkCards takes its result.
+    void ShowLinkCard(TSuperIO* field, uint8_t kind, const schema::UGYFEL_Record& linked);
+    // When the card is active again: a stored linked record goes into the
+    // field and the link's list; a new one not stored empties the field.
+    void TakeLinkCards();
+    // An open companion card follows the partner shown.
+    void RefreshLinkCards();
+    std::array<TSuperIO*, 4> LinkFields() const { return {fizkozp, bank, Gy1, Gy2}; }
     // A link button: the stored linked partner's card; a missing one is
     // created as on the field's exit in an edit, else only a beep.
     void LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail);

@@ -150,6 +150,7 @@ void TPartner::TakeLinkChoice(uint8_t& exitCode, const char* result, TSuperIO* f
 
 void TPartner::TakeListChoices()
 {
+    TakeLinkCards();
     if (PartnerList != nullptr && ::TakePickListChoice(PartnerList->lista->ExitCode)
         && (listField_ == pkod->objectName() || Mode() != NewRecord)) {
         Record = chosenPartner_;

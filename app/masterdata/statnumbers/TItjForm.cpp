@@ -42,6 +42,7 @@ TItjForm::TItjForm(QWidget* owner, TTopFile& articles, const QByteArray& code, c
     isz = MakeMasterDataField(this, QStringLiteral("isz"), QStringLiteral("Típus:"), 30, 180, 110);
     isz->SetItems(ArticleTypeLines());
     isz->SetDropDownEnabled(true);
+    isz->SetEditEnabled(false);
     TSuperIO* order[] = {ckod, cnev, tip, afa, isz};
     for (size_t i = 0; i < std::size(order); ++i) {
         layout->addWidget(order[i]);

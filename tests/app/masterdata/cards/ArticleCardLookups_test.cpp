@@ -173,13 +173,18 @@ TEST_F(ArticleLookupTest, TheGroupListShowsValidGroupsOnlyAndLeavesTheFilter)
     card->BtnUjClick();
     card->ckod->SetText(QStringLiteral("CIKK2"));
     card->ActiveFieldName = QStringLiteral("csop2");
-    WhenModal<TCikkcsop_itj>([](TCikkcsop_itj* shown) {
-        EXPECT_EQ(shown->Result, TCikkcsop_itj::rsActive);
-        shown->Lista->SetItemIndex(1);
-        shown->BtnRendbenClick();
-    });
     card->BtnListaClick();
-    ASSERT_NE(card->GroupList, nullptr);
+    TCikkcsop_itj* shown = card->GroupList;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->isModal()) << "the list is shown beside the card";
+    EXPECT_EQ(shown->Result, TCikkcsop_itj::rsActive);
+    // Another field entered meanwhile: the choice still goes to the list's field.
+    card->ActiveFieldName = QStringLiteral("cnev");
+    shown->Lista->SetItemIndex(1);
+    shown->BtnRendbenClick();
+    EXPECT_FALSE(shown->isVisible());
+    Activate(card);
     EXPECT_EQ(card->csop2->Text().trimmed(), QStringLiteral("CSOP3"));
     EXPECT_EQ(card->csop2->PostScript(), QStringLiteral("Harmadik"));
     card->BtnRendbenClick();
@@ -281,13 +286,12 @@ TEST_F(ArticleLookupTest, TheNumberAndWarehouseListsHoldValidRecordsOfTheirKind)
     InsertArticle("0303", 1, 0, QStringLiteral("Érvénytelen szám"));
     InsertArticle("CSOPX", article_type::kGroup, 1, QStringLiteral("Csoport"));
     card->ActiveFieldName = QStringLiteral("ITJ");
-    QStringList rows;
-    WhenModal<TCikkcsop_itj>([&rows](TCikkcsop_itj* list) {
-        rows = Rows(*list);
-        list->Lista->SetItemIndex(1);
-        list->BtnRendbenClick();
-    });
     card->BtnListaClick();
+    ASSERT_TRUE(card->ItjList != nullptr && card->ItjList->isVisible());
+    QStringList rows = Rows(*card->ItjList);
+    card->ItjList->Lista->SetItemIndex(1);
+    card->ItjList->BtnRendbenClick();
+    Activate(card);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("0101|Termékszám"), QStringLiteral("0202|Szolgáltatásszám")}));
     EXPECT_EQ(card->itj->Text().trimmed(), QStringLiteral("0202"));
     EXPECT_EQ(card->ItjList->windowTitle(), QStringLiteral("ITJ/SZTJ szám"));
@@ -303,11 +307,11 @@ TEST_F(ArticleLookupTest, TheNumberAndWarehouseListsHoldValidRecordsOfTheirKind)
         Insert("UGYFEL07.BDT", partner);
     }
     card->ActiveFieldName = QStringLiteral("rkod");
-    WhenModal<TCikkcsop_itj>([&rows](TCikkcsop_itj* list) {
-        rows = Rows(*list);
-        list->BtnRendbenClick();
-    });
     card->BtnListaClick();
+    ASSERT_TRUE(card->WarehouseList != nullptr && card->WarehouseList->isVisible());
+    rows = Rows(*card->WarehouseList);
+    card->WarehouseList->BtnRendbenClick();
+    Activate(card);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("RAKT1|RAKT1")}));
     EXPECT_EQ(card->WarehouseList->windowTitle(), QStringLiteral("Raktár"));
     card->BtnRendbenClick();

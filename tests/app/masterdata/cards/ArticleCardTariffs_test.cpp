@@ -7,7 +7,6 @@
 #include "base/controls/TXButton.h"
 #include "schema/records/VAMTAR.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "tests/kit/WhenModal.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -105,20 +104,24 @@ TEST_F(TariffTreeTest, TheCardTakesTheChosenNumberAndReopeningKeepsTheTree)
     card->cnev->SetText(QStringLiteral("Laptop"));
     card->vam->SetText(QStringLiteral("84713"));
     card->ActiveFieldName = QStringLiteral("VAM");
-    QString selected;
-    WhenModal<TVamtarLis>([&selected](TVamtarLis* list) {
-        selected = list->Tree->currentItem() ? list->Tree->currentItem()->text(0) : QString();
-        list->BtnRendben->click();
-    });
     card->BtnListaClick();
+    TVamtarLis* list = card->VamtarList;
+    ASSERT_TRUE(list != nullptr && list->isVisible());
+    EXPECT_FALSE(list->isModal()) << "the tree is shown beside the card";
+    const QString selected = list->Tree->currentItem() ? list->Tree->currentItem()->text(0) : QString();
+    list->BtnRendben->click();
+    EXPECT_FALSE(list->isVisible());
+    Activate(card);
     EXPECT_EQ(selected, QStringLiteral("Legfeljebb 10 kg tömegű")) << "opened on the number typed";
     EXPECT_EQ(card->vam->Text(), QStringLiteral("8471300000"));
     EXPECT_EQ(card->afa->GetAsDouble(), 27) << "the tariff's rate";
     EXPECT_FALSE(card->afa->isEnabled());
     EXPECT_TRUE(card->itj->Text().isEmpty());
 
-    WhenModal<TVamtarLis>([](TVamtarLis* list) { list->BtnPardon->click(); });
     card->BtnListaClick();
+    ASSERT_TRUE(list->isVisible());
+    list->BtnPardon->click();
+    Activate(card);
     EXPECT_EQ(card->VamtarList->RootFills(), 1) << "the loaded tree is kept";
     EXPECT_EQ(card->vam->Text(), QStringLiteral("8471300000")) << "Pardon takes nothing";
 

@@ -107,6 +107,26 @@ TEST_F(ArticleCardTest, ThePrefixAloneGivesTheNextCodeAndTheArticleIsChangedAndV
     EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("AB000001")) << "nothing before the first";
 }
 
+TEST_F(ArticleCardTest, AChoiceFieldTakesTheLineItsKeyBeginsAndNoTypedText)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("AB"));
+    card->cnev->SetText(QStringLiteral("Termék"));
+    card->isz->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([card] { return card->isz->hasFocus(); }));
+    QTest::keyClick(card->isz, '5');
+    EXPECT_EQ(card->isz->Text(), QStringLiteral("5 - Termék"));
+    QTest::keyClick(card->isz, 'x');
+    EXPECT_EQ(card->isz->Text(), QStringLiteral("5 - Termék")) << "no line begins so; nothing is typed";
+    card->BtnRendbenClick();
+    Article article{};
+    ASSERT_TRUE(StoredArticle("AB000001", article)) << LastText().toStdString();
+    EXPECT_EQ(article.isz, 5);
+}
+
 TEST_F(ArticleCardTest, TheCodeCheckKeepsWarnsOrRefusesACodeLongerThanThePrefix)
 {
     TCikkForm* card = Card();

@@ -110,8 +110,10 @@ TEST_F(ArticleLinesTest, SupplierLinesKeepOneMainLineAndTheirBarCodesOnce)
         EXPECT_EQ(LastText(), QStringLiteral("Már létezik (K-SZ2 - 5990000000017)"));
         EXPECT_EQ(window->EditMode(), TArticleLinesForm::NewLine);
         window->BtnPardonClick();
-        NewLine(window, "SZ3", false);
-        NewLine(window, "SZ4", false);
+        // Zero-filled bar codes stand for none: two of them never clash.
+        NewLine(window, "SZ3", false, QStringLiteral("0000000000000"));
+        NewLine(window, "SZ4", false, QStringLiteral("0000000000000"));
+        EXPECT_EQ(window->EditMode(), TArticleLinesForm::Browsing) << LastText().toStdString();
         // A line changed keeping its own bar code is accepted.
         Select(window, "SZ2");
         window->BtnModosClick();

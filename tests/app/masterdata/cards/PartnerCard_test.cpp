@@ -54,6 +54,16 @@ protected:
     }
 
     bool StoredPartner(const char* code, Partner& partner) { return Stored("UGYFEL07.BDT", partner, code, 6); }
+
+    // The companion card of a link (in the buttons' order), shown beside
+    // the partner card, which still takes input.
+    template <class T>
+    static T* ShownCard(TPartner* card, int link)
+    {
+        auto* shown = qobject_cast<T*>(card->LinkCards[link]);
+        EXPECT_TRUE(shown != nullptr && shown->isVisible() && !shown->isModal());
+        return shown != nullptr && shown->isVisible() ? shown : nullptr;
+    }
 };
 
 TEST_F(PartnerCardTest, APartnerIsCreatedChangedAndADuplicateCodeRefused)
@@ -129,16 +139,19 @@ TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmpti
     card->nev->SetText(QStringLiteral("Vevő"));
     card->fizkozp->SetText(QStringLiteral("FK0001"));
     boxes_.Answer(mrYes);
-    WhenModal<TFizetoKozpont>([](TFizetoKozpont* centre) {
-        EXPECT_EQ(centre->windowTitle(), QStringLiteral("Fizető központ [Vevő]"));
-        EXPECT_FALSE(centre->kod->isEnabled());
-        EXPECT_TRUE(centre->Kinds[4]->isChecked()) << "the paying-centre box";
-        centre->nev->SetText(QStringLiteral("Központi pénztár"));
-        centre->fizhat->SetText(QStringLiteral("15"));
-        centre->fizmod->SetItemIndex(4);
-        centre->BtnRendbenClick();
-    });
     EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->windowTitle(), QStringLiteral("Fizető központ [Vevő]"));
+    EXPECT_FALSE(centre->kod->isEnabled());
+    EXPECT_TRUE(centre->Kinds[4]->isChecked()) << "the paying-centre box";
+    centre->nev->SetText(QStringLiteral("Központi pénztár"));
+    centre->fizhat->SetText(QStringLiteral("15"));
+    centre->fizmod->SetItemIndex(4);
+    centre->BtnRendbenClick();
+    EXPECT_FALSE(centre->isVisible());
+    Activate(card);
+    EXPECT_EQ(card->fizkozp->Text().trimmed(), QStringLiteral("FK0001"));
     EXPECT_EQ(card->fizkozp->PostScript(), QStringLiteral("Központi pénztár"));
     card->Gy1->SetText(QStringLiteral("GY0001"));
     boxes_.Answer(mrNo);
@@ -146,17 +159,17 @@ TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmpti
     EXPECT_EQ(card->Gy1->Text().trimmed(), QString());
     card->BtnRendbenClick();
 
-    Partner centre{};
-    ASSERT_TRUE(StoredPartner("FK0001", centre));
-    EXPECT_EQ(centre.kapcs, 8);
-    EXPECT_EQ(GetText(centre.nev, 40), QStringLiteral("Központi pénztár"));
-    EXPECT_EQ(centre.fizhat, 15);
-    EXPECT_EQ(centre.fizmod, 4);
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("FK0001", stored));
+    EXPECT_EQ(stored.kapcs, 8);
+    EXPECT_EQ(GetText(stored.nev, 40), QStringLiteral("Központi pénztár"));
+    EXPECT_EQ(stored.fizhat, 15);
+    EXPECT_EQ(stored.fizmod, 4);
     Partner partner{};
     ASSERT_TRUE(StoredPartner("V00001", partner));
     EXPECT_EQ(QByteArray(partner.fizkozp, 6), QByteArray("FK0001"));
     EXPECT_EQ(QByteArray(partner.gy1, 6), QByteArray("      "));
-    EXPECT_FALSE(StoredPartner("GY0001", centre));
+    EXPECT_FALSE(StoredPartner("GY0001", stored));
 }
 
 TEST_F(PartnerCardTest, TheCompanionCardsListsFillThePostalCodeAndTheBank)
@@ -189,48 +202,51 @@ TEST_F(PartnerCardTest, TheCompanionCardsListsFillThePostalCodeAndTheBank)
     // The paying centre: a postal code chosen in its list.
     card->fizkozp->SetText(QStringLiteral("FK0003"));
     boxes_.Answer(mrYes);
-    WhenModal<TFizetoKozpont>([this](TFizetoKozpont* centre) {
-        centre->nev->SetText(QStringLiteral("Pénztár"));
-        SIOLastName() = centre->irsz->objectName();
-        ASSERT_TRUE(centre->BtnLista->isEnabled());
-        centre->BtnLista->click();
-        ASSERT_NE(centre->PostalCodeList, nullptr);
-        ASSERT_TRUE(centre->PostalCodeList->isVisible());
-        QTest::keyClick(centre->PostalCodeList->lista->Grid(), Qt::Key_Down);
-        centre->PostalCodeList->BtnRendben->click();
-        Activate(centre);
-        EXPECT_EQ(centre->irsz->Text().trimmed(), QStringLiteral("6720"));
-        EXPECT_EQ(centre->varos->Text(), QStringLiteral("Szeged"));
-        EXPECT_EQ(centre->nev->Text(), QStringLiteral("Pénztár")) << "the typed name stays";
-        centre->BtnRendbenClick();
-    });
     EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    ASSERT_NE(centre, nullptr);
+    centre->nev->SetText(QStringLiteral("Pénztár"));
+    SIOLastName() = centre->irsz->objectName();
+    ASSERT_TRUE(centre->BtnLista->isEnabled());
+    centre->BtnLista->click();
+    ASSERT_NE(centre->PostalCodeList, nullptr);
+    ASSERT_TRUE(centre->PostalCodeList->isVisible());
+    QTest::keyClick(centre->PostalCodeList->lista->Grid(), Qt::Key_Down);
+    centre->PostalCodeList->BtnRendben->click();
+    Activate(centre);
+    EXPECT_EQ(centre->irsz->Text().trimmed(), QStringLiteral("6720"));
+    EXPECT_EQ(centre->varos->Text(), QStringLiteral("Szeged"));
+    EXPECT_EQ(centre->nev->Text(), QStringLiteral("Pénztár")) << "the typed name stays";
+    centre->BtnRendbenClick();
+    Activate(card);
 
     // The bank: the national bank's name and giro code.
     card->bank->SetText(QStringLiteral("BK0003"));
     boxes_.Answer(mrYes);
-    WhenModal<TBankForm>([this](TBankForm* bank) {
-        SIOLastName() = bank->bankszla->objectName();
-        bank->BtnLista->click();
-        ASSERT_NE(bank->NationalBankList, nullptr);
-        ASSERT_TRUE(bank->NationalBankList->isVisible());
-        bank->NationalBankList->BtnRendben->click();
-        Activate(bank);
-        EXPECT_EQ(bank->nev->Text(), QStringLiteral("Minta Bank"));
-        EXPECT_EQ(bank->bankszla->Text().trimmed(), QStringLiteral("11773016"));
-        bank->BtnRendbenClick();
-    });
     EXPECT_TRUE(card->bank->OnExit(card->bank));
+    auto* bank = ShownCard<TBankForm>(card, 1);
+    ASSERT_NE(bank, nullptr);
+    SIOLastName() = bank->bankszla->objectName();
+    bank->BtnLista->click();
+    ASSERT_NE(bank->NationalBankList, nullptr);
+    ASSERT_TRUE(bank->NationalBankList->isVisible());
+    bank->NationalBankList->BtnRendben->click();
+    Activate(bank);
+    EXPECT_EQ(bank->nev->Text(), QStringLiteral("Minta Bank"));
+    EXPECT_EQ(bank->bankszla->Text().trimmed(), QStringLiteral("11773016"));
+    bank->BtnRendbenClick();
+    Activate(card);
+    EXPECT_EQ(card->bank->PostScript(), QStringLiteral("Minta Bank"));
     card->BtnRendbenClick();
 
-    Partner centre{};
-    ASSERT_TRUE(StoredPartner("FK0003", centre));
-    EXPECT_EQ(Unpacked(centre.irsz), 6720);
-    EXPECT_EQ(GetText(centre.varos, 30), QStringLiteral("Szeged"));
-    Partner bank{};
-    ASSERT_TRUE(StoredPartner("BK0003", bank));
-    EXPECT_EQ(GetText(bank.nev, 40), QStringLiteral("Minta Bank"));
-    EXPECT_EQ(BankAccountText(bank), QStringLiteral("11773016"));
+    Partner storedCentre{};
+    ASSERT_TRUE(StoredPartner("FK0003", storedCentre));
+    EXPECT_EQ(Unpacked(storedCentre.irsz), 6720);
+    EXPECT_EQ(GetText(storedCentre.varos, 30), QStringLiteral("Szeged"));
+    Partner storedBank{};
+    ASSERT_TRUE(StoredPartner("BK0003", storedBank));
+    EXPECT_EQ(GetText(storedBank.nev, 40), QStringLiteral("Minta Bank"));
+    EXPECT_EQ(BankAccountText(storedBank), QStringLiteral("11773016"));
     Partner partner{};
     ASSERT_TRUE(StoredPartner("V00003", partner));
     EXPECT_EQ(QByteArray(partner.bank, 6), QByteArray("BK0003"));
@@ -245,18 +261,53 @@ TEST_F(PartnerCardTest, ACollectorMadeWithItsWarehouseBoxIsAWarehouseGroup)
     card->nev->SetText(QStringLiteral("Vevő"));
     card->Gy1->SetText(QStringLiteral("GY0004"));
     boxes_.Answer(mrYes);
-    WhenModal<TGyujtoForm>([](TGyujtoForm* collector) {
-        EXPECT_EQ(collector->BtnLista, nullptr) << "the collector card has no list";
-        EXPECT_TRUE(collector->Kinds[1]->isChecked()) << "the collector box";
-        collector->nev->SetText(QStringLiteral("Raktárak"));
-        collector->Kinds[5]->setChecked(true);
-        collector->BtnRendbenClick();
-    });
     EXPECT_TRUE(card->Gy1->OnExit(card->Gy1));
+    auto* collector = ShownCard<TGyujtoForm>(card, 2);
+    ASSERT_NE(collector, nullptr);
+    EXPECT_EQ(collector->BtnLista, nullptr) << "the collector card has no list";
+    EXPECT_TRUE(collector->Kinds[1]->isChecked()) << "the collector box";
+    collector->nev->SetText(QStringLiteral("Raktárak"));
+    collector->Kinds[5]->setChecked(true);
+    collector->BtnRendbenClick();
+    Activate(card);
     card->BtnRendbenClick();
-    Partner collector{};
-    ASSERT_TRUE(StoredPartner("GY0004", collector));
-    EXPECT_EQ(collector.kapcs, partner_kind::kCollector | 32);
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("GY0004", stored));
+    EXPECT_EQ(stored.kapcs, partner_kind::kCollector | 32);
+}
+
+TEST_F(PartnerCardTest, ANewLinkWhoseCardStoresNothingIsNotMadeAndEachLinkKeepsOneCard)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00005"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    card->bank->SetText(QStringLiteral("BK0005"));
+    boxes_.Answer(mrYes);
+    EXPECT_TRUE(card->bank->OnExit(card->bank));
+    auto* bank = ShownCard<TBankForm>(card, 1);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(card->bank->Text().trimmed(), QStringLiteral("BK0005")) << "the new code shown while its card is open";
+    // The partner card goes on taking input meanwhile.
+    card->utca->SetText(QStringLiteral("Fő tér 2."));
+    QTest::keyClick(bank, Qt::Key_Escape);
+    EXPECT_FALSE(bank->isVisible());
+    Activate(card);
+    EXPECT_EQ(card->bank->Text().trimmed(), QString());
+
+    card->bank->SetText(QStringLiteral("BK0005"));
+    boxes_.Answer(mrYes);
+    EXPECT_TRUE(card->bank->OnExit(card->bank));
+    EXPECT_EQ(ShownCard<TBankForm>(card, 1), bank) << "the link's card is shown again";
+    bank->nev->SetText(QStringLiteral("Bank 5"));
+    bank->BtnRendbenClick();
+    Activate(card);
+    EXPECT_EQ(card->bank->PostScript(), QStringLiteral("Bank 5"));
+    card->BtnRendbenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("V00005", partner));
+    EXPECT_EQ(QByteArray(partner.bank, 6), QByteArray("BK0005"));
 }
 
 TEST_F(PartnerCardTest, APayingCentreChangedElsewhereMeanwhileIsNotOverwritten)
@@ -282,22 +333,22 @@ TEST_F(PartnerCardTest, APayingCentreChangedElsewhereMeanwhileIsNotOverwritten)
     card->fizkozp->SetText(QStringLiteral("FK0002"));
     EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
     EXPECT_EQ(card->fizkozp->PostScript(), QStringLiteral("Régi központ"));
-    std::vector<QByteArray> before;
-    WhenModal<TFizetoKozpont>([&](TFizetoKozpont* form) {
-        EXPECT_EQ(form->nev->Text(), QStringLiteral("Régi központ"));
-        form->nev->SetText(QStringLiteral("Új név"));
-        ChangeElsewhere<Partner>("UGYFEL07.BDT", "FK0002", 6, [](Partner& partner) {
-            ledger::PutText(partner.utca, 30, QStringLiteral("Fő utca 1."));
-        });
-        before = Dump("UGYFEL07.BDT", sizeof(Partner));
-        form->BtnRendbenClick();
-        EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
-        EXPECT_EQ(Dump("UGYFEL07.BDT", sizeof(Partner)), before) << "nothing written";
-        EXPECT_EQ(form->utca->Text(), QStringLiteral("Fő utca 1.")) << "the stored record shown";
-        EXPECT_TRUE(form->isVisible());
-        form->BtnPardon->click();
-    });
     card->LinkButtons[0]->click();
+    auto* form = ShownCard<TFizetoKozpont>(card, 0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->nev->Text(), QStringLiteral("Régi központ"));
+    form->nev->SetText(QStringLiteral("Új név"));
+    ChangeElsewhere<Partner>("UGYFEL07.BDT", "FK0002", 6, [](Partner& partner) {
+        ledger::PutText(partner.utca, 30, QStringLiteral("Fő utca 1."));
+    });
+    const std::vector<QByteArray> before = Dump("UGYFEL07.BDT", sizeof(Partner));
+    form->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Dump("UGYFEL07.BDT", sizeof(Partner)), before) << "nothing written";
+    EXPECT_EQ(form->utca->Text(), QStringLiteral("Fő utca 1.")) << "the stored record shown";
+    EXPECT_TRUE(form->isVisible());
+    form->BtnPardon->click();
+    Activate(card);
     Partner stored{};
     ASSERT_TRUE(StoredPartner("FK0002", stored));
     EXPECT_EQ(GetText(stored.nev, 40), QStringLiteral("Régi központ"));

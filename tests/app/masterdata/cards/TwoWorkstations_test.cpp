@@ -12,7 +12,6 @@
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/OtherWorkstation.h"
-#include "tests/kit/WhenModal.h"
 
 #include <cstring>
 
@@ -44,6 +43,12 @@ const bool kArticleTask = otherworkstation::Register("cards-article", [] {
 const bool kPartnerTask = otherworkstation::Register("cards-partner", [] {
     return ChangeStored<Partner>("UGYFEL07.BDT", "V00009", 6, [](Partner& partner) {
         ledger::PutText(partner.nev, 40, QStringLiteral("A másik neve"));
+    });
+});
+// A voucher saved on the other workstation moves the partner's monthly balance.
+const bool kPartnerBalanceTask = otherworkstation::Register("cards-partner-balance", [] {
+    return ChangeStored<Partner>("UGYFEL07.BDT", "V00009", 6, [](Partner& partner) {
+        partner.egyenleg[0] = partner.egyenleg[0] + 1250.0;
     });
 });
 const bool kPayingCentreTask = otherworkstation::Register("cards-paying-centre", [] {
@@ -87,7 +92,8 @@ TEST_F(TwoWorkstationsTest, AnArticleOrPartnerWrittenByAnotherProcessMeanwhileIs
         uint16_t Length;
     };
     for (const Case& c : {Case{"cards-article", articles, articles->cnev, "CTORZS07.BDT", sizeof(Article)},
-                          Case{"cards-partner", partners, partners->nev, "UGYFEL07.BDT", sizeof(Partner)}}) {
+                          Case{"cards-partner", partners, partners->nev, "UGYFEL07.BDT", sizeof(Partner)},
+                          Case{"cards-partner-balance", partners, partners->nev, "UGYFEL07.BDT", sizeof(Partner)}}) {
         SCOPED_TRACE(c.Task);
         c.Card->BtnModos->click();
         c.Name->SetText(QStringLiteral("Az én nevem"));
@@ -116,17 +122,18 @@ TEST_F(TwoWorkstationsTest, APayingCentreWrittenByAnotherProcessMeanwhileIsNotOv
     card->nev->SetText(QStringLiteral("Vevő"));
     card->fizkozp->SetText(QStringLiteral("FK0009"));
     ASSERT_TRUE(card->fizkozp->OnExit(card->fizkozp));
-    WhenModal<TFizetoKozpont>([this](TFizetoKozpont* form) {
-        form->nev->SetText(QStringLiteral("Új név"));
-        ASSERT_EQ(otherworkstation::Run("cards-paying-centre"), 0);
-        const auto before = Dump("UGYFEL07.BDT", sizeof(Partner));
-        form->BtnRendbenClick();
-        EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
-        EXPECT_EQ(Dump("UGYFEL07.BDT", sizeof(Partner)), before) << "nothing written";
-        EXPECT_EQ(form->utca->Text(), QStringLiteral("Fő utca 1.")) << "the stored record shown";
-        form->BtnPardon->click();
-    });
     card->LinkButtons[0]->click();
+    auto* form = qobject_cast<TFizetoKozpont*>(card->LinkCards[0]);
+    ASSERT_TRUE(form != nullptr && form->isVisible());
+    form->nev->SetText(QStringLiteral("Új név"));
+    ASSERT_EQ(otherworkstation::Run("cards-paying-centre"), 0);
+    const auto before = Dump("UGYFEL07.BDT", sizeof(Partner));
+    form->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Dump("UGYFEL07.BDT", sizeof(Partner)), before) << "nothing written";
+    EXPECT_EQ(form->utca->Text(), QStringLiteral("Fő utca 1.")) << "the stored record shown";
+    form->BtnPardon->click();
+    Activate(card);
     Partner stored{};
     ASSERT_TRUE(Stored("UGYFEL07.BDT", stored, "FK0009", 6));
     EXPECT_EQ(GetText(stored.nev, 40), QStringLiteral("Régi központ"));
