@@ -1,6 +1,7 @@
 // The main window with the program's own services: the login of a demo
-// user, the company and year, a menu function opened by its code, and the
-// running program's record in USERS.DAT from the login to the close.
+// user, the company and year (a year without its calendar opens the calendar
+// window), a menu function opened by its code, and the running program's
+// record in USERS.DAT from the login to the close.
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramBody.h"
 #include "app/startup/ProgramServices.h"
@@ -11,6 +12,9 @@
 #include "app/users/TUserRights.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
+#include "base/calendar/TNaptar.h"
+#include "base/calendar/TNaptarForm.h"
+#include "base/controls/HotKeys.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/params/ParamTable.h"
@@ -20,6 +24,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/mainform/MainFormFixture.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +116,42 @@ TEST_F(ProgramServicesTest, ALoggedInUserOpensTheCompanyAndAFunctionByItsCode)
 
     form.close();
     EXPECT_EQ(LoggedInRecords(), 0);
+}
+
+TEST_F(ProgramServicesTest, AYearWithoutItsCalendarWarnsAndOpensTheCalendarWindowWhoseSaveMakesIt)
+{
+    const QString path = WorkCalendarPath(ProgramDir(), QStringLiteral("07"));
+    ASSERT_TRUE(QFile::remove(path));
+    TProgramServices services;
+    TFoForm& form = MakeForm(services.Services());
+    ASSERT_FALSE(form.StartFailed());
+    AnswerLogin(users_[1].LogonName, QStringLiteral("titok123"));
+    form.FormShow();
+
+    QString shownTitle;
+    size_t boxesBefore = 0;
+    InstallHotKeyHook();  // as the program's start does: F10 is the "Rendben" button's key
+    WhenModal<TNaptarForm>([&](TNaptarForm* calendar) {
+        shownTitle = calendar->windowTitle();
+        boxesBefore = boxes_.Boxes().size();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(calendar));
+        QTest::keyClick(calendar->Calendar, Qt::Key_F10);
+        if (calendar->isVisible()) {
+            ADD_FAILURE() << "F10 left the calendar window open";
+            calendar->BtnPardon1->click();
+        }
+    });
+    const size_t shown = boxes_.Boxes().size();
+    ASSERT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
+    ASSERT_GT(boxes_.Boxes().size(), shown);
+    EXPECT_EQ(boxes_.Boxes()[shown].Text, QStringLiteral("2007 évi naptár állomány nincs létrehozva!"));
+    EXPECT_EQ(shownTitle, QStringLiteral("Naptár")) << "the calendar window follows the warning";
+    EXPECT_EQ(boxesBefore, shown + 1) << "the warning came first";
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "F10 in the window wrote the year's calendar";
+    EXPECT_EQ(saved.readAll(), DefaultWorkCalendar(2007));
+    form.close();
+    RemoveHotKeyHook();
 }
 
 TEST_F(ProgramServicesTest, ThePickListComponentsGetTheListsBuiltSoFar)
