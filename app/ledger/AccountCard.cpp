@@ -291,10 +291,10 @@ const QString& TCardRun::AccountText(const char* code)
     uint64_t key = 0;
     static_assert(sizeof key == kAccountLength);
     std::memcpy(&key, code, sizeof key);
-    auto kept = accountTexts_.find(key);
-    if (kept == accountTexts_.end())
-        kept = accountTexts_.insert(key, Text(code, kAccountLength));
-    return kept.value();
+    const auto kept = accountTexts_.constFind(key);
+    if (kept != accountTexts_.constEnd())
+        return kept.value();
+    return accountTexts_.insert(key, Text(code, kAccountLength)).value();
 }
 
 void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)

@@ -439,8 +439,11 @@ QString TPrfStdFields::FromDbText(QByteArrayView recordBytes)
 {
     // Every listed field passes here: without the DOS code page the trimmed
     // bytes are read in place, making the text the only copy.
+    const QByteArrayView trimmed = TPrfStdFields::TrimmedBytes(recordBytes);
+    if (trimmed.isEmpty()) // a blank field, as most optional fields are; empty, not null, as converted
+        return QStringLiteral("");
     if (!DosCodePage())
-        return FromCp1250(TPrfStdFields::TrimmedBytes(recordBytes));
+        return FromCp1250(trimmed);
     return FromCp1250(FromDbBytes(recordBytes));
 }
 

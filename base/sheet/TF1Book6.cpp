@@ -141,12 +141,12 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
         throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: no format %1").arg(styleId));
     auto& sheet = Cur();
     SelectCell(sheet, row, col);
-    TSheetCell* existing = sheet.Find(row, col);
-    TSheetCell& cell = existing ? *existing : sheet.Obtain(row, col);
+    TSheetCell& cell = sheet.Obtain(row, col);
     formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
     cell.Kind = kind;
     cell.Number = number;
-    cell.Text = text;
+    if (!text.isNull() || !cell.Text.isNull()) // a number into a fresh cell has no text to copy
+        cell.Text = text;
     cell.Style = styleId;
     calc_->CellChanged(sheet_, row, col);
     Changed(SheetChangeCells | SheetChangeSelection);
