@@ -145,7 +145,15 @@ private:
     struct TVoucherKey {
         std::array<uint8_t, 12> bytes{};
         friend bool operator==(const TVoucherKey& a, const TVoucherKey& b) { return a.bytes == b.bytes; }
-        friend size_t qHash(const TVoucherKey& key, size_t seed) { return qHashBits(key.bytes.data(), key.bytes.size(), seed); }
+        friend size_t qHash(const TVoucherKey& key, size_t seed)
+        {
+            // Two integer hashes: every listed item looks its voucher up.
+            uint64_t head = 0;
+            uint32_t tail = 0;
+            std::memcpy(&head, key.bytes.data(), sizeof head);
+            std::memcpy(&tail, key.bytes.data() + sizeof head, sizeof tail);
+            return qHashMulti(seed, head, tail);
+        }
     };
     // A card of ever new vouchers keeps no more than this.
     static constexpr qsizetype kKeptHeaders = 1 << 18;

@@ -34,17 +34,6 @@ void TF1Book6::ThrowBadCell(int row, int col)
                                 .arg(col));
 }
 
-void TF1Book6::SelectCell(TSheetData& sheet, int row, int col)
-{
-    sheet.ActiveRow = row;
-    sheet.ActiveCol = col;
-    const TSheetRange cell{row, col, row, col};
-    if (sheet.Selection.size() == 1)
-        sheet.Selection.front() = cell;
-    else
-        sheet.Selection.assign(1, cell);
-}
-
 void TF1Book6::CheckSheet(int sheet) const
 {
     if (sheet < 1 || sheet > NumSheets())
