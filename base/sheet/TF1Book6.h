@@ -399,7 +399,6 @@ private:
             ThrowBadCell(row, col);
     }
     [[noreturn]] static void ThrowBadCell(int row, int col);
-    // The active cell alone selected.
     // The one cell as the active cell and the selection, in place.
     static void SelectCell(TSheetData& sheet, int row, int col)
     {
