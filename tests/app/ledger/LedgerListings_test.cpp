@@ -975,6 +975,7 @@ TEST_F(ReportTest, FormulasCombineAccountTotalsConstantsAndLines)
     const int total = FindRow(*book, 2, QStringLiteral("Összesen"));
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(book->Number(total, 3), 1185);
+    ExpectReadsBackFromXlsx(*book, QStringLiteral("report"));
 }
 
 TEST_F(ReportTest, ElementFiltersExactOrByGroupAndTheFormulaColumn)
