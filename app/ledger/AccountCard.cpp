@@ -145,7 +145,15 @@ private:
     struct TVoucherKey {
         std::array<uint8_t, 12> bytes{};
         friend bool operator==(const TVoucherKey& a, const TVoucherKey& b) { return a.bytes == b.bytes; }
-        friend size_t qHash(const TVoucherKey& key, size_t seed) { return qHashBits(key.bytes.data(), key.bytes.size(), seed); }
+        friend size_t qHash(const TVoucherKey& key, size_t seed)
+        {
+            // Two integer hashes: every listed item looks its voucher up.
+            uint64_t head = 0;
+            uint32_t tail = 0;
+            std::memcpy(&head, key.bytes.data(), sizeof head);
+            std::memcpy(&tail, key.bytes.data() + sizeof head, sizeof tail);
+            return qHashMulti(seed, head, tail);
+        }
     };
     // A card of ever new vouchers keeps no more than this.
     static constexpr qsizetype kKeptHeaders = 1 << 18;
@@ -291,10 +299,10 @@ const QString& TCardRun::AccountText(const char* code)
     uint64_t key = 0;
     static_assert(sizeof key == kAccountLength);
     std::memcpy(&key, code, sizeof key);
-    auto kept = accountTexts_.find(key);
-    if (kept == accountTexts_.end())
-        kept = accountTexts_.insert(key, Text(code, kAccountLength));
-    return kept.value();
+    const auto kept = accountTexts_.constFind(key);
+    if (kept != accountTexts_.constEnd())
+        return kept.value();
+    return accountTexts_.insert(key, Text(code, kAccountLength)).value();
 }
 
 void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)

@@ -7,6 +7,7 @@
 #include "base/containers/TXThread.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/ll/TllProgress.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 
@@ -112,8 +113,11 @@ void TListingRun::Progress(const std::function<QString()>& info)
     const int steps = progressCount_ == 1 ? 1 : kProgressEvery;
     const QString text = info();
     TXThread::Synchronize([bar, steps, &text] {
-        for (int i = 0; i < steps; ++i)
-            bar->StepIt();
+        // The records since the last hand-over step the bar, painted once:
+        // a paint a record made the run wait for the screen.
+        for (int i = 1; i < steps; ++i)
+            bar->Progress()->StepIt();
+        bar->StepIt();
         bar->SetInfo(text);
     });
 }

@@ -12,12 +12,31 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+namespace {
+
+// Whether any of the eight bytes is above the blank.
+bool AnyAboveBlank(uint64_t bytes)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    return ((bytes + kOnes * (127 - ' ')) | bytes) & kHighBits;
+}
+
+} // namespace
 
 QByteArrayView TPrfStdFields::TrimmedBytes(QByteArrayView bytes)
 {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
+    // Blank fields are common and long (item texts): eight bytes at a time.
+    for (uint64_t word = 0; end - begin >= 8; begin += 8) {
+        std::memcpy(&word, bytes.data() + begin, sizeof word);
+        if (AnyAboveBlank(word))
+            break;
+    }
     while (begin < end && static_cast<unsigned char>(bytes[begin]) <= ' ')
         ++begin;
     while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= ' ')
@@ -439,8 +458,11 @@ QString TPrfStdFields::FromDbText(QByteArrayView recordBytes)
 {
     // Every listed field passes here: without the DOS code page the trimmed
     // bytes are read in place, making the text the only copy.
+    const QByteArrayView trimmed = TPrfStdFields::TrimmedBytes(recordBytes);
+    if (trimmed.isEmpty()) // a blank field, as most optional fields are; empty, not null, as converted
+        return QStringLiteral("");
     if (!DosCodePage())
-        return FromCp1250(TPrfStdFields::TrimmedBytes(recordBytes));
+        return FromCp1250(trimmed);
     return FromCp1250(FromDbBytes(recordBytes));
 }
 

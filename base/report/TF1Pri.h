@@ -63,7 +63,7 @@ public:
 
     // --- Cells of the current row -----------------------------------------
     void WriteCellEx(int col, const QString& text, int kind, int fontStyle, int decimals);
-    void WriteCell(int col, const QString& text, int kind);
+    void WriteCell(int col, const QString& text, int kind) { WriteContent(col, 0, text, kind, 0); }
     void WriteInt(int col, int32_t value, int kind);
     void WriteFloat(int col, int decimals, double value, int kind);
     void WriteShortDate(int col, uint8_t yy, uint8_t mm, uint8_t dd, int kind);
@@ -133,7 +133,8 @@ private:
     // The text as written before, when it was: a listing repeats few texts on
     // many rows (numbers, dates, accounts), and cells sharing one text need
     // no memory of their own, which a long listing pays for by the page.
-    QString KeptText(int col, const QString& text);
+    // The text kept in the column's slot, so valid until the column's next text.
+    const QString& KeptText(int col, const QString& text);
     void TakeLocaleFormats();
     // "#,##0" with the decimals, in the neutral form.
     const QString& GroupedDecimalsFormat(int decimals);

@@ -204,7 +204,7 @@ void TF1Pri::PutText(int col, int fontStyle, const QString& text, int kind)
         Book->SetCol(col);
         return;
     }
-    const QString kept = KeptText(col, text);
+    const QString& kept = KeptText(col, text);
     const uint64_t key = kept.isEmpty() ? 0 : FormatKey(col, fontStyle, kind, 0, -1);
     uint32_t styleId = 0;
     if (KeptFormat(col, key, styleId)) {
@@ -217,7 +217,8 @@ void TF1Pri::PutText(int col, int fontStyle, const QString& text, int kind)
     KeepFormat(col, key);
 }
 
-uint64_t TF1Pri::FormatKey(int col, int fontStyle, int kind, int decimals, int shownDecimals)
+// Inline: every cell of a listing asks them.
+inline uint64_t TF1Pri::FormatKey(int col, int fontStyle, int kind, int decimals, int shownDecimals)
 {
     if (Book != formatsBook_ || Book->Styles().Generation() != formatsGeneration_) {
         formatsBook_ = Book;
@@ -251,7 +252,7 @@ uint64_t TF1Pri::FormatKey(int col, int fontStyle, int kind, int decimals, int s
            | uint64_t(fontStyle & 7) << 16 | uint64_t(decimalsClass);
 }
 
-bool TF1Pri::KeptFormat(int col, uint64_t key, uint32_t& styleId)
+inline bool TF1Pri::KeptFormat(int col, uint64_t key, uint32_t& styleId)
 {
     if (key == 0)
         return false;
@@ -316,7 +317,7 @@ void TF1Pri::ApplyKindFormat(int kind, int decimals, int shownDecimals)
     }
 }
 
-QString TF1Pri::KeptText(int col, const QString& text)
+const QString& TF1Pri::KeptText(int col, const QString& text)
 {
     // A column mostly repeats the text of the row above (a voucher's number
     // on each of its items): compared before the text is hashed.
@@ -339,8 +340,6 @@ QString TF1Pri::KeptText(int col, const QString& text)
     keptTexts_.insert(text);
     return above = text;
 }
-
-void TF1Pri::WriteCell(int col, const QString& text, int kind) { WriteCellEx(col, text, kind, 0, 0); }
 
 void TF1Pri::WriteInt(int col, int32_t value, int kind)
 {

@@ -18,7 +18,7 @@ TSheetCell* TSheetData::FindBefore(std::vector<TSheetCell>& cells, int col)
     return it != cells.end() && it->Col == col ? &*it : nullptr;
 }
 
-TSheetCell& TSheetData::Obtain(int row, int col)
+TSheetCell& TSheetData::ObtainElsewhere(int row, int col)
 {
     if (row > int(Rows.size()))
         Rows.resize(row);

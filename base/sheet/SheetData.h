@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -105,10 +106,25 @@ struct TSheetData {
             return nullptr;
         return cells.back().Col == col ? &cells.back() : FindBefore(cells, col);
     }
-    TSheetCell& Obtain(int row, int col);
+    // Inline for the cell written after the last one of a row with room for it.
+    TSheetCell& Obtain(int row, int col)
+    {
+        if (row >= 1 && row <= int(Rows.size())) {
+            auto& cells = Rows[size_t(row) - 1].Cells;
+            if (!cells.empty() && cells.back().Col < col && cells.size() < cells.capacity()) {
+                LastRow = std::max(LastRow, row);
+                LastCol = std::max(LastCol, col);
+                TSheetCell& cell = cells.emplace_back();
+                cell.Col = uint16_t(col);
+                return cell;
+            }
+        }
+        return ObtainElsewhere(row, col);
+    }
     void Erase(int row, int col);
     void RecountBounds();
 
 private:
     static TSheetCell* FindBefore(std::vector<TSheetCell>& cells, int col);
+    TSheetCell& ObtainElsewhere(int row, int col);
 };

@@ -34,17 +34,6 @@ void TF1Book6::ThrowBadCell(int row, int col)
                                 .arg(col));
 }
 
-void TF1Book6::SelectCell(TSheetData& sheet, int row, int col)
-{
-    sheet.ActiveRow = row;
-    sheet.ActiveCol = col;
-    const TSheetRange cell{row, col, row, col};
-    if (sheet.Selection.size() == 1)
-        sheet.Selection.front() = cell;
-    else
-        sheet.Selection.assign(1, cell);
-}
-
 void TF1Book6::CheckSheet(int sheet) const
 {
     if (sheet < 1 || sheet > NumSheets())
@@ -141,12 +130,12 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
         throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: no format %1").arg(styleId));
     auto& sheet = Cur();
     SelectCell(sheet, row, col);
-    TSheetCell* existing = sheet.Find(row, col);
-    TSheetCell& cell = existing ? *existing : sheet.Obtain(row, col);
+    TSheetCell& cell = sheet.Obtain(row, col);
     formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
     cell.Kind = kind;
     cell.Number = number;
-    cell.Text = text;
+    if (!text.isNull() || !cell.Text.isNull()) // a number into a fresh cell has no text to copy
+        cell.Text = text;
     cell.Style = styleId;
     calc_->CellChanged(sheet_, row, col);
     Changed(SheetChangeCells | SheetChangeSelection);

@@ -399,8 +399,17 @@ private:
             ThrowBadCell(row, col);
     }
     [[noreturn]] static void ThrowBadCell(int row, int col);
-    // The active cell alone selected.
-    static void SelectCell(TSheetData& sheet, int row, int col);
+    // The one cell as the active cell and the selection, in place.
+    static void SelectCell(TSheetData& sheet, int row, int col)
+    {
+        sheet.ActiveRow = row;
+        sheet.ActiveCol = col;
+        const TSheetRange cell{row, col, row, col};
+        if (sheet.Selection.size() == 1)
+            sheet.Selection.front() = cell;
+        else
+            sheet.Selection.assign(1, cell);
+    }
     void CheckSheet(int sheet) const;
     void WriteFile(const QString& path, int fileType);
     static bool IsValidSheetName(const QString& name);

@@ -361,20 +361,32 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
     for (int r = std::min(row1, row2); r <= last; ++r) {
         TSheetRow& row = sheet.Rows[r - 1];
         double tallest = 0; // lines times the font size, of the row's tallest cell
+        // The cells of a row mostly share a few formats: each looked up once in a run of them.
+        uint32_t styleId = UINT32_MAX;
+        const TSheetStyle* style = nullptr;
+        double size = 0;
         for (const auto& cell : row.Cells) {
             if (cell.Col < col1 || cell.Col > col2)
                 continue;
-            const TSheetStyle& style = styles_.At(cell.Style);
-            const double size = style.FontSize > 0 ? style.FontSize : defaultFontSize_;
+            if (cell.Style != styleId) {
+                styleId = cell.Style;
+                style = &styles_.At(styleId);
+                size = style->FontSize > 0 ? style->FontSize : defaultFontSize_;
+            }
             int lines = 1;
             if (cell.Kind == TSheetCellKind::Text) {
                 lines = int(std::count(cell.Text.cbegin(), cell.Text.cend(), u'\n')) + 1;
-                if (style.WordWrap) {
+                if (style->WordWrap) {
                     const double textTwips = cell.Text.size() * size * 20 * kDigitEm;
                     lines = std::max(lines, int(std::ceil(textTwips / std::max(1, ColWidthTwips(cell.Col)))));
                 }
             }
             tallest = std::max(tallest, lines * size);
+        }
+        // One line of the default font (most rows) is the default height.
+        if (tallest == 0 || tallest == defaultFontSize_) {
+            row.Height = -1;
+            continue;
         }
         const int twips = int(std::lround(tallest * 20 * kLineEm));
         row.Height = twips > 0 && twips != DefaultRowHeight() ? std::min(twips, 8192) : -1;

@@ -1,9 +1,10 @@
 // The ledger listings against the bare engine reads they imply: the trial
 // balance (FKV18) over 1 000 000 voucher items beside the account walk and
 // each account's two key walks through BTRCALL, and the account card (FKV6)
-// of an account of 100 000 items beside its two key walks. The ratio of the
-// two is the cost of the listing's own work (filters, sums, the sheet). Run
-// by hand (-DUGYV_BENCH=ON).
+// of an account of 100 000 items beside its two key walks (and, apart, with
+// the one voucher-header read a voucher the card makes too). The ratio of
+// the two is the cost of the listing's own work (filters, sums, the sheet).
+// Run by hand (-DUGYV_BENCH=ON).
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/AccountCard.h"
 #include "app/ledger/TFkvMerleg.h"
@@ -12,6 +13,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/SZAMLA.h"
 #include "tests/app/ledger/LedgerFixture.h"
@@ -22,9 +24,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 
 namespace {
 
@@ -241,11 +245,59 @@ void BM_AccountCardBareReads(benchmark::State& state)
     benchmark::DoNotOptimize(items);
 }
 
+// Apart from its benchmark, so that an instruction count can take it alone.
+[[gnu::noinline]] int64_t CardReadsWithHeaders(TTopFile& debit, TTopFile& credit, TTopFile& headers,
+                                               const std::set<std::array<uint8_t, 12>>& vouchers)
+{
+    int64_t items = WalkSide(debit, 1, "3999    ") + WalkSide(credit, 2, "3999    ");
+    for (const auto& voucher : vouchers) {
+        schema::BIZFEJ_Record header{};
+        uint8_t key[255] = {};
+        std::memcpy(key, voucher.data(), voucher.size());
+        uint32_t length = sizeof header;
+        items += BTRCALL(op::kGetEqual, headers.PosBlock.data(), &header, &length, key, 255, 0) == 0;
+    }
+    return items;
+}
+
+// The card's reads with the one voucher-header read (BIZFEJ, key 0) a
+// voucher of the card's items, which the card makes as well; the vouchers
+// are found before the timing.
+void BM_AccountCardBareReadsWithHeaders(benchmark::State& state)
+{
+    Fixture& data = Data();
+    TTopFile& debit = *data.company.man_.Biztet();
+    data.company.man_.ForceNew = true;
+    TTopFile& credit = *data.company.man_.Biztet();
+    TTopFile& headers = *data.company.man_.Bizfej();
+    std::set<std::array<uint8_t, 12>> vouchers;
+    {
+        schema::BIZTET_Record row{};
+        uint8_t key[255] = {};
+        std::memcpy(key, "3999    ", 8);
+        uint32_t length = sizeof row;
+        int16_t status = BTRCALL(op::kGetGreaterOrEqual, debit.PosBlock.data(), &row, &length, key, 255, 1);
+        while (status == 0 && std::memcmp(row.fk1, "3999    ", 8) == 0) {
+            std::array<uint8_t, 12> voucher{};
+            std::memcpy(voucher.data(), &row, voucher.size());
+            vouchers.insert(voucher);
+            length = sizeof row;
+            status = BTRCALL(op::kGetNext, debit.PosBlock.data(), &row, &length, key, 255, 1);
+        }
+    }
+    int64_t items = 0;
+    TProcessCpu cpu(state);
+    for (auto _ : state)
+        items += CardReadsWithHeaders(debit, credit, headers, vouchers);
+    benchmark::DoNotOptimize(items);
+}
+
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalanceBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCardSumsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCardBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AccountCardBareReadsWithHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

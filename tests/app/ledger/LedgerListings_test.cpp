@@ -16,10 +16,12 @@
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherNumbering.h"
+#include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/lists/TBlstd.h"
+#include "base/ll/TllProgress.h"
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -43,6 +45,7 @@
 #include <QRegularExpression>
 #include <QPointer>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -701,6 +704,39 @@ TEST_F(ListingTest, TheWindowThreadRunGivesTheSameSheetAndSavesAsXlsx)
         }
 }
 
+TEST_F(ListingTest, TheProgressBarPaintsOncePerHandOverNotPerRecord)
+{
+    // On the window thread, where the run waits for every paint of the bar.
+    AddAccount("311", 2);
+    constexpr int kItems = 3000;
+    for (int i = 0; i < kItems; ++i) {
+        char number[9];
+        std::snprintf(number, sizeof number, "B%05d", i);
+        AddItem({number, 3, 1 + i % 28, "311", "911", 1});
+    }
+    manager_->ChkBgList->setChecked(false);
+    QPointer<TFKarton> window = Card("311");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    struct TPaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    window->ProcessBar->Progress()->viewport()->installEventFilter(&count);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(ListedRows(*book).size(), size_t(kItems));
+    // Three hand-overs (the 1st, 1025th and 2049th record) and the reset.
+    EXPECT_GT(count.paints, 0);
+    EXPECT_LT(count.paints, 20);
+    window->ProcessBar->Progress()->viewport()->removeEventFilter(&count);
+    delete window.data();
+}
+
 // --- Trial balance --------------------------------------------------------------
 
 class TrialBalanceTest : public ListingTest {
@@ -939,6 +975,7 @@ TEST_F(ReportTest, FormulasCombineAccountTotalsConstantsAndLines)
     const int total = FindRow(*book, 2, QStringLiteral("Összesen"));
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(book->Number(total, 3), 1185);
+    ExpectReadsBackFromXlsx(*book, QStringLiteral("report"));
 }
 
 TEST_F(ReportTest, ElementFiltersExactOrByGroupAndTheFormulaColumn)
