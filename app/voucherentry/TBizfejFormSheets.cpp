@@ -43,11 +43,6 @@ bool PageFeed()
     return manager && manager->PageFeed();
 }
 
-QString Number(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
 } // namespace
 
 const QStringList& TBizfejForm::ListTexts()
