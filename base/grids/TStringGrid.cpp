@@ -129,6 +129,20 @@ QModelIndex TStringGrid::TargetOfKey(int key, Qt::KeyboardModifiers modifiers)
     return moveCursor(action, modifiers);
 }
 
+void TStringGrid::BeginFill()
+{
+    // Each cell would otherwise reach the view, the header and the
+    // table's own cell signals one by one.
+    wasBlocked_ = model()->blockSignals(true);
+}
+
+void TStringGrid::EndFill()
+{
+    model()->blockSignals(wasBlocked_);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+}
+
 uint32_t TStringGrid::RowObject(int row) const
 {
     const QTableWidgetItem* cell = row >= fixedRows_ && columnCount() > 0 ? item(TableRow(row), 0) : nullptr;
