@@ -127,10 +127,17 @@ TEST_F(LanguageNamesTest, AStructureShowsItsVariantAndIsFoundAgain)
 
 TEST_F(LanguageNamesTest, TablesWithoutNamesShowAnEmptySheetAndABadCodeWritesNothing)
 {
-    Tfordito* window = Window(altnames::Leltarhely);
+    Tfordito* window = Window(altnames::Cikk);
     ASSERT_NE(window, nullptr);
     TF1Book6& book = window->Book();
-    EXPECT_TRUE(book.Text(1, 1).isEmpty());
+    ASSERT_EQ(book.Text(3, 1), QStringLiteral("C002"));
+    // Another table replaces every row of the one before.
+    window->Tables->setCurrentIndex(altnames::Anyagnorma);
+    EXPECT_EQ(book.Text(2, 1), QStringLiteral("S1      12"));
+    EXPECT_TRUE(book.Text(3, 1).isEmpty() && book.Text(3, 2).isEmpty());
+    window->Tables->setCurrentIndex(altnames::Leltarhely);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(book.Text(row, 1).isEmpty() && book.Text(row, 2).isEmpty()) << row;
     EXPECT_FALSE(window->BtnRendbenClick());
 
     window->Tables->setCurrentIndex(altnames::Mozgas);
