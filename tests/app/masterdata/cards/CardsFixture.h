@@ -31,6 +31,21 @@
 #include <string>
 #include <vector>
 
+// Another workstation's change of one stored record of the file, for a task
+// of tests/kit/OtherWorkstation.h; 0 when written.
+template <typename Record>
+int ChangeStored(const char* file, const void* key, int keyLength, void (*change)(Record&))
+{
+    TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
+    uint8_t buffer[engine::kMaxKeyLength] = {};
+    std::memcpy(buffer, key, size_t(keyLength));
+    Record record{};
+    if (!ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, buffer))
+        return 1;
+    change(record);
+    return ledger::QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer) ? 0 : 2;
+}
+
 class CardsTest : public MainFormTest {
 protected:
     CardsTest()

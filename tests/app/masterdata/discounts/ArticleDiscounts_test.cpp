@@ -15,18 +15,27 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/ENGTIP.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "tests/app/masterdata/discounts/OtherWorkstation.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
 
-#include <cstddef>
 
 namespace {
 
 using ledger::GetText;
 using Rule = schema::ENGTIP_Record;
 using discounts::TLadderRow;
+
+// The first row of the all-partners rule of kind 1 for ABCDEFGH.
+const bool kRuleTask = otherworkstation::Register("discounts-rule", [] {
+    Rule first{};
+    std::memcpy(first.ugyf, "      ", 6);
+    std::memcpy(first.cikk, "ABCDEFGH", 8);
+    first.engtip = discounts::KindBit(1);
+    first.sor = 1;
+    return ChangeStored<Rule>("ENGTIP07.BDT", &first, 17, [](Rule& row) { row.engedm += 1; });
+});
 
 class ArticleDiscountsTest : public CardsTest {
 protected:
@@ -327,10 +336,7 @@ TEST_F(ArticleDiscountsTest, ARuleChangedByAnotherProcessIsNotOverwritten)
     ASSERT_EQ(Rows("ABCDEFGH", 1).size(), 2u);
     window->BtnModosClick();
     ASSERT_EQ(window->Mode(), TMasterDataForm::Modification);
-    Rule first = Rows("ABCDEFGH", 1)[0];
-    ASSERT_TRUE(ChangeInAnotherProcess(QStringLiteral("ENGTIP07.BDT"), sizeof(Rule),
-                                       QByteArray(reinterpret_cast<const char*>(&first), 17),
-                                       int(offsetof(Rule, engedm))));
+    ASSERT_EQ(otherworkstation::Run("discounts-rule"), 0);
     const auto changed = Dump("ENGTIP07.BDT", sizeof(Rule));
     WhenModal<Tengtetel>([](Tengtetel* dialog) { dialog->BtnRendbenClick(); });
     window->BtnModosClick();

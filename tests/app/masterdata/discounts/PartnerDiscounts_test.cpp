@@ -7,7 +7,7 @@
 #include "schema/records/UGYFEL.h"
 #include "schema/records/UGYFEN.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "tests/app/masterdata/discounts/OtherWorkstation.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -15,12 +15,15 @@
 #include <QListWidget>
 #include <QMessageBox>
 
-#include <cstddef>
 
 namespace {
 
 using ledger::GetText;
 using Agreement = schema::UGYFEN_Record;
+
+const bool kAgreementTask = otherworkstation::Register("discounts-agreement", [] {
+    return ChangeStored<Agreement>("UGYFEN07.BDT", "P00001", 6, [](Agreement& agreement) { agreement.engedm += 1; });
+});
 
 class PartnerDiscountsTest : public CardsTest {
 protected:
@@ -176,8 +179,7 @@ TEST_F(PartnerDiscountsTest, AnAgreementChangedByAnotherProcessIsNotOverwritten)
     ASSERT_EQ(window->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
     window->BtnModosClick();
     window->engedm->SetAsDouble(9);
-    ASSERT_TRUE(ChangeInAnotherProcess(QStringLiteral("UGYFEN07.BDT"), sizeof(Agreement), "P00001",
-                                       int(offsetof(Agreement, engedm))));
+    ASSERT_EQ(otherworkstation::Run("discounts-agreement"), 0);
     const auto changed = Dump("UGYFEN07.BDT", sizeof(Agreement));
     window->BtnModosClick();
     EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));

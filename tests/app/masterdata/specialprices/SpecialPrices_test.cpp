@@ -138,10 +138,11 @@ TEST_F(SpecialPricesTest, EveryListedRowShowsItsOwnPricesInBothOrders)
                     code == QStringLiteral("C002") || (code.startsWith(u'D') && code.mid(1).toInt() % 3 == 0);
                 EXPECT_EQ(form->Grid->GetCell(TSpecarForm::ColStar, row), priced ? QStringLiteral("*") : QString())
                     << code.toStdString();
-                if (code.startsWith(u'D'))
+                if (code.startsWith(u'D')) {
                     EXPECT_EQ(form->Grid->GetCell(TSpecarForm::ColFirstPrice + 2, row),
                               priced ? TPrfStdNumbers::FloatToFixed(code.mid(1).toInt() + 0.25, 2) : QString())
                         << code.toStdString();
+                }
             }
         });
     }
