@@ -1,6 +1,7 @@
 #include "base/grids/TStringGrid.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 TStringGrid::TStringGrid(QWidget* parent)
     : QTableWidget(parent)
@@ -127,6 +128,24 @@ QModelIndex TStringGrid::TargetOfKey(int key, Qt::KeyboardModifiers modifiers)
     default: return {};
     }
     return moveCursor(action, modifiers);
+}
+
+void TStringGrid::BeginFill()
+{
+    // Each cell would otherwise reach the view, the header and the
+    // table's own cell signals one by one.
+    wasBlocked_ = model()->blockSignals(true);
+}
+
+void TStringGrid::EndFill()
+{
+    model()->blockSignals(wasBlocked_);
+    if (rowCount() > 0 && columnCount() > 0) {
+        // The views redraw; the table's own cell signals, which would name
+        // only the first cell of the range, stay quiet.
+        const QSignalBlocker quiet(this);
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    }
 }
 
 uint32_t TStringGrid::RowObject(int row) const

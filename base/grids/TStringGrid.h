@@ -31,6 +31,11 @@ public:
     int Col() const;
     QString Cell(int col, int row) const;
     void SetCellText(int col, int row, const QString& text);
+    // Many cells set at once (a grid filled from a file): between the two
+    // the views hear of no single cell, EndFill tells them of all at once.
+    // Rows are neither added nor removed in between.
+    void BeginFill();
+    void EndFill();
     // A number a data row carries beside its texts (an item grid hangs the
     // handle of the row's companion on it): held by the row's cell of column
     // 0, so it moves with the row; 0 when none.
@@ -53,4 +58,5 @@ protected:
 private:
     int fixedRows_ = 1;
     int fixedCols_ = 0;
+    bool wasBlocked_ = false;
 };

@@ -153,7 +153,7 @@ QString ColumnWidths(const QStringList& languages)
 void FillSheet(TF1Book6& book, TTopMan& man, int table, const QStringList& languages)
 {
     book.SetSheet(1);
-    book.ClearRange(1, 1, book.MaxRow(), book.MaxCol(), 0);
+    book.ClearRange(1, 1, book.MaxRow(), book.MaxCol(), SheetClearAll);
     const TTableLayout& layout = LayoutOf(table);
     if (layout.Kind == 0)
         return;

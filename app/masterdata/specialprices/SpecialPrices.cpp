@@ -1,12 +1,15 @@
 #include "app/masterdata/specialprices/SpecialPrices.h"
 
 #include "app/ledger/LedgerFields.h"
+#include "app/picklists/articles/CikkListaCursors.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace op = engine::op;
 
@@ -33,6 +36,11 @@ bool ReadRecord(TTopFile& specar, const QByteArray& code, schema::SPECAR_Record&
 void ForEachListedArticle(TTopFile& ctorzs, TTopFile& specar, uint8_t keyNumber, bool allArticles,
                           const std::function<void(const TArticleRow&)>& add)
 {
+    // In code order the prices are asked for in their own key order: read
+    // in blocks as they follow each other, not looked up one by one.
+    std::optional<TCikkListaCursors> inCodeOrder;
+    if (keyNumber == 0)
+        inCodeOrder.emplace(nullptr, &specar);
     schema::CTORZS_Record article{};
     TKey key = {};
     for (uint16_t step = op::kGetFirst; ledger::QuietOp(ctorzs, step, &article, sizeof article, keyNumber, key);
@@ -41,7 +49,12 @@ void ForEachListedArticle(TTopFile& ctorzs, TTopFile& specar, uint8_t keyNumber,
             continue;
         TArticleRow row;
         row.Code = QByteArray(article.ckod, 8);
-        row.Stored = ReadPrices(specar, row.Code, row.Prices);
+        if (!inCodeOrder) {
+            row.Stored = ReadPrices(specar, row.Code, row.Prices);
+        } else if (const schema::SPECAR_Record* found = inCodeOrder->Prices(row.Code)) {
+            std::copy(std::begin(found->ar), std::end(found->ar), row.Prices.begin());
+            row.Stored = true;
+        }
         if (!row.Stored && !allArticles)
             continue;
         row.Name = ledger::GetText(article.cnev, sizeof article.cnev);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <vector>
 
 using specialprices::TPrices;
 
@@ -98,19 +99,26 @@ void TSpecarForm::Fill()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Grid->ClearRows();
+    // Read first: the grid then grows once and takes its cells in one go.
+    std::vector<specialprices::TArticleRow> articles;
+    specialprices::ForEachListedArticle(*ctorzs_, *specar_, keyNumber_, allArticles_,
+                                        [&articles](const specialprices::TArticleRow& article) {
+                                            articles.push_back(article);
+                                        });
+    Grid->SetRowCount(kFirstRow + int(articles.size()));
+    Grid->BeginFill();
     int row = kFirstRow;
-    specialprices::ForEachListedArticle(
-        *ctorzs_, *specar_, keyNumber_, allArticles_, [&](const specialprices::TArticleRow& article) {
-            Grid->SetRowCount(row + 1);
-            Grid->SetCellText(ColCode, row, QString::fromLatin1(article.Code).trimmed());
-            Grid->SetCellText(ColName, row, article.Name);
-            if (article.Stored) {
-                Grid->SetCellText(ColStar, row, QStringLiteral("*"));
-                for (int p = 0; p < specialprices::kPriceCount; ++p)
-                    Grid->SetCellText(ColFirstPrice + p, row, PriceText(article.Prices[size_t(p)]));
-            }
-            ++row;
-        });
+    for (const specialprices::TArticleRow& article : articles) {
+        Grid->SetCellText(ColCode, row, QString::fromLatin1(article.Code).trimmed());
+        Grid->SetCellText(ColName, row, article.Name);
+        if (article.Stored) {
+            Grid->SetCellText(ColStar, row, QStringLiteral("*"));
+            for (int p = 0; p < specialprices::kPriceCount; ++p)
+                Grid->SetCellText(ColFirstPrice + p, row, PriceText(article.Prices[size_t(p)]));
+        }
+        ++row;
+    }
+    Grid->EndFill();
     QApplication::restoreOverrideCursor();
     Grid->SetReadOnly(false);
     Grid->MoveTo(ColFirstPrice, kFirstRow);

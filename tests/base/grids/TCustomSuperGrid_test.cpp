@@ -404,6 +404,32 @@ TEST_F(SuperGridTest, ThousandSeparatorsShowTheStoredNumberWholly)
     EXPECT_EQ(grid->DisplayText(2, 1), "");
 }
 
+TEST_F(SuperGridTest, AFillTellsTheViewsOnceAndTheCellsChangeOneByOneAfterIt)
+{
+    grid->SetRowCount(4);
+    int cellSignals = 0;
+    std::vector<std::pair<QModelIndex, QModelIndex>> ranges;
+    QObject::connect(grid, &QTableWidget::cellChanged, [&cellSignals](int, int) { ++cellSignals; });
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged,
+                     [&ranges](const QModelIndex& from, const QModelIndex& to) { ranges.emplace_back(from, to); });
+    grid->BeginFill();
+    for (int row = 1; row < 4; ++row)
+        for (int col = 0; col < 2; ++col)
+            grid->SetCellText(col, row, QStringLiteral("%1/%2").arg(col).arg(row));
+    EXPECT_EQ(cellSignals, 0);
+    EXPECT_TRUE(ranges.empty());
+    grid->EndFill();
+    ASSERT_EQ(ranges.size(), 1u) << "the whole grid at once";
+    EXPECT_EQ(ranges[0].first, grid->model()->index(0, 0));
+    EXPECT_EQ(ranges[0].second, grid->model()->index(2, 3));
+    EXPECT_EQ(cellSignals, 0) << "no cell named for the whole fill";
+    EXPECT_EQ(Row(3), QStringList({"0/3", "1/3", "", ""}));
+
+    grid->SetCellText(0, 1, QStringLiteral("más"));
+    EXPECT_EQ(cellSignals, 1) << "the signals are back";
+    EXPECT_EQ(ranges.size(), 2u);
+}
+
 TEST_F(SuperGridTest, DropDownColumnWithoutEditPartTakesALineByItsFirstLetter)
 {
     TSuperGridColumn& column = grid->Columns()[1];

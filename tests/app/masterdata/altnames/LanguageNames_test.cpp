@@ -80,7 +80,12 @@ TEST_F(LanguageNamesTest, TwoLanguageSlotsGiveColumnsThreeAndFourAndTheNamesAreR
     book.SetText(2, 3, QStringLiteral("Apple"));
     book.SetText(3, 4, QStringLiteral("Birne"));
     ASSERT_TRUE(window->BtnRendbenClick()) << LastText().toStdString();
-    ASSERT_EQ(Names().size(), 2u);
+    const std::vector<QByteArray> saved = Names();
+    ASSERT_EQ(saved.size(), 2u);
+    // Kind, code and language, then the name: under the codes of slots 1 and 3.
+    EXPECT_EQ(saved[0].mid(1, 4) + saved[0].mid(31, 3), QByteArray("C001ENG"));
+    EXPECT_EQ(saved[0].mid(34, 40).trimmed(), QByteArray("Apple"));
+    EXPECT_EQ(saved[1].mid(1, 4) + saved[1].mid(31, 3), QByteArray("C002GER"));
 
     // A cleared cell keeps the stored name; a changed one replaces it.
     window->TableChanged();
@@ -122,10 +127,17 @@ TEST_F(LanguageNamesTest, AStructureShowsItsVariantAndIsFoundAgain)
 
 TEST_F(LanguageNamesTest, TablesWithoutNamesShowAnEmptySheetAndABadCodeWritesNothing)
 {
-    Tfordito* window = Window(altnames::Leltarhely);
+    Tfordito* window = Window(altnames::Cikk);
     ASSERT_NE(window, nullptr);
     TF1Book6& book = window->Book();
-    EXPECT_TRUE(book.Text(1, 1).isEmpty());
+    ASSERT_EQ(book.Text(3, 1), QStringLiteral("C002"));
+    // Another table replaces every row of the one before.
+    window->Tables->setCurrentIndex(altnames::Anyagnorma);
+    EXPECT_EQ(book.Text(2, 1), QStringLiteral("S1      12"));
+    EXPECT_TRUE(book.Text(3, 1).isEmpty() && book.Text(3, 2).isEmpty());
+    window->Tables->setCurrentIndex(altnames::Leltarhely);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(book.Text(row, 1).isEmpty() && book.Text(row, 2).isEmpty()) << row;
     EXPECT_FALSE(window->BtnRendbenClick());
 
     window->Tables->setCurrentIndex(altnames::Mozgas);
@@ -135,15 +147,17 @@ TEST_F(LanguageNamesTest, TablesWithoutNamesShowAnEmptySheetAndABadCodeWritesNot
         book.SetText(2, 3, QStringLiteral("Sale"));
         book.SetText(3, 1, QString::fromLatin1(bad));
         book.SetText(3, 3, QStringLiteral("Other"));
+        const auto store = StoreCopy();
         EXPECT_FALSE(window->BtnRendbenClick()) << bad;
         EXPECT_TRUE(LastText().contains(QString::fromLatin1(bad))) << LastText().toStdString();
-        EXPECT_TRUE(Names().empty()) << "nothing is written";
+        EXPECT_EQ(ChangedSince(store), "") << "nothing is written";
     }
     window->Tables->setCurrentIndex(altnames::Anyagnorma);
     book.SetText(2, 1, QStringLiteral("S1      300"));
     book.SetText(2, 3, QStringLiteral("Big"));
+    const auto store = StoreCopy();
     EXPECT_FALSE(window->BtnRendbenClick());
-    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(ChangedSince(store), "");
 }
 
 } // namespace

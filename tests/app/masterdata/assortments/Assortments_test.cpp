@@ -138,13 +138,14 @@ TEST_F(AssortmentsTest, NewMembersAndANewTopAreSavedAndClashesRefused)
     window->Tree->setCurrentItem(Node(window, "B"));
     window->SetMode(TfrmSzortiment::NewMember);
     window->Cikk->SetText(QStringLiteral("C"));
+    const auto store = StoreCopy();
     EXPECT_FALSE(window->BtnRendbenClick());
     EXPECT_EQ(LastText(), QStringLiteral("Cikk már szerepel a szortimentek között!: C"));
     window->Cikk->SetText(QStringLiteral("D"));
     window->Menny->SetAsDouble(0.5);
     EXPECT_FALSE(window->BtnRendbenClick());
     EXPECT_EQ(LastText(), QStringLiteral("Mennyiség nem lehet kisebb mint 1!"));
-    EXPECT_TRUE(Parent("D").isEmpty());
+    EXPECT_EQ(ChangedSince(store), "");
     window->Menny->SetAsDouble(4);
     ASSERT_TRUE(window->BtnRendbenClick()) << LastText().toStdString();
     EXPECT_EQ(Parent("D"), QByteArray("B"));
@@ -171,6 +172,7 @@ TEST_F(AssortmentsTest, ACircleMadeElsewhereIsRolledBack)
         article.szortmenny = 1;
     });
     const auto before = Dump("CTORZS07.BDT", sizeof(Article));
+    const auto store = StoreCopy();
     window->Tree->setCurrentItem(Node(window, "C"));
     window->SetMode(TfrmSzortiment::NewMember);
     window->Cikk->SetText(QStringLiteral("D"));
@@ -178,6 +180,7 @@ TEST_F(AssortmentsTest, ACircleMadeElsewhereIsRolledBack)
     EXPECT_FALSE(window->BtnRendbenClick());
     EXPECT_TRUE(LastText().startsWith(QStringLiteral("Körkörös hivatkozás: "))) << LastText().toStdString();
     EXPECT_EQ(Dump("CTORZS07.BDT", sizeof(Article)), before) << "nothing stays written";
+    EXPECT_EQ(ChangedSince(store), "");
     EXPECT_EQ(window->Mode(), TfrmSzortiment::NewMember);
 }
 

@@ -11,18 +11,40 @@
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/core/TSysr.h"
+#include "base/core/TPrgIni.h"
 #include "base/lists/TLstd.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "tests/app/mainform/MainFormFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
+
+// Another workstation's change of one stored record of the file, for a task
+// of tests/kit/OtherWorkstation.h; 0 when written.
+template <typename Record>
+int ChangeStored(const char* file, const void* key, int keyLength, void (*change)(Record&))
+{
+    TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
+    uint8_t buffer[engine::kMaxKeyLength] = {};
+    std::memcpy(buffer, key, size_t(keyLength));
+    Record record{};
+    if (!ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, buffer))
+        return 1;
+    change(record);
+    return ledger::QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer) ? 0 : 2;
+}
 
 class CardsTest : public MainFormTest {
 protected:
@@ -119,6 +141,48 @@ protected:
              op = engine::op::kGetNext)
             records.push_back(record);
         return records;
+    }
+
+    // Every record file of the company's and the program's folders, each
+    // with its records in stored order: two copies taken around a failed
+    // save compare the whole store byte for byte.
+    std::map<QString, std::vector<QByteArray>> StoreCopy()
+    {
+        std::map<QString, std::vector<QByteArray>> copy;
+        for (const QString& folder : {QString(PrgIni().DataDir), ProgramDir()}) {
+            std::vector<std::string> names;
+            EXPECT_EQ(engine::ListRecordFiles(QFile::encodeName(folder).toStdString(), "*", names), 0);
+            for (const std::string& name : names) {
+                // The users file opens only under its own owner name.
+                std::unique_ptr<TTopFile> opened;
+                if (name == "USERSNAM.DAT")
+                    opened = std::make_unique<TTopUsersNam>(folder, QString::fromStdString(name), 0, nullptr);
+                else
+                    opened = std::make_unique<TTopFile>(folder, QString::fromStdString(name), 0, nullptr);
+                TTopFile& file = *opened;
+                std::vector<QByteArray>& records = copy[folder + QString::fromStdString(name)];
+                QByteArray record(UINT16_MAX, '\0');  // room for any record
+                uint8_t key[engine::kMaxKeyLength] = {};
+                for (uint16_t op = engine::op::kStepFirst;
+                     ledger::QuietOp(file, op, record.data(), UINT16_MAX, 0, key); op = engine::op::kStepNext)
+                    records.push_back(record.left(file.DataLen));
+            }
+        }
+        EXPECT_GT(copy.size(), 20u) << "the company's files are there";
+        return copy;
+    }
+    // The files whose records differ from the copy, joined for a message.
+    std::string ChangedSince(const std::map<QString, std::vector<QByteArray>>& before)
+    {
+        QStringList changed;
+        const auto now = StoreCopy();
+        for (const auto& [file, records] : now)
+            if (!before.count(file) || before.at(file) != records)
+                changed << file;
+        for (const auto& entry : before)
+            if (!now.count(entry.first))
+                changed << entry.first;
+        return changed.join(u' ').toStdString();
     }
 
     // The card active again, as after a non-modal list closed.

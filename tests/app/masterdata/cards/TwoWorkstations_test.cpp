@@ -21,20 +21,6 @@ using ledger::GetText;
 using Article = schema::CTORZS_Record;
 using Partner = schema::UGYFEL_Record;
 
-// The other workstation's change of one record of the file; 0 when written.
-template <typename Record>
-int ChangeStored(const char* file, const char* code, int codeLength, void (*change)(Record&))
-{
-    TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
-    uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, code, size_t(codeLength));
-    Record record{};
-    if (!ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, key))
-        return 1;
-    change(record);
-    return ledger::QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, key) ? 0 : 2;
-}
-
 const bool kArticleTask = otherworkstation::Register("cards-article", [] {
     return ChangeStored<Article>("CTORZS07.BDT", "AB000001", 8, [](Article& article) {
         ledger::PutText(article.cnev, 40, QStringLiteral("A másik neve"));

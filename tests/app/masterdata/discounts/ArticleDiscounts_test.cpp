@@ -4,6 +4,7 @@
 // rule changed elsewhere, the removal and the ladder's 20-row limit.
 #include "app/masterdata/discounts/DiscountKinds.h"
 #include "app/masterdata/discounts/TArForm2.h"
+#include "app/masterdata/discounts/Tenglis.h"
 #include "app/masterdata/discounts/Tengtetel.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
@@ -14,18 +15,27 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/ENGTIP.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "tests/app/masterdata/discounts/OtherWorkstation.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
 
-#include <cstddef>
 
 namespace {
 
 using ledger::GetText;
 using Rule = schema::ENGTIP_Record;
 using discounts::TLadderRow;
+
+// The first row of the all-partners rule of kind 1 for ABCDEFGH.
+const bool kRuleTask = otherworkstation::Register("discounts-rule", [] {
+    Rule first{};
+    std::memcpy(first.ugyf, "      ", 6);
+    std::memcpy(first.cikk, "ABCDEFGH", 8);
+    first.engtip = discounts::KindBit(1);
+    first.sor = 1;
+    return ChangeStored<Rule>("ENGTIP07.BDT", &first, 17, [](Rule& row) { row.engedm += 1; });
+});
 
 class ArticleDiscountsTest : public CardsTest {
 protected:
@@ -111,8 +121,10 @@ TEST_F(ArticleDiscountsTest, SingleValueKindsStoreOneRowWithLimitZero)
     window->cikk->SetText(QStringLiteral("AB"));
     window->kind->setCurrentIndex(0);
     window->engedm->SetAsDouble(9);
+    const auto store = StoreCopy();
     window->BtnRendbenClick();
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (AB - )"));
+    EXPECT_EQ(ChangedSince(store), "");
     EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
     EXPECT_EQ(window->cikk->Text().trimmed(), QStringLiteral("AB"));
     EXPECT_EQ(Dump("ENGTIP07.BDT", sizeof(Rule)), before);
@@ -214,11 +226,11 @@ TEST_F(ArticleDiscountsTest, ALadderIsStoredShownOnceChangedAndRemoved)
     Rule key{};
     std::memcpy(&key, &rows[0], 17);
     ChangeElsewhere<Rule>("ENGTIP07.BDT", &key, 20, [](Rule& row) { row.engedm = 1; });
-    const auto changed = Dump("ENGTIP07.BDT", sizeof(Rule));
+    const auto store = StoreCopy();
     WhenModal<Tengtetel>([](Tengtetel* dialog) { dialog->BtnRendbenClick(); });
     window->BtnModosClick();
     EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
-    EXPECT_EQ(Dump("ENGTIP07.BDT", sizeof(Rule)), changed);
+    EXPECT_EQ(ChangedSince(store), "");
     EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
 
     // "&Törlés" removes every row of the rule.
@@ -226,6 +238,64 @@ TEST_F(ArticleDiscountsTest, ALadderIsStoredShownOnceChangedAndRemoved)
     window->BtnTorolClick();
     EXPECT_TRUE(Rows("ABCDEFGH", 1).empty());
     EXPECT_EQ(Rows("AB", 4).size(), 1u);
+}
+
+TEST_F(ArticleDiscountsTest, TheValueLimitKindsShowTheLadderWithoutPricesForNewAndModifiedRules)
+{
+    TArForm2* window = Window();
+    ASSERT_NE(window, nullptr);
+    const std::pair<int, bool> cases[] = {{1, false}, {4, true}, {5, true}, {9, true}};
+    for (const auto& [kind, hidden] : cases) {
+        SCOPED_TRACE(kind);
+        std::vector<bool> seen;
+        const auto look = [&seen](Tengtetel* dialog) {
+            seen.push_back(dialog->Grid->isColumnHidden(Tengtetel::ColBrutto)
+                           && dialog->Grid->isColumnHidden(Tengtetel::ColNetto));
+            EXPECT_FALSE(dialog->Grid->isColumnHidden(Tengtetel::ColEngedm));
+        };
+        window->BtnUjClick();
+        window->cikk->SetText(QStringLiteral("AB"));
+        window->kind->setCurrentIndex(kind);
+        WhenModal<Tengtetel>([&look](Tengtetel* dialog) {
+            look(dialog);
+            ASSERT_TRUE(dialog->UjSor());
+            dialog->Grid->SetCellText(Tengtetel::ColHatar, 1, QStringLiteral("10"));
+            dialog->Grid->SetCellText(Tengtetel::ColEngedm, 1, TPrfStdNumbers::FloatToFixed(3, 4));
+            dialog->CellExit(Tengtetel::ColEngedm, 1);
+            dialog->BtnRendbenClick();
+        });
+        window->BtnRendbenClick();
+        ASSERT_EQ(Rows("AB", kind).size(), 1u) << LastText().toStdString();
+
+        window->BtnModosClick();
+        ASSERT_EQ(window->Mode(), TMasterDataForm::Modification);
+        WhenModal<Tengtetel>([&look](Tengtetel* dialog) {
+            look(dialog);
+            dialog->BtnRendbenClick();
+        });
+        window->BtnModosClick();
+        EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
+        EXPECT_EQ(seen, std::vector<bool>(2, hidden)) << "new, then modified";
+    }
+}
+
+TEST_F(ArticleDiscountsTest, TheRuleListShowsEveryRowOfALadder)
+{
+    TArForm2* window = Window();
+    ASSERT_NE(window, nullptr);
+    NewRule(window, "ABCDEFGH", 1, {{5, 2, 0, 0}, {10, 4, 0, 0}, {50, 8, 0, 0}});
+    NewRule(window, "AB", 0, {}, 4.5);
+    ASSERT_EQ(window->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
+    window->BtnListaClick();
+    Tenglis* list = window->RuleList();
+    ASSERT_TRUE(list->isVisible()) << "\"&Lista\" in browsing opens the rule list";
+    QStringList shown;
+    for (int row = 1; row <= list->lista->RowCount(); ++row)
+        if (list->lista->RowValid(row))
+            shown << list->lista->CellText(row, 2).trimmed();  // the article column
+    EXPECT_EQ(shown.count(QStringLiteral("ABCDEFGH")), 3) << shown.join(u',').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("AB")), 1);
+    list->close();
 }
 
 TEST_F(ArticleDiscountsTest, TheLadderColumnsAreTheInstalledDescriptionAndTheirLackIsSaid)
@@ -266,10 +336,7 @@ TEST_F(ArticleDiscountsTest, ARuleChangedByAnotherProcessIsNotOverwritten)
     ASSERT_EQ(Rows("ABCDEFGH", 1).size(), 2u);
     window->BtnModosClick();
     ASSERT_EQ(window->Mode(), TMasterDataForm::Modification);
-    Rule first = Rows("ABCDEFGH", 1)[0];
-    ASSERT_TRUE(ChangeInAnotherProcess(QStringLiteral("ENGTIP07.BDT"), sizeof(Rule),
-                                       QByteArray(reinterpret_cast<const char*>(&first), 17),
-                                       int(offsetof(Rule, engedm))));
+    ASSERT_EQ(otherworkstation::Run("discounts-rule"), 0);
     const auto changed = Dump("ENGTIP07.BDT", sizeof(Rule));
     WhenModal<Tengtetel>([](Tengtetel* dialog) { dialog->BtnRendbenClick(); });
     window->BtnModosClick();
@@ -290,9 +357,10 @@ TEST_F(ArticleDiscountsTest, KindThirteenShowsItsText)
     window->kind->setCurrentIndex(10);
     EXPECT_TRUE(window->engedm->isVisible());
     window->cikk->SetText(QStringLiteral("NINCS"));
+    const auto store = StoreCopy();
     window->BtnRendbenClick();
     EXPECT_EQ(LastText(), QStringLiteral("A tétel hiányzik a törzsből (NINCS)"));
-    EXPECT_TRUE(Dump("ENGTIP07.BDT", sizeof(Rule)).empty());
+    EXPECT_EQ(ChangedSince(store), "");
 }
 
 } // namespace

@@ -7,19 +7,23 @@
 #include "schema/records/UGYFEL.h"
 #include "schema/records/UGYFEN.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "tests/app/masterdata/discounts/OtherWorkstation.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 
-#include <cstddef>
 
 namespace {
 
 using ledger::GetText;
 using Agreement = schema::UGYFEN_Record;
+
+const bool kAgreementTask = otherworkstation::Register("discounts-agreement", [] {
+    return ChangeStored<Agreement>("UGYFEN07.BDT", "P00001", 6, [](Agreement& agreement) { agreement.engedm += 1; });
+});
 
 class PartnerDiscountsTest : public CardsTest {
 protected:
@@ -77,11 +81,11 @@ TEST_F(PartnerDiscountsTest, AnEmptyFileOpensBlankAndTheAllPartnersAgreementIsSa
     EXPECT_EQ(stored.engjel, 1 | 512 | 8192);
     EXPECT_EQ(stored.stat, 2) << "date kind 1 is stored as 2";
 
-    const auto before = Dump("UGYFEN07.BDT", sizeof(Agreement));
+    const auto store = StoreCopy();
     window->BtnUjClick();
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett")) << "the blank code has no brackets";
     EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
-    EXPECT_EQ(Dump("UGYFEN07.BDT", sizeof(Agreement)), before);
+    EXPECT_EQ(ChangedSince(store), "");
     window->BtnPardonClick();
     EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
     EXPECT_TRUE(window->BtnModos->isEnabled());
@@ -94,9 +98,10 @@ TEST_F(PartnerDiscountsTest, APartnerMustExistAndADuplicateKeepsTheEntries)
     AddPartner("P00001", "Kovács Kft.");
     window->BtnUjClick();
     Type(window, QStringLiteral("NINCS"), 3, 0, {1});
+    auto store = StoreCopy();
     window->BtnUjClick();
     EXPECT_EQ(LastText(), QStringLiteral("A partner hiányzik a törzsből (NINCS)"));
-    EXPECT_TRUE(Dump("UGYFEN07.BDT", sizeof(Agreement)).empty());
+    EXPECT_EQ(ChangedSince(store), "");
 
     Type(window, QStringLiteral("P00001"), 3, 4, {1, 2});
     window->BtnRendbenClick();
@@ -109,8 +114,10 @@ TEST_F(PartnerDiscountsTest, APartnerMustExistAndADuplicateKeepsTheEntries)
 
     window->BtnUjClick();
     Type(window, QStringLiteral("P00001"), 7, 0, {});
+    store = StoreCopy();
     window->BtnRendbenClick();
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (P00001)"));
+    EXPECT_EQ(ChangedSince(store), "");
     EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord) << "a refused save keeps the entries";
     EXPECT_DOUBLE_EQ(window->engedm->GetAsDouble(), 7);
     ASSERT_TRUE(StoredAgreement("P00001", stored));
@@ -136,9 +143,10 @@ TEST_F(PartnerDiscountsTest, AnAgreementChangedElsewhereIsNotOverwritten)
     window->engedm->SetAsDouble(9);
     ChangeElsewhere<Agreement>("UGYFEN07.BDT", "P00002", 6, [](Agreement& agreement) { agreement.engedm = 4; });
     const auto before = Dump("UGYFEN07.BDT", sizeof(Agreement));
+    const auto store = StoreCopy();
     window->BtnModosClick();
     EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
-    EXPECT_EQ(Dump("UGYFEN07.BDT", sizeof(Agreement)), before);
+    EXPECT_EQ(ChangedSince(store), "");
     EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
     EXPECT_DOUBLE_EQ(window->engedm->GetAsDouble(), 4) << "the stored agreement is shown";
 
@@ -171,8 +179,7 @@ TEST_F(PartnerDiscountsTest, AnAgreementChangedByAnotherProcessIsNotOverwritten)
     ASSERT_EQ(window->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
     window->BtnModosClick();
     window->engedm->SetAsDouble(9);
-    ASSERT_TRUE(ChangeInAnotherProcess(QStringLiteral("UGYFEN07.BDT"), sizeof(Agreement), "P00001",
-                                       int(offsetof(Agreement, engedm))));
+    ASSERT_EQ(otherworkstation::Run("discounts-agreement"), 0);
     const auto changed = Dump("UGYFEN07.BDT", sizeof(Agreement));
     window->BtnModosClick();
     EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
@@ -180,6 +187,20 @@ TEST_F(PartnerDiscountsTest, AnAgreementChangedByAnotherProcessIsNotOverwritten)
     Agreement stored{};
     ASSERT_TRUE(StoredAgreement("P00001", stored));
     EXPECT_FLOAT_EQ(stored.engedm, 3) << "the other process's change stays";
+}
+
+TEST_F(PartnerDiscountsTest, TheModificationMenuDuringANewEntryWritesNothing)
+{
+    TArForm1* window = Window();
+    ASSERT_NE(window, nullptr);
+    window->BtnUjClick();
+    Type(window, QString(), 5, 0, {0});
+    const auto store = StoreCopy();
+    ASSERT_NE(window->MenuModos, nullptr);
+    window->MenuModos->trigger();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
+    EXPECT_DOUBLE_EQ(window->engedm->GetAsDouble(), 5) << "the entries stay";
+    EXPECT_EQ(ChangedSince(store), "");
 }
 
 TEST_F(PartnerDiscountsTest, TheInvalidationAsksAndStoresStatZero)

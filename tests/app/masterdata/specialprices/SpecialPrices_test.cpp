@@ -14,6 +14,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 using ledger::GetText;
@@ -102,6 +104,48 @@ TEST_F(SpecialPricesTest, OnlyValidProductsAndServicesGetARowAndTheStarMarksStor
         EXPECT_TRUE(form->StatusPanel->text().startsWith(QStringLiteral("Bázis ár: 100"))) << form->StatusPanel->text().toStdString();
     });
     Grid(1, 1, [](TSpecarForm* form) { EXPECT_EQ(Codes(form), QStringList({"C002"})) << "only with prices"; });
+}
+
+TEST_F(SpecialPricesTest, EveryListedRowShowsItsOwnPricesInBothOrders)
+{
+    // More articles than one block of the price reads, with prices for every
+    // third, for void ones and for codes that are no article.
+    QStringList expected = {"C001", "C002", "C004"};
+    for (int i = 10; i < 90; ++i) {
+        const QByteArray code = "D" + QByteArray::number(i);
+        const bool listed = i % 7 != 0;
+        AddArticle(code.constData(), QStringLiteral("Név %1").arg(100 - i).toUtf8().constData(), 5, listed ? 1 : 0, 1);
+        if (listed)
+            expected << QString::fromLatin1(code);
+        for (const QByteArray& priced : {code, "D" + QByteArray::number(i) + "X"})
+            if (i % 3 == 0 || priced.endsWith('X')) {
+                schema::SPECAR_Record prices{};
+                std::memcpy(prices.cikk, priced.leftJustified(8, ' ').constData(), 8);
+                prices.ar[2] = float(i) + (priced.endsWith('X') ? 0.5f : 0.25f);
+                InsertShared(prices);
+            }
+    }
+    for (int order : {0, 1}) {
+        SCOPED_TRACE(order);
+        Grid(order, 0, [&](TSpecarForm* form) {
+            QStringList codes = Codes(form);
+            if (order == 1)
+                std::sort(codes.begin(), codes.end());
+            EXPECT_EQ(codes, expected);
+            for (int row = 1; row < form->Grid->RowCount(); ++row) {
+                const QString code = form->Grid->GetCell(TSpecarForm::ColCode, row);
+                const bool priced =
+                    code == QStringLiteral("C002") || (code.startsWith(u'D') && code.mid(1).toInt() % 3 == 0);
+                EXPECT_EQ(form->Grid->GetCell(TSpecarForm::ColStar, row), priced ? QStringLiteral("*") : QString())
+                    << code.toStdString();
+                if (code.startsWith(u'D')) {
+                    EXPECT_EQ(form->Grid->GetCell(TSpecarForm::ColFirstPrice + 2, row),
+                              priced ? TPrfStdNumbers::FloatToFixed(code.mid(1).toInt() + 0.25, 2) : QString())
+                        << code.toStdString();
+                }
+            }
+        });
+    }
 }
 
 TEST_F(SpecialPricesTest, ARowIsWrittenWhenLeftAndPricesOfZeroRemoveTheRecord)
