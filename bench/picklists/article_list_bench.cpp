@@ -143,6 +143,8 @@ void BM_ReadsWithStockAndPrice(benchmark::State& state)
     TCikkListaParams params;
     params.TabIndex = ctKeszletes;
     params.PriceType = atEgyedi1;
+    // As the list gives it: its stock and price reads follow it a page at a time.
+    params.PageRows = g_rows;
     TTopFile file(QStringLiteral("adat"), QStringLiteral("CTORZS07.BDT"), 0, nullptr);
     TCikkSor row{};
     uint8_t key[255] = {};

@@ -54,3 +54,15 @@ const schema::SPECAR_Record* TCikkListaCursors::Prices(QByteArrayView article)
     PutCode(wanted.cikk, sizeof wanted.cikk, article);
     return prices_->Find(wanted);
 }
+
+void TCikkListaCursors::SetReadAhead(int records)
+{
+    const auto block = static_cast<uint16_t>(std::clamp(records, 1, int(UINT16_MAX)));
+    if (block == readAhead_)
+        return;
+    readAhead_ = block;
+    if (stock_)
+        stock_->SetBlockRecords(block);
+    if (prices_)
+        prices_->SetBlockRecords(block);
+}

@@ -20,6 +20,9 @@ public:
     const schema::AKESZL_Record* Stock(QByteArrayView warehouse, QByteArrayView article);
     // The article's special prices.
     const schema::SPECAR_Record* Prices(QByteArrayView article);
+    // Records each reader reads at a time after a lookup: a list's page, so
+    // that a page costs one block read in each file and reads none unused.
+    void SetReadAhead(int records);
 
 private:
     // AKESZL key 0: warehouse, article, movement code.
@@ -35,4 +38,5 @@ private:
 
     std::optional<TKeyOrderReader<schema::AKESZL_Record, TStockOrder>> stock_;
     std::optional<TKeyOrderReader<schema::SPECAR_Record, TPriceOrder>> prices_;
+    uint16_t readAhead_ = 0;  // 0: the readers' own blocks
 };

@@ -47,10 +47,12 @@ char SiteLetter()
     return Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0);
 }
 
-TCikkListaCursors& Cursors(TCikkListaFiles& files)
+TCikkListaCursors& Cursors(TCikkListaFiles& files, const TCikkListaParams& params)
 {
     if (!files.Cursors)
         files.Cursors = std::make_shared<TCikkListaCursors>(files.Akeszl, files.Specar);
+    if (params.PageRows > 0)
+        files.Cursors->SetReadAhead(params.PageRows);
     return *files.Cursors;
 }
 
@@ -67,7 +69,7 @@ double ShownPrice(const TCikkSor& row, const TCikkListaParams& params, TCikkList
     // partner's price, which is then not looked up.
     const int index = SpecialPriceIndex(params.PriceType);
     if (index >= 0) {
-        if (const schema::SPECAR_Record* prices = Cursors(files).Prices(QByteArrayView(row.Cikk.ckod, 8)))
+        if (const schema::SPECAR_Record* prices = Cursors(files, params).Prices(QByteArrayView(row.Cikk.ckod, 8)))
             return prices->ar[index];
     }
     uint8_t today[4];
@@ -123,7 +125,7 @@ void ComputeRow(TCikkSor& row, const TCikkListaParams& params, TCikkListaFiles& 
                                                  ? SumArticleStockEx(code, *files.Akeszl, *files.Ugyfel)
                                                  : SumArticleStock(code, *files.Akeszl));
     } else if (stockTab) {
-        if (const schema::AKESZL_Record* stock = Cursors(files).Stock(warehouse, code))
+        if (const schema::AKESZL_Record* stock = Cursors(files, params).Stock(warehouse, code))
             row.Keszlet = stock->menny;
     }
     row.Foglalt = 0;

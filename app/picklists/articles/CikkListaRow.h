@@ -87,6 +87,9 @@ struct TCikkListaParams {
     // The hosting window's own rule on the articles it may be given; empty
     // admits every article.
     std::function<bool(const schema::CTORZS_Record&)> Admits;
+    // Rows the list shows at a time; the stock and price reads follow its
+    // walk a page at a time. 0: blocks of their own size.
+    int PageRows = 0;
     TPanelBar* Bar1 = nullptr;  // panel 0: technical data
     TPanelBar* Bar2 = nullptr;  // panels 0 and 1: supplier and its article name
     // The status-bar layout of the list form's "StatBar" bars and the

@@ -2,8 +2,9 @@
 // order, as the article list asks for the stock and the prices of the
 // articles it walks in code order. The reader keeps its own instance of
 // the file and, beside the record a lookup found, the records that follow
-// it in key order, read a block at a time with one extended Get Next; a
-// request after the last one is answered from them. A request behind the
+// it in key order, read a block at a time with one extended Get Next (by
+// default 32 records; a list reads a page ahead); a request after the last
+// one is answered from them. A request behind the
 // last one, a repeated one (a refill) or one far ahead looks up anew and
 // costs what a plain lookup costs.
 //
@@ -14,6 +15,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -32,10 +34,16 @@ public:
         file_->ErrorMsg = false;
     }
 
+    // Records read at a time after a lookup; at least one.
+    void SetBlockRecords(uint16_t records) { blockRecords_ = std::max<uint16_t>(records, 1); }
+
     // The record whose key fields equal wanted's; nullptr when none.
     const Record* Find(const Record& wanted)
     {
         if (positioned_ && Order::Compare(request_, wanted) < 0) {
+            // The record found for the request before lies behind this one.
+            if (foundAtNext_)
+                ++next_;
             for (int blocks = 0; blocks <= kMaxBlocksAhead; ++blocks) {
                 while (next_ < records_.size()) {
                     const int order = Order::Compare(records_[next_], wanted);
@@ -53,13 +61,13 @@ public:
     }
 
 private:
-    static constexpr uint16_t kBlockRecords = 32;
     // Past this many blocks a new lookup is cheaper.
     static constexpr int kMaxBlocksAhead = 2;
 
     const Record* Answer(const Record& wanted, bool found)
     {
         request_ = wanted;
+        foundAtNext_ = found;
         return found ? &records_[next_] : nullptr;
     }
 
@@ -78,15 +86,16 @@ private:
         if (!found)
             records_.clear();
         request_ = wanted;
-        return found && Order::Compare(records_[0], wanted) == 0 ? &records_[0] : nullptr;
+        foundAtNext_ = found && Order::Compare(records_[0], wanted) == 0;
+        return foundAtNext_ ? &records_[0] : nullptr;
     }
 
     // The block of records after the last one read; false when the
     // position is lost (then the caller looks up anew).
     bool ReadBlock()
     {
-        records_.resize(kBlockRecords);
-        const int read = file_->GetNextRecords(keyNumber_, key_, records_.data(), sizeof(Record), kBlockRecords);
+        records_.resize(blockRecords_);
+        const int read = file_->GetNextRecords(keyNumber_, key_, records_.data(), sizeof(Record), blockRecords_);
         if (read < 0) {
             records_.clear();
             positioned_ = false;
@@ -94,7 +103,7 @@ private:
         }
         records_.resize(static_cast<size_t>(read));
         next_ = 0;
-        atEnd_ = read < kBlockRecords;
+        atEnd_ = read < blockRecords_;
         return true;
     }
 
@@ -106,6 +115,9 @@ private:
     // request_; after the last of them come more unless atEnd_.
     std::vector<Record> records_;
     size_t next_ = 0;
+    // records_[next_] is the record found for request_.
+    bool foundAtNext_ = false;
+    uint16_t blockRecords_ = 32;
     bool atEnd_ = false;
     bool positioned_ = false;
 };

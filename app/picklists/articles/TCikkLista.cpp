@@ -235,6 +235,7 @@ void TCikkLista::BuildForm()
     // pick-list component that executes the list. A choice reads the stored
     // record into it again, so the display values never reach the caller.
     lista->OnLsFilter = [this](TLstd*, uint8_t phase) {
+        params_.PageRows = lista->RowCount();
         return lista->Buffer != nullptr
             && FilterCikkListaRow(phase, params_, files_, *static_cast<TCikkSor*>(lista->Buffer));
     };

@@ -131,8 +131,14 @@ TEST_F(ArticleRowTest, ALongRunOfStockRowsReadsTheSameWalkedInAnyStride)
         walk.push_back(article);
     for (int article : {101, 290, 120, 119, 118, 299, 300, 100})
         walk.push_back(article);
-    for (int article : walk)
-        EXPECT_FLOAT_EQ(Row(article, params).Keszlet, R3Stock(article)) << article;
+    // The readers' own blocks, and those of lists of one, five and eighteen
+    // rows a page: every block boundary falls somewhere else in the run.
+    for (int pageRows : {0, 1, 5, 18}) {
+        files_.Cursors.reset();
+        params.PageRows = pageRows;
+        for (int article : walk)
+            EXPECT_FLOAT_EQ(Row(article, params).Keszlet, R3Stock(article)) << article << " by " << pageRows;
+    }
 }
 
 TEST_F(ArticleRowTest, TheReservedTabAddsTheOpenDeliveryNotesWhenTheVoucherFilesAreGiven)
