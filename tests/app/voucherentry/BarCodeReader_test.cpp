@@ -186,8 +186,9 @@ TEST_F(BarCodeReaderTest, AScanAtTheRowLimitIsRefused)
         ASSERT_GT(boxes_.Boxes().size(), shown) << Boxes();
         EXPECT_EQ(boxes_.Boxes().back().Text, QStringLiteral("Túl sok tétel került a karbantartóba (250)")) << Boxes();
         EXPECT_EQ(items->tetelek->DataRowCount(), TFkv32Tet::kWarnRows);
-        if (multi)
+        if (multi) {
             EXPECT_EQ(Cell(items, TFkv32Tet::cCkod, TFkv32Tet::kWarnRows), QStringLiteral("P0002"));
+        }
         delete form_.data();
     }
     Ert().vevodev = saleCode;
@@ -248,8 +249,9 @@ TEST_F(BarCodeReaderTest, ATypedBarCodeTakesOAccentForZero)
         });
         items->MnuVonalkod->trigger();
         EXPECT_EQ(Cell(items, TFkv32Tet::cCkod, 1), c.article);
-        if (!c.article.isEmpty())
+        if (!c.article.isEmpty()) {
             EXPECT_FALSE(Cell(items, TFkv32Tet::cCikkNev, 1).isEmpty());
+        }
     }
 }
 

@@ -271,10 +271,12 @@ TEST_F(ItemWindowTest, EveryColumnTitleFitsItsColumn)
     TFkv32Tet* items = NewItems(1, QStringLiteral("CT000001"));
     ASSERT_NE(items, nullptr);
     const QHeaderView* titles = items->tetelek->horizontalHeader();
-    for (int col = 0; col < TFkv32Tet::kColumnCount; ++col)
-        if (!items->tetelek->isColumnHidden(col))
+    for (int col = 0; col < TFkv32Tet::kColumnCount; ++col) {
+        if (!items->tetelek->isColumnHidden(col)) {
             EXPECT_GE(items->tetelek->columnWidth(col), titles->sectionSizeHint(col))
                 << qPrintable(items->tetelek->Cell(col, 0));
+        }
+    }
 }
 
 } // namespace

@@ -143,8 +143,9 @@ TEST_F(PlacementsTest, TheItemWindowStaysOnTheScreenBesideANarrowHeaderAndFromAP
     ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000002"), QString::fromLatin1(kCustomer))) << Boxes();
     items = form->ItemWindow();
     EXPECT_GE(items->x(), screen.left());
-    if (items->width() <= screen.width())
+    if (items->width() <= screen.width()) {
         EXPECT_LE(items->x() + items->width(), screen.left() + screen.width());
+    }
     EXPECT_GE(items->y(), screen.top());
 }
 
