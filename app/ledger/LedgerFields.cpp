@@ -63,11 +63,9 @@ namespace ledger {
 
 void ReportFailure(TTopFile& file)
 {
-    // CheckStatus leaves these statuses to the caller; every other one the
-    // file has reported itself while its error box is on.
-    const bool silent = file.Status == 0 || file.Status == kKeyNotFound || file.Status == kDuplicateKey
-                        || file.Status == kEndOfFile || file.Status == 22 || file.Status == 65;
-    if (silent || !file.ErrorMsg)
+    // A status the file has not shown itself: one it leaves to the caller,
+    // or any one of an operation run with its error box off (QuietOp).
+    if (!file.StatusReported)
         PrfStd().Alert(file.StatusText().isEmpty() ? QStringLiteral("rsIOError=Adatbázis hiba") : file.StatusText(),
                        file.FileName);
 }

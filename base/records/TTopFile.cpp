@@ -321,12 +321,15 @@ void TTopFile::ReportError()
 
 void TTopFile::CheckStatus()
 {
+    StatusReported = false;
     switch (Status) {
     case 0: case 4: case 5: case 9: case 22: case 65:
         return;
     default:
-        if (ErrorMsg)
+        if (ErrorMsg) {
             ReportError();
+            StatusReported = true;
+        }
     }
 }
 

@@ -109,6 +109,9 @@ public:
     // so a window can let the user end a search through a large file.
     std::function<bool()> OnRejectCount;
     bool ErrorMsg = true;
+    // Whether the last operation's status was already shown to the user
+    // (its error box was on and the status is not one left to the caller).
+    bool StatusReported = false;
     bool BrowseFlag = false;
     QString OpenedPath;
     QString OpenedName;

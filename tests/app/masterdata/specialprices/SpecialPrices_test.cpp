@@ -6,19 +6,44 @@
 #include "app/masterdata/specialprices/TSpecarForm.h"
 #include "app/masterdata/specialprices/TSpecarParamForm.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/records/RecordTransaction.h"
 #include "base/grids/TCustomSuperGrid.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "engine/RecordFiles.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QLabel>
 
 #include <algorithm>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <thread>
 
 namespace {
 
 using ledger::GetText;
+
+// Another workstation in the middle of writing special prices: it holds its
+// transaction until the test leaves a "release" file in the data folder.
+const bool kHolderTask = otherworkstation::Register("specar-holder", [] {
+    TTopFile table(QStringLiteral("adat"), QStringLiteral("SPECAR.BDT"), 0, nullptr);
+    TRecordTransaction transaction(true);
+    schema::SPECAR_Record record{};
+    std::memcpy(record.cikk, "C004    ", 8);
+    record.ar[0] = 1;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    if (!transaction.Started() || !ledger::QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, key))
+        return 5;
+    QFile(PrgIni().DataDir + QStringLiteral("/holding")).open(QIODevice::WriteOnly);
+    const QDeadlineTimer deadline(30000);
+    while (!QFile::exists(PrgIni().DataDir + QStringLiteral("/release")) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return 0;
+});
 
 class SpecialPricesTest : public CardsTest {
 protected:
@@ -184,6 +209,37 @@ TEST_F(SpecialPricesTest, ASearchByNameSelectsTheFirstRowBeginningWithTheText)
         EXPECT_FALSE(form->FindRow(QStringLiteral("alma"))) << "case-sensitive";
         EXPECT_EQ(form->Grid->Row(), 3);
     });
+}
+
+// A row write refused by the store (another workstation holds it) is told,
+// and the store stays as it was, record by record.
+TEST_F(SpecialPricesTest, ARowWriteTheStoreRefusesIsToldAndChangesNothing)
+{
+    const auto store = StoreCopy();
+    const QString holding = PrgIni().DataDir + QStringLiteral("/holding");
+    const QString release = PrgIni().DataDir + QStringLiteral("/release");
+    int holderStatus = -1;
+    std::thread holder([&holderStatus] { holderStatus = otherworkstation::Run("specar-holder"); });
+    const QDeadlineTimer deadline(20000);
+    while (!QFile::exists(holding) && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(holding)) << "the other workstation holds its transaction";
+    engine::SetBusyTimeout(300);
+    const size_t shown = boxes_.Boxes().size();
+    Grid(0, 0, [](TSpecarForm* form) {
+        TSuperGrid& grid = *form->Grid;
+        grid.SetCellText(TSpecarForm::ColFirstPrice + 1, 1, QStringLiteral("95"));
+        ASSERT_TRUE(grid.MoveTo(TSpecarForm::ColFirstPrice, 2));
+        EXPECT_TRUE(grid.GetCell(TSpecarForm::ColStar, 1).isEmpty()) << "not marked as stored";
+    });
+    engine::SetBusyTimeout(3000);
+    EXPECT_GT(boxes_.Boxes().size(), shown) << "the refusal is told";
+    QFile(release).open(QIODevice::WriteOnly);
+    holder.join();
+    EXPECT_EQ(holderStatus, 0);
+    QFile::remove(holding);
+    QFile::remove(release);
+    EXPECT_EQ(ChangedSince(store), "");
 }
 
 } // namespace
