@@ -66,16 +66,6 @@ TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& capti
     return field;
 }
 
-TSuperIO* ChoiceField(QWidget* parent, const QString& name, const QString& caption, const QStringList& lines)
-{
-    TSuperIO* field = MakeMasterDataField(parent, name, caption, 30, 180, 130);
-    field->SetItems(lines);
-    field->SetDropDownEnabled(true);
-    // A line is chosen, never typed: a key picks the line it begins.
-    field->SetEditEnabled(false);
-    return field;
-}
-
 QByteArray CodeOf(const schema::CTORZS_Record& article) { return QByteArray(article.ckod, 8); }
 
 } // namespace
@@ -101,7 +91,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     auto* basicGrid = new QGridLayout(basic);
     ckod = MakeMasterDataField(basic, QStringLiteral("ckod"), QStringLiteral("Kód:"), 8, 90, 130);
     ckod->CodeArea = true;
-    isz = ChoiceField(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), ArticleTypeLines());
+    isz = MakeMasterDataChoice(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), ArticleTypeLines());
     tip = NumberField(basic, QStringLiteral("tip"), QStringLiteral("Listavezérlő:"), 0, 40);
     cnev = MakeMasterDataField(basic, QStringLiteral("cnev"), QStringLiteral("Megnevezés:"), 40, 300, 130);
     ikod = MakeMasterDataField(basic, QStringLiteral("ikod"), QStringLiteral("Idegen kód:"), 15, 150, 130);
@@ -124,7 +114,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     csop1 = MakeMasterDataField(sales, QStringLiteral("csop1"), QStringLiteral("Cikkcsoport 1:"), 8, 90, 130);
     csop2 = MakeMasterDataField(sales, QStringLiteral("csop2"), QStringLiteral("Cikkcsoport 2:"), 8, 90, 130);
     csop3 = MakeMasterDataField(sales, QStringLiteral("csop3"), QStringLiteral("Cikkcsoport 3:"), 8, 90, 130);
-    kjel = ChoiceField(sales, QStringLiteral("kjel"), QStringLiteral("Készlet mozgás"),
+    kjel = MakeMasterDataChoice(sales, QStringLiteral("kjel"), QStringLiteral("Készlet mozgás"),
                        {QStringLiteral("Nem"), QStringLiteral("Igen")});
     row = 0;
     for (TSuperIO* field : {alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel})

@@ -13,6 +13,7 @@
 #include "app/menu/FunctionTable.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/picklists/articles/CikkListaRow.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "app/users/UserVisibility.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
@@ -139,6 +140,10 @@ TPartner::TPartner(QWidget* owner)
     auto* groupGrid = new QGridLayout(group);
     pkod = Field(group, QStringLiteral("kod"), QStringLiteral("Partner kód:"), 6, 70);
     pkod->CodeArea = true;
+    NATO = new QCheckBox(QStringLiteral("NATO tag"), group);
+    NATO->setObjectName(QStringLiteral("NATO"));
+    EVA = new QCheckBox(QStringLiteral("EVA"), group);
+    EVA->setObjectName(QStringLiteral("EVA"));
     nev = Field(group, QStringLiteral("nev"), QStringLiteral("Partner név:"), 40, 300);
     iranyitoszam = NumberField(group, QStringLiteral("iranyitoszam"), QStringLiteral("Ir.sz., város:"), 50);
     varos = Field(group, QStringLiteral("varos"), QStringLiteral("Város:"), 30, 220);
@@ -149,18 +154,42 @@ TPartner::TPartner(QWidget* owner)
     bankszla = Field(group, QStringLiteral("bankszla"), QStringLiteral("Bankszámla:"), 16, 160);
     adoszam = Field(group, QStringLiteral("adoszam"), QStringLiteral("Adószám:"), 20, 160);
     EUadoszam = Field(group, QStringLiteral("EUadoszam"), QStringLiteral("EU adószám:"), 20, 160);
-    fizhat = NumberField(group, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
+    KonszTip = MakeMasterDataChoice(group, QStringLiteral("KonszTip"), QStringLiteral("Konszolidálás:"),
+                                    BorvikaCodeItems(szKonszTip), 120);
+    tipus = NumberField(group, QStringLiteral("tipus"), QStringLiteral("Lista vezérlő:"), 40);
+    tipus->SetMaxLength(3);
+    deviza = Field(group, QStringLiteral("deviza"), QStringLiteral("Deviza:"), 3, 40);
+    int row = 0;
+    groupGrid->addWidget(pkod, row, 0);
+    groupGrid->addWidget(NATO, row, 1);
+    groupGrid->addWidget(EVA, row++, 2);
+    for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
+                            deviza})
+        groupGrid->addWidget(field, row++, 0, 1, 3);
+    basicGrid->addWidget(group, 0, 0, 2, 1);
+
+    auto* terms = new QGroupBox(QStringLiteral("F&izetési feltételek"), basic);
+    auto* termsGrid = new QVBoxLayout(terms);
+    fizmodnevek = MakeMasterDataChoice(terms, QStringLiteral("fizmodnevek"), QStringLiteral("Mód:"),
+                                       BorvikaCodeItems(szFizetes), 120);
+    FizHatTip = MakeMasterDataChoice(terms, QStringLiteral("FizHatTip"), QStringLiteral("Tipus:"),
+                                     {QStringLiteral("Normál"), QStringLiteral("Teljesítés"), QStringLiteral("Egyedi")},
+                                     120);
+    fizhat = NumberField(terms, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
     fizhat->SetPostScript(QStringLiteral("nap"));
     fizhat->SetPostScriptEnabled(true);
     fizhat->SetPostScriptWidth(30);
-    hlimit = NumberField(group, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
+    hlimit = NumberField(terms, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
     hlimit->SetPostScript(QStringLiteral("HE"));
     hlimit->SetPostScriptEnabled(true);
     hlimit->SetPostScriptWidth(30);
-    int row = 0;
-    for (TSuperIO* field : {pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit})
-        groupGrid->addWidget(field, row++, 0);
-    basicGrid->addWidget(group, 0, 0);
+    HlimitNap = NumberField(terms, QStringLiteral("HlimitNap"), QStringLiteral("Hitel-határidő hosszabbítás:"), 40);
+    HlimitNap->SetMaxLength(3);
+    HlimitNap->SetPostScript(QStringLiteral("nap"));
+    HlimitNap->SetPostScriptEnabled(true);
+    HlimitNap->SetPostScriptWidth(30);
+    for (TSuperIO* field : {fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap})
+        termsGrid->addWidget(field);
     auto* kinds = new QGroupBox(QStringLiteral("Tulajd&onságok"), basic);
     kinds->setObjectName(QStringLiteral("GbTulajdonsag"));
     auto* kindGrid = new QGridLayout(kinds);
@@ -168,7 +197,8 @@ TPartner::TPartner(QWidget* owner)
         Kinds[i] = new QCheckBox(QString::fromUtf8(kKindCaptions[i]), kinds);
         kindGrid->addWidget(Kinds[i], i % 5, i / 5);
     }
-    basicGrid->addWidget(kinds, 0, 1);
+    basicGrid->addWidget(terms, 0, 1);
+    basicGrid->addWidget(kinds, 1, 1);
     Pages->addTab(basic, QStringLiteral("Alapa&datok"));
 
     auto* other = new QWidget(Pages);
@@ -250,7 +280,8 @@ TPartner::TPartner(QWidget* owner)
     });
 
     for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
-                                                     EUadoszam, fizhat, hlimit},
+                                                     EUadoszam, KonszTip, tipus, deviza, fizmodnevek, FizHatTip,
+                                                     fizhat, hlimit, HlimitNap},
                               std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
@@ -269,7 +300,10 @@ TPartner::TPartner(QWidget* owner)
     };
     adoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(adoszam, 7); };
     EUadoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(EUadoszam, 9); };
-    hlimit->OnExit = [this](TCustomSuperIO*) { return HlimitExit(); };
+    tipus->OnExit = [this](TCustomSuperIO*) { return RangeExit(tipus, 255); };
+    fizhat->OnExit = [this](TCustomSuperIO*) { return RangeExit(fizhat, 255); };
+    hlimit->OnExit = [this](TCustomSuperIO*) { return RangeExit(hlimit, 65535); };
+    HlimitNap->OnExit = [this](TCustomSuperIO*) { return RangeExit(HlimitNap, 255); };
     fizkozp->OnExit = [this](TCustomSuperIO*) {
         return LinkExit(fizkozp, partner_kind::kPayingCentre, LinkRoleText(partner_kind::kPayingCentre));
     };
@@ -360,8 +394,16 @@ void TPartner::FormOut(int mode)
     bankszla->SetText(BankAccountText(Record));
     adoszam->SetText(GetText(Record.adoszam, 20));
     EUadoszam->SetText(GetText(Record.euadoszam, 20));
+    tipus->SetAsDouble(Record.tipus);
+    deviza->SetText(GetText(Record.deviza, 3));
+    fizmodnevek->SetItemIndex(Record.fizmod <= 10 ? Record.fizmod : 0);
+    KonszTip->SetItemIndex(Record.konsztip <= 2 ? Record.konsztip : 0);
     fizhat->SetAsDouble(Record.fizhat);
+    FizHatTip->SetItemIndex(Record.fizhattip <= 2 ? Record.fizhattip : 0);
+    EVA->setChecked(Record.eva == 1);
+    NATO->setChecked(Record.nato == 1);
     hlimit->SetAsDouble(Record.hlimit);
+    HlimitNap->SetAsDouble(Record.hlimitnap);
     for (int i = 0; i < 8; ++i)
         Kinds[i]->setChecked(Record.kapcs & (1 << i));
     Kinds[8]->setChecked(Record.kapcs2 & 1);
@@ -385,9 +427,11 @@ void TPartner::FormOut(int mode)
         extension_->LoadUserForm(mode == Browsing ? Record.kod : "      ", UserForm);
 
     const bool editing = mode != Browsing;
-    for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit,
-                            fizkozp, bank, Gy1, Gy2})
+    for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
+                            deviza, fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap, fizkozp, bank, Gy1, Gy2})
         field->setEnabled(editing);
+    for (QCheckBox* box : {NATO, EVA})
+        box->setEnabled(editing);
     for (QCheckBox* kind : Kinds)
         kind->setEnabled(editing);
     if (UserForm != nullptr)
@@ -455,19 +499,24 @@ bool TPartner::AdoszamExit(TSuperIO* field, uint8_t keyNum)
     return true;
 }
 
-bool TPartner::HlimitExit()
+bool TPartner::RangeExit(TSuperIO* field, int max)
 {
-    if (Mode() == Browsing)
+    if (Mode() == Browsing || BtnPardon->hasFocus())
         return true;
-    const double value = hlimit->GetAsDouble();
-    if (value < 0 || value > 65535) {
+    const double value = field->GetAsDouble();
+    if (value < 0 || value > max) {
         QString text = Tr(QStringLiteral("rsInvalidValue=Érvénytelen adat! (min. %d, max. %d lehet)"));
-        for (const char* bound : {"0", "65535"})
-            text.replace(text.indexOf(QStringLiteral("%d")), 2, QLatin1String(bound));
+        for (const QString& bound : {QStringLiteral("0"), QString::number(max)})
+            text.replace(text.indexOf(QStringLiteral("%d")), 2, bound);
         ledger::Refuse(text);
         return false;
     }
     return true;
+}
+
+bool TPartner::RangeExits()
+{
+    return RangeExit(tipus, 255) && RangeExit(fizhat, 255) && RangeExit(hlimit, 65535) && RangeExit(HlimitNap, 255);
 }
 
 bool TPartner::LinkExit(TSuperIO* field, uint8_t kind, const QString& detail)
@@ -665,7 +714,7 @@ void TPartner::BtnUjClick()
     if (Mode() != NewRecord)
         return;
     BtnUj->setFocus();
-    if (!KodExit() || !HlimitExit())
+    if (!KodExit() || !RangeExits())
         return;
     const bool saved = SaveNew();
     if (Caller.OpenedByCaller) {
@@ -693,8 +742,16 @@ void TPartner::TakeFields()
     SplitBankAccount(bankszla->Text(), Record);
     PutText(Record.adoszam, 20, adoszam->Text().trimmed());
     PutText(Record.euadoszam, 20, EUadoszam->Text().trimmed());
+    Record.konsztip = uint8_t(std::max(0, KonszTip->GetItemIndex()));
+    Record.tipus = uint8_t(tipus->GetAsDouble());
+    PutText(Record.deviza, 3, deviza->Text().trimmed());
+    Record.fizmod = uint8_t(std::max(0, fizmodnevek->GetItemIndex()));
+    Record.fizhattip = uint8_t(std::max(0, FizHatTip->GetItemIndex()));
     Record.fizhat = uint8_t(fizhat->GetAsDouble());
     Record.hlimit = uint16_t(hlimit->GetAsDouble());
+    Record.hlimitnap = uint8_t(HlimitNap->GetAsDouble());
+    Record.eva = EVA->isChecked() ? 1 : 0;
+    Record.nato = NATO->isChecked() ? 1 : 0;
     Record.kapcs = 0;
     for (int i = 0; i < 8; ++i)
         if (Kinds[i]->isChecked())
@@ -774,7 +831,7 @@ void TPartner::BtnModosClick()
 void TPartner::SaveModified()
 {
     BtnModos->setFocus();
-    if (!HlimitExit())
+    if (!RangeExits())
         return;
     TakeFields();
     Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;

@@ -53,6 +53,8 @@ public:
 
     QTabWidget* Pages = nullptr;
     TSuperIO* pkod = nullptr;
+    QCheckBox* NATO = nullptr;
+    QCheckBox* EVA = nullptr;
     TSuperIO* nev = nullptr;
     TSuperIO* iranyitoszam = nullptr;
     TSuperIO* varos = nullptr;
@@ -61,8 +63,17 @@ public:
     TSuperIO* bankszla = nullptr;
     TSuperIO* adoszam = nullptr;
     TSuperIO* EUadoszam = nullptr;
+    TSuperIO* KonszTip = nullptr;
+    // "Lista vezérlő:"
+    TSuperIO* tipus = nullptr;
+    TSuperIO* deviza = nullptr;
+    // "F&izetési feltételek": the payment mode, the deadline kind, the days,
+    // the credit limit and its extension in days.
+    TSuperIO* fizmodnevek = nullptr;
+    TSuperIO* FizHatTip = nullptr;
     TSuperIO* fizhat = nullptr;
     TSuperIO* hlimit = nullptr;
+    TSuperIO* HlimitNap = nullptr;
     QCheckBox* Kinds[10] = {};
     TSuperIO* fizkozp = nullptr;
     TSuperIO* bank = nullptr;
@@ -137,7 +148,9 @@ private:
     void RepairShown();
     bool KodExit();
     bool AdoszamExit(TSuperIO* field, uint8_t keyNum);
-    bool HlimitExit();
+    // A whole number field refused outside 0..max.
+    bool RangeExit(TSuperIO* field, int max);
+    bool RangeExits();
     // The paying-centre, bank and collector fields: a missing code is
     // created on the spot as a partner of that kind, or the field emptied.
     bool LinkExit(TSuperIO* field, uint8_t kind, const QString& detail);

@@ -14,6 +14,8 @@
 #include "schema/records/BANKXX.h"
 #include "schema/records/IRSZAM.h"
 #include "base/controls/TSuperIO.h"
+#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/common/TCodeNameLista.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
@@ -128,6 +130,135 @@ TEST_F(PartnerCardTest, ACreditLimitAbove65535IsRefusedAndNothingStored)
     Partner partner{};
     EXPECT_FALSE(StoredPartner("HL0001", partner));
     EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+}
+
+TEST_F(PartnerCardTest, TheTermsListControlCurrencyAndMarksAreStoredAndShownOnReopening)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("T00001"));
+    card->nev->SetText(QStringLiteral("Feltételes"));
+    card->NATO->setChecked(true);
+    card->EVA->setChecked(true);
+    card->KonszTip->SetItemIndex(2);
+    card->tipus->SetAsDouble(12);
+    card->deviza->SetText(QStringLiteral("EUR"));
+    card->fizmodnevek->SetItemIndex(4);
+    card->FizHatTip->SetItemIndex(1);
+    card->fizhat->SetAsDouble(30);
+    card->HlimitNap->SetAsDouble(10);
+    card->BtnRendbenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("T00001", partner)) << LastText().toStdString();
+    EXPECT_EQ(partner.nato, 1);
+    EXPECT_EQ(partner.eva, 1);
+    EXPECT_EQ(partner.konsztip, 2);
+    EXPECT_EQ(partner.tipus, 12);
+    EXPECT_EQ(QByteArray(partner.deviza, 3), QByteArray("EUR"));
+    EXPECT_EQ(partner.fizmod, 4);
+    EXPECT_EQ(partner.fizhattip, 1);
+    EXPECT_EQ(partner.fizhat, 30);
+    EXPECT_EQ(partner.hlimitnap, 10);
+    card->close();
+
+    card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("T00001"); ++step)
+        card->StepRecord(true);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("T00001"));
+    EXPECT_TRUE(card->NATO->isChecked());
+    EXPECT_TRUE(card->EVA->isChecked());
+    EXPECT_FALSE(card->NATO->isEnabled()) << "browsing";
+    EXPECT_EQ(card->KonszTip->Text(), QStringLiteral("2 - Tagvállalat"));
+    EXPECT_EQ(card->tipus->Text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(card->deviza->Text(), QStringLiteral("EUR"));
+    EXPECT_EQ(card->fizmodnevek->Text(), QStringLiteral("4 - Átutalási megbízás"));
+    EXPECT_EQ(card->FizHatTip->Text(), QStringLiteral("Teljesítés"));
+    EXPECT_EQ(card->HlimitNap->Text().trimmed(), QStringLiteral("10"));
+
+    // A change keeps what it does not touch.
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    card->NATO->setChecked(false);
+    card->fizmodnevek->SetItemIndex(10);
+    card->BtnRendbenClick();
+    ASSERT_TRUE(StoredPartner("T00001", partner));
+    EXPECT_EQ(partner.nato, 0);
+    EXPECT_EQ(partner.eva, 1);
+    EXPECT_EQ(partner.fizmod, 10);
+    EXPECT_EQ(partner.konsztip, 2);
+}
+
+TEST_F(PartnerCardTest, AByteFieldAbove255IsRefusedAndNothingStored)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    for (TSuperIO* field : {card->tipus, card->fizhat, card->HlimitNap}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        card->BtnUjClick();
+        card->pkod->SetText(QStringLiteral("B00001"));
+        card->nev->SetText(QStringLiteral("Bájt"));
+        field->SetAsDouble(256);
+        EXPECT_FALSE(field->OnExit(field));
+        EXPECT_EQ(LastText(), QStringLiteral("Érvénytelen adat! (min. 0, max. 255 lehet)"));
+        card->BtnRendbenClick();
+        Partner partner{};
+        EXPECT_FALSE(StoredPartner("B00001", partner));
+        EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+        field->SetAsDouble(255);
+        EXPECT_TRUE(field->OnExit(field));
+        card->BtnPardonClick();
+    }
+}
+
+TEST_F(PartnerCardTest, AfterThePaymentModeOnlyThePartnerListsChoiceIsTaken)
+{
+    LoggedIn();
+    schema::UGYFEL_Record linked{};
+    std::memset(&linked, ' ', sizeof linked);
+    std::memcpy(linked.kod, "BANK1 ", 6);
+    ledger::PutText(linked.nev, 40, QStringLiteral("Első Bank"));
+    linked.kapcs = partner_kind::kBank;
+    linked.ervenyes = 1;
+    Insert("UGYFEL07.BDT", linked);
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("P00001"), QStringLiteral("Vevő"));
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("P00001"); ++step)
+        card->StepRecord(true);
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+
+    SIOLastName() = card->bank->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->BankList, nullptr);
+    card->BankList->lista->SetItemIndex(0);
+    card->BankList->BtnRendben->click();
+    SIOLastName() = card->fizmodnevek->objectName();
+    Activate(card);
+    EXPECT_TRUE(card->bank->Text().trimmed().isEmpty()) << "held while the payment mode was entered last";
+    SIOLastName() = card->FizHatTip->objectName();
+    Activate(card);
+    EXPECT_EQ(card->bank->Text().trimmed(), QStringLiteral("BANK1"));
+    card->BtnPardonClick();
+
+    // The partner list always.
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    SIOLastName() = card->pkod->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->PartnerList, nullptr);
+    ASSERT_TRUE(card->PartnerList->isVisible());
+    const int row = RowOf(card->PartnerList, QStringLiteral("BANK1"));
+    ASSERT_GT(row, 0);
+    QTest::keyClick(card->PartnerList->lista->Grid(), Qt::Key_Home);
+    for (int i = 1; i < row; ++i)
+        QTest::keyClick(card->PartnerList->lista->Grid(), Qt::Key_Down);
+    card->PartnerList->BtnRendben->click();
+    SIOLastName() = card->fizmodnevek->objectName();
+    Activate(card);
+    EXPECT_EQ(card->pkod->Text().trimmed(), QStringLiteral("BANK1"));
 }
 
 TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmptiesIt)
