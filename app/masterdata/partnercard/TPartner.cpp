@@ -20,6 +20,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdCheckDigits.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
@@ -31,6 +32,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
+#include "schema/records/MUSZAM.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -212,13 +214,17 @@ TPartner::TPartner(QWidget* owner)
     BtnLevelezes = new QPushButton(QStringLiteral("Le&velezés"), other);
     BtnLevelezes->setAutoDefault(false);
     connect(BtnLevelezes, &QPushButton::clicked, this, [this] { LevelezesClick(); });
+    Stock = Field(other, QStringLiteral("Stock"), QStringLiteral("Raktár:"), 6, 70);
+    munkaszam = Field(other, QStringLiteral("munkaszam"), QStringLiteral("Munkaszám:"), 12, 110);
+    Lkod = Field(other, QStringLiteral("Lkod"), QStringLiteral("Azonosító:"), 15, 130);
+    bizomanyos = Field(other, QStringLiteral("bizomanyos"), QStringLiteral("Bizományos:"), 6, 70);
     row = 0;
-    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2, LevCim}) {
-        field->SetPostScriptEnabled(true);
+    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2, LevCim, Stock, munkaszam, Lkod, bizomanyos}) {
+        field->SetPostScriptEnabled(field != Lkod);
         field->SetPostScriptWidth(260);
         otherGrid->addWidget(field, row++, 0);
     }
-    otherGrid->addWidget(BtnLevelezes, row - 1, 1);
+    otherGrid->addWidget(BtnLevelezes, 4, 1);
     // "Fiz. &közp.", "&Bank", "Gyűjtő &1", "Gyűjtő &2": the linked partner's card.
     const struct {
         const char* caption;
@@ -282,11 +288,15 @@ TPartner::TPartner(QWidget* owner)
     for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
                                                      EUadoszam, KonszTip, tipus, deviza, fizmodnevek, FizHatTip,
                                                      fizhat, hlimit, HlimitNap},
-                              std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2}})
+                              std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2, Stock, munkaszam, Lkod, bizomanyos}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
-    // Enter from the last link field goes on to the sites.
-    Gy2->NextControl = SitesList;
+    // Enter from the last field goes on to the sites.
+    bizomanyos->NextControl = SitesList;
+    munkaszam->OnExit = [this](TCustomSuperIO*) { return MunkaszamExit(); };
+    Lkod->OnExit = [this](TCustomSuperIO*) { return LkodExit(); };
+    Stock->OnExit = [this](TCustomSuperIO*) { return PartnerCodeExit(Stock); };
+    bizomanyos->OnExit = [this](TCustomSuperIO*) { return PartnerCodeExit(bizomanyos); };
     pkod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
     nev->OnExit = [this](TCustomSuperIO*) {
         if (Sysr().upcase && Mode() != Browsing)
@@ -417,6 +427,14 @@ void TPartner::FormOut(int mode)
     RefreshLinkCards();
     LevCim->SetText(GetText(Record.levcim, 6));
     ShowMailingAddress();
+    Stock->SetText(GetText(Record.raktar, 6));
+    bizomanyos->SetText(GetText(Record.bizomanyos, 6));
+    for (TSuperIO* field : {Stock, bizomanyos})
+        ShowLinkName(field);
+    munkaszam->SetText(GetText(Record.muszam, 12));
+    munkaszam->SetPostScript(munkaszam->Text().trimmed().isEmpty() ? QString()
+                                                                  : man_->MuszamName(munkaszam->Text().trimmed()));
+    Lkod->SetText(GetText(Record.lkod, 15));
     MenuTorlendo->setChecked(Record.torlendo == 1);
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
     if (Sysr().teleph)
@@ -428,7 +446,8 @@ void TPartner::FormOut(int mode)
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
-                            deviza, fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap, fizkozp, bank, Gy1, Gy2})
+                            deviza, fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap, fizkozp, bank, Gy1, Gy2,
+                            Stock, munkaszam, Lkod, bizomanyos})
         field->setEnabled(editing);
     for (QCheckBox* box : {NATO, EVA})
         box->setEnabled(editing);
@@ -517,6 +536,55 @@ bool TPartner::RangeExit(TSuperIO* field, int max)
 bool TPartner::RangeExits()
 {
     return RangeExit(tipus, 255) && RangeExit(fizhat, 255) && RangeExit(hlimit, 65535) && RangeExit(HlimitNap, 255);
+}
+
+bool TPartner::MunkaszamExit()
+{
+    const QString text = munkaszam->Text().trimmed();
+    if (Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus() || text.isEmpty()) {
+        if (text.isEmpty())
+            munkaszam->SetPostScript(QString());
+        return true;
+    }
+    schema::MUSZAM_Record job{};
+    TKey key = {};
+    const QByteArray bytes = ledger::FieldBytes(text, 12);
+    std::memcpy(key, bytes.constData(), 12);
+    if (!ledger::QuietOp(*man_->Muszam(), op::kGetEqual, &job, sizeof job, 0, key))
+        return ledger::Refuse(QStringLiteral("rsNomunkaszam=A munkaszám hiányzik a törzsből"), text);
+    if (job.stat == 0)
+        return ledger::Refuse(QStringLiteral("rsErvenytelen=Érvénytelen"), text);
+    munkaszam->SetPostScript(GetText(job.nev, 40));
+    return true;
+}
+
+bool TPartner::LkodExit()
+{
+    const QString text = Lkod->Text().trimmed();
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    if (Sysr().tajszam && !TPrfStdCheckDigits::CheckTaj(text))
+        return false;
+    if (!Sysr().pegyedi || text.isEmpty())
+        return true;
+    schema::UGYFEL_Record found{};
+    TKey key = {};
+    const QByteArray bytes = ledger::FieldBytes(text, 15);
+    std::memcpy(key, bytes.constData(), 15);
+    if (ledger::QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, 6, key)
+        && GetText(found.kod, 6) != pkod->Text().trimmed())
+        return ledger::Refuse(QStringLiteral("rsPartnerUnique=A partner idegen azonosítója nem egyedi"), text);
+    return true;
+}
+
+bool TPartner::PartnerCodeExit(TSuperIO* field)
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus())
+        return true;
+    ShowLinkName(field);
+    if (field->PostScript().isEmpty())
+        field->SetText(QString());
+    return true;
 }
 
 bool TPartner::LinkExit(TSuperIO* field, uint8_t kind, const QString& detail)
@@ -762,6 +830,10 @@ void TPartner::TakeFields()
     PutText(Record.gy1, 6, Gy1->Text().trimmed());
     PutText(Record.gy2, 6, Gy2->Text().trimmed());
     PutText(Record.levcim, 6, LevCim->Text().trimmed());
+    PutText(Record.raktar, 6, Stock->Text().trimmed());
+    PutText(Record.muszam, 12, munkaszam->Text().trimmed());
+    PutText(Record.lkod, 15, Lkod->Text().trimmed());
+    PutText(Record.bizomanyos, 6, bizomanyos->Text().trimmed());
 }
 
 bool TPartner::SaveNew()

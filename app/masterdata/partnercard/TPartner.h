@@ -84,6 +84,11 @@ public:
     // The companion card of each link, in the buttons' order, made at its
     // first use and kept while the card lives.
     TLinkedPartnerForm* LinkCards[4] = {};
+    // "Raktár:", "Munkaszám:", "Azonosító:", "Bizományos:" on "&Egyéb adatok".
+    TSuperIO* Stock = nullptr;
+    TSuperIO* munkaszam = nullptr;
+    TSuperIO* Lkod = nullptr;
+    TSuperIO* bizomanyos = nullptr;
     QAction* MenuTorlendo = nullptr;
     // The mailing-address record's code (not typed) and "Le&velezés".
     TSuperIO* LevCim = nullptr;
@@ -151,6 +156,13 @@ private:
     // A whole number field refused outside 0..max.
     bool RangeExit(TSuperIO* field, int max);
     bool RangeExits();
+    // The job number must be stored and valid; its name goes beside it.
+    bool MunkaszamExit();
+    // A social-security number with "tajszám"; unique with "pegyedi".
+    bool LkodExit();
+    // The linked warehouse and the consignee: a stored partner's name beside
+    // it, else the field emptied.
+    bool PartnerCodeExit(TSuperIO* field);
     // The paying-centre, bank and collector fields: a missing code is
     // created on the spot as a partner of that kind, or the field emptied.
     bool LinkExit(TSuperIO* field, uint8_t kind, const QString& detail);
@@ -169,6 +181,7 @@ private:
     // A link button: the stored linked partner's card; a missing one is
     // created as on the field's exit in an edit, else only a beep.
     void LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail);
+    // The name of the stored partner whose code the field holds, beside it.
     void ShowLinkName(TSuperIO* field);
     bool SetValidity(uint8_t valid);
     void Finish();

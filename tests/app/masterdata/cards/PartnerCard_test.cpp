@@ -17,6 +17,7 @@
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/picklists/common/TCodeNameLista.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/WhenModal.h"
@@ -188,6 +189,53 @@ TEST_F(PartnerCardTest, TheTermsListControlCurrencyAndMarksAreStoredAndShownOnRe
     EXPECT_EQ(partner.eva, 1);
     EXPECT_EQ(partner.fizmod, 10);
     EXPECT_EQ(partner.konsztip, 2);
+}
+
+TEST_F(PartnerCardTest, TheWarehouseJobNumberIdentifierAndConsigneeAreCheckedAndStored)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("R00001"), QStringLiteral("Raktár"));
+    Sysr().pegyedi = true;
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("E00001"));
+    card->nev->SetText(QStringLiteral("Egyéb"));
+    card->Lkod->SetText(QStringLiteral("AZ-1"));
+    card->BtnRendbenClick();
+
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("E00002"));
+    card->nev->SetText(QStringLiteral("Második"));
+    card->munkaszam->SetText(QStringLiteral("NINCS"));
+    EXPECT_FALSE(card->munkaszam->OnExit(card->munkaszam));
+    EXPECT_EQ(LastText(), QStringLiteral("A munkaszám hiányzik a törzsből (NINCS)"));
+    card->munkaszam->SetText(QString());
+    EXPECT_TRUE(card->munkaszam->OnExit(card->munkaszam));
+    card->Lkod->SetText(QStringLiteral("AZ-1"));
+    EXPECT_FALSE(card->Lkod->OnExit(card->Lkod));
+    EXPECT_EQ(LastText(), QStringLiteral("A partner idegen azonosítója nem egyedi (AZ-1)"));
+    card->Lkod->SetText(QStringLiteral("AZ-2"));
+    EXPECT_TRUE(card->Lkod->OnExit(card->Lkod));
+    card->Stock->SetText(QStringLiteral("R00001"));
+    EXPECT_TRUE(card->Stock->OnExit(card->Stock));
+    EXPECT_EQ(card->Stock->PostScript(), QStringLiteral("Raktár"));
+    card->bizomanyos->SetText(QStringLiteral("XXXXXX"));
+    EXPECT_TRUE(card->bizomanyos->OnExit(card->bizomanyos));
+    EXPECT_TRUE(card->bizomanyos->Text().trimmed().isEmpty()) << "an unknown consignee is emptied";
+    card->BtnRendbenClick();
+    Sysr().pegyedi = false;
+
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("E00002", partner)) << LastText().toStdString();
+    EXPECT_EQ(QByteArray(partner.raktar, 6), QByteArray("R00001"));
+    EXPECT_EQ(GetText(partner.lkod, 15), QStringLiteral("AZ-2"));
+    EXPECT_EQ(QByteArray(partner.bizomanyos, 6), QByteArray("      "));
+    EXPECT_EQ(GetText(partner.muszam, 12), QString());
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("E00002"); ++step)
+        card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00002"));
+    EXPECT_EQ(card->Stock->PostScript(), QStringLiteral("Raktár"));
+    EXPECT_EQ(card->Lkod->Text().trimmed(), QStringLiteral("AZ-2"));
 }
 
 TEST_F(PartnerCardTest, AByteFieldAbove255IsRefusedAndNothingStored)
