@@ -114,11 +114,8 @@ TCikkForm::TCikkForm(QWidget* owner)
     afa->SetPostScriptEnabled(true);
     afa->SetPostScriptWidth(20);
     arresalap = MakeMasterDataField(vat, QStringLiteral("ArresAlap"), QStringLiteral("Árrésáfa alap:"), 8, 90, 130);
-    QStringList transactionKinds;
-    for (int i = 0; i < Sysr().TransactionKinds.size(); ++i)
-        transactionKinds << QString::number(Sysr().TransactionKindCode(i)) + QStringLiteral(" - ")
-                                + Sysr().TransactionKindText(i);
-    ugylet = MakeMasterDataChoice(vat, QStringLiteral("ugylet"), QStringLiteral("Ügylet:"), transactionKinds);
+    ugylet = MakeMasterDataChoice(vat, QStringLiteral("ugylet"), QStringLiteral("Ügylet:"),
+                                  BorvikaCodeItems(szEuUgylet));
     netto = NumberField(vat, QStringLiteral("netto"), QStringLiteral("Nettó tömeg:"), 3);
     brutto = NumberField(vat, QStringLiteral("brutto"), QStringLiteral("Bruttó tömeg:"), 3);
     szarmazas = MakeMasterDataField(vat, QStringLiteral("szarmazas"), QStringLiteral("Származás:"), 2, 30, 130);
@@ -419,8 +416,9 @@ void TCikkForm::TakeFields()
         Record.*member = uint8_t(std::max(0, field->GetItemIndex()));
     for (const auto& [field, member] : Numbers())
         Record.*member = field->GetAsSingle();
-    const int transactionKind = ugylet->GetItemIndex();
-    Record.ugylet = uint8_t(transactionKind < 0 ? 0 : Sysr().TransactionKindCode(transactionKind));
+    // A kind the settings do not list stays as stored.
+    if (const int transactionKind = ugylet->GetItemIndex(); transactionKind >= 0)
+        Record.ugylet = uint8_t(Sysr().TransactionKindCode(transactionKind));
     PutText(Record.szarmazas, 2, szarmazas->Text().trimmed());
     PutText(Record.arresalap, 8, arresalap->Text().trimmed());
     PutText(Record.hcikk, 8, hcikk->Text().trimmed());

@@ -267,6 +267,38 @@ TPartner::TPartner(QWidget* owner)
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
     SetUpBalanceChart();
     SetUpUserFields();
+
+    auto* transfer = new QWidget(Pages);
+    auto* transferGrid = new QGridLayout(transfer);
+    auto* types = new QGroupBox(QStringLiteral("Ada&tátvitelre kijelölt bizonylat típusok"), transfer);
+    auto* typesLayout = new QVBoxLayout(types);
+    BizTipBox = new TBizTipBox(types);
+    BizTipBox->setObjectName(QStringLiteral("BizTipBox"));
+    // Three columns of five.
+    BizTipBox->setFlow(QListView::TopToBottom);
+    BizTipBox->setWrapping(true);
+    BizTipBox->setResizeMode(QListView::Adjust);
+    BizTipBox->setMinimumSize(560, 110);
+    typesLayout->addWidget(BizTipBox);
+    transferGrid->addWidget(types, 0, 0, 1, 2);
+    auto* edi = new QGroupBox(QStringLiteral("ED&I"), transfer);
+    auto* ediLayout = new QVBoxLayout(edi);
+    EdiAzon = NumberField(edi, QStringLiteral("EdiAzon"), QStringLiteral("Azonosító.:"), 120);
+    EdiAzon->SetMaxLength(13);
+    ediLayout->addWidget(EdiAzon);
+    transferGrid->addWidget(edi, 1, 0, Qt::AlignTop);
+    auto* statistics = new QGroupBox(QStringLiteral("Statiszti&ka"), transfer);
+    auto* statisticsLayout = new QVBoxLayout(statistics);
+    Paritas = MakeMasterDataChoice(statistics, QStringLiteral("Paritas"), QStringLiteral("Paritás:"),
+                                   BorvikaCodeItems(szEuParitas), 120);
+    Fuvar = MakeMasterDataChoice(statistics, QStringLiteral("Fuvar"), QStringLiteral("Fuvar:"),
+                                 BorvikaCodeItems(szEuFuvar), 120);
+    statisticsLayout->addWidget(Paritas);
+    statisticsLayout->addWidget(Fuvar);
+    transferGrid->addWidget(statistics, 1, 1, Qt::AlignTop);
+    EdiAzon->NextControl = Paritas;
+    Paritas->NextControl = Fuvar;
+    Pages->addTab(transfer, QStringLiteral("Adatátvitel/Statis&ztika"));
     Body->addWidget(Pages);
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
@@ -435,6 +467,19 @@ void TPartner::FormOut(int mode)
     munkaszam->SetPostScript(munkaszam->Text().trimmed().isEmpty() ? QString()
                                                                   : man_->MuszamName(munkaszam->Text().trimmed()));
     Lkod->SetText(GetText(Record.lkod, 15));
+    for (int type = 0; type < BizTipBox->count(); ++type)
+        BizTipBox->item(type)->setCheckState(Record.bizkuld & (1U << type) ? Qt::Checked : Qt::Unchecked);
+    EdiAzon->SetAsDouble(Record.ediazon);
+    int term = -1;
+    for (int i = 0; i < Sysr().DeliveryTerms.size(); ++i)
+        if (Sysr().DeliveryTermCode(i).leftJustified(3, ' ', true) == QByteArray(Record.paritas, 3))
+            term = i;
+    Paritas->SetItemIndex(term);
+    int transport = -1;
+    for (int i = 0; i < Sysr().TransportModes.size(); ++i)
+        if (Sysr().TransportModeCode(i) == Record.fuvar)
+            transport = i;
+    Fuvar->SetItemIndex(transport);
     MenuTorlendo->setChecked(Record.torlendo == 1);
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
     if (Sysr().teleph)
@@ -447,8 +492,9 @@ void TPartner::FormOut(int mode)
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
                             deviza, fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap, fizkozp, bank, Gy1, Gy2,
-                            Stock, munkaszam, Lkod, bizomanyos})
+                            Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar})
         field->setEnabled(editing);
+    BizTipBox->setEnabled(editing);
     for (QCheckBox* box : {NATO, EVA})
         box->setEnabled(editing);
     for (QCheckBox* kind : Kinds)
@@ -834,6 +880,16 @@ void TPartner::TakeFields()
     PutText(Record.muszam, 12, munkaszam->Text().trimmed());
     PutText(Record.lkod, 15, Lkod->Text().trimmed());
     PutText(Record.bizomanyos, 6, bizomanyos->Text().trimmed());
+    Record.bizkuld = 0;
+    for (int type = 0; type < BizTipBox->count(); ++type)
+        if (BizTipBox->item(type)->checkState() == Qt::Checked)
+            Record.bizkuld |= uint16_t(1U << type);
+    Record.ediazon = EdiAzon->GetAsDouble();
+    // A code the settings do not list stays as stored.
+    if (const int term = Paritas->GetItemIndex(); term >= 0)
+        std::memcpy(Record.paritas, Sysr().DeliveryTermCode(term).leftJustified(3, ' ', true).constData(), 3);
+    if (const int transport = Fuvar->GetItemIndex(); transport >= 0)
+        Record.fuvar = uint8_t(Sysr().TransportModeCode(transport));
 }
 
 bool TPartner::SaveNew()

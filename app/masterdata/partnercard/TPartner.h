@@ -25,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TBankLista;
+class TBizTipBox;
 class TCtkiegx;
 class TUserForm;
 class TFizkpLista;
@@ -89,6 +90,12 @@ public:
     TSuperIO* munkaszam = nullptr;
     TSuperIO* Lkod = nullptr;
     TSuperIO* bizomanyos = nullptr;
+    // "Adatátvitel/Statis&ztika": the voucher types marked for transfer
+    // (bizkuld bits), the EDI identifier, the delivery term and transport.
+    TBizTipBox* BizTipBox = nullptr;
+    TSuperIO* EdiAzon = nullptr;
+    TSuperIO* Paritas = nullptr;
+    TSuperIO* Fuvar = nullptr;
     QAction* MenuTorlendo = nullptr;
     // The mailing-address record's code (not typed) and "Le&velezés".
     TSuperIO* LevCim = nullptr;

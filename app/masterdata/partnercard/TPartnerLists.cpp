@@ -29,7 +29,7 @@ void TPartner::SetUpLists()
 {
     EnableOnEnter(BtnLista, true, {pkod, iranyitoszam, varos, bankszla, fizkozp, bank, Gy1, Gy2});
     EnableOnEnter(BtnLista, false, {nev, utca, Orszag, adoszam, EUadoszam, KonszTip, tipus, deviza, fizmodnevek,
-                                    FizHatTip, fizhat, hlimit, HlimitNap, Stock, munkaszam, Lkod, bizomanyos});
+                                    FizHatTip, fizhat, hlimit, HlimitNap, Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar});
 }
 
 TTopFile* TPartner::PostalCodes()

@@ -15,6 +15,7 @@
 #include "schema/records/IRSZAM.h"
 #include "base/controls/TSuperIO.h"
 #include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "app/picklists/common/TCodeNameLista.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
@@ -236,6 +237,42 @@ TEST_F(PartnerCardTest, TheWarehouseJobNumberIdentifierAndConsigneeAreCheckedAnd
     ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00002"));
     EXPECT_EQ(card->Stock->PostScript(), QStringLiteral("Raktár"));
     EXPECT_EQ(card->Lkod->Text().trimmed(), QStringLiteral("AZ-2"));
+}
+
+TEST_F(PartnerCardTest, TheTransferTypesAndTheEdiIdentifierAreStoredAndAnUnlistedTermKept)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("D00001"));
+    card->nev->SetText(QStringLiteral("Adatátvitel"));
+    ASSERT_EQ(card->BizTipBox->count(), 15);
+    card->BizTipBox->item(1)->setCheckState(Qt::Checked);
+    card->BizTipBox->item(12)->setCheckState(Qt::Checked);
+    card->EdiAzon->SetAsDouble(5999999999999.0);
+    card->BtnRendbenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("D00001", partner)) << LastText().toStdString();
+    EXPECT_EQ(Unpacked(partner.bizkuld), (1 << 1) | (1 << 12));
+    EXPECT_EQ(Unpacked(partner.ediazon), 5999999999999.0);
+
+    // A delivery term of another installation survives a change.
+    ChangeElsewhere<Partner>("UGYFEL07.BDT", "D00001", 6, [](Partner& stored) {
+        std::memcpy(stored.paritas, "ZZZ", 3);
+        stored.fuvar = 77;
+    });
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("D00001"); ++step)
+        card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("D00001"));
+    EXPECT_EQ(card->BizTipBox->item(12)->checkState(), Qt::Checked);
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    card->BizTipBox->item(1)->setCheckState(Qt::Unchecked);
+    card->BtnRendbenClick();
+    ASSERT_TRUE(StoredPartner("D00001", partner));
+    EXPECT_EQ(Unpacked(partner.bizkuld), 1 << 12);
+    EXPECT_EQ(QByteArray(partner.paritas, 3), QByteArray("ZZZ"));
+    EXPECT_EQ(partner.fuvar, 77);
 }
 
 TEST_F(PartnerCardTest, AByteFieldAbove255IsRefusedAndNothingStored)
