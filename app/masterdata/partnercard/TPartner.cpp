@@ -185,8 +185,10 @@ TPartner::TPartner(QWidget* owner)
     hlimit->SetPostScript(QStringLiteral("HE"));
     hlimit->SetPostScriptEnabled(true);
     hlimit->SetPostScriptWidth(30);
-    HlimitNap = NumberField(terms, QStringLiteral("HlimitNap"), QStringLiteral("Hitel-határidő hosszabbítás:"), 40);
-    HlimitNap->SetMaxLength(3);
+    HlimitNap = MakeMasterDataField(terms, QStringLiteral("HlimitNap"), QStringLiteral("Hitel-határidő hosszabbítás:"),
+                                    3, 40, 170);
+    HlimitNap->SetValueType(u'n');
+    HlimitNap->SetValueDec(0);
     HlimitNap->SetPostScript(QStringLiteral("nap"));
     HlimitNap->SetPostScriptEnabled(true);
     HlimitNap->SetPostScriptWidth(30);
