@@ -221,3 +221,13 @@ TSuperIO* MakeMasterDataField(QWidget* parent, const QString& name, const QStrin
     field->setFixedHeight(22);
     return field;
 }
+
+TSuperIO* MakeMasterDataChoice(QWidget* parent, const QString& name, const QString& caption,
+                               const QStringList& lines, int captionWidth)
+{
+    TSuperIO* field = MakeMasterDataField(parent, name, caption, 30, 180, captionWidth);
+    field->SetItems(lines);
+    field->SetDropDownEnabled(true);
+    field->SetEditEnabled(false);
+    return field;
+}

@@ -6,6 +6,8 @@
 // the windows give the steps.
 #pragma once
 
+#include <QStringList>
+
 #include <QDialog>
 
 class QAction;
@@ -92,3 +94,7 @@ private:
 // longest text.
 TSuperIO* MakeMasterDataField(QWidget* parent, const QString& name, const QString& caption, int maxLength,
                               int editWidth, int captionWidth = 90);
+// A labelled field whose value is one of the lines: a line is chosen, never
+// typed, and a key picks the line it begins.
+TSuperIO* MakeMasterDataChoice(QWidget* parent, const QString& name, const QString& caption,
+                               const QStringList& lines, int captionWidth = 130);

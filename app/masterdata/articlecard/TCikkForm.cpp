@@ -13,6 +13,7 @@
 #include "app/production/term/TTerm.h"
 #include "app/menu/FunctionTable.h"
 #include "app/picklists/articles/CikkListaRow.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "app/users/UserVisibility.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
@@ -41,10 +42,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -63,16 +66,6 @@ TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& capti
     TSuperIO* field = MakeMasterDataField(parent, name, caption, 14, width, 130);
     field->SetValueType(u'n');
     field->SetValueDec(decimals);
-    return field;
-}
-
-TSuperIO* ChoiceField(QWidget* parent, const QString& name, const QString& caption, const QStringList& lines)
-{
-    TSuperIO* field = MakeMasterDataField(parent, name, caption, 30, 180, 130);
-    field->SetItems(lines);
-    field->SetDropDownEnabled(true);
-    // A line is chosen, never typed: a key picks the line it begins.
-    field->SetEditEnabled(false);
     return field;
 }
 
@@ -99,36 +92,84 @@ TCikkForm::TCikkForm(QWidget* owner)
     Pages = new QTabWidget(this);
     auto* basic = new QWidget(Pages);
     auto* basicGrid = new QGridLayout(basic);
-    ckod = MakeMasterDataField(basic, QStringLiteral("ckod"), QStringLiteral("Kód:"), 8, 90, 130);
+    auto* identity = new QGroupBox(QStringLiteral("Tétel-&cikk azonosító adatai"), basic);
+    auto* identityGrid = new QGridLayout(identity);
+    ckod = MakeMasterDataField(identity, QStringLiteral("ckod"), QStringLiteral("Kód:"), 8, 90, 130);
     ckod->CodeArea = true;
-    isz = ChoiceField(basic, QStringLiteral("isz"), QStringLiteral("Típus:"), ArticleTypeLines());
-    tip = NumberField(basic, QStringLiteral("tip"), QStringLiteral("Listavezérlő:"), 0, 40);
-    cnev = MakeMasterDataField(basic, QStringLiteral("cnev"), QStringLiteral("Megnevezés:"), 40, 300, 130);
-    ikod = MakeMasterDataField(basic, QStringLiteral("ikod"), QStringLiteral("Idegen kód:"), 15, 150, 130);
-    itj = MakeMasterDataField(basic, QStringLiteral("ITJ"), QStringLiteral("TJ / SZJ:"), 8, 90, 130);
-    afa = NumberField(basic, QStringLiteral("afa"), QStringLiteral("ÁFA:"), 0, 40);
+    isz = MakeMasterDataChoice(identity, QStringLiteral("isz"), QStringLiteral("Típus:"), ArticleTypeLines());
+    tip = NumberField(identity, QStringLiteral("tip"), QStringLiteral("Listavezérlő:"), 0, 40);
+    cnev = MakeMasterDataField(identity, QStringLiteral("cnev"), QStringLiteral("Megnevezés:"), 40, 300, 130);
+    ikod = MakeMasterDataField(identity, QStringLiteral("ikod"), QStringLiteral("Idegen kód:"), 15, 150, 130);
+    int row = 0;
+    for (TSuperIO* field : {ckod, isz, tip, cnev, ikod})
+        identityGrid->addWidget(field, row++, 0);
+    basicGrid->addWidget(identity, 0, 0);
+    auto* vat = new QGroupBox(QStringLiteral("F&orgalmi adó / Statisztika"), basic);
+    auto* vatGrid = new QGridLayout(vat);
+    itj = MakeMasterDataField(vat, QStringLiteral("ITJ"), QStringLiteral("TJ / SZJ:"), 8, 90, 130);
+    afakapcs = MakeMasterDataChoice(vat, QStringLiteral("afakapcs"), QStringLiteral("ÁFA kapcs.:"),
+                                    BorvikaCodeItems(szAFA));
+    afa = NumberField(vat, QStringLiteral("afa"), QStringLiteral("ÁFA:"), 0, 40);
     afa->SetPostScript(QStringLiteral("%"));
     afa->SetPostScriptEnabled(true);
     afa->SetPostScriptWidth(20);
-    int row = 0;
-    for (TSuperIO* field : {ckod, isz, tip, cnev, ikod, itj, afa})
-        basicGrid->addWidget(field, row++, 0);
+    arresalap = MakeMasterDataField(vat, QStringLiteral("ArresAlap"), QStringLiteral("Árrésáfa alap:"), 8, 90, 130);
+    ugylet = MakeMasterDataChoice(vat, QStringLiteral("ugylet"), QStringLiteral("Ügylet:"),
+                                  BorvikaCodeItems(szEuUgylet));
+    netto = NumberField(vat, QStringLiteral("netto"), QStringLiteral("Nettó tömeg:"), 3);
+    brutto = NumberField(vat, QStringLiteral("brutto"), QStringLiteral("Bruttó tömeg:"), 3);
+    szarmazas = MakeMasterDataField(vat, QStringLiteral("szarmazas"), QStringLiteral("Származás:"), 2, 30, 130);
+    row = 0;
+    for (TSuperIO* field : {itj, afakapcs, afa, arresalap, ugylet, netto, brutto, szarmazas})
+        vatGrid->addWidget(field, row++, 0);
+    basicGrid->addWidget(vat, 1, 0);
     Pages->addTab(basic, QStringLiteral("Alapa&datok"));
 
     auto* sales = new QWidget(Pages);
-    auto* salesGrid = new QGridLayout(sales);
-    alap = NumberField(sales, QStringLiteral("alap"), QStringLiteral("Alap mennyiség:"), Sysr().kpmenytiz);
-    ar = NumberField(sales, QStringLiteral("ar"), QStringLiteral("Egységár:"), 2);
-    mee = MakeMasterDataField(sales, QStringLiteral("mee"), QStringLiteral("Mennyiségi egység:"), 2, 40, 130);
-    vonalkod = MakeMasterDataField(sales, QStringLiteral("vonalkod"), QStringLiteral("Vonalkód:"), 20, 180, 130);
-    csop1 = MakeMasterDataField(sales, QStringLiteral("csop1"), QStringLiteral("Cikkcsoport 1:"), 8, 90, 130);
-    csop2 = MakeMasterDataField(sales, QStringLiteral("csop2"), QStringLiteral("Cikkcsoport 2:"), 8, 90, 130);
-    csop3 = MakeMasterDataField(sales, QStringLiteral("csop3"), QStringLiteral("Cikkcsoport 3:"), 8, 90, 130);
-    kjel = ChoiceField(sales, QStringLiteral("kjel"), QStringLiteral("Készlet mozgás"),
-                       {QStringLiteral("Nem"), QStringLiteral("Igen")});
+    auto* salesPageGrid = new QGridLayout(sales);
+    auto* selling = new QGroupBox(QStringLiteral("É&rtékesítés"), sales);
+    auto* salesGrid = new QGridLayout(selling);
+    alap = NumberField(selling, QStringLiteral("alap"), QStringLiteral("Alap mennyiség:"), Sysr().kpmenytiz);
+    ar = NumberField(selling, QStringLiteral("ar"), QStringLiteral("Egységár:"), 2);
+    csomag = NumberField(selling, QStringLiteral("csomag"), QStringLiteral("Csom. egység:"), Sysr().kpmenytiz);
+    mee = MakeMasterDataField(selling, QStringLiteral("mee"), QStringLiteral("Mennyiségi egység:"), 2, 40, 130);
+    vonalkod = MakeMasterDataField(selling, QStringLiteral("vonalkod"), QStringLiteral("Vonalkód:"), 20, 180, 130);
+    csop1 = MakeMasterDataField(selling, QStringLiteral("csop1"), QStringLiteral("Cikkcsoport 1:"), 8, 90, 130);
+    csop2 = MakeMasterDataField(selling, QStringLiteral("csop2"), QStringLiteral("Cikkcsoport 2:"), 8, 90, 130);
+    csop3 = MakeMasterDataField(selling, QStringLiteral("csop3"), QStringLiteral("Cikkcsoport 3:"), 8, 90, 130);
+    arsig = MakeMasterDataChoice(selling, QStringLiteral("arsig"), QStringLiteral("Értékes fillérek:"),
+                                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                  QStringLiteral("4")});
+    QStringList priceKinds;
+    for (uint8_t kind = 0; !ArticlePriceKindText(kind).isEmpty(); ++kind)
+        priceKinds << ArticlePriceKindText(kind);
+    arind = MakeMasterDataChoice(selling, QStringLiteral("arind"), QStringLiteral("Nyilvántartási ár"), priceKinds);
+    nyereseg = NumberField(selling, QStringLiteral("nyereseg"), QStringLiteral("Várt nyereség:"), 2);
+    vamertek = NumberField(selling, QStringLiteral("vamertek"), QStringLiteral("Vám érték:"), 2);
     row = 0;
-    for (TSuperIO* field : {alap, ar, mee, vonalkod, csop1, csop2, csop3, kjel})
+    for (TSuperIO* field : {alap, ar, csomag, mee, vonalkod, csop1, csop2, csop3, arsig, arind, nyereseg, vamertek})
         salesGrid->addWidget(field, row++, 0);
+    salesPageGrid->addWidget(selling, 0, 0);
+    auto* switches = new QGroupBox(QStringLiteral("&Kapcsolók"), sales);
+    auto* switchesGrid = new QVBoxLayout(switches);
+    kjel = MakeMasterDataChoice(switches, QStringLiteral("kjel"), QStringLiteral("Készlet mozgás"),
+                                {QStringLiteral("Nem"), QStringLiteral("Igen")});
+    lokacio = MakeMasterDataChoice(switches, QStringLiteral("lokacio"), QStringLiteral("Készlet mozgás típus"),
+                                   {QStringLiteral("Nem helyretárolt"), QStringLiteral("Helyretárolt")});
+    tomegjel = MakeMasterDataChoice(switches, QStringLiteral("tomegjel"), QStringLiteral("Tömeg összesítés"),
+                                    {QStringLiteral("Nem része a tömegnek"), QStringLiteral("Nettó tömeg"),
+                                     QStringLiteral("Csak bruttó tömeg ")});
+    foglal = MakeMasterDataChoice(switches, QStringLiteral("foglal"), QStringLiteral("Foglalás tulajdonság"),
+                                  {QStringLiteral("Nincs foglalás"), QStringLiteral("Teljes foglalás"),
+                                   QStringLiteral("Készlet erejéig")});
+    bevall = MakeMasterDataChoice(switches, QStringLiteral("bevall"), QStringLiteral("Bevallási tulajdonságok"),
+                                  {QStringLiteral("Normál termék"), QStringLiteral("Adójegyes jövedéki termék"),
+                                   QStringLiteral("Jövedéki termék"), QStringLiteral("Árrés ÁFA"),
+                                   QStringLiteral("Növényvédôszer I"), QStringLiteral("Növényvédôszer II"),
+                                   QStringLiteral("Új közlekedési eszköz értékesítése")});
+    for (TSuperIO* field : {kjel, lokacio, tomegjel, foglal, bevall})
+        switchesGrid->addWidget(field);
+    salesPageGrid->addWidget(switches, 0, 1, Qt::AlignTop);
     Pages->addTab(sales, QStringLiteral("Érték&esítési adatok"));
 
     auto* other = new QWidget(Pages);
@@ -136,10 +177,21 @@ TCikkForm::TCikkForm(QWidget* owner)
     leiras = MakeMasterDataField(other, QStringLiteral("leiras"), QStringLiteral("Mű&szaki leírás:"), 50, 360, 130);
     minimum = NumberField(other, QStringLiteral("minimum"), QStringLiteral("Min. készlet:"), 2);
     maximum = NumberField(other, QStringLiteral("maximum"), QStringLiteral("Max. készlet:"), 2);
+    charge = MakeMasterDataChoice(other, QStringLiteral("charge"), QStringLiteral("M&inőségbizt.:"),
+                                  {QStringLiteral("Nincs nyilvántartás"), QStringLiteral("Egyedi azonosító"),
+                                   QStringLiteral("Csoport azonosító")});
+    hcikk = MakeMasterDataField(other, QStringLiteral("hcikk"), QStringLiteral("Helyett. cikk"), 8, 90, 130);
     row = 0;
-    for (TSuperIO* field : {leiras, minimum, maximum})
+    for (TSuperIO* field : {leiras, minimum, maximum, charge, hcikk})
         otherGrid->addWidget(field, row++, 0);
     Pages->addTab(other, QStringLiteral("Egyéb ada&tok"));
+    for (TSuperIO* field : {arresalap, hcikk}) {
+        field->SetPostScriptEnabled(true);
+        field->SetPostScriptWidth(220);
+    }
+    arresalap->OnExit = [this](TCustomSuperIO*) { return ArticleCodeExit(arresalap, Record.arresalap, false); };
+    hcikk->OnExit = [this](TCustomSuperIO*) { return ArticleCodeExit(hcikk, Record.hcikk, true); };
+    bevall->OnExit = [this](TCustomSuperIO*) { return BevallExit(); };
     Body->addWidget(Pages);
     SetUpLookupFields();
     SetUpUnits();
@@ -164,16 +216,22 @@ TCikkForm::TCikkForm(QWidget* owner)
     });
 
     // Enter walks the fields of a page in their order.
-    for (const auto& chain : {std::vector<TSuperIO*>{ckod, isz, tip, cnev, ikod, itj, afa},
-                              std::vector<TSuperIO*>{alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel},
-                              std::vector<TSuperIO*>{leiras, minimum, maximum}})
+    for (const auto& chain :
+         {std::vector<TSuperIO*>{ckod, isz, tip, cnev, ikod, itj, afakapcs, afa, arresalap, ugylet, netto, brutto,
+                                 szarmazas},
+          std::vector<TSuperIO*>{alap, ar, csomag, mee, mee2, vonalkod, csop1, csop2, csop3, arsig, arind, nyereseg,
+                                 vamertek, kjel, lokacio, tomegjel, foglal, bevall},
+          std::vector<TSuperIO*>{leiras, minimum, maximum, charge, hcikk}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
     // "&Lista" serves the fields with a list.
     for (TSuperIO* field : {ckod, cnev, isz, tip, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3,
-                            kjel, leiras, minimum, maximum, rkod, vam}) {
+                            kjel, leiras, minimum, maximum, rkod, vam, afakapcs, arresalap, ugylet, netto, brutto,
+                            szarmazas, csomag, arsig, arind, nyereseg, vamertek, lokacio, tomegjel, foglal, bevall,
+                            charge, hcikk}) {
         const bool listed = field == ckod || field == itj || field == mee || field == mee2 || field == csop1
-                            || field == csop2 || field == csop3 || field == rkod || field == vam;
+                            || field == csop2 || field == csop3 || field == rkod || field == vam
+                            || field == arresalap || field == hcikk;
         field->OnEnter = [this, listed, field](TCustomSuperIO*) {
             ActiveFieldName = field->objectName();
             BtnLista->setEnabled(listed || Mode() == Browsing);
@@ -259,6 +317,18 @@ void TCikkForm::FormOut(int mode)
     csop2->SetText(GetText(shown.csop2, 8));
     csop3->SetText(GetText(shown.csop3, 8));
     kjel->SetItemIndex(shown.kjel ? 1 : 0);
+    for (const auto& [field, member] : ChoiceBytes())
+        field->SetItemIndex(shown.*member < field->Items().size() ? shown.*member : -1);
+    for (const auto& [field, member] : Numbers())
+        field->SetAsDouble(shown.*member);
+    int transactionKind = -1;
+    for (int i = 0; i < Sysr().TransactionKinds.size(); ++i)
+        if (Sysr().TransactionKindCode(i) == shown.ugylet)
+            transactionKind = i;
+    ugylet->SetItemIndex(transactionKind);
+    szarmazas->SetText(GetText(shown.szarmazas, 2));
+    arresalap->SetText(GetText(shown.arresalap, 8));
+    hcikk->SetText(GetText(shown.hcikk, 8));
     MenuTorlendo->setChecked(shown.torlendo == 1);
     ShowLookupNames();
     if (mode == Browsing) {
@@ -269,7 +339,9 @@ void TCikkForm::FormOut(int mode)
 
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {isz, tip, cnev, ikod, itj, afa, alap, ar, mee, mee2, vonalkod, csop1, csop2, csop3, kjel,
-                            leiras, minimum, maximum, rkod, vam})
+                            leiras, minimum, maximum, rkod, vam, afakapcs, arresalap, ugylet, netto, brutto, szarmazas,
+                            csomag, arsig, arind, nyereseg, vamertek, lokacio, tomegjel, foglal, bevall, charge,
+                            hcikk})
         field->setEnabled(editing);
     if (UserForm != nullptr)
         UserForm->SetEnabled(editing);
@@ -340,11 +412,35 @@ void TCikkForm::TakeFields()
     PutText(Record.csop3, 8, csop3->Text().trimmed());
     PutText(Record.rkod, 6, rkod->Text().trimmed());
     Record.kjel = kjel->GetItemIndex() == 1 ? 1 : 0;
+    for (const auto& [field, member] : ChoiceBytes())
+        Record.*member = uint8_t(std::max(0, field->GetItemIndex()));
+    for (const auto& [field, member] : Numbers())
+        Record.*member = field->GetAsSingle();
+    // A kind the settings do not list stays as stored.
+    if (const int transactionKind = ugylet->GetItemIndex(); transactionKind >= 0)
+        Record.ugylet = uint8_t(Sysr().TransactionKindCode(transactionKind));
+    PutText(Record.szarmazas, 2, szarmazas->Text().trimmed());
+    PutText(Record.arresalap, 8, arresalap->Text().trimmed());
+    PutText(Record.hcikk, 8, hcikk->Text().trimmed());
     // Without the container store the stored pictures stay.
     if (Sysr().kontener) {
         Record.termkep = termkep_;
         Record.ertkep = ertkep_;
     }
+}
+
+std::vector<std::pair<TSuperIO*, uint8_t schema::CTORZS_Record::*>> TCikkForm::ChoiceBytes() const
+{
+    using R = schema::CTORZS_Record;
+    return {{afakapcs, &R::afakapcs}, {arsig, &R::arsig},       {arind, &R::arind},   {lokacio, &R::lokacio},
+            {tomegjel, &R::tomegjel}, {foglal, &R::foglal},     {bevall, &R::bevall}, {charge, &R::charge}};
+}
+
+std::vector<std::pair<TSuperIO*, float schema::CTORZS_Record::*>> TCikkForm::Numbers() const
+{
+    using R = schema::CTORZS_Record;
+    return {{netto, &R::netto}, {brutto, &R::brutto}, {csomag, &R::csomag}, {nyereseg, &R::nyereseg},
+            {vamertek, &R::vamertek}};
 }
 
 bool TCikkForm::KodExit()
@@ -600,6 +696,10 @@ void TCikkForm::BtnListaClick()
         OpenArticleList(TArticleListUse::Show);
     else if (ActiveFieldName == QLatin1String("ckod"))
         OpenArticleList(TArticleListUse::Template);
+    else if (ActiveFieldName == arresalap->objectName())
+        OpenArticleList(TArticleListUse::MarginBase);
+    else if (ActiveFieldName == hcikk->objectName())
+        OpenArticleList(TArticleListUse::Substitute);
 }
 
 void TCikkForm::StepRecord(bool forward)

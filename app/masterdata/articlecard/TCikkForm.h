@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -68,6 +69,29 @@ public:
     TSuperIO* maximum = nullptr;
     TSuperIO* rkod = nullptr;
     TSuperIO* mee2 = nullptr;
+    // "F&orgalmi adó / Statisztika": the VAT relation, the margin-VAT base
+    // article, the EU transaction kind, the weights and the origin.
+    TSuperIO* afakapcs = nullptr;
+    TSuperIO* arresalap = nullptr;
+    TSuperIO* ugylet = nullptr;
+    TSuperIO* netto = nullptr;
+    TSuperIO* brutto = nullptr;
+    TSuperIO* szarmazas = nullptr;
+    // "É&rtékesítés": package unit, price decimals, registered price kind,
+    // expected profit and customs value.
+    TSuperIO* csomag = nullptr;
+    TSuperIO* arsig = nullptr;
+    TSuperIO* arind = nullptr;
+    TSuperIO* nyereseg = nullptr;
+    TSuperIO* vamertek = nullptr;
+    // "&Kapcsolók" beside "Készlet mozgás".
+    TSuperIO* lokacio = nullptr;
+    TSuperIO* tomegjel = nullptr;
+    TSuperIO* foglal = nullptr;
+    TSuperIO* bevall = nullptr;
+    // "Egyéb ada&tok": quality tracking and the substitute article.
+    TSuperIO* charge = nullptr;
+    TSuperIO* hcikk = nullptr;
     QAction* MenuTorlendo = nullptr;
 
     // "S&zállítók" (modal) and "&Vevők": the article's supplier and customer
@@ -177,6 +201,15 @@ private:
     bool GroupExit(TSuperIO* field);
     bool ItjExit();
     bool RkodExit();
+    // The margin-VAT base and the substitute must be stored articles, the
+    // substitute a product.
+    bool ArticleCodeExit(TSuperIO* field, char (&code)[8], bool product);
+    // "Árrés ÁFA" empties the statistical number and the tariff, VAT 0.
+    bool BevallExit();
+    // The one-byte choices and the Single numbers of the record, each with
+    // its field.
+    std::vector<std::pair<TSuperIO*, uint8_t schema::CTORZS_Record::*>> ChoiceBytes() const;
+    std::vector<std::pair<TSuperIO*, float schema::CTORZS_Record::*>> Numbers() const;
     bool VamExit();
     // itj from "TJ / SZJ:" or, when filled, "VÁM-tarifa:" (the number as a double).
     void TakeItjFields();
@@ -191,7 +224,7 @@ private:
     // a template for the new one ("Kód:") or its copy ("Másolás").
     // "Képlet más&olás" takes its units and formulas, the user-field popup
     // a reference to it or its field values.
-    enum class TArticleListUse { Show, Template, Copy, CopyUnits, FieldReference, CopyUserFields };
+    enum class TArticleListUse { Show, Template, Copy, CopyUnits, FieldReference, CopyUserFields, MarginBase, Substitute };
     void OpenArticleList(TArticleListUse use);
     TArticleListUse articleListUse_ = TArticleListUse::Show;
     schema::CTORZS_Record chosenArticle_{};

@@ -34,6 +34,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <QTimer>
+
 #include <cstring>
 
 using ledger::GetText;
@@ -52,8 +54,8 @@ bool ReadArticle(TTopFile& articles, const char* code, schema::CTORZS_Record& fo
 
 void TCikkForm::SetUpLookupFields()
 {
-    auto* sales = static_cast<QGridLayout*>(Pages->widget(1)->layout());
-    rkod = MakeMasterDataField(Pages->widget(1), QStringLiteral("rkod"), QStringLiteral("Raktár:"), 6, 70, 130);
+    auto* sales = static_cast<QGridLayout*>(csop1->parentWidget()->layout());
+    rkod = MakeMasterDataField(csop1->parentWidget(), QStringLiteral("rkod"), QStringLiteral("Raktár:"), 6, 70, 130);
     sales->addWidget(rkod, sales->rowCount(), 0);
     for (TSuperIO* field : {csop1, csop2, csop3}) {
         field->SetPostScriptEnabled(true);
@@ -106,9 +108,13 @@ bool TCikkForm::VamExit()
 void TCikkForm::ShowLookupNames()
 {
     schema::CTORZS_Record found{};
-    const std::pair<TSuperIO*, const char*> groups[] = {{csop1, Record.csop1}, {csop2, Record.csop2},
-                                                        {csop3, Record.csop3}};
-    for (const auto& [field, code] : groups)
+    // The groups, the margin-VAT base and the substitute by their names.
+    const std::pair<TSuperIO*, const char*> named[] = {{csop1, Record.csop1},
+                                                       {csop2, Record.csop2},
+                                                       {csop3, Record.csop3},
+                                                       {arresalap, Record.arresalap},
+                                                       {hcikk, Record.hcikk}};
+    for (const auto& [field, code] : named)
         field->SetPostScript(QByteArray(code, 8).trimmed().isEmpty() || !ReadArticle(*ctorzs_, code, found)
                                  ? QString()
                                  : GetText(found.cnev, 40));
@@ -200,6 +206,45 @@ bool TCikkForm::ItjExit()
     Record.afa = dialog.Record.afa;
     if (ItjList != nullptr && dialog.Record.isz < 2)
         ItjList->AddRow(QByteArray(dialog.Record.ckod, 8), GetText(dialog.Record.cnev, 40));
+    return true;
+}
+
+bool TCikkForm::ArticleCodeExit(TSuperIO* field, char (&code)[8], bool product)
+{
+    // The list button and the page tabs take the focus without the check.
+    if (Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus() || Pages->tabBar()->hasFocus())
+        return true;
+    const QString text = field->Text().trimmed();
+    PutText(code, 8, text);
+    field->SetPostScript(QString());
+    if (text.isEmpty())
+        return true;
+    schema::CTORZS_Record found{};
+    if (!ReadArticle(*ctorzs_, code, found)) {
+        if (!product) {
+            field->SetText(QString());
+            std::memset(code, ' ', sizeof code);
+        }
+        return ledger::Refuse(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"));
+    }
+    if (product && found.isz != 5)
+        return ledger::Refuse(QStringLiteral("rsCikkTipus=A cikk nem megfelelő típusú"));
+    field->SetPostScript(GetText(found.cnev, 40));
+    return true;
+}
+
+bool TCikkForm::BevallExit()
+{
+    constexpr int kMarginVat = 3;
+    if (Mode() == Browsing || bevall->GetItemIndex() != kMarginVat)
+        return true;
+    afakapcs->SetItemIndex(0);
+    itj->SetText(QString());
+    itj->SetPostScript(QString());
+    std::memset(Record.itj, ' ', sizeof Record.itj);
+    vam->SetText(QString());
+    Record.afa = 0;
+    afa->SetAsDouble(0);
     return true;
 }
 
@@ -341,6 +386,15 @@ void TCikkForm::TakeListChoices()
         if (UserForm->GetFieldCount() > 0)
             extension_->LoadUserForm(chosenArticle_.ckod, UserForm);
         return;
+    case TArticleListUse::MarginBase:
+    case TArticleListUse::Substitute: {
+        TSuperIO* field = articleListUse_ == TArticleListUse::MarginBase ? arresalap : hcikk;
+        field->SetText(GetText(chosenArticle_.ckod, 8));
+        field->SetPostScript(GetText(chosenArticle_.cnev, 40));
+        // Its exit check runs as the field is left.
+        QTimer::singleShot(0, field, [field] { field->Activate(); });
+        return;
+    }
     case TArticleListUse::Template:
     case TArticleListUse::Copy:
         break;

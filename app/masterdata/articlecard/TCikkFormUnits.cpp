@@ -31,8 +31,8 @@ using ledger::GetText;
 
 void TCikkForm::SetUpUnits()
 {
-    auto* sales = static_cast<QGridLayout*>(Pages->widget(1)->layout());
-    mee2 = MakeMasterDataField(Pages->widget(1), QStringLiteral("mee2"), QStringLiteral("Mértékegység 2:"), 2, 40, 130);
+    auto* sales = static_cast<QGridLayout*>(mee->parentWidget()->layout());
+    mee2 = MakeMasterDataField(mee->parentWidget(), QStringLiteral("mee2"), QStringLiteral("Mértékegység 2:"), 2, 40, 130);
     // Right below "Mennyiségi egység:": the fields after it move down a row.
     int meeRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
     sales->getItemPosition(sales->indexOf(mee), &meeRow, &column, &rowSpan, &columnSpan);

@@ -13,12 +13,14 @@
 #include "app/menu/FunctionTable.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/picklists/articles/CikkListaRow.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "app/users/UserVisibility.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdCheckDigits.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
@@ -30,6 +32,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
+#include "schema/records/MUSZAM.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -139,6 +142,10 @@ TPartner::TPartner(QWidget* owner)
     auto* groupGrid = new QGridLayout(group);
     pkod = Field(group, QStringLiteral("kod"), QStringLiteral("Partner kód:"), 6, 70);
     pkod->CodeArea = true;
+    NATO = new QCheckBox(QStringLiteral("NATO tag"), group);
+    NATO->setObjectName(QStringLiteral("NATO"));
+    EVA = new QCheckBox(QStringLiteral("EVA"), group);
+    EVA->setObjectName(QStringLiteral("EVA"));
     nev = Field(group, QStringLiteral("nev"), QStringLiteral("Partner név:"), 40, 300);
     iranyitoszam = NumberField(group, QStringLiteral("iranyitoszam"), QStringLiteral("Ir.sz., város:"), 50);
     varos = Field(group, QStringLiteral("varos"), QStringLiteral("Város:"), 30, 220);
@@ -149,18 +156,44 @@ TPartner::TPartner(QWidget* owner)
     bankszla = Field(group, QStringLiteral("bankszla"), QStringLiteral("Bankszámla:"), 16, 160);
     adoszam = Field(group, QStringLiteral("adoszam"), QStringLiteral("Adószám:"), 20, 160);
     EUadoszam = Field(group, QStringLiteral("EUadoszam"), QStringLiteral("EU adószám:"), 20, 160);
-    fizhat = NumberField(group, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
+    KonszTip = MakeMasterDataChoice(group, QStringLiteral("KonszTip"), QStringLiteral("Konszolidálás:"),
+                                    BorvikaCodeItems(szKonszTip), 120);
+    tipus = NumberField(group, QStringLiteral("tipus"), QStringLiteral("Lista vezérlő:"), 40);
+    tipus->SetMaxLength(3);
+    deviza = Field(group, QStringLiteral("deviza"), QStringLiteral("Deviza:"), 3, 40);
+    int row = 0;
+    groupGrid->addWidget(pkod, row, 0);
+    groupGrid->addWidget(NATO, row, 1);
+    groupGrid->addWidget(EVA, row++, 2);
+    for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
+                            deviza})
+        groupGrid->addWidget(field, row++, 0, 1, 3);
+    basicGrid->addWidget(group, 0, 0, 2, 1);
+
+    auto* terms = new QGroupBox(QStringLiteral("F&izetési feltételek"), basic);
+    auto* termsGrid = new QVBoxLayout(terms);
+    fizmodnevek = MakeMasterDataChoice(terms, QStringLiteral("fizmodnevek"), QStringLiteral("Mód:"),
+                                       BorvikaCodeItems(szFizetes), 120);
+    FizHatTip = MakeMasterDataChoice(terms, QStringLiteral("FizHatTip"), QStringLiteral("Tipus:"),
+                                     {QStringLiteral("Normál"), QStringLiteral("Teljesítés"), QStringLiteral("Egyedi")},
+                                     120);
+    fizhat = NumberField(terms, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
     fizhat->SetPostScript(QStringLiteral("nap"));
     fizhat->SetPostScriptEnabled(true);
     fizhat->SetPostScriptWidth(30);
-    hlimit = NumberField(group, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
+    hlimit = NumberField(terms, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
     hlimit->SetPostScript(QStringLiteral("HE"));
     hlimit->SetPostScriptEnabled(true);
     hlimit->SetPostScriptWidth(30);
-    int row = 0;
-    for (TSuperIO* field : {pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit})
-        groupGrid->addWidget(field, row++, 0);
-    basicGrid->addWidget(group, 0, 0);
+    HlimitNap = MakeMasterDataField(terms, QStringLiteral("HlimitNap"), QStringLiteral("Hitel-határidő hosszabbítás:"),
+                                    3, 40, 170);
+    HlimitNap->SetValueType(u'n');
+    HlimitNap->SetValueDec(0);
+    HlimitNap->SetPostScript(QStringLiteral("nap"));
+    HlimitNap->SetPostScriptEnabled(true);
+    HlimitNap->SetPostScriptWidth(30);
+    for (TSuperIO* field : {fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap})
+        termsGrid->addWidget(field);
     auto* kinds = new QGroupBox(QStringLiteral("Tulajd&onságok"), basic);
     kinds->setObjectName(QStringLiteral("GbTulajdonsag"));
     auto* kindGrid = new QGridLayout(kinds);
@@ -168,7 +201,8 @@ TPartner::TPartner(QWidget* owner)
         Kinds[i] = new QCheckBox(QString::fromUtf8(kKindCaptions[i]), kinds);
         kindGrid->addWidget(Kinds[i], i % 5, i / 5);
     }
-    basicGrid->addWidget(kinds, 0, 1);
+    basicGrid->addWidget(terms, 0, 1);
+    basicGrid->addWidget(kinds, 1, 1);
     Pages->addTab(basic, QStringLiteral("Alapa&datok"));
 
     auto* other = new QWidget(Pages);
@@ -182,13 +216,17 @@ TPartner::TPartner(QWidget* owner)
     BtnLevelezes = new QPushButton(QStringLiteral("Le&velezés"), other);
     BtnLevelezes->setAutoDefault(false);
     connect(BtnLevelezes, &QPushButton::clicked, this, [this] { LevelezesClick(); });
+    Stock = Field(other, QStringLiteral("Stock"), QStringLiteral("Raktár:"), 6, 70);
+    munkaszam = Field(other, QStringLiteral("munkaszam"), QStringLiteral("Munkaszám:"), 12, 110);
+    Lkod = Field(other, QStringLiteral("Lkod"), QStringLiteral("Azonosító:"), 15, 130);
+    bizomanyos = Field(other, QStringLiteral("bizomanyos"), QStringLiteral("Bizományos:"), 6, 70);
     row = 0;
-    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2, LevCim}) {
-        field->SetPostScriptEnabled(true);
+    for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2, LevCim, Stock, munkaszam, Lkod, bizomanyos}) {
+        field->SetPostScriptEnabled(field != Lkod);
         field->SetPostScriptWidth(260);
         otherGrid->addWidget(field, row++, 0);
     }
-    otherGrid->addWidget(BtnLevelezes, row - 1, 1);
+    otherGrid->addWidget(BtnLevelezes, 4, 1);
     // "Fiz. &közp.", "&Bank", "Gyűjtő &1", "Gyűjtő &2": the linked partner's card.
     const struct {
         const char* caption;
@@ -231,6 +269,38 @@ TPartner::TPartner(QWidget* owner)
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
     SetUpBalanceChart();
     SetUpUserFields();
+
+    auto* transfer = new QWidget(Pages);
+    auto* transferGrid = new QGridLayout(transfer);
+    auto* types = new QGroupBox(QStringLiteral("Ada&tátvitelre kijelölt bizonylat típusok"), transfer);
+    auto* typesLayout = new QVBoxLayout(types);
+    BizTipBox = new TBizTipBox(types);
+    BizTipBox->setObjectName(QStringLiteral("BizTipBox"));
+    // Three columns of five.
+    BizTipBox->setFlow(QListView::TopToBottom);
+    BizTipBox->setWrapping(true);
+    BizTipBox->setResizeMode(QListView::Adjust);
+    BizTipBox->setMinimumSize(560, 110);
+    typesLayout->addWidget(BizTipBox);
+    transferGrid->addWidget(types, 0, 0, 1, 2);
+    auto* edi = new QGroupBox(QStringLiteral("ED&I"), transfer);
+    auto* ediLayout = new QVBoxLayout(edi);
+    EdiAzon = NumberField(edi, QStringLiteral("EdiAzon"), QStringLiteral("Azonosító.:"), 120);
+    EdiAzon->SetMaxLength(13);
+    ediLayout->addWidget(EdiAzon);
+    transferGrid->addWidget(edi, 1, 0, Qt::AlignTop);
+    auto* statistics = new QGroupBox(QStringLiteral("Statiszti&ka"), transfer);
+    auto* statisticsLayout = new QVBoxLayout(statistics);
+    Paritas = MakeMasterDataChoice(statistics, QStringLiteral("Paritas"), QStringLiteral("Paritás:"),
+                                   BorvikaCodeItems(szEuParitas), 120);
+    Fuvar = MakeMasterDataChoice(statistics, QStringLiteral("Fuvar"), QStringLiteral("Fuvar:"),
+                                 BorvikaCodeItems(szEuFuvar), 120);
+    statisticsLayout->addWidget(Paritas);
+    statisticsLayout->addWidget(Fuvar);
+    transferGrid->addWidget(statistics, 1, 1, Qt::AlignTop);
+    EdiAzon->NextControl = Paritas;
+    Paritas->NextControl = Fuvar;
+    Pages->addTab(transfer, QStringLiteral("Adatátvitel/Statis&ztika"));
     Body->addWidget(Pages);
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
@@ -250,12 +320,17 @@ TPartner::TPartner(QWidget* owner)
     });
 
     for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
-                                                     EUadoszam, fizhat, hlimit},
-                              std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2}})
+                                                     EUadoszam, KonszTip, tipus, deviza, fizmodnevek, FizHatTip,
+                                                     fizhat, hlimit, HlimitNap},
+                              std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2, Stock, munkaszam, Lkod, bizomanyos}})
         for (size_t i = 0; i + 1 < chain.size(); ++i)
             chain[i]->NextControl = chain[i + 1];
-    // Enter from the last link field goes on to the sites.
-    Gy2->NextControl = SitesList;
+    // Enter from the last field goes on to the sites.
+    bizomanyos->NextControl = SitesList;
+    munkaszam->OnExit = [this](TCustomSuperIO*) { return MunkaszamExit(); };
+    Lkod->OnExit = [this](TCustomSuperIO*) { return LkodExit(); };
+    Stock->OnExit = [this](TCustomSuperIO*) { return PartnerCodeExit(Stock); };
+    bizomanyos->OnExit = [this](TCustomSuperIO*) { return PartnerCodeExit(bizomanyos); };
     pkod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
     nev->OnExit = [this](TCustomSuperIO*) {
         if (Sysr().upcase && Mode() != Browsing)
@@ -269,7 +344,10 @@ TPartner::TPartner(QWidget* owner)
     };
     adoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(adoszam, 7); };
     EUadoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(EUadoszam, 9); };
-    hlimit->OnExit = [this](TCustomSuperIO*) { return HlimitExit(); };
+    tipus->OnExit = [this](TCustomSuperIO*) { return RangeExit(tipus, 255); };
+    fizhat->OnExit = [this](TCustomSuperIO*) { return RangeExit(fizhat, 255); };
+    hlimit->OnExit = [this](TCustomSuperIO*) { return RangeExit(hlimit, 65535); };
+    HlimitNap->OnExit = [this](TCustomSuperIO*) { return RangeExit(HlimitNap, 255); };
     fizkozp->OnExit = [this](TCustomSuperIO*) {
         return LinkExit(fizkozp, partner_kind::kPayingCentre, LinkRoleText(partner_kind::kPayingCentre));
     };
@@ -360,8 +438,16 @@ void TPartner::FormOut(int mode)
     bankszla->SetText(BankAccountText(Record));
     adoszam->SetText(GetText(Record.adoszam, 20));
     EUadoszam->SetText(GetText(Record.euadoszam, 20));
+    tipus->SetAsDouble(Record.tipus);
+    deviza->SetText(GetText(Record.deviza, 3));
+    fizmodnevek->SetItemIndex(Record.fizmod <= 10 ? Record.fizmod : 0);
+    KonszTip->SetItemIndex(Record.konsztip <= 2 ? Record.konsztip : 0);
     fizhat->SetAsDouble(Record.fizhat);
+    FizHatTip->SetItemIndex(Record.fizhattip <= 2 ? Record.fizhattip : 0);
+    EVA->setChecked(Record.eva == 1);
+    NATO->setChecked(Record.nato == 1);
     hlimit->SetAsDouble(Record.hlimit);
+    HlimitNap->SetAsDouble(Record.hlimitnap);
     for (int i = 0; i < 8; ++i)
         Kinds[i]->setChecked(Record.kapcs & (1 << i));
     Kinds[8]->setChecked(Record.kapcs2 & 1);
@@ -375,6 +461,27 @@ void TPartner::FormOut(int mode)
     RefreshLinkCards();
     LevCim->SetText(GetText(Record.levcim, 6));
     ShowMailingAddress();
+    Stock->SetText(GetText(Record.raktar, 6));
+    bizomanyos->SetText(GetText(Record.bizomanyos, 6));
+    for (TSuperIO* field : {Stock, bizomanyos})
+        ShowLinkName(field);
+    munkaszam->SetText(GetText(Record.muszam, 12));
+    munkaszam->SetPostScript(munkaszam->Text().trimmed().isEmpty() ? QString()
+                                                                  : man_->MuszamName(munkaszam->Text().trimmed()));
+    Lkod->SetText(GetText(Record.lkod, 15));
+    for (int type = 0; type < BizTipBox->count(); ++type)
+        BizTipBox->item(type)->setCheckState(Record.bizkuld & (1U << type) ? Qt::Checked : Qt::Unchecked);
+    EdiAzon->SetAsDouble(Record.ediazon);
+    int term = -1;
+    for (int i = 0; i < Sysr().DeliveryTerms.size(); ++i)
+        if (Sysr().DeliveryTermCode(i).leftJustified(3, ' ', true) == QByteArray(Record.paritas, 3))
+            term = i;
+    Paritas->SetItemIndex(term);
+    int transport = -1;
+    for (int i = 0; i < Sysr().TransportModes.size(); ++i)
+        if (Sysr().TransportModeCode(i) == Record.fuvar)
+            transport = i;
+    Fuvar->SetItemIndex(transport);
     MenuTorlendo->setChecked(Record.torlendo == 1);
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
     if (Sysr().teleph)
@@ -385,9 +492,13 @@ void TPartner::FormOut(int mode)
         extension_->LoadUserForm(mode == Browsing ? Record.kod : "      ", UserForm);
 
     const bool editing = mode != Browsing;
-    for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, fizhat, hlimit,
-                            fizkozp, bank, Gy1, Gy2})
+    for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
+                            deviza, fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap, fizkozp, bank, Gy1, Gy2,
+                            Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar})
         field->setEnabled(editing);
+    BizTipBox->setEnabled(editing);
+    for (QCheckBox* box : {NATO, EVA})
+        box->setEnabled(editing);
     for (QCheckBox* kind : Kinds)
         kind->setEnabled(editing);
     if (UserForm != nullptr)
@@ -455,18 +566,72 @@ bool TPartner::AdoszamExit(TSuperIO* field, uint8_t keyNum)
     return true;
 }
 
-bool TPartner::HlimitExit()
+bool TPartner::RangeExit(TSuperIO* field, int max)
 {
-    if (Mode() == Browsing)
+    if (Mode() == Browsing || BtnPardon->hasFocus())
         return true;
-    const double value = hlimit->GetAsDouble();
-    if (value < 0 || value > 65535) {
+    const double value = field->GetAsDouble();
+    if (value < 0 || value > max) {
         QString text = Tr(QStringLiteral("rsInvalidValue=Érvénytelen adat! (min. %d, max. %d lehet)"));
-        for (const char* bound : {"0", "65535"})
-            text.replace(text.indexOf(QStringLiteral("%d")), 2, QLatin1String(bound));
+        for (const QString& bound : {QStringLiteral("0"), QString::number(max)})
+            text.replace(text.indexOf(QStringLiteral("%d")), 2, bound);
         ledger::Refuse(text);
         return false;
     }
+    return true;
+}
+
+bool TPartner::RangeExits()
+{
+    return RangeExit(tipus, 255) && RangeExit(fizhat, 255) && RangeExit(hlimit, 65535) && RangeExit(HlimitNap, 255);
+}
+
+bool TPartner::MunkaszamExit()
+{
+    const QString text = munkaszam->Text().trimmed();
+    if (Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus() || text.isEmpty()) {
+        if (text.isEmpty())
+            munkaszam->SetPostScript(QString());
+        return true;
+    }
+    schema::MUSZAM_Record job{};
+    TKey key = {};
+    const QByteArray bytes = ledger::FieldBytes(text, 12);
+    std::memcpy(key, bytes.constData(), 12);
+    if (!ledger::QuietOp(*man_->Muszam(), op::kGetEqual, &job, sizeof job, 0, key))
+        return ledger::Refuse(QStringLiteral("rsNomunkaszam=A munkaszám hiányzik a törzsből"), text);
+    if (job.stat == 0)
+        return ledger::Refuse(QStringLiteral("rsErvenytelen=Érvénytelen"), text);
+    munkaszam->SetPostScript(GetText(job.nev, 40));
+    return true;
+}
+
+bool TPartner::LkodExit()
+{
+    const QString text = Lkod->Text().trimmed();
+    if (Mode() == Browsing || BtnPardon->hasFocus())
+        return true;
+    if (Sysr().tajszam && !TPrfStdCheckDigits::CheckTaj(text))
+        return false;
+    if (!Sysr().pegyedi || text.isEmpty())
+        return true;
+    schema::UGYFEL_Record found{};
+    TKey key = {};
+    const QByteArray bytes = ledger::FieldBytes(text, 15);
+    std::memcpy(key, bytes.constData(), 15);
+    if (ledger::QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, 6, key)
+        && GetText(found.kod, 6) != pkod->Text().trimmed())
+        return ledger::Refuse(QStringLiteral("rsPartnerUnique=A partner idegen azonosítója nem egyedi"), text);
+    return true;
+}
+
+bool TPartner::PartnerCodeExit(TSuperIO* field)
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus())
+        return true;
+    ShowLinkName(field);
+    if (field->PostScript().isEmpty())
+        field->SetText(QString());
     return true;
 }
 
@@ -665,7 +830,7 @@ void TPartner::BtnUjClick()
     if (Mode() != NewRecord)
         return;
     BtnUj->setFocus();
-    if (!KodExit() || !HlimitExit())
+    if (!KodExit() || !RangeExits())
         return;
     const bool saved = SaveNew();
     if (Caller.OpenedByCaller) {
@@ -693,8 +858,16 @@ void TPartner::TakeFields()
     SplitBankAccount(bankszla->Text(), Record);
     PutText(Record.adoszam, 20, adoszam->Text().trimmed());
     PutText(Record.euadoszam, 20, EUadoszam->Text().trimmed());
+    Record.konsztip = uint8_t(std::max(0, KonszTip->GetItemIndex()));
+    Record.tipus = uint8_t(tipus->GetAsDouble());
+    PutText(Record.deviza, 3, deviza->Text().trimmed());
+    Record.fizmod = uint8_t(std::max(0, fizmodnevek->GetItemIndex()));
+    Record.fizhattip = uint8_t(std::max(0, FizHatTip->GetItemIndex()));
     Record.fizhat = uint8_t(fizhat->GetAsDouble());
     Record.hlimit = uint16_t(hlimit->GetAsDouble());
+    Record.hlimitnap = uint8_t(HlimitNap->GetAsDouble());
+    Record.eva = EVA->isChecked() ? 1 : 0;
+    Record.nato = NATO->isChecked() ? 1 : 0;
     Record.kapcs = 0;
     for (int i = 0; i < 8; ++i)
         if (Kinds[i]->isChecked())
@@ -705,6 +878,20 @@ void TPartner::TakeFields()
     PutText(Record.gy1, 6, Gy1->Text().trimmed());
     PutText(Record.gy2, 6, Gy2->Text().trimmed());
     PutText(Record.levcim, 6, LevCim->Text().trimmed());
+    PutText(Record.raktar, 6, Stock->Text().trimmed());
+    PutText(Record.muszam, 12, munkaszam->Text().trimmed());
+    PutText(Record.lkod, 15, Lkod->Text().trimmed());
+    PutText(Record.bizomanyos, 6, bizomanyos->Text().trimmed());
+    Record.bizkuld = 0;
+    for (int type = 0; type < BizTipBox->count(); ++type)
+        if (BizTipBox->item(type)->checkState() == Qt::Checked)
+            Record.bizkuld |= uint16_t(1U << type);
+    Record.ediazon = EdiAzon->GetAsDouble();
+    // A code the settings do not list stays as stored.
+    if (const int term = Paritas->GetItemIndex(); term >= 0)
+        std::memcpy(Record.paritas, Sysr().DeliveryTermCode(term).leftJustified(3, ' ', true).constData(), 3);
+    if (const int transport = Fuvar->GetItemIndex(); transport >= 0)
+        Record.fuvar = uint8_t(Sysr().TransportModeCode(transport));
 }
 
 bool TPartner::SaveNew()
@@ -774,7 +961,7 @@ void TPartner::BtnModosClick()
 void TPartner::SaveModified()
 {
     BtnModos->setFocus();
-    if (!HlimitExit())
+    if (!RangeExits())
         return;
     TakeFields();
     Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;

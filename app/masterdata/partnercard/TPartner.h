@@ -25,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TBankLista;
+class TBizTipBox;
 class TCtkiegx;
 class TUserForm;
 class TFizkpLista;
@@ -53,6 +54,8 @@ public:
 
     QTabWidget* Pages = nullptr;
     TSuperIO* pkod = nullptr;
+    QCheckBox* NATO = nullptr;
+    QCheckBox* EVA = nullptr;
     TSuperIO* nev = nullptr;
     TSuperIO* iranyitoszam = nullptr;
     TSuperIO* varos = nullptr;
@@ -61,8 +64,17 @@ public:
     TSuperIO* bankszla = nullptr;
     TSuperIO* adoszam = nullptr;
     TSuperIO* EUadoszam = nullptr;
+    TSuperIO* KonszTip = nullptr;
+    // "Lista vezérlő:"
+    TSuperIO* tipus = nullptr;
+    TSuperIO* deviza = nullptr;
+    // "F&izetési feltételek": the payment mode, the deadline kind, the days,
+    // the credit limit and its extension in days.
+    TSuperIO* fizmodnevek = nullptr;
+    TSuperIO* FizHatTip = nullptr;
     TSuperIO* fizhat = nullptr;
     TSuperIO* hlimit = nullptr;
+    TSuperIO* HlimitNap = nullptr;
     QCheckBox* Kinds[10] = {};
     TSuperIO* fizkozp = nullptr;
     TSuperIO* bank = nullptr;
@@ -73,6 +85,17 @@ public:
     // The companion card of each link, in the buttons' order, made at its
     // first use and kept while the card lives.
     TLinkedPartnerForm* LinkCards[4] = {};
+    // "Raktár:", "Munkaszám:", "Azonosító:", "Bizományos:" on "&Egyéb adatok".
+    TSuperIO* Stock = nullptr;
+    TSuperIO* munkaszam = nullptr;
+    TSuperIO* Lkod = nullptr;
+    TSuperIO* bizomanyos = nullptr;
+    // "Adatátvitel/Statis&ztika": the voucher types marked for transfer
+    // (bizkuld bits), the EDI identifier, the delivery term and transport.
+    TBizTipBox* BizTipBox = nullptr;
+    TSuperIO* EdiAzon = nullptr;
+    TSuperIO* Paritas = nullptr;
+    TSuperIO* Fuvar = nullptr;
     QAction* MenuTorlendo = nullptr;
     // The mailing-address record's code (not typed) and "Le&velezés".
     TSuperIO* LevCim = nullptr;
@@ -137,7 +160,16 @@ private:
     void RepairShown();
     bool KodExit();
     bool AdoszamExit(TSuperIO* field, uint8_t keyNum);
-    bool HlimitExit();
+    // A whole number field refused outside 0..max.
+    bool RangeExit(TSuperIO* field, int max);
+    bool RangeExits();
+    // The job number must be stored and valid; its name goes beside it.
+    bool MunkaszamExit();
+    // A social-security number with "tajszám"; unique with "pegyedi".
+    bool LkodExit();
+    // The linked warehouse and the consignee: a stored partner's name beside
+    // it, else the field emptied.
+    bool PartnerCodeExit(TSuperIO* field);
     // The paying-centre, bank and collector fields: a missing code is
     // created on the spot as a partner of that kind, or the field emptied.
     bool LinkExit(TSuperIO* field, uint8_t kind, const QString& detail);
@@ -156,6 +188,7 @@ private:
     // A link button: the stored linked partner's card; a missing one is
     // created as on the field's exit in an edit, else only a beep.
     void LinkButtonClick(TSuperIO* field, uint8_t kind, const QString& detail);
+    // The name of the stored partner whose code the field holds, beside it.
     void ShowLinkName(TSuperIO* field);
     bool SetValidity(uint8_t valid);
     void Finish();

@@ -28,7 +28,8 @@ using ledger::PutText;
 void TPartner::SetUpLists()
 {
     EnableOnEnter(BtnLista, true, {pkod, iranyitoszam, varos, bankszla, fizkozp, bank, Gy1, Gy2});
-    EnableOnEnter(BtnLista, false, {nev, utca, Orszag, adoszam, EUadoszam, fizhat, hlimit});
+    EnableOnEnter(BtnLista, false, {nev, utca, Orszag, adoszam, EUadoszam, KonszTip, tipus, deviza, fizmodnevek,
+                                    FizHatTip, fizhat, hlimit, HlimitNap, Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar});
 }
 
 TTopFile* TPartner::PostalCodes()
@@ -150,7 +151,6 @@ void TPartner::TakeLinkChoice(uint8_t& exitCode, const char* result, TSuperIO* f
 
 void TPartner::TakeListChoices()
 {
-    TakeLinkCards();
     if (PartnerList != nullptr && ::TakePickListChoice(PartnerList->lista->ExitCode)
         && (listField_ == pkod->objectName() || Mode() != NewRecord)) {
         Record = chosenPartner_;
@@ -161,6 +161,11 @@ void TPartner::TakeListChoices()
         FormOut(Mode());
         QTimer::singleShot(0, pkod, [this] { pkod->Activate(); });
     }
+    // While the payment mode was the field entered last only the partner
+    // list's choice is taken; the others wait for a later activation.
+    if (SIOLastName() == fizmodnevek->objectName())
+        return;
+    TakeLinkCards();
     if (PostalCodeList != nullptr && ::TakePickListChoice(PostalCodeList->lista->ExitCode) && Mode() != Browsing) {
         Record.irsz = uint16_t(GetText(chosenPostalCode_.irsz, 4).toUInt());
         std::memset(Record.varos, ' ', sizeof Record.varos);

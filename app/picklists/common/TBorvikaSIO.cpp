@@ -85,9 +85,25 @@ QStringList BorvikaCodeItems(TBorvikaSIOType type)
                       {3, u"rsFizetes_dat=Fizetési határidő"},
                       {4, u"rsTeljesit_dat=Teljesítés dátuma"},
                       {5, u"rsKonyvel_dat=Könyvelés dátuma"}});
-    case szEuUgylet:
-    case szEuParitas:
-    case szEuFuvar:
+    case szEuUgylet: {
+        QStringList lines;
+        for (int i = 0; i < Sysr().TransactionKinds.size(); ++i)
+            lines << QString::number(Sysr().TransactionKindCode(i)) + CodeSeparator + Sysr().TransactionKindText(i);
+        return lines;
+    }
+    case szEuParitas: {
+        QStringList lines;
+        for (int i = 0; i < Sysr().DeliveryTerms.size(); ++i)
+            lines << QString::fromLatin1(Sysr().DeliveryTermCode(i)).trimmed() + CodeSeparator
+                         + Sysr().DeliveryTermText(i);
+        return lines;
+    }
+    case szEuFuvar: {
+        QStringList lines;
+        for (int i = 0; i < Sysr().TransportModes.size(); ++i)
+            lines << QString::number(Sysr().TransportModeCode(i)) + CodeSeparator + Sysr().TransportModes[i].first;
+        return lines;
+    }
     case szNone:
         break;
     }

@@ -21,8 +21,8 @@ enum TBorvikaSIOType {
     szNone,
 };
 
-// The "code - text" lines of a fixed list in code order; the lists taken
-// from the system parameters (the EU kinds) and szNone give none.
+// The "code - text" lines of a fixed list in code order; the EU kinds in
+// the order of the system parameters (line i is entry i); szNone none.
 QStringList BorvikaCodeItems(TBorvikaSIOType type);
 
 class TBorvikaSIO : public TSuperIO {

@@ -11,7 +11,9 @@
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
+#include "app/masterdata/articles/ArticleRecord.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/PseudoTerminal.h"
 #include "tests/kit/WhenModal.h"
 
@@ -53,6 +55,104 @@ protected:
 
     bool StoredArticle(const char* code, Article& article) { return Stored("CTORZS07.BDT", article, code, 8); }
 };
+
+TEST_F(ArticleCardTest, TheSwitchesWeightsAndValuesAreStoredAndShownOnReopening)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("AB000001"), QStringLiteral("Alap"));
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("AB000002"));
+    card->cnev->SetText(QStringLiteral("Minden mező"));
+    card->afakapcs->SetItemIndex(2);
+    card->netto->SetAsDouble(1.25);
+    card->brutto->SetAsDouble(1.5);
+    card->szarmazas->SetText(QStringLiteral("HU"));
+    card->csomag->SetAsDouble(12);
+    card->arsig->SetItemIndex(3);
+    card->arind->SetItemIndex(7);
+    card->nyereseg->SetAsDouble(15.5);
+    card->vamertek->SetAsDouble(99.9);
+    card->lokacio->SetItemIndex(1);
+    card->tomegjel->SetItemIndex(2);
+    card->foglal->SetItemIndex(1);
+    card->bevall->SetItemIndex(6);
+    card->charge->SetItemIndex(2);
+    card->arresalap->SetText(QStringLiteral("AB000001"));
+    EXPECT_TRUE(card->arresalap->OnExit(card->arresalap));
+    EXPECT_EQ(card->arresalap->PostScript(), QStringLiteral("Alap"));
+    card->BtnRendbenClick();
+    Article article{};
+    ASSERT_TRUE(StoredArticle("AB000002", article)) << LastText().toStdString();
+    EXPECT_EQ(article.afakapcs, 2);
+    EXPECT_FLOAT_EQ(Unpacked(article.netto), 1.25f);
+    EXPECT_FLOAT_EQ(Unpacked(article.brutto), 1.5f);
+    EXPECT_EQ(QByteArray(article.szarmazas, 2), QByteArray("HU"));
+    EXPECT_FLOAT_EQ(Unpacked(article.csomag), 12.0f);
+    EXPECT_EQ(article.arsig, 3);
+    EXPECT_EQ(article.arind, 7);
+    EXPECT_FLOAT_EQ(Unpacked(article.nyereseg), 15.5f);
+    EXPECT_NEAR(Unpacked(article.vamertek), 99.9f, 1e-4);
+    EXPECT_EQ(article.lokacio, 1);
+    EXPECT_EQ(article.tomegjel, 2);
+    EXPECT_EQ(article.foglal, 1);
+    EXPECT_EQ(article.bevall, 6);
+    EXPECT_EQ(article.charge, 2);
+    EXPECT_EQ(QByteArray(article.arresalap, 8), QByteArray("AB000001"));
+    card->close();
+
+    card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    for (int step = 0; step < 100 && card->ckod->Text().trimmed() != QStringLiteral("AB000002"); ++step)
+        card->StepRecord(true);
+    ASSERT_EQ(card->ckod->Text().trimmed(), QStringLiteral("AB000002"));
+    EXPECT_EQ(card->afakapcs->Text(), QStringLiteral("2 - Forgalmi adóköteles"));
+    EXPECT_EQ(card->arind->Text(), QStringLiteral("Nettó beszerzés"));
+    EXPECT_EQ(card->lokacio->Text(), QStringLiteral("Helyretárolt"));
+    EXPECT_EQ(card->charge->Text(), QStringLiteral("Csoport azonosító"));
+    EXPECT_EQ(card->szarmazas->Text(), QStringLiteral("HU"));
+    EXPECT_EQ(card->arresalap->PostScript(), QStringLiteral("Alap"));
+    EXPECT_FALSE(card->charge->isEnabled()) << "browsing";
+}
+
+TEST_F(ArticleCardTest, TheMarginBaseAndSubstituteMustBeStoredArticlesAndMarginVatClearsTheVat)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    for (const auto& [code, type] : {std::pair{"SZOLGAL", 6}, std::pair{"TERMEK", 5}}) {
+        card->BtnUjClick();
+        card->ckod->SetText(QString::fromLatin1(code));
+        card->cnev->SetText(QStringLiteral("Termék"));
+        card->isz->SetItemIndex(ArticleTypeLine(uint8_t(type)));
+        card->BtnRendbenClick();
+    }
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("HELYETT"));
+    card->cnev->SetText(QStringLiteral("Helyettes"));
+
+    card->arresalap->SetText(QStringLiteral("NINCS"));
+    EXPECT_FALSE(card->arresalap->OnExit(card->arresalap));
+    EXPECT_EQ(LastText(), QStringLiteral("A cikk hiányzik a törzsből"));
+    EXPECT_TRUE(card->arresalap->Text().isEmpty()) << "a missing margin-VAT base is emptied";
+    card->hcikk->SetText(QStringLiteral("NINCS"));
+    EXPECT_FALSE(card->hcikk->OnExit(card->hcikk));
+    EXPECT_EQ(LastText(), QStringLiteral("A cikk hiányzik a törzsből"));
+    card->hcikk->SetText(QStringLiteral("SZOLGAL"));
+    EXPECT_FALSE(card->hcikk->OnExit(card->hcikk)) << "a service";
+    EXPECT_EQ(LastText(), QStringLiteral("A cikk nem megfelelő típusú"));
+    card->hcikk->SetText(QStringLiteral("TERMEK"));
+    EXPECT_TRUE(card->hcikk->OnExit(card->hcikk));
+    EXPECT_EQ(card->hcikk->PostScript(), QStringLiteral("Termék"));
+
+    card->afa->SetAsDouble(27);
+    card->itj->SetText(QStringLiteral("SZJ1"));
+    card->bevall->SetItemIndex(3);
+    EXPECT_TRUE(card->bevall->OnExit(card->bevall));
+    EXPECT_TRUE(card->itj->Text().isEmpty());
+    EXPECT_EQ(card->afa->GetAsDouble(), 0);
+    EXPECT_EQ(card->afakapcs->GetItemIndex(), 0);
+    card->BtnPardonClick();
+}
 
 TEST_F(ArticleCardTest, ThePrefixAloneGivesTheNextCodeAndTheArticleIsChangedAndVoided)
 {

@@ -193,8 +193,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The article list's row of the code (1-based), 0 when not shown.
-    static int RowOf(TCikkLista* list, const QString& code)
+    // The list's row of the code (1-based), 0 when not shown.
+    template <class List>
+    static int RowOf(List* list, const QString& code)
     {
         for (int row = 1; row <= list->lista->RowCount(); ++row)
             if (list->lista->CellText(row, 1).trimmed() == code)

@@ -14,7 +14,11 @@
 #include "schema/records/BANKXX.h"
 #include "schema/records/IRSZAM.h"
 #include "base/controls/TSuperIO.h"
+#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/common/TBorvikaSIO.h"
+#include "app/picklists/common/TCodeNameLista.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/WhenModal.h"
@@ -128,6 +132,218 @@ TEST_F(PartnerCardTest, ACreditLimitAbove65535IsRefusedAndNothingStored)
     Partner partner{};
     EXPECT_FALSE(StoredPartner("HL0001", partner));
     EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+}
+
+TEST_F(PartnerCardTest, TheTermsListControlCurrencyAndMarksAreStoredAndShownOnReopening)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("T00001"));
+    card->nev->SetText(QStringLiteral("Feltételes"));
+    card->NATO->setChecked(true);
+    card->EVA->setChecked(true);
+    card->KonszTip->SetItemIndex(2);
+    card->tipus->SetAsDouble(12);
+    card->deviza->SetText(QStringLiteral("EUR"));
+    card->fizmodnevek->SetItemIndex(4);
+    card->FizHatTip->SetItemIndex(1);
+    card->fizhat->SetAsDouble(30);
+    card->HlimitNap->SetAsDouble(10);
+    card->BtnRendbenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("T00001", partner)) << LastText().toStdString();
+    EXPECT_EQ(partner.nato, 1);
+    EXPECT_EQ(partner.eva, 1);
+    EXPECT_EQ(partner.konsztip, 2);
+    EXPECT_EQ(partner.tipus, 12);
+    EXPECT_EQ(QByteArray(partner.deviza, 3), QByteArray("EUR"));
+    EXPECT_EQ(partner.fizmod, 4);
+    EXPECT_EQ(partner.fizhattip, 1);
+    EXPECT_EQ(partner.fizhat, 30);
+    EXPECT_EQ(partner.hlimitnap, 10);
+    card->close();
+
+    card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("T00001"); ++step)
+        card->StepRecord(true);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("T00001"));
+    EXPECT_TRUE(card->NATO->isChecked());
+    EXPECT_TRUE(card->EVA->isChecked());
+    EXPECT_FALSE(card->NATO->isEnabled()) << "browsing";
+    EXPECT_EQ(card->KonszTip->Text(), QStringLiteral("2 - Tagvállalat"));
+    EXPECT_EQ(card->tipus->Text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(card->deviza->Text(), QStringLiteral("EUR"));
+    EXPECT_EQ(card->fizmodnevek->Text(), QStringLiteral("4 - Átutalási megbízás"));
+    EXPECT_EQ(card->FizHatTip->Text(), QStringLiteral("Teljesítés"));
+    EXPECT_EQ(card->HlimitNap->Text().trimmed(), QStringLiteral("10"));
+
+    // A change keeps what it does not touch.
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    card->NATO->setChecked(false);
+    card->fizmodnevek->SetItemIndex(10);
+    card->BtnRendbenClick();
+    ASSERT_TRUE(StoredPartner("T00001", partner));
+    EXPECT_EQ(partner.nato, 0);
+    EXPECT_EQ(partner.eva, 1);
+    EXPECT_EQ(partner.fizmod, 10);
+    EXPECT_EQ(partner.konsztip, 2);
+}
+
+TEST_F(PartnerCardTest, TheWarehouseJobNumberIdentifierAndConsigneeAreCheckedAndStored)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("R00001"), QStringLiteral("Raktár"));
+    Sysr().pegyedi = true;
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("E00001"));
+    card->nev->SetText(QStringLiteral("Egyéb"));
+    card->Lkod->SetText(QStringLiteral("AZ-1"));
+    card->BtnRendbenClick();
+
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("E00002"));
+    card->nev->SetText(QStringLiteral("Második"));
+    card->munkaszam->SetText(QStringLiteral("NINCS"));
+    EXPECT_FALSE(card->munkaszam->OnExit(card->munkaszam));
+    EXPECT_EQ(LastText(), QStringLiteral("A munkaszám hiányzik a törzsből (NINCS)"));
+    card->munkaszam->SetText(QString());
+    EXPECT_TRUE(card->munkaszam->OnExit(card->munkaszam));
+    card->Lkod->SetText(QStringLiteral("AZ-1"));
+    EXPECT_FALSE(card->Lkod->OnExit(card->Lkod));
+    EXPECT_EQ(LastText(), QStringLiteral("A partner idegen azonosítója nem egyedi (AZ-1)"));
+    card->Lkod->SetText(QStringLiteral("AZ-2"));
+    EXPECT_TRUE(card->Lkod->OnExit(card->Lkod));
+    card->Stock->SetText(QStringLiteral("R00001"));
+    EXPECT_TRUE(card->Stock->OnExit(card->Stock));
+    EXPECT_EQ(card->Stock->PostScript(), QStringLiteral("Raktár"));
+    card->bizomanyos->SetText(QStringLiteral("XXXXXX"));
+    EXPECT_TRUE(card->bizomanyos->OnExit(card->bizomanyos));
+    EXPECT_TRUE(card->bizomanyos->Text().trimmed().isEmpty()) << "an unknown consignee is emptied";
+    card->BtnRendbenClick();
+    Sysr().pegyedi = false;
+
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("E00002", partner)) << LastText().toStdString();
+    EXPECT_EQ(QByteArray(partner.raktar, 6), QByteArray("R00001"));
+    EXPECT_EQ(GetText(partner.lkod, 15), QStringLiteral("AZ-2"));
+    EXPECT_EQ(QByteArray(partner.bizomanyos, 6), QByteArray("      "));
+    EXPECT_EQ(GetText(partner.muszam, 12), QString());
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("E00002"); ++step)
+        card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00002"));
+    EXPECT_EQ(card->Stock->PostScript(), QStringLiteral("Raktár"));
+    EXPECT_EQ(card->Lkod->Text().trimmed(), QStringLiteral("AZ-2"));
+}
+
+TEST_F(PartnerCardTest, TheTransferTypesAndTheEdiIdentifierAreStoredAndAnUnlistedTermKept)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("D00001"));
+    card->nev->SetText(QStringLiteral("Adatátvitel"));
+    ASSERT_EQ(card->BizTipBox->count(), 15);
+    card->BizTipBox->item(1)->setCheckState(Qt::Checked);
+    card->BizTipBox->item(12)->setCheckState(Qt::Checked);
+    card->EdiAzon->SetAsDouble(5999999999999.0);
+    card->BtnRendbenClick();
+    Partner partner{};
+    ASSERT_TRUE(StoredPartner("D00001", partner)) << LastText().toStdString();
+    EXPECT_EQ(Unpacked(partner.bizkuld), (1 << 1) | (1 << 12));
+    EXPECT_EQ(Unpacked(partner.ediazon), 5999999999999.0);
+
+    // A delivery term of another installation survives a change.
+    ChangeElsewhere<Partner>("UGYFEL07.BDT", "D00001", 6, [](Partner& stored) {
+        std::memcpy(stored.paritas, "ZZZ", 3);
+        stored.fuvar = 77;
+    });
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("D00001"); ++step)
+        card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("D00001"));
+    EXPECT_EQ(card->BizTipBox->item(12)->checkState(), Qt::Checked);
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    card->BizTipBox->item(1)->setCheckState(Qt::Unchecked);
+    card->BtnRendbenClick();
+    ASSERT_TRUE(StoredPartner("D00001", partner));
+    EXPECT_EQ(Unpacked(partner.bizkuld), 1 << 12);
+    EXPECT_EQ(QByteArray(partner.paritas, 3), QByteArray("ZZZ"));
+    EXPECT_EQ(partner.fuvar, 77);
+}
+
+TEST_F(PartnerCardTest, AByteFieldAbove255IsRefusedAndNothingStored)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    for (TSuperIO* field : {card->tipus, card->fizhat, card->HlimitNap}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        card->BtnUjClick();
+        card->pkod->SetText(QStringLiteral("B00001"));
+        card->nev->SetText(QStringLiteral("Bájt"));
+        field->SetAsDouble(256);
+        EXPECT_FALSE(field->OnExit(field));
+        EXPECT_EQ(LastText(), QStringLiteral("Érvénytelen adat! (min. 0, max. 255 lehet)"));
+        card->BtnRendbenClick();
+        Partner partner{};
+        EXPECT_FALSE(StoredPartner("B00001", partner));
+        EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord);
+        field->SetAsDouble(255);
+        EXPECT_TRUE(field->OnExit(field));
+        card->BtnPardonClick();
+    }
+}
+
+TEST_F(PartnerCardTest, AfterThePaymentModeOnlyThePartnerListsChoiceIsTaken)
+{
+    LoggedIn();
+    schema::UGYFEL_Record linked{};
+    std::memset(&linked, ' ', sizeof linked);
+    std::memcpy(linked.kod, "BANK1 ", 6);
+    ledger::PutText(linked.nev, 40, QStringLiteral("Első Bank"));
+    linked.kapcs = partner_kind::kBank;
+    linked.ervenyes = 1;
+    Insert("UGYFEL07.BDT", linked);
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("P00001"), QStringLiteral("Vevő"));
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    for (int step = 0; step < 100 && card->pkod->Text().trimmed() != QStringLiteral("P00001"); ++step)
+        card->StepRecord(true);
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+
+    SIOLastName() = card->bank->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->BankList, nullptr);
+    card->BankList->lista->SetItemIndex(0);
+    card->BankList->BtnRendben->click();
+    SIOLastName() = card->fizmodnevek->objectName();
+    Activate(card);
+    EXPECT_TRUE(card->bank->Text().trimmed().isEmpty()) << "held while the payment mode was entered last";
+    SIOLastName() = card->FizHatTip->objectName();
+    Activate(card);
+    EXPECT_EQ(card->bank->Text().trimmed(), QStringLiteral("BANK1"));
+    card->BtnPardonClick();
+
+    // The partner list always.
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    SIOLastName() = card->pkod->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->PartnerList, nullptr);
+    ASSERT_TRUE(card->PartnerList->isVisible());
+    const int row = RowOf(card->PartnerList, QStringLiteral("BANK1"));
+    ASSERT_GT(row, 0);
+    QTest::keyClick(card->PartnerList->lista->Grid(), Qt::Key_Home);
+    for (int i = 1; i < row; ++i)
+        QTest::keyClick(card->PartnerList->lista->Grid(), Qt::Key_Down);
+    card->PartnerList->BtnRendben->click();
+    SIOLastName() = card->fizmodnevek->objectName();
+    Activate(card);
+    EXPECT_EQ(card->pkod->Text().trimmed(), QStringLiteral("BANK1"));
 }
 
 TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmptiesIt)
