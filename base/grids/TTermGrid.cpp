@@ -152,12 +152,12 @@ void TTermGridColumns::Clear()
 
 TTermGrid::TTermGrid(QWidget* parent)
     : QTableView(parent)
+    , SlotCaptions({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
     , items_(this)
     , columns_(this)
     , model_(new TTermGridModel(this))
     , start_(QDate::currentDate())
     , end_(start_.addMonths(1))
-    , SlotCaptions({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
     , cutOffHint_(new QLabel(this, Qt::ToolTip))
 {
     setModel(model_);

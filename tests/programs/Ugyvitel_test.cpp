@@ -156,7 +156,7 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
     ASSERT_TRUE(QDir().mkpath(back));
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), onServer, back}, &output), 0) << output.constData();
     int files = 0;
-    for (const QString folder : {QStringLiteral("Program"), QStringLiteral("Null"), QStringLiteral("DEMO")}) {
+    for (const QString& folder : {QStringLiteral("Program"), QStringLiteral("Null"), QStringLiteral("DEMO")}) {
         std::vector<std::string> names;
         ASSERT_EQ(engine::ListRecordFiles((demo + folder).toStdString(), "*", names), 0) << qPrintable(folder);
         EXPECT_FALSE(names.empty()) << qPrintable(folder);

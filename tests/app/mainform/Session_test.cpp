@@ -171,8 +171,9 @@ TEST_F(SessionTest, APasswordChangeNeedsTheCurrentPasswordAndTwiceTheSameNewOne)
         EXPECT_EQ(TTopUsersNam::CheckPassword(&user, QStringLiteral("új jelszó")), c.changed);
         EXPECT_EQ(TTopUsersNam::CheckPassword(&user, QStringLiteral("titok")), !c.changed);
         EXPECT_EQ(boxes_.Boxes().size(), shown + (c.changed ? 0 : 1));
-        if (!c.changed)
+        if (!c.changed) {
             EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Hibás jelszó"));
+        }
     }
     SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
 }

@@ -109,8 +109,9 @@ TEST_F(MainFormTest, TheCompanyAndYearChecksRunInOrderEachWithItsMessage)
         EXPECT_EQ(calls_.Calendars, c.calendars);
         EXPECT_EQ(calls_.Forgotten, c.denied ? 1 : 0);
         EXPECT_EQ(form.Kedvencek->isEnabled(), c.opened);
-        if (!c.opened)
+        if (!c.opened) {
             EXPECT_TRUE(PrgIni().DataDir.isEmpty()) << "the folders stay as they were";
+        }
         form.close();
         PrgIni().DataDir.clear();
         PrgIni().YearText = QStringLiteral("07");

@@ -272,8 +272,9 @@ TEST_F(CompanionsTest, TheAskedQuantityOfAProductDecidesItsMaterials)
         form->Command(QStringLiteral("Anyagnorma szerinti bontás, anyagkiadás"))->trigger();
         EXPECT_EQ(asked, QStringLiteral("P0003 3.00"));
         ASSERT_EQ(form->ItemCount, materials > 0 ? 1 : 0) << typed << ' ' << Boxes();
-        if (materials > 0)
+        if (materials > 0) {
             EXPECT_FLOAT_EQ(form->Items()[0].menny, materials);
+        }
         delete form.data();
     }
 }

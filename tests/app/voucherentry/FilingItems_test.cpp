@@ -366,11 +366,13 @@ TEST_F(FilingItemsTest, AnAttachmentOpensOnlyAsAnExistingDocument)
         Select(form, QStringLiteral("00000001"));
         form->findChild<QAction*>(QStringLiteral("aFileLoad"))->trigger();
         EXPECT_EQ(opened.urls.size(), c.opened ? 1 : 0);
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(opened.urls.front(), QUrl::fromLocalFile(document));
+        }
         EXPECT_EQ(boxes_.Boxes().size(), before + (c.message ? 1 : 0)) << Boxes();
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(boxes_.Boxes().back().Text.contains(QString::fromUtf8(c.message))) << Boxes();
+        }
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("started"))));
 }

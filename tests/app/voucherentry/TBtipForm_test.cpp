@@ -98,8 +98,9 @@ TEST_F(BtipFormTest, TheListsPreSelectTheCallersTypeAndTypeZeroTheCashCredit)
         Run(form, [&] {
             EXPECT_EQ(form.Items().size(), c.level >= 2 ? 11U : 5U);
             EXPECT_EQ(Checked(form), c.index) << int(c.level) << " " << int(c.type);
-            if (c.index >= 0 && c.type == 0)
+            if (c.index >= 0 && c.type == 0) {
                 EXPECT_EQ(form.Items()[size_t(c.index)].Button->text().remove(u'&'), QStringLiteral("Pénztár jóváírás"));
+            }
         });
     }
 }

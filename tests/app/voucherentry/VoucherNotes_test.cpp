@@ -45,7 +45,7 @@ protected:
     {
         notes::TNoteText text;
         WhenModal<Tnoteszlap>([&](Tnoteszlap* page) {
-            QTest::qWaitFor([page] { return page->property("loaded").toBool(); });
+            EXPECT_TRUE(QTest::qWaitFor([page] { return page->property("loaded").toBool(); }));
             text = page->Text();
             page->pardon->click();
         });
