@@ -275,6 +275,25 @@ TEST_F(PartnerCardTest, TheTransferTypesAndTheEdiIdentifierAreStoredAndAnUnliste
     EXPECT_EQ(partner.fuvar, 77);
 }
 
+// The payment terms' drop-downs by keys: a key picks the line it begins.
+TEST_F(PartnerCardTest, ThePaymentModeAndTypeAreChosenByTheirKeys)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    card->BtnUjClick();
+    for (TSuperIO* field : {card->fizmodnevek, card->FizHatTip}) {
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); })) << field->objectName().toStdString();
+    }
+    card->fizmodnevek->setFocus();
+    QTest::keyClick(card->fizmodnevek, '4');
+    EXPECT_EQ(card->fizmodnevek->Text(), QStringLiteral("4 - Átutalási megbízás"));
+    card->FizHatTip->setFocus();
+    QTest::keyClick(card->FizHatTip, 'E');
+    EXPECT_EQ(card->FizHatTip->Text(), QStringLiteral("Egyedi"));
+}
+
 TEST_F(PartnerCardTest, AByteFieldAbove255IsRefusedAndNothingStored)
 {
     TPartner* card = Card();
