@@ -28,6 +28,8 @@ Tfordito::Tfordito(QWidget* owner)
     layout->addWidget(Header);
     Sheet = new TSheetView(this);
     Sheet->setObjectName(QStringLiteral("F1Book"));
+    // The report writer's widths (characters times 107) are twips.
+    book_->SetColWidthUnits(1);
     Sheet->SetBook(book_.get());
     layout->addWidget(Sheet, 1);
     auto* bottom = new QHBoxLayout;

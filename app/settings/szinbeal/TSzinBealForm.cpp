@@ -224,6 +224,8 @@ void TSzinBealForm::BuildSample()
 {
     filling_ = true;
     auto book = std::make_unique<TF1Book6>();
+    // The report writer's widths (characters times 107) are twips.
+    book->SetColWidthUnits(1);
     {
         TF1Pri pri(*book, nullptr, QStringLiteral("10,20,20,10"), false);
         pri.WritePageHeader(QStringLiteral("Fejléc"), QStringLiteral("SZINBEAL"));

@@ -76,6 +76,9 @@ TEST_F(LanguageNamesTest, TwoLanguageSlotsGiveColumnsThreeAndFourAndTheNamesAreR
     EXPECT_TRUE(book.Text(1, 5).isEmpty());
     EXPECT_EQ(book.Text(2, 1), QStringLiteral("C001"));
     EXPECT_EQ(book.Text(3, 2), QStringLiteral("Körte"));
+    // Widths of 8 and 40 characters, at 107 twips a character.
+    EXPECT_EQ(book.ColWidthTwips(1), 8 * 107);
+    EXPECT_EQ(book.ColWidthTwips(2), 40 * 107);
 
     book.SetText(2, 3, QStringLiteral("Apple"));
     book.SetText(3, 4, QStringLiteral("Birne"));
