@@ -167,7 +167,12 @@ bool BackupDataToZip(TXZip& zip, const QString& targetFolder, bool showLog, bool
         exports.push_back(QFile::encodeName(target).toStdString());
         packed << target;
     }
-    if (const int16_t status = engine::ExportRecordFiles(found.recordFiles, exports); !work.isValid() || status != 0) {
+    // Like the listing, an export that meets another process's lock (a
+    // workstation saving a voucher) is tried again a few times.
+    int16_t status = engine::status::kFileLocked;
+    for (int attempt = 0; attempt < 10 && work.isValid() && status == engine::status::kFileLocked; ++attempt)
+        status = engine::ExportRecordFiles(found.recordFiles, exports);
+    if (!work.isValid() || status != 0) {
         NormalCursor();
         PrfStd().Alert(work.isValid() ? TTopFile::StatusText(status) : Tr(QStringLiteral("rsOpenerror=Nyitás hiba")),
                        work.path());

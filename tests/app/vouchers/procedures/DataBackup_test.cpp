@@ -189,7 +189,8 @@ TEST_F(DataBackupTest, AVoucherSavedMeanwhileIsInThePackageWithAllItsRowsOrNotAt
     const bool written = BackupDataToZip(zip, target_, false, false);
     writer.kill();
     writer.waitForFinished();
-    ASSERT_TRUE(written) << zip.Log().join(u'\n').toStdString();
+    ASSERT_TRUE(written) << zip.Log().join(u'\n').toStdString()
+                         << (boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text).toStdString();
 
     TXZip unzip;
     unzip.ZipFilename = Package();
