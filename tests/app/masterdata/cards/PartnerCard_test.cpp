@@ -254,6 +254,7 @@ TEST_F(PartnerCardTest, TheWarehouseJobNumberAndConsigneeListsFillTheirFieldsWhe
         record.ervenyes = 1;
         return record;
     };
+    Insert("UGYFEL07.BDT", partner("A00001", QStringLiteral("Első partner"), 0));
     Insert("UGYFEL07.BDT", partner("B00001", QStringLiteral("Bizományos"), 0));
     Insert("UGYFEL07.BDT", partner("R00001", QStringLiteral("Központi raktár"), partner_kind::kWarehouse));
     for (const auto& [code, name] : {std::pair{"M1", "Első munka"}, std::pair{"M2", "Második munka"}}) {
