@@ -354,6 +354,10 @@ void TCikkForm::OpenArticleList(TArticleListUse use)
         ArticleList->SetCikkIndex(index_);
     }
     articleListUse_ = use;
+    // A substitute is chosen among the products only.
+    ArticleList->Params().Admits = nullptr;
+    if (use == TArticleListUse::Substitute)
+        ArticleList->Params().Admits = [](const schema::CTORZS_Record& article) { return article.isz == 5; };
     // The list opens on the article of the card.
     if (position_ != 0)
         ArticleList->lista->CurrentPos = position_;

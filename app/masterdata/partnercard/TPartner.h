@@ -9,6 +9,7 @@
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "schema/records/BANKXX.h"
 #include "schema/records/IRSZAM.h"
+#include "schema/records/MUSZAM.h"
 #include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
@@ -29,9 +30,11 @@ class TBizTipBox;
 class TCtkiegx;
 class TUserForm;
 class TFizkpLista;
+class TFormRaktar;
 class TGyujtoLista;
 class TIrszamLista;
 class TLinkedPartnerForm;
+class TMuszamLis;
 class TPartnerIndex;
 class TRealBankLista;
 class TUgyfLis;
@@ -116,13 +119,16 @@ public:
 
     // The lists of "&Lista" (F6), each made at its first use and kept: the
     // partners, the postal codes, the banks of the country, and the
-    // paying centres, banks and collectors among the partners.
+    // paying centres, banks and collectors among the partners, the job
+    // numbers and the warehouses.
     TUgyfLis* PartnerList = nullptr;
     TIrszamLista* PostalCodeList = nullptr;
     TRealBankLista* NationalBankList = nullptr;
     TFizkpLista* PayingCentreList = nullptr;
     TBankLista* BankList = nullptr;
     TGyujtoLista* CollectorList = nullptr;
+    TMuszamLis* JobList = nullptr;
+    TFormRaktar* WarehouseList = nullptr;
     // A row of the bank (with its giro code) or collector list, unless listed.
     void BankInsert(const schema::UGYFEL_Record& partner);
     void GyInsert(const schema::UGYFEL_Record& partner);
@@ -208,12 +214,17 @@ private:
     void OpenLinkList(const QString& field);
     void TakeLinkChoice(uint8_t& exitCode, const char* result, TSuperIO* field);
     TTopFile* PostalCodes();
+    // The partner list, made at its first use.
+    void ShowPartnerList();
+    void ShowJobList();
+    void ShowWarehouseList();
 
     // The field whose list is open, and the lists' choices.
     QString listField_;
     schema::UGYFEL_Record chosenPartner_{};
     schema::IRSZAM_Record chosenPostalCode_{};
     schema::BANKXX_Record chosenBank_{};
+    schema::MUSZAM_Record chosenJob_{};
     TTopFile* irszam_ = nullptr;
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<TCtkiegx> extension_;

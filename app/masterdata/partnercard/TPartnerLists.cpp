@@ -5,6 +5,8 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/picklists/common/TCodeNameLista.h"
+#include "app/picklists/common/TFormRaktar.h"
+#include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/controls/TSuperIO.h"
@@ -20,16 +22,19 @@
 #include <QCursor>
 #include <QTimer>
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 using ledger::GetText;
 using ledger::PutText;
 
 void TPartner::SetUpLists()
 {
-    EnableOnEnter(BtnLista, true, {pkod, iranyitoszam, varos, bankszla, fizkozp, bank, Gy1, Gy2});
+    EnableOnEnter(BtnLista, true,
+                  {pkod, iranyitoszam, varos, bankszla, fizkozp, bank, Gy1, Gy2, Stock, munkaszam, Lkod, bizomanyos});
     EnableOnEnter(BtnLista, false, {nev, utca, Orszag, adoszam, EUadoszam, KonszTip, tipus, deviza, fizmodnevek,
-                                    FizHatTip, fizhat, hlimit, HlimitNap, Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar});
+                                    FizHatTip, fizhat, hlimit, HlimitNap, EdiAzon, Paritas, Fuvar});
 }
 
 TTopFile* TPartner::PostalCodes()
@@ -44,20 +49,73 @@ TTopFile* TPartner::PostalCodes()
     return irszam_;
 }
 
+// The key of a list positioned at the typed text: the field's bytes, then
+// the lowest ones.
+static std::array<uint8_t, 255> TypedKey(TSuperIO* field, int width)
+{
+    std::array<uint8_t, 255> key{};
+    const QByteArray bytes = ledger::FieldBytes(field->Text().trimmed(), width);
+    std::memcpy(key.data(), bytes.constData(), size_t(width));
+    return key;
+}
+
+void TPartner::ShowPartnerList()
+{
+    if (PartnerList == nullptr) {
+        PartnerList = new TUgyfLis(this);
+        PartnerList->lista->AssignTopFile(ugyfel_);
+        PartnerList->Teleph = teleph_;
+        PartnerList->SetCtkiegx(extension_.get());
+    }
+}
+
+void TPartner::ShowJobList()
+{
+    if (JobList == nullptr) {
+        JobList = new TMuszamLis(this);
+        JobList->lista->AssignTopFile(man_->Muszam());
+    }
+    chosenJob_ = {};
+    if (!munkaszam->Text().trimmed().isEmpty()) {
+        auto key = TypedKey(munkaszam, 12);
+        JobList->lista->b_First(&chosenJob_, key.data());
+    }
+    JobList->lista->Execute(&chosenJob_);
+}
+
+void TPartner::ShowWarehouseList()
+{
+    if (WarehouseList == nullptr) {
+        WarehouseList = new TFormRaktar(this);
+        WarehouseList->Ugyfel = ugyfel_;
+    }
+    WarehouseList->Chosen = false;
+    WarehouseList->show();
+    WarehouseList->raise();
+    WarehouseList->activateWindow();
+}
+
 void TPartner::BtnListaClick()
 {
     listField_ = SIOLastName();
     if (Mode() == Browsing || listField_ == pkod->objectName()) {
-        if (PartnerList == nullptr) {
-            PartnerList = new TUgyfLis(this);
-            PartnerList->lista->AssignTopFile(ugyfel_);
-            PartnerList->Teleph = teleph_;
-            PartnerList->SetCtkiegx(extension_.get());
-        }
+        ShowPartnerList();
         if (position_ != 0)
             PartnerList->lista->CurrentPos = position_;
         chosenPartner_ = Record;
         PartnerList->lista->Execute(&chosenPartner_);
+    } else if (listField_ == bizomanyos->objectName()) {
+        ShowPartnerList();
+        chosenPartner_ = {};
+        if (!bizomanyos->Text().trimmed().isEmpty()) {
+            auto key = TypedKey(bizomanyos, 6);
+            PartnerList->lista->b_First(&chosenPartner_, key.data());
+        }
+        PartnerList->lista->Execute(&chosenPartner_);
+    } else if (listField_ == munkaszam->objectName()) {
+        ShowJobList();
+    } else if (listField_ == Stock->objectName()) {
+        ShowWarehouseList();
     } else if (listField_ == iranyitoszam->objectName() || listField_ == varos->objectName()) {
         if (PostalCodes() == nullptr)
             return;
@@ -151,15 +209,24 @@ void TPartner::TakeLinkChoice(uint8_t& exitCode, const char* result, TSuperIO* f
 
 void TPartner::TakeListChoices()
 {
-    if (PartnerList != nullptr && ::TakePickListChoice(PartnerList->lista->ExitCode)
-        && (listField_ == pkod->objectName() || Mode() != NewRecord)) {
-        Record = chosenPartner_;
-        if (Mode() != NewRecord) {
-            SavedCopy = Record;
-            position_ = PartnerList->lista->CurrentPos;
+    const auto focus = [](TSuperIO* field) {
+        // After the activation, which gives the focus back to where it was.
+        QTimer::singleShot(0, field, [field] { field->Activate(); });
+    };
+    if (PartnerList != nullptr && ::TakePickListChoice(PartnerList->lista->ExitCode)) {
+        if (listField_ == bizomanyos->objectName() && Mode() != Browsing) {
+            bizomanyos->SetText(GetText(chosenPartner_.kod, 6));
+            bizomanyos->SetPostScript(GetText(chosenPartner_.nev, 40));
+            focus(bizomanyos);
+        } else if (listField_ == pkod->objectName() || Mode() != NewRecord) {
+            Record = chosenPartner_;
+            if (Mode() != NewRecord) {
+                SavedCopy = Record;
+                position_ = PartnerList->lista->CurrentPos;
+            }
+            FormOut(Mode());
+            focus(pkod);
         }
-        FormOut(Mode());
-        QTimer::singleShot(0, pkod, [this] { pkod->Activate(); });
     }
     // While the payment mode was the field entered last only the partner
     // list's choice is taken; the others wait for a later activation.
@@ -172,7 +239,7 @@ void TPartner::TakeListChoices()
         std::memcpy(Record.varos, chosenPostalCode_.varos, sizeof chosenPostalCode_.varos);
         iranyitoszam->SetAsDouble(Record.irsz);
         varos->SetText(GetText(Record.varos, 30));
-        QTimer::singleShot(0, utca, [this] { utca->Activate(); });
+        focus(utca);
     }
     if (NationalBankList != nullptr && ::TakePickListChoice(NationalBankList->lista->ExitCode)
         && Mode() != Browsing) {
@@ -180,7 +247,19 @@ void TPartner::TakeListChoices()
         nev->SetText(GetText(Record.nev, 40));
         bankszla->SetText(GetText(chosenBank_.kod, 8));
         Kinds[2]->setChecked(true);
-        QTimer::singleShot(0, bankszla, [this] { bankszla->Activate(); });
+        focus(bankszla);
+    }
+    if (JobList != nullptr && ::TakePickListChoice(JobList->lista->ExitCode) && Mode() != Browsing) {
+        munkaszam->SetText(GetText(chosenJob_.kod, 12));
+        munkaszam->SetPostScript(GetText(chosenJob_.nev, 40));
+        focus(munkaszam);
+    }
+    if (WarehouseList != nullptr && std::exchange(WarehouseList->Chosen, false) && Mode() != Browsing
+        && !WarehouseList->SelectedCode().trimmed().isEmpty()) {
+        std::memcpy(Record.raktar, WarehouseList->SelectedCode().constData(), sizeof Record.raktar);
+        Stock->SetText(GetText(Record.raktar, 6));
+        Stock->SetPostScript(WarehouseList->SelectedName());
+        focus(Stock);
     }
     if (PayingCentreList != nullptr)
         TakeLinkChoice(PayingCentreList->ExitCode, PayingCentreList->Result.data(), fizkozp);

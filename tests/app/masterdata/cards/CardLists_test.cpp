@@ -77,6 +77,42 @@ TEST_F(CardListsTest, TheArticleListShowsTheChosenArticleAndCopiesItIntoANewOne)
     EXPECT_FLOAT_EQ(original.ar, 12.5f);
 }
 
+TEST_F(CardListsTest, TheSubstituteIsChosenAmongTheProductsOnly)
+{
+    LoggedIn();
+    Sysr().prekod = 2;
+    Sysr().prekodmod = 0;
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    for (const auto& [code, kind] : {std::pair{"TERMEK", 5}, std::pair{"ANYAG", 1}}) {
+        card->BtnUjClick();
+        card->ckod->SetText(QString::fromLatin1(code));
+        card->cnev->SetText(QString::fromLatin1(code));
+        card->BtnRendbenClick();
+        QByteArray key = QByteArray(code).leftJustified(8, ' ');
+        ChangeElsewhere<schema::CTORZS_Record>("CTORZS07.BDT", key.constData(), 8,
+                                               [kind](schema::CTORZS_Record& article) { article.isz = uint8_t(kind); });
+    }
+
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("UJ1"));
+    card->ActiveFieldName = card->hcikk->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->ArticleList, nullptr);
+    ASSERT_TRUE(card->ArticleList->isVisible());
+    EXPECT_EQ(RowOf(card->ArticleList, QStringLiteral("ANYAG")), 0) << "a material is no substitute";
+    Choose(card->ArticleList, QStringLiteral("TERMEK"));
+    Activate(card);
+    EXPECT_EQ(card->hcikk->Text().trimmed(), QStringLiteral("TERMEK"));
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("UJ1")) << "the card keeps its own article";
+
+    // The other uses of the list show every article again.
+    card->ActiveFieldName = card->arresalap->objectName();
+    card->BtnListaClick();
+    ASSERT_TRUE(card->ArticleList->isVisible());
+    EXPECT_GT(RowOf(card->ArticleList, QStringLiteral("ANYAG")), 0);
+}
+
 TEST_F(CardListsTest, TheBankAndCollectorListsHoldTheValidPartnersOfTheirKind)
 {
     LoggedIn();

@@ -17,6 +17,9 @@
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/picklists/common/TCodeNameLista.h"
+#include "app/picklists/common/TFormRaktar.h"
+#include "app/picklists/common/TMuszamLis.h"
+#include "schema/records/MUSZAM.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
 #include "schema/records/UGYFEL.h"
@@ -237,6 +240,111 @@ TEST_F(PartnerCardTest, TheWarehouseJobNumberIdentifierAndConsigneeAreCheckedAnd
     ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00002"));
     EXPECT_EQ(card->Stock->PostScript(), QStringLiteral("Raktár"));
     EXPECT_EQ(card->Lkod->Text().trimmed(), QStringLiteral("AZ-2"));
+}
+
+TEST_F(PartnerCardTest, TheWarehouseJobNumberAndConsigneeListsFillTheirFieldsWhenTheCardIsActiveAgain)
+{
+    LoggedIn();
+    const auto partner = [](const char* code, const QString& name, uint8_t kind) {
+        Partner record{};
+        std::memset(&record, ' ', sizeof record);
+        std::memcpy(record.kod, code, 6);
+        ledger::PutText(record.nev, 40, name);
+        record.kapcs = kind;
+        record.ervenyes = 1;
+        return record;
+    };
+    Insert("UGYFEL07.BDT", partner("A00001", QStringLiteral("Első partner"), 0));
+    Insert("UGYFEL07.BDT", partner("B00001", QStringLiteral("Bizományos"), 0));
+    Insert("UGYFEL07.BDT", partner("R00001", QStringLiteral("Központi raktár"), partner_kind::kWarehouse));
+    for (const auto& [code, name] : {std::pair{"M1", "Első munka"}, std::pair{"M2", "Második munka"}}) {
+        schema::MUSZAM_Record job{};
+        std::memset(&job, ' ', sizeof job);
+        ledger::PutText(job.kod, 12, QString::fromLatin1(code));
+        ledger::PutText(job.nev, 40, QString::fromUtf8(name));
+        job.stat = 1;
+        Insert("MUSZAM07.BDT", job);
+    }
+    auto* card = Run<TPartner>("FKV5");
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("P00009"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    for (TSuperIO* field : {card->Stock, card->munkaszam, card->Lkod, card->bizomanyos}) {
+        card->nev->OnEnter(card->nev);
+        ASSERT_FALSE(card->BtnLista->isEnabled());
+        field->OnEnter(field);
+        EXPECT_TRUE(card->BtnLista->isEnabled()) << field->objectName().toStdString();
+    }
+
+    // The job-number list opens at the typed job number.
+    card->munkaszam->SetText(QStringLiteral("M2"));
+    SIOLastName() = card->munkaszam->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->JobList, nullptr);
+    ASSERT_TRUE(card->JobList->isVisible());
+    ASSERT_FALSE(card->JobList->isModal());
+    card->munkaszam->SetText(QString());
+    card->JobList->BtnRendben->click();
+    Activate(card);
+    EXPECT_EQ(card->munkaszam->Text().trimmed(), QStringLiteral("M2"));
+    EXPECT_EQ(card->munkaszam->PostScript(), QStringLiteral("Második munka"));
+    EXPECT_TRUE(card->munkaszam->OnExit(card->munkaszam));
+
+    // The consignee: the partner list at the typed code.
+    card->bizomanyos->SetText(QStringLiteral("B"));
+    SIOLastName() = card->bizomanyos->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->PartnerList, nullptr);
+    ASSERT_TRUE(card->PartnerList->isVisible());
+    card->PartnerList->BtnRendben->click();
+    Activate(card);
+    EXPECT_EQ(card->bizomanyos->Text().trimmed(), QStringLiteral("B00001"));
+    EXPECT_EQ(card->bizomanyos->PostScript(), QStringLiteral("Bizományos"));
+    EXPECT_EQ(card->pkod->Text().trimmed(), QStringLiteral("P00009")) << "the card keeps its own partner";
+
+    // The warehouse chooser lists the warehouses only; its choice waits
+    // while the payment mode was entered last.
+    SIOLastName() = card->Stock->objectName();
+    card->BtnListaClick();
+    ASSERT_NE(card->WarehouseList, nullptr);
+    ASSERT_TRUE(card->WarehouseList->isVisible());
+    ASSERT_FALSE(card->WarehouseList->isModal());
+    int warehouseRow = -1;
+    for (int i = 0; i < card->WarehouseList->lista->ItemCount(); ++i) {
+        const QString code = card->WarehouseList->lista->ItemText(i, 0).trimmed();
+        EXPECT_NE(code, QStringLiteral("B00001")) << "not a warehouse";
+        if (code == QStringLiteral("R00001"))
+            warehouseRow = i;
+    }
+    ASSERT_GE(warehouseRow, 0);
+    card->WarehouseList->lista->SetItemIndex(warehouseRow);
+    card->WarehouseList->BtnRendben->click();
+    SIOLastName() = card->fizmodnevek->objectName();
+    Activate(card);
+    EXPECT_TRUE(card->Stock->Text().trimmed().isEmpty());
+    SIOLastName() = card->Stock->objectName();
+    Activate(card);
+    EXPECT_EQ(card->Stock->Text().trimmed(), QStringLiteral("R00001"));
+    EXPECT_EQ(card->Stock->PostScript(), QStringLiteral("Központi raktár"));
+    Activate(card);
+    card->Stock->SetText(QString());
+    Activate(card);
+    EXPECT_TRUE(card->Stock->Text().trimmed().isEmpty()) << "a choice is taken once";
+    card->Stock->SetText(QStringLiteral("R00001"));
+
+    card->BtnRendbenClick();
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("P00009", stored)) << LastText().toStdString();
+    EXPECT_EQ(QByteArray(stored.raktar, 6), QByteArray("R00001"));
+    EXPECT_EQ(QByteArray(stored.bizomanyos, 6), QByteArray("B00001"));
+    EXPECT_EQ(GetText(stored.muszam, 12), QStringLiteral("M2"));
+
+    // In the browse state every field's list is the partner list.
+    SIOLastName() = card->Lkod->objectName();
+    card->PartnerList->hide();
+    card->BtnListaClick();
+    EXPECT_TRUE(card->PartnerList->isVisible());
 }
 
 TEST_F(PartnerCardTest, TheTransferTypesAndTheEdiIdentifierAreStoredAndAnUnlistedTermKept)
