@@ -30,6 +30,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace ledger {
@@ -321,36 +322,49 @@ void TCardRun::ItemStep(const schema::BIZTET_Record& row, bool debitSide)
 
     TakeHeader(row);
     const THeaderTexts& header = *header_;
-    TF1Pri& pri = *pri_;
-    pri.WriteInt(1, row.btip, 0);
-    pri.WriteCell(2, header.number, 6);
-    pri.WriteCell(3, DateText(row), 6);
-    pri.WriteCell(4, ItemText(row), 6);
-    pri.WriteCell(5, AccountText(CounterAccountOf(row, debitSide)), 6);
+    using TCell = TF1Pri::TRowCell;
+    static const QString notANumber = QStringLiteral("NaN");
+    // The row's texts live until the row is written.
+    const QString itemText = ItemText(row);
+    QString extraTexts[3];
+    std::array<TCell, 14> cells;
+    size_t count = 0;
+    cells[count++] = TCell::Int(1, row.btip, 0);
+    cells[count++] = TCell::Cell(2, header.number, 6);
+    cells[count++] = TCell::Cell(3, DateText(row), 6);
+    cells[count++] = TCell::Cell(4, itemText, 6);
+    cells[count++] = TCell::Cell(5, AccountText(CounterAccountOf(row, debitSide)), 6);
     if (header.hasInvoiceNumber)
-        pri.WriteCell(6, header.invoiceNumber, 6);
+        cells[count++] = TCell::Cell(6, header.invoiceNumber, 6);
     const int column = toDebit ? 7 : 8;
     if (p_.switches[CurrencyAmounts]) {
         if (currencyValue)
-            pri.WriteFloat(column, 2, *currencyValue, kAmountKind);
+            cells[count++] = TCell::Float(column, 2, *currencyValue, kAmountKind);
         else
-            pri.WriteCell(column, QStringLiteral("NaN"), 8);
-        pri.WriteFloat(9, 2, cumulative_.currencyDebit - cumulative_.currencyCredit, kAmountKind);
+            cells[count++] = TCell::Cell(column, notANumber, 8);
+        cells[count++] = TCell::Float(9, 2, cumulative_.currencyDebit - cumulative_.currencyCredit, kAmountKind);
     } else {
-        pri.WriteFloat(column, 2, value, kAmountKind);
-        pri.WriteFloat(9, 2, cumulative_.debit - cumulative_.credit, kAmountKind);
+        cells[count++] = TCell::Float(column, 2, value, kAmountKind);
+        cells[count++] = TCell::Float(9, 2, cumulative_.debit - cumulative_.credit, kAmountKind);
     }
     if (!header.filing.isEmpty())
-        pri.WriteCell(10, header.filing, 6);
+        cells[count++] = TCell::Cell(10, header.filing, 6);
     if (header.read)
-        pri.WriteCell(11, header.ledgerNumber, 6);
+        cells[count++] = TCell::Cell(11, header.ledgerNumber, 6);
     int next = 12;
+    int extra = 0;
+    const auto extraColumn = [&](QString text) {
+        extraTexts[extra] = std::move(text);
+        cells[count++] = TCell::Cell(next++, extraTexts[extra++], 6);
+    };
     if (p_.switches[ArticleColumn])
-        pri.WriteCell(next++, Text(row.ckod, 8), 6);
+        extraColumn(Text(row.ckod, 8));
     if (p_.switches[PartnerColumn])
-        pri.WriteCell(next++, Text(row.ugyf, 6), 6);
+        extraColumn(Text(row.ugyf, 6));
     if (p_.switches[JobColumn])
-        pri.WriteCell(next++, Text(row.muszam, 12), 6);
+        extraColumn(Text(row.muszam, 12));
+    TF1Pri& pri = *pri_;
+    pri.WriteCells(std::span(cells.data(), count));
     pri.NewLine();
 }
 

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 class TF1Book6;
@@ -66,6 +67,25 @@ public:
     void WriteCell(int col, const QString& text, int kind) { WriteContent(col, 0, text, kind, 0); }
     void WriteInt(int col, int32_t value, int kind);
     void WriteFloat(int col, int decimals, double value, int kind);
+    // A cell of WriteCells, taken as WriteInt, WriteFloat or WriteCell takes it.
+    struct TRowCell {
+        static TRowCell Int(int col, int32_t value, int kind) { return {col, kind, double(value), -1, nullptr}; }
+        static TRowCell Float(int col, int decimals, double value, int kind)
+        {
+            return {col, kind, value, decimals < 0 ? 0 : decimals, nullptr};
+        }
+        // The text must live until WriteCells returns.
+        static TRowCell Cell(int col, const QString& text, int kind) { return {col, kind, 0, 0, &text}; }
+        int Col;
+        int Kind;
+        double Value;
+        int Decimals; // -1 a whole number
+        const QString* Text;
+    };
+    // The cells of the current row in column order, as the single calls in
+    // turn would write them: a listing's item row, whose formats the rows
+    // before made, goes into the row in one pass.
+    void WriteCells(std::span<const TRowCell> cells);
     void WriteShortDate(int col, uint8_t yy, uint8_t mm, uint8_t dd, int kind);
     void WriteLongDate(int col, uint8_t cc, uint8_t yy, uint8_t mm, uint8_t dd, int kind);
     void WriteCenteredAcross(int firstCol, int lastCol, const QString& text);
@@ -120,6 +140,7 @@ private:
     // of its kind, in the current row.
     void PutNumber(int col, int fontStyle, double value, int kind, int decimals, int shownDecimals);
     void PutText(int col, int fontStyle, const QString& text, int kind);
+    void WriteOne(const TRowCell& cell);
     // The format a cell gets over the one it has is the same for every cell
     // of that format, kind and font style: the general calls make it once,
     // the cells after take it kept. The key is 0 when it cannot be kept.

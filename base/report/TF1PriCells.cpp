@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <cmath>
@@ -361,6 +362,81 @@ void TF1Pri::WriteFloat(int col, int decimals, double value, int kind)
         return;
     }
     WriteCell(col, QString::number(value, 'f', decimals), kind);
+}
+
+void TF1Pri::WriteOne(const TRowCell& cell)
+{
+    if (cell.Text)
+        WriteCell(cell.Col, *cell.Text, cell.Kind);
+    else if (cell.Decimals < 0)
+        WriteInt(cell.Col, int32_t(cell.Value), cell.Kind);
+    else
+        WriteFloat(cell.Col, cell.Decimals, cell.Value, cell.Kind);
+}
+
+void TF1Pri::WriteCells(std::span<const TRowCell> cells)
+{
+    // The cells whose formats are kept are gathered and stored together; any
+    // other goes the single way, after those gathered before it.
+    std::array<TF1Book6::TPut, 16> puts;
+    size_t count = 0;
+    const int row = Book->Row();
+    int active = Book->Col();
+    const auto store = [&] {
+        if (count > 0 || active != Book->Col())
+            Book->PutCells(row, puts.data(), count, active);
+        count = 0;
+    };
+    const auto single = [&](const TRowCell& cell) {
+        store();
+        WriteOne(cell);
+        active = Book->Col();
+    };
+    for (const TRowCell& cell : cells) {
+        if (count == puts.size())
+            store();
+        TF1Book6::TPut& put = puts[count];
+        put.Col = cell.Col;
+        if (!cell.Text) {
+            double value = cell.Value;
+            int shownDecimals = -1;
+            bool direct = plainNumbersNeutral_ && ContentOf(cell.Kind) == ContentNumber;
+            if (direct && cell.Decimals >= 0) {
+                direct = RoundAsText(cell.Value, cell.Decimals, value);
+                shownDecimals = cell.Decimals > 0 ? cell.Decimals : -1;
+            }
+            if (!direct || !KeptFormat(cell.Col, FormatKey(cell.Col, 0, cell.Kind, 0, shownDecimals), put.Style)) {
+                single(cell);
+                continue;
+            }
+            put.Number = value;
+            put.Text = nullptr;
+        } else {
+            const QString& text = *cell.Text;
+            if (ContentOf(cell.Kind) != ContentText
+                || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))) {
+                single(cell);
+                continue;
+            }
+            if (text.isEmpty()) {
+                // As PutText: into a plain cell holding nothing it only moves the active cell.
+                if (cell.Kind == 6 && Book->CellStyleId(row, cell.Col) == 0
+                    && Book->CellKind(row, cell.Col) == TSheetCellKind::Empty)
+                    active = cell.Col;
+                else
+                    single(cell);
+                continue;
+            }
+            if (!KeptFormat(cell.Col, FormatKey(cell.Col, 0, cell.Kind, 0, -1), put.Style)) {
+                single(cell);
+                continue;
+            }
+            put.Text = &KeptText(cell.Col, text);
+        }
+        active = cell.Col;
+        ++count;
+    }
+    store();
 }
 
 void TF1Pri::WriteShortDate(int col, uint8_t yy, uint8_t mm, uint8_t dd, int kind)

@@ -8,6 +8,7 @@
 #include "base/sheet/SheetNumberFormat.h"
 
 #include <algorithm>
+#include <span>
 
 TF1Book6::TF1Book6() : calc_(std::make_unique<TSheetCalc>(*this))
 {
@@ -139,6 +140,31 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
     cell.Style = styleId;
     calc_->CellChanged(sheet_, row, col);
     Changed(SheetChangeCells | SheetChangeSelection);
+}
+
+void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
+{
+    CheckCell(row, activeCol);
+    auto& sheet = Cur();
+    for (const TPut& put : std::span(cells, count)) {
+        CheckCell(row, put.Col);
+        if (put.Style >= styles_.Count())
+            throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: no format %1").arg(put.Style));
+        if (put.Text && put.Text->isEmpty())
+            throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: empty text"));
+        TSheetCell& cell = sheet.Obtain(row, put.Col);
+        formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
+        cell.Kind = put.Text ? TSheetCellKind::Text : TSheetCellKind::Number;
+        cell.Number = put.Text ? 0 : put.Number;
+        if (put.Text)
+            cell.Text = *put.Text;
+        else if (!cell.Text.isNull())
+            cell.Text = QString();
+        cell.Style = put.Style;
+        calc_->CellChanged(sheet_, row, put.Col);
+    }
+    SelectCell(sheet, row, activeCol);
+    Changed(count > 0 ? SheetChangeCells | SheetChangeSelection : SheetChangeSelection, count > 0);
 }
 
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)

@@ -116,6 +116,16 @@ public:
     // an id of Styles(); the text must not be empty.
     void PutCell(int row, int col, double number, uint32_t styleId);
     void PutCell(int row, int col, const QString& text, uint32_t styleId);
+    // A cell of PutCells: a number, or the text Text points to (not empty).
+    struct TPut {
+        int Col = 0;
+        uint32_t Style = 0;
+        double Number = 0;
+        const QString* Text = nullptr;
+    };
+    // The cells of one row, in column order, as PutCell of each in turn, then
+    // activeCol of the row the active cell: a listing's row in one pass.
+    void PutCells(int row, const TPut* cells, size_t count, int activeCol);
     // The id in Styles() of the cell's format.
     uint32_t CellStyleId(int row, int col) const
     {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,60 @@ TEST_F(TF1PriTest, RepeatedCellsGetTheFormatTheGeneralCallsGive)
     }
     EXPECT_EQ(other.Row(), row - 1);
     EXPECT_EQ(other.SelectionCount(), 1);
+}
+
+TEST_F(TF1PriTest, ARowInOnePassHoldsWhatTheSingleCallsWrite)
+{
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    using TCell = TF1Pri::TRowCell;
+    const QString texts[] = {QStringLiteral("SZ0001"), QStringLiteral(" szóköz "), QString(), QStringLiteral("NaN"),
+                             QStringLiteral("12,5"), QStringLiteral("=1+2"), QStringLiteral("jobbra")};
+    // Each row over the row before: numbers over texts, texts over numbers,
+    // an empty text last (the active cell), a formula, a banded row.
+    const std::vector<std::vector<TCell>> rows = {
+        {TCell::Int(1, 3, 0), TCell::Cell(2, texts[0], 6), TCell::Cell(3, texts[1], 6), TCell::Float(4, 2, 1234.565, 5),
+         TCell::Float(5, 2, -0.004, 12), TCell::Cell(6, texts[3], 8), TCell::Cell(7, texts[2], 6)},
+        {TCell::Cell(1, texts[0], 6), TCell::Float(2, 0, 7.5, 4), TCell::Cell(3, texts[6], 7), TCell::Int(4, -12, 10),
+         TCell::Cell(5, texts[4], 4), TCell::Cell(6, texts[5], 104), TCell::Float(7, 3, 2.5, 4)},
+        {TCell::Int(1, 3, 0), TCell::Cell(2, texts[0], 6), TCell::Cell(3, texts[2], 6), TCell::Float(4, 2, 1234.565, 5),
+         TCell::Float(5, 2, 99.125, 12), TCell::Cell(6, texts[3], 8), TCell::Cell(7, texts[2], 6)},
+    };
+    TF1Book6 expected;
+    TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);
+    TF1Pri single(expected, nullptr, QStringLiteral("10"), false);
+    int row = 1;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t r = 0; r < rows.size() * 2; ++r, ++row) {
+            const auto& cells = rows[(r + size_t(round)) % rows.size()];
+            // Every row once, then once again over itself.
+            const int at = r < rows.size() ? row : row - int(rows.size());
+            for (TF1Pri* pri : {&writer, &single}) {
+                pri->Book->SetActiveCell(at, 1);
+                if (round == 1)
+                    pri->StyleTotalRow(1, 8, at, 1);
+            }
+            writer.WriteCells(cells);
+            for (const TCell& cell : cells) {
+                if (cell.Text)
+                    single.WriteCell(cell.Col, *cell.Text, cell.Kind);
+                else if (cell.Decimals < 0)
+                    single.WriteInt(cell.Col, int32_t(cell.Value), cell.Kind);
+                else
+                    single.WriteFloat(cell.Col, cell.Decimals, cell.Value, cell.Kind);
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + " row " + std::to_string(at));
+            EXPECT_EQ(book_.Row(), expected.Row());
+            EXPECT_EQ(book_.Col(), expected.Col());
+            for (int col = 1; col <= 8; ++col) {
+                SCOPED_TRACE("col " + std::to_string(col));
+                EXPECT_EQ(book_.CellKind(at, col), expected.CellKind(at, col));
+                EXPECT_EQ(book_.Entry(at, col), expected.Entry(at, col));
+                EXPECT_EQ(book_.Text(at, col), expected.Text(at, col));
+                EXPECT_TRUE(book_.CellStyle(at, col) == expected.CellStyle(at, col));
+            }
+        }
+    }
+    EXPECT_EQ(book_.SelectionCount(), 1);
 }
 
 TEST_F(TF1PriTest, AnEmptyTextClearsTheCellAndMovesTheActiveCell)
