@@ -38,7 +38,7 @@ struct TBackupFiles {
     QStringList plainFiles;
 };
 
-// Adds the files of the specification (a folder that is not there holds
+// Adds the files a backup list line names (a folder that is not there holds
 // none); the engine's status when its record files cannot be listed. A
 // listing that meets another process's lock is asked again a few times: a
 // package without a file is no backup.
