@@ -134,6 +134,7 @@ void TTopFile::PrepareOpen(const QString& path, const QString& fileName, int ope
 bool TTopFile::Open(const QString& path, const QString& fileName, const QString& ownerName,
                     int openMode)
 {
+    StatusReported = false;  // this operation's status is the caller's to tell
     FileName = fileName;
     FilePath = path;
     for (const TTopFileMapEntry& entry : TTopFileMap()) {
@@ -181,6 +182,7 @@ bool TTopFile::btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf)
 
 int TTopFile::Stat(uint8_t* buffer, uint16_t length)
 {
+    StatusReported = false;  // this operation's status is the caller's to tell
     uint8_t key[kKeyBufferLength] = {};
     return BtrvCall(15, PosBlock.data(), buffer, length, key, 0);
 }
@@ -226,6 +228,7 @@ int TTopFile::RecordCount()
 
 bool TTopFile::GetPosition(int32_t& position)
 {
+    StatusReported = false;  // this operation's status is the caller's to tell
     uint16_t length = 4;
     uint8_t key[kKeyBufferLength] = {};
     Status = BtrvCall(22, PosBlock.data(), &position, length, key, 0);
@@ -263,6 +266,7 @@ uint16_t TTopFile::FindPercentage(const void* keyValue, uint8_t keyNum)
 
 bool TTopFile::CreateLike(const QString& path, const QString& name)
 {
+    StatusReported = false;  // this operation's status is the caller's to tell
     std::array<uint8_t, kCreateSpecLength> spec{};
     uint8_t statKey[kKeyBufferLength] = {};
     DataLen = kCreateSpecLength;
