@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -137,6 +138,7 @@ void TBizfejForm::BindFieldExits()
     for (const auto& [widget, name] : fields) {
         widget->setObjectName(QString::fromLatin1(name));
         widget->installEventFilter(this);
+        entryFields_.push_back(widget);
     }
     // A double click on the status bar shows the user who changed the voucher.
     statusBar()->installEventFilter(this);
@@ -159,6 +161,8 @@ bool TBizfejForm::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QWidget*>(watched);
     if (field == nullptr || field->window() != this)
         return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && MoveByKey(field, *static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         FieldEntered(field);
     } else if (event->type() == QEvent::FocusOut) {
@@ -174,6 +178,33 @@ bool TBizfejForm::eventFilter(QObject* watched, QEvent* event)
         ShowPartnerBankAccount(event->type() == QEvent::MouseButtonPress);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TBizfejForm::MoveByKey(QWidget* field, const QKeyEvent& key)
+{
+    if (std::find(entryFields_.begin(), entryFields_.end(), field) == entryFields_.end())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    // A drop-down keeps Up and Down for its lines.
+    const bool arrows = qobject_cast<QLineEdit*>(field) != nullptr && modifiers == Qt::NoModifier;
+    bool forward = false;
+    if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))
+        forward = modifiers == Qt::NoModifier;
+    else if (arrows && key.key() == Qt::Key_Down)
+        forward = true;
+    else if (!(arrows && key.key() == Qt::Key_Up))
+        return false;
+    QWidget* next = field;
+    do {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    } while (next != field
+             && (std::find(entryFields_.begin(), entryFields_.end(), next) == entryFields_.end() || !next->isEnabled()
+                 || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)));
+    // Leaving the field runs its exit check through the focus change, as Tab does.
+    if (next != field)
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TBizfejForm::FieldEntered(QWidget* field)

@@ -247,7 +247,7 @@ TEST_F(LedgerWindowsTest, ABankChosenFromTheBankListJoinsTheTree)
     list->BtnRendben->click();
     EXPECT_FALSE(list->isVisible()) << "the choice closes the list";
     // The window takes the choice when it is active again.
-    QTRY_COMPARE(window->TreeView->topLevelItemCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->TreeView->topLevelItemCount() == 1; }));
     EXPECT_EQ(window->TreeView->topLevelItem(0)->text(0), QStringLiteral("Demó Kereskedelmi Bank (90100000)"));
     window->close();
 }

@@ -100,9 +100,9 @@ TEST_F(HeaderListsAfterLoginTest, F6OnThePartnerOfTheMenusVoucherWindowFillsItsN
     TFunctionCall call;
     call.Code = QStringLiteral("FKV32");
     services.Services().RunFunction(call);
-    QTRY_VERIFY(ShownHeaderWindow() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownHeaderWindow() != nullptr; }));
     QPointer<TBizfejForm> form = ShownHeaderWindow();
-    QTRY_COMPARE(form->btip->currentIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->btip->currentIndex() == 1; }));
     form->BtnUj->click();
     ASSERT_EQ(form->EditMode, 1) << Boxes().toStdString();
     form->activateWindow();
@@ -116,7 +116,7 @@ TEST_F(HeaderListsAfterLoginTest, F6OnThePartnerOfTheMenusVoucherWindowFillsItsN
         // Chosen once active, as a user chooses: an activation after the
         // choice counts as leaving the list.
         list->activateWindow();
-        QTRY_VERIFY(list->isActiveWindow());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isActiveWindow(); }));
         offered = list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed();
         list->BtnRendben->click();
     });
@@ -128,7 +128,7 @@ TEST_F(HeaderListsAfterLoginTest, F6OnThePartnerOfTheMenusVoucherWindowFillsItsN
     EXPECT_EQ(form->ugyfCim->text(), QStringLiteral("3200 Gyöngyös, Fő tér 3."));
 
     form->close();
-    QTRY_VERIFY(!form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
     main.close();
 }
 

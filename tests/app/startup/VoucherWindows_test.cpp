@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -77,8 +78,8 @@ TEST_F(VoucherWindowsTest, TheTypeChoiceStartsANewVoucherWhoseSecondUjOpensTheIt
         chosen = true;
     });
     form->show();
-    QTRY_VERIFY(chosen);
-    QTRY_COMPARE(form->btip->currentIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->btip->currentIndex() == 1; }));
     form->BtnUj->click();
     EXPECT_EQ(form->EditMode, 1);
     EXPECT_TRUE(form->bdatEvHoNap->isEnabled()) << "every type on: no ovrsz key";
@@ -96,7 +97,7 @@ TEST_F(VoucherWindowsTest, TheTypeChoiceStartsANewVoucherWhoseSecondUjOpensTheIt
     EXPECT_EQ(form->EditMode, 1) << "cancelled: a new voucher is started again";
     EXPECT_TRUE(form->BtnUj->isEnabled());
     form->close();
-    QTRY_VERIFY(!form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
 }
 
 TEST_F(VoucherWindowsTest, CancellingTheFirstTypeChoiceClosesTheWindow)
@@ -105,7 +106,7 @@ TEST_F(VoucherWindowsTest, CancellingTheFirstTypeChoiceClosesTheWindow)
     ASSERT_TRUE(form);
     WhenModal<TBtipForm>([](TBtipForm* choice) { choice->BtnPardon1->click(); });
     form->show();
-    QTRY_VERIFY(!form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
 }
 
 TEST_F(VoucherWindowsTest, AUserWithoutAParameterSetCannotOpenTheWindow)
@@ -114,7 +115,7 @@ TEST_F(VoucherWindowsTest, AUserWithoutAParameterSetCannotOpenTheWindow)
     QPointer<TBizfejForm> form = Open();
     ASSERT_TRUE(form);
     form->show();
-    QTRY_VERIFY(!form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
     ASSERT_FALSE(answerer_.Boxes().empty());
     EXPECT_TRUE(answerer_.Boxes()[0].Text.contains(QStringLiteral("Nincs a felhasználónak paramétere")));
 }
@@ -132,12 +133,12 @@ TEST_F(VoucherWindowsTest, TheSupervisorsWindowSaysSoInItsCaption)
         chosen = true;
     });
     form->show();
-    QTRY_VERIFY(chosen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
     PrgIni().UserNumber = user;
     ASSERT_TRUE(form) << qPrintable(answerer_.Boxes().empty() ? QString() : answerer_.LastBox().Text);
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" [SUPERVISOR]"))) << qPrintable(form->windowTitle());
     form->close();
-    QTRY_VERIFY(!form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
 }
 
 TEST_F(VoucherWindowsTest, ACallersHeaderShownOnlyHasItsFieldsDisabledAndUjEnabled)
@@ -176,6 +177,70 @@ TEST_F(VoucherWindowsTest, OvrszFlagsEnableTheFieldsOfTheirTypes)
     EXPECT_TRUE(form->fizmo->isEnabled());
     form->EditMode = 0;
     form->close();
+}
+
+// The header's fields are stepped through by Enter and the arrows, as in
+// every data-entry window, and leaving a field that way runs its check.
+TEST_F(VoucherWindowsTest, EnterAndTheArrowsStepThroughTheHeaderFieldsAndRunTheirChecks)
+{
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    bool chosen = false;
+    WhenModal<TBtipForm>([&](TBtipForm* choice) {
+        choice->Items()[0].Button->setChecked(true);
+        choice->BtnRendben1->click();
+        chosen = true;
+    });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
+    form->BtnUj->click();
+    ASSERT_EQ(form->EditMode, 1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->bszam->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->bszam->hasFocus(); }));
+
+    QTest::keyClicks(form->bszam, QStringLiteral("SZ000002"));
+    QTest::keyClick(form->bszam, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->bdatEvHoNap->hasFocus(); }));
+    QTest::keyClick(form->bdatEvHoNap, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ugyf->hasFocus(); }));
+    QTest::keyClick(form->ugyf, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->bdatEvHoNap->hasFocus(); }));
+    QTest::keyClick(form->bdatEvHoNap, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->bszam->hasFocus(); }));
+    EXPECT_EQ(form->bszam->text(), QStringLiteral("SZ000002")) << "moving on keeps what was typed";
+    QTest::keyClick(form->bszam, Qt::Key_Down);
+    QTest::keyClick(form->bdatEvHoNap, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ugyf->hasFocus(); }));
+
+    // An unknown partner is refused and the focus stays in the field.
+    answerer_.Answer(QMessageBox::No);
+    QTest::keyClicks(form->ugyf, QStringLiteral("ZZ9999"));
+    QTest::keyClick(form->ugyf, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer_.Boxes().empty(); }));
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("A partner hiányzik a törzsből")))
+        << qPrintable(answerer_.LastBox().Text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ugyf->hasFocus(); }));
+
+    // A known one passes: its payment mode is proposed and the focus moves on.
+    form->ugyf->selectAll();
+    QTest::keyClicks(form->ugyf, QStringLiteral("V00001"));
+    QTest::keyClick(form->ugyf, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ugyf->hasFocus(); }));
+    EXPECT_EQ(form->fizmo->currentIndex(), 4);
+    // In a drop-down the arrows choose lines; Enter still moves on.
+    form->fizmo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->fizmo->hasFocus(); }));
+    QTest::keyClick(form->fizmo, Qt::Key_Down);
+    EXPECT_EQ(form->fizmo->currentIndex(), 5);
+    EXPECT_TRUE(form->fizmo->hasFocus());
+    QTest::keyClick(form->fizmo, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->fizmo->hasFocus(); }));
+
+    form->EditMode = 0;
+    form->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
 }
 
 } // namespace
