@@ -36,7 +36,6 @@ namespace vouchers { class TOrderFulfilment; class TTetelSave; struct TVoucherSe
 
 class QAction;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -632,9 +631,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool RunFieldExit(QWidget* field);
     void FieldEntered(QWidget* field);
-    // Enter and Down move to the next field of the tab order, Shift+Enter
-    // and Up to the previous one; true when the key did.
-    bool MoveByKey(QWidget* field, const QKeyEvent& key);
+    // The fields Enter and the arrows step through.
     std::vector<QWidget*> entryFields_;
     // Reads a partner by code; false when missing.
     bool ReadPartnerCode(const QByteArray& code, schema::UGYFEL_Record& partner);

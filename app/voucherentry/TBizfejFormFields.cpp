@@ -13,6 +13,7 @@
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherSettings.h"
+#include "base/controls/FieldStepping.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -161,7 +162,7 @@ bool TBizfejForm::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QWidget*>(watched);
     if (field == nullptr || field->window() != this)
         return QMainWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && MoveByKey(field, *static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && StepFieldByKey(field, *static_cast<QKeyEvent*>(event), entryFields_))
         return true;
     if (event->type() == QEvent::FocusIn) {
         FieldEntered(field);
@@ -178,33 +179,6 @@ bool TBizfejForm::eventFilter(QObject* watched, QEvent* event)
         ShowPartnerBankAccount(event->type() == QEvent::MouseButtonPress);
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool TBizfejForm::MoveByKey(QWidget* field, const QKeyEvent& key)
-{
-    if (std::find(entryFields_.begin(), entryFields_.end(), field) == entryFields_.end())
-        return false;
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    // A drop-down keeps Up and Down for its lines.
-    const bool arrows = qobject_cast<QLineEdit*>(field) != nullptr && modifiers == Qt::NoModifier;
-    bool forward = false;
-    if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))
-        forward = modifiers == Qt::NoModifier;
-    else if (arrows && key.key() == Qt::Key_Down)
-        forward = true;
-    else if (!(arrows && key.key() == Qt::Key_Up))
-        return false;
-    QWidget* next = field;
-    do {
-        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-    } while (next != field
-             && (std::find(entryFields_.begin(), entryFields_.end(), next) == entryFields_.end() || !next->isEnabled()
-                 || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)));
-    // Leaving the field runs its exit check through the focus change, as Tab does.
-    if (next != field)
-        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }
 
 void TBizfejForm::FieldEntered(QWidget* field)

@@ -1,5 +1,6 @@
 #include "app/voucherentry/TBizlisFilterForm.h"
 
+#include "base/controls/FieldStepping.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
@@ -78,6 +79,7 @@ TBizlisFilterForm::TBizlisFilterForm(QWidget* owner) : QDialog(owner)
         accept();
     });
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
+    InstallFieldStepping(this, {bszam, ukod, unev, etol, eig, hszam, kdatum, itol, iig});
     CentreForm(this);
 }
 

@@ -502,8 +502,10 @@ TEST_F(HeaderFieldsTest, TheListFilterIsReachedAndFilledByKeys)
             dialog->bszam->selectAll();
             QTest::keyClick(dialog->bszam, Qt::Key_Backspace);
             QTest::keyClicks(dialog->bszam, number);
-            // Left from another field: the next showing starts at the number again.
-            dialog->ukod->setFocus();
+            // Enter moves on; left from another field, the next showing
+            // starts at the number again.
+            QTest::keyClick(dialog->bszam, Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->ukod->hasFocus(); }));
             QTest::keyClick(dialog->ukod, Qt::Key_R, Qt::AltModifier);
         });
         QTest::keyClick(list->BtnSzures, Qt::Key_Space);
