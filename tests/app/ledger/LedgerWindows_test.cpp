@@ -545,6 +545,7 @@ TEST_F(LedgerWindowsTest, WithoutBackgroundListingEscPardonAndClosingReachTheRun
         QPointer<TFkvMerleg> window = Run<TFkvMerleg>("FKV18");
         ASSERT_FALSE(window.isNull());
         window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         // The input comes when the run paints its bar, under the wait cursor
         // of a run on the window thread.
