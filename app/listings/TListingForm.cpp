@@ -14,12 +14,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
+#include <utility>
 
 namespace listings {
 
@@ -72,7 +75,71 @@ QString FailureText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// The input of a run on the window thread: between records the run lets
+// the events that came meanwhile be handled, so Esc, "&Pardon" and closing
+// the listing window reach the stop at once instead of after the run. The
+// other windows get no input until the run ends, as if the listing window
+// were modal: nothing else may start while the run holds the thread.
+class TWindowThreadInput : public QObject {
+public:
+    explicit TWindowThreadInput(QWidget& window) : window_(window)
+    {
+        qApp->installEventFilter(this);
+        sinceDelivery_.start();
+    }
+    ~TWindowThreadInput() override { qApp->removeEventFilter(this); }
+
+    // At a hand-over of the bar, and at least every few hundredths of a
+    // second when records take long.
+    void Deliver(bool handOver)
+    {
+        if (!handOver && sinceDelivery_.elapsed() < kDeliverEveryMs)
+            return;
+        QCoreApplication::processEvents();
+        sinceDelivery_.restart();
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        // Only what the user does: a window the program closes meanwhile
+        // closes. A box the run opened handles its own input.
+        if (!event->spontaneous() || !IsUserInput(event->type()) || QApplication::activeModalWidget())
+            return false;
+        if (receiver->isWidgetType())
+            return static_cast<QWidget*>(receiver)->window() != &window_;
+        return receiver != window_.windowHandle();
+    }
+
+private:
+    static constexpr qint64 kDeliverEveryMs = 50;
+    QWidget& window_;
+    QElapsedTimer sinceDelivery_;
+};
 
 TListingRun::TListingRun(TListingForm& form, TF1Book6& book, const TListingOptions& options)
     : form_(form), book_(book), options_(options)
@@ -96,7 +163,7 @@ TTopMan& TListingRun::Man()
 
 bool TListingRun::Stopped()
 {
-    if (thread_ == nullptr || !thread_->Terminated())
+    if (!stopRequested_.load(std::memory_order_relaxed))
         return false;
     int expected = Finished;
     form_.result_.compare_exchange_strong(expected, TListingResult::Stopped);
@@ -107,19 +174,22 @@ void TListingRun::Progress(const std::function<QString()>& info)
 {
     // The bar is brought up to date every 1024th record, waiting for the
     // window thread, so a worker never floods it with events.
-    if (progressCount_++ % kProgressEvery != 0)
-        return;
-    TProcessBar* bar = form_.ProcessBar;
-    const int steps = progressCount_ == 1 ? 1 : kProgressEvery;
-    const QString text = info();
-    TXThread::Synchronize([bar, steps, &text] {
-        // The records since the last hand-over step the bar, painted once:
-        // a paint a record made the run wait for the screen.
-        for (int i = 1; i < steps; ++i)
-            bar->Progress()->StepIt();
-        bar->StepIt();
-        bar->SetInfo(text);
-    });
+    const bool handOver = progressCount_++ % kProgressEvery == 0;
+    if (handOver) {
+        TProcessBar* bar = form_.ProcessBar;
+        const int steps = progressCount_ == 1 ? 1 : kProgressEvery;
+        const QString text = info();
+        TXThread::Synchronize([bar, steps, &text] {
+            // The records since the last hand-over step the bar, painted once:
+            // a paint a record made the run wait for the screen.
+            for (int i = 1; i < steps; ++i)
+                bar->Progress()->StepIt();
+            bar->StepIt();
+            bar->SetInfo(text);
+        });
+    }
+    if (windowInput_)
+        windowInput_->Deliver(handOver);
 }
 
 void TListingRun::Alert(const QString& text, const QString& detail)
@@ -173,7 +243,18 @@ TListingForm::TListingForm(QWidget* owner, const QString& objectName, const QStr
     layout->addWidget(ProcessBar);
 
     connect(Karton, &QPushButton::clicked, this, [this] { KartonClick(); });
-    connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
+    // "&Pardon" stops a run when it goes down: Alt+P clicks only a moment
+    // later, when a short run may have ended. The click that completes such
+    // a press has nothing left to do, and must not close the window.
+    connect(BtnPardon, &QPushButton::pressed, this, [this] {
+        pardonPressedInRun_ = running_;
+        if (running_)
+            run_->stopRequested_ = true;
+    });
+    connect(BtnPardon, &QPushButton::clicked, this, [this] {
+        if (!std::exchange(pardonPressedInRun_, false))
+            BtnPardonClick();
+    });
 
     PrfStd().ReadTextLines(listCode, ListTexts, 19);
     while (ListTexts.size() < 20)
@@ -183,10 +264,10 @@ TListingForm::TListingForm(QWidget* owner, const QString& objectName, const QStr
 TListingForm::~TListingForm()
 {
     // A window destroyed during a run (program end) waits for its worker.
-    if (thread_) {
-        thread_->requestInterruption();
+    if (run_)
+        run_->stopRequested_ = true;
+    if (thread_)
         thread_->wait();
-    }
 }
 
 TF1Form* TListingForm::Viewer() const
@@ -216,8 +297,7 @@ void TListingForm::KartonClick()
     result_ = Finished;
     Header->StartAnimation();
     SetControlsEnabled(false);
-    if (options.background)
-        BtnPardon->setEnabled(true);
+    BtnPardon->setEnabled(true);
     viewer_ = new TF1Form(this);
     // The window's own caption: the header may title the window after its menu group.
     viewer_->setWindowTitle(caption_ + QStringLiteral(" listázó"));
@@ -225,7 +305,6 @@ void TListingForm::KartonClick()
 
     auto* thread = new TListingThread(*work_, *run_, result_);
     thread->OnDone = [this](TXThread* done) { ThreadDone(done); };
-    run_->thread_ = thread;
     thread_ = thread;
     thread->start();
 }
@@ -233,7 +312,6 @@ void TListingForm::KartonClick()
 void TListingForm::ThreadDone(TXThread* thread)
 {
     thread_ = nullptr;
-    run_->thread_ = nullptr;
     const bool failed = thread->Failed();
     const QString failure = failed && !thread->Messages().isEmpty() ? thread->Messages().last() : QString();
     if (!failed && result_ == OnWindowThread) {
@@ -246,6 +324,10 @@ void TListingForm::ThreadDone(TXThread* thread)
 void TListingForm::RunOnThisThread()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A close that came before the run keeps its code.
+    int expected = OnWindowThread;
+    result_.compare_exchange_strong(expected, Finished);
+    run_->windowInput_ = std::make_unique<TWindowThreadInput>(*this);
     bool failed = false;
     QString failure;
     try {
@@ -254,9 +336,9 @@ void TListingForm::RunOnThisThread()
         failed = true;
         failure = FailureText(e);
     }
+    run_->windowInput_.reset();
     run_->EndWork();
     QApplication::restoreOverrideCursor();
-    result_ = Finished;
     EndRun(failed, failure);
 }
 
@@ -265,6 +347,11 @@ void TListingForm::EndRun(bool failed, const QString& failure)
     Header->StopAnimation();
     ProcessBar->Reset();
     SetControlsEnabled(true);
+    // A stop asked for after the work's last look still discards the sheet.
+    if (run_->stopRequested_) {
+        int expected = Finished;
+        result_.compare_exchange_strong(expected, TListingResult::Stopped);
+    }
     const bool discarded = run_->discard_;
     run_.reset();
     running_ = false;
@@ -289,8 +376,7 @@ void TListingForm::BtnPardonClick()
         close();
         return;
     }
-    if (thread_)
-        thread_->requestInterruption();
+    run_->stopRequested_ = true;
 }
 
 void TListingForm::reject()
@@ -305,8 +391,7 @@ void TListingForm::closeEvent(QCloseEvent* event)
         return;
     }
     result_ = WindowClosed;
-    if (thread_)
-        thread_->requestInterruption();
+    run_->stopRequested_ = true;
     event->ignore();
 }
 

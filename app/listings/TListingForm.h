@@ -9,7 +9,9 @@
 // "&Pardon", the viewer is discarded; 2 the window was closed during the
 // run, the viewer is discarded and the window closes after the run; 255
 // "Listázás háttérben" is off: the worker did nothing and the same work runs
-// on the window thread, where it cannot be stopped, and the code becomes 0.
+// on the window thread, and the code becomes 0, 1 or 2 as above. There the
+// run takes in the window's input between records itself, so Esc and
+// "&Pardon" stop it as they stop a background run.
 #pragma once
 
 #include <QDialog>
@@ -45,6 +47,7 @@ struct TListingOptions {
 TListingOptions CurrentListingOptions();
 
 class TListingForm;
+class TWindowThreadInput;
 
 // What the work of one run may touch: its own table manager (made on the
 // thread that runs the work), the sheet, the stop request, the progress bar
@@ -61,7 +64,8 @@ public:
     // window set 2 already.
     bool Stopped();
     // Steps the progress bar and shows info beside it (one record); the
-    // info text is made only when the bar is brought up to date.
+    // info text is made only when the bar is brought up to date. On the
+    // window thread it also delivers the input that came meanwhile.
     void Progress(const std::function<QString()>& info);
     // An error box on the window thread.
     void Alert(const QString& text, const QString& detail = QString());
@@ -76,7 +80,10 @@ private:
     TF1Book6& book_;
     TListingOptions options_;
     std::unique_ptr<TTopMan> man_;
-    TXThread* thread_ = nullptr;
+    // Set by the window: Esc, "&Pardon" or closing it.
+    std::atomic<bool> stopRequested_{false};
+    // While the run goes on the window thread.
+    std::unique_ptr<TWindowThreadInput> windowInput_;
     bool discard_ = false;
     static constexpr int kProgressEvery = 1024;
     int progressCount_ = 0;
@@ -145,6 +152,7 @@ private:
     QPointer<TXThread> thread_;
     std::atomic<int> result_{Finished};
     bool running_ = false;
+    bool pardonPressedInRun_ = false;
 };
 
 } // namespace listings

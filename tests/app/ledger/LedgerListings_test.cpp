@@ -49,6 +49,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -625,9 +626,9 @@ TEST_F(ListingTest, PardonDuringARunDiscardsTheSheetAndKeepsTheWindow)
     AddAccount("311", 2);
     for (int day = 1; day <= 20; ++day)
         AddItem({"P", 3, day, "311", "911", 10});
-    // Esc on the window and a click on "&Pardon", as the user stops a run.
-    for (const bool escape : {true, false}) {
-        SCOPED_TRACE(escape ? "Esc" : "Pardon");
+    // Esc on the window, Alt+P and a click on "&Pardon", as the user stops a run.
+    for (const char* stop : {"Esc", "Alt+P", "Pardon"}) {
+        SCOPED_TRACE(stop);
         QPointer<TFKarton> window = Card("311");
         window->show();
         window->activateWindow();
@@ -639,8 +640,10 @@ TEST_F(ListingTest, PardonDuringARunDiscardsTheSheetAndKeepsTheWindow)
         EXPECT_EQ(window->Viewer()->windowTitle(), QStringLiteral("Főkönyvi karton listázó"));
         EXPECT_TRUE(window->BtnPardon->isEnabled());
         EXPECT_FALSE(window->Karton->isEnabled());
-        if (escape)
+        if (stop == std::string_view("Esc"))
             QTest::keyClick(window, Qt::Key_Escape);
+        else if (stop == std::string_view("Alt+P"))
+            QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
         else
             QTest::mouseClick(window->BtnPardon, Qt::LeftButton);
         while (!ended)

@@ -16,6 +16,9 @@
 #include "base/grids/TXGrid.h"
 #include "app/ledger/TRadioGroup.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/manager/TManagerForm.h"
+#include "base/containers/TProcessBar.h"
+#include "base/ll/TllProgress.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/ledger/JobNumbers.h"
@@ -30,16 +33,22 @@
 #include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
+#include "base/tables/TTopMan.h"
 #include "tests/app/mainform/MainFormFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -481,6 +490,113 @@ TEST_F(LedgerWindowsTest, TheListingsOpenByTheirMenuCodesWithTheInstalledListTex
     for (int col = 1; col <= 12; ++col)
         head << book.Text(2, col).trimmed();
     EXPECT_TRUE(head.contains(QStringLiteral("Főkönyvi kivonat mérleg-eredmény"))) << head.join(u'|').toStdString();
+}
+
+TEST_F(LedgerWindowsTest, WithoutBackgroundListingEscPardonAndClosingReachTheRunWhileItGoesOn)
+{
+    TFoForm& form = LoggedIn();
+    TManagerForm manager(&form);
+    manager.ChkBgList->setChecked(false);
+    {
+        TTopMan man;
+        for (const char* number : {"311", "381", "466", "911"}) {
+            auto account = Zero<schema::SZAMLA_Record>();
+            PutText(account.kod, 8, QString::fromLatin1(number));
+            PutText(account.nev, 40, QStringLiteral("Számla ") + QString::fromLatin1(number));
+            account.tipus = 2;
+            account.stat = 1;
+            InsertRecord(man.Szamla(), account);
+        }
+    }
+    // What the user does while the run holds the window thread: the events
+    // wait in the queue as typed keys and clicks do.
+    const struct {
+        const char* name;
+        std::function<void(TFkvMerleg&)> post;
+        int result;
+    } cases[] = {
+        {"Esc",
+         [](TFkvMerleg& window) {
+             QCoreApplication::postEvent(window.windowHandle(),
+                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         },
+         listings::Stopped},
+        {"Alt+P",
+         [](TFkvMerleg& window) {
+             QCoreApplication::postEvent(
+                 window.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, QStringLiteral("p")));
+         },
+         listings::Stopped},
+        {"click on Pardon",
+         [](TFkvMerleg& window) {
+             const QPointF at = QRectF(window.BtnPardon->rect()).center();
+             for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                 QCoreApplication::postEvent(window.BtnPardon, new QMouseEvent(type, at, window.BtnPardon->mapToGlobal(at),
+                                                                             Qt::LeftButton, Qt::LeftButton,
+                                                                             Qt::NoModifier));
+         },
+         listings::Stopped},
+        {"closing the window",
+         [](TFkvMerleg& window) { QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent); },
+         listings::WindowClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<TFkvMerleg> window = Run<TFkvMerleg>("FKV18");
+        ASSERT_FALSE(window.isNull());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // The input comes when the run paints its bar, under the wait cursor
+        // of a run on the window thread.
+        struct TWhenTheBarMoves : QObject {
+            TFkvMerleg* window = nullptr;
+            std::function<void(TFkvMerleg&)> post;
+            bool posted = false;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && !posted && window->Running()
+                    && QApplication::overrideCursor() != nullptr) {
+                    posted = true;
+                    post(*window);
+                }
+                return false;
+            }
+        } input;
+        input.window = window;
+        input.post = c.post;
+        window->ProcessBar->Progress()->viewport()->installEventFilter(&input);
+        // A closed window is gone once the run has ended: what it tells is taken then.
+        bool ended = false;
+        int result = -1;
+        bool sheetShown = true;
+        window->OnRunEnded = [&](listings::TListingForm& done) {
+            ended = true;
+            result = done.Result();
+            sheetShown = done.Viewer() != nullptr;
+        };
+        QTest::keyClick(window->Karton, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 60000));
+        EXPECT_TRUE(input.posted);
+        EXPECT_EQ(result, c.result);
+        EXPECT_FALSE(sheetShown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.result == listings::WindowClosed) {
+            EXPECT_TRUE(window.isNull());
+            continue;
+        }
+        ASSERT_FALSE(window.isNull());
+        window->ProcessBar->Progress()->viewport()->removeEventFilter(&input);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->Karton->isEnabled());
+        // Nothing of the stop is left for after the run: the next run shows its sheet.
+        ended = false;
+        window->KartonClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 60000));
+        EXPECT_EQ(result, listings::Finished);
+        EXPECT_TRUE(sheetShown);
+        delete window.data();
+    }
 }
 
 } // namespace

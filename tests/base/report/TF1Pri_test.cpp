@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -483,6 +484,36 @@ TEST_F(TF1PriTest, UnpaginatedListMovesToANewSheetOnePagePastTheRowLimit)
     // The new sheet carries the widths and print settings of the one before.
     EXPECT_EQ(book_.ColWidth(2), writer.ColWidths[2]);
     EXPECT_TRUE(book_.PrintLandscape());
+}
+
+TEST_F(TF1PriTest, AnUnpaginatedListsSheetIsNamedByTheLastPageHeadOnIt)
+{
+    // As a listing writes: a page head on every new page, the first page
+    // begun before the first row. Each sheet holds the page begun at its
+    // top and the one begun at the row limit, so the names step by two.
+    std::unique_ptr<TF1Pri> writer;
+    writer = std::make_unique<TF1Pri>(
+        book_, [&writer] { writer->WritePageHeader(QStringLiteral("Főkönyvi karton"), QStringLiteral("FKV6")); },
+        QStringLiteral("10,20"), false);
+    writer->RowsPerPage = 50;
+    writer->NewPage(false);
+    while (book_.NumSheets() < 3)
+        writer->NewLine();
+    const int lastSheet = book_.Sheet();
+    writer.reset();
+    const auto pageHeads = [this](int sheet) {
+        book_.SetSheet(sheet);
+        QStringList heads;
+        for (int row = 1; row <= book_.LastRow(); ++row)
+            if (book_.Text(row, 2).startsWith(QStringLiteral("BORVIKA-FKV6 / Lap=")))
+                heads << book_.Text(row, 2).mid(19);
+        return heads;
+    };
+    EXPECT_EQ(pageHeads(1), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(book_.SheetName(1), QStringLiteral("2 lapig"));
+    EXPECT_EQ(pageHeads(2), QStringList({QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(book_.SheetName(2), QStringLiteral("4 lapig"));
+    EXPECT_EQ(pageHeads(lastSheet), QStringList({QStringLiteral("5")}));
 }
 
 TEST_F(TF1PriTest, SheetNamesFollowTheSheetNameSetting)
