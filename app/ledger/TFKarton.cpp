@@ -153,12 +153,9 @@ void TFKarton::PositionList(TBlstd& list, TTopFile& file, TSuperIO* field, int w
                             int recordLength)
 {
     buffer = QByteArray(recordLength, '\0');
-    uint8_t key[255] = {};
-    std::memcpy(key, FieldBytes(field, width).constData(), size_t(width));
-    int32_t position = 0;
-    if (ledger::QuietOp(file, op::kGetGreaterOrEqual, buffer.data(), uint16_t(recordLength), 0, key)
-        && file.GetPosition(position))
-        list.CurrentPos = position;
+    const QByteArray key = FieldBytes(field, width);
+    list.PositionAt(file, 0, reinterpret_cast<const uint8_t*>(key.constData()), width, buffer.data(),
+                    uint16_t(recordLength));
 }
 
 void TFKarton::BtnListaClick()

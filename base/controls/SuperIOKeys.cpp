@@ -86,6 +86,7 @@ bool TXMaskEdit::MaskSatisfied() const
 
 void TXMaskEdit::keyPressEvent(QKeyEvent* event)
 {
+    typedKey_ = 0;
     int key = event->key();
     if (owner_->OnKeyDown) {
         owner_->OnKeyDown(owner_, key, event->modifiers());
@@ -106,6 +107,7 @@ void TXMaskEdit::keyPressEvent(QKeyEvent* event)
             MessageBeep();
             return;
         }
+        typedKey_ = event->key();
         if (c != text[0]) {
             QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(c));
             QLineEdit::keyPressEvent(&changed);
@@ -120,10 +122,12 @@ void TXMaskEdit::keyPressEvent(QKeyEvent* event)
 void TXMaskEdit::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);
-    const QString text = event->text();
-    if (!event->isAutoRepeat() && !text.isEmpty() && text[0].isPrint() &&
-        !(event->modifiers() & Qt::ControlModifier))
-        owner_->AfterCharReleased();
+    // Only the release of a key that typed moves a full field on: the letter
+    // of Ctrl+A, released after Ctrl, must leave the selection to be typed over.
+    if (event->isAutoRepeat() || typedKey_ == 0 || event->key() != typedKey_)
+        return;
+    typedKey_ = 0;
+    owner_->AfterCharReleased();
 }
 
 void TXMaskEdit::focusInEvent(QFocusEvent* event)

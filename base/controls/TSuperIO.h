@@ -65,6 +65,8 @@ protected:
 
 private:
     TCustomSuperIO* owner_;
+    // The key whose press last typed a character; 0 after any other press.
+    int typedKey_ = 0;
 };
 
 // The drop-down list, a popup window.

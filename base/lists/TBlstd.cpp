@@ -10,11 +10,13 @@
 #include "base/lists/KeySearch.h"
 #include "base/lists/TSzuroForm.h"
 #include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -318,6 +320,20 @@ bool TBlstd::b_Last(void* buffer, void* keyBuffer)
     if (!file_->btrv(11, buffer, KeyNumber, keyBuffer) || file_->Status != 0)
         return false;
     CurrentPos = GetPos();
+    return true;
+}
+
+bool TBlstd::PositionAt(TTopFile& file, uint8_t keyNumber, const uint8_t* key, int keyLength, void* record,
+                        uint16_t recordLength)
+{
+    std::array<uint8_t, engine::kMaxKeyLength> keyBuffer{};
+    std::memcpy(keyBuffer.data(), key, size_t(std::clamp(keyLength, 0, int(keyBuffer.size()))));
+    TErrorBoxOff errorBoxOff(file);
+    file.DataLen = recordLength;
+    int32_t position = 0;
+    if (!file.btrv(engine::op::kGetGreaterOrEqual, record, keyNumber, keyBuffer.data()) || !file.GetPosition(position))
+        return false;
+    CurrentPos = position;
     return true;
 }
 

@@ -53,6 +53,12 @@ public:
     bool b_Last(void* buffer, void* keyBuffer);
     bool b_next(void* buffer, const TFilterEvent& filter);
     bool b_prev(void* buffer, const TFilterEvent& filter);
+    // Where a list opens at a typed key: the first record of file (bound or
+    // not) at or after the key in the order of keyNumber, unfiltered, read
+    // quietly into record. Found, the list starts on it; else the start stays
+    // and the answer is false.
+    bool PositionAt(TTopFile& file, uint8_t keyNumber, const uint8_t* key, int keyLength, void* record,
+                    uint16_t recordLength);
 
     void sorrendfill(QComboBox* box);
     void BSorrendChange(int index);

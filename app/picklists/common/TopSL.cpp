@@ -5,12 +5,9 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 
-#include "engine/btrcall.h"
-
 #include <QDialog>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -81,13 +78,9 @@ void TCustomSegedLista::AttachList(TBlstd* list)
 void TCustomSegedLista::PositionAt(const uint8_t* key, int keyLength)
 {
     TTopFile* file = TopFile ? TopFile.data() : GetDefaultTopFile();
-    std::vector<uint8_t> record(size_t(file->RecordLength()) + 1);
-    uint8_t buffer[engine::kMaxKeyLength] = {};
-    std::memcpy(buffer, key, size_t(std::clamp(keyLength, 0, int(sizeof buffer))));
-    int32_t position = 0;
-    if (file->btrv(engine::op::kGetGreaterOrEqual, record.data(), list_->KeyNumber, buffer))
-        file->GetPosition(position);
-    list_->CurrentPos = position;
+    std::vector<uint8_t> record(size_t(std::max(file->RecordLength(), 1)));
+    if (!list_->PositionAt(*file, list_->KeyNumber, key, keyLength, record.data(), uint16_t(record.size())))
+        list_->CurrentPos = 0;
 }
 
 void TCustomSegedLista::Execute(QWidget* calledForm)

@@ -10,7 +10,6 @@
 #include "base/grids/TXListView.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
-#include "engine/btrcall.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +17,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <cstring>
 
 namespace {
 
@@ -199,19 +196,10 @@ void TUgyfLis::lvFindChange()
     const QByteArray code(TPartnerIndex::Row(index_->Results()[row]).Code, 6);
     if (code.trimmed().isEmpty())
         return;
-    TTopFile& file = *lista->RecordFile();
     TPartnerRecord partner{};
-    std::array<uint8_t, 255> key{};
-    std::memcpy(key.data(), code.constData(), 6);
-    file.DataLen = sizeof partner;
-    const bool savedErrorMsg = file.ErrorMsg;
-    file.ErrorMsg = false;
-    const bool found = file.btrv(engine::op::kGetGreaterOrEqual, &partner, 0, key.data());
-    file.ErrorMsg = savedErrorMsg;
-    int32_t position = 0;
-    if (!found || !file.GetPosition(position))
+    if (!lista->PositionAt(*lista->RecordFile(), 0, reinterpret_cast<const uint8_t*>(code.constData()), 6, &partner,
+                           sizeof partner))
         return;
-    lista->CurrentPos = position;
     lista->RefreshData();
 }
 

@@ -2,6 +2,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "tests/base/controls/WidgetTestKit.h"
+#include "tests/kit/WindowSystemKeys.h"
 
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -225,6 +226,28 @@ TEST_F(SuperIOTest, AFullFieldMovesOnByItself)
     TypeKeys(window->Io('y')->Edit(), "5");
     Flush();
     EXPECT_TRUE(HasFocus(text));
+}
+
+// The letter of Ctrl+A, released after Ctrl, typed nothing: the full field stays.
+TEST_F(SuperIOTest, AFullFieldSelectedByCtrlAIsTypedOverInPlace)
+{
+    TSuperIO* text = window->Io('s');
+    text->SetMaxLength(3);
+    text->SetText("abc");
+    text->setFocus(Qt::TabFocusReason);
+    QWidget* edit = text->Edit();
+    CtrlAReleasedCtrlFirst(edit);
+    Flush();
+    ASSERT_TRUE(HasFocus(text));
+    EXPECT_EQ(text->Edit()->selectedText(), "abc");
+    TypeKeys(edit, "x");
+    Flush();
+    EXPECT_TRUE(HasFocus(text));
+    EXPECT_EQ(text->Edit()->text(), "x");
+    TypeKeys(edit, "yz");
+    Flush();
+    EXPECT_TRUE(HasFocus(window->Io('c'))) << "filled again by typing, it moves on";
+    EXPECT_EQ(text->Text(), "xyz");
 }
 
 TEST_F(SuperIOTest, ARecordFieldsZeroBytesNeverReachTheEdit)

@@ -10,6 +10,7 @@
 #include "base/lists/KeySearch.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
+#include "engine/btrcall.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -28,6 +29,47 @@ protected:
     }
     static constexpr int kCount = 30;
 };
+
+// Opening at a typed key, in either order of the file; past the end, or on a
+// key the file does not have, the start stays and no box is shown.
+TEST_F(SmallListTest, PositionAtStartsOnTheFirstRecordAtOrAfterTheKey)
+{
+    struct Case {
+        uint8_t KeyNumber;
+        const char* Key;
+        int Partner;  // 0: none found
+    };
+    const Case cases[] = {
+        {0, "000007", 7},   // the key itself
+        {0, "00000A", 10},  // between two codes: the next
+        {0, "      ", 1},   // before the first
+        {0, "999999", 0},   // past the last
+        {1, "N000025", 6},  // the name order runs backwards
+        {9, "000001", 0},   // no such key: refused quietly
+    };
+    constexpr int32_t kEarlierStart = 4711;
+    for (const Case& c : cases) {
+        list_->CurrentPos = kEarlierStart;
+        Partner record{};
+        const bool found = list_->PositionAt(*file_, c.KeyNumber, reinterpret_cast<const uint8_t*>(c.Key),
+                                             int(std::strlen(c.Key)), &record, sizeof record);
+        EXPECT_EQ(found, c.Partner != 0) << c.Key;
+        if (c.Partner == 0) {
+            EXPECT_EQ(list_->CurrentPos, kEarlierStart) << c.Key;
+            continue;
+        }
+        EXPECT_EQ(QByteArray(record.kod, 6), PartnerCode(c.Partner)) << c.Key;
+        Partner again{};
+        QByteArray code = PartnerCode(c.Partner);
+        file_->DataLen = sizeof again;
+        int32_t position = 0;
+        ASSERT_TRUE(file_->btrv(engine::op::kGetEqual, &again, 0, code.data()) && file_->GetPosition(position))
+            << c.Key;
+        EXPECT_EQ(list_->CurrentPos, position) << c.Key;
+    }
+    EXPECT_TRUE(Boxes().Boxes().empty());
+    EXPECT_TRUE(file_->ErrorMsg) << "the file's own setting is back";
+}
 
 TEST_F(SmallListTest, ExitCodeTellsHowTheListWasLeft)
 {

@@ -14,6 +14,7 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WindowSystemKeys.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -203,6 +204,31 @@ TEST_F(SysconfTest, AWrongCheckDigitWarnsWithABeepAndIsSavedAndModositTwiceSaves
     EXPECT_GE(boxes_.Beeps(), 1);
     EXPECT_EQ(Newest().mid(284, 16), Padded("1177301", 15) + "7");
     EXPECT_FALSE(form->BtnRendben->isEnabled());
+}
+
+TEST_F(SysconfTest, AFullBankPartSelectedByCtrlAIsTypedOverWhereItStands)
+{
+    std::unique_ptr<TSysconfForm> form(Open());
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->BtnModosit->click();
+    const auto typeInto = [](TCustomSuperIO* field, const char* keys) {
+        for (const char* c = keys; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        QCoreApplication::processEvents();  // the full field's move is posted
+        return field->Text();
+    };
+    form->bank1->Activate();
+    EXPECT_EQ(typeInto(form->bank1, "11773016"), QStringLiteral("11773016"));
+    ASSERT_TRUE(form->bank2->isAncestorOf(QApplication::focusWidget())) << "the full part moves on";
+
+    form->bank1->Activate();
+    CtrlAReleasedCtrlFirst(form->bank1->Edit());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(typeInto(form->bank1, "1"), QStringLiteral("1"));
+    EXPECT_TRUE(form->bank1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(form->bank2->Text(), QString()) << "no digit strays into the next part";
 }
 
 TEST_F(SysconfTest, BusinessYearOutsideItsMonthsAndDaysIsRefused)
