@@ -870,6 +870,9 @@ TEST_F(PartnerCardTest, TheBalancePageBarsTheMonthlyBalancesRounded)
     ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00001"));
     const int page = card->Pages->indexOf(card->BalanceChart);
     EXPECT_EQ(card->Pages->tabText(page), QStringLiteral("Eg&yenleg"));
+    // Taken while the partner is changed, too: the page has no field to focus instead.
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
     card->Pages->setCurrentIndex(page);
     ASSERT_EQ(card->Balances->count(), 12);
     for (int month = 0; month < 12; ++month)
@@ -877,3 +880,83 @@ TEST_F(PartnerCardTest, TheBalancePageBarsTheMonthlyBalancesRounded)
 }
 
 } // namespace
+
+TEST_F(PartnerCardTest, EnterAndTabReachEveryFieldAndBoxOfThePagesInTheirLayoutsOrder)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("K00005"));
+    card->nev->SetText(QStringLiteral("Billentyűs"));
+    std::vector<QWidget*> basic{card->pkod,      card->NATO,     card->EVA,    card->nev,    card->iranyitoszam,
+                                card->varos,     card->utca,     card->Orszag, card->bankszla, card->adoszam,
+                                card->EUadoszam, card->KonszTip, card->tipus,  card->deviza, card->fizmodnevek,
+                                card->FizHatTip, card->fizhat,   card->hlimit, card->HlimitNap};
+    basic.insert(basic.end(), std::begin(card->Kinds), std::end(card->Kinds));
+    ExpectWalk(Qt::Key_Tab, basic);
+    // Enter walks the same way, and past the last box starts at the code again.
+    basic.push_back(card->pkod);
+    ExpectWalk(Qt::Key_Return, basic);
+
+    // A box reached so is ticked by Space.
+    ExpectWalk(Qt::Key_Return, {card->pkod, card->NATO});
+    QTest::keyClick(card->NATO, Qt::Key_Space);
+    ExpectWalk(Qt::Key_Return, {card->NATO, card->EVA, card->nev});
+    card->Pages->setCurrentIndex(1);
+    ExpectWalk(Qt::Key_Return, {card->fizkozp, card->bank, card->Gy1, card->Gy2, card->Stock, card->munkaszam,
+                                card->Lkod, card->bizomanyos});
+    card->Pages->setCurrentIndex(card->Pages->indexOf(card->BizTipBox->parentWidget()->parentWidget()));
+    ExpectWalk(Qt::Key_Return, {card->BizTipBox, card->EdiAzon, card->Paritas, card->Fuvar});
+    card->BtnRendbenClick();
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("K00005", stored)) << LastText().toStdString();
+    EXPECT_EQ(stored.nato, 1);
+    EXPECT_EQ(stored.eva, 0);
+}
+
+TEST_F(PartnerCardTest, ThePayingCentresBoxesAreReachedByEnterAfterItsFields)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00002"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    card->fizkozp->SetText(QStringLiteral("FK0002"));
+    boxes_.Answer(mrYes);
+    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    ASSERT_NE(centre, nullptr);
+    centre->activateWindow();
+    std::vector<QWidget*> order{centre->tipus,    centre->nev,    centre->irsz,   centre->varos, centre->utca,
+                                centre->bankszla, centre->deviza, centre->fizmod, centre->fizhat};
+    order.insert(order.end(), std::begin(centre->Kinds), std::end(centre->Kinds));
+    order.push_back(centre->tipus);
+    ExpectWalk(Qt::Key_Return, order);
+    centre->reject();
+}
+
+TEST_F(PartnerCardTest, TheCountryAndThePayingCentresModeTakeALineByItsKeyAndNoTypedText)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00003"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    const QString country = ChosenByKeysOnly(card->Orszag, 'G');
+    card->fizkozp->SetText(QStringLiteral("FK0003"));
+    boxes_.Answer(mrYes);
+    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    ASSERT_NE(centre, nullptr);
+    centre->activateWindow();
+    centre->nev->SetText(QStringLiteral("Központ"));
+    EXPECT_EQ(ChosenByKeysOnly(centre->fizmod, '4'), QStringLiteral("4 - Átutalási megbízás"));
+    centre->BtnRendbenClick();
+    Activate(card);
+    card->BtnRendbenClick();
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("FK0003", stored)) << LastText().toStdString();
+    EXPECT_EQ(stored.fizmod, 4);
+    ASSERT_TRUE(StoredPartner("V00003", stored)) << LastText().toStdString();
+    EXPECT_EQ(stored.orszag, card->Orszag->Items().indexOf(country));
+}
