@@ -242,17 +242,15 @@ TEST_F(ArticleCardTest, ThePriceDecimalsAreANumberOfZeroToFourWithUpAndDownButto
     card->Pages->setCurrentIndex(1);
     EXPECT_TRUE(card->arsig->UpDownEnabled());
     EXPECT_FALSE(card->arsig->DropDownEnabled());
+    const auto inField = [](TSuperIO* field) {
+        return QTest::qWaitFor([field] { return field->isAncestorOf(QApplication::focusWidget()) || field->hasFocus(); });
+    };
     card->arsig->Activate();
-    ASSERT_TRUE(QTest::qWaitFor([card] { return card->arsig->isAncestorOf(QApplication::focusWidget()); }));
-    QWidget* edit = QApplication::focusWidget();
-    QTest::keyClick(edit, '2');
-    EXPECT_EQ(card->arsig->Text(), QStringLiteral("2"));
-    QTest::keyClick(edit, 'x');
-    EXPECT_EQ(card->arsig->Text(), QStringLiteral("2")) << "digits only";
+    ASSERT_TRUE(inField(card->arsig));
     // Ctrl with the keypad's plus and minus steps within 0 to 4, as the buttons do.
-    for (const auto& [key, times, value] : {std::tuple{Qt::Key_Plus, 3, "4"}, std::tuple{Qt::Key_Minus, 6, "0"}}) {
+    for (const auto& [key, times, value] : {std::tuple{Qt::Key_Plus, 5, "4"}, std::tuple{Qt::Key_Minus, 6, "0"}}) {
         for (int i = 0; i < times; ++i)
-            QTest::keyClick(edit, key, Qt::ControlModifier | Qt::KeypadModifier);
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::KeypadModifier);
         EXPECT_EQ(card->arsig->Text(), QLatin1String(value));
     }
     QToolButton* up = nullptr;
@@ -262,18 +260,21 @@ TEST_F(ArticleCardTest, ThePriceDecimalsAreANumberOfZeroToFourWithUpAndDownButto
     ASSERT_NE(up, nullptr);
     up->click();
     EXPECT_EQ(card->arsig->Text(), QStringLiteral("1"));
-    // Above 4 the field is not left: it holds the highest value.
+    // A digit fills the field, which is left at once; above 4 it is not
+    // left but holds the highest value.
     card->arsig->Activate();
     QTest::keyClick(QApplication::focusWidget(), '7');
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(card->arsig->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(card->arsig->Text(), QStringLiteral("4"));
-    // Up and Down move between the fields, as in every field.
+    ASSERT_TRUE(QTest::qWaitFor([card] { return card->arsig->Text() == QStringLiteral("4"); }));
+    EXPECT_TRUE(inField(card->arsig));
+    card->arsig->Activate();
     QTest::keyClick(QApplication::focusWidget(), '3');
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_TRUE(card->arind->isAncestorOf(QApplication::focusWidget()) || card->arind->hasFocus());
+    EXPECT_TRUE(inField(card->arind)) << "the next field";
+    // Up and Down move between the fields, as in every field.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_TRUE(card->arsig->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(inField(card->arsig));
+    EXPECT_EQ(card->arsig->Text(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(inField(card->arind));
     card->BtnRendbenClick();
     Article article{};
     ASSERT_TRUE(StoredArticle("AB000001", article)) << LastText().toStdString();
