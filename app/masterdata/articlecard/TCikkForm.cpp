@@ -153,22 +153,25 @@ TCikkForm::TCikkForm(QWidget* owner)
         salesGrid->addWidget(field, row++, 0);
     salesPageGrid->addWidget(selling, 0, 0);
     auto* switches = new QGroupBox(QStringLiteral("&Kapcsolók"), sales);
+    // The switches' captions are the longest of the card.
+    constexpr int kSwitchCaptionWidth = 160;
     auto* switchesGrid = new QVBoxLayout(switches);
     kjel = MakeMasterDataChoice(switches, QStringLiteral("kjel"), QStringLiteral("Készlet mozgás"),
-                                {QStringLiteral("Nem"), QStringLiteral("Igen")});
+                                {QStringLiteral("Nem"), QStringLiteral("Igen")}, kSwitchCaptionWidth);
     lokacio = MakeMasterDataChoice(switches, QStringLiteral("lokacio"), QStringLiteral("Készlet mozgás típus"),
-                                   {QStringLiteral("Nem helyretárolt"), QStringLiteral("Helyretárolt")});
+                                   {QStringLiteral("Nem helyretárolt"), QStringLiteral("Helyretárolt")},
+                                   kSwitchCaptionWidth);
     tomegjel = MakeMasterDataChoice(switches, QStringLiteral("tomegjel"), QStringLiteral("Tömeg összesítés"),
                                     {QStringLiteral("Nem része a tömegnek"), QStringLiteral("Nettó tömeg"),
-                                     QStringLiteral("Csak bruttó tömeg ")});
+                                     QStringLiteral("Csak bruttó tömeg ")}, kSwitchCaptionWidth);
     foglal = MakeMasterDataChoice(switches, QStringLiteral("foglal"), QStringLiteral("Foglalás tulajdonság"),
                                   {QStringLiteral("Nincs foglalás"), QStringLiteral("Teljes foglalás"),
-                                   QStringLiteral("Készlet erejéig")});
+                                   QStringLiteral("Készlet erejéig")}, kSwitchCaptionWidth);
     bevall = MakeMasterDataChoice(switches, QStringLiteral("bevall"), QStringLiteral("Bevallási tulajdonságok"),
                                   {QStringLiteral("Normál termék"), QStringLiteral("Adójegyes jövedéki termék"),
                                    QStringLiteral("Jövedéki termék"), QStringLiteral("Árrés ÁFA"),
                                    QStringLiteral("Növényvédôszer I"), QStringLiteral("Növényvédôszer II"),
-                                   QStringLiteral("Új közlekedési eszköz értékesítése")});
+                                   QStringLiteral("Új közlekedési eszköz értékesítése")}, kSwitchCaptionWidth);
     for (TSuperIO* field : {kjel, lokacio, tomegjel, foglal, bevall})
         switchesGrid->addWidget(field);
     salesPageGrid->addWidget(switches, 0, 1, Qt::AlignTop);

@@ -243,7 +243,8 @@ TEST_F(ArticleCardTest, ThePriceDecimalsAreANumberOfZeroToFourWithUpAndDownButto
     EXPECT_TRUE(card->arsig->UpDownEnabled());
     EXPECT_FALSE(card->arsig->DropDownEnabled());
     const auto inField = [](TSuperIO* field) {
-        return QTest::qWaitFor([field] { return field->isAncestorOf(QApplication::focusWidget()) || field->hasFocus(); });
+        return QTest::qWaitFor(
+            [field] { return field->isAncestorOf(QApplication::focusWidget()) || field->hasFocus(); });
     };
     card->arsig->Activate();
     ASSERT_TRUE(inField(card->arsig));
