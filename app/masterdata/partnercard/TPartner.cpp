@@ -494,7 +494,7 @@ void TPartner::FormOut(int mode)
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
                             deviza, fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap, fizkozp, bank, Gy1, Gy2,
-                            Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar})
+                            LevCim, Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar})
         field->setEnabled(editing);
     BizTipBox->setEnabled(editing);
     for (QCheckBox* box : {NATO, EVA})

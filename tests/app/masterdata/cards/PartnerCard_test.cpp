@@ -834,7 +834,9 @@ TEST_F(PartnerCardTest, AMailingAddressIsMadeFromTheCardAndDeletedWithItsLink)
     card->LevelezesClick();
     const QByteArray code = QByteArray("\xFE" "00001");
     EXPECT_EQ(ledger::FieldBytes(card->LevCim->Text(), 6), code);
+    EXPECT_TRUE(card->LevCim->isEnabled());
     card->BtnRendbenClick();
+    EXPECT_FALSE(card->LevCim->isEnabled()) << "browsing";
     Partner partner{};
     ASSERT_TRUE(StoredPartner("L00001", partner));
     EXPECT_EQ(QByteArray(partner.levcim, 6), code);
