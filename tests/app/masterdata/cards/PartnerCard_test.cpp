@@ -1,6 +1,7 @@
 // The partner card FKV5 through the main menu's services: creating and
 // changing partners, the field checks, the paying centre and collectors made
 // from their fields, the repairs on display and another workstation's edit.
+#include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TPartner.h"
@@ -961,4 +962,49 @@ TEST_F(PartnerCardTest, TheCountryAndThePayingCentresModeTakeALineByItsKeyAndNoT
     EXPECT_EQ(stored.fizmod, 4);
     ASSERT_TRUE(StoredPartner("V00003", stored)) << LastText().toStdString();
     EXPECT_EQ(stored.orszag, card->Orszag->Items().indexOf(country));
+}
+
+TEST_F(PartnerCardTest, AFailedSaveOfEitherCardLeavesEveryTableOfTheStore)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("K00009"), QStringLiteral("Első"));
+    auto before = StoreCopy();
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("K00009"));
+    card->nev->SetText(QStringLiteral("Másik"));
+    card->Kinds[2]->setChecked(true);
+    card->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (K00009)"));
+    EXPECT_EQ(ChangedSince(before), "") << "a duplicate partner";
+    card->BtnPardonClick();
+
+    card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("K00009"));
+    card->BtnModosClick();
+    card->varos->SetText(QStringLiteral("Pécs"));
+    ChangeElsewhere<Partner>("UGYFEL07.BDT", "K00009", 6, [](Partner& partner) {
+        ledger::PutText(partner.varos, 30, QStringLiteral("Szeged"));
+    });
+    before = StoreCopy();
+    card->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(ChangedSince(before), "") << "a partner changed meanwhile";
+    card->close();
+
+    Sysr().prekodmod = 0;
+    auto* articles = Run<TCikkForm>("FKV4");
+    ASSERT_NE(articles, nullptr);
+    articles->BtnUjClick();
+    articles->ckod->SetText(QStringLiteral("XYZ12345"));
+    articles->cnev->SetText(QStringLiteral("Első"));
+    articles->BtnRendbenClick();
+    before = StoreCopy();
+    articles->BtnUjClick();
+    articles->ckod->SetText(QStringLiteral("XYZ12345"));
+    articles->cnev->SetText(QStringLiteral("Második"));
+    articles->leiras->SetText(QStringLiteral("nem kerül be"));
+    articles->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (XYZ12345)"));
+    EXPECT_EQ(ChangedSince(before), "") << "a duplicate article";
 }
