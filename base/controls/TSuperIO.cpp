@@ -530,7 +530,8 @@ void TCustomSuperIO::StoreText(const QString& value)
     text_ = value;
     if (edit_ && isEnabled())
         PutTextIntoEdit();
-    else
+    // A control without its edit paints the text itself.
+    if (!edit_ || !editEnabled_ || !isEnabled())
         update();
     emit OnChange();
 }

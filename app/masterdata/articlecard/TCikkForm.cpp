@@ -137,9 +137,11 @@ TCikkForm::TCikkForm(QWidget* owner)
     csop1 = MakeMasterDataField(selling, QStringLiteral("csop1"), QStringLiteral("Cikkcsoport 1:"), 8, 90, 130);
     csop2 = MakeMasterDataField(selling, QStringLiteral("csop2"), QStringLiteral("Cikkcsoport 2:"), 8, 90, 130);
     csop3 = MakeMasterDataField(selling, QStringLiteral("csop3"), QStringLiteral("Cikkcsoport 3:"), 8, 90, 130);
-    arsig = MakeMasterDataChoice(selling, QStringLiteral("arsig"), QStringLiteral("Értékes fillérek:"),
-                                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                  QStringLiteral("4")});
+    arsig = MakeMasterDataField(selling, QStringLiteral("arsig"), QStringLiteral("Értékes fillérek:"), 1, 30, 130);
+    arsig->SetValueType(u'b');
+    arsig->SetValueMin(0);
+    arsig->SetValueMax(4);
+    arsig->SetUpDownEnabled(true);
     QStringList priceKinds;
     for (uint8_t kind = 0; !ArticlePriceKindText(kind).isEmpty(); ++kind)
         priceKinds << ArticlePriceKindText(kind);
@@ -151,22 +153,25 @@ TCikkForm::TCikkForm(QWidget* owner)
         salesGrid->addWidget(field, row++, 0);
     salesPageGrid->addWidget(selling, 0, 0);
     auto* switches = new QGroupBox(QStringLiteral("&Kapcsolók"), sales);
+    // The switches' captions are the longest of the card.
+    constexpr int kSwitchCaptionWidth = 160;
     auto* switchesGrid = new QVBoxLayout(switches);
     kjel = MakeMasterDataChoice(switches, QStringLiteral("kjel"), QStringLiteral("Készlet mozgás"),
-                                {QStringLiteral("Nem"), QStringLiteral("Igen")});
+                                {QStringLiteral("Nem"), QStringLiteral("Igen")}, kSwitchCaptionWidth);
     lokacio = MakeMasterDataChoice(switches, QStringLiteral("lokacio"), QStringLiteral("Készlet mozgás típus"),
-                                   {QStringLiteral("Nem helyretárolt"), QStringLiteral("Helyretárolt")});
+                                   {QStringLiteral("Nem helyretárolt"), QStringLiteral("Helyretárolt")},
+                                   kSwitchCaptionWidth);
     tomegjel = MakeMasterDataChoice(switches, QStringLiteral("tomegjel"), QStringLiteral("Tömeg összesítés"),
                                     {QStringLiteral("Nem része a tömegnek"), QStringLiteral("Nettó tömeg"),
-                                     QStringLiteral("Csak bruttó tömeg ")});
+                                     QStringLiteral("Csak bruttó tömeg ")}, kSwitchCaptionWidth);
     foglal = MakeMasterDataChoice(switches, QStringLiteral("foglal"), QStringLiteral("Foglalás tulajdonság"),
                                   {QStringLiteral("Nincs foglalás"), QStringLiteral("Teljes foglalás"),
-                                   QStringLiteral("Készlet erejéig")});
+                                   QStringLiteral("Készlet erejéig")}, kSwitchCaptionWidth);
     bevall = MakeMasterDataChoice(switches, QStringLiteral("bevall"), QStringLiteral("Bevallási tulajdonságok"),
                                   {QStringLiteral("Normál termék"), QStringLiteral("Adójegyes jövedéki termék"),
                                    QStringLiteral("Jövedéki termék"), QStringLiteral("Árrés ÁFA"),
                                    QStringLiteral("Növényvédôszer I"), QStringLiteral("Növényvédôszer II"),
-                                   QStringLiteral("Új közlekedési eszköz értékesítése")});
+                                   QStringLiteral("Új közlekedési eszköz értékesítése")}, kSwitchCaptionWidth);
     for (TSuperIO* field : {kjel, lokacio, tomegjel, foglal, bevall})
         switchesGrid->addWidget(field);
     salesPageGrid->addWidget(switches, 0, 1, Qt::AlignTop);
@@ -321,6 +326,7 @@ void TCikkForm::FormOut(int mode)
         field->SetItemIndex(shown.*member < field->Items().size() ? shown.*member : -1);
     for (const auto& [field, member] : Numbers())
         field->SetAsDouble(shown.*member);
+    arsig->SetAsInteger(shown.arsig);
     int transactionKind = -1;
     for (int i = 0; i < Sysr().TransactionKinds.size(); ++i)
         if (Sysr().TransactionKindCode(i) == shown.ugylet)
@@ -416,6 +422,7 @@ void TCikkForm::TakeFields()
         Record.*member = uint8_t(std::max(0, field->GetItemIndex()));
     for (const auto& [field, member] : Numbers())
         Record.*member = field->GetAsSingle();
+    Record.arsig = uint8_t(std::clamp(arsig->GetAsInteger(), arsig->ValueMin(), arsig->ValueMax()));
     // A kind the settings do not list stays as stored.
     if (const int transactionKind = ugylet->GetItemIndex(); transactionKind >= 0)
         Record.ugylet = uint8_t(Sysr().TransactionKindCode(transactionKind));
@@ -432,8 +439,8 @@ void TCikkForm::TakeFields()
 std::vector<std::pair<TSuperIO*, uint8_t schema::CTORZS_Record::*>> TCikkForm::ChoiceBytes() const
 {
     using R = schema::CTORZS_Record;
-    return {{afakapcs, &R::afakapcs}, {arsig, &R::arsig},       {arind, &R::arind},   {lokacio, &R::lokacio},
-            {tomegjel, &R::tomegjel}, {foglal, &R::foglal},     {bevall, &R::bevall}, {charge, &R::charge}};
+    return {{afakapcs, &R::afakapcs}, {arind, &R::arind},   {lokacio, &R::lokacio}, {tomegjel, &R::tomegjel},
+            {foglal, &R::foglal},     {bevall, &R::bevall}, {charge, &R::charge}};
 }
 
 std::vector<std::pair<TSuperIO*, float schema::CTORZS_Record::*>> TCikkForm::Numbers() const

@@ -71,9 +71,9 @@ TArticleLinesForm::TArticleLinesForm(QWidget* owner, const QString& name, const 
     partner = MakeMasterDataField(IdGroup, QStringLiteral("partner"), texts.PartnerCaption, 6, 70, 120);
     partner->SetPostScriptEnabled(true);
     partner->SetPostScriptWidth(260);
-    fo = MakeMasterDataField(IdGroup, QStringLiteral("fo"), texts.MainCaption, 4, 70, 120);
-    fo->SetItems({QStringLiteral("igen"), QStringLiteral("nem")});
-    fo->SetDropDownEnabled(true);
+    fo = MakeMasterDataChoice(IdGroup, QStringLiteral("fo"), texts.MainCaption,
+                              {QStringLiteral("igen"), QStringLiteral("nem")}, 120);
+    fo->SetEditWidth(70);
     int row = 0;
     for (TSuperIO* field : {szkod, sznev, partner, fo})
         idGrid->addWidget(field, row++, 0);

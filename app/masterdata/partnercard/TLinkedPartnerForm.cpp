@@ -82,7 +82,7 @@ TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& par
     kod->setEnabled(false);
     tipus = NumberField(basic, QStringLiteral("tipus"), QStringLiteral("Lista vezérlő:"), 3, 40);
     nev = Field(basic, QStringLiteral("nev"), QStringLiteral("Partner neve:"), 40, 300);
-    std::vector<TSuperIO*> chain{tipus, nev};
+    std::vector<QWidget*> chain{tipus, nev};
     for (TSuperIO* field : {kod, tipus, nev})
         basicLayout->addWidget(field);
     if (role != TRole::Collector) {
@@ -112,9 +112,9 @@ TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& par
         basicLayout->addWidget(deviza);
         auto* terms = new QGroupBox(QStringLiteral("F&izetési feltételek"), this);
         auto* termsLayout = new QVBoxLayout(terms);
-        fizmod = Field(terms, QStringLiteral("fizmod"), QStringLiteral("Módja:"), 40, 220);
-        fizmod->SetItems(BorvikaCodeItems(szFizetes));
-        fizmod->SetDropDownEnabled(true);
+        fizmod = MakeMasterDataChoice(terms, QStringLiteral("fizmod"), QStringLiteral("Módja:"),
+                                      BorvikaCodeItems(szFizetes), 110);
+        fizmod->SetEditWidth(220);
         fizhat = NumberField(terms, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 3, 40);
         termsLayout->addWidget(fizmod);
         termsLayout->addWidget(fizhat);
@@ -129,8 +129,8 @@ TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& par
         kindGrid->addWidget(Kinds[i], i % 4, i / 4);
     }
     layout->addWidget(kinds);
-    for (size_t i = 0; i + 1 < chain.size(); ++i)
-        chain[i]->NextControl = chain[i + 1];
+    chain.insert(chain.end(), std::begin(Kinds), std::end(Kinds));
+    ChainCardControls(chain);
 
     auto* buttons = new QHBoxLayout;
     BtnRendben = new TBtnRendben(this);

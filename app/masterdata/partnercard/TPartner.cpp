@@ -150,9 +150,8 @@ TPartner::TPartner(QWidget* owner)
     iranyitoszam = NumberField(group, QStringLiteral("iranyitoszam"), QStringLiteral("Ir.sz., város:"), 50);
     varos = Field(group, QStringLiteral("varos"), QStringLiteral("Város:"), 30, 220);
     utca = Field(group, QStringLiteral("utca"), QStringLiteral("Utca, házsz.:"), 30, 220);
-    Orszag = Field(group, QStringLiteral("Orszag"), QStringLiteral("Ország:"), 30, 220);
-    Orszag->SetItems(countryNames);
-    Orszag->SetDropDownEnabled(true);
+    Orszag = MakeMasterDataChoice(group, QStringLiteral("Orszag"), QStringLiteral("Ország:"), countryNames, 120);
+    Orszag->SetEditWidth(220);
     bankszla = Field(group, QStringLiteral("bankszla"), QStringLiteral("Bankszámla:"), 16, 160);
     adoszam = Field(group, QStringLiteral("adoszam"), QStringLiteral("Adószám:"), 20, 160);
     EUadoszam = Field(group, QStringLiteral("EUadoszam"), QStringLiteral("EU adószám:"), 20, 160);
@@ -298,35 +297,36 @@ TPartner::TPartner(QWidget* owner)
     statisticsLayout->addWidget(Paritas);
     statisticsLayout->addWidget(Fuvar);
     transferGrid->addWidget(statistics, 1, 1, Qt::AlignTop);
-    EdiAzon->NextControl = Paritas;
-    Paritas->NextControl = Fuvar;
     Pages->addTab(transfer, QStringLiteral("Adatátvitel/Statis&ztika"));
     Body->addWidget(Pages);
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (Pages->widget(page) == BalanceChart) {
+            ShowBalances();
+            return;
+        }
+        if (page > 1)
+            return;
         for (TSuperIO* field : page == 0 ? std::vector<TSuperIO*>{nev, pkod} : std::vector<TSuperIO*>{fizkozp})
             if (field->isEnabled()) {
                 field->Activate();
                 return;
             }
-        if (Pages->widget(page) == BalanceChart) {
-            ShowBalances();
-            return;
-        }
         // Browsing: the sites, whose commands work in every state.
         if (page == 1 && SitesGroup->isVisibleTo(this))
             SitesList->setFocus();
     });
 
-    for (const auto& chain : {std::vector<TSuperIO*>{pkod, nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam,
-                                                     EUadoszam, KonszTip, tipus, deviza, fizmodnevek, FizHatTip,
-                                                     fizhat, hlimit, HlimitNap},
-                              std::vector<TSuperIO*>{fizkozp, bank, Gy1, Gy2, Stock, munkaszam, Lkod, bizomanyos}})
-        for (size_t i = 0; i + 1 < chain.size(); ++i)
-            chain[i]->NextControl = chain[i + 1];
-    // Enter from the last field goes on to the sites.
+    std::vector<QWidget*> basicChain{pkod,     NATO,      EVA,   nev,    iranyitoszam, varos,       utca,
+                                     Orszag,   bankszla,  adoszam, EUadoszam, KonszTip, tipus,     deviza,
+                                     fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap};
+    basicChain.insert(basicChain.end(), std::begin(Kinds), std::end(Kinds));
+    ChainCardControls(basicChain);
+    ChainCardControls({fizkozp, bank, Gy1, Gy2, Stock, munkaszam, Lkod, bizomanyos});
+    // Enter from the last field goes on to the sites, whose own Enter stays theirs.
     bizomanyos->NextControl = SitesList;
+    ChainCardControls({BizTipBox, EdiAzon, Paritas, Fuvar});
     munkaszam->OnExit = [this](TCustomSuperIO*) { return MunkaszamExit(); };
     Lkod->OnExit = [this](TCustomSuperIO*) { return LkodExit(); };
     Stock->OnExit = [this](TCustomSuperIO*) { return PartnerCodeExit(Stock); };
@@ -494,7 +494,7 @@ void TPartner::FormOut(int mode)
     const bool editing = mode != Browsing;
     for (TSuperIO* field : {nev, iranyitoszam, varos, utca, Orszag, bankszla, adoszam, EUadoszam, KonszTip, tipus,
                             deviza, fizmodnevek, FizHatTip, fizhat, hlimit, HlimitNap, fizkozp, bank, Gy1, Gy2,
-                            Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar})
+                            LevCim, Stock, munkaszam, Lkod, bizomanyos, EdiAzon, Paritas, Fuvar})
         field->setEnabled(editing);
     BizTipBox->setEnabled(editing);
     for (QCheckBox* box : {NATO, EVA})

@@ -46,6 +46,24 @@ public:
     TSuperIO* choice;
 };
 
+// Counts the events of one kind a widget gets.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QEvent::Type type, int& count) : type_(type), count_(count) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
+};
+
 class SuperIOTest : public WidgetTest {
 protected:
     void SetUp() override
@@ -280,6 +298,29 @@ TEST_F(SuperIOTest, DropDownChoiceBecomesTheText)
     choice->SetText("C03");
     choice->ShowItemPostScript();
     EXPECT_EQ(choice->PostScript(), "Harmadik");
+}
+
+TEST_F(SuperIOTest, AChoiceWithoutAnEditRepaintsTheLineItsKeyPicks)
+{
+    QWidget host;
+    auto* choice = new TSuperIO(&host);
+    choice->SetEditEnabled(true);
+    choice->SetItems({"A01 - Első", "B02 - Második"});
+    choice->SetDropDownEnabled(true);
+    choice->SetEditEnabled(false);
+    choice->setGeometry(0, 0, 300, 22);
+    ShowActive(host);
+    choice->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([choice] { return choice->hasFocus(); }));
+    int paints = 0;
+    TEventCounter counter(QEvent::Paint, paints);
+    choice->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    paints = 0;
+    QTest::keyClick(choice, 'b');
+    EXPECT_EQ(choice->Text(), "B02 - Második");
+    EXPECT_TRUE(QTest::qWaitFor([&paints] { return paints > 0; })) << "the line picked is shown";
+    choice->removeEventFilter(&counter);
 }
 
 TEST_F(SuperIOTest, DropDownRefusedByItsHandlerOrEmptyStaysClosed)

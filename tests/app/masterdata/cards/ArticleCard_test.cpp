@@ -26,6 +26,9 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST_F(ArticleCardTest, TheSwitchesWeightsAndValuesAreStoredAndShownOnReopening)
     card->brutto->SetAsDouble(1.5);
     card->szarmazas->SetText(QStringLiteral("HU"));
     card->csomag->SetAsDouble(12);
-    card->arsig->SetItemIndex(3);
+    card->arsig->SetAsInteger(3);
     card->arind->SetItemIndex(7);
     card->nyereseg->SetAsDouble(15.5);
     card->vamertek->SetAsDouble(99.9);
@@ -111,6 +114,7 @@ TEST_F(ArticleCardTest, TheSwitchesWeightsAndValuesAreStoredAndShownOnReopening)
     EXPECT_EQ(card->lokacio->Text(), QStringLiteral("Helyretárolt"));
     EXPECT_EQ(card->charge->Text(), QStringLiteral("Csoport azonosító"));
     EXPECT_EQ(card->szarmazas->Text(), QStringLiteral("HU"));
+    EXPECT_EQ(card->arsig->Text(), QStringLiteral("3"));
     EXPECT_EQ(card->arresalap->PostScript(), QStringLiteral("Alap"));
     EXPECT_FALSE(card->charge->isEnabled()) << "browsing";
 }
@@ -225,6 +229,65 @@ TEST_F(ArticleCardTest, AChoiceFieldTakesTheLineItsKeyBeginsAndNoTypedText)
     Article article{};
     ASSERT_TRUE(StoredArticle("AB000001", article)) << LastText().toStdString();
     EXPECT_EQ(article.isz, 5);
+}
+
+TEST_F(ArticleCardTest, ThePriceDecimalsAreANumberOfZeroToFourWithUpAndDownButtons)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("AB"));
+    card->cnev->SetText(QStringLiteral("Tizedes"));
+    card->Pages->setCurrentIndex(1);
+    EXPECT_TRUE(card->arsig->UpDownEnabled());
+    EXPECT_FALSE(card->arsig->DropDownEnabled());
+    const auto inField = [](TSuperIO* field) {
+        return QTest::qWaitFor(
+            [field] { return field->isAncestorOf(QApplication::focusWidget()) || field->hasFocus(); });
+    };
+    card->arsig->Activate();
+    ASSERT_TRUE(inField(card->arsig));
+    // Ctrl with the keypad's plus and minus steps within 0 to 4, as the buttons do.
+    for (const auto& [key, times, value] : {std::tuple{Qt::Key_Plus, 5, "4"}, std::tuple{Qt::Key_Minus, 6, "0"}}) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::KeypadModifier);
+        EXPECT_EQ(card->arsig->Text(), QLatin1String(value));
+    }
+    QToolButton* up = nullptr;
+    for (QToolButton* button : card->arsig->findChildren<QToolButton*>())
+        if (button->arrowType() == Qt::UpArrow)
+            up = button;
+    ASSERT_NE(up, nullptr);
+    up->click();
+    EXPECT_EQ(card->arsig->Text(), QStringLiteral("1"));
+    // A digit fills the field, which is left at once; above 4 it is not
+    // left but holds the highest value.
+    card->arsig->Activate();
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    ASSERT_TRUE(QTest::qWaitFor([card] { return card->arsig->Text() == QStringLiteral("4"); }));
+    EXPECT_TRUE(inField(card->arsig));
+    card->arsig->Activate();
+    QTest::keyClick(QApplication::focusWidget(), '3');
+    EXPECT_TRUE(inField(card->arind)) << "the next field";
+    // Up and Down move between the fields, as in every field.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(inField(card->arsig));
+    EXPECT_EQ(card->arsig->Text(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(inField(card->arind));
+    card->BtnRendbenClick();
+    Article article{};
+    ASSERT_TRUE(StoredArticle("AB000001", article)) << LastText().toStdString();
+    EXPECT_EQ(article.arsig, 3);
+    card->close();
+
+    card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    for (int step = 0; step < 100 && card->ckod->Text().trimmed() != QStringLiteral("AB000001"); ++step)
+        card->StepRecord(true);
+    ASSERT_EQ(card->ckod->Text().trimmed(), QStringLiteral("AB000001"));
+    EXPECT_EQ(card->arsig->Text(), QStringLiteral("3"));
 }
 
 TEST_F(ArticleCardTest, TheCodeCheckKeepsWarnsOrRefusesACodeLongerThanThePrefix)

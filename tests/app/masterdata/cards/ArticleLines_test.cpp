@@ -142,6 +142,31 @@ TEST_F(ArticleLinesTest, SupplierLinesKeepOneMainLineAndTheirBarCodesOnce)
     EXPECT_EQ(GetText(line.vonalkod, 30), QStringLiteral("5990000000017"));
 }
 
+TEST_F(ArticleLinesTest, TheMainLineFieldTakesTheLineItsKeyBeginsAndNoTypedText)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    const auto choose = [this](TArticleLinesForm* window) {
+        window->BtnUjClick();
+        window->partner->SetText(QStringLiteral("SZ1"));
+        window->szkod->SetText(QStringLiteral("K-SZ1"));
+        EXPECT_EQ(ChosenByKeysOnly(window->fo, 'n'), QStringLiteral("nem")) << window->Header->Title().toStdString();
+        window->BtnRendbenClick();
+        EXPECT_EQ(window->EditMode(), TArticleLinesForm::Browsing) << LastText().toStdString();
+    };
+    WhenModal<TSzalForm>([&](TSzalForm* window) {
+        choose(window);
+        window->BtnPardonClick();
+    });
+    card->BtnSzallitok->click();
+    // The customers' window stays beside the card.
+    card->BtnVevok->click();
+    ASSERT_NE(card->CustomerWindow, nullptr);
+    choose(card->CustomerWindow);
+    EXPECT_EQ(Dump("SZALIT07.BDT", sizeof(schema::SZALIT_Record)).size(), 1u);
+    EXPECT_EQ(Dump("VEVOKX07.BDT", sizeof(schema::VEVOKX_Record)).size(), 1u);
+}
+
 TEST_F(ArticleLinesTest, ACustomerLineSetToNoLeavesNoMainCustomerAndAnotherEditIsNotOverwritten)
 {
     TCikkForm* card = Card();

@@ -10,6 +10,7 @@
 #include "app/startup/ProgramServices.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
+#include "base/controls/TSuperIO.h"
 #include "base/core/TSysr.h"
 #include "base/core/TPrgIni.h"
 #include "base/lists/TLstd.h"
@@ -19,6 +20,7 @@
 #include "engine/btrcall.h"
 #include "tests/app/mainform/MainFormFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -212,6 +214,64 @@ protected:
         for (int i = 1; i < row; ++i)
             QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
         QTest::keyClick(list->lista->Grid(), Qt::Key_Return);
+    }
+
+    // The control the keyboard is in: a field for its edit part.
+    static QWidget* FocusedControl()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* control = focus; control != nullptr; control = control->parentWidget())
+            if (qobject_cast<TCustomSuperIO*>(control) != nullptr)
+                return control;
+        return focus;
+    }
+
+    static std::string NameOf(const QWidget* control)
+    {
+        if (control == nullptr)
+            return "nothing";
+        if (auto* box = qobject_cast<const QAbstractButton*>(control))
+            return box->text().toStdString();
+        return control->objectName().toStdString();
+    }
+
+    // Each key of the walk moves the focus to the next control of the
+    // order, beginning at its first, in the window active.
+    static void ExpectWalk(Qt::Key key, const std::vector<QWidget*>& order)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(order.front()->window()));
+        if (auto* field = qobject_cast<TCustomSuperIO*>(order.front()))
+            field->Activate();
+        else
+            order.front()->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&order] { return FocusedControl() == order.front(); }))
+            << NameOf(order.front()) << " not focused but " << NameOf(FocusedControl()) << " of "
+            << NameOf(FocusedControl() ? FocusedControl()->window() : nullptr);
+        for (size_t i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            ASSERT_EQ(FocusedControl(), order[i])
+                << "key " << key << " from " << NameOf(order[i - 1]) << " reached " << NameOf(FocusedControl())
+                << " instead of " << NameOf(order[i]);
+        }
+    }
+
+    // A choice field by keys: the key picks a line it begins, which is
+    // given back; a key no line begins with changes nothing, and no text
+    // can be typed.
+    static QString ChosenByKeysOnly(TSuperIO* field, char key)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(field->window()));
+        field->Activate();
+        EXPECT_TRUE(QTest::qWaitFor([field] { return FocusedControl() == field; })) << NameOf(field);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        const QString line = field->Items().value(field->GetItemIndex());
+        EXPECT_TRUE(line.startsWith(QLatin1Char(key)) && field->Text() == line.left(field->MaxLength()))
+            << NameOf(field) << ": " << field->Text().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("#%"));
+        EXPECT_EQ(field->Items().value(field->GetItemIndex()), line) << NameOf(field) << ": typed text taken";
+        EXPECT_EQ(field->Text(), line.left(field->MaxLength())) << NameOf(field) << ": typed text taken";
+        EXPECT_FALSE(field->Edit() != nullptr && field->Edit()->isVisible()) << NameOf(field) << " has an edit";
+        return line;
     }
 
     QString LastText() const { return boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text; }

@@ -1,6 +1,7 @@
 // The partner card FKV5 through the main menu's services: creating and
 // changing partners, the field checks, the paying centre and collectors made
 // from their fields, the repairs on display and another workstation's edit.
+#include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TPartner.h"
@@ -834,7 +835,9 @@ TEST_F(PartnerCardTest, AMailingAddressIsMadeFromTheCardAndDeletedWithItsLink)
     card->LevelezesClick();
     const QByteArray code = QByteArray("\xFE" "00001");
     EXPECT_EQ(ledger::FieldBytes(card->LevCim->Text(), 6), code);
+    EXPECT_TRUE(card->LevCim->isEnabled());
     card->BtnRendbenClick();
+    EXPECT_FALSE(card->LevCim->isEnabled()) << "browsing";
     Partner partner{};
     ASSERT_TRUE(StoredPartner("L00001", partner));
     EXPECT_EQ(QByteArray(partner.levcim, 6), code);
@@ -870,6 +873,9 @@ TEST_F(PartnerCardTest, TheBalancePageBarsTheMonthlyBalancesRounded)
     ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("E00001"));
     const int page = card->Pages->indexOf(card->BalanceChart);
     EXPECT_EQ(card->Pages->tabText(page), QStringLiteral("Eg&yenleg"));
+    // Taken while the partner is changed, too: the page has no field to focus instead.
+    card->BtnModosClick();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
     card->Pages->setCurrentIndex(page);
     ASSERT_EQ(card->Balances->count(), 12);
     for (int month = 0; month < 12; ++month)
@@ -877,3 +883,128 @@ TEST_F(PartnerCardTest, TheBalancePageBarsTheMonthlyBalancesRounded)
 }
 
 } // namespace
+
+TEST_F(PartnerCardTest, EnterAndTabReachEveryFieldAndBoxOfThePagesInTheirLayoutsOrder)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("K00005"));
+    card->nev->SetText(QStringLiteral("Billentyűs"));
+    std::vector<QWidget*> basic{card->pkod,      card->NATO,     card->EVA,    card->nev,    card->iranyitoszam,
+                                card->varos,     card->utca,     card->Orszag, card->bankszla, card->adoszam,
+                                card->EUadoszam, card->KonszTip, card->tipus,  card->deviza, card->fizmodnevek,
+                                card->FizHatTip, card->fizhat,   card->hlimit, card->HlimitNap};
+    basic.insert(basic.end(), std::begin(card->Kinds), std::end(card->Kinds));
+    ExpectWalk(Qt::Key_Tab, basic);
+    // Enter walks the same way, and past the last box starts at the code again.
+    basic.push_back(card->pkod);
+    ExpectWalk(Qt::Key_Return, basic);
+
+    // A box reached so is ticked by Space.
+    ExpectWalk(Qt::Key_Return, {card->pkod, card->NATO});
+    QTest::keyClick(card->NATO, Qt::Key_Space);
+    ExpectWalk(Qt::Key_Return, {card->NATO, card->EVA, card->nev});
+    card->Pages->setCurrentIndex(1);
+    ExpectWalk(Qt::Key_Return, {card->fizkozp, card->bank, card->Gy1, card->Gy2, card->Stock, card->munkaszam,
+                                card->Lkod, card->bizomanyos});
+    card->Pages->setCurrentIndex(card->Pages->indexOf(card->BizTipBox->parentWidget()->parentWidget()));
+    ExpectWalk(Qt::Key_Return, {card->BizTipBox, card->EdiAzon, card->Paritas, card->Fuvar});
+    card->BtnRendbenClick();
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("K00005", stored)) << LastText().toStdString();
+    EXPECT_EQ(stored.nato, 1);
+    EXPECT_EQ(stored.eva, 0);
+}
+
+TEST_F(PartnerCardTest, ThePayingCentresBoxesAreReachedByEnterAfterItsFields)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00002"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    card->fizkozp->SetText(QStringLiteral("FK0002"));
+    boxes_.Answer(mrYes);
+    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    ASSERT_NE(centre, nullptr);
+    centre->activateWindow();
+    std::vector<QWidget*> order{centre->tipus,    centre->nev,    centre->irsz,   centre->varos, centre->utca,
+                                centre->bankszla, centre->deviza, centre->fizmod, centre->fizhat};
+    order.insert(order.end(), std::begin(centre->Kinds), std::end(centre->Kinds));
+    order.push_back(centre->tipus);
+    ExpectWalk(Qt::Key_Return, order);
+    centre->reject();
+}
+
+TEST_F(PartnerCardTest, TheCountryAndThePayingCentresModeTakeALineByItsKeyAndNoTypedText)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("V00003"));
+    card->nev->SetText(QStringLiteral("Vevő"));
+    const QString country = ChosenByKeysOnly(card->Orszag, 'G');
+    card->fizkozp->SetText(QStringLiteral("FK0003"));
+    boxes_.Answer(mrYes);
+    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    ASSERT_NE(centre, nullptr);
+    centre->activateWindow();
+    centre->nev->SetText(QStringLiteral("Központ"));
+    EXPECT_EQ(ChosenByKeysOnly(centre->fizmod, '4'), QStringLiteral("4 - Átutalási megbízás"));
+    centre->BtnRendbenClick();
+    Activate(card);
+    card->BtnRendbenClick();
+    Partner stored{};
+    ASSERT_TRUE(StoredPartner("FK0003", stored)) << LastText().toStdString();
+    EXPECT_EQ(stored.fizmod, 4);
+    ASSERT_TRUE(StoredPartner("V00003", stored)) << LastText().toStdString();
+    EXPECT_EQ(stored.orszag, card->Orszag->Items().indexOf(country));
+}
+
+TEST_F(PartnerCardTest, AFailedSaveOfEitherCardLeavesEveryTableOfTheStore)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    Create(card, QStringLiteral("K00009"), QStringLiteral("Első"));
+    auto before = StoreCopy();
+    card->BtnUjClick();
+    card->pkod->SetText(QStringLiteral("K00009"));
+    card->nev->SetText(QStringLiteral("Másik"));
+    card->Kinds[2]->setChecked(true);
+    card->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (K00009)"));
+    EXPECT_EQ(ChangedSince(before), "") << "a duplicate partner";
+    card->BtnPardonClick();
+
+    card->StepRecord(false);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("K00009"));
+    card->BtnModosClick();
+    card->varos->SetText(QStringLiteral("Pécs"));
+    ChangeElsewhere<Partner>("UGYFEL07.BDT", "K00009", 6, [](Partner& partner) {
+        ledger::PutText(partner.varos, 30, QStringLiteral("Szeged"));
+    });
+    before = StoreCopy();
+    card->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(ChangedSince(before), "") << "a partner changed meanwhile";
+    card->close();
+
+    Sysr().prekodmod = 0;
+    auto* articles = Run<TCikkForm>("FKV4");
+    ASSERT_NE(articles, nullptr);
+    articles->BtnUjClick();
+    articles->ckod->SetText(QStringLiteral("XYZ12345"));
+    articles->cnev->SetText(QStringLiteral("Első"));
+    articles->BtnRendbenClick();
+    before = StoreCopy();
+    articles->BtnUjClick();
+    articles->ckod->SetText(QStringLiteral("XYZ12345"));
+    articles->cnev->SetText(QStringLiteral("Második"));
+    articles->leiras->SetText(QStringLiteral("nem kerül be"));
+    articles->BtnRendbenClick();
+    EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (XYZ12345)"));
+    EXPECT_EQ(ChangedSince(before), "") << "a duplicate article";
+}
