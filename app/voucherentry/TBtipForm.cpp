@@ -76,6 +76,9 @@ void TBtipForm::FillItems(const std::vector<uint8_t>& types)
         auto* button = new QRadioButton(TypeCaption(type), BtipRadio);
         BtipRadio->layout()->addWidget(button);
         group_->addButton(button);
+        // Made while the dialog is being shown: shown at once, so that it can
+        // take the focus when the dialog is activated.
+        button->show();
         items_.push_back({button, type});
     }
 }
@@ -96,6 +99,13 @@ void TBtipForm::FormShow()
     for (const TItem& item : items_)
         if (item.Type == wanted)
             item.Button->setChecked(true);
+    // The type buttons come after the dialog's own buttons: without this the
+    // focus starts on a dialog button and the arrows cannot move along the list.
+    QAbstractButton* start = group_->checkedButton();
+    if (!start && !items_.empty())
+        start = items_.front().Button;
+    if (start)
+        start->setFocus();
     SetAccelerators();
 }
 

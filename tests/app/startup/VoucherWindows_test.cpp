@@ -4,6 +4,7 @@
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -96,6 +97,32 @@ TEST_F(VoucherWindowsTest, TheTypeChoiceStartsANewVoucherWhoseSecondUjOpensTheIt
     form->ItemWindow()->close();
     EXPECT_EQ(form->EditMode, 1) << "cancelled: a new voucher is started again";
     EXPECT_TRUE(form->BtnUj->isEnabled());
+    form->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
+}
+
+TEST_F(VoucherWindowsTest, TheTypeChoiceIsMadeByDownAndF10)
+{
+    InstallHotKeyHook();  // as the program's start does: F10 is the "Rendben" button's key
+    QPointer<TBizfejForm> form = Open();
+    ASSERT_TRUE(form);
+    bool chosen = false;
+    WhenModal<TBtipForm>([&](TBtipForm* choice) {
+        chosen = true;
+        const bool active = QTest::qWaitForWindowActive(choice);
+        EXPECT_TRUE(active);
+        EXPECT_EQ(QApplication::focusWidget(), choice->Items()[0].Button) << "the focus starts on the checked type";
+        if (active && QApplication::focusWidget()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        }
+        if (choice->isVisible())
+            choice->reject();
+    });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->btip->currentIndex() == 7; })) << "\"Pénztár jóváírás\"";
     form->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
 }
