@@ -5,15 +5,20 @@
 // the panel shows gross, net and VAT.
 #include "tests/app/voucherentry/LoggedInFixture.h"
 
+#include "app/print/TBiz.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/TXGrid.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
+
+#include <cstring>
 
 namespace entrytest {
 namespace {
@@ -66,6 +71,32 @@ TEST_F(DemoInvoiceTest, TheThreeRowInvoiceGetsItsArticlesPricesAndItsVatRowOnPos
     EXPECT_DOUBLE_EQ(Number(items->Brutto), net + vat);
     EXPECT_DOUBLE_EQ(Number(items->netto), net);
     EXPECT_DOUBLE_EQ(Number(items->ado), vat) << "the VAT row's value";
+}
+
+// Every customer invoice the demo is made with prints its rows under the VAT
+// rate they were posted with, so the printed VAT groups add up to its value.
+TEST_F(DemoInvoiceTest, EachSeededCustomerInvoicePrintsItsRowsUnderTheirVatRate)
+{
+    ASSERT_TRUE(LoggedIn()) << Boxes();
+    TTopMan man;
+    vouchers::THeader header{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    man.Bizfej()->DataLen = sizeof header;
+    int invoices = 0;
+    for (bool found = man.Bizfej()->btrv(engine::op::kGetFirst, &header, 0, key); found;
+         found = man.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key)) {
+        if (header.btip != 1)
+            continue;
+        ++invoices;
+        const QString number = QString::fromLatin1(header.bszam, sizeof header.bszam).trimmed();
+        TBiz biz;
+        std::memcpy(biz.VoucherKey, &header, vouchers::kVoucherKeyLength);
+        biz.LoadVoucher();
+        EXPECT_EQ(biz.LineText(QStringLiteral("+AFA"), 1), QStringLiteral("ÁFA 27%")) << qPrintable(number);
+        EXPECT_EQ(biz.VatRows[0].rate, 27) << qPrintable(number);
+        EXPECT_NEAR(biz.VatRows[0].base + biz.VatRows[0].vat, header.ertek, 0.5) << qPrintable(number);
+    }
+    EXPECT_GE(invoices, 2) << "the seed's customer invoices";
 }
 
 } // namespace
