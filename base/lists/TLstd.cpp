@@ -339,14 +339,25 @@ void TLstd::ZeroBuffer()
         std::memset(Buffer, 0, static_cast<size_t>(RecordLength()));
 }
 
+void TLstd::PrepareColumnFormats()
+{
+    columnFormats_.clear();
+    for (int c = 0; c < RecLeir.ColumnCount; ++c)
+        columnFormats_.emplace_back(RecLeir.Columns[static_cast<size_t>(c)], numbers_);
+}
+
 void TLstd::FillRec(int row)
 {
+    if (!Filling())
+        PrepareColumnFormats();
     Row& target = rows_[static_cast<size_t>(row)];
     const auto* record = static_cast<const uint8_t*>(Buffer);
     const int length = RecordLength();
-    target.Cells.resize(RecLeir.ColumnCount);
-    for (int c = 0; c < RecLeir.ColumnCount; ++c)
-        target.Cells[c] = FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length, numbers_);
+    const auto columns = static_cast<int>(columnFormats_.size());
+    target.Cells.resize(columns);
+    // Each cell is written over the text it held on the page before.
+    for (int c = 0; c < columns; ++c)
+        columnFormats_[static_cast<size_t>(c)].Write(record, length, target.Cells[c]);
 }
 
 bool TLstd::GetRec(int32_t pos, int row, int mode, bool reposition)
@@ -403,7 +414,8 @@ bool TLstd::GetRec(int32_t pos, int row, int mode, bool reposition)
 
 void TLstd::BeginFill()
 {
-    ++fillDepth_;
+    if (fillDepth_++ == 0)
+        PrepareColumnFormats();
 }
 
 void TLstd::EndFill()

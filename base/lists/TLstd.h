@@ -215,6 +215,7 @@ private:
 
     int IconColumns() const { return Images.isEmpty() ? 0 : 1; }
     void ComputeRowCount();
+    void PrepareColumnFormats();
     void ClearRows();
     void ZeroBuffer();
     void UpdateGrid();
@@ -246,4 +247,7 @@ private:
     std::unique_ptr<TScanInterrupt> scan_;
     // The notation of the number columns, taken when the list is made.
     const TListNumberFormat numbers_;
+    // The columns' formats, prepared for each fill: the description may be
+    // read again between two pages.
+    std::vector<TColumnFormat> columnFormats_;
 };
