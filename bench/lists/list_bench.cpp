@@ -59,7 +59,6 @@ public:
 struct PartnerList {
     PartnerList()
     {
-        SharedCompany();
         auto* form = new QDialog(&owner);
         form->setObjectName(QStringLiteral("PartnerLista"));
         list = new TCountingList(form);
@@ -85,6 +84,7 @@ struct PartnerList {
         benchmark::DoNotOptimize(buffer);
     }
 
+    Company& company = SharedCompany();  // the application before the widgets
     QWidget owner;
     TCountingList* list = nullptr;
     TTopFile file{QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr};
@@ -98,7 +98,6 @@ struct BarePages {
     explicit BarePages(int rows)
         : rows(std::max(rows, 1))
     {
-        SharedCompany();
         file.DataLen = sizeof record;
         file.btrv(13, &record, 0, key);
         for (int page = 0; page <= kPages; ++page) {
@@ -119,6 +118,7 @@ struct BarePages {
         }
     }
 
+    Company& company = SharedCompany();
     const int rows;
     TTopFile file{QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr};
     Partner record{};
