@@ -156,8 +156,8 @@ void TListNumberFormat::Written(double value, int decimals, QString& text) const
     char16_t* const end = buffer + std::size(buffer);
     char16_t* out = end;
     auto put = [&out](const QString& part) {
-        out -= part.size();
-        std::copy(part.constData(), part.constData() + part.size(), reinterpret_cast<QChar*>(out));
+        for (qsizetype i = part.size(); i-- > 0;)
+            *--out = part[i].unicode();
     };
     auto digits = static_cast<uint64_t>(std::fabs(fixed.Digits));
     for (int i = 0; i < decimals; ++i, digits /= 10)

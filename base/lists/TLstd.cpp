@@ -201,6 +201,13 @@ TLstd::TLstd(QWidget* parent)
     });
     grid_->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
+    // The view's selection also changes without the list (a reset of the
+    // model clears it, a drag with the mouse moves it): the highlight is then
+    // selected again.
+    const auto forgetShownRow = [this] { shownRow_ = -1; };
+    connect(grid_->Model(), &QAbstractItemModel::modelReset, this, forgetShownRow);
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, forgetShownRow);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, forgetShownRow);
 }
 
 TLstd::~TLstd() = default;
@@ -609,10 +616,11 @@ void TLstd::ShowHighlight()
     // Selecting the row again would cost the view a pass over its selection
     // at every page: a new page keeps the selection of its rows.
     const int row = hiRow_ - 1;
-    if (grid_->currentIndex().row() == row && grid_->selectionModel()->isRowSelected(row, QModelIndex()))
+    if (shownRow_ == row)
         return;
     const QSignalBlocker blocker(grid_);
     grid_->selectRow(row);
+    shownRow_ = row;
 }
 
 void TLstd::SetHighlight(int row)

@@ -238,6 +238,9 @@ private:
     std::vector<Row> rows_;  // 1..MaxRows; element 0 unused
     int rowCount_ = 1;
     int hiRow_ = 1;
+    // The grid row (0-based) the list last selected; -1 once the view's
+    // selection changed otherwise.
+    int shownRow_ = -1;
     int32_t lastHiPos_ = 0;
     uint8_t endState_ = esNormal;
     bool executing_ = false;
