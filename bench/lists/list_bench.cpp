@@ -3,7 +3,8 @@
 // the same pages need: for each of the eleven pages a Get Direct to where it
 // starts and a Get Previous for every row, and one Find Percentage for each
 // scroll-bar position the list asked for. The ratio of the two is the list's
-// own cost. Run by hand (-DUGYV_BENCH=ON).
+// own cost; BM_KeyPagingBesideItsBareReads measures the key case and its bare
+// reads in turns within one case. Run by hand (-DUGYV_BENCH=ON).
 #include "tests/base/lists/kit/ListFixture.h"
 
 #include "base/records/TTopFile.h"
