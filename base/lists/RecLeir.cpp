@@ -188,7 +188,6 @@ TColumnFormat::TColumnFormat(const TRecLeirColumn& column, const TListNumberForm
 {
     if (column.Position == 0 || size_ <= 0)
         return;
-    // An 'i' field converts as 32-bit values, so that no byte past it is read.
     const char converted = type_ == 'i' ? 'l' : type_;
     if (column.Thousands && (IsIntegerType(converted) || converted == 'n' || converted == 'd'))
         kind_ = TKind::Thousands;
@@ -211,6 +210,7 @@ void TColumnFormat::Write(const uint8_t* record, int recordLength, QString& cell
         FromCp1250(TPrfStdFields::TrimmedBytes(bytes), cell);
         return;
     }
+    // An 'i' field converts as 32-bit values, so that no byte past it is read.
     char type = type_;
     std::vector<int32_t> widened;
     if (type == 'i') {
