@@ -6,12 +6,11 @@
 
 using cp1250::kCp1250High;
 
-QString FromCp1250(QByteArrayView bytes)
+namespace {
+
+// One character per byte into out, which holds bytes.size() characters.
+void DecodeCp1250(QByteArrayView bytes, QChar* out)
 {
-    // One character per byte, written in place (the texts of every record
-    // field and grid cell pass here).
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80)
@@ -21,7 +20,22 @@ QString FromCp1250(QByteArrayView bytes)
         else
             *out++ = QChar(QChar::ReplacementCharacter);
     }
+}
+
+} // namespace
+
+QString FromCp1250(QByteArrayView bytes)
+{
+    // Written in place (the texts of every record field and grid cell pass here).
+    QString text(bytes.size(), Qt::Uninitialized);
+    DecodeCp1250(bytes, text.data());
     return text;
+}
+
+void FromCp1250(QByteArrayView bytes, QString& text)
+{
+    text.resize(bytes.size());
+    DecodeCp1250(bytes, text.data());
 }
 
 QByteArray ToCp1250(QStringView text)

@@ -10,6 +10,9 @@
 
 // Windows-1250 bytes to text. Bytes without a character map to U+FFFD.
 QString FromCp1250(QByteArrayView bytes);
+// The same into text, reusing the storage text holds when no other string
+// shares it (a grid writing its cells page after page).
+void FromCp1250(QByteArrayView bytes, QString& text);
 // Text to Windows-1250 bytes. Characters the code page lacks become '?'.
 QByteArray ToCp1250(QStringView text);
 

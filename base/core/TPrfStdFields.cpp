@@ -39,6 +39,12 @@ QByteArrayView TPrfStdFields::TrimmedBytes(QByteArrayView bytes)
     }
     while (begin < end && static_cast<unsigned char>(bytes[begin]) <= ' ')
         ++begin;
+    // So are the blanks after a short text in a long field (a name).
+    for (uint64_t word = 0; end - begin >= 8; end -= 8) {
+        std::memcpy(&word, bytes.data() + end - 8, sizeof word);
+        if (AnyAboveBlank(word))
+            break;
+    }
     while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= ' ')
         --end;
     return bytes.sliced(begin, end - begin);

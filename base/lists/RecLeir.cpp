@@ -118,31 +118,46 @@ TListNumberFormat::TListNumberFormat(const QLocale& system)
     point_ = locale_.decimalPoint();
     minus_ = locale_.negativeSign();
     byDigits_ = true;
+    QString written;
     for (const double probe : kProbes)
-        for (int decimals = 0; decimals <= 4; ++decimals)
-            if (Written(probe, decimals) != system.toString(probe, 'f', decimals)) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            Written(probe, decimals, written);
+            if (written != system.toString(probe, 'f', decimals)) {
                 byDigits_ = false;
                 return;
             }
+        }
 }
 
 QString TListNumberFormat::Fixed(double value, int decimals) const
 {
-    return byDigits_ ? Written(value, decimals) : locale_.toString(value, 'f', decimals);
+    QString text;
+    Fixed(value, decimals, text);
+    return text;
 }
 
-QString TListNumberFormat::Written(double value, int decimals) const
+void TListNumberFormat::Fixed(double value, int decimals, QString& text) const
+{
+    if (byDigits_)
+        Written(value, decimals, text);
+    else
+        text = locale_.toString(value, 'f', decimals);
+}
+
+void TListNumberFormat::Written(double value, int decimals, QString& text) const
 {
     TFixedDigits fixed;
-    if (!FixedDigits(value, decimals, fixed) || fixed.Digits == 0)
-        return locale_.toString(value, 'f', decimals);
+    if (!FixedDigits(value, decimals, fixed) || fixed.Digits == 0) {
+        text = locale_.toString(value, 'f', decimals);
+        return;
+    }
     // Right to left: the decimals, the point, the whole part in groups of three.
     char16_t buffer[96];
     char16_t* const end = buffer + std::size(buffer);
     char16_t* out = end;
-    auto put = [&out](const QString& text) {
-        out -= text.size();
-        std::copy(text.utf16(), text.utf16() + text.size(), out);
+    auto put = [&out](const QString& part) {
+        for (qsizetype i = part.size(); i-- > 0;)
+            *--out = part[i].unicode();
     };
     auto digits = static_cast<uint64_t>(std::fabs(fixed.Digits));
     for (int i = 0; i < decimals; ++i, digits /= 10)
@@ -159,44 +174,69 @@ QString TListNumberFormat::Written(double value, int decimals) const
     } while (digits != 0);
     if (fixed.Digits < 0)
         put(minus_);
-    return QString(reinterpret_cast<const QChar*>(out), end - out);
+    text.setUnicode(reinterpret_cast<const QChar*>(out), end - out);
+}
+
+TColumnFormat::TColumnFormat(const TRecLeirColumn& column, const TListNumberFormat& numbers)
+    : offset_(column.Position - 1)
+    , size_(PrfStd().FieldSize(column.Type, column.Length))
+    , length_(column.Length)
+    , decimals_(column.Decimals)
+    , convertMode_(column.ConvertMode)
+    , type_(column.Type)
+    , numbers_(&numbers)
+{
+    if (column.Position == 0 || size_ <= 0)
+        return;
+    const char converted = type_ == 'i' ? 'l' : type_;
+    if (column.Thousands && (IsIntegerType(converted) || converted == 'n' || converted == 'd'))
+        kind_ = TKind::Thousands;
+    else if (type_ == 'c' && convertMode_ == TPrfStdFields::NoCodeMode)
+        kind_ = TKind::PlainText;
+    else
+        kind_ = TKind::Converted;
+}
+
+void TColumnFormat::Write(const uint8_t* record, int recordLength, QString& cell) const
+{
+    if (kind_ == TKind::NoField || offset_ + size_ > recordLength) {
+        cell.resize(0);
+        return;
+    }
+    const uint8_t* field = record + offset_;
+    if (kind_ == TKind::PlainText) {
+        // What the conversion to a text below gives, without its copies.
+        const QByteArrayView bytes(reinterpret_cast<const char*>(field), std::min<int>(length_, 255));
+        FromCp1250(TPrfStdFields::TrimmedBytes(bytes), cell);
+        return;
+    }
+    // An 'i' field converts as 32-bit values, so that no byte past it is read.
+    char type = type_;
+    std::vector<int32_t> widened;
+    if (type == 'i') {
+        widened = TPrfStdFields::WidenShortIntegers(field, length_);
+        field = reinterpret_cast<const uint8_t*>(widened.data());
+        type = 'l';
+    }
+    if (kind_ == TKind::Thousands) {
+        // Read in the stored type: an amount past 2^24 keeps every digit.
+        double value = 0;
+        PrfStd().ConvertField(field, length_, type, &value, sizeof value, 'd', decimals_, 0);
+        numbers_->Fixed(value, decimals_, cell);
+        return;
+    }
+    uint8_t text[256] = {};
+    PrfStd().ConvertField(field, length_, type, text, 255, 's', decimals_, convertMode_);
+    FromCp1250(QByteArrayView(reinterpret_cast<const char*>(text + 1), text[0]), cell);
+    // A number comes right-aligned in the whole text; the column aligns it.
+    if (type != 'c' && type != 's')
+        cell = std::move(cell).trimmed();
 }
 
 QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength,
                      const TListNumberFormat& numbers)
 {
-    if (column.Position == 0)
-        return QString();
-    const int size = PrfStd().FieldSize(column.Type, column.Length);
-    const int offset = column.Position - 1;
-    if (size <= 0 || offset + size > recordLength)
-        return QString();
-    const uint8_t* field = record + offset;
-    char type = column.Type;
-    // An 'i' field converts as 32-bit values, so that no byte past it is read.
-    std::vector<int32_t> widened;
-    if (type == 'i') {
-        widened = TPrfStdFields::WidenShortIntegers(field, column.Length);
-        field = reinterpret_cast<const uint8_t*>(widened.data());
-        type = 'l';
-    }
-
-    if (column.Thousands) {
-        double value = 0;
-        if (IsIntegerType(type) || type == 'n' || type == 'd') {
-            // Read in the stored type: an amount past 2^24 keeps every digit.
-            PrfStd().ConvertField(field, column.Length, type, &value, sizeof value, 'd', column.Decimals, 0);
-            return numbers.Fixed(value, column.Decimals);
-        }
-    }
-    if (type == 'c' && column.ConvertMode == TPrfStdFields::NoCodeMode) {
-        // What the conversion to a text below gives, without its copies.
-        const QByteArrayView bytes(reinterpret_cast<const char*>(field), std::min<int>(column.Length, 255));
-        return FromCp1250(TPrfStdFields::TrimmedBytes(bytes));
-    }
-    uint8_t text[256] = {};
-    PrfStd().ConvertField(field, column.Length, type, text, 255, 's', column.Decimals, column.ConvertMode);
-    const QString shown = FromCp1250(QByteArray(reinterpret_cast<const char*>(text + 1), text[0]));
-    // A number comes right-aligned in the whole text; the column aligns it.
-    return type == 'c' || type == 's' ? shown : shown.trimmed();
+    QString cell;
+    TColumnFormat(column, numbers).Write(record, recordLength, cell);
+    return cell;
 }

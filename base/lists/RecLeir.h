@@ -55,10 +55,12 @@ public:
     explicit TListNumberFormat(const QLocale& system = QLocale::system());
     // value in fixed notation with its decimals (0 to 15) and thousands separators.
     QString Fixed(double value, int decimals) const;
+    // The same into text, reusing its storage.
+    void Fixed(double value, int decimals, QString& text) const;
     const QLocale& Locale() const { return locale_; }
 
 private:
-    QString Written(double value, int decimals) const;
+    void Written(double value, int decimals, QString& text) const;
 
     QLocale locale_;
     bool byDigits_ = false;
@@ -67,9 +69,34 @@ private:
     QString minus_;
 };
 
-// The display text of a column's field in a record of recordLength bytes;
-// empty for a column without a field or a field past the record's end.
-// Numbers with thousands separators are read in their stored type and
-// written in the notation of numbers (the desktop's by default).
+// How the cells of one column are written: what its description asks of a
+// record (the field's place and size, the conversion its type needs), worked
+// out once for the column rather than at every cell of every page.
+class TColumnFormat {
+public:
+    // numbers must outlive the format.
+    TColumnFormat(const TRecLeirColumn& column, const TListNumberFormat& numbers);
+    // The display text of the column's field in a record of recordLength
+    // bytes into cell, in the storage cell holds when no other string shares
+    // it; empty for a column without a field or a field past the record's end.
+    // Numbers with thousands separators are read in their stored type and
+    // written in the notation of numbers.
+    void Write(const uint8_t* record, int recordLength, QString& cell) const;
+
+private:
+    enum class TKind : uint8_t { NoField, Thousands, PlainText, Converted };
+
+    TKind kind_ = TKind::NoField;
+    int offset_ = 0;
+    int size_ = 0;
+    uint8_t length_ = 0;
+    uint8_t decimals_ = 0;
+    uint8_t convertMode_ = 0;
+    char type_ = ' ';
+    const TListNumberFormat* numbers_;
+};
+
+// The display text of a column's field (TColumnFormat::Write), in the
+// notation of numbers (the desktop's by default).
 QString FormatColumn(const TRecLeirColumn& column, const uint8_t* record, int recordLength,
                      const TListNumberFormat& numbers = TListNumberFormat());

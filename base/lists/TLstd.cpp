@@ -201,6 +201,13 @@ TLstd::TLstd(QWidget* parent)
     });
     grid_->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
+    // The view's selection also changes without the list (a reset of the
+    // model clears it, a drag with the mouse moves it): the highlight is then
+    // selected again.
+    const auto forgetShownRow = [this] { shownRow_ = -1; };
+    connect(grid_->Model(), &QAbstractItemModel::modelReset, this, forgetShownRow);
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, forgetShownRow);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, forgetShownRow);
 }
 
 TLstd::~TLstd() = default;
@@ -339,14 +346,25 @@ void TLstd::ZeroBuffer()
         std::memset(Buffer, 0, static_cast<size_t>(RecordLength()));
 }
 
+void TLstd::PrepareColumnFormats()
+{
+    columnFormats_.clear();
+    for (int c = 0; c < RecLeir.ColumnCount; ++c)
+        columnFormats_.emplace_back(RecLeir.Columns[static_cast<size_t>(c)], numbers_);
+}
+
 void TLstd::FillRec(int row)
 {
+    if (!Filling())
+        PrepareColumnFormats();
     Row& target = rows_[static_cast<size_t>(row)];
     const auto* record = static_cast<const uint8_t*>(Buffer);
     const int length = RecordLength();
-    target.Cells.resize(RecLeir.ColumnCount);
-    for (int c = 0; c < RecLeir.ColumnCount; ++c)
-        target.Cells[c] = FormatColumn(RecLeir.Columns[static_cast<size_t>(c)], record, length, numbers_);
+    const auto columns = static_cast<int>(columnFormats_.size());
+    target.Cells.resize(columns);
+    // Each cell is written over the text it held on the page before.
+    for (int c = 0; c < columns; ++c)
+        columnFormats_[static_cast<size_t>(c)].Write(record, length, target.Cells[c]);
 }
 
 bool TLstd::GetRec(int32_t pos, int row, int mode, bool reposition)
@@ -403,7 +421,8 @@ bool TLstd::GetRec(int32_t pos, int row, int mode, bool reposition)
 
 void TLstd::BeginFill()
 {
-    ++fillDepth_;
+    if (fillDepth_++ == 0)
+        PrepareColumnFormats();
 }
 
 void TLstd::EndFill()
@@ -597,10 +616,11 @@ void TLstd::ShowHighlight()
     // Selecting the row again would cost the view a pass over its selection
     // at every page: a new page keeps the selection of its rows.
     const int row = hiRow_ - 1;
-    if (grid_->currentIndex().row() == row && grid_->selectionModel()->isRowSelected(row, QModelIndex()))
+    if (shownRow_ == row)
         return;
     const QSignalBlocker blocker(grid_);
     grid_->selectRow(row);
+    shownRow_ = row;
 }
 
 void TLstd::SetHighlight(int row)

@@ -215,6 +215,7 @@ private:
 
     int IconColumns() const { return Images.isEmpty() ? 0 : 1; }
     void ComputeRowCount();
+    void PrepareColumnFormats();
     void ClearRows();
     void ZeroBuffer();
     void UpdateGrid();
@@ -237,6 +238,9 @@ private:
     std::vector<Row> rows_;  // 1..MaxRows; element 0 unused
     int rowCount_ = 1;
     int hiRow_ = 1;
+    // The grid row (0-based) the list last selected; -1 once the view's
+    // selection changed otherwise.
+    int shownRow_ = -1;
     int32_t lastHiPos_ = 0;
     uint8_t endState_ = esNormal;
     bool executing_ = false;
@@ -246,4 +250,7 @@ private:
     std::unique_ptr<TScanInterrupt> scan_;
     // The notation of the number columns, taken when the list is made.
     const TListNumberFormat numbers_;
+    // The columns' formats, prepared for each fill: the description may be
+    // read again between two pages.
+    std::vector<TColumnFormat> columnFormats_;
 };

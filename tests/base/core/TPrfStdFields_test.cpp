@@ -57,6 +57,25 @@ TEST_F(CodePageTest, WindowsCodePageOnlyTrims)
     EXPECT_EQ(PrfStd().FromDbText(QByteArray("ab\0\0", 4)), QStringLiteral("ab"));
 }
 
+// Blanks and control bytes go from both ends, in runs shorter and longer
+// than the eight bytes looked at together; bytes above the blank stay,
+// letters of the upper half too.
+TEST(TPrfStdFields, TrimmedBytesDropBlanksAtBothEnds)
+{
+    for (const QByteArray& text : {QByteArray("N000123"), QByteArray("a"), QByteArray("\xE1rv\xEDz t\xFBr\xF5"),
+                                   QByteArray("\xA0x\xA0"), QByteArray("twelve bytes")}) {
+        for (int before = 0; before <= 17; ++before) {
+            for (int after = 0; after <= 33; after += after < 17 ? 1 : 8) {
+                const QByteArray field = QByteArray(before, ' ') + text + QByteArray(after, after % 3 ? ' ' : '\0');
+                ASSERT_EQ(TPrfStdFields::TrimmedBytes(field).toByteArray(), text)
+                    << text.toStdString() << " with " << before << " and " << after;
+            }
+        }
+    }
+    for (int length = 0; length <= 40; ++length)
+        EXPECT_TRUE(TPrfStdFields::TrimmedBytes(QByteArray(length, ' ')).isEmpty()) << length;
+}
+
 TEST(TPrfStdFields, UpperHuAndStripAccents)
 {
     EXPECT_EQ(PrfStd().UpperHu(QStringLiteral("áéíóöőúüű xyz ä")), QStringLiteral("ÁÉÍÓÖŐÚÜŰ XYZ ä"));

@@ -4,6 +4,7 @@
 
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/NumberText.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -11,8 +12,10 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "engine/btrcall.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cstring>
@@ -175,6 +178,114 @@ TEST_F(SmallListTest, AmountsAreShownWithEveryDigit)
     ASSERT_TRUE(file_->btrv(3, &buffer_, 0, key));
     list_->FirstPage();
     EXPECT_EQ(list_->CellText(1, 3), FormatThousands(0, 123456789.0));
+}
+
+// Each row shows the record at the position it reports, whichever way its
+// page came (from either end, a page up or down, a row scrolled in at either
+// edge), and so after another handle's insert lands on the page: the rows
+// are written over the texts of the page before, the position taken with
+// each record the page read.
+TEST_F(SmallListTest, EveryRowShowsTheRecordAtThePositionItReports)
+{
+    TTopFile other(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+    auto expectRowsShowTheirRecords = [&](const char* step) {
+        SCOPED_TRACE(step);
+        int valid = 0;
+        for (int row = 1; row <= list_->RowCount(); ++row) {
+            if (!list_->RowValid(row))
+                continue;
+            ++valid;
+            Partner stored{};
+            ASSERT_TRUE(other.GetDirectRecord(list_->RowPosition(row), &stored)) << row;
+            EXPECT_EQ(Code(row), QString::fromLatin1(stored.kod, 6)) << row;
+            EXPECT_EQ(Name(row), FromCp1250(QByteArray(stored.nev, 40)).trimmed()) << row;
+            EXPECT_EQ(list_->CellText(row, 3), FormatThousands(0, Unpacked(stored.egyenleg[0]))) << row;
+        }
+        EXPECT_EQ(valid, list_->RowCount());
+    };
+    list_->Execute(&buffer_);
+    const int rows = list_->RowCount();
+    ASSERT_LT(rows + 2, kCount);
+    const std::vector<std::pair<int, const char*>> keys = {
+        {Qt::Key_End, "End"}, {Qt::Key_PageUp, "to the top row"}, {Qt::Key_PageUp, "a page up"},
+        {Qt::Key_PageUp, "to the first page"}, {Qt::Key_PageDown, "to the bottom row"},
+        {Qt::Key_PageDown, "a page down"}, {Qt::Key_Home, "Home"}};
+    for (const auto& [key, step] : keys) {
+        PressKey(key);
+        expectRowsShowTheirRecords(step);
+    }
+    for (int i = 0; i < rows + 2; ++i)
+        PressKey(Qt::Key_Down);
+    expectRowsShowTheirRecords("scrolled down");
+    for (int i = 0; i < rows + 2; ++i)
+        PressKey(Qt::Key_Up);
+    expectRowsShowTheirRecords("scrolled up");
+
+    // Between 000019 and 000020, a longer name with accents and a larger balance.
+    Partner added;
+    std::memset(&added, ' ', sizeof added);
+    std::memcpy(added.kod, "00001A", 6);
+    const QByteArray name = ToCp1250(QStringLiteral("Új partner hosszú névvel, Győr"));
+    std::memcpy(added.nev, name.constData(), static_cast<size_t>(name.size()));
+    for (int month = 1; month < 12; ++month)
+        added.egyenleg[month] = 0;
+    added.egyenleg[0] = -98765432.0;
+    added.hlimit = 0;
+    uint8_t key[255] = {};
+    other.DataLen = sizeof added;
+    ASSERT_TRUE(other.btrv(2, &added, 0, key));
+    int32_t addedPosition = 0;
+    ASSERT_TRUE(other.GetPosition(addedPosition));
+    for (const auto& [key, step] : keys) {
+        PressKey(key);
+        expectRowsShowTheirRecords(step);
+    }
+    PressKey(Qt::Key_End);
+    int addedRow = 0;
+    for (int row = 1; row <= rows; ++row)
+        if (Code(row) == QStringLiteral("00001A"))
+            addedRow = row;
+    ASSERT_GT(addedRow, 0);
+    EXPECT_EQ(list_->RowPosition(addedRow), addedPosition);
+    EXPECT_EQ(Code(addedRow + 1), QString::fromLatin1(PartnerCode(20)));
+}
+
+// The list keeps the grid's selection on its highlighted row when the view
+// lost it on its own: a drag with the mouse moves the view's selection, a
+// new row count resets the grid.
+TEST_F(SmallListTest, TheGridSelectsTheHighlightedRowAgainAfterTheViewMovedIt)
+{
+    list_->Execute(&buffer_);
+    QTableView* grid = list_->Grid();
+    auto expectHighlightSelected = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const int row = list_->HighlightedRow() - 1;
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(row, QModelIndex()));
+        EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    };
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    ASSERT_EQ(list_->HighlightedRow(), 3);
+    expectHighlightSelected("two rows down");
+
+    const QPoint over = grid->visualRect(grid->model()->index(5, 1)).center();
+    QMouseEvent drag(QEvent::MouseMove, over, grid->viewport()->mapToGlobal(over), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &drag);
+    ASSERT_EQ(grid->currentIndex().row(), 5);  // the view moved its selection by itself
+    PressKey(Qt::Key_Left);  // a key that keeps the highlighted row
+    EXPECT_EQ(list_->HighlightedRow(), 3);
+    expectHighlightSelected("after the drag");
+
+    // The new row count shows the same page with the highlight where it was.
+    PressKey(Qt::Key_Home);
+    const int rows = list_->RowCount();
+    list_->resize(list_->width(), list_->height() - 3 * TLstd::DefaultRowHeight);
+    ASSERT_LT(list_->RowCount(), rows);
+    EXPECT_EQ(list_->HighlightedRow(), 1);
+    expectHighlightSelected("after fewer rows");
+    EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(1)));
 }
 
 TEST_F(SmallListTest, TheSearchReportsARecordThatDoesNotMatchTheTypedName)
