@@ -24,6 +24,7 @@ void TF1Book6::Reset()
     sheets_[0]->Name = UniqueSheetName();
     sheet_ = 0;
     styles_.Clear();
+    plainRow_ = {};
     formulaCount_ = 0;
     calc_->Invalidate();
 }
@@ -44,6 +45,7 @@ void TF1Book6::CheckSheet(int sheet) const
 
 void TF1Book6::Changed(int changes, bool modifies)
 {
+    ++changeStamp_;
     if (modifies)
         modified_ = true;
     if (listener_ && view_.Repaint)
@@ -146,6 +148,8 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
 {
     CheckCell(row, activeCol);
     auto& sheet = Cur();
+    bool plain = RowKnownPlain(row) || row > int(sheet.Rows.size()) || sheet.Rows[row - 1].Cells.empty();
+    plainRow_ = {};
     for (const TPut& put : std::span(cells, count)) {
         CheckCell(row, put.Col);
         if (put.Style >= styles_.Count())
@@ -161,10 +165,20 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
         else if (!cell.Text.isNull())
             cell.Text = QString();
         cell.Style = put.Style;
+        plain = plain && OneDefaultLine(styles_.At(put.Style), put.Text);
         calc_->CellChanged(sheet_, row, put.Col);
     }
     SelectCell(sheet, row, activeCol);
     Changed(count > 0 ? SheetChangeCells | SheetChangeSelection : SheetChangeSelection, count > 0);
+    // A listing's row mostly is such: its height needs no working out.
+    if (plain)
+        plainRow_ = {sheet_, row, changeStamp_};
+}
+
+bool TF1Book6::OneDefaultLine(const TSheetStyle& style, const QString* text) const
+{
+    return (style.FontSize <= 0 || style.FontSize == defaultFontSize_) && !style.WordWrap
+           && (!text || std::find(text->cbegin(), text->cend(), u'\n') == text->cend());
 }
 
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)

@@ -434,6 +434,13 @@ private:
     void MapRangeStyles(const TSheetRange& range, const std::function<uint32_t(uint32_t)>& newIdOf);
     void Changed(int changes, bool modifies = true);
     void StructureChanged(int changes);
+    // Whether PutCells filled the row of the current sheet, from empty, with
+    // cells of one line in the default font only, and nothing changed since.
+    bool RowKnownPlain(int row) const
+    {
+        return plainRow_.Stamp == changeStamp_ && plainRow_.Sheet == sheet_ && plainRow_.Row == row;
+    }
+    bool OneDefaultLine(const TSheetStyle& style, const QString* text) const;
     void CountFormulas();
     QString UniqueSheetName() const;
     void MoveCells(int sheetIndex, const TSheetRange& area, int rowShift, int colShift);
@@ -452,6 +459,15 @@ private:
     int colWidthUnits_ = 0;
     ViewFlags view_;
     bool modified_ = false;
+    // Counts every change: what is known of the workbook at one count holds
+    // while the count stays.
+    uint64_t changeStamp_ = 0;
+    struct TPlainRow {
+        int Sheet = -1;
+        int Row = 0;
+        uint64_t Stamp = 0;
+    };
+    TPlainRow plainRow_;
     qint64 tag_ = 0;
     int formulaCount_ = 0;
     ChangeListener listener_;
