@@ -43,8 +43,10 @@ constexpr int kAmountKind = 5;
 template <typename Record>
 bool ReadEqual(TTopFile& file, int keyNum, const void* key, int keyLength, Record& record)
 {
-    QByteArray buffer(std::max<int>(keyLength, 255), '\0');
-    std::memcpy(buffer.data(), key, keyLength);
+    // The engine's key buffer, on the stack: a header is read per voucher.
+    std::array<char, 255> buffer{};
+    Q_ASSERT(keyLength <= int(buffer.size()));
+    std::memcpy(buffer.data(), key, size_t(keyLength));
     const bool saved = file.ErrorMsg;
     file.ErrorMsg = false;
     file.DataLen = sizeof record;
