@@ -8,6 +8,7 @@
 #include "base/sheet/SheetNumberFormat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 TF1Book6::TF1Book6() : calc_(std::make_unique<TSheetCalc>(*this))
@@ -144,6 +145,33 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
     Changed(SheetChangeCells | SheetChangeSelection);
 }
 
+namespace {
+
+// Four characters at a time: a listing's row holds a few short texts, each
+// looked at as it is put.
+bool HasLineBreak(const QString& text)
+{
+    constexpr uint64_t kOnes = 0x0001000100010001;
+    constexpr uint64_t kHighs = 0x8000800080008000;
+    constexpr uint64_t kBreaks = kOnes * u'\n';
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint64_t word = 0;
+        std::memcpy(&word, chars + i, sizeof word);
+        const uint64_t matches = word ^ kBreaks; // a zero lane where a line break is
+        if ((matches - kOnes) & ~matches & kHighs)
+            return true;
+    }
+    for (; i < size; ++i)
+        if (chars[i] == u'\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
 {
     CheckCell(row, activeCol);
@@ -165,7 +193,11 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
         else if (!cell.Text.isNull())
             cell.Text = QString();
         cell.Style = put.Style;
-        plain = plain && OneDefaultLine(styles_.At(put.Style), put.Text);
+        if (plain) {
+            const TSheetStyle& style = styles_.At(put.Style);
+            plain = (style.FontSize <= 0 || style.FontSize == defaultFontSize_) && !style.WordWrap
+                    && !(put.Text && HasLineBreak(*put.Text));
+        }
         calc_->CellChanged(sheet_, row, put.Col);
     }
     SelectCell(sheet, row, activeCol);
@@ -175,11 +207,6 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
         plainRow_ = {sheet_, row, changeStamp_};
 }
 
-bool TF1Book6::OneDefaultLine(const TSheetStyle& style, const QString* text) const
-{
-    return (style.FontSize <= 0 || style.FontSize == defaultFontSize_) && !style.WordWrap
-           && (!text || std::find(text->cbegin(), text->cend(), u'\n') == text->cend());
-}
 
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)
 {
@@ -394,7 +421,10 @@ void TF1Book6::InsertSheets(int sheet, int count)
     }
     if (sheet - 1 <= sheet_)
         sheet_ += count;
-    StructureChanged(SheetChangeSheets);
+    // New sheets hold no formulas: the count stays (a listing adds a sheet
+    // to a workbook of a sheet's limit of rows).
+    calc_->Invalidate();
+    Changed(SheetChangeSheets);
 }
 
 void TF1Book6::DeleteSheets(int sheet, int count)

@@ -117,11 +117,12 @@ public:
     void PutCell(int row, int col, double number, uint32_t styleId);
     void PutCell(int row, int col, const QString& text, uint32_t styleId);
     // A cell of PutCells: a number, or the text Text points to (not empty).
+    // Its maker sets every field: a listing's row buffer is not cleared first.
     struct TPut {
-        int Col = 0;
-        uint32_t Style = 0;
-        double Number = 0;
-        const QString* Text = nullptr;
+        int Col;
+        uint32_t Style;
+        double Number;
+        const QString* Text;
     };
     // The cells of one row, in column order, as PutCell of each in turn, then
     // activeCol of the row the active cell: a listing's row in one pass.
@@ -440,7 +441,6 @@ private:
     {
         return plainRow_.Stamp == changeStamp_ && plainRow_.Sheet == sheet_ && plainRow_.Row == row;
     }
-    bool OneDefaultLine(const TSheetStyle& style, const QString* text) const;
     void CountFormulas();
     QString UniqueSheetName() const;
     void MoveCells(int sheetIndex, const TSheetRange& area, int rowShift, int colShift);

@@ -248,6 +248,8 @@ TEST(TF1Book6Test, ARowPutInOnePassGetsTheHeightItsCellsNeed)
     const uint32_t bold = formatted(4, [&book] { book.SetFontBold(true); });
     const QString word = QStringLiteral("szó");
     const QString twoLines = QStringLiteral("első\nmásodik");
+    const QString breakLast = QStringLiteral("szöveg\n");
+    const QString shortBreak = QStringLiteral("a\nb");
     const QString longText(80, u'x');
     enum TBefore { Nothing, LargerCell };
     enum TAfter { Unchanged, LargerFontSet, WrapSet };
@@ -268,6 +270,8 @@ TEST(TF1Book6Test, ARowPutInOnePassGetsTheHeightItsCellsNeed)
         {"a long text not wrapped", 0, &longText, Nothing, Unchanged, false, false},
         {"a line break", 0, &twoLines, Nothing, Unchanged, false, true},
         {"a line break in the second pass", 0, &twoLines, Nothing, Unchanged, true, true},
+        {"a line break last", 0, &breakLast, Nothing, Unchanged, false, true},
+        {"a line break in a short text", 0, &shortBreak, Nothing, Unchanged, false, true},
         {"a larger font", larger, &word, Nothing, Unchanged, false, true},
         {"a long text wrapped", wrapped, &longText, Nothing, Unchanged, false, true},
         {"a larger font in the row before", 0, &word, LargerCell, Unchanged, false, true},
