@@ -163,7 +163,11 @@ private:
         {
             return a.head == b.head && a.tail == b.tail;
         }
-        friend size_t qHash(const TVoucherKey& key, size_t seed) { return qHashMulti(seed, key.head, key.tail); }
+        friend size_t qHash(const TVoucherKey& key, size_t seed)
+        {
+            // One mix of both: the multiplier spreads the tail over the word.
+            return qHash(key.head ^ (uint64_t(key.tail) * 0x9E3779B97F4A7C15), seed);
+        }
     };
     // A card of ever new vouchers keeps no more than this.
     static constexpr qsizetype kKeptHeaders = 1 << 18;

@@ -318,14 +318,10 @@ void TF1Pri::ApplyKindFormat(int kind, int decimals, int shownDecimals)
     }
 }
 
-const QString& TF1Pri::KeptText(int col, const QString& text)
+const QString& TF1Pri::KeptOwnText(int col, const QString& text)
 {
     // A column mostly repeats the text of the row above (a voucher's number
     // on each of its items): compared before the text is hashed.
-    // A text held elsewhere too (a listing keeping a voucher's texts) costs
-    // no memory of its own already: the cell shares it as it is.
-    if (!text.isDetached())
-        return text;
     QString& above = columnTexts_[size_t(std::clamp(col, 0, kMaxColumns))];
     if (above == text)
         return above;

@@ -189,7 +189,7 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
         cell.Kind = put.Text ? TSheetCellKind::Text : TSheetCellKind::Number;
         cell.Number = put.Text ? 0 : put.Number;
         if (put.Text)
-            cell.Text = *put.Text;
+            cell.Text = QString(*put.Text); // copied and moved in, both inline
         else if (!cell.Text.isNull())
             cell.Text = QString();
         cell.Style = put.Style;
