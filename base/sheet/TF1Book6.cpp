@@ -178,9 +178,10 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
     auto& sheet = Cur();
     bool plain = RowKnownPlain(row) || row > int(sheet.Rows.size()) || sheet.Rows[row - 1].Cells.empty();
     plainRow_ = {};
+    const uint32_t styleCount = styles_.Count();
     for (const TPut& put : std::span(cells, count)) {
         CheckCell(row, put.Col);
-        if (put.Style >= styles_.Count())
+        if (put.Style >= styleCount)
             throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: no format %1").arg(put.Style));
         if (put.Text && put.Text->isEmpty())
             throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: empty text"));
