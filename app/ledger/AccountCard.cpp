@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -43,8 +44,10 @@ constexpr int kAmountKind = 5;
 template <typename Record>
 bool ReadEqual(TTopFile& file, int keyNum, const void* key, int keyLength, Record& record)
 {
-    QByteArray buffer(std::max<int>(keyLength, 255), '\0');
-    std::memcpy(buffer.data(), key, keyLength);
+    // The engine's key buffer, on the stack: a header is read per voucher.
+    std::array<char, 255> buffer{};
+    Q_ASSERT(keyLength <= int(buffer.size()));
+    std::memcpy(buffer.data(), key, size_t(keyLength));
     const bool saved = file.ErrorMsg;
     file.ErrorMsg = false;
     file.DataLen = sizeof record;
@@ -143,17 +146,27 @@ private:
         QString filing;
         QString ledgerNumber;
     };
+    // The 12 leading bytes of an item (the voucher's key) as two integers:
+    // every listed item looks its voucher up.
     struct TVoucherKey {
-        std::array<uint8_t, 12> bytes{};
-        friend bool operator==(const TVoucherKey& a, const TVoucherKey& b) { return a.bytes == b.bytes; }
+        uint64_t head = 0;
+        uint32_t tail = 0;
+        static constexpr size_t kLength = sizeof head + sizeof tail;
+        static TVoucherKey Of(const schema::BIZTET_Record& row)
+        {
+            TVoucherKey key;
+            std::memcpy(&key.head, &row, sizeof key.head);
+            std::memcpy(&key.tail, reinterpret_cast<const char*>(&row) + sizeof key.head, sizeof key.tail);
+            return key;
+        }
+        friend bool operator==(const TVoucherKey& a, const TVoucherKey& b)
+        {
+            return a.head == b.head && a.tail == b.tail;
+        }
         friend size_t qHash(const TVoucherKey& key, size_t seed)
         {
-            // Two integer hashes: every listed item looks its voucher up.
-            uint64_t head = 0;
-            uint32_t tail = 0;
-            std::memcpy(&head, key.bytes.data(), sizeof head);
-            std::memcpy(&tail, key.bytes.data() + sizeof head, sizeof tail);
-            return qHashMulti(seed, head, tail);
+            // One mix of both: the multiplier spreads the tail over the word.
+            return qHash(key.head ^ (uint64_t(key.tail) * 0x9E3779B97F4A7C15), seed);
         }
     };
     // A card of ever new vouchers keeps no more than this.
@@ -169,6 +182,7 @@ private:
     PackedDate textDate_{};
     QString dateText_; // of textDate_
     QHash<uint64_t, QString> accountTexts_;
+    TTopFile* headers_ = nullptr; // the voucher headers, taken once a run
     // The process manager's files; a company without them has no filing texts.
     TTopFile* filings_ = nullptr;
     TTopFile* processes_ = nullptr;
@@ -259,8 +273,7 @@ QString TCardRun::ItemText(const schema::BIZTET_Record& row)
 
 void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
 {
-    TVoucherKey key;
-    std::memcpy(key.bytes.data(), &row, key.bytes.size());
+    const TVoucherKey key = TVoucherKey::Of(row);
     if (header_ && key == headerKey_)
         return;
     headerKey_ = key;
@@ -272,7 +285,9 @@ void TCardRun::TakeHeader(const schema::BIZTET_Record& row)
     THeaderTexts texts;
     texts.number = Text(row.bszam, sizeof row.bszam);
     schema::BIZFEJ_Record header{};
-    if (ReadEqual(*man_.Bizfej(), 0, &row, int(key.bytes.size()), header)) {
+    if (!headers_)
+        headers_ = man_.Bizfej();
+    if (ReadEqual(*headers_, 0, &row, int(TVoucherKey::kLength), header)) {
         texts.read = true;
         texts.hasInvoiceNumber = header.hszam[0] != '\0';
         if (texts.hasInvoiceNumber)
@@ -522,6 +537,7 @@ void TCardRun::Execute()
     auto sameMonth = [](const PackedDate& a, const PackedDate& b) {
         return a.Century == b.Century && a.Year == b.Year && a.Month == b.Month;
     };
+    const std::function<QString()> progressText = [this] { return TPrfStdDates::DatumToStr(day_); };
     while (debit.has || credit.has) {
         if (run_.Stopped())
             return;
@@ -531,7 +547,7 @@ void TCardRun::Execute()
                           : credit;
         ItemStep(side.row, side.debit);
         day_ = PostingDate(side.row);
-        run_.Progress([this] { return TPrfStdDates::DatumToStr(day_); });
+        run_.Progress(progressText);
         FetchListed(side);
         if (p_.switches[DailyRows] && (!side.has || CompareDates(PostingDate(side.row), day_) != 0))
             DailyRow();

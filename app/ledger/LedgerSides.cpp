@@ -19,18 +19,6 @@ bool ReadsCostKeys(QByteArrayView account, bool costPostingApart)
     return costPostingApart && !account.isEmpty() && (account[0] == '6' || account[0] == '7');
 }
 
-PackedDate PostingDate(const schema::BIZTET_Record& row)
-{
-    PackedDate date;
-    std::memcpy(&date, row.kdatum, sizeof date);
-    return date;
-}
-
-int CompareDates(const PackedDate& a, const PackedDate& b)
-{
-    return std::memcmp(&a, &b, sizeof a);
-}
-
 TAccountSide::TAccountSide(TTopFile& file, int keyNum, QByteArrayView account, const PackedDate& start,
                            const PackedDate& to, int prefixLength)
     : file_(file), keyNum_(keyNum), account_(AccountCode(account)), to_(to), prefixLength_(prefixLength)

@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstring>
 
 class TTopFile;
 
@@ -23,9 +24,19 @@ QByteArray AccountCode(QByteArrayView text);
 // Whether the account's sides are read by keys 3 and 4.
 bool ReadsCostKeys(QByteArrayView account, bool costPostingApart);
 
-// An item's posting date as a packed date.
-PackedDate PostingDate(const schema::BIZTET_Record& row);
-int CompareDates(const PackedDate& a, const PackedDate& b);
+// An item's posting date as a packed date. Inline, as the comparison: every
+// item read passes both.
+inline PackedDate PostingDate(const schema::BIZTET_Record& row)
+{
+    PackedDate date;
+    std::memcpy(&date, row.kdatum, sizeof date);
+    return date;
+}
+
+inline int CompareDates(const PackedDate& a, const PackedDate& b)
+{
+    return std::memcmp(&a, &b, sizeof a);
+}
 
 // One side of an account: the live items (stat above 0) posted from the
 // start date up to the to-date whose account's first prefixLength

@@ -154,8 +154,14 @@ private:
     // The text as written before, when it was: a listing repeats few texts on
     // many rows (numbers, dates, accounts), and cells sharing one text need
     // no memory of their own, which a long listing pays for by the page.
-    // The text kept in the column's slot, so valid until the column's next text.
-    const QString& KeptText(int col, const QString& text);
+    // The text kept in the column's slot, so valid until the column's next
+    // text; a text shared already is given back itself, valid while it lives
+    // (inline: a listing's texts mostly are).
+    const QString& KeptText(int col, const QString& text)
+    {
+        return text.isDetached() ? KeptOwnText(col, text) : text;
+    }
+    const QString& KeptOwnText(int col, const QString& text);
     void TakeLocaleFormats();
     // "#,##0" with the decimals, in the neutral form.
     const QString& GroupedDecimalsFormat(int decimals);

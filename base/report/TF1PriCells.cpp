@@ -318,15 +318,11 @@ void TF1Pri::ApplyKindFormat(int kind, int decimals, int shownDecimals)
     }
 }
 
-const QString& TF1Pri::KeptText(int col, const QString& text)
+const QString& TF1Pri::KeptOwnText(int col, const QString& text)
 {
     // A column mostly repeats the text of the row above (a voucher's number
     // on each of its items): compared before the text is hashed.
     QString& above = columnTexts_[size_t(std::clamp(col, 0, kMaxColumns))];
-    // A text held elsewhere too (a listing keeping a voucher's texts) costs
-    // no memory of its own already.
-    if (!text.isDetached())
-        return above = text;
     if (above == text)
         return above;
     const auto kept = keptTexts_.constFind(text);

@@ -22,7 +22,6 @@ struct TSheetCalc::Impl {
     std::unique_ptr<ixion::formula_name_resolver> Resolver;
     ixion::abs_range_set_t Modified;
     ixion::abs_range_set_t DirtyFormulas;
-    bool Stale = true;
     // The used extent of each sheet that large ranges were cut to: a cell
     // entered beyond it rebuilds the mirror.
     std::vector<std::pair<int, int>> Extents;
@@ -70,21 +69,19 @@ TSheetCalc::~TSheetCalc() = default;
 
 void TSheetCalc::Invalidate()
 {
-    impl_->Stale = true;
+    stale_ = true;
 }
 
-void TSheetCalc::CellChanged(int sheetIndex, int row, int col)
+void TSheetCalc::Track(int sheetIndex, int row, int col)
 {
-    if (impl_->Stale)
-        return;
     if (!impl_->Failure.isEmpty() || size_t(sheetIndex) >= impl_->Extents.size()) {
-        impl_->Stale = true;
+        stale_ = true;
         return;
     }
     auto& [rows, cols] = impl_->Extents[size_t(sheetIndex)];
     if (row > rows || col > cols) {
         if (impl_->Bounded) {
-            impl_->Stale = true;
+            stale_ = true;
             return;
         }
         rows = std::max(rows, row);
@@ -138,7 +135,7 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
         try {
             ixion::unregister_formula_cell(cxt, pos);
         } catch (const std::exception&) {
-            impl_->Stale = true; // the mirror is rebuilt from the workbook
+            stale_ = true; // the mirror is rebuilt from the workbook
             return;
         }
     }
@@ -201,7 +198,7 @@ void TSheetCalc::Rebuild()
         impl_->Context->append_sheet(sheet->Name.toStdString());
         impl_->Extents.emplace_back(sheet->LastRow, sheet->LastCol);
     }
-    impl_->Stale = false;
+    stale_ = false;
     for (int s = 0; s < int(book_.sheets_.size()); ++s) {
         const auto& rows = book_.sheets_[s]->Rows;
         for (int r = 0; r < int(rows.size()); ++r)
@@ -213,7 +210,7 @@ void TSheetCalc::Rebuild()
 
 void TSheetCalc::Update()
 {
-    if (impl_->Stale) {
+    if (stale_) {
         if (book_.formulaCount_ == 0)
             return;
         Rebuild();
@@ -237,7 +234,7 @@ TSheetValue TSheetCalc::Result(int sheetIndex, int row, int col)
 {
     Update();
     TSheetValue value;
-    if (impl_->Stale)
+    if (stale_)
         return value;
     if (!impl_->Failure.isEmpty()) {
         value.Type = TSheetValue::Kind::Error;

@@ -23,7 +23,13 @@ public:
     ~TSheetCalc();
 
     void Invalidate();
-    void CellChanged(int sheetIndex, int row, int col);
+    // Inline: every cell written passes here, and while the mirror is stale
+    // (a workbook being filled before anything is computed) nothing is done.
+    void CellChanged(int sheetIndex, int row, int col)
+    {
+        if (!stale_)
+            Track(sheetIndex, row, col);
+    }
     void Update();
     TSheetValue Result(int sheetIndex, int row, int col);
     // Raises EBorvikaException with a message naming the formula when the
@@ -34,9 +40,11 @@ public:
 private:
     struct Impl;
     void Rebuild();
+    void Track(int sheetIndex, int row, int col);
     void Mirror(int sheetIndex, int row, int col);
     TSheetFormulaFault Check(const QString& formula, QList<TSheetFormulaRange>* ranges = nullptr) const;
     bool BoundRanges(QString& formula, const QList<TSheetFormulaRange>& ranges, int sheetIndex);
     const TF1Book6& book_;
     std::unique_ptr<Impl> impl_;
+    bool stale_ = true; // the mirror is made afresh from the workbook when next needed
 };

@@ -8,6 +8,7 @@
 #include "base/sheet/SheetNumberFormat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 TF1Book6::TF1Book6() : calc_(std::make_unique<TSheetCalc>(*this))
@@ -24,6 +25,7 @@ void TF1Book6::Reset()
     sheets_[0]->Name = UniqueSheetName();
     sheet_ = 0;
     styles_.Clear();
+    plainRow_ = {};
     formulaCount_ = 0;
     calc_->Invalidate();
 }
@@ -44,6 +46,7 @@ void TF1Book6::CheckSheet(int sheet) const
 
 void TF1Book6::Changed(int changes, bool modifies)
 {
+    ++changeStamp_;
     if (modifies)
         modified_ = true;
     if (listener_ && view_.Repaint)
@@ -142,13 +145,43 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
     Changed(SheetChangeCells | SheetChangeSelection);
 }
 
+namespace {
+
+// Four characters at a time: a listing's row holds a few short texts, each
+// looked at as it is put.
+bool HasLineBreak(const QString& text)
+{
+    constexpr uint64_t kOnes = 0x0001000100010001;
+    constexpr uint64_t kHighs = 0x8000800080008000;
+    constexpr uint64_t kBreaks = kOnes * u'\n';
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint64_t word = 0;
+        std::memcpy(&word, chars + i, sizeof word);
+        const uint64_t matches = word ^ kBreaks; // a zero lane where a line break is
+        if ((matches - kOnes) & ~matches & kHighs)
+            return true;
+    }
+    for (; i < size; ++i)
+        if (chars[i] == u'\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
 {
     CheckCell(row, activeCol);
     auto& sheet = Cur();
+    bool plain = RowKnownPlain(row) || row > int(sheet.Rows.size()) || sheet.Rows[row - 1].Cells.empty();
+    plainRow_ = {};
+    const uint32_t styleCount = styles_.Count();
     for (const TPut& put : std::span(cells, count)) {
         CheckCell(row, put.Col);
-        if (put.Style >= styles_.Count())
+        if (put.Style >= styleCount)
             throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: no format %1").arg(put.Style));
         if (put.Text && put.Text->isEmpty())
             throw EBorvikaException(QStringLiteral("TF1Book6::PutCell: empty text"));
@@ -157,15 +190,24 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
         cell.Kind = put.Text ? TSheetCellKind::Text : TSheetCellKind::Number;
         cell.Number = put.Text ? 0 : put.Number;
         if (put.Text)
-            cell.Text = *put.Text;
+            cell.Text = QString(*put.Text); // copied and moved in, both inline
         else if (!cell.Text.isNull())
             cell.Text = QString();
         cell.Style = put.Style;
+        if (plain) {
+            const TSheetStyle& style = styles_.At(put.Style);
+            plain = (style.FontSize <= 0 || style.FontSize == defaultFontSize_) && !style.WordWrap
+                    && !(put.Text && HasLineBreak(*put.Text));
+        }
         calc_->CellChanged(sheet_, row, put.Col);
     }
     SelectCell(sheet, row, activeCol);
     Changed(count > 0 ? SheetChangeCells | SheetChangeSelection : SheetChangeSelection, count > 0);
+    // A listing's row mostly is such: its height needs no working out.
+    if (plain)
+        plainRow_ = {sheet_, row, changeStamp_};
 }
+
 
 void TF1Book6::CellTouched(int sheetIndex, int row, int col)
 {
@@ -380,7 +422,10 @@ void TF1Book6::InsertSheets(int sheet, int count)
     }
     if (sheet - 1 <= sheet_)
         sheet_ += count;
-    StructureChanged(SheetChangeSheets);
+    // New sheets hold no formulas: the count stays (a listing adds a sheet
+    // to a workbook of a sheet's limit of rows).
+    calc_->Invalidate();
+    Changed(SheetChangeSheets);
 }
 
 void TF1Book6::DeleteSheets(int sheet, int count)

@@ -117,11 +117,12 @@ public:
     void PutCell(int row, int col, double number, uint32_t styleId);
     void PutCell(int row, int col, const QString& text, uint32_t styleId);
     // A cell of PutCells: a number, or the text Text points to (not empty).
+    // Its maker sets every field: a listing's row buffer is not cleared first.
     struct TPut {
-        int Col = 0;
-        uint32_t Style = 0;
-        double Number = 0;
-        const QString* Text = nullptr;
+        int Col;
+        uint32_t Style;
+        double Number;
+        const QString* Text;
     };
     // The cells of one row, in column order, as PutCell of each in turn, then
     // activeCol of the row the active cell: a listing's row in one pass.
@@ -434,6 +435,12 @@ private:
     void MapRangeStyles(const TSheetRange& range, const std::function<uint32_t(uint32_t)>& newIdOf);
     void Changed(int changes, bool modifies = true);
     void StructureChanged(int changes);
+    // Whether PutCells filled the row of the current sheet, from empty, with
+    // cells of one line in the default font only, and nothing changed since.
+    bool RowKnownPlain(int row) const
+    {
+        return plainRow_.Stamp == changeStamp_ && plainRow_.Sheet == sheet_ && plainRow_.Row == row;
+    }
     void CountFormulas();
     QString UniqueSheetName() const;
     void MoveCells(int sheetIndex, const TSheetRange& area, int rowShift, int colShift);
@@ -452,6 +459,15 @@ private:
     int colWidthUnits_ = 0;
     ViewFlags view_;
     bool modified_ = false;
+    // Counts every change: what is known of the workbook at one count holds
+    // while the count stays.
+    uint64_t changeStamp_ = 0;
+    struct TPlainRow {
+        int Sheet = -1;
+        int Row = 0;
+        uint64_t Stamp = 0;
+    };
+    TPlainRow plainRow_;
     qint64 tag_ = 0;
     int formulaCount_ = 0;
     ChangeListener listener_;

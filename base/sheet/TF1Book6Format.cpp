@@ -360,6 +360,10 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
     const int last = std::min(std::max(row1, row2), int(sheet.Rows.size()));
     for (int r = std::min(row1, row2); r <= last; ++r) {
         TSheetRow& row = sheet.Rows[r - 1];
+        if (RowKnownPlain(r)) {
+            row.Height = -1;
+            continue;
+        }
         double tallest = 0; // lines times the font size, of the row's tallest cell
         // The cells of a row mostly share a few formats: each looked up once in a run of them.
         uint32_t styleId = UINT32_MAX;

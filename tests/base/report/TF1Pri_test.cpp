@@ -344,6 +344,41 @@ TEST_F(TF1PriTest, ARowInOnePassHoldsWhatTheSingleCallsWrite)
     EXPECT_EQ(book_.SelectionCount(), 1);
 }
 
+TEST_F(TF1PriTest, RowsInOnePassEndWithTheHeightsOfTheSingleCalls)
+{
+    using TCell = TF1Pri::TRowCell;
+    const QString plain = QStringLiteral("SZ0001");
+    const QString twoLines = QStringLiteral("első\nmásodik");
+    // The first row makes the formats kept; a larger font set before the
+    // row's end counts as well.
+    struct TRow {
+        const QString* text;
+        bool largerFont;
+        bool taller;
+    };
+    const TRow rows[] = {{&plain, false, false}, {&plain, false, false}, {&twoLines, false, true},
+                         {&plain, true, true}, {&plain, false, false}};
+    TF1Book6 expected;
+    TF1Pri writer(book_, nullptr, QStringLiteral("10,10"), false);
+    TF1Pri single(expected, nullptr, QStringLiteral("10,10"), false);
+    for (const TRow& r : rows) {
+        const int row = book_.Row();
+        SCOPED_TRACE(row);
+        writer.WriteCells(std::vector<TCell>{TCell::Cell(1, *r.text, 6), TCell::Float(2, 2, 12.5, 5)});
+        single.WriteCell(1, *r.text, 6);
+        single.WriteFloat(2, 2, 12.5, 5);
+        for (TF1Pri* pri : {&writer, &single}) {
+            if (r.largerFont) {
+                pri->Book->SetSelection(row, 1, row, 1);
+                pri->Book->SetFontSize(20);
+            }
+            pri->NewLine();
+        }
+        EXPECT_EQ(book_.RowHeight(row), expected.RowHeight(row));
+        EXPECT_EQ(book_.RowHeight(row) > book_.DefaultRowHeight(), r.taller);
+    }
+}
+
 TEST_F(TF1PriTest, AnEmptyTextClearsTheCellAndMovesTheActiveCell)
 {
     TF1Pri writer(book_, nullptr, QStringLiteral("10"), false);

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <functional>
+#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -225,6 +227,93 @@ TEST(TF1Book6Test, ColumnWidthUnitsAndRows)
     book.AddRowPageBreak(40);
     book.AddRowPageBreak(20);
     EXPECT_EQ(book.RowPageBreaks(), (std::vector<int>{20, 40}));
+}
+
+// A row put in one pass gets the height its cells put one by one give it:
+// the default one while every cell is one line of the default font, worked
+// out for a line break, a larger font or word wrap, also one that was in
+// the row before or came after the cells.
+TEST(TF1Book6Test, ARowPutInOnePassGetsTheHeightItsCellsNeed)
+{
+    TF1Book6 book;
+    constexpr int kScratch = 1000;
+    const auto formatted = [&book](int col, const std::function<void()>& format) {
+        book.SetSelection(kScratch, col, kScratch, col);
+        format();
+        return book.CellStyleId(kScratch, col);
+    };
+    const uint32_t larger = formatted(1, [&book] { book.SetFontSize(20); });
+    const uint32_t defaultSize = formatted(2, [&book] { book.SetFontSize(book.DefaultFontSize()); });
+    const uint32_t wrapped = formatted(3, [&book] { book.SetAlignment(-1, 1, -1, -1); });
+    const uint32_t bold = formatted(4, [&book] { book.SetFontBold(true); });
+    const QString word = QStringLiteral("szó");
+    const QString twoLines = QStringLiteral("első\nmásodik");
+    const QString breakLast = QStringLiteral("szöveg\n");
+    const QString shortBreak = QStringLiteral("a\nb");
+    const QString longText(80, u'x');
+    enum TBefore { Nothing, LargerCell };
+    enum TAfter { Unchanged, LargerFontSet, WrapSet };
+    struct TCase {
+        const char* name;
+        uint32_t style;
+        const QString* text;
+        TBefore before;
+        TAfter after;
+        bool inTwoPasses;
+        bool taller;
+    };
+    const TCase cases[] = {
+        {"a plain text", 0, &word, Nothing, Unchanged, false, false},
+        {"a plain text in two passes", 0, &word, Nothing, Unchanged, true, false},
+        {"a bold text", bold, &word, Nothing, Unchanged, false, false},
+        {"the default size named", defaultSize, &word, Nothing, Unchanged, false, false},
+        {"a long text not wrapped", 0, &longText, Nothing, Unchanged, false, false},
+        {"a line break", 0, &twoLines, Nothing, Unchanged, false, true},
+        {"a line break in the second pass", 0, &twoLines, Nothing, Unchanged, true, true},
+        {"a line break last", 0, &breakLast, Nothing, Unchanged, false, true},
+        {"a line break in a short text", 0, &shortBreak, Nothing, Unchanged, false, true},
+        {"a larger font", larger, &word, Nothing, Unchanged, false, true},
+        {"a long text wrapped", wrapped, &longText, Nothing, Unchanged, false, true},
+        {"a larger font in the row before", 0, &word, LargerCell, Unchanged, false, true},
+        {"a larger font set after", 0, &word, Nothing, LargerFontSet, false, true},
+        {"word wrap set after", 0, &longText, Nothing, WrapSet, false, true},
+    };
+    int row = 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int inOnePass = row++;
+        const int oneByOne = row++;
+        for (const int r : {inOnePass, oneByOne}) {
+            book.SetRowHeight(r, 900); // worked out afresh either way
+            if (c.before == LargerCell) {
+                book.SetSelection(r, 5, r, 5);
+                book.SetFontSize(20);
+            }
+            const TF1Book6::TPut puts[] = {{1, c.style, 0, c.text}, {2, 0, 12.5, nullptr}};
+            if (r == oneByOne) {
+                book.PutCell(r, 1, *c.text, c.style);
+                book.PutCell(r, 2, 12.5, 0);
+            } else if (c.inTwoPasses) {
+                book.PutCells(r, &puts[1], 1, 2);
+                book.PutCells(r, &puts[0], 1, 2);
+            } else {
+                book.PutCells(r, puts, std::size(puts), 2);
+            }
+            if (c.after != Unchanged) {
+                book.SetSelection(r, 1, r, 1);
+                if (c.after == LargerFontSet)
+                    book.SetFontSize(20);
+                else
+                    book.SetAlignment(-1, 1, -1, -1);
+            }
+            book.SetRowHeightAuto(r, 1, r, book.LastCol());
+        }
+        EXPECT_EQ(book.RowHeight(inOnePass), book.RowHeight(oneByOne));
+        if (c.taller)
+            EXPECT_GT(book.RowHeight(inOnePass), book.DefaultRowHeight());
+        else
+            EXPECT_EQ(book.RowHeight(inOnePass), book.DefaultRowHeight());
+    }
 }
 
 TEST(TF1Book6Test, ClipValuesFromSelectionAndIntoActiveCell)
