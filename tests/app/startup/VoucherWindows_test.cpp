@@ -61,6 +61,20 @@ protected:
         return factory ? qobject_cast<TBizfejForm*>(factory(nullptr)) : nullptr;
     }
 
+    // Shows the window and answers its type choice with the first type;
+    // false when no choice was asked for.
+    static bool ShowChoosingTheFirstType(TBizfejForm* form)
+    {
+        bool chosen = false;
+        WhenModal<TBtipForm>([&](TBtipForm* choice) {
+            choice->Items()[0].Button->setChecked(true);
+            choice->BtnRendben1->click();
+            chosen = true;
+        });
+        form->show();
+        return QTest::qWaitFor([&] { return chosen; });
+    }
+
     TTestInstallation installation_;
     TMessageBoxAnswerer answerer_;
 };
@@ -153,14 +167,7 @@ TEST_F(VoucherWindowsTest, TheSupervisorsWindowSaysSoInItsCaption)
     PrgIni().UserNumber = 0;
     QPointer<TBizfejForm> form = Open();
     ASSERT_TRUE(form);
-    bool chosen = false;
-    WhenModal<TBtipForm>([&](TBtipForm* choice) {
-        choice->Items()[0].Button->setChecked(true);
-        choice->BtnRendben1->click();
-        chosen = true;
-    });
-    form->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
+    ASSERT_TRUE(ShowChoosingTheFirstType(form));
     PrgIni().UserNumber = user;
     ASSERT_TRUE(form) << qPrintable(answerer_.Boxes().empty() ? QString() : answerer_.LastBox().Text);
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" [SUPERVISOR]"))) << qPrintable(form->windowTitle());
@@ -212,14 +219,7 @@ TEST_F(VoucherWindowsTest, EnterAndTheArrowsStepThroughTheHeaderFieldsAndRunThei
 {
     QPointer<TBizfejForm> form = Open();
     ASSERT_TRUE(form);
-    bool chosen = false;
-    WhenModal<TBtipForm>([&](TBtipForm* choice) {
-        choice->Items()[0].Button->setChecked(true);
-        choice->BtnRendben1->click();
-        chosen = true;
-    });
-    form->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
+    ASSERT_TRUE(ShowChoosingTheFirstType(form));
     form->BtnUj->click();
     ASSERT_EQ(form->EditMode, 1);
     form->activateWindow();
