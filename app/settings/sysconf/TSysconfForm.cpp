@@ -162,7 +162,9 @@ TSysconfForm::TSysconfForm(QWidget* owner)
         order[i]->NextControl = order[(i + 1) % order.size()];
     for (TCustomSuperIO* part : {bank1, bank2})
         part->OnExit = [this](TCustomSuperIO* sender) {
-            CheckBankPart(sender);
+            // Leaving towards "Pardon" cancels: the part is not looked at.
+            if (!BtnPardon->hasFocus())
+                CheckBankPart(sender);
             return true;
         };
     Pages->addTab(FieldGroup, QStringLiteral("Cégadatok"));

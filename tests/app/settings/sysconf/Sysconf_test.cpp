@@ -231,6 +231,48 @@ TEST_F(SysconfTest, AFullBankPartSelectedByCtrlAIsTypedOverWhereItStands)
     EXPECT_EQ(form->bank2->Text(), QString()) << "no digit strays into the next part";
 }
 
+TEST_F(SysconfTest, LeavingAWrongBankPartByPardonClosesWithoutTheWarningOrASave)
+{
+    enum class Way { EnterToNextField, EscKey, PardonClicked };
+    struct Case {
+        const char* name;
+        Way way;
+        bool warned;
+    };
+    for (const Case c : {Case{"another field", Way::EnterToNextField, true}, Case{"Esc", Way::EscKey, false},
+                         Case{"Pardon clicked", Way::PardonClicked, false}}) {
+        const size_t boxesBefore = boxes_.Boxes().size();
+        QPointer<TSysconfForm> form = Open();
+        ASSERT_TRUE(form);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.data())) << c.name;
+        form->BtnModosit->click();
+        form->bank2->Activate();
+        ASSERT_TRUE(form->bank2->isAncestorOf(QApplication::focusWidget())) << c.name;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1177301"));  // its check digit is 9
+        switch (c.way) {
+        case Way::EnterToNextField: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+        case Way::EscKey: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+        case Way::PardonClicked: QTest::mouseClick(form->BtnPardon, Qt::LeftButton); break;
+        }
+        const std::vector<QString> texts = BoxTexts();
+        EXPECT_EQ(std::vector<QString>(texts.begin() + boxesBefore, texts.end()),
+                  c.warned ? std::vector<QString>{QStringLiteral("Hibás bankszámlaszám")} : std::vector<QString>{})
+            << c.name;
+        if (c.warned) {
+            EXPECT_TRUE(form->adoszam->isAncestorOf(QApplication::focusWidget())) << "the warning never stops";
+            delete form;
+            continue;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(form) << c.name << ": closed";
+        delete form;
+        TOwnCompanyRecord record{};
+        std::memcpy(&record, Newest().constData(), sizeof record);
+        EXPECT_EQ(record.verzio, 0) << c.name << ": nothing stored";
+    }
+}
+
 TEST_F(SysconfTest, BusinessYearOutsideItsMonthsAndDaysIsRefused)
 {
     struct Case {
