@@ -25,6 +25,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -383,6 +384,9 @@ void TBizfejForm::showEvent(QShowEvent* event)
     firstShow_ = false;
 }
 
+// The voucher's value, in the number format of the item window's totals.
+void TBizfejForm::ShowValue() { bizertek->setText(TPrfStdNumbers::FloatToNumStr(Header.ertek, Sysr().kpkerekit)); }
+
 QList<QWidget*> TBizfejForm::DataFields() const
 {
     return {btip, bszam, bdatEvHoNap, ugyf, devizaIO, fizmo, fdatEvHoNap, kulso_rakt, htip, hszam, hdatEvHoNap,
@@ -412,7 +416,7 @@ void TBizfejForm::ShowHeader()
     kereskedo->setText(Text(Header.kereskedo));
     ShowCodeNames();
     TelepKod->setText(Header.TelepKod == ' ' || Header.TelepKod == 0 ? QString() : QString(QChar(Header.TelepKod)));
-    bizertek->setText(QString::number(Header.ertek, 'f', 2));
+    ShowValue();
     StatusPanels[0]->setText(QStringLiteral("Érvényes: %1").arg(Header.stat));
     StatusPanels[1]->setText(QStringLiteral("Módosító: %1").arg(Header.muser));
     StatusPanels[2]->setText(QStringLiteral("Módosítva: ") + Date3Text(Header.mdatum));

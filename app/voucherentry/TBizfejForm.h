@@ -573,6 +573,7 @@ private:
     void KarbanTetelClick(QAction* item);
     void ChooseParamSet(const QString& name);
     void ShowHeader();
+    void ShowValue();
     void ShowCodeNames();
     void ReadPartner();
     void OpenItems(bool editable);

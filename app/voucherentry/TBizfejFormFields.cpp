@@ -275,7 +275,7 @@ bool TBizfejForm::bszamXExit()
             if (ReadPartnerCode(FieldBytes(Header.ugyf), partner))
                 ShowPartnerName(partner);
             Header.ertek = SettledOn(*data_, invoice, Header.btip);
-            bizertek->setText(QString::number(Header.ertek, 'f', 2));
+            ShowValue();
         }
     }
     return true;
@@ -376,7 +376,7 @@ bool TBizfejForm::hszamXExit()
         hdatEvHoNap->setText(Date4Shown(Header.hdatum));
         hivugyfel(true);
         Header.ertek = SettledOn(*data_, found, Header.btip);
-        bizertek->setText(QString::number(Header.ertek, 'f', 2));
+        ShowValue();
     }
     return true;
 }

@@ -252,7 +252,7 @@ bool TBizfejForm::CheckSettlementValue()
             }
             Header.ertek = GetVoucherOpenAmount(&data_->Bizfej(), &data_->Biztet(), &data_->Bizdev(), false,
                                                 QByteArray(8, ' '), RefHeader, Header.btip == 3 || Header.btip == 7 ? 1 : 2);
-            bizertek->setText(QString::number(Header.ertek, 'f', 2));
+            ShowValue();
         }
     }
     if (Header.btip == 9) {

@@ -137,8 +137,16 @@ void TFkv32Tet::FormCreate()
     tetelek->OnFelvBegin = [this](int, int row) { tetelekFelvBegin(row); };
     tetelek->OnModosBegin = [this](int, int row) { tetelekModosBegin(row); };
     tetelek->OnMezoEnter = [this](int col, int row) { tetelekMezoEnter(col, row); };
-    tetelek->OnMezoExit = [this](int col, int row) { return tetelekMezoExit(col, row); };
+    // The totals follow the rows as they are typed: a cell left may have
+    // changed a row's value, a row given up takes its value away.
+    tetelek->OnMezoExit = [this](int col, int row) {
+        if (!tetelekMezoExit(col, row))
+            return false;
+        bruttotable();
+        return true;
+    };
     tetelek->OnFelvEnd = [this](int, int row) { return tetelekFelvEnd(row); };
+    tetelek->OnFelvPardon = [this] { bruttotable(); };
     tetelek->OnModosEnd = [this](int, int row) { return tetelekModosEnd(row); };
     tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
     tetelek->OnPardon = [this] { tetelekPardon(); };

@@ -492,8 +492,9 @@ void TXGrid::DelSor()
 void TXGrid::Escape()
 {
     switch (mode_) {
-    case mdNewRow:
-        if (addedRow_ >= 0) {
+    case mdNewRow: {
+        const bool givenUp = addedRow_ >= 0;
+        if (givenUp) {
             if (DataRowCount() > 1) {
                 RemoveDataRow(addedRow_);
             } else {
@@ -503,7 +504,10 @@ void TXGrid::Escape()
             }
         }
         Modosit(mdModify);
+        if (givenUp && OnFelvPardon)
+            OnFelvPardon();
         break;
+    }
     case mdModify:
         Nezeget();
         break;

@@ -76,6 +76,7 @@ public:
     TCellEvent OnLista;
     TCellEvent OnFelvBegin;
     TCellQuery OnFelvEnd;     // false keeps the user in the added row
+    TNotify OnFelvPardon;     // the added row was given up (Esc)
     TCellEvent OnModosBegin;
     TCellQuery OnModosEnd;    // false keeps the user in the row
     TCellEvent OnMezoEnter;

@@ -12,6 +12,7 @@
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
@@ -323,7 +324,8 @@ TEST_F(HeaderFieldsTest, F6OnTheReferenceTakesTheInvoiceWithItsOpenValue)
     EXPECT_EQ(form->Header.htip, 1);
     EXPECT_EQ(std::memcmp(form->Header.hdatum + 1, invoice.bdatum, 3), 0);
     EXPECT_DOUBLE_EQ(form->Header.ertek, invoice.ertek);
-    EXPECT_EQ(form->bizertek->text(), QString::number(invoice.ertek, 'f', 2));
+    // Shown as the item window's totals show amounts.
+    EXPECT_EQ(form->bizertek->text(), TPrfStdNumbers::FloatToNumStr(invoice.ertek, Sysr().kpkerekit));
 }
 
 TEST_F(HeaderFieldsTest, F6OnTheVoucherNumberTakesThePickedVouchersFieldsOfTheType)

@@ -1,5 +1,6 @@
 // The values and totals of the item rows: gross to net, the panel's VAT
-// groups and row sums, the VAT rows built again, equal rows merged.
+// groups and row sums, the panel following the row being typed, the VAT
+// rows built again, equal rows merged.
 #include "tests/app/voucherentry/EntryFixture.h"
 
 #include "base/controls/TXButton.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 
@@ -88,6 +90,22 @@ protected:
     {
         return TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cErtek, row));
     }
+    // A new voucher opened from the menu, its first row open for typing.
+    TFkv32Tet* FirstRowOpen(const QString& number)
+    {
+        TBizfejForm* form = Open(1);
+        EXPECT_TRUE(StartVoucher(form, number, QString::fromLatin1(kCustomer))) << Boxes();
+        TFkv32Tet* items = form->ItemWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(items));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return items->tetelek->Mode() == TXGrid::mdNewRow; }));
+        return items;
+    }
+    void ExpectPanel(TFkv32Tet* items, double net, double vat) const
+    {
+        EXPECT_DOUBLE_EQ(Shown(items->netto), net);
+        EXPECT_DOUBLE_EQ(Shown(items->ado), vat);
+        EXPECT_DOUBLE_EQ(Shown(items->Brutto), net + vat);
+    }
 };
 
 TEST_F(TotalsVatTest, TheVatOfAGrossAmountIsRoundedToAWholeUnit)
@@ -135,6 +153,49 @@ TEST_F(TotalsVatTest, WithoutAVatRowThePanelComputesTheVatPerRate)
     EXPECT_DOUBLE_EQ(Shown(items->ado), 750 + 20);
     EXPECT_DOUBLE_EQ(Shown(items->Brutto), 4170);
     EXPECT_DOUBLE_EQ(items->GrossTotal, 4170);
+}
+
+TEST_F(TotalsVatTest, ThePanelCountsTheOpenRowOnceItsCellsAreLeft)
+{
+    TFkv32Tet* items = FirstRowOpen(QStringLiteral("TV000006"));
+    ASSERT_NE(items, nullptr);
+    // The first row and a later one count alike while they are open.
+    const struct {
+        TTypedRow row;
+        double net, vat;
+    } rows[] = {{{QStringLiteral("SZ001"), QStringLiteral("2"), QStringLiteral("100")}, 200, 54},
+                {{QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("300")}, 500, 135}};
+    int number = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(++number);
+        TypeRow(items, r.row);
+        ASSERT_EQ(items->tetelek->Mode(), TXGrid::mdNewRow) << Boxes();
+        ASSERT_EQ(items->tetelek->Row(), number) << "the row is still open";
+        ExpectPanel(items, r.net, r.vat);
+    }
+}
+
+TEST_F(TotalsVatTest, ANewRowGivenUpWithEscLeavesThePanelAsItWas)
+{
+    const TTypedRow first{QStringLiteral("SZ001"), QStringLiteral("2"), QStringLiteral("100")};
+    const TTypedRow givenUp{QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("300")};
+    const struct {
+        int kept;  // rows closed before the one given up
+        double net, vat;
+    } cases[] = {{0, 0, 0}, {1, 200, 54}};
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        TFkv32Tet* items = FirstRowOpen(QStringLiteral("TE00000%1").arg(++number));
+        ASSERT_NE(items, nullptr);
+        for (int row = 0; row < c.kept; ++row)
+            TypeRow(items, first);
+        TypeRow(items, givenUp);
+        QTest::keyClick(items->tetelek->InplaceEditor(), Qt::Key_Escape);
+        EXPECT_EQ(items->tetelek->Mode(), TXGrid::mdModify);
+        ExpectPanel(items, c.net, c.vat);
+        delete form_.data();
+    }
 }
 
 TEST_F(TotalsVatTest, TheVatButtonPressedTwiceBuildsOneVatRowAndThePanelShowsTheRowSums)
