@@ -149,6 +149,8 @@ void TFkv32Tet::FormCreate()
     tetelek->OnFelvPardon = [this] { bruttotable(); };
     tetelek->OnModosEnd = [this](int, int row) { return tetelekModosEnd(row); };
     tetelek->OnDelRow = [this](int, int) { return changed_ = true; };
+    // Connected after the grid's own handler, so it runs once the row is gone.
+    connect(BtnTorol, &QPushButton::clicked, this, [this] { bruttotable(); });
     tetelek->OnPardon = [this] { tetelekPardon(); };
     tetelek->OnLista = [this](int col, int row) { tetelekLista(col, row); };
     // Browsing, a click or a cursor key moves among the rows; the edit modes
@@ -348,6 +350,9 @@ void TFkv32Tet::FormActivate()
     tetelek->setFocus(Qt::ActiveWindowFocusReason);
     TakeListChoice();
     TakeAdvanceChoice();
+    // A window closed meanwhile may have added or changed rows (the advance
+    // list appends its deductions).
+    bruttotable();
     if (!FirstActivation)
         return;
     FirstActivation = false;

@@ -198,6 +198,41 @@ TEST_F(TotalsVatTest, ANewRowGivenUpWithEscLeavesThePanelAsItWas)
     }
 }
 
+TEST_F(TotalsVatTest, ARowDeletedWithTheDeleteButtonLeavesThePanel)
+{
+    TFkv32Tet* items = NewItems(1, QStringLiteral("TV000007"));
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("2"), QStringLiteral("100")});
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("300")});
+    items->tetelek->Nezeget();
+    ExpectPanel(items, 500, 135);
+    items->tetelek->MoveTo(TFkv32Tet::cErtek, 1);
+    items->BtnTorol->click();
+    ASSERT_EQ(items->tetelek->DataRowCount(), 1);
+    ExpectPanel(items, 300, 81);
+    // The last row is emptied rather than removed; the panel follows it too.
+    items->BtnTorol->click();
+    ExpectPanel(items, 0, 0);
+}
+
+TEST_F(TotalsVatTest, ThePanelIsRecomputedWhenTheWindowIsActivatedAgain)
+{
+    TFkv32Tet* items = NewItems(1, QStringLiteral("TV000008"));
+    TypeRow(items, {QStringLiteral("SZ001"), QStringLiteral("1"), QStringLiteral("100")});
+    items->tetelek->Nezeget();
+    ExpectPanel(items, 100, 27);
+    // Another window takes the focus and changes the rows meanwhile, as the
+    // advance list does when it appends its deductions.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    items->tetelek->SetCellText(TFkv32Tet::cErtek, 1, QStringLiteral("400"));
+    other.close();
+    items->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(items));
+    ExpectPanel(items, 400, 108);
+}
+
 TEST_F(TotalsVatTest, TheVatButtonPressedTwiceBuildsOneVatRowAndThePanelShowsTheRowSums)
 {
     TFkv32Tet* items = NewItems(1, QStringLiteral("TV000003"));
