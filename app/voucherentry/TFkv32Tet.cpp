@@ -1,7 +1,6 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/masterdata/units/ArticleFieldValue.h"
-#include "app/picklists/advances/Teloleglis.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
@@ -388,7 +387,7 @@ void TFkv32Tet::closeEvent(QCloseEvent* event)
     SavePlacement();
     if (meShow_)
         meShow_->close();
-    delete advanceList_.data();
+    CloseLists();
     event->accept();
     // Closed without posting: the header window ends the entry unsaved.
     if (!closing_ && HandsBackOnClose) {

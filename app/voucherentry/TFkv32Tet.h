@@ -397,6 +397,7 @@ private:
     // Movement codes and pick lists.
     void HeaderDate4(uint8_t (&date4)[4]) const;
     void TakeListChoice();
+    void CloseLists();
     void WriteCell(int col, int row, const QString& text);
     void PostEnter();
     // The job-number tree's picker (with "editmuszam"): not built, it

@@ -4,6 +4,7 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/ledger/AssignmentCodes.h"
+#include "app/picklists/advances/Teloleglis.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TFkvMegjLis.h"
 #include "app/picklists/common/TMuszamLis.h"
@@ -375,6 +376,20 @@ void TFkv32Tet::tetelekLista(int col, int row)
         // The currency chooser of the header window is not built here.
         return;
     }
+}
+
+// The lists belong to the voucher being entered: one left open must not
+// bring the rows back after the voucher is gone, and the next voucher's
+// lists carry its own caption.
+void TFkv32Tet::CloseLists()
+{
+    delete codeList_.data();
+    delete accountList_.data();
+    delete jobList_.data();
+    delete articleList_.data();
+    delete supplierList_.data();
+    delete structureList_.data();
+    delete advanceList_.data();
 }
 
 // A choice made in a pick list is taken over when the window is activated

@@ -634,8 +634,7 @@ void TFkv32Tet::BtnRendbenClick()
     header_->GridResult = GridResult;
     closing_ = true;
     if (header_->EndEdit()) {
-        hide();
-        SavePlacement();
+        close();
     } else {
         closing_ = false;
         RefillGrid();

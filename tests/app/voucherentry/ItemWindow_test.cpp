@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <cstring>
@@ -118,6 +119,31 @@ TEST_F(ItemWindowTest, AChoiceFromAListGivesTheKeysBackToTheRow)
         << "the chosen code is applied and the cursor moves on";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == items->tetelek->InplaceEditor(); }, 2000))
         << "focus on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+}
+
+TEST_F(ItemWindowTest, AListLeftOpenGoesWithThePostedVoucherAndTheNextOneOpensItsOwn)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("LV000002"), QString::fromLatin1(kCustomer))) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    items->BtnLista->click();
+    QPointer<TKontirLis> list = items->findChild<TKontirLis*>();
+    ASSERT_TRUE(list && list->isVisible());
+    // The user leaves the list open, goes back to the rows and posts.
+    items->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(items));
+    TypeRow(items, kRow);
+    items->BtnRendben->click();
+    vouchers::THeader stored{};
+    ASSERT_TRUE(Stored(1, "LV000002", stored)) << Boxes();
+    EXPECT_FALSE(items->isVisible());
+    EXPECT_TRUE(list.isNull()) << "a list of the posted voucher could bring its rows back";
+
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("LV000003"), QString::fromLatin1(kCustomer))) << Boxes();
+    items->BtnLista->click();
+    list = items->findChild<TKontirLis*>();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_TRUE(list->windowTitle().contains(QStringLiteral("LV000003"))) << qPrintable(list->windowTitle());
 }
 
 TEST_F(ItemWindowTest, AnInvalidVoucherOpenedForChangeShowsItsRowsReadOnly)
