@@ -47,12 +47,18 @@ protected:
         return card;
     }
 
-    // "&Uj", the code and the name typed, "&Rendben".
-    void Create(TCikkForm* card, const QString& code, const QString& name)
+    // "&Uj", the code and the name typed; not yet saved.
+    static void StartNew(TCikkForm* card, const QString& code, const QString& name)
     {
         card->BtnUjClick();
         card->ckod->SetText(code);
         card->cnev->SetText(name);
+    }
+
+    // The same, then "&Rendben".
+    void Create(TCikkForm* card, const QString& code, const QString& name)
+    {
+        StartNew(card, code, name);
         card->BtnRendbenClick();
     }
 
@@ -64,9 +70,7 @@ TEST_F(ArticleCardTest, TheSwitchesWeightsAndValuesAreStoredAndShownOnReopening)
     TCikkForm* card = Card();
     ASSERT_NE(card, nullptr);
     Create(card, QStringLiteral("AB000001"), QStringLiteral("Alap"));
-    card->BtnUjClick();
-    card->ckod->SetText(QStringLiteral("AB000002"));
-    card->cnev->SetText(QStringLiteral("Minden mező"));
+    StartNew(card, QStringLiteral("AB000002"), QStringLiteral("Minden mező"));
     card->afakapcs->SetItemIndex(2);
     card->netto->SetAsDouble(1.25);
     card->brutto->SetAsDouble(1.5);
@@ -124,15 +128,11 @@ TEST_F(ArticleCardTest, TheMarginBaseAndSubstituteMustBeStoredArticlesAndMarginV
     TCikkForm* card = Card();
     ASSERT_NE(card, nullptr);
     for (const auto& [code, type] : {std::pair{"SZOLGAL", 6}, std::pair{"TERMEK", 5}}) {
-        card->BtnUjClick();
-        card->ckod->SetText(QString::fromLatin1(code));
-        card->cnev->SetText(QStringLiteral("Termék"));
+        StartNew(card, QString::fromLatin1(code), QStringLiteral("Termék"));
         card->isz->SetItemIndex(ArticleTypeLine(uint8_t(type)));
         card->BtnRendbenClick();
     }
-    card->BtnUjClick();
-    card->ckod->SetText(QStringLiteral("HELYETT"));
-    card->cnev->SetText(QStringLiteral("Helyettes"));
+    StartNew(card, QStringLiteral("HELYETT"), QStringLiteral("Helyettes"));
 
     card->arresalap->SetText(QStringLiteral("NINCS"));
     EXPECT_FALSE(card->arresalap->OnExit(card->arresalap));
@@ -164,9 +164,7 @@ TEST_F(ArticleCardTest, ThePrefixAloneGivesTheNextCodeAndTheArticleIsChangedAndV
     ASSERT_NE(card, nullptr);
     Create(card, QStringLiteral("AB"), QStringLiteral("Csavar"));
     EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing) << LastText().toStdString();
-    card->BtnUjClick();
-    card->ckod->SetText(QStringLiteral("AB"));
-    card->cnev->SetText(QStringLiteral("Anya"));
+    StartNew(card, QStringLiteral("AB"), QStringLiteral("Anya"));
     card->leiras->SetText(QStringLiteral("M6 horganyzott"));
     card->BtnRendbenClick();
 
@@ -216,9 +214,7 @@ TEST_F(ArticleCardTest, AChoiceFieldTakesTheLineItsKeyBeginsAndNoTypedText)
     TCikkForm* card = Card();
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(card));
-    card->BtnUjClick();
-    card->ckod->SetText(QStringLiteral("AB"));
-    card->cnev->SetText(QStringLiteral("Termék"));
+    StartNew(card, QStringLiteral("AB"), QStringLiteral("Termék"));
     card->isz->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([card] { return card->isz->hasFocus(); }));
     QTest::keyClick(card->isz, '5');
@@ -236,9 +232,7 @@ TEST_F(ArticleCardTest, ThePriceDecimalsAreANumberOfZeroToFourWithUpAndDownButto
     TCikkForm* card = Card();
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(card));
-    card->BtnUjClick();
-    card->ckod->SetText(QStringLiteral("AB"));
-    card->cnev->SetText(QStringLiteral("Tizedes"));
+    StartNew(card, QStringLiteral("AB"), QStringLiteral("Tizedes"));
     card->Pages->setCurrentIndex(1);
     EXPECT_TRUE(card->arsig->UpDownEnabled());
     EXPECT_FALSE(card->arsig->DropDownEnabled());
@@ -353,9 +347,7 @@ TEST_F(ArticleCardTest, ADuplicateCodeLeavesTheStoreAndTheEntries)
     Create(card, QStringLiteral("XYZ12345"), QStringLiteral("Első"));
     const auto articles = Dump("CTORZS07.BDT", sizeof(Article));
     const auto extensions = Dump("CTKIEG07.BDT", sizeof(schema::CTKIEG_Record));
-    card->BtnUjClick();
-    card->ckod->SetText(QStringLiteral("XYZ12345"));
-    card->cnev->SetText(QStringLiteral("Második"));
+    StartNew(card, QStringLiteral("XYZ12345"), QStringLiteral("Második"));
     card->leiras->SetText(QStringLiteral("nem kerül be"));
     card->BtnRendbenClick();
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (XYZ12345)"));
@@ -370,9 +362,7 @@ TEST_F(ArticleCardTest, VoidingAStockKeptArticleWithABalanceIsRefused)
     TCikkForm* card = Card();
     ASSERT_NE(card, nullptr);
     for (const char* code : {"KESZ0001", "NINCS001"}) {
-        card->BtnUjClick();
-        card->ckod->SetText(QString::fromLatin1(code));
-        card->cnev->SetText(QStringLiteral("Raktári"));
+        StartNew(card, QString::fromLatin1(code), QStringLiteral("Raktári"));
         card->kjel->SetItemIndex(1);
         card->BtnRendbenClick();
     }
@@ -503,9 +493,7 @@ TEST_F(ArticleCardTest, TheBarCodeFieldNumbersInHouseCodesChecksEanAndWarnsOfARe
     ASSERT_NE(card, nullptr);
     Sysr().vonal = QStringLiteral("200");
     Sysr().vonalean13 = true;
-    card->BtnUjClick();
-    card->ckod->SetText(QStringLiteral("VK000001"));
-    card->cnev->SetText(QStringLiteral("Vonalkódos"));
+    StartNew(card, QStringLiteral("VK000001"), QStringLiteral("Vonalkódos"));
     card->vonalkod->Edit()->setFocus();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Odiaeresis, Qt::NoModifier, QStringLiteral("ö"));
     QApplication::sendEvent(card->vonalkod->Edit(), &key);

@@ -53,12 +53,28 @@ protected:
         return card;
     }
 
-    void Create(TPartner* card, const QString& code, const QString& name)
+    // A new partner of the code and name, not yet saved.
+    static void StartNew(TPartner* card, const QString& code, const QString& name)
     {
         card->BtnUjClick();
         card->pkod->SetText(code);
         card->nev->SetText(name);
+    }
+
+    void Create(TPartner* card, const QString& code, const QString& name)
+    {
+        StartNew(card, code, name);
         card->BtnRendbenClick();
+    }
+
+    // A paying centre not yet in the master, made from its field: the
+    // question is answered yes and the centre's card comes up.
+    TFizetoKozpont* NewPayingCentre(TPartner* card, const QString& code)
+    {
+        card->fizkozp->SetText(code);
+        boxes_.Answer(mrYes);
+        EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
+        return ShownCard<TFizetoKozpont>(card, 0);
     }
 
     bool StoredPartner(const char* code, Partner& partner) { return Stored("UGYFEL07.BDT", partner, code, 6); }
@@ -78,9 +94,7 @@ TEST_F(PartnerCardTest, APartnerIsCreatedChangedAndADuplicateCodeRefused)
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("P00001"));
-    card->nev->SetText(QStringLiteral("Kovács és Társa Kft."));
+    StartNew(card, QStringLiteral("P00001"), QStringLiteral("Kovács és Társa Kft."));
     card->varos->SetText(QStringLiteral("Győr"));
     card->adoszam->SetText(QStringLiteral("12345678-2-08"));
     card->Kinds[4]->setChecked(true);
@@ -126,9 +140,7 @@ TEST_F(PartnerCardTest, ACreditLimitAbove65535IsRefusedAndNothingStored)
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("HL0001"));
-    card->nev->SetText(QStringLiteral("Hitel"));
+    StartNew(card, QStringLiteral("HL0001"), QStringLiteral("Hitel"));
     card->hlimit->SetAsDouble(70000);
     EXPECT_FALSE(card->hlimit->OnExit(card->hlimit));
     EXPECT_EQ(LastText(), QStringLiteral("Érvénytelen adat! (min. 0, max. 65535 lehet)"));
@@ -142,9 +154,7 @@ TEST_F(PartnerCardTest, TheTermsListControlCurrencyAndMarksAreStoredAndShownOnRe
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("T00001"));
-    card->nev->SetText(QStringLiteral("Feltételes"));
+    StartNew(card, QStringLiteral("T00001"), QStringLiteral("Feltételes"));
     card->NATO->setChecked(true);
     card->EVA->setChecked(true);
     card->KonszTip->SetItemIndex(2);
@@ -202,15 +212,11 @@ TEST_F(PartnerCardTest, TheWarehouseJobNumberIdentifierAndConsigneeAreCheckedAnd
     ASSERT_NE(card, nullptr);
     Create(card, QStringLiteral("R00001"), QStringLiteral("Raktár"));
     Sysr().pegyedi = true;
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("E00001"));
-    card->nev->SetText(QStringLiteral("Egyéb"));
+    StartNew(card, QStringLiteral("E00001"), QStringLiteral("Egyéb"));
     card->Lkod->SetText(QStringLiteral("AZ-1"));
     card->BtnRendbenClick();
 
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("E00002"));
-    card->nev->SetText(QStringLiteral("Második"));
+    StartNew(card, QStringLiteral("E00002"), QStringLiteral("Második"));
     card->munkaszam->SetText(QStringLiteral("NINCS"));
     EXPECT_FALSE(card->munkaszam->OnExit(card->munkaszam));
     EXPECT_EQ(LastText(), QStringLiteral("A munkaszám hiányzik a törzsből (NINCS)"));
@@ -268,9 +274,7 @@ TEST_F(PartnerCardTest, TheWarehouseJobNumberAndConsigneeListsFillTheirFieldsWhe
     }
     auto* card = Run<TPartner>("FKV5");
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("P00009"));
-    card->nev->SetText(QStringLiteral("Vevő"));
+    StartNew(card, QStringLiteral("P00009"), QStringLiteral("Vevő"));
     for (TSuperIO* field : {card->Stock, card->munkaszam, card->Lkod, card->bizomanyos}) {
         card->nev->OnEnter(card->nev);
         ASSERT_FALSE(card->BtnLista->isEnabled());
@@ -352,9 +356,7 @@ TEST_F(PartnerCardTest, TheTransferTypesAndTheEdiIdentifierAreStoredAndAnUnliste
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("D00001"));
-    card->nev->SetText(QStringLiteral("Adatátvitel"));
+    StartNew(card, QStringLiteral("D00001"), QStringLiteral("Adatátvitel"));
     ASSERT_EQ(card->BizTipBox->count(), 15);
     card->BizTipBox->item(1)->setCheckState(Qt::Checked);
     card->BizTipBox->item(12)->setCheckState(Qt::Checked);
@@ -478,13 +480,8 @@ TEST_F(PartnerCardTest, APayingCentreIsMadeFromItsFieldAndNoToANewCollectorEmpti
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("V00001"));
-    card->nev->SetText(QStringLiteral("Vevő"));
-    card->fizkozp->SetText(QStringLiteral("FK0001"));
-    boxes_.Answer(mrYes);
-    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
-    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    StartNew(card, QStringLiteral("V00001"), QStringLiteral("Vevő"));
+    auto* centre = NewPayingCentre(card, QStringLiteral("FK0001"));
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->windowTitle(), QStringLiteral("Fizető központ [Vevő]"));
     EXPECT_FALSE(centre->kod->isEnabled());
@@ -539,15 +536,10 @@ TEST_F(PartnerCardTest, TheCompanionCardsListsFillThePostalCodeAndTheBank)
         uint8_t key[engine::kMaxKeyLength] = {};
         ASSERT_TRUE(ledger::QuietOp(banks, engine::op::kInsert, &bank, sizeof bank, 0, key));
     }
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("V00003"));
-    card->nev->SetText(QStringLiteral("Vevő"));
+    StartNew(card, QStringLiteral("V00003"), QStringLiteral("Vevő"));
 
     // The paying centre: a postal code chosen in its list.
-    card->fizkozp->SetText(QStringLiteral("FK0003"));
-    boxes_.Answer(mrYes);
-    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
-    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    auto* centre = NewPayingCentre(card, QStringLiteral("FK0003"));
     ASSERT_NE(centre, nullptr);
     centre->nev->SetText(QStringLiteral("Pénztár"));
     SIOLastName() = centre->irsz->objectName();
@@ -600,9 +592,7 @@ TEST_F(PartnerCardTest, ACollectorMadeWithItsWarehouseBoxIsAWarehouseGroup)
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("V00004"));
-    card->nev->SetText(QStringLiteral("Vevő"));
+    StartNew(card, QStringLiteral("V00004"), QStringLiteral("Vevő"));
     card->Gy1->SetText(QStringLiteral("GY0004"));
     boxes_.Answer(mrYes);
     EXPECT_TRUE(card->Gy1->OnExit(card->Gy1));
@@ -624,9 +614,7 @@ TEST_F(PartnerCardTest, ANewLinkWhoseCardStoresNothingIsNotMadeAndEachLinkKeepsO
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("V00005"));
-    card->nev->SetText(QStringLiteral("Vevő"));
+    StartNew(card, QStringLiteral("V00005"), QStringLiteral("Vevő"));
     card->bank->SetText(QStringLiteral("BK0005"));
     boxes_.Answer(mrYes);
     EXPECT_TRUE(card->bank->OnExit(card->bank));
@@ -671,9 +659,7 @@ TEST_F(PartnerCardTest, APayingCentreChangedElsewhereMeanwhileIsNotOverwritten)
     card->LinkButtons[1]->click();
     EXPECT_EQ(boxes_.Beeps(), beeps + 1);
 
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("V00002"));
-    card->nev->SetText(QStringLiteral("Vevő"));
+    StartNew(card, QStringLiteral("V00002"), QStringLiteral("Vevő"));
     card->fizkozp->SetText(QStringLiteral("FK0002"));
     EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
     EXPECT_EQ(card->fizkozp->PostScript(), QStringLiteral("Régi központ"));
@@ -823,9 +809,7 @@ TEST_F(PartnerCardTest, AMailingAddressIsMadeFromTheCardAndDeletedWithItsLink)
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("L00001"));
-    card->nev->SetText(QStringLiteral("Levelező"));
+    StartNew(card, QStringLiteral("L00001"), QStringLiteral("Levelező"));
     boxes_.Answer(mrYes);
     WhenModal<TLevCimForm>([](TLevCimForm* dialog) {
         dialog->Nev->SetText(QStringLiteral("Levelező Kft. postafiók"));
@@ -888,9 +872,7 @@ TEST_F(PartnerCardTest, EnterAndTabReachEveryFieldAndBoxOfThePagesInTheirLayouts
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("K00005"));
-    card->nev->SetText(QStringLiteral("Billentyűs"));
+    StartNew(card, QStringLiteral("K00005"), QStringLiteral("Billentyűs"));
     std::vector<QWidget*> basic{card->pkod,      card->NATO,     card->EVA,    card->nev,    card->iranyitoszam,
                                 card->varos,     card->utca,     card->Orszag, card->bankszla, card->adoszam,
                                 card->EUadoszam, card->KonszTip, card->tipus,  card->deviza, card->fizmodnevek,
@@ -921,13 +903,8 @@ TEST_F(PartnerCardTest, ThePayingCentresBoxesAreReachedByEnterAfterItsFields)
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("V00002"));
-    card->nev->SetText(QStringLiteral("Vevő"));
-    card->fizkozp->SetText(QStringLiteral("FK0002"));
-    boxes_.Answer(mrYes);
-    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
-    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    StartNew(card, QStringLiteral("V00002"), QStringLiteral("Vevő"));
+    auto* centre = NewPayingCentre(card, QStringLiteral("FK0002"));
     ASSERT_NE(centre, nullptr);
     centre->activateWindow();
     std::vector<QWidget*> order{centre->tipus,    centre->nev,    centre->irsz,   centre->varos, centre->utca,
@@ -942,14 +919,9 @@ TEST_F(PartnerCardTest, TheCountryAndThePayingCentresModeTakeALineByItsKeyAndNoT
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("V00003"));
-    card->nev->SetText(QStringLiteral("Vevő"));
+    StartNew(card, QStringLiteral("V00003"), QStringLiteral("Vevő"));
     const QString country = ChosenByKeysOnly(card->Orszag, 'G');
-    card->fizkozp->SetText(QStringLiteral("FK0003"));
-    boxes_.Answer(mrYes);
-    EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
-    auto* centre = ShownCard<TFizetoKozpont>(card, 0);
+    auto* centre = NewPayingCentre(card, QStringLiteral("FK0003"));
     ASSERT_NE(centre, nullptr);
     centre->activateWindow();
     centre->nev->SetText(QStringLiteral("Központ"));
@@ -970,9 +942,7 @@ TEST_F(PartnerCardTest, AFailedSaveOfEitherCardLeavesEveryTableOfTheStore)
     ASSERT_NE(card, nullptr);
     Create(card, QStringLiteral("K00009"), QStringLiteral("Első"));
     auto before = StoreCopy();
-    card->BtnUjClick();
-    card->pkod->SetText(QStringLiteral("K00009"));
-    card->nev->SetText(QStringLiteral("Másik"));
+    StartNew(card, QStringLiteral("K00009"), QStringLiteral("Másik"));
     card->Kinds[2]->setChecked(true);
     card->BtnRendbenClick();
     EXPECT_EQ(LastText(), QStringLiteral("Már rögzítve lett (K00009)"));
