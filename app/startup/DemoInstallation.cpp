@@ -129,7 +129,11 @@ int MakeDemoInstallation(int argc, char** argv)
         std::fprintf(stderr, "usage: ugyvitel --make-demo <root> <UGYV.BFL> <Null folder> [<seed folder>]\n");
         return 2;
     }
-    const QString seedFolder = argc == 4 ? QFile::decodeName(argv[3]) : QStringLiteral("data/demo");
+    const QString seedFolder = argc == 4 ? QFile::decodeName(argv[3]) : QStringLiteral(UGYV_DEMO_SEED_DATA);
+    if (!QDir(seedFolder).exists()) {
+        std::fprintf(stderr, "A bemutató adatai nem találhatók: %s\n", qPrintable(seedFolder));
+        return 1;
+    }
     TNewCompany request;
     request.RootDir = WithTrailingSlash(QDir(QFile::decodeName(argv[0])).absolutePath());
     request.DictionaryFile = QFile::decodeName(argv[1]);
@@ -147,15 +151,11 @@ int MakeDemoInstallation(int argc, char** argv)
             std::printf("user %s, password: %s\n", qPrintable(user.LogonName), qPrintable(user.Password));
         // The users exist by now: the seed grants them their parameter sets.
         if (made) {
-            if (QDir(seedFolder).exists()) {
-                LoadSeedFolder(seedFolder, request);
-                CopyReportTables(seedFolder, request);
-                CopySettingsFileList(seedFolder, request);
-            } else
-                std::printf("no demo seed in %s\n", qPrintable(seedFolder));
-        }
-        if (made)
+            LoadSeedFolder(seedFolder, request);
+            CopyReportTables(seedFolder, request);
+            CopySettingsFileList(seedFolder, request);
             AddDefaultInvoiceMask(request);
+        }
         return 0;
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));

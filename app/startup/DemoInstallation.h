@@ -9,10 +9,12 @@
 #include <vector>
 
 // Arguments: root folder, data dictionary file, templates folder and,
-// optionally, the folder of the demo seed (DemoSeed.h; "data/demo" of the
-// current folder, which is where run.sh starts it). Makes what is missing and
-// prints the folders, and the users it made with their passwords; a company
-// made now gets the seed's records. The exit code of the program.
+// optionally, the folder of the demo seed (DemoSeed.h; by default data/demo
+// of the tree the program was built from, wherever it is started). Makes
+// what is missing and prints the folders, and the users it made with their
+// passwords; a company made now gets the seed's records. A seed folder that
+// is not there is an error before anything is made. The exit code of the
+// program.
 int MakeDemoInstallation(int argc, char** argv);
 
 struct TDemoUser {

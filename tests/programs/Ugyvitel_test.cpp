@@ -15,9 +15,11 @@
 
 namespace {
 
-int RunProgram(const QStringList& arguments, QByteArray* output = nullptr)
+int RunProgram(const QStringList& arguments, QByteArray* output = nullptr, const QString& workingFolder = QString())
 {
     QProcess program;
+    if (!workingFolder.isEmpty())
+        program.setWorkingDirectory(workingFolder);
     program.start(QStringLiteral(UGYVITEL_PROGRAM), arguments);
     if (!program.waitForFinished(120000))
         return -1;
@@ -43,6 +45,49 @@ TEST(UgyvitelProgram, MakesTheDemoInstallationOnceInAPathWithBlanks)
     ASSERT_EQ(RunProgram(arguments, &output), 0);
     EXPECT_TRUE(output.startsWith("kept ")) << output.constData();
     EXPECT_FALSE(output.contains("password")) << "the passwords are shown once";
+}
+
+// Started from any folder, the program finds the seed of the tree it was
+// built from; a seed folder that is not there stops it before anything is
+// made.
+TEST(UgyvitelProgram, TheDemoTakesItsSeedWhereverItIsStartedAndAMissingSeedIsAnError)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/demo/");
+    QByteArray output;
+    ASSERT_EQ(RunProgram({QStringLiteral("--make-demo"), root, QStringLiteral(UGYV_DICTIONARY_FILE),
+                          QStringLiteral(UGYV_NULL_FOLDER)},
+                         &output, dir.path()),
+              0)
+        << output.constData();
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("DEMO/MERLEG.TAB"))) << output.constData();
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("Program/SYSFILE.DAT")));
+
+    const QString other = dir.path() + QStringLiteral("/other/");
+    EXPECT_EQ(RunProgram({QStringLiteral("--make-demo"), other, QStringLiteral(UGYV_DICTIONARY_FILE),
+                          QStringLiteral(UGYV_NULL_FOLDER), dir.path() + QStringLiteral("/nincs")},
+                         &output, dir.path()),
+              1);
+    EXPECT_TRUE(output.contains("nincs")) << output.constData();
+    EXPECT_FALSE(QFileInfo::exists(other)) << "nothing is made without the seed";
+}
+
+// A start whose window system cannot be reached says so and ends with
+// status 1, where Qt alone would abort.
+TEST(UgyvitelProgram, AStartWithoutAReachableDisplaySaysSoAndEndsWithStatusOne)
+{
+    QTemporaryDir dir;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(UGYVITEL_PROGRAM), {QStringLiteral("/P:") + dir.path() + QStringLiteral("/")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .contains(QStringLiteral("A program ablaka nem nyitható meg: a képernyő nem érhető el (DISPLAY=:987).")));
 }
 
 TEST(UgyvitelProgram, TheDemoModeNeedsItsThreeArguments)
