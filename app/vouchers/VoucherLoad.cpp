@@ -18,10 +18,20 @@ constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kLeftOutOfSales = 99;  // header byte 71
 constexpr uint8_t kVatRowKind = 3;
 
+// A name whose code is not in its master file is marked; a row that names
+// no code (a ledger row has no article) shows a blank name.
 template <size_t N>
-void Unknown(char (&field)[N])
+void NameOfMissing(char (&field)[N], bool codeGiven)
 {
-    std::memset(field, '?', N);
+    std::memset(field, codeGiven ? '?' : ' ', N);
+}
+
+bool IsBlank(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] != ' ' && text[i] != '\0')
+            return false;
+    return true;
 }
 
 void FillImage(TItemImage& item, const TRow& row, TTopFile* bizdev, bool& hasCurrencyRow,
@@ -32,7 +42,7 @@ void FillImage(TItemImage& item, const TRow& row, TTopFile* bizdev, bool& hasCur
     if (mozgas && ops::ReadEqual(mozgas, 0, &row.kod, sizeof row.kod, movement))
         std::memcpy(item.mozgasNev, movement.nev, sizeof item.mozgasNev);
     else
-        Unknown(item.mozgasNev);
+        NameOfMissing(item.mozgasNev, row.kod != 0);
     std::memcpy(item.fk1, row.fk1, 8);
     std::memcpy(item.fk2, row.fk2, 8);
     std::memcpy(item.fk3, row.fk3, 8);
@@ -53,7 +63,7 @@ void FillImage(TItemImage& item, const TRow& row, TTopFile* bizdev, bool& hasCur
     if (ops::ReadEqual(ctorzs, 0, row.ckod, 8, article))
         std::memcpy(item.cikkNev, article.cnev, sizeof item.cikkNev);
     else
-        Unknown(item.cikkNev);
+        NameOfMissing(item.cikkNev, !IsBlank(row.ckod, sizeof row.ckod));
     item.vjel = row.vjel;
     item.menny = row.menny;
     item.egysegar = row.menny != 0 ? float(row.ertek / row.menny) : 0;

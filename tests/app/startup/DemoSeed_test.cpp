@@ -12,6 +12,9 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MENNYI.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SYSCFG.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/VAMTAR.h"
@@ -47,7 +50,8 @@ protected:
         request_.TemplatesFolder = QStringLiteral(UGYV_NULL_FOLDER);
         request_.CompanyFolder = QStringLiteral("DEMO");
         request_.CompanyName = QStringLiteral("Bemutató Kft.");
-        request_.YearText = QStringLiteral("26");
+        // The demo is made in the current business year.
+        request_.YearText = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
         PrgIni() = TPrgIni();
         SetPasswordHashCost(1, 8);
     }
@@ -68,6 +72,11 @@ protected:
     }
     QString Program() const { return request_.RootDir + QStringLiteral("Program/"); }
     QString Company() const { return request_.RootDir + QStringLiteral("DEMO/"); }
+    // The business year's file of a per-year table.
+    QString YearFile(const char* table) const
+    {
+        return QLatin1String(table) + request_.YearText + QStringLiteral(".BDT");
+    }
     void WriteSeed(const QString& folder, const QByteArray& text)
     {
         QDir().mkpath(folder);
@@ -107,7 +116,7 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     }
 
     schema::UGYFEL_Record partner{};
-    ASSERT_TRUE(Read(Company(), QStringLiteral("UGYFEL26.BDT"), "V00001", partner));
+    ASSERT_TRUE(Read(Company(), YearFile("UGYFEL"), "V00001", partner));
     EXPECT_EQ(Text(partner.nev, sizeof partner.nev), QStringLiteral("Alföldi Kereskedelmi Kft."));
     EXPECT_EQ(partner.kapcs, 16 + 128) << "a trading partner with an on-line turnover";
     EXPECT_EQ(partner.orszag, 98);
@@ -117,13 +126,13 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     EXPECT_EQ(partner.moddat[2], today.day());
     EXPECT_EQ(Unpacked(partner.egyenleg[11]), 0.0);
     EXPECT_EQ(QByteArray(partner.muszam, sizeof partner.muszam), QByteArray(12, ' ')) << "unnamed texts are blank";
-    ASSERT_TRUE(Read(Company(), QStringLiteral("UGYFEL26.BDT"), "R00001", partner));
+    ASSERT_TRUE(Read(Company(), YearFile("UGYFEL"), "R00001", partner));
     EXPECT_EQ(partner.kapcs, 48) << "an external warehouse";
 
     schema::CTORZS_Record article{};
-    ASSERT_TRUE(Read(Company(), QStringLiteral("CTORZS26.BDT"), "IRODA   ", article));
+    ASSERT_TRUE(Read(Company(), YearFile("CTORZS"), "IRODA   ", article));
     EXPECT_EQ(article.isz, 9) << "a group";
-    ASSERT_TRUE(Read(Company(), QStringLiteral("CTORZS26.BDT"), "P0001   ", article));
+    ASSERT_TRUE(Read(Company(), YearFile("CTORZS"), "P0001   ", article));
     EXPECT_EQ(Text(article.csop1, sizeof article.csop1), QStringLiteral("IRODA"));
     EXPECT_FLOAT_EQ(article.ar, 2490.0F);
     EXPECT_EQ(article.afa, 27);
@@ -165,7 +174,7 @@ TEST_F(DemoSeedTest, EveryOnLineBalanceAndTurnoverIsWhatTheDemoVouchersPost)
     PrgIni().YearText = request_.YearText;
     std::map<QByteArray, double> posted;
     {
-        TTopFile rows(Company(), QStringLiteral("BIZTET26.BDT"), 0, nullptr);
+        TTopFile rows(Company(), YearFile("BIZTET"), 0, nullptr);
         schema::BIZTET_Record row{};
         uint8_t key[255] = {};
         for (bool on = rows.btrv(engine::op::kGetFirst, &row, 0, key); on;
@@ -179,7 +188,7 @@ TEST_F(DemoSeedTest, EveryOnLineBalanceAndTurnoverIsWhatTheDemoVouchersPost)
             posted[QByteArray(row.fk4, 8)] -= amount;
         }
     }
-    TTopFile accounts(Company(), QStringLiteral("SZAMLA26.BDT"), 0, nullptr);
+    TTopFile accounts(Company(), YearFile("SZAMLA"), 0, nullptr);
     schema::SZAMLA_Record account{};
     uint8_t key[255] = {};
     int onLine = 0;
@@ -197,7 +206,7 @@ TEST_F(DemoSeedTest, EveryOnLineBalanceAndTurnoverIsWhatTheDemoVouchersPost)
     // credits of its customers' side count up, the suppliers' down.
     std::map<QByteArray, std::array<double, 12>> turnover;
     {
-        TTopFile headers(Company(), QStringLiteral("BIZFEJ26.BDT"), 0, nullptr);
+        TTopFile headers(Company(), YearFile("BIZFEJ"), 0, nullptr);
         schema::BIZFEJ_Record header{};
         for (bool on = headers.btrv(engine::op::kGetFirst, &header, 0, key); on;
              on = headers.btrv(engine::op::kGetNext, &header, 0, key)) {
@@ -207,7 +216,7 @@ TEST_F(DemoSeedTest, EveryOnLineBalanceAndTurnoverIsWhatTheDemoVouchersPost)
             turnover[QByteArray(header.ugyf, 6)][header.kdatum[2] - 1] += side * Unpacked(header.ertek);
         }
     }
-    TTopFile partners(Company(), QStringLiteral("UGYFEL26.BDT"), 0, nullptr);
+    TTopFile partners(Company(), YearFile("UGYFEL"), 0, nullptr);
     schema::UGYFEL_Record partner{};
     for (bool on = partners.btrv(engine::op::kGetFirst, &partner, 0, key); on;
          on = partners.btrv(engine::op::kGetNext, &partner, 0, key)) {
@@ -217,6 +226,69 @@ TEST_F(DemoSeedTest, EveryOnLineBalanceAndTurnoverIsWhatTheDemoVouchersPost)
         for (int month = 0; month < 12; ++month)
             EXPECT_NEAR(Unpacked(partner.egyenleg[month]), turnover[code][month], 0.005)
                 << code.constData() << " month " << month + 1;
+    }
+}
+
+// Every row of a demo voucher names a movement code and an article that the
+// demo holds, so no name shows as unknown; an order or a delivery note posts
+// nothing to the ledger, neither by its rows nor by the codes its voucher
+// type proposes.
+TEST_F(DemoSeedTest, TheDemoRowsNameKnownCodesAndOrdersAndDeliveryNotesPostNothing)
+{
+    ASSERT_EQ(MakeDemo(), 0);
+    PrgIni().ProgramDir = Program();
+    PrgIni().YearText = request_.YearText;
+    TTopFile rows(Company(), YearFile("BIZTET"), 0, nullptr);
+    schema::BIZTET_Record row{};
+    uint8_t key[255] = {};
+    int nonPosting = 0;
+    for (bool on = rows.btrv(engine::op::kGetFirst, &row, 0, key); on;
+         on = rows.btrv(engine::op::kGetNext, &row, 0, key)) {
+        const QString voucher = QStringLiteral("%1 %2/%3").arg(row.btip).arg(Text(row.bszam, 8)).arg(row.sor);
+        schema::MOZGAS_Record movement{};
+        const uint16_t code = row.kod;
+        if (code != 0) {
+            EXPECT_TRUE(Read(Company(), YearFile("MOZGAS"), QByteArray(reinterpret_cast<const char*>(&code), 2),
+                             movement))
+                << qPrintable(voucher);
+        }
+        const QString article = Text(row.ckod, 8);
+        schema::CTORZS_Record found{};
+        if (!article.isEmpty()) {
+            EXPECT_TRUE(Read(Company(), YearFile("CTORZS"), QByteArray(row.ckod, 8), found)) << qPrintable(voucher);
+        }
+        if (row.btip >= 10 && row.btip <= 13) {
+            ++nonPosting;
+            for (const char* account : {row.fk1, row.fk2, row.fk3, row.fk4})
+                EXPECT_TRUE(Text(account, 8).isEmpty()) << qPrintable(voucher);
+            EXPECT_NE(code, 0) << qPrintable(voucher);
+            EXPECT_TRUE(Text(movement.fk1, 32).isEmpty()) << "the code of " << qPrintable(voucher);
+        }
+    }
+    EXPECT_GT(nonPosting, 0);
+}
+
+// The demo company's own data and units make its invoices complete.
+TEST_F(DemoSeedTest, TheDemoCompanyHasItsAddressTaxNumberBankAccountAndUnits)
+{
+    ASSERT_EQ(MakeDemo(), 0);
+    PrgIni().ProgramDir = Program();
+    TTopFile own(Company(), QStringLiteral("SYSCFG.BDT"), 0, nullptr);
+    schema::SYSCFG_Record newest{};
+    uint8_t key[255] = {};
+    ASSERT_TRUE(own.btrv(engine::op::kGetLast, &newest, 0, key));
+    EXPECT_EQ(Text(newest.cegnev, sizeof newest.cegnev), QStringLiteral("Bemutató Kft."));
+    EXPECT_EQ(Text(newest.irszam, sizeof newest.irszam), QStringLiteral("1011"));
+    EXPECT_EQ(Text(newest.varos, sizeof newest.varos), QStringLiteral("Budapest"));
+    EXPECT_FALSE(Text(newest.utca, sizeof newest.utca).isEmpty());
+    EXPECT_EQ(Text(newest.adoszam, sizeof newest.adoszam), QStringLiteral("12345676-2-41"));
+    EXPECT_EQ(QByteArray(newest.bankszl1, 16), QByteArray("1177301        6"));
+    EXPECT_EQ(QByteArray(newest.bankszl2, 16), QByteArray("1111101800000000"));
+
+    for (const char* unit : {"al", "cs", "db", "kg"}) {
+        schema::MENNYI_Record record{};
+        EXPECT_TRUE(Read(Company(), QStringLiteral("MENNYI.BDT"), QByteArray(unit).leftJustified(12, ' '), record))
+            << unit;
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(SupplierOrderReceiptTest, TwoLinesOfAnOrderBecomeTwoLinkedRowsAndTheirRec
     EXPECT_EQ(shown.rows, QStringList({QStringLiteral("00000901/1 10.00 "), QStringLiteral("00000901/2 5.00 ")}));
     ASSERT_EQ(form->ItemCount, 2) << Boxes();
     const vouchers::TItemImage& first = form->Items()[0];
-    EXPECT_EQ(first.kod, 2) << "the ERT \"beszállító\" code";
+    EXPECT_EQ(first.kod, 13) << "the ERT \"beszállító\" code";
     EXPECT_EQ(Text(first.szoveg), QStringLiteral("00000901 (1)"));
     EXPECT_FLOAT_EQ(first.menny, 10);
     EXPECT_FLOAT_EQ(first.egysegar, 1000);

@@ -211,16 +211,20 @@ TEST_F(VoucherLoadTest, AMissingLineIsSkippedAndTheRowsAfterItMoveUp)
     EXPECT_FLOAT_EQ(loaded.prices[3], 0);
 }
 
-TEST_F(VoucherLoadTest, MissingNamesAreQuestionMarks)
+// A code missing from its master file is marked; a ledger row that names no
+// article and no movement code shows blank names, not marks.
+TEST_F(VoucherLoadTest, MissingNamesAreQuestionMarksAndARowWithoutCodesHasBlankNames)
 {
-    const THeader header = Header(1, "A2", kCustomer, 2);
-    Store(header, {{1, 10, 1, 2, "NINCS", 999}, {2, 10, 1}});
+    const THeader header = Header(1, "A2", kCustomer, 3);
+    Store(header, {{1, 10, 1, 2, "NINCS", 999}, {2, 10, 1}, {3, 10, 0, 2, "", 0}});
     const QByteArray unknown(40, '?');
 
     const TLoaded loaded = Load(header);
     EXPECT_EQ(Text(loaded.items[0].cikkNev, 40), unknown);
     EXPECT_EQ(Text(loaded.items[0].mozgasNev, 40), unknown);
     EXPECT_EQ(Text(loaded.items[1].mozgasNev, 40).trimmed(), QByteArray("Eladás"));
+    EXPECT_EQ(Text(loaded.items[2].cikkNev, 40), QByteArray(40, ' '));
+    EXPECT_EQ(Text(loaded.items[2].mozgasNev, 40), QByteArray(40, ' '));
 
     const TLoaded withoutMovements = Load(header, false);
     EXPECT_EQ(Text(withoutMovements.items[1].mozgasNev, 40), unknown);
