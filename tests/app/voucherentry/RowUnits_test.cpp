@@ -25,10 +25,9 @@ protected:
     RowUnitsTest()
     {
         // P0001 is kept in "cs"; a carton ("kt") holds 10 of them, and it
-        // is sold by the piece ("db") as well.
-        AddUnit("cs", "", "", "Csomag");
+        // is sold by the piece ("db") as well. The demo has the units "cs"
+        // and "db" of its articles.
         AddUnit("kt", "", "", "Karton");
-        AddUnit("db", "", "", "Darab");
         AddUnit("kt", "", "P0001", "Karton");
         AddUnit("db", "", "P0001", "Darab");
         AddUnit("kt", "cs", "P0001", "Karton-csomag", "XXX*10");
