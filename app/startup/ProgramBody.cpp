@@ -20,6 +20,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -41,6 +43,25 @@ public:
         return false;
     }
 };
+
+// Qt aborts when it cannot reach the window system (DISPLAY unset, or its
+// server not accepting yet): a start that fails so is told in the system's
+// words and ends with status 1, not with a crash.
+QtMessageHandler qtHandler = nullptr;
+
+void WindowSystemMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (qtHandler)
+            qtHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    std::fprintf(stderr, "%s\nA program ablaka nem nyitható meg: a képernyő nem érhető el (DISPLAY=%s).\n",
+                 qPrintable(message), qgetenv("DISPLAY").constData());
+    std::_Exit(1);
+}
 
 } // namespace
 
@@ -83,7 +104,9 @@ TProgramWindows::~TProgramWindows() = default;
 
 int RunMainProgram(int argc, char** argv)
 {
+    qtHandler = qInstallMessageHandler(WindowSystemMessageHandler);
     TApplication application(argc, argv);
+    qInstallMessageHandler(qtHandler);
     QApplication::setApplicationVersion(QStringLiteral("1.10.0.0"));
     InstallQtTranslations();
     TStartupEnvironment& environment = StartupEnvironment();
