@@ -588,6 +588,7 @@ private:
     bool CashRegisterRowsPass();
     void DeletePlanVoucher();
     void ClearSaveHooks();
+    void ForgetWarehouseUnlessKept();
     // A new voucher gets the saver's fulfilment hooks of its type under
     // "rendeluj": the order and receipt hooks in modes D and R, the order
     // closing of delivery notes in mode C.

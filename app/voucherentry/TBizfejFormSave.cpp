@@ -393,6 +393,12 @@ void TBizfejForm::ClearSaveHooks()
         saver_->OnAfterSave = nullptr;
     }
     fulfilment_.reset();
+}
+
+// The next voucher starts without the warehouse unless the parameter set
+// keeps it; a refused save keeps it, as the user typed it.
+void TBizfejForm::ForgetWarehouseUnlessKept()
+{
     if (ParamSet.kulsrakt != 2)
         std::memset(Header.kulso_rakt, ' ', sizeof Header.kulso_rakt);
 }
@@ -482,7 +488,13 @@ bool TBizfejForm::kiirkezel(char mode)
 {
     struct THookGuard {
         TBizfejForm* form;
-        ~THookGuard() { form->ClearSaveHooks(); }
+        bool saved = false;
+        ~THookGuard()
+        {
+            form->ClearSaveHooks();
+            if (saved)
+                form->ForgetWarehouseUnlessKept();
+        }
     } guard{this};
     Saver();
     RetryFlag = false;
@@ -518,6 +530,7 @@ bool TBizfejForm::kiirkezel(char mode)
     InstallSelfAssessedVatHook(*saver_, Header);
     bool saved = false;
     SaveInTransaction(mode, saved);
+    guard.saved = saved;
     // Nothing saved: the entry stays as typed, in its mode, to be corrected
     // (the notes it invoices with it).
     if (!saved)
@@ -622,6 +635,7 @@ bool TBizfejForm::EndEdit()
         HasOrderToComplete = false;
         ConsignmentPending = false;
         ClearSaveHooks();
+        ForgetWarehouseUnlessKept();
         if (OpenedByCaller && gridResult == 2)
             return finishSingle(3);
         const bool wasNew = EditMode == 1;
