@@ -600,7 +600,8 @@ private:
     void CloseDeliveryNote(const std::array<uint8_t, 12>& key);
     // Appends the note's rows an invoice takes (packaging by "gongyszla"
     // and "gongyelad") as invoice rows; false when a row did not convert.
-    bool TakeDeliveryNoteRows(const schema::BIZFEJ_Record& note, bool& loaded);
+    // A note whose rows do not all fit in the entry is not taken (tooMany).
+    bool TakeDeliveryNoteRows(const schema::BIZFEJ_Record& note, bool& loaded, bool& tooMany);
     // The quoted list of the notes closed, as the invoice's note record
     // and its search keys.
     void SaveNoteList(vouchers::THeader& header);

@@ -216,6 +216,53 @@ TEST_F(DeliveryNoteInvoiceTest, ANoteInvoicedMeanwhileRefusesTheSaveAndLeavesThe
     EXPECT_FALSE(Stored(1, "SZ000101", invoice));
 }
 
+// Notes of 200 and 60 rows: the first is taken whole, the second would
+// pass the invoice's 255 rows and stays open, not marked invoiced.
+TEST_F(DeliveryNoteInvoiceTest, NotesPastTheRowLimitAreLeftOpenAndOnlyTheTakenOnesClose)
+{
+    const vouchers::THeader model = Note(kSecondNote);
+    const std::vector<vouchers::TRow> modelRows = Rows(model);
+    ASSERT_FALSE(modelRows.empty());
+    const struct {
+        const char* number;
+        int rows;
+    } notes[] = {{"SL000911", 200}, {"SL000912", 60}};
+    for (const auto& n : notes) {
+        vouchers::THeader note = model;
+        Put(note.bszam, n.number);
+        note.tetdb = uint8_t(n.rows);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(man().Bizfej()->btrv(op::kInsert, &note, 0, key));
+        for (int line = 1; line <= n.rows; ++line) {
+            vouchers::TRow row = modelRows[0];
+            std::memcpy(&row, &note, vouchers::kVoucherKeyLength);
+            row.sor = uint8_t(line);
+            ASSERT_TRUE(man().Biztet()->btrv(op::kInsert, &row, 0, key));
+        }
+    }
+    TBizfejForm* form = BeginInvoice();
+    ASSERT_TRUE(form);
+    TChooserView view;
+    AnswerChooser({QStringLiteral("SL000911"), QStringLiteral("SL000912")}, view);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.shown; }));
+    EXPECT_TRUE(Shown(QStringLiteral("Túl sok tétel került a karbantartóba"))) << Boxes();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    ASSERT_EQ(form->ItemCount, 200);
+    form->ItemWindow()->BtnRendben->click();
+
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000101", invoice)) << Boxes();
+    const vouchers::THeader taken = Note("SL000911");
+    EXPECT_EQ(taken.stat, 2);
+    EXPECT_TRUE(taken.fejjel & 0x08);
+    const vouchers::THeader left = Note("SL000912");
+    EXPECT_EQ(left.stat, model.stat) << "not taken, not closed";
+    EXPECT_FALSE(left.fejjel & 0x08);
+    for (const vouchers::TRow& row : Rows(left))
+        EXPECT_EQ(row.stat, model.stat);
+}
+
 TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAgainIsAllowed)
 {
     TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));
