@@ -17,6 +17,7 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/EXTKEY.h"
+#include "tests/app/voucherentry/Workstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -27,13 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace entrytest {
 namespace {
@@ -551,29 +546,18 @@ namespace entrytest {
 namespace {
 
 constexpr const char* kWorkstationNumber = "UGYV_TEST_WORKSTATION_INVOICE";
-constexpr const char* kWorkstationFolders = "UGYV_TEST_WORKSTATION_FOLDERS";
 
-void Say(char c)
-{
-    const ssize_t ignored = write(3, &c, 1);
-    (void)ignored;
-}
+using workstation::Say;
 
 class InvoicingWorkstation : public DeliveryNoteInvoiceTest {
 public:
     void TestBody() override
     {
-        // The parent's root, program and data folders, one a line.
-        const QStringList folders = QString::fromLocal8Bit(qgetenv(kWorkstationFolders)).split(u'\n');
         const QByteArray number = qgetenv(kWorkstationNumber);
-        if (folders.size() != 3) {
+        if (!workstation::TakeFolders()) {
             Say('?');
             return;
         }
-        TPrgIni& settings = PrgIni();
-        settings.RootDir = folders[0];
-        settings.ProgramDir = folders[1];
-        settings.DataDir = folders[2];
         LoadSystemParameters(Sysr());
         Ert().Load();
         Sysr().szlevismet = false;
@@ -587,8 +571,7 @@ public:
             return;
         }
         Say('R');
-        char go = 0;
-        if (read(0, &go, 1) != 1)
+        if (!workstation::WaitForGo())
             return;
         form->ItemWindow()->BtnRendben->click();
         vouchers::THeader invoice{};
@@ -608,58 +591,12 @@ const bool kWorkstationRegistered = [] {
     return true;
 }();
 
-class TWorkstation {
+class TWorkstation : public workstation::TWorkstation {
 public:
-    TWorkstation(const char* number)
+    explicit TWorkstation(const char* number)
+        : workstation::TWorkstation("InvoicingWorkstation", kWorkstationNumber, number)
     {
-        const QByteArray folders = (PrgIni().RootDir + u'\n' + PrgIni().ProgramDir + u'\n' + PrgIni().DataDir).toLocal8Bit();
-        int said[2], told[2];
-        if (pipe(said) != 0 || pipe(told) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(said[1], 3);
-            dup2(told[0], 0);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            setenv(kWorkstationNumber, number, 1);
-            setenv(kWorkstationFolders, folders.constData(), 1);
-            char self[] = "/proc/self/exe";
-            char filter[] = "--gtest_filter=InvoicingWorkstation.Run";
-            char* argv[] = {self, filter, nullptr};
-            execv(self, argv);
-            _exit(127);
-        }
-        close(said[1]);
-        close(told[0]);
-        said_ = said[0];
-        told_ = told[1];
     }
-    ~TWorkstation()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(said_);
-        close(told_);
-    }
-    // The next answer; 0 when none came within two minutes.
-    char Read()
-    {
-        pollfd wait{said_, POLLIN, 0};
-        char c = 0;
-        if (poll(&wait, 1, 120000) != 1 || read(said_, &c, 1) != 1)
-            return 0;
-        return c;
-    }
-    void Go() { EXPECT_EQ(write(told_, "G", 1), 1); }
-
-private:
-    pid_t pid_ = -1;
-    int said_ = -1;
-    int told_ = -1;
 };
 
 TEST_F(DeliveryNoteInvoiceTest, TwoWorkstationsInvoicingOneNoteAtOnceMakeOneInvoice)
