@@ -313,6 +313,10 @@ public:
     bool HasOnlineCosts();
     // Marks the voucher the saved storno reverses; inside the save's transaction.
     void StornoKezel();
+    // Inside the save's transaction, before anything is written: why the
+    // referenced voucher can no longer be reversed (missing, invalid, or
+    // reversed or referred to by a valid voucher meanwhile); empty when it can.
+    QString StornoRefusedMeanwhile();
 
     // --- Qualification and state ---
     void MnuFoglalDelClick();

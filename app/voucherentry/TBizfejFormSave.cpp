@@ -425,6 +425,16 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
             AbortTransaction();
             return false;
         }
+        // Another workstation may have reversed the voucher since the header
+        // check: asked again here, where nobody else writes meanwhile.
+        if (isNew && StornoFlag) {
+            const QString refused = StornoRefusedMeanwhile();
+            if (!refused.isEmpty()) {
+                AbortTransaction();
+                PrfStd().Alert(refused);
+                return false;
+            }
+        }
         bool stopped = false;
         schema::BIZFEJ_Record copy = SavedHeader;
         // The cash-register prefix numbers this voucher only.

@@ -208,6 +208,23 @@ bool TBizfejForm::PrepareStorno()
     return true;
 }
 
+QString TBizfejForm::StornoRefusedMeanwhile()
+{
+    uint8_t key[255] = {};
+    key[0] = Header.htip;
+    std::memcpy(key + 1, Header.hszam, 8);
+    std::memcpy(key + 9, Header.hdatum + 1, 3);
+    TTopFile& headers = *man_->Bizfej();
+    THeader reversed{};
+    if (!headers.btrv(engine::op::kGetEqual, &reversed, 0, key))
+        return Tr(QStringLiteral("rsUndefhiv=Ismeretlen bizonylat a hivatkozásban"));
+    if (reversed.stat == 0)
+        return Tr(QStringLiteral("rsErvenytelen=Érvénytelen")) + u' ' + FieldText(reversed.bszam);
+    if (HasCompanion(headers, reversed) || ReferredByValid(headers, reversed))
+        return Tr(kStornoDisable);
+    return {};
+}
+
 void TBizfejForm::StornoKezel()
 {
     uint8_t key[255] = {};

@@ -55,21 +55,6 @@ protected:
         }
         return statuses;
     }
-    // A storno of the voucher typed into a new header; true when the item
-    // window opened with the reversed rows.
-    bool StartStorno(const THeaderStored& reversed, const QString& number)
-    {
-        TBizfejForm* form = NewHeader(9);
-        form->bszam->setText(number);
-        form->ugyf->setText(FieldText(reversed.ugyf));
-        form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
-        form->htip->setCurrentIndex(reversed.btip);
-        form->hszam->setText(FieldText(reversed.bszam));
-        form->hdatEvHoNap->setText(TPrfStdDates::Datum3ToStr(
-            Date3{reversed.bdatum[0], reversed.bdatum[1], reversed.bdatum[2]}).prepend(QStringLiteral("20")));
-        form->BtnUj->click();
-        return form->ItemWindow()->isVisible();
-    }
     void DaysAgo(THeaderStored& header, int days)
     {
         PackedDate date = TPrfStdDates::Today;
