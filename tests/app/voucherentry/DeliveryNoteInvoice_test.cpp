@@ -258,6 +258,24 @@ TEST_F(DeliveryNoteInvoiceTest, NotesPastTheRowLimitAreLeftOpenAndOnlyTheTakenOn
         EXPECT_EQ(row.stat, model.stat);
 }
 
+// The rows of an invoice from a note are the note's: they change in the
+// item window only with "szlkarban".
+TEST_F(DeliveryNoteInvoiceTest, TheNotesRowsChangeInTheInvoiceOnlyWithSzlkarban)
+{
+    for (bool changeable : {false, true}) {
+        Set(Sysr().szlkarban, changeable);
+        TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(RunCommand(form));
+        TFkv32Tet* items = form->ItemWindow();
+        ASSERT_TRUE(items->isVisible()) << Boxes();
+        EXPECT_EQ(items->tetelek->Editable, changeable);
+        EXPECT_EQ(items->BtnUj->isEnabled(), changeable);
+        EXPECT_TRUE(items->BtnRendben->isEnabled());
+        delete form_.data();
+    }
+}
+
 TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAgainIsAllowed)
 {
     TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));

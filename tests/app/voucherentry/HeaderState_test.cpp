@@ -14,6 +14,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
@@ -299,6 +300,25 @@ TEST_F(HeaderStateTest, ReversingMarksTheVoucherAndItsRowsAndClearsItsReference)
         EXPECT_TRUE(Stored(9, QStringLiteral("ST0009%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData(), storno));
         delete form_.data();
     }
+}
+
+// A storno posts the reversed voucher's rows as they stand: none is added,
+// changed or deleted in its item window.
+TEST_F(HeaderStateTest, AStornosRowsCannotBeChangedButArePosted)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000131"));
+    ASSERT_TRUE(StartStorno(invoice, QStringLiteral("ST000131"))) << Boxes();
+    TFkv32Tet* items = form_->ItemWindow();
+    EXPECT_FALSE(items->tetelek->Editable);
+    for (QWidget* button : {static_cast<QWidget*>(items->BtnUj), static_cast<QWidget*>(items->BtnModos),
+                            static_cast<QWidget*>(items->BtnTorol)})
+        EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
+    ASSERT_TRUE(items->BtnRendben->isEnabled());
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    THeaderStored storno{};
+    ASSERT_TRUE(Stored(9, "ST000131", storno)) << Boxes();
+    EXPECT_EQ(StoredRowCount(storno), StoredRowCount(invoice));
 }
 
 TEST_F(HeaderStateTest, AStornoWhoseMarkingFailsSavesNothing)
