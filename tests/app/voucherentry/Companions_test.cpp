@@ -379,6 +379,78 @@ TEST_F(CompanionsTest, AConsignmentSaleWritesTheDeliveryNotePairAndLeavesTheCons
     EXPECT_EQ(QByteArray(invoice.hszam, 8), QByteArray("SZ000501"));
 }
 
+// The consignment command started while a stored voucher is browsed begins
+// the new entry with the consignment warehouse, and the sale saved from it
+// still writes its delivery-note pair.
+TEST_F(CompanionsTest, AConsignmentStartedWhileBrowsingKeepsItsPair)
+{
+    PutPartner("K00001", "Bizományos Kft", 0x10);
+    PutPartner("R00002", "Bizományosi raktár", 0x30);
+    {
+        schema::UGYFEL_Record warehouse{};
+        uint8_t key[255] = {};
+        std::memcpy(key, kWarehouse, 6);
+        ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, key));
+        warehouse.kapcs2 |= 0x01;
+        vouchers::SetText(warehouse.bizomanyos, "K00001");
+        ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &warehouse, 0, key));
+    }
+    Ert().bizertret = kConsignmentOut;
+    Ert().bizertmoz = kConsignmentIn;
+    Ert().bizberakt = "R00002";
+    const THeaderStored browsed = SaveInvoice(QStringLiteral("SZ000521"), kNormal);
+    TBizfejForm* form = OpenStored(browsed);
+    ASSERT_EQ(form->EditMode, 0);
+    form->AdatallomanyClick();
+    form->Command(QStringLiteral("Értékesítés, vagy bevétel bizományosi raktárból"))->trigger();
+    ASSERT_EQ(form->EditMode, 1) << Boxes();
+    EXPECT_EQ(form->kulso_rakt->text(), QString::fromLatin1(kWarehouse));
+    form->bszam->setText(QStringLiteral("SZ000522"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->BtnUj->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    form->ItemWindow()->BtnRendben->click();
+    QApplication::processEvents();
+    THeaderStored out{}, in{}, invoice{};
+    EXPECT_TRUE(Stored(12, "SZ000522", out)) << Boxes();
+    EXPECT_TRUE(Stored(13, "SZ000522", in)) << Boxes();
+    ASSERT_TRUE(Stored(1, "SZ000522", invoice)) << Boxes();
+    EXPECT_EQ(QByteArray(invoice.kulso_rakt, 6), QByteArray("R00002"));
+}
+
+// The explosion started while a voucher referring to the product note is
+// browsed begins the new entry with the materials as its rows.
+TEST_F(CompanionsTest, AnExplosionStartedWhileBrowsingKeepsItsRows)
+{
+    PutBillOfMaterials();
+    SaveProductNote(QStringLiteral("SL000511"), QStringLiteral("3"));
+    THeaderStored note{};
+    ASSERT_TRUE(Stored(12, "SL000511", note)) << Boxes();
+    Ert().termkiad = kMaterialIssue;
+    THeaderStored browsed = SaveInvoice(QStringLiteral("SZ000531"), kNormal);
+    ChangeStored(browsed, [&note](THeaderStored& h) {
+        h.htip = 12;
+        std::memcpy(h.hszam, note.bszam, 8);
+        h.hdatum[0] = 20;
+        std::memcpy(h.hdatum + 1, note.bdatum, 3);
+    });
+    TBizfejForm* form = OpenStored(browsed);
+    ASSERT_EQ(form->EditMode, 0);
+    form->AdatallomanyClick();
+    form->Command(QStringLiteral("Anyagnorma szerinti bontás, anyagkiadás"))->trigger();
+    ASSERT_EQ(form->EditMode, 1) << Boxes();
+    ASSERT_EQ(form->ItemCount, 1) << Boxes();
+    EXPECT_EQ(QByteArray(form->Items()[0].ckod, 8), QByteArray("P0002   "));
+    EXPECT_FLOAT_EQ(form->Items()[0].menny, 6);
+    EXPECT_EQ(form->hszam->text().trimmed(), QStringLiteral("SL000511")) << "it refers to the exploded note";
+    form->bszam->setText(QStringLiteral("SZ000532"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->BtnUj->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    EXPECT_EQ(form->ItemCount, 1) << "the materials are the rows of the entry";
+}
+
 // The FIZESZK instruments of the dialog's tests and of the split payment.
 void WriteInstruments(const char* lines)
 {
