@@ -411,7 +411,7 @@ void TBizfejForm::SettleSplitPayment()
         const QByteArray& prefix = saver_->Settings.bizazon[size_t(kind->btip)];
         if (IsBlank(prefix.constData(), int(prefix.size())))
             continue;
-        MakeSplitSettlement(*kind, TPrfStdNumbers::StrToNum(line.amount), summary);
+        MakeSplitSettlement(*kind, line.amount, summary);
     }
     if (summary.isEmpty())
         return;

@@ -483,7 +483,7 @@ TEST_F(CompanionsTest, ThePaymentDialogSplitsTheAmountAndShowsTheChange)
     ASSERT_TRUE(dialog.Execute(nullptr, 1, 1000));
     ASSERT_EQ(dialog.Lines().size(), 1u);
     EXPECT_EQ(dialog.Lines()[0].name, QStringLiteral("Készpénz"));
-    EXPECT_DOUBLE_EQ(dialog.Lines()[0].amount.toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(dialog.Lines()[0].amount, 1000);
 
     bool checked = false;
     WhenModal<TSzlFizFormx>([&checked](TSzlFizFormx* shown) {
@@ -550,6 +550,42 @@ TEST_F(CompanionsTest, ASplitPaymentSettlesEachLineWhoseTypeHasAPrefix)
     EXPECT_EQ(Unpacked(row.kod), kCashSettlement);
     EXPECT_DOUBLE_EQ(Unpacked(row.ertek), 600);
     EXPECT_EQ(QByteArray(row.szoveg, 40).trimmed(), QByteArray("Automatikus k\xe9szp\xe9nzes kiegyenl\xedt\xe9s"));
+}
+
+// The dialog groups thousands with blanks: the settlement is of the amount
+// the dialog summed, not of 0.
+TEST_F(CompanionsTest, ASplitPaymentLineWithGroupedThousandsSettlesItsAmount)
+{
+    WriteInstruments("K\x82szp\x82nz/7/40/3\nBankk\xa0rtya/0/0/10\n");
+    Sysr().fizablak = true;
+    Sysr().bizazon[7] = "PT      ";
+    Sysr().tckod = "SZ001   ";
+    TBizfejForm* form = new TBizfejForm;
+    form_ = form;
+    GiveTypedParamSet(form);
+    form->OpenedByCaller = true;
+    form->show();
+    form->ChosenType = 1;
+    WhenModal<TFrmFizmoElo>([](TFrmFizmoElo* ask) { ask->BtnKeszpenz->click(); });
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("SZ000611"), QString::fromLatin1(kCustomer))) << Boxes();
+    TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("2000")});
+    bool confirmed = false;
+    WhenModal<TSzlFizFormx>([&confirmed](TSzlFizFormx* shown) {
+        SetAmount(shown, 0, QStringLiteral("1 000"));
+        SetInstrument(shown, 1, QStringLiteral("Bankkártya"));
+        SetAmount(shown, 1, QStringLiteral("1 540"));
+        confirmed = shown->BtnRendben1->isEnabled();
+        shown->BtnRendben1->click();
+    });
+    form->ItemWindow()->BtnRendben->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(confirmed) << "the dialog sums 1 000 and 1 540 to the gross 2 540";
+    THeaderStored invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000611", invoice)) << Boxes();
+    const std::vector<THeaderStored> settlements = Referring(invoice);
+    ASSERT_EQ(settlements.size(), 1u) << Boxes();
+    EXPECT_EQ(settlements[0].btip, 7);
+    EXPECT_DOUBLE_EQ(Unpacked(Row(settlements[0], 1).ertek), 1000);
 }
 
 } // namespace
