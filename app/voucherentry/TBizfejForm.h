@@ -311,6 +311,9 @@ public:
     void RekordErvClick();
     bool IsReferencedByOther();
     bool HasOnlineCosts();
+    // Why another voucher keeps this one valid (one refers to it, its
+    // companion, its on-line costs); empty when it may be invalidated.
+    QString InvalidationRefused();
     // Marks the voucher the saved storno reverses; inside the save's transaction.
     void StornoKezel();
     // Inside the save's transaction, before anything is written: why the

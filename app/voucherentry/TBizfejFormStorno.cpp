@@ -16,6 +16,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
 #include "base/tables/TTopMan.h"
@@ -107,29 +108,46 @@ void TBizfejForm::RekordErvtlenClick()
         PrfStd().Alert(Tr(QStringLiteral("rsErvenytelen=Érvénytelen")));
         return;
     }
-    if (Header.stat != 1 || IsReferencedByOther()) {
+    if (Header.stat != 1) {
         PrfStd().Alert(Tr(QStringLiteral("rsNounvalidable=Nem évényteleníthető (lekönyvelt, sztornó...)")));
         return;
     }
-    if (HasCompanion(data_->Bizfej(), Header)) {
-        PrfStd().Alert(Tr(kStornoDisable));
-        return;
-    }
-    if (HasOnlineCosts()) {
-        PrfStd().Alert(Tr(QStringLiteral("rsOnKltgExist=A bizonylat online költségelszámolásban szerepel. Csak "
-                                         "akkor lehet érvénytelen, ha minden tétele 0 mennyiségben és értékben")));
+    if (const QString refused = InvalidationRefused(); !refused.isEmpty()) {
+        PrfStd().Alert(refused);
         return;
     }
     if (!PrfStd().Confirm(QStringLiteral("rsErvenytelenit=Érvénytelenítés")))
         return;
-    bool stopped = false;
-    THeader compare = Header;
+    QString refused;
     try {
-        InvalidateVoucher(*man_, TVoucherSettings::Current(), true, 0, stopped, CurrentPosition, compare, Header);
+        TRecordTransaction transaction(true);
+        // Asked again where nobody else writes meanwhile: another workstation
+        // may have saved a voucher that refers to this one since.
+        refused = InvalidationRefused();
+        bool stopped = false;
+        THeader compare = Header;
+        if (refused.isEmpty()
+            && InvalidateVoucher(*man_, TVoucherSettings::Current(), false, 0, stopped, CurrentPosition, compare,
+                                 Header))
+            transaction.Commit();
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }
+    if (!refused.isEmpty())
+        PrfStd().Alert(refused);
     Visszaolvas();
+}
+
+QString TBizfejForm::InvalidationRefused()
+{
+    if (IsReferencedByOther())
+        return Tr(QStringLiteral("rsNounvalidable=Nem évényteleníthető (lekönyvelt, sztornó...)"));
+    if (HasCompanion(*man_->Bizfej(), Header))
+        return Tr(kStornoDisable);
+    if (HasOnlineCosts())
+        return Tr(QStringLiteral("rsOnKltgExist=A bizonylat online költségelszámolásban szerepel. Csak akkor lehet "
+                                 "érvénytelen, ha minden tétele 0 mennyiségben és értékben"));
+    return {};
 }
 
 bool TBizfejForm::IsReferencedByOther()

@@ -19,6 +19,8 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -33,6 +35,8 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace entrytest {
 namespace {
@@ -236,6 +240,75 @@ TEST_F(HeaderStateTest, AVoucherAValidVoucherRefersToCannotBeInvalidatedUntilTha
     boxes_.Answer(mrYes);
     form->Command(QStringLiteral("Rekord érvény&telenítés"))->trigger();
     EXPECT_EQ(Reread(invoice).stat, 0) << Boxes();
+}
+
+// Another workstation: a valid voucher of type 0 referring to the invoice
+// T0000062; ends with 0 when it was saved.
+const bool kReferringTask = otherworkstation::Register("entry-refer-to-invoice", [] {
+    TTopMan man;
+    THeaderStored invoice{};
+    uint8_t key[255] = {};
+    key[0] = 1;
+    std::memcpy(key + 1, "T0000062", 8);
+    if (!man.Bizfej()->btrv(op::kGetGreaterOrEqual, &invoice, 0, key) || std::memcmp(invoice.bszam, "T0000062", 8) != 0)
+        return 1;
+    THeaderStored referring = invoice;
+    referring.btip = 0;
+    std::memcpy(referring.bszam, "E0000062", 8);
+    referring.htip = invoice.btip;
+    std::memcpy(referring.hszam, invoice.bszam, 8);
+    referring.hdatum[0] = 20;
+    std::memcpy(referring.hdatum + 1, invoice.bdatum, 3);
+    referring.tetdb = 0;
+    return man.Bizfej()->btrv(op::kInsert, &referring, 0, key) ? 0 : 2;
+});
+
+// Answers the boxes as the test's answerer does; the first box whose text
+// holds the given text first runs the action (another workstation at work).
+class TActionOnBox : public TMessagePresenter {
+public:
+    TActionOnBox(TMessageBoxAnswerer& answerer, QString text, std::function<void()> action)
+        : answerer_(answerer), text_(std::move(text)), action_(std::move(action))
+    {
+        SetMessagePresenter(this);
+    }
+    ~TActionOnBox() override { SetMessagePresenter(&answerer_); }
+    int Show(const TMessageBoxRequest& request) override
+    {
+        if (action_ && request.Text.contains(text_))
+            std::exchange(action_, {})();
+        return answerer_.Show(request);
+    }
+    bool SelectFolder(const QString& caption, const QString& root, QString& folder) override
+    {
+        return answerer_.SelectFolder(caption, root, folder);
+    }
+    void Beep() override { answerer_.Beep(); }
+
+private:
+    TMessageBoxAnswerer& answerer_;
+    QString text_;
+    std::function<void()> action_;
+};
+
+// A voucher referring to the invoice saved on another workstation while the
+// question is asked: the invalidation is refused where it writes.
+TEST_F(HeaderStateTest, AVoucherReferredToWhileTheQuestionIsAskedStaysValid)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000062"));
+    const TStoreCopy before = Store();
+    TBizfejForm* form = OpenStored(invoice);
+    int other = -1;
+    TActionOnBox meanwhile(boxes_, QStringLiteral("Érvénytelenítés"),
+                           [&other] { other = otherworkstation::Run("entry-refer-to-invoice"); });
+    boxes_.Answer(mrYes);
+    form->Command(QStringLiteral("Rekord érvény&telenítés"))->trigger();
+    ASSERT_EQ(other, 0);
+    EXPECT_TRUE(Shown(QStringLiteral("Nem évényteleníthető"))) << Boxes();
+    EXPECT_EQ(Reread(invoice).stat, 1);
+    TStoreCopy after = Store();
+    for (const char* table : {"BIZTET", "SZAMLA", "AKESZL", "UGYFEL"})
+        EXPECT_TRUE(after[QString::fromLatin1(table)] == before.at(QString::fromLatin1(table))) << table;
 }
 
 TEST_F(HeaderStateTest, InvalidatingAndValidatingAgainLeavesBalancesStockAndPartnersAsBefore)
