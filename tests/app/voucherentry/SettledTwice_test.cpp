@@ -132,11 +132,11 @@ TEST_F(SettledTwiceTest, ASettledInvoiceIsToldSettledAndNothingIsWritten)
     boxes_.Answer(mrYes);
     form->Command(QStringLiteral("Számla kiegyenlítés"))->trigger();
     ASSERT_EQ(CashVouchers(invoice).size(), 1u) << Boxes();
-    const TStoreCopy before = Store();
+    const TStoreCopy before = EveryRecordFile();
     boxes_.Answer(mrYes);
     form->Command(QStringLiteral("Számla kiegyenlítés"))->trigger();
     EXPECT_TRUE(Shown(QStringLiteral("Kiegyenlítve"))) << Boxes();
-    EXPECT_TRUE(Store() == before);
+    EXPECT_EQ(ChangedFiles(before, EveryRecordFile()), QString());
 }
 
 } // namespace

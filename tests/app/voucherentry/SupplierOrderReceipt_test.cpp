@@ -346,16 +346,14 @@ TEST_F(SupplierOrderReceiptTest, ThreeHundredTickedLinesAreRefusedBeforeAnyRowIs
             chooser->Rend->Item(i).Checked = true;
         chooser->BtnRendben->click();
     });
-    const TStoreCopy before = Store();
-    const TStoreCopy watched = Watched();
+    const TStoreCopy before = EveryRecordFile();
     form->Command(QStringLiteral("Szállítói rendelések"))->trigger();
     ASSERT_EQ(offered, 302);
     EXPECT_TRUE(Shown(QStringLiteral("Túl sok tétel került a karbantartóba"))) << Boxes();
     EXPECT_TRUE(Shown(QStringLiteral("255"))) << Boxes();
     EXPECT_EQ(form->ItemCount, 0);
     EXPECT_FALSE(form->ItemWindow()->isVisible());
-    EXPECT_TRUE(Store() == before);
-    EXPECT_TRUE(Watched() == watched);
+    EXPECT_EQ(ChangedFiles(before, EveryRecordFile()), QString());
 }
 
 TEST_F(SupplierOrderReceiptTest, ARefusedSaveLeavesLinksLinesAndOrdersAsTheyWere)

@@ -88,11 +88,11 @@ TEST_F(WarehouseAfterRefusedSaveTest, AVoucherPostedAgainAfterARefusedSaveKeepsI
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("2490")});
 
     // No stock there yet: the save is refused and changes nothing.
-    const TStoreCopy before = Store();
+    const TStoreCopy before = EveryRecordFile();
     items->BtnRendben->click();
     ASSERT_TRUE(items->isVisible()) << Boxes();
     EXPECT_TRUE(Shown(QStringLiteral("Mínusz készlet"))) << Boxes();
-    EXPECT_TRUE(Store() == before) << "the store is as before";
+    EXPECT_EQ(ChangedFiles(before, EveryRecordFile()), QString()) << "the store is as before";
     EXPECT_EQ(FieldText(form->Header.kulso_rakt), QString::fromLatin1(kOtherWarehouse));
 
     // The stock arrives meanwhile; posted again, the voucher is saved there.
