@@ -7,12 +7,16 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/settings/SystemParameters.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
+#include "engine/btrcall.h"
+#include "schema/records/SZAMLA.h"
 #include "tests/app/voucherentry/Workstation.h"
 
 #include <QApplication>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace entrytest {
@@ -23,7 +27,20 @@ constexpr const char* kInvoice = "T0000401";
 
 using workstation::Say;
 
-class ReversedTwiceTest : public HeaderTest {};
+class ReversedTwiceTest : public HeaderTest {
+protected:
+    // The balance of every account, by its number.
+    std::map<QByteArray, double> Balances()
+    {
+        std::map<QByteArray, double> balances;
+        schema::SZAMLA_Record account{};
+        uint8_t key[255] = {};
+        for (bool more = man().Szamla()->btrv(engine::op::kGetFirst, &account, 0, key); more;
+             more = man().Szamla()->btrv(engine::op::kGetNext, &account, 0, key))
+            balances[QByteArray(account.kod, sizeof account.kod)] = account.egyenleg;
+        return balances;
+    }
+};
 
 // Says "R" when its storno's rows are up, posts on "G", then says "1" when
 // its storno was stored, "S" when it was refused as reversed already.
@@ -67,6 +84,7 @@ const bool kWorkstationRegistered = [] {
 
 TEST_F(ReversedTwiceTest, TwoWorkstationsReversingOneInvoiceSaveOneStornoAndTheBalancesComeBack)
 {
+    const std::map<QByteArray, double> balances = Balances();
     const double debtors = AccountBalance("311");
     const double turnover = Turnover(kCustomer, Month());
     const double stock = Stock("P0001");
@@ -93,7 +111,8 @@ TEST_F(ReversedTwiceTest, TwoWorkstationsReversingOneInvoiceSaveOneStornoAndTheB
     std::memcpy(refused.bdatum, invoice.bdatum, 3);
     EXPECT_EQ(StoredRowCount(refused), 0) << "no row of the refused storno";
     EXPECT_EQ(Reread(invoice).stat, 2) << "reversed once";
-    EXPECT_NEAR(AccountBalance("311"), debtors, 0.005);
+    for (const auto& [account, balance] : Balances())
+        EXPECT_NEAR(balance, balances.at(account), 0.005) << account.constData();
     EXPECT_NEAR(Turnover(kCustomer, Month()), turnover, 0.005);
     EXPECT_FLOAT_EQ(Stock("P0001"), stock);
 }
