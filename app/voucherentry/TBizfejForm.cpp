@@ -677,6 +677,9 @@ void TBizfejForm::OpenItems(bool editable)
     form_out(3);
     ReadPartner();
     itemWindow_->EditAllowed = editable;
+    // A storno posts the reversed voucher's rows; an invoice from delivery
+    // notes the notes' rows, unless "szlkarban" lets them change.
+    itemWindow_->RowsFixed = Header.btip == 9 || (Header.htip == 12 && !Sysr().szlkarban);
     itemWindow_->FirstActivation = editable;
     itemWindow_->setWindowTitle(QStringLiteral("%1:[%2 %3]").arg(keptCaption_).arg(Header.btip).arg(bszam->text()));
     itemWindow_->show();

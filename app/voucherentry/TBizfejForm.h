@@ -311,8 +311,15 @@ public:
     void RekordErvClick();
     bool IsReferencedByOther();
     bool HasOnlineCosts();
+    // Why another voucher keeps this one valid (one refers to it, its
+    // companion, its on-line costs); empty when it may be invalidated.
+    QString InvalidationRefused();
     // Marks the voucher the saved storno reverses; inside the save's transaction.
     void StornoKezel();
+    // Inside the save's transaction, before anything is written: why the
+    // referenced voucher can no longer be reversed (missing, invalid, or
+    // reversed or referred to by a valid voucher meanwhile); empty when it can.
+    QString StornoRefusedMeanwhile();
 
     // --- Qualification and state ---
     void MnuFoglalDelClick();
@@ -588,6 +595,7 @@ private:
     bool CashRegisterRowsPass();
     void DeletePlanVoucher();
     void ClearSaveHooks();
+    void ForgetWarehouseUnlessKept();
     // A new voucher gets the saver's fulfilment hooks of its type under
     // "rendeluj": the order and receipt hooks in modes D and R, the order
     // closing of delivery notes in mode C.
@@ -599,7 +607,8 @@ private:
     void CloseDeliveryNote(const std::array<uint8_t, 12>& key);
     // Appends the note's rows an invoice takes (packaging by "gongyszla"
     // and "gongyelad") as invoice rows; false when a row did not convert.
-    bool TakeDeliveryNoteRows(const schema::BIZFEJ_Record& note, bool& loaded);
+    // A note whose rows do not all fit in the entry is not taken (tooMany).
+    bool TakeDeliveryNoteRows(const schema::BIZFEJ_Record& note, bool& loaded, bool& tooMany);
     // The quoted list of the notes closed, as the invoice's note record
     // and its search keys.
     void SaveNoteList(vouchers::THeader& header);

@@ -411,7 +411,7 @@ void TBizfejForm::SettleSplitPayment()
         const QByteArray& prefix = saver_->Settings.bizazon[size_t(kind->btip)];
         if (IsBlank(prefix.constData(), int(prefix.size())))
             continue;
-        MakeSplitSettlement(*kind, TPrfStdNumbers::StrToNum(line.amount), summary);
+        MakeSplitSettlement(*kind, line.amount, summary);
     }
     if (summary.isEmpty())
         return;
@@ -485,14 +485,22 @@ void TBizfejForm::MnuBizRaktClick()
         || (warehouse.kapcs & (kTradingKind | kWarehouseKind)) != (kTradingKind | kWarehouseKind)
         || !(warehouse.kapcs2 & kConsignmentWarehouse))
         return;
+    if (EditMode == 0) {
+        // From browsing the new entry begins first (blank, and without the
+        // consignment it would forget); it keeps the warehouse, and the user
+        // completes the header.
+        BtnUjClick();
+        std::memcpy(Header.kulso_rakt, warehouse.kod, 6);
+        ShowHeader();
+        ConsignmentPending = true;
+        return;
+    }
     ConsignmentPending = true;
     BtnUjClick();
 }
 
 void TBizfejForm::NormaToBiz(uint16_t code, bool startEntry)
 {
-    ClearItems(Items());
-    ItemCount = 0;
     DatesLoad();
     uint8_t key[kVoucherKeyLength];
     key[0] = Header.htip;
@@ -505,10 +513,24 @@ void TBizfejForm::NormaToBiz(uint16_t code, bool startEntry)
     if (Ert().termresz)
         quantities =
             AskProductQuantities(this, windowTitle(), *man_->Ctorzs(), StoredRows(man_->Biztet(), referenced));
+    // From browsing the new entry begins before the rows are made (it starts
+    // without rows), referring to the exploded voucher; the user completes
+    // the header and presses "&Uj".
+    const bool fromBrowsing = startEntry && EditMode == 0;
+    if (fromBrowsing) {
+        const THeader shown = Header;
+        BtnUjClick();
+        Header.htip = shown.htip;
+        std::memcpy(Header.hszam, shown.hszam, sizeof Header.hszam);
+        std::memcpy(Header.hdatum, shown.hdatum, sizeof Header.hdatum);
+        ShowHeader();
+    }
+    ClearItems(Items());
+    ItemCount = 0;
     int count = 0;
     AppendBomMaterialRows(referenced, quantities, code, Items(), count);
     ItemCount = count;
-    if (startEntry)
+    if (startEntry && !fromBrowsing)
         BtnUjClick();
 }
 

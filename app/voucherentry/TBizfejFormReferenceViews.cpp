@@ -33,9 +33,11 @@ void TBizfejForm::HivTetelClick()
     if (!FindReferencedVoucher(referenced))
         return;
     // The second window shows the rows the header window holds: its own
-    // wait aside meanwhile.
+    // rows and their side lists wait aside meanwhile, untouched.
     const auto kept = std::make_unique<TItems>(Items());
     const int keptCount = ItemCount;
+    TSideLists keptLists = std::move(SideLists);
+    SideLists.clear();
     bool currency = false;
     if (LoadReferencedRows(referenced, currency)) {
         auto* view = new TFkv32Tet(this);
@@ -54,6 +56,7 @@ void TBizfejForm::HivTetelClick()
     }
     Items() = *kept;
     ItemCount = keptCount;
+    SideLists = std::move(keptLists);
 }
 
 void TBizfejForm::SmartBizListClick()

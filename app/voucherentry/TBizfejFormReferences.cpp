@@ -121,8 +121,8 @@ void TBizfejForm::szlevszamlaClick()
     }
     ClearItems(Items());
     ItemCount = 0;
-    bool loaded = false;
-    if (!TakeDeliveryNoteRows(note, loaded)) {
+    bool loaded = false, tooMany = false;
+    if (!TakeDeliveryNoteRows(note, loaded, tooMany)) {
         if (!loaded) {
             PrfStd().Alert(Tr(QStringLiteral("rsUndefbiz=Ismeretlen bizonylat a munkatáblán")));
             KarbanMenuItem->setEnabled(true);
@@ -151,7 +151,7 @@ void TBizfejForm::InvoiceFromDeliveryNotes()
     ClearItems(Items());
     ItemCount = 0;
     NotesToClose.clear();
-    bool first = true;
+    bool first = true, leftOut = false;
     for (const std::array<uint8_t, 12>& key : chooser.CheckedKeys()) {
         THeader note{};
         if (!ops::ReadEqual(&data_->Bizfej(), 0, key.data(), int(key.size()), note))
@@ -159,8 +159,8 @@ void TBizfejForm::InvoiceFromDeliveryNotes()
         if (first)
             HeaderFromDeliveryNote(note);
         first = false;
-        bool loaded = false;
-        if (!TakeDeliveryNoteRows(note, loaded)) {
+        bool loaded = false, tooMany = false;
+        if (!TakeDeliveryNoteRows(note, loaded, tooMany)) {
             if (loaded) {
                 // A row did not convert: the rows so far stay, nothing is saved.
                 NotesToClose.clear();
@@ -168,14 +168,23 @@ void TBizfejForm::InvoiceFromDeliveryNotes()
             }
             continue;
         }
+        // A note whose rows no longer fit stays open for another invoice.
+        if (tooMany) {
+            leftOut = true;
+            continue;
+        }
         NotesToClose.push_back(key);
     }
+    if (leftOut)
+        PrfStd().Alert(Tr(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba")),
+                       QString::number(kMaxItems));
     XPageControl1->setCurrentIndex(0);
     OpenItemsForReference();
 }
 
-bool TBizfejForm::TakeDeliveryNoteRows(const THeader& stored, bool& loaded)
+bool TBizfejForm::TakeDeliveryNoteRows(const THeader& stored, bool& loaded, bool& tooMany)
 {
+    tooMany = false;
     auto noteItems = std::make_unique<TItems>();
     ClearItems(*noteItems);
     bool split = false, currency = false;
@@ -186,10 +195,19 @@ bool TBizfejForm::TakeDeliveryNoteRows(const THeader& stored, bool& loaded)
                               count, note, &data_->Ctorzs(), &data_->Mozgas());
     if (!loaded)
         return false;
+    // A note is taken whole or not at all: the invoice names the notes it
+    // closes.
+    int taken = 0;
+    for (int i = 0; i < count; ++i)
+        taken += InvoiceTakesRow((*noteItems)[size_t(i)]) ? 1 : 0;
+    if (ItemCount + taken > kMaxItems) {
+        tooMany = true;
+        return true;
+    }
     const bool foreign = currency && ParamSet.devsor != 0;
     for (int i = 0; i < count; ++i) {
         const TItemImage& row = (*noteItems)[size_t(i)];
-        if (!InvoiceTakesRow(row) || ItemCount >= kMaxItems)
+        if (!InvoiceTakesRow(row))
             continue;
         Items()[size_t(ItemCount)] = row;
         ++ItemCount;

@@ -393,6 +393,12 @@ void TBizfejForm::ClearSaveHooks()
         saver_->OnAfterSave = nullptr;
     }
     fulfilment_.reset();
+}
+
+// The next voucher starts without the warehouse unless the parameter set
+// keeps it; a refused save keeps it, as the user typed it.
+void TBizfejForm::ForgetWarehouseUnlessKept()
+{
     if (ParamSet.kulsrakt != 2)
         std::memset(Header.kulso_rakt, ' ', sizeof Header.kulso_rakt);
 }
@@ -418,6 +424,16 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
         if (!BeforeSaveCheck(isNew ? 1 : 0)) {
             AbortTransaction();
             return false;
+        }
+        // Another workstation may have reversed the voucher since the header
+        // check: asked again here, where nobody else writes meanwhile.
+        if (isNew && StornoFlag) {
+            const QString refused = StornoRefusedMeanwhile();
+            if (!refused.isEmpty()) {
+                AbortTransaction();
+                PrfStd().Alert(refused);
+                return false;
+            }
         }
         bool stopped = false;
         schema::BIZFEJ_Record copy = SavedHeader;
@@ -482,7 +498,13 @@ bool TBizfejForm::kiirkezel(char mode)
 {
     struct THookGuard {
         TBizfejForm* form;
-        ~THookGuard() { form->ClearSaveHooks(); }
+        bool saved = false;
+        ~THookGuard()
+        {
+            form->ClearSaveHooks();
+            if (saved)
+                form->ForgetWarehouseUnlessKept();
+        }
     } guard{this};
     Saver();
     RetryFlag = false;
@@ -518,6 +540,7 @@ bool TBizfejForm::kiirkezel(char mode)
     InstallSelfAssessedVatHook(*saver_, Header);
     bool saved = false;
     SaveInTransaction(mode, saved);
+    guard.saved = saved;
     // Nothing saved: the entry stays as typed, in its mode, to be corrected
     // (the notes it invoices with it).
     if (!saved)
@@ -622,6 +645,7 @@ bool TBizfejForm::EndEdit()
         HasOrderToComplete = false;
         ConsignmentPending = false;
         ClearSaveHooks();
+        ForgetWarehouseUnlessKept();
         if (OpenedByCaller && gridResult == 2)
             return finishSingle(3);
         const bool wasNew = EditMode == 1;

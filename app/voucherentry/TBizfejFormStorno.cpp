@@ -16,6 +16,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
 #include "base/tables/TTopMan.h"
@@ -107,29 +108,46 @@ void TBizfejForm::RekordErvtlenClick()
         PrfStd().Alert(Tr(QStringLiteral("rsErvenytelen=Érvénytelen")));
         return;
     }
-    if (Header.stat != 1 || IsReferencedByOther()) {
+    if (Header.stat != 1) {
         PrfStd().Alert(Tr(QStringLiteral("rsNounvalidable=Nem évényteleníthető (lekönyvelt, sztornó...)")));
         return;
     }
-    if (HasCompanion(data_->Bizfej(), Header)) {
-        PrfStd().Alert(Tr(kStornoDisable));
-        return;
-    }
-    if (HasOnlineCosts()) {
-        PrfStd().Alert(Tr(QStringLiteral("rsOnKltgExist=A bizonylat online költségelszámolásban szerepel. Csak "
-                                         "akkor lehet érvénytelen, ha minden tétele 0 mennyiségben és értékben")));
+    if (const QString refused = InvalidationRefused(); !refused.isEmpty()) {
+        PrfStd().Alert(refused);
         return;
     }
     if (!PrfStd().Confirm(QStringLiteral("rsErvenytelenit=Érvénytelenítés")))
         return;
-    bool stopped = false;
-    THeader compare = Header;
+    QString refused;
     try {
-        InvalidateVoucher(*man_, TVoucherSettings::Current(), true, 0, stopped, CurrentPosition, compare, Header);
+        TRecordTransaction transaction(true);
+        // Asked again where nobody else writes meanwhile: another workstation
+        // may have saved a voucher that refers to this one since.
+        refused = InvalidationRefused();
+        bool stopped = false;
+        THeader compare = Header;
+        if (refused.isEmpty()
+            && InvalidateVoucher(*man_, TVoucherSettings::Current(), false, 0, stopped, CurrentPosition, compare,
+                                 Header))
+            transaction.Commit();
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }
+    if (!refused.isEmpty())
+        PrfStd().Alert(refused);
     Visszaolvas();
+}
+
+QString TBizfejForm::InvalidationRefused()
+{
+    if (IsReferencedByOther())
+        return Tr(QStringLiteral("rsNounvalidable=Nem évényteleníthető (lekönyvelt, sztornó...)"));
+    if (HasCompanion(*man_->Bizfej(), Header))
+        return Tr(kStornoDisable);
+    if (HasOnlineCosts())
+        return Tr(QStringLiteral("rsOnKltgExist=A bizonylat online költségelszámolásban szerepel. Csak akkor lehet "
+                                 "érvénytelen, ha minden tétele 0 mennyiségben és értékben"));
+    return {};
 }
 
 bool TBizfejForm::IsReferencedByOther()
@@ -206,6 +224,23 @@ bool TBizfejForm::PrepareStorno()
         std::swap(item.fk3, item.fk4);
     }
     return true;
+}
+
+QString TBizfejForm::StornoRefusedMeanwhile()
+{
+    uint8_t key[255] = {};
+    key[0] = Header.htip;
+    std::memcpy(key + 1, Header.hszam, 8);
+    std::memcpy(key + 9, Header.hdatum + 1, 3);
+    TTopFile& headers = *man_->Bizfej();
+    THeader reversed{};
+    if (!headers.btrv(engine::op::kGetEqual, &reversed, 0, key))
+        return Tr(QStringLiteral("rsUndefhiv=Ismeretlen bizonylat a hivatkozásban"));
+    if (reversed.stat == 0)
+        return Tr(QStringLiteral("rsErvenytelen=Érvénytelen")) + u' ' + FieldText(reversed.bszam);
+    if (HasCompanion(headers, reversed) || ReferredByValid(headers, reversed))
+        return Tr(kStornoDisable);
+    return {};
 }
 
 void TBizfejForm::StornoKezel()

@@ -68,6 +68,15 @@ void TBizfejForm::MnuSzallRendelClick()
     chooser.SetPartner(Partner);
     if (chooser.exec() != 1)
         return;
+    // More lines than a voucher has rows: nothing is taken.
+    int ticked = 0;
+    for (int i = 0; i < chooser.LineCount(); ++i)
+        ticked += chooser.IsLineChecked(i) ? 1 : 0;
+    if (ticked > kMaxItems) {
+        PrfStd().Alert(Tr(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba")),
+                       QString::number(kMaxItems));
+        return;
+    }
     const QByteArray supplier = chooser.SupplierCode();
     if (supplier != FieldBytes(Header.ugyf)) {
         std::memcpy(Header.ugyf, supplier.constData(), 6);

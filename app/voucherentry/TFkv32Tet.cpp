@@ -272,15 +272,19 @@ void TFkv32Tet::FormShow()
     // The columns first: the grid puts its cursor on the first tab stop.
     ShowColumns();
     productColumn_ = tetelek->TabStop(cVjel);
-    tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed, sizeof(TItemImage), kMaxItems);
+    tetelek->Execute(header_->Items().data(), header_->ItemCount, EditAllowed && !RowsFixed, sizeof(TItemImage),
+                     kMaxItems);
     PrepareTetelRows();
     const bool modifyingInvalid = header_->EditMode == 2 && header_->Header.stat != 1;
-    for (QWidget* button : {static_cast<QWidget*>(BtnRendben), static_cast<QWidget*>(BtnUj),
-                            static_cast<QWidget*>(BtnModos), static_cast<QWidget*>(BtnTorol),
-                            static_cast<QWidget*>(AfaBtn), static_cast<QWidget*>(BtnBtto)})
+    for (QWidget* button : {static_cast<QWidget*>(BtnRendben), static_cast<QWidget*>(BtnBtto)})
         button->setEnabled(EditAllowed && !modifyingInvalid);
-    for (QAction* action : {Konyvel, Ujsor, Modosit, afasor, Bruttszmts1})
+    for (QWidget* button : {static_cast<QWidget*>(BtnUj), static_cast<QWidget*>(BtnModos),
+                            static_cast<QWidget*>(BtnTorol), static_cast<QWidget*>(AfaBtn)})
+        button->setEnabled(EditAllowed && !RowsFixed && !modifyingInvalid);
+    for (QAction* action : {Konyvel, Bruttszmts1})
         action->setEnabled(EditAllowed && !modifyingInvalid);
+    for (QAction* action : {Ujsor, Modosit, afasor})
+        action->setEnabled(EditAllowed && !RowsFixed && !modifyingInvalid);
     const int type = header_->Header.btip;
     MnuKi->menuAction()->setVisible(type == 1 || type == 7 || type == 12);
     MnuBe->menuAction()->setVisible(type == 2 || type == 8 || type == 13);

@@ -64,6 +64,9 @@ public:
 
     // Set by the header window before each show.
     bool EditAllowed = false;       // the rows may be changed
+    // The rows are another voucher's, posted as they stand: no row is added,
+    // changed or deleted.
+    bool RowsFixed = false;
     // Closed, the window hands the entry back to its header window; off for
     // a window that only shows another voucher's rows.
     bool HandsBackOnClose = true;

@@ -83,41 +83,14 @@ void SetAccounts(TItemImage& item, const char* debit, const char* credit)
     SetText(item.fk4, "");
 }
 
-} // namespace
 
-bool CreateCashSettlementVoucher(TTopMan& man, const THeader& invoice, TTetelSave* saver,
-                                 const TCashVoucherPrint& print)
+// The cash voucher of the open amount, saved with the invalidation of an
+// advance it voids, inside the caller's transaction; committed when true.
+bool SaveSettlement(TTopMan& man, TTetelSave& saver, const THeader& invoice, const TRow& first, bool advance,
+                    const QByteArray& partnerAccount, double open, THeader& header, TRecordTransaction& transaction)
 {
-    std::unique_ptr<TTetelSave> temporary;
-    if (!saver) {
-        temporary = std::make_unique<TTetelSave>();
-        temporary->BindTables(&man);
-        saver = temporary.get();
-    }
-    const TVoucherSettings& settings = saver->Settings;
-
-    TRow first{};
-    const bool hasFirst = FirstRow(man, invoice, first);
+    const TVoucherSettings& settings = saver.Settings;
     const bool customer = invoice.btip == 1;
-    const QByteArray partnerAccount = hasFirst ? QByteArray(customer ? first.fk1 : first.fk2, 8) : QByteArray(8, ' ');
-    const bool advance = hasFirst && first.tettip != kVatRow && settings.isAdvanceItem
-        && settings.isAdvanceItem(first.btip, QByteArray(first.ckod, 8), first.kod);
-
-    THeader header = CashHeader(settings, invoice);
-    header.btip = uint8_t(invoice.btip + 6);
-    AssignNextVoucherNumber(settings, man.Bizfej(), header);
-    const double open = GetVoucherOpenAmount(man.Bizfej(), man.Biztet(), man.Bizdev(), false, partnerAccount,
-                                             invoice, invoice.btip);
-    if (std::fabs(open) < 0.005) {
-        PrfStd().Alert(Tr(QStringLiteral("rsKiegyenlitve=Kiegyenlítve")));
-        return false;
-    }
-    if (open < 0) {
-        header.btip = header.btip == 7 ? 8 : 7;
-        AssignNextVoucherNumber(settings, man.Bizfej(), header);
-    }
-    header.ertek = open;
-
     TItems items;
     ClearItems(items);
     TItemImage& item = items[0];
@@ -177,13 +150,10 @@ bool CreateCashSettlementVoucher(TTopMan& man, const THeader& invoice, TTetelSav
         std::memset(header.hdatum + 1, 0, 3);
     }
 
-    TRecordTransaction transaction(true);
-    if (!transaction.Started())
-        return false;
     int32_t pos = 0;
     THeader copy;
     bool stopped = false;
-    if (!saver->SaveNew(pos, copy, 1, false, false, 0, stopped, items, count, header))
+    if (!saver.SaveNew(pos, copy, 1, false, false, 0, stopped, items, count, header))
         return false;
     if (voidAdvance) {
         THeader stored{};
@@ -193,7 +163,7 @@ bool CreateCashSettlementVoucher(TTopMan& man, const THeader& invoice, TTetelSav
         THeader compare = stored;
         THeader target = stored;
         bool invoiceStopped = false;
-        if (!InvalidateWithSaver(*saver, man, false, 0, invoiceStopped, invoicePos, compare, target))
+        if (!InvalidateWithSaver(saver, man, false, 0, invoiceStopped, invoicePos, compare, target))
             return false;
     }
     try {
@@ -203,9 +173,57 @@ bool CreateCashSettlementVoucher(TTopMan& man, const THeader& invoice, TTetelSav
         PrfStd().ShowMsg(e.Message());
         return false;
     }
-    if (print)
-        print(header);
     return true;
+}
+
+} // namespace
+
+bool CreateCashSettlementVoucher(TTopMan& man, const THeader& invoice, TTetelSave* saver,
+                                 const TCashVoucherPrint& print)
+{
+    std::unique_ptr<TTetelSave> temporary;
+    if (!saver) {
+        temporary = std::make_unique<TTetelSave>();
+        temporary->BindTables(&man);
+        saver = temporary.get();
+    }
+    const TVoucherSettings& settings = saver->Settings;
+
+    TRow first{};
+    const bool hasFirst = FirstRow(man, invoice, first);
+    const bool customer = invoice.btip == 1;
+    const QByteArray partnerAccount = hasFirst ? QByteArray(customer ? first.fk1 : first.fk2, 8) : QByteArray(8, ' ');
+    const bool advance = hasFirst && first.tettip != kVatRow && settings.isAdvanceItem
+        && settings.isAdvanceItem(first.btip, QByteArray(first.ckod, 8), first.kod);
+
+    // The open amount is read inside the transaction that writes the cash
+    // voucher: another workstation settling the invoice meanwhile is seen.
+    THeader header{};
+    bool settled = false, saved = false;
+    {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            return false;
+        header = CashHeader(settings, invoice);
+        header.btip = uint8_t(invoice.btip + 6);
+        AssignNextVoucherNumber(settings, man.Bizfej(), header);
+        const double open = GetVoucherOpenAmount(man.Bizfej(), man.Biztet(), man.Bizdev(), false, partnerAccount,
+                                                 invoice, invoice.btip);
+        settled = std::fabs(open) < 0.005;
+        if (!settled) {
+            if (open < 0) {
+                header.btip = header.btip == 7 ? 8 : 7;
+                AssignNextVoucherNumber(settings, man.Bizfej(), header);
+            }
+            header.ertek = open;
+            saved = SaveSettlement(man, *saver, invoice, first, advance, partnerAccount, open, header, transaction);
+        }
+    }
+    if (settled)
+        PrfStd().Alert(Tr(QStringLiteral("rsKiegyenlitve=Kiegyenlítve")));
+    if (saved && print)
+        print(header);
+    return saved;
 }
 
 } // namespace vouchers

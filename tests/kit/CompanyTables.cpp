@@ -4,9 +4,15 @@
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -85,3 +91,42 @@ TStoreCopy CopyOfCompanyTables(const TTestInstallation& installation, const QStr
     }
     return copy;
 }
+
+TStoreCopy CopyOfEveryRecordFile(const QStringList& folders)
+{
+    TStoreCopy copy;
+    for (const QString& folder : folders) {
+        std::vector<std::string> names;
+        EXPECT_EQ(engine::ListRecordFiles(QFile::encodeName(folder).toStdString(), "*", names), 0);
+        for (const std::string& name : names) {
+            // The users file opens only under its own owner name.
+            const QString fileName = QString::fromStdString(name);
+            std::unique_ptr<TTopFile> file = name == "USERSNAM.DAT"
+                ? std::make_unique<TTopUsersNam>(folder, fileName, 0, nullptr)
+                : std::make_unique<TTopFile>(folder, fileName, 0, nullptr);
+            TTableCopy& records = copy[folder + fileName];
+            std::vector<uint8_t> buffer(UINT16_MAX);  // room for any record
+            uint8_t key[engine::kMaxKeyLength] = {};
+            file->DataLen = uint16_t(buffer.size());
+            for (bool more = file->btrv(engine::op::kStepFirst, buffer.data(), 0, key); more;
+                 more = file->btrv(engine::op::kStepNext, buffer.data(), 0, key)) {
+                records.emplace_back(reinterpret_cast<const char*>(buffer.data()), file->DataLen);
+                file->DataLen = uint16_t(buffer.size());
+            }
+        }
+    }
+    return copy;
+}
+
+QString ChangedFiles(const TStoreCopy& before, const TStoreCopy& after)
+{
+    QStringList changed;
+    for (const auto& [file, records] : after)
+        if (!before.count(file) || before.at(file) != records)
+            changed << file;
+    for (const auto& entry : before)
+        if (!after.count(entry.first))
+            changed << entry.first;
+    return changed.join(u' ');
+}
+

@@ -27,3 +27,10 @@ using TStoreCopy = std::map<QString, TTableCopy>;
 // The records of these tables, named as for CreateCompanyTables.
 TStoreCopy CopyOfCompanyTables(const TTestInstallation& installation, const QString& yearText,
                                const QStringList& tables);
+
+// Every record file of the folders, each with its records in stored order,
+// named by folder and file name: two copies taken around a refused save
+// compare the whole store byte for byte.
+TStoreCopy CopyOfEveryRecordFile(const QStringList& folders);
+// The files whose records differ between the copies, joined for a message.
+QString ChangedFiles(const TStoreCopy& before, const TStoreCopy& after);

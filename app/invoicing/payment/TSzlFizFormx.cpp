@@ -26,11 +26,12 @@ constexpr int cName = 0;
 constexpr int cAmount = 1;
 
 // A number of the grid or the cash field: "," and "." both separate the
-// decimals; an empty or unreadable text counts 0.
+// decimals, blanks group the thousands; an empty or unreadable text counts 0.
 double Amount(const QString& text)
 {
     QString plain = text.trimmed();
     plain.remove(QChar(' '));
+    plain.remove(QChar(0x00A0));
     plain.replace(QChar(','), QChar('.'));
     return plain.toDouble();
 }
@@ -184,7 +185,7 @@ std::vector<TSzlFizFormx::TLine> TSzlFizFormx::Lines() const
         TLine line;
         line.name = choice->currentText();
         const QTableWidgetItem* cell = sgFiz->item(row, cAmount);
-        line.amount = cell ? cell->text() : QString();
+        line.amount = cell ? Amount(cell->text()) : 0;
         for (const TParaminiData& entry : instruments_)
             if (entry.name == line.name) {
                 line.instrument = &entry;

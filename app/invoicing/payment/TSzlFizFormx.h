@@ -29,7 +29,7 @@ public:
     // One grid row after a confirmation.
     struct TLine {
         QString name;
-        QString amount;
+        double amount = 0;  // read as the dialog sums it
         const TParaminiData* instrument = nullptr;  // null for a name not listed
     };
 

@@ -379,6 +379,78 @@ TEST_F(CompanionsTest, AConsignmentSaleWritesTheDeliveryNotePairAndLeavesTheCons
     EXPECT_EQ(QByteArray(invoice.hszam, 8), QByteArray("SZ000501"));
 }
 
+// The consignment command started while a stored voucher is browsed begins
+// the new entry with the consignment warehouse, and the sale saved from it
+// still writes its delivery-note pair.
+TEST_F(CompanionsTest, AConsignmentStartedWhileBrowsingKeepsItsPair)
+{
+    PutPartner("K00001", "Bizományos Kft", 0x10);
+    PutPartner("R00002", "Bizományosi raktár", 0x30);
+    {
+        schema::UGYFEL_Record warehouse{};
+        uint8_t key[255] = {};
+        std::memcpy(key, kWarehouse, 6);
+        ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, key));
+        warehouse.kapcs2 |= 0x01;
+        vouchers::SetText(warehouse.bizomanyos, "K00001");
+        ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &warehouse, 0, key));
+    }
+    Ert().bizertret = kConsignmentOut;
+    Ert().bizertmoz = kConsignmentIn;
+    Ert().bizberakt = "R00002";
+    const THeaderStored browsed = SaveInvoice(QStringLiteral("SZ000521"), kNormal);
+    TBizfejForm* form = OpenStored(browsed);
+    ASSERT_EQ(form->EditMode, 0);
+    form->AdatallomanyClick();
+    form->Command(QStringLiteral("Értékesítés, vagy bevétel bizományosi raktárból"))->trigger();
+    ASSERT_EQ(form->EditMode, 1) << Boxes();
+    EXPECT_EQ(form->kulso_rakt->text(), QString::fromLatin1(kWarehouse));
+    form->bszam->setText(QStringLiteral("SZ000522"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->BtnUj->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+    form->ItemWindow()->BtnRendben->click();
+    QApplication::processEvents();
+    THeaderStored out{}, in{}, invoice{};
+    EXPECT_TRUE(Stored(12, "SZ000522", out)) << Boxes();
+    EXPECT_TRUE(Stored(13, "SZ000522", in)) << Boxes();
+    ASSERT_TRUE(Stored(1, "SZ000522", invoice)) << Boxes();
+    EXPECT_EQ(QByteArray(invoice.kulso_rakt, 6), QByteArray("R00002"));
+}
+
+// The explosion started while a voucher referring to the product note is
+// browsed begins the new entry with the materials as its rows.
+TEST_F(CompanionsTest, AnExplosionStartedWhileBrowsingKeepsItsRows)
+{
+    PutBillOfMaterials();
+    SaveProductNote(QStringLiteral("SL000511"), QStringLiteral("3"));
+    THeaderStored note{};
+    ASSERT_TRUE(Stored(12, "SL000511", note)) << Boxes();
+    Ert().termkiad = kMaterialIssue;
+    THeaderStored browsed = SaveInvoice(QStringLiteral("SZ000531"), kNormal);
+    ChangeStored(browsed, [&note](THeaderStored& h) {
+        h.htip = 12;
+        std::memcpy(h.hszam, note.bszam, 8);
+        h.hdatum[0] = 20;
+        std::memcpy(h.hdatum + 1, note.bdatum, 3);
+    });
+    TBizfejForm* form = OpenStored(browsed);
+    ASSERT_EQ(form->EditMode, 0);
+    form->AdatallomanyClick();
+    form->Command(QStringLiteral("Anyagnorma szerinti bontás, anyagkiadás"))->trigger();
+    ASSERT_EQ(form->EditMode, 1) << Boxes();
+    ASSERT_EQ(form->ItemCount, 1) << Boxes();
+    EXPECT_EQ(QByteArray(form->Items()[0].ckod, 8), QByteArray("P0002   "));
+    EXPECT_FLOAT_EQ(form->Items()[0].menny, 6);
+    EXPECT_EQ(form->hszam->text().trimmed(), QStringLiteral("SL000511")) << "it refers to the exploded note";
+    form->bszam->setText(QStringLiteral("SZ000532"));
+    form->ugyf->setText(QString::fromLatin1(kCustomer));
+    form->BtnUj->click();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    EXPECT_EQ(form->ItemCount, 1) << "the materials are the rows of the entry";
+}
+
 // The FIZESZK instruments of the dialog's tests and of the split payment.
 void WriteInstruments(const char* lines)
 {
@@ -411,7 +483,7 @@ TEST_F(CompanionsTest, ThePaymentDialogSplitsTheAmountAndShowsTheChange)
     ASSERT_TRUE(dialog.Execute(nullptr, 1, 1000));
     ASSERT_EQ(dialog.Lines().size(), 1u);
     EXPECT_EQ(dialog.Lines()[0].name, QStringLiteral("Készpénz"));
-    EXPECT_DOUBLE_EQ(dialog.Lines()[0].amount.toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(dialog.Lines()[0].amount, 1000);
 
     bool checked = false;
     WhenModal<TSzlFizFormx>([&checked](TSzlFizFormx* shown) {
@@ -478,6 +550,42 @@ TEST_F(CompanionsTest, ASplitPaymentSettlesEachLineWhoseTypeHasAPrefix)
     EXPECT_EQ(Unpacked(row.kod), kCashSettlement);
     EXPECT_DOUBLE_EQ(Unpacked(row.ertek), 600);
     EXPECT_EQ(QByteArray(row.szoveg, 40).trimmed(), QByteArray("Automatikus k\xe9szp\xe9nzes kiegyenl\xedt\xe9s"));
+}
+
+// The dialog groups thousands with blanks: the settlement is of the amount
+// the dialog summed, not of 0.
+TEST_F(CompanionsTest, ASplitPaymentLineWithGroupedThousandsSettlesItsAmount)
+{
+    WriteInstruments("K\x82szp\x82nz/7/40/3\nBankk\xa0rtya/0/0/10\n");
+    Sysr().fizablak = true;
+    Sysr().bizazon[7] = "PT      ";
+    Sysr().tckod = "SZ001   ";
+    TBizfejForm* form = new TBizfejForm;
+    form_ = form;
+    GiveTypedParamSet(form);
+    form->OpenedByCaller = true;
+    form->show();
+    form->ChosenType = 1;
+    WhenModal<TFrmFizmoElo>([](TFrmFizmoElo* ask) { ask->BtnKeszpenz->click(); });
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("SZ000611"), QString::fromLatin1(kCustomer))) << Boxes();
+    TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("2000")});
+    bool confirmed = false;
+    WhenModal<TSzlFizFormx>([&confirmed](TSzlFizFormx* shown) {
+        SetAmount(shown, 0, QStringLiteral("1 000"));
+        SetInstrument(shown, 1, QStringLiteral("Bankkártya"));
+        SetAmount(shown, 1, QStringLiteral("1 540"));
+        confirmed = shown->BtnRendben1->isEnabled();
+        shown->BtnRendben1->click();
+    });
+    form->ItemWindow()->BtnRendben->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(confirmed) << "the dialog sums 1 000 and 1 540 to the gross 2 540";
+    THeaderStored invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000611", invoice)) << Boxes();
+    const std::vector<THeaderStored> settlements = Referring(invoice);
+    ASSERT_EQ(settlements.size(), 1u) << Boxes();
+    EXPECT_EQ(settlements[0].btip, 7);
+    EXPECT_DOUBLE_EQ(Unpacked(Row(settlements[0], 1).ertek), 1000);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/EXTKEY.h"
+#include "tests/app/voucherentry/Workstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -27,13 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace entrytest {
 namespace {
@@ -214,6 +209,71 @@ TEST_F(DeliveryNoteInvoiceTest, ANoteInvoicedMeanwhileRefusesTheSaveAndLeavesThe
     EXPECT_TRUE(Store() == before) << "the first note stays open, no invoice is written";
     vouchers::THeader invoice{};
     EXPECT_FALSE(Stored(1, "SZ000101", invoice));
+}
+
+// Notes of 200 and 60 rows: the first is taken whole, the second would
+// pass the invoice's 255 rows and stays open, not marked invoiced.
+TEST_F(DeliveryNoteInvoiceTest, NotesPastTheRowLimitAreLeftOpenAndOnlyTheTakenOnesClose)
+{
+    const vouchers::THeader model = Note(kSecondNote);
+    const std::vector<vouchers::TRow> modelRows = Rows(model);
+    ASSERT_FALSE(modelRows.empty());
+    const struct {
+        const char* number;
+        int rows;
+    } notes[] = {{"SL000911", 200}, {"SL000912", 60}};
+    for (const auto& n : notes) {
+        vouchers::THeader note = model;
+        Put(note.bszam, n.number);
+        note.tetdb = uint8_t(n.rows);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(man().Bizfej()->btrv(op::kInsert, &note, 0, key));
+        for (int line = 1; line <= n.rows; ++line) {
+            vouchers::TRow row = modelRows[0];
+            std::memcpy(&row, &note, vouchers::kVoucherKeyLength);
+            row.sor = uint8_t(line);
+            ASSERT_TRUE(man().Biztet()->btrv(op::kInsert, &row, 0, key));
+        }
+    }
+    TBizfejForm* form = BeginInvoice();
+    ASSERT_TRUE(form);
+    TChooserView view;
+    AnswerChooser({QStringLiteral("SL000911"), QStringLiteral("SL000912")}, view);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.shown; }));
+    EXPECT_TRUE(Shown(QStringLiteral("Túl sok tétel került a karbantartóba"))) << Boxes();
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    ASSERT_EQ(form->ItemCount, 200);
+    form->ItemWindow()->BtnRendben->click();
+
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000101", invoice)) << Boxes();
+    const vouchers::THeader taken = Note("SL000911");
+    EXPECT_EQ(taken.stat, 2);
+    EXPECT_TRUE(taken.fejjel & 0x08);
+    const vouchers::THeader left = Note("SL000912");
+    EXPECT_EQ(left.stat, model.stat) << "not taken, not closed";
+    EXPECT_FALSE(left.fejjel & 0x08);
+    for (const vouchers::TRow& row : Rows(left))
+        EXPECT_EQ(row.stat, model.stat);
+}
+
+// The rows of an invoice from a note are the note's: they change in the
+// item window only with "szlkarban".
+TEST_F(DeliveryNoteInvoiceTest, TheNotesRowsChangeInTheInvoiceOnlyWithSzlkarban)
+{
+    for (bool changeable : {false, true}) {
+        Set(Sysr().szlkarban, changeable);
+        TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(RunCommand(form));
+        TFkv32Tet* items = form->ItemWindow();
+        ASSERT_TRUE(items->isVisible()) << Boxes();
+        EXPECT_EQ(items->tetelek->Editable, changeable);
+        EXPECT_EQ(items->BtnUj->isEnabled(), changeable);
+        EXPECT_TRUE(items->BtnRendben->isEnabled());
+        delete form_.data();
+    }
 }
 
 TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAgainIsAllowed)
@@ -504,29 +564,18 @@ namespace entrytest {
 namespace {
 
 constexpr const char* kWorkstationNumber = "UGYV_TEST_WORKSTATION_INVOICE";
-constexpr const char* kWorkstationFolders = "UGYV_TEST_WORKSTATION_FOLDERS";
 
-void Say(char c)
-{
-    const ssize_t ignored = write(3, &c, 1);
-    (void)ignored;
-}
+using workstation::Say;
 
 class InvoicingWorkstation : public DeliveryNoteInvoiceTest {
 public:
     void TestBody() override
     {
-        // The parent's root, program and data folders, one a line.
-        const QStringList folders = QString::fromLocal8Bit(qgetenv(kWorkstationFolders)).split(u'\n');
         const QByteArray number = qgetenv(kWorkstationNumber);
-        if (folders.size() != 3) {
+        if (!workstation::TakeFolders()) {
             Say('?');
             return;
         }
-        TPrgIni& settings = PrgIni();
-        settings.RootDir = folders[0];
-        settings.ProgramDir = folders[1];
-        settings.DataDir = folders[2];
         LoadSystemParameters(Sysr());
         Ert().Load();
         Sysr().szlevismet = false;
@@ -540,8 +589,7 @@ public:
             return;
         }
         Say('R');
-        char go = 0;
-        if (read(0, &go, 1) != 1)
+        if (!workstation::WaitForGo())
             return;
         form->ItemWindow()->BtnRendben->click();
         vouchers::THeader invoice{};
@@ -561,58 +609,12 @@ const bool kWorkstationRegistered = [] {
     return true;
 }();
 
-class TWorkstation {
+class TWorkstation : public workstation::TWorkstation {
 public:
-    TWorkstation(const char* number)
+    explicit TWorkstation(const char* number)
+        : workstation::TWorkstation("InvoicingWorkstation", kWorkstationNumber, number)
     {
-        const QByteArray folders = (PrgIni().RootDir + u'\n' + PrgIni().ProgramDir + u'\n' + PrgIni().DataDir).toLocal8Bit();
-        int said[2], told[2];
-        if (pipe(said) != 0 || pipe(told) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(said[1], 3);
-            dup2(told[0], 0);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            setenv(kWorkstationNumber, number, 1);
-            setenv(kWorkstationFolders, folders.constData(), 1);
-            char self[] = "/proc/self/exe";
-            char filter[] = "--gtest_filter=InvoicingWorkstation.Run";
-            char* argv[] = {self, filter, nullptr};
-            execv(self, argv);
-            _exit(127);
-        }
-        close(said[1]);
-        close(told[0]);
-        said_ = said[0];
-        told_ = told[1];
     }
-    ~TWorkstation()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(said_);
-        close(told_);
-    }
-    // The next answer; 0 when none came within two minutes.
-    char Read()
-    {
-        pollfd wait{said_, POLLIN, 0};
-        char c = 0;
-        if (poll(&wait, 1, 120000) != 1 || read(said_, &c, 1) != 1)
-            return 0;
-        return c;
-    }
-    void Go() { EXPECT_EQ(write(told_, "G", 1), 1); }
-
-private:
-    pid_t pid_ = -1;
-    int said_ = -1;
-    int told_ = -1;
 };
 
 TEST_F(DeliveryNoteInvoiceTest, TwoWorkstationsInvoicingOneNoteAtOnceMakeOneInvoice)

@@ -264,6 +264,13 @@ TStoreCopy EntryTest::Store()
     return copy;
 }
 
+TStoreCopy EntryTest::EveryRecordFile()
+{
+    TStoreCopy copy = CopyOfEveryRecordFile({PrgIni().DataDir, PrgIni().ProgramDir});
+    EXPECT_GT(copy.size(), 20u) << "the company's files are there";
+    return copy;
+}
+
 QString EntryTest::Today() const { return TPrfStdDates::Datum3ToStr(TPrfStdDates::Today3); }
 
 int EntryTest::Month() const { return TPrfStdDates::Today3.Month; }

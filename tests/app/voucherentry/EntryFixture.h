@@ -86,6 +86,8 @@ protected:
     bool Stored(int type, const char* number, vouchers::THeader& header);
     int StoredRowCount(const vouchers::THeader& header);
     TStoreCopy Store();
+    // Every record file of the company's and the program's folders.
+    TStoreCopy EveryRecordFile();
     QString Today() const;
     int Month() const;
     bool Shown(const QString& text) const;

@@ -2,6 +2,7 @@
 
 #include "app/voucherentry/TFkv32Tet.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/TELEPH.h"
@@ -93,6 +94,20 @@ THeaderStored HeaderTest::SaveVoucher(int type, const QString& number, const cha
     THeaderStored stored{};
     EXPECT_TRUE(Stored(type, number.toLatin1().constData(), stored)) << Boxes();
     return stored;
+}
+
+bool HeaderTest::StartStorno(const THeaderStored& reversed, const QString& number)
+{
+    TBizfejForm* form = NewHeader(9);
+    form->bszam->setText(number);
+    form->ugyf->setText(FieldText(reversed.ugyf));
+    form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+    form->htip->setCurrentIndex(reversed.btip);
+    form->hszam->setText(FieldText(reversed.bszam));
+    form->hdatEvHoNap->setText(TPrfStdDates::Datum3ToStr(
+        Date3{reversed.bdatum[0], reversed.bdatum[1], reversed.bdatum[2]}).prepend(QStringLiteral("20")));
+    form->BtnUj->click();
+    return form->ItemWindow()->isVisible();
 }
 
 THeaderStored HeaderTest::Reread(const THeaderStored& header)

@@ -27,6 +27,9 @@ protected:
     // A voucher of one row (P0001, 1 x 100) saved through the window.
     THeaderStored SaveVoucher(int type, const QString& number, const char* partner = kCustomer);
     THeaderStored Reread(const THeaderStored& header);
+    // A storno of the voucher typed into a new header; true when the item
+    // window opened with the reversed rows.
+    bool StartStorno(const THeaderStored& reversed, const QString& number);
     void PutPartner(const char* code, const char* name, uint8_t kinds);
     void PutSite(const char* partner, uint8_t number, const char* name);
     void SetForeignId(const THeaderStored& header, const char* identifier);

@@ -14,10 +14,13 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -32,6 +35,8 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace entrytest {
 namespace {
@@ -54,21 +59,6 @@ protected:
                 statuses.push_back(row.stat);
         }
         return statuses;
-    }
-    // A storno of the voucher typed into a new header; true when the item
-    // window opened with the reversed rows.
-    bool StartStorno(const THeaderStored& reversed, const QString& number)
-    {
-        TBizfejForm* form = NewHeader(9);
-        form->bszam->setText(number);
-        form->ugyf->setText(FieldText(reversed.ugyf));
-        form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
-        form->htip->setCurrentIndex(reversed.btip);
-        form->hszam->setText(FieldText(reversed.bszam));
-        form->hdatEvHoNap->setText(TPrfStdDates::Datum3ToStr(
-            Date3{reversed.bdatum[0], reversed.bdatum[1], reversed.bdatum[2]}).prepend(QStringLiteral("20")));
-        form->BtnUj->click();
-        return form->ItemWindow()->isVisible();
     }
     void DaysAgo(THeaderStored& header, int days)
     {
@@ -252,6 +242,75 @@ TEST_F(HeaderStateTest, AVoucherAValidVoucherRefersToCannotBeInvalidatedUntilTha
     EXPECT_EQ(Reread(invoice).stat, 0) << Boxes();
 }
 
+// Another workstation: a valid voucher of type 0 referring to the invoice
+// T0000062; ends with 0 when it was saved.
+const bool kReferringTask = otherworkstation::Register("entry-refer-to-invoice", [] {
+    TTopMan man;
+    THeaderStored invoice{};
+    uint8_t key[255] = {};
+    key[0] = 1;
+    std::memcpy(key + 1, "T0000062", 8);
+    if (!man.Bizfej()->btrv(op::kGetGreaterOrEqual, &invoice, 0, key) || std::memcmp(invoice.bszam, "T0000062", 8) != 0)
+        return 1;
+    THeaderStored referring = invoice;
+    referring.btip = 0;
+    std::memcpy(referring.bszam, "E0000062", 8);
+    referring.htip = invoice.btip;
+    std::memcpy(referring.hszam, invoice.bszam, 8);
+    referring.hdatum[0] = 20;
+    std::memcpy(referring.hdatum + 1, invoice.bdatum, 3);
+    referring.tetdb = 0;
+    return man.Bizfej()->btrv(op::kInsert, &referring, 0, key) ? 0 : 2;
+});
+
+// Answers the boxes as the test's answerer does; the first box whose text
+// holds the given text first runs the action (another workstation at work).
+class TActionOnBox : public TMessagePresenter {
+public:
+    TActionOnBox(TMessageBoxAnswerer& answerer, QString text, std::function<void()> action)
+        : answerer_(answerer), text_(std::move(text)), action_(std::move(action))
+    {
+        SetMessagePresenter(this);
+    }
+    ~TActionOnBox() override { SetMessagePresenter(&answerer_); }
+    int Show(const TMessageBoxRequest& request) override
+    {
+        if (action_ && request.Text.contains(text_))
+            std::exchange(action_, {})();
+        return answerer_.Show(request);
+    }
+    bool SelectFolder(const QString& caption, const QString& root, QString& folder) override
+    {
+        return answerer_.SelectFolder(caption, root, folder);
+    }
+    void Beep() override { answerer_.Beep(); }
+
+private:
+    TMessageBoxAnswerer& answerer_;
+    QString text_;
+    std::function<void()> action_;
+};
+
+// A voucher referring to the invoice saved on another workstation while the
+// question is asked: the invalidation is refused where it writes.
+TEST_F(HeaderStateTest, AVoucherReferredToWhileTheQuestionIsAskedStaysValid)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000062"));
+    const TStoreCopy before = Store();
+    TBizfejForm* form = OpenStored(invoice);
+    int other = -1;
+    TActionOnBox meanwhile(boxes_, QStringLiteral("Érvénytelenítés"),
+                           [&other] { other = otherworkstation::Run("entry-refer-to-invoice"); });
+    boxes_.Answer(mrYes);
+    form->Command(QStringLiteral("Rekord érvény&telenítés"))->trigger();
+    ASSERT_EQ(other, 0);
+    EXPECT_TRUE(Shown(QStringLiteral("Nem évényteleníthető"))) << Boxes();
+    EXPECT_EQ(Reread(invoice).stat, 1);
+    TStoreCopy after = Store();
+    for (const char* table : {"BIZTET", "SZAMLA", "AKESZL", "UGYFEL"})
+        EXPECT_TRUE(after[QString::fromLatin1(table)] == before.at(QString::fromLatin1(table))) << table;
+}
+
 TEST_F(HeaderStateTest, InvalidatingAndValidatingAgainLeavesBalancesStockAndPartnersAsBefore)
 {
     THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000071"));
@@ -314,6 +373,25 @@ TEST_F(HeaderStateTest, ReversingMarksTheVoucherAndItsRowsAndClearsItsReference)
         EXPECT_TRUE(Stored(9, QStringLiteral("ST0009%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData(), storno));
         delete form_.data();
     }
+}
+
+// A storno posts the reversed voucher's rows as they stand: none is added,
+// changed or deleted in its item window.
+TEST_F(HeaderStateTest, AStornosRowsCannotBeChangedButArePosted)
+{
+    THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000131"));
+    ASSERT_TRUE(StartStorno(invoice, QStringLiteral("ST000131"))) << Boxes();
+    TFkv32Tet* items = form_->ItemWindow();
+    EXPECT_FALSE(items->tetelek->Editable);
+    for (QWidget* button : {static_cast<QWidget*>(items->BtnUj), static_cast<QWidget*>(items->BtnModos),
+                            static_cast<QWidget*>(items->BtnTorol)})
+        EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
+    ASSERT_TRUE(items->BtnRendben->isEnabled());
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    THeaderStored storno{};
+    ASSERT_TRUE(Stored(9, "ST000131", storno)) << Boxes();
+    EXPECT_EQ(StoredRowCount(storno), StoredRowCount(invoice));
 }
 
 TEST_F(HeaderStateTest, AStornoWhoseMarkingFailsSavesNothing)

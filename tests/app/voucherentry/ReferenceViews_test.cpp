@@ -4,6 +4,7 @@
 #include "tests/app/voucherentry/HeaderFixture.h"
 
 #include "app/voucherentry/TSmartList.h"
+#include "app/vouchers/TetelRow.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -86,6 +87,48 @@ TEST_F(ReferenceViewsTest, TheReferencedRowsShowInASecondItemWindowAndTheOwnRows
     ASSERT_EQ(form->ItemCount, 1);
     EXPECT_EQ(std::memcmp(form->Items()[0].ckod, "P0002   ", 8), 0);
     EXPECT_FALSE(form->ItemWindow()->isVisible());
+}
+
+// The entry's rows keep their batches, components, box and supplier-order
+// line while the referenced voucher's rows are looked at.
+TEST_F(ReferenceViewsTest, TheSecondItemWindowLeavesTheEntrysSideListsAsTheyWere)
+{
+    SaveVoucher(1, QStringLiteral("T0000302"));
+    TBizfejForm* form = NewCredit(QStringLiteral("T0000302"));
+    vouchers::TItemImage own{};
+    std::memcpy(own.ckod, "P0002   ", 8);
+    own.menny = 7;
+    const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(form->SideLists);
+    vouchers::TItemSideList& lists = companion.Lists();
+    vouchers::TComponentEntry component{};
+    component.sor = 1;
+    std::memcpy(component.kckod, "P0003   ", 8);
+    component.menny = 2;
+    lists.components.push_back(component);
+    char charge[15];
+    std::memset(charge, ' ', sizeof charge);
+    std::memcpy(charge, "B1", 2);
+    ASSERT_TRUE(companion.AddCharge(charge, 7));
+    lists.box = 12;
+    std::memcpy(lists.orderNumber, "SR000001", 8);
+    lists.orderLine = 3;
+    own.sideList = companion.Handle();
+    form->Items()[0] = own;
+    form->ItemCount = 1;
+    WhenModal<TFkv32Tet>([](TFkv32Tet* view) { view->close(); });
+    form->Command(QStringLiteral("&Hivatkozás tételek"))->trigger();
+
+    ASSERT_EQ(form->SideLists.size(), 1u);
+    const vouchers::TTetelRow kept(form->SideLists, form->Items()[0].sideList);
+    ASSERT_FALSE(kept.IsNone());
+    ASSERT_EQ(kept.Lists().components.size(), 1u);
+    EXPECT_EQ(std::memcmp(kept.Lists().components[0].kckod, "P0003   ", 8), 0);
+    ASSERT_EQ(kept.Lists().batches.size(), 1u);
+    EXPECT_EQ(std::memcmp(kept.Lists().batches[0].charge, charge, sizeof charge), 0);
+    EXPECT_DOUBLE_EQ(kept.Lists().batches[0].menny, 7);
+    EXPECT_EQ(kept.Lists().box, 12);
+    EXPECT_EQ(std::memcmp(kept.Lists().orderNumber, "SR000001", 8), 0);
+    EXPECT_EQ(kept.Lists().orderLine, 3);
 }
 
 TEST_F(ReferenceViewsTest, AMissingReferenceShowsNoRows)

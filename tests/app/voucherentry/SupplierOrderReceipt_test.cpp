@@ -301,6 +301,61 @@ TEST_F(SupplierOrderReceiptTest, AnEditedRowTextStillLinksItsOwnLine)
     EXPECT_EQ(Line(2).stat, vouchers::kFulfilledOrder);
 }
 
+// More ticked lines than a voucher has rows: nothing is taken, the limit
+// is named, and the store stays as it was.
+TEST_F(SupplierOrderReceiptTest, ThreeHundredTickedLinesAreRefusedBeforeAnyRowIsTaken)
+{
+    // Two more orders of the supplier, 150 lines each: 302 open lines.
+    for (const char* number : {"00000902", "00000903"}) {
+        auto order = Zero<schema::RENFUJ_Record>();
+        std::memcpy(order.rszam, number, 8);
+        Put(order.ugyf, kSupplier);
+        std::memcpy(order.rdatum, Order().rdatum, sizeof order.rdatum);
+        order.stat = 2;
+        order.tetdb = 150;
+        InsertRecord(man().Renfuj(), order);
+        for (int n = 1; n <= 150; ++n) {
+            auto line = Zero<schema::RENTUJ_Record>();
+            std::memcpy(line.rszam, number, 8);
+            line.sorsz = uint8_t(n);
+            Put(line.ugyf, kSupplier);
+            Put(line.cikk, "P0001");
+            line.menny = 1;
+            line.stat = 1;
+            line.egysar = 100;
+            InsertRecord(man().Rentuj(), line);
+            auto disposition = Zero<schema::DISZPO_Record>();
+            std::memcpy(disposition.rszam, number, 8);
+            disposition.sorsz = uint8_t(n);
+            disposition.dszam = 1;
+            Put(disposition.cikk, "P0001");
+            disposition.dmenny = 1;
+            disposition.dallapot = 1;
+            InsertRecord(man().Diszpo(), disposition);
+        }
+    }
+    TBizfejForm* form = Open(13);
+    ASSERT_TRUE(form);
+    form->BtnUj->click();
+    form->bszam->setText(QStringLiteral("BE000861"));
+    form->ugyf->setText(QString::fromLatin1(kSupplier));
+    int offered = 0;
+    WhenModal<TSzallRendelForm>([&offered](TSzallRendelForm* chooser) {
+        offered = chooser->LineCount();
+        for (int i = 0; i < chooser->LineCount(); ++i)
+            chooser->Rend->Item(i).Checked = true;
+        chooser->BtnRendben->click();
+    });
+    const TStoreCopy before = EveryRecordFile();
+    form->Command(QStringLiteral("Szállítói rendelések"))->trigger();
+    ASSERT_EQ(offered, 302);
+    EXPECT_TRUE(Shown(QStringLiteral("Túl sok tétel került a karbantartóba"))) << Boxes();
+    EXPECT_TRUE(Shown(QStringLiteral("255"))) << Boxes();
+    EXPECT_EQ(form->ItemCount, 0);
+    EXPECT_FALSE(form->ItemWindow()->isVisible());
+    EXPECT_EQ(ChangedFiles(before, EveryRecordFile()), QString());
+}
+
 TEST_F(SupplierOrderReceiptTest, ARefusedSaveLeavesLinksLinesAndOrdersAsTheyWere)
 {
     TLinesShown shown;
