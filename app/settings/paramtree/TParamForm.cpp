@@ -320,6 +320,8 @@ void TParamForm::FillTree()
     root->setData(0, SectionRole, NoLine);
     for (int s = 0; s < int(tree_.Sections.size()); ++s) {
         const TParamTreeSection& section = tree_.Sections[size_t(s)];
+        if (section.Hidden)
+            continue;
         auto* header = new QTreeWidgetItem(root, {section.Header.Text});
         header->setData(0, SectionRole, s);
         header->setData(0, LineRole, NoLine);
@@ -647,7 +649,14 @@ bool TParamForm::WriteFile()
 
 void TParamForm::Select(int section, int line)
 {
-    QTreeWidgetItem* item = IniTree->topLevelItem(0)->child(section);
+    // Hidden sections have no item: the section's item is found by its index.
+    QTreeWidgetItem* root = IniTree->topLevelItem(0);
+    QTreeWidgetItem* item = nullptr;
+    for (int c = 0; c < root->childCount() && item == nullptr; ++c)
+        if (root->child(c)->data(0, SectionRole).toInt() >= section)
+            item = root->child(c);
+    if (item == nullptr && line == NoLine && root->childCount() > 0)
+        item = root->child(root->childCount() - 1);
     if (item && line != NoLine)
         item = item->child(line);
     if (item)
@@ -805,11 +814,7 @@ void TParamForm::DeleteNode()
         return;
     const TParamFileTree before = tree_;
     if (l == NoLine) {
-        // The lines the tree does not show stay in the file, with the section before.
-        std::vector<QByteArray>& keeper = s > 0 ? tree_.Sections[size_t(s) - 1].Kept : tree_.Before;
-        const std::vector<QByteArray>& kept = tree_.Sections[size_t(s)].Kept;
-        keeper.insert(keeper.end(), kept.begin(), kept.end());
-        tree_.Sections.erase(tree_.Sections.begin() + s);
+        RemoveParamSection(tree_, size_t(s));
     } else {
         tree_.Sections[size_t(s)].Lines.erase(tree_.Sections[size_t(s)].Lines.begin() + l);
     }

@@ -99,6 +99,27 @@ TEST(ParamFileTreeTest, ShownLinesAreRewrittenAndEveryOtherLineSurvivesAsItWas)
     EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, {}, {QStringLiteral("titkos")})), written);
 }
 
+TEST(ParamFileTreeTest, AHiddenSectionKeepsItsLinesAndARemovedSectionItsKeptOnes)
+{
+    const std::vector<QByteArray> file =
+        DosLines({"[Rendszer]", "a=1", "rejtett=1", "[Rejtett]", "b=2", "[Harmadik]", "c=3"});
+    const std::vector<QByteArray> kvi = DosLines({"*", "*", "x", "x", "*", "*", "*"});
+    TParamFileTree tree = ReadParamFileTree(file, kvi, {});
+    ASSERT_EQ(tree.Sections.size(), 3u);
+    ASSERT_EQ(tree.Sections[0].Lines.size(), 1u) << "b=2 belongs to its own section";
+    EXPECT_TRUE(tree.Sections[1].Hidden);
+    const std::vector<QByteArray> all = {file[0], file[1], file[2], "", file[3], file[4], "", file[5], file[6], ""};
+    EXPECT_EQ(ParamFileTreeLines(tree), all);
+
+    // Removing a section with a line the tree does not show keeps that line under its header.
+    RemoveParamSection(tree, 0);
+    EXPECT_EQ(ParamFileTreeLines(tree),
+              std::vector<QByteArray>({file[0], file[2], "", file[3], file[4], "", file[5], file[6], ""}));
+    // A section with nothing kept goes whole.
+    RemoveParamSection(tree, 2);
+    EXPECT_EQ(ParamFileTreeLines(tree), std::vector<QByteArray>({file[0], file[2], "", file[3], file[4], ""}));
+}
+
 TEST(ParamFileTreeTest, KeysAndFileNamesOfTheDescriptions)
 {
     EXPECT_EQ(DescribedFileName(QStringLiteral("system25.ini")), QStringLiteral("SYSTEM.INI"));
@@ -256,7 +277,8 @@ TEST_F(ParamFormTest, ADeletedUserSectionKeepsItsDeniedLinesAndTheTextEditorIsNo
     SelectLine(form, QStringLiteral("[user.005]"));
     ASSERT_TRUE(form->MnuDelete->isEnabled());
     form->DeleteNode();
-    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\ntitkos=1\r\n\r\n"));
+    // The user's own denied line stays the user's, never everybody's.
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\n\r\n[user.005]\r\ntitkos=1\r\n\r\n"));
     EXPECT_EQ(form->IniTree->topLevelItem(0)->childCount(), 1);
     SelectLine(form, QStringLiteral("kpartiz=2"));
     EXPECT_FALSE(form->MnuDelete->isEnabled());
