@@ -476,6 +476,7 @@ void TKxr::SendMailStatement()
     if (Sysr().MailSend.trimmed().toInt() > 0)
         smtp.Port = Sysr().MailSend.trimmed().toInt();
     smtp.UserName = Sysr().MailUser.trimmed();
+    smtp.AllowPlain = Sysr().MailPlain;
     smtp.AutoLogin = false;  // a command file asks nothing
     smtp.MailFrom = Sysr().MailFrom.trimmed();
     smtp.MailTo = Arg(1);

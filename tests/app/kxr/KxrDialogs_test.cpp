@@ -143,6 +143,7 @@ TEST_F(KxrTest, SendmailSendsTheTextOrTheFileWithItsAttachments)
     SmtpPeer peer(installation_.RootDir() + QStringLiteral("mail"));
     Sysr().SmtpHost = QStringLiteral("127.0.0.1");
     Sysr().MailSend = QString::number(peer.Port());
+    Sysr().MailPlain = true;  // the test server offers no encryption
     Sysr().MailFrom = QStringLiteral("iroda@example.hu");
     const QString body = installation_.WriteFile(installation_.RootDir() + QStringLiteral("level.txt"),
                                                  ToCp1250(QStringLiteral("Tisztelt Partnerünk!\r\nÜdvözlettel")));
