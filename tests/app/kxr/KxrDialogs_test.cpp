@@ -38,6 +38,7 @@ struct TErrorCase {
 
 TEST_F(KxrTest, PostkeyTypesIntoTheActiveWindowAndPressesItsHotKeys)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     // The program's keyboard hook, which turns a hot key into its button's click.
     InstallHotKeyHook();
     QWidget window;
@@ -99,6 +100,7 @@ void WhenUserDialog(std::function<void(TFrmKxrUser*)> action)
 
 TEST_F(KxrTest, TheUserDialogShowsTheVariablesAndTakesWhatTheUserLeft)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     const QString description = installation_.WriteFile(
         installation_.ProgramDir() + QStringLiteral("adat.umf"),
         FieldDefText({MakeFieldDef({.Table = "KXR", .Index = 0, .Code = "NEV", .Sheet = "Adatok", .Caption = "Név"}),
@@ -163,6 +165,7 @@ TEST_F(KxrTest, SendmailSendsTheTextOrTheFileWithItsAttachments)
 
 TEST_F(KxrTest, SheetMembersOnTheSheetOfAWindow)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     QWidget window;
     window.setObjectName(QStringLiteral("Lap"));
     TF1Book6 book;

@@ -125,6 +125,9 @@ struct TErrorCase {
 
 TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
 {
+    // Until the file's own login nothing opens a company, year, function,
+    // record or program, nor sends keys.
+    const char* const kNoLogin = "Bejelentkezés (login) nélkül nem hajtható végre";
     const TErrorCase cases[] = {
         {"unknown procedure", {"%A%=1", "nincsilyen"}, 2, "Ismeretlen parancs"},
         {"missing endif", {"if 1=2", "%A%=1"}, 1, "Hiányzó EndIf"},
@@ -142,10 +145,16 @@ TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
         {"unknown object", {"nincs.click"}, 1, "Ismeretlen objektum: nincs"},
         {"raise outside try", {"raise 'saját hiba'"}, 1, "saját hiba"},
         {"unknown priority", {"priority low"}, 1, "Ismeretlen paraméter: low"},
-        {"formcreate before login", {"formcreate USER02"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
-        {"command before login", {"command 'true'"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
-        {"datdir before login", {"datdir /tmp/"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
-        {"db before login", {"db.getfirst USERSNAM %U% 0"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
+        {"formcreate before login", {"formcreate USER02"}, 1, kNoLogin},
+        {"command before login", {"command 'true'"}, 1, kNoLogin},
+        {"datdir before login", {"datdir /tmp/"}, 1, kNoLogin},
+        {"sysdat before login", {"sysdat 07"}, 1, kNoLogin},
+        {"db before login", {"db.getfirst USERSNAM %U% 0"}, 1, kNoLogin},
+        {"postkey before login", {"postkey {F10}"}, 1, kNoLogin},
+        {"process before login", {"process"}, 1, kNoLogin},
+        {"f1formcreate before login", {"f1formcreate Lap"}, 1, kNoLogin},
+        {"showuserform before login", {"showuserform"}, 1, kNoLogin},
+        {"execute before login", {"execute 'true'"}, 1, kNoLogin},
         {"business functions wait for the list engine", {"%A%='%SzamlaEgyenleg()%'"}, 1, "még nem érhető el"},
     };
     for (const TErrorCase& c : cases) {
