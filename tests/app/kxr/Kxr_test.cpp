@@ -126,6 +126,7 @@ struct TErrorCase {
     QStringList Lines;
     int Line;             // 1-based line the error names
     const char* Message;  // the end of the error text
+    bool LoggedIn = false;
 };
 
 TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
@@ -147,7 +148,7 @@ TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
         {"bad number", {"%A%=2*x"}, 1, "Számként nem értelmezhető kifejezés: 2*x"},
         {"bad condition", {"if 1=", "endif"}, 1, "Nem értelmezhető feltétel! 1="},
         {"bad variable name", {"input 'Kérem' NINCS a 10"}, 1, "Hibás változónév: NINCS"},
-        {"unknown object", {"nincs.click"}, 1, "Ismeretlen objektum: nincs"},
+        {"unknown object", {"nincs.click"}, 1, "Ismeretlen objektum: nincs", true},
         {"raise outside try", {"raise 'saját hiba'"}, 1, "saját hiba"},
         {"unknown priority", {"priority low"}, 1, "Ismeretlen paraméter: low"},
         {"formcreate before login", {"formcreate USER02"}, 1, kNoLogin},
@@ -160,9 +161,11 @@ TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
         {"f1formcreate before login", {"f1formcreate Lap"}, 1, kNoLogin},
         {"showuserform before login", {"showuserform"}, 1, kNoLogin},
         {"execute before login", {"execute 'true'"}, 1, kNoLogin},
+        {"a window's control before login", {"foform.sbrendben.click"}, 1, kNoLogin},
         {"business functions wait for the list engine", {"%A%='%SzamlaEgyenleg()%'"}, 1, "még nem érhető el"},
     };
     for (const TErrorCase& c : cases) {
+        kxr_.Services.LoggedIn = [&c] { return c.LoggedIn; };
         const QString file = WriteScript(QStringLiteral("hibas.kxr"), c.Lines);
         const QString error = RunFile(file);
         const QString head = QStringLiteral("Hiba a %1 parancsállomány %2. sorában:").arg(file).arg(c.Line);
@@ -318,6 +321,7 @@ struct TScriptedWindow {
 
 TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     TScriptedWindow w;
     ASSERT_EQ(RunLines({"Nev.text 'Kiss Anna'", "Nev.gettext %N%", "Nev.gettext %N%", "Proba.Jelolo.checked 1",
                         "Lista.checked 1011", "Lista.select 'Kovács'", "Gomb.click", "Gomb.caption Mehet",
