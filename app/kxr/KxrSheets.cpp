@@ -230,6 +230,7 @@ void TKxr::ViewerMember()
 
 void TKxr::ProcessStatement()
 {
+    RequireLogin();
     // The listing's viewer, on the context window or on a window it owns (the last one).
     TF1Form* found = nullptr;
     if (context_)
@@ -251,6 +252,7 @@ void TKxr::ProcessStatement()
 
 void TKxr::F1FormCreate()
 {
+    RequireLogin();
     auto* form = new TF1Form(nullptr);
     form->setObjectName(Arg(1));
     form->show();

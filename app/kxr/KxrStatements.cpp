@@ -176,10 +176,13 @@ bool TKxr::RunCommand()
     return true;
 }
 
+// A command file named on the command line runs before any login: until its
+// own login, nothing may open a company, year, function, record or program,
+// nor send keys.
 void TKxr::RequireLogin()
 {
     if (!Services.LoggedIn())
-        ScriptError(NoRight());
+        ScriptError(Tr(QStringLiteral("rsKxrNoLogin=Bejelentkezés (login) nélkül nem hajtható végre")));
 }
 
 void TKxr::LoginStatement()
@@ -476,6 +479,7 @@ void TKxr::SendMailStatement()
     if (Sysr().MailSend.trimmed().toInt() > 0)
         smtp.Port = Sysr().MailSend.trimmed().toInt();
     smtp.UserName = Sysr().MailUser.trimmed();
+    smtp.AllowPlain = Sysr().MailPlain;
     smtp.AutoLogin = false;  // a command file asks nothing
     smtp.MailFrom = Sysr().MailFrom.trimmed();
     smtp.MailTo = Arg(1);
@@ -500,6 +504,7 @@ void TKxr::SendMailStatement()
 
 void TKxr::ShowUserForm()
 {
+    RequireLogin();
     // The dialog's own checks show their messages as without a script.
     struct TRunningBack {
         TKxr& Kxr;
@@ -533,6 +538,7 @@ void TKxr::ShowUserForm()
 
 void TKxr::PostKeyStatement()
 {
+    RequireLogin();
     QList<TKxrKeystroke> keys;
     if (!KxrKeystrokes(Arg(1), keys))
         ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")), {Arg(1)}));

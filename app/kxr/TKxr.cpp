@@ -310,6 +310,9 @@ void TKxr::ExecuteStatement()
     if (!st_.Member.isEmpty() || !st_.Object.isEmpty()) {
         if (SpecialObjectMember())
             return;
+        // Before the login the windows there are the main window's, whose
+        // fields and buttons open a company.
+        RequireLogin();
         ResolveObject();
         ExecuteMember();
         return;

@@ -40,7 +40,8 @@ inline int CompareDates(const PackedDate& a, const PackedDate& b)
 
 // One side of an account: the live items (stat above 0) posted from the
 // start date up to the to-date whose account's first prefixLength
-// characters equal the pattern's. With the whole 8 characters the side holds
+// characters equal the pattern's, each account of the pattern over the
+// whole range. With the whole 8 characters the side holds
 // exactly one account, never a longer one that begins with the same
 // characters.
 class TAccountSide {
@@ -52,9 +53,12 @@ public:
     bool Next(schema::BIZTET_Record& row);
 
 private:
+    void SeekAccount(const char* account, const PackedDate& date);
+
     TTopFile& file_;
     int keyNum_;
     QByteArray account_;
+    PackedDate start_;
     PackedDate to_;
     int prefixLength_;
     uint8_t key_[kAccountLength + 3] = {};

@@ -431,7 +431,11 @@ void TReportGenerator::Execute(listings::TListingRun& run)
             writer.WriteCell(4, TPrfStdDates::DatumToStr(PostingDate(item)), 6);
             writer.WriteInt(5, item.sor, 0);
             writer.WriteCell(6, TPrfStdFields::FromDbText(QByteArrayView(item.fk1, 8)), 6);
-            writer.WriteCell(7, TPrfStdFields::FromDbText(QByteArrayView(item.ugyf, 6)), 6);
+            schema::UGYFEL_Record partner{};
+            if (ReadEqual(*run.Man().Ugyfel(), item.ugyf, 6, partner)) {
+                writer.WriteCell(7, TPrfStdFields::FromDbText(QByteArrayView(item.ugyf, 6)), 6);
+                writer.WriteCell(8, TPrfStdFields::FromDbText(QByteArrayView(partner.nev, 40)).trimmed(), 6);
+            }
             writer.WriteFloat(row.debit ? 9 : 10, 2, row.amount, kAmountKind);
             balance += row.debit ? row.amount : -row.amount;
             writer.WriteFloat(11, 2, balance, kAmountKind);

@@ -363,10 +363,11 @@ bool TDevizaForm::DevizaGridOK()
     return true;
 }
 
-void TDevizaForm::Mentes()
+bool TDevizaForm::Mentes()
 {
     if (changed_ && PrfStd().Confirm(QStringLiteral("rsSaveModified=Elmentsem a módosításokat?")))
-        DevizaGridOK();
+        return DevizaGridOK();
+    return true;
 }
 
 QStringList TDevizaForm::IsoCodes() const
@@ -475,7 +476,11 @@ void TDevizaForm::SavePlacement()
 
 void TDevizaForm::closeEvent(QCloseEvent* event)
 {
-    Mentes();
+    // A refused save keeps the window, so the typed rates are not lost with it.
+    if (!Mentes()) {
+        event->ignore();
+        return;
+    }
     SavePlacement();
     QDialog::closeEvent(event);
 }

@@ -41,8 +41,8 @@ public:
 
     void TreeLoad();
     void ArfLoad();
-    // Asks to save unsaved changes; false when the user stays.
-    void Mentes();
+    // Asks to save unsaved rates; false when the save was refused.
+    bool Mentes();
     void BankExecute();
     // The ISO-code dialog's choice gives a new currency of the selected bank.
     void DevizaExecute();

@@ -566,11 +566,11 @@ bool TGSzamlaForm::DrawBarcode(QPainter& painter, const TMaskField& field, const
     if (field.barcode < 1 || field.barcode > kBarcodeTypeCount)
         return false;
     TllBarcode code;
-    code.Typ = TBarcodeType(field.barcode - 1);
-    code.Text = text;
-    code.Left = box.left();
-    code.Top = box.top();
-    code.Height = box.height() * 8 / 10;
+    code.SetTyp(TBarcodeType(field.barcode - 1));
+    code.SetText(text);
+    code.SetLeft(box.left());
+    code.SetTop(box.top());
+    code.SetHeight(box.height() * 8 / 10);
     code.SetModul(2);
     try {
         code.Width();  // encodes: a bad text raises before anything is drawn

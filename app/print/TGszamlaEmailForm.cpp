@@ -112,6 +112,7 @@ bool TGszamlaEmailForm::SendMail()
     if (Sysr().MailSend.trimmed().toInt() > 0)
         smtp.Port = Sysr().MailSend.trimmed().toInt();
     smtp.UserName = Sysr().MailUser.trimmed();
+    smtp.AllowPlain = Sysr().MailPlain;
     // A login is asked in "Bejelentkezés" each time; the password is never kept.
     smtp.AutoLogin = !smtp.UserName.isEmpty();
     smtp.EnableRememberPassword = false;

@@ -15,6 +15,7 @@ namespace processes {
 namespace {
 
 constexpr uint8_t kParentKey = 0;  // PROFEJ: parent, number
+constexpr uint8_t kNumberKey = 1;  // PROFEJ: number
 
 // The rights block copied out of the packed record.
 bool Allows(const schema::PROFEJ_Record& record, int userNumber, int right)
@@ -27,13 +28,6 @@ bool Allows(const schema::PROFEJ_Record& record, int userNumber, int right)
 bool MaySee(const schema::PROFEJ_Record& record, int userNumber)
 {
     return Allows(record, userNumber, kSeeRight);
-}
-
-QString NameOf(const schema::PROFEJ_Record& record)
-{
-    // A short string: its length byte, then the characters.
-    const int length = std::min<int>(record.nev[0], int(sizeof record.nev) - 1);
-    return FromCp1250(QByteArrayView(reinterpret_cast<const char*>(record.nev) + 1, length)).trimmed();
 }
 
 // The processes whose parent is the number, in key order.
@@ -51,7 +45,7 @@ std::vector<schema::PROFEJ_Record> ChildrenOf(TTopFile* profej, int32_t parent)
 
 QTreeWidgetItem* NodeOf(const schema::PROFEJ_Record& record, int stateIndex, int32_t mailBook)
 {
-    auto* node = new QTreeWidgetItem(QStringList{NameOf(record)});
+    auto* node = new QTreeWidgetItem(QStringList{ProcessName(record)});
     node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{record}));
     node->setData(0, kImageRole, mailBook > 0 && record.azon == mailBook ? kMailBookImage : int(record.allapot));
     node->setData(0, kStateImageRole, stateIndex);
@@ -79,6 +73,25 @@ struct TTreeLoad {
 };
 
 } // namespace
+
+QString ProcessName(const schema::PROFEJ_Record& record)
+{
+    // A short string: its length byte, then the characters.
+    const int length = std::min<int>(record.nev[0], int(sizeof record.nev) - 1);
+    return FromCp1250(QByteArrayView(reinterpret_cast<const char*>(record.nev) + 1, length)).trimmed();
+}
+
+bool FindProcess(TTopFile* profej, int32_t number, schema::PROFEJ_Record& record)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, &number, sizeof number);
+    const bool saved = profej->ErrorMsg;
+    profej->ErrorMsg = false;
+    profej->DataLen = sizeof record;
+    const bool found = profej->btrv(engine::op::kGetEqual, &record, kNumberKey, key) && profej->Status == 0;
+    profej->ErrorMsg = saved;
+    return found;
+}
 
 void LoadProcessTree(QTreeWidget& tree, TTopFile* profej, int stateIndex, bool showAll, int userNumber,
                      int32_t mailBook)

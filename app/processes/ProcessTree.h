@@ -6,6 +6,7 @@
 #include "schema/records/PROFEJ.h"
 
 #include <QMetaType>
+#include <QString>
 
 #include <cstdint>
 
@@ -34,6 +35,10 @@ constexpr int kSeeRight = 3;
 // state. Sorted by name; the first node is selected.
 void LoadProcessTree(QTreeWidget& tree, TTopFile* profej, int stateIndex, bool showAll, int userNumber,
                      int32_t mailBook);
+// The process's name as the tree shows it.
+QString ProcessName(const schema::PROFEJ_Record& record);
+// The process (box) of the number; false when there is none.
+bool FindProcess(TTopFile* profej, int32_t number, schema::PROFEJ_Record& record);
 // The node's record; false for a node without one.
 bool NodeRecord(const QTreeWidgetItem* node, schema::PROFEJ_Record& record);
 bool PrmNodeAllows(const QTreeWidgetItem* node, int userNumber, int right);

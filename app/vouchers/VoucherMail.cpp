@@ -314,6 +314,7 @@ bool SendSystemMail(const TMailMessage& message, bool askLogin, QString& error)
     if (const int port = Sysr().MailSend.trimmed().toInt(); port > 0)
         smtp.Port = port;
     smtp.UserName = message.UserName;
+    smtp.AllowPlain = Sysr().MailPlain;
     smtp.Password = message.UserName.isEmpty() ? QString() : LoadMailPassword();
     smtp.AutoLogin = askLogin && !message.UserName.isEmpty() && smtp.Password.isEmpty();
     smtp.MailTo = message.Recipient;

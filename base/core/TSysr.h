@@ -130,6 +130,8 @@ public:
 
     // Mail.
     QString SmtpHost, PopHost, MailUser, MailTo, MailFrom, MailSend, MailRecv;
+    // A mail without a login may go to a server that offers no encryption.
+    bool MailPlain = false;
 
     // Filled from several keys or other sources.
     QByteArray DefaultBankCode = QByteArray(8, ' ');

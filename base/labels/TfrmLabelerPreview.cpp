@@ -3,6 +3,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"
 #include "base/labels/TllLabeler.h"
+#include "base/ll/TllDM.h"
 #include "base/ll/TllFloatEdit.h"
 
 #include <QCheckBox>
@@ -207,6 +208,7 @@ TfrmLabelerPreview::TfrmLabelerPreview(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
     auto* print = new QPushButton(QStringLiteral("&Nyomtatás"), this);
+    print->setIcon(LlDM().Icon(TllDM::imPrint));
     zoom_ = new QSpinBox(this);
     zoom_->setRange(10, 200);
     zoom_->setSingleStep(10);

@@ -401,13 +401,13 @@ void TllWSField::DrawText(QPainter& painter, const QRect& rect, const QString& s
 void TllWSField::PaintBarcode(QPainter& painter, const QRect& rect)
 {
     TllBarcode barcode;
-    barcode.Typ = barcodeType_;
-    barcode.Height = rect.height();
-    barcode.Text = inputValue_;
-    barcode.Color = brushColor_;
-    barcode.ColorBar = penColor_;
+    barcode.SetTyp(barcodeType_);
+    barcode.SetHeight(rect.height());
+    barcode.SetText(inputValue_);
+    barcode.SetColor(brushColor_);
+    barcode.SetColorBar(penColor_);
     barcode.SetModul(barcodeSize_);
-    barcode.Ratio = barcodeRatio_;
+    barcode.SetRatio(barcodeRatio_);
     const int width = barcode.Width();
     if (width > 0) {
         painter.save();

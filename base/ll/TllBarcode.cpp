@@ -399,10 +399,54 @@ QString AddOn(const QString& digits, const char* sets)
 
 } // namespace
 
+void TllBarcode::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
 void TllBarcode::SetModul(int modul)
 {
     if (modul >= 1 && modul <= 49)
-        modul_ = modul;
+        Change(modul_, modul);
+}
+
+void TllBarcode::SetHeight(int height) { Change(height_, height); }
+void TllBarcode::SetText(const QString& text) { Change(text_, text); }
+void TllBarcode::SetTop(int top) { Change(top_, top); }
+void TllBarcode::SetLeft(int left) { Change(left_, left); }
+void TllBarcode::SetRatio(double ratio) { Change(ratio_, ratio); }
+void TllBarcode::SetTyp(TBarcodeType typ) { Change(typ_, typ); }
+void TllBarcode::SetChecksum(bool checksum) { Change(checksum_, checksum); }
+void TllBarcode::SetCheckSumMethod(TCheckSumMethod method) { Change(checkSumMethod_, method); }
+void TllBarcode::SetAngle(double angle) { Change(angle_, angle); }
+void TllBarcode::SetShowText(TBarcodeOption option) { Change(showText_, option); }
+void TllBarcode::SetShowTextPosition(TShowTextPosition position) { Change(showTextPosition_, position); }
+void TllBarcode::SetColor(const QColor& color) { Change(color_, color); }
+void TllBarcode::SetColorBar(const QColor& color) { Change(colorBar_, color); }
+
+void TllBarcode::SetShowTextFont(const QFont& font)
+{
+    showTextFont_ = font;
+    Changed();
+}
+
+void TllBarcode::Assign(const TllBarcode& other)
+{
+    SetHeight(other.height_);
+    SetText(other.text_);
+    SetTop(other.top_);
+    SetLeft(other.left_);
+    SetModul(other.modul_);
+    SetRatio(other.ratio_);
+    SetTyp(other.typ_);
+    SetChecksum(other.checksum_);
+    SetCheckSumMethod(other.checkSumMethod_);
+    SetAngle(other.angle_);
+    SetShowText(other.showText_);
+    SetShowTextPosition(other.showTextPosition_);
+    SetColor(other.color_);
+    SetColorBar(other.colorBar_);
 }
 
 QString TllBarcode::TypeName(TBarcodeType type)
@@ -426,7 +470,7 @@ int TllBarcode::CheckDigit(const QString& digits)
 
 QString TllBarcode::AddCheckDigit(const QString& text) const
 {
-    if (CheckSumMethod == TCheckSumMethod::csmNone)
+    if (checkSumMethod_ == TCheckSumMethod::csmNone)
         return text;
     for (const QChar c : text)
         if (!c.isDigit() || c.unicode() > '9')
@@ -436,9 +480,9 @@ QString TllBarcode::AddCheckDigit(const QString& text) const
 
 void TllBarcode::UpdateElementWidths()
 {
-    switch (Typ) {
+    switch (typ_) {
     case TBarcodeType::bcCode_2_5_matrix:
-        Ratio = std::clamp(Ratio, 2.25, 3.0);
+        SetRatio(std::clamp(ratio_, 2.25, 3.0));
         break;
     case TBarcodeType::bcCode128A:
     case TBarcodeType::bcCode128B:
@@ -452,34 +496,34 @@ void TllBarcode::UpdateElementWidths()
     case TBarcodeType::bcCodeEAN128C:
         break;
     default:
-        Ratio = std::clamp(Ratio, 2.0, 3.0);
+        SetRatio(std::clamp(ratio_, 2.0, 3.0));
     }
     widths_[0] = modul_;
-    if (InModules(Typ)) {
+    if (InModules(typ_)) {
         // These standards give every element as 1 to 4 modules.
         widths_[1] = 2 * modul_;
         widths_[2] = 3 * modul_;
         widths_[3] = 4 * modul_;
         return;
     }
-    widths_[1] = int(std::nearbyint(modul_ * Ratio));
+    widths_[1] = int(std::nearbyint(modul_ * ratio_));
     widths_[2] = widths_[1] * 3 / 2;
     widths_[3] = widths_[1] * 2;
 }
 
 QString TllBarcode::EncodeCode128(const QString& data)
 {
-    const bool setA = Typ == TBarcodeType::bcCode128A || Typ == TBarcodeType::bcCodeEAN128A;
-    const bool setB = Typ == TBarcodeType::bcCode128B || Typ == TBarcodeType::bcCodeEAN128B;
+    const bool setA = typ_ == TBarcodeType::bcCode128A || typ_ == TBarcodeType::bcCodeEAN128A;
+    const bool setB = typ_ == TBarcodeType::bcCode128B || typ_ == TBarcodeType::bcCodeEAN128B;
     std::vector<int> values;
-    if (IsEan128(Typ))
+    if (IsEan128(typ_))
         values.push_back(102);  // FNC1
     if (!setA && !setB) {
         QString digits = data;
         if (digits.size() % 2) {
             digits.prepend(u'0');
-            if (!(IsEan128(Typ) && Checksum))
-                Text = digits;
+            if (!(IsEan128(typ_) && checksum_))
+                text_ = digits;
         }
         for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
             values.push_back(digits.mid(i, 2).toInt());
@@ -508,97 +552,97 @@ QString TllBarcode::EncodeCode128(const QString& data)
 
 QString TllBarcode::EncodeModules()
 {
-    if (int(Typ) >= kBarcodeTypeCount)
+    if (int(typ_) >= kBarcodeTypeCount)
         Fail(kClassName + u": wrong BarcodeType"_qs);
     UpdateElementWidths();
-    if (DigitsOnly(Typ)) {
-        Text = Text.trimmed();
-        for (const QChar c : std::as_const(Text))
+    if (DigitsOnly(typ_)) {
+        text_ = text_.trimmed();
+        for (const QChar c : std::as_const(text_))
             if (c < u'0' || c > u'9')
                 Fail(u"Barcode must be numeric"_qs);
     }
     caption_.clear();
     QString out;
-    switch (Typ) {
+    switch (typ_) {
     case TBarcodeType::bcCode_2_5_interleaved:
         // Digits go in pairs: an odd count gets a leading zero, in the
         // caption too, as Code 128 C does.
-        if (Text.size() % 2)
-            Text.prepend(u'0');
-        out = TwoOfFiveInterleaved(Text);
+        if (text_.size() % 2)
+            text_.prepend(u'0');
+        out = TwoOfFiveInterleaved(text_);
         break;
     case TBarcodeType::bcCode_2_5_industrial:
-        out = TwoOfFiveIndustrial(Text);
+        out = TwoOfFiveIndustrial(text_);
         break;
     case TBarcodeType::bcCode_2_5_matrix:
-        out = TwoOfFiveMatrix(Text);
+        out = TwoOfFiveMatrix(text_);
         break;
     case TBarcodeType::bcCode39:
-        out = Code39(Text, Checksum);
+        out = Code39(text_, checksum_);
         break;
     case TBarcodeType::bcCode39Extended:
-        out = Code39(FullAsciiText(Text, false), Checksum);
+        out = Code39(FullAsciiText(text_, false), checksum_);
         break;
     case TBarcodeType::bcCode93:
-        out = Code93(Text);
+        out = Code93(text_);
         break;
     case TBarcodeType::bcCode93Extended:
-        out = Code93(FullAsciiText(Text, true));
+        out = Code93(FullAsciiText(text_, true));
         break;
     case TBarcodeType::bcCodeMSI:
-        out = Msi(Text);
+        out = Msi(text_);
         break;
     case TBarcodeType::bcCodePostNet:
-        out = PostNet(Text);
+        out = PostNet(text_);
         break;
     case TBarcodeType::bcCodeCodabar:
-        out = Codabar(Text);
+        out = Codabar(text_);
         break;
     case TBarcodeType::bcCode128A:
     case TBarcodeType::bcCode128B:
     case TBarcodeType::bcCode128C:
-        out = EncodeCode128(Text);
+        out = EncodeCode128(text_);
         break;
     case TBarcodeType::bcCodeEAN128A:
     case TBarcodeType::bcCodeEAN128B:
     case TBarcodeType::bcCodeEAN128C: {
         // The check digit is made afresh from the text on every encoding,
         // so the stored text never gathers digits.
-        const QString data = Checksum ? AddCheckDigit(Text) : Text;
+        const QString data = checksum_ ? AddCheckDigit(text_) : text_;
         out = EncodeCode128(data);
-        if (Checksum)
-            caption_ = data.size() % 2 && Typ == TBarcodeType::bcCodeEAN128C ? u'0' + data : data;
+        if (checksum_)
+            caption_ = data.size() % 2 && typ_ == TBarcodeType::bcCodeEAN128C ? u'0' + data : data;
         break;
     }
     case TBarcodeType::bcCodeEAN8: {
-        const QString digits = Checksum ? AddCheckDigit(PadLeft(Text, 7).right(7)) : PadLeft(Text, 8);
+        const QString digits = checksum_ ? AddCheckDigit(PadLeft(text_, 7).right(7)) : PadLeft(text_, 8);
         if (digits.size() != 8)
             Fail(u"Invalid Text len (EAN8)"_qs);
         out = EanHalves(digits, "AAAA", 4);
         break;
     }
     case TBarcodeType::bcCodeEAN13: {
-        const QString digits = Checksum ? AddCheckDigit(PadLeft(Text, 12)) : PadLeft(Text, 13);
+        const QString digits = checksum_ ? AddCheckDigit(PadLeft(text_, 12)) : PadLeft(text_, 13);
         if (digits.size() != 13)
             Fail(u"Invalid Text len (EAN13)"_qs);
         out = EanHalves(digits, kEan13Parity[Digit(digits[0])], 6);
         break;
     }
     case TBarcodeType::bcCodeUPC_A:
-        Text = PadLeft(Text, 12);
-        if (Checksum)
-            Text = AddCheckDigit(Text.left(11));
-        out = EanHalves(Text.left(12), "AAAAAA", 6);
+        text_ = PadLeft(text_, 12);
+        if (checksum_)
+            text_ = AddCheckDigit(text_.left(11));
+        out = EanHalves(text_.left(12), "AAAAAA", 6);
         break;
     case TBarcodeType::bcCodeUPC_E0:
     case TBarcodeType::bcCodeUPC_E1: {
-        Text = PadLeft(Text, 7);
-        const QString six = Text.left(6);
+        text_ = PadLeft(text_, 7);
+        const QString six = text_.left(6);
         const int check = CheckDigit(six);
-        if (Checksum)
-            Text = six + QString::number(check);
+        if (checksum_)
+            text_ = six + QString::number(check);
         QString sets = QString::fromLatin1(kUpcEParity[check]);
-        if (Typ == TBarcodeType::bcCodeUPC_E1)
+        if (typ_ == TBarcodeType::bcCodeUPC_E1)
             for (QChar& set : sets)
                 set = set == u'A' ? u'B' : u'A';
         out = u"505"_qs;
@@ -608,24 +652,24 @@ QString TllBarcode::EncodeModules()
         break;
     }
     case TBarcodeType::bcCodeUPC_Supp5: {
-        const QString five = PadLeft(Text, 5).left(5);
+        const QString five = PadLeft(text_, 5).left(5);
         const int check = (3 * (Digit(five[0]) + Digit(five[2]) + Digit(five[4]))
                            + 9 * (Digit(five[1]) + Digit(five[3]))) % 10;
-        Text = Checksum ? five + QString::number(check) : PadLeft(Text, 5);
+        text_ = checksum_ ? five + QString::number(check) : PadLeft(text_, 5);
         out = AddOn(five, kSupp5Parity[check]);
         break;
     }
     case TBarcodeType::bcCodeUPC_Supp2: {
-        Text = PadLeft(Text, 2);
-        const QString two = Text.left(2);
+        text_ = PadLeft(text_, 2);
+        const QString two = text_.left(2);
         out = AddOn(two, kSupp2Parity[two.toInt() % 4]);
-        if (Checksum)
+        if (checksum_)
             caption_ = two + QString::number((3 * Digit(two[0]) + 9 * Digit(two[1])) % 10);
         break;
     }
     }
     if (caption_.isEmpty())
-        caption_ = Text;
+        caption_ = text_;
     return out;
 }
 
@@ -665,7 +709,7 @@ void TllBarcode::PaintTo(QPainter& painter)
         for (const QChar element : elements)
             width += ElementWidth(element);
         PaintBars(painter, elements, width);
-        if (ShowText != TBarcodeOption::bcoNone)
+        if (showText_ != TBarcodeOption::bcoNone)
             PaintCaption(painter, width);
     } catch (...) {
         painter.restore();
@@ -678,7 +722,7 @@ void TllBarcode::PaintBars(QPainter& painter, const QString& elements, int width
 {
     // Rotated counter-clockwise about the symbol's top-left corner, then
     // moved so the rotated bounding box starts at (Left, Top).
-    const double radians = Angle * std::numbers::pi / 180;
+    const double radians = angle_ * std::numbers::pi / 180;
     const double s = std::sin(radians), c = std::cos(radians);
     const auto r = [](double v) { return int(std::lround(v)); };
     int dx = 0, dy = 0;
@@ -686,26 +730,26 @@ void TllBarcode::PaintBars(QPainter& painter, const QString& elements, int width
         dy = r(width * s);
     } else if (s >= 0) {
         dx = r(-width * c);
-        dy = r(width * s) - r(Height * c);
+        dy = r(width * s) - r(height_ * c);
     } else if (c >= 0) {
-        dx = r(-Height * s);
+        dx = r(-height_ * s);
     } else {
-        dx = r(-width * c) - r(Height * s);
-        dy = r(-Height * c);
+        dx = r(-width * c) - r(height_ * s);
+        dy = r(-height_ * c);
     }
-    painter.translate(Left + dx, Top + dy);
-    painter.rotate(-Angle);
-    const int half = Height * 2 / 5;
+    painter.translate(left_ + dx, top_ + dy);
+    painter.rotate(-angle_);
+    const int half = height_ * 2 / 5;
     int x = 0;
     for (const QChar element : elements) {
         const int w = ElementWidth(element);
         const char e = char(element.unicode());
         if (e <= '3')
-            painter.fillRect(x, 0, w, Height, Color);
+            painter.fillRect(x, 0, w, height_, color_);
         else if (e <= '8')
-            painter.fillRect(x, 0, w, Height, ColorBar);
+            painter.fillRect(x, 0, w, height_, colorBar_);
         else
-            painter.fillRect(x, Height - half, w, half, ColorBar);
+            painter.fillRect(x, height_ - half, w, half, colorBar_);
         x += w;
     }
     painter.resetTransform();
@@ -715,28 +759,28 @@ void TllBarcode::PaintCaption(QPainter& painter, int width) const
 {
     // The caption is drawn upright and opaque on white, in the bar colour (a
     // font carries no colour of its own here).
-    painter.setFont(ShowTextFont);
-    painter.setPen(ColorBar);
+    painter.setFont(showTextFont_);
+    painter.setPen(colorBar_);
     painter.setBackground(Qt::white);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const QFontMetrics metrics(ShowTextFont);
-    if (ShowText == TBarcodeOption::bcoCode || ShowText == TBarcodeOption::bcoBoth) {
+    const QFontMetrics metrics(showTextFont_);
+    if (showText_ == TBarcodeOption::bcoCode || showText_ == TBarcodeOption::bcoBoth) {
         const int textWidth = metrics.horizontalAdvance(caption_);
-        int x = Left;
-        if (ShowTextPosition == TShowTextPosition::stpTopRight || ShowTextPosition == TShowTextPosition::stpBottomRight)
-            x = Left + width - textWidth;
-        else if (ShowTextPosition == TShowTextPosition::stpTopCenter
-                 || ShowTextPosition == TShowTextPosition::stpBottomCenter)
-            x = Left + (width - textWidth) / 2;
-        const bool top = ShowTextPosition == TShowTextPosition::stpTopLeft
-                      || ShowTextPosition == TShowTextPosition::stpTopRight
-                      || ShowTextPosition == TShowTextPosition::stpTopCenter;
-        const int y = top ? Top : Top + Height - metrics.height();
+        int x = left_;
+        if (showTextPosition_ == TShowTextPosition::stpTopRight || showTextPosition_ == TShowTextPosition::stpBottomRight)
+            x = left_ + width - textWidth;
+        else if (showTextPosition_ == TShowTextPosition::stpTopCenter
+                 || showTextPosition_ == TShowTextPosition::stpBottomCenter)
+            x = left_ + (width - textWidth) / 2;
+        const bool top = showTextPosition_ == TShowTextPosition::stpTopLeft
+                      || showTextPosition_ == TShowTextPosition::stpTopRight
+                      || showTextPosition_ == TShowTextPosition::stpTopCenter;
+        const int y = top ? top_ : top_ + height_ - metrics.height();
         painter.drawText(x, y + metrics.ascent(), caption_);
     }
-    if (ShowText == TBarcodeOption::bcoTyp || ShowText == TBarcodeOption::bcoBoth) {
+    if (showText_ == TBarcodeOption::bcoTyp || showText_ == TBarcodeOption::bcoBoth) {
         // Two and a half lines above the symbol.
-        const int y = Top - int(std::lround(metrics.height() * 2.5));
-        painter.drawText(Left, y + metrics.ascent(), TypeName(Typ));
+        const int y = top_ - int(std::lround(metrics.height() * 2.5));
+        painter.drawText(left_, y + metrics.ascent(), TypeName(typ_));
     }
 }

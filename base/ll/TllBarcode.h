@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QPainter;
 
@@ -34,23 +35,46 @@ enum class TShowTextPosition : uint8_t {
 
 class TllBarcode {
 public:
-    int Height = 0;
+    // Raised after a setter changed a value (the font's setter always).
+    std::function<void(TllBarcode*)> OnChange;
+
+    int Height() const { return height_; }
+    void SetHeight(int height);
     // Digits-only types store it trimmed; UPC-A, UPC-E, the add-on of 5 and
     // Code 128 C rewrite it while encoding (padding, check digit).
-    QString Text;
-    int Top = 0, Left = 0;
-    // Clamped while encoding: 2.25 to 3 for matrix 2 of 5, free for Code 128,
-    // Code 93, MSI, POSTNET and EAN-128, 2 to 3 for the others.
-    double Ratio = 2.0;
-    TBarcodeType Typ = TBarcodeType::bcCodeEAN13;
-    bool Checksum = false;  // add the type's optional check digit
-    TCheckSumMethod CheckSumMethod = TCheckSumMethod::csmModulo10;
-    double Angle = 0;  // degrees, counter-clockwise
-    TBarcodeOption ShowText = TBarcodeOption::bcoNone;
-    QFont ShowTextFont;
-    TShowTextPosition ShowTextPosition = TShowTextPosition::stpTopLeft;
-    QColor Color = Qt::white;    // spaces (painted, never transparent)
-    QColor ColorBar = Qt::black;
+    const QString& Text() const { return text_; }
+    void SetText(const QString& text);
+    int Top() const { return top_; }
+    void SetTop(int top);
+    int Left() const { return left_; }
+    void SetLeft(int left);
+    // Clamped while encoding, through the setter: 2.25 to 3 for matrix 2 of
+    // 5, free for Code 128, Code 93, MSI, POSTNET and EAN-128, 2 to 3 for
+    // the others.
+    double Ratio() const { return ratio_; }
+    void SetRatio(double ratio);
+    TBarcodeType Typ() const { return typ_; }
+    void SetTyp(TBarcodeType typ);
+    bool Checksum() const { return checksum_; }  // add the type's optional check digit
+    void SetChecksum(bool checksum);
+    TCheckSumMethod CheckSumMethod() const { return checkSumMethod_; }
+    void SetCheckSumMethod(TCheckSumMethod method);
+    double Angle() const { return angle_; }  // degrees, counter-clockwise
+    void SetAngle(double angle);
+    TBarcodeOption ShowText() const { return showText_; }
+    void SetShowText(TBarcodeOption option);
+    const QFont& ShowTextFont() const { return showTextFont_; }
+    void SetShowTextFont(const QFont& font);
+    TShowTextPosition ShowTextPosition() const { return showTextPosition_; }
+    void SetShowTextPosition(TShowTextPosition position);
+    QColor Color() const { return color_; }  // spaces (painted, never transparent)
+    void SetColor(const QColor& color);
+    QColor ColorBar() const { return colorBar_; }
+    void SetColorBar(const QColor& color);
+
+    // Every property of the other renderer but its font, each through its
+    // setter; OnChange stays this one's.
+    void Assign(const TllBarcode& other);
 
     int Modul() const { return modul_; }
     // 1 to 49; other values are ignored.
@@ -74,6 +98,16 @@ public:
     static int CheckDigit(const QString& digits);
 
 private:
+    // Sets the field and raises OnChange when the value differs.
+    template <typename T>
+    void Change(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Changed();
+    }
+    void Changed();
     void UpdateElementWidths();
     int ElementWidth(QChar element) const;
     // The text with the generic check digit of CheckSumMethod appended.
@@ -82,6 +116,19 @@ private:
     void PaintBars(QPainter& painter, const QString& elements, int width) const;
     void PaintCaption(QPainter& painter, int width) const;
 
+    int height_ = 0;
+    QString text_;
+    int top_ = 0, left_ = 0;
+    double ratio_ = 2.0;
+    TBarcodeType typ_ = TBarcodeType::bcCodeEAN13;
+    bool checksum_ = false;
+    TCheckSumMethod checkSumMethod_ = TCheckSumMethod::csmModulo10;
+    double angle_ = 0;
+    TBarcodeOption showText_ = TBarcodeOption::bcoNone;
+    QFont showTextFont_;
+    TShowTextPosition showTextPosition_ = TShowTextPosition::stpTopLeft;
+    QColor color_ = Qt::white;
+    QColor colorBar_ = Qt::black;
     int modul_ = 1;
     int widths_[4] = {1, 2, 3, 4};
     QString caption_;  // the text the caption shows, set by encoding

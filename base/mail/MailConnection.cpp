@@ -86,7 +86,9 @@ struct TMailConnection::TWorker {
         const bool refused = lastAnswer.startsWith("-ERR") || lastAnswer.startsWith('4') || lastAnswer.startsWith('5');
         switch (code) {
         case CURLE_USE_SSL_FAILED:
-            return Tr(u"rsSmtpPlain=A jelszó titkosítatlan kapcsolaton nem küldhető el"_qs);
+            return server.UserName.isEmpty()
+                ? Tr(u"rsMailPlain=A levél titkosítatlan kapcsolaton nem küldhető el"_qs)
+                : Tr(u"rsSmtpPlain=A jelszó titkosítatlan kapcsolaton nem küldhető el"_qs);
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CACERT_BADFILE:

@@ -156,7 +156,7 @@ void TXPop3::Quit()
 }
 
 // The name in SaveFolder, or "name (2).ext" and so on when it is taken:
-// an attachment replaces no file.
+// no saved file is ever replaced.
 QString TXPop3::UniqueFile(const QString& name) const
 {
     const QFileInfo info(name);
@@ -182,9 +182,11 @@ void TXPop3::MessageReceived(const QByteArray& raw)
         if (OnMessageLine)
             OnMessageLine(this, text);
     }
-    const QString file = saveFolder_ + QString::number(CurrentMessage) + FileExtension;
+    // Named by its number, unless an earlier message's attachment took that name.
+    MessageFile = UniqueFile(QString::number(CurrentMessage) + FileExtension);
+    const QString file = saveFolder_ + MessageFile;
     QFile saved(file);
-    if (!saved.open(QIODevice::WriteOnly) ||
+    if (!saved.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         saved.write(DecodeQuotedPrintable(DecodeHeaderWords(raw).toUtf8())) < 0) {
         if (OnError)
             OnError(this, QStringLiteral("Hiba a %1 file feldolgozása közben: %2").arg(file, saved.errorString()));

@@ -59,6 +59,7 @@ public:
     bool RememberPassword = false;
     QStringList Attachments;   // of the current message, file names in SaveFolder
     QStringList MessageLines;  // of the current message
+    QString MessageFile;       // the current message's file in SaveFolder
     TStep Step() const { return step_; }
 
     // EBorvikaException "Bejelentkezés sikertelen" when the login is cancelled.

@@ -74,8 +74,8 @@ void TXSmtp::Send()
         if (OnConnected)
             OnConnected();
     };
-    const TMailServer server{u"smtp"_qs, kSecurePort, Host, Port, UserName, Password, CaFile, !UserName.isEmpty(),
-                             TimeoutMs};
+    const TMailServer server{u"smtp"_qs, kSecurePort, Host, Port, UserName, Password, CaFile,
+                             !UserName.isEmpty() || !AllowPlain, TimeoutMs};
     connection_ = std::make_unique<TMailConnection>(this, server);
     step_ = stConnecting;
     connection_->Request(std::move(request), [this](const TMailReply& reply) {

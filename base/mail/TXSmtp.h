@@ -8,7 +8,9 @@
 // the server offers it, on port 465 TLS from the start, and the server's
 // certificate must check against the system's authorities or CaFile. A login
 // (a user name given) goes only over an encrypted connection: on a plain one
-// OnError comes before the user name or password is sent. The password is
+// OnError comes before the user name or password is sent. Without a login
+// the message goes in the clear only with AllowPlain, to a server that
+// offers no STARTTLS. The password is
 // held only while the object lives; it is never stored or logged here.
 #pragma once
 
@@ -47,6 +49,7 @@ public:
     QStringList Recipients;  // when not empty, the envelope recipients instead of MailTo
     int ContentType = 1;  // 1 plain text, 0 HTML
     QString CaFile;       // the account's authorities (PEM) instead of the system's
+    bool AllowPlain = false;  // no login: a server without STARTTLS gets the message in the clear
     int TimeoutMs = 30000;  // for the connection and for each server answer
 
     std::function<void()> OnConnected, OnSended, OnQuit;

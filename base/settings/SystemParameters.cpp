@@ -29,7 +29,7 @@ void WritePresets(TSysr& s)
     s.DefaultBankCode = Blanks(8);
     s.TaxBankCode = Blanks(8);
     for (bool* flag : {&s.teleph, &s.mennyi, &s.kontener, &s.vevokx, &s.bizmin, &s.cikkfield,
-                       &s.ugyffield, &s.kxrtkova, &s.bizfield, &s.metodfej, &s.labfej})
+                       &s.ugyffield, &s.kxrtkova, &s.bizfield, &s.metodfej, &s.labfej, &s.MailPlain})
         *flag = false;
     s.nagykod = true;
     s.szlamegjt = 80;
@@ -323,6 +323,7 @@ void ReadFoldersAndTables(TSysr& s)
         {"MailFrom", &s.MailFrom}, {"MailSend", &s.MailSend}, {"MailRecv", &s.MailRecv}};
     for (const auto& [key, text] : mail)
         ReadText(QString::fromLatin1(key), *text, 40);
+    Read(QStringLiteral("MailPlain"), s.MailPlain);
 }
 
 // "a/b" pairs of the eight voucher-kind lists; pair n belongs to key n.

@@ -81,14 +81,14 @@ void PaintedDirectly(benchmark::State& state)
                                         QStringLiteral("ar%1").arg(label), QStringLiteral("hely%1").arg(label)})
                 painter.drawText(QRect(x, y, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
             TllBarcode barcode;
-            barcode.Typ = TBarcodeType::bcCodeEAN13;
-            barcode.Text = Ean(label);
+            barcode.SetTyp(TBarcodeType::bcCodeEAN13);
+            barcode.SetText(Ean(label));
             barcode.SetModul(2);
-            barcode.Height = 57;
-            barcode.Left = x;
-            barcode.Top = y + 60;
+            barcode.SetHeight(57);
+            barcode.SetLeft(x);
+            barcode.SetTop(y + 60);
             barcode.PaintTo(painter);
-            painter.drawText(QRect(x, y + 100, 200, 17), Qt::AlignHCenter | Qt::AlignBottom, barcode.Text);
+            painter.drawText(QRect(x, y + 100, 200, 17), Qt::AlignHCenter | Qt::AlignBottom, barcode.Text());
         }
         benchmark::DoNotOptimize(sheet.bits());
     }

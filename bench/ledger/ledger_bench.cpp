@@ -3,8 +3,9 @@
 // each account's two key walks through BTRCALL, and the account card (FKV6)
 // of an account of 100 000 items beside its two key walks (and, apart, with
 // the one voucher-header read a voucher the card makes too). The ratio of
-// the two is the cost of the listing's own work (filters, sums, the sheet).
-// Run by hand (-DUGYV_BENCH=ON).
+// the two is the cost of the listing's own work (filters, sums, the sheet);
+// the run ends with the ratios by process CPU time, the measure the targets
+// in docs/performance.md are stated in. Run by hand (-DUGYV_BENCH=ON).
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/AccountCard.h"
 #include "app/ledger/TFkvMerleg.h"
@@ -28,6 +29,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <string>
 #include <set>
 
 namespace {
@@ -129,20 +132,55 @@ double ProcessCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// Reports the process CPU time per iteration beside the benchmark's own times.
+// The process CPU time per iteration of each case run, by case.
+std::map<std::string, double>& Measured()
+{
+    static std::map<std::string, double> measured;
+    return measured;
+}
+
+// Reports the process CPU time per iteration beside the benchmark's own
+// times (the listings work on a worker thread, which the benchmark's CPU
+// time leaves out) and keeps it for the ratios at the end.
 class TProcessCpu {
 public:
-    explicit TProcessCpu(benchmark::State& state) : state_(state), start_(ProcessCpuMs()) {}
+    TProcessCpu(benchmark::State& state, const char* name) : state_(state), name_(name), start_(ProcessCpuMs()) {}
     ~TProcessCpu()
     {
-        state_.counters["process_cpu_ms"] =
-            benchmark::Counter((ProcessCpuMs() - start_) / double(state_.iterations()));
+        const double perIteration = (ProcessCpuMs() - start_) / double(state_.iterations());
+        state_.counters["process_cpu_ms"] = benchmark::Counter(perIteration);
+        Measured()[name_] = perIteration;
     }
 
 private:
     benchmark::State& state_;
+    std::string name_;
     double start_;
 };
+
+// The listing's process CPU time over its bare reads', as the targets are
+// stated; cases not run are left out.
+void PrintRatios()
+{
+    const struct {
+        const char* title;
+        const char* listing;
+        const char* bare;
+    } ratios[] = {
+        {"FKV18 trial balance / its bare reads", "TrialBalance", "TrialBalanceBareReads"},
+        {"FKV6 account card / its bare reads", "AccountCard", "AccountCardBareReads"},
+        {"FKV6 account card / its bare reads with the header reads", "AccountCard", "AccountCardBareReadsWithHeaders"},
+        {"FKV6 account card without item rows / its bare reads", "AccountCardSumsOnly", "AccountCardBareReads"},
+    };
+    const std::map<std::string, double>& measured = Measured();
+    for (const auto& ratio : ratios) {
+        const auto listing = measured.find(ratio.listing);
+        const auto bare = measured.find(ratio.bare);
+        if (listing == measured.end() || bare == measured.end() || bare->second <= 0)
+            continue;
+        std::printf("%s, by process CPU time: %.2f (target at most 2)\n", ratio.title, listing->second / bare->second);
+    }
+}
 
 void RunToEnd(listings::TListingForm& window)
 {
@@ -173,7 +211,7 @@ int64_t WalkSide(TTopFile& file, int keyNum, const char* account)
 void BM_TrialBalance(benchmark::State& state)
 {
     Data();
-    TProcessCpu cpu(state);
+    TProcessCpu cpu(state, "TrialBalance");
     for (auto _ : state) {
         auto* window = new ledger::TFkvMerleg(nullptr);
         RunToEnd(*window);
@@ -189,7 +227,7 @@ void BM_TrialBalanceBareReads(benchmark::State& state)
     data.company.man_.ForceNew = true;
     TTopFile& credit = *data.company.man_.Biztet();
     int64_t items = 0;
-    TProcessCpu cpu(state);
+    TProcessCpu cpu(state, "TrialBalanceBareReads");
     for (auto _ : state) {
         schema::SZAMLA_Record account{};
         uint8_t key[255] = {};
@@ -208,7 +246,7 @@ void BM_TrialBalanceBareReads(benchmark::State& state)
 void BM_AccountCard(benchmark::State& state)
 {
     Data();
-    TProcessCpu cpu(state);
+    TProcessCpu cpu(state, "AccountCard");
     for (auto _ : state) {
         auto* window = new ledger::TFKarton(nullptr);
         window->fszamla->SetText(QStringLiteral("3999"));
@@ -222,7 +260,7 @@ void BM_AccountCard(benchmark::State& state)
 void BM_AccountCardSumsOnly(benchmark::State& state)
 {
     Data();
-    TProcessCpu cpu(state);
+    TProcessCpu cpu(state, "AccountCardSumsOnly");
     for (auto _ : state) {
         auto* window = new ledger::TFKarton(nullptr);
         window->fszamla->SetText(QStringLiteral("3999"));
@@ -239,7 +277,7 @@ void BM_AccountCardBareReads(benchmark::State& state)
     data.company.man_.ForceNew = true;
     TTopFile& credit = *data.company.man_.Biztet();
     int64_t items = 0;
-    TProcessCpu cpu(state);
+    TProcessCpu cpu(state, "AccountCardBareReads");
     for (auto _ : state)
         items += WalkSide(debit, 1, "3999    ") + WalkSide(credit, 2, "3999    ");
     benchmark::DoNotOptimize(items);
@@ -286,7 +324,7 @@ void BM_AccountCardBareReadsWithHeaders(benchmark::State& state)
         }
     }
     int64_t items = 0;
-    TProcessCpu cpu(state);
+    TProcessCpu cpu(state, "AccountCardBareReadsWithHeaders");
     for (auto _ : state)
         items += CardReadsWithHeaders(debit, credit, headers, vouchers);
     benchmark::DoNotOptimize(items);
@@ -301,4 +339,13 @@ BENCHMARK(BM_AccountCardBareReadsWithHeaders)->Unit(benchmark::kMillisecond)->It
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatios();
+    return 0;
+}

@@ -84,9 +84,15 @@ TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std
         if (split.Text.startsWith(QLatin1String("[user.")))
             userSections = true;
         const bool shown = userSections || kvi.empty() || DescriptionShows(kvi, i, line);
-        if (shown && split.Text.startsWith(u'[') && split.Text != QLatin1String("[END]")) {
-            tree.Sections.push_back({split, false, {}, {}});
-            continue;
+        if (split.Text.startsWith(u'[') && split.Text != QLatin1String("[END]")) {
+            if (shown) {
+                tree.Sections.push_back({split, false, {}, {}});
+                continue;
+            }
+            if (!tree.Sections.empty()) {
+                tree.Sections.push_back({split, false, {}, {lines[i]}, true});
+                continue;
+            }
         }
         if (tree.Sections.empty()) {
             tree.Before.push_back(lines[i]);
@@ -97,7 +103,7 @@ TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std
             continue;
         TParamTreeSection& section = tree.Sections.back();
         const bool denied = split.Text.contains(u'=') && deniedKeys.contains(ParamLineKey(split.Text).trimmed());
-        if (!shown || denied)
+        if (!shown || denied || section.Hidden)
             section.Kept.push_back(lines[i]);
         else if (split.Text == QLatin1String("[END]"))
             section.List = true;
@@ -111,7 +117,8 @@ std::vector<QByteArray> ParamFileTreeLines(const TParamFileTree& tree)
 {
     std::vector<QByteArray> lines = tree.Before;
     for (const TParamTreeSection& section : tree.Sections) {
-        lines.push_back(Written(section.Header));
+        if (!section.Hidden)
+            lines.push_back(Written(section.Header));
         for (const TParamTreeLine& line : section.Lines)
             lines.push_back(Written(line));
         lines.insert(lines.end(), section.Kept.begin(), section.Kept.end());
@@ -120,4 +127,19 @@ std::vector<QByteArray> ParamFileTreeLines(const TParamFileTree& tree)
         lines.push_back(QByteArray());
     }
     return lines;
+}
+
+void RemoveParamSection(TParamFileTree& tree, size_t section)
+{
+    TParamTreeSection& removed = tree.Sections[section];
+    if (removed.Kept.empty()) {
+        tree.Sections.erase(tree.Sections.begin() + qsizetype(section));
+        return;
+    }
+    removed.Kept.insert(removed.Kept.begin(), Written(removed.Header));
+    if (removed.List)
+        removed.Kept.push_back("[END]");
+    removed.Lines.clear();
+    removed.List = false;
+    removed.Hidden = true;
 }

@@ -2,7 +2,9 @@
 // lines. Lines the tree does not show (those before the first section, those
 // its ".KVI" description hides, those denied to the user) are kept as the
 // file's bytes and written back unchanged: the ones before the first
-// section first, the others after the shown lines of their section.
+// section first, the others after the shown lines of their section. A
+// section whose header the tree does not show keeps its header and all its
+// lines that way, so none of them ever moves into another section.
 #pragma once
 
 #include <QByteArray>
@@ -21,6 +23,7 @@ struct TParamTreeSection {
     bool List = false;  // closed by "[END]": its lines are plain items
     std::vector<TParamTreeLine> Lines;
     std::vector<QByteArray> Kept;
+    bool Hidden = false;  // not in the tree: its header is the first kept line
 };
 
 struct TParamFileTree {
@@ -36,6 +39,9 @@ TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std
 // comment; "[END]" after a list section's lines and an empty line after
 // every section.
 std::vector<QByteArray> ParamFileTreeLines(const TParamFileTree& tree);
+// Takes the section out of the tree: its shown lines go, the kept ones stay
+// in the file under its header.
+void RemoveParamSection(TParamFileTree& tree, size_t section);
 
 // The key the tree looks a line up by (and a denial names): the text before
 // "=" blank-padded to 10 characters, a section header or a keyless line as

@@ -4,6 +4,7 @@
 #include "app/picklists/partners/AccountLists.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/settings/iniedit/TIniEditForm.h"
+#include "app/settings/paramtree/ParamBoxPanel.h"
 #include "app/settings/paramtree/TParamAddForm.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/UserRestrictions.h"
@@ -251,9 +252,11 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     box4->addWidget(SioPasw1);
     box4->addWidget(SioPasw2);
     box4->addWidget(save4);
-    for (TXButton* save : {save1, save2, save3, save4})
+    GroupBox5 = new TParamBoxPanel(this);
+    GroupBox5->ProcessFile = [this] { return Man().Profej(); };
+    for (TXButton* save : {save1, save2, save3, save4, GroupBox5->BtnSave})
         connect(save, &QPushButton::clicked, this, &TParamForm::SaveValue);
-    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3, GroupBox4}) {
+    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, static_cast<QGroupBox*>(GroupBox5)}) {
         auto* topic = new TXButton(group);
         topic->setText(QStringLiteral("Ismerettár"));
         group->layout()->addWidget(topic);
@@ -268,6 +271,7 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     rightLayout->addWidget(GroupBox2);
     rightLayout->addWidget(GroupBox3);
     rightLayout->addWidget(GroupBox4);
+    rightLayout->addWidget(GroupBox5);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(IniTree);
     splitter->addWidget(right);
@@ -320,6 +324,8 @@ void TParamForm::FillTree()
     root->setData(0, SectionRole, NoLine);
     for (int s = 0; s < int(tree_.Sections.size()); ++s) {
         const TParamTreeSection& section = tree_.Sections[size_t(s)];
+        if (section.Hidden)
+            continue;
         auto* header = new QTreeWidgetItem(root, {section.Header.Text});
         header->setData(0, SectionRole, s);
         header->setData(0, LineRole, NoLine);
@@ -381,6 +387,7 @@ void TParamForm::NodeSelected()
     GroupBox2->hide();
     GroupBox3->hide();
     GroupBox4->hide();
+    GroupBox5->hide();
     Rich->clear();
     description_ = {};
     const TParamTreeSection* section = s >= 0 ? &tree_.Sections[size_t(s)] : nullptr;
@@ -435,6 +442,10 @@ void TParamForm::ShowValuePanel(const QString& text)
         SioPasw1->SetText(PasswordPreset);
         SioPasw2->SetText(PasswordRepeatPreset);
         GroupBox4->show();
+        return;
+    case 21:
+        GroupBox5->Show(value);
+        GroupBox5->show();
         return;
     case 14: {
         const QStringList parts = value.split(u'/');
@@ -515,10 +526,16 @@ void TParamForm::PickUser()
     SioFelh->SetPostScript(UsersNames().GetLogonName(id));
 }
 
-QString TParamForm::PickListValue(const QString& shown)
+TTopMan& TParamForm::Man()
 {
     if (!man_)
         man_ = new TTopMan(this);
+    return *man_;
+}
+
+QString TParamForm::PickListValue(const QString& shown)
+{
+    Man();
     const int kind = description_.EditorKind;
     if (kind == 5 || kind == 9) {
         if (!accountList_) {
@@ -613,6 +630,8 @@ bool TParamForm::SaveValue()
             return false;
         }
         value = EncodeSecret(SioPasw1->Text());
+    } else if (description_.EditorKind == 21) {
+        value = GroupBox5->Value();
     } else if (description_.EditorKind == 14) {
         value = SioFelh->Text().trimmed() + u'/' + SioBtip->Text().trimmed() + u'/'
                 + TPrfStdDates::DatumToStr(SioDat->GetDate());
@@ -647,7 +666,14 @@ bool TParamForm::WriteFile()
 
 void TParamForm::Select(int section, int line)
 {
-    QTreeWidgetItem* item = IniTree->topLevelItem(0)->child(section);
+    // Hidden sections have no item: the section's item is found by its index.
+    QTreeWidgetItem* root = IniTree->topLevelItem(0);
+    QTreeWidgetItem* item = nullptr;
+    for (int c = 0; c < root->childCount() && item == nullptr; ++c)
+        if (root->child(c)->data(0, SectionRole).toInt() >= section)
+            item = root->child(c);
+    if (item == nullptr && line == NoLine && root->childCount() > 0)
+        item = root->child(root->childCount() - 1);
     if (item && line != NoLine)
         item = item->child(line);
     if (item)
@@ -805,11 +831,7 @@ void TParamForm::DeleteNode()
         return;
     const TParamFileTree before = tree_;
     if (l == NoLine) {
-        // The lines the tree does not show stay in the file, with the section before.
-        std::vector<QByteArray>& keeper = s > 0 ? tree_.Sections[size_t(s) - 1].Kept : tree_.Before;
-        const std::vector<QByteArray>& kept = tree_.Sections[size_t(s)].Kept;
-        keeper.insert(keeper.end(), kept.begin(), kept.end());
-        tree_.Sections.erase(tree_.Sections.begin() + s);
+        RemoveParamSection(tree_, size_t(s));
     } else {
         tree_.Sections[size_t(s)].Lines.erase(tree_.Sections[size_t(s)].Lines.begin() + l);
     }

@@ -25,6 +25,7 @@ class TBorvikaSugo;
 class TCikkLista;
 class TFokszamok;
 class TKontirLis;
+class TParamBoxPanel;
 class TSuperIO;
 class TTopFile;
 class TTopMan;
@@ -68,6 +69,8 @@ public:
     QGroupBox* GroupBox4;
     TSuperIO* SioPasw1;
     TSuperIO* SioPasw2;
+    // A user, a process box and the excluded boxes.
+    TParamBoxPanel* GroupBox5;
     QAction* MnuNewUserSection;
     QAction* MnuNewUserParam;
     QAction* MnuNewListSection;
@@ -118,6 +121,8 @@ private:
     // list was left without a choice.
     QString PickListValue(const QString& shown);
     void PickUser();
+    // The company's files of the pick lists, opened at first use.
+    TTopMan& Man();
     // The drop-down entries of the kinds filled from the data folder's files.
     QStringList FieldChoices(const char* table) const;
     QStringList PayrollNodeChoices() const;

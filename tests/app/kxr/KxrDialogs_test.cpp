@@ -38,6 +38,7 @@ struct TErrorCase {
 
 TEST_F(KxrTest, PostkeyTypesIntoTheActiveWindowAndPressesItsHotKeys)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     // The program's keyboard hook, which turns a hot key into its button's click.
     InstallHotKeyHook();
     QWidget window;
@@ -99,6 +100,7 @@ void WhenUserDialog(std::function<void(TFrmKxrUser*)> action)
 
 TEST_F(KxrTest, TheUserDialogShowsTheVariablesAndTakesWhatTheUserLeft)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     const QString description = installation_.WriteFile(
         installation_.ProgramDir() + QStringLiteral("adat.umf"),
         FieldDefText({MakeFieldDef({.Table = "KXR", .Index = 0, .Code = "NEV", .Sheet = "Adatok", .Caption = "Név"}),
@@ -143,6 +145,7 @@ TEST_F(KxrTest, SendmailSendsTheTextOrTheFileWithItsAttachments)
     SmtpPeer peer(installation_.RootDir() + QStringLiteral("mail"));
     Sysr().SmtpHost = QStringLiteral("127.0.0.1");
     Sysr().MailSend = QString::number(peer.Port());
+    Sysr().MailPlain = true;  // the test server offers no encryption
     Sysr().MailFrom = QStringLiteral("iroda@example.hu");
     const QString body = installation_.WriteFile(installation_.RootDir() + QStringLiteral("level.txt"),
                                                  ToCp1250(QStringLiteral("Tisztelt Partnerünk!\r\nÜdvözlettel")));
@@ -162,6 +165,7 @@ TEST_F(KxrTest, SendmailSendsTheTextOrTheFileWithItsAttachments)
 
 TEST_F(KxrTest, SheetMembersOnTheSheetOfAWindow)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     QWidget window;
     window.setObjectName(QStringLiteral("Lap"));
     TF1Book6 book;

@@ -10,6 +10,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
 #include <QPointer>
 #include <QTabBar>
 #include <QTimer>
@@ -121,10 +126,14 @@ struct TErrorCase {
     QStringList Lines;
     int Line;             // 1-based line the error names
     const char* Message;  // the end of the error text
+    bool LoggedIn = false;
 };
 
 TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
 {
+    // Until the file's own login nothing opens a company, year, function,
+    // record or program, nor sends keys.
+    const char* const kNoLogin = "Bejelentkezés (login) nélkül nem hajtható végre";
     const TErrorCase cases[] = {
         {"unknown procedure", {"%A%=1", "nincsilyen"}, 2, "Ismeretlen parancs"},
         {"missing endif", {"if 1=2", "%A%=1"}, 1, "Hiányzó EndIf"},
@@ -139,16 +148,24 @@ TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
         {"bad number", {"%A%=2*x"}, 1, "Számként nem értelmezhető kifejezés: 2*x"},
         {"bad condition", {"if 1=", "endif"}, 1, "Nem értelmezhető feltétel! 1="},
         {"bad variable name", {"input 'Kérem' NINCS a 10"}, 1, "Hibás változónév: NINCS"},
-        {"unknown object", {"nincs.click"}, 1, "Ismeretlen objektum: nincs"},
+        {"unknown object", {"nincs.click"}, 1, "Ismeretlen objektum: nincs", true},
         {"raise outside try", {"raise 'saját hiba'"}, 1, "saját hiba"},
         {"unknown priority", {"priority low"}, 1, "Ismeretlen paraméter: low"},
-        {"formcreate before login", {"formcreate USER02"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
-        {"command before login", {"command 'true'"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
-        {"datdir before login", {"datdir /tmp/"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
-        {"db before login", {"db.getfirst USERSNAM %U% 0"}, 1, "Önnek nincs joga ezt a funkció elindítani"},
+        {"formcreate before login", {"formcreate USER02"}, 1, kNoLogin},
+        {"command before login", {"command 'true'"}, 1, kNoLogin},
+        {"datdir before login", {"datdir /tmp/"}, 1, kNoLogin},
+        {"sysdat before login", {"sysdat 07"}, 1, kNoLogin},
+        {"db before login", {"db.getfirst USERSNAM %U% 0"}, 1, kNoLogin},
+        {"postkey before login", {"postkey {F10}"}, 1, kNoLogin},
+        {"process before login", {"process"}, 1, kNoLogin},
+        {"f1formcreate before login", {"f1formcreate Lap"}, 1, kNoLogin},
+        {"showuserform before login", {"showuserform"}, 1, kNoLogin},
+        {"execute before login", {"execute 'true'"}, 1, kNoLogin},
+        {"a window's control before login", {"foform.sbrendben.click"}, 1, kNoLogin},
         {"business functions wait for the list engine", {"%A%='%SzamlaEgyenleg()%'"}, 1, "még nem érhető el"},
     };
     for (const TErrorCase& c : cases) {
+        kxr_.Services.LoggedIn = [&c] { return c.LoggedIn; };
         const QString file = WriteScript(QStringLiteral("hibas.kxr"), c.Lines);
         const QString error = RunFile(file);
         const QString head = QStringLiteral("Hiba a %1 parancsállomány %2. sorában:").arg(file).arg(c.Line);
@@ -304,6 +321,7 @@ struct TScriptedWindow {
 
 TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     TScriptedWindow w;
     ASSERT_EQ(RunLines({"Nev.text 'Kiss Anna'", "Nev.gettext %N%", "Nev.gettext %N%", "Proba.Jelolo.checked 1",
                         "Lista.checked 1011", "Lista.select 'Kovács'", "Gomb.click", "Gomb.caption Mehet",
@@ -450,6 +468,124 @@ TEST_F(KxrTest, TheDebuggerListsVariablesWatchedOnesAndTheCallStack)
     EXPECT_TRUE(shown.contains(QStringLiteral("belso.PARAM1=7"))) << qPrintable(shown.join(u'|'));
     EXPECT_TRUE(watched.isEmpty()) << "a new variable is not watched";
     EXPECT_EQ(calls, (QStringList{"00002 belso 7"}));
+}
+
+TEST_F(KxrTest, TheDebuggersFunctionKeysDoWhatItsButtonsSay)
+{
+    const auto key = [](int keys) {
+        return [keys](TFrmKxrDebug* debugger) {
+            debugger->activateWindow();
+            QTest::keyClick(debugger->LbScript, Qt::Key(keys & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(keys & Qt::KeyboardModifierMask));
+        };
+    };
+    int selectedAgain = -1;
+    {
+        // F8 steps; Space selects the current line again; F4 runs to the
+        // selected line; Ctrl+F2 stops.
+        TDebuggerAnswers answers({key(Qt::Key_F8),
+                                  [&](TFrmKxrDebug* debugger) {
+                                      debugger->LbScript->setCurrentRow(0);
+                                      key(Qt::Key_Space)(debugger);
+                                      selectedAgain = debugger->LbScript->currentRow();
+                                      debugger->LbScript->setCurrentRow(4);
+                                      key(Qt::Key_F4)(debugger);
+                                  },
+                                  key(Qt::CTRL | Qt::Key_F2)});
+        ASSERT_EQ(RunLines({"debugon", "%A%=1", "%B%=2", "%C%=3", "%D%=4", "%E%=5"}), QString());
+        EXPECT_EQ(answers.Stops, (QList<int>{1, 2, 4}));
+    }
+    EXPECT_EQ(selectedAgain, 2);
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%C%")), QStringLiteral("3"));
+    EXPECT_FALSE(kxr_.HasVariable(QStringLiteral("%D%")));
+    {
+        TDebuggerAnswers answers({key(Qt::Key_F9)});
+        ASSERT_EQ(RunLines({"debugon", "%F%=6", "%G%=7"}), QString());
+        EXPECT_EQ(answers.Stops, (QList<int>{1}));
+    }
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%G%")), QStringLiteral("7"));
+}
+
+TEST_F(KxrTest, TheDebuggerSelectsTheLinesVariableHintsValuesAndShowsACallsLine)
+{
+    QString selected;
+    QStringList hints;
+    bool hintShown = false;
+    QString hintText;
+    bool hintGone = false;
+    int callLine = -1;
+    TDebuggerAnswers answers(
+        {[](TFrmKxrDebug* debugger) { debugger->SbLeptet->click(); },
+         [](TFrmKxrDebug* debugger) { debugger->SbLeptet->click(); },
+         [&](TFrmKxrDebug* debugger) {
+             // Line 3 is "belso %A%+%B%": its first variable is A.
+             selected = debugger->LbVars->currentItem() ? debugger->LbVars->currentItem()->text() : QString();
+             for (int column : {7, 10, 11, 12})
+                 hints << debugger->HintAt(3, column);
+             QWidget* viewport = debugger->LbScript->viewport();
+             const QRect line = debugger->LbScript->visualItemRect(debugger->LbScript->item(3));
+             const auto move = [&](int column) {
+                 QMouseEvent event(QEvent::MouseMove, QPointF(column * 7.97, line.center().y()),
+                                   viewport->mapToGlobal(QPointF(column * 7.97, line.center().y())), Qt::NoButton,
+                                   Qt::NoButton, Qt::NoModifier);
+                 QApplication::sendEvent(viewport, &event);
+             };
+             move(11);
+             hintShown = debugger->Hint->isVisible();
+             hintText = debugger->Hint->text();
+             move(9);
+             hintGone = !debugger->Hint->isVisible();
+             debugger->SbLeptet->click();
+         },
+         [&](TFrmKxrDebug* debugger) {
+             debugger->TabControl->setCurrentIndex(2);
+             QListWidget* calls = debugger->LbVars;
+             ASSERT_EQ(calls->count(), 1);
+             const QRect call = calls->visualItemRect(calls->item(0));
+             for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+                 QMouseEvent event(type, QPointF(call.center()), calls->viewport()->mapToGlobal(QPointF(call.center())),
+                                   Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                   Qt::NoModifier);
+                 QApplication::sendEvent(calls->viewport(), &event);
+             }
+             callLine = debugger->LbScript->currentRow();
+             debugger->TabControl->setCurrentIndex(0);
+             debugger->SbFuttat->click();
+         }});
+    ASSERT_EQ(RunLines({"debugon", "%A%=1", "%B%=2", "belso %A%+%B%", "abort", "procedure belso", "%Q%=1",
+                        "endproc"}),
+              QString());
+    EXPECT_EQ(answers.Stops, (QList<int>{1, 2, 3, 6}));
+    EXPECT_EQ(selected, QStringLiteral("A=1"));
+    // Over "%" or the "+" between two names no hint; over a name its value.
+    EXPECT_EQ(hints, (QStringList{QStringLiteral("A=1"), QString(), QStringLiteral("B=2"), QString()}));
+    EXPECT_TRUE(hintShown);
+    EXPECT_EQ(hintText, QStringLiteral("B=2"));
+    EXPECT_TRUE(hintGone);
+    EXPECT_EQ(callLine, 3);
+}
+
+TEST_F(KxrTest, TheDebuggersMenuNamesItsKeysAndItsPlacementIsKept)
+{
+    QRect first;
+    {
+        TFrmKxrDebug debugger;
+        QStringList items;
+        for (const QAction* action : debugger.MnuFunkciok->actions())
+            items << action->text() + u'|' + action->shortcut().toString();
+        EXPECT_EQ(items, (QStringList{"Aktuális sor|Space", "Léptetés|F8", "Aktuális sor kihagyása|",
+                                      "Ugrás aktuális sorra|F4", "Futtatás|F9", "Kilépés|Ctrl+F2"}));
+        // Without a kept placement: the desktop's width, 172 high, 200 above its bottom.
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(debugger.width(), desktop.width());
+        EXPECT_EQ(debugger.height(), 172);
+        EXPECT_EQ(debugger.geometry().top(), desktop.bottom() + 1 - 200);
+        debugger.setGeometry(40, 50, 600, 300);
+        first = debugger.geometry();
+    }
+    TFrmKxrDebug again;
+    EXPECT_EQ(again.geometry(), first);
 }
 
 } // namespace

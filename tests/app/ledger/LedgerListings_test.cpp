@@ -1152,6 +1152,26 @@ TEST_F(ReportTest, AnAddedRangeLiesWithinOneBusinessYear)
     }
 }
 
+TEST_F(ReportTest, APatternWalksEachOfItsAccountsOverItsOwnRange)
+{
+    for (const char* code : {"3811", "3812", "3813"})
+        AddAccount(code, 2);
+    AddItem({"P1", 1, 15, "3811", "311", 300}); // before the range
+    AddItem({"P2", 3, 1, "3811", "311", 1000});
+    AddItem({"P3", 1, 10, "3812", "311", 7}); // before the range
+    AddItem({"P4", 4, 1, "3812", "311", 18});
+    AddItem({"P5", 7, 15, "3812", "311", 500}); // after the range
+    AddItem({"P6", 5, 1, "3813", "311", 40});
+    WriteTable({QStringLiteral("1 Minta=3812+3813"), QStringLiteral("2 Alszámlák=381"),
+                QStringLiteral("3 Évelejétől=381/D")});
+    TJelentForm* window = Window({{PackedDate{20, 7, 2, 1}, PackedDate{20, 7, 6, 30}}});
+    std::map<QString, double> values = Values(*window);
+    // 381 itself: R1 1000 in the range, R4 300 before it.
+    EXPECT_DOUBLE_EQ(values[QStringLiteral("A1")], 18 + 40);
+    EXPECT_DOUBLE_EQ(values[QStringLiteral("A2")], 1000 + 1000 + 18 + 40);
+    EXPECT_DOUBLE_EQ(values[QStringLiteral("A3")], 1300 + 1300 + 7 + 18 + 40);
+}
+
 TEST_F(ReportTest, AnalyticSheetsAreNamedByLineAndOperand)
 {
     WriteTable({QStringLiteral("1 Számla=381+#5")});
@@ -1166,6 +1186,30 @@ TEST_F(ReportTest, AnalyticSheetsAreNamedByLineAndOperand)
     const int item = FindRow(*book, 2, QStringLiteral("R1"));
     ASSERT_GT(item, 0);
     EXPECT_DOUBLE_EQ(book->Number(item, 9), 1000);
+}
+
+TEST_F(ReportTest, AnalyticRowsNameTheItemsPartnerWhenItExists)
+{
+    auto partner = Zero<schema::UGYFEL_Record>();
+    Put(partner.kod, 6, "VEVO01");
+    Put(partner.nev, 40, "Kovacs Bt");
+    InsertRecord(man_.Ugyfel(), partner);
+    AddItem({"R6", 3, 20, "381", "311", 40, 1, "", "", "NINCS1"});
+    AddItem({"R7", 3, 21, "381", "311", 20, 1, "", "", "VEVO01"});
+    WriteTable({QStringLiteral("1 Számla=381")});
+    TJelentForm* window = Window();
+    window->CheckGroup->SetChecked(AnalyticSheets, true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    book->SetSheet(2);
+    const int known = FindRow(*book, 2, QStringLiteral("R7"));
+    const int unknown = FindRow(*book, 2, QStringLiteral("R6"));
+    ASSERT_GT(known, 0);
+    ASSERT_GT(unknown, 0);
+    EXPECT_EQ(book->Text(known, 7), QStringLiteral("VEVO01"));
+    EXPECT_EQ(book->Text(known, 8), QStringLiteral("Kovacs Bt"));
+    EXPECT_EQ(book->Text(unknown, 7), QString());
+    EXPECT_EQ(book->Text(unknown, 8), QString());
 }
 
 TEST_F(ReportTest, ClosingVouchersAreLeftOutOnTheLastDayOfTheRangesBusinessYear)

@@ -240,6 +240,51 @@ TEST_F(LedgerWindowsTest, TheCurrencyWindowAddsACurrencyAndSavesThreeRates)
     window->close();
 }
 
+TEST_F(LedgerWindowsTest, TheCurrencyWindowKeepsTypedRatesWhenTheirSaveIsRefusedOnClosing)
+{
+    LoggedIn();
+    {
+        schema::DEVIZA_Record record{};
+        std::memcpy(record.bank, "90100000", 8);
+        std::memcpy(record.iso, "EUR", 3);
+        std::memcpy(record.szam, "001", 3);
+        const uint8_t date[4] = {20, 7, 1, 1};
+        std::memcpy(record.datum, date, 4);
+        record.vetel = record.eladas = 250;
+        TTopFile deviza(QStringLiteral("program"), QStringLiteral("DEVIZA.BDT"), 0, nullptr);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        deviza.DataLen = sizeof record;
+        ASSERT_TRUE(deviza.btrv(engine::op::kInsert, &record, 0, key));
+    }
+    auto* window = Run<TDevizaForm>("FKV42");
+    ASSERT_NE(window, nullptr);
+    window->TreeView->setCurrentItem(window->TreeView->topLevelItem(0)->child(0));
+    window->TreeViewChange();
+    TSuperGrid& grid = *window->DevizaGrid;
+    window->BtnUj->click();
+    const int r = grid.RowCount() - 1;
+    grid.SetCell(0, r, QStringLiteral("2007.02.01"));
+    grid.SetCell(2, r, QStringLiteral("3o0"));
+    ASSERT_FALSE(window->DevizaGridOK());
+    EXPECT_EQ(LastText(), QStringLiteral("Hibás szám (3o0)"));
+
+    // Yes to the save question: the save is refused again and the window stays.
+    boxes_.Answer(mrYes);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(grid.GetCell(2, r), QStringLiteral("3o0"));
+    EXPECT_TRUE(window->Changed());
+    // No leaves the typed rate unsaved and closes.
+    boxes_.Answer(mrNo);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    const auto stored = LoadCurrencyRates(*[] {
+        static TTopFile deviza(QStringLiteral("program"), QStringLiteral("DEVIZA.BDT"), 0, nullptr);
+        return &deviza;
+    }(), {'0', '0', '1'});
+    EXPECT_EQ(stored.size(), 1u);
+}
+
 TEST_F(LedgerWindowsTest, ABankChosenFromTheBankListJoinsTheTree)
 {
     LoggedIn();

@@ -53,6 +53,7 @@ TEST_F(EmailFormTest, TwoCopiesOfAThreePageInvoiceGoToTheRecipientAndTheSender)
         GTEST_SKIP() << "python3-aiosmtpd is missing: scripts/install-deps.sh installs it";
     SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
     Sysr().MailSend = QString::number(peer.Port());
+    Sysr().MailPlain = true;  // the test server offers no encryption
     QString folder;
     {
         TGszamlaEmailForm mail(form_, u"SZ1"_qs);
@@ -125,6 +126,7 @@ TEST_F(EmailFormTest, NoAtSignOrAStoppedServerKeepsTheFormAndLeavesNoFile)
         if (SmtpPeer::Available()) {
             SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
             Sysr().MailSend = QString::number(peer.Port());
+            Sysr().MailPlain = true;  // the test server offers no encryption
             peer.Stop();
             mail.Cimzett->setText(u"vevo@example.hu"_qs);
             EXPECT_FALSE(mail.SendMail());

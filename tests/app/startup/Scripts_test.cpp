@@ -171,13 +171,28 @@ TEST_F(ScriptsTest, AWrongPasswordIsRefusedAndNeverLogged)
 
 TEST_F(ScriptsTest, NothingOpensBeforeTheScriptsLogin)
 {
-    const QString file = WriteScript(QStringLiteral("korai.kxr"), {"formcreate USER02"});
-    TProgramServices services;
-    TFoForm& form = StartWith(file, services);
-    ASSERT_EQ(boxes_.Boxes().size(), 1U);
-    EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("Önnek nincs joga ezt a funkció elindítani")));
-    EXPECT_EQ(UsersEditor(), nullptr);
-    EXPECT_FALSE(form.isVisible());
+    const QStringList statements[] = {
+        {QStringLiteral("formcreate USER02")},
+        {"datdir " + CompanyDir(QStringLiteral("CEG01"))},
+        {QStringLiteral("postkey {F10}")},
+        {QStringLiteral("showuserform")},
+        {QStringLiteral("f1formcreate Lap")},
+        // The main window's own fields and button, which open a company.
+        {QStringLiteral("foform.cegnev.text CEG01"), QStringLiteral("foform.ev.text 2007"),
+         QStringLiteral("foform.sbrendben.click")},
+    };
+    for (const QStringList& statement : statements) {
+        const QString file = WriteScript(QStringLiteral("korai.kxr"), statement);
+        TProgramServices services;
+        const size_t shown = boxes_.Boxes().size();
+        TFoForm& form = StartWith(file, services);
+        ASSERT_EQ(boxes_.Boxes().size(), shown + 1) << statement.join(u'|').toStdString();
+        EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("Bejelentkezés (login) nélkül nem hajtható végre")))
+            << boxes_.LastBox().Text.toStdString();
+        EXPECT_EQ(UsersEditor(), nullptr);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(PrgIni().DataDir.contains(QStringLiteral("CEG01"))) << statement.join(u'|').toStdString();
+    }
 }
 
 TEST_F(ScriptsTest, TheSectionOfACodeRunsWhenItsWindowOpensFromTheMenu)

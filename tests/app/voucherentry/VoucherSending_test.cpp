@@ -92,6 +92,7 @@ TEST_F(VoucherSendingTest, TheMailReportsSuccessOrTheServersError)
     auto peer = std::make_unique<SmtpPeer>(installation_.RootDir() + QStringLiteral("mail"));
     Sysr().SmtpHost = QStringLiteral("127.0.0.1");
     Sysr().MailSend = QString::number(peer->Port());
+    Sysr().MailPlain = true;  // the test server offers no encryption
     Sysr().MailFrom = QStringLiteral("iroda@example.com");
     Sysr().MailTo = QStringLiteral("vevo@example.com");
     TBizfejForm* form = OpenStored(Reread(stored));

@@ -45,6 +45,7 @@ public:
         peer_ = std::make_unique<SmtpPeer>(installation_.RootDir() + QStringLiteral("mail"));
         Sysr().SmtpHost = QStringLiteral("127.0.0.1");
         Sysr().MailSend = QString::number(peer_->Port());
+        Sysr().MailPlain = true;  // the test server offers no encryption
         Sysr().MailFrom = QStringLiteral("iroda@example.com");
     }
 

@@ -1,5 +1,6 @@
 #include "base/labels/TfrmLabelerPreview.h"
 #include "base/labels/TllLabeler.h"
+#include "base/ll/TllDM.h"
 #include "base/ll/TllIni.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -335,6 +337,24 @@ TEST_F(LabelerTest, APrintThatCannotStartIsReportedAndThePreviewStays)
         << answerer.LastBox().Text.toStdString();
     EXPECT_EQ(preview.Page(0)->Zoom(), 100);
     EXPECT_EQ(preview.Page(0)->Units().Mode(), TllUnits::umScreen);
+}
+
+TEST_F(LabelerTest, ThePreviewsPrintButtonShowsTheLibrarysPrintImage)
+{
+    const std::vector<QImage>& images = LlDM().WS16x16();
+    ASSERT_EQ(images.size(), size_t(TllDM::ImageCount));
+    for (const QImage& image : images)
+        EXPECT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(&LlDM(), &LlDM()) << "one data module";
+    TfrmLabelerPreview preview;
+    QPushButton* print = nullptr;
+    for (QPushButton* button : preview.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Nyomtatás"))
+            print = button;
+    ASSERT_NE(print, nullptr);
+    ASSERT_FALSE(print->icon().isNull());
+    EXPECT_EQ(print->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              images[TllDM::imPrint]);
 }
 
 }  // namespace

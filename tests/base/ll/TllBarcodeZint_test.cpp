@@ -26,12 +26,12 @@ QString WithoutTrailingSpace(QString modules)
 QString DrawnModules(TBarcodeType type, const QString& text, bool checksum, double ratio)
 {
     TllBarcode code;
-    code.Typ = type;
-    code.Text = text;
-    code.Checksum = checksum;
-    code.Ratio = ratio;
+    code.SetTyp(type);
+    code.SetText(text);
+    code.SetChecksum(checksum);
+    code.SetRatio(ratio);
     code.SetModul(1);
-    code.Height = 10;
+    code.SetHeight(10);
     QImage image(code.Width(), 10, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -9,15 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // With Modul 1 and Ratio 2 every element is as wide as its modules.
 int Modules(TBarcodeType type, const QString& text, bool checksum = false)
 {
     TllBarcode code;
-    code.Typ = type;
-    code.Text = text;
-    code.Checksum = checksum;
+    code.SetTyp(type);
+    code.SetText(text);
+    code.SetChecksum(checksum);
     return code.Width();
 }
 
@@ -36,11 +38,11 @@ TEST(TllBarcode, WidthsOfTheSymbologies)
     EXPECT_EQ(Modules(TBarcodeType::bcCode_2_5_interleaved, u"12345"_qs),
               Modules(TBarcodeType::bcCode_2_5_interleaved, u"012345"_qs));
     TllBarcode odd;
-    odd.Typ = TBarcodeType::bcCode_2_5_interleaved;
-    odd.Text = u"12345"_qs;
-    odd.ShowText = TBarcodeOption::bcoCode;
+    odd.SetTyp(TBarcodeType::bcCode_2_5_interleaved);
+    odd.SetText(u"12345"_qs);
+    odd.SetShowText(TBarcodeOption::bcoCode);
     odd.EncodeModules();
-    EXPECT_EQ(odd.Text, u"012345"_qs) << "the caption shows what the bars carry";
+    EXPECT_EQ(odd.Text(), u"012345"_qs) << "the caption shows what the bars carry";
 }
 
 // What the bars carry is what the caption says: a character the symbology
@@ -61,8 +63,8 @@ TEST(TllBarcode, ATextTheSymbologyCannotCarryRaisesNamingIt)
     };
     for (const auto& c : cases) {
         TllBarcode code;
-        code.Typ = c.type;
-        code.Text = c.text;
+        code.SetTyp(c.type);
+        code.SetText(c.text);
         try {
             code.EncodeModules();
             ADD_FAILURE() << c.text.toStdString();
@@ -71,8 +73,8 @@ TEST(TllBarcode, ATextTheSymbologyCannotCarryRaisesNamingIt)
         }
     }
     TllBarcode extended;
-    extended.Typ = TBarcodeType::bcCode39Extended;
-    extended.Text = u"Ab*"_qs;
+    extended.SetTyp(TBarcodeType::bcCode39Extended);
+    extended.SetText(u"Ab*"_qs);
     EXPECT_NO_THROW(extended.EncodeModules()) << "the full-ASCII form carries them";
 }
 
@@ -83,19 +85,19 @@ TEST(TllBarcode, ModuleSymbologiesIgnoreTheRatio)
     for (const TBarcodeType type : {TBarcodeType::bcCodeEAN13, TBarcodeType::bcCode128B, TBarcodeType::bcCode93,
                                     TBarcodeType::bcCodeEAN128C}) {
         TllBarcode two;
-        two.Typ = type;
-        two.Text = type == TBarcodeType::bcCodeEAN13 ? u"5901234123457"_qs : u"12"_qs;
+        two.SetTyp(type);
+        two.SetText(type == TBarcodeType::bcCodeEAN13 ? u"5901234123457"_qs : u"12"_qs);
         TllBarcode three;
-        three.Typ = type;
-        three.Text = two.Text;
-        three.Ratio = 3;
+        three.SetTyp(type);
+        three.SetText(two.Text());
+        three.SetRatio(3);
         EXPECT_EQ(two.Width(), three.Width()) << TllBarcode::TypeName(type).toStdString();
     }
     TllBarcode wide;
-    wide.Typ = TBarcodeType::bcCode39;
+    wide.SetTyp(TBarcodeType::bcCode39);
     wide.SetModul(49);
-    wide.Ratio = 3;
-    wide.Text = u"A"_qs;
+    wide.SetRatio(3);
+    wide.SetText(u"A"_qs);
     EXPECT_NO_THROW(wide.EncodeModules());
     EXPECT_EQ(wide.Width(), 49 * (3 * (3 * 3 + 6) + 2)) << "elements wider than a byte: start, A, stop and two gaps";
 }
@@ -105,10 +107,10 @@ TEST(TllBarcode, Ean13ElementsAndCheckDigit)
     EXPECT_EQ(TllBarcode::CheckDigit(u"590123412345"_qs), 7);
     EXPECT_EQ(TllBarcode::CheckDigit(u"000000000000"_qs), 0);
     TllBarcode code;
-    code.Text = u"590123412345"_qs;
-    code.Checksum = true;
+    code.SetText(u"590123412345"_qs);
+    code.SetChecksum(true);
     TllBarcode plain;
-    plain.Text = u"5901234123457"_qs;
+    plain.SetText(u"5901234123457"_qs);
     EXPECT_EQ(code.EncodeModules(), plain.EncodeModules());
     // The guard, then digit 2 ("9") in set A (the first digit 5 gives A B B A A B).
     const QString elements = plain.EncodeModules();
@@ -119,7 +121,7 @@ TEST(TllBarcode, Ean13ElementsAndCheckDigit)
     TllBarcode empty;  // an empty text is thirteen zeros
     EXPECT_EQ(empty.EncodeModules(), [] {
         TllBarcode zeros;
-        zeros.Text = u"0000000000000"_qs;
+        zeros.SetText(u"0000000000000"_qs);
         return zeros.EncodeModules();
     }());
 }
@@ -127,10 +129,10 @@ TEST(TllBarcode, Ean13ElementsAndCheckDigit)
 TEST(TllBarcode, BadTextsRaise)
 {
     TllBarcode letters;
-    letters.Text = u"12A4"_qs;
+    letters.SetText(u"12A4"_qs);
     EXPECT_THROW(letters.EncodeModules(), EBorvikaException);
     TllBarcode tooLong;
-    tooLong.Text = u"12345678901234"_qs;
+    tooLong.SetText(u"12345678901234"_qs);
     try {
         tooLong.EncodeModules();
         ADD_FAILURE();
@@ -151,8 +153,8 @@ TEST(TllBarcode, BadTextsRaise)
     };
     for (const auto& refusal : refusals) {
         TllBarcode code;
-        code.Typ = refusal.type;
-        code.Text = refusal.text;
+        code.SetTyp(refusal.type);
+        code.SetText(refusal.text);
         try {
             code.EncodeModules();
             ADD_FAILURE() << refusal.text.toStdString();
@@ -169,9 +171,9 @@ TEST(TllBarcode, BadTextsRaise)
 QString ModuleString(TBarcodeType type, const QString& text, bool checksum = false)
 {
     TllBarcode code;
-    code.Typ = type;
-    code.Text = text;
-    code.Checksum = checksum;
+    code.SetTyp(type);
+    code.SetText(text);
+    code.SetChecksum(checksum);
     QString out;
     for (const QChar e : code.EncodeModules()) {
         const char c = char(e.unicode());
@@ -236,15 +238,15 @@ TEST(TllBarcode, ChecksAndEquivalentForms)
     EXPECT_EQ(ModuleString(TBarcodeType::bcCode93Extended, u"a$"_qs), ModuleString(TBarcodeType::bcCode93, u"}A$"_qs));
     // POSTNET 1: a full bar, the digit's five bars (two full), a full bar; a space after each bar.
     TllBarcode postnet;
-    postnet.Typ = TBarcodeType::bcCodePostNet;
-    postnet.Text = u"1"_qs;
+    postnet.SetTyp(TBarcodeType::bcCodePostNet);
+    postnet.SetText(u"1"_qs);
     EXPECT_EQ(postnet.EncodeModules(), u"51" "A1A1A15151" "5"_qs);
     // Matrix 2 of 5: start, digit 0 (narrow narrow wide wide narrow) and a gap, stop.
     TllBarcode matrix;
-    matrix.Typ = TBarcodeType::bcCode_2_5_matrix;
-    matrix.Text = u"0"_qs;
+    matrix.SetTyp(TBarcodeType::bcCode_2_5_matrix);
+    matrix.SetText(u"0"_qs);
     EXPECT_EQ(matrix.EncodeModules(), u"705050" "50615" "0" "70505"_qs);
-    EXPECT_EQ(matrix.Ratio, 2.25);
+    EXPECT_EQ(matrix.Ratio(), 2.25);
 }
 
 // What encoding writes back into the text, and the caption's check digits.
@@ -268,45 +270,133 @@ TEST(TllBarcode, TextRewrites)
     };
     for (const auto& c : cases) {
         TllBarcode code;
-        code.Typ = c.type;
-        code.Text = c.text;
-        code.Checksum = c.checksum;
+        code.SetTyp(c.type);
+        code.SetText(c.text);
+        code.SetChecksum(c.checksum);
         code.EncodeModules();
-        EXPECT_EQ(code.Text, c.stored) << TllBarcode::TypeName(c.type).toStdString();
+        EXPECT_EQ(code.Text(), c.stored) << TllBarcode::TypeName(c.type).toStdString();
     }
     // The EAN-128 check digit is made afresh each time: the width stays.
     TllBarcode ean128;
-    ean128.Typ = TBarcodeType::bcCodeEAN128B;
-    ean128.Text = u"12345"_qs;
-    ean128.Checksum = true;
+    ean128.SetTyp(TBarcodeType::bcCodeEAN128B);
+    ean128.SetText(u"12345"_qs);
+    ean128.SetChecksum(true);
     const int first = ean128.Width();
     EXPECT_EQ(ean128.Width(), first);
     EXPECT_EQ(first, 11 * (1 + 1 + 6 + 1) + 13);
     TllBarcode letters = ean128;
-    letters.Text = u"AB"_qs;
+    letters.SetText(u"AB"_qs);
     EXPECT_THROW(letters.EncodeModules(), EBorvikaException);  // a modulo-10 digit needs digits
-    letters.CheckSumMethod = TCheckSumMethod::csmNone;
+    letters.SetCheckSumMethod(TCheckSumMethod::csmNone);
     EXPECT_NO_THROW(letters.EncodeModules());
 }
 
 TEST(TllBarcode, RatioClampAndWidthSetter)
 {
     TllBarcode code;
-    code.Typ = TBarcodeType::bcCode39;
-    code.Ratio = 5;
-    code.Text = u"A"_qs;
+    code.SetTyp(TBarcodeType::bcCode39);
+    code.SetRatio(5);
+    code.SetText(u"A"_qs);
     code.EncodeModules();
-    EXPECT_EQ(code.Ratio, 3.0);
+    EXPECT_EQ(code.Ratio(), 3.0);
     TllBarcode free128;
-    free128.Typ = TBarcodeType::bcCode128B;
-    free128.Ratio = 5;
+    free128.SetTyp(TBarcodeType::bcCode128B);
+    free128.SetRatio(5);
     free128.EncodeModules();
-    EXPECT_EQ(free128.Ratio, 5.0);
+    EXPECT_EQ(free128.Ratio(), 5.0);
     TllBarcode ean;
-    ean.Text = u"5901234123457"_qs;
+    ean.SetText(u"5901234123457"_qs);
     ean.SetWidth(300);
     EXPECT_EQ(ean.Modul(), 3);
     EXPECT_EQ(ean.Width(), 285);
+}
+
+TEST(TllBarcode, EverySetterThatChangesAValueRaisesOnChange)
+{
+    TllBarcode code;
+    int changes = 0;
+    code.OnChange = [&](TllBarcode* sender) {
+        EXPECT_EQ(sender, &code);
+        ++changes;
+    };
+    const std::function<void(TllBarcode&)> setters[] = {
+        [](TllBarcode& c) { c.SetHeight(40); },
+        [](TllBarcode& c) { c.SetText(u"12"_qs); },
+        [](TllBarcode& c) { c.SetTop(3); },
+        [](TllBarcode& c) { c.SetLeft(4); },
+        [](TllBarcode& c) { c.SetModul(2); },
+        [](TllBarcode& c) { c.SetRatio(2.5); },
+        [](TllBarcode& c) { c.SetTyp(TBarcodeType::bcCode39); },
+        [](TllBarcode& c) { c.SetChecksum(true); },
+        [](TllBarcode& c) { c.SetCheckSumMethod(TCheckSumMethod::csmNone); },
+        [](TllBarcode& c) { c.SetAngle(90); },
+        [](TllBarcode& c) { c.SetShowText(TBarcodeOption::bcoBoth); },
+        [](TllBarcode& c) { c.SetShowTextPosition(TShowTextPosition::stpBottomCenter); },
+        [](TllBarcode& c) { c.SetColor(Qt::yellow); },
+        [](TllBarcode& c) { c.SetColorBar(Qt::blue); },
+    };
+    for (size_t i = 0; i < std::size(setters); ++i) {
+        changes = 0;
+        setters[i](code);
+        EXPECT_EQ(changes, 1) << "setter " << i;
+        setters[i](code);
+        EXPECT_EQ(changes, 1) << "setter " << i << ": the same value again changes nothing";
+    }
+    changes = 0;
+    code.SetModul(50);
+    EXPECT_EQ(changes, 0) << "an ignored module width";
+    code.SetShowTextFont(code.ShowTextFont());
+    EXPECT_EQ(changes, 1) << "the font always";
+    // The clamp goes through the setter.
+    code.SetRatio(5);
+    changes = 0;
+    code.EncodeModules();
+    EXPECT_EQ(code.Ratio(), 3.0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(TllBarcode, AssignCopiesEveryPropertyButTheFont)
+{
+    TllBarcode from;
+    from.SetHeight(40);
+    from.SetText(u"ABC"_qs);
+    from.SetTop(3);
+    from.SetLeft(4);
+    from.SetModul(2);
+    from.SetRatio(2.5);
+    from.SetTyp(TBarcodeType::bcCode39);
+    from.SetChecksum(true);
+    from.SetCheckSumMethod(TCheckSumMethod::csmNone);
+    from.SetAngle(90);
+    from.SetShowText(TBarcodeOption::bcoBoth);
+    from.SetShowTextPosition(TShowTextPosition::stpBottomCenter);
+    from.SetColor(Qt::yellow);
+    from.SetColorBar(Qt::blue);
+    QFont font(u"Serif"_qs, 31);
+    from.SetShowTextFont(font);
+    TllBarcode to;
+    int changes = 0;
+    to.OnChange = [&](TllBarcode*) { ++changes; };
+    const QFont own = to.ShowTextFont();
+    to.Assign(from);
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(to.Height(), 40);
+    EXPECT_EQ(to.Text(), u"ABC"_qs);
+    EXPECT_EQ(to.Top(), 3);
+    EXPECT_EQ(to.Left(), 4);
+    EXPECT_EQ(to.Modul(), 2);
+    EXPECT_EQ(to.Ratio(), 2.5);
+    EXPECT_EQ(to.Typ(), TBarcodeType::bcCode39);
+    EXPECT_TRUE(to.Checksum());
+    EXPECT_EQ(to.CheckSumMethod(), TCheckSumMethod::csmNone);
+    EXPECT_EQ(to.Angle(), 90);
+    EXPECT_EQ(to.ShowText(), TBarcodeOption::bcoBoth);
+    EXPECT_EQ(to.ShowTextPosition(), TShowTextPosition::stpBottomCenter);
+    EXPECT_EQ(to.Color(), QColor(Qt::yellow));
+    EXPECT_EQ(to.ColorBar(), QColor(Qt::blue));
+    EXPECT_EQ(to.ShowTextFont(), own);
+    EXPECT_EQ(to.EncodeModules(), from.EncodeModules());
+    EXPECT_FALSE(from.OnChange) << "each keeps its own handler";
 }
 
 TEST(TllBarcode, PaintsBarsAndSpacesFromLeft)
@@ -314,10 +404,10 @@ TEST(TllBarcode, PaintsBarsAndSpacesFromLeft)
     QImage image(120, 30, QImage::Format_RGB32);
     image.fill(Qt::green);
     TllBarcode code;
-    code.Text = u"5901234123457"_qs;
-    code.Left = 10;
-    code.Top = 5;
-    code.Height = 20;
+    code.SetText(u"5901234123457"_qs);
+    code.SetLeft(10);
+    code.SetTop(5);
+    code.SetHeight(20);
     QPainter painter(&image);
     code.PaintTo(painter);
     painter.end();
@@ -337,11 +427,11 @@ TEST(TllBarcode, RotatedBoundingBox)
         QImage image(200, 200, QImage::Format_RGB32);
         image.fill(Qt::green);
         TllBarcode code;
-        code.Text = u"5901234123457"_qs;
-        code.Left = 10;
-        code.Top = 10;
-        code.Height = 40;
-        code.Angle = angle;
+        code.SetText(u"5901234123457"_qs);
+        code.SetLeft(10);
+        code.SetTop(10);
+        code.SetHeight(40);
+        code.SetAngle(angle);
         QPainter painter(&image);
         code.PaintTo(painter);
         painter.end();
@@ -363,12 +453,12 @@ TEST(TllBarcode, CaptionOverTheBars)
         QImage image(160, 120, QImage::Format_RGB32);
         image.fill(Qt::green);
         TllBarcode code;
-        code.Text = u"5901234123457"_qs;
-        code.Left = 20;
-        code.Top = 50;
-        code.Height = 60;
-        code.ShowText = option;
-        code.ShowTextPosition = position;
+        code.SetText(u"5901234123457"_qs);
+        code.SetLeft(20);
+        code.SetTop(50);
+        code.SetHeight(60);
+        code.SetShowText(option);
+        code.SetShowTextPosition(position);
         QPainter painter(&image);
         painter.setPen(Qt::red);
         code.PaintTo(painter);

@@ -145,6 +145,36 @@ TEST_F(TXPop3Test, DownloadsEveryMessageWithItsAttachmentsAndEmptiesTheBox)
     EXPECT_FALSE(peer.Log().contains("titok-123"));
 }
 
+TEST_F(TXPop3Test, AMessagesOwnFileTakesTheNextFreeNameBesideAnEarlierAttachment)
+{
+    Pop3Peer peer(peerDir_.path(), u"cimzett"_qs, u"titok-123"_qs);
+    peer.Deliver(u"1.m"_qs, Message("Elso", "2.txt", "the attachment"));
+    peer.Deliver(u"2.m"_qs, Message("Masodik", "", ""));
+    TXPop3 pop3;
+    Prepare(pop3, peer);
+    int connected = -1, downloaded = 0;
+    QStringList messageFiles;
+    pop3.OnConnected = [&](TXPop3*, int count) { connected = count; };
+    pop3.OnMessageEnd = [&](TXPop3* sender, const QString&, const QString&, const QString&, const QString&,
+                            const QStringList&) { messageFiles << sender->MessageFile; };
+    pop3.OnDownloaded = [&](TXPop3*) { ++downloaded; };
+    pop3.Connect();
+    ASSERT_TRUE(WaitFor([&] { return connected >= 0 || !errors_.isEmpty(); })) << peer.Log().toStdString();
+    pop3.Download(0);
+    ASSERT_TRUE(WaitFor([&] { return downloaded > 0 || !errors_.isEmpty(); }));
+    ASSERT_TRUE(errors_.isEmpty()) << errors_.join(u'\n').toStdString();
+    EXPECT_EQ(messageFiles, (QStringList{u"1.txt"_qs, u"2 (2).txt"_qs}));
+    const QString folder = pop3.SaveFolder();
+    QFile attachment(folder + u"2.txt"_qs);
+    ASSERT_TRUE(attachment.open(QIODevice::ReadOnly));
+    EXPECT_EQ(attachment.readAll(), "the attachment");
+    QFile second(folder + u"2 (2).txt"_qs);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(second.readAll().contains("Subject: Masodik"));
+    pop3.Quit();
+    ASSERT_TRUE(WaitFor([&] { return pop3.Step() == TXPop3::stIdle || !errors_.isEmpty(); }));
+}
+
 // Without an encrypted connection nothing of the login goes out.
 TEST_F(TXPop3Test, NoLoginGoesOutWithoutATrustedEncryptedConnection)
 {

@@ -65,6 +65,7 @@ TEST_F(TXSmtpTest, SendsWithoutBlockingAndTheEventsComeInOrder)
     const QString second = installation_.WriteFile(installation_.RootDir() + u"számla 1.pdf"_qs, "%PDF-1.4\n=41\n");
     TXSmtp smtp;
     Address(smtp, peer.Port());
+    smtp.AllowPlain = true;  // the server offers no encryption
     smtp.Recipients = QStringList{u"vevo@example.hu"_qs, u"konyvelo@example.hu"_qs};
     smtp.Files = {first, second};
     QStringList events;
@@ -159,6 +160,24 @@ TEST_F(TXSmtpTest, NoLoginGoesOutInTheClearAndAMissingFileSendsNothing)
     EXPECT_TRUE(errors_.front().startsWith(u"Az állomány nem található (2)"_qs));
 }
 
+TEST_F(TXSmtpTest, WithoutALoginAServerOfferingNoEncryptionGetsTheMailOnlyWhenPlainIsAllowed)
+{
+    SmtpPeer plain(installation_.RootDir() + u"plain"_qs);
+    TXSmtp refused;
+    Address(refused, plain.Port());
+    EXPECT_FALSE(refused.SendAndWait());
+    EXPECT_EQ(errors_, QStringList{u"A levél titkosítatlan kapcsolaton nem küldhető el"_qs});
+    EXPECT_FALSE(plain.Commands().contains("MAIL")) << plain.Commands().toStdString();
+
+    TXSmtp allowed;
+    Address(allowed, plain.Port());
+    allowed.AllowPlain = true;
+    errors_.clear();
+    EXPECT_TRUE(allowed.SendAndWait()) << errors_.join(u'\n').toStdString();
+    plain.Stop();
+    EXPECT_EQ(plain.Messages().size(), 1);
+}
+
 class TXSmtpTlsTest : public TXSmtpTest {
 protected:
     void SetUp() override
@@ -231,6 +250,16 @@ TEST_F(TXSmtpTlsTest, AnUntrustedCertificateEndsTheTalkBeforeTheLogin)
     EXPECT_TRUE(peer_->Commands().contains("STARTTLS")) << peer_->Commands().toStdString();
     EXPECT_FALSE(peer_->Commands().contains("AUTH"));
     EXPECT_TRUE(Received().isEmpty());
+}
+
+TEST_F(TXSmtpTlsTest, WithoutALoginTheMailStillGoesOverStartTls)
+{
+    smtp_.CaFile = peer_->CertificateFile();
+    smtp_.UserName.clear();
+    smtp_.Password.clear();
+    smtp_.AllowPlain = true;
+    smtp_.SendAndWait();  // this server takes mail only after a login
+    EXPECT_TRUE(peer_->Commands().startsWith("EHLO\nSTARTTLS\nEHLO\nMAIL")) << peer_->Commands().toStdString();
 }
 
 TEST_F(TXSmtpTlsTest, TheLoginDialogAsksAndACancelConnectsToNothing)

@@ -1,3 +1,4 @@
+#include "app/settings/paramtree/ParamBoxPanel.h"
 #include "app/settings/paramtree/ParamFileTree.h"
 #include "app/settings/paramtree/TParamAddForm.h"
 #include "app/settings/paramtree/TParamForm.h"
@@ -28,6 +29,7 @@
 #include "schema/records/FIELDEF.h"
 #include "schema/records/INIPARAM.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/PROFEJ.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/USERSNAM.h"
@@ -41,6 +43,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QFile>
+#include <QListWidget>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -97,6 +100,27 @@ TEST(ParamFileTreeTest, ShownLinesAreRewrittenAndEveryOtherLineSurvivesAsItWas)
     EXPECT_EQ(written, expected);
     // Read again, the same lines come back.
     EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, {}, {QStringLiteral("titkos")})), written);
+}
+
+TEST(ParamFileTreeTest, AHiddenSectionKeepsItsLinesAndARemovedSectionItsKeptOnes)
+{
+    const std::vector<QByteArray> file =
+        DosLines({"[Rendszer]", "a=1", "rejtett=1", "[Rejtett]", "b=2", "[Harmadik]", "c=3"});
+    const std::vector<QByteArray> kvi = DosLines({"*", "*", "x", "x", "*", "*", "*"});
+    TParamFileTree tree = ReadParamFileTree(file, kvi, {});
+    ASSERT_EQ(tree.Sections.size(), 3u);
+    ASSERT_EQ(tree.Sections[0].Lines.size(), 1u) << "b=2 belongs to its own section";
+    EXPECT_TRUE(tree.Sections[1].Hidden);
+    const std::vector<QByteArray> all = {file[0], file[1], file[2], "", file[3], file[4], "", file[5], file[6], ""};
+    EXPECT_EQ(ParamFileTreeLines(tree), all);
+
+    // Removing a section with a line the tree does not show keeps that line under its header.
+    RemoveParamSection(tree, 0);
+    EXPECT_EQ(ParamFileTreeLines(tree),
+              std::vector<QByteArray>({file[0], file[2], "", file[3], file[4], "", file[5], file[6], ""}));
+    // A section with nothing kept goes whole.
+    RemoveParamSection(tree, 2);
+    EXPECT_EQ(ParamFileTreeLines(tree), std::vector<QByteArray>({file[0], file[2], "", file[3], file[4], ""}));
 }
 
 TEST(ParamFileTreeTest, KeysAndFileNamesOfTheDescriptions)
@@ -256,7 +280,8 @@ TEST_F(ParamFormTest, ADeletedUserSectionKeepsItsDeniedLinesAndTheTextEditorIsNo
     SelectLine(form, QStringLiteral("[user.005]"));
     ASSERT_TRUE(form->MnuDelete->isEnabled());
     form->DeleteNode();
-    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\ntitkos=1\r\n\r\n"));
+    // The user's own denied line stays the user's, never everybody's.
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=2\r\n\r\n[user.005]\r\ntitkos=1\r\n\r\n"));
     EXPECT_EQ(form->IniTree->topLevelItem(0)->childCount(), 1);
     SelectLine(form, QStringLiteral("kpartiz=2"));
     EXPECT_FALSE(form->MnuDelete->isEnabled());
@@ -384,6 +409,66 @@ TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionName
     SelectLine(form, QStringLiteral("[user.005]"));
     EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("otodik"));
     FreeUsersNames();
+}
+
+TEST_F(ParamFormTest, TheBoxSettingShowsItsBoxesAndTakesNewOnesFromTheProcessTree)
+{
+    Describe("prmdoboz", 21, "", false);
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("PROFEJ.BDT")});
+    {
+        TTopMan man;
+        const std::pair<int32_t, const char*> boxes[] = {{12, "Bejovo"}, {13, "Kimeno"}, {14, "Archiv"}};
+        for (const auto& [number, name] : boxes) {
+            auto process = Zero<schema::PROFEJ_Record>();
+            process.azon = number;
+            process.nev[0] = uint8_t(std::strlen(name));
+            std::memcpy(process.nev + 1, name, std::strlen(name));
+            int32_t rights[127] = {};
+            rights[PrgIni().UserNumber] = 1 << 3;  // may see it
+            std::memcpy(process.jogok, rights, sizeof rights);
+            InsertRecord(man.Profej(), process);
+        }
+    }
+    installation_.WriteFile(path_, "[Rendszer]\r\nprmdoboz=0;12;13\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("prmdoboz=0;12;13"));
+    TParamBoxPanel& panel = *form->GroupBox5;
+    ASSERT_TRUE(panel.isVisibleTo(form));
+    EXPECT_FALSE(form->GroupBox1->isVisibleTo(form));
+    EXPECT_EQ(panel.SioPrmDoboz->PostScript(), QStringLiteral("Bejovo"));
+    const auto items = [&panel] {
+        QStringList texts;
+        for (int row = 0; row < panel.CbDobozok->count(); ++row)
+            texts << panel.CbDobozok->item(row)->text();
+        return texts;
+    };
+    EXPECT_EQ(items(), QStringList{QStringLiteral("13-Kimeno")});
+
+    // The add button takes the boxes ticked in the process tree.
+    QStringList offered;
+    WhenModal<QDialog>([&offered](QDialog* chooser) {
+        auto* tree = chooser->findChild<QTreeWidget*>(QStringLiteral("PrmTree"));
+        ASSERT_NE(tree, nullptr);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* box = tree->topLevelItem(i);
+            offered << box->text(0);
+            if (box->text(0) == QStringLiteral("Archiv") || box->text(0) == QStringLiteral("Kimeno"))
+                box->setCheckState(0, Qt::Checked);
+        }
+        for (QPushButton* button : chooser->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("&Rendben"))
+                button->click();
+    });
+    panel.BtnAdd->click();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Archiv"), QStringLiteral("Bejovo"), QStringLiteral("Kimeno")}));
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("13-Kimeno"), QStringLiteral("14-Archiv")})) << "each box once";
+    // The remove button drops the ticked ones.
+    panel.CbDobozok->item(0)->setCheckState(Qt::Checked);
+    panel.BtnRemove->click();
+    EXPECT_EQ(items(), QStringList{QStringLiteral("14-Archiv")});
+    panel.BtnSave->click();
+    EXPECT_TRUE(ReadAll(path_).contains("prmdoboz=0;12;14\r\n")) << ReadAll(path_).toStdString();
 }
 
 TEST_F(ParamFormTest, EachKindSetsUpTheValueFieldAndTheColourIsStoredAsItsNumber)

@@ -163,6 +163,7 @@ TEST_F(ServicesTest, AMailArrivesWithItsAttachmentsAndABodyFilesText)
     SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
     Sysr().SmtpHost = QStringLiteral("127.0.0.1");
     Sysr().MailSend = QString::number(peer.Port());
+    Sysr().MailPlain = true;  // the test server offers no encryption
     const QString folder = installation_.RootDir();
     QStringList attachments;
     for (const char* name : {"egy.txt", "ketto.txt"}) {
