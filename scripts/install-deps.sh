@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
-  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-serialport-dev
+  qt6-base-dev libxcb1-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-serialport-dev
   libsqlite3-dev
   postgresql libpq-dev
   libsodium-dev

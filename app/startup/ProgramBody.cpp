@@ -14,6 +14,7 @@
 #include "base/ll/TllIni.h"
 #include "base/settings/InitProgram.h"
 #include "base/settings/StartupFolders.h"
+#include "platform/DisplayHold.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,9 +45,9 @@ public:
     }
 };
 
-// Qt aborts when it cannot reach the window system (DISPLAY unset, or its
-// server not accepting yet): a start that fails so is told in the system's
-// words and ends with status 1, not with a crash.
+// Qt aborts when it cannot reach the window system (DISPLAY unset or its
+// server gone): a start that fails so is told in the system's words and ends
+// with status 1, not with a crash.
 QtMessageHandler qtHandler = nullptr;
 
 void WindowSystemMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -104,9 +105,13 @@ TProgramWindows::~TProgramWindows() = default;
 
 int RunMainProgram(int argc, char** argv)
 {
+    // A display that still refuses after the wait is told by Qt's own start.
+    TDisplayHold display;
+    display.Acquire(3000);
     qtHandler = qInstallMessageHandler(WindowSystemMessageHandler);
     TApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
+    display.Release();
     QApplication::setApplicationVersion(QStringLiteral("1.10.0.0"));
     InstallQtTranslations();
     TStartupEnvironment& environment = StartupEnvironment();
