@@ -474,7 +474,14 @@ TEST_F(KxrTest, TheDebuggersFunctionKeysDoWhatItsButtonsSay)
 {
     const auto key = [](int keys) {
         return [keys](TFrmKxrDebug* debugger) {
+            // The keys are the window's shortcuts, which only an active
+            // window takes; a lost key would leave the debugger waiting.
             debugger->activateWindow();
+            if (!QTest::qWaitForWindowActive(debugger)) {
+                ADD_FAILURE() << "the debugger did not become the active window";
+                debugger->reject();
+                return;
+            }
             QTest::keyClick(debugger->LbScript, Qt::Key(keys & ~Qt::KeyboardModifierMask),
                             Qt::KeyboardModifiers(keys & Qt::KeyboardModifierMask));
         };
@@ -491,7 +498,7 @@ TEST_F(KxrTest, TheDebuggersFunctionKeysDoWhatItsButtonsSay)
                                       debugger->LbScript->setCurrentRow(4);
                                       key(Qt::Key_F4)(debugger);
                                   },
-                                  key(Qt::CTRL | Qt::Key_F2)});
+                                  key(int(Qt::CTRL) | Qt::Key_F2)});
         ASSERT_EQ(RunLines({"debugon", "%A%=1", "%B%=2", "%C%=3", "%D%=4", "%E%=5"}), QString());
         EXPECT_EQ(answers.Stops, (QList<int>{1, 2, 4}));
     }
