@@ -7,6 +7,7 @@
 #include "app/startup/TSplashForm.h"
 #include "app/startup/TfrmRootDirSelect.h"
 #include "base/controls/HotKeys.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -67,6 +68,12 @@ bool InstallQtTranslations()
     return QCoreApplication::installTranslator(translator);
 }
 
+void PrepareApplication()
+{
+    InstallQtTranslations();
+    UseDisplayLocale();
+}
+
 TProgramWindows::TProgramWindows()
 {
     RegisterProgramFunctions();
@@ -85,7 +92,7 @@ int RunMainProgram(int argc, char** argv)
 {
     TApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral("1.10.0.0"));
-    InstallQtTranslations();
+    PrepareApplication();
     TStartupEnvironment& environment = StartupEnvironment();
     environment.ExecutablePath = QApplication::applicationFilePath();
     environment.Arguments = QApplication::arguments().mid(1);
