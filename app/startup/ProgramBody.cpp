@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QTranslator>
 
 #include <memory>
@@ -40,6 +41,19 @@ public:
                 PrfStd().MessageBox(ExceptionText(error), mtError, mbOK, 0);
         }
         return false;
+    }
+};
+
+// Alt alone moves the focus to the menu bar, as users of keyboards expect,
+// whatever the desktop's own style does.
+class TKeyboardMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -72,6 +86,7 @@ void PrepareApplication()
 {
     InstallQtTranslations();
     UseDisplayLocale();
+    QApplication::setStyle(new TKeyboardMenuStyle);
 }
 
 TProgramWindows::TProgramWindows()

@@ -74,7 +74,7 @@ using TKey = uint8_t[engine::kMaxKeyLength];
 const char* const kKindCaptions[10] = {"(&1) Bizt. pénztár", "(&2) Partner gyüjtö ", "(&3) Bank ",
                                        "(&4) Fizetö központ ", "(&5) Szállító/Vevö", "(&6) Raktár ",
                                        "(&7) Üzem ", "(&8) OnLine gyüjtés", "(&9) Idegen készlet",
-                                       "(&A) Foglalásmentes"};
+                                       "(&0) Foglalásmentes"};
 
 TSuperIO* Field(QWidget* parent, const QString& name, const QString& caption, int length, int width)
 {
