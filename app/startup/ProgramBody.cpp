@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QTranslator>
@@ -57,6 +58,25 @@ public:
     }
 };
 
+// The file dialog's kinds of entry, which Qt's Hungarian catalogue lacks
+// (the kinds of files come translated from the system's MIME names).
+class TFileKindTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const QHash<QByteArray, QString> texts = {{"Drive", QStringLiteral("Meghajtó")},
+                                                        {"Folder", QStringLiteral("Mappa")},
+                                                        {"Shortcut", QStringLiteral("Parancsikon")},
+                                                        {"Unknown", QStringLiteral("Ismeretlen")}};
+        return texts.value(QByteArray(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 bool StartProgramSettings()
@@ -79,6 +99,7 @@ bool InstallQtTranslations()
         delete translator;
         return false;
     }
+    QCoreApplication::installTranslator(new TFileKindTexts(QCoreApplication::instance()));
     return QCoreApplication::installTranslator(translator);
 }
 
@@ -86,6 +107,8 @@ void PrepareApplication()
 {
     InstallQtTranslations();
     UseDisplayLocale();
+    // A desktop's own file dialog would speak its language, not the program's.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setStyle(new TKeyboardMenuStyle);
 }
 

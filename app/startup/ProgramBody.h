@@ -19,8 +19,8 @@ bool StartProgramSettings();
 bool InstallQtTranslations();
 
 // What the program sets up right after the application object: Qt's texts in
-// Hungarian, numbers and dates in the display locale, menu bars reached by
-// Alt alone.
+// Hungarian, numbers and dates in the display locale, Qt's own file dialogs,
+// menu bars reached by Alt alone.
 void PrepareApplication();
 
 // The program's windows: its services, the main window over them and the
