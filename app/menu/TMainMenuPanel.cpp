@@ -252,23 +252,11 @@ void TMainMenuPanel::ShowButtonsOf(int groupId)
         if (!menuFile_->ReadEntryAt(row.RecordPosition, entry))
             continue;
         QPushButton* button = Button(row.PositionNumber);
-        button->setText(WithAccelerator(entry.Caption));
+        button->setText(WithAccessKey(entry.Caption, usedAccelerators_));
         button->setProperty("Tag", entry.Id);
         button->show();
     }
     LayoutButtons();
-}
-
-QString TMainMenuPanel::WithAccelerator(const QString& caption)
-{
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar letter = caption.at(i).toUpper();
-        if (letter < u'A' || letter > u'Z' || usedAccelerators_.contains(letter))
-            continue;
-        usedAccelerators_.insert(letter);
-        return caption.left(i) + u'&' + caption.mid(i);
-    }
-    return caption;
 }
 
 void TMainMenuPanel::ShowHelp(int id, const QString& title, bool fromButton)

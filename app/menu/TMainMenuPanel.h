@@ -103,7 +103,6 @@ protected:
 private:
     void NodeSelected(QTreeWidgetItem* node);
     void ShowButtonsOf(int groupId);
-    QString WithAccelerator(const QString& caption);
     void ClickedEntry(int id);
     void RunExecuteEntry(const TMenuEntry& entry);
     void RefreshRecentKeys();

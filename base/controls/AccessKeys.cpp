@@ -32,6 +32,26 @@ QChar AccessKeyOf(const QString& caption)
     return {};
 }
 
+QString WithAccessKey(const QString& caption, QSet<QChar>& used)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar letter = caption.at(i).toUpper();
+        if (letter < u'A' || letter > u'Z' || used.contains(letter))
+            continue;
+        used.insert(letter);
+        return caption.left(i) + u'&' + caption.mid(i);
+    }
+    return caption;
+}
+
+QString WithFreeAccessKey(const QString& caption, QWidget* window)
+{
+    QSet<QChar> used;
+    for (const TAccessKey& key : AccessKeysOf(window))
+        used.insert(key.Letter);
+    return WithAccessKey(caption, used);
+}
+
 QList<TAccessKey> AccessKeysOf(QWidget* window)
 {
     QList<TAccessKey> keys;

@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -25,3 +26,9 @@ struct TAccessKey {
 // The access keys of the window's controls that can take one now: those not
 // hidden inside the window (shown or not itself), enabled or not.
 QList<TAccessKey> AccessKeysOf(QWidget* window);
+
+// The caption with "&" before its first letter A-Z (accented letters skipped)
+// not in used, which then holds it; unchanged when every letter is used.
+QString WithAccessKey(const QString& caption, QSet<QChar>& used);
+// The same with the letters the window's controls use.
+QString WithFreeAccessKey(const QString& caption, QWidget* window);

@@ -110,6 +110,10 @@ TEST_F(MainWindowKeysTest, TheMenuBarOpensByAltByAltAndALetterAndByF10)
     QTreeWidget* tree = Panel(main)->MenuTree;
     ASSERT_TRUE(tree->hasFocus());
     QMenuBar* bar = main.menuBar();
+    QStringList titles;
+    for (QAction* menu : bar->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles.join(u'|').toStdString(), "&Funkciók|&Kedvencek|&Súgó") << "each title with an access key";
     const auto closeMenus = [&] {
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
