@@ -34,8 +34,9 @@ protected:
                 shared << QString(letter) + QStringLiteral(": ") + list.join(QStringLiteral(", "));
         return shared.join(u'\n');
     }
-    // Shown and active. The hidden login window, a tool window of the main
-    // window, keeps Qt's focus window here until the main window asks.
+    // Shown and active. Logged in before it was shown, the main window finds
+    // the hidden login window (its tool window) still Qt's focus window, and
+    // asks for the activation; the program shows it before the login.
     static void Activate(TFoForm& main)
     {
         main.show();
