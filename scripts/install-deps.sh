@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libboost-dev
   libcurl4-openssl-dev libgmime-3.0-dev
-  qt6-translations-l10n
+  qt6-translations-l10n iso-codes
   xvfb xauth xdotool x11-apps
   poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d
   linux-perf

@@ -130,7 +130,7 @@ TDevizaForm::TDevizaForm(QWidget* owner) : QDialog(owner), man_(std::make_unique
     BtnModos = new TBtnModos(right);
     BtnTorol = new TBtnTorol(right);
     BtnMentes = new TBtnRendben(right);
-    BtnMentes->setText(QStringLiteral("&Mentés"));
+    BtnMentes->setText(QStringLiteral("M&entés"));
     BtnPardon = new TBtnPardon(right);
     for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnMentes, BtnPardon}) {
         button->setAutoDefault(false);

@@ -11,6 +11,7 @@
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -256,6 +257,12 @@ TListingForm::TListingForm(QWidget* owner, const QString& objectName, const QStr
             BtnPardonClick();
     });
 
+    // A run button takes the focus from the field it was started from.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this && !qobject_cast<QAbstractButton*>(now))
+            lastField_ = now;
+    });
+
     PrfStd().ReadTextLines(listCode, ListTexts, 19);
     while (ListTexts.size() < 20)
         ListTexts.append(QString());
@@ -293,13 +300,13 @@ void TListingForm::KartonClick()
     if (!work_)
         return;
     const TListingOptions options = CurrentListingOptions();
+    startingField_ = lastField_ ? lastField_.data() : focusWidget();
     running_ = true;
     result_ = Finished;
     Header->StartAnimation();
     SetControlsEnabled(false);
     BtnPardon->setEnabled(true);
     viewer_ = new TF1Form(this);
-    // The window's own caption: the header may title the window after its menu group.
     viewer_->setWindowTitle(caption_ + QStringLiteral(" listázó"));
     run_ = std::make_unique<TListingRun>(*this, viewer_->F1Book(), options);
 
@@ -359,15 +366,26 @@ void TListingForm::EndRun(bool failed, const QString& failure)
         PrfStd().Alert(failure);
     const int result = result_;
     if (result == Finished && !failed && !discarded) {
+        // Closing the viewer brings the user back to the field the run started from.
+        connect(viewer_, &QObject::destroyed, this, &TListingForm::RefocusStartingField, Qt::QueuedConnection);
         viewer_->show();
         viewer_->raise();
     } else {
         delete viewer_.data();
+        RefocusStartingField();
     }
     if (OnRunEnded)
         OnRunEnded(*this);
     if (result == WindowClosed)
         close();
+}
+
+void TListingForm::RefocusStartingField()
+{
+    if (!startingField_ || !isVisible())
+        return;
+    activateWindow();
+    startingField_->setFocus(Qt::OtherFocusReason);
 }
 
 void TListingForm::BtnPardonClick()

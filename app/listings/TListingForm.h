@@ -144,11 +144,16 @@ private:
     void RunOnThisThread();
     void EndRun(bool failed, const QString& failure);
     void SetControlsEnabled(bool enabled);
+    void RefocusStartingField();
 
     QString caption_;
     std::unique_ptr<TListingWork> work_;
     std::unique_ptr<TListingRun> run_;
     QPointer<TF1Form> viewer_;
+    // The field the focus was in before a run button took it, and the one a
+    // run went back to when it ended.
+    QPointer<QWidget> lastField_;
+    QPointer<QWidget> startingField_;
     QPointer<TXThread> thread_;
     std::atomic<int> result_{Finished};
     bool running_ = false;

@@ -10,7 +10,7 @@ TFoFormServices::TFoFormServices()
       CreateMenuPanel([](QWidget*) { return static_cast<QWidget*>(nullptr); }),
       BuildMenu([](QWidget*, QMenu*) {}),
       ShowMenu([](QWidget*, bool) {}),
-      ShowHelpText([](QWidget*, const QString&) {}),
+      ShowHelpText([](QWidget*, const QString&, const QString&) {}),
       RecentEntries([](QWidget*) { return TRecentEntries{}; }),
       SetRecentEntries([](QWidget*, const TRecentEntries&) {}),
       RunFunction([](const TFunctionCall&) {}),

@@ -61,8 +61,8 @@ struct TFoFormServices {
     // Open: the tree shows with its root selected and focused, the buttons
     // show. Closed: the first node is selected, tree and buttons hide.
     std::function<void(QWidget* panel, bool open)> ShowMenu;
-    // A fixed text in the help pane.
-    std::function<void(QWidget* panel, const QString& text)> ShowHelpText;
+    // A fixed help text (title, text) in the help pane.
+    std::function<void(QWidget* panel, const QString& title, const QString& text)> ShowHelpText;
     std::function<TRecentEntries(QWidget* panel)> RecentEntries;
     std::function<void(QWidget* panel, const TRecentEntries& entries)> SetRecentEntries;
     // Starts a menu function with its rights check.

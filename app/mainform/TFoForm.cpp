@@ -93,7 +93,8 @@ TFoForm::~TFoForm()
 
 void TFoForm::BuildWindow()
 {
-    QMenu* functions = menuBar()->addMenu(QStringLiteral("Funkciók"));
+    // Their access keys are kept free in the window (the function buttons skip them).
+    QMenu* functions = menuBar()->addMenu(QStringLiteral("&Funkciók"));
     LoginAgainItem = functions->addAction(QStringLiteral("Bejelentkezés másnéven"));
     LoginAgainItem->setShortcut(Qt::Key_F11);
     PasswordItem = functions->addAction(QStringLiteral("Jelszó megváltoztatása"));
@@ -101,7 +102,7 @@ void TFoForm::BuildWindow()
     OutOfOfficeItem->setCheckable(true);
     functions->addSeparator();
     ExitItem = functions->addAction(QStringLiteral("Kilépés"));
-    Kedvencek = menuBar()->addMenu(QStringLiteral("Kedvencek"));
+    Kedvencek = menuBar()->addMenu(QStringLiteral("&Kedvencek"));
     Kedvencek->setObjectName(QStringLiteral("Kedvencek"));
     Kedvencek->setEnabled(false);
     connect(LoginAgainItem, &QAction::triggered, this, &TFoForm::LoginAgain);
@@ -511,7 +512,16 @@ void TFoForm::FieldEntered(bool companyField)
         CloseMenu();
     if (companyField && !switching_)
         SetCaptionSuffix(this, QString());
-    services_.ShowHelpText(menuPanel_, companyField ? QStringLiteral("Cégnév") : QStringLiteral("Év"));
+    if (companyField)
+        services_.ShowHelpText(menuPanel_, QStringLiteral("Cégnév"),
+                               QStringLiteral("A legördülő listából válassza ki, vagy gépelje be annak a cégnek az "
+                                              "azonosítóját amelyikkel foglalkozni kíván.$$Az Enter billentyű "
+                                              "leütésével léphet a következő mezőbe."));
+    else
+        services_.ShowHelpText(menuPanel_, QStringLiteral("Év"),
+                               QStringLiteral("Adja meg azt az évet, amelyikkel foglalkozni kíván.$$Ha minden adatot "
+                                              "helyesen adott meg, akkor az Enter billentyű leütésével a főmenübe "
+                                              "fog jutni."));
 }
 
 // Leaving the menu for the company or the year closes every function window.
@@ -733,6 +743,20 @@ void TFoForm::closeEvent(QCloseEvent* event)
     }
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
+}
+
+// F10 that no field took (the company and year fields confirm with it) opens
+// the menu bar's first menu.
+void TFoForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        for (QAction* menu : menuBar()->actions())
+            if (menu->isEnabled() && menu->isVisible()) {
+                menuBar()->setActiveAction(menu);
+                return;
+            }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool TFoForm::eventFilter(QObject* watched, QEvent* event)

@@ -109,7 +109,7 @@ QStringList CurrencyChoices(const TSysr& system)
 {
     QString home = system.homedev.trimmed();
     if (home.isEmpty())
-        home = QLocale::system().currencySymbol(QLocale::CurrencyIsoCode);
+        home = QLocale().currencySymbol(QLocale::CurrencyIsoCode);
     QStringList choices{home};
     for (const QByteArray& code : system.altdev)
         if (!CodeText(code).isEmpty())

@@ -3,6 +3,7 @@
 #include "app/menu/MenuTree.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMenuFile.h"
+#include "base/controls/AccessKeys.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -201,6 +202,11 @@ void TMainMenuPanel::BuildMenu(int userId, const TModuleFlags& modules)
     LoadFavourites();
 }
 
+void TMainMenuPanel::ShowSelectedNode()
+{
+    NodeSelected(MenuTree->currentItem());
+}
+
 bool TMainMenuPanel::SelectNode(int id)
 {
     for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
@@ -217,9 +223,12 @@ void TMainMenuPanel::NodeSelected(QTreeWidgetItem* node)
     RecentPanel->hide();
     focusedButton_ = nullptr;
     lastMousePosition_ = QPoint();
-    usedAccelerators_.clear();
     for (QPushButton* button : buttons_)
         button->hide();
+    // The buttons take letters the window's fields and menus leave free.
+    usedAccelerators_.clear();
+    for (const TAccessKey& key : AccessKeysOf(window()))
+        usedAccelerators_.insert(key.Letter);
     if (!node)
         return;
     const int id = MenuNodeId(node);
@@ -243,23 +252,11 @@ void TMainMenuPanel::ShowButtonsOf(int groupId)
         if (!menuFile_->ReadEntryAt(row.RecordPosition, entry))
             continue;
         QPushButton* button = Button(row.PositionNumber);
-        button->setText(WithAccelerator(entry.Caption));
+        button->setText(WithAccessKey(entry.Caption, usedAccelerators_));
         button->setProperty("Tag", entry.Id);
         button->show();
     }
     LayoutButtons();
-}
-
-QString TMainMenuPanel::WithAccelerator(const QString& caption)
-{
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar letter = caption.at(i).toUpper();
-        if (letter < u'A' || letter > u'Z' || usedAccelerators_.contains(letter))
-            continue;
-        usedAccelerators_.insert(letter);
-        return caption.left(i) + u'&' + caption.mid(i);
-    }
-    return caption;
 }
 
 void TMainMenuPanel::ShowHelp(int id, const QString& title, bool fromButton)

@@ -77,6 +77,8 @@ public:
 
     // Selects the tree's node of an entry id; false when the tree lacks it.
     bool SelectNode(int id);
+    // The selected node's buttons and help again (the tree was just shown).
+    void ShowSelectedNode();
 
     // Shows an error of a click; the main form binds its exception handler.
     std::function<void(const QString& message)> ShowError;
@@ -101,7 +103,6 @@ protected:
 private:
     void NodeSelected(QTreeWidgetItem* node);
     void ShowButtonsOf(int groupId);
-    QString WithAccelerator(const QString& caption);
     void ClickedEntry(int id);
     void RunExecuteEntry(const TMenuEntry& entry);
     void RefreshRecentKeys();

@@ -7,6 +7,7 @@
 #include "app/startup/TSplashForm.h"
 #include "app/startup/TfrmRootDirSelect.h"
 #include "base/controls/HotKeys.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -18,7 +19,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QTranslator>
 
 #include <cstdio>
@@ -64,6 +67,38 @@ void WindowSystemMessageHandler(QtMsgType type, const QMessageLogContext& contex
     std::_Exit(1);
 }
 
+// Alt alone moves the focus to the menu bar, as users of keyboards expect,
+// whatever the desktop's own style does.
+class TKeyboardMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The file dialog's kinds of entry, which Qt's Hungarian catalogue lacks
+// (the kinds of files come translated from the system's MIME names).
+class TFileKindTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const QHash<QByteArray, QString> texts = {{"Drive", QStringLiteral("Meghajtó")},
+                                                        {"Folder", QStringLiteral("Mappa")},
+                                                        {"Shortcut", QStringLiteral("Parancsikon")},
+                                                        {"Unknown", QStringLiteral("Ismeretlen")}};
+        return texts.value(QByteArray(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 bool StartProgramSettings()
@@ -86,7 +121,17 @@ bool InstallQtTranslations()
         delete translator;
         return false;
     }
+    QCoreApplication::installTranslator(new TFileKindTexts(QCoreApplication::instance()));
     return QCoreApplication::installTranslator(translator);
+}
+
+void PrepareApplication()
+{
+    InstallQtTranslations();
+    UseDisplayLocale();
+    // A desktop's own file dialog would speak its language, not the program's.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication::setStyle(new TKeyboardMenuStyle);
 }
 
 TProgramWindows::TProgramWindows()
@@ -113,7 +158,7 @@ int RunMainProgram(int argc, char** argv)
     qInstallMessageHandler(qtHandler);
     display.Release();
     QApplication::setApplicationVersion(QStringLiteral("1.10.0.0"));
-    InstallQtTranslations();
+    PrepareApplication();
     TStartupEnvironment& environment = StartupEnvironment();
     environment.ExecutablePath = QApplication::applicationFilePath();
     environment.Arguments = QApplication::arguments().mid(1);

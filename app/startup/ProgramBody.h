@@ -18,6 +18,11 @@ bool StartProgramSettings();
 // Hungarian, from the translations installed with Qt; false without them.
 bool InstallQtTranslations();
 
+// What the program sets up right after the application object: Qt's texts in
+// Hungarian, numbers and dates in the display locale, Qt's own file dialogs,
+// menu bars reached by Alt alone.
+void PrepareApplication();
+
 // The program's windows: its services, the main window over them and the
 // manager window over that, freed in the reverse order, so that the services
 // outlive every window that calls them.

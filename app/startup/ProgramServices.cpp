@@ -124,7 +124,9 @@ TFoFormServices TProgramServices::Services()
             scripts_->ReleaseFiles();
         ShowMenu(open);
     };
-    services.ShowHelpText = [this](QWidget*, const QString& text) { panel_->ShowHelpText(QString(), text); };
+    services.ShowHelpText = [this](QWidget*, const QString& title, const QString& text) {
+        panel_->ShowHelpText(title, text);
+    };
     services.RecentEntries = [this](QWidget*) {
         TRecentEntries entries{};
         const auto ids = panel_->RecentIds();
@@ -244,8 +246,10 @@ void TProgramServices::ShowMenu(bool open)
         panel_->MenuTree->setCurrentItem(first);
     panel_->MenuTree->setVisible(open);
     panel_->ScrollBox->setVisible(open);
-    if (open)
+    if (open) {
+        panel_->ShowSelectedNode();
         panel_->MenuTree->setFocus();
+    }
 }
 
 void RegisterProgramFunctions()

@@ -83,7 +83,7 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     BtnUjFelhasznalo = new TBtnUj(central);
     BtnUjFelhasznalo->setText(QStringLiteral("&Uj felhasználó"));
     BtnUjCsoport = new TBtnUj(central);
-    BtnUjCsoport->setText(QStringLiteral("&Uj csoport"));
+    BtnUjCsoport->setText(QStringLiteral("Uj &csoport"));
     BtnModosit = new TBtnModos(central);
     BtnTorles = new TBtnTorol(central);
     BtnJelszo = new TXButton(central);

@@ -26,9 +26,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -171,7 +173,21 @@ void TFkv32Tet::FormCreate()
     MnuVonalkod->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(MnuVonalkod, &QAction::triggered, this, [this] { MnuVonalkodClick(); });
     OpenReader();
+    FitTenRows();
     LoadPlacement();
+}
+
+// Without a placement of its own the window shows ten rows of the grid.
+void TFkv32Tet::FitTenRows()
+{
+    constexpr int shownRows = 10;
+    const int grid = tetelek->horizontalHeader()->sizeHint().height()
+                     + shownRows * tetelek->verticalHeader()->defaultSectionSize() + 2 * tetelek->frameWidth()
+                     + tetelek->horizontalScrollBar()->sizeHint().height();
+    // The layout's hint leaves out its menu bar.
+    const int around = layout()->sizeHint().height() - tetelek->sizeHint().height()
+                       + layout()->menuBar()->sizeHint().height();
+    resize(width(), std::max(height(), around + grid));
 }
 
 void TFkv32Tet::BuildMenus(QMenuBar* bar)

@@ -313,6 +313,7 @@ protected:
 
 private:
     void FormCreate();
+    void FitTenRows();
     void FormShow();
     void FormActivate();
     void BuildMenus(QMenuBar* bar);

@@ -101,9 +101,10 @@ void TBorvikaHeader::Loaded()
     QWidget* form = window();
     if (ProgramTitle.isEmpty())
         ProgramTitle = form->windowTitle();
-    if (WindowTitle.isEmpty())
-        WindowTitle = form->windowTitle();
-    form->setWindowTitle(WindowTitle);
+    // A window keeps the caption of its own; the menu group captions only a
+    // window without one (two windows of one group would read alike).
+    if (form->windowTitle().isEmpty())
+        form->setWindowTitle(WindowTitle);
     SetTitle(ProgramTitle);
 }
 

@@ -25,9 +25,9 @@ public:
     void StartAnimation();
     void StopAnimation();
     bool Animating() const;
-    // Takes the shared titles: an empty ProgramTitle or WindowTitle is
-    // filled from the window's caption; the window is then titled WindowTitle
-    // and the header ProgramTitle. Runs when the header is first shown.
+    // Takes the shared titles: an empty ProgramTitle is filled from the
+    // window's caption; a window without a caption is titled WindowTitle, and
+    // the header shows ProgramTitle. Runs when the header is first shown.
     void Loaded();
     TXLabel* TitleLabel() const { return title_; }
 

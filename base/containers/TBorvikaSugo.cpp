@@ -1,5 +1,6 @@
 #include "base/containers/TBorvikaSugo.h"
 
+#include "base/controls/AccessKeys.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -57,7 +58,7 @@ void TBorvikaSugo::BuildHelpMenu(bool addMenu)
             Form->layout()->setMenuBar(bar);
         Form->resize(Form->width(), Form->height() + 20);
     }
-    menu_ = bar->addMenu(QStringLiteral("Súgó"));
+    menu_ = bar->addMenu(WithFreeAccessKey(QStringLiteral("Súgó"), Form));
     menu_->setObjectName(QStringLiteral("MnuSugo"));
     const auto item = [this](const QString& caption, const char* name, bool enabled, void (TBorvikaSugo::*slot)()) {
         QAction* action = menu_->addAction(caption);

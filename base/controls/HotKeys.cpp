@@ -1,5 +1,6 @@
 #include "base/controls/HotKeys.h"
 
+#include "base/controls/AccessKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/controls/TfrmFormInfo.h"
 #include "base/core/TPrfStd.h"
@@ -25,21 +26,6 @@ std::function<void()>& ManagerHook()
     return hook;
 }
 
-// The upper-case letter after the "&" of a caption; QChar() when none.
-QChar AcceleratorOf(const QString& caption)
-{
-    for (int i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
-            continue;
-        if (caption[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toUpper();
-    }
-    return {};
-}
-
 bool Matches(const TXButton& button, int key, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers & Qt::ShiftModifier;
@@ -48,7 +34,7 @@ bool Matches(const TXButton& button, int key, Qt::KeyboardModifiers modifiers)
         return true;
     if (!(modifiers & Qt::AltModifier))
         return false;
-    const QChar letter = AcceleratorOf(button.text());
+    const QChar letter = AccessKeyOf(button.text());
     // Qt's key codes above the 16-bit range (Qt::Key_F1 and the like) are no letters.
     return !letter.isNull() && key >= 0 && key < 0x10000 && QChar(char16_t(key)).toUpper() == letter;
 }

@@ -159,7 +159,7 @@ int32_t TextToRoundedInt(const QString& text)
 
 QString FormatThousands(int decimals, double value)
 {
-    return QLocale::system().toString(value, 'f', decimals);
+    return QLocale().toString(value, 'f', decimals);
 }
 
 bool FixedDigits(double value, int decimals, TFixedDigits& fixed)

@@ -40,7 +40,7 @@ double TPrfStdNumbers::StrToNumEx(const QString& text, bool& invalid)
 
 double TPrfStdNumbers::DigitsToNum(const QString& text)
 {
-    const QString decimal = QLocale::system().decimalPoint();
+    const QString decimal = QLocale().decimalPoint();
     QString kept;
     for (QChar ch : text)
         kept.append((ch >= u'0' && ch <= u'9') || decimal.contains(ch) ? ch : kNoBreakSpace);
@@ -49,7 +49,7 @@ double TPrfStdNumbers::DigitsToNum(const QString& text)
 
 double TPrfStdNumbers::FormattedToFloat(const QString& text)
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale = QLocale();
     QString t = text;
     qsizetype last = t.size() - 1;
     while (last >= 0 && !t.at(last).isDigit())
@@ -95,13 +95,13 @@ double TPrfStdNumbers::RoundTo(double value, int decimals)
 QString TPrfStdNumbers::FloatToFixed(double value, int decimals)
 {
     QString text = QString::number(value, 'f', decimals);
-    text.replace(u'.', QLocale::system().decimalPoint());
+    text.replace(u'.', QLocale().decimalPoint());
     return text.trimmed();
 }
 
 QString TPrfStdNumbers::FloatToNumStr(double value, int decimals)
 {
-    return QLocale::system().toString(value, 'f', decimals);
+    return QLocale().toString(value, 'f', decimals);
 }
 
 QString TPrfStdNumbers::FloatToStrDec(double value, int decimals)
@@ -114,7 +114,7 @@ QString TPrfStdNumbers::MoneyToStr(double value, int decimals)
     const QString code = Sysr().homedev.trimmed();
     QString sign;
     if (code.isEmpty())
-        sign = QLocale::system().currencySymbol();
+        sign = QLocale().currencySymbol();
     else if (code.compare(u"HUF", Qt::CaseInsensitive) == 0)
         sign = QStringLiteral("Ft");
     else

@@ -1,6 +1,7 @@
 #include "base/core/TRst.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/CountryNames.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrgIni.h"
@@ -440,7 +441,15 @@ QString TRst::CountryText(quint16 index) const { return Entry(*this, Countries, 
 QString TRst::CountryName(quint16 index) const
 {
     QString name = CountryText(index);
-    name.remove(0, name.indexOf(u'~') + 1);
+    const qsizetype tilde = name.indexOf(u'~');
+    // The built-in names are English: the system's Hungarian names replace
+    // them, while a language file's own names stand.
+    if (index < std::size(Countries) && name == QString::fromUtf16(Countries[index]).section(u'=', 1)) {
+        const QString hungarian = HungarianCountryName(name.left(std::max<qsizetype>(tilde, 0)).left(2));
+        if (!hungarian.isEmpty())
+            return hungarian;
+    }
+    name.remove(0, tilde + 1);
     const qsizetype eu = name.indexOf(QStringLiteral("/E"));
     if (eu >= 0)
         name.truncate(eu);

@@ -41,7 +41,9 @@ public:
     QString MonthName(int index) const;
     // 0-244: two-letter code, "~", the English name and "/E" for EU members.
     QString CountryText(quint16 index) const;
-    // The name alone: "AT~Austria/E" gives "Austria".
+    // The name alone: "AT~Austria/E" gives "Ausztria" (the Hungarian name
+    // where the iso-codes package has one and no language file names it),
+    // "Austria" without the package.
     QString CountryName(quint16 index) const;
 
 private:

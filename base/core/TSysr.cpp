@@ -120,11 +120,8 @@ void TSysr::LoadCountries(QList<TCountry>& list) const
         if (text.isEmpty())
             break;
         const qsizetype tilde = text.indexOf(u'~');
-        QString name = text.mid(tilde + 1);
-        const bool eu = name.endsWith(QStringLiteral("/E"));
-        if (eu)
-            name.chop(2);
-        list.append({name, text.left(std::max<qsizetype>(tilde, 0)).left(2), eu});
+        const bool eu = text.endsWith(QStringLiteral("/E"));
+        list.append({Rst().CountryName(index), text.left(std::max<qsizetype>(tilde, 0)).left(2), eu, index});
     }
 }
 

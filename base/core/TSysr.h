@@ -170,6 +170,7 @@ public:
         QString Name;
         QString Code;  // ISO, 2 letters
         bool Eu = false;
+        int Index = 0;  // the position in the message table: what records store
     };
     QList<TCountry> Countries;
     std::uint8_t HomeVatRounding = 0;

@@ -23,7 +23,7 @@ QString BoolTo01(bool flag)
 
 QString NumberFormatMask(int decimals)
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale = QLocale();
     const QString thousands = locale.groupSeparator();
     QString mask = QStringLiteral("###") + thousands + QStringLiteral("###") + thousands + QStringLiteral("##0");
     if (decimals > 0)

@@ -42,17 +42,16 @@ public:
 void LoadRecLeir(TRecLeirObj& description);
 
 // The desktop's notation of numbers for the thousands columns of a list,
-// taken when the list is made. The system locale asks for its separators
-// through queries (a lock and a variant each) at every number it writes, and
-// a locale writes a number through a general conversion; this one writes
-// the digits by arithmetic with the separators taken once, where a set of
-// probe numbers shows that to be exactly what the system locale writes (else
-// it leaves every number to the locale). The locale is that of the
-// desktop's name when it writes the probes as the system locale does, else
-// the system locale itself.
+// taken when the list is made (the display locale, base/core/DisplayLocale.h,
+// unless given). A locale writes a number through a general conversion; this
+// one writes the digits by arithmetic with the separators taken once, where a
+// set of probe numbers shows that to be exactly what the locale writes (else
+// it leaves every number to the locale). A system locale is replaced by the
+// named locale of its name when that writes the probes alike, since the
+// system locale asks for its separators at every number.
 class TListNumberFormat {
 public:
-    explicit TListNumberFormat(const QLocale& system = QLocale::system());
+    explicit TListNumberFormat(const QLocale& locale = QLocale());
     // value in fixed notation with its decimals (0 to 15) and thousands separators.
     QString Fixed(double value, int decimals) const;
     // The same into text, reusing its storage.

@@ -26,6 +26,9 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 TF1Form::SaveDialog& SaveDialogHook()
@@ -187,7 +190,26 @@ void TF1Form::showEvent(QShowEvent* event)
     book_->SetViewScale(ZoomPercent);
     zoom_->setCurrentText(QString::number(ZoomPercent) + u'%');
     UpdateCaption();
+    if (!PlacementLoaded && !std::exchange(fitted_, true))
+        FitToColumns();
     QMainWindow::showEvent(event);
+}
+
+// Without a placement of its own the window opens as wide as the sheet's
+// columns, within the screen, centred again.
+void TF1Form::FitToColumns()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int around = width() - view_->width() + 2 * view_->frameWidth()
+                       + view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect area = screen->availableGeometry();
+    const int wanted = std::min(view_->ColumnsWidth(book_->LastCol()) + around, area.width());
+    if (wanted <= width())
+        return;
+    resize(wanted, height());
+    move(area.left() + (area.width() - width()) / 2, y());
 }
 
 void TF1Form::UpdateCaption() { setWindowTitle(CaptionWithSuffix(windowTitle(), FileName)); }

@@ -77,10 +77,12 @@ private:
     void Initialise();
     void WriteFile();
     void UpdateCaption();
+    void FitToColumns();
 
     std::unique_ptr<TF1Book6> book_;
     TSheetView* view_;
     QComboBox* zoom_ = nullptr;
     QAction* freezeAction_ = nullptr;
     QAction* unfreezeAction_ = nullptr;
+    bool fitted_ = false;
 };

@@ -200,6 +200,16 @@ int TSheetView::RowY(int row) const
     return int(y);
 }
 
+int TSheetView::ColumnsWidth(int lastCol) const
+{
+    if (!book_)
+        return 0;
+    double width = HeaderWidth();
+    for (int c = 1; c <= lastCol; ++c)
+        width += book_->ColWidthTwips(c) * Scale();
+    return int(width + 0.5);
+}
+
 QRect TSheetView::CellRect(int row, int col) const
 {
     const int x = ColX(col), y = RowY(row);

@@ -29,6 +29,8 @@ public:
     // Cell at a point of the viewport; false outside the cells.
     bool CellAt(QPoint pos, int& row, int& col) const;
     QRect CellRect(int row, int col) const;
+    // The width the row headings and the columns up to lastCol take on screen.
+    int ColumnsWidth(int lastCol) const;
     void EnsureVisible(int row, int col);
     bool IsEditing() const;
     void StartEditing(const QString& initial = QString(), bool keepEntry = true);

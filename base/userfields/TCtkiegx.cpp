@@ -68,7 +68,7 @@ QString NumberText(double value, int maxLength, int decimals)
     const int exponent = rounded.mid(rounded.indexOf(u'e') + 1).toInt();
     if (exponent + 1 > precision) {
         QString text = QString::number(value, 'E', precision - 1);
-        return text.replace(u'.', QLocale::system().decimalPoint());
+        return text.replace(u'.', QLocale().decimalPoint());
     }
     return TPrfStdNumbers::FloatToFixed(rounded.toDouble(), decimals);
 }

@@ -1,7 +1,10 @@
 // The one QApplication of a test program that opens windows: made at the
 // first call and left to the end of the process, since windows of the
-// hot-key table and the pick lists outlive the tests.
+// hot-key table and the pick lists outlive the tests. Numbers show in the
+// display locale, as in the program.
 #pragma once
+
+#include "base/core/DisplayLocale.h"
 
 #include <QApplication>
 
@@ -12,5 +15,7 @@ inline QApplication& TestApplication()
     static int argc = 1;
     static char name[] = "ugyvitel_test";
     static char* argv[] = {name, nullptr};
-    return *new QApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
+    UseDisplayLocale();
+    return *application;
 }

@@ -25,6 +25,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/helpers/WindowOps.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -74,7 +75,7 @@ QByteArray CodeOf(const schema::CTORZS_Record& article) { return QByteArray(arti
 } // namespace
 
 TCikkForm::TCikkForm(QWidget* owner)
-    : TMasterDataForm(owner, QStringLiteral("CikkForm"), QStringLiteral("Tétel "), QStringLiteral("&Uj")),
+    : TMasterDataForm(owner, QStringLiteral("CikkForm"), QStringLiteral("Tétel"), QStringLiteral("&Uj")),
       man_(std::make_unique<TTopMan>())
 {
     MenuUj->setText(QStringLiteral("&Uj tétel"));
@@ -304,7 +305,7 @@ void TCikkForm::FormOut(int mode)
     SetMode(TMode(mode));
     const schema::CTORZS_Record shown = ArticleAsRead(Record);
     const QString name = GetText(shown.cnev, 40);
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Tétel ") : QStringLiteral("Tétel  - ") + name);
+    SetCaptionSuffix(this, name);
     Header->SetTitle(windowTitle());
     ckod->SetText(GetText(shown.ckod, 8));
     isz->SetItemIndex(ArticleTypeLine(shown.isz));

@@ -43,10 +43,12 @@
 #include <QValueAxis>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLocale>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -72,7 +74,7 @@ using TKey = uint8_t[engine::kMaxKeyLength];
 const char* const kKindCaptions[10] = {"(&1) Bizt. pénztár", "(&2) Partner gyüjtö ", "(&3) Bank ",
                                        "(&4) Fizetö központ ", "(&5) Szállító/Vevö", "(&6) Raktár ",
                                        "(&7) Üzem ", "(&8) OnLine gyüjtés", "(&9) Idegen készlet",
-                                       "(&A) Foglalásmentes"};
+                                       "(&0) Foglalásmentes"};
 
 TSuperIO* Field(QWidget* parent, const QString& name, const QString& caption, int length, int width)
 {
@@ -127,12 +129,17 @@ TPartner::TPartner(QWidget* owner)
     QList<TSysr::TCountry> countries;
     Sysr().LoadCountries(countries);
     countryCount_ = int(countries.size());
+    // Shown in Hungarian alphabetical order; the record keeps the table's index.
+    const QCollator order(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    std::stable_sort(countries.begin(), countries.end(),
+                     [&order](const TSysr::TCountry& a, const TSysr::TCountry& b) { return order(a.Name, b.Name); });
     QStringList countryNames;
     const QString home = OwnCountryCode().left(2);
-    for (int i = 0; i < countries.size(); ++i) {
-        countryNames << countries[i].Name;
-        if (countries[i].Code == home)
-            HomeCountryIndex = i;
+    for (const TSysr::TCountry& country : countries) {
+        countryNames << country.Name;
+        countryOrder_ << country.Index;
+        if (country.Code == home)
+            HomeCountryIndex = country.Index;
     }
 
     Pages = new QTabWidget(this);
@@ -434,7 +441,7 @@ void TPartner::FormOut(int mode)
     iranyitoszam->SetAsDouble(Record.irsz);
     varos->SetText(GetText(Record.varos, 30));
     utca->SetText(GetText(Record.utca, 30));
-    Orszag->SetItemIndex(Record.orszag < countryCount_ ? Record.orszag : HomeCountryIndex);
+    Orszag->SetItemIndex(int(countryOrder_.indexOf(Record.orszag < countryCount_ ? Record.orszag : HomeCountryIndex)));
     bankszla->SetText(BankAccountText(Record));
     adoszam->SetText(GetText(Record.adoszam, 20));
     EUadoszam->SetText(GetText(Record.euadoszam, 20));
@@ -853,8 +860,8 @@ void TPartner::TakeFields()
     Record.irsz = uint16_t(iranyitoszam->GetAsDouble());
     PutText(Record.varos, 30, varos->Text().trimmed());
     PutText(Record.utca, 30, utca->Text().trimmed());
-    if (Orszag->GetItemIndex() >= 0)
-        Record.orszag = uint16_t(Orszag->GetItemIndex());
+    if (Orszag->GetItemIndex() >= 0 && Orszag->GetItemIndex() < countryOrder_.size())
+        Record.orszag = uint16_t(countryOrder_[Orszag->GetItemIndex()]);
     SplitBankAccount(bankszla->Text(), Record);
     PutText(Record.adoszam, 20, adoszam->Text().trimmed());
     PutText(Record.euadoszam, 20, EUadoszam->Text().trimmed());

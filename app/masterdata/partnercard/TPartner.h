@@ -13,6 +13,8 @@
 #include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QList>
+
 #include <array>
 
 #include <memory>
@@ -233,6 +235,7 @@ private:
     TPartnerIndex* index_ = nullptr;
     int32_t position_ = 0;
     int countryCount_ = 0;
+    QList<int> countryOrder_;  // the stored index of each line of "Ország:"
 };
 
 // The rows of the card's paying-centre, bank and collector lists, each code

@@ -98,10 +98,10 @@ TEST_F(KxrTest, ScriptsLeaveTheirVariablesAsTheLanguageSays)
         kxr_.DeleteVariable(QString::fromUtf8(c.Variable));
         const QString error = RunLines(c.Lines);
         EXPECT_TRUE(error.isEmpty()) << c.Name << ": " << qPrintable(error);
-        // Numbers carry the desktop's decimal separator, written "," in the table.
+        // Numbers carry the display locale's decimal separator, written "," in the table.
         QString expected = QString::fromUtf8(c.Expected);
         if (c.Lines.first().startsWith(QLatin1String("%A%=")))
-            expected.replace(u',', QLocale::system().decimalPoint());
+            expected.replace(u',', QLocale().decimalPoint());
         if (c.Expected)
             EXPECT_EQ(kxr_.GetVariable(QString::fromUtf8(c.Variable)), expected) << c.Name;
         else

@@ -6,9 +6,13 @@
 #include "app/ledger/TFkvMerleg.h"
 #include "app/ledger/TJelentForm.h"
 #include "app/ledger/ReportGenerator.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TXCheckGroup.h"
+#include "base/controls/HotKeys.h"
+#include "base/core/TPrfStdBasics.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetView.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TMuszamtet.h"
@@ -40,13 +44,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -535,6 +542,63 @@ TEST_F(LedgerWindowsTest, TheListingsOpenByTheirMenuCodesWithTheInstalledListTex
     for (int col = 1; col <= 12; ++col)
         head << book.Text(2, col).trimmed();
     EXPECT_TRUE(head.contains(QStringLiteral("Főkönyvi kivonat mérleg-eredmény"))) << head.join(u'|').toStdString();
+}
+
+// Started by F10 from a field: the hot key focuses "&Feldolgozás" and clicks it.
+// The sheet opens as wide as its columns (the screen permitting), and closing
+// it brings the focus back to that field.
+TEST_F(LedgerWindowsTest, TheTrialBalancesSheetFitsItsColumnsAndClosingItRefocusesTheField)
+{
+    InstallHotKeyHook();
+    LoggedIn();
+    auto* trial = Run<ledger::TFkvMerleg>("FKV18");
+    ASSERT_NE(trial, nullptr);
+    trial->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(trial));
+    trial->SioIg->Edit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trial->SioIg->Edit()->hasFocus(); }));
+    bool ended = false;
+    trial->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    QTest::keyClick(trial->SioIg->Edit(), Qt::Key_F10);
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QPointer<TF1Form> viewer = trial->Viewer();
+    ASSERT_NE(viewer, nullptr) << LastText().toStdString();
+    ASSERT_TRUE(viewer->isVisible());
+    const int columns = viewer->SheetView().ColumnsWidth(viewer->F1Book().LastCol());
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_GE(viewer->SheetView().viewport()->width(), std::min(columns, screen - 60))
+        << "columns " << columns << ", window " << viewer->width();
+    viewer->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trial->SioIg->Edit()->hasFocus(); }))
+        << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
+    RemoveHotKeyHook();
+}
+
+// Two windows of the "Főkönyv" group keep their own captions when the menu runs them.
+TEST_F(LedgerWindowsTest, TheLedgerListingsKeepTheirOwnCaptionsFromTheMenu)
+{
+    LoggedIn();
+    const QString savedProgram = ProgramTitle, savedWindow = WindowTitle;
+    const struct {
+        const char* code;
+        const char* entry;
+        const char* caption;
+    } cases[] = {{"FKV6", "Főkönyvi karton", "Főkönyvi karton"},
+                 {"FKV18", "Főkönyvi kivonat", "Főkönyvi kivonat mérleg-eredmény"}};
+    for (const auto& c : cases) {
+        // As the main menu's entry sets them.
+        ProgramTitle = QString::fromUtf8(c.entry);
+        WindowTitle = QStringLiteral("Főkönyv");
+        auto* window = Run<listings::TListingForm>(c.code);
+        ASSERT_NE(window, nullptr) << c.code;
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.code;
+        EXPECT_EQ(window->Header->Title(), QString::fromUtf8(c.entry)) << c.code;
+        delete window;
+    }
+    ProgramTitle = savedProgram;
+    WindowTitle = savedWindow;
 }
 
 TEST_F(LedgerWindowsTest, WithoutBackgroundListingEscPardonAndClosingReachTheRunWhileItGoesOn)

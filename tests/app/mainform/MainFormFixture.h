@@ -106,7 +106,7 @@ protected:
             EXPECT_NE(panel, nullptr);
             calls_.MenuShown.push_back(open);
         };
-        services.ShowHelpText = [this](QWidget*, const QString& text) { calls_.HelpTexts << text; };
+        services.ShowHelpText = [this](QWidget*, const QString& title, const QString&) { calls_.HelpTexts << title; };
         services.RunCommandFile = [this](const QString& file, const QString& parameters, bool edit) {
             calls_.CommandFiles.emplace_back(file, parameters, edit);
         };

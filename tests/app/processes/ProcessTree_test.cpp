@@ -5,6 +5,7 @@
 #include "base/tables/TTopMan.h"
 #include "schema/records/PROFEJ.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
@@ -24,9 +25,7 @@ class ProcessTreeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
+        TestApplication();
     }
     void SetUp() override
     {

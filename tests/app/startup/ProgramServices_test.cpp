@@ -16,6 +16,7 @@
 #include "base/calendar/TNaptarForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/params/ParamTable.h"
 #include "base/tables/TTopUsersNam.h"
@@ -30,6 +31,10 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTranslator>
+#include <QDate>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QTreeWidget>
 
 namespace {
@@ -279,6 +284,27 @@ TEST_F(ProgramServicesTest, QtsOwnTextsAreHungarian)
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+}
+
+// The file dialogs are Qt's own, in Hungarian, their dates in the display locale.
+TEST_F(ProgramServicesTest, TheFileDialogSpeaksHungarian)
+{
+    const QLocale saved;
+    PrepareApplication();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    QFileDialog dialog;
+    auto* typeLabel = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    ASSERT_NE(typeLabel, nullptr) << "Qt's own dialog";
+    EXPECT_NE(typeLabel->text(), QStringLiteral("Files of type:"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QStringLiteral("Mappa"));
+    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian)
+        EXPECT_EQ(QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat), QStringLiteral("2026. 03. 04."));
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(ProgramServicesTest, AUserWithoutASectionOfTheirOwnGetsTheLinesOfTheirGroup)

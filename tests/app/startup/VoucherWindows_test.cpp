@@ -13,6 +13,7 @@
 #include "base/tables/TTopUsersNam.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/WhenModal.h"
 
@@ -36,9 +37,7 @@ class VoucherWindowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
+        TestApplication();
     }
     VoucherWindowsTest()
     {

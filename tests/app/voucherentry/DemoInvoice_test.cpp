@@ -7,6 +7,7 @@
 
 #include "app/print/TBiz.h"
 #include "base/controls/TXButton.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/TXGrid.h"
@@ -25,7 +26,7 @@ namespace {
 
 class DemoInvoiceTest : public LoggedInTest {
 protected:
-    static double Number(const QLabel* label) { return QLocale::system().toDouble(label->text()); }
+    static double Number(const QLabel* label) { return QLocale().toDouble(label->text()); }
 };
 
 TEST_F(DemoInvoiceTest, TheThreeRowInvoiceGetsItsArticlesPricesAndItsVatRowOnPosting)
@@ -69,6 +70,9 @@ TEST_F(DemoInvoiceTest, TheThreeRowInvoiceGetsItsArticlesPricesAndItsVatRowOnPos
     EXPECT_NEAR(stored.ertek, net + vat, 0.01);
     EXPECT_NEAR(form->ItemWindow()->GrossTotal, net + vat, 0.01);
     EXPECT_DOUBLE_EQ(Number(items->Brutto), net + vat);
+    // Shown in the Hungarian way on a desktop without a locale of its own.
+    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian)
+        EXPECT_EQ(items->Brutto->text(), QStringLiteral("11\u00A0024")) << "whole forints";
     EXPECT_DOUBLE_EQ(Number(items->netto), net);
     EXPECT_DOUBLE_EQ(Number(items->ado), vat) << "the VAT row's value";
 }

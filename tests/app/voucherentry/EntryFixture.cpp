@@ -20,6 +20,7 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/startup/DemoCompany.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -51,9 +52,7 @@ void PutKey(uint8_t* key, const char* text)
 
 void EntryTest::SetUpTestSuite()
 {
-    static int argc = 0;
-    if (!QApplication::instance())
-        new QApplication(argc, nullptr);
+    TestApplication();
 }
 
 EntryTest::EntryTest() : programSettings_(PrgIni())

@@ -11,6 +11,7 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -86,6 +87,18 @@ TEST_F(PlacementsTest, AHeaderPlacementOfAnotherSizeIsIgnored)
         EXPECT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000901"));
         delete form_.data();
     }
+}
+
+TEST_F(PlacementsTest, WithoutAPlacementTheItemWindowShowsTenRows)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000001"), QString::fromLatin1(kCustomer))) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    ASSERT_TRUE(items->isVisible());
+    const TXGrid* grid = items->tetelek;
+    EXPECT_GE(grid->viewport()->height(), 10 * grid->verticalHeader()->defaultSectionSize())
+        << "window " << items->height() << ", grid " << grid->height();
+    items->hide();
 }
 
 TEST_F(PlacementsTest, TheItemWindowComesBackWithItsSizeAndColumnWidthsAndIgnoresAnotherSize)

@@ -2,6 +2,7 @@
 
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QApplication>
@@ -16,9 +17,7 @@ class BtipFormTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 0;
-        if (!QApplication::instance())
-            new QApplication(argc, nullptr);
+        TestApplication();
     }
     // Shows the dialog modally and runs what it does while it is open.
     int Run(TBtipForm& form, const std::function<void()>& whileOpen)

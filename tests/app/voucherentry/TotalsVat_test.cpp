@@ -78,7 +78,7 @@ protected:
         return items;
     }
     // The panel's number, in the locale's format it is shown in.
-    double Shown(const QLabel* label) const { return QLocale::system().toDouble(label->text()); }
+    double Shown(const QLabel* label) const { return QLocale().toDouble(label->text()); }
     int VatRows(TFkv32Tet* items) const
     {
         int count = 0;

@@ -61,8 +61,8 @@ TEST_F(HelpMenuTest, MenuFollowsTheProgramTitleAndTheProgram)
     help.Form = &form;
     help.BuildHelpMenu(true);
     ASSERT_NE(help.HelpMenu(), nullptr);
-    EXPECT_EQ(help.HelpMenu()->title(), "Súgó");
-    EXPECT_EQ(form.menuBar()->actions().last()->text(), "Súgó");
+    EXPECT_EQ(help.HelpMenu()->title(), "&Súgó");
+    EXPECT_EQ(form.menuBar()->actions().last()->text(), "&Súgó");
     EXPECT_EQ(ActionNames(help.HelpMenu()),
               (QStringList{"MnuIsmerPrg", "MnuIsmer", "MnuHonlap", "MnuVonal1", "MnuNevjegy"}));
     EXPECT_EQ(help.HelpMenu()->actions()[0]->text(), "Számlázás súgója");

@@ -49,9 +49,9 @@ TEST(TPrfStdNumbers, RoundToHalvesToEven)
 TEST(TPrfStdNumbers, FormatsFollowTheirSeparatorRules)
 {
     EXPECT_EQ(PrfStd().FloatToStrDec(1.5, 2), QStringLiteral("1.50"));
-    const QString decimal = QLocale::system().decimalPoint();
+    const QString decimal = QLocale().decimalPoint();
     EXPECT_EQ(PrfStd().FloatToFixed(1234.5, 1), QStringLiteral("1234") + decimal + u'5');
-    EXPECT_EQ(PrfStd().FloatToNumStr(1234.5, 1), QLocale::system().toString(1234.5, 'f', 1));
+    EXPECT_EQ(PrfStd().FloatToNumStr(1234.5, 1), QLocale().toString(1234.5, 'f', 1));
     const QString saved = Sysr().homedev;
     Sysr().homedev = QStringLiteral("HUF");
     EXPECT_TRUE(PrfStd().MoneyToStr(1000, 0).endsWith(QStringLiteral(" Ft")));

@@ -1,4 +1,5 @@
 #include "base/core/TRst.h"
+#include "base/core/CountryNames.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
@@ -146,10 +147,39 @@ TEST_F(TRstTest, CountriesAreCodedInOrderWithTheirEuFlag)
     EXPECT_EQ(rst_.CountryText(76), QStringLiteral("GB~United Kingdom (Great Britain)/E"));
     EXPECT_EQ(rst_.CountryText(41), QStringLiteral("CI~Côte D'ivoire (Ivory Coast)"));
     EXPECT_EQ(rst_.CountryText(98), QStringLiteral("HU~Hungary/E"));
-    EXPECT_EQ(rst_.CountryName(12), QStringLiteral("Austria"));
-    EXPECT_EQ(rst_.CountryName(244), QStringLiteral("Unknown or unspecified country"));
-    EXPECT_EQ(rst_.CountryName(3), QStringLiteral("Antigua & Barbuda"));
     EXPECT_EQ(rst_.CountryName(245), QString());
+}
+
+// The built-in names are English; the names shown are the Hungarian ones of
+// Debian's iso-codes, and the table's own name where the package has none.
+TEST_F(TRstTest, CountryNamesAreHungarian)
+{
+    const struct {
+        quint16 index;
+        const char* name;
+    } cases[] = {
+        {12, "Ausztria"},
+        {3, "Antigua és Barbuda"},
+        {98, "Magyarország"},
+        {76, "Egyesült Királyság"},
+        {244, "Unknown or unspecified country"},  // no ISO code of its own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rst_.CountryName(c.index), QString::fromUtf8(c.name)) << c.index;
+}
+
+TEST(CountryNames, MissingPackageFilesGiveNoNames)
+{
+    EXPECT_TRUE(ReadCountryNames(QStringLiteral("/nonexistent/iso_3166-1.json"),
+                                 QStringLiteral("/usr/share/locale/hu/LC_MESSAGES/iso_3166-1.mo"))
+                    .isEmpty());
+    EXPECT_TRUE(ReadCountryNames(QStringLiteral("/usr/share/iso-codes/json/iso_3166-1.json"),
+                                 QStringLiteral("/nonexistent/iso_3166-1.mo"))
+                    .isEmpty());
+    EXPECT_EQ(ReadCountryNames(QStringLiteral("/usr/share/iso-codes/json/iso_3166-1.json"),
+                               QStringLiteral("/usr/share/locale/hu/LC_MESSAGES/iso_3166-1.mo"))
+                  .value(QStringLiteral("DE")),
+              QStringLiteral("Németország"));
 }
 
 TEST_F(TRstTest, LanguageFileTranslatesListEntries)
@@ -158,7 +188,7 @@ TEST_F(TRstTest, LanguageFileTranslatesListEntries)
     rst_.LoadLanguage(QStringLiteral("ENG"));
     EXPECT_EQ(rst_.MonthName(13), QStringLiteral("Jan."));
     EXPECT_EQ(rst_.CountryName(98), QStringLiteral("Magyarország"));
-    EXPECT_EQ(rst_.CountryName(12), QStringLiteral("Austria"));
+    EXPECT_EQ(rst_.CountryName(12), QStringLiteral("Ausztria")) << "not in the file";
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(VoucherTexts, AddressCountryAndCaptions)
     qToLittleEndian<quint16>(0, partner.data() + 47);
     EXPECT_EQ(AddressText(partner.data()), "");
 
-    EXPECT_EQ(CountryNameOfCode("AT"), "Austria");
+    EXPECT_EQ(CountryNameOfCode("AT"), "Ausztria");
     EXPECT_EQ(CountryNameOfCode("Q9"), "");
 
     installation.SetLanguageLines({"rsBank=Bank számla", "rsCim=" + QString(40, u'x')});

@@ -90,7 +90,7 @@ TEST(FormatColumnTest, FieldsAreShownFromTheirStoredType)
         const QString shown = FormatColumn(c.column, record, sizeof record);
         EXPECT_EQ(c.column.Type == 'c' ? shown.trimmed() : shown, c.expected);
         // A list formats with the notation it took when it was made.
-        EXPECT_EQ(FormatColumn(c.column, record, sizeof record, TListNumberFormat(QLocale::system())), shown);
+        EXPECT_EQ(FormatColumn(c.column, record, sizeof record, TListNumberFormat(QLocale())), shown);
     }
     EXPECT_TRUE(FormatThousands(0, 123456789.0).endsWith(QStringLiteral("789")));
 }

@@ -8,6 +8,7 @@
 #include "tests/base/userfields/UserFieldsKit.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include <memory>
 
@@ -259,7 +260,11 @@ TEST_F(ExtensionTest, ValuesAsTextAndAsNumbers)
         view.Values->SetFieldValue(c.Value, c.Field);
         ASSERT_TRUE(view.Values->Post()) << c.Id;
         TView reader = Open("BFKIEG07.BDT", "BIZFEJ");
-        EXPECT_EQ(reader.Values->GetFieldText(voucher.constData(), c.Field), c.Text) << c.Id;
+        // Numbers show with the display locale's decimal separator, written "." in the table.
+        QString expected = c.Text;
+        if (c.Field == 0)
+            expected.replace(u'.', QLocale().decimalPoint());
+        EXPECT_EQ(reader.Values->GetFieldText(voucher.constData(), c.Field), expected) << c.Id;
         EXPECT_EQ(reader.Values->GetFieldNumber(voucher.constData(), c.Field), c.Number) << c.Id;
     }
 }

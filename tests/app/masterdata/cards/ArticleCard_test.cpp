@@ -179,11 +179,13 @@ TEST_F(ArticleCardTest, ThePrefixAloneGivesTheNextCodeAndTheArticleIsChangedAndV
 
     // The card shows the last one saved; it is changed ...
     EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("AB000002"));
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Tétel - Anya"));
     card->BtnModosClick();
     ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
     card->cnev->SetText(QStringLiteral("Anyacsavar"));
     card->BtnRendbenClick();
     EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Tétel - Anyacsavar")) << "one suffix, one blank each side";
     ASSERT_TRUE(StoredArticle("AB000002", article));
     EXPECT_EQ(GetText(article.cnev, 40), QStringLiteral("Anyacsavar"));
     ASSERT_TRUE(Stored("CTKIEG07.BDT", extension, "AB000002", 8));

@@ -22,6 +22,7 @@
 #include "app/picklists/common/TMuszamLis.h"
 #include "schema/records/MUSZAM.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
@@ -31,6 +32,8 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCollator>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTest>
 
@@ -933,7 +936,26 @@ TEST_F(PartnerCardTest, TheCountryAndThePayingCentresModeTakeALineByItsKeyAndNoT
     ASSERT_TRUE(StoredPartner("FK0003", stored)) << LastText().toStdString();
     EXPECT_EQ(stored.fizmod, 4);
     ASSERT_TRUE(StoredPartner("V00003", stored)) << LastText().toStdString();
-    EXPECT_EQ(stored.orszag, card->Orszag->Items().indexOf(country));
+    EXPECT_EQ(Rst().CountryName(stored.orszag), country) << "the record keeps the country's table index";
+}
+
+TEST_F(PartnerCardTest, TheCountriesShowInHungarianInHungarianOrder)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    const QStringList countries = card->Orszag->Items();
+    ASSERT_EQ(countries.size(), 245);
+    EXPECT_TRUE(countries.contains(QStringLiteral("Ausztria")));
+    EXPECT_TRUE(countries.contains(QStringLiteral("Magyarország")));
+    const QCollator order(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    for (qsizetype i = 1; i < countries.size(); ++i)
+        EXPECT_FALSE(order(countries[i], countries[i - 1])) << qPrintable(countries[i - 1] + " > " + countries[i]);
+    // "Cs" is a letter after "C", "Ö" one after "O": Hungarian, not byte order.
+    EXPECT_LT(countries.indexOf(QStringLiteral("Ciprus")), countries.indexOf(QStringLiteral("Csád")));
+    EXPECT_LT(countries.indexOf(QStringLiteral("Omán")), countries.indexOf(QStringLiteral("Örményország")));
+    // A new partner starts in the own country, stored by its table index.
+    StartNew(card, QStringLiteral("V00004"), QStringLiteral("Hazai"));
+    EXPECT_EQ(card->Orszag->Text(), Rst().CountryName(quint16(card->HomeCountryIndex)));
 }
 
 TEST_F(PartnerCardTest, AFailedSaveOfEitherCardLeavesEveryTableOfTheStore)

@@ -1,0 +1,161 @@
+// The keyboard of the main window and of every window the menu opens, as the
+// program binds them: access keys that reach one control each, the menu bar
+// opened by keys, captions, and the help pane of the focused field.
+#include "app/menu/FunctionTable.h"
+#include "app/menu/TMainMenuPanel.h"
+#include "app/startup/ProgramBody.h"
+#include "base/controls/AccessKeys.h"
+#include "tests/app/startup/DemoMainWindow.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWindow>
+
+#include <map>
+
+namespace {
+
+class MainWindowKeysTest : public DemoMainWindowTest {
+protected:
+    // "letter: caption, caption" for every letter two controls share, one per line.
+    static QString SharedAccessKeys(QWidget* window)
+    {
+        std::map<QChar, QStringList> captions;
+        for (const TAccessKey& key : AccessKeysOf(window))
+            captions[key.Letter] << key.Caption;
+        QStringList shared;
+        for (const auto& [letter, list] : captions)
+            if (list.size() > 1)
+                shared << QString(letter) + QStringLiteral(": ") + list.join(QStringLiteral(", "));
+        return shared.join(u'\n');
+    }
+    // Shown and active. Logged in before it was shown, the main window finds
+    // the hidden login window (its tool window) still Qt's focus window, and
+    // asks for the activation; the program shows it before the login.
+    static void Activate(TFoForm& main)
+    {
+        main.show();
+        main.windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }));
+    }
+    static TMainMenuPanel* Panel(TFoForm& main) { return qobject_cast<TMainMenuPanel*>(main.MenuPanel()); }
+};
+
+TEST_F(MainWindowKeysTest, EveryPageOfTheMainWindowGivesEachAccessKeyToOneControl)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure());
+    TMainMenuPanel* panel = Panel(main);
+    ASSERT_NE(panel, nullptr);
+    int pages = 0;
+    for (QTreeWidgetItemIterator it(panel->MenuTree); *it; ++it, ++pages) {
+        panel->MenuTree->setCurrentItem(*it);
+        EXPECT_EQ(SharedAccessKeys(&main).toStdString(), "") << qPrintable((*it)->text(0));
+    }
+    EXPECT_GT(pages, 3) << "the demo menu's groups";
+    // The company's own group: "Cégadatok karbantartása" leaves "Cégnév" its C.
+    bool found = false;
+    for (QTreeWidgetItemIterator it(panel->MenuTree); *it && !found; ++it) {
+        panel->MenuTree->setCurrentItem(*it);
+        for (int i = 1; i <= TMainMenuPanel::ButtonCount && !found; ++i) {
+            QPushButton* button = panel->Button(i);
+            if (!button->isHidden() && button->text().remove(u'&') == QStringLiteral("Cégadatok karbantartása")) {
+                found = true;
+                EXPECT_NE(AccessKeyOf(button->text()), u'C') << qPrintable(button->text());
+            }
+        }
+    }
+    EXPECT_TRUE(found) << "the demo menu offers \"Cégadatok karbantartása\"";
+    main.close();
+}
+
+TEST_F(MainWindowKeysTest, EveryRegisteredWindowGivesEachAccessKeyToOneControlUnderACleanCaption)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure());
+    int windows = 0;
+    for (const auto* table : {&BaseFunctions(), &ProgramFunctions()}) {
+        for (const TFunctionDef& function : *table) {
+            const QString code = QString::fromLatin1(function.Code);
+            const TFunctionFactory factory = FunctionFactory(code);
+            if (!factory)
+                continue;
+            QPointer<QWidget> window = factory(&main);
+            if (!window || window == &main)
+                continue;
+            ++windows;
+            EXPECT_EQ(SharedAccessKeys(window).toStdString(), "") << qPrintable(code);
+            const QString caption = window->windowTitle();
+            EXPECT_EQ(caption.toStdString(), caption.simplified().toStdString()) << qPrintable(code);
+            delete window.data();
+        }
+    }
+    EXPECT_GT(windows, 20) << "the windows built so far";
+    main.close();
+}
+
+TEST_F(MainWindowKeysTest, TheMenuBarOpensByAltByAltAndALetterAndByF10)
+{
+    PrepareApplication();
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure());
+    Activate(main);
+    QTreeWidget* tree = Panel(main)->MenuTree;
+    ASSERT_TRUE(tree->hasFocus());
+    QMenuBar* bar = main.menuBar();
+    QStringList titles;
+    for (QAction* menu : bar->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles.join(u'|').toStdString(), "&Funkciók|&Kedvencek|&Súgó") << "each title with an access key";
+    const auto closeMenus = [&] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        bar->setActiveAction(nullptr);
+        tree->setFocus();
+    };
+
+    QTest::keyPress(tree, Qt::Key_Alt);
+    QTest::keyRelease(tree, Qt::Key_Alt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->hasFocus(); })) << "Alt alone";
+    closeMenus();
+
+    QTest::keyClick(tree, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; })) << "Alt+F";
+    EXPECT_EQ(bar->activeAction() ? bar->activeAction()->text() : QString(), QStringLiteral("&Funkciók"));
+    closeMenus();
+
+    QTest::keyClick(tree, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; })) << "F10";
+    EXPECT_EQ(bar->activeAction() ? bar->activeAction()->text() : QString(), QStringLiteral("&Funkciók"));
+    closeMenus();
+
+    main.close();
+}
+
+TEST_F(MainWindowKeysTest, TheHelpPaneExplainsTheFocusedFieldAndThenTheOpenMenu)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, false);
+    ASSERT_FALSE(HasFailure());
+    Activate(main);
+    QTextEdit* pane = Panel(main)->Memo;
+    main.ev->Edit()->setFocus();
+    main.CegNev->Edit()->setFocus();
+    EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("A legördülő"))) << qPrintable(pane->toPlainText());
+    EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Cégnév")));
+    main.ev->Edit()->setFocus();
+    EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Adja meg azt"))) << qPrintable(pane->toPlainText());
+    ASSERT_TRUE(Open(main, QStringLiteral("DEMO"), QString::number(QDate::currentDate().year()))) << Boxes();
+    EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Üdvözöljük!"))) << qPrintable(pane->toPlainText());
+    main.close();
+}
+
+} // namespace
