@@ -475,11 +475,12 @@ bool TCikkForm::VonalkodExit()
     const QString text = vonalkod->Text().trimmed();
     if (text == QLatin1String("0")) {
         try {
-            vonalkod->SetText(barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed()));
+            inHouseBarCode_ = barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed());
         } catch (const Exception& error) {
             return ledger::Refuse(error.Message());
         }
-        PutText(Record.vonalkod, 20, vonalkod->Text());
+        vonalkod->SetText(inHouseBarCode_);
+        PutText(Record.vonalkod, 20, inHouseBarCode_);
         return true;
     }
     PutText(Record.vonalkod, 20, text);
@@ -588,15 +589,18 @@ bool TCikkForm::SaveNew()
     const bool saved = cards::InsertRecord(*ctorzs_, &Record, sizeof Record, 8, position, [this] {
         return WriteExtension(false);
     }, [this] {
-        // The code is numbered again inside the transaction: another
-        // workstation may have taken the one shown.
+        // The codes are numbered again inside the transaction: another
+        // workstation may have taken the ones shown.
         RenumberArticleCode(Record.ckod, *ctorzs_);
+        if (!inHouseBarCode_.isEmpty() && GetText(Record.vonalkod, 20) == inHouseBarCode_)
+            PutText(Record.vonalkod, 20, barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed()));
         return true;
     });
     if (!saved) {
         Record = typed;
         return false;
     }
+    inHouseBarCode_.clear();
     position_ = position;
     return true;
 }

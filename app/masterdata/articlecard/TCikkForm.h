@@ -288,6 +288,9 @@ private:
     TCikkIndex* index_ = nullptr;
     schema::CTORZS_Record start_{};
     int32_t position_ = 0;
+    // The in-house bar code given for "0", numbered again inside the save's
+    // transaction while the field still holds it.
+    QString inHouseBarCode_;
 };
 
 QWidget* CreateCikkForm(QWidget* owner);
