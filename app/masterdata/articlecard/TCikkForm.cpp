@@ -574,8 +574,15 @@ void TCikkForm::BtnUjClick()
     ckod->Activate();
 }
 
+bool TCikkForm::NumbersFit()
+{
+    return NumberWithin(tip, 255) && NumberWithin(afa, 255);
+}
+
 bool TCikkForm::SaveNew()
 {
+    if (!NumbersFit())
+        return false;
     TakeFields();
     if (GetText(Record.ckod, 8).isEmpty())
         return ledger::Refuse(QStringLiteral("rsNokodfill=Nincs kitöltve a kód"));
@@ -660,6 +667,8 @@ void TCikkForm::BtnModosClick()
 void TCikkForm::SaveModified()
 {
     BtnModos->setFocus();
+    if (!NumbersFit())
+        return;
     TakeFields();
     Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;
     ledger::StampChange(Record.modosito, Record.moddat);

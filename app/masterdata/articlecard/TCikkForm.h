@@ -258,6 +258,8 @@ private:
     void SetUpCommands();
     void EnableCommands();
 
+    // The numbers stored in bytes ("Listavezérlő:", "ÁFA:") fit them.
+    bool NumbersFit();
     void TakeFields();
     bool KodExit();
     bool VonalkodExit();
