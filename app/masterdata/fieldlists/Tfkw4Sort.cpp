@@ -41,15 +41,15 @@ bool StoreArticleFieldOrder(TTopFile& fieldDefs, const QList<QByteArray>& defs)
     std::memcpy(key, kArticleTable.constData(), 8);
     // Only the order changes: definitions another workstation changed, added
     // or removed since the dialog read them are not overwritten.
-    QList<QByteArray> stored;
+    QList<QByteArray> inStore;
     for (uint16_t step = op::kGetGreaterOrEqual; ledger::QuietOp(fieldDefs, step, &def, sizeof def, 0, key)
                                                  && QByteArray(def.Filename, 8) == kArticleTable;
          step = op::kGetNext)
-        stored << QByteArray(reinterpret_cast<const char*>(&def), sizeof def);
+        inStore << QByteArray(reinterpret_cast<const char*>(&def), sizeof def);
     QList<QByteArray> read = defs;
-    std::sort(stored.begin(), stored.end());
+    std::sort(inStore.begin(), inStore.end());
     std::sort(read.begin(), read.end());
-    if (stored != read)
+    if (inStore != read)
         return ledger::Refuse(Tr(QStringLiteral("rsModified=Másik felhasználó által módosítva lett")));
     std::memset(key, 0, sizeof key);
     std::memcpy(key, kArticleTable.constData(), 8);

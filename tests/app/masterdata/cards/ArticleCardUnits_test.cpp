@@ -307,6 +307,7 @@ TEST_F(UnitsWindowsTest, AUnitTheStoreRefusesIsToldByItsOwnReasonNotAsExisting)
     TCikkForm* card = CardWithArticle();
     ASSERT_NE(card, nullptr);
     card->Pages->setCurrentWidget(card->UnitsPage);
+    const auto store = StoreCopy();
     const QString onCard = refusedText([&] { AddUnit(card, QStringLiteral("cs-csomag")); });
     EXPECT_FALSE(onCard.isEmpty()) << "the refusal is told";
     EXPECT_FALSE(onCard.startsWith(QStringLiteral("A mértékegység már létezik"))) << onCard.toStdString();
@@ -322,6 +323,7 @@ TEST_F(UnitsWindowsTest, AUnitTheStoreRefusesIsToldByItsOwnReasonNotAsExisting)
     EXPECT_FALSE(inWindow.startsWith(QStringLiteral("A mértékegység már létezik"))) << inWindow.toStdString();
     EXPECT_FALSE(StoredUnit("l", "  ", "        "));
     window->BtnPardonClick();
+    EXPECT_EQ(ChangedSince(store), "") << "every table as it was";
 }
 
 TEST_F(UnitsWindowsTest, WithoutTheUnitsSwitchTheWindowTellsWhyAndCloses)
