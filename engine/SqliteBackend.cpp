@@ -5,6 +5,7 @@
 #include "engine/SqliteVfs.h"
 #include "engine/btrcall.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -407,35 +408,57 @@ void SqliteBackend::EndTransactionState(bool committed) {
     ++connection_.writeGeneration;
     if (!connection_.inTransaction) {
         if (!committed)
-            KeepPositionsPastRollback();
+            for (const auto& [table, highest] : connection_.insertedPositions) {
+                int64_t& kept = connection_.positionsToKeep[table];
+                kept = std::max(kept, highest);
+            }
         connection_.insertedPositions.clear();
+        KeepPositionsPastRollback();
     }
+}
+
+bool Connection::RaiseCounter(const std::pair<std::string, std::string>& table, int64_t highest) {
+    const std::string sequence = Quote(table.first) + ".sqlite_sequence";
+    int rc = SQLITE_OK;
+    sqlite3_stmt* raise = Prepare(db,
+                                  "INSERT INTO " + sequence + " (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS"
+                                  " (SELECT 1 FROM " + sequence + " WHERE name = ?1)",
+                                  rc);
+    sqlite3_stmt* keep = Prepare(db, "UPDATE " + sequence + " SET seq = max(seq, ?2) WHERE name = ?1", rc);
+    bool raised = raise != nullptr && keep != nullptr;
+    for (sqlite3_stmt* stmt : {raise, keep}) {
+        if (stmt == nullptr)
+            continue;
+        sqlite3_bind_text(stmt, 1, table.second.c_str(), int(table.second.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stmt, 2, highest);
+        raised = sqlite3_step(stmt) == SQLITE_DONE && raised;
+        sqlite3_finalize(stmt);
+    }
+    return raised;
+}
+
+void Connection::KeepPositionsOf(const std::pair<std::string, std::string>& table) {
+    const auto kept = positionsToKeep.find(table);
+    if (kept != positionsToKeep.end() && RaiseCounter(table, kept->second))
+        positionsToKeep.erase(kept);
 }
 
 // A rollback takes the tables' position counters back with it; the
 // positions handed out inside stay used, so that no handle of this process
-// can mistake a later record for the one it inserted.
+// can mistake a later record for the one it inserted. A commit of the
+// raised counters that a reader of another process refuses is rolled back
+// (the connection never stays inside a transaction of its own); each
+// table's next insert raises its counter first, and the end of each
+// transaction tries the rest again.
 void SqliteBackend::KeepPositionsPastRollback() {
-    if (connection_.insertedPositions.empty() || Exec(connection_.db, "BEGIN") != SQLITE_OK)
+    if (connection_.positionsToKeep.empty() || Exec(connection_.db, "BEGIN") != SQLITE_OK)
         return;
-    for (const auto& [table, highest] : connection_.insertedPositions) {
-        const std::string sequence = Quote(table.first) + ".sqlite_sequence";
-        int rc = SQLITE_OK;
-        sqlite3_stmt* raise = Prepare(connection_.db,
-                                      "INSERT INTO " + sequence + " (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS"
-                                      " (SELECT 1 FROM " + sequence + " WHERE name = ?1)",
-                                      rc);
-        sqlite3_stmt* keep = Prepare(connection_.db, "UPDATE " + sequence + " SET seq = max(seq, ?2) WHERE name = ?1", rc);
-        for (sqlite3_stmt* stmt : {raise, keep}) {
-            if (stmt == nullptr)
-                continue;
-            sqlite3_bind_text(stmt, 1, table.second.c_str(), int(table.second.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(stmt, 2, highest);
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
-        }
-    }
-    Exec(connection_.db, "COMMIT");
+    for (const auto& [table, highest] : connection_.positionsToKeep)
+        connection_.RaiseCounter(table, highest);
+    if (Exec(connection_.db, "COMMIT") == SQLITE_OK)
+        connection_.positionsToKeep.clear();
+    else
+        Exec(connection_.db, "ROLLBACK");
 }
 
 int16_t SqliteBackend::Commit() {

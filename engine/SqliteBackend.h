@@ -41,6 +41,10 @@ public:
     // The highest position inserted per table (store alias, table name) in
     // the running transaction: a rollback would hand it out again.
     std::map<std::pair<std::string, std::string>, int64_t> insertedPositions;
+    // Those of rolled-back transactions, until their tables' counters are
+    // raised past them (a store another process reads may refuse that for
+    // a while; the table's next insert raises its counter first).
+    std::map<std::pair<std::string, std::string>, int64_t> positionsToKeep;
 
     // Every write goes through here first: open walks would otherwise hold
     // read locks and see half-changed tables.
@@ -54,6 +58,12 @@ public:
     // Takes the write lock of the store `alias` for the running transaction
     // (a no-op outside one, or when it holds the lock already).
     int LockForWrite(const std::string& alias);
+    // The table's position counter raised to at least highest; false when
+    // the store refused the write.
+    bool RaiseCounter(const std::pair<std::string, std::string>& table, int64_t highest);
+    // Before an insert into the table: its counter raised past what a
+    // rollback left to keep.
+    void KeepPositionsOf(const std::pair<std::string, std::string>& table);
 };
 
 int16_t StatusOf(int rc);

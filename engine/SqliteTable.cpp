@@ -218,6 +218,7 @@ int16_t SqliteTable::Insert(const uint8_t* record, uint32_t length, const KeyIma
     if (stmt == nullptr)
         return StatusOf(rc);
     connection_.BeforeWrite();
+    connection_.KeepPositionsOf(storeAndName_);
     sqlite3_bind_blob(stmt, 1, record, int(length), SQLITE_STATIC);
     BindKeys(stmt, 2, keys);
     rc = sqlite3_step(stmt);

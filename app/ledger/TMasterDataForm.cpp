@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+
 #include <cstring>
 
 namespace {
@@ -220,6 +221,19 @@ TSuperIO* MakeMasterDataField(QWidget* parent, const QString& name, const QStrin
     field->SetMaxLength(maxLength);
     field->setFixedHeight(22);
     return field;
+}
+
+bool NumberWithin(TSuperIO* field, int max)
+{
+    const double value = field->GetAsDouble();
+    if (value >= 0 && value <= max)
+        return true;
+    QString text = Tr(QStringLiteral("rsInvalidValue=Érvénytelen adat! (min. %d, max. %d lehet)"));
+    for (const QString& bound : {QStringLiteral("0"), QString::number(max)})
+        text.replace(text.indexOf(QStringLiteral("%d")), 2, bound);
+    ledger::Refuse(text);
+    field->Activate();
+    return false;
 }
 
 TSuperIO* MakeMasterDataChoice(QWidget* parent, const QString& name, const QString& caption,

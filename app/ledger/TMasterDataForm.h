@@ -94,6 +94,11 @@ private:
 // longest text.
 TSuperIO* MakeMasterDataField(QWidget* parent, const QString& name, const QString& caption, int maxLength,
                               int editWidth, int captionWidth = 90);
+// Whether the numeric field's value lies from 0 to max (the unsigned record
+// field it is stored in: a cast would store another number in silence);
+// otherwise "Érvénytelen adat! (min. 0, max. <max> lehet)" and the field
+// takes the focus.
+bool NumberWithin(TSuperIO* field, int max);
 // A labelled field whose value is one of the lines: a line is chosen, never
 // typed, and a key picks the line it begins.
 TSuperIO* MakeMasterDataChoice(QWidget* parent, const QString& name, const QString& caption,

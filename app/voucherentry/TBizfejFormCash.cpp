@@ -75,7 +75,12 @@ void TBizfejForm::MnuSzamlaKiegyenlitClick()
                           FieldText(Header.bszam)))
         return;
     try {
-        CreateCashSettlementVoucher(*man_, Header, &Saver(), CashVoucherPrinter(*man_));
+        const auto printWindow = [this](std::unique_ptr<TBiz> document, const QString& caption) {
+            TGSzamlaForm form(this);
+            form.BizAdd(std::move(document), caption);
+            form.Execute();
+        };
+        CreateCashSettlementVoucher(*man_, Header, &Saver(), CashVoucherPrinter(*man_, printWindow));
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }

@@ -11,6 +11,7 @@
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/procedures/GandrozImport.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -71,6 +72,16 @@ namespace {
 // The records of one voucher share their first bytes (type, number and date).
 constexpr size_t kVoucherKey = 12;
 
+// How the voucher whose records begin at start is named to the user: its
+// foreign identifier, else its number.
+QString VoucherName(const vouchers::TGandroz& records, int start)
+{
+    const vouchers::TGandrozRecord& first = records[size_t(start)];
+    const QString foreign = FromCp1250(QByteArrayView(reinterpret_cast<const char*>(first.data()) + 55, 25)).trimmed();
+    return foreign.isEmpty() ? FromCp1250(QByteArrayView(reinterpret_cast<const char*>(first.data()) + 1, 8)).trimmed()
+                             : foreign;
+}
+
 // The index past the voucher whose records begin at start: a voucher the
 // converter refused is passed over whole.
 int PastVoucher(const vouchers::TGandroz& records, int start, int index)
@@ -129,6 +140,7 @@ void TBizfejForm::MnuGandrozClick()
         progress.setMinimumDuration(0);
         progress.show();
         int index = 0, accepted = 0;
+        QStringList countedOut;  // named in the count, so that none goes unnoticed
         while (size_t(index) < records.size()) {
             progress.setValue(index);
             schema::BIZFEJ_Record header{};
@@ -136,6 +148,7 @@ void TBizfejForm::MnuGandrozClick()
             ItemCount = 0;
             const int start = index;
             if (!vouchers::BuildVoucherFromGandroz(records, index, Items(), ItemCount, *man_, header)) {
+                countedOut << VoucherName(records, start);
                 index = PastVoucher(records, start, index);
                 continue;
             }
@@ -156,12 +169,15 @@ void TBizfejForm::MnuGandrozClick()
             if (kiirkezel('f') && !existed && VoucherStored(Header)) {
                 gandroz_->Done(FieldBytes(Header.LBszam).trimmed());
                 ++accepted;
+            } else {
+                countedOut << VoucherName(records, start);
             }
             EditMode = 0;
         }
         if (accepted < index)
             PrfStd().Alert(QStringLiteral("Received records:") + QString::number(index) + QStringLiteral(" Accepted:")
-                           + QString::number(accepted));
+                               + QString::number(accepted),
+                           countedOut.join(QStringLiteral(", ")));
     }
     EditMode = 0;
     Visszaolvas();

@@ -480,6 +480,10 @@ void TBizfejForm::InstallOrderHooks()
     auto fulfilment = std::make_unique<TOrderFulfilment>(*man_, mode);
     if (!fulfilment->InstallFor(*saver_, Header.btip))
         return;
+    // An order awaiting its advance is invoiced for the advance its rows
+    // summed, not for its whole value.
+    fulfilment->AdvanceAmount = [this](const THeader&) { return saver_->SideTotals.advance; };
+    fulfilment->AdvanceText = [this](const THeader&) { return saver_->SideTotals.articles; };
     Header.tetdb = static_cast<decltype(Header.tetdb)>(ItemCount);
     fulfilment_ = std::move(fulfilment);
 }

@@ -7,6 +7,9 @@ namespace vouchers {
 
 bool TTetelSave::SaveGeneratedVoucher(THeader& header, const TItems& items, int count)
 {
+    // The hooks installed for the voucher being saved are not this one's:
+    // a generated voucher runs only the effects of its own type.
+    auto onSave = std::exchange(OnSave, nullptr);
     const QString note = std::exchange(NoteText, QString());
     auto afterSave = std::exchange(OnAfterSave, nullptr);
     const bool companionNeeded = CompanionNeeded;
@@ -15,6 +18,7 @@ bool TTetelSave::SaveGeneratedVoucher(THeader& header, const TItems& items, int 
     THeader copy;
     bool stopped = false;
     const bool saved = SaveNew(pos, copy, 1, false, false, 0, stopped, items, count, header);
+    OnSave = std::move(onSave);
     NoteText = note;
     OnAfterSave = std::move(afterSave);
     CompanionNeeded = companionNeeded;

@@ -125,7 +125,10 @@ bool InvalidateWithSaver(TTetelSave& saver, TTopMan& man, bool ownTransaction, i
         if (header.stat != 1)
             return true;
         compareCopy = header;
-        saver.ReleaseOrderReservations(header);
+        // Reservations are held by an order's number: another type of the
+        // same number holds none.
+        if (header.btip == kCustomerOrder)
+            saver.ReleaseOrderReservations(header);
         if (saver.Settings.rakthely && !saver.PostBoxStock(header, -1))
             throw ETranException(QString());
         saver.PostAccountBalances(header, -1);

@@ -9,6 +9,7 @@
 #include "app/vouchers/TTetelSave.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/BIZVAR.h"
@@ -303,7 +304,6 @@ bool TTetelSave::PostBoxStock(const THeader& header, int sign)
 {
     if (!Settings.rakthely)
         return false;
-    bool posted = true;
     for (int line = 1; line <= header.tetdb; ++line) {
         uint8_t key[kRowKeyLength];
         RowKeyOf(header, uint8_t(line), key);
@@ -319,11 +319,12 @@ bool TTetelSave::PostBoxStock(const THeader& header, int sign)
             continue;
         try {
             AddArticleToBox(row.lokazon, row.ckod, false, row.tdatum, double(factor * sign) * row.menny);
-        } catch (const EBorvikaException&) {
-            posted = false;
+        } catch (const EBorvikaException& e) {
+            PrfStd().Alert(e.Message());
+            return false;
         }
     }
-    return posted;
+    return true;
 }
 
 void TTetelSave::ReleaseOrderReservations(const THeader& header)

@@ -8,10 +8,14 @@
 #include <QFile>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
 bool g_inTransaction = false;
+// A refused end rolled its transaction back; the caller's abort that
+// follows has nothing left to do.
+bool g_rolledBackAtEnd = false;
 
 TopFileException CloseInTransactionError()
 {
@@ -394,23 +398,34 @@ bool BeginTransaction()
         return false;
     }
     g_inTransaction = true;
+    g_rolledBackAtEnd = false;
     return true;
 }
 
 bool EndTransaction()
 {
     // The status tells a file another workstation holds (85), which the
-    // user may simply save again, from a damaged one.
-    if (const int status = TransactionCall(20); status != 0)
+    // user may simply save again, from a damaged one. Either way nothing
+    // stays open: a transaction left behind would swallow every later save
+    // of the run, none of which would then commit.
+    if (const int status = TransactionCall(20); status != 0) {
+        if (g_inTransaction) {
+            TransactionCall(21);  // the engine may have ended it already
+            g_inTransaction = false;
+            g_rolledBackAtEnd = true;
+        }
         throw TopFileException(
             Tr(QStringLiteral("rsTransactionEndError=Hiba a tranzakció lezárása közben"))
             + TTopFile::StatusText(status));
+    }
     g_inTransaction = false;
     return true;
 }
 
 void AbortTransaction()
 {
+    if (std::exchange(g_rolledBackAtEnd, false))
+        return;
     if (TransactionCall(21) != 0)
         throw TopFileException(
             Tr(QStringLiteral("rsWinAbortError=Hiba a tranzakció megszakítása közben")));

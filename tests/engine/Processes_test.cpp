@@ -240,6 +240,18 @@ engine::FileSpec WideSpec() {
     SleepForever();
 }
 
+// Reads the file's first record inside a transaction and keeps that read
+// lock until killed.
+[[noreturn]] void ReaderChild(const std::string& path) {
+    File file;
+    Rec r;
+    if (file.Open(path, engine::openmode::kReadOnly) != 0 || Transaction(op::kBeginTransaction) != 0 ||
+        file.Get(op::kGetFirst, r, 0) != 0)
+        _exit(2);
+    Say("R");
+    SleepForever();
+}
+
 // Writes on until killed: batches of ten inserts in one transaction (the
 // batch number in amount), single inserts, updates and deletes.
 [[noreturn]] void EndlessChild(const std::string& path, int32_t firstBatch) {
@@ -300,6 +312,8 @@ const int kChildHook = [] {
         NumberedChild(a, std::atoi(b.c_str()));
     if (what == "endless")
         EndlessChild(a, std::atoi(b.c_str()));
+    if (what == "reader")
+        ReaderChild(a);
     _exit(9);
 }();
 
@@ -481,6 +495,41 @@ TEST(EngineProcesses, AStoreHeldByAnotherProcessAnswersTheLockStatus) {
     child.Kill();
     EXPECT_EQ(file.Insert(r), 0);
     engine::SetBusyTimeout(3000);
+}
+
+// A rollback while another process reads the store: the positions handed
+// out inside stay used, and the connection is left in no transaction, so
+// the next Begin and its commit work.
+TEST(EngineProcesses, ARollbackBesideAReaderOfAnotherProcessLeavesNoTransactionAndKeepsItsPositions) {
+    SKIP_ON_SERVER("the server locks no read");
+    TempFolder folder;
+    const std::string path = folder.path + "/ONE.BDT";
+    ASSERT_EQ(Create(path, FixtureSpec()), 0);
+    File file;
+    ASSERT_EQ(file.Open(path), 0);
+    Rec first = MakeRec("F", 1, 0, "first");
+    ASSERT_EQ(file.Insert(first), 0);
+    Child reader("reader", path, "");
+    ASSERT_TRUE(reader.WaitReady());
+    engine::SetBusyTimeout(100);
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    Rec aborted = MakeRec("A", 2, 0, "aborted");
+    ASSERT_EQ(file.Insert(aborted), 0);
+    const int32_t abortedPosition = file.Position();
+    ASSERT_EQ(Transaction(op::kAbortTransaction), 0);
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0) << "the rollback left nothing open";
+    Rec next = MakeRec("N", 3, 0, "next");
+    ASSERT_EQ(file.Insert(next), 0);
+    EXPECT_GT(file.Position(), abortedPosition);
+    EXPECT_EQ(Transaction(op::kAbortTransaction), 0);
+    reader.Kill();
+    engine::SetBusyTimeout(3000);
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    Rec last = MakeRec("L", 4, 0, "last");
+    ASSERT_EQ(file.Insert(last), 0);
+    EXPECT_GT(file.Position(), abortedPosition + 1);
+    ASSERT_EQ(Transaction(op::kEndTransaction), 0);
+    EXPECT_EQ(CountRecords(path), 2);
 }
 
 TEST(EngineProcesses, AnIdleWalkDoesNotHoldOffWritersOfOtherProcesses) {

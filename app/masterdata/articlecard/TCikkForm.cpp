@@ -476,11 +476,12 @@ bool TCikkForm::VonalkodExit()
     const QString text = vonalkod->Text().trimmed();
     if (text == QLatin1String("0")) {
         try {
-            vonalkod->SetText(barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed()));
+            inHouseBarCode_ = barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed());
         } catch (const Exception& error) {
             return ledger::Refuse(error.Message());
         }
-        PutText(Record.vonalkod, 20, vonalkod->Text());
+        vonalkod->SetText(inHouseBarCode_);
+        PutText(Record.vonalkod, 20, inHouseBarCode_);
         return true;
     }
     PutText(Record.vonalkod, 20, text);
@@ -574,8 +575,15 @@ void TCikkForm::BtnUjClick()
     ckod->Activate();
 }
 
+bool TCikkForm::NumbersFit()
+{
+    return NumberWithin(tip, 255) && NumberWithin(afa, 255);
+}
+
 bool TCikkForm::SaveNew()
 {
+    if (!NumbersFit())
+        return false;
     TakeFields();
     if (GetText(Record.ckod, 8).isEmpty())
         return ledger::Refuse(QStringLiteral("rsNokodfill=Nincs kitöltve a kód"));
@@ -589,15 +597,18 @@ bool TCikkForm::SaveNew()
     const bool saved = cards::InsertRecord(*ctorzs_, &Record, sizeof Record, 8, position, [this] {
         return WriteExtension(false);
     }, [this] {
-        // The code is numbered again inside the transaction: another
-        // workstation may have taken the one shown.
+        // The codes are numbered again inside the transaction: another
+        // workstation may have taken the ones shown.
         RenumberArticleCode(Record.ckod, *ctorzs_);
+        if (!inHouseBarCode_.isEmpty() && GetText(Record.vonalkod, 20) == inHouseBarCode_)
+            PutText(Record.vonalkod, 20, barcodes::NextInHouseBarCode(*ctorzs_, Sysr().vonal.trimmed()));
         return true;
     });
     if (!saved) {
         Record = typed;
         return false;
     }
+    inHouseBarCode_.clear();
     position_ = position;
     return true;
 }
@@ -657,6 +668,8 @@ void TCikkForm::BtnModosClick()
 void TCikkForm::SaveModified()
 {
     BtnModos->setFocus();
+    if (!NumbersFit())
+        return;
     TakeFields();
     Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;
     ledger::StampChange(Record.modosito, Record.moddat);

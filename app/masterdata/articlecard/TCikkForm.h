@@ -258,6 +258,8 @@ private:
     void SetUpCommands();
     void EnableCommands();
 
+    // The numbers stored in bytes ("Listavezérlő:", "ÁFA:") fit them.
+    bool NumbersFit();
     void TakeFields();
     bool KodExit();
     bool VonalkodExit();
@@ -288,6 +290,9 @@ private:
     TCikkIndex* index_ = nullptr;
     schema::CTORZS_Record start_{};
     int32_t position_ = 0;
+    // The in-house bar code given for "0", numbered again inside the save's
+    // transaction while the field still holds it.
+    QString inHouseBarCode_;
 };
 
 QWidget* CreateCikkForm(QWidget* owner);

@@ -161,6 +161,7 @@ void TCikkForm::UjMertekegysegClick()
         break;
     case units::TAddResult::MainUnit:
     case units::TAddResult::NoDefinition:
+    case units::TAddResult::Failed:
         break;
     }
 }

@@ -56,6 +56,10 @@ TCsopForm::TCsopForm(QWidget* owner) : QDialog(owner)
         return true;
     };
     tipX->OnExit = [this](TCustomSuperIO*) {
+        if (BtnPardon->hasFocus())
+            return true;
+        if (!NumberWithin(tipX, 255))
+            return false;
         Record.tip = uint8_t(tipX->GetAsDouble());
         return true;
     };
@@ -109,7 +113,7 @@ void TCsopForm::BtnRendbenClick()
 {
     // The pending exits run first: a code already stored keeps the dialog.
     BtnRendben->setFocus();
-    if (!ckodXExit())
+    if (!ckodXExit() || !NumberWithin(tipX, 255))
         return;
     PutText(Record.cnev, 40, cnevX->Text().trimmed());
     Record.tip = uint8_t(tipX->GetAsDouble());

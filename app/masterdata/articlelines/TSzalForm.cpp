@@ -105,6 +105,8 @@ void TSzalForm::TakeOwnFields()
 
 bool TSzalForm::CheckBeforeSave(bool isNew)
 {
+    if (!NumberWithin(szalido, 255))
+        return false;
     const QString taken = articlelines::SupplierBarCodeTaken(*Lines, Line, isNew);
     if (taken.isEmpty())
         return true;

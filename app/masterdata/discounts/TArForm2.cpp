@@ -286,9 +286,8 @@ std::vector<TLadderRow> TArForm2::StoredLadder()
         TLadderRow row;
         row.hatar = stored.hatar;
         row.engedm = stored.engedm;
+        // The prices follow the stored percent, which stays as stored.
         discounts::PricesFromPercent(row, listPrice, vatRate_, Sysr().kpartiz);
-        if (listPrice > 0)
-            discounts::PercentFromNet(row, row.netto, listPrice, vatRate_, Sysr().kpartiz);
         rows.push_back(row);
     }
     return rows;

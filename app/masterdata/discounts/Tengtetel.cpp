@@ -146,6 +146,14 @@ bool Tengtetel::CellExit(int col, int row)
         return true;
     TLadderRow ladder;
     ladder.engedm = float(CellValue(ColEngedm, row));
+    if (col == ColNetto) {
+        // A net price left as the percent gives it is no new price: the
+        // percent worked back from the rounded net would drift (5 to 5.0002).
+        TLadderRow given = ladder;
+        discounts::PricesFromPercent(given, listPrice_, vatRate_, decimals_);
+        if (Grid->Cell(ColNetto, row).trimmed() == TPrfStdNumbers::FloatToFixed(given.netto, 2))
+            return true;
+    }
     const double net = CellValue(ColNetto, row);
     if (col == ColNetto && net > 0.1 && !discounts::PercentFromNet(ladder, net, listPrice_, vatRate_, decimals_)) {
         // Without a list price the net price gives no percent: the percent stands.

@@ -4,6 +4,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/userfields/FieldDefinitions.h"
@@ -38,7 +39,20 @@ bool StoreArticleFieldOrder(TTopFile& fieldDefs, const QList<QByteArray>& defs)
     TFieldDef def{};
     TKey key = {};
     std::memcpy(key, kArticleTable.constData(), 8);
-    key[8] = 0;
+    // Only the order changes: definitions another workstation changed, added
+    // or removed since the dialog read them are not overwritten.
+    QList<QByteArray> inStore;
+    for (uint16_t step = op::kGetGreaterOrEqual; ledger::QuietOp(fieldDefs, step, &def, sizeof def, 0, key)
+                                                 && QByteArray(def.Filename, 8) == kArticleTable;
+         step = op::kGetNext)
+        inStore << QByteArray(reinterpret_cast<const char*>(&def), sizeof def);
+    QList<QByteArray> read = defs;
+    std::sort(inStore.begin(), inStore.end());
+    std::sort(read.begin(), read.end());
+    if (inStore != read)
+        return ledger::Refuse(Tr(QStringLiteral("rsModified=Másik felhasználó által módosítva lett")));
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, kArticleTable.constData(), 8);
     // Every article definition goes, then each comes back with its new number.
     while (ledger::QuietOp(fieldDefs, op::kGetGreaterOrEqual, &def, sizeof def, 0, key)
            && QByteArray(def.Filename, 8) == kArticleTable)

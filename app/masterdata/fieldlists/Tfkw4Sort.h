@@ -31,7 +31,9 @@ private:
     TTopFile& fieldDefs_;
 };
 
-// Deletes every "CTORZS  " definition of the file and inserts defs in their
-// order numbered 1, 2, 3, ..., all in one transaction: a failure leaves the
-// file as it was (shown; false). An empty defs writes nothing.
+// Stores the "CTORZS  " definitions of the file again in the order of defs
+// (the copies read when the dialog opened), numbered 1, 2, 3, ..., all in
+// one transaction. Definitions that are no longer those copies are refused
+// with "Másik felhasználó által módosítva lett"; a refusal or a failure
+// leaves the file as it was (shown; false). An empty defs writes nothing.
 bool StoreArticleFieldOrder(TTopFile& fieldDefs, const QList<QByteArray>& defs);

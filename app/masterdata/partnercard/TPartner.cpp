@@ -575,17 +575,7 @@ bool TPartner::AdoszamExit(TSuperIO* field, uint8_t keyNum)
 
 bool TPartner::RangeExit(TSuperIO* field, int max)
 {
-    if (Mode() == Browsing || BtnPardon->hasFocus())
-        return true;
-    const double value = field->GetAsDouble();
-    if (value < 0 || value > max) {
-        QString text = Tr(QStringLiteral("rsInvalidValue=Érvénytelen adat! (min. %d, max. %d lehet)"));
-        for (const QString& bound : {QStringLiteral("0"), QString::number(max)})
-            text.replace(text.indexOf(QStringLiteral("%d")), 2, bound);
-        ledger::Refuse(text);
-        return false;
-    }
-    return true;
+    return Mode() == Browsing || BtnPardon->hasFocus() || NumberWithin(field, max);
 }
 
 bool TPartner::RangeExits()

@@ -87,6 +87,14 @@ void TSpecarForm::showEvent(QShowEvent* event)
 
 QString TSpecarForm::PriceText(float price) const { return TPrfStdNumbers::FloatToFixed(price, decimals_); }
 
+QStringList TSpecarForm::PriceCells(int row) const
+{
+    QStringList cells;
+    for (int p = 0; p < specialprices::kPriceCount; ++p)
+        cells << Grid->GetCell(ColFirstPrice + p, row).trimmed();
+    return cells;
+}
+
 void TSpecarForm::Fill()
 {
     filling_ = true;
@@ -123,6 +131,7 @@ void TSpecarForm::Fill()
     Grid->SetReadOnly(false);
     Grid->MoveTo(ColFirstPrice, kFirstRow);
     currentRow_ = kFirstRow;
+    enteredPrices_ = PriceCells(kFirstRow);
     ShowListPrice(kFirstRow);
     filling_ = false;
 }
@@ -156,6 +165,10 @@ void TSpecarForm::WriteRow(int row)
 {
     if (row < kFirstRow || row >= Grid->RowCount() || Grid->GetCell(ColCode, row).isEmpty())
         return;
+    // A row only passed through keeps its stored prices: its cells show
+    // them rounded to the price decimals.
+    if (row == currentRow_ && PriceCells(row) == enteredPrices_)
+        return;
     TPrices prices{};
     for (int p = 0; p < specialprices::kPriceCount; ++p) {
         bool invalid = false;
@@ -177,6 +190,7 @@ void TSpecarForm::RowChanged(int fromRow, int toRow)
     RefreshRow(toRow);
     WriteRow(fromRow);
     currentRow_ = toRow;
+    enteredPrices_ = PriceCells(toRow);
     filling_ = false;
 }
 

@@ -46,10 +46,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Writes the row when its prices differ from what they were when the
+    // cursor came to it.
     void WriteRow(int row);
     void RefreshRow(int row);
     void ShowListPrice(int row);
     QString PriceText(float price) const;
+    QStringList PriceCells(int row) const;
 
     TTopFile* ctorzs_;
     TTopFile* specar_;
@@ -58,5 +61,6 @@ private:
     QStringList headers_;
     int decimals_ = 2;
     int currentRow_ = -1;
+    QStringList enteredPrices_;  // the current row's price cells as it was entered
     bool filling_ = false;
 };

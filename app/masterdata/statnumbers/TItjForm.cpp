@@ -97,7 +97,7 @@ bool TItjForm::ckodExit()
 void TItjForm::BtnRendbenClick()
 {
     BtnRendben->setFocus();
-    if (!ckodExit())
+    if (!ckodExit() || !NumberWithin(tip, 255))
         return;
     // Every field the dialog does not show takes the new article's default.
     InitArticleRecord(Record);

@@ -127,7 +127,12 @@ TAddResult AddArticleUnit(TTopFile& mennyi, const QByteArray& article, const QBy
     if (!Read(mennyi, unit, kBlankUnit, kBlankArticle, record))
         return TAddResult::NoDefinition;
     std::memcpy(record.cikk, Padded(article, 8).constData(), 8);
-    return InsertQuietly(mennyi, record) ? TAddResult::Added : TAddResult::Exists;
+    if (InsertQuietly(mennyi, record))
+        return TAddResult::Added;
+    if (mennyi.Status == engine::status::kDuplicateKey)
+        return TAddResult::Exists;
+    ledger::ReportFailure(mennyi);
+    return TAddResult::Failed;
 }
 
 bool DeleteArticleUnit(TTopFile& mennyi, const QByteArray& article, const QByteArray& unit)

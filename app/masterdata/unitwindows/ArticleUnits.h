@@ -42,9 +42,10 @@ QString Formula(TTopFile& mennyi, const QByteArray& from, const QByteArray& to, 
 // Whether the record of the key exists.
 bool Exists(TTopFile& mennyi, const QByteArray& from, const QByteArray& to, const QByteArray& article);
 
-enum class TAddResult { Added, MainUnit, Exists, NoDefinition };
+enum class TAddResult { Added, MainUnit, Exists, NoDefinition, Failed };
 // The unit's definition stored again under the article: nothing for the
-// main unit; Exists ("A mértékegység már létezik") when the article has it.
+// main unit; Exists ("A mértékegység már létezik") when the article has it;
+// Failed, with the record file's own text shown, when the store refused.
 TAddResult AddArticleUnit(TTopFile& mennyi, const QByteArray& article, const QByteArray& unit,
                           const QByteArray& mainUnit);
 // The unit of the article and its (blank, unit) record go; its conversion

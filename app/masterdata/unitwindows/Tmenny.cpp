@@ -190,9 +190,11 @@ void Tmenny::SaveNew()
         QStringList lines = Lista->Items();
         lines << ItemText(data_.last());
         Lista->SetItems(lines);
-    } else {
+    } else if (file_->Status == engine::status::kDuplicateKey) {
         PrfStd().Alert(QStringLiteral("rsMennyi=A mértékegység már létezik"), FromCp1250(QByteArray(record.nev, 20)),
                        true);
+    } else {
+        ledger::ReportFailure(*file_);
     }
     // The next unit may be typed at once.
     mode_ = Browsing;

@@ -21,8 +21,8 @@ namespace vouchers {
 // A storno prints as the opposite of what it reverses.
 std::unique_ptr<TBiz> PrintCashVoucher(TTopMan& man, const THeader& header);
 
-// The graphic print window of a document under a caption. The window is
-// not built yet: without one the document is dropped unprinted.
+// The graphic print window of a document under a caption; without one the
+// document is dropped unprinted.
 using TGraphicPrintWindow = std::function<void(std::unique_ptr<TBiz> document, const QString& caption)>;
 
 // What the cash settlement prints with: the document of the saved cash

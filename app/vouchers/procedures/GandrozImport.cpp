@@ -36,6 +36,9 @@ constexpr uint8_t kNameKey = 1;
 constexpr uint8_t kPartnerIdentifierKey = 6;
 constexpr uint8_t kTradingKind = 0x10;
 constexpr uint8_t kWarehouseKind = 0x20;
+// Customer and supplier orders, outgoing and incoming delivery notes.
+constexpr uint8_t kFirstOrderType = 10;
+constexpr uint8_t kLastNoteType = 13;
 
 // One record of the array and its fields by file-format offset.
 class TRecord {
@@ -337,7 +340,9 @@ bool BuildVoucherFromGandroz(const TGandroz& records, int& index, TItems& items,
         TBuilder builder(man, header);
         if (!builder.Header(TRecord(first)))
             return false;
-        const bool vatRows = first[148] != 0;
+        // Orders and delivery notes carry no VAT rows: their switch is
+        // passed over rather than refusing the voucher.
+        const bool vatRows = first[148] != 0 && !(header.btip >= kFirstOrderType && header.btip <= kLastNoteType);
         int rows = 0;
         for (; size_t(index) < end; ++index, ++rows)
             if (!builder.Row(TRecord(records[size_t(index)]), items[size_t(rows)]))

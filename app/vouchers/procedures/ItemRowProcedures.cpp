@@ -85,8 +85,9 @@ private:
     {
         const QByteArray key = Code(line.kod, 8) + char(line.varia);
         schema::STRFEJ_Record head{};
-        if (!met_.insert(key).second || !ops::ReadEqual(man_.Strfej(), 0, key.constData(), 9, head) || head.stat == 0)
+        if (path_.count(key) || !ops::ReadEqual(man_.Strfej(), 0, key.constData(), 9, head) || head.stat == 0)
             return;
+        path_.insert(key);
         for (int n = 1; n <= head.db; ++n) {
             uint8_t lineKey[10];
             std::memcpy(lineKey, key.constData(), 9);
@@ -95,6 +96,7 @@ private:
             if (ops::ReadEqual(man_.Strtet(), 0, lineKey, 10, component))
                 Step(component, quantity * line.norma);
         }
+        path_.erase(key);
     }
 
     void AddMaterial(const schema::STRTET_Record& line, double quantity)
@@ -142,7 +144,10 @@ private:
 
     TTopMan& man_;
     const TBillOfMaterialsRequest& request_;
-    std::set<QByteArray> met_;  // assemblies walked: a loop stops at one already met
+    // The assemblies from the product down to the one being walked: only an
+    // assembly that is its own ancestor is a loop; one used in two branches
+    // is walked in each.
+    std::set<QByteArray> path_;
 };
 
 } // namespace

@@ -16,7 +16,11 @@
 #include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/EXTKEY.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SPECAR.h"
+#include "schema/records/SZAMLA.h"
 #include "tests/app/voucherentry/Workstation.h"
 #include "tests/kit/WhenModal.h"
 
@@ -306,6 +310,57 @@ TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAg
     ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
     form->ItemWindow()->BtnRendben->click();
     EXPECT_TRUE(Stored(1, "SZ000102", invoice)) << Boxes();
+}
+
+// P0001 sells with a companion voucher (its purchase at its special price
+// and the margin on P0002): the companion, generated inside the invoice's
+// save, runs none of the invoice window's hooks, so the note is closed once
+// and the invoice is not refused for its own note.
+TEST_F(DeliveryNoteInvoiceTest, AnInvoiceWithAGeneratedCompanionClosesItsNoteOnce)
+{
+    constexpr uint16_t kMargin = 60;
+    Set(Sysr().arresalap, kMargin);
+    for (const char* code : {"811", "912"}) {
+        schema::SZAMLA_Record account{};
+        Put(account.kod, code);
+        account.tipus = 2;
+        uint8_t key[255] = {};
+        ASSERT_TRUE(man().Szamla()->btrv(op::kInsert, &account, 0, key));
+    }
+    schema::MOZGAS_Record movement{};
+    movement.kod = kMargin;
+    movement.ervenyes = 1;
+    Put(movement.nev, "Árrés");
+    Put(movement.fk1, "811");
+    Put(movement.fk2, "912");
+    Put(movement.fk3, "");
+    Put(movement.fk4, "");
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Mozgas()->btrv(op::kInsert, &movement, 0, key));
+    schema::CTORZS_Record article{};
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, "P0001   ", 8);
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+    article.bevall = 3;
+    Put(article.arresalap, "P0002");
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+    schema::SPECAR_Record prices{};
+    Put(prices.cikk, "P0001");
+    prices.ar[0] = 40;
+    std::memset(key, 0, sizeof key);
+    ASSERT_TRUE(man().Specar()->btrv(op::kInsert, &prices, 0, key));
+
+    TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(RunCommand(form));
+    ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+    form->ItemWindow()->BtnRendben->click();
+    EXPECT_FALSE(Shown(QStringLiteral("Érvénytelen, vagy számlázott bizonylat"))) << Boxes();
+    vouchers::THeader invoice{}, companion{};
+    ASSERT_TRUE(Stored(1, "SZ000101", invoice)) << Boxes();
+    EXPECT_TRUE(Stored(5, "SZ000101", companion)) << "the companion voucher";
+    EXPECT_EQ(Note(kSecondNote).stat, 2);
+    EXPECT_TRUE(Note(kSecondNote).fejjel & 0x08);
 }
 
 TEST_F(DeliveryNoteInvoiceTest, WithoutPackagingInvoicingOnlyThePackagingSaleRowsOfANotePass)

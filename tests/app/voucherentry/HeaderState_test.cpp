@@ -442,9 +442,20 @@ TEST_F(HeaderStateTest, SettlingAnInvoiceInCashSavesACashVoucherReferringToIt)
     Sysr().bizfill = true;
     PrgIni().AutoNumbering = true;
     Sysr().tckod = "P0001   ";  // the article of cash settlements
+    Sysr().wbevetbiz = QStringLiteral("szamla.wms");  // any mask prints
     THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000111"));
     TBizfejForm* form = OpenStored(invoice);
     boxes_.Answer(mrYes);
+    // The cash voucher prints once it is stored.
+    THeaderStored printed{};
+    bool committed = false;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        if (auto* print = dynamic_cast<TGSzamlaForm*>(dialog); print && print->Current()) {
+            std::memcpy(&printed, &print->Current()->Header, sizeof printed);
+            committed = !InTransaction();
+        }
+        dialog->reject();
+    });
     form->Command(QStringLiteral("Számla kiegyenlítés"))->trigger();
     EXPECT_TRUE(Shown(QStringLiteral("Számla kiegyenlítése pénztárba?"))) << Boxes();
     uint8_t key[255] = {};
@@ -452,6 +463,9 @@ TEST_F(HeaderStateTest, SettlingAnInvoiceInCashSavesACashVoucherReferringToIt)
     THeaderStored cash{};
     ASSERT_TRUE(man().Bizfej()->btrv(op::kGetEqual, &cash, 5, key)) << Boxes();
     EXPECT_EQ(cash.btip, 7);
+    EXPECT_EQ(printed.btip, 7) << Boxes();
+    EXPECT_EQ(FieldText(printed.bszam), FieldText(cash.bszam));
+    EXPECT_TRUE(committed);
     EXPECT_EQ(form->EditMode, 0);
 }
 

@@ -260,19 +260,22 @@ TEST_F(RowChecksTest, AGroupBatchRowIsRefusedWithoutBatchEntriesAndAcceptedWithT
     Ert().bevcharge = bevcharge;
 }
 
+// The article field "ELP" holds the advance percent: P0001 10, P0002 -5.
+void GiveAdvancePercents(TTopMan& man)
+{
+    InsertFieldDefs({{.Table = "CTORZS", .Index = 0, .Code = "ELP", .Type = 'd', .Max = 8, .Caption = "Előleg %"}});
+    TCtkiegx fields(man.Ctkieg(), nullptr);
+    for (const auto& [article, percent] : {std::pair{"P0001   ", 10.0}, std::pair{"P0002   ", -5.0}}) {
+        fields.ReadRecord(article);
+        std::memcpy(fields.Buffer(), article, 8);
+        fields.SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&percent), 8), 0);
+        ASSERT_TRUE(fields.Post());
+    }
+}
+
 TEST_F(RowChecksTest, ACustomerOrderSumsTheAdvanceItsArticlesAskForAndIsMarkedFive)
 {
-    // The article field "ELP" holds the advance percent: P0001 10, P0002 -5.
-    InsertFieldDefs({{.Table = "CTORZS", .Index = 0, .Code = "ELP", .Type = 'd', .Max = 8, .Caption = "Előleg %"}});
-    {
-        TCtkiegx fields(man().Ctkieg(), nullptr);
-        for (const auto& [article, percent] : {std::pair{"P0001   ", 10.0}, std::pair{"P0002   ", -5.0}}) {
-            fields.ReadRecord(article);
-            std::memcpy(fields.Buffer(), article, 8);
-            fields.SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&percent), 8), 0);
-            ASSERT_TRUE(fields.Post());
-        }
-    }
+    GiveAdvancePercents(man());
     const QByteArray savedField = Ert().eloleg;
     Ert().eloleg = "ELP";
     const struct {
@@ -313,6 +316,55 @@ TEST_F(RowChecksTest, ACustomerOrderSumsTheAdvanceItsArticlesAskForAndIsMarkedFi
     }
     Sysr().bizfield = false;
     Ert().eloleg = savedField;
+}
+
+// Under "rendeluj" D an order awaiting its advance gets its advance invoice
+// at its save: for the advance its rows summed, its articles as the text.
+TEST_F(RowChecksTest, AnOrderAwaitingItsAdvanceIsInvoicedForTheAdvanceItsRowsSummed)
+{
+    GiveAdvancePercents(man());
+    const QByteArray field = Ert().eloleg, mode = Ert().rendeluj, article = Ert().elolegckod;
+    const auto movement = Ert().elolegkont;
+    Ert().eloleg = "ELP";
+    Ert().rendeluj = "D";
+    Ert().elolegkont = 1;
+    Ert().elolegckod = "P0003   ";
+    Sysr().bizfield = true;
+    TFkv32Tet* items = NewItems(10, QStringLiteral("ELO00011"));
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("2"), QStringLiteral("500")});
+    TypeRow(items, {QStringLiteral("P0003"), QStringLiteral("1"), QStringLiteral("300")});
+    boxes_.Answer(mrYes);
+    bool printed = false;
+    WhenModal<QDialog>([&printed](QDialog* window) {
+        printed = true;  // the advance invoice's print form
+        window->close();
+    });
+    items->BtnRendben->click();
+    EXPECT_TRUE(printed);
+    Sysr().bizfield = false;
+    Ert().eloleg = field;
+    Ert().rendeluj = mode;
+    Ert().elolegckod = article;
+    Ert().elolegkont = movement;
+    vouchers::THeader order{};
+    ASSERT_TRUE(Stored(10, "ELO00011", order)) << Boxes();
+    EXPECT_EQ(order.stat, 5);
+    // The invoice refers to the order (key 5: reference type, number, date).
+    uint8_t key[255] = {};
+    key[0] = order.btip;
+    std::memcpy(key + 1, order.bszam, 8);
+    std::memcpy(key + 9, order.bdatum, 3);
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(man().Bizfej()->btrv(engine::op::kGetEqual, &invoice, 5, key)) << Boxes();
+    EXPECT_EQ(invoice.btip, 1);
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, &invoice, 12);
+    key[12] = 1;
+    vouchers::TRow advance{};
+    ASSERT_TRUE(man().Biztet()->btrv(engine::op::kGetEqual, &advance, 0, key));
+    EXPECT_EQ(QByteArray(advance.ckod, 8), QByteArray("P0003   "));
+    EXPECT_DOUBLE_EQ(advance.ertek, 100) << "10 % of P0001's 1000";
+    EXPECT_EQ(QByteArray(advance.szoveg, 40).trimmed(), QByteArray("P0001"));
 }
 
 } // namespace

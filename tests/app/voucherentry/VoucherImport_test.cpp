@@ -122,10 +122,38 @@ TEST_F(VoucherImportTest, AFailingVoucherIsCountedOutAndNotReported)
     Place(PluginFolder());
     Hand({Record("IM000011", "P0001", 1), Record("IM000012", "NINCSILY", 1), Record("IM000013", "P0001", 1)});
     Import();
-    EXPECT_TRUE(Shown(QStringLiteral("Received records:3 Accepted:2"))) << Boxes();
+    EXPECT_TRUE(Shown(QStringLiteral("Received records:3 Accepted:2 (ID-IM000012)"))) << Boxes();
     THeaderStored stored{};
     EXPECT_FALSE(Stored(1, "IM000012", stored));
     EXPECT_EQ(Reported(), (QStringList{QStringLiteral("ID-IM000011"), QStringLiteral("ID-IM000013")}));
+}
+
+// Orders and delivery notes get no VAT rows: records of theirs that ask for
+// them import all the same, without VAT rows.
+TEST_F(VoucherImportTest, OrdersAndDeliveryNotesAskingForVatRowsImportWithoutThem)
+{
+    Place(PluginFolder());
+    std::vector<TGandrozDLL::TRecord> records;
+    const struct {
+        uint8_t type;
+        const char* number;
+    } vouchers[] = {{10, "IM000021"}, {11, "IM000022"}, {12, "IM000023"}, {13, "IM000024"}, {1, "IM000025"}};
+    for (const auto& v : vouchers) {
+        TGandrozDLL::TRecord r = Record(v.number, "P0001", 2);
+        r[0] = v.type;
+        const uint16_t movement = 1;
+        std::memcpy(r.data() + 80, &movement, sizeof movement);
+        r[148] = 1;
+        records.push_back(r);
+    }
+    Hand(records);
+    Import();
+    EXPECT_FALSE(CountShown()) << Boxes();
+    for (const auto& v : vouchers) {
+        THeaderStored stored{};
+        ASSERT_TRUE(Stored(v.type, v.number, stored)) << v.number << Boxes();
+        EXPECT_EQ(StoredRowCount(stored), v.type == 1 ? 2 : 1) << v.number << ": the invoice's VAT row only";
+    }
 }
 
 // One by one, each voucher waits in the item window for the user's posting;

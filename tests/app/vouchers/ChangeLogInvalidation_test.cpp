@@ -92,6 +92,23 @@ protected:
                 {QStringLiteral("AKESZL"), store[QStringLiteral("AKESZL.BDT")]},
                 {QStringLiteral("UGYFEL"), store[QStringLiteral("UGYFEL.BDT")]}};
     }
+    // Reservations of the holder's first rows, held by its number or by the
+    // number given.
+    void Reserve(const THeader& holder, const char* number, const TItems& items, int count)
+    {
+        for (int line = 0; line < count; ++line) {
+            schema::FOGLAL_Record reservation;
+            std::memset(&reservation, 0, sizeof reservation);
+            vouchers::SetText(reservation.raktar, kWarehouse);
+            vouchers::SetText(reservation.cikk, kArticle);
+            std::memcpy(reservation.bszam, number ? number : holder.bszam, 8);
+            reservation.menny = items[size_t(line)].menny;
+            std::memcpy(reservation.ugyf, holder.ugyf, 6);
+            std::memcpy(reservation.tetkulcs, items[size_t(line)].muszam, 12);
+            uint8_t key[255] = {};
+            ASSERT_TRUE(man_.Foglal()->btrv(engine::op::kInsert, &reservation, 0, key));
+        }
+    }
 };
 
 TEST_F(InvalidationTest, VoidingThenRevalidatingRestoresEveryBalance)
@@ -130,20 +147,6 @@ TEST_F(InvalidationTest, VoidingThenRevalidatingRestoresEveryBalance)
 
 TEST_F(InvalidationTest, RevalidatingRestoresWhatVoidingReleasedForEveryType)
 {
-    const auto reserve = [this](const THeader& holder, const char* number, const TItems& items, int count) {
-        for (int line = 0; line < count; ++line) {
-            schema::FOGLAL_Record reservation;
-            std::memset(&reservation, 0, sizeof reservation);
-            vouchers::SetText(reservation.raktar, kWarehouse);
-            vouchers::SetText(reservation.cikk, kArticle);
-            std::memcpy(reservation.bszam, number ? number : holder.bszam, 8);
-            reservation.menny = items[size_t(line)].menny;
-            std::memcpy(reservation.ugyf, holder.ugyf, 6);
-            std::memcpy(reservation.tetkulcs, items[size_t(line)].muszam, 12);
-            uint8_t key[255] = {};
-            ASSERT_TRUE(man_.Foglal()->btrv(engine::op::kInsert, &reservation, 0, key));
-        }
-    };
     const auto state = [this] {
         auto balances = Balances();
         balances[QStringLiteral("FOGLAL")] = CopyOfStore()[QStringLiteral("FOGLAL.BDT")];
@@ -165,8 +168,8 @@ TEST_F(InvalidationTest, RevalidatingRestoresWhatVoidingReleasedForEveryType)
         // A customer order holds its lines' reservations, as its save makes
         // them; a reservation of another holder stays whatever happens.
         if (type == 10)
-            reserve(header, nullptr, items, 2);
-        reserve(header, "#####003", items, 1);
+            Reserve(header, nullptr, items, 2);
+        Reserve(header, "#####003", items, 1);
         const auto saved = state();
 
         THeader copy = Stored(header);
@@ -179,6 +182,32 @@ TEST_F(InvalidationTest, RevalidatingRestoresWhatVoidingReleasedForEveryType)
         }
         ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings, 0, stopped, pos, copy, work));
         EXPECT_EQ(state(), saved);
+    }
+}
+
+TEST_F(InvalidationTest, VoidingAnotherTypeKeepsTheReservationsOfTheOrderOfItsNumber)
+{
+    const auto settings = Settings();
+    TTetelSave saver(settings);
+    saver.BindTables(&man_);
+    TItems orderItems;
+    THeader order = Invoice("#0000042", {{1000, 10}}, orderItems);
+    order.btip = 10;
+    ASSERT_TRUE(SaveNew(saver, order, orderItems, 1));
+    Reserve(order, nullptr, orderItems, 1);
+    for (const uint8_t type : {1, 3, 12, 13}) {
+        SCOPED_TRACE(int(type));
+        TItems items;
+        THeader other = Invoice("#0000042", {{1000, 10}}, items);
+        other.btip = type;
+        ASSERT_TRUE(SaveNew(saver, other, items, 1));
+        const TTableCopy reservations = CopyOfStore()[QStringLiteral("FOGLAL.BDT")];
+        THeader copy = Stored(other), work = copy;
+        int32_t pos = 0;
+        bool stopped = false;
+        ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
+        EXPECT_EQ(Stored(other).stat, 0);
+        EXPECT_EQ(CopyOfStore()[QStringLiteral("FOGLAL.BDT")], reservations);
     }
 }
 

@@ -1,5 +1,6 @@
 // The save books its rows on their storage boxes when the warehouse keeps
 // its stock per box, through the location rules of app/stock.
+#include "app/vouchers/Invalidation.h"
 #include "app/vouchers/TTetelSave.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/LOKBOX.h"
@@ -89,6 +90,43 @@ TEST_F(SaveBoxesTest, AnInvoiceTakesItsGoodsOutOfTheBoxAndABoxGoingBelowZeroRefu
     const TStoreCopy before = CopyWithBoxes();
     EXPECT_FALSE(SaveNew(saver, over, items, 1));
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A CIKK1 cikkből a mennyiség negatív értékre csökkent (-14)"));
+    EXPECT_EQ(CopyWithBoxes(), before);
+}
+
+TEST_F(SaveBoxesTest, ARevalidationTheBoxCannotServeIsRefusedWithTheBoxesReason)
+{
+    auto settings = Settings();
+    settings.rakthely = true;
+    vouchers::TTetelSave saver(settings);
+    saver.BindTables(&man_);
+    vouchers::TSideLists sides(1);
+    sides[0].box = kBox;
+    saver.SideLists = &sides;
+    TItems items;
+    THeader header = Invoice("SZ1", {{400, 4}}, items);
+    SetText(header.kulso_rakt, kWarehouse);
+    items[0].sideList = 1;
+    ASSERT_TRUE(SaveNew(saver, header, items, 1)) << boxes_.LastBox().Text.toStdString();
+    THeader copy = Stored(header), work = copy;
+    int32_t pos = 0;
+    bool stopped = false;
+    ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
+    EXPECT_DOUBLE_EQ(InBox(), 10);
+
+    // Meanwhile the box gave away all but 2.
+    schema::LOKCIK_Record held{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &kBox, 4);
+    SetText(*reinterpret_cast<char(*)[8]>(key + 4), kArticle);
+    ASSERT_TRUE(man_.Lokcik()->btrv(op::kGetEqual, &held, 0, key));
+    held.menny = 2;
+    ASSERT_TRUE(man_.Lokcik()->btrv(op::kUpdate, &held, 0, key));
+    const TStoreCopy before = CopyWithBoxes();
+    const size_t shown = boxes_.Boxes().size();
+    vouchers::ValidateVoucher(man_, settings, 0, stopped, pos, copy, work);
+    ASSERT_GT(boxes_.Boxes().size(), shown);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A CIKK1 cikkből a mennyiség negatív értékre csökkent (-2)"));
+    EXPECT_EQ(Stored(header).stat, 0);
     EXPECT_EQ(CopyWithBoxes(), before);
 }
 

@@ -108,8 +108,8 @@ TEST_F(ArticleCommandsTest, NoArticleFieldsWriteNothingAndAFailedReorderLeavesEv
     EXPECT_EQ(nodes, 0);
     EXPECT_EQ(Definitions(), before);
 
-    // An insertion refused after the deletions (two definitions of one code)
-    // takes the deletions back.
+    // Copies that are not what is stored (one definition twice) write
+    // nothing.
     Define("CTORZS  ", 1, "AAA", QStringLiteral("Első"));
     Define("CTORZS  ", 2, "BBB", QStringLiteral("Második"));
     const auto stored = Definitions();
@@ -119,6 +119,34 @@ TEST_F(ArticleCommandsTest, NoArticleFieldsWriteNothingAndAFailedReorderLeavesEv
     TTopFile file(QStringLiteral("adat"), QStringLiteral("FIELDEF.BDT"), 0, nullptr);
     EXPECT_FALSE(StoreArticleFieldOrder(file, {twice, twice}));
     EXPECT_EQ(Definitions(), stored) << "byte for byte";
+}
+
+// A definition another workstation changed while the dialog was open is not
+// overwritten by the copy the dialog read: the reorder is refused.
+TEST_F(ArticleCommandsTest, AReorderOverADefinitionChangedElsewhereIsRefusedAndWritesNothing)
+{
+    LoggedIn();
+    Sysr().cikkfield = true;
+    Define("CTORZS  ", 1, "AAA", QStringLiteral("Első"));
+    Define("CTORZS  ", 2, "BBB", QStringLiteral("Második"));
+    auto* card = Run<TCikkForm>("FKV4");
+    ASSERT_NE(card, nullptr);
+    std::vector<QByteArray> changed;
+    WhenModal<Tfkw4Sort>([&](Tfkw4Sort* dialog) {
+        uint8_t key[9];
+        std::memcpy(key, "CTORZS  ", 8);
+        key[8] = 2;
+        ChangeElsewhere<TFieldDef>("FIELDEF.BDT", key, 9, [](TFieldDef& def) { def.Max = 30; });
+        changed = Definitions();
+        dialog->ListaTree->setCurrentItem(dialog->ListaTree->topLevelItem(1));
+        dialog->MoveSelectedBefore(0);
+        dialog->BtnRendben->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    card->MenuMezoSorrend->trigger();
+    EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
+    EXPECT_EQ(Definitions(), changed) << "byte for byte";
 }
 
 TEST_F(ArticleCommandsTest, TheNameComesFromTheGroupsTemplate)

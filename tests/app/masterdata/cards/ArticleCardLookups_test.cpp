@@ -277,6 +277,64 @@ TEST_F(ArticleLookupTest, ACancelledOrRefusedStatisticalNumberIsNeverTaken)
     EXPECT_EQ(LastText(), QStringLiteral("Az ITJ/SZTJ/VTSZ hiányzik a törzsből"));
 }
 
+// Numbers stored in a byte are refused past it with the range, on the card
+// and in the group and statistical-number dialogs, and nothing is stored.
+TEST_F(ArticleLookupTest, NumbersPastTheirStoredByteAreRefusedWithTheRangeAndNothingIsStored)
+{
+    TCikkForm* card = Editing();
+    ASSERT_NE(card, nullptr);
+    const QString range = QStringLiteral("Érvénytelen adat! (min. 0, max. 255 lehet)");
+    const auto store = StoreCopy();
+    const struct {
+        const char* name;
+        TSuperIO* field;
+        double value;
+    } cases[] = {{"ÁFA: 300", card->afa, 300}, {"Listavezérlő: 256", card->tip, 256}, {"Listavezérlő: -1", card->tip, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        card->afa->SetAsDouble(0);
+        card->tip->SetAsDouble(0);
+        c.field->SetAsDouble(c.value);
+        const size_t shown = boxes_.Boxes().size();
+        card->BtnRendbenClick();
+        ASSERT_GT(boxes_.Boxes().size(), shown);
+        EXPECT_EQ(LastText(), range);
+        EXPECT_EQ(card->Mode(), TMasterDataForm::NewRecord) << "the typed article stays";
+        EXPECT_EQ(ChangedSince(store), "");
+    }
+    card->afa->SetAsDouble(0);
+    card->tip->SetAsDouble(0);
+
+    bool groupRefused = false;
+    WhenModal<TCsopForm>([&](TCsopForm* dialog) {
+        dialog->cnevX->SetText(QStringLiteral("Új csoport"));
+        dialog->tipX->SetAsDouble(300);
+        const size_t shown = boxes_.Boxes().size();
+        dialog->BtnRendbenClick();
+        groupRefused = boxes_.Boxes().size() > shown && LastText() == range && dialog->isVisible();
+        dialog->BtnPardon->click();
+    });
+    card->csop1->SetText(QStringLiteral("UJCSOP"));
+    boxes_.Answer(mrYes);
+    card->csop1->OnExit(card->csop1);
+    EXPECT_TRUE(groupRefused) << LastText().toStdString();
+
+    bool numberRefused = false;
+    WhenModal<TItjForm>([&](TItjForm* dialog) {
+        dialog->cnev->SetText(QStringLiteral("Egyéb gépek"));
+        dialog->tip->SetAsDouble(300);
+        const size_t shown = boxes_.Boxes().size();
+        dialog->BtnRendbenClick();
+        numberRefused = boxes_.Boxes().size() > shown && LastText() == range && dialog->isVisible();
+        dialog->BtnPardon->click();
+    });
+    card->itj->SetText(QStringLiteral("9999"));
+    boxes_.Answer(mrYes);
+    card->itj->OnExit(card->itj);
+    EXPECT_TRUE(numberRefused) << LastText().toStdString();
+    EXPECT_EQ(ChangedSince(store), "");
+}
+
 TEST_F(ArticleLookupTest, TheNumberAndWarehouseListsHoldValidRecordsOfTheirKind)
 {
     TCikkForm* card = Editing();

@@ -12,18 +12,45 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/grids/TXListView.h"
+#include "base/records/RecordTransaction.h"
 #include "base/userfields/FieldDefinitions.h"
 #include "schema/records/MENNYI.h"
+#include "engine/RecordFiles.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 
 using ledger::GetText;
 using Unit = schema::MENNYI_Record;
+
+// Another workstation in the middle of writing units: it holds its
+// transaction until the test leaves a "release" file in the data folder.
+const bool kUnitsHolderTask = otherworkstation::Register("mennyi-holder", [] {
+    TTopFile table(QStringLiteral("adat"), QStringLiteral("MENNYI.BDT"), 0, nullptr);
+    TRecordTransaction transaction(true);
+    Unit unit{};
+    std::memset(&unit, ' ', sizeof unit);
+    std::memcpy(unit.kod1, "zz", 2);
+    std::memset(unit.res133, 0, sizeof unit.res133);
+    uint8_t key[engine::kMaxKeyLength] = {};
+    if (!transaction.Started() || !ledger::QuietOp(table, engine::op::kInsert, &unit, sizeof unit, 0, key))
+        return 5;
+    QFile(PrgIni().DataDir + QStringLiteral("/holding")).open(QIODevice::WriteOnly);
+    const QDeadlineTimer deadline(30000);
+    while (!QFile::exists(PrgIni().DataDir + QStringLiteral("/release")) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return 0;
+});
 
 class UnitsWindowsTest : public CardsTest {
 protected:
@@ -250,6 +277,53 @@ TEST_F(UnitsWindowsTest, TheUnitsWindowEntersUnitsOneAfterAnotherAndChangesOnlyA
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Lista->Items().front(), QStringLiteral("db-darabszám"));
     window->BtnPardonClick();
+}
+
+// A unit the store refuses for another reason than an existing one is told
+// with the record file's own text, in the window and on the card.
+TEST_F(UnitsWindowsTest, AUnitTheStoreRefusesIsToldByItsOwnReasonNotAsExisting)
+{
+    // The add while another workstation holds the units file.
+    const auto refusedText = [this](const std::function<void()>& add) {
+        const QString holding = PrgIni().DataDir + QStringLiteral("/holding");
+        const QString release = PrgIni().DataDir + QStringLiteral("/release");
+        int holderStatus = -1;
+        std::thread holder([&holderStatus] { holderStatus = otherworkstation::Run("mennyi-holder"); });
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(holding) && !deadline.hasExpired())
+            QThread::msleep(20);
+        EXPECT_TRUE(QFile::exists(holding)) << "the other workstation holds its transaction";
+        const size_t shown = boxes_.Boxes().size();
+        engine::SetBusyTimeout(300);
+        add();
+        engine::SetBusyTimeout(3000);
+        QFile(release).open(QIODevice::WriteOnly);
+        holder.join();
+        EXPECT_EQ(holderStatus, 0);
+        QFile::remove(holding);
+        QFile::remove(release);
+        return boxes_.Boxes().size() > shown ? LastText() : QString();
+    };
+    TCikkForm* card = CardWithArticle();
+    ASSERT_NE(card, nullptr);
+    card->Pages->setCurrentWidget(card->UnitsPage);
+    const auto store = StoreCopy();
+    const QString onCard = refusedText([&] { AddUnit(card, QStringLiteral("cs-csomag")); });
+    EXPECT_FALSE(onCard.isEmpty()) << "the refusal is told";
+    EXPECT_FALSE(onCard.startsWith(QStringLiteral("A mértékegység már létezik"))) << onCard.toStdString();
+    EXPECT_FALSE(StoredUnit("cs", "  ", "CSAVAR"));
+
+    auto* window = Run<Tmenny>("FKV01");
+    ASSERT_NE(window, nullptr);
+    window->BtnUjClick();
+    window->kod1->SetText(QStringLiteral("l"));
+    window->nev->SetText(QStringLiteral("liter"));
+    const QString inWindow = refusedText([&] { window->BtnUjClick(); });
+    EXPECT_FALSE(inWindow.isEmpty()) << "the refusal is told";
+    EXPECT_FALSE(inWindow.startsWith(QStringLiteral("A mértékegység már létezik"))) << inWindow.toStdString();
+    EXPECT_FALSE(StoredUnit("l", "  ", "        "));
+    window->BtnPardonClick();
+    EXPECT_EQ(ChangedSince(store), "") << "every table as it was";
 }
 
 TEST_F(UnitsWindowsTest, WithoutTheUnitsSwitchTheWindowTellsWhyAndCloses)

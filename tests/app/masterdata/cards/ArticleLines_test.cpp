@@ -142,6 +142,31 @@ TEST_F(ArticleLinesTest, SupplierLinesKeepOneMainLineAndTheirBarCodesOnce)
     EXPECT_EQ(GetText(line.vonalkod, 30), QStringLiteral("5990000000017"));
 }
 
+// The delivery days are stored in a byte: more is refused with the range and
+// the line is not written.
+TEST_F(ArticleLinesTest, DeliveryDaysPastTheirByteAreRefusedAndTheLineIsNotWritten)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    QString shown;
+    int mode = -1;
+    WhenModal<TSzalForm>([&](TSzalForm* window) {
+        window->BtnUjClick();
+        window->partner->SetText(QStringLiteral("SZ1"));
+        window->szkod->SetText(QStringLiteral("K-SZ1"));
+        window->szalido->SetAsDouble(300);
+        window->BtnRendbenClick();
+        shown = LastText();
+        mode = window->EditMode();
+        window->BtnPardonClick();
+        window->BtnPardonClick();
+    });
+    card->BtnSzallitok->click();
+    EXPECT_EQ(shown, QStringLiteral("Érvénytelen adat! (min. 0, max. 255 lehet)"));
+    EXPECT_EQ(mode, TArticleLinesForm::NewLine) << "the typed line stays";
+    EXPECT_TRUE(MainFlags<schema::SZALIT_Record>("SZALIT07.BDT").empty());
+}
+
 TEST_F(ArticleLinesTest, TheMainLineFieldTakesTheLineItsKeyBeginsAndNoTypedText)
 {
     TCikkForm* card = Card();

@@ -240,6 +240,34 @@ TEST_F(ArticleDiscountsTest, ALadderIsStoredShownOnceChangedAndRemoved)
     EXPECT_EQ(Rows("AB", 4).size(), 1u);
 }
 
+// A percent whose net price rounds keeps its value when the ladder is
+// opened again and the cursor passes the net price untouched.
+TEST_F(ArticleDiscountsTest, APercentStaysAsTypedThroughTheRoundedNetPrice)
+{
+    TArForm2* window = Window();
+    ASSERT_NE(window, nullptr);
+    AddArticle("TORT", "Tört árú cikk", 333);
+    NewRule(window, "TORT", 1, {{10, 5, 0, 0}});
+    ASSERT_EQ(Rows("TORT", 1).size(), 1u) << LastText().toStdString();
+    EXPECT_EQ(Rows("TORT", 1)[0].engedm, 5.0f);
+    for (int step = 0; step < 5 && GetText(window->Current().cikk, 8) != QStringLiteral("TORT"); ++step)
+        window->StepRecord(false);
+    ASSERT_EQ(GetText(window->Current().cikk, 8), QStringLiteral("TORT"));
+    window->BtnModosClick();
+    ASSERT_EQ(window->Mode(), TMasterDataForm::Modification);
+    QString percentShown;
+    WhenModal<Tengtetel>([&percentShown](Tengtetel* dialog) {
+        percentShown = dialog->Grid->Cell(Tengtetel::ColEngedm, 1);
+        dialog->CellExit(Tengtetel::ColNetto, 1);
+        dialog->BtnRendbenClick();
+    });
+    window->BtnRendbenClick();
+    EXPECT_EQ(percentShown, TPrfStdNumbers::FloatToFixed(5, 4));
+    const std::vector<Rule> rows = Rows("TORT", 1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].engedm, 5.0f);
+}
+
 TEST_F(ArticleDiscountsTest, TheValueLimitKindsShowTheLadderWithoutPricesForNewAndModifiedRules)
 {
     TArForm2* window = Window();

@@ -211,6 +211,30 @@ TEST_F(SpecialPricesTest, ASearchByNameSelectsTheFirstRowBeginningWithTheText)
     });
 }
 
+// Rows the cursor only passes keep their stored prices, which the grid shows
+// rounded; "&Rendben" on such a row writes nothing either.
+TEST_F(SpecialPricesTest, RowsOnlyPassedThroughAreNotRewritten)
+{
+    schema::SPECAR_Record fine{};
+    std::memcpy(fine.cikk, "C004    ", 8);
+    fine.ar[0] = 12.345f;
+    fine.ar[5] = 0.125f;
+    InsertShared(fine);
+    const auto store = StoreCopy();
+    Grid(0, 0, [](TSpecarForm* form) {
+        TSuperGrid& grid = *form->Grid;
+        EXPECT_EQ(grid.GetCell(TSpecarForm::ColFirstPrice, 3), TPrfStdNumbers::FloatToFixed(12.35, 2));
+        ASSERT_TRUE(grid.MoveTo(TSpecarForm::ColFirstPrice, 3));
+        ASSERT_TRUE(grid.MoveTo(TSpecarForm::ColFirstPrice, 2));
+        ASSERT_TRUE(grid.MoveTo(TSpecarForm::ColFirstPrice, 3));
+        form->BtnRendbenClick();
+    });
+    EXPECT_EQ(ChangedSince(store), "");
+    schema::SPECAR_Record record{};
+    ASSERT_TRUE(StoredPrices("C004", record));
+    EXPECT_EQ(record.ar[0], 12.345f);
+}
+
 // A row write refused by the store (another workstation holds it) is told,
 // and the store stays as it was, record by record.
 TEST_F(SpecialPricesTest, ARowWriteTheStoreRefusesIsToldAndChangesNothing)

@@ -8,23 +8,31 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/filecontainer/TFileContainer.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "engine/RecordFiles.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/ThrowAwayServer.h"
 #include "tests/kit/WindowSystemKeys.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -37,6 +45,32 @@ QApplication& GuiApp()
 
 const QString kOwnFile = QStringLiteral("SYSCFG.BDT");
 const QStringList kTables{QStringLiteral("SYSCFG.BDT"), QStringLiteral("FILEXX.BDT")};
+
+// Another workstation: the version of the newest own-company record it
+// reads (9 when none).
+const bool kVersionTask = otherworkstation::Register("syscfg-version", [] {
+    TTopFile file(PrgIni().DataDir, kOwnFile, -2, nullptr);
+    TOwnCompanyRecord record{};
+    uint8_t key[255] = {};
+    return file.btrv(13, &record, 0, key) ? int(record.verzio) : 9;
+});
+
+// Another workstation reading the own-company file inside its transaction:
+// its read lock refuses this process's commit on that store until the test
+// leaves a "release" file in the data folder.
+const bool kReaderTask = otherworkstation::Register("syscfg-reader", [] {
+    TTopFile file(PrgIni().DataDir, kOwnFile, -2, nullptr);
+    TRecordTransaction transaction(true);
+    TOwnCompanyRecord record{};
+    uint8_t key[255] = {};
+    if (!transaction.Started() || !file.btrv(12, &record, 0, key))
+        return 5;
+    QFile(PrgIni().DataDir + QStringLiteral("/holding")).open(QIODevice::WriteOnly);
+    const QDeadlineTimer deadline(30000);
+    while (!QFile::exists(PrgIni().DataDir + QStringLiteral("/release")) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return 0;
+});
 
 TEST(BankAccountPart, WeightedCheckDigit)
 {
@@ -312,6 +346,47 @@ TEST_F(SysconfTest, ASaveTheEngineRefusesLeavesTheFileAsItWas)
     EXPECT_NE(boxes_.LastBox().Text, QStringLiteral("Csak a rendszer újra indtásakor jut érvényre"));
     EXPECT_TRUE(form->BtnRendben->isEnabled()) << "the typed fields stay for another try";
     EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {kOwnFile}), before);
+}
+
+// A commit the store refuses leaves no transaction open behind it: the
+// next save of the run commits for real.
+TEST_F(SysconfTest, ACommitTheStoreRefusesIsToldAndTheNextSaveCommits)
+{
+    if (testkit::ThrowAwayServer::Wanted())
+        GTEST_SKIP() << "the server locks no read: a reader never refuses a commit there";
+    std::unique_ptr<TSysconfForm> form(Open());
+    ASSERT_TRUE(form);
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), {kOwnFile});
+    form->BtnModosit->click();
+    Fill(form.get(), QStringLiteral("11773016"));
+    const QString holding = PrgIni().DataDir + QStringLiteral("/holding");
+    const QString release = PrgIni().DataDir + QStringLiteral("/release");
+    int readerStatus = -1;
+    std::thread reader([&readerStatus] { readerStatus = otherworkstation::Run("syscfg-reader"); });
+    const QDeadlineTimer deadline(20000);
+    while (!QFile::exists(holding) && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(holding)) << "the other workstation reads in its transaction";
+    engine::SetBusyTimeout(300);
+    form->BtnRendben->click();
+    engine::SetBusyTimeout(3000);
+    QFile(release).open(QIODevice::WriteOnly);
+    reader.join();
+    EXPECT_EQ(readerStatus, 0);
+    QFile::remove(holding);
+    QFile::remove(release);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Hiba a tranzakció lezárása közben")))
+        << boxes_.LastBox().Text.toStdString();
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {kOwnFile}), before);
+
+    form->BtnRendben->click();
+    EXPECT_EQ(BoxTexts().back(), QStringLiteral("Csak a rendszer újra indtásakor jut érvényre"));
+    EXPECT_EQ(BoxTexts().size(), 2u) << "the save began and committed its own transaction";
+    EXPECT_FALSE(InTransaction());
+    // Committed: another workstation reads the new version.
+    EXPECT_EQ(otherworkstation::Run("syscfg-version"), 1);
 }
 
 TEST_F(SysconfTest, AnAddedDocumentIsThereAfterReopening)

@@ -220,6 +220,25 @@ TEST_F(BillOfMaterialsTest, TheProductsMaterialsBecomeRowsEachAssemblyOnce)
     EXPECT_FLOAT_EQ(items[2].menny, 20);
 }
 
+TEST_F(BillOfMaterialsTest, ASubAssemblyUsedInTwoBranchesGivesItsMaterialsInEach)
+{
+    AddHead("RESZ", 1);
+    AddLine("RESZ", 1, "ANYAG1", 0, 1, 1, 1);
+    AddHead("KOZTES", 1);
+    AddLine("KOZTES", 1, "RESZ", 1, 3, 1, 0);
+    AddHead("KETTOS", 2);
+    AddLine("KETTOS", 1, "RESZ", 1, 2, 1, 0);
+    AddLine("KETTOS", 2, "KOZTES", 1, 1, 1, 0);
+    TItems items;
+    ClearItems(items);
+    int count = 0;
+    ASSERT_EQ(ExplodeBillOfMaterials(man_, count, items, Request(1), Line("", 0, "KETTOS", 1, 1, 1, 0)), 2);
+    EXPECT_EQ(QByteArray(items[0].ckod, 8).trimmed(), "ANYAG1");
+    EXPECT_FLOAT_EQ(items[0].menny, 2);
+    EXPECT_EQ(QByteArray(items[1].ckod, 8).trimmed(), "ANYAG1");
+    EXPECT_FLOAT_EQ(items[1].menny, 3);
+}
+
 TEST_F(BillOfMaterialsTest, RowsReaching254AreNotAddedAndTheirNumberIsShown)
 {
     TItems items;
