@@ -213,7 +213,8 @@ TEST_F(EInvoiceXmlTest, AForeignCurrencyInvoiceTakesTheCurrencyValuesThroughout)
     ASSERT_TRUE(man().Bizdev()->btrv(op::kInsert, &currency, 0, key));
     const QString xml = Export(stored, QStringLiteral("SZ000703.xml"));
     EXPECT_EQ(Element(xml, QStringLiteral("CUR")), QStringLiteral("EUR"));
-    EXPECT_EQ(Element(xml, QStringLiteral("RATE")), QStringLiteral("400.0000"));
+    // The rate alone keeps the locale's decimal separator.
+    EXPECT_EQ(Element(xml, QStringLiteral("RATE")), QStringLiteral("400") + QLocale().decimalPoint() + QStringLiteral("0000"));
     EXPECT_EQ(Element(xml, QStringLiteral("VAL")), QStringLiteral("10.00"));
     EXPECT_EQ(Element(xml, QStringLiteral("VAT")), QStringLiteral("2.70"));
     EXPECT_EQ(Element(xml, QStringLiteral("GROSS")), QStringLiteral("12.70"));

@@ -19,6 +19,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
+#include <QLocale>
 
 
 namespace {
@@ -262,7 +263,9 @@ TEST_F(ArticleDiscountsTest, APercentStaysAsTypedThroughTheRoundedNetPrice)
         dialog->BtnRendbenClick();
     });
     window->BtnRendbenClick();
-    EXPECT_EQ(percentShown, TPrfStdNumbers::FloatToFixed(5, 4));
+    // A cell filled from the record shows the field converter's point, one
+    // the window formats the locale's separator: either way 5 as typed.
+    EXPECT_EQ(QString(percentShown).replace(QLocale().decimalPoint(), QStringLiteral(".")), QStringLiteral("5.0000"));
     const std::vector<Rule> rows = Rows("TORT", 1);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].engedm, 5.0f);
