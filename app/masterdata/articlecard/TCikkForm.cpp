@@ -198,6 +198,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     hcikk->OnExit = [this](TCustomSuperIO*) { return ArticleCodeExit(hcikk, Record.hcikk, true); };
     bevall->OnExit = [this](TCustomSuperIO*) { return BevallExit(); };
     Body->addWidget(Pages);
+    SetUpCardPages(this, Pages);
     SetUpLookupFields();
     SetUpUnits();
     SetUpPictures();
@@ -364,23 +365,30 @@ void TCikkForm::FormOut(int mode)
         BtnModos->setEnabled(mode == Modification && Sysr().karbanmod);
         MenuModos->setEnabled(BtnModos->isEnabled());
         BtnUj->setEnabled(mode == NewRecord && Sysr().adatkont < 2);
-        return;
+    } else {
+        DefStat();
+        const bool showOnly = Caller.OpenedByCaller && Caller.StartAction == cards::saShow;
+        BtnModos->setEnabled(Sysr().karbanmod && !showOnly);
+        MenuModos->setEnabled(BtnModos->isEnabled());
+        BtnUj->setEnabled(Sysr().adatkont <= 1 && !showOnly);
+        MenuUj->setEnabled(!showOnly);
+        BtnLista->setEnabled(!showOnly);
+        BtnPrev->setEnabled(!showOnly);
+        BtnNext->setEnabled(!showOnly);
+        // Open line windows follow the article shown.
+        if (SupplierWindow != nullptr && SupplierWindow->isVisible())
+            SzalFormOut();
+        if (CustomerWindow != nullptr && CustomerWindow->isVisible())
+            VevFormOut();
     }
-    DefStat();
-    const bool showOnly = Caller.OpenedByCaller && Caller.StartAction == cards::saShow;
-    BtnModos->setEnabled(Sysr().karbanmod && !showOnly);
-    MenuModos->setEnabled(BtnModos->isEnabled());
-    BtnUj->setEnabled(Sysr().adatkont <= 1 && !showOnly);
-    MenuUj->setEnabled(!showOnly);
-    BtnLista->setEnabled(!showOnly);
-    BtnPrev->setEnabled(!showOnly);
-    BtnNext->setEnabled(!showOnly);
-    // Open line windows follow the article shown.
-    if (SupplierWindow != nullptr && SupplierWindow->isVisible())
-        SzalFormOut();
-    if (CustomerWindow != nullptr && CustomerWindow->isVisible())
-        VevFormOut();
+    AfterArticleShown();
 }
+
+bool TCikkForm::cikkfilter(const schema::CTORZS_Record&) { return true; }
+
+bool TCikkForm::AfterArticleSaved() { return true; }
+
+void TCikkForm::AfterArticleShown() {}
 
 void TCikkForm::ShowExtension(const char (&code)[8])
 {
@@ -586,7 +594,7 @@ bool TCikkForm::SaveNew()
     schema::CTORZS_Record typed = Record;
     int32_t position = 0;
     const bool saved = cards::InsertRecord(*ctorzs_, &Record, sizeof Record, 8, position, [this] {
-        return WriteExtension(false);
+        return WriteExtension(false) && AfterArticleSaved();
     }, [this] {
         // The code is numbered again inside the transaction: another
         // workstation may have taken the one shown.
@@ -660,7 +668,7 @@ void TCikkForm::SaveModified()
     Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;
     ledger::StampChange(Record.modosito, Record.moddat);
     const cards::TWriteResult result = cards::RewriteUnchanged(*ctorzs_, position_, &start_, &Record, sizeof Record,
-                                                               [this] { return WriteExtension(true); });
+                                                               [this] { return WriteExtension(true) && AfterArticleSaved(); });
     if (result == cards::TWriteResult::Failed) {
         // The entries stay for another try.
         return;
@@ -775,6 +783,7 @@ void TCikkForm::RekordErvtlenClick()
 void TCikkForm::showEvent(QShowEvent* event)
 {
     TMasterDataForm::showEvent(event);
+    CreateArticleList();
     FillPictureLists();
     Caller.CallerResult = cards::crNothing;
     Pages->setCurrentIndex(0);

@@ -167,8 +167,16 @@ public:
     // The data-entry field entered last: "&Lista" serves it.
     QString ActiveFieldName;
 
-    // Shows the record in the mode given and enables the controls for it.
+    // Shows the record in the mode given and enables the controls for it;
+    // ends with AfterArticleShown.
     virtual void FormOut(int mode);
+    // What a window built on the card may change: the articles its article
+    // list offers (beside the list's own rules; every one here), a write of
+    // its own inside every save's transaction (false undoes the save;
+    // nothing here), and a step after each article shown (nothing here).
+    virtual bool cikkfilter(const schema::CTORZS_Record& article);
+    virtual bool AfterArticleSaved();
+    virtual void AfterArticleShown();
     // A blank new article (the defaults of "[Tétel törzs]"), the technical
     // description emptied.
     void ctorzsnull();
@@ -226,6 +234,8 @@ private:
     // a reference to it or its field values.
     enum class TArticleListUse { Show, Template, Copy, CopyUnits, FieldReference, CopyUserFields, MarginBase, Substitute };
     void OpenArticleList(TArticleListUse use);
+    // Made once, when the card is first shown.
+    void CreateArticleList();
     TArticleListUse articleListUse_ = TArticleListUse::Show;
     schema::CTORZS_Record chosenArticle_{};
 
