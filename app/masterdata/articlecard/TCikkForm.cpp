@@ -18,7 +18,7 @@
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
-#include "base/core/ComPortSetup.h"
+#include "base/core/SharedComPort.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -270,13 +270,18 @@ TCikkForm::TCikkForm(QWidget* owner)
     index_->BSzalit = man_->Szalit();
     index_->BVevokx = man_->Vevokx();
 
-    if (Sysr().vonalread != 0) {
-        CommPortDriver = std::make_unique<TCommPortDriver>();
-        CommPortDriver->OnReceiveData = [this](const char* data, int size) { ReaderData(QByteArray(data, size)); };
-        // A reader that does not answer leaves the card usable by keyboard.
-        if (!SetupComPort(*CommPortDriver))
-            PrfStd().LogError(CommPortDriver->Error(), QStringLiteral("TCikkForm.FormCreate"));
-    }
+    if (Sysr().vonalread != 0)
+        Reader = std::make_unique<TSharedComPort>(8, [this](const QByteArray& data, bool alone) {
+            QWidget* active = QApplication::activeModalWidget();
+            if (active == nullptr)
+                active = QApplication::activeWindow();
+            bool mine = alone;
+            for (QWidget* window = active; window != nullptr && !mine; window = window->parentWidget())
+                mine = window == this;
+            if (mine)
+                ReaderData(data);
+            return mine;
+        }, QStringLiteral("TCikkForm.FormCreate"));
 
     TKey key = {};
     position_ = 0;

@@ -23,7 +23,7 @@ class TSzalForm;
 class TVevForm;
 class QTabWidget;
 class TCikkLista;
-class TCommPortDriver;
+class TSharedComPort;
 class TCikkcsop_itj;
 class TVamtarLis;
 class TVarLis;
@@ -185,8 +185,10 @@ public:
     // go, cut at their first control character and converted by
     // "EANKorventa" when that library is there, into "Vonalkód:".
     void ReaderData(const QByteArray& bytes);
-    // The workstation's bar-code reader, with "vonalread" only.
-    std::unique_ptr<TCommPortDriver> CommPortDriver;
+    // The workstation's bar-code reader, with "vonalread" only: the line
+    // the item window may share, whose data the card takes while it (or a
+    // window of its own) is active, or while it is the line's only user.
+    std::unique_ptr<TSharedComPort> Reader;
 
     void BtnUjClick() override;
     void BtnModosClick() override;
