@@ -1,6 +1,7 @@
 // The partner card FKV5 after a login: the city from the postal code of the
 // installation's postal codes, the "Bank/IBAN" panel, the site dialog's
 // postal-code list, and a code typed in full going on to the name.
+#include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TPartner.h"
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
@@ -12,6 +13,7 @@
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 
@@ -230,6 +232,34 @@ TEST_F(PartnerCardAddressTest, ACodeTypedInFullGoesOnToTheNameAndTheEnterEndingI
     EXPECT_EQ(stored.irsz, 1011);
     EXPECT_EQ(GetText(stored.varos, 30), QStringLiteral("Budapest"));
     EXPECT_EQ(GetText(stored.utca, 30), QStringLiteral("Fo utca 1."));
+}
+
+TEST_F(PartnerCardAddressTest, EnterWalksTheBankAndTheCollectorCardsInTheirVisualOrder)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    StartNew(card, QStringLiteral("V00071"), QStringLiteral("Kapcsolt"));
+    const struct {
+        TSuperIO* field;
+        const char* code;
+        int link;
+        bool address;
+    } cases[] = {{card->bank, "BK0071", 1, true}, {card->Gy1, "GY0071", 2, false}};
+    for (const auto& c : cases) {
+        c.field->SetText(QString::fromLatin1(c.code));
+        boxes_.Answer(mrYes);
+        ASSERT_TRUE(c.field->OnExit(c.field));
+        auto* linked = card->LinkCards[c.link];
+        ASSERT_TRUE(linked != nullptr && linked->isVisible()) << c.code;
+        linked->activateWindow();
+        std::vector<QWidget*> order{linked->tipus, linked->nev};
+        if (c.address)
+            order.insert(order.end(), {linked->irsz, linked->varos, linked->utca, linked->bankszla});
+        order.insert(order.end(), std::begin(linked->Kinds), std::end(linked->Kinds));
+        order.push_back(linked->tipus);
+        ExpectWalk(Qt::Key_Return, order);
+        linked->reject();
+    }
 }
 
 } // namespace
