@@ -5,6 +5,7 @@
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/picklists/common/PostalCodes.h"
 #include "app/picklists/common/TRecordPickForm.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
@@ -98,6 +99,12 @@ void TTelepForm::TakePostalCodeChoice()
     varosnev->SetText(ledger::GetText(chosen_.varos, sizeof chosen_.varos));
     // After the activation, which gives the focus back to where it was.
     QTimer::singleShot(0, utca, [this] { utca->Activate(); });
+}
+
+void TTelepForm::showEvent(QShowEvent* event)
+{
+    CentreForm(this);
+    QDialog::showEvent(event);
 }
 
 bool TTelepForm::event(QEvent* event)

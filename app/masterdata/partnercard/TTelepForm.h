@@ -35,6 +35,8 @@ public:
     bool iranyszamExit();
 
 protected:
+    // Centred on its owner each time it is shown.
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

@@ -168,7 +168,8 @@ TEST_F(PartnerCardAddressTest, TheSiteDialogFillsTheCityFromThePostalCodeAndItsL
     ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("T00051"));
 
     bool offered = false;
-    WhenModal<TTelepForm>([&offered](TTelepForm* dialog) {
+    WhenModal<TTelepForm>([&offered, card](TTelepForm* dialog) {
+        EXPECT_TRUE(card->geometry().contains(dialog->geometry().center())) << "centred on the card";
         dialog->nev->SetText(QStringLiteral("Raktártelep"));
         dialog->iranyszam->SetText(QStringLiteral("6720"));
         EXPECT_TRUE(dialog->iranyszam->OnExit(dialog->iranyszam));
