@@ -1,5 +1,7 @@
 #include "app/manager/ManagerSettings.h"
 
+#include "base/helpers/UserRegIni.h"
+
 #include <QtEndian>
 
 namespace {
@@ -48,4 +50,10 @@ std::optional<TManagerSettings> TManagerSettings::Decode(const QByteArray& bytes
         settings.Modules[i] = data[kModules + i] == 1;
     settings.VoucherTypeState = static_cast<quint8>(data[kVoucherTypeState]);
     return settings;
+}
+
+TManagerSettings StoredManagerSettings()
+{
+    const std::optional<QByteArray> stored = UserRegIni().ReadBinary(QStringLiteral("ManagerForm"));
+    return stored ? TManagerSettings::Decode(*stored).value_or(TManagerSettings{}) : TManagerSettings{};
 }

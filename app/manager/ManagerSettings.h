@@ -30,3 +30,7 @@ struct TManagerSettings {
     // nullopt unless the value has exactly Size bytes.
     static std::optional<TManagerSettings> Decode(const QByteArray& bytes);
 };
+
+// The settings as the manager window last stored them for the user; the
+// defaults when it never did.
+TManagerSettings StoredManagerSettings();

@@ -5,6 +5,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/WindowOps.h"
+#include "base/sheetform/TF1Form.h"
 #include "platform/ProgramStart.h"
 
 #include <QVariant>
@@ -34,9 +35,15 @@ QWidget* TFomenuUv01::CreateFunctionForm(const QString& code, const QString& ico
     if (!def)
         return nullptr;
     if (code == QLatin1String("U_LIST")) {
-        // The workbook designer is an outside program, started without arguments.
-        StartDetached(FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("TTF1")), {}, PrgIni().ProgramDir);
-        return OwnerForm();
+        // The workbook designer is an outside program, started without
+        // arguments; where it cannot start, the suite's own sheet window
+        // opens on a new workbook, so that the item never does nothing.
+        if (StartDetached(FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("TTF1")), {}, PrgIni().ProgramDir))
+            return OwnerForm();
+        auto* sheet = new TF1Form(OwnerForm(), false);
+        sheet->setWindowFlag(Qt::Window);
+        sheet->show();
+        return sheet;
     }
     if (code == QLatin1String("KOVA01"))
         return OpenKovaMain();

@@ -23,7 +23,7 @@ namespace {
 // The tables every company reads from the program folder.
 const QStringList SharedTables = {
     QStringLiteral("BANKXX.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("VAMTAR.BDT"),
-    QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
+    QStringLiteral("IRSZAM.BDT"), QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
     QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT"),
     QStringLiteral("USERS.DAT"), QStringLiteral("RECLEIRO.DAT"), QStringLiteral("INIPARAM.DAT"),
     QStringLiteral("TLISTFEJ.DAT")};

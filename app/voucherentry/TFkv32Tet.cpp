@@ -10,11 +10,13 @@
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
 #include "base/tables/TTopMan.h"
+#include "base/core/SharedComPort.h"
 #include "platform/CommPortDriver.h"
 #include "base/userfields/TCtkiegx.h"
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/voucherentry/TMeShow.h"
 #include "app/picklists/articles/TCikkLista.h"
+#include "base/core/SharedComPort.h"
 #include "platform/CommPortDriver.h"
 
 #include <QCloseEvent>

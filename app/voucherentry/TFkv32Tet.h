@@ -38,7 +38,7 @@ class QMenu;
 class QMenuBar;
 class TBizfejForm;
 class TCikkLista;
-class TCommPortDriver;
+class TSharedComPort;
 class TCtkiegx;
 class TFokszamok;
 class TKontirLis;
@@ -121,9 +121,10 @@ public:
     // uncovered after it is told ("rsMinBizDiff").
     void SerialsOnEntry(int row, bool quantityTyped);
     QAction* Gyariszam1 = nullptr;
-    // The bar-code reader on the serial line (SYSTEM "vonalread"), opened
-    // with the window; none without the setting.
-    std::unique_ptr<TCommPortDriver> CommPortDriver;
+    // The bar-code reader on the serial line (SYSTEM "vonalread"), joined
+    // with the window, shared with the article card; none without the
+    // setting.
+    std::unique_ptr<TSharedComPort> Reader;
     // What the reader read goes to the window that is active: the article
     // card, either serial window, the header window's entry; else to the
     // grid's open cell (one code, or with "vonalmulti" pairs of code and

@@ -9,7 +9,7 @@
 #include "app/voucherentry/TfrmGyariszamKi.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "base/containers/TXDialog.h"
-#include "base/core/ComPortSetup.h"
+#include "base/core/SharedComPort.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TRst.h"
@@ -29,14 +29,11 @@ void TFkv32Tet::OpenReader()
 {
     if (Sysr().vonalread == 0)
         return;
-    CommPortDriver = std::make_unique<TCommPortDriver>();
-    CommPortDriver->DataBits = 7;
-    CommPortDriver->OnReceiveData = [this](const char* data, int size) {
-        CommPortDriverReceiveData(QByteArray(data, size));
-    };
-    // A reader that does not answer leaves the window usable by keyboard.
-    if (!SetupComPort(*CommPortDriver))
-        PrfStd().LogError(CommPortDriver->Error(), QStringLiteral("TFkv32Tet.FormCreate"));
+    // The window routes what it reads itself, to whichever window is active.
+    Reader = std::make_unique<TSharedComPort>(7, [this](const QByteArray& data, bool) {
+        CommPortDriverReceiveData(data);
+        return true;
+    }, QStringLiteral("TFkv32Tet.FormCreate"));
 }
 
 void TFkv32Tet::CommPortDriverReceiveData(const QByteArray& data)

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 constexpr int LastNameLength = 40;
@@ -27,6 +29,13 @@ QList<TCustomSuperIO*> SuperIOsInTabOrder(QWidget* window)
         w = w->nextInFocusChain();
     } while (w && w != window);
     return controls;
+}
+
+// Alt (without Ctrl, which AltGr may bring along) with a key that has text.
+bool IsAccessKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !event->text().isEmpty();
 }
 
 bool CanTakeFocus(TCustomSuperIO* io)
@@ -95,6 +104,11 @@ void TXMaskEdit::keyPressEvent(QKeyEvent* event)
     }
     if (owner_->EditKeyDown(key, event->modifiers()))
         return;
+    // Alt with a letter is an access key of the window, never text.
+    if (IsAccessKey(event)) {
+        event->ignore();
+        return;
+    }
     const QString text = event->text();
     if (!text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
         QChar c = text[0];
@@ -177,6 +191,8 @@ bool TCustomSuperIO::AcceptsChar(QChar c) const
 bool TCustomSuperIO::EditKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     const bool ctrl = shift & Qt::ControlModifier;
+    if (std::exchange(reachedByAdvance_, false) && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        return true;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -185,8 +201,19 @@ bool TCustomSuperIO::EditKeyDown(int key, Qt::KeyboardModifiers shift)
         MoveToNextField(!(shift & Qt::ShiftModifier), true, ctrl);
         return true;
     case Qt::Key_Down:
-        MoveToNextField(true, false, ctrl);
+        if ((shift & Qt::AltModifier) && dropDownEnabled_) {
+            ButtonClick();
+            return true;
+        }
+    {
+        // The Down a full field posted finds the focus still in it, unless
+        // a key typed meanwhile moved it on already.
+        const bool advance = std::exchange(advancing_, false);
+        if (advance && !(edit_ && window()->focusWidget() == edit_))
+            return true;
+        MoveToNextField(true, false, ctrl, advance);
         return true;
+    }
     case Qt::Key_Up:
         MoveToNextField(false, false, ctrl);
         return true;
@@ -208,7 +235,7 @@ bool TCustomSuperIO::EditKeyDown(int key, Qt::KeyboardModifiers shift)
     return false;
 }
 
-void TCustomSuperIO::MoveToNextField(bool forward, bool fromEnter, bool withCtrl)
+void TCustomSuperIO::MoveToNextField(bool forward, bool fromEnter, bool withCtrl, bool advance)
 {
     const QList<TCustomSuperIO*> controls = SuperIOsInTabOrder(window());
     if (controls.isEmpty())
@@ -232,6 +259,8 @@ void TCustomSuperIO::MoveToNextField(bool forward, bool fromEnter, bool withCtrl
     if (found && found != this) {
         found->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         const bool moved = found->isAncestorOf(QApplication::focusWidget()) || found->hasFocus();
+        QWidget* focus = window()->focusWidget();
+        found->reachedByAdvance_ = advance && (focus == found || found->isAncestorOf(focus));
         if (moved && withCtrl && found->edit_)
             found->SetText(Text());
         return;
@@ -249,6 +278,7 @@ void TCustomSuperIO::AfterCharReleased()
     if (!full)
         return;
     edit_->update();
+    advancing_ = true;
     QCoreApplication::postEvent(edit_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
 }
 
@@ -269,6 +299,7 @@ void TCustomSuperIO::Activate()
 
 void TCustomSuperIO::EditEntered()
 {
+    reachedByAdvance_ = false;
     SIOLastName() = objectName().left(LastNameLength);
     SIOEditing() = true;
     settingText_ = true;
@@ -415,7 +446,8 @@ void TCustomSuperIO::keyPressEvent(QKeyEvent* event)
     if (EditKeyDown(key, event->modifiers()))
         return;
     const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
-    if (dropDownEnabled_ && !functionKey && key != Qt::Key_Escape && !event->text().isEmpty()) {
+    if (dropDownEnabled_ && !functionKey && key != Qt::Key_Escape && !event->text().isEmpty()
+        && !IsAccessKey(event)) {
         ListKeySearch(event->text());
         return;
     }

@@ -279,7 +279,7 @@ private:
     // The exit checks; false when the user is kept in the field.
     bool LeaveField();
     void OnFocusLeaving();
-    void MoveToNextField(bool forward, bool fromEnter, bool withCtrl);
+    void MoveToNextField(bool forward, bool fromEnter, bool withCtrl, bool advance = false);
     void AfterCharReleased();
     void StepUpDown(int delta);
     void ShowList();
@@ -334,6 +334,10 @@ private:
     bool settingText_ = false;
     bool leaving_ = false;
     bool arranging_ = false;
+    // A full field moves on by itself: the Down it posts, and in the field
+    // it reached the Enter the user ends the typing with, which stays there.
+    bool advancing_ = false;
+    bool reachedByAdvance_ = false;
 };
 
 // The same control as published for forms.

@@ -93,10 +93,13 @@ int IbanCheckDigits(const QString& text)
 QString CompleteIban(const QString& text)
 {
     QString clean = CleanIban(text);
-    const QString probe = clean.left(2) + QStringLiteral("00") + clean.mid(4);
-    const int check = 98 - Mod97OfCleaned(probe);
-    const qsizetype at = clean.indexOf(u"00");
-    if (at >= 0)
-        clean.replace(at, 2, QStringLiteral("%1").arg(check, 2, 10, QChar(u'0')));
-    return clean;
+    if (clean.size() < 5)
+        return QString();
+    // Only the third and fourth characters are check digits: "00" asks for
+    // them, any others must already hold.
+    if (clean.mid(2, 2) == u"00") {
+        const int check = 98 - Mod97OfCleaned(clean);
+        clean.replace(2, 2, QStringLiteral("%1").arg(check, 2, 10, QChar(u'0')));
+    }
+    return Mod97OfCleaned(clean) == 1 ? clean : QString();
 }

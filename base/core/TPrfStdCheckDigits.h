@@ -18,5 +18,7 @@ public:
 // The ISO 13616 remainder (0-96) of the cleaned IBAN; 1 for a valid one.
 int IbanMod97(const QString& text);
 int IbanCheckDigits(const QString& text);
-// The cleaned IBAN with its first "00" replaced by the check digits.
+// The cleaned IBAN, its check digits (third and fourth characters) put in
+// when they are "00"; empty when the check digits given do not hold, so
+// that a wrong number never looks valid.
 QString CompleteIban(const QString& text);

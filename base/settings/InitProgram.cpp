@@ -10,6 +10,7 @@
 #include "base/settings/Tert.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/LaterKeys.h"
+#include "base/tables/TariffLayout.h"
 #include "base/tables/OwnCompany.h"
 
 #include <utility>
@@ -48,6 +49,9 @@ void InitProgram()
         AddLaterKeys(settings.DataDir);
     if (!settings.RootDir.isEmpty())
         AddLaterKeys(settings.RootDir + QStringLiteral("Null/"));
+    // Customs tariffs stored in the former layout, once.
+    if (!settings.ProgramDir.isEmpty())
+        MoveTariffDescriptions(settings.ProgramDir);
     settings.AutoNumbering = true;
     settings.StampSiteCode = true;
     settings.ReportDuplicates = true;

@@ -18,7 +18,7 @@
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
-#include "base/core/ComPortSetup.h"
+#include "base/core/SharedComPort.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -199,6 +199,7 @@ TCikkForm::TCikkForm(QWidget* owner)
     hcikk->OnExit = [this](TCustomSuperIO*) { return ArticleCodeExit(hcikk, Record.hcikk, true); };
     bevall->OnExit = [this](TCustomSuperIO*) { return BevallExit(); };
     Body->addWidget(Pages);
+    SetUpCardPages(this, Pages);
     SetUpLookupFields();
     SetUpUnits();
     SetUpPictures();
@@ -270,13 +271,18 @@ TCikkForm::TCikkForm(QWidget* owner)
     index_->BSzalit = man_->Szalit();
     index_->BVevokx = man_->Vevokx();
 
-    if (Sysr().vonalread != 0) {
-        CommPortDriver = std::make_unique<TCommPortDriver>();
-        CommPortDriver->OnReceiveData = [this](const char* data, int size) { ReaderData(QByteArray(data, size)); };
-        // A reader that does not answer leaves the card usable by keyboard.
-        if (!SetupComPort(*CommPortDriver))
-            PrfStd().LogError(CommPortDriver->Error(), QStringLiteral("TCikkForm.FormCreate"));
-    }
+    if (Sysr().vonalread != 0)
+        Reader = std::make_unique<TSharedComPort>(8, [this](const QByteArray& data, bool alone) {
+            QWidget* active = QApplication::activeModalWidget();
+            if (active == nullptr)
+                active = QApplication::activeWindow();
+            bool mine = alone;
+            for (QWidget* window = active; window != nullptr && !mine; window = window->parentWidget())
+                mine = window == this;
+            if (mine)
+                ReaderData(data);
+            return mine;
+        }, QStringLiteral("TCikkForm.FormCreate"));
 
     TKey key = {};
     position_ = 0;
@@ -365,23 +371,30 @@ void TCikkForm::FormOut(int mode)
         BtnModos->setEnabled(mode == Modification && Sysr().karbanmod);
         MenuModos->setEnabled(BtnModos->isEnabled());
         BtnUj->setEnabled(mode == NewRecord && Sysr().adatkont < 2);
-        return;
+    } else {
+        DefStat();
+        const bool showOnly = Caller.OpenedByCaller && Caller.StartAction == cards::saShow;
+        BtnModos->setEnabled(Sysr().karbanmod && !showOnly);
+        MenuModos->setEnabled(BtnModos->isEnabled());
+        BtnUj->setEnabled(Sysr().adatkont <= 1 && !showOnly);
+        MenuUj->setEnabled(!showOnly);
+        BtnLista->setEnabled(!showOnly);
+        BtnPrev->setEnabled(!showOnly);
+        BtnNext->setEnabled(!showOnly);
+        // Open line windows follow the article shown.
+        if (SupplierWindow != nullptr && SupplierWindow->isVisible())
+            SzalFormOut();
+        if (CustomerWindow != nullptr && CustomerWindow->isVisible())
+            VevFormOut();
     }
-    DefStat();
-    const bool showOnly = Caller.OpenedByCaller && Caller.StartAction == cards::saShow;
-    BtnModos->setEnabled(Sysr().karbanmod && !showOnly);
-    MenuModos->setEnabled(BtnModos->isEnabled());
-    BtnUj->setEnabled(Sysr().adatkont <= 1 && !showOnly);
-    MenuUj->setEnabled(!showOnly);
-    BtnLista->setEnabled(!showOnly);
-    BtnPrev->setEnabled(!showOnly);
-    BtnNext->setEnabled(!showOnly);
-    // Open line windows follow the article shown.
-    if (SupplierWindow != nullptr && SupplierWindow->isVisible())
-        SzalFormOut();
-    if (CustomerWindow != nullptr && CustomerWindow->isVisible())
-        VevFormOut();
+    AfterArticleShown();
 }
+
+bool TCikkForm::cikkfilter(const schema::CTORZS_Record&) { return true; }
+
+bool TCikkForm::AfterArticleSaved() { return true; }
+
+void TCikkForm::AfterArticleShown() {}
 
 void TCikkForm::ShowExtension(const char (&code)[8])
 {
@@ -595,7 +608,7 @@ bool TCikkForm::SaveNew()
     schema::CTORZS_Record typed = Record;
     int32_t position = 0;
     const bool saved = cards::InsertRecord(*ctorzs_, &Record, sizeof Record, 8, position, [this] {
-        return WriteExtension(false);
+        return WriteExtension(false) && AfterArticleSaved();
     }, [this] {
         // The codes are numbered again inside the transaction: another
         // workstation may have taken the ones shown.
@@ -674,7 +687,7 @@ void TCikkForm::SaveModified()
     Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;
     ledger::StampChange(Record.modosito, Record.moddat);
     const cards::TWriteResult result = cards::RewriteUnchanged(*ctorzs_, position_, &start_, &Record, sizeof Record,
-                                                               [this] { return WriteExtension(true); });
+                                                               [this] { return WriteExtension(true) && AfterArticleSaved(); });
     if (result == cards::TWriteResult::Failed) {
         // The entries stay for another try.
         return;
@@ -789,6 +802,7 @@ void TCikkForm::RekordErvtlenClick()
 void TCikkForm::showEvent(QShowEvent* event)
 {
     TMasterDataForm::showEvent(event);
+    CreateArticleList();
     FillPictureLists();
     Caller.CallerResult = cards::crNothing;
     Pages->setCurrentIndex(0);

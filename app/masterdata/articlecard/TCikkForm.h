@@ -23,7 +23,7 @@ class TSzalForm;
 class TVevForm;
 class QTabWidget;
 class TCikkLista;
-class TCommPortDriver;
+class TSharedComPort;
 class TCikkcsop_itj;
 class TVamtarLis;
 class TVarLis;
@@ -167,8 +167,16 @@ public:
     // The data-entry field entered last: "&Lista" serves it.
     QString ActiveFieldName;
 
-    // Shows the record in the mode given and enables the controls for it.
+    // Shows the record in the mode given and enables the controls for it;
+    // ends with AfterArticleShown.
     virtual void FormOut(int mode);
+    // What a window built on the card may change: the articles its article
+    // list offers (beside the list's own rules; every one here), a write of
+    // its own inside every save's transaction (false undoes the save;
+    // nothing here), and a step after each article shown (nothing here).
+    virtual bool cikkfilter(const schema::CTORZS_Record& article);
+    virtual bool AfterArticleSaved();
+    virtual void AfterArticleShown();
     // A blank new article (the defaults of "[Tétel törzs]"), the technical
     // description emptied.
     void ctorzsnull();
@@ -177,8 +185,10 @@ public:
     // go, cut at their first control character and converted by
     // "EANKorventa" when that library is there, into "Vonalkód:".
     void ReaderData(const QByteArray& bytes);
-    // The workstation's bar-code reader, with "vonalread" only.
-    std::unique_ptr<TCommPortDriver> CommPortDriver;
+    // The workstation's bar-code reader, with "vonalread" only: the line
+    // the item window may share, whose data the card takes while it (or a
+    // window of its own) is active, or while it is the line's only user.
+    std::unique_ptr<TSharedComPort> Reader;
 
     void BtnUjClick() override;
     void BtnModosClick() override;
@@ -226,6 +236,8 @@ private:
     // a reference to it or its field values.
     enum class TArticleListUse { Show, Template, Copy, CopyUnits, FieldReference, CopyUserFields, MarginBase, Substitute };
     void OpenArticleList(TArticleListUse use);
+    // Made once, when the card is first shown.
+    void CreateArticleList();
     TArticleListUse articleListUse_ = TArticleListUse::Show;
     schema::CTORZS_Record chosenArticle_{};
 

@@ -4,6 +4,8 @@
 // on the spot; "&Lista" opens their lists, whose choice the card takes.
 #include "app/masterdata/articlecard/TCikkForm.h"
 
+#include "app/manager/ManagerSettings.h"
+
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/articlegroups/TCikkcsop_itj.h"
 #include "app/masterdata/articlegroups/TCsopForm.h"
@@ -346,18 +348,26 @@ void TCikkForm::TakeListChoice(TCikkcsop_itj* list, const QString& field)
     group->Activate();
 }
 
+void TCikkForm::CreateArticleList()
+{
+    if (ArticleList != nullptr)
+        return;
+    // "Szállítói cikklista háttérben": its information window loads at once.
+    ArticleList = TCikkLista::CreateWithStock(this, *man_, man_->Ugyfel(),
+                                              Caller.OpenedByCaller ? nullptr : extension_.get(),
+                                              StoredManagerSettings().BackgroundSupplierList);
+    ArticleList->SetCikkIndex(index_);
+}
+
 void TCikkForm::OpenArticleList(TArticleListUse use)
 {
-    if (ArticleList == nullptr) {
-        ArticleList = TCikkLista::CreateWithStock(this, *man_, man_->Ugyfel(),
-                                                  Caller.OpenedByCaller ? nullptr : extension_.get());
-        ArticleList->SetCikkIndex(index_);
-    }
+    CreateArticleList();
     articleListUse_ = use;
     // A substitute is chosen among the products only.
-    ArticleList->Params().Admits = nullptr;
     if (use == TArticleListUse::Substitute)
         ArticleList->Params().Admits = [](const schema::CTORZS_Record& article) { return article.isz == 5; };
+    else
+        ArticleList->Params().Admits = [this](const schema::CTORZS_Record& article) { return cikkfilter(article); };
     // The list opens on the article of the card.
     if (position_ != 0)
         ArticleList->lista->CurrentPos = position_;

@@ -1,6 +1,8 @@
 // The code check of a new article, by the SYSTEM setting "prekodmod": a code
-// of the numbering prefix alone (digits after it ignored) becomes the next
-// free code of the prefix; a code with more than the prefix is, by the
+// of the numbering prefix alone, or the prefix with digits that name an
+// article stored already, becomes the next free code of the prefix; the
+// prefix with digits no article has is a whole code, kept as typed. A code
+// with more than the prefix is, by the
 // setting, kept (0), kept when the user ignores the warning (1) or refused
 // (2). Without a group length (SYSTEM "prekod" 0) every code stands as typed.
 #pragma once
@@ -10,6 +12,6 @@ class TTopFile;
 // True when the code (perhaps renumbered) may be stored. Raises
 // EBorvikaException when the prefix has no number left.
 bool CheckNewArticleCode(char (&code)[8], TTopFile& articles);
-// The code numbered on by its group when there is a group length; true when
-// it was. Raises as NextArticleCode.
+// The code numbered on by its group when there is a group length and it is
+// no new whole code; true when it was. Raises as NextArticleCode.
 bool RenumberArticleCode(char (&code)[8], TTopFile& articles);

@@ -2,8 +2,12 @@
 
 #include "base/controls/TSuperIO.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -40,7 +44,72 @@ private:
     QList<QPointer<QWidget>> chain_;
 };
 
+// Takes the Alt keys that reach the card unanswered: those of the groups of
+// the pages not shown.
+class TPageAccessKeys : public QObject {
+public:
+    TPageAccessKeys(QTabWidget* pages, QObject* parent) : QObject(parent), pages_(pages) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || pages_ == nullptr)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier)
+            || key->text().isEmpty())
+            return false;
+        const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+        for (int page = 0; page < pages_->count(); ++page) {
+            if (page == pages_->currentIndex() || !pages_->isTabEnabled(page) || !pages_->isTabVisible(page))
+                continue;
+            for (QGroupBox* group : pages_->widget(page)->findChildren<QGroupBox*>()) {
+                if (QKeySequence::mnemonic(group->title()) != pressed)
+                    continue;
+                pages_->setCurrentIndex(page);
+                FocusFirstField(group);
+                return true;
+            }
+        }
+        return true;
+    }
+
+private:
+    static void FocusFirstField(QWidget* group)
+    {
+        for (QWidget* control : group->findChildren<QWidget*>()) {
+            if (auto* field = qobject_cast<TCustomSuperIO*>(control); field && field->isEnabled()
+                && field->isVisible()) {
+                field->Activate();
+                return;
+            }
+        }
+    }
+
+    QPointer<QTabWidget> pages_;
+};
+
 } // namespace
+
+void SetUpCardPages(QWidget* card, QTabWidget* pages)
+{
+    const auto step = [pages](int by) {
+        for (int i = 1; i < pages->count(); ++i) {
+            const int page = ((pages->currentIndex() + by * i) % pages->count() + pages->count()) % pages->count();
+            if (pages->isTabEnabled(page) && pages->isTabVisible(page)) {
+                pages->setCurrentIndex(page);
+                return;
+            }
+        }
+    };
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), card);
+    next->setContext(Qt::WindowShortcut);
+    QObject::connect(next, &QShortcut::activated, pages, [step] { step(1); });
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), card);
+    previous->setContext(Qt::WindowShortcut);
+    QObject::connect(previous, &QShortcut::activated, pages, [step] { step(-1); });
+    card->installEventFilter(new TPageAccessKeys(pages, card));
+}
 
 void FitCardFields(QWidget* card)
 {

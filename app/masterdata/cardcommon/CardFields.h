@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QTabWidget;
 class QWidget;
 
 void FitCardFields(QWidget* card);
@@ -13,3 +14,9 @@ void FitCardFields(QWidget* card);
 // a field goes on by its next control, a box by the walk itself. Past the
 // last box the walk starts again at the first control that takes the focus.
 void ChainCardControls(const std::vector<QWidget*>& chain);
+
+// The page keys of a card: Ctrl+PgDown and Ctrl+PgUp take the next and the
+// previous page; the access key of a group on a page not shown takes its
+// page and the group's first field (a shown group answers its key itself).
+// An Alt key nothing answers is swallowed.
+void SetUpCardPages(QWidget* card, QTabWidget* pages);

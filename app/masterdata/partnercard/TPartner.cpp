@@ -8,6 +8,7 @@
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/partnersites/PartnerSites.h"
+#include "app/picklists/common/PostalCodes.h"
 #include "app/picklists/common/TLevCimForm.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/menu/FunctionTable.h"
@@ -50,6 +51,8 @@
 #include <QGroupBox>
 #include <QLocale>
 #include <QInputDialog>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -306,6 +309,10 @@ TPartner::TPartner(QWidget* owner)
     transferGrid->addWidget(statistics, 1, 1, Qt::AlignTop);
     Pages->addTab(transfer, QStringLiteral("Adatátvitel/Statis&ztika"));
     Body->addWidget(Pages);
+    SetUpCardPages(this, Pages);
+    BankPanel = new QLabel(StatusBar);
+    BankPanel->setObjectName(QStringLiteral("BankPanel"));
+    StatusBar->addWidget(BankPanel, 2);
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
@@ -339,6 +346,7 @@ TPartner::TPartner(QWidget* owner)
     Stock->OnExit = [this](TCustomSuperIO*) { return PartnerCodeExit(Stock); };
     bizomanyos->OnExit = [this](TCustomSuperIO*) { return PartnerCodeExit(bizomanyos); };
     pkod->OnExit = [this](TCustomSuperIO*) { return KodExit(); };
+    iranyitoszam->OnExit = [this](TCustomSuperIO*) { return IranyitoszamExit(); };
     nev->OnExit = [this](TCustomSuperIO*) {
         if (Sysr().upcase && Mode() != Browsing)
             nev->SetText(nev->Text().toUpper());
@@ -491,6 +499,7 @@ void TPartner::FormOut(int mode)
     Fuvar->SetItemIndex(transport);
     MenuTorlendo->setChecked(Record.torlendo == 1);
     SetStatusPanels(Record.ervenyes, Record.modosito, Record.moddat);
+    BankPanel->setText(BankIbanPanelText(*ugyfel_, Record));
     if (Sysr().teleph)
         FillSitesList();
     if (Pages->currentWidget() == BalanceChart)
@@ -553,6 +562,27 @@ bool TPartner::KodExit()
         return ledger::Refuse(error.Message());
     }
     pkod->SetText(GetText(Record.kod, 6));
+    return true;
+}
+
+bool TPartner::IranyitoszamExit()
+{
+    if (Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus())
+        return true;
+    Record.irsz = uint16_t(iranyitoszam->GetAsDouble());
+    if (PostalCodes() == nullptr)
+        return true;
+    const QStringList towns = TownsOfPostalCode(*PostalCodes(), iranyitoszam->Text());
+    if (towns.size() > 1) {
+        // Which of the settlements is meant only the user knows.
+        ShowPostalCodeList(iranyitoszam->Text());
+        return true;
+    }
+    if (towns.size() == 1) {
+        PutText(Record.varos, 30, towns.front());
+        varos->SetText(towns.front());
+        QTimer::singleShot(0, utca, [this] { utca->Activate(); });
+    }
     return true;
 }
 
@@ -1224,7 +1254,7 @@ void TPartner::FillSitesList()
 
 bool TPartner::EditSite(schema::TELEPH_Record& site)
 {
-    TTelepForm dialog(this);
+    TTelepForm dialog(this, PostalCodes());
     dialog.nev->SetText(GetText(site.nev, 40));
     dialog.iranyszam->SetAsDouble(site.irsz);
     dialog.varosnev->SetText(GetText(site.varos, 30));

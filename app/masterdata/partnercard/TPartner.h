@@ -24,6 +24,7 @@ class QBarSet;
 class QChartView;
 class QValueAxis;
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -102,6 +103,8 @@ public:
     TSuperIO* Paritas = nullptr;
     TSuperIO* Fuvar = nullptr;
     QAction* MenuTorlendo = nullptr;
+    // The status bar's fourth panel: the full bank account and its IBAN.
+    QLabel* BankPanel = nullptr;
     // The mailing-address record's code (not typed) and "Le&velezés".
     TSuperIO* LevCim = nullptr;
     QPushButton* BtnLevelezes = nullptr;
@@ -167,6 +170,11 @@ private:
     void SaveModified();
     void RepairShown();
     bool KodExit();
+    // The postal code stored; its one settlement becomes the city, a code of
+    // several settlements offers them in the postal-code list.
+    bool IranyitoszamExit();
+    // The postal-code list, at the code when one is given.
+    void ShowPostalCodeList(const QString& code);
     bool AdoszamExit(TSuperIO* field, uint8_t keyNum);
     // A whole number field refused outside 0..max.
     bool RangeExit(TSuperIO* field, int max);

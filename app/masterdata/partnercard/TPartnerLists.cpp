@@ -95,6 +95,25 @@ void TPartner::ShowWarehouseList()
     WarehouseList->activateWindow();
 }
 
+void TPartner::ShowPostalCodeList(const QString& code)
+{
+    if (PostalCodes() == nullptr)
+        return;
+    if (PostalCodeList == nullptr) {
+        PostalCodeList = new TIrszamLista(this);
+        PostalCodeList->lista->AssignTopFile(PostalCodes());
+    }
+    listField_ = iranyitoszam->objectName();
+    chosenPostalCode_ = {};
+    if (!code.trimmed().isEmpty()) {
+        std::array<uint8_t, 255> key{};
+        const QByteArray bytes = ledger::FieldBytes(code.trimmed(), 4);
+        std::memcpy(key.data(), bytes.constData(), 4);
+        PostalCodeList->lista->b_First(&chosenPostalCode_, key.data());
+    }
+    PostalCodeList->lista->Execute(&chosenPostalCode_);
+}
+
 void TPartner::BtnListaClick()
 {
     listField_ = SIOLastName();
@@ -117,14 +136,7 @@ void TPartner::BtnListaClick()
     } else if (listField_ == Stock->objectName()) {
         ShowWarehouseList();
     } else if (listField_ == iranyitoszam->objectName() || listField_ == varos->objectName()) {
-        if (PostalCodes() == nullptr)
-            return;
-        if (PostalCodeList == nullptr) {
-            PostalCodeList = new TIrszamLista(this);
-            PostalCodeList->lista->AssignTopFile(PostalCodes());
-        }
-        chosenPostalCode_ = {};
-        PostalCodeList->lista->Execute(&chosenPostalCode_);
+        ShowPostalCodeList(QString());
     } else if (listField_ == bankszla->objectName()) {
         if (NationalBankList == nullptr) {
             NationalBankList = new TRealBankLista(this);

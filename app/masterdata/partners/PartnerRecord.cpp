@@ -3,6 +3,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdCheckDigits.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -182,6 +183,33 @@ QString FormatPartnerBankAccount(TTopFile& partners, const schema::UGYFEL_Record
         return Text(record.bankszla).trimmed() + FromCp1250(QByteArrayView(&record.bszlau, 1)).trimmed();
     };
     return (withCheck(bank) + u'-' + withCheck(partner)).left(24);
+}
+
+QString BankIbanPanelText(TTopFile& partners, const schema::UGYFEL_Record& partner)
+{
+    QString text = Tr(QStringLiteral("rsBszla=Bank/IBAN")) + QStringLiteral(": ");
+    schema::UGYFEL_Record bank{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, partner.bank, sizeof partner.bank);
+    const uint16_t saved = partners.DataLen;
+    const bool errorBox = partners.ErrorMsg;
+    partners.DataLen = sizeof bank;
+    partners.ErrorMsg = false;
+    const bool found = QByteArray(partner.bank, sizeof partner.bank).trimmed().size() > 0
+                       && partners.btrv(engine::op::kGetEqual, &bank, 0, key) && partners.Status == 0;
+    partners.DataLen = saved;
+    partners.ErrorMsg = errorBox;
+    if (!found)
+        return text;
+    const QString giro = BankAccountText(bank);
+    const QString account = BankAccountText(partner);
+    text += giro + u'-' + account;
+    // A wrong account is never turned into a number that looks valid.
+    if (giro.isEmpty() || account.isEmpty() || !BankAccountCheckDigitHolds(giro)
+        || !BankAccountCheckDigitHolds(account))
+        return text;
+    const QString iban = CompleteIban(Text(partner.euadoszam).left(2) + QStringLiteral("00") + giro + account);
+    return iban.isEmpty() ? text : text + u'/' + iban;
 }
 
 bool BankAccountCheckDigitHolds(const QString& account)

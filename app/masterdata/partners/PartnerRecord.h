@@ -54,6 +54,11 @@ QString FormatPartnerBankAccount(TTopFile& partners, const schema::UGYFEL_Record
 // check digit of the others, weighted 9, 7, 3, 1; an account beginning with
 // a blank is not tested.
 bool BankAccountCheckDigitHolds(const QString& account);
+// The partner card's "Bank/IBAN" panel: "Bank/IBAN: ", the bank's giro
+// code, "-" and the partner's account (nothing after the label when the
+// bank is missing); when both parts are there and their check digits hold,
+// "/" and the IBAN of the EU tax number's country.
+QString BankIbanPanelText(TTopFile& partners, const schema::UGYFEL_Record& partner);
 // Warns "Hibás bankszámlaszám" when the check digit is wrong; changes nothing.
 void CheckBankAccount(const QString& account);
 

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -31,7 +32,8 @@ using TKey = uint8_t[engine::kMaxKeyLength];
 // Entries are of variable length; every read may take this much.
 constexpr int kEntryLength = 16555;
 constexpr int NumberRole = Qt::UserRole;
-constexpr int kFixedPart = 15;
+// The description stands after the fixed bytes, up to the record's end.
+constexpr int kFixedPart = offsetof(schema::VAMTAR_Record, vamszov);
 
 const schema::VAMTAR_Record& Entry(const QByteArray& buffer)
 {

@@ -1,5 +1,6 @@
 #include "app/picklists/common/TLevCimForm.h"
 
+#include "app/picklists/common/PostalCodes.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -145,14 +147,17 @@ bool TLevCimForm::IranyitoszamExit()
 {
     if (irszamFile_ == nullptr)
         return true;
-    const QByteArray code = PrfStd().ToDbText(iranyitoszam->Text().trimmed());
-    if (code.isEmpty())
-        return true;
-    QByteArray key = code.leftJustified(PostalCodeLength, ' ', true);
-    schema::IRSZAM_Record found{};
-    irszamFile_->DataLen = sizeof found;
-    if (irszamFile_->btrv(engine::op::kGetEqual, &found, 0, key.data()) && irszamFile_->Status == 0) {
-        varos->SetText(PrfStd().FromDbText(QByteArrayView(found.varos, TownLength)));
+    const QStringList towns = TownsOfPostalCode(*irszamFile_, iranyitoszam->Text());
+    if (towns.size() > 1 && irszamLista_ != nullptr) {
+        // One code of several settlements: the user picks the one meant.
+        std::array<uint8_t, engine::kMaxKeyLength> key{};
+        const QByteArray code = PrfStd().ToDbText(iranyitoszam->Text().trimmed());
+        std::memcpy(key.data(), code.leftJustified(PostalCodeLength, ' ', true).constData(), PostalCodeLength);
+        postalCode_ = {};
+        irszamLista_->lista->b_First(&postalCode_, key.data());
+        irszamLista_->lista->Execute(&postalCode_);
+    } else if (towns.size() == 1) {
+        varos->SetText(towns.front());
         utca->Activate();
     }
     return true;

@@ -1,6 +1,7 @@
 #include "app/menu/TFomenuUv01.h"
 
 #include "app/menu/TFrmCF.h"
+#include "base/sheetform/TF1Form.h"
 #include "app/menu/TOfferedEntries.h"
 #include "base/containers/TBorvikaSugo.h"
 #include "base/core/Exceptions.h"
@@ -230,7 +231,14 @@ TEST_F(DispatchTest, TheWindowsOfThisUnitAndTheCodesWithoutAWindow)
     EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("HELP"), QString(), QString()), &owner_);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A BORVIKA Ismerettár nincs telepítve!"));
-    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("U_LIST"), QString(), QString()), &owner_);
+    // Without the workbook designer the suite's own sheet window stands in,
+    // on a new workbook.
+    auto* sheet = qobject_cast<TF1Form*>(dispatcher_.RunFunction(QStringLiteral("U_LIST"), QString(), QString()));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(sheet->isWindow());
+    EXPECT_TRUE(sheet->FileName.isEmpty());
+    sheet->close();
 }
 
 TEST_F(DispatchTest, AWindowWithoutAPlacementOpensAtASizeOfItsOwnOverItsOwnerAndEscClosesIt)

@@ -10,6 +10,9 @@
 #include "base/grids/TXGrid.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
+#include "app/masterdata/articlecard/TCikkForm.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/SharedComPort.h"
 #include "platform/CommPortDriver.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SZALIT.h"
@@ -80,18 +83,18 @@ protected:
     // The reader sends the text; true once the window's own handler has had it.
     bool Scan(TFkv32Tet* items, const QByteArray& text)
     {
-        EXPECT_TRUE(items->CommPortDriver && items->CommPortDriver->Connected());
-        if (!items->CommPortDriver)
+        EXPECT_TRUE(items->Reader && items->Reader->Driver().Connected());
+        if (!items->Reader)
             return false;
         int received = 0;
-        const auto bound = items->CommPortDriver->OnReceiveData;
-        items->CommPortDriver->OnReceiveData = [&](const char* data, int size) {
+        const auto bound = items->Reader->Driver().OnReceiveData;
+        items->Reader->Driver().OnReceiveData = [&](const char* data, int size) {
             bound(data, size);
             ++received;
         };
         EXPECT_TRUE(line_.Write(text));
         const bool arrived = QTest::qWaitFor([&received] { return received > 0; }, 5000);
-        items->CommPortDriver->OnReceiveData = bound;
+        items->Reader->Driver().OnReceiveData = bound;
         return arrived;
     }
 
@@ -104,8 +107,8 @@ TEST_F(BarCodeReaderTest, AScannedCodeFillsTheArticleAndOnARowWithAnArticleStart
 {
     TFkv32Tet* items = NewItems(1, QStringLiteral("VK000001"));
     ASSERT_TRUE(items && items->isVisible()) << Boxes();
-    ASSERT_TRUE(items->CommPortDriver && items->CommPortDriver->Connected())
-        << (items->CommPortDriver ? items->CommPortDriver->Error().toStdString() : "no reader");
+    ASSERT_TRUE(items->Reader && items->Reader->Driver().Connected())
+        << (items->Reader ? items->Reader->Driver().Error().toStdString() : "no reader");
     TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
     Tab(items);
     ASSERT_TRUE(Scan(items, QByteArray(kBarCodeP0001) + "\r\n"));
@@ -192,6 +195,43 @@ TEST_F(BarCodeReaderTest, AScanAtTheRowLimitIsRefused)
         delete form_.data();
     }
     Ert().vevodev = saleCode;
+}
+
+TEST_F(BarCodeReaderTest, TheArticleCardOpenedFromARowSharesTheReaderAndTheRowHasItAgainAfter)
+{
+    Sysr().cikkarban = true;
+    Sysr().prekodmod = 0;
+    TFkv32Tet* items = NewItems(1, QStringLiteral("VK000009"));
+    ASSERT_TRUE(items && items->Reader && items->Reader->Driver().Connected()) << Boxes();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    boxes_.Answer(mrYes);
+    bool read = false;
+    WhenModal<TCikkForm>([this, &read](TCikkForm* card) {
+        // One line for both: the card's open does not fail on the device.
+        ASSERT_NE(card->Reader, nullptr);
+        EXPECT_TRUE(card->Reader->Driver().Connected()) << card->Reader->Driver().Error().toStdString();
+        EXPECT_TRUE(line_.Write(QByteArray("5990000000092\r\n")));
+        read = QTest::qWaitFor([card] { return card->vonalkod->Text().trimmed() == QStringLiteral("5990000000092"); },
+                               5000);
+        card->cnev->SetText(QStringLiteral("Olvasott cikk"));
+        card->BtnRendbenClick();
+    });
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("UJCIKK09"));
+    Tab(items);
+    EXPECT_TRUE(read) << "the card active takes what the reader reads";
+    auto article = Zero<schema::CTORZS_Record>();
+    uint8_t key[255] = {};
+    std::memcpy(key, "UJCIKK09", 8);
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key)) << Boxes();
+    EXPECT_EQ(QByteArray(article.vonalkod, 13), QByteArray("5990000000092"));
+
+    // The card gone, the line stays open for the item window.
+    ASSERT_TRUE(items->Reader->Driver().Connected());
+    ASSERT_TRUE(items->tetelek->UjSor());
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    Tab(items);
+    ASSERT_TRUE(Scan(items, QByteArray(kBarCodeP0002) + "\r\n"));
+    EXPECT_EQ(Cell(items, TFkv32Tet::cCkod, items->tetelek->Row()), QStringLiteral("P0002"));
 }
 
 TEST_F(BarCodeReaderTest, WithoutACellEditorTheReaderBeeps)

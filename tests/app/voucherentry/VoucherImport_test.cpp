@@ -13,6 +13,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
 #include "base/plugins/PluginLibrary.h"
+#include "base/core/SharedComPort.h"
 #include "platform/CommPortDriver.h"
 #include "tests/kit/PseudoTerminal.h"
 
@@ -254,8 +255,8 @@ TEST_F(VoucherImportTest, AScannedCodeBecomesTheVoucherInOneRowThatRefersToItsel
     Hand({Record("IM000041", "P0001", 2), Record("IM000041", "P0001", 3)}, QStringLiteral("gandroz.KOD41"));
     TBizfejForm* form = Open(1);
     ASSERT_TRUE(form);
-    TCommPortDriver* reader = form->ItemWindow()->CommPortDriver.get();
-    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(form->ItemWindow()->Reader, nullptr);
+    TCommPortDriver* reader = &form->ItemWindow()->Reader->Driver();
     ASSERT_TRUE(reader->Connected()) << reader->Error().toStdString();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));

@@ -33,6 +33,21 @@ TEST(TPrfStdCheckDigits, IbanCompletionAndCheck)
               QStringLiteral("HU42117730161111101800000000"));
 }
 
+TEST(TPrfStdCheckDigits, AnIbanWhoseCheckDigitsFailIsNeverCompleted)
+{
+    const struct {
+        const char* typed;
+        const char* completed;  // empty: refused
+    } cases[] = {
+        {"HU42 1177 3016 1111 1018 0000 0000", "HU42117730161111101800000000"},  // given and right
+        {"HU43 1177 3016 1111 1018 0000 0000", ""},  // given and wrong: the "00" inside stays as it is
+        {"HU00 1177 3016 1111 1018 0000 0001", "HU15117730161111101800000001"},
+        {"HU4", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompleteIban(QString::fromLatin1(c.typed)), QString::fromLatin1(c.completed)) << c.typed;
+}
+
 } // namespace
 
 

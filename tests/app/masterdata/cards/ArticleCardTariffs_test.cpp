@@ -5,10 +5,17 @@
 #include "app/vouchers/ArticleServices.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/tables/TariffLayout.h"
+#include "engine/RecordFiles.h"
+#include "schema/Tables.h"
 #include "schema/records/VAMTAR.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
 
 #include <QLabel>
+#include <QFile>
+
+#include <array>
 #include <QTreeWidget>
 
 namespace {
@@ -129,6 +136,93 @@ TEST_F(TariffTreeTest, TheCardTakesTheChosenNumberAndReopeningKeepsTheTree)
     schema::CTORZS_Record article{};
     ASSERT_TRUE(Stored("CTORZS07.BDT", article, "LAPTOP  ", 8));
     EXPECT_EQ(TariffFieldText(article), QStringLiteral("8471300000"));
+}
+
+// VAMTAR as this program stored it before: records of at most 171 bytes
+// with the description from byte 15, in a file made with that length.
+class FormerTariffLayoutTest : public TariffTreeTest {
+protected:
+    void FormerFile()
+    {
+        const QString path = ProgramDir() + QStringLiteral("VAMTAR.BDT");
+        ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(path).toStdString()), 0);
+        engine::FileSpec former = schema::FindTable("VAMTAR.BDT")->fileSpec;
+        former.recordLength = 171;
+        const std::vector<uint8_t> definition = engine::EncodeFileSpec(former);
+        QByteArray key = QFile::encodeName(path);
+        key.resize(255);
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        uint32_t length = uint32_t(definition.size());
+        ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), const_cast<uint8_t*>(definition.data()), &length,
+                          key.data(), 255, 0),
+                  0);
+    }
+
+    // An entry of the former layout, 171 bytes as every one was.
+    static QByteArray FormerEntry(const char* code, uint8_t sub1, uint8_t sub2, uint8_t level, int32_t number,
+                                  const QString& text)
+    {
+        QByteArray record(15, '\0');
+        std::memcpy(record.data(), code, 7);
+        record[7] = char(sub1);
+        record[8] = char(sub2);
+        record[9] = char(level);
+        std::memcpy(record.data() + 10, &number, 4);
+        record[14] = 27;
+        record += ToCp1250(text);
+        record += '\0';
+        return record.leftJustified(171, '\0', true);
+    }
+
+    void Store(const QByteArray& record)
+    {
+        TTopFile file(QStringLiteral("program"), QStringLiteral("VAMTAR.BDT"), 0, nullptr);
+        QByteArray bytes = record;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        ASSERT_TRUE(ledger::QuietOp(file, engine::op::kInsert, bytes.data(), uint16_t(bytes.size()), 0, key));
+    }
+
+    // Every record of the file in stored order, each as long as it is.
+    std::vector<QByteArray> Records()
+    {
+        TTopFile file(QStringLiteral("program"), QStringLiteral("VAMTAR.BDT"), 0, nullptr);
+        std::vector<QByteArray> records;
+        QByteArray buffer(16555, '\0');
+        uint8_t key[engine::kMaxKeyLength] = {};
+        for (uint16_t op = engine::op::kStepFirst;
+             ledger::QuietOp(file, op, buffer.data(), uint16_t(buffer.size()), 0, key); op = engine::op::kStepNext)
+            records.push_back(buffer.left(file.DataLen));
+        return records;
+    }
+};
+
+TEST_F(FormerTariffLayoutTest, TheDescriptionsMoveToByte171OnceWhenTheCompanyOpensAndTheTreeShowsThem)
+{
+    FormerFile();
+    const QByteArray chapter = FormerEntry("4802 00", 255, 255, 0, 1, QStringLiteral("Papír és karton"));
+    const QByteArray entry = FormerEntry("4802 56", 20, 0, 1, 2, QStringLiteral("A4 méretű papír"));
+    Store(chapter);
+    Store(entry);
+    LoggedIn();
+
+    const std::vector<QByteArray> converted = Records();
+    ASSERT_EQ(converted.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const QByteArray& before = i == 0 ? chapter : entry;
+        EXPECT_EQ(converted[i].left(15), before.left(15)) << "the fixed bytes stay";
+        EXPECT_EQ(converted[i].mid(15, 156), QByteArray(156, '\0'));
+        EXPECT_EQ(converted[i].mid(171, before.indexOf('\0', 15) - 15 + 1), before.mid(15, before.indexOf('\0', 15) - 15 + 1))
+            << "the text and its NUL from byte 171";
+    }
+    TTopFile vamtar(QStringLiteral("program"), QStringLiteral("VAMTAR.BDT"), 0, nullptr);
+    TVamtarLis list(nullptr, vamtar);
+    list.FillRoot();
+    list.Fill(list.Tree->topLevelItem(0));
+    EXPECT_EQ(Outline(list.Tree), (QStringList{QStringLiteral("Papír és karton"), QStringLiteral(".A4 méretű papír")}));
+
+    // Once: a later start finds nothing of the former layout.
+    EXPECT_EQ(MoveTariffDescriptions(ProgramDir()), 0);
+    EXPECT_EQ(Records(), converted);
 }
 
 } // namespace

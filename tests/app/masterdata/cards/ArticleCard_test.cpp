@@ -7,6 +7,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/plugins/PluginLibrary.h"
+#include "base/core/SharedComPort.h"
 #include "platform/CommPortDriver.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
@@ -581,8 +582,8 @@ TEST_F(ArticleCardTest, TheReadersLineReachesTheBarCodeConvertedByTheOptionalLib
     Sysr().vonalstop = QStringLiteral("1");
     auto* card = Run<TCikkForm>("FKV4");
     ASSERT_NE(card, nullptr);
-    ASSERT_NE(card->CommPortDriver, nullptr);
-    ASSERT_TRUE(card->CommPortDriver->Connected()) << card->CommPortDriver->Error().toStdString();
+    ASSERT_NE(card->Reader, nullptr);
+    ASSERT_TRUE(card->Reader->Driver().Connected()) << card->Reader->Driver().Error().toStdString();
     const auto waitFor = [](const std::function<bool()>& condition) {
         QDeadlineTimer deadline(3000);
         while (!condition() && !deadline.hasExpired())

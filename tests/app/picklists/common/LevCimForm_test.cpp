@@ -23,7 +23,8 @@ protected:
                      {{1, QStringLiteral("Irsz"), 1, 4, 'c'}, {2, QStringLiteral("Város"), 5, 25, 'c'}});
         CreateRecordFile(Installation().ProgramDir(), QStringLiteral("IRSZAM.BDT"));
         postalCodes_ = std::make_unique<TTopFile>(QStringLiteral("program"), QStringLiteral("IRSZAM.BDT"), 0, nullptr);
-        for (const auto& [code, town] : {std::pair{"1051", "Budapest"}, std::pair{"6720", "Szeged"}}) {
+        for (const auto& [code, town] : {std::pair{"1051", "Budapest"}, std::pair{"6720", "Szeged"},
+                                         std::pair{"8245", "Pecsely"}, std::pair{"8245", "Vaszoly"}}) {
             PostalCode row;
             std::memset(&row, ' ', sizeof row);
             std::memcpy(row.irsz, code, 4);
@@ -126,6 +127,27 @@ TEST_F(LevCimFormTest, LeavingAKnownPostalCodeFillsTheTownAndGoesToTheStreet)
     QTest::keyClick(form_->iranyitoszam->Edit(), Qt::Key_Return);
     EXPECT_EQ(form_->varos->Text(), "Kisfalu");
     EXPECT_FALSE(InStreet());
+}
+
+TEST_F(LevCimFormTest, ACodeOfTwoSettlementsOffersTheListAndTakesNeitherInSilence)
+{
+    form_->SetPartner(address_);
+    ShowActive();
+    form_->varos->SetText(QStringLiteral("Kisfalu"));
+    form_->iranyitoszam->Activate();
+    QTest::keyClicks(form_->iranyitoszam->Edit(), QStringLiteral("8245"));
+    QTest::keyClick(form_->iranyitoszam->Edit(), Qt::Key_Return);
+    EXPECT_EQ(form_->varos->Text(), "Kisfalu");
+    TIrszamLista* list = form_->IrszamLista();
+    ASSERT_TRUE(list->isVisible());
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return QApplication::activeWindow() == list; }));
+    EXPECT_EQ(list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed(), QStringLiteral("8245"));
+    QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+    list->BtnRendben->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }));
+    EXPECT_EQ(form_->iranyitoszam->Text().trimmed(), "8245");
+    EXPECT_EQ(form_->varos->Text(), "Vaszoly");
 }
 
 TEST_F(LevCimFormTest, TheListButtonServesThePostalCodeAndTownFieldsOnly)

@@ -1,0 +1,64 @@
+#include "base/core/SharedComPort.h"
+
+#include "base/core/ComPortSetup.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "platform/CommPortDriver.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+struct TSharedLine {
+    std::unique_ptr<TCommPortDriver> Driver;
+    // In the order they joined.
+    std::vector<TSharedComPort*> Users;
+
+    void Deliver(const QByteArray& data)
+    {
+        const bool alone = Users.size() == 1;
+        // A user may close a window, and so leave, while it takes the data.
+        const std::vector<TSharedComPort*> users(Users.rbegin(), Users.rend());
+        for (TSharedComPort* user : users)
+            if (std::find(Users.begin(), Users.end(), user) != Users.end() && user->take_(data, alone))
+                return;
+        MessageBeep();
+    }
+};
+
+namespace {
+
+TSharedLine& Line()
+{
+    static TSharedLine line;
+    return line;
+}
+
+} // namespace
+
+TSharedComPort::TSharedComPort(int defaultDataBits, TTake take, const QString& where) : take_(std::move(take))
+{
+    TSharedLine& line = Line();
+    if (!line.Driver) {
+        line.Driver = std::make_unique<TCommPortDriver>();
+        line.Driver->DataBits = defaultDataBits;
+        line.Driver->OnReceiveData = [](const char* data, int size) { Line().Deliver(QByteArray(data, size)); };
+        // A reader that does not answer leaves the windows usable by keyboard.
+        if (!SetupComPort(*line.Driver))
+            PrfStd().LogError(line.Driver->Error(), where);
+    }
+    line.Users.push_back(this);
+}
+
+TSharedComPort::~TSharedComPort()
+{
+    TSharedLine& line = Line();
+    line.Users.erase(std::remove(line.Users.begin(), line.Users.end(), this), line.Users.end());
+    if (line.Users.empty())
+        line.Driver.reset();
+}
+
+TCommPortDriver& TSharedComPort::Driver() const
+{
+    return *Line().Driver;
+}
