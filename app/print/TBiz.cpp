@@ -331,7 +331,12 @@ void TBiz::SetLineText(const QString& token, int line, const QString& text)
 
 double TBiz::MassQuantity(int n) const
 {
-    return GetItem(n).menny;
+    const vouchers::TItemImage item = GetItem(n);
+    const QByteArray unit(item.me, 2);
+    const QByteArray massUnit = Sysr().tomegegys.leftJustified(2, ' ', true);
+    if (unit == massUnit || !QuantityConverter)
+        return item.menny;
+    return QuantityConverter->ConvertQuantity(unit, massUnit, QByteArray(item.ckod, 8), item.menny);
 }
 
 namespace {

@@ -69,9 +69,9 @@ public:
 
     // Item n (1-based) of the image.
     vouchers::TItemImage GetItem(int n) const { return Items[size_t(n - 1)]; }
-    // Quantity of item n in the mass unit of the system parameters; the
-    // quantity unchanged when its unit is already that, or when no unit
-    // converter is installed (none exists yet).
+    // Quantity of item n in the mass unit of the system parameters: the
+    // quantity itself when its unit is that, else the converter's conversion
+    // from the item's unit for its article (unchanged without a converter).
     double MassQuantity(int n) const;
 
     // Records and producer settings.

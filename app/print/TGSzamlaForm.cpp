@@ -659,18 +659,31 @@ bool TGSzamlaForm::SavePage(const QString& fileName, int kind)
     return file.flush();
 }
 
-QStringList TGSzamlaForm::SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf)
+bool TGSzamlaForm::SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf,
+                                     QStringList& written, QString& unwritten)
 {
-    QStringList written;
+    written.clear();
+    unwritten.clear();
     if (!current_)
-        return written;
-    struct TPrinting {
-        bool& flag;
-        ~TPrinting() { flag = false; }
-    } printing{printing_};
+        return true;
+    // The copy numbers print as while printing; the shown page, its copy
+    // and the copy count come back afterwards, also when a page fails.
+    const int shown = page_;
+    const int shownCopies = copies_;
+    struct TRestore {
+        TGSzamlaForm& form;
+        int page, copies;
+        ~TRestore()
+        {
+            form.printing_ = false;
+            form.page_ = page;
+            form.copies_ = copies;
+            form.current_->CopyNumber = 1;
+            form.RenderPage();
+        }
+    } restore{*this, shown, shownCopies};
     printing_ = true;
     copies_ = copies;
-    const int shown = page_;
     for (int copy = 1; copy <= copies; ++copy) {
         current_->CopyNumber = copy;
         for (int page = 1; page <= pages_.SelectablePages(); ++page) {
@@ -681,19 +694,18 @@ QStringList TGSzamlaForm::SaveDocumentPages(int copies, int kind, const std::fun
             if (kind == SaveText) {
                 QFile text(file);
                 saved = text.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                     && text.write(ToCp1250(grid_.Lines().join(u"\r\n"_qs) + u"\r\n"_qs)) >= 0;
+                     && text.write(ToCp1250(grid_.Lines().join(u"\r\n"_qs) + u"\r\n"_qs)) >= 0 && text.flush();
             } else {
                 saved = PagePixmap().save(file, kind == SaveJpeg ? "JPG" : "BMP");
             }
-            if (saved)
-                written << file;
+            if (!saved) {
+                unwritten = file;
+                return false;
+            }
+            written << file;
         }
     }
-    printing_ = false;
-    page_ = shown;
-    current_->CopyNumber = 1;
-    RenderPage();
-    return written;
+    return true;
 }
 
 void TGSzamlaForm::SaveToFile()

@@ -95,8 +95,11 @@ public:
     bool SavePage(const QString& fileName, int kind);
     // Every page of copies copies of the current image into the files
     // fileOf(copy, page) names, in the kind of SavePage (text: each page's
-    // own text); the files written. The copy numbers print as while printing.
-    QStringList SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf);
+    // own text); written lists the files written. The copy numbers print as
+    // while printing. False at the first file that cannot be written
+    // (unwritten names it); the pages after it are not tried.
+    bool SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf,
+                           QStringList& written, QString& unwritten);
     // Prints the ticked documents as the choice says, each page scaled
     // into the sheet above a footer line.
     void PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice);

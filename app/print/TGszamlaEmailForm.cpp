@@ -100,13 +100,21 @@ bool TGszamlaEmailForm::SendMail()
     const int kind = SioTip->currentIndex();
     const QString base = SafeName(SioAttach->text());
     const qsizetype dot = base.lastIndexOf(u'.');
-    const QStringList pages = printForm_.SaveDocumentPages(
-        SioPld->value(), kind, [&](int copy, int page) {
+    QString unwritten;
+    const bool complete = printForm_.SaveDocumentPages(
+        SioPld->value(), kind,
+        [&](int copy, int page) {
             const QString numbered = base.left(dot) + u'_' + QString::number(copy) + u'_' + QString::number(page)
                                    + base.mid(dot);
             return QDir(folder_.path()).filePath(numbered);
-        });
-    attachments_ = pages;
+        },
+        attachments_, unwritten);
+    if (!complete) {
+        // A mail without one of its pages is never sent.
+        QApplication::restoreOverrideCursor();
+        PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + unwritten);
+        return false;
+    }
     TXSmtp smtp;
     smtp.Host = Sysr().SmtpHost.trimmed().isEmpty() ? smtp.Host : Sysr().SmtpHost.trimmed();
     if (Sysr().MailSend.trimmed().toInt() > 0)

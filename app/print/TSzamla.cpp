@@ -8,7 +8,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
-#include "base/tables/TTopMan.h"
+#include "base/tables/BusinessYear.h"
 #include "base/userfields/TCtkiegx.h"
 
 #include <cstring>
@@ -20,9 +20,20 @@ TSzamla::TSzamla(QWidget* owner) : Owner(owner)
 
 TSzamla::~TSzamla() = default;
 
-std::unique_ptr<TBiz> TSzamla::MakeImage() const
+void TSzamla::SetHeader(const vouchers::THeader& header)
+{
+    Header = header;
+    if (header.bdatum[1] + header.bdatum[2] == 0)  // no date: no voucher is found by it either
+        return;
+    const PackedDate date{uint8_t(TPrfStdDates::CenturyOf(header.bdatum[0])), header.bdatum[0], header.bdatum[1],
+                          header.bdatum[2]};
+    Man.Year = TPrfStdBusinessYear::BusinessYearOf(date);
+}
+
+std::unique_ptr<TBiz> TSzamla::MakeImage()
 {
     auto biz = std::make_unique<TBiz>();
+    biz->Man = &Man;
     std::memcpy(biz->VoucherKey, &Header, vouchers::kVoucherKeyLength);
     biz->Merge = CollectiveArticles;
     // The second-unit and permit texts are made while loading; the

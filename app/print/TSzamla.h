@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"
+#include "base/tables/TTopMan.h"
 
 #include <QString>
 
@@ -27,10 +28,11 @@ public:
     TSzamla(const TSzamla&) = delete;
     TSzamla& operator=(const TSzamla&) = delete;
 
-    void SetHeader(const vouchers::THeader& header) { Header = header; }
-    // The print image of the voucher in Header with its type's mask;
-    // nullptr when the voucher is not stored.
-    std::unique_ptr<TBiz> MakeImage() const;
+    // The voucher to print; Man moves to the business year of its date.
+    void SetHeader(const vouchers::THeader& header);
+    // The print image of the voucher in Header with its type's mask, read
+    // through Man; nullptr when the voucher is not stored.
+    std::unique_ptr<TBiz> MakeImage();
     // Adds the voucher in Header to the print form (made on first use);
     // with runNow the form is run at once. False when the voucher is not
     // stored, or, with runNow, when the form could not open (it has said why).
@@ -39,6 +41,8 @@ public:
     bool ExecutePrintForm();
 
     vouchers::THeader Header{};
+    // The tables the images are read through, of the voucher's year.
+    TTopMan Man;
     QWidget* Owner = nullptr;
     // The print lines of one article merged, the collective articles
     // (article type 9) first ("Számla gyűjtő cikkre").

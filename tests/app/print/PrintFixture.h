@@ -31,13 +31,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Stores a voucher of this type and number dated 07.03.10 for the
+    // Stores a voucher of this type and number dated voucherDate_ for the
     // customer; VAT rows are given as rows of kind 3.
     vouchers::THeader StoreVoucher(uint8_t type, const char* number, const std::vector<TRowSpec>& rows,
                                    const char* currency = "EUR", const char* partner = kCustomer);
     // Taxable items of 1000 with their VAT rows at 27 %.
     static std::vector<TRowSpec> TaxedLines(int count);
 
+    uint8_t voucherDate_[3] = {7, 3, 10};
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     TTopMan man_;
