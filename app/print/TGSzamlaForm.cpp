@@ -16,6 +16,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/ll/TllBarcode.h"
 
 #include <QAction>
@@ -146,15 +147,6 @@ QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width
     return lines;
 }
 
-QString SafeFileName(const QString& number)
-{
-    QString safe = number.trimmed();
-    for (QChar& c : safe)
-        if (!c.isLetterOrNumber() && c != u'-')
-            c = u'_';
-    return safe;
-}
-
 } // namespace
 
 TGSzamlaForm::TGSzamlaForm(QWidget* owner) : QDialog(owner)
@@ -190,7 +182,7 @@ void TGSzamlaForm::BuildWindow()
         if (!current_)
             return;
         TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
-        mail.exec();
+        ShowModalScripted(&mail);
     });
     print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); });
     print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); });
@@ -330,9 +322,8 @@ bool TGSzamlaForm::Execute()
 {
     if (!Prepare())
         return false;
-    // Shown plainly modal until the command-file interpreter offers its
-    // scripted modal loop.
-    exec();
+    // A running command file goes on with the form open and drives it.
+    ShowModalScripted(this);
     return true;
 }
 
@@ -639,102 +630,6 @@ void TGSzamlaForm::NextForm(int step)
         tabs_->setCurrentIndex(next);  // renders page 1
 }
 
-bool TGSzamlaForm::SavePage(const QString& fileName, int kind)
-{
-    if (kind != SaveText)
-        return PagePixmap().save(fileName, kind == SaveJpeg ? "JPG" : "BMP");
-    const int shown = page_;
-    QStringList lines;
-    for (int page = 1; page <= pages_.SelectablePages(); ++page) {
-        page_ = page;
-        RenderPage();
-        lines << grid_.Lines();
-    }
-    page_ = shown;
-    RenderPage();
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(ToCp1250(lines.join(u"\r\n"_qs) + u"\r\n"_qs));
-    return file.flush();
-}
-
-bool TGSzamlaForm::SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf,
-                                     QStringList& written, QString& unwritten)
-{
-    written.clear();
-    unwritten.clear();
-    if (!current_)
-        return true;
-    // The copy numbers print as while printing; the shown page, its copy
-    // and the copy count come back afterwards, also when a page fails.
-    const int shown = page_;
-    const int shownCopies = copies_;
-    struct TRestore {
-        TGSzamlaForm& form;
-        int page, copies;
-        ~TRestore()
-        {
-            form.printing_ = false;
-            form.page_ = page;
-            form.copies_ = copies;
-            form.current_->CopyNumber = 1;
-            form.RenderPage();
-        }
-    } restore{*this, shown, shownCopies};
-    printing_ = true;
-    copies_ = copies;
-    for (int copy = 1; copy <= copies; ++copy) {
-        current_->CopyNumber = copy;
-        for (int page = 1; page <= pages_.SelectablePages(); ++page) {
-            page_ = page;
-            RenderPage();
-            const QString file = fileOf(copy, page);
-            bool saved = false;
-            if (kind == SaveText) {
-                QFile text(file);
-                saved = text.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                     && text.write(ToCp1250(grid_.Lines().join(u"\r\n"_qs) + u"\r\n"_qs)) >= 0 && text.flush();
-            } else {
-                saved = PagePixmap().save(file, kind == SaveJpeg ? "JPG" : "BMP");
-            }
-            if (!saved) {
-                unwritten = file;
-                return false;
-            }
-            written << file;
-        }
-    }
-    return true;
-}
-
-void TGSzamlaForm::SaveToFile()
-{
-    if (!current_)
-        return;
-    QFileDialog dialog(this, u"Nyomtatás állományba"_qs);
-    dialog.setObjectName(u"SaveDialog"_qs);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const QStringList filters = {u"JPEG (*.jpg)"_qs, u"Bitmap (*.bmp)"_qs, u"Text (*.txt)"_qs};
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(u"jpg"_qs);
-    dialog.selectFile(SafeFileName(current_->Text(u"*Számlaszám"_qs)));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        static const char* suffixes[] = {"jpg", "bmp", "txt"};
-        dialog.setDefaultSuffix(QString::fromLatin1(suffixes[std::max<qsizetype>(filters.indexOf(filter), 0)]));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    // A typed extension of the three wins over the filter left chosen.
-    const QString file = dialog.selectedFiles().front();
-    int kind = int(QStringList{u"jpg"_qs, u"bmp"_qs, u"txt"_qs}.indexOf(QFileInfo(file).suffix().toLower()));
-    if (kind < 0)
-        kind = std::max<int>(int(filters.indexOf(dialog.selectedNameFilter())), 0);
-    if (!SavePage(file, kind))
-        PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + dialog.selectedFiles().front());
-}
-
 QString TGSzamlaForm::FooterText()
 {
     return u"BORVIKA dorezozei rendszer - "_qs + PrgIni().CompanyFolderName() + u" - "_qs
@@ -917,6 +812,13 @@ void TGSzamlaForm::Print(const QString& printerName, bool ask)
     TPrintChoice choice = DefaultChoice();
     if (ask && !AskChoice(printer, choice))
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        int kind = SavePdf;
+        const QString file = AskFileName(kind, true);
+        if (file.isEmpty())
+            return;
+        printer.setOutputFileName(file);
+    }
     TPrinterJobs jobs(printer);
     PrintDocuments(jobs, choice);
     if (Sysr().szamlabez)
@@ -941,7 +843,7 @@ void TGSzamlaForm::PrintToLinePrinter()
 void TGSzamlaForm::LinePrinterSettings()
 {
     TGszFontForm settings(LinePrinter, LineFont, this);
-    if (settings.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&settings) != QDialog::Accepted)
         return;
     LinePrinter = settings.PrinterName().left(60);
     LineFont = settings.FontName().left(30);

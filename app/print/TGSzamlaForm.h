@@ -72,7 +72,7 @@ private:
 class TGSzamlaForm : public QDialog {
 public:
     // The kinds of SavePage.
-    enum TSaveKind { SaveJpeg = 0, SaveBitmap = 1, SaveText = 2 };
+    enum TSaveKind { SaveJpeg = 0, SaveBitmap = 1, SaveText = 2, SavePdf = 3 };
 
     explicit TGSzamlaForm(QWidget* owner = nullptr);
     ~TGSzamlaForm() override;
@@ -91,7 +91,8 @@ public:
     // Renders the current page of the current image.
     void RenderPage();
     // Kind 0 JPEG, 1 bitmap: the current page; kind 2: every page of the
-    // current image as line-printer text. False when the file cannot be written.
+    // current image as line-printer text; kind 3: every page of it as a PDF
+    // as it prints. False when the file cannot be written.
     bool SavePage(const QString& fileName, int kind);
     // Every page of copies copies of the current image into the files
     // fileOf(copy, page) names, in the kind of SavePage (text: each page's
@@ -134,6 +135,9 @@ public:
     std::function<void(TGSzamlaForm&)> OnPrinted;
     std::function<void(TBiz&)> OnNote;
 
+    // A voucher number as a file name: characters other than letters,
+    // digits and "-" become "_".
+    static QString SafeFileName(const QString& number);
     // The footer under every printed page of a normal print.
     static QString FooterText();
     // The lines a text takes in a box with this font: wrapped at a blank,
@@ -154,6 +158,11 @@ private:
     void ChangeZoom(int step);
     void NextForm(int step);
     void SaveToFile();
+    bool SavePdfFile(const QString& fileName);
+    // "Nyomtatás állományba": the file the user chose, named after the
+    // voucher; kind in: the filter offered first, out: the kind of the file
+    // chosen. Empty when cancelled.
+    QString AskFileName(int& kind, bool pdfOnly);
     // Renders every page of the choice of every ticked document, each copy
     // with its number, and hands it to printPage.
     void PrintRun(const TPrintChoice& choice, const std::function<void(int copy, int page)>& printPage);

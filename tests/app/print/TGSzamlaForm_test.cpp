@@ -4,6 +4,9 @@
 #include "app/print/SzamlaPages.h"
 #include "app/print/TGszFontForm.h"
 #include "app/print/TSzamla.h"
+#include "app/print/TXPrintDialog.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "tests/app/print/PrintFixture.h"
@@ -20,6 +23,8 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -511,6 +516,11 @@ protected:
         TPrintChoice choice;
         choice.copies = copies;
         form.PrintDocuments(jobs, choice);
+        return PdfFilePages(pdf);
+    }
+    // The pages of a PDF file as pdftotext reads them.
+    static QStringList PdfFilePages(const QString& pdf)
+    {
         QProcess process;
         process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -518,6 +528,14 @@ protected:
         if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
             pages.removeLast();
         return pages;
+    }
+    static QAction* Command(TGSzamlaForm& form, const QString& caption)
+    {
+        for (QAction* action : form.findChildren<QAction*>())
+            if (action->text() == caption)
+                return action;
+        ADD_FAILURE() << caption.toStdString();
+        return nullptr;
     }
 };
 
@@ -560,6 +578,86 @@ TEST_F(PdfPrintTest, AThreePageInvoiceOverTheDefaultMask)
     ASSERT_EQ(copies.size(), 6);
     for (int n = 0; n < 6; ++n)
         EXPECT_TRUE(copies[n].contains(n < 3 ? u"2/1"_qs : u"2/2"_qs)) << n;
+}
+
+// The print dialog ends its printers with Qt's PDF writer, chosen when no
+// printer is installed; the file it asks for is named after the voucher.
+TEST_F(PdfPrintTest, ThePrintDialogPrintsToAPdfFileNamedAfterTheVoucher)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    const auto header = StoreVoucher(1, "SZ/7", TaxedLines(2));
+    const QString pdf = installation_.RootDir() + u"kimenet.pdf"_qs;
+    QString printers, offered, suffix;
+    WhenModal<QDialog>([&](QDialog* window) {
+        auto* form = static_cast<TGSzamlaForm*>(window);
+        WhenModal<TXPrintDialog>([&](TXPrintDialog* dialog) {
+            for (int i = 0; i < dialog->SioPrinters->count(); ++i)
+                printers += dialog->SioPrinters->itemText(i) + u'|';
+            dialog->SioPrinters->setCurrentIndex(dialog->SioPrinters->count() - 1);
+            dialog->SetCopies(2);
+            WhenModal<QFileDialog>([&](QFileDialog* files) {
+                offered = files->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text();
+                suffix = files->defaultSuffix();
+                files->selectFile(pdf);
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            dialog->accept();
+        });
+        Command(*form, u"Nyomt&atás"_qs)->trigger();
+        form->close();
+    });
+    PrintShownVoucher(nullptr, header);
+    EXPECT_TRUE(printers.endsWith(u"PDF állomány|"_qs)) << printers.toStdString();
+    EXPECT_EQ(offered, u"SZ_7"_qs);
+    EXPECT_EQ(suffix, u"pdf"_qs);
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 2);  // two copies of one page
+    EXPECT_TRUE(pages[0].contains(u"Vásárló Bt."_qs)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"2/1"_qs));
+    EXPECT_TRUE(pages[1].contains(u"2/2"_qs));
+}
+
+// "Nyomtatás állományba" offers PDF beside the pictures and the text: every
+// page of the document as it prints; the text file's columns keep apart.
+TEST_F(PdfPrintTest, SavingToAFileOffersPdfAndText)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(StoreVoucher(1, "SZ1", TaxedLines(45)));
+    form.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString pdf = installation_.RootDir() + u"SZ1.pdf"_qs;
+    QStringList filters;
+    WhenModal<QFileDialog>([&](QFileDialog* files) {
+        filters = files->nameFilters();
+        files->selectNameFilter(u"PDF (*.pdf)"_qs);
+        files->selectFile(pdf);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    Command(form, u"Nyomtatás állományba"_qs)->trigger();
+    EXPECT_EQ(filters, (QStringList{u"JPEG (*.jpg)"_qs, u"Bitmap (*.bmp)"_qs, u"Text (*.txt)"_qs, u"PDF (*.pdf)"_qs}));
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains(u"azaz "_qs));
+    EXPECT_EQ(form.Page(), 1);
+
+    const QString text = installation_.RootDir() + u"SZ1.txt"_qs;
+    ASSERT_TRUE(form.SavePage(text, TGSzamlaForm::SaveText));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString lines = FromCp1250(file.readAll());
+    EXPECT_TRUE(lines.contains(TPrfStdNumbers::FloatToNumStr(2, 2) + u" db"_qs)) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(TPrfStdNumbers::FloatToNumStr(500, 2) + u" ÁFA 27%"_qs)) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(u"Egységár ÁFA"_qs)) << lines.toStdString();
 }
 
 } // namespace
