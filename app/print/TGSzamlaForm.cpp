@@ -164,40 +164,60 @@ void TGSzamlaForm::BuildWindow()
     auto* layout = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
     layout->setMenuBar(menus);
+    // The commands carry object names, so that a command file reaches them.
+    const auto named = [](QAction* action, const char* name) {
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
     QMenu* print = menus->addMenu(u"&Nyomtatvány"_qs);
-    print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); });
+    named(print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); }),
+          "mnuNyomtatas");
     QMenu* quick = print->addMenu(u"Gyorsnyomtatás"_qs);
-    quick->addAction(u"Alapértelmezett nyomtató"_qs, QKeySequence(Qt::CTRL | Qt::Key_G), this,
-                     [this] { Print(QString(), false); });
+    named(quick->addAction(u"Alapértelmezett nyomtató"_qs, QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                           [this] { Print(QString(), false); }),
+          "mnuAlapNyomtato");
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     for (int index = 0; index < printers.size(); ++index) {
         QAction* item = quick->addAction(printers[index], this, [this, name = printers[index]] { Print(name, false); });
         if (index < 12)
             item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + index)));
     }
-    linePrinterItem_ = print->addAction(u"Nyomtatás sornyomtatóra"_qs, QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                                        [this] { PrintToLinePrinter(); });
-    print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); });
-    print->addAction(u"Küldés e-mailben"_qs, this, [this] {
-        if (!current_)
-            return;
-        TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
-        ShowModalScripted(&mail);
-    });
-    print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); });
-    print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    linePrinterItem_ = named(print->addAction(u"Nyomtatás sornyomtatóra"_qs, QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                              [this] { PrintToLinePrinter(); }),
+                             "mnuSornyomtato");
+    named(print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); }), "mnuAllomanyba");
+    named(print->addAction(u"Küldés e-mailben"_qs, this,
+                           [this] {
+                               if (!current_)
+                                   return;
+                               TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
+                               ShowModalScripted(&mail);
+                           }),
+          "mnuEmail");
+    named(print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); }), "mnuTulajdonsagok");
+    named(print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); }), "mnuKilepes");
     QMenu* tools = menus->addMenu(u"Eszközök"_qs);
-    tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this, [this] { ChangeZoom(kZoomStep); });
-    tools->addAction(u"Kicsinyítés"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), this, [this] { ChangeZoom(-kZoomStep); });
-    tools->addAction(u"Előző maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [this] { NextForm(-1); });
-    tools->addAction(u"Következő maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageDown), this, [this] { NextForm(1); });
-    tools->addAction(u"Megjegyzés"_qs, QKeySequence(Qt::CTRL | Qt::Key_M), this, [this] {
-        if (OnNote && current_) {
-            OnNote(*current_);
-            RenderPage();
-        }
-    });
-    tools->addAction(u"Sornyomtató beállításai..."_qs, this, [this] { LinePrinterSettings(); });
+    named(tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this,
+                           [this] { ChangeZoom(kZoomStep); }),
+          "mnuNagyitas");
+    named(tools->addAction(u"Kicsinyítés"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), this,
+                           [this] { ChangeZoom(-kZoomStep); }),
+          "mnuKicsinyites");
+    named(tools->addAction(u"Előző maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [this] { NextForm(-1); }),
+          "mnuElozoMaszk");
+    named(tools->addAction(u"Következő maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageDown), this,
+                           [this] { NextForm(1); }),
+          "mnuKovetkezoMaszk");
+    named(tools->addAction(u"Megjegyzés"_qs, QKeySequence(Qt::CTRL | Qt::Key_M), this,
+                           [this] {
+                               if (OnNote && current_) {
+                                   OnNote(*current_);
+                                   RenderPage();
+                               }
+                           }),
+          "mnuMegjegyzes");
+    named(tools->addAction(u"Sornyomtató beállításai..."_qs, this, [this] { LinePrinterSettings(); }),
+          "mnuSornyomtatoBeallitas");
 
     auto* top = new QHBoxLayout;
     tabs_ = new QTabBar(this);

@@ -152,11 +152,17 @@ TXPrintDialog::TXPrintDialog(QPrinter& printer, QWidget* parent) : QDialog(paren
     layout->addWidget(paperBox);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(u"&Rendben"_qs, QDialogButtonBox::AcceptRole);
-    buttons->addButton(u"&Pardon"_qs, QDialogButtonBox::RejectRole);
+    buttons->addButton(u"&Rendben"_qs, QDialogButtonBox::AcceptRole)->setObjectName(u"BtnRendben"_qs);
+    buttons->addButton(u"&Pardon"_qs, QDialogButtonBox::RejectRole)->setObjectName(u"BtnPardon"_qs);
     connect(buttons, &QDialogButtonBox::accepted, this, &TXPrintDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+
+    for (auto [widget, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {SioPrinters, "SioPrinters"}, {XButton1, "XButton1"}, {RbAll, "RbAll"}, {RbSelected, "RbSelected"},
+             {SioFromPage, "SioFromPage"}, {SioToPage, "SioToPage"}, {SioCopies, "SioCopies"},
+             {SioDefTray, "SioDefTray"}, {Cb2Tray, "Cb2Tray"}, {CbCTray, "CbCTray"}, {SioTray, "SioTray"}})
+        widget->setObjectName(QString::fromLatin1(name));
 
     connect(SioPrinters, &QComboBox::currentIndexChanged, this, [this] { PrinterChanged(); });
     connect(XButton1, &QPushButton::clicked, this, [this] {
