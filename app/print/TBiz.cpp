@@ -55,6 +55,8 @@ using vouchers::TItemImage;
 constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kVatLineKind = 3;
 constexpr uint8_t kTaxableKind = 2;
+// A total line's item: it counts in no VAT row and no total.
+constexpr uint8_t kTotalLineKind = 255;
 constexpr uint8_t kFreeVatRow = 100;
 constexpr uint8_t kArticleGroupType = 9;
 
@@ -582,7 +584,7 @@ void SetSupplierTexts(TTopMan& man, const TItemImage& item, const SetText& set)
 }
 
 // referred: the voucher the header refers to, when it was found.
-void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPrices, const THeader* referred)
+void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
 {
     TTopMan& man = *biz.Man;
     const THeader& header = biz.Header;
@@ -596,6 +598,11 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     for (TBizVatRow& row : biz.VatRows)
         row = TBizVatRow{};
     biz.VatRatesBeyondRows = false;
+    // The total lines sum this fill's rows only.
+    if (biz.TotalTable)
+        for (auto& [code, entry] : *biz.TotalTable)
+            entry.net = entry.gross = entry.quantity = 0;
+    biz.LineStyle.fill(0);
     // The free stock is counted only for a mask that shows it.
     const bool freeStock = MaskShowsField(biz.MaskName, u"+Szabadkészlet"_qs);
 
@@ -633,6 +640,27 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
                 item.devertek = item.devertek / (100 + item.afa) * 100;
         }
         const double value = ItemValue(item, f);
+        if (item.tettip != kVatLineKind && biz.TotalTable) {
+            if (const auto total = biz.TotalTable->find(article); total != biz.TotalTable->end()) {
+                item.tettip = kTotalLineKind;
+                TTotalLine& entry = total->second;
+                if (++line <= kBizPrintLines) {
+                    biz.SetLineText(u"+Cikknév"_qs, line, entry.caption);
+                    biz.SetLineText(u"+Érték"_qs, line, f.Amount(entry.net));
+                    if (Sysr().szlamesum)
+                        biz.SetLineText(u"+Mennyiség"_qs, line, f.Quantity(entry.quantity));
+                    biz.LineStyle[size_t(line - 1)] = entry.subtotal ? 2 : 1;
+                }
+                if (entry.subtotal)
+                    entry.net = entry.gross = entry.quantity = 0;
+                continue;
+            }
+            for (auto& [code, entry] : *biz.TotalTable) {
+                entry.net += value;
+                entry.gross += value * (1 + item.afa / 100.0);
+                entry.quantity += item.menny;
+            }
+        }
         const bool advance = settings.isAdvanceItem && settings.isAdvanceItem(header.btip, article, item.kod);
         if (advance && runningNet != 0) {
             ++line;
@@ -789,7 +817,7 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             if (ReadEqual(man.Specar(), item.ckod, 8, special))
                 set(u"+Érték1", TPrfStdNumbers::FloatToNumStr(special.ar[Sysr().szlaert1 - 1], f.AmountDecimals()));
         }
-        const float listPrice = i < vouchers::kMaxItems ? listPrices[size_t(i)] : 0;
+        const float listPrice = biz.ItemListPrices[size_t(i)];
         if (listPrice != 0 && !biz.Merge) {
             const double base = double(listPrice) * item.menny;
             set(u"+Bázis ár", TPrfStdNumbers::FloatToNumStr(listPrice, Sysr().kpartiz));
@@ -952,6 +980,7 @@ void TBiz::LoadVoucher()
             item.ertek = -item.ertek;
             item.devertek = -item.devertek;
             ItemBoxes[size_t(ItemCount)] = boxOf(i);
+            ItemListPrices[size_t(ItemCount)] = listPrices[size_t(i)];
             Items[size_t(ItemCount++)] = item;
         }
         Header.ertek -= readHeader.ertek;
@@ -962,6 +991,7 @@ void TBiz::LoadVoucher()
         ItemBoxes.fill(0);
         for (int i = 0; i < readCount; ++i)
             ItemBoxes[size_t(i)] = boxOf(i);
+        ItemListPrices = listPrices;
     }
     header = Header;
 
@@ -1127,7 +1157,7 @@ void TBiz::LoadVoucher()
             SetText(u"*Bizonylat gyüjtô név"_qs, FieldText(collector.nev));
     }
 
-    FillLines(*this, formats, listPrices, referredFound ? &referred : nullptr);
+    FillLines(*this, formats, referredFound ? &referred : nullptr);
     LoadVoucherNoteText(*this, header);
     QStringList notes;
     vouchers::LoadExtensionTexts(Man->Extend(), header.extazon, notes);

@@ -10,10 +10,12 @@
 #include "base/settings/Tert.h"
 #include "base/tables/BusinessYear.h"
 #include "base/userfields/TCtkiegx.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 
 #include <cstring>
 
-TSzamla::TSzamla(QWidget* owner) : Owner(owner)
+TSzamla::TSzamla(QWidget* owner) : TotalTable(LoadTotalTable()), Owner(owner)
 {
     Header = vouchers::ZeroHeader();
 }
@@ -53,12 +55,41 @@ std::unique_ptr<TBiz> TSzamla::MakeImage()
     // The mask is named first: what it shows decides what is counted.
     const int type = Header.btip < TSysr::KindCount ? Header.btip : 0;
     biz->MaskName = Sysr().wszmaszk[size_t(type)].trimmed();
+    biz->TotalTable = &TotalTable;
     biz->LoadVoucher();
-    biz->QuantityConverter = nullptr;
-    biz->PartnerFields = nullptr;
     if (vouchers::IsBlank(biz->Header.bszam, sizeof biz->Header.bszam))  // not stored
         return nullptr;
+    // The guarantees retained on the voucher follow its items, deducted.
+    for (const vouchers::THeader& guarantee : GuaranteeVouchers()) {
+        std::memcpy(biz->VoucherKey, &guarantee, vouchers::kVoucherKeyLength);
+        biz->Append = true;
+        biz->LoadVoucher();
+        biz->Append = false;
+    }
+    std::memcpy(biz->VoucherKey, &Header, vouchers::kVoucherKeyLength);
+    biz->QuantityConverter = nullptr;
+    biz->PartnerFields = nullptr;
     return biz;
+}
+
+std::vector<vouchers::THeader> TSzamla::GuaranteeVouchers()
+{
+    constexpr uint8_t kGuarantee = 19, kPerformanceGuarantee = 20;
+    std::vector<vouchers::THeader> found;
+    // Key 5 is the reference: type, number and date of the voucher referred to.
+    uint8_t key[255] = {};
+    std::memcpy(key, &Header, vouchers::kVoucherKeyLength);
+    const auto refersHere = [this](const vouchers::THeader& other) {
+        return other.htip == Header.btip && std::memcmp(other.hszam, Header.bszam, sizeof Header.bszam) == 0
+            && std::memcmp(other.hdatum + 1, Header.bdatum, sizeof Header.bdatum) == 0;
+    };
+    TTopFile* headers = Man.Bizfej();
+    vouchers::THeader other{};
+    for (bool more = headers->btrv(engine::op::kGetGreaterOrEqual, &other, 5, key); more && refersHere(other);
+         more = headers->btrv(engine::op::kGetNext, &other, 5, key))
+        if (other.etip == kGuarantee || other.etip == kPerformanceGuarantee)
+            found.push_back(other);
+    return found;
 }
 
 bool TSzamla::AddToPrintForm(const QString& caption, bool runNow)

@@ -7,15 +7,18 @@
 //     szamla.AddToPrintForm(caption, true);
 //
 // Each document is the voucher's print image over the mask the system
-// parameters name for its type ("wszmaszk" and the type digit).
+// parameters name for its type ("wszmaszk" and the type digit), with the
+// guarantee vouchers that refer to it appended and deducted.
 #pragma once
 
+#include "app/print/TotalTable.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/tables/TTopMan.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 class TBiz;
@@ -41,6 +44,8 @@ public:
     bool ExecutePrintForm();
 
     vouchers::THeader Header{};
+    // The total and subtotal lines of the print language, read once.
+    TTotalTable TotalTable;
     // The tables the images are read through, of the voucher's year.
     TTopMan Man;
     QWidget* Owner = nullptr;
@@ -49,6 +54,9 @@ public:
     bool CollectiveArticles = false;
 
 private:
+    // The guarantee vouchers (qualification 19 or 20) referring to Header.
+    std::vector<vouchers::THeader> GuaranteeVouchers();
+
     std::unique_ptr<TGSzamlaForm> printForm_;
 };
 

@@ -60,17 +60,6 @@ protected:
         biz->LoadVoucher();
         return biz;
     }
-    // Changes a stored header (its key kept) through change.
-    template <typename Change>
-    void UpdateHeader(vouchers::THeader& header, Change change)
-    {
-        uint8_t key[engine::kMaxKeyLength] = {};
-        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-        man_.Bizfej()->DataLen = sizeof header;
-        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
-        change(header);
-        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
-    }
     template <typename Change>
     void UpdateRow(const vouchers::THeader& header, int line, Change change)
     {

@@ -3,6 +3,7 @@
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/SzamlaPages.h"
 #include "app/print/TGszFontForm.h"
+#include "app/manager/TManagerForm.h"
 #include "app/print/TSzamla.h"
 #include "app/print/TXPrintDialog.h"
 #include "base/core/CodePage.h"
@@ -24,6 +25,7 @@
 #include <QTextEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QFile>
 #include <QPdfWriter>
@@ -35,6 +37,12 @@
 
 namespace printtest {
 namespace {
+
+// A home-currency amount as the print writes it.
+QString Money(double value)
+{
+    return TPrfStdNumbers::FloatToNumStr(value, 2) + u" Ft"_qs;
+}
 
 TEST(SzamlaPages, PaginationOfTheLines)
 {
@@ -529,6 +537,30 @@ protected:
             pages.removeLast();
         return pages;
     }
+    // Prints the voucher as Ctrl+F4 does, through the print dialog's PDF
+    // writer into the file; the printers the dialog offered.
+    static QString PrintThroughTheDialog(const vouchers::THeader& header, const QString& pdf, int copies)
+    {
+        QString printers;
+        WhenModal<QDialog>([&printers, pdf, copies](QDialog* window) {
+            auto* form = static_cast<TGSzamlaForm*>(window);
+            WhenModal<TXPrintDialog>([&printers, pdf, copies](TXPrintDialog* dialog) {
+                for (int i = 0; i < dialog->SioPrinters->count(); ++i)
+                    printers += dialog->SioPrinters->itemText(i) + u'|';
+                dialog->SioPrinters->setCurrentIndex(dialog->SioPrinters->count() - 1);
+                dialog->SetCopies(copies);
+                WhenModal<QFileDialog>([pdf](QFileDialog* files) {
+                    files->selectFile(pdf);
+                    QMetaObject::invokeMethod(files, "accept");
+                });
+                dialog->accept();
+            });
+            Command(*form, u"Nyomt&atás"_qs)->trigger();
+            form->close();
+        });
+        PrintShownVoucher(nullptr, header);
+        return printers;
+    }
     static QAction* Command(TGSzamlaForm& form, const QString& caption)
     {
         for (QAction* action : form.findChildren<QAction*>())
@@ -591,26 +623,13 @@ TEST_F(PdfPrintTest, ThePrintDialogPrintsToAPdfFileNamedAfterTheVoucher)
     Sysr().szamlapld = 1;
     const auto header = StoreVoucher(1, "SZ/7", TaxedLines(2));
     const QString pdf = installation_.RootDir() + u"kimenet.pdf"_qs;
-    QString printers, offered, suffix;
-    WhenModal<QDialog>([&](QDialog* window) {
-        auto* form = static_cast<TGSzamlaForm*>(window);
-        WhenModal<TXPrintDialog>([&](TXPrintDialog* dialog) {
-            for (int i = 0; i < dialog->SioPrinters->count(); ++i)
-                printers += dialog->SioPrinters->itemText(i) + u'|';
-            dialog->SioPrinters->setCurrentIndex(dialog->SioPrinters->count() - 1);
-            dialog->SetCopies(2);
-            WhenModal<QFileDialog>([&](QFileDialog* files) {
-                offered = files->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text();
-                suffix = files->defaultSuffix();
-                files->selectFile(pdf);
-                QMetaObject::invokeMethod(files, "accept");
-            });
-            dialog->accept();
-        });
-        Command(*form, u"Nyomt&atás"_qs)->trigger();
-        form->close();
+    QString offered, suffix;
+    // The file dialog offers the voucher's name before the test names the file.
+    WhenModal<QFileDialog>([&](QFileDialog* files) {
+        offered = files->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text();
+        suffix = files->defaultSuffix();
     });
-    PrintShownVoucher(nullptr, header);
+    const QString printers = PrintThroughTheDialog(header, pdf, 2);
     EXPECT_TRUE(printers.endsWith(u"PDF állomány|"_qs)) << printers.toStdString();
     EXPECT_EQ(offered, u"SZ_7"_qs);
     EXPECT_EQ(suffix, u"pdf"_qs);
@@ -658,6 +677,72 @@ TEST_F(PdfPrintTest, SavingToAFileOffersPdfAndText)
     EXPECT_TRUE(lines.contains(TPrfStdNumbers::FloatToNumStr(2, 2) + u" db"_qs)) << lines.toStdString();
     EXPECT_TRUE(lines.contains(TPrfStdNumbers::FloatToNumStr(500, 2) + u" ÁFA 27%"_qs)) << lines.toStdString();
     EXPECT_TRUE(lines.contains(u"Egységár ÁFA"_qs)) << lines.toStdString();
+}
+
+// A subtotal article prints the sum of the rows above it in the look of
+// "$SpecPanel2", and the guarantee retained on the invoice follows its rows,
+// deducted.
+TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    // The print language of the manager window names the section.
+    QWidget main;
+    TManagerForm manager(&main);
+    manager.Language->addItem(u"HUN"_qs);
+    manager.Language->setCurrentText(u"HUN"_qs);
+    installation_.WriteFile(PrgIni().DataDir + u"PARAM.INI"_qs,
+                            ToCp1250(u"[TOTAL/HUN]\r\nRESZ=subtotal|Részösszeg\r\nMIND=total|Mindösszesen\r\n"
+                                     u"[END]\r\n"_qs));
+    const auto invoice = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 1, 2, 27, "CIKK2"}, {0, 0, 2, 27, "RESZ"},
+                                                 {200, 1, 2, 27, "CIKK3"}, {0, 0, 2, 27, "RESZ"},
+                                                 {0, 0, 2, 27, "MIND"}});
+    // A guarantee voucher referring to the invoice, and another voucher that does not.
+    auto guarantee = StoreVoucher(5, "GAR1", {{100, 1, 2, 27, "CIKK4"}});
+    auto plain = StoreVoucher(5, "MAS1", {{77, 1, 2, 27, "CIKK4"}});
+    for (vouchers::THeader* other : {&guarantee, &plain}) {
+        UpdateHeader(*other, [&](vouchers::THeader& stored) {
+            stored.htip = invoice.btip;
+            std::memcpy(stored.hszam, invoice.bszam, sizeof stored.hszam);
+            stored.hdatum[0] = 20;
+            std::memcpy(stored.hdatum + 1, invoice.bdatum, 3);
+            stored.etip = other == &guarantee ? 19 : 0;
+        });
+    }
+
+    TSzamla szamla;
+    szamla.SetHeader(invoice);
+    const auto biz = szamla.MakeImage();
+    ASSERT_EQ(biz->PrintLineCount, 7);
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 3), u"Részösszeg"_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 3), Money(1500));
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 5), Money(200));  // since the subtotal before
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 6), u"Mindösszesen"_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 6), Money(1700));
+    EXPECT_EQ(biz->LineText(u"+AFA"_qs, 3), QString());
+    EXPECT_EQ(biz->LineStyle[2], 2);
+    EXPECT_EQ(biz->LineStyle[5], 1);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 7), Money(-100));  // the guarantee, deducted
+    EXPECT_EQ(biz->Text(u"*Számlaérték Netto"_qs), Money(1600));
+
+    const QString pdf = installation_.RootDir() + u"reszosszeg.pdf"_qs;
+    PrintThroughTheDialog(invoice, pdf, 1);
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = pages[0].split(u'\n');
+    const auto lineWith = [&lines](const QString& text) {
+        for (const QString& line : lines)
+            if (line.contains(text))
+                return line;
+        return QString();
+    };
+    EXPECT_TRUE(lineWith(u"Részösszeg"_qs).contains(Money(1500))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Mindösszesen"_qs).contains(Money(1700))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Áru CIKK4"_qs).contains(Money(-100))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(Money(77)));
 }
 
 } // namespace
