@@ -662,15 +662,16 @@ QPagedPaintDevice& TPrinterJobs::Begin(int tray)
     return printer_;
 }
 
-void TGSzamlaForm::DrawSheet(QPainter& painter)
+void TGSzamlaForm::DrawSheet(QPainter& painter, int third)
 {
     const QRect sheet = painter.viewport();
     const bool normal = current_->PrintKind == TBiz::NormalPrint;
     const int footer = normal ? sheet.height() * kFooterPerMille / 1000 : 0;
     QRect target(0, 0, sheet.width(), sheet.height() - footer);
     if (current_->PrintKind == TBiz::CashVoucherPrint)
-        target.setHeight(sheet.height() / 3);
+        target = QRect(0, third * (sheet.height() / 3), sheet.width(), sheet.height() / 3);
     painter.save();
+    painter.translate(target.topLeft());
     painter.scale(double(target.width()) / pageSize_.width(), double(target.height()) / pageSize_.height());
     DrawPage(painter);
     painter.restore();
@@ -727,7 +728,21 @@ void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
         jobs.End();
         device = nullptr;
     };
+    // Cash vouchers fill the thirds of a sheet in turn, across documents.
+    int third = 0;
     PrintRun(choice, [&](int copy, int page) {
+        if (current_->PrintKind == TBiz::CashVoucherPrint && !Sysr().pbizlap) {
+            if (!device) {
+                device = &jobs.Begin(choice.defaultTray);
+                painter.begin(device);
+            } else if (third == 0) {
+                device->newPage();
+            }
+            DrawSheet(painter, third);
+            third = (third + 1) % 3;
+            return;
+        }
+        third = 0;
         if (twoTrays) {
             // Every page a job of its own, so that each takes its tray.
             endJob();

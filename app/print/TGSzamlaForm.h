@@ -102,7 +102,8 @@ public:
     bool SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf,
                            QStringList& written, QString& unwritten);
     // Prints the ticked documents as the choice says, each page scaled
-    // into the sheet above a footer line.
+    // into the sheet above a footer line; cash vouchers three to a sheet
+    // (one, in its top third, with "p.biz.lap").
     void PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice);
     // The same as line-printer text: every page its own print of text lines
     // on the printer in the line-printer font.
@@ -174,7 +175,9 @@ private:
     void SelectLinePrinter(QPrinter& printer) const;
     void LinePrinterSettings();
     void ShowFileProperties();
-    void DrawSheet(QPainter& painter);
+    // The shown page onto the sheet: a cash voucher into the third of it
+    // (0 to 2), a normal page above the footer line.
+    void DrawSheet(QPainter& painter, int third = 0);
     // Draws the page RenderPage chose, in page units.
     void DrawPage(QPainter& painter);
     void DrawField(QPainter& painter, const TMaskField& field, const TMaskField* style, const QString& text, int top);

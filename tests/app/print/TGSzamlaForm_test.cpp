@@ -745,5 +745,37 @@ TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
     EXPECT_FALSE(pages[0].contains(Money(77)));
 }
 
+// Cash vouchers print three to a sheet, the thirds filled in turn across
+// the documents of a run; "p.biz.lap" gives each its own sheet.
+TEST_F(PdfPrintTest, ThreeCashVouchersShareASheet)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    TGSzamlaForm form;
+    for (const char* number : {"PT1", "PT2", "PT3", "PT4"}) {
+        TSzamla szamla;
+        szamla.SetHeader(StoreVoucher(1, number, {{1000, 1}}));
+        auto biz = szamla.MakeImage();
+        biz->PrintKind = TBiz::CashVoucherPrint;
+        form.BizAdd(std::move(biz), QString::fromLatin1(number));
+    }
+    ASSERT_TRUE(form.Prepare());
+    Sysr().pbizlap = false;
+    const QStringList sheets = PdfPages(form, 1);
+    ASSERT_EQ(sheets.size(), 2);
+    const qsizetype first = sheets[0].indexOf(u"PT1"_qs), second = sheets[0].indexOf(u"PT2"_qs),
+                    third = sheets[0].indexOf(u"PT3"_qs);
+    EXPECT_TRUE(first >= 0 && first < second && second < third) << sheets[0].toStdString();
+    EXPECT_FALSE(sheets[0].contains(u"PT4"_qs));
+    EXPECT_TRUE(sheets[1].contains(u"PT4"_qs));
+    EXPECT_FALSE(sheets[0].contains(u"BORVIKA dorezozei rendszer"_qs));  // no footer line
+
+    Sysr().pbizlap = true;
+    EXPECT_EQ(PdfPages(form, 1).size(), 4);
+    Sysr().pbizlap = false;
+}
+
 } // namespace
 } // namespace printtest
