@@ -10,10 +10,13 @@
 #include "base/settings/Tert.h"
 #include "base/tables/BusinessYear.h"
 #include "base/userfields/TCtkiegx.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "base/records/TopFileExceptions.h"
 #include "engine/btrcall.h"
 
 #include <cstring>
+#include <map>
 
 TSzamla::TSzamla(QWidget* owner) : TotalTable(LoadTotalTable()), Owner(owner)
 {
@@ -72,6 +75,13 @@ std::unique_ptr<TBiz> TSzamla::MakeImage()
     return biz;
 }
 
+void TSzamla::AfterPrint(const TBiz& printed)
+{
+    vouchers::THeader header = vouchers::ZeroHeader();
+    std::memcpy(&header, printed.VoucherKey, vouchers::kVoucherKeyLength);
+    ClosePrintedVoucher(*Man.Bizfej(), header);
+}
+
 std::vector<vouchers::THeader> TSzamla::GuaranteeVouchers()
 {
     constexpr uint8_t kGuarantee = 19, kPerformanceGuarantee = 20;
@@ -97,8 +107,10 @@ bool TSzamla::AddToPrintForm(const QString& caption, bool runNow)
     std::unique_ptr<TBiz> biz = MakeImage();
     if (!biz)
         return false;
-    if (!printForm_)
+    if (!printForm_) {
         printForm_ = std::make_unique<TGSzamlaForm>(Owner);
+        printForm_->OnBeforePrint = [this](TGSzamlaForm&, TBiz& printed) { AfterPrint(printed); };
+    }
     printForm_->BizAdd(std::move(biz), caption);
     return !runNow || ExecutePrintForm();
 }
@@ -123,6 +135,30 @@ void PrintShownVoucher(QWidget* window, const vouchers::THeader& header)
             return;
         }
         szamla.ExecutePrintForm();
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
+}
+
+void ClosePrintedVoucher(TTopFile& headers, const vouchers::THeader& printed)
+{
+    if (printed.btip >= TSysr::KindCount || !Sysr().priclose[printed.btip])
+        return;
+    static const std::map<uint8_t, uint8_t> printedState = {{1, 3}, {2, 6}, {11, 13}, {12, 16}};
+    try {
+        TRecordTransaction transaction(true);
+        uint8_t key[255] = {};
+        std::memcpy(key, &printed, vouchers::kVoucherKeyLength);
+        vouchers::THeader stored{};
+        if (!headers.btrv(engine::op::kGetEqual, &stored, 0, key))
+            return;
+        const auto next = printedState.find(stored.stat);
+        if (next == printedState.end())
+            return;
+        stored.stat = next->second;
+        if (!headers.btrv(engine::op::kUpdate, &stored, 0, key))
+            throw ETranException(headers.StatusText());
+        transaction.Commit();
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }

@@ -23,6 +23,7 @@
 class QWidget;
 class TBiz;
 class TGSzamlaForm;
+class TTopFile;
 
 class TSzamla {
 public:
@@ -53,6 +54,9 @@ public:
     // (article type 9) first ("Számla gyűjtő cikkre").
     bool CollectiveArticles = false;
 
+    // Called for each document a print run prints (ClosePrintedVoucher).
+    void AfterPrint(const TBiz& printed);
+
 private:
     // The guarantee vouchers (qualification 19 or 20) referring to Header.
     std::vector<vouchers::THeader> GuaranteeVouchers();
@@ -63,3 +67,8 @@ private:
 // "&Számla készítés" (Ctrl+F4) of the voucher header window: prints the
 // voucher the window shows.
 void PrintShownVoucher(QWidget* window, const vouchers::THeader& header);
+
+// A printed voucher moves on to its printed state when "priclose" and the
+// type's digit say so: states 1, 2, 11 and 12 of the stored header become
+// 3, 6, 13 and 16, in a transaction of its own; others stay.
+void ClosePrintedVoucher(TTopFile& headers, const vouchers::THeader& printed);

@@ -777,5 +777,30 @@ TEST_F(PdfPrintTest, ThreeCashVouchersShareASheet)
     Sysr().pbizlap = false;
 }
 
+// "priclose" and the type's digit: a voucher printed from its print form
+// moves on to its printed state; a look at it, or another state, changes nothing.
+TEST_F(PdfPrintTest, APrintedVoucherOfATypeClosedAfterPrintMovesOn)
+{
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().priclose[1] = true;
+    vouchers::THeader invoice = StoreVoucher(1, "SZ1", {{1000, 1}});
+    vouchers::THeader other = StoreVoucher(1, "SZ2", {{1000, 1}});
+    UpdateHeader(other, [](vouchers::THeader& stored) { stored.stat = 5; });
+    const auto stateOf = [this](vouchers::THeader header) {
+        UpdateHeader(header, [](vouchers::THeader&) {});
+        return int(header.stat);
+    };
+    WhenModal<QDialog>([](QDialog* window) { window->close(); });
+    PrintShownVoucher(nullptr, invoice);
+    EXPECT_EQ(stateOf(invoice), 1);  // only looked at
+
+    PrintThroughTheDialog(invoice, installation_.RootDir() + u"a.pdf"_qs, 1);
+    EXPECT_EQ(stateOf(invoice), 3);
+    PrintThroughTheDialog(other, installation_.RootDir() + u"b.pdf"_qs, 1);
+    EXPECT_EQ(stateOf(other), 5);
+    Sysr().priclose[1] = false;
+}
+
 } // namespace
 } // namespace printtest
