@@ -45,6 +45,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -756,8 +757,26 @@ void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
             device->newPage();
         }
         DrawSheet(painter);
+        KeepPrintedPage(copy, page);
     });
     endJob();
+}
+
+void TGSzamlaForm::KeepPrintedPage(int copy, int page)
+{
+    const QString folder = Sysr().szamladir.trimmed();
+    if (folder.isEmpty())
+        return;
+    const Date3 today = TPrfStdDates::Today3;
+    const QString name = SafeFileName(current_->Text(u"*Számlaszám"_qs)) + u'_' + QString::number(page) + u'_'
+                       + QString::number(copy) + u'_'
+                       + u"%1%2%3"_qs.arg(today.Year % 100, 2, 10, QLatin1Char('0'))
+                             .arg(today.Month, 2, 10, QLatin1Char('0'))
+                             .arg(today.Day, 2, 10, QLatin1Char('0'))
+                       + QTime::currentTime().toString(u"hhmmss"_qs) + u".JPG"_qs;
+    const QString file = QDir(folder).filePath(name);
+    if (!PagePixmap().save(file, "JPG"))
+        PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + file);
 }
 
 void TGSzamlaForm::PrintLines(QPrinter& printer, const TPrintChoice& choice)

@@ -164,6 +164,9 @@ private:
     // voucher; kind in: the filter offered first, out: the kind of the file
     // chosen. Empty when cancelled.
     QString AskFileName(int& kind, bool pdfOnly);
+    // With "szamladir" a printed page is also kept there as a JPEG: voucher
+    // number, page, copy, the program date and the time.
+    void KeepPrintedPage(int copy, int page);
     // Renders every page of the choice of every ticked document, each copy
     // with its number, and hands it to printPage.
     void PrintRun(const TPrintChoice& choice, const std::function<void(int copy, int page)>& printPage);

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QComboBox>
 #include <QLineEdit>
@@ -781,6 +782,8 @@ TEST_F(PdfPrintTest, ThreeCashVouchersShareASheet)
 // moves on to its printed state; a look at it, or another state, changes nothing.
 TEST_F(PdfPrintTest, APrintedVoucherOfATypeClosedAfterPrintMovesOn)
 {
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
     WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
     Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().priclose[1] = true;
@@ -800,6 +803,33 @@ TEST_F(PdfPrintTest, APrintedVoucherOfATypeClosedAfterPrintMovesOn)
     PrintThroughTheDialog(other, installation_.RootDir() + u"b.pdf"_qs, 1);
     EXPECT_EQ(stateOf(other), 5);
     Sysr().priclose[1] = false;
+}
+
+// With "szamladir" every printed page of every copy is also kept there as
+// a JPEG named after the voucher, the page, the copy and the moment.
+TEST_F(PdfPrintTest, PrintedPagesAreKeptAsPicturesInTheVoucherFolder)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    const QString folder = installation_.RootDir() + u"szamlak"_qs;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Sysr().szamladir = folder;
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(StoreVoucher(1, "SZ/1", TaxedLines(45)));
+    form.BizAdd(szamla.MakeImage(), u"SZ/1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    PdfPages(form, 2);
+    Sysr().szamladir.clear();
+    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 6) << files.join(u' ').toStdString();
+    const QRegularExpression name(u"^SZ_1_([1-3])_([12])_\\d{12}\\.JPG$"_qs);
+    for (const QString& file : files) {
+        EXPECT_TRUE(name.match(file).hasMatch()) << file.toStdString();
+        EXPECT_FALSE(QImage(QDir(folder).filePath(file)).isNull()) << file.toStdString();
+    }
 }
 
 } // namespace
