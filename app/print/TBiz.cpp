@@ -4,6 +4,7 @@
 
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/print/MaskLookup.h"
+#include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/VatKinds.h"
@@ -12,6 +13,7 @@
 #include "app/vouchers/VoucherSettings.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
+#include "base/helpers/VoucherTexts.h"
 #include "base/core/NumberToWords.h"
 #include "base/core/TPrfStdCheckDigits.h"
 #include "base/core/TPrfStdDates.h"
@@ -27,6 +29,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZGYU.h"
+#include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTEND.h"
 #include "schema/records/LOKBOX.h"
@@ -605,6 +608,8 @@ void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
     biz.LineStyle.fill(0);
     // The free stock is counted only for a mask that shows it.
     const bool freeStock = MaskShowsField(biz.MaskName, u"+Szabadkészlet"_qs);
+    // The articles' extension records only for a mask that shows their text.
+    const bool technicalTexts = MaskShowsField(biz.MaskName, u"+MüszakiLeíró"_qs);
 
     // Job-number grouping: the values of kinds 0 to 2 summed per job number.
     std::map<QByteArray, double> jobSums;
@@ -757,7 +762,16 @@ void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
             set(u"+CikkCsop1", FieldText(card.csop1));
             set(u"+CikkCsop2", FieldText(card.csop2));
             set(u"+CikkCsop3", FieldText(card.csop3));
-            set(u"+ITJ", FieldText(card.itj));
+            // The tariff's description in place of its number, cut as the parameters say.
+            const QString tariffText = Sysr().itjout > 0 ? TariffDescription(card, *man.Vamtar()).left(Sysr().itjout)
+                                                         : QString();
+            set(u"+ITJ", tariffText.isEmpty() ? TariffFieldText(card) : tariffText);
+            set(u"+SzármazásiHely", CountryNameOfCode(card.szarmazas));
+            if (technicalTexts) {
+                schema::CTKIEG_Record extension{};
+                if (ReadEqual(man.Ctkieg(), item.ckod, 8, extension))
+                    set(u"+MüszakiLeíró", FieldText(extension.szoveg));
+            }
             SetSupplierTexts(man, item, set);
             if (freeStock)
                 set(u"+Szabadkészlet", f.Quantity(GetFreeStock(QByteArrayView(item.ckod, 8), *man.Akeszl(), *man.Ugyfel(),

@@ -10,6 +10,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DEVIZA.h"
 #include "schema/records/LOKBOX.h"
@@ -189,6 +190,33 @@ TEST_F(TBizTest, AVoucherOfAnotherYearIsReadFromItsOwnYear)
     EXPECT_EQ(biz->Text(u"*Számlaszám"_qs), u"SZ06"_qs);
     EXPECT_EQ(biz->Text(u"*Vevő neve"_qs), u"Tavalyi Vevő Kft."_qs);
     EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Ft(1200));
+}
+
+// The article's technical description (its extension record's text) only
+// for a mask that shows it; the origin as the country's name.
+TEST_F(TBizTest, TechnicalDescriptionAndOriginOfTheArticle)
+{
+    CreateCompanyTables(installation_, u"07"_qs, {u"CTKIEG.BDT"_qs});
+    auto extension = Zero<schema::CTKIEG_Record>();
+    vouchers::SetText(extension.ckod, kArticle);
+    vouchers::SetText(extension.szoveg, "Rozsdamentes ac\xE9l, 12 mm");
+    InsertRecord(man_.Ctkieg(), extension);
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 1}});
+    EXPECT_EQ(Load(header)->LineText(u"+MüszakiLeíró"_qs, 1), QString());  // no mask names it
+
+    TMaskPage page;
+    TMaskField field;
+    field.name = u"+MüszakiLeíró"_qs;
+    page.fields = {field};
+    TMaskFile::Create(NullTemplateFolder(), PrgIni().DataDir + u"muszaki.wms"_qs);
+    TMaskFile(PrgIni().DataDir + u"muszaki.wms"_qs).WritePage(u"Számla"_qs, 0, page);
+    auto biz = std::make_unique<TBiz>();
+    std::memcpy(biz->VoucherKey, &header, vouchers::kVoucherKeyLength);
+    biz->MaskName = u"muszaki.wms"_qs;
+    biz->LoadVoucher();
+    EXPECT_EQ(biz->LineText(u"+MüszakiLeíró"_qs, 1), u"Rozsdamentes acél, 12 mm"_qs);
+    EXPECT_EQ(biz->LineText(u"+SzármazásiHely"_qs, 1), QString());  // no origin
+    EXPECT_EQ(biz->LineText(u"+ITJ"_qs, 1), QString());
 }
 
 TEST_F(TBizTest, TheSpecialPriceTheParametersName)
