@@ -367,10 +367,32 @@ void TGSzamlaForm::SetPage(int page)
     RenderPage();
 }
 
+namespace {
+
+// The code a field gives the field-code hook: the three characters after
+// "[", or the customer's article code and name; empty for other fields.
+QString FieldCodeOf(const QString& token)
+{
+    if (const qsizetype open = token.indexOf(u'['); open >= 0)
+        return token.mid(open + 1, 3).leftJustified(3, u' ', true);
+    if (token == u"+VevőCikk-kód")
+        return u"@01"_qs;
+    if (token == u"+VevőCikknév")
+        return u"@02"_qs;
+    return {};
+}
+
+} // namespace
+
 QString TGSzamlaForm::GetFieldText(const TMaskField& field)
 {
     const QString token = field.name.trimmed();
     const TBiz& biz = *current_;
+    if (const QString code = FieldCodeOf(token); !code.isEmpty() && OnFieldCode) {
+        QString text = field.text;
+        OnFieldCode(*this, biz.VoucherKey, text, 0, code);
+        return text;
+    }
     if (token == u"*Példány") {
         const qsizetype bar = field.text.indexOf(u'|');
         if (bar >= 0 && biz.Correction)
@@ -422,7 +444,9 @@ QString TGSzamlaForm::LineFieldText(const TMaskField& field, int line)
 {
     const QString token = field.name.trimmed();
     QString text = field.text;
-    if (TBiz::IsLineToken(token))
+    if (const QString code = FieldCodeOf(token); !code.isEmpty() && OnFieldCode)
+        OnFieldCode(*this, current_->VoucherKey, text, line, code);
+    else if (TBiz::IsLineToken(token))
         text = current_->LineText(token, line);
     else if (token == u"+Sor")
         text = QString::number(line);

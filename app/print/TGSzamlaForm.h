@@ -132,6 +132,12 @@ public:
     QStringList PageText() const { return grid_.Lines(); }
     QString NoteBlock() const { return noteBlock_; }
 
+    // For a field whose name holds "[" (code: the three characters after
+    // it) and for "+VevőCikk-kód" ("@01") and "+VevőCikknév" ("@02"): text
+    // holds the field's stored text and becomes what prints; line 0 for
+    // single texts.
+    std::function<void(TGSzamlaForm&, const uint8_t* voucherKey, QString& text, int line, const QString& code)>
+        OnFieldCode;
     std::function<void(TGSzamlaForm&, TBiz&)> OnBeforePrint;
     std::function<void(TGSzamlaForm&)> OnPrinted;
     std::function<void(TBiz&)> OnNote;

@@ -110,6 +110,11 @@ bool TSzamla::AddToPrintForm(const QString& caption, bool runNow)
     if (!printForm_) {
         printForm_ = std::make_unique<TGSzamlaForm>(Owner);
         printForm_->OnBeforePrint = [this](TGSzamlaForm&, TBiz& printed) { AfterPrint(printed); };
+        printForm_->OnFieldCode = [this](TGSzamlaForm& form, const uint8_t*, QString& text, int line,
+                                         const QString& code) {
+            if (form.Current())
+                GetUserFieldText(*form.Current(), text, line, code);
+        };
     }
     printForm_->BizAdd(std::move(biz), caption);
     return !runNow || ExecutePrintForm();

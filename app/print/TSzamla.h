@@ -22,6 +22,7 @@
 
 class QWidget;
 class TBiz;
+class TCtkiegx;
 class TGSzamlaForm;
 class TTopFile;
 
@@ -57,10 +58,25 @@ public:
     // Called for each document a print run prints (ClosePrintedVoucher).
     void AfterPrint(const TBiz& printed);
 
+    // The print form's field-code hook: "@01" and "@02" the line's article
+    // as the customer knows it (a total line's code and caption, the
+    // customer's own code and name, else ours), "@02" with the line's note
+    // when "tetelmegj" says; other codes the user-defined field of the
+    // partner, the voucher or the line's article (line 0: the sum of the
+    // lines' values), by the settings that switch them on. An unknown code
+    // keeps the mask's text.
+    void GetUserFieldText(const TBiz& biz, QString& text, int line, const QString& code);
+
 private:
+    QString CustomerArticleText(const TBiz& biz, const QByteArray& article, bool wantCode);
+    // The user fields of an extension file, made on first use; none when
+    // the field definitions cannot be read (said once).
+    TCtkiegx* UserFields(std::unique_ptr<TCtkiegx>& fields, TTopFile* extensions);
     // The guarantee vouchers (qualification 19 or 20) referring to Header.
     std::vector<vouchers::THeader> GuaranteeVouchers();
 
+    std::unique_ptr<TCtkiegx> partnerFields_, voucherFields_, articleFields_;
+    bool userFieldsRefused_ = false;
     std::unique_ptr<TGSzamlaForm> printForm_;
 };
 

@@ -12,6 +12,9 @@
 #include "base/core/TSysr.h"
 #include "tests/app/print/PrintFixture.h"
 #include "tests/kit/TestApplication.h"
+#include "base/userfields/TCtkiegx.h"
+#include "schema/records/VEVOKX.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -260,6 +263,51 @@ TEST_F(SzamlaFormTest, TheVoucherPrintShowsTheFormOverTheDefaultMask)
     const QString text = shown.join(u'\n');
     EXPECT_TRUE(text.contains(u"Vásárló Bt."_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"azaz Háromezer-nyolcszáztíz forint"_qs)) << text.toStdString();
+}
+
+// The builder's field-code hook: the customer's own code and name of an
+// article it lists, ours of another, and a partner's user field.
+TEST_F(SzamlaFormTest, TheCustomersArticleCodesAndAPartnersUserField)
+{
+    auto customer = Zero<schema::VEVOKX_Record>();
+    vouchers::SetText(customer.cikk, kArticle);
+    vouchers::SetText(customer.vevo, kCustomer);
+    vouchers::SetText(customer.szkod, "VK-1");
+    vouchers::SetText(customer.sznev, "Vev\xF5i megnevez\xE9s");
+    InsertRecord(man_.Vevokx(), customer);
+    InsertFieldDefs({{"UGYFEL", 1, "ENG", 's', 20}});
+    {
+        TCtkiegx fields(man_.Utkieg(), nullptr);
+        char key[8];
+        std::memset(key, ' ', sizeof key);
+        std::memcpy(key, kCustomer, std::strlen(kCustomer));
+        fields.ReadRecord(key);
+        std::memcpy(fields.Buffer(), key, sizeof key);
+        const QByteArray permit = "NEB-77/2007";
+        fields.SetFieldValue(char(permit.size()) + permit, 1);
+        ASSERT_TRUE(fields.Post());
+    }
+    Sysr().ugyffield = true;
+    WriteLayout(0, 10, {Field(u"+VevőCikk-kód"_qs, 100, 100), Field(u"+VevőCikknév"_qs, 300, 100),
+                        Field(u"*[XYZ]"_qs, 0, 60, u"marad"_qs), Field(u"*Engedély [ENG]"_qs, 0, 80)});
+    Sysr().wszmaszk[1] = u"teszt.wms"_qs;
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 1, 2, 27, "CIKK2"}});
+    QStringList shown;
+    WhenModal<QDialog>([&](QDialog* window) {
+        shown = Shown(*static_cast<TGSzamlaForm*>(window));
+        window->close();
+    });
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    ASSERT_TRUE(szamla.AddToPrintForm(u"SZ1"_qs, true));
+    const QString text = shown.join(u'\n');
+    EXPECT_TRUE(text.contains(u"VK-1"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Vevői megnevezés"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"CIKK2"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Áru CIKK2"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"marad"_qs)) << "no field of that code: the mask's text";
+    EXPECT_TRUE(text.contains(u"NEB-77/2007"_qs)) << text.toStdString();
+    Sysr().ugyffield = false;
 }
 
 // A printer stand-in: each job a PDF file of its own, its tray and its
