@@ -450,7 +450,17 @@ QString TGSzamlaForm::LineFieldText(const TMaskField& field, int line)
         text = current_->LineText(token, line);
     else if (token == u"+Sor")
         text = QString::number(line);
-    return FilterFieldText(token, text, current_->VoucherKey, line);
+    return InLanguage(field, FilterFieldText(token, text, current_->VoucherKey, line), line);
+}
+
+QString TGSzamlaForm::InLanguage(const TMaskField& field, const QString& text, int line)
+{
+    const QString language = field.language.trimmed();
+    if (language.isEmpty() || !OnFieldFilter)
+        return text;
+    QString result = text;
+    OnFieldFilter(field.name.trimmed(), text, result, language, line, current_->VoucherKey);
+    return result;
 }
 
 void TGSzamlaForm::RenderPage()
@@ -551,7 +561,7 @@ void TGSzamlaForm::DrawPage(QPainter& painter)
             noteField = &field;
             continue;
         }
-        const QString text = name.startsWith(u'*') ? GetFieldText(field) : field.text;
+        const QString text = name.startsWith(u'*') ? InLanguage(field, GetFieldText(field), 0) : field.text;
         const QString trimmed = text.trimmed();
         if ((trimmed.isEmpty() || trimmed == u"0") && field.zeroToNote) {
             noteBlock_ += u' ' + field.text;

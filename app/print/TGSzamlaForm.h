@@ -138,6 +138,12 @@ public:
     // single texts.
     std::function<void(TGSzamlaForm&, const uint8_t* voucherKey, QString& text, int line, const QString& code)>
         OnFieldCode;
+    // For a field of a mask with a language code, last: token, the field's
+    // text, the text that prints, the language, the print line (0 for single
+    // texts) and the voucher key.
+    std::function<void(const QString& token, const QString& text, QString& result, const QString& language, int line,
+                       const uint8_t* voucherKey)>
+        OnFieldFilter;
     std::function<void(TGSzamlaForm&, TBiz&)> OnBeforePrint;
     std::function<void(TGSzamlaForm&)> OnPrinted;
     std::function<void(TBiz&)> OnNote;
@@ -196,6 +202,8 @@ private:
     bool DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text);
     QPixmap PagePixmap() const;
     QString LineFieldText(const TMaskField& field, int line);
+    // The text through OnFieldFilter when the field has a language.
+    QString InLanguage(const TMaskField& field, const QString& text, int line);
 
     std::vector<std::unique_ptr<TBiz>> documents_;
     TBiz* current_ = nullptr;

@@ -115,6 +115,12 @@ bool TSzamla::AddToPrintForm(const QString& caption, bool runNow)
             if (form.Current())
                 GetUserFieldText(*form.Current(), text, line, code);
         };
+        printForm_->OnFieldFilter = [this, form = printForm_.get()](const QString& token, const QString&,
+                                                                    QString& result, const QString& language,
+                                                                    int line, const uint8_t*) {
+            if (form->Current())
+                TranslateFieldText(*form->Current(), token, line, language, result);
+        };
     }
     printForm_->BizAdd(std::move(biz), caption);
     return !runNow || ExecutePrintForm();

@@ -67,6 +67,12 @@ public:
     // keeps the mask's text.
     void GetUserFieldText(const TBiz& biz, QString& text, int line, const QString& code);
 
+    // The print form's language hook: "*Fizetési mód" and the VAT rows'
+    // captions from the message table of the language, "+Cikknév",
+    // "+MunkaszámNév" and "+Mennyiség egység neve" the line's code's name in
+    // that language (ALTNEV); text keeps its value without one.
+    void TranslateFieldText(const TBiz& biz, const QString& token, int line, const QString& language, QString& text);
+
 private:
     QString CustomerArticleText(const TBiz& biz, const QByteArray& article, bool wantCode);
     // The user fields of an extension file, made on first use; none when

@@ -5,14 +5,17 @@
 
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
+#include "app/vouchers/VatKinds.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
+#include "schema/records/ALTNEV.h"
 #include "schema/records/VEVOKX.h"
 
 #include <cstring>
@@ -85,4 +88,47 @@ QString TSzamla::CustomerArticleText(const TBiz& biz, const QByteArray& article,
     if (Man.Vevokx()->btrv(engine::op::kGetEqual, &customer, 4, key))
         return wantCode ? Field(customer.szkod, sizeof customer.szkod) : Field(customer.sznev, sizeof customer.sznev);
     return wantCode ? QString::fromLatin1(article).trimmed() : Man.CtorzsName(FromCp1250(article).trimmed());
+}
+
+void TSzamla::TranslateFieldText(const TBiz& biz, const QString& token, int line, const QString& language,
+                                 QString& text)
+{
+    if (line < 1) {
+        const bool vatCaption = token.startsWith(u"*%-os ÁFA") && !text.isEmpty();
+        if (token != u"*Fizetési mód" && !vatCaption)
+            return;
+        // The message table of the mask's language for these texts, then ours again.
+        const QString own = Rst().LanguageCode();
+        Rst().LoadLanguage(language);
+        text = vatCaption ? text.left(text.indexOf(u'%')) + Tr(u"rsAfaalap=%-os ÁFA alap / ÁFA érték:"_qs)
+                          : vouchers::GetFizmoText(Header.fizmo);
+        Rst().LoadLanguage(own);
+        return;
+    }
+    // ALTNEV kinds: 2 article, 5 job number, 8 unit of measure.
+    static const struct {
+        const char16_t* token;
+        const char16_t* codeToken;
+        uint8_t kind;
+    } names[] = {{u"+Cikknév", u"+Cikk-kód", 2}, {u"+MunkaszámNév", u"+Munkaszám", 5},
+                 {u"+Mennyiség egység neve", u"+Mennyiség egység", 8}};
+    for (const auto& name : names) {
+        if (token != QStringView(name.token))
+            continue;
+        const QByteArray code = ToCp1250(biz.LineText(QString::fromUtf16(name.codeToken), line).trimmed()).left(30);
+        if (code.isEmpty())
+            return;
+        uint8_t key[255] = {};
+        key[0] = name.kind;
+        std::memcpy(key + 1, code.constData(), size_t(code.size()));
+        const QByteArray languageCode = ToCp1250(language).left(3).leftJustified(3, ' ');
+        std::memcpy(key + 31, languageCode.constData(), 3);
+        schema::ALTNEV_Record other{};
+        if (Man.Altnev()->btrv(engine::op::kGetEqual, &other, 0, key)) {
+            const QString translated = Field(other.nev, sizeof other.nev);
+            if (!translated.isEmpty())
+                text = translated;
+        }
+        return;
+    }
 }

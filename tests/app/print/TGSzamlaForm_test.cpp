@@ -13,7 +13,9 @@
 #include "tests/app/print/PrintFixture.h"
 #include "tests/kit/TestApplication.h"
 #include "base/userfields/TCtkiegx.h"
+#include "schema/records/ALTNEV.h"
 #include "schema/records/VEVOKX.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
@@ -308,6 +310,35 @@ TEST_F(SzamlaFormTest, TheCustomersArticleCodesAndAPartnersUserField)
     EXPECT_TRUE(text.contains(u"marad"_qs)) << "no field of that code: the mask's text";
     EXPECT_TRUE(text.contains(u"NEB-77/2007"_qs)) << text.toStdString();
     Sysr().ugyffield = false;
+}
+
+// A field of a mask in another language prints the article's name in that
+// language where the names list has one.
+TEST_F(SzamlaFormTest, ALanguageFieldPrintsTheArticlesNameInThatLanguage)
+{
+    CreateCompanyTables(installation_, u"07"_qs, {u"ALTNEV.BDT"_qs});
+    auto name = Zero<schema::ALTNEV_Record>();
+    name.tipus = 2;
+    std::memcpy(name.kod, kArticle, std::strlen(kArticle));
+    std::memcpy(name.nyelv, "ENG", 3);
+    vouchers::SetText(name.nev, "Steel screw");
+    InsertRecord(man_.Altnev(), name);
+    TMaskField english = Field(u"+Cikknév"_qs, 100, 100);
+    english.language = u"ENG"_qs;
+    WriteLayout(0, 10, {english});
+    Sysr().wszmaszk[1] = u"teszt.wms"_qs;
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 1, 2, 27, "CIKK2"}});
+    QStringList shown;
+    WhenModal<QDialog>([&](QDialog* window) {
+        shown = Shown(*static_cast<TGSzamlaForm*>(window));
+        window->close();
+    });
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    ASSERT_TRUE(szamla.AddToPrintForm(u"SZ1"_qs, true));
+    const QString text = shown.join(u'\n');
+    EXPECT_TRUE(text.contains(u"Steel screw"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Áru CIKK2"_qs)) << "no name in that language: ours";
 }
 
 // A printer stand-in: each job a PDF file of its own, its tray and its
