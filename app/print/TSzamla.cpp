@@ -1,12 +1,14 @@
 #include "app/print/TSzamla.h"
 
 #include "app/masterdata/units/TMennyCalc.h"
+#include "app/notes/window/Tnoteszlap.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/settings/Tert.h"
 #include "base/tables/BusinessYear.h"
 #include "base/userfields/TCtkiegx.h"
@@ -75,6 +77,25 @@ std::unique_ptr<TBiz> TSzamla::MakeImage()
     return biz;
 }
 
+void TSzamla::ShowNotes(TBiz& shown)
+{
+    vouchers::THeader header = Header;
+    uint8_t key[255] = {};
+    std::memcpy(key, shown.VoucherKey, vouchers::kVoucherKeyLength);
+    if (!Man.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key))
+        return;
+    Tnoteszlap page(printForm_ ? static_cast<QWidget*>(printForm_.get()) : Owner, Man, notes::kVoucherNotes);
+    page.TemplateName = Sysr().bnotesz;
+    page.Page.Owner = QByteArray(reinterpret_cast<const char*>(&header), sizeof header);
+    ShowModalScripted(&page);
+    // The page may have given the voucher its notes number.
+    if (page.Page.Owner.size() == qsizetype(sizeof header))
+        std::memcpy(&header, page.Page.Owner.constData(), sizeof header);
+    if (std::memcmp(&header, &Header, vouchers::kVoucherKeyLength) == 0)
+        SetHeader(header);
+    LoadVoucherNoteText(shown, header);
+}
+
 void TSzamla::AfterPrint(const TBiz& printed)
 {
     vouchers::THeader header = vouchers::ZeroHeader();
@@ -115,6 +136,7 @@ bool TSzamla::AddToPrintForm(const QString& caption, bool runNow)
             if (form.Current())
                 GetUserFieldText(*form.Current(), text, line, code);
         };
+        printForm_->OnNote = [this](TBiz& shown) { ShowNotes(shown); };
         printForm_->OnFieldFilter = [this, form = printForm_.get()](const QString& token, const QString&,
                                                                     QString& result, const QString& language,
                                                                     int line, const uint8_t*) {

@@ -55,6 +55,9 @@ public:
     // (article type 9) first ("Számla gyűjtő cikkre").
     bool CollectiveArticles = false;
 
+    // "Megjegyzés" of the print form: the voucher's notes page
+    // ("Feljegyzések"), then the image's note text read again.
+    void ShowNotes(TBiz& shown);
     // Called for each document a print run prints (ClosePrintedVoucher).
     void AfterPrint(const TBiz& printed);
 

@@ -1,5 +1,6 @@
 #include "app/print/TGSzamlaForm.h"
 
+#include "app/notes/window/Tnoteszlap.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/SzamlaPages.h"
 #include "app/print/TGszFontForm.h"
@@ -339,6 +340,36 @@ TEST_F(SzamlaFormTest, ALanguageFieldPrintsTheArticlesNameInThatLanguage)
     const QString text = shown.join(u'\n');
     EXPECT_TRUE(text.contains(u"Steel screw"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Áru CIKK2"_qs)) << "no name in that language: ours";
+}
+
+// "Megjegyzés" of the print form opens the voucher's notes page on the
+// stored header.
+TEST_F(SzamlaFormTest, TheNoteCommandOpensTheVouchersNotesPage)
+{
+    WriteLayout(0, 10);
+    Sysr().wszmaszk[1] = u"teszt.wms"_qs;
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 1}});
+    QByteArray owner;
+    QString title;
+    WhenModal<QDialog>([&](QDialog* window) {
+        auto* form = static_cast<TGSzamlaForm*>(window);
+        WhenModal<Tnoteszlap>([&](Tnoteszlap* page) {
+            title = page->windowTitle();
+            owner = page->Page.Owner;
+            page->reject();
+        });
+        QAction* note = nullptr;
+        for (QAction* action : form->findChildren<QAction*>())
+            if (action->text() == u"Megjegyzés"_qs)
+                note = action;
+        ASSERT_NE(note, nullptr);
+        note->trigger();
+        form->close();
+    });
+    PrintShownVoucher(nullptr, header);
+    EXPECT_TRUE(title.startsWith(u"Feljegyzések"_qs)) << title.toStdString();
+    ASSERT_EQ(owner.size(), qsizetype(sizeof header));
+    EXPECT_EQ(std::memcmp(owner.constData(), &header, vouchers::kVoucherKeyLength), 0);
 }
 
 // A printer stand-in: each job a PDF file of its own, its tray and its
