@@ -900,17 +900,24 @@ void TGSzamlaForm::Print(const QString& printerName, bool ask)
     TPrintChoice choice = DefaultChoice();
     if (ask && !AskChoice(printer, choice))
         return;
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        int kind = SavePdf;
-        const QString file = AskFileName(kind, true);
-        if (file.isEmpty())
-            return;
-        printer.setOutputFileName(file);
-    }
+    if (!AskPdfFile(printer))
+        return;
     TPrinterJobs jobs(printer);
     PrintDocuments(jobs, choice);
     if (Sysr().szamlabez)
         close();
+}
+
+bool TGSzamlaForm::AskPdfFile(QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    int kind = SavePdf;
+    const QString file = AskFileName(kind, true);
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFileName(file);
+    return true;
 }
 
 void TGSzamlaForm::PrintToLinePrinter()
@@ -921,7 +928,7 @@ void TGSzamlaForm::PrintToLinePrinter()
     SelectLinePrinter(printer);
     printer.setDocName(JobTitle());
     TPrintChoice choice = DefaultChoice();
-    if (!AskChoice(printer, choice))
+    if (!AskChoice(printer, choice) || !AskPdfFile(printer))
         return;
     PrintLines(printer, choice);
     if (Sysr().szamlabez)

@@ -185,6 +185,8 @@ private:
     void Print(const QString& printerName, bool ask);
     void PrintToLinePrinter();
     bool AskChoice(QPrinter& printer, TPrintChoice& choice);
+    // A job on the PDF writer asks for its file; false when cancelled.
+    bool AskPdfFile(QPrinter& printer);
     TPrintChoice DefaultChoice() const;
     QString JobTitle() const;
     void SelectLinePrinter(QPrinter& printer) const;

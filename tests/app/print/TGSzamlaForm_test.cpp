@@ -942,5 +942,34 @@ TEST_F(PdfPrintTest, PrintedPagesAreKeptAsPicturesInTheVoucherFolder)
     }
 }
 
+// "Nyomtatás sornyomtatóra" on the PDF writer asks for the file as well and
+// prints the page's text lines into it.
+TEST_F(PdfPrintTest, TheLinePrinterTextGoesToAPdfFileToo)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(StoreVoucher(1, "SZ1", TaxedLines(2)));
+    form.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString pdf = installation_.RootDir() + u"sorok.pdf"_qs;
+    WhenModal<TXPrintDialog>([pdf](TXPrintDialog* dialog) {
+        dialog->SioPrinters->setCurrentIndex(dialog->SioPrinters->count() - 1);
+        WhenModal<QFileDialog>([pdf](QFileDialog* files) {
+            files->selectFile(pdf);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        dialog->accept();
+    });
+    Command(form, u"Nyomtatás sornyomtatóra"_qs)->trigger();
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u"Vásárló Bt."_qs)) << pages[0].toStdString();
+}
+
 } // namespace
 } // namespace printtest
