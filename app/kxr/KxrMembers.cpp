@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -299,6 +300,12 @@ void TKxr::ExecuteMember()
             spin->stepUp();
         else
             spin->stepDown();
+    } else if (is("filename")) {
+        // The program's file lists are Qt's file dialogs: the file chosen.
+        auto* files = qobject_cast<QFileDialog*>(object);
+        if (!files)
+            NoSuchMember();
+        files->selectFile(Arg(1));
     } else if (is("loadwbc") || is("executewbc")) {
         // The user lists are not part of the program yet.
         RaiseText(KxrFormat(

@@ -170,6 +170,8 @@ bool TKxr::RunCommand()
         ShowUserForm();
     } else if (is("postkey")) {
         PostKeyStatement();
+    } else if (is("printvoucher")) {
+        PrintVoucherStatement();
     }
     else
         return false;

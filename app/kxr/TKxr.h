@@ -228,6 +228,8 @@ private:
     void SendMailStatement();
     void ShowUserForm();
     void PostKeyStatement();
+    // KxrVoucherPrint.cpp.
+    void PrintVoucherStatement();
     // Starts the program, or opens the existing document, without a shell.
     static bool StartProgram(const QString& program, const QStringList& arguments);
 

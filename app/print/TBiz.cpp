@@ -4,6 +4,7 @@
 
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/print/MaskLookup.h"
+#include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/VatKinds.h"
@@ -12,6 +13,7 @@
 #include "app/vouchers/VoucherSettings.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
+#include "base/helpers/VoucherTexts.h"
 #include "base/core/NumberToWords.h"
 #include "base/core/TPrfStdCheckDigits.h"
 #include "base/core/TPrfStdDates.h"
@@ -27,6 +29,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZGYU.h"
+#include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTEND.h"
 #include "schema/records/LOKBOX.h"
@@ -55,6 +58,8 @@ using vouchers::TItemImage;
 constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kVatLineKind = 3;
 constexpr uint8_t kTaxableKind = 2;
+// A total line's item: it counts in no VAT row and no total.
+constexpr uint8_t kTotalLineKind = 255;
 constexpr uint8_t kFreeVatRow = 100;
 constexpr uint8_t kArticleGroupType = 9;
 
@@ -331,7 +336,12 @@ void TBiz::SetLineText(const QString& token, int line, const QString& text)
 
 double TBiz::MassQuantity(int n) const
 {
-    return GetItem(n).menny;
+    const vouchers::TItemImage item = GetItem(n);
+    const QByteArray unit(item.me, 2);
+    const QByteArray massUnit = Sysr().tomegegys.leftJustified(2, ' ', true);
+    if (unit == massUnit || !QuantityConverter)
+        return item.menny;
+    return QuantityConverter->ConvertQuantity(unit, massUnit, QByteArray(item.ckod, 8), item.menny);
 }
 
 namespace {
@@ -577,7 +587,7 @@ void SetSupplierTexts(TTopMan& man, const TItemImage& item, const SetText& set)
 }
 
 // referred: the voucher the header refers to, when it was found.
-void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPrices, const THeader* referred)
+void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
 {
     TTopMan& man = *biz.Man;
     const THeader& header = biz.Header;
@@ -591,8 +601,15 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
     for (TBizVatRow& row : biz.VatRows)
         row = TBizVatRow{};
     biz.VatRatesBeyondRows = false;
+    // The total lines sum this fill's rows only.
+    if (biz.TotalTable)
+        for (auto& [code, entry] : *biz.TotalTable)
+            entry.net = entry.gross = entry.quantity = 0;
+    biz.LineStyle.fill(0);
     // The free stock is counted only for a mask that shows it.
     const bool freeStock = MaskShowsField(biz.MaskName, u"+Szabadkészlet"_qs);
+    // The articles' extension records only for a mask that shows their text.
+    const bool technicalTexts = MaskShowsField(biz.MaskName, u"+MüszakiLeíró"_qs);
 
     // Job-number grouping: the values of kinds 0 to 2 summed per job number.
     std::map<QByteArray, double> jobSums;
@@ -628,6 +645,27 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
                 item.devertek = item.devertek / (100 + item.afa) * 100;
         }
         const double value = ItemValue(item, f);
+        if (item.tettip != kVatLineKind && biz.TotalTable) {
+            if (const auto total = biz.TotalTable->find(article); total != biz.TotalTable->end()) {
+                item.tettip = kTotalLineKind;
+                TTotalLine& entry = total->second;
+                if (++line <= kBizPrintLines) {
+                    biz.SetLineText(u"+Cikknév"_qs, line, entry.caption);
+                    biz.SetLineText(u"+Érték"_qs, line, f.Amount(entry.net));
+                    if (Sysr().szlamesum)
+                        biz.SetLineText(u"+Mennyiség"_qs, line, f.Quantity(entry.quantity));
+                    biz.LineStyle[size_t(line - 1)] = entry.subtotal ? 2 : 1;
+                }
+                if (entry.subtotal)
+                    entry.net = entry.gross = entry.quantity = 0;
+                continue;
+            }
+            for (auto& [code, entry] : *biz.TotalTable) {
+                entry.net += value;
+                entry.gross += value * (1 + item.afa / 100.0);
+                entry.quantity += item.menny;
+            }
+        }
         const bool advance = settings.isAdvanceItem && settings.isAdvanceItem(header.btip, article, item.kod);
         if (advance && runningNet != 0) {
             ++line;
@@ -724,7 +762,16 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             set(u"+CikkCsop1", FieldText(card.csop1));
             set(u"+CikkCsop2", FieldText(card.csop2));
             set(u"+CikkCsop3", FieldText(card.csop3));
-            set(u"+ITJ", FieldText(card.itj));
+            // The tariff's description in place of its number, cut as the parameters say.
+            const QString tariffText = Sysr().itjout > 0 ? TariffDescription(card, *man.Vamtar()).left(Sysr().itjout)
+                                                         : QString();
+            set(u"+ITJ", tariffText.isEmpty() ? TariffFieldText(card) : tariffText);
+            set(u"+SzármazásiHely", CountryNameOfCode(card.szarmazas));
+            if (technicalTexts) {
+                schema::CTKIEG_Record extension{};
+                if (ReadEqual(man.Ctkieg(), item.ckod, 8, extension))
+                    set(u"+MüszakiLeíró", FieldText(extension.szoveg));
+            }
             SetSupplierTexts(man, item, set);
             if (freeStock)
                 set(u"+Szabadkészlet", f.Quantity(GetFreeStock(QByteArrayView(item.ckod, 8), *man.Akeszl(), *man.Ugyfel(),
@@ -784,7 +831,7 @@ void FillLines(TBiz& biz, const TFormats& f, const vouchers::TListPrices& listPr
             if (ReadEqual(man.Specar(), item.ckod, 8, special))
                 set(u"+Érték1", TPrfStdNumbers::FloatToNumStr(special.ar[Sysr().szlaert1 - 1], f.AmountDecimals()));
         }
-        const float listPrice = i < vouchers::kMaxItems ? listPrices[size_t(i)] : 0;
+        const float listPrice = biz.ItemListPrices[size_t(i)];
         if (listPrice != 0 && !biz.Merge) {
             const double base = double(listPrice) * item.menny;
             set(u"+Bázis ár", TPrfStdNumbers::FloatToNumStr(listPrice, Sysr().kpartiz));
@@ -947,6 +994,7 @@ void TBiz::LoadVoucher()
             item.ertek = -item.ertek;
             item.devertek = -item.devertek;
             ItemBoxes[size_t(ItemCount)] = boxOf(i);
+            ItemListPrices[size_t(ItemCount)] = listPrices[size_t(i)];
             Items[size_t(ItemCount++)] = item;
         }
         Header.ertek -= readHeader.ertek;
@@ -957,6 +1005,7 @@ void TBiz::LoadVoucher()
         ItemBoxes.fill(0);
         for (int i = 0; i < readCount; ++i)
             ItemBoxes[size_t(i)] = boxOf(i);
+        ItemListPrices = listPrices;
     }
     header = Header;
 
@@ -1122,7 +1171,7 @@ void TBiz::LoadVoucher()
             SetText(u"*Bizonylat gyüjtô név"_qs, FieldText(collector.nev));
     }
 
-    FillLines(*this, formats, listPrices, referredFound ? &referred : nullptr);
+    FillLines(*this, formats, referredFound ? &referred : nullptr);
     LoadVoucherNoteText(*this, header);
     QStringList notes;
     vouchers::LoadExtensionTexts(Man->Extend(), header.extazon, notes);

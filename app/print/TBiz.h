@@ -11,7 +11,9 @@
 // kód" with "*Vevő kód") reads and writes that text.
 #pragma once
 
+#include "app/print/TotalTable.h"
 #include "app/vouchers/VoucherImage.h"
+#include "app/vouchers/VoucherLoad.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QByteArray>
@@ -69,9 +71,9 @@ public:
 
     // Item n (1-based) of the image.
     vouchers::TItemImage GetItem(int n) const { return Items[size_t(n - 1)]; }
-    // Quantity of item n in the mass unit of the system parameters; the
-    // quantity unchanged when its unit is already that, or when no unit
-    // converter is installed (none exists yet).
+    // Quantity of item n in the mass unit of the system parameters: the
+    // quantity itself when its unit is that, else the converter's conversion
+    // from the item's unit for its article (unchanged without a converter).
     double MassQuantity(int n) const;
 
     // Records and producer settings.
@@ -81,12 +83,16 @@ public:
     TCtkiegx* PartnerFields = nullptr;
     // Converts the quantities of the second-unit texts; none of them without it.
     TMennyCalc* QuantityConverter = nullptr;
+    // The total and subtotal articles, owned by the producer; none without it.
+    TTotalTable* TotalTable = nullptr;
     TTopMan* Man = nullptr;          // the image's own unless a producer puts its own here
     bool ForeignCurrency = false;
     QByteArray Currency = QByteArray(3, ' ');
     vouchers::TItems Items{};
     // The storage box (LOKBOX id, 0 = none) of each item, beside Items.
     std::array<int32_t, vouchers::kMaxItems> ItemBoxes{};
+    // The list price each item's row recorded, beside Items.
+    vouchers::TListPrices ItemListPrices{};
     bool Merge = false;
     bool Append = false;
     int ItemCount = 0;
@@ -96,6 +102,8 @@ public:
 
     // Renderer state.
     std::array<uint16_t, kBizPrintLines> LineOrder{};
+    // 0 plain; 1 a total line, 2 a subtotal line: drawn in the look of the
+    // mask's "$SpecPanel1" or "$SpecPanel2".
     std::array<uint8_t, kBizPrintLines> LineStyle{};
     int PrintLineCount = 0;
     int LinesOnFinalPage = 0;

@@ -16,6 +16,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/ll/TllBarcode.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -146,15 +148,6 @@ QStringList WrapText(const QString& text, const QFontMetrics& metrics, int width
     return lines;
 }
 
-QString SafeFileName(const QString& number)
-{
-    QString safe = number.trimmed();
-    for (QChar& c : safe)
-        if (!c.isLetterOrNumber() && c != u'-')
-            c = u'_';
-    return safe;
-}
-
 } // namespace
 
 TGSzamlaForm::TGSzamlaForm(QWidget* owner) : QDialog(owner)
@@ -172,40 +165,60 @@ void TGSzamlaForm::BuildWindow()
     auto* layout = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
     layout->setMenuBar(menus);
+    // The commands carry object names, so that a command file reaches them.
+    const auto named = [](QAction* action, const char* name) {
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
     QMenu* print = menus->addMenu(u"&Nyomtatvány"_qs);
-    print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); });
+    named(print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); }),
+          "mnuNyomtatas");
     QMenu* quick = print->addMenu(u"Gyorsnyomtatás"_qs);
-    quick->addAction(u"Alapértelmezett nyomtató"_qs, QKeySequence(Qt::CTRL | Qt::Key_G), this,
-                     [this] { Print(QString(), false); });
+    named(quick->addAction(u"Alapértelmezett nyomtató"_qs, QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                           [this] { Print(QString(), false); }),
+          "mnuAlapNyomtato");
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     for (int index = 0; index < printers.size(); ++index) {
         QAction* item = quick->addAction(printers[index], this, [this, name = printers[index]] { Print(name, false); });
         if (index < 12)
             item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_F1 + index)));
     }
-    linePrinterItem_ = print->addAction(u"Nyomtatás sornyomtatóra"_qs, QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                                        [this] { PrintToLinePrinter(); });
-    print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); });
-    print->addAction(u"Küldés e-mailben"_qs, this, [this] {
-        if (!current_)
-            return;
-        TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
-        mail.exec();
-    });
-    print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); });
-    print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    linePrinterItem_ = named(print->addAction(u"Nyomtatás sornyomtatóra"_qs, QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                                              [this] { PrintToLinePrinter(); }),
+                             "mnuSornyomtato");
+    named(print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); }), "mnuAllomanyba");
+    named(print->addAction(u"Küldés e-mailben"_qs, this,
+                           [this] {
+                               if (!current_)
+                                   return;
+                               TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
+                               ShowModalScripted(&mail);
+                           }),
+          "mnuEmail");
+    named(print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); }), "mnuTulajdonsagok");
+    named(print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); }), "mnuKilepes");
     QMenu* tools = menus->addMenu(u"Eszközök"_qs);
-    tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this, [this] { ChangeZoom(kZoomStep); });
-    tools->addAction(u"Kicsinyítés"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), this, [this] { ChangeZoom(-kZoomStep); });
-    tools->addAction(u"Előző maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [this] { NextForm(-1); });
-    tools->addAction(u"Következő maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageDown), this, [this] { NextForm(1); });
-    tools->addAction(u"Megjegyzés"_qs, QKeySequence(Qt::CTRL | Qt::Key_M), this, [this] {
-        if (OnNote && current_) {
-            OnNote(*current_);
-            RenderPage();
-        }
-    });
-    tools->addAction(u"Sornyomtató beállításai..."_qs, this, [this] { LinePrinterSettings(); });
+    named(tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this,
+                           [this] { ChangeZoom(kZoomStep); }),
+          "mnuNagyitas");
+    named(tools->addAction(u"Kicsinyítés"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), this,
+                           [this] { ChangeZoom(-kZoomStep); }),
+          "mnuKicsinyites");
+    named(tools->addAction(u"Előző maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [this] { NextForm(-1); }),
+          "mnuElozoMaszk");
+    named(tools->addAction(u"Következő maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageDown), this,
+                           [this] { NextForm(1); }),
+          "mnuKovetkezoMaszk");
+    named(tools->addAction(u"Megjegyzés"_qs, QKeySequence(Qt::CTRL | Qt::Key_M), this,
+                           [this] {
+                               if (OnNote && current_) {
+                                   OnNote(*current_);
+                                   RenderPage();
+                               }
+                           }),
+          "mnuMegjegyzes");
+    named(tools->addAction(u"Sornyomtató beállításai..."_qs, this, [this] { LinePrinterSettings(); }),
+          "mnuSornyomtatoBeallitas");
 
     auto* top = new QHBoxLayout;
     tabs_ = new QTabBar(this);
@@ -330,9 +343,8 @@ bool TGSzamlaForm::Execute()
 {
     if (!Prepare())
         return false;
-    // Shown plainly modal until the command-file interpreter offers its
-    // scripted modal loop.
-    exec();
+    // A running command file goes on with the form open and drives it.
+    ShowModalScripted(this);
     return true;
 }
 
@@ -355,10 +367,32 @@ void TGSzamlaForm::SetPage(int page)
     RenderPage();
 }
 
+namespace {
+
+// The code a field gives the field-code hook: the three characters after
+// "[", or the customer's article code and name; empty for other fields.
+QString FieldCodeOf(const QString& token)
+{
+    if (const qsizetype open = token.indexOf(u'['); open >= 0)
+        return token.mid(open + 1, 3).leftJustified(3, u' ', true);
+    if (token == u"+VevőCikk-kód")
+        return u"@01"_qs;
+    if (token == u"+VevőCikknév")
+        return u"@02"_qs;
+    return {};
+}
+
+} // namespace
+
 QString TGSzamlaForm::GetFieldText(const TMaskField& field)
 {
     const QString token = field.name.trimmed();
     const TBiz& biz = *current_;
+    if (const QString code = FieldCodeOf(token); !code.isEmpty() && OnFieldCode) {
+        QString text = field.text;
+        OnFieldCode(*this, biz.VoucherKey, text, 0, code);
+        return text;
+    }
     if (token == u"*Példány") {
         const qsizetype bar = field.text.indexOf(u'|');
         if (bar >= 0 && biz.Correction)
@@ -410,11 +444,23 @@ QString TGSzamlaForm::LineFieldText(const TMaskField& field, int line)
 {
     const QString token = field.name.trimmed();
     QString text = field.text;
-    if (TBiz::IsLineToken(token))
+    if (const QString code = FieldCodeOf(token); !code.isEmpty() && OnFieldCode)
+        OnFieldCode(*this, current_->VoucherKey, text, line, code);
+    else if (TBiz::IsLineToken(token))
         text = current_->LineText(token, line);
     else if (token == u"+Sor")
         text = QString::number(line);
-    return FilterFieldText(token, text, current_->VoucherKey, line);
+    return InLanguage(field, FilterFieldText(token, text, current_->VoucherKey, line), line);
+}
+
+QString TGSzamlaForm::InLanguage(const TMaskField& field, const QString& text, int line)
+{
+    const QString language = field.language.trimmed();
+    if (language.isEmpty() || !OnFieldFilter)
+        return text;
+    QString result = text;
+    OnFieldFilter(field.name.trimmed(), text, result, language, line, current_->VoucherKey);
+    return result;
 }
 
 void TGSzamlaForm::RenderPage()
@@ -515,7 +561,7 @@ void TGSzamlaForm::DrawPage(QPainter& painter)
             noteField = &field;
             continue;
         }
-        const QString text = name.startsWith(u'*') ? GetFieldText(field) : field.text;
+        const QString text = name.startsWith(u'*') ? InLanguage(field, GetFieldText(field), 0) : field.text;
         const QString trimmed = text.trimmed();
         if ((trimmed.isEmpty() || trimmed == u"0") && field.zeroToNote) {
             noteBlock_ += u' ' + field.text;
@@ -639,90 +685,6 @@ void TGSzamlaForm::NextForm(int step)
         tabs_->setCurrentIndex(next);  // renders page 1
 }
 
-bool TGSzamlaForm::SavePage(const QString& fileName, int kind)
-{
-    if (kind != SaveText)
-        return PagePixmap().save(fileName, kind == SaveJpeg ? "JPG" : "BMP");
-    const int shown = page_;
-    QStringList lines;
-    for (int page = 1; page <= pages_.SelectablePages(); ++page) {
-        page_ = page;
-        RenderPage();
-        lines << grid_.Lines();
-    }
-    page_ = shown;
-    RenderPage();
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(ToCp1250(lines.join(u"\r\n"_qs) + u"\r\n"_qs));
-    return file.flush();
-}
-
-QStringList TGSzamlaForm::SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf)
-{
-    QStringList written;
-    if (!current_)
-        return written;
-    struct TPrinting {
-        bool& flag;
-        ~TPrinting() { flag = false; }
-    } printing{printing_};
-    printing_ = true;
-    copies_ = copies;
-    const int shown = page_;
-    for (int copy = 1; copy <= copies; ++copy) {
-        current_->CopyNumber = copy;
-        for (int page = 1; page <= pages_.SelectablePages(); ++page) {
-            page_ = page;
-            RenderPage();
-            const QString file = fileOf(copy, page);
-            bool saved = false;
-            if (kind == SaveText) {
-                QFile text(file);
-                saved = text.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                     && text.write(ToCp1250(grid_.Lines().join(u"\r\n"_qs) + u"\r\n"_qs)) >= 0;
-            } else {
-                saved = PagePixmap().save(file, kind == SaveJpeg ? "JPG" : "BMP");
-            }
-            if (saved)
-                written << file;
-        }
-    }
-    printing_ = false;
-    page_ = shown;
-    current_->CopyNumber = 1;
-    RenderPage();
-    return written;
-}
-
-void TGSzamlaForm::SaveToFile()
-{
-    if (!current_)
-        return;
-    QFileDialog dialog(this, u"Nyomtatás állományba"_qs);
-    dialog.setObjectName(u"SaveDialog"_qs);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const QStringList filters = {u"JPEG (*.jpg)"_qs, u"Bitmap (*.bmp)"_qs, u"Text (*.txt)"_qs};
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(u"jpg"_qs);
-    dialog.selectFile(SafeFileName(current_->Text(u"*Számlaszám"_qs)));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-        static const char* suffixes[] = {"jpg", "bmp", "txt"};
-        dialog.setDefaultSuffix(QString::fromLatin1(suffixes[std::max<qsizetype>(filters.indexOf(filter), 0)]));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    // A typed extension of the three wins over the filter left chosen.
-    const QString file = dialog.selectedFiles().front();
-    int kind = int(QStringList{u"jpg"_qs, u"bmp"_qs, u"txt"_qs}.indexOf(QFileInfo(file).suffix().toLower()));
-    if (kind < 0)
-        kind = std::max<int>(int(filters.indexOf(dialog.selectedNameFilter())), 0);
-    if (!SavePage(file, kind))
-        PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + dialog.selectedFiles().front());
-}
-
 QString TGSzamlaForm::FooterText()
 {
     return u"BORVIKA dorezozei rendszer - "_qs + PrgIni().CompanyFolderName() + u" - "_qs
@@ -735,15 +697,16 @@ QPagedPaintDevice& TPrinterJobs::Begin(int tray)
     return printer_;
 }
 
-void TGSzamlaForm::DrawSheet(QPainter& painter)
+void TGSzamlaForm::DrawSheet(QPainter& painter, int third)
 {
     const QRect sheet = painter.viewport();
     const bool normal = current_->PrintKind == TBiz::NormalPrint;
     const int footer = normal ? sheet.height() * kFooterPerMille / 1000 : 0;
     QRect target(0, 0, sheet.width(), sheet.height() - footer);
     if (current_->PrintKind == TBiz::CashVoucherPrint)
-        target.setHeight(sheet.height() / 3);
+        target = QRect(0, third * (sheet.height() / 3), sheet.width(), sheet.height() / 3);
     painter.save();
+    painter.translate(target.topLeft());
     painter.scale(double(target.width()) / pageSize_.width(), double(target.height()) / pageSize_.height());
     DrawPage(painter);
     painter.restore();
@@ -800,7 +763,21 @@ void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
         jobs.End();
         device = nullptr;
     };
+    // Cash vouchers fill the thirds of a sheet in turn, across documents.
+    int third = 0;
     PrintRun(choice, [&](int copy, int page) {
+        if (current_->PrintKind == TBiz::CashVoucherPrint && !Sysr().pbizlap) {
+            if (!device) {
+                device = &jobs.Begin(choice.defaultTray);
+                painter.begin(device);
+            } else if (third == 0) {
+                device->newPage();
+            }
+            DrawSheet(painter, third);
+            third = (third + 1) % 3;
+            return;
+        }
+        third = 0;
         if (twoTrays) {
             // Every page a job of its own, so that each takes its tray.
             endJob();
@@ -814,8 +791,26 @@ void TGSzamlaForm::PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice)
             device->newPage();
         }
         DrawSheet(painter);
+        KeepPrintedPage(copy, page);
     });
     endJob();
+}
+
+void TGSzamlaForm::KeepPrintedPage(int copy, int page)
+{
+    const QString folder = Sysr().szamladir.trimmed();
+    if (folder.isEmpty())
+        return;
+    const Date3 today = TPrfStdDates::Today3;
+    const QString name = SafeFileName(current_->Text(u"*Számlaszám"_qs)) + u'_' + QString::number(page) + u'_'
+                       + QString::number(copy) + u'_'
+                       + u"%1%2%3"_qs.arg(today.Year % 100, 2, 10, QLatin1Char('0'))
+                             .arg(today.Month, 2, 10, QLatin1Char('0'))
+                             .arg(today.Day, 2, 10, QLatin1Char('0'))
+                       + QTime::currentTime().toString(u"hhmmss"_qs) + u".JPG"_qs;
+    const QString file = QDir(folder).filePath(name);
+    if (!PagePixmap().save(file, "JPG"))
+        PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + file);
 }
 
 void TGSzamlaForm::PrintLines(QPrinter& printer, const TPrintChoice& choice)
@@ -905,10 +900,24 @@ void TGSzamlaForm::Print(const QString& printerName, bool ask)
     TPrintChoice choice = DefaultChoice();
     if (ask && !AskChoice(printer, choice))
         return;
+    if (!AskPdfFile(printer))
+        return;
     TPrinterJobs jobs(printer);
     PrintDocuments(jobs, choice);
     if (Sysr().szamlabez)
         close();
+}
+
+bool TGSzamlaForm::AskPdfFile(QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    int kind = SavePdf;
+    const QString file = AskFileName(kind, true);
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFileName(file);
+    return true;
 }
 
 void TGSzamlaForm::PrintToLinePrinter()
@@ -919,7 +928,7 @@ void TGSzamlaForm::PrintToLinePrinter()
     SelectLinePrinter(printer);
     printer.setDocName(JobTitle());
     TPrintChoice choice = DefaultChoice();
-    if (!AskChoice(printer, choice))
+    if (!AskChoice(printer, choice) || !AskPdfFile(printer))
         return;
     PrintLines(printer, choice);
     if (Sysr().szamlabez)
@@ -929,7 +938,7 @@ void TGSzamlaForm::PrintToLinePrinter()
 void TGSzamlaForm::LinePrinterSettings()
 {
     TGszFontForm settings(LinePrinter, LineFont, this);
-    if (settings.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&settings) != QDialog::Accepted)
         return;
     LinePrinter = settings.PrinterName().left(60);
     LineFont = settings.FontName().left(30);

@@ -72,7 +72,7 @@ private:
 class TGSzamlaForm : public QDialog {
 public:
     // The kinds of SavePage.
-    enum TSaveKind { SaveJpeg = 0, SaveBitmap = 1, SaveText = 2 };
+    enum TSaveKind { SaveJpeg = 0, SaveBitmap = 1, SaveText = 2, SavePdf = 3 };
 
     explicit TGSzamlaForm(QWidget* owner = nullptr);
     ~TGSzamlaForm() override;
@@ -91,14 +91,19 @@ public:
     // Renders the current page of the current image.
     void RenderPage();
     // Kind 0 JPEG, 1 bitmap: the current page; kind 2: every page of the
-    // current image as line-printer text. False when the file cannot be written.
+    // current image as line-printer text; kind 3: every page of it as a PDF
+    // as it prints. False when the file cannot be written.
     bool SavePage(const QString& fileName, int kind);
     // Every page of copies copies of the current image into the files
     // fileOf(copy, page) names, in the kind of SavePage (text: each page's
-    // own text); the files written. The copy numbers print as while printing.
-    QStringList SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf);
+    // own text); written lists the files written. The copy numbers print as
+    // while printing. False at the first file that cannot be written
+    // (unwritten names it); the pages after it are not tried.
+    bool SaveDocumentPages(int copies, int kind, const std::function<QString(int, int)>& fileOf,
+                           QStringList& written, QString& unwritten);
     // Prints the ticked documents as the choice says, each page scaled
-    // into the sheet above a footer line.
+    // into the sheet above a footer line; cash vouchers three to a sheet
+    // (one, in its top third, with "p.biz.lap").
     void PrintDocuments(TPrintJobs& jobs, const TPrintChoice& choice);
     // The same as line-printer text: every page its own print of text lines
     // on the printer in the line-printer font.
@@ -127,10 +132,25 @@ public:
     QStringList PageText() const { return grid_.Lines(); }
     QString NoteBlock() const { return noteBlock_; }
 
+    // For a field whose name holds "[" (code: the three characters after
+    // it) and for "+VevőCikk-kód" ("@01") and "+VevőCikknév" ("@02"): text
+    // holds the field's stored text and becomes what prints; line 0 for
+    // single texts.
+    std::function<void(TGSzamlaForm&, const uint8_t* voucherKey, QString& text, int line, const QString& code)>
+        OnFieldCode;
+    // For a field of a mask with a language code, last: token, the field's
+    // text, the text that prints, the language, the print line (0 for single
+    // texts) and the voucher key.
+    std::function<void(const QString& token, const QString& text, QString& result, const QString& language, int line,
+                       const uint8_t* voucherKey)>
+        OnFieldFilter;
     std::function<void(TGSzamlaForm&, TBiz&)> OnBeforePrint;
     std::function<void(TGSzamlaForm&)> OnPrinted;
     std::function<void(TBiz&)> OnNote;
 
+    // A voucher number as a file name: characters other than letters,
+    // digits and "-" become "_".
+    static QString SafeFileName(const QString& number);
     // The footer under every printed page of a normal print.
     static QString FooterText();
     // The lines a text takes in a box with this font: wrapped at a blank,
@@ -151,18 +171,30 @@ private:
     void ChangeZoom(int step);
     void NextForm(int step);
     void SaveToFile();
+    bool SavePdfFile(const QString& fileName);
+    // "Nyomtatás állományba": the file the user chose, named after the
+    // voucher; kind in: the filter offered first, out: the kind of the file
+    // chosen. Empty when cancelled.
+    QString AskFileName(int& kind, bool pdfOnly);
+    // With "szamladir" a printed page is also kept there as a JPEG: voucher
+    // number, page, copy, the program date and the time.
+    void KeepPrintedPage(int copy, int page);
     // Renders every page of the choice of every ticked document, each copy
     // with its number, and hands it to printPage.
     void PrintRun(const TPrintChoice& choice, const std::function<void(int copy, int page)>& printPage);
     void Print(const QString& printerName, bool ask);
     void PrintToLinePrinter();
     bool AskChoice(QPrinter& printer, TPrintChoice& choice);
+    // A job on the PDF writer asks for its file; false when cancelled.
+    bool AskPdfFile(QPrinter& printer);
     TPrintChoice DefaultChoice() const;
     QString JobTitle() const;
     void SelectLinePrinter(QPrinter& printer) const;
     void LinePrinterSettings();
     void ShowFileProperties();
-    void DrawSheet(QPainter& painter);
+    // The shown page onto the sheet: a cash voucher into the third of it
+    // (0 to 2), a normal page above the footer line.
+    void DrawSheet(QPainter& painter, int third = 0);
     // Draws the page RenderPage chose, in page units.
     void DrawPage(QPainter& painter);
     void DrawField(QPainter& painter, const TMaskField& field, const TMaskField* style, const QString& text, int top);
@@ -172,6 +204,8 @@ private:
     bool DrawBarcode(QPainter& painter, const TMaskField& field, const QRect& box, const QString& text);
     QPixmap PagePixmap() const;
     QString LineFieldText(const TMaskField& field, int line);
+    // The text through OnFieldFilter when the field has a language.
+    QString InLanguage(const TMaskField& field, const QString& text, int line);
 
     std::vector<std::unique_ptr<TBiz>> documents_;
     TBiz* current_ = nullptr;

@@ -60,9 +60,17 @@ TGszamlaEmailForm::TGszamlaEmailForm(TGSzamlaForm& printForm, const QString& vou
     form->addRow(u"Példányszám:"_qs, SioPld);
     form->addRow(u"Megjegyzés:"_qs, MsgMemo);
     layout->addLayout(form);
+    setObjectName(u"GszamlaEmailForm"_qs);
+    Kuldo->setObjectName(u"Kuldo"_qs);
+    Cimzett->setObjectName(u"Cimzett"_qs);
+    Targy->setObjectName(u"Targy"_qs);
+    SioAttach->setObjectName(u"SioAttach"_qs);
+    SioTip->setObjectName(u"SioTip"_qs);
+    SioPld->setObjectName(u"SioPld"_qs);
+    MsgMemo->setObjectName(u"MsgMemo"_qs);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(u"&Rendben"_qs, QDialogButtonBox::AcceptRole);
-    buttons->addButton(u"&Pardon"_qs, QDialogButtonBox::RejectRole);
+    buttons->addButton(u"&Rendben"_qs, QDialogButtonBox::AcceptRole)->setObjectName(u"BtnRendben"_qs);
+    buttons->addButton(u"&Pardon"_qs, QDialogButtonBox::RejectRole)->setObjectName(u"BtnPardon"_qs);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { SendMail(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -100,13 +108,21 @@ bool TGszamlaEmailForm::SendMail()
     const int kind = SioTip->currentIndex();
     const QString base = SafeName(SioAttach->text());
     const qsizetype dot = base.lastIndexOf(u'.');
-    const QStringList pages = printForm_.SaveDocumentPages(
-        SioPld->value(), kind, [&](int copy, int page) {
+    QString unwritten;
+    const bool complete = printForm_.SaveDocumentPages(
+        SioPld->value(), kind,
+        [&](int copy, int page) {
             const QString numbered = base.left(dot) + u'_' + QString::number(copy) + u'_' + QString::number(page)
                                    + base.mid(dot);
             return QDir(folder_.path()).filePath(numbered);
-        });
-    attachments_ = pages;
+        },
+        attachments_, unwritten);
+    if (!complete) {
+        // A mail without one of its pages is never sent.
+        QApplication::restoreOverrideCursor();
+        PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + unwritten);
+        return false;
+    }
     TXSmtp smtp;
     smtp.Host = Sysr().SmtpHost.trimmed().isEmpty() ? smtp.Host : Sysr().SmtpHost.trimmed();
     if (Sysr().MailSend.trimmed().toInt() > 0)

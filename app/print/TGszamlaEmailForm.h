@@ -23,7 +23,8 @@ public:
     // "&Rendben": writes the pages and sends them; true when the server
     // took the mail (the form then closes). A recipient without "@" gets
     // "Hibás e-mail cím: " and nothing is sent; a send error shows the
-    // server's text and the form stays.
+    // server's text and the form stays. A page that cannot be written is
+    // named, and nothing is sent.
     bool SendMail();
     // The attachment files of the last send.
     const QStringList& Attachments() const { return attachments_; }

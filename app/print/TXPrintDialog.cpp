@@ -1,7 +1,6 @@
 #include "app/print/TXPrintDialog.h"
 
-#include "base/core/TPrfStd.h"
-#include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,8 +108,13 @@ TXPrintDialog::TXPrintDialog(QPrinter& printer, QWidget* parent) : QDialog(paren
     printerRow->addWidget(new QLabel(u"Név:"_qs, printerBox));
     SioPrinters = new QComboBox(printerBox);
     SioPrinters->addItems(QPrinterInfo::availablePrinterNames());
-    SioPrinters->setMaxVisibleItems(std::max<int>(SioPrinters->count(), 1));
-    SioPrinters->setCurrentIndex(SioPrinters->findText(printer_.printerName()));
+    // Qt's PDF writer, also where no printer is installed.
+    SioPrinters->addItem(PdfPrinterName());
+    SioPrinters->setMaxVisibleItems(SioPrinters->count());
+    const int current = SioPrinters->findText(printer_.printerName());
+    SioPrinters->setCurrentIndex(printer_.outputFormat() == QPrinter::NativeFormat && current >= 0
+                                     ? current
+                                     : SioPrinters->count() - 1);
     printerRow->addWidget(SioPrinters, 1);
     XButton1 = new QPushButton(u"Tulajdonságok"_qs, printerBox);
     printerRow->addWidget(XButton1);
@@ -148,11 +152,17 @@ TXPrintDialog::TXPrintDialog(QPrinter& printer, QWidget* parent) : QDialog(paren
     layout->addWidget(paperBox);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(u"&Rendben"_qs, QDialogButtonBox::AcceptRole);
-    buttons->addButton(u"&Pardon"_qs, QDialogButtonBox::RejectRole);
+    buttons->addButton(u"&Rendben"_qs, QDialogButtonBox::AcceptRole)->setObjectName(u"BtnRendben"_qs);
+    buttons->addButton(u"&Pardon"_qs, QDialogButtonBox::RejectRole)->setObjectName(u"BtnPardon"_qs);
     connect(buttons, &QDialogButtonBox::accepted, this, &TXPrintDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+
+    for (auto [widget, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {SioPrinters, "SioPrinters"}, {XButton1, "XButton1"}, {RbAll, "RbAll"}, {RbSelected, "RbSelected"},
+             {SioFromPage, "SioFromPage"}, {SioToPage, "SioToPage"}, {SioCopies, "SioCopies"},
+             {SioDefTray, "SioDefTray"}, {Cb2Tray, "Cb2Tray"}, {CbCTray, "CbCTray"}, {SioTray, "SioTray"}})
+        widget->setObjectName(QString::fromLatin1(name));
 
     connect(SioPrinters, &QComboBox::currentIndexChanged, this, [this] { PrinterChanged(); });
     connect(XButton1, &QPushButton::clicked, this, [this] {
@@ -181,9 +191,16 @@ bool TXPrintDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+QString TXPrintDialog::PdfPrinterName()
+{
+    return u"PDF állomány"_qs;
+}
+
 void TXPrintDialog::PrinterChanged()
 {
-    if (SioPrinters->currentIndex() >= 0)
+    if (SioPrinters->currentIndex() == SioPrinters->count() - 1)
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+    else if (SioPrinters->currentIndex() >= 0)
         printer_.setPrinterName(SioPrinters->currentText());
     const QList<TPrinterTray> trays = PrinterTrays(printer_);
     for (QComboBox* list : {SioDefTray, SioTray}) {
@@ -236,7 +253,7 @@ int TXPrintDialog::PageChoice() const { return RbSelected->isChecked() ? Selecte
 
 bool TXPrintDialog::Execute()
 {
-    return exec() == QDialog::Accepted;
+    return ShowModalScripted(this) == QDialog::Accepted;
 }
 
 int TXPrintDialog::DefaultTray() const
@@ -249,13 +266,4 @@ int TXPrintDialog::SecondTray() const
     if (!(Cb2Tray->isChecked() || CbCTray->isChecked()) || SioTray->count() == 0)
         return -1;
     return SioTray->currentData().toInt();
-}
-
-void TXPrintDialog::accept()
-{
-    if (SioPrinters->count() == 0) {
-        PrfStd().Alert(Tr(u"rsNoPrinter=Nincs telepített nyomtató"_qs));
-        return;
-    }
-    QDialog::accept();
 }

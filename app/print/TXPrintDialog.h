@@ -6,7 +6,8 @@
 //
 // The trays of a printer are the input slots its driver description (the
 // PPD of the print system) lists, numbered from 1 in its order; a printer
-// without one (a PDF printer) has none.
+// without one (a PDF printer) has none. The printers end with the PDF
+// writer, which is there also when no printer is installed.
 #pragma once
 
 #include <QDialog>
@@ -46,6 +47,10 @@ public:
 
     TXPrintDialog(QPrinter& printer, QWidget* parent = nullptr);
 
+    // The last entry of "Név:": the job goes to a PDF file through Qt's
+    // PDF writer; the caller asks for the file.
+    static QString PdfPrinterName();
+
     void SetFirstPage(int page);
     void SetLastPage(int page);
     int FromPage() const;
@@ -77,7 +82,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void accept() override;
 
 private:
     void PrinterChanged();

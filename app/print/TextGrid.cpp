@@ -27,13 +27,19 @@ void TTextGrid::AddCell(int row, int column, int width, int alignment, const QSt
 {
     if (int(cells_.size()) >= kCapacity)
         return;
-    QString placed = text.left(kLineWidth);
-    const int room = width - int(placed.size());
-    if (alignment == 1 && room > 0)
-        placed.prepend(QString(room, u' '));
-    else if (alignment == 2 && room > 0)
-        placed.prepend(QString(room / 2, u' '));
-    cells_.emplace(std::make_pair(row, column), TCell{width, placed});
+    cells_.emplace(std::make_pair(row, column), TCell{width, alignment, text.left(kLineWidth)});
+}
+
+QString TTextGrid::Placed(const TCell& cell, int room)
+{
+    const QString text = cell.text.left(room);
+    const int spare = room - int(text.size());
+    QString placed = text;
+    if (cell.alignment == 1)
+        placed.prepend(QString(spare, u' '));
+    else if (cell.alignment == 2)
+        placed.prepend(QString(spare / 2, u' '));
+    return placed.leftJustified(room, u' ', true);
 }
 
 QStringList TTextGrid::Lines() const
@@ -45,8 +51,8 @@ QStringList TTextGrid::Lines() const
         if (previousRow >= 0)
             lines << QString(line).remove(QRegularExpression(u"\\s+$"_qs));
     };
-    for (const auto& [position, cell] : cells_) {
-        const auto [row, column] = position;
+    for (auto at = cells_.begin(); at != cells_.end(); ++at) {
+        const auto [row, column] = at->first;
         if (row != previousRow) {
             flush();
             if (previousRow >= 0)
@@ -57,8 +63,12 @@ QStringList TTextGrid::Lines() const
         }
         if (column >= kLineWidth)
             continue;
-        const QString text = cell.text.leftJustified(cell.width, u' ', true);
-        line.replace(column, std::min<int>(int(text.size()), kLineWidth - column), text.left(kLineWidth - column));
+        // A column ends a blank before the next one of its row begins.
+        int room = std::min(at->second.width, kLineWidth - column);
+        if (const auto next = std::next(at); next != cells_.end() && next->first.first == row)
+            room = std::min(room, next->first.second - column - 1);
+        if (room > 0)
+            line.replace(column, room, Placed(at->second, room));
     }
     flush();
     return lines;

@@ -24,12 +24,16 @@ public:
     bool IsEmpty() const { return cells_.empty(); }
     // The page as lines of at most 132 characters, trimmed on the right;
     // rows three or more thirds apart get the empty lines between them.
+    // Each text is cut or padded to its width, aligned in it; a width that
+    // reaches the next column of the row ends a blank before it.
     QStringList Lines() const;
 
 private:
     struct TCell {
         int width;
+        int alignment;
         QString text;
     };
+    static QString Placed(const TCell& cell, int room);
     std::map<std::pair<int, int>, TCell> cells_;  // (row, column)
 };

@@ -7,6 +7,7 @@
 
 #include "app/invoicing/TDMFkw32.h"
 #include "app/print/TGSzamlaForm.h"
+#include "app/print/TSzamla.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/CashSettlement.h"
 #include "app/vouchers/TTetelSave.h"
@@ -19,9 +20,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
-#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
-#include "base/records/TopFileExceptions.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -103,23 +102,7 @@ void TBizfejForm::PBnyomtat1Click()
 
 void TBizfejForm::BizonylatLezar(const THeader& printed)
 {
-    if (printed.btip > 14 || !Sysr().priclose[printed.btip])
-        return;
-    try {
-        TRecordTransaction transaction(true);
-        uint8_t key[255] = {};
-        std::memcpy(key, &printed, kVoucherKeyLength);
-        THeader stored{};
-        TTopFile& headers = *man_->Bizfej();
-        if (!headers.btrv(engine::op::kGetEqual, &stored, 0, key) || stored.stat >= 3)
-            return;
-        stored.stat = uint8_t(stored.stat * 3);
-        if (!headers.btrv(engine::op::kUpdate, &stored, 0, key))
-            throw ETranException(headers.StatusText());
-        transaction.Commit();
-    } catch (const Exception& error) {
-        PrfStd().Alert(error.Message());
-    }
+    ClosePrintedVoucher(*man_->Bizfej(), printed);
 }
 
 void TBizfejForm::AskPaymentMode()

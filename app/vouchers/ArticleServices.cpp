@@ -46,7 +46,39 @@ QString TariffDigits(const schema::CTORZS_Record& article)
 QString TariffFieldText(const schema::CTORZS_Record& article)
 {
     const QString digits = TariffDigits(article);
-    return digits.isEmpty() ? FromCp1250(QByteArray(article.itj, sizeof article.itj)).trimmed() : digits;
+    if (!digits.isEmpty())
+        return digits;
+    // A field never written holds zeros.
+    return FromCp1250(QByteArray(article.itj, sizeof article.itj).replace('\0', ' ')).trimmed();
+}
+
+namespace {
+
+// The VAMTAR record of a ten-digit tariff number, its variable part with it.
+bool ReadTariff(const QString& digits, TTopFile& tariffs, std::vector<uint8_t>& tariff)
+{
+    tariff.assign(16555, 0);
+    uint8_t key[255] = {};
+    const QByteArray tariffKey = TariffKey(digits);
+    std::memcpy(key, tariffKey.constData(), static_cast<size_t>(tariffKey.size()));
+    tariffs.DataLen = static_cast<uint16_t>(tariff.size() - 1);
+    const bool found = tariffs.btrv(engine::op::kGetEqual, tariff.data(), 0, key);
+    tariffs.DataLen = static_cast<uint16_t>(tariffs.RecordLength());
+    return found;
+}
+
+} // namespace
+
+QString TariffDescription(const schema::CTORZS_Record& article, TTopFile& tariffs)
+{
+    constexpr size_t kDescriptionOffset = 15;
+    const QString digits = TariffDigits(article);
+    std::vector<uint8_t> tariff;
+    if (digits.isEmpty() || !ReadTariff(digits, tariffs, tariff))
+        return {};
+    const char* description = reinterpret_cast<const char*>(tariff.data() + kDescriptionOffset);
+    return FromCp1250(QByteArray(description, qsizetype(qstrnlen(description, tariff.size() - kDescriptionOffset))))
+        .trimmed();
 }
 
 QString ResolveArticleTariff(schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles)
@@ -55,14 +87,8 @@ QString ResolveArticleTariff(schema::CTORZS_Record& article, TTopFile& tariffs, 
     if (field.trimmed().isEmpty())
         return {};
     if (const QString digits = TariffDigits(article); !digits.isEmpty()) {
-        std::vector<uint8_t> tariff(16555);
-        uint8_t key[255] = {};
-        const QByteArray tariffKey = TariffKey(digits);
-        std::memcpy(key, tariffKey.constData(), static_cast<size_t>(tariffKey.size()));
-        tariffs.DataLen = static_cast<uint16_t>(tariff.size() - 1);
-        const bool found = tariffs.btrv(engine::op::kGetEqual, tariff.data(), 0, key);
-        tariffs.DataLen = static_cast<uint16_t>(tariffs.RecordLength());
-        if (found) {
+        std::vector<uint8_t> tariff;
+        if (ReadTariff(digits, tariffs, tariff)) {
             article.afa = tariff[14];
             return digits;
         }

@@ -33,6 +33,9 @@ bool IsFullTariffNumber(const schema::VAMTAR_Record& tariff);
 // else the code of a statistical number.
 QString TariffFieldText(const schema::CTORZS_Record& article);
 QString ResolveArticleTariff(schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles);
+// The description of the article's customs tariff number in VAMTAR; empty
+// for a statistical number or a tariff number not listed.
+QString TariffDescription(const schema::CTORZS_Record& article, TTopFile& tariffs);
 // The VAT rate the article's tariff or statistical number gives it (its own
 // when neither is found).
 int GetArticleVatCode(const schema::CTORZS_Record& article, TTopFile& tariffs, TTopFile& articles);

@@ -174,10 +174,12 @@ bool LoadVoucherImageWithListPrices(TTopFile* bizfej, TTopFile* biztet, TTopFile
     if (!LoadVoucherImage(bizfej, biztet, bizdev, splitRows, firstJob, items, currency, count,
                           header, ctorzs, mozgas))
         return false;
-    for (int line = 1; line <= header.tetdb; ++line) {
+    // Beside the item each row became: a missing line takes no place.
+    int position = 0;
+    for (int line = 1; line <= header.tetdb && position < count; ++line) {
         TRow row;
         if (ReadRow(biztet, header, line, row))
-            listPrices[size_t(line - 1)] = row.lar;
+            listPrices[size_t(position++)] = row.lar;
     }
     return true;
 }

@@ -12,8 +12,8 @@ class TTopFile;
 
 namespace vouchers {
 
-// The list price each line recorded (BIZTET offset 164), indexed by line
-// number - 1, whereas the item array is dense.
+// The list price each line recorded (BIZTET offset 164), at the position
+// of its item in the item array.
 using TListPrices = std::array<float, kMaxItems>;
 
 // Reads the voucher whose key the first 12 bytes of header hold: header

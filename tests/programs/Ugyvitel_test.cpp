@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,55 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
     EXPECT_GT(files, 10);
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+}
+
+// A command file prints the demo's invoice through the print form's scripted
+// modal: the print dialog takes two copies on the PDF writer (no printer is
+// installed here), "Nyomtatás állományba" takes the file.
+TEST(UgyvitelProgram, ACommandFilePrintsAVoucherToAPdfFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/demo/");
+    // The demo with its seed: its invoice SZ000900.
+    qputenv("UGYVITEL_DEMO_PASSWORD", "jelszo123");
+    qputenv("UGYVITEL_SECRET_KEY_FILE", QFile::encodeName(dir.path() + QStringLiteral("/secret.key")));
+    QByteArray made;
+    ASSERT_EQ(RunProgram({QStringLiteral("--make-demo"), root, QStringLiteral(UGYV_DICTIONARY_FILE),
+                          QStringLiteral(UGYV_NULL_FOLDER), QStringLiteral(UGYV_DEMO_SEED_FOLDER)},
+                         &made),
+              0)
+        << made.constData();
+    const QString pdf = dir.path() + QStringLiteral("/szamla.pdf");
+    QByteArray output;
+    EXPECT_EQ(RunCommandFile(root,
+                             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
+                             "printvoucher 1 SZ000900\r\n"
+                             "NyomtatvForm.mnuNyomtatas.click\r\n"
+                             "XPrintDialog.SioCopies.upclick\r\n"
+                             "XPrintDialog.BtnRendben.click\r\n"
+                             "SaveDialog.filename '" + QFile::encodeName(pdf) + "'\r\n"
+                             "SaveDialog.BtnRendben.click\r\n"
+                             "NyomtatvForm.mnuKilepes.click\r\n"
+                             "close\r\n",
+                             output),
+              0)
+        << output.constData();
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    pages.removeAll(QString());
+    // Its 25 rows take two pages; two copies of them.
+    ASSERT_EQ(pages.size(), 4) << pages.join(u'\f').toStdString();
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("SZ000900"))) << pages[page].toStdString();
+        EXPECT_TRUE(pages[page].contains(page < 2 ? QStringLiteral("2/1") : QStringLiteral("2/2"))) << page;
+    }
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("azaz ")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // tables a script may write, and the folders and lists it may never reach.
 #include "tests/app/kxr/KxrFixture.h"
 
+#include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "tests/kit/CompanyTables.h"
@@ -106,6 +107,34 @@ TEST_F(KxrRecordsTest, AnArticleIsFoundOrNotAndItsVariablesStay)
     ASSERT_EQ(RunLines({"db.getequal CTORZS07 %C% 0 CIKK0001"}), QString());
     EXPECT_EQ(Var("%C.$STAT%"), QStringLiteral("0"));
     EXPECT_EQ(Var("%C.CNEV%"), QStringLiteral("Csavar"));
+}
+
+// "printvoucher" finds the voucher by type and whole number in the open
+// year; another type, a number's beginning or no login print nothing.
+TEST_F(KxrRecordsTest, PrintvoucherNeedsTheVoucherOfThatTypeAndNumberAndALogin)
+{
+    {
+        TTopFile headers(installation_.CompanyDir(), QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
+        vouchers::THeader header = vouchers::ZeroHeader();
+        header.btip = 2;
+        vouchers::SetText(header.bszam, "SZ1");
+        InsertRecord(&headers, header);
+    }
+    const struct {
+        const char* Line;
+        const char* Error;
+    } cases[] = {
+        {"printvoucher 1 SZ1", "A bizonylat nem található: 1 SZ1"},
+        {"printvoucher 2 SZ", "A bizonylat nem található: 2 SZ"},
+        {"printvoucher x SZ1", "A bizonylat nem található: x SZ1"},
+    };
+    for (const auto& c : cases) {
+        const QString error = RunLines({QString::fromUtf8(c.Line)});
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Error))) << c.Line << ": " << error.toStdString();
+    }
+    kxr_.Services.LoggedIn = [] { return false; };
+    const QString error = RunLines({"printvoucher 2 SZ1"});
+    EXPECT_TRUE(error.endsWith(QStringLiteral("Önnek nincs joga ezt a funkció elindítani"))) << error.toStdString();
 }
 
 } // namespace

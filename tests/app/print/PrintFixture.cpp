@@ -87,10 +87,9 @@ vouchers::THeader PrintTest::StoreVoucher(uint8_t type, const char* number, cons
     vouchers::THeader header = vouchers::ZeroHeader();
     header.btip = type;
     SetText(header.bszam, number);
-    const uint8_t date[3] = {7, 3, 10};
-    std::memcpy(header.bdatum, date, 3);
+    std::memcpy(header.bdatum, voucherDate_, 3);
     header.tdatum[0] = 20;
-    std::memcpy(header.tdatum + 1, date, 3);
+    std::memcpy(header.tdatum + 1, voucherDate_, 3);
     SetText(header.ugyf, partner);
     SetText(header.hszam, "");
     SetText(header.kulso_rakt, "");

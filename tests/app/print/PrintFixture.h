@@ -4,12 +4,15 @@
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace printtest {
@@ -31,13 +34,25 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Stores a voucher of this type and number dated 07.03.10 for the
+    // Stores a voucher of this type and number dated voucherDate_ for the
     // customer; VAT rows are given as rows of kind 3.
     vouchers::THeader StoreVoucher(uint8_t type, const char* number, const std::vector<TRowSpec>& rows,
                                    const char* currency = "EUR", const char* partner = kCustomer);
     // Taxable items of 1000 with their VAT rows at 27 %.
     static std::vector<TRowSpec> TaxedLines(int count);
+    // Changes a stored header (its key kept) through change.
+    template <typename Change>
+    void UpdateHeader(vouchers::THeader& header, Change change)
+    {
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+        man_.Bizfej()->DataLen = sizeof header;
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+        change(header);
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+    }
 
+    uint8_t voucherDate_[3] = {7, 3, 10};
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     TTopMan man_;

@@ -10,6 +10,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DEVIZA.h"
 #include "schema/records/LOKBOX.h"
@@ -22,6 +23,7 @@
 #include "schema/records/VEVOKX.h"
 #include "tests/app/print/PrintFixture.h"
 #include "tests/base/userfields/FieldDefKit.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QFile>
@@ -58,17 +60,6 @@ protected:
         biz->Merge = merge;
         biz->LoadVoucher();
         return biz;
-    }
-    // Changes a stored header (its key kept) through change.
-    template <typename Change>
-    void UpdateHeader(vouchers::THeader& header, Change change)
-    {
-        uint8_t key[engine::kMaxKeyLength] = {};
-        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-        man_.Bizfej()->DataLen = sizeof header;
-        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
-        change(header);
-        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
     }
     template <typename Change>
     void UpdateRow(const vouchers::THeader& header, int line, Change change)
@@ -110,6 +101,16 @@ TEST_F(TBizTest, SignatoryOwnerUnitNameAndMassTotals)
     std::memcpy(unit.kod1, "db", 2);
     vouchers::SetText(unit.nev, "darab");
     InsertRecord(man_.Mennyi(), unit);
+    // One piece of the goods weighs 0.4 kg.
+    auto perPiece = Zero<schema::MENNYI_Record>();
+    std::memset(&perPiece, ' ', 12);
+    std::memcpy(perPiece.kod1, "db", 2);
+    std::memcpy(perPiece.kod2, "kg", 2);
+    vouchers::SetText(perPiece.cikk, "ARU");
+    const char formula[] = "XXX*0.4";
+    perPiece.algoritm[0] = uint8_t(sizeof formula - 1);
+    std::memcpy(perPiece.algoritm + 1, formula, sizeof formula - 1);
+    InsertRecord(man_.Mennyi(), perPiece);
     // Goods count in the net and the gross mass, packaging in the gross only.
     for (const auto& [code, kind] : {std::pair{"ARU", 1}, std::pair{"GONGY", 2}, std::pair{"SZOLG", 0}}) {
         auto article = Zero<schema::CTORZS_Record>();
@@ -118,18 +119,104 @@ TEST_F(TBizTest, SignatoryOwnerUnitNameAndMassTotals)
         article.tip = uint8_t(kind);
         InsertRecord(man_.Ctorzs(), article);
     }
-    const auto biz = Load(StoreVoucher(1, "SZ1", {{1000, 5, 2, 27, "ARU"}, {100, 2, 2, 27, "GONGY"}, {50, 7, 2, 27, "SZOLG"}}));
+    const vouchers::THeader header =
+        StoreVoucher(1, "SZ1", {{1000, 5, 2, 27, "ARU"}, {100, 3, 2, 27, "GONGY"}, {50, 7, 2, 27, "SZOLG"}});
+    // The packaging is counted in the mass unit itself.
+    UpdateRow(header, 2, [](vouchers::TRow& row) { std::memcpy(row.me, "kg", 2); });
+    // Through the print builder, which brings the quantity converter.
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    const auto biz = szamla.MakeImage();
     EXPECT_EQ(biz->Text(u"*Aláíró"_qs), u"Nagy Béla"_qs);
     EXPECT_EQ(biz->Text(u"*Tulajdonos"_qs), u"Kiss Anna"_qs);  // the user who wrote the voucher
     EXPECT_EQ(biz->LineText(u"+Mennyiség egység neve"_qs, 1), u"darab"_qs);
-    EXPECT_EQ(biz->Text(u"*Nettó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(5, 3));
-    EXPECT_EQ(biz->Text(u"*Bruttó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(7, 3));
+    EXPECT_EQ(biz->Text(u"*Nettó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(2, 3));
+    EXPECT_EQ(biz->Text(u"*Bruttó tömeg"_qs), TPrfStdNumbers::FloatToNumStr(5, 3));
 
     Sysr().menyfill = false;
     Sysr().tomegegys = QByteArray(2, ' ');
     const auto plain = Load(StoreVoucher(1, "SZ2", {{1000, 5, 2, 27, "ARU"}}));
     EXPECT_EQ(plain->LineText(u"+Mennyiség egység neve"_qs, 1), QString());
     EXPECT_EQ(plain->Text(u"*Nettó tömeg"_qs), QString());
+}
+
+// A deleted line leaves a gap in the stored line numbers; the list prices
+// stay with their own items.
+TEST_F(TBizTest, ListPricesFollowTheirItemsPastADeletedLine)
+{
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{900, 1}, {200, 1}, {500, 1}});
+    UpdateRow(header, 2, [](vouchers::TRow& row) { row.lar = 250; });
+    UpdateRow(header, 3, [](vouchers::TRow& row) { row.lar = 600; });
+    vouchers::TRow first;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    vouchers::RowKeyOf(header, 1, reinterpret_cast<uint8_t(&)[vouchers::kRowKeyLength]>(key));
+    man_.Biztet()->DataLen = sizeof first;
+    ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &first, 0, key));
+    ASSERT_TRUE(man_.Biztet()->btrv(engine::op::kDelete, &first, 0, key));
+
+    const auto biz = Load(header);
+    ASSERT_EQ(biz->PrintLineCount, 2);
+    EXPECT_EQ(biz->LineText(u"+Bázis ár"_qs, 1), Num(250));
+    EXPECT_EQ(biz->LineText(u"+Bázis érték"_qs, 1), Ft(250));
+    EXPECT_EQ(biz->LineText(u"+Engedmény"_qs, 1), Ft(50));
+    EXPECT_EQ(biz->LineText(u"+Bázis ár"_qs, 2), Num(600));
+    EXPECT_EQ(biz->LineText(u"+Engedmény"_qs, 2), Ft(100));
+    EXPECT_EQ(biz->Text(u"*Bázis érték"_qs), Ft(850));
+    EXPECT_EQ(biz->Text(u"*Engedmény"_qs), Ft(150));
+}
+
+// The header window may show a voucher of another business year than the
+// open one: the builder reads it from that year's files.
+TEST_F(TBizTest, AVoucherOfAnotherYearIsReadFromItsOwnYear)
+{
+    CreateCompanyTables(installation_, u"06"_qs,
+                        {u"BIZFEJ.BDT"_qs, u"BIZTET.BDT"_qs, u"BIZDEV.BDT"_qs, u"CTORZS.BDT"_qs, u"UGYFEL.BDT"_qs,
+                         u"MOZGAS.BDT"_qs, u"MUSZAM.BDT"_qs, u"EXTEND.BDT"_qs});
+    man_.Year = 6;
+    auto partner = Zero<schema::UGYFEL_Record>();
+    vouchers::SetText(partner.kod, kCustomer);
+    vouchers::SetText(partner.nev, "Tavalyi Vev\xF5 Kft.");
+    InsertRecord(man_.Ugyfel(), partner);
+    const uint8_t lastYear[3] = {6, 11, 20};
+    std::memcpy(voucherDate_, lastYear, 3);
+    const vouchers::THeader header = StoreVoucher(1, "SZ06", {{1200, 3}});
+    man_.Year = 7;
+
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    EXPECT_EQ(szamla.Man.Year, 6);
+    const auto biz = szamla.MakeImage();
+    ASSERT_NE(biz, nullptr);
+    EXPECT_EQ(biz->Text(u"*Számlaszám"_qs), u"SZ06"_qs);
+    EXPECT_EQ(biz->Text(u"*Vevő neve"_qs), u"Tavalyi Vevő Kft."_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 1), Ft(1200));
+}
+
+// The article's technical description (its extension record's text) only
+// for a mask that shows it; the origin as the country's name.
+TEST_F(TBizTest, TechnicalDescriptionAndOriginOfTheArticle)
+{
+    CreateCompanyTables(installation_, u"07"_qs, {u"CTKIEG.BDT"_qs});
+    auto extension = Zero<schema::CTKIEG_Record>();
+    vouchers::SetText(extension.ckod, kArticle);
+    vouchers::SetText(extension.szoveg, "Rozsdamentes ac\xE9l, 12 mm");
+    InsertRecord(man_.Ctkieg(), extension);
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 1}});
+    EXPECT_EQ(Load(header)->LineText(u"+MüszakiLeíró"_qs, 1), QString());  // no mask names it
+
+    TMaskPage page;
+    TMaskField field;
+    field.name = u"+MüszakiLeíró"_qs;
+    page.fields = {field};
+    TMaskFile::Create(NullTemplateFolder(), PrgIni().DataDir + u"muszaki.wms"_qs);
+    TMaskFile(PrgIni().DataDir + u"muszaki.wms"_qs).WritePage(u"Számla"_qs, 0, page);
+    auto biz = std::make_unique<TBiz>();
+    std::memcpy(biz->VoucherKey, &header, vouchers::kVoucherKeyLength);
+    biz->MaskName = u"muszaki.wms"_qs;
+    biz->LoadVoucher();
+    EXPECT_EQ(biz->LineText(u"+MüszakiLeíró"_qs, 1), u"Rozsdamentes acél, 12 mm"_qs);
+    EXPECT_EQ(biz->LineText(u"+SzármazásiHely"_qs, 1), QString());  // no origin
+    EXPECT_EQ(biz->LineText(u"+ITJ"_qs, 1), QString());
 }
 
 TEST_F(TBizTest, TheSpecialPriceTheParametersName)

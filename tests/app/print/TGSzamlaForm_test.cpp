@@ -1,13 +1,23 @@
 #include "app/print/TGSzamlaForm.h"
 
+#include "app/notes/window/Tnoteszlap.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/SzamlaPages.h"
 #include "app/print/TGszFontForm.h"
+#include "app/manager/TManagerForm.h"
 #include "app/print/TSzamla.h"
+#include "app/print/TXPrintDialog.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "tests/app/print/PrintFixture.h"
 #include "tests/kit/TestApplication.h"
+#include "base/userfields/TCtkiegx.h"
+#include "schema/records/ALTNEV.h"
+#include "schema/records/VEVOKX.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -20,6 +30,10 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <QDir>
+#include <QRegularExpression>
+#include <QFileDialog>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -30,6 +44,12 @@
 
 namespace printtest {
 namespace {
+
+// A home-currency amount as the print writes it.
+QString Money(double value)
+{
+    return TPrfStdNumbers::FloatToNumStr(value, 2) + u" Ft"_qs;
+}
 
 TEST(SzamlaPages, PaginationOfTheLines)
 {
@@ -246,6 +266,110 @@ TEST_F(SzamlaFormTest, TheVoucherPrintShowsTheFormOverTheDefaultMask)
     const QString text = shown.join(u'\n');
     EXPECT_TRUE(text.contains(u"Vásárló Bt."_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"azaz Háromezer-nyolcszáztíz forint"_qs)) << text.toStdString();
+}
+
+// The builder's field-code hook: the customer's own code and name of an
+// article it lists, ours of another, and a partner's user field.
+TEST_F(SzamlaFormTest, TheCustomersArticleCodesAndAPartnersUserField)
+{
+    auto customer = Zero<schema::VEVOKX_Record>();
+    vouchers::SetText(customer.cikk, kArticle);
+    vouchers::SetText(customer.vevo, kCustomer);
+    vouchers::SetText(customer.szkod, "VK-1");
+    vouchers::SetText(customer.sznev, "Vev\xF5i megnevez\xE9s");
+    InsertRecord(man_.Vevokx(), customer);
+    InsertFieldDefs({{"UGYFEL", 1, "ENG", 's', 20}});
+    {
+        TCtkiegx fields(man_.Utkieg(), nullptr);
+        char key[8];
+        std::memset(key, ' ', sizeof key);
+        std::memcpy(key, kCustomer, std::strlen(kCustomer));
+        fields.ReadRecord(key);
+        std::memcpy(fields.Buffer(), key, sizeof key);
+        const QByteArray permit = "NEB-77/2007";
+        fields.SetFieldValue(char(permit.size()) + permit, 1);
+        ASSERT_TRUE(fields.Post());
+    }
+    Sysr().ugyffield = true;
+    WriteLayout(0, 10, {Field(u"+VevőCikk-kód"_qs, 100, 100), Field(u"+VevőCikknév"_qs, 300, 100),
+                        Field(u"*[XYZ]"_qs, 0, 60, u"marad"_qs), Field(u"*Engedély [ENG]"_qs, 0, 80)});
+    Sysr().wszmaszk[1] = u"teszt.wms"_qs;
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 1, 2, 27, "CIKK2"}});
+    QStringList shown;
+    WhenModal<QDialog>([&](QDialog* window) {
+        shown = Shown(*static_cast<TGSzamlaForm*>(window));
+        window->close();
+    });
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    ASSERT_TRUE(szamla.AddToPrintForm(u"SZ1"_qs, true));
+    const QString text = shown.join(u'\n');
+    EXPECT_TRUE(text.contains(u"VK-1"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Vevői megnevezés"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"CIKK2"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Áru CIKK2"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"marad"_qs)) << "no field of that code: the mask's text";
+    EXPECT_TRUE(text.contains(u"NEB-77/2007"_qs)) << text.toStdString();
+    Sysr().ugyffield = false;
+}
+
+// A field of a mask in another language prints the article's name in that
+// language where the names list has one.
+TEST_F(SzamlaFormTest, ALanguageFieldPrintsTheArticlesNameInThatLanguage)
+{
+    CreateCompanyTables(installation_, u"07"_qs, {u"ALTNEV.BDT"_qs});
+    auto name = Zero<schema::ALTNEV_Record>();
+    name.tipus = 2;
+    std::memcpy(name.kod, kArticle, std::strlen(kArticle));
+    std::memcpy(name.nyelv, "ENG", 3);
+    vouchers::SetText(name.nev, "Steel screw");
+    InsertRecord(man_.Altnev(), name);
+    TMaskField english = Field(u"+Cikknév"_qs, 100, 100);
+    english.language = u"ENG"_qs;
+    WriteLayout(0, 10, {english});
+    Sysr().wszmaszk[1] = u"teszt.wms"_qs;
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 1, 2, 27, "CIKK2"}});
+    QStringList shown;
+    WhenModal<QDialog>([&](QDialog* window) {
+        shown = Shown(*static_cast<TGSzamlaForm*>(window));
+        window->close();
+    });
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    ASSERT_TRUE(szamla.AddToPrintForm(u"SZ1"_qs, true));
+    const QString text = shown.join(u'\n');
+    EXPECT_TRUE(text.contains(u"Steel screw"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Áru CIKK2"_qs)) << "no name in that language: ours";
+}
+
+// "Megjegyzés" of the print form opens the voucher's notes page on the
+// stored header.
+TEST_F(SzamlaFormTest, TheNoteCommandOpensTheVouchersNotesPage)
+{
+    WriteLayout(0, 10);
+    Sysr().wszmaszk[1] = u"teszt.wms"_qs;
+    const auto header = StoreVoucher(1, "SZ1", {{1000, 1}});
+    QByteArray owner;
+    QString title;
+    WhenModal<QDialog>([&](QDialog* window) {
+        auto* form = static_cast<TGSzamlaForm*>(window);
+        WhenModal<Tnoteszlap>([&](Tnoteszlap* page) {
+            title = page->windowTitle();
+            owner = page->Page.Owner;
+            page->reject();
+        });
+        QAction* note = nullptr;
+        for (QAction* action : form->findChildren<QAction*>())
+            if (action->text() == u"Megjegyzés"_qs)
+                note = action;
+        ASSERT_NE(note, nullptr);
+        note->trigger();
+        form->close();
+    });
+    PrintShownVoucher(nullptr, header);
+    EXPECT_TRUE(title.startsWith(u"Feljegyzések"_qs)) << title.toStdString();
+    ASSERT_EQ(owner.size(), qsizetype(sizeof header));
+    EXPECT_EQ(std::memcmp(owner.constData(), &header, vouchers::kVoucherKeyLength), 0);
 }
 
 // A printer stand-in: each job a PDF file of its own, its tray and its
@@ -511,6 +635,11 @@ protected:
         TPrintChoice choice;
         choice.copies = copies;
         form.PrintDocuments(jobs, choice);
+        return PdfFilePages(pdf);
+    }
+    // The pages of a PDF file as pdftotext reads them.
+    static QStringList PdfFilePages(const QString& pdf)
+    {
         QProcess process;
         process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -518,6 +647,38 @@ protected:
         if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
             pages.removeLast();
         return pages;
+    }
+    // Prints the voucher as Ctrl+F4 does, through the print dialog's PDF
+    // writer into the file; the printers the dialog offered.
+    static QString PrintThroughTheDialog(const vouchers::THeader& header, const QString& pdf, int copies)
+    {
+        QString printers;
+        WhenModal<QDialog>([&printers, pdf, copies](QDialog* window) {
+            auto* form = static_cast<TGSzamlaForm*>(window);
+            WhenModal<TXPrintDialog>([&printers, pdf, copies](TXPrintDialog* dialog) {
+                for (int i = 0; i < dialog->SioPrinters->count(); ++i)
+                    printers += dialog->SioPrinters->itemText(i) + u'|';
+                dialog->SioPrinters->setCurrentIndex(dialog->SioPrinters->count() - 1);
+                dialog->SetCopies(copies);
+                WhenModal<QFileDialog>([pdf](QFileDialog* files) {
+                    files->selectFile(pdf);
+                    QMetaObject::invokeMethod(files, "accept");
+                });
+                dialog->accept();
+            });
+            Command(*form, u"Nyomt&atás"_qs)->trigger();
+            form->close();
+        });
+        PrintShownVoucher(nullptr, header);
+        return printers;
+    }
+    static QAction* Command(TGSzamlaForm& form, const QString& caption)
+    {
+        for (QAction* action : form.findChildren<QAction*>())
+            if (action->text() == caption)
+                return action;
+        ADD_FAILURE() << caption.toStdString();
+        return nullptr;
     }
 };
 
@@ -560,6 +721,254 @@ TEST_F(PdfPrintTest, AThreePageInvoiceOverTheDefaultMask)
     ASSERT_EQ(copies.size(), 6);
     for (int n = 0; n < 6; ++n)
         EXPECT_TRUE(copies[n].contains(n < 3 ? u"2/1"_qs : u"2/2"_qs)) << n;
+}
+
+// The print dialog ends its printers with Qt's PDF writer, chosen when no
+// printer is installed; the file it asks for is named after the voucher.
+TEST_F(PdfPrintTest, ThePrintDialogPrintsToAPdfFileNamedAfterTheVoucher)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    const auto header = StoreVoucher(1, "SZ/7", TaxedLines(2));
+    const QString pdf = installation_.RootDir() + u"kimenet.pdf"_qs;
+    QString offered, suffix;
+    // The file dialog offers the voucher's name before the test names the file.
+    WhenModal<QFileDialog>([&](QFileDialog* files) {
+        offered = files->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text();
+        suffix = files->defaultSuffix();
+    });
+    const QString printers = PrintThroughTheDialog(header, pdf, 2);
+    EXPECT_TRUE(printers.endsWith(u"PDF állomány|"_qs)) << printers.toStdString();
+    EXPECT_EQ(offered, u"SZ_7"_qs);
+    EXPECT_EQ(suffix, u"pdf"_qs);
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 2);  // two copies of one page
+    EXPECT_TRUE(pages[0].contains(u"Vásárló Bt."_qs)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"2/1"_qs));
+    EXPECT_TRUE(pages[1].contains(u"2/2"_qs));
+}
+
+// "Nyomtatás állományba" offers PDF beside the pictures and the text: every
+// page of the document as it prints; the text file's columns keep apart.
+TEST_F(PdfPrintTest, SavingToAFileOffersPdfAndText)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(StoreVoucher(1, "SZ1", TaxedLines(45)));
+    form.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString pdf = installation_.RootDir() + u"SZ1.pdf"_qs;
+    QStringList filters;
+    WhenModal<QFileDialog>([&](QFileDialog* files) {
+        filters = files->nameFilters();
+        files->selectNameFilter(u"PDF (*.pdf)"_qs);
+        files->selectFile(pdf);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    Command(form, u"Nyomtatás állományba"_qs)->trigger();
+    EXPECT_EQ(filters, (QStringList{u"JPEG (*.jpg)"_qs, u"Bitmap (*.bmp)"_qs, u"Text (*.txt)"_qs, u"PDF (*.pdf)"_qs}));
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains(u"azaz "_qs));
+    EXPECT_EQ(form.Page(), 1);
+
+    const QString text = installation_.RootDir() + u"SZ1.txt"_qs;
+    ASSERT_TRUE(form.SavePage(text, TGSzamlaForm::SaveText));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString lines = FromCp1250(file.readAll());
+    EXPECT_TRUE(lines.contains(TPrfStdNumbers::FloatToNumStr(2, 2) + u" db"_qs)) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(TPrfStdNumbers::FloatToNumStr(500, 2) + u" ÁFA 27%"_qs)) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(u"Egységár ÁFA"_qs)) << lines.toStdString();
+}
+
+// A subtotal article prints the sum of the rows above it in the look of
+// "$SpecPanel2", and the guarantee retained on the invoice follows its rows,
+// deducted.
+TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    // The print language of the manager window names the section.
+    QWidget main;
+    TManagerForm manager(&main);
+    manager.Language->addItem(u"HUN"_qs);
+    manager.Language->setCurrentText(u"HUN"_qs);
+    installation_.WriteFile(PrgIni().DataDir + u"PARAM.INI"_qs,
+                            ToCp1250(u"[TOTAL/HUN]\r\nRESZ=subtotal|Részösszeg\r\nMIND=total|Mindösszesen\r\n"
+                                     u"[END]\r\n"_qs));
+    const auto invoice = StoreVoucher(1, "SZ1", {{1000, 1}, {500, 1, 2, 27, "CIKK2"}, {0, 0, 2, 27, "RESZ"},
+                                                 {200, 1, 2, 27, "CIKK3"}, {0, 0, 2, 27, "RESZ"},
+                                                 {0, 0, 2, 27, "MIND"}});
+    // A guarantee voucher referring to the invoice, and another voucher that does not.
+    auto guarantee = StoreVoucher(5, "GAR1", {{100, 1, 2, 27, "CIKK4"}});
+    auto plain = StoreVoucher(5, "MAS1", {{77, 1, 2, 27, "CIKK4"}});
+    for (vouchers::THeader* other : {&guarantee, &plain}) {
+        UpdateHeader(*other, [&](vouchers::THeader& stored) {
+            stored.htip = invoice.btip;
+            std::memcpy(stored.hszam, invoice.bszam, sizeof stored.hszam);
+            stored.hdatum[0] = 20;
+            std::memcpy(stored.hdatum + 1, invoice.bdatum, 3);
+            stored.etip = other == &guarantee ? 19 : 0;
+        });
+    }
+
+    TSzamla szamla;
+    szamla.SetHeader(invoice);
+    const auto biz = szamla.MakeImage();
+    ASSERT_EQ(biz->PrintLineCount, 7);
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 3), u"Részösszeg"_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 3), Money(1500));
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 5), Money(200));  // since the subtotal before
+    EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 6), u"Mindösszesen"_qs);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 6), Money(1700));
+    EXPECT_EQ(biz->LineText(u"+AFA"_qs, 3), QString());
+    EXPECT_EQ(biz->LineStyle[2], 2);
+    EXPECT_EQ(biz->LineStyle[5], 1);
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 7), Money(-100));  // the guarantee, deducted
+    EXPECT_EQ(biz->Text(u"*Számlaérték Netto"_qs), Money(1600));
+
+    const QString pdf = installation_.RootDir() + u"reszosszeg.pdf"_qs;
+    PrintThroughTheDialog(invoice, pdf, 1);
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = pages[0].split(u'\n');
+    const auto lineWith = [&lines](const QString& text) {
+        for (const QString& line : lines)
+            if (line.contains(text))
+                return line;
+        return QString();
+    };
+    EXPECT_TRUE(lineWith(u"Részösszeg"_qs).contains(Money(1500))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Mindösszesen"_qs).contains(Money(1700))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Áru CIKK4"_qs).contains(Money(-100))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(Money(77)));
+}
+
+// Cash vouchers print three to a sheet, the thirds filled in turn across
+// the documents of a run; "p.biz.lap" gives each its own sheet.
+TEST_F(PdfPrintTest, ThreeCashVouchersShareASheet)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    TGSzamlaForm form;
+    for (const char* number : {"PT1", "PT2", "PT3", "PT4"}) {
+        TSzamla szamla;
+        szamla.SetHeader(StoreVoucher(1, number, {{1000, 1}}));
+        auto biz = szamla.MakeImage();
+        biz->PrintKind = TBiz::CashVoucherPrint;
+        form.BizAdd(std::move(biz), QString::fromLatin1(number));
+    }
+    ASSERT_TRUE(form.Prepare());
+    Sysr().pbizlap = false;
+    const QStringList sheets = PdfPages(form, 1);
+    ASSERT_EQ(sheets.size(), 2);
+    const qsizetype first = sheets[0].indexOf(u"PT1"_qs), second = sheets[0].indexOf(u"PT2"_qs),
+                    third = sheets[0].indexOf(u"PT3"_qs);
+    EXPECT_TRUE(first >= 0 && first < second && second < third) << sheets[0].toStdString();
+    EXPECT_FALSE(sheets[0].contains(u"PT4"_qs));
+    EXPECT_TRUE(sheets[1].contains(u"PT4"_qs));
+    EXPECT_FALSE(sheets[0].contains(u"BORVIKA dorezozei rendszer"_qs));  // no footer line
+
+    Sysr().pbizlap = true;
+    EXPECT_EQ(PdfPages(form, 1).size(), 4);
+    Sysr().pbizlap = false;
+}
+
+// "priclose" and the type's digit: a voucher printed from its print form
+// moves on to its printed state; a look at it, or another state, changes nothing.
+TEST_F(PdfPrintTest, APrintedVoucherOfATypeClosedAfterPrintMovesOn)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().priclose[1] = true;
+    vouchers::THeader invoice = StoreVoucher(1, "SZ1", {{1000, 1}});
+    vouchers::THeader other = StoreVoucher(1, "SZ2", {{1000, 1}});
+    UpdateHeader(other, [](vouchers::THeader& stored) { stored.stat = 5; });
+    const auto stateOf = [this](vouchers::THeader header) {
+        UpdateHeader(header, [](vouchers::THeader&) {});
+        return int(header.stat);
+    };
+    WhenModal<QDialog>([](QDialog* window) { window->close(); });
+    PrintShownVoucher(nullptr, invoice);
+    EXPECT_EQ(stateOf(invoice), 1);  // only looked at
+
+    PrintThroughTheDialog(invoice, installation_.RootDir() + u"a.pdf"_qs, 1);
+    EXPECT_EQ(stateOf(invoice), 3);
+    PrintThroughTheDialog(other, installation_.RootDir() + u"b.pdf"_qs, 1);
+    EXPECT_EQ(stateOf(other), 5);
+    Sysr().priclose[1] = false;
+}
+
+// With "szamladir" every printed page of every copy is also kept there as
+// a JPEG named after the voucher, the page, the copy and the moment.
+TEST_F(PdfPrintTest, PrintedPagesAreKeptAsPicturesInTheVoucherFolder)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    const QString folder = installation_.RootDir() + u"szamlak"_qs;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Sysr().szamladir = folder;
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(StoreVoucher(1, "SZ/1", TaxedLines(45)));
+    form.BizAdd(szamla.MakeImage(), u"SZ/1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    PdfPages(form, 2);
+    Sysr().szamladir.clear();
+    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 6) << files.join(u' ').toStdString();
+    const QRegularExpression name(u"^SZ_1_([1-3])_([12])_\\d{12}\\.JPG$"_qs);
+    for (const QString& file : files) {
+        EXPECT_TRUE(name.match(file).hasMatch()) << file.toStdString();
+        EXPECT_FALSE(QImage(QDir(folder).filePath(file)).isNull()) << file.toStdString();
+    }
+}
+
+// "Nyomtatás sornyomtatóra" on the PDF writer asks for the file as well and
+// prints the page's text lines into it.
+TEST_F(PdfPrintTest, TheLinePrinterTextGoesToAPdfFileToo)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(StoreVoucher(1, "SZ1", TaxedLines(2)));
+    form.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    const QString pdf = installation_.RootDir() + u"sorok.pdf"_qs;
+    WhenModal<TXPrintDialog>([pdf](TXPrintDialog* dialog) {
+        dialog->SioPrinters->setCurrentIndex(dialog->SioPrinters->count() - 1);
+        WhenModal<QFileDialog>([pdf](QFileDialog* files) {
+            files->selectFile(pdf);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        dialog->accept();
+    });
+    Command(form, u"Nyomtatás sornyomtatóra"_qs)->trigger();
+    const QStringList pages = PdfFilePages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u"Vásárló Bt."_qs)) << pages[0].toStdString();
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <memory>
+
 namespace printtest {
 namespace {
 
@@ -75,6 +77,33 @@ TEST_F(EmailFormTest, TwoCopiesOfAThreePageInvoiceGoToTheRecipientAndTheSender)
     EXPECT_EQ(names, (QStringList{u"SZ1_1_1.jpg"_qs, u"SZ1_1_2.jpg"_qs, u"SZ1_1_3.jpg"_qs, u"SZ1_2_1.jpg"_qs,
                                   u"SZ1_2_2.jpg"_qs, u"SZ1_2_3.jpg"_qs}));
     EXPECT_TRUE(messages.front().contains("vevo@example.hu"));
+}
+
+// A page that cannot be written (a folder stands in its place) stops the
+// mail: nothing reaches the server and the form stays for another try.
+TEST_F(EmailFormTest, APageThatCannotBeWrittenSendsNothing)
+{
+    std::unique_ptr<SmtpPeer> peer;
+    if (SmtpPeer::Available()) {
+        peer = std::make_unique<SmtpPeer>(installation_.RootDir() + u"mail"_qs);
+        Sysr().MailSend = QString::number(peer->Port());
+    }
+    TGszamlaEmailForm mail(form_, u"SZ1"_qs);
+    mail.Cimzett->setText(u"vevo@example.hu"_qs);
+    mail.SioPld->setValue(3);
+    const QString blocked = QDir(mail.TemporaryFolder()).filePath(u"SZ1_1_2.jpg"_qs);
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(mail.SendMail());
+    EXPECT_EQ(boxes_.LastBox().Text, u"Az állomány nem írható: "_qs + blocked);
+    EXPECT_EQ(mail.Attachments(), QStringList{QDir(mail.TemporaryFolder()).filePath(u"SZ1_1_1.jpg"_qs)});
+    EXPECT_FALSE(mail.result() == QDialog::Accepted);
+    // The copy count of the print form is its own again.
+    EXPECT_EQ(form_.Copies(), 2);
+    EXPECT_EQ(form_.Page(), 1);
+    if (peer) {
+        peer->Stop();
+        EXPECT_TRUE(peer->Messages().isEmpty());
+    }
 }
 
 TEST_F(EmailFormTest, ALoginAsksThePasswordAndSendsOverAnEncryptedConnection)

@@ -23,6 +23,27 @@ TEST(TextGrid, RowsColumnsAndAlignment)
     EXPECT_FALSE(lines.join(u'\n').contains(u"túl"_qs));
 }
 
+// Boxes snapped to the grid may reach into the next column of their row:
+// each text keeps to the room before it, so the columns stay apart.
+TEST(TextGrid, ColumnsEndABlankBeforeTheNextColumn)
+{
+    TTextGrid grid;
+    grid.AddCell(0, 7, 5, 0, u"Sor"_qs);
+    grid.AddCell(0, 10, 45, 0, u"Megnevezés"_qs);
+    grid.AddCell(0, 59, 14, 1, u"2.00"_qs);
+    grid.AddCell(0, 72, 5, 0, u"db"_qs);
+    grid.AddCell(0, 79, 16, 1, u"500.00"_qs);
+    grid.AddCell(0, 93, 12, 0, u"ÁFA 27%"_qs);
+    grid.AddCell(1, 0, 4, 0, u"Hosszú szöveg"_qs);  // cut to its width
+    grid.AddCell(1, 6, 4, 2, u"ab"_qs);  // centred
+    const QStringList lines = grid.Lines();
+    ASSERT_EQ(lines.size(), 2);
+    const auto blanks = [](int count) { return QString(count, u' '); };
+    EXPECT_EQ(lines[0], blanks(7) + u"So Megnevezés"_qs + blanks(39) + blanks(8) + u"2.00 db"_qs + blanks(5) + blanks(7)
+                            + u"500.00 ÁFA 27%"_qs);
+    EXPECT_EQ(lines[1], u"Hoss   ab"_qs);
+}
+
 // A field box becomes a cell by its position on the page: tops and lefts
 // snap to 20 units, a column or a third of a line is 5.8 units.
 TEST(TextGrid, FieldBoxesSnapToTheGrid)

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -370,6 +371,8 @@ TEST_F(VoucherToolsTest, TheAdvanceInvoiceThatRefersToTheSavedVoucherIsPrinted)
     form->ElolegSzamlaNyomtat();
     EXPECT_FALSE(printed) << "nothing refers to it yet";
     QTest::qWait(50);
+    // The watch for the print that did not come goes, or it takes a later test's window.
+    qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("WhenModal")));
 
     const THeaderStored advance = StoreAdvance("EL000931", {100});
     ChangeStored(advance, [&order](THeaderStored& h) {

@@ -204,11 +204,10 @@ TEST_F(VoucherLoadTest, AMissingLineIsSkippedAndTheRowsAfterItMoveUp)
     EXPECT_EQ(std::memcmp(&loaded.items[2], &zero, sizeof zero), 0);
     EXPECT_EQ(std::memcmp(&loaded.items[254], &zero, sizeof zero), 0);
 
-    // List prices stay at their line numbers.
+    // List prices move up with their rows.
     EXPECT_FLOAT_EQ(loaded.prices[0], 11);
-    EXPECT_FLOAT_EQ(loaded.prices[1], 0);
-    EXPECT_FLOAT_EQ(loaded.prices[2], 33);
-    EXPECT_FLOAT_EQ(loaded.prices[3], 0);
+    EXPECT_FLOAT_EQ(loaded.prices[1], 33);
+    EXPECT_FLOAT_EQ(loaded.prices[2], 0);
 }
 
 // A code missing from its master file is marked; a ledger row that names no

@@ -2,13 +2,21 @@
 // cash account in figures and words, the remark; and the settlement's print.
 #include "app/vouchers/cashprint/CashVoucherPrint.h"
 
+#include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TGSzamlaForm.h"
 #include "app/vouchers/CashSettlement.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cstring>
 
@@ -92,6 +100,36 @@ TEST_F(CashVoucherPrintTest, AReceiptInFiguresAndWords)
     EXPECT_EQ(biz->Text(QStringLiteral("*Vevő neve")), QString::fromLatin1(kCustomer));
     EXPECT_EQ(biz->Text(QStringLiteral("*Számla kelt")), QStringLiteral("2007.03.10"));
     EXPECT_EQ(biz->Text(QStringLiteral("*Számlaszám")), QStringLiteral("7-PB1"));
+}
+
+// The copies of a cash voucher fill the thirds of one sheet.
+TEST_F(CashVoucherPrintTest, ThreeCopiesOfACashVoucherShareOneSheet)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    TestApplication();
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + QStringLiteral("BEVET"));
+    const THeader receipt = Cash(7, "PB1", {{"381", kDebit, 1250.40}});
+    TGSzamlaForm form;
+    form.BizAdd(vouchers::PrintCashVoucher(man_, receipt), QStringLiteral("PB1"));
+    ASSERT_TRUE(form.Prepare());
+    const QString pdf = PrgIni().DataDir + QStringLiteral("penztar.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    TPrinterJobs jobs(printer);
+    TPrintChoice choice;
+    choice.copies = 3;
+    form.PrintDocuments(jobs, choice);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    QStringList sheets = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    sheets.removeAll(QString());
+    ASSERT_EQ(sheets.size(), 1);
+    const qsizetype first = sheets[0].indexOf(QStringLiteral("3/1")), second = sheets[0].indexOf(QStringLiteral("3/2")),
+                    third = sheets[0].indexOf(QStringLiteral("3/3"));
+    EXPECT_TRUE(first >= 0 && first < second && second < third) << sheets[0].toStdString();
 }
 
 TEST_F(CashVoucherPrintTest, AStornoOfAReceiptPrintsAsAPayment)
