@@ -5,6 +5,7 @@
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/print/TSzamla.h"
 #include "app/users/TUserRights.h"
+#include "app/users/TUsersNames.h"
 #include "app/voucherentry/TBizInfoForm.h"
 #include "app/voucherentry/TCikkInfoForm.h"
 #include "app/voucherentry/EInvoiceExport.h"
@@ -160,6 +161,7 @@ void TBizfejForm::BuildControls()
     partner->addRow(ugyfNev);
     partner->addRow(ugyfCim);
     QFormLayout* currency = group(QStringLiteral("&Deviza"), left);
+    currencyGroup_ = currency->parentWidget();
     devizaIO = Field(3, basic);
     currency->addRow(QStringLiteral("Deviza:"), devizaIO);
     devVetel = new QLabel(basic);
@@ -172,6 +174,7 @@ void TBizfejForm::BuildControls()
     payment->addRow(QStringLiteral("Mód:"), fizmo);
     payment->addRow(QStringLiteral("Határideje:"), fdatEvHoNap);
     QFormLayout* store = group(QStringLiteral("&Raktár"), right);
+    warehouseGroup_ = store->parentWidget();
     kulso_rakt = Field(6, basic);
     raktNev = new QLabel(basic);
     store->addRow(QStringLiteral("Raktár:"), kulso_rakt);
@@ -356,16 +359,20 @@ void TBizfejForm::showEvent(QShowEvent* event)
         }
     }
     if (OpenedByCaller) {
-        ShowHeader();
         firstShow_ = false;
-        if (StartAction == 1)
-            BtnUjClick();
-        else if (StartAction == 2)
-            BtnModosClick();
-        else
-            form_out(0);
+        if (ParamSetGiven) {
+            setWindowTitle(keptCaption_ + QStringLiteral(" [") + Text(ParamSet.nev) + u']');
+        } else if (!ChooseCallerParamSet()) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNouserparam=Nincs a felhasználónak paramétere")));
+            MarkedForClosing = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
+        mezo_allapot();
+        RunStartAction();
         return;
     }
+    mezo_allapot();
     // The last voucher shown, else the first one.
     std::memcpy(&Header, placement_.LastVoucherKey, 12);
     uint8_t key[255] = {};
@@ -382,6 +389,102 @@ void TBizfejForm::showEvent(QShowEvent* event)
     if (ParamSet.alap == 0 && !ParamSetGiven)
         QTimer::singleShot(0, this, [this] { KarbanMenu(); });
     firstShow_ = false;
+}
+
+// A caller's window cannot ask for the type: the remembered set when it
+// fixes the type, else the user's first one that does (none: false).
+bool TBizfejForm::ChooseCallerParamSet()
+{
+    if (PrgIni().UserNumber < 1) {
+        setWindowTitle(keptCaption_ + QStringLiteral(" [") + UsersNames().GetLogonName(PrgIni().UserNumber) + u']');
+        return true;
+    }
+    QList<QAction*> sets = KarbanMenuItem->actions();
+    if (placement_.ParamSetIndex < sets.size())
+        sets.move(placement_.ParamSetIndex, 0);
+    for (QAction* item : sets) {
+        ChooseParamSet(item->data().toString());
+        if (ParamSet.alap != 0) {
+            item->setChecked(true);
+            setWindowTitle(keptCaption_ + QStringLiteral(" [") + item->data().toString() + u']');
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the caller asked for: a new voucher, the given one modified, a new
+// voucher from its reference or with its rows, or the header only shown.
+void TBizfejForm::RunStartAction()
+{
+    if (StartAction == 2) {
+        uint8_t key[255] = {};
+        std::memcpy(key, &Header, 12);
+        schema::BIZFEJ_Record stored{};
+        if (data_->Bizfej().btrv(engine::op::kGetEqual, &stored, 0, key)) {
+            Header = stored;
+            data_->Bizfej().GetPosition(CurrentPosition);
+        }
+    }
+    ChosenType = Header.btip <= 14 ? Header.btip : 0;
+    ShowHeader();
+    switch (StartAction) {
+    case 1: {
+        const schema::BIZFEJ_Record given = Header;
+        BtnUjClick();
+        TakeGivenHeader(given);
+        break;
+    }
+    case 2:
+        BtnModosClick();
+        break;
+    case 4:
+        EnterNewMode();
+        hivatkozasClick();
+        break;
+    case 5:
+        EnterNewMode();
+        BtnUjClick();
+        if (itemWindow_->isVisible())
+            itemWindow_->BtnModos->click();
+        break;
+    default:
+        form_out(0);
+    }
+}
+
+// The caller's header as a new voucher, its rows as the caller left them.
+void TBizfejForm::EnterNewMode()
+{
+    ResetEntryState();
+    SavedHeader = Header;
+    EditMode = 1;
+    form_out(1);
+}
+
+// Start action 1: the type, number, partner and dates the caller gave.
+void TBizfejForm::TakeGivenHeader(const schema::BIZFEJ_Record& given)
+{
+    if (!IsBlank(given.bszam, sizeof given.bszam))
+        std::memcpy(Header.bszam, given.bszam, sizeof Header.bszam);
+    if (!IsBlank(given.ugyf, sizeof given.ugyf))
+        std::memcpy(Header.ugyf, given.ugyf, sizeof Header.ugyf);
+    if (given.bdatum[1] != 0)
+        std::memcpy(Header.bdatum, given.bdatum, sizeof Header.bdatum);
+    for (auto [to, from] : {std::pair{Header.tdatum, given.tdatum}, std::pair{Header.kdatum, given.kdatum},
+                            std::pair{Header.edatum, given.edatum}})
+        if (from[2] != 0)
+            std::memcpy(to, from, 4);
+    ShowHeader();
+    form_out(1);
+    FirstFocus();
+}
+
+// The currency and warehouse groups as the parameter set has them.
+void TBizfejForm::mezo_allapot()
+{
+    currencyGroup_->setVisible(ParamSet.deviza != 0);
+    warehouseGroup_->setVisible(ParamSet.kulsrakt != 0);
 }
 
 // The voucher's value, in the number format of the item window's totals.
@@ -494,6 +597,7 @@ void TBizfejForm::KarbanTetelClick(QAction* item)
     ChooseParamSet(item->data().toString());
     item->setChecked(true);
     setWindowTitle(keptCaption_ + QStringLiteral(" [") + item->data().toString() + u']');
+    mezo_allapot();
     if (ParamSet.alap == 0)
         KarbanMenu();
 }
@@ -564,16 +668,7 @@ void TBizfejForm::BtnUjClick()
     PlanToDelete.clear();
     KarbanMenuItem->setEnabled(false);
     if (EditMode == 0) {
-        NotesToClose.clear();
-        RowsToMove.clear();
-        HasOrderToComplete = false;
-        itemWindow_->PriceRecalculation = true;
-        ChosenFilingItem = 0;
-        ConsignmentPending = false;
-        PaymentWindowAsked = false;
-        cashPrefix_.clear();
-        DateTyped = {};
-        PaymentDays = -1;
+        ResetEntryState();
         SavedHeader = Header;
         InitVoucherHeader(TVoucherSettings::Current(), Header, true);
         Header.btip = ChosenType;
@@ -592,6 +687,21 @@ void TBizfejForm::BtnUjClick()
         ReadQualification();
         OpenItems(true);
     }
+}
+
+// What the entry of the previous voucher left behind.
+void TBizfejForm::ResetEntryState()
+{
+    NotesToClose.clear();
+    RowsToMove.clear();
+    HasOrderToComplete = false;
+    itemWindow_->PriceRecalculation = true;
+    ChosenFilingItem = 0;
+    ConsignmentPending = false;
+    PaymentWindowAsked = false;
+    cashPrefix_.clear();
+    DateTyped = {};
+    PaymentDays = -1;
 }
 
 // Loads the stored voucher with its rows; a missing one is reported.
@@ -626,8 +736,19 @@ void TBizfejForm::BtnModosClick()
             PrfStd().Alert(Tr(QStringLiteral("rsetiperror=Ismeretlen bizonylattípus (Minösítés)")));
             return;
         }
+        // The parameter set says which vouchers it may change.
+        if (ParamSet.kontir < 2 && (Header.btip == 0 || Header.btip == 5 || Header.btip == 6)) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNokontfil=A kontírozás ehhez a bizonylathoz nem adható meg")));
+            return;
+        }
         if (!LoadStoredImage())
             return;
+        if (ParamSet.alap < 2 && HasPostingRows()) {
+            PrfStd().Alert(Tr(QStringLiteral("rsOnlyNormal=Értékesítési típusú karbantartóval nem módosítható")));
+            ClearItems(Items());
+            ItemCount = 0;
+            return;
+        }
         BtnUj->setEnabled(false);
         EditMode = 2;
         ShowHeader();
@@ -644,6 +765,17 @@ void TBizfejForm::BtnModosClick()
         ReadQualification();
         OpenItems(true);
     }
+}
+
+// A row without an article that is not a VAT row: a voucher of postings.
+bool TBizfejForm::HasPostingRows() const
+{
+    for (int n = 0; n < ItemCount; ++n) {
+        const TItemImage& row = (*items_)[size_t(n)];
+        if (row.tettip != 3 && IsBlank(row.ckod, sizeof row.ckod))
+            return true;
+    }
+    return false;
 }
 
 void TBizfejForm::BtnRendbenClick()
