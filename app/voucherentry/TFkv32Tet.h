@@ -333,6 +333,10 @@ private:
     bool LoadArticle(int row, double& discount);
     // Warns of an advance row its parameters or its remark do not bear out.
     void CheckAdvanceRow(int row);
+    // An advance article on a voucher that settles advances takes the
+    // type's advance code.
+    void AdvanceMovement(int row);
+    void ArticleAssignments(int row);
     // A customer order's row: the advance percent of its article (the user
     // field ERT "előleg" names) of the row value into the saver's totals.
     void AddOrderAdvance(int row);
@@ -434,8 +438,12 @@ private:
     // The discount entries the row prices collect for the value tiers.
     vouchers::TDiscountEntries discountEntries_;
     bool rateKind_ = false;  // the account's rate is its last booked one
+    // The PARAM assignments of movement codes and job numbers, read once.
+    void LoadAssignments();
     std::vector<vouchers::TUgyfMkod> partnerCodes_;
-    bool partnerCodesLoaded_ = false;
+    std::vector<vouchers::TCikkMkod> articleCodes_;
+    std::vector<vouchers::TCikkMszam> articleJobs_;
+    bool assignmentsLoaded_ = false;
     // The pick lists, made on first use, and the row and column they were
     // opened from.
     int listRow_ = 0, listCol_ = 0;

@@ -301,10 +301,8 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
             }
     if (CellText(cTettip, row).toInt() == kVatRowKind)
         return;
-    if (CellText(cKod, row).isEmpty() && !MovementEditable()) {
-        tetelek->SetCellText(cKod, row, QString::number(AlapMozgas()));
-        MozgasKezel(row);
-    }
+    AdvanceMovement(row);
+    ArticleAssignments(row);
     tetelek->SetCellText(cCikkNev, row, Text(CurrentArticle.cnev));
     tetelek->SetCellText(cUgylet, row, QString::number(CurrentArticle.ugylet));
     if (fromList) {
@@ -314,10 +312,11 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
             SetNumber(cEgysegar, row, ArKezel(row), Sysr().kpartiz);
     }
     if (CellText(cMenny, row).isEmpty() || CellNumber(cMenny, row) == 0) {
-        if (CurrentArticle.alap != 0) {
-            SetNumber(cMenny, row, CurrentArticle.alap, Sysr().kpmenytiz);
-            oldQuantity_ = CellText(cMenny, row);
-        }
+        // An article saved without a base quantity is priced by the piece.
+        if (CurrentArticle.alap == 0)
+            CurrentArticle.alap = 1;
+        SetNumber(cMenny, row, CurrentArticle.alap, Sysr().kpmenytiz);
+        oldQuantity_ = CellText(cMenny, row);
     }
     if (discount != 0)
         SetNumber(cEngedmeny, row, discount, 2);
