@@ -380,9 +380,10 @@ private:
 
     // Totals and VAT rows.
     void ConnectTotals();
-    // The parameter set's computation option (0 computed, 1 and 2 typed
-    // values kept): the parameter set does not keep it yet, so 0.
-    int ComputationOption() const { return 0; }
+    // The parameter set's computation option: 0 row values computed and the
+    // VAT totals worked out from them, 1 the totals as the rows sum them,
+    // 2 the values as typed.
+    int ComputationOption() const;
     bool MarginVatVoucher() const;
     void StepValue(double step);
     void CompactRows(vouchers::TItems& items, int& count) const;

@@ -81,7 +81,7 @@ void TFkv32Tet::SetNumber(int col, int row, double value, int decimals)
 }
 
 // The movement-code column is typed unless the parameter set fixes it.
-bool TFkv32Tet::MovementEditable() const { return header_->ParamSet.kontir >= 2; }
+bool TFkv32Tet::MovementEditable() const { return header_->ParamSet.oszlop[0] >= clEditable; }
 
 int TFkv32Tet::Direction() const { return CurrentMovement.keszlet * (CurrentArticle.kjel != 0 ? 1 : 0); }
 
