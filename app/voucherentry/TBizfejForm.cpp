@@ -426,11 +426,11 @@ void TBizfejForm::RunStartAction()
             data_->Bizfej().GetPosition(CurrentPosition);
         }
     }
-    ChosenType = Header.btip <= 14 ? Header.btip : 0;
     ShowHeader();
     switch (StartAction) {
     case 1: {
         const schema::BIZFEJ_Record given = Header;
+        ChosenType = given.btip <= 14 ? given.btip : 0;
         BtnUjClick();
         TakeGivenHeader(given);
         break;
@@ -457,6 +457,7 @@ void TBizfejForm::RunStartAction()
 void TBizfejForm::EnterNewMode()
 {
     ResetEntryState();
+    ChosenType = Header.btip <= 14 ? Header.btip : 0;
     SavedHeader = Header;
     EditMode = 1;
     form_out(1);
