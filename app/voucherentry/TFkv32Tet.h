@@ -16,6 +16,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/UGYFEN.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
@@ -365,6 +366,9 @@ private:
     double ProposedPrice(int row, bool selling);
     bool LimitPasses(double price);
     bool ReadSpecialPrices(int row, schema::SPECAR_Record& prices);
+    bool ReadPartnerDiscounts(schema::UGYFEN_Record& discounts);
+    void BuildDiscountMenu();
+    bool PartnerMayHaveDiscount(const QByteArray& code);
     TMennyCalc& QuantityConverter();
     // The article has the unit (its MENNYI unit record).
     bool ArticleHasUnit(const QByteArray& unit) const;
