@@ -694,6 +694,7 @@ void TBizfejForm::BtnUjClick()
 void TBizfejForm::ResetEntryState()
 {
     NotesToClose.clear();
+    StampReferenceOnRows = false;
     RowsToMove.clear();
     HasOrderToComplete = false;
     itemWindow_->PriceRecalculation = true;

@@ -355,6 +355,8 @@ public:
     bool refbiz(vouchers::THeader& header, bool before);
     // The keys of the notes the next save closes (type, number, date).
     std::vector<std::array<uint8_t, 12>> NotesToClose;
+    // The invoice of one referenced note: its rows get the note's number.
+    bool StampReferenceOnRows = false;
     // A stock-kept row of a partly invoiced incoming note: delivered, and
     // invoiced by the rows of the invoice of its article and batch.
     struct TPartialEntry {
