@@ -337,6 +337,7 @@ private:
     // An advance article on a voucher that settles advances takes the
     // type's advance code.
     void AdvanceMovement(int row);
+    void MatchCurrencyValue(int row, double value);
     void ArticleAssignments(int row);
     // A customer order's row: the advance percent of its article (the user
     // field ERT "előleg" names) of the row value into the saver's totals.

@@ -201,6 +201,15 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
     case cMuszam:
         muszamtest(row);
         return true;
+    case cDeviza:
+        // The currency's rate, unless the row has one.
+        if (CellNumber(cArfolyam, row) == 0)
+            SetNumber(cArfolyam, row, arfolyamtest(row), 4);
+        return true;
+    case cDevertek:
+        if (header_->ParamSet.deviza == 2 && CellNumber(cArfolyam, row) != 0)
+            SetNumber(cErtek, row, CellNumber(cDevertek, row) * CellNumber(cArfolyam, row), Sysr().kpkerekit);
+        return true;
     case cCkod: {
         const QString code = CellText(cCkod, row);
         if (code.isEmpty()) {
@@ -262,6 +271,8 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
         return true;
     case cErtek: {
         const double value = CellNumber(cErtek, row);
+        if (header_->ParamSet.deviza == 2)
+            MatchCurrencyValue(row, value);
         if (!ContractAllowsValue(row))
             return false;
         if (CurrentMovement.nullatil == 1 && value == 0) {
@@ -272,6 +283,20 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
     }
     default:
         return true;
+    }
+}
+
+// The value typed beside a currency value gives the rate; beside a rate
+// alone, the currency value.
+void TFkv32Tet::MatchCurrencyValue(int row, double value)
+{
+    const double currencyValue = CellNumber(cDevertek, row);
+    const double rate = CellNumber(cArfolyam, row);
+    if (currencyValue != 0) {
+        currentRate_ = value / currencyValue;
+        SetNumber(cArfolyam, row, currentRate_, 4);
+    } else if (rate != 0) {
+        SetNumber(cDevertek, row, value / rate, Sysr().kpdevker);
     }
 }
 

@@ -1,6 +1,8 @@
 // What a new row takes from its article on a voucher begun from the menu
 // after the demo user's login: the quantity of an article without a base
-// quantity, the movement code and job number assigned to its group.
+// quantity, the movement code and job number assigned to its group; how
+// the value, the rate and the currency value of a currency row follow each
+// other.
 #include "tests/app/voucherentry/LoggedInFixture.h"
 
 #include "base/controls/TXButton.h"
@@ -110,6 +112,24 @@ TEST_F(RowDefaultsTest, ARowTakesTheMovementCodeAndJobNumberOfItsArticlesGroup)
     ASSERT_TRUE(tables_->Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, 0, key));
     EXPECT_EQ(row.kod, 101);
     EXPECT_EQ(QByteArray(row.muszam, 12).trimmed(), QByteArray("M1"));
+}
+
+TEST_F(RowDefaultsTest, ACurrencyRowsValueRateAndCurrencyValueFollowEachOther)
+{
+    TFkv32Tet* items = NewInvoice(QStringLiteral("SZ000204"));
+    ASSERT_NE(items, nullptr) << Boxes();
+    TXGrid* grid = items->tetelek;
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cDeviza, QStringLiteral("EUR"));
+    TypeInto(items, TFkv32Tet::cArfolyam, QStringLiteral("400"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("SZ001"));
+    TypeInto(items, TFkv32Tet::cDevertek, QStringLiteral("20"));
+    Tab(items);
+    const int row = grid->Row();
+    EXPECT_DOUBLE_EQ(grid->Cell(TFkv32Tet::cErtek, row).toDouble(), 8000) << "20 at 400";
+    TypeInto(items, TFkv32Tet::cErtek, QStringLiteral("9000"));
+    Tab(items);
+    EXPECT_DOUBLE_EQ(grid->Cell(TFkv32Tet::cArfolyam, row).toDouble(), 450) << "9000 for 20";
 }
 
 } // namespace
