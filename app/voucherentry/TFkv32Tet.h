@@ -12,14 +12,15 @@
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TetelRow.h"
+#include "base/settings/Tert.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SPECAR.h"
-#include "schema/records/UGYFEN.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEN.h"
 #include "schema/records/UGYKOT.h"
 
 #include <QPointer>
@@ -263,6 +264,8 @@ public:
     double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
     // The number stored in the article's user field.
     double ArticleFieldNumber(const QByteArray& article, const QByteArray& code);
+    const Tert::TFormulaRow* SummaryEntry() const;
+    double SummaryQuantity(int row, const QByteArray& field);
     QMenu* MePopupMenu = nullptr;
     QAction* MnuMeShow = nullptr;
     QAction* Gyart = nullptr;  // "&Gyártmány": only while the variant column is shown

@@ -328,6 +328,11 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
         return;
     AdvanceMovement(row);
     ArticleAssignments(row);
+    const Tert::TFormulaRow* summary = SummaryEntry();
+    if (summary) {
+        tetelek->SetCellText(cKod, row, QString::number(summary->Values[header_->Header.btip]));
+        MozgasKezel(row);
+    }
     tetelek->SetCellText(cCikkNev, row, Text(CurrentArticle.cnev));
     tetelek->SetCellText(cUgylet, row, QString::number(CurrentArticle.ugylet));
     if (fromList) {
@@ -338,7 +343,9 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
     }
     if (CellText(cMenny, row).isEmpty() || CellNumber(cMenny, row) == 0) {
         // An article saved without a base quantity is priced by the piece.
-        if (CurrentArticle.alap == 0)
+        if (summary)
+            CurrentArticle.alap = float(SummaryQuantity(row, summary->Second));
+        else if (CurrentArticle.alap == 0)
             CurrentArticle.alap = 1;
         SetNumber(cMenny, row, CurrentArticle.alap, Sysr().kpmenytiz);
         oldQuantity_ = CellText(cMenny, row);

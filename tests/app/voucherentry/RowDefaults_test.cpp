@@ -1,6 +1,7 @@
 // What a new row takes from its article on a voucher begun from the menu
 // after the demo user's login: the quantity of an article without a base
-// quantity, the movement code and job number assigned to its group; how
+// quantity, the movement code and job number assigned to its group, the
+// summary article's quantity from the rows above it; how
 // the value, the rate and the currency value of a currency row follow each
 // other.
 #include "tests/app/voucherentry/LoggedInFixture.h"
@@ -11,6 +12,10 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QComboBox>
@@ -112,6 +117,40 @@ TEST_F(RowDefaultsTest, ARowTakesTheMovementCodeAndJobNumberOfItsArticlesGroup)
     ASSERT_TRUE(tables_->Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, 0, key));
     EXPECT_EQ(row.kod, 101);
     EXPECT_EQ(QByteArray(row.muszam, 12).trimmed(), QByteArray("M1"));
+}
+
+// SZ001 sums the weights of the rows above it: the articles' "SUL" formula
+// over each row's quantity, 2 x 2.5 + 10 x 0.1.
+TEST_F(RowDefaultsTest, TheSummaryArticleSumsTheRowsAboveIt)
+{
+    tables_ = std::make_unique<TTopMan>();
+    InsertFieldDefs({{.Index = 0, .Code = "SUL", .Type = 'r', .Max = 40, .Caption = "Súly"}});
+    TCtkiegx fields(tables_->Ctkieg(), nullptr);
+    for (const auto& [article, formula] : {std::pair{"P0001   ", "XXX*2.5"}, std::pair{"P0002   ", "XXX*0.1"}}) {
+        fields.ReadRecord(article);
+        std::memcpy(fields.Buffer(), article, 8);
+        fields.SetFieldValue(char(std::strlen(formula)) + QByteArray(formula), 0);
+        ASSERT_TRUE(fields.Post());
+    }
+    TFkv32Tet* items = NewInvoice(QStringLiteral("SZ000205"));
+    ASSERT_NE(items, nullptr) << Boxes();
+    Sysr().cikkfield = true;
+    Tert::TFormulaRow summary;
+    summary.First = "SZ001   ";
+    summary.Second = "SUL";
+    summary.Values[1] = 101;
+    Ert().AmountFormulas = {summary};
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("2"), QString()});
+    TypeRow(items, {QStringLiteral("P0002"), QStringLiteral("10"), QString()});
+    items->BtnUj->click();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("SZ001"));
+    Tab(items);
+    TXGrid* grid = items->tetelek;
+    EXPECT_DOUBLE_EQ(grid->Cell(TFkv32Tet::cMenny, grid->Row()).toDouble(), 6);
+    EXPECT_EQ(grid->Cell(TFkv32Tet::cKod, grid->Row()), QStringLiteral("101")) << "the entry's code for invoices";
+    Sysr().cikkfield = false;
+    Ert().AmountFormulas.clear();
 }
 
 TEST_F(RowDefaultsTest, ACurrencyRowsValueRateAndCurrencyValueFollowEachOther)
