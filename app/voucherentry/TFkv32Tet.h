@@ -371,6 +371,7 @@ private:
     bool LimitPasses(double price);
     bool ReadSpecialPrices(int row, schema::SPECAR_Record& prices);
     bool ReadPartnerDiscounts(schema::UGYFEN_Record& discounts);
+    bool PartnerHasSpecialPrices();
     void BuildDiscountMenu();
     bool PartnerMayHaveDiscount(const QByteArray& code);
     TMennyCalc& QuantityConverter();

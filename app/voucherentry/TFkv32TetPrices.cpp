@@ -226,6 +226,17 @@ bool TFkv32Tet::ReadPartnerDiscounts(schema::UGYFEN_Record& discounts)
     return false;
 }
 
+bool TFkv32Tet::PartnerHasSpecialPrices()
+{
+    schema::UGYFEN_Record discounts{};
+    if (!ReadPartnerDiscounts(discounts))
+        return false;
+    for (uint16_t bit : kSpecialPriceBits)
+        if (discounts.engjel & bit)
+            return true;
+    return false;
+}
+
 void TFkv32Tet::ArPopupMenuPopup()
 {
     for (QAction* item : SpecialPriceItems)

@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,8 @@ void TFkv32Tet::tetelekModosBegin(int row)
 void TFkv32Tet::tetelekMezoEnter(int col, int row)
 {
     RefreshInfoWindows(row);
+    // "Á&rak" is offered in the article cell to a partner with special prices.
+    ArMenu->setEnabled(col == cCkod && PartnerHasSpecialPrices());
     if (col == cCkod)
         tetelek->SetTabStop(cVjel, productColumn_);
     if (col == cVjel)

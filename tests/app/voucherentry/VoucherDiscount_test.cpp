@@ -115,7 +115,12 @@ TEST_F(VoucherDiscountTest, SpecialPricesFallBackToThePayingCentreThenTheCollect
         }
         TFkv32Tet* items = NewInvoice(QStringLiteral("SZ000%1").arg(number++));
         ASSERT_NE(items, nullptr) << Boxes();
-        TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QString()});
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+        TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+        EXPECT_TRUE(items->ArMenu->isEnabled()) << "offered in the article cell";
+        TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+        EXPECT_FALSE(items->ArMenu->isEnabled());
+        Tab(items);
         items->tetelek->Nezeget();
         items->ArPopupMenuPopup();
         for (int n = 0; n < 3; ++n)
