@@ -81,7 +81,8 @@ TEST_F(HeaderStartTest, TheParameterSetRefusesToModifyWhatItDoesNotEnter)
     ASSERT_TRUE(LoggedIn()) << Boxes();
     TBizfejForm* form = RunFkv32(7);
     ASSERT_NE(form, nullptr) << Boxes();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->bszam->text() == QStringLiteral("DEMO0002"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->bszam->text() == QStringLiteral("DEMO0002"); }))
+        << qPrintable(form->bszam->text()) << " of type " << form->btip->currentIndex() << " " << Boxes();
     tables_ = std::make_unique<TTopMan>();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.number);
