@@ -29,11 +29,12 @@ struct TSeedLine {
 };
 
 // A "key = value" line of a "settings NAME" block: the key of the company's
-// parameter file NAME.INI.
+// parameter file NAME.INI; of its section with "settings NAME [SECTION]".
 struct TSeedSetting {
     QString FileName;
     int Line = 0;
     QString ParamFile;
+    QString Section;
     QString Key;
     QString Value;
 };
@@ -59,6 +60,7 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
     std::vector<TSeedRecord> records;
     const schema::TableDef* table = nullptr;
     QString paramFile;
+    QString section;
     int number = 0;
     while (!file.atEnd()) {
         ++number;
@@ -74,7 +76,15 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
             continue;
         }
         if (line.startsWith(QLatin1String("settings "))) {
-            paramFile = line.mid(9).trimmed().toUpper();
+            paramFile = line.mid(9).trimmed();
+            section.clear();
+            if (const qsizetype bracket = paramFile.indexOf(u'['); bracket >= 0) {
+                section = paramFile.mid(bracket);
+                paramFile = paramFile.left(bracket).trimmed();
+                if (!section.endsWith(u']'))
+                    Refuse(name, number, QStringLiteral("hibás szakasznév: ") + section);
+            }
+            paramFile = paramFile.toUpper();
             if (paramFile.isEmpty() || paramFile.contains(u'/') || paramFile.contains(u'.'))
                 Refuse(name, number, QStringLiteral("hibás paraméterállomány-név: ") + paramFile);
             table = nullptr;
@@ -84,7 +94,8 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
             const qsizetype equals = line.indexOf(u'=');
             if (equals <= 0)
                 Refuse(name, number, QStringLiteral("\"kulcs = érték\" sor kell a beállításokban"));
-            settings.push_back({name, number, paramFile, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+            settings.push_back(
+                {name, number, paramFile, section, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
             continue;
         }
         if (line == QLatin1String("record")) {
@@ -269,8 +280,33 @@ private:
     std::map<QString, std::unique_ptr<TTopFile>> files_;
 };
 
+// The line of the key in its section: replaced, or put right after the
+// section's header; a missing section goes before "[END]" (or last).
+void SetSectionLine(QList<QByteArray>& lines, const QByteArray& section, const QByteArray& prefix,
+                    const QByteArray& text)
+{
+    qsizetype header = 0;
+    while (header < lines.size() && lines[header].trimmed() != section)
+        ++header;
+    if (header == lines.size()) {
+        qsizetype end = lines.indexOf(QByteArrayLiteral("[END]"));
+        if (end < 0)
+            end = lines.size();
+        lines.insert(end, section);
+        lines.insert(end + 1, text);
+        return;
+    }
+    for (qsizetype i = header + 1; i < lines.size() && !lines[i].startsWith('['); ++i)
+        if (lines[i].startsWith(prefix)) {
+            lines[i] = text;
+            return;
+        }
+    lines.insert(header + 1, text);
+}
+
 // Sets the key in the parameter file (DOS code page, CR LF lines): its line
-// is replaced, or the line goes before the file's first section.
+// is replaced, or the line goes before the file's first section; a key of a
+// section goes into that section.
 void SetParameter(const QString& path, const TSeedSetting& setting)
 {
     QFile file(path);
@@ -289,7 +325,9 @@ void SetParameter(const QString& path, const TSeedSetting& setting)
     for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
         if (lines[i].startsWith(prefix))
             at = i;
-    if (at >= 0) {
+    if (!setting.Section.isEmpty()) {
+        SetSectionLine(lines, Cp1250ToDos(ToCp1250(setting.Section)), prefix, text);
+    } else if (at >= 0) {
         lines[at] = text;
     } else {
         // At the end of the common lines: of the first section unless that

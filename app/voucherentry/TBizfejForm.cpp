@@ -160,6 +160,7 @@ void TBizfejForm::BuildControls()
     partner->addRow(ugyfNev);
     partner->addRow(ugyfCim);
     QFormLayout* currency = group(QStringLiteral("&Deviza"), left);
+    currencyGroup_ = currency->parentWidget();
     devizaIO = Field(3, basic);
     currency->addRow(QStringLiteral("Deviza:"), devizaIO);
     devVetel = new QLabel(basic);
@@ -172,6 +173,7 @@ void TBizfejForm::BuildControls()
     payment->addRow(QStringLiteral("Mód:"), fizmo);
     payment->addRow(QStringLiteral("Határideje:"), fdatEvHoNap);
     QFormLayout* store = group(QStringLiteral("&Raktár"), right);
+    warehouseGroup_ = store->parentWidget();
     kulso_rakt = Field(6, basic);
     raktNev = new QLabel(basic);
     store->addRow(QStringLiteral("Raktár:"), kulso_rakt);
@@ -356,16 +358,20 @@ void TBizfejForm::showEvent(QShowEvent* event)
         }
     }
     if (OpenedByCaller) {
-        ShowHeader();
         firstShow_ = false;
-        if (StartAction == 1)
-            BtnUjClick();
-        else if (StartAction == 2)
-            BtnModosClick();
-        else
-            form_out(0);
+        if (ParamSetGiven) {
+            setWindowTitle(keptCaption_ + QStringLiteral(" [") + Text(ParamSet.nev) + u']');
+        } else if (!ChooseCallerParamSet()) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNouserparam=Nincs a felhasználónak paramétere")));
+            MarkedForClosing = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
+        mezo_allapot();
+        RunStartAction();
         return;
     }
+    mezo_allapot();
     // The last voucher shown, else the first one.
     std::memcpy(&Header, placement_.LastVoucherKey, 12);
     uint8_t key[255] = {};
@@ -382,6 +388,13 @@ void TBizfejForm::showEvent(QShowEvent* event)
     if (ParamSet.alap == 0 && !ParamSetGiven)
         QTimer::singleShot(0, this, [this] { KarbanMenu(); });
     firstShow_ = false;
+}
+
+// The currency and warehouse groups as the parameter set has them.
+void TBizfejForm::mezo_allapot()
+{
+    currencyGroup_->setVisible(ParamSet.deviza != 0);
+    warehouseGroup_->setVisible(ParamSet.kulsrakt != 0);
 }
 
 // The voucher's value, in the number format of the item window's totals.
@@ -494,6 +507,7 @@ void TBizfejForm::KarbanTetelClick(QAction* item)
     ChooseParamSet(item->data().toString());
     item->setChecked(true);
     setWindowTitle(keptCaption_ + QStringLiteral(" [") + item->data().toString() + u']');
+    mezo_allapot();
     if (ParamSet.alap == 0)
         KarbanMenu();
 }
@@ -564,16 +578,7 @@ void TBizfejForm::BtnUjClick()
     PlanToDelete.clear();
     KarbanMenuItem->setEnabled(false);
     if (EditMode == 0) {
-        NotesToClose.clear();
-        RowsToMove.clear();
-        HasOrderToComplete = false;
-        itemWindow_->PriceRecalculation = true;
-        ChosenFilingItem = 0;
-        ConsignmentPending = false;
-        PaymentWindowAsked = false;
-        cashPrefix_.clear();
-        DateTyped = {};
-        PaymentDays = -1;
+        ResetEntryState();
         SavedHeader = Header;
         InitVoucherHeader(TVoucherSettings::Current(), Header, true);
         Header.btip = ChosenType;
@@ -592,6 +597,22 @@ void TBizfejForm::BtnUjClick()
         ReadQualification();
         OpenItems(true);
     }
+}
+
+// What the entry of the previous voucher left behind.
+void TBizfejForm::ResetEntryState()
+{
+    NotesToClose.clear();
+    StampReferenceOnRows = false;
+    RowsToMove.clear();
+    HasOrderToComplete = false;
+    itemWindow_->PriceRecalculation = true;
+    ChosenFilingItem = 0;
+    ConsignmentPending = false;
+    PaymentWindowAsked = false;
+    cashPrefix_.clear();
+    DateTyped = {};
+    PaymentDays = -1;
 }
 
 // Loads the stored voucher with its rows; a missing one is reported.
@@ -626,8 +647,19 @@ void TBizfejForm::BtnModosClick()
             PrfStd().Alert(Tr(QStringLiteral("rsetiperror=Ismeretlen bizonylattípus (Minösítés)")));
             return;
         }
+        // The parameter set says which vouchers it may change.
+        if (ParamSet.kontir < 2 && (Header.btip == 0 || Header.btip == 5 || Header.btip == 6)) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNokontfil=A kontírozás ehhez a bizonylathoz nem adható meg")));
+            return;
+        }
         if (!LoadStoredImage())
             return;
+        if (ParamSet.alap < 2 && HasPostingRows()) {
+            PrfStd().Alert(Tr(QStringLiteral("rsOnlyNormal=Értékesítési típusú karbantartóval nem módosítható")));
+            ClearItems(Items());
+            ItemCount = 0;
+            return;
+        }
         BtnUj->setEnabled(false);
         EditMode = 2;
         ShowHeader();
@@ -644,6 +676,17 @@ void TBizfejForm::BtnModosClick()
         ReadQualification();
         OpenItems(true);
     }
+}
+
+// A row without an article that is not a VAT row: a voucher of postings.
+bool TBizfejForm::HasPostingRows() const
+{
+    for (int n = 0; n < ItemCount; ++n) {
+        const TItemImage& row = (*items_)[size_t(n)];
+        if (row.tettip != 3 && IsBlank(row.ckod, sizeof row.ckod))
+            return true;
+    }
+    return false;
 }
 
 void TBizfejForm::BtnRendbenClick()

@@ -233,6 +233,8 @@ public:
     // manager is not built: none is).
     virtual bool IsLocationWarehouse(const QByteArray& code);
 
+    // Shows the currency and warehouse groups by the parameter set.
+    void mezo_allapot();
     // Enables the fields of a voucher type by the "ovrsz." keys.
     void FormSet(uint8_t type);
     void BtnUjClick();
@@ -360,6 +362,8 @@ public:
     bool refbiz(vouchers::THeader& header, bool before);
     // The keys of the notes the next save closes (type, number, date).
     std::vector<std::array<uint8_t, 12>> NotesToClose;
+    // The invoice of one referenced note: its rows get the note's number.
+    bool StampReferenceOnRows = false;
     // A stock-kept row of a partly invoiced incoming note: delivered, and
     // invoiced by the rows of the invoice of its article and batch.
     struct TPartialEntry {
@@ -578,6 +582,11 @@ private:
     void CreateUserFields();
     void BuildMenus();
     void KarbanTetelClick(QAction* item);
+    bool ChooseCallerParamSet();
+    void RunStartAction();
+    void EnterNewMode();
+    void TakeGivenHeader(const schema::BIZFEJ_Record& given);
+    void ResetEntryState();
     void ChooseParamSet(const QString& name);
     void ShowHeader();
     void ShowValue();
@@ -636,6 +645,7 @@ private:
     bool SaveInTransaction(char mode, bool& saved);
     void KeepFirstSavedKey();
     bool LoadStoredImage();
+    bool HasPostingRows() const;
     void BindFieldExits();
     void BindCommands();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -700,6 +710,8 @@ private:
     bool firstChoice_ = true;  // cancelling the first type choice closes the window
     QString firstBszamChar_;
     QByteArray cashPrefix_;  // "pgbizazon" for this voucher's type-1 number
+    QWidget* currencyGroup_ = nullptr;
+    QWidget* warehouseGroup_ = nullptr;
     TCustomSegedLista* partnerList_ = nullptr;
     TCustomSegedLista* voucherList_ = nullptr;
     TCustomSegedLista* jobList_ = nullptr;

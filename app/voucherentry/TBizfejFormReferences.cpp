@@ -132,6 +132,7 @@ void TBizfejForm::szlevszamlaClick()
     std::array<uint8_t, 12> noteKey{};
     VoucherKeyOf(note, reinterpret_cast<uint8_t(&)[kVoucherKeyLength]>(*noteKey.data()));
     NotesToClose = {noteKey};
+    StampReferenceOnRows = true;
     OpenItemsForReference();
 }
 
@@ -151,6 +152,7 @@ void TBizfejForm::InvoiceFromDeliveryNotes()
     ClearItems(Items());
     ItemCount = 0;
     NotesToClose.clear();
+    StampReferenceOnRows = false;
     bool first = true, leftOut = false;
     for (const std::array<uint8_t, 12>& key : chooser.CheckedKeys()) {
         THeader note{};
@@ -280,6 +282,8 @@ void TBizfejForm::InstallReferenceHooks()
     saver_->OnSave = [this, chained = std::move(saver_->OnSave)](THeader& header, bool before) {
         return (!chained || chained(header, before)) && refbiz(header, before);
     };
+    if (StampReferenceOnRows)
+        saver_->OnItemWrite = [this](TRow& row) { CopyReferenceToRow(row); };
 }
 
 bool TBizfejForm::refbiz(THeader& header, bool before)

@@ -306,6 +306,7 @@ void TFkv32Tet::FormShow()
     const int type = header_->Header.btip;
     MnuKi->menuAction()->setVisible(type == 1 || type == 7 || type == 12);
     MnuBe->menuAction()->setVisible(type == 2 || type == 8 || type == 13);
+    BuildDiscountMenu();
     if (modifyingInvalid) {
         tetelek->Editable = false;
         PrfStd().Alert(Tr(QStringLiteral("rsNoModStat=Érvénytelen bizonylat, vagy lekönyvelt -nem módosítható")));

@@ -12,6 +12,7 @@
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TetelRow.h"
+#include "base/settings/Tert.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
@@ -19,6 +20,7 @@
 #include "schema/records/STRFEJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEN.h"
 #include "schema/records/UGYKOT.h"
 
 #include <QPointer>
@@ -266,6 +268,8 @@ public:
     double UserDefValue(const QByteArray& article, bool computeFormulas, const QByteArray& code);
     // The number stored in the article's user field.
     double ArticleFieldNumber(const QByteArray& article, const QByteArray& code);
+    const Tert::TFormulaRow* SummaryEntry() const;
+    double SummaryQuantity(int row, const QByteArray& field);
     QMenu* MePopupMenu = nullptr;
     QAction* MnuMeShow = nullptr;
     QAction* Gyart = nullptr;  // "&Gyártmány": only while the variant column is shown
@@ -338,6 +342,11 @@ private:
     bool LoadArticle(int row, double& discount);
     // Warns of an advance row its parameters or its remark do not bear out.
     void CheckAdvanceRow(int row);
+    // An advance article on a voucher that settles advances takes the
+    // type's advance code.
+    void AdvanceMovement(int row);
+    void MatchCurrencyValue(int row, double value);
+    void ArticleAssignments(int row);
     // A customer order's row: the advance percent of its article (the user
     // field ERT "előleg" names) of the row value into the saver's totals.
     void AddOrderAdvance(int row);
@@ -366,6 +375,10 @@ private:
     double ProposedPrice(int row, bool selling);
     bool LimitPasses(double price);
     bool ReadSpecialPrices(int row, schema::SPECAR_Record& prices);
+    bool ReadPartnerDiscounts(schema::UGYFEN_Record& discounts);
+    bool PartnerHasSpecialPrices();
+    void BuildDiscountMenu();
+    bool PartnerMayHaveDiscount(const QByteArray& code);
     TMennyCalc& QuantityConverter();
     // The article has the unit (its MENNYI unit record).
     bool ArticleHasUnit(const QByteArray& unit) const;
@@ -381,9 +394,10 @@ private:
 
     // Totals and VAT rows.
     void ConnectTotals();
-    // The parameter set's computation option (0 computed, 1 and 2 typed
-    // values kept): the parameter set does not keep it yet, so 0.
-    int ComputationOption() const { return 0; }
+    // The parameter set's computation option: 0 row values computed and the
+    // VAT totals worked out from them, 1 the totals as the rows sum them,
+    // 2 the values as typed.
+    int ComputationOption() const;
     bool MarginVatVoucher() const;
     void StepValue(double step);
     void CompactRows(vouchers::TItems& items, int& count) const;
@@ -439,8 +453,12 @@ private:
     // The discount entries the row prices collect for the value tiers.
     vouchers::TDiscountEntries discountEntries_;
     bool rateKind_ = false;  // the account's rate is its last booked one
+    // The PARAM assignments of movement codes and job numbers, read once.
+    void LoadAssignments();
     std::vector<vouchers::TUgyfMkod> partnerCodes_;
-    bool partnerCodesLoaded_ = false;
+    std::vector<vouchers::TCikkMkod> articleCodes_;
+    std::vector<vouchers::TCikkMszam> articleJobs_;
+    bool assignmentsLoaded_ = false;
     // The pick lists, made on first use, and the row and column they were
     // opened from.
     int listRow_ = 0, listCol_ = 0;

@@ -17,11 +17,14 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 
+#include <QComboBox>
+
 #include <cstring>
 
 namespace {
 
 bool SettlesAdvances(int btip) { return btip == 3 || btip == 4 || btip == 7 || btip == 8; }
+constexpr int kAdvanceInvoiceChoice = 2;  // "Elôleg számla" of "Minősítés:"
 
 // The remark names a voucher: its type digit, then its 8-character number.
 bool RemarkNamesVoucher(TTopFile& bizfej, const QString& remark)
@@ -39,6 +42,17 @@ bool RemarkNamesVoucher(TTopFile& bizfej, const QString& remark)
 }
 
 } // namespace
+
+void TFkv32Tet::AdvanceMovement(int row)
+{
+    const int btip = header_->Header.btip;
+    const bool advanceInvoice = header_->SzamlaTip->currentIndex() == kAdvanceInvoiceChoice;
+    if (!SettlesAdvances(btip) || (MovementEditable() && !advanceInvoice)
+        || !Ert().IsAdvanceItem(btip, QByteArray(CurrentArticle.ckod, 8), CellText(cKod, row).toInt()))
+        return;
+    tetelek->SetCellText(cKod, row, QString::number(Ert().AdvanceAccount(btip, CellText(cDeviza, row))));
+    MozgasKezel(row);
+}
 
 void TFkv32Tet::CheckAdvanceRow(int row)
 {

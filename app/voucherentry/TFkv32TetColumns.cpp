@@ -14,8 +14,10 @@ static_assert(TFkv32Tet::kColumnCount == kItemColumnCount);
 TItemColumnSettings TFkv32Tet::ColumnSettings()
 {
     TItemColumnSettings settings;
-    // The data-entry types keep no column levels yet, so every column keeps
-    // its editable default and none is hidden.
+    const schema::WINPAR_Record& set = header_->ParamSet;
+    for (int col = 1; col < int(settings.Levels.size()); ++col)
+        settings.Levels[size_t(col)] = set.oszlop[col - 1];
+    settings.MovementCodeTyped = set.mozgir == 1;
     settings.RowMarks = Ert().tetjel;
     settings.MovementKinds = Ert().mozgasnem;
     settings.AccountsFixed = (header_->Header.fejjel & 0x20) != 0;

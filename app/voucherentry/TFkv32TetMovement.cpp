@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <cstring>
 
@@ -137,14 +138,43 @@ bool TFkv32Tet::MozgasKezel(int row)
     return true;
 }
 
+void TFkv32Tet::LoadAssignments()
+{
+    if (assignmentsLoaded_)
+        return;
+    LoadPartnerMovementCodes(partnerCodes_);
+    LoadArticleMovementCodes(articleCodes_);
+    LoadArticleJobNumbers(articleJobs_);
+    assignmentsLoaded_ = true;
+}
+
 uint16_t TFkv32Tet::AlapMozgas()
 {
-    if (!partnerCodesLoaded_) {
-        LoadPartnerMovementCodes(partnerCodes_);
-        partnerCodesLoaded_ = true;
-    }
+    LoadAssignments();
     return PartnerMovementCode(partnerCodes_, header_->Header.btip, header_->Header.etip,
                                header_->ParamSet.deviza == 2, header_->Partner);
+}
+
+// The movement code and job number assigned to the row's article (or its
+// group); without an assigned code a locked movement column takes the
+// type's default.
+void TFkv32Tet::ArticleAssignments(int row)
+{
+    LoadAssignments();
+    const schema::BIZFEJ_Record& header = header_->Header;
+    const uint16_t code = ItemMovementCode(articleCodes_, partnerCodes_, header.btip, false,
+                                           header_->ParamSet.deviza == 2, header_->Partner, CurrentArticle, header.etip);
+    const bool bookedByMenus = !MnuBe->actions().isEmpty() || !MnuKi->actions().isEmpty();
+    if (code != 0) {
+        tetelek->SetCellText(cKod, row, QString::number(code));
+        MozgasKezel(row);
+    } else if (CellText(cKod, row).isEmpty() && !MovementEditable() && !bookedByMenus) {
+        tetelek->SetCellText(cKod, row, QString::number(AlapMozgas()));
+        MozgasKezel(row);
+    }
+    const QByteArray job = ItemJobNumber(articleJobs_, header.btip, CurrentArticle);
+    if (!job.trimmed().isEmpty())
+        tetelek->SetCellText(cMuszam, row, FromCp1250(job).trimmed());
 }
 
 bool TFkv32Tet::szamlaell(int row, int col, char side)

@@ -8,9 +8,11 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/CurrencyRates.h"
+#include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "base/containers/TXDialog.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -18,6 +20,8 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/FieldDefinitions.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/MENNYI.h"
 #include "schema/records/SPECAR.h"
@@ -63,9 +67,6 @@ void TFkv32Tet::ConnectPrices()
         connect(SpecialPriceItems[size_t(n)], &QAction::triggered, this, [this, n] { SpecarKezel(n + 1); });
     connect(ArMenu, &QMenu::aboutToShow, this, [this] { ArPopupMenuPopup(); });
     connect(MnuEnged, &QMenu::aboutToShow, this, [this] { MnuEngedClick(); });
-    for (int n = 0; n < Ert().engbtn.size(); ++n)
-        connect(MnuEnged->addAction(Ert().engbtn[n].Caption), &QAction::triggered, this,
-                [this, n] { MnuEngVisszaClick(n); });
     // The currency pane below the totals.
     if (auto* totals = findChild<QGroupBox*>(QStringLiteral("GroupBox1"))) {
         auto* grid = static_cast<QGridLayout*>(totals->layout());
@@ -207,6 +208,35 @@ bool TFkv32Tet::ReadSpecialPrices(int row, schema::SPECAR_Record& prices)
     return header_->Tables().Specar()->btrv(engine::op::kGetEqual, &prices, 0, key);
 }
 
+// The discount record of the voucher's partner, else of its paying centre,
+// else of its collector (the one the price rules follow).
+bool TFkv32Tet::ReadPartnerDiscounts(schema::UGYFEN_Record& discounts)
+{
+    const schema::UGYFEL_Record& partner = header_->Partner;
+    const char* collector = Ert().ugyfcsop == 1 ? partner.gy1 : partner.gy2;
+    for (const char* code : {static_cast<const char*>(header_->Header.ugyf), static_cast<const char*>(partner.fizkozp),
+                             collector}) {
+        if (IsBlank(code, 6))
+            continue;
+        uint8_t key[255] = {};
+        std::memcpy(key, code, 6);
+        if (header_->Tables().Ugyfen()->btrv(engine::op::kGetEqual, &discounts, 0, key))
+            return true;
+    }
+    return false;
+}
+
+bool TFkv32Tet::PartnerHasSpecialPrices()
+{
+    schema::UGYFEN_Record discounts{};
+    if (!ReadPartnerDiscounts(discounts))
+        return false;
+    for (uint16_t bit : kSpecialPriceBits)
+        if (discounts.engjel & bit)
+            return true;
+    return false;
+}
+
 void TFkv32Tet::ArPopupMenuPopup()
 {
     for (QAction* item : SpecialPriceItems)
@@ -216,9 +246,7 @@ void TFkv32Tet::ArPopupMenuPopup()
     if (row < 1 || !ReadSpecialPrices(row, prices))
         return;
     schema::UGYFEN_Record discounts{};
-    uint8_t key[255] = {};
-    std::memcpy(key, header_->Header.ugyf, 6);
-    if (!header_->Tables().Ugyfen()->btrv(engine::op::kGetEqual, &discounts, 0, key))
+    if (!ReadPartnerDiscounts(discounts))
         return;
     for (int n = 0; n < 3; ++n)
         SpecialPriceItems[size_t(n)]->setEnabled((discounts.engjel & kSpecialPriceBits[n]) && prices.ar[n] != 0);
@@ -233,6 +261,45 @@ void TFkv32Tet::SpecarKezel(int number)
     CurrentArticle.ar = prices.ar[number - 1];
     WriteCell(cEgysegar, row, QString::number(TPrfStdNumbers::RoundTo(prices.ar[number - 1], Sysr().kpartiz), 'f',
                                               Sysr().kpartiz));
+}
+
+// "En&gedmények" for the voucher being shown: the entries of its type that
+// its partner may have, unless the voucher had its discount already.
+void TFkv32Tet::BuildDiscountMenu()
+{
+    header_->Saver().DiscountText.clear();
+    MnuEnged->clear();
+    const uint8_t mark = header_->Header.engjel;
+    const bool given = mark >= 'a' && mark <= 'c';
+    MnuEnged->menuAction()->setVisible(!Ert().engbtn.isEmpty() && !given);
+    if (given)
+        return;
+    const QString type = QString::number(header_->Header.btip);
+    for (int n = 0; n < Ert().engbtn.size(); ++n) {
+        const Tert::TEngBtn& entry = Ert().engbtn[n];
+        QStringList types = entry.Text.split(u',', Qt::SkipEmptyParts);
+        for (QString& listed : types)
+            listed = listed.trimmed();
+        if ((types.isEmpty() || types.contains(type)) && PartnerMayHaveDiscount(entry.Code))
+            connect(MnuEnged->addAction(entry.Caption), &QAction::triggered, this,
+                    [this, n] { MnuEngVisszaClick(n); });
+    }
+}
+
+// The entry's code names a user field of the partner; a partner whose value
+// of it is the first choice of the code's list in ARTSORT.PAR is left out.
+bool TFkv32Tet::PartnerMayHaveDiscount(const QByteArray& code)
+{
+    if (IsBlank(code.constData(), int(code.size())))
+        return true;
+    char key[8];
+    std::memset(key, ' ', sizeof key);
+    std::memcpy(key, header_->Header.ugyf, 6);
+    const QString value = PartnerFields()->GetFieldTextByCode(key, code).trimmed();
+    if (value.isEmpty())
+        return true;
+    const QStringList choices = ReadUserChoiceList(PrgIni().DataDir, code);
+    return choices.isEmpty() || choices.first().trimmed() != value;
 }
 
 void TFkv32Tet::MnuEngedClick()
@@ -254,6 +321,8 @@ void TFkv32Tet::MnuEngVisszaClick(int entry)
         }
     // 3: the menu is offered once per voucher.
     MnuEnged->menuAction()->setVisible(false);
+    header_->Header.engjel = 'a';
+    header_->Saver().DiscountText = Ert().engbtn[entry].Caption;
     // 4
     double percent = Ert().engbtn[entry].Value;
     if (percent == 0) {

@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +82,7 @@ void TFkv32Tet::SetNumber(int col, int row, double value, int decimals)
 }
 
 // The movement-code column is typed unless the parameter set fixes it.
-bool TFkv32Tet::MovementEditable() const { return header_->ParamSet.kontir >= 2; }
+bool TFkv32Tet::MovementEditable() const { return header_->ParamSet.oszlop[0] >= clEditable; }
 
 int TFkv32Tet::Direction() const { return CurrentMovement.keszlet * (CurrentArticle.kjel != 0 ? 1 : 0); }
 
@@ -149,6 +150,8 @@ void TFkv32Tet::tetelekModosBegin(int row)
 void TFkv32Tet::tetelekMezoEnter(int col, int row)
 {
     RefreshInfoWindows(row);
+    // "Á&rak" is offered in the article cell to a partner with special prices.
+    ArMenu->setEnabled(col == cCkod && PartnerHasSpecialPrices());
     if (col == cCkod)
         tetelek->SetTabStop(cVjel, productColumn_);
     if (col == cVjel)
@@ -200,6 +203,15 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
         return true;
     case cMuszam:
         muszamtest(row);
+        return true;
+    case cDeviza:
+        // The currency's rate, unless the row has one.
+        if (CellNumber(cArfolyam, row) == 0)
+            SetNumber(cArfolyam, row, arfolyamtest(row), 4);
+        return true;
+    case cDevertek:
+        if (header_->ParamSet.deviza == 2 && CellNumber(cArfolyam, row) != 0)
+            SetNumber(cErtek, row, CellNumber(cDevertek, row) * CellNumber(cArfolyam, row), Sysr().kpkerekit);
         return true;
     case cCkod: {
         const QString code = CellText(cCkod, row);
@@ -262,6 +274,8 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
         return true;
     case cErtek: {
         const double value = CellNumber(cErtek, row);
+        if (header_->ParamSet.deviza == 2)
+            MatchCurrencyValue(row, value);
         if (!ContractAllowsValue(row))
             return false;
         if (CurrentMovement.nullatil == 1 && value == 0) {
@@ -272,6 +286,20 @@ bool TFkv32Tet::tetelekMezoExit(int col, int row)
     }
     default:
         return true;
+    }
+}
+
+// The value typed beside a currency value gives the rate; beside a rate
+// alone, the currency value.
+void TFkv32Tet::MatchCurrencyValue(int row, double value)
+{
+    const double currencyValue = CellNumber(cDevertek, row);
+    const double rate = CellNumber(cArfolyam, row);
+    if (currencyValue != 0) {
+        currentRate_ = value / currencyValue;
+        SetNumber(cArfolyam, row, currentRate_, 4);
+    } else if (rate != 0) {
+        SetNumber(cDevertek, row, value / rate, Sysr().kpdevker);
     }
 }
 
@@ -301,8 +329,11 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
             }
     if (CellText(cTettip, row).toInt() == kVatRowKind)
         return;
-    if (CellText(cKod, row).isEmpty() && !MovementEditable()) {
-        tetelek->SetCellText(cKod, row, QString::number(AlapMozgas()));
+    AdvanceMovement(row);
+    ArticleAssignments(row);
+    const Tert::TFormulaRow* summary = SummaryEntry();
+    if (summary) {
+        tetelek->SetCellText(cKod, row, QString::number(summary->Values[header_->Header.btip]));
         MozgasKezel(row);
     }
     tetelek->SetCellText(cCikkNev, row, Text(CurrentArticle.cnev));
@@ -314,10 +345,13 @@ void TFkv32Tet::cikk_handler(int row, bool fromList, double discount)
             SetNumber(cEgysegar, row, ArKezel(row), Sysr().kpartiz);
     }
     if (CellText(cMenny, row).isEmpty() || CellNumber(cMenny, row) == 0) {
-        if (CurrentArticle.alap != 0) {
-            SetNumber(cMenny, row, CurrentArticle.alap, Sysr().kpmenytiz);
-            oldQuantity_ = CellText(cMenny, row);
-        }
+        // An article saved without a base quantity is priced by the piece.
+        if (summary)
+            CurrentArticle.alap = float(SummaryQuantity(row, summary->Second));
+        else if (CurrentArticle.alap == 0)
+            CurrentArticle.alap = 1;
+        SetNumber(cMenny, row, CurrentArticle.alap, Sysr().kpmenytiz);
+        oldQuantity_ = CellText(cMenny, row);
     }
     if (discount != 0)
         SetNumber(cEngedmeny, row, discount, 2);

@@ -104,6 +104,8 @@ void TFkv32Tet::ertek_tolt(int row)
     }
 }
 
+int TFkv32Tet::ComputationOption() const { return header_->ParamSet.szamitas; }
+
 bool TFkv32Tet::MarginVatVoucher() const { return header_->SzamlaTip->currentIndex() == kMarginVatChoice; }
 
 void TFkv32Tet::BtnBttoClickWithoutSetfocus(int row)

@@ -14,6 +14,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
@@ -25,6 +26,7 @@
 
 #include <cstring>
 
+using vouchers::IsBlank;
 using itemtext::Padded;
 using itemtext::Text;
 
@@ -161,6 +163,35 @@ double TFkv32Tet::UserDefValue(const QByteArray& article, bool computeFormulas, 
     if (!articleFieldValue_)
         articleFieldValue_ = std::make_unique<TArticleFieldValue>(ArticleFields(), 1, false);
     return (*articleFieldValue_)(article, computeFormulas, code);
+}
+
+// The summary-list entry of the row's article that gives the voucher type a
+// movement code (ERT [AMOUNTFORMULA]); none without article user fields.
+const Tert::TFormulaRow* TFkv32Tet::SummaryEntry() const
+{
+    const int type = header_->Header.btip;
+    if (!Sysr().cikkfield || type > 14)
+        return nullptr;
+    const QByteArray article(CurrentArticle.ckod, 8);
+    for (const Tert::TFormulaRow& entry : Ert().AmountFormulas)
+        if (entry.First == article && entry.Values[size_t(type)] != 0)
+            return &entry;
+    return nullptr;
+}
+
+// The summary article's quantity: the field's formula of each article above
+// the row over that row's quantity, summed.
+double TFkv32Tet::SummaryQuantity(int row, const QByteArray& field)
+{
+    double sum = 0;
+    for (int above = 1; above < row; ++above) {
+        const QByteArray article = Padded<8>(CellText(cCkod, above));
+        if (IsBlank(article.constData(), 8))
+            continue;
+        TArticleFieldValue value(ArticleFields(), CellNumber(cMenny, above), false);
+        sum += value(article, true, field);
+    }
+    return TPrfStdNumbers::RoundTo(sum, Sysr().kpmenytiz);
 }
 
 double TFkv32Tet::ArticleFieldNumber(const QByteArray& article, const QByteArray& code)

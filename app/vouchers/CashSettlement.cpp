@@ -66,7 +66,7 @@ THeader CashHeader(const TVoucherSettings& settings, const THeader& invoice)
     header.muser = UserByte(settings.userNumber);
     header.tetdb = 1;
     std::memcpy(header.ugyf, invoice.ugyf, sizeof header.ugyf);
-    header.res62 = 0;
+    header.engjel = 0;
     header.fejjel = 0;
     header.extazon = 0;
     header.res71 = 99;

@@ -284,6 +284,17 @@ uint16_t ItemMovementCode(const std::vector<TCikkMkod>& articles, const std::vec
     return kod;
 }
 
+QByteArray ItemJobNumber(const std::vector<TCikkMszam>& articles, int btip, const schema::CTORZS_Record& article)
+{
+    QByteArray job = FindArticleJobNumber(articles, btip, CodeOf(article.ckod, 8));
+    const uint8_t group = Ert().mkontirgy;
+    if (job.trimmed().isEmpty() && group >= 1 && group <= 3) {
+        const char* groups[] = {article.csop1, article.csop2, article.csop3};
+        job = FindArticleJobNumber(articles, btip, CodeOf(groups[group - 1], 8));
+    }
+    return job;
+}
+
 bool ResolveMovementAccounts(TTopFile* mozgas, TTopFile* szamla, TTopFile* muszam, const QByteArray& jobNumber,
                              schema::MUSZAM_Record& assignment, char mode, int btip, TMovementAccounts& accounts,
                              schema::MOZGAS_Record& movement)

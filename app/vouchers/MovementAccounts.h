@@ -86,6 +86,9 @@ uint16_t PartnerMovementCode(const std::vector<TUgyfMkod>& partners, int btip, i
 uint16_t ItemMovementCode(const std::vector<TCikkMkod>& articles, const std::vector<TUgyfMkod>& partners, int btip,
                           bool usePartner, bool foreign, const schema::UGYFEL_Record& partner,
                           const schema::CTORZS_Record& article, int qualification);
+// The job number assigned to the article for the type, else its group's
+// (by mkontirgy); 12 blanks when none.
+QByteArray ItemJobNumber(const std::vector<TCikkMszam>& articles, int btip, const schema::CTORZS_Record& article);
 
 // Reads the movement record of movement.kod and its accounts: the code must
 // exist and be valid, be allowed on the voucher type (unless mode is 'c')

@@ -183,6 +183,8 @@ public:
         QString articles;
     };
     TSideTotals SideTotals;
+    // The name of the voucher discount the item window gave the voucher.
+    QString DiscountText;
 
 protected:
     // The on-line cost voucher (with onlinekltg on); false fails the save.

@@ -170,7 +170,7 @@ void StampVoucherHeader(const TVoucherSettings& settings, THeader& header)
 bool InitVoucherHeader(const TVoucherSettings& settings, THeader& header, bool withDates)
 {
     header.ertek = 0;
-    header.res62 = header.fejjel = header.etip = 0;
+    header.engjel = header.fejjel = header.etip = 0;
     std::memset(header.bszam, ' ', sizeof header.bszam);
     header.btip = 0;
     StampVoucherHeader(settings, header);

@@ -158,6 +158,7 @@ void Tert::Load()
         Read(QStringLiteral("foglaltip"), foglaltip);
         Read(QStringLiteral("tkontirgy"), tkontirgy);
         Read(QStringLiteral("pkontirgy"), pkontirgy);
+        Read(QStringLiteral("mkontirgy"), mkontirgy);
         Read(QStringLiteral("netbevugyf"), netbevugyf);
         Read(QStringLiteral("netbevcikk"), netbevcikk);
         netbevsum = netbevszla = Blanks(8);

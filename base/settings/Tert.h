@@ -55,8 +55,9 @@ public:
     // Groups, delivery notes, reservations and prices.
     std::uint8_t ugyfcsop = 0, cikkcsop = 0, diagtip = 0, foglaltip = 0;
     // Which article group code (1 to 3) and partner collector code (1, 2)
-    // carries the movement-code assignments; 0 none.
-    std::uint8_t tkontirgy = 0, pkontirgy = 0;
+    // carries the movement-code assignments, and which article group code
+    // the job-number assignments; 0 none.
+    std::uint8_t tkontirgy = 0, pkontirgy = 0, mkontirgy = 0;
     // Net revenue of a partner on an article: which partner collector (1, 2)
     // and which article group code (1 to 3) widen the sum, 0 none; the
     // revenue account and the prefix of revenue accounts (8 each).

@@ -179,6 +179,8 @@ TEST_F(VoucherWindowsTest, ACallersHeaderShownOnlyHasItsFieldsDisabledAndUjEnabl
     QPointer<TBizfejForm> form = Open();
     ASSERT_TRUE(form);
     form->OpenedByCaller = true;
+    // The demo's set asks for the type: a caller hands its own over.
+    form->ParamSetGiven = true;
     form->StartAction = 3;
     form->Header.btip = 1;
     form->show();
@@ -200,6 +202,8 @@ TEST_F(VoucherWindowsTest, OvrszFlagsEnableTheFieldsOfTheirTypes)
     QPointer<TBizfejForm> form = Open();
     ASSERT_TRUE(form);
     form->OpenedByCaller = true;
+    // The demo's set asks for the type: a caller hands its own over.
+    form->ParamSetGiven = true;
     form->StartAction = 3;
     form->show();
     form->EditMode = 1;

@@ -280,6 +280,35 @@ TEST_F(DeliveryNoteInvoiceTest, TheNotesRowsChangeInTheInvoiceOnlyWithSzlkarban)
     }
 }
 
+// The invoice of the one note the reference names carries the note's number
+// on its saved rows; one of ticked notes carries none.
+TEST_F(DeliveryNoteInvoiceTest, TheRowsOfTheReferencedNotesInvoiceGetTheNotesNumber)
+{
+    struct TCase {
+        const char* reference;  // blank: the chooser ticks the note
+        const char* invoice;
+        const char* stamped;
+    };
+    for (const TCase c : {TCase{kSecondNote, "SZ000101", kSecondNote}, TCase{"", "SZ000102", "        "}}) {
+        SCOPED_TRACE(c.invoice);
+        TBizfejForm* form = BeginInvoice(QString::fromLatin1(c.reference), c.invoice);
+        ASSERT_TRUE(form);
+        TChooserView view;
+        if (!*c.reference)
+            AnswerChooser({QString::fromLatin1(kFirstNote)}, view);
+        ASSERT_TRUE(RunCommand(form));
+        ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+        form->ItemWindow()->BtnRendben->click();
+        vouchers::THeader invoice{};
+        ASSERT_TRUE(Stored(1, c.invoice, invoice)) << Boxes();
+        const std::vector<vouchers::TRow> rows = Rows(invoice);
+        ASSERT_FALSE(rows.empty());
+        for (const vouchers::TRow& row : rows)
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&row) + 135, 8), QByteArray(c.stamped));
+        delete form_.data();
+    }
+}
+
 TEST_F(DeliveryNoteInvoiceTest, TheReferencedNoteIsInvoicedOnceUnlessInvoicingAgainIsAllowed)
 {
     TBizfejForm* form = BeginInvoice(QString::fromLatin1(kSecondNote));

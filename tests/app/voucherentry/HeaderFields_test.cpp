@@ -383,8 +383,8 @@ TEST_F(HeaderFieldsTest, F6OnTheJobNumberTakesTheChosenJob)
     form->BtnLista->click();
     ASSERT_TRUE(listed) << Boxes();
     // The first job number of the list, with its name.
-    EXPECT_EQ(form->mszamkod->text(), QStringLiteral("M2026001"));
-    EXPECT_EQ(form->mszamNev->text(), QStringLiteral("Raktárbővítés"));
+    EXPECT_EQ(form->mszamkod->text(), QStringLiteral("M1"));
+    EXPECT_EQ(form->mszamNev->text(), QStringLiteral("Irodai kellékek"));
 }
 
 TEST_F(HeaderFieldsTest, F6OnTheCurrencyTakesTheChosenCurrencyWithItsRates)

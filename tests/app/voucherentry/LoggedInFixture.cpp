@@ -72,6 +72,8 @@ bool LoggedInTest::LoggedIn()
 
 TBizfejForm* LoggedInTest::RunFkv32(int type)
 {
+    // A voucher window an earlier test left behind is not this run's.
+    const QWidgetList before = QApplication::topLevelWidgets();
     bool chosen = false;
     ChooseTypeWhenAsked(type, chosen);
     TFunctionCall call;
@@ -80,7 +82,7 @@ TBizfejForm* LoggedInTest::RunFkv32(int type)
     if (!QTest::qWaitFor([&] { return chosen; }))
         return nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TBizfejForm*>(window); form && form->isVisible())
+        if (auto* form = qobject_cast<TBizfejForm*>(window); form && form->isVisible() && !before.contains(window))
             return form;
     return nullptr;
 }
