@@ -192,8 +192,14 @@ void TKxr::LoginStatement()
             RaiseText(WrongPassword());
             return;
         }
+    } else if (!IsSealedSecret(sealed)) {
+        // A password in the clear never stands in a file: say how to seal it.
+        RaiseText(Tr(QStringLiteral(
+            "rsKxrSealedPasswordOnly=A parancsállomány login parancsa csak lezárt jelszót fogad el. Lezárt jelszót "
+            "az ugyvitel --seal-password parancs ad: a jelszót a szabványos bemenetről olvassa, és kiírja a lezárt "
+            "szöveget, amely a login parancsban a jelszó helyére kerül.")));
+        return;
     } else {
-        // Only a sealed password: a password in the clear never stands in a file.
         try {
             password = DecodeSecret(sealed);
         } catch (const std::exception&) {
