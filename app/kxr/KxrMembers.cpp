@@ -22,16 +22,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -195,13 +200,9 @@ void TKxr::ExecuteMember()
     } else if (is("text") || is("settext")) {
         SetControlText(object);
     } else if (is("gettext")) {
-        if (!ClassIn(object, {"TSuperIO"}))
-            NoSuchMember();
-        SetVariable(Arg(1), static_cast<TSuperIO*>(object)->Text());
+        SetVariable(Arg(1), ControlText(object));
     } else if (is("itemindex")) {
-        if (!ClassIn(object, {"TSuperIO"}))
-            NoSuchMember();
-        static_cast<TSuperIO*>(object)->SetItemIndex(qRound(EvalNumber(st_.Args)));
+        SetItemIndex(object, qRound(EvalNumber(st_.Args)));
     } else if (is("visible")) {
         if (action)
             action->setVisible(flag);
@@ -311,9 +312,11 @@ void TKxr::ExecuteMember()
 void TKxr::SetControlText(QObject* object)
 {
     auto* sio = qobject_cast<TCustomSuperIO*>(object);
-    if (!sio)
-        NoSuchMember();
     const QString value = Arg(1);
+    if (!sio) {
+        SetPlainFieldText(object, value);
+        return;
+    }
     if (value.startsWith(QLatin1String("TODAY"))) {
         PackedDate date = TPrfStdDates::Today;
         const QString rest = value.mid(5);
@@ -337,6 +340,81 @@ void TKxr::SetControlText(QObject* object)
         return;
     }
     sio->SetText(value);
+}
+
+void TKxr::SetPlainFieldText(QObject* object, const QString& value)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(object); edit && !edit->isReadOnly()) {
+        edit->setText(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
+        if (combo->isEditable()) {
+            combo->setEditText(value);
+            return;
+        }
+        // A list without typing takes the item of that text, or the one it
+        // begins ("1" for "1 - Vevő számla").
+        int index = combo->findText(value.trimmed(), Qt::MatchFixedString);
+        for (int i = 0; index < 0 && i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(value.trimmed() + u' '))
+                index = i;
+        if (index < 0)
+            ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")),
+                                  {u'"' + value + u'"'}));
+        combo->setCurrentIndex(index);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(object); spin && !spin->isReadOnly()) {
+        // A spin box reads its value from its own line edit, as from typing.
+        auto* line = spin->findChild<QLineEdit*>();
+        if (!line)
+            NoSuchMember();
+        line->setText(value);
+        spin->interpretText();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(object); plain && !plain->isReadOnly()) {
+        plain->setPlainText(value);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(object); rich && !rich->isReadOnly()) {
+        rich->setPlainText(value);
+    } else {
+        NoSuchMember();
+    }
+}
+
+QString TKxr::ControlText(QObject* object)
+{
+    if (auto* sio = qobject_cast<TCustomSuperIO*>(object))
+        return sio->Text();
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        return combo->currentText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(object))
+        return spin->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(object))
+        return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(object))
+        return rich->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    NoSuchMember();
+}
+
+void TKxr::SetItemIndex(QObject* object, int index)
+{
+    if (auto* sio = qobject_cast<TCustomSuperIO*>(object)) {
+        sio->SetItemIndex(index);
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(object)) {
+        combo->setCurrentIndex(index);
+        return;
+    }
+    // A group of option buttons stands for a radio group: the index counts its options.
+    auto* group = qobject_cast<QGroupBox*>(object);
+    if (!group)
+        NoSuchMember();
+    const QList<QRadioButton*> options = group->findChildren<QRadioButton*>();
+    if (index < 0 || index >= options.size())
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")),
+                              {QString::number(index)}));
+    options[index]->setChecked(true);
 }
 
 void TKxr::CloseObject()

@@ -10,7 +10,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTimer>
 #include <QListWidget>
@@ -342,6 +349,73 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
         const QString error = RunLines(c.Lines, QString(), windowless ? nullptr : &w.window);
         EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
     }
+}
+
+// The plain fields of a window, as the voucher header has them.
+struct TPlainFieldWindow {
+    TPlainFieldWindow()
+    {
+        window.setObjectName(QStringLiteral("Fej"));
+        const auto named = [](QWidget* widget, const char* name) {
+            widget->setObjectName(QString::fromLatin1(name));
+            return widget;
+        };
+        number = static_cast<QLineEdit*>(named(new QLineEdit(&window), "bszam"));
+        site = static_cast<QLineEdit*>(named(new QLineEdit(&window), "TelepKod"));
+        site->setReadOnly(true);
+        type = static_cast<QComboBox*>(named(new QComboBox(&window), "btip"));
+        type->addItems({QStringLiteral("0 - Egyéb bizonylat"), QStringLiteral("1 - Vevő számla")});
+        city = static_cast<QComboBox*>(named(new QComboBox(&window), "varos"));
+        city->setEditable(true);
+        days = static_cast<QSpinBox*>(named(new QSpinBox(&window), "napok"));
+        note = static_cast<QPlainTextEdit*>(named(new QPlainTextEdit(&window), "megj"));
+        value = static_cast<QLabel*>(named(new QLabel(QStringLiteral("8738.00"), &window), "bizertek"));
+        options = static_cast<QGroupBox*>(named(new QGroupBox(&window), "BtipRadio"));
+        auto* column = new QVBoxLayout(options);
+        for (const char* caption : {"Vevő számla", "Pénztár jóváírás", "Szállító számla"})
+            column->addWidget(new QRadioButton(QString::fromUtf8(caption), options));
+    }
+    QWidget window;
+    QLineEdit* number;
+    QLineEdit* site;
+    QComboBox* type;
+    QComboBox* city;
+    QSpinBox* days;
+    QPlainTextEdit* note;
+    QLabel* value;
+    QGroupBox* options;
+};
+
+TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels)
+{
+    TPlainFieldWindow w;
+    ASSERT_EQ(RunLines({"bszam.text SZ000101", "btip.text 1", "varos.text 'Győr'", "napok.text 8",
+                        "megj.text 'két sor'", "BtipRadio.itemindex 2", "btip.gettext %T%", "bizertek.gettext %E%",
+                        "bszam.gettext %B%"},
+                       QString(), &w.window),
+              QString());
+    EXPECT_EQ(w.number->text(), QStringLiteral("SZ000101"));
+    EXPECT_EQ(w.type->currentIndex(), 1) << "the item the text begins";
+    EXPECT_EQ(w.city->currentText(), QStringLiteral("Győr"));
+    EXPECT_EQ(w.days->value(), 8);
+    EXPECT_EQ(w.note->toPlainText(), QStringLiteral("két sor"));
+    EXPECT_TRUE(w.options->findChildren<QRadioButton*>().at(2)->isChecked());
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%T%")), QStringLiteral("1 - Vevő számla"));
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%E%")), QStringLiteral("8738.00"));
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%B%")), QStringLiteral("SZ000101"));
+
+    const TErrorCase errors[] = {
+        {"read-only field", {"TelepKod.text X"}, 1, "Az objektumnak (telepkod) nincs ilyen tulajdonsága: text"},
+        {"no such item", {"btip.text 7"}, 1, "Ismeretlen paraméter: \"7\""},
+        {"no such option", {"BtipRadio.itemindex 3"}, 1, "Ismeretlen paraméter: 3"},
+        {"item index of a label", {"bizertek.itemindex 0"}, 1,
+         "Az objektumnak (bizertek) nincs ilyen tulajdonsága: itemindex"},
+    };
+    for (const TErrorCase& c : errors) {
+        const QString error = RunLines(c.Lines, QString(), &w.window);
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
+    }
+    EXPECT_EQ(w.type->currentIndex(), 1) << "a refused text changes nothing";
 }
 
 TEST_F(KxrTest, ACommandHandsAVariableToTheProgramAsOneWordWithoutAShell)
