@@ -29,6 +29,8 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WorkCalendar.h"
 #include "base/settings/Tert.h"
 #include "base/records/TTopFile.h"
@@ -130,6 +132,7 @@ void TBizfejForm::BuildControls()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     XPageControl1 = new QTabWidget(central);
+    XPageControl1->setObjectName(QStringLiteral("XPageControl1"));
     layout->addWidget(XPageControl1);
 
     auto* basic = new QWidget;
@@ -148,6 +151,7 @@ void TBizfejForm::BuildControls()
     bszam = Field(8, basic);
     bdatEvHoNap = Field(10, basic);
     bizertek = new QLabel(basic);
+    bizertek->setObjectName(QStringLiteral("bizertek"));
     voucher->addRow(QStringLiteral("Típus:"), btip);
     voucher->addRow(QStringLiteral("Szám:"), bszam);
     voucher->addRow(QStringLiteral("Dátum:"), bdatEvHoNap);
@@ -258,6 +262,8 @@ void TBizfejForm::BuildControls()
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
     setCentralWidget(central);
 
+    NameObjects({{TelepKod, "TelepKod"}, {hivertek, "hivertek"}, {Paritas, "Paritas"}, {Fuvar, "Fuvar"},
+                 {statusBar(), "StatusBar"}});
     const char* const panels[] = {"Érvényes:", "Módosító:", "Módosítva:", "Tételszám:", "Sorszám:", "Iktatószám:"};
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = new QLabel(QString::fromUtf8(panels[i]), this);

@@ -2,16 +2,11 @@
 // made by the program's own code, a login of the demo user, the company
 // opened in the main window, "FKV32" started through the program services,
 // and the partner list reached by F6 with the hot keys the program installs.
+#include "tests/app/startup/DemoLoginFixture.h"
+
 #include "app/picklists/partners/UgyfLis.h"
-#include "app/startup/DemoInstallation.h"
-#include "app/startup/ProgramServices.h"
-#include "app/users/TUsersNames.h"
-#include "app/users/TfrmLoginForm.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
-#include "base/controls/HotKeys.h"
-#include "base/tables/TTopUsersNam.h"
-#include "tests/app/mainform/MainFormFixture.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
@@ -23,56 +18,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <sodium.h>
-
 namespace {
 
-class HeaderListsAfterLoginTest : public MainFormTest {
+class HeaderListsAfterLoginTest : public DemoLoginTest {
 protected:
-    HeaderListsAfterLoginTest()
-    {
-        SetPasswordHashCost(1, 8);
-        qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
-        const QString root = installation_.RootDir() + QStringLiteral("Demo/");
-        const QByteArray rootName = QFile::encodeName(root);
-        char* arguments[] = {const_cast<char*>(rootName.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                             const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(UGYV_DEMO_SEED)};
-        EXPECT_EQ(MakeDemoInstallation(4, arguments), 0);
-        TPrgIni& settings = PrgIni();
-        settings.RootDir = root;
-        settings.ProgramDir = root + QStringLiteral("Program/");
-        settings.YearText = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
-        dict::ClearCache();
-        FreeUsersNames();
-        RegisterProgramFunctions();
-        // As the program's start does.
-        InstallHotKeyHook();
-    }
-    ~HeaderListsAfterLoginTest() override
-    {
-        qunsetenv("UGYVITEL_DEMO_PASSWORD");
-        FreeUsersNames();
-        SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
-    }
-
-    static void AnswerLogin(const QString& name, const QString& password)
-    {
-        QTimer::singleShot(0, [name, password] {
-            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
-            login->SioLogonName->SetText(name);
-            login->SioPasw->SetText(password);
-            login->BtnRendben->click();
-        });
-    }
-
-    QString Boxes() const
-    {
-        QStringList texts;
-        for (const auto& box : boxes_.Boxes())
-            texts << box.Text;
-        return texts.join(QStringLiteral(" | "));
-    }
     static TBizfejForm* ShownHeaderWindow()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
