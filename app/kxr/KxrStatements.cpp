@@ -336,6 +336,9 @@ void TKxr::FormCreate(const QString& code)
         window->hide();
     else
         window->show();
+    // What the window starts once it is shown (the voucher window's type
+    // choice) comes up now, so that the next lines find and fill it.
+    QApplication::processEvents();
 }
 
 void TKxr::FormClose()

@@ -8,6 +8,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/DEVIZA.h"
@@ -377,7 +378,7 @@ void TSzamlaForm::BtnListaClick()
         return;
     }
     if (last == Dev->objectName()) {
-        currencyList_->exec();
+        ShowModalScripted(currencyList_);
         if (currencyList_->Chosen)
             SetCurrency(currencyList_->ChosenData(), currencyList_->ChosenIso(), currencyList_->ChosenBankName());
         Dev->Activate();

@@ -522,7 +522,7 @@ void TBizfejForm::KarbanMenu()
     choice.VoucherType = ChosenType;
     const bool firstChoice = firstChoice_;
     firstChoice_ = false;
-    if (choice.exec() != mrOk) {
+    if (ShowModalScripted(&choice) != mrOk) {
         if (firstChoice)
             close();
         return;

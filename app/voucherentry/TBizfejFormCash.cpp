@@ -19,6 +19,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
@@ -127,7 +128,7 @@ void TBizfejForm::AskPaymentMode()
         return;
     itemWindow_->hide();
     TFrmFizmoElo choice(this);
-    choice.exec();
+    ShowModalScripted(&choice);
     if (!choice.TransferOnly)
         SetCashPayment();
 }

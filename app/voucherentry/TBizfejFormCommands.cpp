@@ -12,6 +12,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
@@ -200,7 +201,7 @@ void TBizfejForm::MnuTelepClick()
     dialog.setComboBoxEditable(false);
     dialog.setTextValue(sites.value(Header.telep < sites.size() ? Header.telep : 0));
     dialog.move(ugyf->mapToGlobal(QPoint(0, 40)));
-    if (dialog.exec() != QDialog::Accepted || (EditMode != 1 && EditMode != 2))
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || (EditMode != 1 && EditMode != 2))
         return;
     Header.telep = uint8_t(std::max<qsizetype>(0, sites.indexOf(dialog.textValue())));
 }

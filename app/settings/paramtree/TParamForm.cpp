@@ -21,6 +21,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamSecret.h"
 #include "base/records/TTopFile.h"
 #include "base/scopes/TCom.h"
@@ -672,7 +673,7 @@ void TParamForm::NewUserParam()
     if (!MnuNewUserParam->isEnabled())
         return;
     TParamAddForm add(this, IniTree);
-    add.exec();
+    ShowModalScripted(&add);
 }
 
 bool TParamForm::AddLine(const QString& text)
