@@ -545,7 +545,10 @@ void TKxr::PostKeyStatement()
     QList<TKxrKeystroke> keys;
     if (!KxrKeystrokes(Arg(1), keys))
         ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")), {Arg(1)}));
-    QWidget* window = activeAtLineStart_ ? activeAtLineStart_.data() : QApplication::activeWindow();
+    // A window the last lines opened is active only once the window system
+    // said so: its activation comes first, and the keys go to it.
+    QApplication::processEvents();
+    QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow() : activeAtLineStart_.data();
     if (!window)
         return;
     window->activateWindow();
