@@ -414,7 +414,8 @@ void TKxr::SetItemIndex(QObject* object, int index)
     if (index < 0 || index >= options.size())
         ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")),
                               {QString::number(index)}));
-    options[index]->setChecked(true);
+    // Chosen as a click chooses it, so that the group's handlers run.
+    options[index]->click();
 }
 
 void TKxr::CloseObject()

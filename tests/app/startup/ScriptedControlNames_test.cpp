@@ -101,4 +101,51 @@ TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHo
     main.close();
 }
 
+// The windows a menu code opens straight away, each with the names its
+// description gives its controls.
+TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionGives)
+{
+    const struct {
+        const char* Code;
+        TNamedControls Controls;
+    } windows[] = {
+        {"NAPTAR",
+         {"NaptarForm", {"Calendar", "evho", "Label1", "Label2", "BtnElozo", "BtnKov", "BtnRendben1", "BtnPardon1"}}},
+        {"SYSCONF",
+         {"SysconfForm",
+          {"cegnev", "irszam", "cim1", "cim2", "banknev", "bank1", "bank2", "adoszam", "tb", "GazdHoTol", "GazdNapTol",
+           "GazdHoIg", "GazdNapIg", "EUadoszam", "SioAdojel"}}},
+        {"FKV1",
+         {"SzamlaForm",
+          {"kod", "nev", "Dev", "DevCheck", "KeszCheck", "tkGroup", "MszamGroup", "OnLine", "egyenleg", "delGroup",
+           "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+        {"FKV2",
+         {"KontirForm",
+          {"kod", "nev", "artip", "ado", "Teszt", "fk1", "fk2", "fk3", "fk4", "keszletjel", "KonyvJel", "BtnUj",
+           "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+        {"FKV101",
+         {"MuszamForm",
+          {"muszamkod", "muszamnev", "kontirkod", "arres", "cikk", "TermSzerz", "TervGroup", "MunkaszamEditName",
+           "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+        {"FKV42", {"DevizaForm", {"TreeView", "DevizaGrid"}}},
+    };
+    TProgramServices services;
+    TFoForm& main = MakeForm(services.Services());
+    ASSERT_TRUE(LogInToDemo(main)) << Boxes().toStdString();
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Code);
+        TFunctionCall call;
+        call.Code = QString::fromLatin1(w.Code);
+        services.Services().RunFunction(call);
+        QPointer<QWidget> window = Shown(w.Controls.Window);
+        const QStringList missing = Missing(window, w.Controls);
+        EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' ')) << " " << Boxes().toStdString();
+        if (window) {
+            window->close();
+            delete window.data();
+        }
+    }
+    main.close();
+}
+
 } // namespace
