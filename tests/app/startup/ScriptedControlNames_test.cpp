@@ -128,6 +128,18 @@ TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionG
           {"muszamkod", "muszamnev", "kontirkod", "arres", "cikk", "TermSzerz", "TervGroup", "MunkaszamEditName",
            "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
         {"FKV42", {"DevizaForm", {"TreeView", "DevizaGrid"}}},
+        {"FKV4",
+         {"CikkForm",
+          {"ckod", "cnev", "tip", "isz", "ikod", "mee", "mee2", "alap", "ar", "arind", "arsig", "csomag", "csop1",
+           "csop3", "afa", "afakapcs", "brutto", "netto", "nyereseg", "vamertek", "vonalkod", "charge", "hcikk", "kjel",
+           "lokacio", "rkod", "szarmazas", "tomegjel", "ugylet", "foglal", "bevall", "BtnUj", "BtnModos", "BtnLista",
+           "BtnRendben", "BtnPardon"}}},
+        {"FKV5",
+         {"Partner",
+          {"nev", "iranyitoszam", "varos", "utca", "Orszag", "adoszam", "EUadoszam", "bank", "bankszla", "deviza",
+           "tipus", "KonszTip", "fizmodnevek", "FizHatTip", "fizhat", "hlimit", "HlimitNap", "fizkozp", "munkaszam",
+           "Lkod", "LevCim", "Gy1", "Gy2", "Stock", "bizomanyos", "EdiAzon", "BizTipBox", "GbTulajdonsag", "BtnUj",
+           "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
     };
     TProgramServices services;
     TFoForm& main = MakeForm(services.Services());
