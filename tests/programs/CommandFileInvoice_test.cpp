@@ -64,7 +64,8 @@ TEST(CommandFileInvoice, AScriptLogsInEntersAndPostsAnInvoiceAndReadsItsBalances
         "db.setwhere BIZFEJ" + year + " '(bszam=\"SZ000777\")'\r\n"
         "db.getfirst BIZFEJ" + year + " %H% 0\r\n"
         "command '/bin/echo posted=%H.ERTEK%'\r\n"
-        // The print of the invoice to a PDF file goes here.
+        // PRINT STEP: the lines that print the posted invoice to a PDF file
+        // go here, and the test then reads that PDF back (pdftotext).
         "%D311%=%B311%\r\n"
         "%D911%=%B911%\r\n"
         "%D467%=%B467%\r\n"
