@@ -227,6 +227,12 @@ void TKxr::ExecuteMember()
             auto* list = static_cast<QListWidget*>(object);
             for (int i = 0; i < st_.Args.size() && i < list->count(); ++i)
                 list->item(i)->setCheckState(st_.Args[i] == u'1' ? Qt::Checked : Qt::Unchecked);
+        } else if (auto* box = qobject_cast<QGroupBox*>(object);
+                   box && !box->findChildren<QCheckBox*>().isEmpty()) {
+            // A box of check boxes stands for a check group.
+            const QList<QCheckBox*> boxes = box->findChildren<QCheckBox*>();
+            for (int i = 0; i < st_.Args.size() && i < boxes.size(); ++i)
+                boxes[i]->setChecked(st_.Args[i] == u'1');
         } else {
             NoSuchMember();
         }

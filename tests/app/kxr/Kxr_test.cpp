@@ -374,6 +374,10 @@ struct TPlainFieldWindow {
         auto* column = new QVBoxLayout(options);
         for (const char* caption : {"Vevő számla", "Pénztár jóváírás", "Szállító számla"})
             column->addWidget(new QRadioButton(QString::fromUtf8(caption), options));
+        signs = static_cast<QGroupBox*>(named(new QGroupBox(&window), "KonyvJel"));
+        auto* row = new QVBoxLayout(signs);
+        for (const char* caption : {"Negatív érték", "Nulla", "Pozitív érték"})
+            row->addWidget(new QCheckBox(QString::fromUtf8(caption), signs));
     }
     QWidget window;
     QLineEdit* number;
@@ -384,13 +388,15 @@ struct TPlainFieldWindow {
     QPlainTextEdit* note;
     QLabel* value;
     QGroupBox* options;
+    QGroupBox* signs;
 };
 
 TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels)
 {
     TPlainFieldWindow w;
     ASSERT_EQ(RunLines({"bszam.text SZ000101", "btip.text 1", "varos.text 'Győr'", "napok.text 8",
-                        "megj.text 'két sor'", "BtipRadio.itemindex 2", "btip.gettext %T%", "bizertek.gettext %E%",
+                        "megj.text 'két sor'", "BtipRadio.itemindex 2", "KonyvJel.checked 101", "btip.gettext %T%",
+                        "bizertek.gettext %E%",
                         "bszam.gettext %B%"},
                        QString(), &w.window),
               QString());
@@ -400,6 +406,10 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
     EXPECT_EQ(w.days->value(), 8);
     EXPECT_EQ(w.note->toPlainText(), QStringLiteral("két sor"));
     EXPECT_TRUE(w.options->findChildren<QRadioButton*>().at(2)->isChecked());
+    QString signs;
+    for (const QCheckBox* box : w.signs->findChildren<QCheckBox*>())
+        signs += box->isChecked() ? u'1' : u'0';
+    EXPECT_EQ(signs, QStringLiteral("101")) << "a box of check boxes is a check group";
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%T%")), QStringLiteral("1 - Vevő számla"));
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%E%")), QStringLiteral("8738.00"));
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%B%")), QStringLiteral("SZ000101"));
