@@ -137,10 +137,15 @@ void TBizfejForm::MnuFizHatNapClick()
     if (EditMode != 1)
         return;
     const QString caption = Command(QStringLiteral("Napok száma fizetési határidőhöz"))->text();
-    bool ok = false;
-    const int days = QInputDialog::getInt(this, caption, caption + u':', 0, 0, 255, 1, &ok);
-    if (!ok)
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgFizHatNap"));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(caption + u':');
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(0, 255);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
+    const int days = dialog.intValue();
     DatesLoad();
     PackedDate base{};
     if (Partner.fizhattip == 1)
@@ -155,11 +160,12 @@ void TBizfejForm::MnuFizHatNapClick()
 
 void TBizfejForm::MnuTervDelClick()
 {
-    bool ok = false;
-    const QString number = QInputDialog::getText(this, QStringLiteral("Tervbizonylat törlés"),
-                                                 QStringLiteral("Bizonylatszám:"), QLineEdit::Normal, QString(), &ok);
-    if (ok)
-        PlanToDelete = ToCp1250(number.trimmed()).leftJustified(8, ' ', true);
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgTervDel"));
+    dialog.setWindowTitle(QStringLiteral("Tervbizonylat törlés"));
+    dialog.setLabelText(QStringLiteral("Bizonylatszám:"));
+    if (ShowModalScripted(&dialog) == QDialog::Accepted)
+        PlanToDelete = ToCp1250(dialog.textValue().trimmed()).leftJustified(8, ' ', true);
 }
 
 void TBizfejForm::UjpartnerClick()
