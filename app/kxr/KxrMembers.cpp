@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -298,14 +299,7 @@ void TKxr::ExecuteMember()
             NoSuchMember();
         view->selectAll();
     } else if (is("upclick") || is("downclick")) {
-        // The program's spin buttons are Qt spin boxes: a click is one step.
-        auto* spin = qobject_cast<QAbstractSpinBox*>(object);
-        if (!spin)
-            NoSuchMember();
-        if (is("upclick"))
-            spin->stepUp();
-        else
-            spin->stepDown();
+        SpinClick(object, is("upclick"));
     } else if (is("loadwbc") || is("executewbc")) {
         // The user lists are not part of the program yet.
         RaiseText(KxrFormat(
@@ -422,6 +416,27 @@ void TKxr::SetItemIndex(QObject* object, int index)
                               {QString::number(index)}));
     // Chosen as a click chooses it, so that the group's handlers run.
     options[index]->click();
+}
+
+void TKxr::SpinClick(QObject* object, bool up)
+{
+    // A spin box takes one step; a spin button is a box of two arrow buttons.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(object)) {
+        if (up)
+            spin->stepUp();
+        else
+            spin->stepDown();
+        return;
+    }
+    auto* box = qobject_cast<QWidget*>(object);
+    const Qt::ArrowType wanted = up ? Qt::UpArrow : Qt::DownArrow;
+    if (box)
+        for (QToolButton* arrow : box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (arrow->arrowType() == wanted) {
+                arrow->click();
+                return;
+            }
+    NoSuchMember();
 }
 
 void TKxr::CloseObject()

@@ -270,6 +270,8 @@ private:
     QString ControlText(QObject* object);
     // "itemindex" on a data-entry control, a list, or a group of option buttons.
     void SetItemIndex(QObject* object, int index);
+    // "upclick"/"downclick" on a spin box or a spin button.
+    void SpinClick(QObject* object, bool up);
     void AddMenuItem(QObject* object);
     void MenuItemClick(int index);
     void StatusFormMember();

@@ -189,15 +189,19 @@ void TBizfejForm::BuildControls()
     reference->addRow(QStringLiteral("Szám:"), hszam);
     reference->addRow(QStringLiteral("Dátum:"), hdatEvHoNap);
     reference->addRow(QStringLiteral("Érték:"), hivertek);
-    auto* spin = new QVBoxLayout;
-    SpinUp = new QToolButton(basic);
+    // The spin button: its two arrows on one named box.
+    auto* spinBox = new QWidget(basic);
+    spinBox->setObjectName(QStringLiteral("SpinButton1"));
+    auto* spin = new QVBoxLayout(spinBox);
+    spin->setContentsMargins(0, 0, 0, 0);
+    SpinUp = new QToolButton(spinBox);
     SpinUp->setArrowType(Qt::UpArrow);
-    SpinDown = new QToolButton(basic);
+    SpinDown = new QToolButton(spinBox);
     SpinDown->setArrowType(Qt::DownArrow);
     spin->addWidget(SpinUp);
     spin->addWidget(SpinDown);
     spin->addStretch();
-    basicLayout->addLayout(spin);
+    basicLayout->addWidget(spinBox);
     connect(SpinUp, &QToolButton::clicked, this, [this] { Step(false); });
     connect(SpinDown, &QToolButton::clicked, this, [this] { Step(true); });
     XPageControl1->addTab(basic, QStringLiteral("Alapa&datok"));

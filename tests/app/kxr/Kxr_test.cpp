@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QTabBar>
 #include <QTimer>
@@ -374,6 +375,12 @@ struct TPlainFieldWindow {
         auto* column = new QVBoxLayout(options);
         for (const char* caption : {"Vevő számla", "Pénztár jóváírás", "Szállító számla"})
             column->addWidget(new QRadioButton(QString::fromUtf8(caption), options));
+        stepper = named(new QWidget(&window), "Lepteto");
+        for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
+            auto* button = new QToolButton(stepper);
+            button->setArrowType(arrow);
+            QObject::connect(button, &QToolButton::clicked, [this, arrow] { steps += arrow == Qt::UpArrow ? u'U' : u'D'; });
+        }
         signs = static_cast<QGroupBox*>(named(new QGroupBox(&window), "KonyvJel"));
         auto* row = new QVBoxLayout(signs);
         for (const char* caption : {"Negatív érték", "Nulla", "Pozitív érték"})
@@ -389,13 +396,16 @@ struct TPlainFieldWindow {
     QLabel* value;
     QGroupBox* options;
     QGroupBox* signs;
+    QWidget* stepper;
+    QString steps;  // the arrows clicked, "U" or "D" each
 };
 
 TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels)
 {
     TPlainFieldWindow w;
     ASSERT_EQ(RunLines({"bszam.text SZ000101", "btip.text 1", "varos.text 'Győr'", "napok.text 8",
-                        "megj.text 'két sor'", "BtipRadio.itemindex 2", "KonyvJel.checked 101", "btip.gettext %T%",
+                        "megj.text 'két sor'", "BtipRadio.itemindex 2", "KonyvJel.checked 101", "Lepteto.upclick",
+                        "Lepteto.downclick", "Lepteto.downclick", "btip.gettext %T%",
                         "bizertek.gettext %E%",
                         "bszam.gettext %B%"},
                        QString(), &w.window),
@@ -410,6 +420,7 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
     for (const QCheckBox* box : w.signs->findChildren<QCheckBox*>())
         signs += box->isChecked() ? u'1' : u'0';
     EXPECT_EQ(signs, QStringLiteral("101")) << "a box of check boxes is a check group";
+    EXPECT_EQ(w.steps, QStringLiteral("UDD")) << "a box of two arrow buttons is a spin button";
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%T%")), QStringLiteral("1 - Vevő számla"));
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%E%")), QStringLiteral("8738.00"));
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%B%")), QStringLiteral("SZ000101"));
@@ -420,6 +431,7 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
         {"no such option", {"BtipRadio.itemindex 3"}, 1, "Ismeretlen paraméter: 3"},
         {"item index of a label", {"bizertek.itemindex 0"}, 1,
          "Az objektumnak (bizertek) nincs ilyen tulajdonsága: itemindex"},
+        {"no arrows to click", {"megj.upclick"}, 1, "Az objektumnak (megj) nincs ilyen tulajdonsága: upclick"},
     };
     for (const TErrorCase& c : errors) {
         const QString error = RunLines(c.Lines, QString(), &w.window);

@@ -26,8 +26,8 @@ const TNamedControls kVoucherHeader = {
     "BizfejForm",
     {"btip", "bszam", "bdatEvHoNap", "bizertek", "ugyf", "devizaIO", "fizmo", "fdatEvHoNap", "kulso_rakt", "htip",
      "hszam", "hdatEvHoNap", "hivertek", "edatEvHoNap", "tdatEvHoNap", "kdatEvHoNap", "mszamkod", "TelepKod", "LBszam",
-     "SzamlaTip", "kereskedo", "Paritas", "Fuvar", "XPageControl1", "IktatoLista", "UserForm", "StatusBar", "BtnUj",
-     "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}};
+     "SzamlaTip", "kereskedo", "Paritas", "Fuvar", "SpinButton1", "XPageControl1", "IktatoLista", "UserForm",
+     "StatusBar", "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}};
 const TNamedControls kTypeChoice = {"BtipForm", {"BtipRadio", "BtnRendben1", "BtnPardon1"}};
 const TNamedControls kItemWindow = {
     "Fkv32Tet",
@@ -118,7 +118,7 @@ TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionG
         {"FKV1",
          {"SzamlaForm",
           {"kod", "nev", "Dev", "DevCheck", "KeszCheck", "tkGroup", "MszamGroup", "OnLine", "egyenleg", "delGroup",
-           "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+           "btnPrevNext", "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
         {"FKV2",
          {"KontirForm",
           {"kod", "nev", "artip", "ado", "Teszt", "fk1", "fk2", "fk3", "fk4", "keszletjel", "KonyvJel", "BtnUj",
