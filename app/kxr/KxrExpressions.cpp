@@ -12,6 +12,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/formula/EvalFormula.h"
+#include "base/formula/Real48.h"
 #include "base/formula/TExpressionParser.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/ll/TllIni.h"
@@ -28,6 +29,17 @@
 namespace {
 
 constexpr int DefaultDecimals = 8;
+
+// The fewest decimals, up to the default, whose text the calculator reads
+// back as the same value: 81649.8, not 81649.79999995 (its 6-byte reals
+// hold about twelve digits).
+int ShortestDecimals(double value)
+{
+    for (int decimals = 0; decimals < DefaultDecimals; ++decimals)
+        if (RoundToReal48(QString::number(value, 'f', decimals).toDouble()) == RoundToReal48(value))
+            return decimals;
+    return DefaultDecimals;
+}
 
 // The functions of the designed-list engine, which is not part of the program yet.
 const QStringList& DesignFunctions()
@@ -252,7 +264,7 @@ void TKxr::Assign()
     if (counted && (decimals < 0 || decimals > 255))
         ScriptError(KxrFormat(Tr(QStringLiteral("rsMathError=Számként nem értelmezhető kifejezés: %s")), {Arg(2)}));
     if (!counted || decimals == 0)
-        decimals = DefaultDecimals;
+        decimals = ShortestDecimals(value);
     SetVariable(name, KxrTrimZeros(PrfStd().FloatToFixed(value, decimals)));
 }
 

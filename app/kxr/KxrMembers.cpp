@@ -22,18 +22,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -196,13 +202,9 @@ void TKxr::ExecuteMember()
     } else if (is("text") || is("settext")) {
         SetControlText(object);
     } else if (is("gettext")) {
-        if (!ClassIn(object, {"TSuperIO"}))
-            NoSuchMember();
-        SetVariable(Arg(1), static_cast<TSuperIO*>(object)->Text());
+        SetVariable(Arg(1), ControlText(object));
     } else if (is("itemindex")) {
-        if (!ClassIn(object, {"TSuperIO"}))
-            NoSuchMember();
-        static_cast<TSuperIO*>(object)->SetItemIndex(qRound(EvalNumber(st_.Args)));
+        SetItemIndex(object, qRound(EvalNumber(st_.Args)));
     } else if (is("visible")) {
         if (action)
             action->setVisible(flag);
@@ -227,6 +229,12 @@ void TKxr::ExecuteMember()
             auto* list = static_cast<QListWidget*>(object);
             for (int i = 0; i < st_.Args.size() && i < list->count(); ++i)
                 list->item(i)->setCheckState(st_.Args[i] == u'1' ? Qt::Checked : Qt::Unchecked);
+        } else if (auto* box = qobject_cast<QGroupBox*>(object);
+                   box && !box->findChildren<QCheckBox*>().isEmpty()) {
+            // A box of check boxes stands for a check group.
+            const QList<QCheckBox*> boxes = box->findChildren<QCheckBox*>();
+            for (int i = 0; i < st_.Args.size() && i < boxes.size(); ++i)
+                boxes[i]->setChecked(st_.Args[i] == u'1');
         } else {
             NoSuchMember();
         }
@@ -292,14 +300,7 @@ void TKxr::ExecuteMember()
             NoSuchMember();
         view->selectAll();
     } else if (is("upclick") || is("downclick")) {
-        // The program's spin buttons are Qt spin boxes: a click is one step.
-        auto* spin = qobject_cast<QAbstractSpinBox*>(object);
-        if (!spin)
-            NoSuchMember();
-        if (is("upclick"))
-            spin->stepUp();
-        else
-            spin->stepDown();
+        SpinClick(object, is("upclick"));
     } else if (is("filename")) {
         // The program's file lists are Qt's file dialogs: the file chosen.
         auto* files = qobject_cast<QFileDialog*>(object);
@@ -318,9 +319,11 @@ void TKxr::ExecuteMember()
 void TKxr::SetControlText(QObject* object)
 {
     auto* sio = qobject_cast<TCustomSuperIO*>(object);
-    if (!sio)
-        NoSuchMember();
     const QString value = Arg(1);
+    if (!sio) {
+        SetPlainFieldText(object, value);
+        return;
+    }
     if (value.startsWith(QLatin1String("TODAY"))) {
         PackedDate date = TPrfStdDates::Today;
         const QString rest = value.mid(5);
@@ -344,6 +347,103 @@ void TKxr::SetControlText(QObject* object)
         return;
     }
     sio->SetText(value);
+}
+
+void TKxr::SetPlainFieldText(QObject* object, const QString& value)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(object); edit && !edit->isReadOnly()) {
+        edit->setText(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
+        if (combo->isEditable()) {
+            combo->setEditText(value);
+            return;
+        }
+        // A list without typing takes the item of that text, or the one it
+        // begins ("1" for "1 - Vevő számla").
+        int index = combo->findText(value.trimmed(), Qt::MatchFixedString);
+        for (int i = 0; index < 0 && i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(value.trimmed() + u' '))
+                index = i;
+        if (index < 0)
+            ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")),
+                                  {u'"' + value + u'"'}));
+        combo->setCurrentIndex(index);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(object); spin && !spin->isReadOnly()) {
+        // A spin box reads its value from its own line edit, as from typing.
+        auto* line = spin->findChild<QLineEdit*>();
+        if (!line)
+            NoSuchMember();
+        line->setText(value);
+        spin->interpretText();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(object); plain && !plain->isReadOnly()) {
+        plain->setPlainText(value);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(object); rich && !rich->isReadOnly()) {
+        rich->setPlainText(value);
+    } else {
+        NoSuchMember();
+    }
+}
+
+QString TKxr::ControlText(QObject* object)
+{
+    if (auto* sio = qobject_cast<TCustomSuperIO*>(object))
+        return sio->Text();
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        return combo->currentText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(object))
+        return spin->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(object))
+        return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(object))
+        return rich->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    NoSuchMember();
+}
+
+void TKxr::SetItemIndex(QObject* object, int index)
+{
+    if (auto* sio = qobject_cast<TCustomSuperIO*>(object)) {
+        sio->SetItemIndex(index);
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(object)) {
+        combo->setCurrentIndex(index);
+        return;
+    }
+    // A group of option buttons stands for a radio group: the index counts its options.
+    auto* group = qobject_cast<QGroupBox*>(object);
+    if (!group)
+        NoSuchMember();
+    const QList<QRadioButton*> options = group->findChildren<QRadioButton*>();
+    if (index < 0 || index >= options.size())
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")),
+                              {QString::number(index)}));
+    // Chosen as a click chooses it, so that the group's handlers run.
+    options[index]->click();
+}
+
+void TKxr::SpinClick(QObject* object, bool up)
+{
+    // A spin box takes one step; a spin button is a box of two arrow buttons.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(object)) {
+        if (up)
+            spin->stepUp();
+        else
+            spin->stepDown();
+        return;
+    }
+    auto* box = qobject_cast<QWidget*>(object);
+    const Qt::ArrowType wanted = up ? Qt::UpArrow : Qt::DownArrow;
+    if (box)
+        for (QToolButton* arrow : box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (arrow->arrowType() == wanted) {
+                arrow->click();
+                return;
+            }
+    NoSuchMember();
 }
 
 void TKxr::CloseObject()

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int AccessDenied = 46;
 constexpr int KeyBufferLength = 255;
-// Decimals a number field is read with before its trailing zeros go.
+// Decimals a number field is read with before it becomes its shortest text.
 constexpr int ReadDecimals = 16;
 
 struct TRecordOp {
@@ -72,11 +72,6 @@ TFieldPlace PlaceOf(const TColumnRecord& field, int decimals)
     place.Type = field.Type;
     place.Decimals = decimals;
     return place;
-}
-
-bool IsNumberType(char type)
-{
-    return type == 'd' || type == 'n';
 }
 
 } // namespace
@@ -193,8 +188,10 @@ void TKxr::RecordToVariables(TTopFile& file, const QString& stem, const std::vec
         if (!FieldFits(place, int(record.size())))
             continue;
         QString text = ReadFieldText(record.data(), place);
-        if (IsNumberType(field.Type))
-            text = KxrTrimZeros(text);
+        if (field.Type == 'd')
+            text = KxrNumberText(text.toDouble());
+        else if (field.Type == 'n')
+            text = KxrNumberText(text.toFloat());
         SetVariable(u'%' + stem + u'.' + TPrfStdFields::UpperHu(field.Name) + u'%', text);
     }
 }
@@ -249,7 +246,7 @@ void TKxr::ExtensionRecord(TTopFile& file, const QString& table, const QString& 
         const int number = reader->FieldIndexOfCode(codeBytes);
         QString text;
         if (reader->GetFieldType(number) == 'd')
-            text = KxrTrimZeros(QString::number(reader->GetFieldNumber(key.data(), number), 'f', ReadDecimals));
+            text = KxrNumberText(reader->GetFieldNumber(key.data(), number));
         else
             text = reader->GetFieldText(key.data(), number);
         SetVariable(u'%' + stem + u'.' + QString::fromLatin1(codeBytes).trimmed() + u'%', text);

@@ -197,8 +197,14 @@ void TKxr::LoginStatement()
             RaiseText(WrongPassword());
             return;
         }
+    } else if (!IsSealedSecret(sealed)) {
+        // A password in the clear never stands in a file: say how to seal it.
+        RaiseText(Tr(QStringLiteral(
+            "rsKxrSealedPasswordOnly=A parancsállomány login parancsa csak lezárt jelszót fogad el. Lezárt jelszót "
+            "az ugyvitel --seal-password parancs ad: a jelszót a szabványos bemenetről olvassa, és kiírja a lezárt "
+            "szöveget, amely a login parancsban a jelszó helyére kerül.")));
+        return;
     } else {
-        // Only a sealed password: a password in the clear never stands in a file.
         try {
             password = DecodeSecret(sealed);
         } catch (const std::exception&) {
@@ -335,6 +341,9 @@ void TKxr::FormCreate(const QString& code)
         window->hide();
     else
         window->show();
+    // What the window starts once it is shown (the voucher window's type
+    // choice) comes up now, so that the next lines find and fill it.
+    QApplication::processEvents();
 }
 
 void TKxr::FormClose()
@@ -544,7 +553,10 @@ void TKxr::PostKeyStatement()
     QList<TKxrKeystroke> keys;
     if (!KxrKeystrokes(Arg(1), keys))
         ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")), {Arg(1)}));
-    QWidget* window = activeAtLineStart_ ? activeAtLineStart_.data() : QApplication::activeWindow();
+    // A window the last lines opened is active only once the window system
+    // said so: its activation comes first, and the keys go to it.
+    QApplication::processEvents();
+    QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow() : activeAtLineStart_.data();
     if (!window)
         return;
     window->activateWindow();

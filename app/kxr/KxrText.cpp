@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <charconv>
+
 QStringList KxrWords(const QString& text)
 {
     QStringList words;
@@ -96,6 +98,28 @@ QString KxrTrimZeros(const QString& number)
         break;
     }
     return text;
+}
+
+namespace {
+
+template <class Number>
+QString ShortestFixed(Number value)
+{
+    char text[400];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return QString::fromLatin1(text, end.ptr - text);
+}
+
+} // namespace
+
+QString KxrNumberText(double value)
+{
+    return ShortestFixed(value);
+}
+
+QString KxrNumberText(float value)
+{
+    return ShortestFixed(value);
 }
 
 QString KxrBin16(int value)

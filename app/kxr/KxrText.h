@@ -24,6 +24,11 @@ QString KxrFormulaText(const QString& expression);
 // From the end, "0" characters go, and at the first decimal separator the
 // separator goes and trimming stops; a text without one stays as it is.
 QString KxrTrimZeros(const QString& number);
+// A number read from a record as the shortest text (no exponent, "." for
+// the decimals) that reads back as the same value: 81649.8, not
+// 81649.8000000000029104. A 4-byte field's value reads back as a 4-byte one.
+QString KxrNumberText(double value);
+QString KxrNumberText(float value);
 // Sixteen "1"/"0" characters, bit 15 first.
 QString KxrBin16(int value);
 

@@ -266,6 +266,14 @@ private:
     void ExecuteMember();
     [[noreturn]] void NoSuchMember();
     void SetControlText(QObject* object);
+    // "text" on a field that is no data-entry control: line edits, lists,
+    // spin boxes and text boxes, as if typed; "gettext" reads those and labels.
+    void SetPlainFieldText(QObject* object, const QString& value);
+    QString ControlText(QObject* object);
+    // "itemindex" on a data-entry control, a list, or a group of option buttons.
+    void SetItemIndex(QObject* object, int index);
+    // "upclick"/"downclick" on a spin box or a spin button.
+    void SpinClick(QObject* object, bool up);
     void AddMenuItem(QObject* object);
     void MenuItemClick(int index);
     void StatusFormMember();

@@ -8,6 +8,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
@@ -103,6 +104,7 @@ TKontirForm::TKontirForm(QWidget* owner)
     }
     switches->addWidget(keszletjel);
     switches->addWidget(konyvJel);
+    NameObjects({{keszletjel, "keszletjel"}, {konyvJel, "KonyvJel"}});
     Body->addLayout(switches);
 
     kod->NextControl = nev;

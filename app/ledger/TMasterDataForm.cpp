@@ -70,20 +70,26 @@ TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, cons
     layout->addLayout(Body);
 
     auto* buttons = new QHBoxLayout;
-    BtnPrev = new QToolButton(this);
+    // The spin button: its two arrows on one named box.
+    auto* spin = new QWidget(this);
+    spin->setObjectName(QStringLiteral("btnPrevNext"));
+    auto* arrows = new QHBoxLayout(spin);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    BtnPrev = new QToolButton(spin);
     BtnPrev->setObjectName(QStringLiteral("btnPrevNextUp"));
     BtnPrev->setArrowType(Qt::UpArrow);
-    BtnNext = new QToolButton(this);
+    BtnNext = new QToolButton(spin);
     BtnNext->setObjectName(QStringLiteral("btnPrevNextDown"));
     BtnNext->setArrowType(Qt::DownArrow);
+    arrows->addWidget(BtnPrev);
+    arrows->addWidget(BtnNext);
     BtnUj = new TBtnUj(this);
     BtnUj->setText(newCaption);
     BtnModos = new TBtnModos(this);
     BtnLista = new TBtnLista(this);
     BtnRendben = new TBtnRendben(this);
     BtnPardon = new TBtnPardon(this);
-    buttons->addWidget(BtnPrev);
-    buttons->addWidget(BtnNext);
+    buttons->addWidget(spin);
     for (TXButton* button : {BtnUj, BtnModos, BtnLista, BtnRendben, BtnPardon}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);

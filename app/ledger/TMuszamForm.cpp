@@ -11,6 +11,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
@@ -72,6 +73,7 @@ TMuszamForm::TMuszamForm(QWidget* owner, bool singleNew)
                                 {QStringLiteral("Tervezés nélküli munkaszám"), QStringLiteral("Tervezett munkaszám")},
                                 this);
     Body->addWidget(TervGroup);
+    NameObjects({{MunkaszamEditName, "MunkaszamEditName"}, {TermSzerz, "TermSzerz"}, {TervGroup, "TervGroup"}});
 
     muszamkod->NextControl = muszamnev;
     muszamnev->NextControl = kontirkod;

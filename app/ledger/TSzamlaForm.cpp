@@ -8,6 +8,8 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/DEVIZA.h"
@@ -75,6 +77,8 @@ TSzamlaForm::TSzamlaForm(QWidget* owner)
                            static_cast<QWidget*>(balance), static_cast<QWidget*>(delGroup)})
         groups->addWidget(group);
     Body->addLayout(groups);
+    NameObjects({{DevCheck, "DevCheck"}, {KeszCheck, "KeszCheck"}, {tkGroup, "tkGroup"}, {MszamGroup, "MszamGroup"},
+                 {OnLine, "OnLine"}, {delGroup, "delGroup"}});
 
     kod->NextControl = nev;
     nev->NextControl = Dev;
@@ -377,7 +381,7 @@ void TSzamlaForm::BtnListaClick()
         return;
     }
     if (last == Dev->objectName()) {
-        currencyList_->exec();
+        ShowModalScripted(currencyList_);
         if (currencyList_->Chosen)
             SetCurrency(currencyList_->ChosenData(), currencyList_->ChosenIso(), currencyList_->ChosenBankName());
         Dev->Activate();

@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 
 #include <QDialog>
@@ -204,7 +205,7 @@ QWidget* TCustomFomenu::OpenFunctionForm(const TFunctionFactory& factory, QPoint
 void TCustomFomenu::ShowModal(QWidget* window)
 {
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->exec();
+        ShowModalScripted(dialog);
         return;
     }
     window->setWindowModality(Qt::ApplicationModal);

@@ -12,6 +12,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/plugins/PluginLibrary.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
@@ -280,5 +281,5 @@ bool ExecuteSerialReceipt(const QByteArray& store, const QByteArray& article, st
     dialog.SetStore(store);
     dialog.SetQuantity(quantity);
     dialog.SetIdentifierTable(&table);
-    return dialog.exec() == QDialog::Accepted;
+    return ShowModalScripted(&dialog) == QDialog::Accepted;
 }

@@ -38,6 +38,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamTable.h"
 #include "base/tables/TTopMan.h"
 #include "base/settings/ModuleFlags.h"
@@ -65,7 +66,7 @@ std::optional<TPasswordChange> AskPasswordChange(QWidget* owner, const QString& 
 {
     TfrmPasswChange dialog(owner);
     dialog.setWindowTitle(logonName);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return std::nullopt;
     return TPasswordChange{dialog.PaswOrig->Text(), dialog.PaswUj1->Text(), dialog.PaswUj2->Text()};
 }
@@ -159,7 +160,7 @@ bool TProgramServices::Login(QWidget* owner)
 {
     if (!login_)
         login_ = new TfrmLoginForm(ProductTitle() + u' ' + ProductSubtitle(), owner);
-    if (login_->exec() != QDialog::Accepted)
+    if (ShowModalScripted(login_) != QDialog::Accepted)
         return false;
     ApplyGroupMembership();
     return true;

@@ -8,6 +8,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QDate>
 #include <QVBoxLayout>
@@ -86,7 +87,7 @@ void TUjCegForm::accept()
 bool RunFirstStart(QWidget* owner)
 {
     TUjCegForm form(owner);
-    if (form.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&form) != QDialog::Accepted)
         return false;
     // The company's year has no calendar yet: the user marks its days.
     ShowNaptarModal(owner);

@@ -2,6 +2,7 @@
 
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/settings/RootDirList.h"
 #include "base/settings/StartupFolders.h"
 
@@ -131,7 +132,7 @@ void TfrmRootDirSelect::sioEgyeniButtonClick()
 bool ShowRootDirPrompt(TRootDirList& list, QString& folder)
 {
     TfrmRootDirSelect prompt(list, folder);
-    if (prompt.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&prompt) != QDialog::Accepted)
         return false;
     folder = prompt.Folder();
     return true;

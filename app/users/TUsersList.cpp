@@ -6,6 +6,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/btrcall.h"
 
@@ -233,5 +234,5 @@ void TUsersList::ShowProperties()
     properties.setWindowTitle(Trimmed(record->nev, sizeof record->nev));
     properties.ShowUser(*record);
     properties.SetEditable(false, false);
-    properties.exec();
+    ShowModalScripted(&properties);
 }

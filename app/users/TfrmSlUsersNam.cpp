@@ -8,6 +8,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopUsersNam.h"
 
 #include <QMenu>
@@ -102,7 +103,7 @@ bool SelectUserOrGroup(int32_t& id, QString* logonName, QString* longName, int m
     picker.SetMultiSelect(false);
     picker.SetShowSupervisor(false);
     picker.SetGroupMode(mode);
-    const bool chosen = picker.exec() == QDialog::Accepted;
+    const bool chosen = ShowModalScripted(&picker) == QDialog::Accepted;
     if (chosen)
         id = picker.SelectedId();
     if (logonName)

@@ -210,7 +210,7 @@ void TfrmUser2Main::PasswordClick()
         return;
     TfrmPasswChange dialog(this);
     dialog.setWindowTitle(LogonNameOf(*record));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
     const QString wrong = QStringLiteral("rsPasswError=Hibás jelszó");
     if (dialog.PaswUj1->GetAsString() != dialog.PaswUj2->GetAsString()) {
@@ -271,7 +271,7 @@ void TfrmUser2Main::GroupingClick()
     try {
         if (!hierarchy_)
             hierarchy_ = new TfrmUserMain(this);
-        hierarchy_->exec();
+        ShowModalScripted(hierarchy_);
     } catch (const Exception& error) {
         ShowError(error);
     }

@@ -29,6 +29,8 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WorkCalendar.h"
 #include "base/settings/Tert.h"
 #include "base/records/TTopFile.h"
@@ -130,6 +132,7 @@ void TBizfejForm::BuildControls()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     XPageControl1 = new QTabWidget(central);
+    XPageControl1->setObjectName(QStringLiteral("XPageControl1"));
     layout->addWidget(XPageControl1);
 
     auto* basic = new QWidget;
@@ -148,6 +151,7 @@ void TBizfejForm::BuildControls()
     bszam = Field(8, basic);
     bdatEvHoNap = Field(10, basic);
     bizertek = new QLabel(basic);
+    bizertek->setObjectName(QStringLiteral("bizertek"));
     voucher->addRow(QStringLiteral("Típus:"), btip);
     voucher->addRow(QStringLiteral("Szám:"), bszam);
     voucher->addRow(QStringLiteral("Dátum:"), bdatEvHoNap);
@@ -187,15 +191,19 @@ void TBizfejForm::BuildControls()
     reference->addRow(QStringLiteral("Szám:"), hszam);
     reference->addRow(QStringLiteral("Dátum:"), hdatEvHoNap);
     reference->addRow(QStringLiteral("Érték:"), hivertek);
-    auto* spin = new QVBoxLayout;
-    SpinUp = new QToolButton(basic);
+    // The spin button: its two arrows on one named box.
+    auto* spinBox = new QWidget(basic);
+    spinBox->setObjectName(QStringLiteral("SpinButton1"));
+    auto* spin = new QVBoxLayout(spinBox);
+    spin->setContentsMargins(0, 0, 0, 0);
+    SpinUp = new QToolButton(spinBox);
     SpinUp->setArrowType(Qt::UpArrow);
-    SpinDown = new QToolButton(basic);
+    SpinDown = new QToolButton(spinBox);
     SpinDown->setArrowType(Qt::DownArrow);
     spin->addWidget(SpinUp);
     spin->addWidget(SpinDown);
     spin->addStretch();
-    basicLayout->addLayout(spin);
+    basicLayout->addWidget(spinBox);
     connect(SpinUp, &QToolButton::clicked, this, [this] { Step(false); });
     connect(SpinDown, &QToolButton::clicked, this, [this] { Step(true); });
     XPageControl1->addTab(basic, QStringLiteral("Alapa&datok"));
@@ -260,6 +268,8 @@ void TBizfejForm::BuildControls()
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
     setCentralWidget(central);
 
+    NameObjects({{TelepKod, "TelepKod"}, {hivertek, "hivertek"}, {Paritas, "Paritas"}, {Fuvar, "Fuvar"},
+                 {statusBar(), "StatusBar"}});
     const char* const panels[] = {"Érvényes:", "Módosító:", "Módosítva:", "Tételszám:", "Sorszám:", "Iktatószám:"};
     for (size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = new QLabel(QString::fromUtf8(panels[i]), this);
@@ -530,7 +540,7 @@ void TBizfejForm::KarbanMenu()
     choice.VoucherType = ChosenType;
     const bool firstChoice = firstChoice_;
     firstChoice_ = false;
-    if (choice.exec() != mrOk) {
+    if (ShowModalScripted(&choice) != mrOk) {
         if (firstChoice)
             close();
         return;

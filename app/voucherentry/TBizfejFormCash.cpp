@@ -20,6 +20,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
@@ -115,7 +116,7 @@ void TBizfejForm::AskPaymentMode()
         return;
     itemWindow_->hide();
     TFrmFizmoElo choice(this);
-    choice.exec();
+    ShowModalScripted(&choice);
     if (!choice.TransferOnly)
         SetCashPayment();
 }

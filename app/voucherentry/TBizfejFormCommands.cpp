@@ -12,6 +12,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
@@ -136,10 +137,15 @@ void TBizfejForm::MnuFizHatNapClick()
     if (EditMode != 1)
         return;
     const QString caption = Command(QStringLiteral("Napok száma fizetési határidőhöz"))->text();
-    bool ok = false;
-    const int days = QInputDialog::getInt(this, caption, caption + u':', 0, 0, 255, 1, &ok);
-    if (!ok)
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgFizHatNap"));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(caption + u':');
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(0, 255);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
+    const int days = dialog.intValue();
     DatesLoad();
     PackedDate base{};
     if (Partner.fizhattip == 1)
@@ -154,11 +160,12 @@ void TBizfejForm::MnuFizHatNapClick()
 
 void TBizfejForm::MnuTervDelClick()
 {
-    bool ok = false;
-    const QString number = QInputDialog::getText(this, QStringLiteral("Tervbizonylat törlés"),
-                                                 QStringLiteral("Bizonylatszám:"), QLineEdit::Normal, QString(), &ok);
-    if (ok)
-        PlanToDelete = ToCp1250(number.trimmed()).leftJustified(8, ' ', true);
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgTervDel"));
+    dialog.setWindowTitle(QStringLiteral("Tervbizonylat törlés"));
+    dialog.setLabelText(QStringLiteral("Bizonylatszám:"));
+    if (ShowModalScripted(&dialog) == QDialog::Accepted)
+        PlanToDelete = ToCp1250(dialog.textValue().trimmed()).leftJustified(8, ' ', true);
 }
 
 void TBizfejForm::UjpartnerClick()
@@ -200,7 +207,7 @@ void TBizfejForm::MnuTelepClick()
     dialog.setComboBoxEditable(false);
     dialog.setTextValue(sites.value(Header.telep < sites.size() ? Header.telep : 0));
     dialog.move(ugyf->mapToGlobal(QPoint(0, 40)));
-    if (dialog.exec() != QDialog::Accepted || (EditMode != 1 && EditMode != 2))
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || (EditMode != 1 && EditMode != 2))
         return;
     Header.telep = uint8_t(std::max<qsizetype>(0, sites.indexOf(dialog.textValue())));
 }

@@ -20,6 +20,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -129,7 +130,7 @@ void TBizfejForm::RunCurrencyList()
         currencyList_->Bankxx = &data_->Bankxx();
     }
     currencyList_->Chosen = false;
-    currencyList_->exec();
+    ShowModalScripted(currencyList_);
     if (currencyList_->Chosen) {
         QTreeWidgetItem* row = currencyList_->Lista->currentItem();
         devizaIO->setText(currencyList_->ChosenIso());
@@ -383,7 +384,7 @@ void TBizfejForm::MnuFilterClick()
         listFilter_ = new TBizlisFilterForm(this);
         listFilter_->kdatum->setText(QStringLiteral("%1.00.00").arg(2000 + PrgIni().YearText.right(2).toInt()));
     }
-    listFilter_->exec();
+    ShowModalScripted(listFilter_);
     if (listFilter_->Empty()) {
         delete listFilter_;
         listFilter_ = nullptr;

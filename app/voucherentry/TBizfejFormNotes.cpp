@@ -6,6 +6,7 @@
 #include "app/notes/window/Tnoteszlap.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <cstring>
 
@@ -17,7 +18,7 @@ void ShowNotePage(QWidget* owner, TTopMan& man, int mode, const QString& templat
     Tnoteszlap page(owner, man, mode);
     page.TemplateName = templateName;
     page.Page.Owner = QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
-    page.exec();
+    ShowModalScripted(&page);
     if (page.Page.Owner.size() == qsizetype(sizeof record))
         std::memcpy(&record, page.Page.Owner.constData(), sizeof record);
 }

@@ -19,6 +19,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TopFileExceptions.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
@@ -76,7 +77,7 @@ void TBizfejForm::MnuSzlevMoveClick()
     dialog.PartnerFilter = [this](uint8_t kind, const schema::UGYFEL_Record& partner) {
         return ugyfelfilter(kind, partner);
     };
-    if (dialog.exec() != 1)
+    if (ShowModalScripted(&dialog) != 1)
         return;
     std::vector<TRowToMove> sources;
     std::vector<TMovedRow> moved;

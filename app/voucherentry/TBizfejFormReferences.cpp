@@ -24,6 +24,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
@@ -147,7 +148,7 @@ void TBizfejForm::InvoiceFromDeliveryNotes()
     chooser.Bizdev = &data_->Bizdev();
     chooser.Ctorzs = &data_->Ctorzs();
     chooser.Vamtar = man_->Vamtar();
-    if (chooser.exec() != 1)
+    if (ShowModalScripted(&chooser) != 1)
         return;
     ClearItems(Items());
     ItemCount = 0;

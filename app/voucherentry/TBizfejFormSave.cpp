@@ -24,6 +24,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
@@ -668,7 +669,7 @@ bool TBizfejForm::ConfirmCreditInfo()
     BizInfo->SetInvoiceValue(itemWindow_->GrossTotal);
     // Within the limit the window accepts by itself.
     BizInfo->CheckMode = true;
-    BizInfo->exec();
+    ShowModalScripted(BizInfo);
     return BizInfo->Accepted;
 }
 

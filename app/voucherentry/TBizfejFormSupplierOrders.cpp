@@ -17,6 +17,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
@@ -66,7 +67,7 @@ void TBizfejForm::MnuSzallRendelClick()
         Partner = {};
     TSzallRendelForm chooser(this, *man_);
     chooser.SetPartner(Partner);
-    if (chooser.exec() != 1)
+    if (ShowModalScripted(&chooser) != 1)
         return;
     // More lines than a voucher has rows: nothing is taken.
     int ticked = 0;

@@ -46,10 +46,13 @@ TBtipForm::TBtipForm(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("BtipForm"));
     setWindowTitle(QStringLiteral("Bizonylattípusok"));
     BtipRadio = new QGroupBox(QStringLiteral("Tevékenység kiválasztása"), this);
+    BtipRadio->setObjectName(QStringLiteral("BtipRadio"));
     BtipRadio->setLayout(new QVBoxLayout);
     group_ = new QButtonGroup(this);
     BtnRendben1 = new TBtnRendben(this);
     BtnPardon1 = new TBtnPardon(this);
+    BtnRendben1->setObjectName(QStringLiteral("BtnRendben1"));
+    BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
     BtnPardon1->ModalResult = mrCancel;
     connect(BtnRendben1, &QPushButton::clicked, this, [this] { BtnRendben1Click(); });
     auto* buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/lists/RecLeir.h"
 #include "base/tables/TTopMan.h"
 #include "base/core/SharedComPort.h"
@@ -174,6 +175,14 @@ void TFkv32Tet::FormCreate()
     connect(Gyart, &QAction::triggered, this, [this] { GyartClick(); });
     MnuVonalkod->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(MnuVonalkod, &QAction::triggered, this, [this] { MnuVonalkodClick(); });
+    NameObjects({{Brutto, "Brutto"}, {netto, "netto"}, {ado, "ado"}, {BtnPlusz, "BtnPlusz"},
+                 {BtnMinusz, "BtnMinusz"}, {BtnBtto, "BtnBtto"}, {AfaBtn, "AfaBtn"}, {DevizaBazisAr, "DevizaBazisAr"},
+                 {DevizaAr, "DevizaAr"}, {Ujsor, "Ujsor"}, {Modosit, "Modosit"}, {Segedlista, "Segedlista"},
+                 {Konyvel, "Konyvel"}, {afasor, "afasor"}, {Bruttszmts1, "Bruttszmts1"}, {elollevon, "elollevon"},
+                 {Gyart, "Gyart"}, {Gyariszam1, "Gyariszam"}, {vasarlas, "vasarlas"}, {MnuMeShow, "MnuMeShow"},
+                 {MnuVonalkod, "MnuVonalkod"}, {MnuGarancialis, "MnuGarancialis"}, {MnuReszSzamlak, "MnuReszSzamlak"},
+                 {aFileLoad, "aFileLoad"}, {MnuNetto, "MnuNetto"}, {MnuSameItems, "MnuSameItems"},
+                 {MnuEnged, "MnuEnged"}, {MnuBe, "MnuBe"}, {MnuKi, "MnuKi"}});
     OpenReader();
     FitTenRows();
     LoadPlacement();

@@ -23,6 +23,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/grids/TXGrid.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
@@ -391,7 +392,7 @@ void TFkv32Tet::tetelekLista(int col, int row)
         return;
     case cSzoveg: {
         TFkvMegjLis remarks(this);
-        remarks.exec();
+        ShowModalScripted(&remarks);
         if (remarks.Chosen)
             WriteCell(cSzoveg, row, remarks.SelectedLine());
         return;

@@ -13,6 +13,7 @@
 #include "base/core/TRst.h"
 #include "base/grids/TXGrid.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -48,7 +49,7 @@ public:
         for (const TBatchEntry& entry : serials)
             list.push_back({QByteArray(entry.charge, 15), float(entry.menny), box_});
         form.SetSerialTable(&list);
-        if (form.exec() != QDialog::Accepted)
+        if (ShowModalScripted(&form) != QDialog::Accepted)
             return false;
         serials.clear();
         for (const TfrmGyariszamKi::TSerial& serial : list) {

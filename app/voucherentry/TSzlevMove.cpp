@@ -9,6 +9,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/lists/TLstd.h"
 #include "base/records/TTopFile.h"
@@ -161,7 +162,7 @@ void TSzlevMove::EditQuantity(QTreeWidgetItem* row)
     input.setDoubleDecimals(Sysr().kpmenytiz);
     input.setDoubleRange(0, 1e12);
     input.setDoubleValue(total);
-    if (input.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&input) != QDialog::Accepted)
         return;
     const double handed = input.doubleValue();
     if (handed > total)

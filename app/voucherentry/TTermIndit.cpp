@@ -6,6 +6,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "schema/records/CTORZS.h"
 
 #include <QHBoxLayout>
@@ -101,7 +102,7 @@ std::vector<double> AskProductQuantities(QWidget* owner, const QString& caption,
     TTermIndit dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.SetRows(table);
-    if (dialog.exec() != 1)
+    if (ShowModalScripted(&dialog) != 1)
         return quantities;
     quantities.clear();
     for (const TTermIndit::TQuantityRow& line : dialog.Rows())

@@ -3,6 +3,7 @@
 #include "base/containers/TfrmColumnsPlacement.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "platform/RegistryStore.h"
 
 #include <QEvent>
@@ -238,6 +239,6 @@ void TColumnsPlacement::ApplyToListView()
 void TColumnsPlacement::Execute()
 {
     TakeWidths();
-    dialog_->exec();
+    ShowModalScripted(dialog_);
     Apply(true);
 }

@@ -6,6 +6,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -182,7 +183,7 @@ bool PickDateRange(QDate& start, QDate& end, bool rangeSelection)
     form.SetRangeSelection(rangeSelection);
     form.SetDate(start.isValid() ? start : QDate::currentDate());
     form.SetEndDate(end.isValid() ? end : form.Date());
-    if (form.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&form) != QDialog::Accepted)
         return false;
     start = form.Date();
     end = form.EndDate();

@@ -7,6 +7,8 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -31,6 +33,7 @@ TfrmGetDate::TfrmGetDate(QWidget* parent)
     layout->addWidget(ioDate);
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
+    NameObjects({{btnOk, "btnOk"}, {btnCancel, "btnCancel"}});
     btnOk->ModalResult = mrOk;
     btnCancel->ModalResult = mrCancel;
     layout->addLayout(CentredButtonRow({btnOk, btnCancel}));
@@ -50,7 +53,7 @@ TDateTime AskDate(const QString& prompt)
     const QDate today = QDate::currentDate();
     form.ioDate->SetDate(PackedDate{static_cast<uint8_t>(today.year() / 100), static_cast<uint8_t>(today.year() % 100),
                                     static_cast<uint8_t>(today.month()), static_cast<uint8_t>(today.day())});
-    if (form.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&form) != QDialog::Accepted)
         return 0;
     return form.ioDate->GetAsDateTime();
 }

@@ -7,6 +7,8 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,6 +47,7 @@ TfrmIdoszak::TfrmIdoszak(QWidget* parent)
     layout->addWidget(group);
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
+    NameObjects({{btnOk, "btnOk"}, {btnCancel, "btnCancel"}});
     btnOk->ModalResult = mrOk;
     btnCancel->ModalResult = mrCancel;
     ioIg->NextControl = btnOk;
@@ -66,7 +69,7 @@ bool AskPeriod(const QString& prompt, TDateTime& from, TDateTime& to, bool yearE
         io->SetDateYearEnabled(yearEditable);
     form.ioTol->SetAsDateTime(from);
     form.ioIg->SetAsDateTime(to);
-    if (form.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&form) != QDialog::Accepted)
         return false;
     from = form.ioTol->GetAsDateTime();
     to = form.ioIg->GetAsDateTime();

@@ -7,6 +7,8 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@ TfrmInput2::TfrmInput2(QWidget* parent)
     layout->addWidget(io);
     btnOk = new TBtnRendben(this);
     btnCancel = new TBtnPardon(this);
+    NameObjects({{btnOk, "btnOk"}, {btnCancel, "btnCancel"}});
     btnOk->ModalResult = mrOk;
     btnCancel->ModalResult = mrCancel;
     layout->addLayout(CentredButtonRow({btnOk, btnCancel}));
@@ -49,7 +52,7 @@ bool AskText(const QString& caption, const QString& prompt, QString& text)
     form.io->SetEditWidth(170);
     form.resize(width + 225, form.height());
     form.io->SetText(text);
-    if (form.exec() != QDialog::Accepted || form.io->GetAsString().isEmpty())
+    if (ShowModalScripted(&form) != QDialog::Accepted || form.io->GetAsString().isEmpty())
         return false;
     text = form.io->GetAsString();
     return true;

@@ -6,7 +6,9 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ListHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +36,7 @@ TfrmList::TfrmList(QWidget* parent)
     layout->addWidget(List);
     BtnRendben1 = new TBtnRendben(this);
     BtnPardon1 = new TBtnPardon(this);
+    NameObjects({{lbCaption, "lbCaption"}, {BtnRendben1, "BtnRendben1"}, {BtnPardon1, "BtnPardon1"}});
     layout->addLayout(CentredButtonRow({BtnRendben1, BtnPardon1}));
     connect(BtnRendben1, &QPushButton::clicked, this, &TfrmList::Confirm);
     connect(List, &QTreeWidget::itemDoubleClicked, this, &TfrmList::Confirm);
@@ -87,7 +90,7 @@ bool SelectFromList(const QStringList& items, const QList<QVariant>& data, QStri
         form.List->setCurrentItem(form.List->topLevelItem(0));
         form.List->topLevelItem(0)->setSelected(true);
     }
-    if (form.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&form) != QDialog::Accepted)
         return false;
     QTreeWidgetItem* item = form.List->currentItem();
     caption = item->text(0);

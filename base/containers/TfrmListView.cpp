@@ -3,6 +3,8 @@
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/sheetform/ListSheets.h"
 
 #include <QHBoxLayout>
@@ -36,6 +38,7 @@ TfrmListView::TfrmListView(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     btnPrint = new QPushButton(QStringLiteral("Nyomtat"), this);
     BtnPardon1 = new TBtnPardon(this);
+    NameObjects({{btnPrint, "btnPrint"}, {BtnPardon1, "BtnPardon1"}});
     buttons->addStretch();
     buttons->addWidget(btnPrint);
     buttons->addWidget(BtnPardon1);
@@ -87,5 +90,5 @@ void ShowListViewer(const QString& caption, const QStringList& lines)
 {
     TfrmListView form;
     form.Fill(caption, lines);
-    form.exec();
+    ShowModalScripted(&form);
 }

@@ -4,6 +4,7 @@
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ TfrmMsg::TfrmMsg(QWidget* parent)
     btnPrint = new QPushButton(QStringLiteral("Nyomtat"), this);
     btnSave = new QPushButton(QStringLiteral("Mentés..."), this);
     BtnPardon1 = new TBtnPardon(this);
+    NameObjects({{Memo, "Memo"}, {btnPrint, "btnPrint"}, {btnSave, "btnSave"}, {BtnPardon1, "BtnPardon1"}});
     buttons->addStretch();
     buttons->addWidget(btnPrint);
     buttons->addWidget(btnSave);

@@ -2,6 +2,7 @@
 
 #include "base/containers/FilterMask.h"
 #include "base/controls/FormPlacement.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -183,7 +184,7 @@ void TfrmSelect::Refresh()
 bool SelectFromList(const TStringObjects& source, TStringObjects& result)
 {
     TfrmSelect form(source);
-    if (form.exec() != QDialog::Accepted) {
+    if (ShowModalScripted(&form) != QDialog::Accepted) {
         result.clear();
         return false;
     }

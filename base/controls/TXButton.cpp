@@ -54,8 +54,11 @@ void TXButton::LoadBmp(const QString& name)
 }
 
 namespace {
-void Preset(TXButton* button, const char* bitmap, int glyphs, const QString& caption, int key)
+// A standard button is named after its kind ("BtnUj"), as windows name it,
+// so that command files find it; a window that names it otherwise renames it.
+void Preset(TXButton* button, const char* name, const char* bitmap, int glyphs, const QString& caption, int key)
 {
+    button->setObjectName(QString::fromLatin1(name));
     button->SetBitmap(QString::fromLatin1(bitmap));
     button->SetNumGlyphs(glyphs);
     button->setText(caption);
@@ -63,14 +66,14 @@ void Preset(TXButton* button, const char* bitmap, int glyphs, const QString& cap
 }
 }  // namespace
 
-TBtnUj::TBtnUj(QWidget* parent) : TXButton(parent) { Preset(this, "BTNUJ", 3, QStringLiteral("&Uj"), Qt::Key_F1); }
-TBtnModos::TBtnModos(QWidget* parent) : TXButton(parent) { Preset(this, "BTNMODOS", 3, QStringLiteral("&Módosít"), Qt::Key_F2); }
-TBtnLista::TBtnLista(QWidget* parent) : TXButton(parent) { Preset(this, "BTNLISTA", 3, QStringLiteral("&Lista"), Qt::Key_F6); }
-TBtnPardon::TBtnPardon(QWidget* parent) : TXButton(parent) { Preset(this, "BTNPARDON", 3, QStringLiteral("&Pardon"), Qt::Key_Escape); }
-TBtnRendben::TBtnRendben(QWidget* parent) : TXButton(parent) { Preset(this, "BTNRENDBEN", 2, QStringLiteral("&Rendben"), Qt::Key_F10); }
-TBtnKeres::TBtnKeres(QWidget* parent) : TXButton(parent) { Preset(this, "BTNKERES", 3, QStringLiteral("&Keres"), Qt::Key_F6); }
-TBtnTorol::TBtnTorol(QWidget* parent) : TXButton(parent) { Preset(this, "BTNTOROL", 3, QStringLiteral("&Törlés"), Qt::Key_F3); }
-TBtnFeldolg::TBtnFeldolg(QWidget* parent) : TXButton(parent) { Preset(this, "BTNFELDOLG", 2, QStringLiteral("&Feldolgozás"), Qt::Key_F10); }
+TBtnUj::TBtnUj(QWidget* parent) : TXButton(parent) { Preset(this, "BtnUj", "BTNUJ", 3, QStringLiteral("&Uj"), Qt::Key_F1); }
+TBtnModos::TBtnModos(QWidget* parent) : TXButton(parent) { Preset(this, "BtnModos", "BTNMODOS", 3, QStringLiteral("&Módosít"), Qt::Key_F2); }
+TBtnLista::TBtnLista(QWidget* parent) : TXButton(parent) { Preset(this, "BtnLista", "BTNLISTA", 3, QStringLiteral("&Lista"), Qt::Key_F6); }
+TBtnPardon::TBtnPardon(QWidget* parent) : TXButton(parent) { Preset(this, "BtnPardon", "BTNPARDON", 3, QStringLiteral("&Pardon"), Qt::Key_Escape); }
+TBtnRendben::TBtnRendben(QWidget* parent) : TXButton(parent) { Preset(this, "BtnRendben", "BTNRENDBEN", 2, QStringLiteral("&Rendben"), Qt::Key_F10); }
+TBtnKeres::TBtnKeres(QWidget* parent) : TXButton(parent) { Preset(this, "BtnKeres", "BTNKERES", 3, QStringLiteral("&Keres"), Qt::Key_F6); }
+TBtnTorol::TBtnTorol(QWidget* parent) : TXButton(parent) { Preset(this, "BtnTorol", "BTNTOROL", 3, QStringLiteral("&Törlés"), Qt::Key_F3); }
+TBtnFeldolg::TBtnFeldolg(QWidget* parent) : TXButton(parent) { Preset(this, "BtnFeldolg", "BTNFELDOLG", 2, QStringLiteral("&Feldolgozás"), Qt::Key_F10); }
 
 TXSpeedButton::TXSpeedButton(QWidget* parent)
     : QToolButton(parent)

@@ -51,3 +51,10 @@ void SetFormTopmost(QWidget* form)
     form->setGeometry(bounds);
     form->show();
 }
+
+void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects)
+{
+    for (const auto& [object, name] : objects)
+        if (object)
+            object->setObjectName(QString::fromLatin1(name));
+}

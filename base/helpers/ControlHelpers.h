@@ -1,8 +1,13 @@
 // Chores on single controls: clearing a string grid, emptying a scroll box,
-// a menu separator, a rich-text selection and a window kept on top.
+// a menu separator, a rich-text selection, a window kept on top and the
+// names controls are found by.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 class QMenu;
+class QObject;
 class QScrollArea;
 class QTableWidget;
 class QTextEdit;
@@ -16,3 +21,6 @@ void AddMenuSeparator(QMenu* menu);
 void SelectRichText(QTextEdit* edit, int start, int length);
 // On top of all other windows, at its current bounds.
 void SetFormTopmost(QWidget* form);
+// Gives each object (a control, a menu item) the name its window declares
+// for it, by which command files address it; null entries are skipped.
+void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects);

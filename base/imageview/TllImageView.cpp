@@ -1,6 +1,7 @@
 #include "base/imageview/TllImageView.h"
 
 #include "base/core/Exceptions.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/imageview/TfrmImageViewText.h"
 
 #include <QApplication>
@@ -398,7 +399,7 @@ bool TllCustomImageView::EditImageViewText(QWidget* owner, TllImageViewText* lay
 {
     TfrmImageViewText dialog(owner);
     dialog.LoadFrom(*layer);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return false;
     dialog.SaveTo(*layer);
     layer->Changed();

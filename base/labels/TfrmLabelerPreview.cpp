@@ -2,6 +2,7 @@
 
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/labels/TllLabeler.h"
 #include "base/ll/TllDM.h"
 #include "base/ll/TllFloatEdit.h"
@@ -294,7 +295,7 @@ TllWSPage* TfrmLabelerPreview::AddPage()
 void TfrmLabelerPreview::PrintClick()
 {
     TfrmLabelerPrinter dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
     try {
         PrintChosen(dialog.Choice());

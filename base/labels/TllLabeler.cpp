@@ -1,5 +1,6 @@
 #include "base/labels/TllLabeler.h"
 
+#include "base/helpers/ShowModalScripted.h"
 #include "base/labels/TfrmLabelerPreview.h"
 #include "base/ll/TllIni.h"
 
@@ -202,7 +203,7 @@ void TCustomLabeler::Preview(int first, int last)
 {
     TfrmLabelerPreview preview;
     FillPreview(preview, first, last);
-    preview.exec();
+    ShowModalScripted(&preview);
 }
 
 QList<int> ParsePageList(const QString& text)

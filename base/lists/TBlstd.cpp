@@ -6,6 +6,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/controls/TSuperIO.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "base/lists/KeySearch.h"
 #include "base/lists/TSzuroForm.h"
@@ -228,7 +229,7 @@ void TBlstd::Keres(QWidget* form, QChar ch)
         TKeresWin window(captions, true, ch.isNull() ? QString() : QString(ch), form);
         if (form != nullptr)
             window.move(form->geometry().topLeft() + QPoint(20, 20));
-        result = window.exec();
+        result = ShowModalScripted(&window);
         values = window.Values();
     }
     if (result == mrOk) {

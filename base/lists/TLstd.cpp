@@ -4,6 +4,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/controls/FormPlacement.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "base/lists/ScanInterrupt.h"
 #include "base/sheetform/ListSheets.h"
@@ -947,7 +948,7 @@ void TLstd::Execute(void* buffer)
         return;
     if (Modal) {
         if (auto* dialog = qobject_cast<QDialog*>(form)) {
-            dialog->exec();
+            ShowModalScripted(dialog);
             return;
         }
         form->setWindowModality(Qt::ApplicationModal);

@@ -4,6 +4,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/lists/KeySearch.h"
 #include "base/lists/TSzuroForm.h"
 #include "base/records/TTopFile.h"
@@ -36,7 +37,7 @@ bool TTopFileSearch::Search(void* record, int32_t& position)
         if (owner_ != nullptr)
             window.move(owner_->window()->geometry().center()
                         - QPoint(window.width() / 2, window.height() / 2));
-        result = window.exec();
+        result = ShowModalScripted(&window);
         values = window.Values();
     }
     SIOLastName() = savedName;

@@ -1,4 +1,5 @@
 #include "base/mail/TfrmLogin.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,7 +70,7 @@ bool AskMailLogin(QString& userName, QString& password, bool& rememberPassword, 
     dialog.edUserName->setText(defaultUser);
     dialog.cbPass->setEnabled(allowRemember);
     (defaultUser.isEmpty() ? dialog.edUserName : dialog.edPassword)->setFocus();
-    const bool ok = dialog.exec() == QDialog::Accepted;
+    const bool ok = ShowModalScripted(&dialog) == QDialog::Accepted;
     if (ok) {
         userName = dialog.edUserName->text();
         password = dialog.edPassword->text();

@@ -110,6 +110,11 @@ QString EncodeSecret(const QString& secret)
         + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(sealed.data()), qsizetype(sealed.size())).toHex().toUpper());
 }
 
+bool IsSealedSecret(const QString& text)
+{
+    return text.trimmed().startsWith(SealedPrefix);
+}
+
 QString DecodeSecret(const QString& sealed)
 {
     const QString text = sealed.trimmed();

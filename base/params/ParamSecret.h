@@ -24,6 +24,9 @@ QString SecretKeyFileName();
 // key file that cannot be made or read, raises EBorvikaException.
 QString EncodeSecret(const QString& secret);
 
+// True when the text has the sealed form (not whether it opens).
+bool IsSealedSecret(const QString& text);
+
 // The secret of a sealed text. A text that is not a sealed value, was sealed
 // under another key or was altered raises EBorvikaException.
 QString DecodeSecret(const QString& sealed);

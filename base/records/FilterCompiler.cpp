@@ -66,8 +66,10 @@ Term TakeTerm(QString& rest)
     if (term.op == nullptr)
         Fail("missing operator");
 
-    if (text.startsWith(u'\'')) {
-        const qsizetype close = text.indexOf(u'\'', 1);
+    // A literal in single or in double quotes; double ones let a command
+    // file write a filter inside its own single-quoted word.
+    if (text.startsWith(u'\'') || text.startsWith(u'"')) {
+        const qsizetype close = text.indexOf(text[0], 1);
         term.value = text.mid(1, close < 0 ? -1 : close - 1);
         text = close < 0 ? QString() : text.mid(close + 1);
     } else {

@@ -1,6 +1,7 @@
 // The filter language of record files: a chain of conditions such as
 // (stat>0) and (btip=12), compiled against a file's field list into the
-// engine's extended-operation descriptor. The engine does the filtering; the
+// engine's extended-operation descriptor. A text value stands in single or
+// in double quotes: (nev='Kovács') or (nev="Kovács"). The engine does the filtering; the
 // program adds no precedence of its own and supports no nesting.
 #pragma once
 

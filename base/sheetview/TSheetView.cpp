@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetFormatDialog.h"
 #include "base/sheetview/TSheetPainter.h"
@@ -586,7 +587,7 @@ bool TSheetView::FormatCellsDlg(int page)
     if (!book_)
         return false;
     TSheetFormatDialog dialog(*book_, TSheetFormatDialog::Page(std::clamp(page, 0, int(TSheetFormatDialog::NumberPage))), this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return false;
     dialog.Apply();
     return true;

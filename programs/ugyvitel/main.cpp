@@ -1,9 +1,12 @@
 // The main program. "--make-demo <root> <dictionary> <templates>" makes a
 // demo installation with one company instead of starting; "--copy-store
 // <from root> <to root>" copies an installation's record files to another
-// root (and so from one backend to the other) and compares them.
+// root (and so from one backend to the other) and compares them;
+// "--seal-password" prints the sealed form of the password read from
+// standard input, for the "login" of command files.
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramBody.h"
+#include "app/startup/SealPassword.h"
 #include "engine/CopyInstallation.h"
 
 #include <cstdio>
@@ -14,6 +17,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--make-demo") == 0)
         return MakeDemoInstallation(argc - 2, argv + 2);
+    if (argc == 2 && std::strcmp(argv[1], "--seal-password") == 0)
+        return SealPasswordFromInput();
     if (argc > 1 && std::strcmp(argv[1], "--copy-store") == 0) {
         if (argc != 4) {
             std::fprintf(stderr, "Használat: ugyvitel --copy-store <forrás gyökérmappa> <cél gyökérmappa>\n");

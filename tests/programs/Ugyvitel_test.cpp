@@ -1,6 +1,7 @@
 #include "base/params/ParamSecret.h"
 #include "engine/InstallationBackend.h"
 #include "engine/RecordFiles.h"
+#include "tests/programs/ProgramRuns.h"
 #include "tests/kit/ThrowAwayServer.h"
 
 #include <QDate>
@@ -16,18 +17,7 @@
 
 namespace {
 
-int RunProgram(const QStringList& arguments, QByteArray* output = nullptr, const QString& workingFolder = QString())
-{
-    QProcess program;
-    if (!workingFolder.isEmpty())
-        program.setWorkingDirectory(workingFolder);
-    program.start(QStringLiteral(UGYVITEL_PROGRAM), arguments);
-    if (!program.waitForFinished(120000))
-        return -1;
-    if (output)
-        *output = program.readAllStandardOutput() + program.readAllStandardError();
-    return program.exitCode();
-}
+using namespace programtest;
 
 TEST(UgyvitelProgram, MakesTheDemoInstallationOnceInAPathWithBlanks)
 {
@@ -58,7 +48,7 @@ TEST(UgyvitelProgram, TheDemoTakesItsSeedWhereverItIsStartedAndAMissingSeedIsAnE
     QByteArray output;
     ASSERT_EQ(RunProgram({QStringLiteral("--make-demo"), root, QStringLiteral(UGYV_DICTIONARY_FILE),
                           QStringLiteral(UGYV_NULL_FOLDER)},
-                         &output, dir.path()),
+                         &output, {}, dir.path()),
               0)
         << output.constData();
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("DEMO/MERLEG.TAB"))) << output.constData();
@@ -67,7 +57,7 @@ TEST(UgyvitelProgram, TheDemoTakesItsSeedWhereverItIsStartedAndAMissingSeedIsAnE
     const QString other = dir.path() + QStringLiteral("/other/");
     EXPECT_EQ(RunProgram({QStringLiteral("--make-demo"), other, QStringLiteral(UGYV_DICTIONARY_FILE),
                           QStringLiteral(UGYV_NULL_FOLDER), dir.path() + QStringLiteral("/nincs")},
-                         &output, dir.path()),
+                         &output, {}, dir.path()),
               1);
     EXPECT_TRUE(output.contains("nincs")) << output.constData();
     EXPECT_FALSE(QFileInfo::exists(other)) << "nothing is made without the seed";
@@ -96,36 +86,23 @@ TEST(UgyvitelProgram, TheDemoModeNeedsItsThreeArguments)
     EXPECT_EQ(RunProgram({QStringLiteral("--make-demo"), QStringLiteral("/tmp/x")}), 2);
 }
 
-// A demo installation at `root` whose users log in with `password` (sealed
-// in command files with the key at `keyFile`).
-void MakeDemo(const QString& root, const QByteArray& password, const QString& keyFile)
+// The sealed text a command file's login takes, made by the program from
+// the password on its standard input, under the user's key file.
+TEST(UgyvitelProgram, SealsThePasswordOfItsStandardInputForCommandFiles)
 {
-    qputenv("UGYVITEL_DEMO_PASSWORD", password);
-    qputenv("UGYVITEL_SECRET_KEY_FILE", QFile::encodeName(keyFile));
+    QTemporaryDir dir;
+    qputenv("UGYVITEL_SECRET_KEY_FILE", QFile::encodeName(dir.path() + QStringLiteral("/secret.key")));
+    QByteArray sealed;
+    ASSERT_EQ(RunProgram({QStringLiteral("--seal-password")}, &sealed, "jelszó 123\n"), 0) << sealed.constData();
+    sealed = sealed.trimmed();
+    EXPECT_TRUE(IsSealedSecret(QString::fromLatin1(sealed))) << sealed.constData();
+    EXPECT_EQ(DecodeSecret(QString::fromLatin1(sealed)), QStringLiteral("jelszó 123"));
     QByteArray output;
-    ASSERT_EQ(RunProgram({QStringLiteral("--make-demo"), root, QStringLiteral(UGYV_DICTIONARY_FILE),
-                          QStringLiteral(UGYV_NULL_FOLDER)},
-                         &output),
-              0)
-        << output.constData();
-}
-
-QString TwoDigitYear() { return QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0')); }
-
-// Runs a command file of the installation at `root` in the demo company and
-// this year; an error would wait in its box, so the program ends on its own
-// (status 0) only when none came.
-int RunCommandFile(const QString& root, const QByteArray& commands, QByteArray& output)
-{
-    const QString script = root + QStringLiteral("Program/login.kxr");
-    QFile file(script);
-    if (!file.open(QIODevice::WriteOnly))
-        return -2;
-    file.write(commands);
-    file.close();
-    return RunProgram({script, QStringLiteral("/P:") + root + QStringLiteral("Program/"),
-                       QStringLiteral("/D:") + root + QStringLiteral("DEMO/"), QStringLiteral("/S:") + TwoDigitYear()},
-                      &output);
+    EXPECT_EQ(RunProgram({QStringLiteral("--seal-password")}, &output, "\n"), 1) << "nothing to seal";
+    EXPECT_TRUE(output.contains("Nincs megadva jelszó")) << output.constData();
+    EXPECT_EQ(RunProgram({QStringLiteral("--seal-password")}, &output, QByteArray(48, 'x') + "\n"), 1)
+        << "longer than a sealed value holds";
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }
 
 TEST(UgyvitelProgram, ACommandFileLogsInWithASealedPasswordOpensAFunctionAndEndsTheProgram)
@@ -236,7 +213,7 @@ TEST(UgyvitelProgram, ACommandFilePrintsAVoucherToAPdfFile)
     qputenv("UGYVITEL_SECRET_KEY_FILE", QFile::encodeName(dir.path() + QStringLiteral("/secret.key")));
     QByteArray made;
     ASSERT_EQ(RunProgram({QStringLiteral("--make-demo"), root, QStringLiteral(UGYV_DICTIONARY_FILE),
-                          QStringLiteral(UGYV_NULL_FOLDER), QStringLiteral(UGYV_DEMO_SEED_FOLDER)},
+                          QStringLiteral(UGYV_NULL_FOLDER), QStringLiteral(UGYV_DEMO_SEED)},
                          &made),
               0)
         << made.constData();

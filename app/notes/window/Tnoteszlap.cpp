@@ -3,6 +3,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamTable.h"
 
 #include <QDialogButtonBox>
@@ -267,7 +268,7 @@ void Tnoteszlap::ListaClick()
         if (TemplateLines->count() > 0)
             TemplateLines->setCurrentRow(0);
     }
-    if (TemplatePicker->exec() == QDialog::Accepted && TemplateLines->currentItem())
+    if (ShowModalScripted(TemplatePicker) == QDialog::Accepted && TemplateLines->currentItem())
         InsertTemplateLine(TemplateLines->currentItem()->text());
 }
 

@@ -7,6 +7,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopMan.h"
 
 #include <QBoxLayout>
@@ -23,7 +24,7 @@ Teloleglis::Teloleglis(QWidget* owner) : TIbizlis(owner)
     AskAmount = [this](double total, double foreign, double& amount) {
         TfrmDevizaCalc dialog(this);
         dialog.SetAmounts(total, foreign);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ShowModalScripted(&dialog) != QDialog::Accepted)
             return false;
         amount = dialog.HomeAmount();
         return true;

@@ -12,6 +12,7 @@
 #include "base/core/TRst.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/grids/TXListView.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/userfields/TUserForm.h"
@@ -396,7 +397,7 @@ void TCikkLista::MnuRaktarClick()
 {
     if (raktLis_ == nullptr)
         return;
-    raktLis_->exec();
+    ShowModalScripted(raktLis_);
     if (raktLis_->Chosen)
         SetWarehouse(raktLis_->ChosenCode());
 }
@@ -407,7 +408,7 @@ void TCikkLista::BtnListaClick()
         return;
     if (!cikkInfo_->Loaded())
         cikkInfo_->Load();
-    cikkInfo_->exec();
+    ShowModalScripted(cikkInfo_);
     const QByteArray code = cikkInfo_->ChosenCode();
     if (code == QByteArray(code.size(), '\0'))
         return;

@@ -2,6 +2,7 @@
 
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "engine/btrcall.h"
 
 #include <QHBoxLayout>
@@ -120,7 +121,7 @@ TKontirLis::TKontirLis(QWidget* owner)
     BSzamla->FileName = QStringLiteral("SZAMLA.BDT");
     BSzamla->OpenMode = kReadOnly;
     BSzamla->Loaded();
-    ShowKukk = [](TKukk* window) { window->exec(); };
+    ShowKukk = [](TKukk* window) { ShowModalScripted(window); };
 }
 
 TKontirLis::~TKontirLis() = default;

@@ -12,6 +12,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "engine/btrcall.h"
 
 #include <QAction>
@@ -357,5 +358,5 @@ void TBizfejLis::Choose(int32_t position)
 void TBizfejLis::StatusBarSizing()
 {
     TStatSize dialog(this, {PartnerPanels[0], PartnerPanels[1]}, {QStringLiteral("név:"), QStringLiteral("cim:")});
-    dialog.exec();
+    ShowModalScripted(&dialog);
 }

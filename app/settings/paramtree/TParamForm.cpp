@@ -22,6 +22,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamSecret.h"
 #include "base/records/TTopFile.h"
 #include "base/scopes/TCom.h"
@@ -698,7 +699,7 @@ void TParamForm::NewUserParam()
     if (!MnuNewUserParam->isEnabled())
         return;
     TParamAddForm add(this, IniTree);
-    add.exec();
+    ShowModalScripted(&add);
 }
 
 bool TParamForm::AddLine(const QString& text)

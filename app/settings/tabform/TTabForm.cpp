@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,7 +69,7 @@ bool ChooseCell(QWidget* owner, const TReportTable& table, QString& id)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || !list->currentItem())
         return false;
     id = list->currentItem()->text(0);
     return true;

@@ -6,7 +6,10 @@
 #include "app/kxr/KxrText.h"
 #include "app/kxr/TFrmKxrUser.h"
 #include "base/controls/TSuperIO.h"
+#include "base/containers/SmallDialogs.h"
 #include "base/containers/TfrmThread.h"
+#include "base/helpers/DateHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
@@ -35,6 +38,33 @@ struct TErrorCase {
     int Line;             // 1-based line the error names; 0: an error without the position
     const char* Message;  // the end of the error text
 };
+
+// The small prompts open through the scripted modal show: while the
+// program's interpreter runs (installed as the runner installs it), the
+// lines after the click that opened one fill it and press its button.
+TEST_F(KxrTest, TheSmallPromptsAreFilledAndClosedByTheNextLines)
+{
+    SetScriptStepper(&kxr_);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Proba"));
+    auto* askText = new TXButton(&window);
+    askText->setObjectName(QStringLiteral("Szoveg"));
+    auto* askDate = new TXButton(&window);
+    askDate->setObjectName(QStringLiteral("Datum"));
+    QString text = QStringLiteral("régi");
+    bool answered = false;
+    TDateTime date = 0;
+    QObject::connect(askText, &QPushButton::clicked, [&] { answered = AskText(QStringLiteral("Cím"), QStringLiteral("Név"), text); });
+    QObject::connect(askDate, &QPushButton::clicked, [&] { date = AskDate(QString()); });
+    const QString error = RunLines({"Szoveg.click", "frminput2.io.text 'Kiss Anna'", "frminput2.btnOk.click",
+                                    "Datum.click", "frmgetdate.ioDate.text 2026.03.15", "frmgetdate.btnOk.click"},
+                                   QString(), &window);
+    SetScriptStepper(nullptr);
+    ASSERT_EQ(error, QString());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(text, QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(DateToText(date), QStringLiteral("2026.03.15"));
+}
 
 TEST_F(KxrTest, PostkeyTypesIntoTheActiveWindowAndPressesItsHotKeys)
 {

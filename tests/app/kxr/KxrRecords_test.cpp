@@ -63,6 +63,25 @@ TEST_F(KxrRecordsTest, FieldsBecomeVariablesAndVariablesBecomeRecords)
         EXPECT_EQ(Var(c.Name), QString::fromUtf8(c.Expected)) << c.Name;
 }
 
+// A number comes back as the shortest text that reads as the stored value,
+// of an 8-byte field and of a 4-byte one; a filter inside a quoted word
+// writes its text values in double quotes.
+TEST_F(KxrRecordsTest, NumbersReadBackAsTheirShortestTextAndFiltersTakeDoubleQuotes)
+{
+    ASSERT_EQ(RunLines({"%U.KOD%='P00003'", "%U.NEV%='Szám Bt.'", "%U.EDIAZON%=81649.8", "db.insert UGYFEL07 %U% 0",
+                        "%U.KOD%='P00004'", "%U.NEV%='Más Kft.'", "%U.EDIAZON%=-0.1", "db.insert UGYFEL07 %U% 0",
+                        "%C.CKOD%='C0001'", "%C.AR%=3500.1", "db.insert CTORZS07 %C% 0",
+                        "db.getequal UGYFEL07 %R% 0 P00003", "%D1%='%R.EDIAZON%'",
+                        "db.getequal UGYFEL07 %R% 0 P00004", "%D2%='%R.EDIAZON%'",
+                        "db.getequal CTORZS07 %A% 0 C0001", "%F1%='%A.AR%'",
+                        "db.setwhere UGYFEL07 '(nev=\"Más Kft.\")'", "db.getfirst UGYFEL07 %S% 0", "%K%='%S.KOD%'"}),
+              QString());
+    EXPECT_EQ(Var("%D1%"), QStringLiteral("81649.8"));
+    EXPECT_EQ(Var("%D2%"), QStringLiteral("-0.1"));
+    EXPECT_EQ(Var("%F1%"), QStringLiteral("3500.1")) << "a 4-byte number reads back as a 4-byte one";
+    EXPECT_EQ(Var("%K%"), QStringLiteral("P00004"));
+}
+
 TEST_F(KxrRecordsTest, ScriptsWriteOnlyPartnerSupplierAndArticleRecordsAndReadNoUsersOrOtherFolders)
 {
     const QString outside = QDir::cleanPath(installation_.RootDir() + QStringLiteral("/..")) + u'/';

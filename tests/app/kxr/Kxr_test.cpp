@@ -10,12 +10,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTimer>
 #include <QListWidget>
@@ -44,6 +51,9 @@ TEST_F(KxrTest, ScriptsLeaveTheirVariablesAsTheLanguageSays)
         {"integer", {"%A%=7"}, "%A%", "7"},
         {"decimal comma", {"%A%=10/4"}, "%A%", "2,5"},
         {"two decimals", {"%A%=1/3 2"}, "%A%", "0,33"},
+        {"the shortest text that reads back", {"%A%=81649.8"}, "%A%", "81649,8"},
+        {"a difference of balances", {"%A%=90387.8-81649.8"}, "%A%", "8738"},
+        {"all eight decimals when no fewer do", {"%A%=1/3"}, "%A%", "0,33333333"},
         {"only the first word", {"%A%=1 + 2"}, "%A%", "1"},
         {"signs and brackets", {"%A%=-2*(3+-1)"}, "%A%", "-4"},
         {"names ignore case", {"%x%=5", "%X%=%x%+1"}, "%x%", "6"},
@@ -357,6 +367,94 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
         const QString error = RunLines(c.Lines, QString(), windowless ? nullptr : &w.window);
         EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
     }
+}
+
+// The plain fields of a window, as the voucher header has them.
+struct TPlainFieldWindow {
+    TPlainFieldWindow()
+    {
+        window.setObjectName(QStringLiteral("Fej"));
+        const auto named = [](QWidget* widget, const char* name) {
+            widget->setObjectName(QString::fromLatin1(name));
+            return widget;
+        };
+        number = static_cast<QLineEdit*>(named(new QLineEdit(&window), "bszam"));
+        site = static_cast<QLineEdit*>(named(new QLineEdit(&window), "TelepKod"));
+        site->setReadOnly(true);
+        type = static_cast<QComboBox*>(named(new QComboBox(&window), "btip"));
+        type->addItems({QStringLiteral("0 - Egyéb bizonylat"), QStringLiteral("1 - Vevő számla")});
+        city = static_cast<QComboBox*>(named(new QComboBox(&window), "varos"));
+        city->setEditable(true);
+        days = static_cast<QSpinBox*>(named(new QSpinBox(&window), "napok"));
+        note = static_cast<QPlainTextEdit*>(named(new QPlainTextEdit(&window), "megj"));
+        value = static_cast<QLabel*>(named(new QLabel(QStringLiteral("8738.00"), &window), "bizertek"));
+        options = static_cast<QGroupBox*>(named(new QGroupBox(&window), "BtipRadio"));
+        auto* column = new QVBoxLayout(options);
+        for (const char* caption : {"Vevő számla", "Pénztár jóváírás", "Szállító számla"})
+            column->addWidget(new QRadioButton(QString::fromUtf8(caption), options));
+        stepper = named(new QWidget(&window), "Lepteto");
+        for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
+            auto* button = new QToolButton(stepper);
+            button->setArrowType(arrow);
+            QObject::connect(button, &QToolButton::clicked, [this, arrow] { steps += arrow == Qt::UpArrow ? u'U' : u'D'; });
+        }
+        signs = static_cast<QGroupBox*>(named(new QGroupBox(&window), "KonyvJel"));
+        auto* row = new QVBoxLayout(signs);
+        for (const char* caption : {"Negatív érték", "Nulla", "Pozitív érték"})
+            row->addWidget(new QCheckBox(QString::fromUtf8(caption), signs));
+    }
+    QWidget window;
+    QLineEdit* number;
+    QLineEdit* site;
+    QComboBox* type;
+    QComboBox* city;
+    QSpinBox* days;
+    QPlainTextEdit* note;
+    QLabel* value;
+    QGroupBox* options;
+    QGroupBox* signs;
+    QWidget* stepper;
+    QString steps;  // the arrows clicked, "U" or "D" each
+};
+
+TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels)
+{
+    TPlainFieldWindow w;
+    ASSERT_EQ(RunLines({"bszam.text SZ000101", "btip.text 1", "varos.text 'Győr'", "napok.text 8",
+                        "megj.text 'két sor'", "BtipRadio.itemindex 2", "KonyvJel.checked 101", "Lepteto.upclick",
+                        "Lepteto.downclick", "Lepteto.downclick", "btip.gettext %T%",
+                        "bizertek.gettext %E%",
+                        "bszam.gettext %B%"},
+                       QString(), &w.window),
+              QString());
+    EXPECT_EQ(w.number->text(), QStringLiteral("SZ000101"));
+    EXPECT_EQ(w.type->currentIndex(), 1) << "the item the text begins";
+    EXPECT_EQ(w.city->currentText(), QStringLiteral("Győr"));
+    EXPECT_EQ(w.days->value(), 8);
+    EXPECT_EQ(w.note->toPlainText(), QStringLiteral("két sor"));
+    EXPECT_TRUE(w.options->findChildren<QRadioButton*>().at(2)->isChecked());
+    QString signs;
+    for (const QCheckBox* box : w.signs->findChildren<QCheckBox*>())
+        signs += box->isChecked() ? u'1' : u'0';
+    EXPECT_EQ(signs, QStringLiteral("101")) << "a box of check boxes is a check group";
+    EXPECT_EQ(w.steps, QStringLiteral("UDD")) << "a box of two arrow buttons is a spin button";
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%T%")), QStringLiteral("1 - Vevő számla"));
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%E%")), QStringLiteral("8738.00"));
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%B%")), QStringLiteral("SZ000101"));
+
+    const TErrorCase errors[] = {
+        {"read-only field", {"TelepKod.text X"}, 1, "Az objektumnak (telepkod) nincs ilyen tulajdonsága: text"},
+        {"no such item", {"btip.text 7"}, 1, "Ismeretlen paraméter: \"7\""},
+        {"no such option", {"BtipRadio.itemindex 3"}, 1, "Ismeretlen paraméter: 3"},
+        {"item index of a label", {"bizertek.itemindex 0"}, 1,
+         "Az objektumnak (bizertek) nincs ilyen tulajdonsága: itemindex"},
+        {"no arrows to click", {"megj.upclick"}, 1, "Az objektumnak (megj) nincs ilyen tulajdonsága: upclick"},
+    };
+    for (const TErrorCase& c : errors) {
+        const QString error = RunLines(c.Lines, QString(), &w.window);
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
+    }
+    EXPECT_EQ(w.type->currentIndex(), 1) << "a refused text changes nothing";
 }
 
 TEST_F(KxrTest, ACommandHandsAVariableToTheProgramAsOneWordWithoutAShell)

@@ -2,6 +2,7 @@
 // made by the program's own code, a login of the demo user, the company
 // opened in the main window, "FKV32" started through the program services,
 // and the partner list reached by F6 with the hot keys the program installs.
+
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"

@@ -160,12 +160,17 @@ TEST_F(ScriptsTest, AWrongPasswordIsRefusedAndNeverLogged)
     EXPECT_FALSE(form.LoggedIn());
     EXPECT_FALSE(form.isVisible()) << "a failed command file ends the program";
 
-    // A password in the clear is no sealed value: refused the same way.
+    // A password in the clear is no sealed value: refused with how to seal one.
     const QString clear =
         WriteScript(QStringLiteral("nyilt.kxr"), {"login " + Demo().LogonName + QStringLiteral(" titok123")});
     TProgramServices again;
     TFoForm& second = StartWith(clear, again);
     EXPECT_FALSE(second.LoggedIn());
+    ASSERT_EQ(boxes_.Boxes().size(), 2U);
+    const QString told = boxes_.LastBox().Text;
+    EXPECT_TRUE(told.contains(QStringLiteral("csak lezárt jelszót fogad el"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("ugyvitel --seal-password"))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("titok123")));
     EXPECT_FALSE(LogHolds(QStringLiteral("titok123")));
 }
 

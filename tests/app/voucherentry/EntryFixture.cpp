@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sodium.h>
 
@@ -75,6 +76,10 @@ EntryTest::EntryTest() : programSettings_(PrgIni())
 
 EntryTest::~EntryTest()
 {
+    // A waiter for a window that never came would take a later test's
+    // window, with this test's variables long gone.
+    for (QTimer* waiter : qApp->findChildren<QTimer*>(QStringLiteral("WhenModal")))
+        delete waiter;
     if (form_)
         delete form_.data();
     if (InTransaction())
