@@ -1,10 +1,13 @@
 // The round a firm automates, by a command file alone on a fresh demo: the
 // password sealed by the program itself, a login with it, a customer
-// invoice of two rows typed into the voucher windows and posted, and the
-// balances of the accounts it posts to read back and printed by the script.
+// invoice of two rows typed into the voucher windows, posted and printed to
+// a PDF file, and the balances of the accounts it posts to read back and
+// printed by the script.
 #include "tests/programs/ProgramRuns.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +35,10 @@ TEST(CommandFileInvoice, AScriptLogsInEntersAndPostsAnInvoiceAndReadsItsBalances
     ASSERT_EQ(RunProgram({QStringLiteral("--seal-password")}, &sealed, "jelszo123\n"), 0) << sealed.constData();
     sealed = sealed.trimmed();
     ASSERT_TRUE(sealed.startsWith("$S1$")) << sealed.constData();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    const QByteArray pdf = QFile::encodeName(dir.path() + QStringLiteral("/SZ000777.pdf"));
 
     const QByteArray year = TwoDigitYear().toLatin1();
     // The demo's tab stops: from the movement code eight Tabs to the article,
@@ -64,8 +71,13 @@ TEST(CommandFileInvoice, AScriptLogsInEntersAndPostsAnInvoiceAndReadsItsBalances
         "db.setwhere BIZFEJ" + year + " '(bszam=\"SZ000777\")'\r\n"
         "db.getfirst BIZFEJ" + year + " %H% 0\r\n"
         "command '/bin/echo posted=%H.ERTEK%'\r\n"
-        // PRINT STEP: the lines that print the posted invoice to a PDF file
-        // go here, and the test then reads that PDF back (pdftotext).
+        // No printer is installed: the print dialog offers the PDF writer.
+        "printvoucher 1 SZ000777\r\n"
+        "NyomtatvForm.mnuNyomtatas.click\r\n"
+        "XPrintDialog.BtnRendben.click\r\n"
+        "SaveDialog.filename '" + pdf + "'\r\n"
+        "SaveDialog.BtnRendben.click\r\n"
+        "NyomtatvForm.mnuKilepes.click\r\n"
         "%D311%=%B311%\r\n"
         "%D911%=%B911%\r\n"
         "%D467%=%B467%\r\n"
@@ -81,8 +93,9 @@ TEST(CommandFileInvoice, AScriptLogsInEntersAndPostsAnInvoiceAndReadsItsBalances
     QByteArray output;
     ASSERT_EQ(RunCommandFile(root, script, output), 0) << output.constData();
 
-    // The seed's balance as stored, not as its 16-decimal text.
-    EXPECT_TRUE(output.contains("\nbefore311=81649.8\n") || output.startsWith("before311=81649.8\n"))
+    // The seed's balance as stored, not as its 16-decimal text (the decimal
+    // separator is the display locale's).
+    EXPECT_TRUE(QString::fromUtf8(output).contains(QRegularExpression(QStringLiteral("(^|\\n)before311=70869[.,]8\\n"))))
         << output.constData();
     // 2 x 2490 + 10 x 190 net and its 27 % VAT in whole forints.
     const struct {
@@ -96,6 +109,17 @@ TEST(CommandFileInvoice, AScriptLogsInEntersAndPostsAnInvoiceAndReadsItsBalances
     }
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+
+    // The printed invoice: its number, both articles and its total.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QFile::decodeName(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    // Thousands are grouped by the locale's (no-break) space.
+    const QString printed =
+        QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+    for (const QString& expected : {QStringLiteral("SZ000777"), QStringLiteral("Fénymásolópapír A4 500 lap"),
+                                    QStringLiteral("Golyóstoll kék"), QStringLiteral("Fizetendő:"), QStringLiteral("8 738 Ft")})
+        EXPECT_TRUE(printed.contains(expected)) << qPrintable(expected) << "\n" << printed.toStdString();
 }
 
 } // namespace

@@ -44,6 +44,7 @@ struct TErrorCase {
 // lines after the click that opened one fill it and press its button.
 TEST_F(KxrTest, TheSmallPromptsAreFilledAndClosedByTheNextLines)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     SetScriptStepper(&kxr_);
     QWidget window;
     window.setObjectName(QStringLiteral("Proba"));

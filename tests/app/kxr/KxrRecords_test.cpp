@@ -153,7 +153,7 @@ TEST_F(KxrRecordsTest, PrintvoucherNeedsTheVoucherOfThatTypeAndNumberAndALogin)
     }
     kxr_.Services.LoggedIn = [] { return false; };
     const QString error = RunLines({"printvoucher 2 SZ1"});
-    EXPECT_TRUE(error.endsWith(QStringLiteral("Önnek nincs joga ezt a funkció elindítani"))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("Bejelentkezés (login) nélkül nem hajtható végre"))) << error.toStdString();
 }
 
 } // namespace

@@ -419,6 +419,7 @@ struct TPlainFieldWindow {
 
 TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels)
 {
+    kxr_.Services.LoggedIn = [] { return true; };
     TPlainFieldWindow w;
     ASSERT_EQ(RunLines({"bszam.text SZ000101", "btip.text 1", "varos.text 'Győr'", "napok.text 8",
                         "megj.text 'két sor'", "BtipRadio.itemindex 2", "KonyvJel.checked 101", "Lepteto.upclick",

@@ -843,17 +843,19 @@ TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
     PrintThroughTheDialog(invoice, pdf, 1);
     const QStringList pages = PdfFilePages(pdf);
     ASSERT_EQ(pages.size(), 1);
-    const QStringList lines = pages[0].split(u'\n');
+    // The PDF's text has plain blanks where the amounts group by no-break ones.
+    const auto plainBlanks = [](QString text) { return text.replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' '); };
+    const QStringList lines = plainBlanks(pages[0]).split(u'\n');
     const auto lineWith = [&lines](const QString& text) {
         for (const QString& line : lines)
             if (line.contains(text))
                 return line;
         return QString();
     };
-    EXPECT_TRUE(lineWith(u"Részösszeg"_qs).contains(Money(1500))) << pages[0].toStdString();
-    EXPECT_TRUE(lineWith(u"Mindösszesen"_qs).contains(Money(1700))) << pages[0].toStdString();
-    EXPECT_TRUE(lineWith(u"Áru CIKK4"_qs).contains(Money(-100))) << pages[0].toStdString();
-    EXPECT_FALSE(pages[0].contains(Money(77)));
+    EXPECT_TRUE(lineWith(u"Részösszeg"_qs).contains(plainBlanks(Money(1500)))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Mindösszesen"_qs).contains(plainBlanks(Money(1700)))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Áru CIKK4"_qs).contains(plainBlanks(Money(-100)))) << pages[0].toStdString();
+    EXPECT_FALSE(plainBlanks(pages[0]).contains(plainBlanks(Money(77))));
 }
 
 // Cash vouchers print three to a sheet, the thirds filled in turn across
