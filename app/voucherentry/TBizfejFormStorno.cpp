@@ -74,6 +74,16 @@ uint8_t ReversedStatus(uint8_t status)
     return uint8_t(status <= 10 ? 2 * status : 2 * (status - 10) + 10);
 }
 
+// The voucher the header's reference names (type, number and date), read
+// by key 0 into key; the header file then stands on it.
+bool ReadReferencedVoucher(TTopFile& headers, const THeader& header, THeader& referenced, uint8_t (&key)[255])
+{
+    key[0] = header.htip;
+    std::memcpy(key + 1, header.hszam, 8);
+    std::memcpy(key + 9, header.hdatum + 1, 3);
+    return headers.btrv(engine::op::kGetEqual, &referenced, 0, key);
+}
+
 } // namespace
 
 void TBizfejForm::RekordErvClick()
@@ -228,13 +238,10 @@ bool TBizfejForm::PrepareStorno()
 
 QString TBizfejForm::StornoRefusedMeanwhile()
 {
-    uint8_t key[255] = {};
-    key[0] = Header.htip;
-    std::memcpy(key + 1, Header.hszam, 8);
-    std::memcpy(key + 9, Header.hdatum + 1, 3);
     TTopFile& headers = *man_->Bizfej();
     THeader reversed{};
-    if (!headers.btrv(engine::op::kGetEqual, &reversed, 0, key))
+    uint8_t key[255] = {};
+    if (!ReadReferencedVoucher(headers, Header, reversed, key))
         return Tr(QStringLiteral("rsUndefhiv=Ismeretlen bizonylat a hivatkozásban"));
     if (reversed.stat == 0)
         return Tr(QStringLiteral("rsErvenytelen=Érvénytelen")) + u' ' + FieldText(reversed.bszam);
@@ -245,13 +252,10 @@ QString TBizfejForm::StornoRefusedMeanwhile()
 
 void TBizfejForm::StornoKezel()
 {
-    uint8_t key[255] = {};
-    key[0] = Header.htip;
-    std::memcpy(key + 1, Header.hszam, 8);
-    std::memcpy(key + 9, Header.hdatum + 1, 3);
     TTopFile& headers = *man_->Bizfej();
     THeader reversed{};
-    if (!headers.btrv(engine::op::kGetEqual, &reversed, 0, key))
+    uint8_t key[255] = {};
+    if (!ReadReferencedVoucher(headers, Header, reversed, key))
         return;
     const uint8_t status = ReversedStatus(reversed.stat);
     UpdateRows(reversed, [status](TRow& row) { row.stat = status; }, true);
