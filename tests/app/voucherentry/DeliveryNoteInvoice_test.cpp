@@ -21,7 +21,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/SZAMLA.h"
-#include "tests/app/voucherentry/Workstation.h"
+#include "tests/kit/Workstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
-#include "tests/app/voucherentry/Workstation.h"
+#include "tests/kit/Workstation.h"
 
 #include <QApplication>
 

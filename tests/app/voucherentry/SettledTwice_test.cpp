@@ -12,7 +12,7 @@
 #include "base/settings/SystemParameters.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
-#include "tests/app/voucherentry/Workstation.h"
+#include "tests/kit/Workstation.h"
 
 #include <QAction>
 

@@ -14,29 +14,18 @@
 #include "base/core/TSysr.h"
 #include "schema/records/CTORZS.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/kit/Workstation.h"
 
 #include <set>
-#include <stdexcept>
 
 namespace {
 
 using Article = schema::CTORZS_Record;
 
-constexpr const char* kWorkstationFolders = "UGYV_TEST_BARCODE_WORKSTATION_FOLDERS";
 constexpr int kWorkstations = 4;
 constexpr int kArticlesEach = 3;
 
-void Say(char c)
-{
-    const ssize_t ignored = write(3, &c, 1);
-    (void)ignored;
-}
+using workstation::Say;
 
 class InHouseBarCodesTest : public CardsTest {
 protected:
@@ -64,16 +53,10 @@ public:
     void TestBody() override
     {
         LoggedIn();
-        // The parent's root, program and data folders, one a line.
-        const QStringList folders = QString::fromLocal8Bit(qgetenv(kWorkstationFolders)).split(u'\n');
-        if (folders.size() != 3) {
+        if (!workstation::TakeFolders()) {
             Say('?');
             return;
         }
-        TPrgIni& settings = PrgIni();
-        settings.RootDir = folders[0];
-        settings.ProgramDir = folders[1];
-        settings.DataDir = folders[2];
         NumberedCodes();
         auto* card = Run<TCikkForm>("FKV4");
         if (card == nullptr) {
@@ -86,8 +69,7 @@ public:
             return;
         }
         Say('R');
-        char go = 0;
-        if (read(0, &go, 1) != 1)
+        if (!workstation::WaitForGo())
             return;
         for (int n = 1; n <= kArticlesEach; ++n) {
             if (n > 1 && !TypeArticle(card, n)) {
@@ -102,76 +84,20 @@ public:
 
 // Registered only in a workstation's process.
 const bool kWorkstationRegistered = [] {
-    if (qgetenv(kWorkstationFolders).isEmpty())
+    if (qgetenv(workstation::kFolders).isEmpty())
         return false;
     ::testing::RegisterTest("BarCodeWorkstation", "Run", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> InHouseBarCodesTest* { return new BarCodeWorkstation; });
     return true;
 }();
 
-class TWorkstation {
-public:
-    TWorkstation()
-    {
-        const QByteArray folders =
-            (PrgIni().RootDir + u'\n' + PrgIni().ProgramDir + u'\n' + PrgIni().DataDir).toLocal8Bit();
-        int said[2], told[2];
-        if (pipe(said) != 0 || pipe(told) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(said[1], 3);
-            dup2(told[0], 0);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            setenv(kWorkstationFolders, folders.constData(), 1);
-            char self[] = "/proc/self/exe";
-            char filter[] = "--gtest_filter=BarCodeWorkstation.Run";
-            char* argv[] = {self, filter, nullptr};
-            execv(self, argv);
-            _exit(127);
-        }
-        close(said[1]);
-        close(told[0]);
-        said_ = said[0];
-        told_ = told[1];
-    }
-    ~TWorkstation()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(said_);
-        close(told_);
-    }
-    TWorkstation(const TWorkstation&) = delete;
-    TWorkstation& operator=(const TWorkstation&) = delete;
-    // The next answer; 0 when none came within two minutes.
-    char Read()
-    {
-        pollfd wait{said_, POLLIN, 0};
-        char c = 0;
-        if (poll(&wait, 1, 120000) != 1 || read(said_, &c, 1) != 1)
-            return 0;
-        return c;
-    }
-    void Go() { EXPECT_EQ(write(told_, "G", 1), 1); }
-
-private:
-    pid_t pid_ = -1;
-    int said_ = -1;
-    int told_ = -1;
-};
-
 TEST_F(InHouseBarCodesTest, FourWorkstationsSavingArticlesAtOnceGiveEveryArticleItsOwnBarCode)
 {
     LoggedIn();
     NumberedCodes();
-    std::vector<std::unique_ptr<TWorkstation>> workstations;
+    std::vector<std::unique_ptr<workstation::TWorkstation>> workstations;
     for (int n = 0; n < kWorkstations; ++n)
-        workstations.push_back(std::make_unique<TWorkstation>());
+        workstations.push_back(std::make_unique<workstation::TWorkstation>("BarCodeWorkstation"));
     // Each has worked out the same next code before any saves.
     for (auto& workstation : workstations)
         ASSERT_EQ(workstation->Read(), 'R');

@@ -21,7 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace entrytest::workstation {
+namespace workstation {
 
 inline constexpr const char* kFolders = "UGYV_TEST_WORKSTATION_FOLDERS";
 
@@ -55,8 +55,9 @@ inline bool TakeFolders()
 
 class TWorkstation {
 public:
-    // Runs the test case "suite.Run" with the task variable set to the word.
-    TWorkstation(const char* suite, const char* variable, const char* word)
+    // Runs the test case "suite.Run", with the task variable set to the word
+    // when one is named.
+    explicit TWorkstation(const char* suite, const char* variable = nullptr, const char* word = nullptr)
     {
         const QByteArray folders =
             (PrgIni().RootDir + u'\n' + PrgIni().ProgramDir + u'\n' + PrgIni().DataDir).toLocal8Bit();
@@ -71,7 +72,8 @@ public:
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
             dup2(quiet, 2);
-            setenv(variable, word, 1);
+            if (variable)
+                setenv(variable, word, 1);
             setenv(kFolders, folders.constData(), 1);
             char self[] = "/proc/self/exe";
             char* argv[] = {self, const_cast<char*>(filter.c_str()), nullptr};
@@ -112,4 +114,4 @@ private:
     int told_ = -1;
 };
 
-} // namespace entrytest::workstation
+} // namespace workstation
