@@ -53,6 +53,18 @@ inline bool TakeFolders()
     return true;
 }
 
+// Registers the test case "suite.Run" that runs Workstation (a Fixture), in
+// a workstation's process only: there the environment holds the variable.
+template <typename Fixture, typename Workstation>
+bool Register(const char* suite, const char* variable = kFolders)
+{
+    if (qgetenv(variable).isEmpty())
+        return false;
+    ::testing::RegisterTest(suite, "Run", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> Fixture* { return new Workstation; });
+    return true;
+}
+
 class TWorkstation {
 public:
     // Runs the test case "suite.Run", with the task variable set to the word

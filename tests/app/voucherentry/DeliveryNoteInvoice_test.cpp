@@ -684,14 +684,8 @@ public:
     }
 };
 
-// Registered only in a workstation's process.
-const bool kWorkstationRegistered = [] {
-    if (qgetenv(kWorkstationNumber).isEmpty())
-        return false;
-    ::testing::RegisterTest("InvoicingWorkstation", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> DeliveryNoteInvoiceTest* { return new InvoicingWorkstation; });
-    return true;
-}();
+const bool kWorkstationRegistered =
+    workstation::Register<DeliveryNoteInvoiceTest, InvoicingWorkstation>("InvoicingWorkstation", kWorkstationNumber);
 
 class TWorkstation : public workstation::TWorkstation {
 public:

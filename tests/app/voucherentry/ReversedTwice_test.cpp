@@ -74,13 +74,8 @@ public:
     }
 };
 
-const bool kWorkstationRegistered = [] {
-    if (qgetenv(kStornoNumber).isEmpty())
-        return false;
-    ::testing::RegisterTest("ReversingWorkstation", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> HeaderTest* { return new ReversingWorkstation; });
-    return true;
-}();
+const bool kWorkstationRegistered =
+    workstation::Register<HeaderTest, ReversingWorkstation>("ReversingWorkstation", kStornoNumber);
 
 TEST_F(ReversedTwiceTest, TwoWorkstationsReversingOneInvoiceSaveOneStornoAndTheBalancesComeBack)
 {

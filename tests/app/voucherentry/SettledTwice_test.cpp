@@ -92,13 +92,8 @@ public:
     }
 };
 
-const bool kWorkstationRegistered = [] {
-    if (qgetenv(kSettling).isEmpty())
-        return false;
-    ::testing::RegisterTest("SettlingWorkstation", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> HeaderTest* { return new SettlingWorkstation; });
-    return true;
-}();
+const bool kWorkstationRegistered =
+    workstation::Register<HeaderTest, SettlingWorkstation>("SettlingWorkstation", kSettling);
 
 TEST_F(SettledTwiceTest, TwoWorkstationsSettlingOneInvoiceWriteOneCashVoucher)
 {

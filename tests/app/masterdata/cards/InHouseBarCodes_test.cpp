@@ -82,14 +82,8 @@ public:
     }
 };
 
-// Registered only in a workstation's process.
-const bool kWorkstationRegistered = [] {
-    if (qgetenv(workstation::kFolders).isEmpty())
-        return false;
-    ::testing::RegisterTest("BarCodeWorkstation", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> InHouseBarCodesTest* { return new BarCodeWorkstation; });
-    return true;
-}();
+const bool kWorkstationRegistered =
+    workstation::Register<InHouseBarCodesTest, BarCodeWorkstation>("BarCodeWorkstation");
 
 TEST_F(InHouseBarCodesTest, FourWorkstationsSavingArticlesAtOnceGiveEveryArticleItsOwnBarCode)
 {
