@@ -183,6 +183,37 @@ TEST_F(PartnerCardAddressTest, TheBankPanelShowsTheFullAccountAndItsIbanAndAWron
     EXPECT_EQ(card->nev->Text(), QStringLiteral("Átnevezett"));
 }
 
+// The bank made on the fly from the partner card: its giro code, the first
+// part of every IBAN of its partners, is refused with a failing check digit.
+TEST_F(PartnerCardAddressTest, TheBankCardRefusesAGiroCodeWhoseCheckDigitFails)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    StartNew(card, QStringLiteral("V00043"), QStringLiteral("Új bankos"));
+    card->bank->SetText(QStringLiteral("BK0043"));
+    boxes_.Answer(mrYes);
+    ASSERT_TRUE(card->bank->OnExit(card->bank));
+    TLinkedPartnerForm* bankCard = card->LinkCards[1];
+    ASSERT_TRUE(bankCard != nullptr && bankCard->isVisible());
+    bankCard->nev->SetText(QStringLiteral("Minta Bank"));
+    bankCard->bankszla->SetText(QStringLiteral("11773017"));
+    size_t boxes = boxes_.Boxes().size();
+    bankCard->BtnRendben->click();
+    ASSERT_EQ(boxes_.Boxes().size(), boxes + 1);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Hibás bankszámlaszám"))) << LastText().toStdString();
+    EXPECT_TRUE(bankCard->isVisible()) << "the card stays open";
+    EXPECT_EQ(bankCard->bankszla->Text(), QStringLiteral("11773017"));
+    Partner stored{};
+    EXPECT_FALSE(StoredPartner("BK0043", stored));
+
+    bankCard->bankszla->SetText(QStringLiteral("11773016"));
+    boxes = boxes_.Boxes().size();
+    bankCard->BtnRendben->click();
+    EXPECT_EQ(boxes_.Boxes().size(), boxes) << LastText().toStdString();
+    ASSERT_TRUE(StoredPartner("BK0043", stored)) << LastText().toStdString();
+    EXPECT_EQ(BankAccountText(stored), QStringLiteral("11773016"));
+}
+
 TEST_F(PartnerCardAddressTest, TheSiteDialogFillsTheCityFromThePostalCodeAndItsListOffersTwoSettlements)
 {
     LoggedIn();
