@@ -353,9 +353,11 @@ TPartner::TPartner(QWidget* owner)
             nev->SetText(nev->Text().toUpper());
         return true;
     };
-    // A failing account keeps the focus: the IBAN made of it would fail.
+    // A failing account keeps the focus, for the IBAN made of it would
+    // fail; the bank list ("&Lista") may still mend it.
     bankszla->OnExit = [this](TCustomSuperIO*) {
-        return Mode() == Browsing || BtnPardon->hasFocus() || CheckBankAccount(bankszla->Text());
+        return Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus()
+               || CheckBankAccount(bankszla->Text());
     };
     adoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(adoszam, 7); };
     EUadoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(EUadoszam, 9); };

@@ -150,6 +150,17 @@ TEST_F(PartnerCardAddressTest, TheBankPanelShowsTheFullAccountAndItsIbanAndAWron
     EXPECT_EQ(card->nev->Text(), QStringLiteral("Számlás V00041")) << "nothing typed is lost";
     Partner stored{};
     EXPECT_FALSE(StoredPartner("V00041", stored)) << "nothing saved";
+    // The bank list may still mend it.
+    boxes = boxes_.Boxes().size();
+    card->BtnLista->click();
+    ASSERT_NE(card->NationalBankList, nullptr);
+    EXPECT_TRUE(card->NationalBankList->isVisible());
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);
+    card->NationalBankList->BtnPardon->click();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    Activate(card);
+    EXPECT_EQ(card->bankszla->Text(), wrong);
 
     // Mended, the account is taken and its IBAN shown.
     card->bankszla->SetText(QString());
