@@ -6,6 +6,12 @@
 
 bool SetupComPort(TCommPortDriver& port)
 {
+    ConfigureComPort(port);
+    return port.Connect();
+}
+
+void ConfigureComPort(TCommPortDriver& port)
+{
     const TSysr& settings = Sysr();
     if (settings.vonalread >= 1 && settings.vonalread <= 4) {
         port.Port = settings.vonalread;
@@ -33,5 +39,4 @@ bool SetupComPort(TCommPortDriver& port)
     else if (stop == QLatin1String("2"))
         port.StopBits = TCommPortDriver::TStopBits::Two;
     port.PollingDelay = 500;
-    return port.Connect();
 }

@@ -9,3 +9,5 @@ class TCommPortDriver;
 // driver's error when it does not open. The device of COM<n> is the user's
 // value "COM<n>" under UserRegKey\Ports, else /dev/ttyS<n-1>.
 bool SetupComPort(TCommPortDriver& port);
+// The same settings, the line left closed.
+void ConfigureComPort(TCommPortDriver& port);

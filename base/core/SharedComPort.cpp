@@ -6,6 +6,7 @@
 #include "platform/CommPortDriver.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,23 +29,30 @@ struct TSharedLine {
 
 namespace {
 
-TSharedLine& Line()
+// By device name. A line whose users all left keeps its entry, closed, so
+// that a delivery running while its last user leaves stays on it.
+TSharedLine& Line(const QString& device)
 {
-    static TSharedLine line;
-    return line;
+    static std::map<QString, TSharedLine> lines;
+    return lines[device];
 }
 
 } // namespace
 
 TSharedComPort::TSharedComPort(int defaultDataBits, TTake take, const QString& where) : take_(std::move(take))
 {
-    TSharedLine& line = Line();
+    auto driver = std::make_unique<TCommPortDriver>();
+    driver->DataBits = defaultDataBits;
+    ConfigureComPort(*driver);
+    device_ = driver->PortName;
+    TSharedLine& line = Line(device_);
     if (!line.Driver) {
-        line.Driver = std::make_unique<TCommPortDriver>();
-        line.Driver->DataBits = defaultDataBits;
-        line.Driver->OnReceiveData = [](const char* data, int size) { Line().Deliver(QByteArray(data, size)); };
+        line.Driver = std::move(driver);
+        line.Driver->OnReceiveData = [device = device_](const char* data, int size) {
+            Line(device).Deliver(QByteArray(data, size));
+        };
         // A reader that does not answer leaves the windows usable by keyboard.
-        if (!SetupComPort(*line.Driver))
+        if (!line.Driver->Connect())
             PrfStd().LogError(line.Driver->Error(), where);
     }
     line.Users.push_back(this);
@@ -52,7 +60,7 @@ TSharedComPort::TSharedComPort(int defaultDataBits, TTake take, const QString& w
 
 TSharedComPort::~TSharedComPort()
 {
-    TSharedLine& line = Line();
+    TSharedLine& line = Line(device_);
     line.Users.erase(std::remove(line.Users.begin(), line.Users.end(), this), line.Users.end());
     if (line.Users.empty())
         line.Driver.reset();
@@ -60,5 +68,5 @@ TSharedComPort::~TSharedComPort()
 
 TCommPortDriver& TSharedComPort::Driver() const
 {
-    return *Line().Driver;
+    return *Line(device_).Driver;
 }

@@ -1,8 +1,10 @@
-// The workstation's bar-code reader line, one for the process: the article
-// card and the voucher item window both read it, and a second open of the
-// same device would fail. The first user opens it from the settings
-// (SetupComPort), the later ones join it, the last one to leave closes it.
-// Data goes to the newest user that takes it; when none does, a beep.
+// The workstation's bar-code reader lines, one for each device: the article
+// card and the voucher item window both read the reader of the settings,
+// and a second open of the same device would fail. The first user of a
+// device opens it from the settings (SetupComPort), the later ones join its
+// line, the last one to leave closes it; a user whose settings name another
+// device has a line of its own. Data goes to the newest user of its line
+// that takes it; when none does, a beep.
 #pragma once
 
 #include <QByteArray>
@@ -24,9 +26,11 @@ public:
     TSharedComPort(const TSharedComPort&) = delete;
     TSharedComPort& operator=(const TSharedComPort&) = delete;
 
+    // The line of the device the settings named when this user joined.
     TCommPortDriver& Driver() const;
 
 private:
+    QString device_;
     TTake take_;
     friend struct TSharedLine;
 };

@@ -62,14 +62,17 @@ int MoveTariffDescriptions(const QString& programDir)
     TRecordTransaction transaction(true);
     if (!transaction.Started())
         return 0;
+    // Any record that cannot be rewritten rolls back those rewritten before it.
     for (const auto& [position, record] : old) {
         tariffs.DataLen = kLongest;
         if (!tariffs.GetDirect(position, buffer.data(), 0, key) || buffer.left(tariffs.DataLen) != record)
             return 0;
         QByteArray converted = NewLayout(record);
         tariffs.DataLen = uint16_t(converted.size());
-        if (!tariffs.btrv(engine::op::kUpdate, converted.data(), 0, key) || tariffs.Status != 0)
+        if (!tariffs.btrv(engine::op::kUpdate, converted.data(), 0, key) || tariffs.Status != 0) {
+            PrfStd().LogError(tariffs.StatusText(), QStringLiteral("MoveTariffDescriptions"));
             return 0;
+        }
     }
     try {
         return transaction.Commit() ? int(old.size()) : 0;

@@ -390,8 +390,6 @@ void TCikkForm::FormOut(int mode)
     AfterArticleShown();
 }
 
-bool TCikkForm::cikkfilter(const schema::CTORZS_Record&) { return true; }
-
 bool TCikkForm::AfterArticleSaved() { return true; }
 
 void TCikkForm::AfterArticleShown() {}

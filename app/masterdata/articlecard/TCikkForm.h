@@ -11,6 +11,9 @@
 
 #include <QList>
 
+#include <cstdint>
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -23,6 +26,7 @@ class TSzalForm;
 class TVevForm;
 class QTabWidget;
 class TCikkLista;
+class TLstd;
 class TSharedComPort;
 class TCikkcsop_itj;
 class TVamtarLis;
@@ -170,13 +174,17 @@ public:
     // Shows the record in the mode given and enables the controls for it;
     // ends with AfterArticleShown.
     virtual void FormOut(int mode);
-    // What a window built on the card may change: the articles its article
-    // list offers (beside the list's own rules; every one here), a write of
-    // its own inside every save's transaction (false undoes the save;
-    // nothing here), and a step after each article shown (nothing here).
-    virtual bool cikkfilter(const schema::CTORZS_Record& article);
+    // What a window built on the card may change: its article list's row
+    // filter for the phase (TLstd::TFilterPhase) on the row ListedArticle
+    // gives; here the list's shared row logic over the card's files with
+    // the price type and stock tab chosen in the list. Then a write of its
+    // own inside every save's transaction (false undoes the save; nothing
+    // here), and a step after each article shown (nothing here).
+    virtual bool cikkfilter(uint8_t phase);
     virtual bool AfterArticleSaved();
     virtual void AfterArticleShown();
+    // The article of the list's row while cikkfilter runs.
+    const schema::CTORZS_Record& ListedArticle() const;
     // A blank new article (the defaults of "[Tétel törzs]"), the technical
     // description emptied.
     void ctorzsnull();
@@ -236,8 +244,10 @@ private:
     // a reference to it or its field values.
     enum class TArticleListUse { Show, Template, Copy, CopyUnits, FieldReference, CopyUserFields, MarginBase, Substitute };
     void OpenArticleList(TArticleListUse use);
-    // Made once, when the card is first shown.
+    // Made once, when the card is first shown; its row filter becomes
+    // cikkfilter, which forwards to the list's own.
     void CreateArticleList();
+    std::function<bool(TLstd*, uint8_t)> sharedRowFilter_;
     TArticleListUse articleListUse_ = TArticleListUse::Show;
     schema::CTORZS_Record chosenArticle_{};
 

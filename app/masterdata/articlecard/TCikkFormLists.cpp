@@ -357,6 +357,21 @@ void TCikkForm::CreateArticleList()
                                               Caller.OpenedByCaller ? nullptr : extension_.get(),
                                               StoredManagerSettings().BackgroundSupplierList);
     ArticleList->SetCikkIndex(index_);
+    // Without a row to filter, the list's own filter answers alone.
+    sharedRowFilter_ = ArticleList->lista->OnLsFilter;
+    ArticleList->lista->OnLsFilter = [this](TLstd* list, uint8_t phase) {
+        return list->Buffer == nullptr ? sharedRowFilter_(list, phase) : cikkfilter(phase);
+    };
+}
+
+bool TCikkForm::cikkfilter(uint8_t phase)
+{
+    return sharedRowFilter_(ArticleList->lista, phase);
+}
+
+const schema::CTORZS_Record& TCikkForm::ListedArticle() const
+{
+    return static_cast<const TCikkSor*>(ArticleList->lista->Buffer)->Cikk;
 }
 
 void TCikkForm::OpenArticleList(TArticleListUse use)
@@ -367,7 +382,7 @@ void TCikkForm::OpenArticleList(TArticleListUse use)
     if (use == TArticleListUse::Substitute)
         ArticleList->Params().Admits = [](const schema::CTORZS_Record& article) { return article.isz == 5; };
     else
-        ArticleList->Params().Admits = [this](const schema::CTORZS_Record& article) { return cikkfilter(article); };
+        ArticleList->Params().Admits = nullptr;
     // The list opens on the article of the card.
     if (position_ != 0)
         ArticleList->lista->CurrentPos = position_;

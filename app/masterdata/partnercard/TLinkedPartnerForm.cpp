@@ -3,6 +3,7 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/ledger/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardFields.h"
+#include "app/masterdata/partnercard/BankAccountField.h"
 #include "app/masterdata/partners/PartnerRecord.h"
 #include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/common/TBorvikaSIO.h"
@@ -96,9 +97,7 @@ TLinkedPartnerForm::TLinkedPartnerForm(QWidget* owner, TRole role, TTopFile& par
             chain.push_back(field);
         }
         bankszla->OnExit = [this](TCustomSuperIO*) {
-            if (!BtnPardon->hasFocus())
-                CheckBankAccount(bankszla->Text());
-            return true;
+            return BtnPardon->hasFocus() || CheckBankAccount(bankszla->Text());
         };
     }
     if (role == TRole::Bank) {
@@ -241,6 +240,8 @@ void TLinkedPartnerForm::TakeFields()
 
 void TLinkedPartnerForm::BtnRendbenClick()
 {
+    if (bankszla != nullptr && !BankAccountAccepted(bankszla))
+        return;
     TakeFields();
     const auto reindex = [this] {
         if (index_)

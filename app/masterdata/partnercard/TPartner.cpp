@@ -4,6 +4,7 @@
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/cardcommon/CardWindows.h"
+#include "app/masterdata/partnercard/BankAccountField.h"
 #include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TTelepForm.h"
 #include "app/masterdata/partners/PartnerRecord.h"
@@ -352,10 +353,11 @@ TPartner::TPartner(QWidget* owner)
             nev->SetText(nev->Text().toUpper());
         return true;
     };
+    // A failing account keeps the focus, for the IBAN made of it would
+    // fail; the bank list ("&Lista") may still mend it.
     bankszla->OnExit = [this](TCustomSuperIO*) {
-        if (Mode() != Browsing && !BtnPardon->hasFocus())
-            CheckBankAccount(bankszla->Text());
-        return true;
+        return Mode() == Browsing || BtnPardon->hasFocus() || BtnLista->hasFocus()
+               || CheckBankAccount(bankszla->Text());
     };
     adoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(adoszam, 7); };
     EUadoszam->OnExit = [this](TCustomSuperIO*) { return AdoszamExit(EUadoszam, 9); };
@@ -857,7 +859,7 @@ void TPartner::BtnUjClick()
     if (Mode() != NewRecord)
         return;
     BtnUj->setFocus();
-    if (!KodExit() || !RangeExits())
+    if (!KodExit() || !RangeExits() || !BankAccountAccepted(bankszla))
         return;
     const bool saved = SaveNew();
     if (Caller.OpenedByCaller) {
@@ -988,7 +990,7 @@ void TPartner::BtnModosClick()
 void TPartner::SaveModified()
 {
     BtnModos->setFocus();
-    if (!RangeExits())
+    if (!RangeExits() || !BankAccountAccepted(bankszla))
         return;
     TakeFields();
     Record.torlendo = MenuTorlendo->isChecked() ? 1 : 0;

@@ -225,10 +225,12 @@ bool BankAccountCheckDigitHolds(const QString& account)
     return number.back().unicode() - u'0' == expected;
 }
 
-void CheckBankAccount(const QString& account)
+bool CheckBankAccount(const QString& account)
 {
-    if (!BankAccountCheckDigitHolds(account))
-        PrfStd().Alert(Tr(QStringLiteral("rsBankerror=Hibás bankszámlaszám")), account);
+    if (BankAccountCheckDigitHolds(account))
+        return true;
+    PrfStd().Alert(Tr(QStringLiteral("rsBankerror=Hibás bankszámlaszám")), account);
+    return false;
 }
 
 void LoadPartnerNumbering()

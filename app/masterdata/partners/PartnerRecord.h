@@ -59,8 +59,9 @@ bool BankAccountCheckDigitHolds(const QString& account);
 // bank is missing); when both parts are there and their check digits hold,
 // "/" and the IBAN of the EU tax number's country.
 QString BankIbanPanelText(TTopFile& partners, const schema::UGYFEL_Record& partner);
-// Warns "Hibás bankszámlaszám" when the check digit is wrong; changes nothing.
-void CheckBankAccount(const QString& account);
+// Refuses an account whose check digit is wrong with "Hibás
+// bankszámlaszám": false. Changes nothing.
+bool CheckBankAccount(const QString& account);
 
 // Reads the numbering switch of "[Partner törzs]" in PARAM: automatic
 // partner codes when its "a" key is "IGEN".

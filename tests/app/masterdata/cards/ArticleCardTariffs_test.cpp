@@ -142,12 +142,16 @@ TEST_F(TariffTreeTest, TheCardTakesTheChosenNumberAndReopeningKeepsTheTree)
 // with the description from byte 15, in a file made with that length.
 class FormerTariffLayoutTest : public TariffTreeTest {
 protected:
-    void FormerFile()
+    // descriptionKey: the file's key 1 is unique over the first 30 bytes of
+    // the description where it stood, as a file of its own may declare it.
+    void FormerFile(bool descriptionKey = false)
     {
         const QString path = ProgramDir() + QStringLiteral("VAMTAR.BDT");
         ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(path).toStdString()), 0);
         engine::FileSpec former = schema::FindTable("VAMTAR.BDT")->fileSpec;
         former.recordLength = 171;
+        if (descriptionKey)
+            former.keys[1] = engine::KeySpec{engine::kKeyModifiable, 0, {engine::SegmentSpec{16, 30, 'c', false}}};
         const std::vector<uint8_t> definition = engine::EncodeFileSpec(former);
         QByteArray key = QFile::encodeName(path);
         key.resize(255);
@@ -223,6 +227,27 @@ TEST_F(FormerTariffLayoutTest, TheDescriptionsMoveToByte171OnceWhenTheCompanyOpe
     // Once: a later start finds nothing of the former layout.
     EXPECT_EQ(MoveTariffDescriptions(ProgramDir()), 0);
     EXPECT_EQ(Records(), converted);
+}
+
+TEST_F(FormerTariffLayoutTest, AConversionThatFailsMidwayLeavesEveryRecordAsItWas)
+{
+    // The first record moves; the second cannot be written, for its
+    // emptied bytes would repeat the first one's key 1.
+    FormerFile(true);
+    const std::vector<QByteArray> before{
+        FormerEntry("4802 00", 255, 255, 0, 1, QStringLiteral("Papír és karton")),
+        FormerEntry("4802 56", 20, 0, 1, 2, QStringLiteral("A4 méretű papír")),
+        FormerEntry("4802 57", 0, 0, 1, 3, QStringLiteral("Más papír")),
+    };
+    for (const QByteArray& record : before)
+        Store(record);
+    LoggedIn();
+    EXPECT_EQ(Records(), before) << "the start's conversion left every byte";
+    EXPECT_EQ(MoveTariffDescriptions(ProgramDir()), 0);
+    EXPECT_EQ(Records(), before) << "and so does the next one";
+    ASSERT_FALSE(boxes_.LogEntries().empty());
+    EXPECT_TRUE(boxes_.LogEntries().back().Text.endsWith(QStringLiteral("MoveTariffDescriptions")))
+        << "the failure is told in the log, not to the user";
 }
 
 } // namespace

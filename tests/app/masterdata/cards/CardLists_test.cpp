@@ -13,7 +13,11 @@
 #include "tests/app/masterdata/cards/CardsFixture.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -111,6 +115,79 @@ TEST_F(CardListsTest, TheSubstituteIsChosenAmongTheProductsOnly)
     card->BtnListaClick();
     ASSERT_TRUE(card->ArticleList->isVisible());
     EXPECT_GT(RowOf(card->ArticleList, QStringLiteral("ANYAG")), 0);
+}
+
+// A window built on the article card: its row filter answers each phase of
+// the card's article list, its save step runs inside the save and can undo
+// it, its show step follows every article shown.
+class TOwnArticleCard : public TCikkForm {
+public:
+    using TCikkForm::TCikkForm;
+    QByteArray Hidden;
+    std::vector<uint8_t> Phases;
+    QStringList Highlighted;  // the articles of phase 2
+    bool RefuseSave = false;
+    int ShownCount = 0;
+
+    bool cikkfilter(uint8_t phase) override
+    {
+        Phases.push_back(phase);
+        const QByteArray code = QByteArray(ListedArticle().ckod, 8).trimmed();
+        if (phase == TLstd::lsData && code == Hidden)
+            return false;
+        if (phase == TLstd::lsHipos)
+            Highlighted << QString::fromLatin1(code);
+        return TCikkForm::cikkfilter(phase);
+    }
+    bool AfterArticleSaved() override { return !RefuseSave; }
+    void AfterArticleShown() override { ++ShownCount; }
+};
+
+TEST_F(CardListsTest, AWindowBuiltOnTheArticleCardFiltersItsListByPhaseAndStepsIntoSaveAndShow)
+{
+    LoggedIn();
+    Sysr().prekod = 2;
+    Sysr().prekodmod = 0;
+    auto* card = new TOwnArticleCard(nullptr);
+    card->Hidden = "REJTETT";
+    card->show();
+    Activate(card);
+    for (const char* code : {"LATHATO", "REJTETT"}) {
+        card->BtnUjClick();
+        card->ckod->SetText(QString::fromLatin1(code));
+        card->cnev->SetText(QString::fromLatin1(code));
+        card->ar->SetAsDouble(40);
+        card->BtnRendbenClick();
+    }
+    schema::CTORZS_Record stored{};
+    ASSERT_TRUE(Stored("CTORZS07.BDT", stored, "REJTETT ", 8));
+    EXPECT_GT(card->ShownCount, 0);
+
+    const int shown = card->ShownCount;
+    card->BtnListaClick();
+    ASSERT_NE(card->ArticleList, nullptr);
+    ASSERT_TRUE(card->ArticleList->isVisible());
+    EXPECT_EQ(RowOf(card->ArticleList, QStringLiteral("REJTETT")), 0) << "the window's own rule";
+    const int row = RowOf(card->ArticleList, QStringLiteral("LATHATO"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(card->ArticleList->lista->CellText(row, 2).trimmed(), QStringLiteral("LATHATO"));
+    EXPECT_NE(std::find(card->Phases.begin(), card->Phases.end(), TLstd::lsData), card->Phases.end());
+    EXPECT_FALSE(card->Highlighted.isEmpty()) << "the highlighted row reaches the filter";
+    Choose(card->ArticleList, QStringLiteral("LATHATO"));
+    Activate(card);
+    EXPECT_EQ(card->ckod->Text().trimmed(), QStringLiteral("LATHATO"));
+    EXPECT_GT(card->ShownCount, shown) << "the chosen article shown";
+
+    // A save whose own step fails is undone.
+    card->RefuseSave = true;
+    card->BtnUjClick();
+    card->ckod->SetText(QStringLiteral("VISSZA"));
+    card->cnev->SetText(QStringLiteral("Visszavont"));
+    card->BtnRendbenClick();
+    EXPECT_FALSE(Stored("CTORZS07.BDT", stored, "VISSZA  ", 8));
+    QPointer<TCikkForm> closed(card);
+    card->close();
+    delete closed.data();
 }
 
 TEST_F(CardListsTest, TheBankAndCollectorListsHoldTheValidPartnersOfTheirKind)

@@ -121,39 +121,108 @@ TEST_F(PartnerCardAddressTest, ThePostalCodeFillsItsCityAndACodeOfTwoSettlements
     EXPECT_EQ(GetText(stored.varos, 30), QStringLiteral("Vászoly"));
 }
 
-TEST_F(PartnerCardAddressTest, TheBankPanelShowsTheFullAccountAndItsIbanAndAWrongCheckDigitGetsNone)
+TEST_F(PartnerCardAddressTest, TheBankPanelShowsTheFullAccountAndItsIbanAndAWrongCheckDigitIsRefused)
 {
     TPartner* card = Card();
     ASSERT_NE(card, nullptr);
     StoreBank("BK0041", QStringLiteral("11773016"));
-    const struct {
-        const char* code;
-        const char* account;
-        const char* panel;
-        bool warned;
-    } cases[] = {
-        {"V00041", "1111101800000000", "Bank/IBAN: 11773016-1111101800000000/HU42117730161111101800000000", false},
-        // The account's last digit is not its check digit: no IBAN made of it.
-        {"V00042", "1111101800000001", "Bank/IBAN: 11773016-1111101800000001", true},
-    };
-    for (const auto& c : cases) {
-        StartNew(card, QString::fromLatin1(c.code), QStringLiteral("Számlás ") + QString::fromLatin1(c.code));
-        card->EUadoszam->SetText(QStringLiteral("HU12345676"));
-        card->bank->SetText(QStringLiteral("BK0041"));
-        ASSERT_TRUE(card->bank->OnExit(card->bank));
-        const size_t boxes = boxes_.Boxes().size();
-        TypeAndEnter(card->bankszla, QString::fromLatin1(c.account));
-        EXPECT_EQ(boxes_.Boxes().size() > boxes, c.warned) << c.code;
-        if (c.warned)
-            EXPECT_TRUE(LastText().startsWith(QStringLiteral("Hibás bankszámlaszám"))) << LastText().toStdString();
-        card->BtnRendbenClick();
-        Partner stored{};
-        ASSERT_TRUE(StoredPartner(c.code, stored)) << LastText().toStdString();
-        for (int step = 0; step < 50 && card->pkod->Text().trimmed() != QString::fromLatin1(c.code); ++step)
-            card->StepRecord(true);
-        ASSERT_EQ(card->pkod->Text().trimmed(), QString::fromLatin1(c.code));
-        EXPECT_EQ(card->BankPanel->text(), QString::fromLatin1(c.panel));
-    }
+    const QString good = QStringLiteral("1111101800000000");
+    // The account's last digit is not its check digit: refused, by Enter and
+    // by the save alike, the text kept for mending.
+    const QString wrong = QStringLiteral("1111101800000001");
+    StartNew(card, QStringLiteral("V00041"), QStringLiteral("Számlás V00041"));
+    card->EUadoszam->SetText(QStringLiteral("HU12345676"));
+    card->bank->SetText(QStringLiteral("BK0041"));
+    ASSERT_TRUE(card->bank->OnExit(card->bank));
+    // A full field goes on by itself, and Enter would: each is refused.
+    size_t boxes = boxes_.Boxes().size();
+    TypeAndEnter(card->bankszla, wrong);
+    ASSERT_EQ(boxes_.Boxes().size(), boxes + 2) << Texts().join(u'|').toStdString();
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Hibás bankszámlaszám"))) << LastText().toStdString();
+    EXPECT_EQ(FocusedControl(), card->bankszla) << "the field is not left";
+    EXPECT_EQ(card->bankszla->Text(), wrong);
+    boxes = boxes_.Boxes().size();
+    card->BtnRendben->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes_.Boxes().size(), boxes + 1) << "said once at the save";
+    EXPECT_EQ(FocusedControl(), card->bankszla);
+    EXPECT_EQ(card->bankszla->Text(), wrong);
+    EXPECT_EQ(card->nev->Text(), QStringLiteral("Számlás V00041")) << "nothing typed is lost";
+    Partner stored{};
+    EXPECT_FALSE(StoredPartner("V00041", stored)) << "nothing saved";
+    // The bank list may still mend it.
+    boxes = boxes_.Boxes().size();
+    card->BtnLista->click();
+    ASSERT_NE(card->NationalBankList, nullptr);
+    EXPECT_TRUE(card->NationalBankList->isVisible());
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);
+    card->NationalBankList->BtnPardon->click();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    Activate(card);
+    EXPECT_EQ(card->bankszla->Text(), wrong);
+
+    // Mended, the account is taken and its IBAN shown.
+    card->bankszla->SetText(QString());
+    boxes = boxes_.Boxes().size();
+    TypeAndEnter(card->bankszla, good);
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);
+    card->BtnRendbenClick();
+    ASSERT_TRUE(StoredPartner("V00041", stored)) << LastText().toStdString();
+    for (int step = 0; step < 50 && card->pkod->Text().trimmed() != QStringLiteral("V00041"); ++step)
+        card->StepRecord(true);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("V00041"));
+    EXPECT_EQ(card->BankPanel->text(),
+              QStringLiteral("Bank/IBAN: 11773016-1111101800000000/HU42117730161111101800000000"));
+
+    // An account stored wrong before is not saved again by a modification.
+    Partner former = stored;
+    std::memcpy(former.kod, "V00042", 6);
+    SplitBankAccount(wrong, former);
+    Insert("UGYFEL07.BDT", former);
+    card->StepRecord(true);
+    ASSERT_EQ(card->pkod->Text().trimmed(), QStringLiteral("V00042"));
+    EXPECT_EQ(card->BankPanel->text(), QStringLiteral("Bank/IBAN: 11773016-1111101800000001")) << "no IBAN";
+    card->BtnModosClick();
+    card->nev->SetText(QStringLiteral("Átnevezett"));
+    boxes = boxes_.Boxes().size();
+    card->BtnRendbenClick();
+    EXPECT_EQ(boxes_.Boxes().size(), boxes + 1);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Hibás bankszámlaszám"))) << LastText().toStdString();
+    ASSERT_TRUE(StoredPartner("V00042", stored));
+    EXPECT_EQ(GetText(stored.nev, 40), QStringLiteral("Számlás V00041")) << "nothing written";
+    EXPECT_EQ(card->nev->Text(), QStringLiteral("Átnevezett"));
+}
+
+// The bank made on the fly from the partner card: its giro code, the first
+// part of every IBAN of its partners, is refused with a failing check digit.
+TEST_F(PartnerCardAddressTest, TheBankCardRefusesAGiroCodeWhoseCheckDigitFails)
+{
+    TPartner* card = Card();
+    ASSERT_NE(card, nullptr);
+    StartNew(card, QStringLiteral("V00043"), QStringLiteral("Új bankos"));
+    card->bank->SetText(QStringLiteral("BK0043"));
+    boxes_.Answer(mrYes);
+    ASSERT_TRUE(card->bank->OnExit(card->bank));
+    TLinkedPartnerForm* bankCard = card->LinkCards[1];
+    ASSERT_TRUE(bankCard != nullptr && bankCard->isVisible());
+    bankCard->nev->SetText(QStringLiteral("Minta Bank"));
+    bankCard->bankszla->SetText(QStringLiteral("11773017"));
+    size_t boxes = boxes_.Boxes().size();
+    bankCard->BtnRendben->click();
+    ASSERT_EQ(boxes_.Boxes().size(), boxes + 1);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Hibás bankszámlaszám"))) << LastText().toStdString();
+    EXPECT_TRUE(bankCard->isVisible()) << "the card stays open";
+    EXPECT_EQ(bankCard->bankszla->Text(), QStringLiteral("11773017"));
+    Partner stored{};
+    EXPECT_FALSE(StoredPartner("BK0043", stored));
+
+    bankCard->bankszla->SetText(QStringLiteral("11773016"));
+    boxes = boxes_.Boxes().size();
+    bankCard->BtnRendben->click();
+    EXPECT_EQ(boxes_.Boxes().size(), boxes) << LastText().toStdString();
+    ASSERT_TRUE(StoredPartner("BK0043", stored)) << LastText().toStdString();
+    EXPECT_EQ(BankAccountText(stored), QStringLiteral("11773016"));
 }
 
 TEST_F(PartnerCardAddressTest, TheSiteDialogFillsTheCityFromThePostalCodeAndItsListOffersTwoSettlements)

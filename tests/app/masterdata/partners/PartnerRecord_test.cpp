@@ -147,7 +147,8 @@ TEST(PartnerBankAccount, TheCheckDigitIsWeightedNineSevenThreeOne)
     EXPECT_TRUE(BankAccountCheckDigitHolds(QStringLiteral(" 1234")));
     TTestInstallation installation;
     TMessageBoxAnswerer answerer;
-    CheckBankAccount(QStringLiteral("11773017"));
+    EXPECT_TRUE(CheckBankAccount(QStringLiteral("11773016")));
+    EXPECT_FALSE(CheckBankAccount(QStringLiteral("11773017")));
     ASSERT_EQ(answerer.Boxes().size(), 1U);
     EXPECT_TRUE(answerer.Boxes()[0].Text.contains(QStringLiteral("Hibás bankszámlaszám")));
 }
