@@ -125,5 +125,6 @@ private:
 
 // Fills "*Megjegyzés2" from the note file of the voucher's type and user
 // (data folder "SZAMLA" or "DEVSZL", type digit, ".", user number; else
-// ".INI"); a note file that opens in neither form leaves it empty.
+// ".INI"); a note file that opens in neither form leaves it empty. A line
+// naming "Ügynök" stands for the name of the partner's agent.
 void LoadVoucherNoteText(TBiz& biz, const vouchers::THeader& header);
