@@ -24,6 +24,7 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/settings/WarehouseLetters.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"

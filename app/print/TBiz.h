@@ -27,6 +27,7 @@
 #include <vector>
 
 class TCtkiegx;
+class TF1Form;
 class TMennyCalc;
 class TTopMan;
 
@@ -99,6 +100,10 @@ public:
     vouchers::THeader Header{};
     uint8_t VoucherKey[vouchers::kVoucherKeyLength] = {};
     bool Correction = false;
+    // The sheets a producer attaches: the component list, the customs-tariff
+    // annex and the stock-location instruction; the print form offers a
+    // panel for each one set, and keeps them with the image.
+    std::unique_ptr<TF1Form> AttachmentSheet, TariffSheet, LocationSheet;
 
     // Renderer state.
     std::array<uint16_t, kBizPrintLines> LineOrder{};
