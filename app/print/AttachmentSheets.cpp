@@ -32,6 +32,8 @@
 namespace {
 
 constexpr char kListCode[] = "FKV32";
+// Numbers with the decimals asked for, in groups.
+constexpr int kDecimalsKind = 4;
 constexpr int kTextLines = 20;
 // The roles of the lines of VARIA and VAMANNEX.
 enum { kTitleLine = 0, kPartnerLine = 1, kHeadsLine = 2, kWidthsLine = 3, kTotalLine = 4 };
@@ -216,9 +218,9 @@ void BuildComponentSheet(TBiz& biz)
             headsWritten = true;
             pri.WriteCell(1, FieldText(row.ckod), 6);
             pri.WriteCell(2, ArticleName(man, row.ckod), 6);
-            pri.WriteFloat(3, quantityDecimals, row.menny, 12);
-            pri.WriteFloat(4, priceDecimals, row.menny != 0 ? row.ertek / row.menny : 0, 12);
-            pri.WriteFloat(5, 2, row.ertek, 12);
+            pri.WriteFloat(3, quantityDecimals, row.menny, kDecimalsKind);
+            pri.WriteFloat(4, priceDecimals, row.menny != 0 ? row.ertek / row.menny : 0, kDecimalsKind);
+            pri.WriteFloat(5, 2, row.ertek, kDecimalsKind);
             WriteWrapped(pri, 6, Identifiers(man, header, line, 0));
             pri.NewLine();
         }
@@ -236,9 +238,9 @@ void BuildComponentSheet(TBiz& biz)
                 total += value;
                 pri.WriteCell(1, FieldText(component.kckod), 6);
                 pri.WriteCell(2, ArticleName(man, component.kckod), 6);
-                pri.WriteFloat(3, quantityDecimals, component.menny, 12);
-                pri.WriteFloat(4, priceDecimals, component.ar, 12);
-                pri.WriteFloat(5, 2, value, 12);
+                pri.WriteFloat(3, quantityDecimals, component.menny, kDecimalsKind);
+                pri.WriteFloat(4, priceDecimals, component.ar, kDecimalsKind);
+                pri.WriteFloat(5, 2, value, kDecimalsKind);
                 QString text = Sysr().gyariszam ? FieldText(component.azon) : FieldText(component.leiras);
                 if (text.isEmpty())
                     text = Identifiers(man, header, line, component.komp);
@@ -247,7 +249,7 @@ void BuildComponentSheet(TBiz& biz)
             });
         pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
         pri.WriteCell(1, texts[kTotalLine], 6);
-        pri.WriteFloat(5, 2, total, 12);
+        pri.WriteFloat(5, 2, total, kDecimalsKind);
         pri.NewLine();
     });
     biz.AttachmentSheet = std::move(sheet);
@@ -300,9 +302,9 @@ void BuildTariffAnnex(TBiz& biz)
     pri.NewPage(false);
     for (const auto& [number, sums] : tariffs) {
         pri.WriteCell(1, sums.shown, 6);
-        pri.WriteFloat(2, Sysr().kpmenytiz, sums.quantity, 12);
-        pri.WriteFloat(3, 2, sums.mass, 12);
-        pri.WriteFloat(4, Sysr().kpkerekit, sums.value, 12);
+        pri.WriteFloat(2, Sysr().kpmenytiz, sums.quantity, kDecimalsKind);
+        pri.WriteFloat(3, 2, sums.mass, kDecimalsKind);
+        pri.WriteFloat(4, Sysr().kpkerekit, sums.value, kDecimalsKind);
         QString amount = TPrfStdNumbers::MoneyToStr(sums.currencyAmount, Sysr().kpdevker);
         vouchers::SetAmountCurrencySuffix(amount, currency);
         pri.WriteCell(5, amount, 7);
@@ -400,7 +402,7 @@ void BuildLocationSheet(TBiz& biz)
         schema::LOKBOX_Record box{};
         pri.WriteCell(1, FieldText(entry.article, 8), 6);
         pri.WriteCell(2, ArticleName(man, entry.article), 6);
-        pri.WriteFloat(3, Sysr().kpmenytiz, entry.quantity, 12);
+        pri.WriteFloat(3, Sysr().kpmenytiz, entry.quantity, kDecimalsKind);
         pri.WriteCell(4, ReadEqual(man.Lokbox(), &entry.box, sizeof entry.box, box) ? FieldText(box.nev) : QString(),
                       6);
         pri.WriteCell(5, entry.identifier, 6);

@@ -9,6 +9,7 @@
 #include "app/print/TGszamlaEmailForm.h"
 #include "app/print/TSzamla.h"
 #include "app/vouchers/ArticleServices.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/mail/MimeMessage.h"
@@ -47,18 +48,19 @@ using vouchers::SetText;
 struct TShownSheets {
     QStringList panels;
     std::map<QString, QString> titles, heads;
-    std::map<QString, QStringList> rows;
+    std::map<QString, QStringList> rows, displayed;
 };
 
-QStringList SheetRows(TF1Book6& book)
+QStringList SheetRows(TF1Book6& book, bool displayed = false)
 {
     QStringList rows;
     // The page head is the three rows and the blank row of every listing.
     for (int row = 5; row <= book.LastRow(); ++row) {
         QStringList cells;
         for (int col = 1; col <= book.LastCol(); ++col)
-            cells << (book.CellKind(row, col) == TSheetCellKind::Number ? QString::number(book.Number(row, col))
-                                                                          : book.Text(row, col));
+            cells << (!displayed && book.CellKind(row, col) == TSheetCellKind::Number
+                          ? QString::number(book.Number(row, col))
+                          : book.Text(row, col));
         while (!cells.isEmpty() && cells.back().isEmpty())
             cells.removeLast();
         rows << cells.join(u'|');
@@ -165,6 +167,7 @@ protected:
                         shown.titles[panel->text()] = sheet->windowTitle();
                         shown.heads[panel->text()] = sheet->F1Book().Text(2, 1);
                         shown.rows[panel->text()] = SheetRows(sheet->F1Book());
+                        shown.displayed[panel->text()] = SheetRows(sheet->F1Book(), true);
                         sheet->close();
                     }
             }
@@ -199,6 +202,8 @@ TEST_F(AttachmentSheetsTest, TheComponentSheetListsTheItemsComponentsAndIdentifi
                            u"CIKK1|Áru CIKK1|2|500|1000|GY-001, GY-002"_qs, QString(),
                            u"Kód|Név|Menny.|Ár|Érték|Azonosító"_qs, u"CIKK3|Áru CIKK3|1|300|300|Keret"_qs,
                            u"CIKK4|Áru CIKK4|2|100|200|CS-9"_qs, u"Összesen||||500"_qs}));
+    // Quantities show with the quantity decimals.
+    EXPECT_EQ(shown.displayed.at(u"Melléklet"_qs)[2].section(u'|', 2, 2), TPrfStdNumbers::FloatToNumStr(2, 2));
 }
 
 // Identifiers wider than their column go on rows of their own, broken at
