@@ -29,6 +29,7 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -204,6 +205,24 @@ TEST_F(AttachmentSheetsTest, TheComponentSheetListsTheItemsComponentsAndIdentifi
                            u"CIKK4|Áru CIKK4|2|100|200|CS-9"_qs, u"Összesen||||500"_qs}));
     // Quantities show with the quantity decimals.
     EXPECT_EQ(shown.displayed.at(u"Melléklet"_qs)[2].section(u'|', 2, 2), TPrfStdNumbers::FloatToNumStr(2, 2));
+}
+
+// Without its text file the sheet is said to miss it and is built with
+// empty texts.
+TEST_F(AttachmentSheetsTest, AMissingTextFileIsSaidAndTheSheetHasItsRowsWithoutTexts)
+{
+    Sysr().jegyz = true;
+    QFile::remove(PrgIni().ProgramDir + u"VARIA.HUN"_qs);
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 2}});
+    AddComponent(header, 1, 1, "CIKK3", 1, 300, "Keret");
+    const TShownSheets shown = Print(header);
+    QStringList said;
+    for (const auto& box : boxes_.Boxes())
+        said << box.Text;
+    EXPECT_TRUE(said.join(u'\n').contains(u"Nyitás hiba"_qs)) << said.join(u'\n').toStdString();
+    ASSERT_EQ(shown.panels, QStringList{u"Melléklet"_qs});
+    EXPECT_TRUE(shown.rows.at(u"Melléklet"_qs).contains(u"CIKK3|Áru CIKK3|1|300|300|Keret"_qs))
+        << shown.rows.at(u"Melléklet"_qs).join(u'\n').toStdString();
 }
 
 // Identifiers wider than their column go on rows of their own, broken at
