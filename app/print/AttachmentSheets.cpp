@@ -126,9 +126,11 @@ QStringList LanguageTexts(const QString& name)
     return lines;
 }
 
-std::unique_ptr<TF1Form> NewSheet(const QString& title)
+// The sheet window, its placement kept under its own name.
+std::unique_ptr<TF1Form> NewSheet(const QString& title, const QString& placementName)
 {
     auto sheet = std::make_unique<TF1Form>(nullptr, false);
+    sheet->RegName = placementName;
     sheet->setWindowTitle(title);
     // The image keeps its sheets for every look until the print form closes.
     sheet->FreeOnClose = false;
@@ -199,7 +201,7 @@ void BuildComponentSheet(TBiz& biz)
     const QString number = FieldText(header.bszam);
     QString title = texts[kTitleLine];
     title.replace(u"..."_qs, number);
-    auto sheet = NewSheet(title);
+    auto sheet = NewSheet(title, u"Melleklet"_qs);
     bool headsWritten = false;
     TF1Pri* writer = nullptr;
     const auto pageHead = [&] {
@@ -291,7 +293,7 @@ void BuildTariffAnnex(TBiz& biz)
     const QStringList texts = LanguageTexts(u"VAMANNEX"_qs);
     QString title = texts[kTitleLine];
     title.replace(u"..."_qs, FieldText(biz.Header.bszam));
-    auto sheet = NewSheet(title);
+    auto sheet = NewSheet(title, u"VamTarifa"_qs);
     TF1Pri* writer = nullptr;
     const auto pageHead = [&] {
         WriteSheetHead(*writer, title, texts[kPartnerLine] + u' ' + FieldText(biz.Partner.nev));
@@ -374,7 +376,7 @@ void BuildLocationSheet(TBiz& biz)
     if (located.empty())
         return;
     const QString title = Tr(u"rsLocalOut=Ki-Betárolási utasítás"_qs);
-    auto sheet = NewSheet(title);
+    auto sheet = NewSheet(title, u"Kitarolas"_qs);
     TF1Pri* writer = nullptr;
     const auto pageHead = [&] {
         TF1Pri& pri = *writer;

@@ -308,9 +308,15 @@ void TGSzamlaForm::BizAdd(std::unique_ptr<TBiz> biz, const QString& caption)
     if (home != 0 && value != 0)
         biz->SetText(u"*DevÁrfolyam"_qs, TPrfStdNumbers::FloatToNumStr(home / value, 4) + u' ' + homeCode + u"/DEV"_qs);
     // The sheets open over the modal form as its own windows.
-    for (TF1Form* sheet : {biz->AttachmentSheet.get(), biz->TariffSheet.get(), biz->LocationSheet.get()})
-        if (sheet)
-            sheet->setParent(this, sheet->windowFlags() | Qt::Window);
+    for (TF1Form* sheet : {biz->AttachmentSheet.get(), biz->TariffSheet.get(), biz->LocationSheet.get()}) {
+        if (!sheet)
+            continue;
+        sheet->setParent(this, sheet->windowFlags() | Qt::Window);
+        // Its placement is the one kept under this form, and the image
+        // keeps it when it is closed.
+        sheet->SetRegName(sheet->RegName);
+        sheet->FreeOnClose = false;
+    }
     auto* item = new QListWidgetItem(caption, list_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);

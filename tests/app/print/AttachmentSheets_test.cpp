@@ -393,6 +393,31 @@ TEST_F(AttachmentSheetsTest, TheLocationSheetListsTheLocatedRowsByWarehouse)
     EXPECT_EQ(szamla.MakeImage()->LocationSheet, nullptr);
 }
 
+// A sheet window opens again where it was closed.
+TEST_F(AttachmentSheetsTest, ASheetWindowOpensAgainWhereItWasClosed)
+{
+    AddBox(7, "Polc A");
+    const vouchers::THeader header = StoreVoucher(12, "SZL1", {{1000, 3}});
+    PutOnBox(header, 1, 7);
+    const auto openSheet = [&header](const std::function<void(TF1Form&)>& act) {
+        WhenModal<QDialog>([act](QDialog* window) {
+            window->findChild<QPushButton*>(u"PKitarolas"_qs)->click();
+            for (TF1Form* sheet : window->findChildren<TF1Form*>())
+                if (sheet->isVisible()) {
+                    act(*sheet);
+                    sheet->close();
+                }
+            window->close();
+        });
+        PrintShownVoucher(nullptr, header);
+    };
+    const QRect placed(120, 80, 700, 300);
+    openSheet([&placed](TF1Form& sheet) { sheet.setGeometry(placed); });
+    QRect opened;
+    openSheet([&opened](TF1Form& sheet) { opened = sheet.geometry(); });
+    EXPECT_EQ(opened, placed);
+}
+
 // The mail of a voucher with an attachment sheet carries the sheet as a
 // workbook beside the pages.
 TEST_F(AttachmentSheetsTest, TheMailOfAVoucherWithAnAttachmentSheetCarriesTheWorkbook)
