@@ -3,7 +3,8 @@
 // the current image out over the mask the image names, page by page, into a
 // picture it shows zoomed, prints the ticked images (copies, page ranges,
 // the footer line), and saves the current page as a picture or every page
-// as text.
+// as text. The panels "Melléklet", "VÁM tarifa" and "Kitárolás" open the
+// attachment sheets of the current image.
 //
 // GetFieldText and FilterFieldText are the hooks a descendant overrides to
 // add tokens or change line texts.
