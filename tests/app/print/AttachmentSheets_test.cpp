@@ -103,7 +103,7 @@ protected:
     }
 
     void AddComponent(const vouchers::THeader& header, int line, int component, const char* article, float quantity,
-                      float price, const char* description)
+                      float price, const char* description, const char* identifier = "")
     {
         auto row = Zero<schema::BIZVAR_Record>();
         std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
@@ -112,7 +112,7 @@ protected:
         SetText(row.kckod, article);
         row.menny = quantity;
         row.ar = price;
-        SetText(row.azon, "");
+        SetText(row.azon, identifier);
         SetText(row.leiras, description);
         InsertRecord(man_.Bizvar(), row);
     }
@@ -205,6 +205,18 @@ TEST_F(AttachmentSheetsTest, TheComponentSheetListsTheItemsComponentsAndIdentifi
                            u"CIKK4|Áru CIKK4|2|100|200|CS-9"_qs, u"Összesen||||500"_qs}));
     // Quantities show with the quantity decimals.
     EXPECT_EQ(shown.displayed.at(u"Melléklet"_qs)[2].section(u'|', 2, 2), TPrfStdNumbers::FloatToNumStr(2, 2));
+}
+
+// With "gyáriszám" a component shows its own identifier in place of its
+// description.
+TEST_F(AttachmentSheetsTest, WithSerialNumbersAComponentShowsItsIdentifier)
+{
+    Sysr().jegyz = true;
+    Sysr().gyariszam = true;
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 2}});
+    AddComponent(header, 1, 1, "CIKK3", 1, 300, "Keret", "KR-2007-01");
+    const QStringList rows = Print(header).rows.at(u"Melléklet"_qs);
+    EXPECT_TRUE(rows.contains(u"CIKK3|Áru CIKK3|1|300|300|KR-2007-01"_qs)) << rows.join(u'\n').toStdString();
 }
 
 // Without its text file the sheet is said to miss it and is built with
