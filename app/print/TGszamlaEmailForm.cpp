@@ -52,7 +52,8 @@ TGszamlaEmailForm::TGszamlaEmailForm(TGSzamlaForm& printForm, const QString& vou
     SioTip->addItems({u"JPEG bitmap (.JPG)"_qs, u"Windows bitmap (.BMP)"_qs, u"Szöveg (.TXT)"_qs});
     // The sheet goes as the workbook the sheet window writes.
     const bool hasSheet = printForm.Current() && printForm.Current()->AttachmentSheet;
-    SioAttachEx = new QLineEdit(hasSheet ? voucherNumber.trimmed() + QString::fromLatin1(kSheetSuffix) : QString(), this);
+    SioAttachEx =
+        new QLineEdit(hasSheet ? voucherNumber.trimmed() + QString::fromLatin1(kSheetSuffix) : QString(), this);
     SioAttachEx->setReadOnly(true);
     SioPld = new QSpinBox(this);
     SioPld->setRange(1, 99);
@@ -127,7 +128,8 @@ bool TGszamlaEmailForm::SendMail()
         },
         attachments_, unwritten);
     if (complete && !SioAttachEx->text().isEmpty()) {
-        const QString sheetFile = QDir(folder_.path()).filePath(base.left(base.indexOf(u'.')) + QString::fromLatin1(kSheetSuffix));
+        const QString sheetFile =
+            QDir(folder_.path()).filePath(base.left(base.indexOf(u'.')) + QString::fromLatin1(kSheetSuffix));
         try {
             printForm_.Current()->AttachmentSheet->F1Book().Write(sheetFile, SheetFileXlsx);
             attachments_ << sheetFile;

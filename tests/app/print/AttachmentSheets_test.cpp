@@ -29,6 +29,7 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +37,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace printtest {
 namespace {
@@ -486,6 +488,38 @@ TEST_F(AttachmentSheetsTest, TheMailOfAVoucherWithAnAttachmentSheetCarriesTheWor
     EXPECT_EQ(book.Read(copy), SheetFileXlsx);
     EXPECT_TRUE(SheetRows(book).join(u'\n').contains(u"CIKK3|Áru CIKK3|1|300|300|Keret"_qs))
         << SheetRows(book).join(u'\n').toStdString();
+}
+
+// A sheet that cannot be written stops the mail as a page does: it is
+// named, and nothing is sent.
+TEST_F(AttachmentSheetsTest, ASheetThatCannotBeWrittenSendsNothing)
+{
+    std::unique_ptr<SmtpPeer> peer;
+    if (SmtpPeer::Available()) {
+        peer = std::make_unique<SmtpPeer>(installation_.RootDir() + u"mail"_qs);
+        Sysr().MailSend = QString::number(peer->Port());
+    }
+    Sysr().jegyz = true;
+    Sysr().szamlapld = 1;
+    Sysr().SmtpHost = u"127.0.0.1"_qs;
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 2}});
+    AddComponent(header, 1, 1, "CIKK3", 1, 300, "Keret");
+    TGSzamlaForm form;
+    TSzamla szamla;
+    szamla.SetHeader(header);
+    form.BizAdd(szamla.MakeImage(), u"SZ1"_qs);
+    ASSERT_TRUE(form.Prepare());
+    TGszamlaEmailForm mail(form, u"SZ1"_qs);
+    EXPECT_EQ(mail.SioAttachEx->text(), u"SZ1.xlsx"_qs);
+    mail.Cimzett->setText(u"vevo@example.hu"_qs);
+    const QString blocked = QDir(mail.TemporaryFolder()).filePath(u"SZ1.xlsx"_qs);
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(mail.SendMail());
+    EXPECT_EQ(boxes_.LastBox().Text, u"Az állomány nem írható: "_qs + blocked);
+    if (peer) {
+        peer->Stop();
+        EXPECT_TRUE(peer->Messages().isEmpty());
+    }
 }
 
 } // namespace
