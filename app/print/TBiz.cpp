@@ -24,6 +24,7 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/settings/WarehouseLetters.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
@@ -189,6 +190,13 @@ bool ReadPartner(TTopMan& man, const char* code, schema::UGYFEL_Record& partner)
     if (Blank(code, 6))
         return false;
     return ReadEqual(man.Ugyfel(), code, 6, partner);
+}
+
+// The partner's agent: its first partner collector, its second when the
+// sales settings name the second ("engcsop" 2).
+bool ReadAgent(TTopMan& man, const schema::UGYFEL_Record& partner, schema::UGYFEL_Record& agent)
+{
+    return ReadPartner(man, Ert().engcsop == 2 ? partner.gy2 : partner.gy1, agent);
 }
 
 // The texts of one side of the document (seller or buyer).
@@ -942,9 +950,9 @@ void SetDeliveryTexts(TBiz& biz, const THeader& header)
     biz.SetText(u"*Szállítási cím"_qs, address.join(u' ').simplified());
 }
 
-// The partner's permit (the partner field the sales settings name), else
-// that of its paying centre or its collector, as the settings say; the name
-// of the partner that holds it, a blank and the permit.
+// The partner's permit (the partner field the sales settings name), else,
+// when the settings let a related partner hold it, its agent's; the name of
+// the partner that holds it, a blank and the permit.
 QString PermitText(TBiz& biz)
 {
     const QByteArray field = Ert().engszam;
@@ -959,9 +967,10 @@ QString PermitText(TBiz& biz)
     };
     if (const QString own = permitOf(biz.Partner); !own.isEmpty())
         return own;
-    const char* related = Ert().engcsop == 1 ? biz.Partner.fizkozp : Ert().engcsop == 2 ? biz.Partner.gy1 : nullptr;
-    schema::UGYFEL_Record other{};
-    return related && ReadPartner(*biz.Man, related, other) ? permitOf(other) : QString();
+    if (Ert().engcsop != 1 && Ert().engcsop != 2)
+        return {};
+    schema::UGYFEL_Record agent{};
+    return ReadAgent(*biz.Man, biz.Partner, agent) ? permitOf(agent) : QString();
 }
 
 } // namespace
@@ -1193,12 +1202,13 @@ void LoadVoucherNoteText(TBiz& biz, const vouchers::THeader& header)
     }
     QString text;
     for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = FromCp1250(DosToCp1250(raw)).trimmed();
-        // The agent's name of an "Ügynök" line needs the agent of the
-        // partner, which the partner records do not hold yet.
-        if (line.contains(u"Ügynök"_qs))
-            continue;
-        text += u' ' + line;
+        QString line = FromCp1250(DosToCp1250(raw)).trimmed();
+        if (line.contains(u"Ügynök"_qs)) {
+            schema::UGYFEL_Record agent{};
+            line = ReadAgent(*biz.Man, biz.Partner, agent) ? FieldText(agent.nev) : QString();
+        }
+        if (!line.isEmpty())
+            text += u' ' + line;
     }
     biz.SetText(u"*Megjegyzés2"_qs, text.trimmed());
 }

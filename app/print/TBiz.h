@@ -27,6 +27,7 @@
 #include <vector>
 
 class TCtkiegx;
+class TF1Form;
 class TMennyCalc;
 class TTopMan;
 
@@ -99,6 +100,10 @@ public:
     vouchers::THeader Header{};
     uint8_t VoucherKey[vouchers::kVoucherKeyLength] = {};
     bool Correction = false;
+    // The sheets a producer attaches: the component list, the customs-tariff
+    // annex and the stock-location instruction; the print form offers a
+    // panel for each one set, and keeps them with the image.
+    std::unique_ptr<TF1Form> AttachmentSheet, TariffSheet, LocationSheet;
 
     // Renderer state.
     std::array<uint16_t, kBizPrintLines> LineOrder{};
@@ -125,5 +130,6 @@ private:
 
 // Fills "*Megjegyzés2" from the note file of the voucher's type and user
 // (data folder "SZAMLA" or "DEVSZL", type digit, ".", user number; else
-// ".INI"); a note file that opens in neither form leaves it empty.
+// ".INI"); a note file that opens in neither form leaves it empty. A line
+// naming "Ügynök" stands for the name of the partner's agent.
 void LoadVoucherNoteText(TBiz& biz, const vouchers::THeader& header);

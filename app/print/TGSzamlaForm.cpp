@@ -18,6 +18,7 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/ll/TllBarcode.h"
+#include "base/sheetform/TF1Form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -224,6 +226,27 @@ void TGSzamlaForm::BuildWindow()
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(u"TcMaszk"_qs);
     top->addWidget(tabs_, 1);
+    const auto panel = [this, top](const QString& caption, const char* name, auto open) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, open);
+        top->addWidget(button);
+        return button;
+    };
+    attachmentPanel_ = panel(u"Melléklet"_qs, "PMelleklet", [this] {
+        if (current_ && (!OnAttachment || OnAttachment(*current_)))
+            ShowSheet(current_->AttachmentSheet.get());
+    });
+    tariffPanel_ = panel(u"VÁM tarifa"_qs, "PVamTarifa", [this] {
+        if (current_)
+            ShowSheet(current_->TariffSheet.get());
+    });
+    locationPanel_ = panel(u"Kitárolás"_qs, "PKitarolas", [this] {
+        if (current_)
+            ShowSheet(current_->LocationSheet.get());
+    });
     pageBox_ = new QSpinBox(this);
     pageBox_->setObjectName(u"SpinEdit"_qs);
     pageBox_->setMinimum(1);
@@ -259,6 +282,7 @@ void TGSzamlaForm::BuildWindow()
             return;
         current_ = documents_[size_t(row)].get();
         page_ = 1;
+        ShowPanels();
         if (mask_)
             RenderPage();
     });
@@ -283,10 +307,36 @@ void TGSzamlaForm::BizAdd(std::unique_ptr<TBiz> biz, const QString& caption)
                                             + FromCp1250(Sysr().altdev[0]).trimmed());
     if (home != 0 && value != 0)
         biz->SetText(u"*DevÁrfolyam"_qs, TPrfStdNumbers::FloatToNumStr(home / value, 4) + u' ' + homeCode + u"/DEV"_qs);
+    // The sheets open over the modal form as its own windows.
+    for (TF1Form* sheet : {biz->AttachmentSheet.get(), biz->TariffSheet.get(), biz->LocationSheet.get()}) {
+        if (!sheet)
+            continue;
+        sheet->setParent(this, sheet->windowFlags() | Qt::Window);
+        // Its placement is the one kept under this form, and the image
+        // keeps it when it is closed.
+        sheet->SetRegName(sheet->RegName);
+        sheet->FreeOnClose = false;
+    }
     auto* item = new QListWidgetItem(caption, list_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     documents_.push_back(std::move(biz));
+}
+
+void TGSzamlaForm::ShowPanels()
+{
+    attachmentPanel_->setVisible(current_ && (current_->AttachmentSheet || OnAttachment));
+    tariffPanel_->setVisible(current_ && current_->TariffSheet);
+    locationPanel_->setVisible(current_ && current_->LocationSheet);
+}
+
+void TGSzamlaForm::ShowSheet(TF1Form* sheet)
+{
+    if (!sheet)
+        return;
+    sheet->show();
+    sheet->raise();
+    sheet->activateWindow();
 }
 
 void TGSzamlaForm::BizClear()
@@ -294,6 +344,7 @@ void TGSzamlaForm::BizClear()
     current_ = nullptr;
     list_->clear();
     documents_.clear();
+    ShowPanels();
 }
 
 bool TGSzamlaForm::OpenMask()
@@ -327,6 +378,7 @@ bool TGSzamlaForm::Prepare()
         current_ = documents_.front().get();
         list_->setCurrentRow(0);
     }
+    ShowPanels();
     try {
         if (!OpenMask())
             return false;

@@ -3,7 +3,8 @@
 // the current image out over the mask the image names, page by page, into a
 // picture it shows zoomed, prints the ticked images (copies, page ranges,
 // the footer line), and saves the current page as a picture or every page
-// as text.
+// as text. The panels "Melléklet", "VÁM tarifa" and "Kitárolás" open the
+// attachment sheets of the current image.
 //
 // GetFieldText and FilterFieldText are the hooks a descendant overrides to
 // add tokens or change line texts.
@@ -31,9 +32,11 @@ class QListWidget;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTabBar;
+class TF1Form;
 
 // What a print run was asked for: the copies, the page range (to 0: the
 // last page) and the trays; a second tray other than the default one puts
@@ -77,7 +80,8 @@ public:
     explicit TGSzamlaForm(QWidget* owner = nullptr);
     ~TGSzamlaForm() override;
 
-    // Appends a ticked document; the form owns the image from now on.
+    // Appends a ticked document; the form owns the image, and its sheets,
+    // from now on.
     void BizAdd(std::unique_ptr<TBiz> biz, const QString& caption);
     void BizClear();
     // Opens the mask and shows the form modally; false (after the alert)
@@ -147,6 +151,9 @@ public:
     std::function<void(TGSzamlaForm&, TBiz&)> OnBeforePrint;
     std::function<void(TGSzamlaForm&)> OnPrinted;
     std::function<void(TBiz&)> OnNote;
+    // By "Melléklet", which it shows even on an image without an attachment
+    // sheet: true shows the image's sheet when it has one.
+    std::function<bool(TBiz&)> OnAttachment;
 
     // A voucher number as a file name: characters other than letters,
     // digits and "-" become "_".
@@ -168,6 +175,10 @@ private:
     void ReadPlacement();
     void WritePlacement();
     void ShowPicture();
+    // "Melléklet", "VÁM tarifa" and "Kitárolás" for the sheets the current
+    // image has.
+    void ShowPanels();
+    void ShowSheet(TF1Form* sheet);
     void ChangeZoom(int step);
     void NextForm(int step);
     void SaveToFile();
@@ -230,6 +241,9 @@ private:
 
     QTabBar* tabs_ = nullptr;
     QSpinBox* pageBox_ = nullptr;
+    QPushButton* attachmentPanel_ = nullptr;
+    QPushButton* tariffPanel_ = nullptr;
+    QPushButton* locationPanel_ = nullptr;
     QListWidget* list_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;

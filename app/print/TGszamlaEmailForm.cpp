@@ -6,6 +6,8 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/mail/TXSmtp.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 namespace {
 
 const char* const kSuffixes[] = {".jpg", ".bmp", ".txt"};
+const char kSheetSuffix[] = ".xlsx";
 
 QString SafeName(const QString& name)
 {
@@ -47,6 +50,11 @@ TGszamlaEmailForm::TGszamlaEmailForm(TGSzamlaForm& printForm, const QString& vou
     SioAttach->setReadOnly(true);
     SioTip = new QComboBox(this);
     SioTip->addItems({u"JPEG bitmap (.JPG)"_qs, u"Windows bitmap (.BMP)"_qs, u"Szöveg (.TXT)"_qs});
+    // The sheet goes as the workbook the sheet window writes.
+    const bool hasSheet = printForm.Current() && printForm.Current()->AttachmentSheet;
+    SioAttachEx =
+        new QLineEdit(hasSheet ? voucherNumber.trimmed() + QString::fromLatin1(kSheetSuffix) : QString(), this);
+    SioAttachEx->setReadOnly(true);
     SioPld = new QSpinBox(this);
     SioPld->setRange(1, 99);
     SioPld->setValue(std::max<int>(Sysr().szamlapld, 1));
@@ -57,6 +65,7 @@ TGszamlaEmailForm::TGszamlaEmailForm(TGSzamlaForm& printForm, const QString& vou
     form->addRow(u"Tárgy:"_qs, Targy);
     form->addRow(u"Csatolt bizonylat:"_qs, SioAttach);
     form->addRow(u" típusa:"_qs, SioTip);
+    form->addRow(u"Csatolt melléklet:"_qs, SioAttachEx);
     form->addRow(u"Példányszám:"_qs, SioPld);
     form->addRow(u"Megjegyzés:"_qs, MsgMemo);
     layout->addLayout(form);
@@ -66,6 +75,7 @@ TGszamlaEmailForm::TGszamlaEmailForm(TGSzamlaForm& printForm, const QString& vou
     Targy->setObjectName(u"Targy"_qs);
     SioAttach->setObjectName(u"SioAttach"_qs);
     SioTip->setObjectName(u"SioTip"_qs);
+    SioAttachEx->setObjectName(u"SioAttachEx"_qs);
     SioPld->setObjectName(u"SioPld"_qs);
     MsgMemo->setObjectName(u"MsgMemo"_qs);
     auto* buttons = new QDialogButtonBox(this);
@@ -109,7 +119,7 @@ bool TGszamlaEmailForm::SendMail()
     const QString base = SafeName(SioAttach->text());
     const qsizetype dot = base.lastIndexOf(u'.');
     QString unwritten;
-    const bool complete = printForm_.SaveDocumentPages(
+    bool complete = printForm_.SaveDocumentPages(
         SioPld->value(), kind,
         [&](int copy, int page) {
             const QString numbered = base.left(dot) + u'_' + QString::number(copy) + u'_' + QString::number(page)
@@ -117,8 +127,19 @@ bool TGszamlaEmailForm::SendMail()
             return QDir(folder_.path()).filePath(numbered);
         },
         attachments_, unwritten);
+    if (complete && !SioAttachEx->text().isEmpty()) {
+        const QString sheetFile =
+            QDir(folder_.path()).filePath(base.left(base.indexOf(u'.')) + QString::fromLatin1(kSheetSuffix));
+        try {
+            printForm_.Current()->AttachmentSheet->F1Book().Write(sheetFile, SheetFileXlsx);
+            attachments_ << sheetFile;
+        } catch (const std::exception&) {
+            complete = false;
+            unwritten = sheetFile;
+        }
+    }
     if (!complete) {
-        // A mail without one of its pages is never sent.
+        // A mail without one of its pages or its sheet is never sent.
         QApplication::restoreOverrideCursor();
         PrfStd().Alert(Tr(u"rsFileWriteError=Az állomány nem írható"_qs) + u": "_qs + unwritten);
         return false;

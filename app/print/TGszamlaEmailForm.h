@@ -1,6 +1,7 @@
 // "Küldés e-mail-ben": sends the document the print form shows as mail
-// attachments, every page of every copy a picture or text file, through
-// TXSmtp; the sender gets a copy. The page files live in a private
+// attachments, every page of every copy a picture or text file, and its
+// attachment sheet as a workbook when it has one, through TXSmtp; the
+// sender gets a copy. The page files live in a private
 // temporary folder that goes with the form, sent or not. The recipient is
 // typed in (no contact list is read).
 #pragma once
@@ -24,7 +25,7 @@ public:
     // took the mail (the form then closes). A recipient without "@" gets
     // "Hibás e-mail cím: " and nothing is sent; a send error shows the
     // server's text and the form stays. A page that cannot be written is
-    // named, and nothing is sent.
+    // or a sheet that cannot be written is named, and nothing is sent.
     bool SendMail();
     // The attachment files of the last send.
     const QStringList& Attachments() const { return attachments_; }
@@ -35,6 +36,8 @@ public:
     QLineEdit* Targy = nullptr;
     QLineEdit* SioAttach = nullptr;
     QComboBox* SioTip = nullptr;
+    // The attachment sheet's file, empty when the document has none.
+    QLineEdit* SioAttachEx = nullptr;
     QSpinBox* SioPld = nullptr;
     QPlainTextEdit* MsgMemo = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/notes/window/Tnoteszlap.h"
+#include "app/print/AttachmentSheets.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/Exceptions.h"
@@ -64,6 +65,8 @@ std::unique_ptr<TBiz> TSzamla::MakeImage()
     biz->LoadVoucher();
     if (vouchers::IsBlank(biz->Header.bszam, sizeof biz->Header.bszam))  // not stored
         return nullptr;
+    // The sheets show the voucher's own rows, before the guarantees join them.
+    AttachSheets(*biz);
     // The guarantees retained on the voucher follow its items, deducted.
     for (const vouchers::THeader& guarantee : GuaranteeVouchers()) {
         std::memcpy(biz->VoucherKey, &guarantee, vouchers::kVoucherKeyLength);

@@ -7,8 +7,9 @@
 //     szamla.AddToPrintForm(caption, true);
 //
 // Each document is the voucher's print image over the mask the system
-// parameters name for its type ("wszmaszk" and the type digit), with the
-// guarantee vouchers that refer to it appended and deducted.
+// parameters name for its type ("wszmaszk" and the type digit), with its
+// attachment sheets (AttachmentSheets.h) and the guarantee vouchers that
+// refer to it appended and deducted.
 #pragma once
 
 #include "app/print/TotalTable.h"
@@ -35,8 +36,9 @@ public:
 
     // The voucher to print; Man moves to the business year of its date.
     void SetHeader(const vouchers::THeader& header);
-    // The print image of the voucher in Header with its type's mask, read
-    // through Man; nullptr when the voucher is not stored.
+    // The print image of the voucher in Header with its type's mask and its
+    // attachment sheets, read through Man; nullptr when the voucher is not
+    // stored.
     std::unique_ptr<TBiz> MakeImage();
     // Adds the voucher in Header to the print form (made on first use);
     // with runNow the form is run at once. False when the voucher is not

@@ -5,6 +5,7 @@
 #include "engine/btrcall.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -71,7 +72,7 @@ bool ReadTariff(const QString& digits, TTopFile& tariffs, std::vector<uint8_t>& 
 
 QString TariffDescription(const schema::CTORZS_Record& article, TTopFile& tariffs)
 {
-    constexpr size_t kDescriptionOffset = 15;
+    constexpr size_t kDescriptionOffset = offsetof(schema::VAMTAR_Record, vamszov);
     const QString digits = TariffDigits(article);
     std::vector<uint8_t> tariff;
     if (digits.isEmpty() || !ReadTariff(digits, tariffs, tariff))

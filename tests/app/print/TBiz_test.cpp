@@ -425,9 +425,10 @@ TEST_F(TBizTest, TransactionCodeVariantAndCreditedQuantity)
 }
 
 // The permit in the partner field the sales settings name: the partner's
-// own, else its paying centre's when the settings allow it, with the name of
-// the partner that holds it.
-TEST_F(TBizTest, PermitOfThePartnerOrItsPayingCentre)
+// own, else, when the settings let a related partner hold it, that of its
+// agent (its first partner collector, its second with "engcsop" 2), with the
+// name of the partner that holds it.
+TEST_F(TBizTest, PermitOfThePartnerOrItsAgent)
 {
     InsertFieldDefs({{"UGYFEL", 1, "ENG", 's', 20}});
     TCtkiegx fields(man_.Utkieg(), nullptr);
@@ -441,10 +442,17 @@ TEST_F(TBizTest, PermitOfThePartnerOrItsPayingCentre)
         ASSERT_TRUE(fields.Post());
     };
     setPermit(kCustomer, "NEB-77/2007");
+    auto secondAgent = Zero<schema::UGYFEL_Record>();
+    vouchers::SetText(secondAgent.kod, "UGYN02");
+    vouchers::SetText(secondAgent.nev, "M\xE1sodik Kft.");
+    InsertRecord(man_.Ugyfel(), secondAgent);
+    setPermit("UGYN02", "MASIK-2");
     auto member = Zero<schema::UGYFEL_Record>();
     vouchers::SetText(member.kod, "TAG001");
     vouchers::SetText(member.nev, "Tag Kft.");
-    vouchers::SetText(member.fizkozp, kCustomer);
+    vouchers::SetText(member.fizkozp, "UGYN02");  // a paying centre holds no permit for it
+    vouchers::SetText(member.gy1, kCustomer);
+    vouchers::SetText(member.gy2, "UGYN02");
     InsertRecord(man_.Ugyfel(), member);
     const vouchers::THeader own = StoreVoucher(1, "SZ1", {{1000, 1}});
     const vouchers::THeader ofMember = StoreVoucher(1, "SZ2", {{1000, 1}}, "EUR", "TAG001");
@@ -456,9 +464,11 @@ TEST_F(TBizTest, PermitOfThePartnerOrItsPayingCentre)
     EXPECT_EQ(permit(own), QString());  // the settings name no field
     Ert().engszam = "ENG";
     EXPECT_EQ(permit(own), u"Vásárló Bt. NEB-77/2007"_qs);
-    EXPECT_EQ(permit(ofMember), QString());  // the paying centre may not hold it
+    EXPECT_EQ(permit(ofMember), QString());  // no related partner may hold it
     Ert().engcsop = 1;
     EXPECT_EQ(permit(ofMember), u"Vásárló Bt. NEB-77/2007"_qs);
+    Ert().engcsop = 2;
+    EXPECT_EQ(permit(ofMember), u"Második Kft. MASIK-2"_qs);
     setPermit("TAG001", "SAJAT-1");
     EXPECT_EQ(permit(ofMember), u"Tag Kft. SAJAT-1"_qs);
     Ert().engszam = QByteArray(3, ' ');
@@ -610,6 +620,45 @@ TEST_F(TBizTest, NoteFileOfTheTypeAndUserOrItsDefault)
     // DOS code page: 0x82 is "é", 0xA0 "á", 0x93 "ő".
     installation_.WriteFile(PrgIni().DataDir + u"SZAMLA1.003"_qs, "K\x82rj\xA0k  \r\n  a hat\xA0rid\x93t\r\n");
     EXPECT_EQ(Load(header)->Text(u"*Megjegyzés2"_qs), u"Kérják a határidőt"_qs);
+}
+
+// A note line naming "Ügynök" stands for the name of the partner's agent:
+// its first partner collector, its second with "engcsop" 2; a partner
+// without one leaves the line out.
+TEST_F(TBizTest, TheAgentLineOfTheNoteFileNamesThePartnersAgent)
+{
+    for (const auto& [code, name] : {std::pair{"UGYN01", "Els\xF5 Kft."}, std::pair{"UGYN02", "M\xE1sodik Bt."}}) {
+        auto agent = Zero<schema::UGYFEL_Record>();
+        vouchers::SetText(agent.kod, code);
+        vouchers::SetText(agent.nev, name);
+        InsertRecord(man_.Ugyfel(), agent);
+    }
+    auto member = Zero<schema::UGYFEL_Record>();
+    vouchers::SetText(member.kod, "TAG001");
+    vouchers::SetText(member.nev, "Tag Kft.");
+    vouchers::SetText(member.gy1, "UGYN01");
+    vouchers::SetText(member.gy2, "UGYN02");
+    InsertRecord(man_.Ugyfel(), member);
+    const vouchers::THeader withAgent = StoreVoucher(1, "SZ1", {{1000, 1}}, "EUR", "TAG001");
+    const vouchers::THeader withoutAgent = StoreVoucher(1, "SZ2", {{1000, 1}});
+    // DOS code page: 0x9A is "Ü", 0x94 "ö", 0x81 "ü", 0xA0 "á".
+    installation_.WriteFile(PrgIni().DataDir + u"SZAMLA1.INI"_qs,
+                            "K\x94sz\x94nj\x81k.\r\n\x9Agyn\x94k: \r\nViszontl\xA0t\xA0sra\r\n");
+    const auto note = [](const vouchers::THeader& header) {
+        TSzamla szamla;
+        szamla.SetHeader(header);
+        return szamla.MakeImage()->Text(u"*Megjegyzés2"_qs);
+    };
+    const struct {
+        uint8_t setting;
+        QString agent;
+    } cases[] = {{0, u"Első Kft."_qs}, {1, u"Első Kft."_qs}, {2, u"Második Bt."_qs}};
+    for (const auto& c : cases) {
+        Ert().engcsop = c.setting;
+        EXPECT_EQ(note(withAgent), u"Köszönjük. "_qs + c.agent + u" Viszontlátásra"_qs) << int(c.setting);
+        EXPECT_EQ(note(withoutAgent), u"Köszönjük. Viszontlátásra"_qs) << int(c.setting);
+    }
+    Ert().engcsop = 0;
 }
 
 TEST(TBizTokens, SharedTokensAndLineCapacities)
