@@ -8,6 +8,7 @@
 #include "app/vouchers/VatKinds.h"
 #include "base/containers/PrintMemo.h"
 #include "base/controls/FormPlacement.h"
+#include "base/controls/ResourceBitmaps.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -45,6 +46,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTime>
@@ -173,8 +175,9 @@ void TGSzamlaForm::BuildWindow()
         return action;
     };
     QMenu* print = menus->addMenu(u"&Nyomtatvány"_qs);
-    named(print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); }),
-          "mnuNyomtatas");
+    QAction* printItem = named(
+        print->addAction(u"Nyomt&atás"_qs, QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { Print(QString(), true); }),
+        "mnuNyomtatas");
     QMenu* quick = print->addMenu(u"Gyorsnyomtatás"_qs);
     named(quick->addAction(u"Alapértelmezett nyomtató"_qs, QKeySequence(Qt::CTRL | Qt::Key_G), this,
                            [this] { Print(QString(), false); }),
@@ -189,43 +192,51 @@ void TGSzamlaForm::BuildWindow()
                                               [this] { PrintToLinePrinter(); }),
                              "mnuSornyomtato");
     named(print->addAction(u"Nyomtatás állományba"_qs, this, [this] { SaveToFile(); }), "mnuAllomanyba");
-    named(print->addAction(u"Küldés e-mailben"_qs, this,
-                           [this] {
-                               if (!current_)
-                                   return;
-                               TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
-                               ShowModalScripted(&mail);
-                           }),
-          "mnuEmail");
+    QAction* mailItem = named(print->addAction(u"Küldés e-mailben"_qs, this,
+                                               [this] {
+                                                   if (!current_)
+                                                       return;
+                                                   TGszamlaEmailForm mail(*this, current_->Text(u"*Számlaszám"_qs));
+                                                   ShowModalScripted(&mail);
+                                               }),
+                              "mnuEmail");
     named(print->addAction(u"Tulajdonságok ..."_qs, this, [this] { ShowFileProperties(); }), "mnuTulajdonsagok");
     named(print->addAction(u"&Kilépés"_qs, QKeySequence(Qt::Key_Escape), this, [this] { close(); }), "mnuKilepes");
     QMenu* tools = menus->addMenu(u"Eszközök"_qs);
-    named(tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this,
-                           [this] { ChangeZoom(kZoomStep); }),
-          "mnuNagyitas");
-    named(tools->addAction(u"Kicsinyítés"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), this,
-                           [this] { ChangeZoom(-kZoomStep); }),
-          "mnuKicsinyites");
+    QAction* zoomInItem = named(tools->addAction(u"Nagyítás"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), this,
+                                                 [this] { ChangeZoom(kZoomStep); }),
+                                "mnuNagyitas");
+    QAction* zoomOutItem = named(tools->addAction(u"Kicsinyítés"_qs, QKeySequence(Qt::KeypadModifier | Qt::Key_Minus),
+                                                  this, [this] { ChangeZoom(-kZoomStep); }),
+                                 "mnuKicsinyites");
     named(tools->addAction(u"Előző maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [this] { NextForm(-1); }),
           "mnuElozoMaszk");
     named(tools->addAction(u"Következő maszk"_qs, QKeySequence(Qt::CTRL | Qt::Key_PageDown), this,
                            [this] { NextForm(1); }),
           "mnuKovetkezoMaszk");
-    named(tools->addAction(u"Megjegyzés"_qs, QKeySequence(Qt::CTRL | Qt::Key_M), this,
-                           [this] {
-                               if (OnNote && current_) {
-                                   OnNote(*current_);
-                                   RenderPage();
-                               }
-                           }),
-          "mnuMegjegyzes");
+    QAction* noteItem = named(tools->addAction(u"Megjegyzés"_qs, QKeySequence(Qt::CTRL | Qt::Key_M), this,
+                                               [this] {
+                                                   if (OnNote && current_) {
+                                                       OnNote(*current_);
+                                                       RenderPage();
+                                                   }
+                                               }),
+                              "mnuMegjegyzes");
     named(tools->addAction(u"Sornyomtató beállításai..."_qs, this, [this] { LinePrinterSettings(); }),
           "mnuSornyomtatoBeallitas");
 
+    // The tool bar's buttons are the menu's own commands: print, mail, the
+    // zoom steps and the note, which alone shows its caption.
     auto* top = new QHBoxLayout;
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(u"TcMaszk"_qs);
-    top->addWidget(tabs_, 1);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(u"ToolBar1"_qs);
+    printItem->setIcon(ResourceBitmap(u"BTNNYOMTAT"_qs));
+    mailItem->setIcon(ResourceBitmap(u"BTNLEVEL"_qs));
+    zoomOutItem->setIcon(ResourceBitmap(u"BTNKICSINYIT"_qs));
+    zoomInItem->setIcon(ResourceBitmap(u"BTNNAGYIT"_qs));
+    for (QAction* item : {printItem, mailItem, zoomOutItem, zoomInItem, noteItem})
+        bar->addAction(item);
+    top->addWidget(bar);
     const auto panel = [this, top](const QString& caption, const char* name, auto open) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QString::fromLatin1(name));
@@ -247,11 +258,15 @@ void TGSzamlaForm::BuildWindow()
         if (current_)
             ShowSheet(current_->LocationSheet.get());
     });
+    top->addStretch(1);
     pageBox_ = new QSpinBox(this);
     pageBox_->setObjectName(u"SpinEdit"_qs);
     pageBox_->setMinimum(1);
     top->addWidget(pageBox_);
     layout->addLayout(top);
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(u"TcMaszk"_qs);
+    layout->addWidget(tabs_);
 
     auto* splitter = new QSplitter(this);
     scroll_ = new QScrollArea(splitter);
@@ -263,6 +278,25 @@ void TGSzamlaForm::BuildWindow()
     list_ = new QListWidget(splitter);
     list_->setObjectName(u"BizList"_qs);
     list_->setToolTip(u"Azonosító"_qs);
+    // Its pop-up menu ticks or clears the documents that print: the selected
+    // ones or all of them.
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto tickCommand = [this, named](const QString& caption, const char* name, bool selectedOnly, bool ticked) {
+        QAction* command = named(new QAction(caption, list_), name);
+        connect(command, &QAction::triggered, this, [this, selectedOnly, ticked] {
+            for (int row = 0; row < list_->count(); ++row) {
+                QListWidgetItem* item = list_->item(row);
+                if (!selectedOnly || item->isSelected())
+                    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            }
+        });
+        list_->addAction(command);
+    };
+    tickCommand(u"Minden kijelölt tétel"_qs, "mnuMindenKijelolt", true, true);
+    tickCommand(u"Semelyik kijelölt tétel"_qs, "mnuSemelyikKijelolt", true, false);
+    tickCommand(u"Mindegyik tétel"_qs, "mnuMindegyik", false, true);
+    tickCommand(u"Semelyik tétel"_qs, "mnuSemelyik", false, false);
     splitter->addWidget(scroll_);
     splitter->addWidget(list_);
     splitter->setStretchFactor(0, 4);

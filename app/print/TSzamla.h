@@ -79,7 +79,7 @@ public:
     void TranslateFieldText(const TBiz& biz, const QString& token, int line, const QString& language, QString& text);
 
 private:
-    QString CustomerArticleText(const TBiz& biz, const QByteArray& article, bool wantCode);
+    QString CustomerArticleText(const QByteArray& article, bool wantCode);
     // The user fields of an extension file, made on first use; none when
     // the field definitions cannot be read (said once).
     TCtkiegx* UserFields(std::unique_ptr<TCtkiegx>& fields, TTopFile* extensions);

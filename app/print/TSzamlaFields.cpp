@@ -48,7 +48,7 @@ void TSzamla::GetUserFieldText(const TBiz& biz, QString& text, int line, const Q
     if (code == u"@01" || code == u"@02") {
         if (line < 1)
             return;
-        text = CustomerArticleText(biz, article, code == u"@01");
+        text = CustomerArticleText(article, code == u"@01");
         if (code == u"@02" && Sysr().tetelmegj && !biz.LineText(u"+Megjegyzés"_qs, line).trimmed().isEmpty())
             text += u" ("_qs + biz.LineText(u"+Megjegyzés"_qs, line).trimmed() + u')';
         return;
@@ -77,7 +77,7 @@ void TSzamla::GetUserFieldText(const TBiz& biz, QString& text, int line, const Q
     }
 }
 
-QString TSzamla::CustomerArticleText(const TBiz& biz, const QByteArray& article, bool wantCode)
+QString TSzamla::CustomerArticleText(const QByteArray& article, bool wantCode)
 {
     if (const auto total = TotalTable.find(article); total != TotalTable.end())
         return wantCode ? QString::fromLatin1(article).trimmed() : total->second.caption;

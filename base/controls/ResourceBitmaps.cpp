@@ -28,6 +28,16 @@ void Struck(QPainter& p)
     p.drawLine(2, 14, 14, 2);
 }
 
+// A magnifier's glass and handle; the pen is left for the sign inside.
+void Magnifier(QPainter& p)
+{
+    p.setPen(Pen(Qt::darkBlue, 3));
+    p.drawLine(10, 10, 14, 14);
+    p.setPen(Pen(Qt::darkBlue, 1.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(1, 1, 10, 10);
+}
+
 const std::map<QString, std::pair<QSize, Drawer>>& Table()
 {
     static const std::map<QString, std::pair<QSize, Drawer>> table = {
@@ -55,6 +65,16 @@ const std::map<QString, std::pair<QSize, Drawer>>& Table()
              for (int a = 0; a < 360; a += 45) {
                  p.save(); p.translate(8, 8); p.rotate(a); p.drawLine(0, 5, 0, 7); p.restore();
              } }}},
+        {"BTNNYOMTAT", {{16, 16}, [](QPainter& p) {  // a printer with its sheet
+             p.setPen(Pen(Qt::darkGray, 1)); p.setBrush(Qt::white); p.drawRect(4, 1, 8, 5); p.drawRect(4, 10, 8, 5);
+             p.setBrush(QColor(120, 120, 120)); p.drawRect(1, 6, 14, 5); }}},
+        {"BTNLEVEL", {{16, 16}, [](QPainter& p) {  // an envelope
+             p.setPen(Pen(QColor(90, 70, 20), 1.2)); p.setBrush(QColor(250, 235, 190)); p.drawRect(1, 3, 14, 10);
+             p.drawPolyline(QPolygonF({{1, 3}, {8, 9}, {15, 3}})); }}},
+        {"BTNNAGYIT", {{16, 16}, [](QPainter& p) {  // a magnifier with a plus
+             Magnifier(p); p.drawLine(4, 6, 8, 6); p.drawLine(6, 4, 6, 8); }}},
+        {"BTNKICSINYIT", {{16, 16}, [](QPainter& p) {  // a magnifier with a minus
+             Magnifier(p); p.drawLine(4, 6, 8, 6); }}},
         {"BTNPLUSZ", {{16, 16}, [](QPainter& p) {  // a plus
              p.setPen(Pen(Qt::black, 2.2)); p.drawLine(8, 3, 8, 13); p.drawLine(3, 8, 13, 8); }}},
         {"BTNMINUSZ", {{16, 16}, [](QPainter& p) {  // a minus

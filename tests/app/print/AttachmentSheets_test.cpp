@@ -221,6 +221,27 @@ TEST_F(AttachmentSheetsTest, WithSerialNumbersAComponentShowsItsIdentifier)
     EXPECT_TRUE(rows.contains(u"CIKK3|Áru CIKK3|1|300|300|KR-2007-01"_qs)) << rows.join(u'\n').toStdString();
 }
 
+// The texts a new installation gets (data/installation) head the sheets, so
+// that switching them on needs no file of the user's own.
+TEST_F(AttachmentSheetsTest, TheInstallationsOwnTextsHeadTheComponentSheet)
+{
+    for (const QString& name : {u"VARIA.HUN"_qs, u"VAMANNEX.HUN"_qs}) {
+        QFile::remove(PrgIni().ProgramDir + name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_INSTALLATION_DATA) + name, PrgIni().ProgramDir + name)) << name.toStdString();
+    }
+    Sysr().jegyz = true;
+    const size_t boxes = boxes_.Boxes().size();
+    const vouchers::THeader header = StoreVoucher(1, "SZ1", {{1000, 2}});
+    AddComponent(header, 1, 1, "CIKK3", 1, 300, "Keret");
+    const TShownSheets shown = Print(header);
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);  // no file is missing
+    EXPECT_EQ(shown.titles.at(u"Melléklet"_qs), u"Melléklet a SZ1 számú számlához"_qs);
+    const QStringList rows = shown.rows.at(u"Melléklet"_qs);
+    EXPECT_TRUE(rows.contains(u"Cikk kód|Cikk név|Mennyiség|Egységár|Érték|Azonosító"_qs))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains(u"Összesen:||||300"_qs)) << rows.join(u'\n').toStdString();
+}
+
 // Without its text file the sheet is said to miss it and is built with
 // empty texts.
 TEST_F(AttachmentSheetsTest, AMissingTextFileIsSaidAndTheSheetHasItsRowsWithoutTexts)

@@ -27,6 +27,8 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QListWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPainter>
 #include <QTextEdit>
 #include <QDir>
@@ -888,6 +890,66 @@ TEST_F(PdfPrintTest, ThreeCashVouchersShareASheet)
     Sysr().pbizlap = true;
     EXPECT_EQ(PdfPages(form, 1).size(), 4);
     Sysr().pbizlap = false;
+}
+
+// The document list's pop-up menu decides which documents print: all, none,
+// or the selected ones ticked or cleared. The tool bar's buttons are the
+// menu's commands.
+TEST_F(PdfPrintTest, TheListsPopUpMenuTicksTheDocumentsThatPrintAndTheToolBarRunsTheMenusCommands)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    Sysr().szamlapld = 1;
+    TGSzamlaForm form;
+    for (const char* number : {"SZL1", "SZL2", "SZL3"}) {
+        TSzamla szamla;
+        szamla.SetHeader(StoreVoucher(1, number, {{1000, 1}}));
+        form.BizAdd(szamla.MakeImage(), QString::fromLatin1(number));
+    }
+    ASSERT_TRUE(form.Prepare());
+    auto* list = form.findChild<QListWidget*>(u"BizList"_qs);
+    ASSERT_NE(list, nullptr);
+    const auto command = [list](const char* name) {
+        for (QAction* action : list->actions())
+            if (action->objectName() == QString::fromLatin1(name))
+                return action;
+        ADD_FAILURE() << name;
+        return static_cast<QAction*>(nullptr);
+    };
+    const auto printed = [&] {
+        QString numbers;
+        for (const QString& page : PdfPages(form, 1))
+            for (const char* number : {"SZL1", "SZL2", "SZL3"})
+                if (page.contains(QString::fromLatin1(number)))
+                    numbers += QString::fromLatin1(number) + u' ';
+        return numbers.trimmed();
+    };
+    EXPECT_EQ(printed(), u"SZL1 SZL2 SZL3"_qs);
+
+    command("mnuSemelyik")->trigger();
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    command("mnuMindenKijelolt")->trigger();
+    EXPECT_EQ(printed(), u"SZL1 SZL3"_qs);
+
+    list->item(0)->setSelected(false);
+    command("mnuSemelyikKijelolt")->trigger();
+    EXPECT_EQ(printed(), u"SZL1"_qs);
+
+    command("mnuMindegyik")->trigger();
+    EXPECT_EQ(printed(), u"SZL1 SZL2 SZL3"_qs);
+
+    auto* bar = form.findChild<QToolBar*>(u"ToolBar1"_qs);
+    ASSERT_NE(bar, nullptr);
+    QStringList buttons;
+    for (QAction* action : bar->actions())
+        buttons << action->objectName();
+    EXPECT_EQ(buttons.join(u' '), u"mnuNyomtatas mnuEmail mnuKicsinyites mnuNagyitas mnuMegjegyzes"_qs);
+    const int zoom = form.Zoom();
+    qobject_cast<QToolButton*>(bar->widgetForAction(bar->actions()[3]))->click();
+    EXPECT_GT(form.Zoom(), zoom);
 }
 
 // "priclose" and the type's digit: a voucher printed from its print form
