@@ -2,6 +2,7 @@
 // and back, the panel's gross, net and VAT, and the VAT rows of the voucher.
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/masterdata/articles/ArticleRecord.h"
 #include "app/menu/ParamSections.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
@@ -38,6 +39,10 @@ namespace {
 
 // The qualification choice of a margin-VAT voucher.
 constexpr int kMarginVatChoice = 3;
+
+// The record types whose rows are valued as quantity x price.
+constexpr uint8_t kProductType = 5;
+constexpr uint8_t kServiceType = 6;
 
 bool SameRowKey(const TItemImage& a, const TItemImage& b)
 {
@@ -88,7 +93,7 @@ void TFkv32Tet::ertek_tolt(int row)
         return;
     const double price = CellNumber(cEgysegar, row);
     const double quantity = CellNumber(cMenny, row);
-    if ((CurrentArticle.isz != 5 && CurrentArticle.isz != 6) || price <= 0 || quantity == 0)
+    if (!ArticleValueComputed() || price <= 0 || quantity == 0)
         return;
     const double discount = CellNumber(cEngedmeny, row);
     const double value =
@@ -105,6 +110,23 @@ void TFkv32Tet::ertek_tolt(int row)
 }
 
 int TFkv32Tet::ComputationOption() const { return header_->ParamSet.szamitas; }
+
+bool TFkv32Tet::ArticleValueComputed() const
+{
+    return CurrentArticle.isz == kProductType || CurrentArticle.isz == kServiceType;
+}
+
+bool TFkv32Tet::PricedRowHasValue(int row)
+{
+    if (ArticleValueComputed() || CellNumber(cErtek, row) != 0 || CellNumber(cEgysegar, row) <= 0
+        || CellNumber(cMenny, row) == 0)
+        return true;
+    const int line = ArticleTypeLine(CurrentArticle.isz);
+    const QString type = line < 0 ? QString::number(CurrentArticle.isz) : ArticleTypeLines().at(line);
+    PrfStd().Alert(Tr(QStringLiteral("rsNulla=Nem lehet nulla értéket rögzíteni")),
+                   Text(CurrentArticle.ckod) + u' ' + Text(CurrentArticle.cnev) + QStringLiteral(": ") + type, true);
+    return false;
+}
 
 bool TFkv32Tet::MarginVatVoucher() const { return header_->SzamlaTip->currentIndex() == kMarginVatChoice; }
 
