@@ -2,6 +2,7 @@
 // and back, the panel's gross, net and VAT, and the VAT rows of the voucher.
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/invoicing/ProducerDocuments.h"
 #include "app/masterdata/articles/ArticleRecord.h"
 #include "app/menu/ParamSections.h"
 #include "app/voucherentry/TBizfejForm.h"
@@ -370,23 +371,28 @@ void TFkv32Tet::AfaBtnClick()
     } else {
         gridBehind_ = true;  // filled after the VAT rows
     }
-    // 7: the documents check of agricultural producers is not built.
+    // 7
     TTopMan& man = header_->Tables();
     // The margin rows carry their own VAT rows: they are held aside while
     // the other rows get theirs, else the voucher would count as having VAT
     // rows already.
     std::vector<TItemImage> marginRows;
+    bool producerDocuments = false;
     if (MarginVatVoucher()) {
         const int marginFirst = count;
         AppendMarginVatRows(items, count);
         marginRows.assign(items.begin() + marginFirst, items.begin() + count);
         std::fill(items.begin() + marginFirst, items.begin() + count, TItemImage{});
         count = marginFirst;
+    } else {
+        TProducerDocuments documents(Sysr().ugyffield ? PartnerFields() : nullptr);
+        documents.LoadPartner(header_->Header.ugyf, Text(header_->Partner.adoszam));
+        producerDocuments = documents.Complete();
     }
     // 8
     const int first = count;
     if (GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
-                        Sysr().kpkerekit, false)) {
+                        Sysr().kpkerekit, producerDocuments)) {
         const TItemImage& lead = items[0];
         const bool foreign = !IsBlank(lead.deviza, 3)
                              && QByteArray(lead.deviza, 3) != Sysr().homedev.toLatin1().leftJustified(3, ' ', true);
