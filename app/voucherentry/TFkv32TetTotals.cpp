@@ -385,6 +385,7 @@ void TFkv32Tet::AfaBtnClick()
         std::fill(items.begin() + marginFirst, items.begin() + count, TItemImage{});
         count = marginFirst;
     } else {
+        // An agricultural small producer's purchases take its compensation codes.
         TProducerDocuments documents(Sysr().ugyffield ? PartnerFields() : nullptr);
         documents.LoadPartner(header_->Header.ugyf, Text(header_->Partner.adoszam));
         producerDocuments = documents.Complete();

@@ -258,8 +258,8 @@ TEST_F(TotalsVatTest, TheVatButtonPressedTwiceBuildsOneVatRowAndThePanelShowsThe
 // A partner is an agricultural small producer by the documents in its user
 // fields: then a supplier invoice's row of a compensation article takes the
 // compensation code as the VAT rows are built. The demo supplier has a tax
-// number, so its producer card counts beside an entrepreneur card; both
-// arrive between two presses of the VAT button.
+// number, so its producer card counts only beside an entrepreneur card. The
+// documents arrive one by one between presses of the VAT button.
 TEST_F(TotalsVatTest, AProducersDocumentsGiveTheCompensationCodeToTheRowsOfItsVoucher)
 {
     Sysr().ugyffield = true;
@@ -281,18 +281,31 @@ TEST_F(TotalsVatTest, AProducersDocumentsGiveTheCompensationCodeToTheRowsOfItsVo
     TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
     TypeInto(items, TFkv32Tet::cEgysegar, QStringLiteral("1000"));
     Tab(items);
-    items->AfaBtn->click();
-    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cKod, 1).trimmed(), QStringLiteral("2")) << "no documents yet";
+    struct TStep {
+        const char* name;
+        QByteArray document;  // into the next field: card, valid until, entrepreneur card
+        const char* code;
+    };
+    const TStep steps[] = {
+        {"no documents", {}, "2"},
+        {"a producer card", "OI-1", "2"},
+        {"valid until today, beside the tax number", QDate::currentDate().toString(u"yyyy.MM.dd").toLatin1(), "2"},
+        {"and an entrepreneur card", "VI-1", "101"},
+    };
     TCtkiegx fields(man().Utkieg(), nullptr);
     const char key[8] = {'S', '0', '0', '0', '0', '1', ' ', ' '};
-    fields.ReadRecord(key);
-    std::memcpy(fields.Buffer(), key, sizeof key);
-    const QByteArray documents[] = {"OI-1", QDate::currentDate().toString(u"yyyy.MM.dd").toLatin1(), "VI-1"};
-    for (int field = 0; field < 3; ++field)
-        fields.SetFieldValue(char(documents[field].size()) + documents[field], field);
-    ASSERT_TRUE(fields.Post());
-    items->AfaBtn->click();
-    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cKod, 1).trimmed(), QStringLiteral("101")) << Boxes();
+    int field = 0;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!step.document.isEmpty()) {
+            fields.ReadRecord(key);
+            std::memcpy(fields.Buffer(), key, sizeof key);
+            fields.SetFieldValue(char(step.document.size()) + step.document, field++);
+            ASSERT_TRUE(fields.Post());
+        }
+        items->AfaBtn->click();
+        EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cKod, 1).trimmed(), QString::fromLatin1(step.code)) << Boxes();
+    }
     Sysr().ugyffield = false;
     Sysr().kompar.clear();
     Sysr().kompkont2 = 0;
