@@ -4,6 +4,7 @@
 #include "app/invoicing/ProducerDocuments.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/settings/TParamIni.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
@@ -22,13 +23,15 @@ namespace {
 
 class ProducerDocumentsTest : public ::testing::Test {
 protected:
+    static constexpr int kValidUntil = 2;
+
     ProducerDocumentsTest()
     {
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, u"07"_qs, {u"UTKIEG.BDT"_qs, u"FIELDEF.BDT"_qs});
         InsertFieldDefs({{.Table = "UGYFEL", .Index = 0, .Code = "ADO", .Type = 's', .Max = 20},
                          {.Table = "UGYFEL", .Index = 1, .Code = "OIG", .Type = 's', .Max = 20},
-                         {.Table = "UGYFEL", .Index = 2, .Code = "ODT", .Type = 's', .Max = 10},
+                         {.Table = "UGYFEL", .Index = 2, .Code = "ODT", .Type = 'y', .Max = 10},
                          {.Table = "UGYFEL", .Index = 3, .Code = "VIG", .Type = 's', .Max = 20},
                          {.Table = "UGYFEL", .Index = 4, .Code = "REG", .Type = 's', .Max = 20},
                          {.Table = "UGYFEL", .Index = 5, .Code = "ZK ", .Type = 's', .Max = 20}});
@@ -49,8 +52,16 @@ protected:
         fields_->ReadRecord(key);
         std::memcpy(fields_->Buffer(), key, sizeof key);
         for (int field = 0; field < int(documents.size()); ++field) {
-            const QByteArray text = ToCp1250(documents[size_t(field)]);
-            fields_->SetFieldValue(char(text.size()) + text, field);
+            const QString& document = documents[size_t(field)];
+            if (field == kValidUntil) {
+                // A date field keeps its packed date, an impossible one as typed.
+                PackedDate date;
+                TPrfStdDates::StrToDatum(document, date);
+                fields_->SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&date), sizeof date), field);
+            } else {
+                const QByteArray text = ToCp1250(document);
+                fields_->SetFieldValue(char(text.size()) + text, field);
+            }
         }
         ASSERT_TRUE(fields_->Post());
     }
