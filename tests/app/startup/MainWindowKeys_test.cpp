@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -155,6 +156,73 @@ TEST_F(MainWindowKeysTest, TheHelpPaneExplainsTheFocusedFieldAndThenTheOpenMenu)
     EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Adja meg azt"))) << qPrintable(pane->toPlainText());
     ASSERT_TRUE(Open(main, QStringLiteral("DEMO"), QString::number(QDate::currentDate().year()))) << Boxes();
     EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Üdvözöljük!"))) << qPrintable(pane->toPlainText());
+    main.close();
+}
+
+TEST_F(MainWindowKeysTest, EnterInTheLoginsPasswordLogsInAsRendbenDoes)
+{
+    TProgramServices services;
+    TFoForm& main = MakeForm(services.Services());
+    ASSERT_FALSE(main.StartFailed());
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&stayedOpen] {
+        auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        login->SioLogonName->SetText(QStringLiteral("demo"));
+        QTest::keyClicks(login->SioPasw->Edit(), QStringLiteral("titok123"));
+        QTest::keyClick(login->SioPasw->Edit(), Qt::Key_Return);
+        // Without the login the dialog would wait for ever.
+        if (login->isVisible()) {
+            stayedOpen = true;
+            login->reject();
+        }
+    });
+    main.FormShow();
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(PrgIni().UserNumber, 1);
+    main.close();
+}
+
+// Tree → buttons by Enter, back by Esc, and the Tab chain runs through both.
+TEST_F(MainWindowKeysTest, TheFocusGoesFromTheTreeToTheButtonsAndBackByKeys)
+{
+    PrepareApplication();
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure());
+    Activate(main);
+    TMainMenuPanel* panel = Panel(main);
+    QTreeWidget* tree = panel->MenuTree;
+    ASSERT_TRUE(tree->hasFocus());
+    // A group with buttons: the first node below the root.
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QPushButton* first = panel->Button(1);
+    ASSERT_FALSE(first->isHidden());
+    int shown = 0;
+    while (shown < TMainMenuPanel::ButtonCount && !panel->Button(shown + 1)->isHidden())
+        ++shown;
+    QPushButton* last = panel->Button(shown);
+
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_TRUE(first->hasFocus()) << "Enter on the tree";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(tree->hasFocus()) << "Esc on a button";
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(tree->hasFocus()) << "Shift+Tab from the first button: "
+                                  << qPrintable(QApplication::focusWidget()->objectName());
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_TRUE(tree->hasFocus()) << "Tab from the last button: "
+                                  << qPrintable(QApplication::focusWidget()->objectName());
+    QTest::keyClick(tree, Qt::Key_Tab);
+    EXPECT_TRUE(first->hasFocus()) << "Tab from the tree: "
+                                   << qPrintable(QApplication::focusWidget()->objectName());
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(last->hasFocus()) << "Shift+Tab from the tree: "
+                                  << qPrintable(QApplication::focusWidget()->objectName());
     main.close();
 }
 
