@@ -7,9 +7,11 @@
 #include "base/controls/AccessKeys.h"
 #include "tests/app/startup/DemoMainWindow.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTextEdit>
@@ -44,6 +46,59 @@ protected:
         main.windowHandle()->requestActivate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }));
     }
+    // The window and the windows it owns (not its menus and drop-down lists).
+    static QList<QWidget*> OwnWindows(QWidget* window)
+    {
+        QList<QWidget*> windows{window};
+        for (QWidget* child : window->findChildren<QWidget*>())
+            if (child->isWindow() && (child->windowType() == Qt::Window || child->windowType() == Qt::Dialog))
+                windows << child;
+        return windows;
+    }
+    // No shared access key and a clean caption, on each page of its tabs.
+    static void ExpectEveryPageClean(QWidget* window, const QString& code)
+    {
+        const QString caption = window->windowTitle();
+        EXPECT_EQ(caption.toStdString(), caption.simplified().toStdString()) << qPrintable(code);
+        EXPECT_EQ(SharedAccessKeys(window).toStdString(), "") << qPrintable(code) << " " << qPrintable(window->objectName());
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (tabs->window() != window || !tabs->isVisibleTo(window))
+                continue;
+            const int kept = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (!tabs->isTabVisible(page) || page == kept)
+                    continue;
+                tabs->setCurrentIndex(page);
+                EXPECT_EQ(SharedAccessKeys(window).toStdString(), "")
+                    << qPrintable(code) << " " << qPrintable(window->objectName()) << " "
+                    << qPrintable(tabs->tabText(page));
+            }
+            tabs->setCurrentIndex(kept);
+        }
+    }
+    // While it lives, each modal window that opens is checked as above and given up.
+    class TModalCatcher {
+    public:
+        TModalCatcher(const QString& code, QStringList& walked)
+        {
+            timer_.setInterval(0);
+            QObject::connect(&timer_, &QTimer::timeout, [code, &walked] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                ExpectEveryPageClean(modal, code);
+                walked << modal->objectName();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            });
+            timer_.start();
+        }
+
+    private:
+        QTimer timer_;
+    };
     static TMainMenuPanel* Panel(TFoForm& main) { return qobject_cast<TMainMenuPanel*>(main.MenuPanel()); }
 };
 
@@ -82,6 +137,7 @@ TEST_F(MainWindowKeysTest, EveryRegisteredWindowGivesEachAccessKeyToOneControlUn
     TFoForm& main = LoggedIn(services, true);
     ASSERT_FALSE(HasFailure());
     int windows = 0;
+    QStringList walked;
     for (const auto* table : {&BaseFunctions(), &ProgramFunctions()}) {
         for (const TFunctionDef& function : *table) {
             const QString code = QString::fromLatin1(function.Code);
@@ -92,13 +148,24 @@ TEST_F(MainWindowKeysTest, EveryRegisteredWindowGivesEachAccessKeyToOneControlUn
             if (!window || window == &main)
                 continue;
             ++windows;
-            EXPECT_EQ(SharedAccessKeys(window).toStdString(), "") << qPrintable(code);
-            const QString caption = window->windowTitle();
-            EXPECT_EQ(caption.toStdString(), caption.simplified().toStdString()) << qPrintable(code);
-            delete window.data();
+            // The window, the windows it keeps (an item window) and the
+            // modals its start opens (a type choice).
+            for (QWidget* kept : OwnWindows(window)) {
+                ExpectEveryPageClean(kept, code);
+                walked << kept->objectName();
+            }
+            {
+                const TModalCatcher modals(code, walked);
+                window->show();
+                QCoreApplication::processEvents();
+            }
+            if (window)
+                delete window.data();
         }
     }
     EXPECT_GT(windows, 20) << "the windows built so far";
+    for (const char* name : {"BizfejForm", "Fkv32Tet", "BtipForm"})
+        EXPECT_TRUE(walked.contains(QString::fromLatin1(name))) << name << " walked";
     main.close();
 }
 
