@@ -392,7 +392,8 @@ void TXGrid::ShowEditorOnCurrent()
     placing_ = true;
     editor_->setMaxLength(col < recLeir_.size() && IsPackedDate(recLeir_[col]) ? (recLeir_[col].Length == 3 ? 8 : 10)
                                                                                  : 32767);
-    editor_->setText(Cell(col, Row()));
+    // Shown as the cell is drawn; the cell keeps its text until one is typed.
+    editor_->setText(col < recLeir_.size() ? DisplayedFieldText(recLeir_[col].Type, Cell(col, Row())) : Cell(col, Row()));
     // Typing into a cell just entered replaces what it shows; a cell that is
     // no tab stop is shown, not typed.
     editor_->selectAll();

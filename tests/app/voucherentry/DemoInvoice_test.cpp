@@ -92,13 +92,16 @@ TEST_F(DemoInvoiceTest, TheItemGridDrawsItsNumbersByTheDisplayLocale)
     TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
     TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
     Tab(items);
+    ASSERT_EQ(grid->Col(), TFkv32Tet::cEgysegar);
+    const QChar point = QLocale().decimalPoint().at(0);
+    EXPECT_EQ(grid->InplaceEditor()->text().trimmed(), QStringLiteral("2490.00").replace(u'.', point))
+        << "the proposed price in its editor";
     Tab(items);
     const int row = grid->Row();
     // The row as the record holds it, cell by cell through the field converter.
     grid->FillVar();
     grid->FillGrid(grid->DataRowCount());
     ASSERT_EQ(grid->Cell(TFkv32Tet::cEgysegar, row).trimmed(), QStringLiteral("2490.00"));
-    const QChar point = QLocale().decimalPoint().at(0);
     const struct {
         int col;
         const char* shown;  // with the locale's decimal point for '.'
