@@ -18,6 +18,6 @@ void UseDisplayLocale();
 // The field converter's text of a field of the type letter (TPrfStdFields)
 // as it is drawn: a float ('n', 'd', "2490.00") with the display locale's
 // decimal point, anything else (a text already in a locale's form among
-// them) as it is. Only what is drawn changes: the
-// cell, the record and a command file keep the converter's text.
+// them) as it is. Only what is drawn changes: the cell, the record and a
+// command file keep the converter's text.
 QString DisplayedFieldText(char type, const QString& converted);
