@@ -107,12 +107,16 @@ TMainMenuPanel::TMainMenuPanel(TCustomFomenu& dispatcher, TMenuRights rights, QW
     Memo = new QTextEdit;
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
+    // Tab runs tree, buttons, tree: the help pane and the buttons' scroll box
+    // are no stops on the way (the pane still takes a click to copy from).
+    Memo->setFocusPolicy(Qt::ClickFocus);
 
     ScrollBox = new QScrollArea;
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     buttonArea_ = new QWidget;
     ScrollBox->setWidget(buttonArea_);
     ScrollBox->setWidgetResizable(false);
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
 
     Image1 = new QLabel(buttonArea_);
     Image1->setObjectName(QStringLiteral("Image1"));

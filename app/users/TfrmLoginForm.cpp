@@ -83,7 +83,13 @@ TfrmLoginForm::TfrmLoginForm(QWidget* parent)
     BtnPardon = new TBtnPardon(this);
     BtnRendben->setDefault(true);
     BtnPardon->ModalResult = mrCancel;
-    SioPasw->NextControl = BtnRendben;
+    // Enter in the password confirms, as the user typing it expects.
+    SioPasw->OnKeyDown = [this](TCustomSuperIO*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        key = 0;
+        BtnRendben->click();
+    };
     layout->addLayout(CentredButtonRow({BtnRendben, BtnPardon}));
     connect(BtnRendben, &QPushButton::clicked, this, &TfrmLoginForm::BtnRendbenClick);
 

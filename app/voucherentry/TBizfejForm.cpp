@@ -163,7 +163,7 @@ void TBizfejForm::BuildControls()
     partner->addRow(QStringLiteral("Kód:"), ugyf);
     partner->addRow(ugyfNev);
     partner->addRow(ugyfCim);
-    QFormLayout* currency = group(QStringLiteral("&Deviza"), left);
+    QFormLayout* currency = group(QStringLiteral("De&viza"), left);
     currencyGroup_ = currency->parentWidget();
     devizaIO = Field(3, basic);
     currency->addRow(QStringLiteral("Deviza:"), devizaIO);
@@ -176,7 +176,7 @@ void TBizfejForm::BuildControls()
     fdatEvHoNap = Field(10, basic);
     payment->addRow(QStringLiteral("Mód:"), fizmo);
     payment->addRow(QStringLiteral("Határideje:"), fdatEvHoNap);
-    QFormLayout* store = group(QStringLiteral("&Raktár"), right);
+    QFormLayout* store = group(QStringLiteral("Rak&tár"), right);
     warehouseGroup_ = store->parentWidget();
     kulso_rakt = Field(6, basic);
     raktNev = new QLabel(basic);

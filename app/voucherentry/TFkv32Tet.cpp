@@ -213,7 +213,7 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
     // The function keys belong to the buttons; the menu shows them.
     for (QAction* action : items->actions())
         action->setShortcutContext(Qt::WidgetShortcut);
-    QMenu* tools = bar->addMenu(QStringLiteral("&Eszközök"));
+    QMenu* tools = bar->addMenu(QStringLiteral("E&szközök"));
     for (const char* caption : {"&Elôleg levonás", "&Gyártmány", "G&yári szám", "Ö&sszes vásárlás", "&További adatok...",
                                 "Mértékegység ablak", "Vonalkód megadás...", "Garanciális visszatartás",
                                 "Részszámlák"}) {
@@ -242,7 +242,7 @@ void TFkv32Tet::BuildMenus(QMenuBar* bar)
     MnuNetto = tools->addAction(QStringLiteral("Nettó"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     MnuSameItems = tools->addAction(QStringLiteral("Helyettesítő cikkek"));
     connect(MnuSameItems, &QAction::triggered, this, [this] { MnuSameItemsClick(); });
-    MnuBe = bar->addMenu(QStringLiteral("B&eszállítások"));
+    MnuBe = bar->addMenu(QStringLiteral("Bes&zállítások"));
     MnuKi = bar->addMenu(QStringLiteral("K&iszállítások"));
     ArMenu = bar->addMenu(QStringLiteral("Á&rak"));
     for (int n = 0; n < 3; ++n)

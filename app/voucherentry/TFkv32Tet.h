@@ -103,7 +103,7 @@ public:
     QAction* afasor = nullptr;
     QAction* Bruttszmts1 = nullptr;
     QAction* MnuNetto = nullptr;
-    QMenu* MnuBe = nullptr;  // "B&eszállítások", incoming invoices only
+    QMenu* MnuBe = nullptr;  // "Bes&zállítások", incoming invoices only
     QMenu* MnuKi = nullptr;  // "K&iszállítások", outgoing invoices only
 
     // The companion of grid row r: none when the row carries none.
@@ -281,7 +281,7 @@ public:
     bool tetelekFelvEnd(int row);
     bool tetelekModosEnd(int row);
 
-    // The tools of "&Eszközök" and the movement-code menus.
+    // The tools of "E&szközök" and the movement-code menus.
     // "&Elôleg levonás": the advance list of the partner; the rows of the
     // advance chosen there are appended once the window is active again.
     void elollevonClick();

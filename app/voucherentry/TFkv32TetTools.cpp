@@ -2,7 +2,7 @@
 // deduction over the advance list, the partner's yearly purchases, the
 // attachment, the guarantee retention and the partial invoices (whose
 // windows are not built), the substitute articles and the movement-code menus
-// "B&eszállítások" / "K&iszállítások" of the ERT sections "[KONTIR01]" and
+// "Bes&zállítások" / "K&iszállítások" of the ERT sections "[KONTIR01]" and
 // "[KONTIR02]".
 #include "app/voucherentry/TFkv32Tet.h"
 

@@ -65,8 +65,8 @@ QList<TAccessKey> AccessKeysOf(QWidget* window)
             if (label->buddy())
                 Add(keys, label->text(), label);
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-            if (group->isCheckable())
-                Add(keys, group->title(), group);
+            // A plain group takes its letter too: Alt+letter focuses its first field.
+            Add(keys, group->title(), group);
         } else if (auto* tabs = qobject_cast<QTabBar*>(control)) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabVisible(i))

@@ -1,9 +1,10 @@
 // Access keys (the letter after "&" of a caption) and the controls of a
 // window that answer them with Alt: buttons, field captions with a buddy,
-// tabs, checkable group boxes and the menu bar's titles. Two controls of one
-// window with the same letter make Alt+letter go to the first and skip the
-// other, so windows that give letters themselves (the main window's function
-// buttons) leave out the letters the window already uses.
+// tabs, group boxes (a plain one focuses its first field, a checkable one is
+// ticked) and the menu bar's titles. Two controls of one window with the
+// same letter make Alt+letter go to the first and skip the other, so windows
+// that give letters themselves (the main window's function buttons) leave
+// out the letters the window already uses.
 #pragma once
 
 #include <QChar>

@@ -28,3 +28,19 @@ void UseDisplayLocale()
 {
     QLocale::setDefault(DisplayLocaleFor(NumericLocaleSetting()));
 }
+
+QString DisplayedFieldText(char type, const QString& converted)
+{
+    if (type != 'n' && type != 'd')
+        return converted;
+    // Only the converter's own form, digits round one '.', is rewritten: a
+    // text the window wrote by a locale already may group by '.'.
+    const qsizetype point = converted.indexOf(u'.');
+    if (point < 0 || converted.indexOf(u'.', point + 1) >= 0)
+        return converted;
+    for (const QChar c : converted)
+        if (!c.isDigit() && c != u'.' && c != u'-' && c != u' ')
+            return converted;
+    QString shown = converted;
+    return shown.replace(point, 1, QLocale().decimalPoint());
+}

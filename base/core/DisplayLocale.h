@@ -15,3 +15,9 @@ QString NumericLocaleSetting();
 // Makes the display locale the default (QLocale()) of the process; the program
 // calls it once at start.
 void UseDisplayLocale();
+// The field converter's text of a field of the type letter (TPrfStdFields)
+// as it is drawn: a float ('n', 'd', "2490.00") with the display locale's
+// decimal point, anything else (a text already in a locale's form among
+// them) as it is. Only what is drawn changes: the cell, the record and a
+// command file keep the converter's text.
+QString DisplayedFieldText(char type, const QString& converted);

@@ -4,6 +4,7 @@
 #include "base/grids/GridFields.h"
 #include "base/grids/SuperGridEditor.h"
 
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 
@@ -187,9 +188,11 @@ void TCustomSuperGrid::PasteFromClipboard()
 QString TCustomSuperGrid::DisplayText(int col, int row) const
 {
     const QString text = Cell(col, row);
-    if (row < FixedRows() || col < FixedCols() || col >= columns_.Count() || !columns_[col].Separator)
+    if (row < FixedRows() || col < FixedCols() || col >= columns_.Count())
         return text;
-    return ThousandsText(text, columns_[col].ValueDec);
+    if (columns_[col].Separator)
+        return ThousandsText(text, columns_[col].ValueDec);
+    return DisplayedFieldText(char(columns_[col].ValueType.toLatin1()), text);
 }
 
 void TCustomSuperGrid::FitRowHeight(int row)

@@ -4,6 +4,7 @@
 
 #include "base/controls/TSuperIO.h"
 
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -190,9 +191,11 @@ bool TXGrid::CellAcceptsChar(int col, QChar c) const
 QString TXGrid::DisplayText(int col, int row) const
 {
     const QString text = Cell(col, row);
-    if (row < FixedRows() || col >= recLeir_.size() || !recLeir_[col].Thousands)
+    if (row < FixedRows() || col >= recLeir_.size())
         return text;
-    return ThousandsText(text, recLeir_[col].Decimals);
+    if (recLeir_[col].Thousands)
+        return ThousandsText(text, recLeir_[col].Decimals);
+    return DisplayedFieldText(recLeir_[col].Type, text);
 }
 
 // --- the block of records ---
@@ -389,7 +392,8 @@ void TXGrid::ShowEditorOnCurrent()
     placing_ = true;
     editor_->setMaxLength(col < recLeir_.size() && IsPackedDate(recLeir_[col]) ? (recLeir_[col].Length == 3 ? 8 : 10)
                                                                                  : 32767);
-    editor_->setText(Cell(col, Row()));
+    // Shown as the cell is drawn; the cell keeps its text until one is typed.
+    editor_->setText(col < recLeir_.size() ? DisplayedFieldText(recLeir_[col].Type, Cell(col, Row())) : Cell(col, Row()));
     // Typing into a cell just entered replaces what it shows; a cell that is
     // no tab stop is shown, not typed.
     editor_->selectAll();

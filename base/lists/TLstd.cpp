@@ -1,5 +1,6 @@
 #include "base/lists/TLstd.h"
 
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -67,7 +68,9 @@ QVariant TLstdModel::data(const QModelIndex& index, int role) const
     const int column = index.column() - icon;
     switch (role) {
     case Qt::DisplayRole:
-        return column < source.Cells.size() ? source.Cells[column] : QString();
+        if (column >= source.Cells.size())
+            return QString();
+        return DisplayedFieldText(list_->RecLeir.Columns[static_cast<size_t>(column)].Type, source.Cells[column]);
     case Qt::TextAlignmentRole: {
         const uint8_t alignment = list_->RecLeir.Columns[static_cast<size_t>(column)].Alignment;
         return int(Qt::AlignVCenter

@@ -128,7 +128,7 @@ TCikkForm::TCikkForm(QWidget* owner)
 
     auto* sales = new QWidget(Pages);
     auto* salesPageGrid = new QGridLayout(sales);
-    auto* selling = new QGroupBox(QStringLiteral("É&rtékesítés"), sales);
+    auto* selling = new QGroupBox(QStringLiteral("Értéke&sítés"), sales);
     auto* salesGrid = new QGridLayout(selling);
     alap = NumberField(selling, QStringLiteral("alap"), QStringLiteral("Alap mennyiség:"), Sysr().kpmenytiz);
     ar = NumberField(selling, QStringLiteral("ar"), QStringLiteral("Egységár:"), 2);

@@ -81,7 +81,7 @@ public:
     TSuperIO* netto = nullptr;
     TSuperIO* brutto = nullptr;
     TSuperIO* szarmazas = nullptr;
-    // "É&rtékesítés": package unit, price decimals, registered price kind,
+    // "Értéke&sítés": package unit, price decimals, registered price kind,
     // expected profit and customs value.
     TSuperIO* csomag = nullptr;
     TSuperIO* arsig = nullptr;

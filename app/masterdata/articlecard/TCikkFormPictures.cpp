@@ -53,7 +53,7 @@ void TCikkForm::SetUpPictures()
         });
         (production ? TermKepek : ErtKepek) = list;
         (production ? TermKep : ErtKep) = picture;
-        pictures->addTab(page, production ? QStringLiteral("Termelés (&Q)") : QStringLiteral("É&rtékszámítás"));
+        pictures->addTab(page, production ? QStringLiteral("Termelés (&Q)") : QStringLiteral("Érté&kszámítás"));
     }
     auto* grid = static_cast<QGridLayout*>(other->layout());
     grid->addWidget(pictures, grid->rowCount(), 0);

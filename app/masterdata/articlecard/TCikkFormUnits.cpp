@@ -78,13 +78,13 @@ void TCikkForm::SetUpUnits()
     layout->addWidget(UnitsList);
     auto* buttons = new QHBoxLayout;
     BtnUjMe = new TXButton(UnitsPage);
-    BtnUjMe->setText(QStringLiteral("Uj &Mértékegység"));
+    BtnUjMe->setText(QStringLiteral("U&j Mértékegység"));
     BtnKeplet = new TXButton(UnitsPage);
     BtnKeplet->setText(QStringLiteral("Átszámítási &képlet"));
     BtnKepletMasol = new TXButton(UnitsPage);
     BtnKepletMasol->setText(QStringLiteral("Képlet más&olás"));
     BtnMeTorol = new TXButton(UnitsPage);
-    BtnMeTorol->setText(QStringLiteral("&Törlés"));
+    BtnMeTorol->setText(QStringLiteral("Törlé&s"));
     for (TXButton* button : {BtnUjMe, BtnKeplet, BtnKepletMasol, BtnMeTorol})
         buttons->addWidget(button);
     layout->addLayout(buttons);

@@ -32,7 +32,7 @@ Tengtetel::Tengtetel(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* menu = menuBar->addMenu(QStringLiteral("&Tételek"));
+    QMenu* menu = menuBar->addMenu(QStringLiteral("Tét&elek"));
     Grid = new TXGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     TRecLeirObj description;

@@ -77,6 +77,43 @@ TEST_F(DemoInvoiceTest, TheThreeRowInvoiceGetsItsArticlesPricesAndItsVatRowOnPos
     EXPECT_DOUBLE_EQ(Number(items->ado), vat) << "the VAT row's value";
 }
 
+// The grid draws a record's numbers as the rest of the screen does, while
+// its cells keep the field converter's text for the record and the scripts.
+TEST_F(DemoInvoiceTest, TheItemGridDrawsItsNumbersByTheDisplayLocale)
+{
+    ASSERT_TRUE(LoggedIn()) << Boxes();
+    TBizfejForm* form = RunFkv32(1);
+    ASSERT_TRUE(form) << "FKV32 opens the voucher window";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->btip->currentIndex() == 1; }));
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("SZ000302"), QString::fromLatin1(kCustomer))) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    TXGrid* grid = items->tetelek;
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("2"));
+    Tab(items);
+    ASSERT_EQ(grid->Col(), TFkv32Tet::cEgysegar);
+    const QChar point = QLocale().decimalPoint().at(0);
+    EXPECT_EQ(grid->InplaceEditor()->text().trimmed(), QStringLiteral("2490.00").replace(u'.', point))
+        << "the proposed price in its editor";
+    Tab(items);
+    const int row = grid->Row();
+    // The row as the record holds it, cell by cell through the field converter.
+    grid->FillVar();
+    grid->FillGrid(grid->DataRowCount());
+    ASSERT_EQ(grid->Cell(TFkv32Tet::cEgysegar, row).trimmed(), QStringLiteral("2490.00"));
+    const struct {
+        int col;
+        const char* shown;  // with the locale's decimal point for '.'
+    } cells[] = {{TFkv32Tet::cEgysegar, "2490.00"}, {TFkv32Tet::cMenny, "2.00"}, {TFkv32Tet::cErtek, "4980.00"},
+                 {TFkv32Tet::cCkod, "P0001"}};
+    for (const auto& cell : cells)
+        EXPECT_EQ(grid->DisplayText(cell.col, row).trimmed(), QString::fromLatin1(cell.shown).replace(u'.', point))
+            << cell.col;
+    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian)
+        EXPECT_EQ(grid->DisplayText(TFkv32Tet::cEgysegar, row).trimmed(), QStringLiteral("2490,00"));
+}
+
 // Every customer invoice the demo is made with prints its rows under the VAT
 // rate they were posted with, so the printed VAT groups add up to its value.
 TEST_F(DemoInvoiceTest, EachSeededCustomerInvoicePrintsItsRowsUnderTheirVatRate)

@@ -345,6 +345,14 @@ TEST_F(HeaderFieldsTest, F6OnTheVoucherNumberTakesThePickedVouchersFieldsOfTheTy
     form->BtnLista->click();
     EXPECT_EQ(form->ugyf->text(), QString::fromLatin1(kCustomer));
     EXPECT_EQ(std::memcmp(form->Header.bdatum, invoice.bdatum, 3), 0);
+    // The picked voucher lends its fields of the type, not its rows or its
+    // warehouse: the new entry shows its own value, 0 before any row.
+    ASSERT_NE(invoice.ertek, 0);
+    ASSERT_NE(FieldText(invoice.kulso_rakt), QString());
+    EXPECT_EQ(form->EditMode, 1) << "still the new entry";
+    EXPECT_DOUBLE_EQ(form->Header.ertek, 0);
+    EXPECT_EQ(form->bizertek->text(), TPrfStdNumbers::FloatToNumStr(0, Sysr().kpkerekit));
+    EXPECT_EQ(form->kulso_rakt->text().trimmed(), QString());
 }
 
 TEST_F(HeaderFieldsTest, F6OnTheVoucherTypeStartsAtTheFirstVoucherOfTheType)

@@ -1,6 +1,6 @@
 // The item window's small dialogs of a row, opened the way the window opens
 // them: "Ügyleti kódok" from the transaction-code cell's list, and
-// "Helyettesítő cikkek listája" from "&Eszközök" on the article cell.
+// "Helyettesítő cikkek listája" from "E&szközök" on the article cell.
 #include "tests/app/voucherentry/EntryFixture.h"
 
 #include "app/voucherentry/TCikkFoglalForm.h"

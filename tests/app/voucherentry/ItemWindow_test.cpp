@@ -95,7 +95,7 @@ TEST_F(ItemWindowTest, OutgoingInvoicesOfferDeliveriesOutAndIncomingOnesDeliveri
         ASSERT_NE(items, nullptr);
         EXPECT_EQ(items->MnuKi->title(), QStringLiteral("K&iszállítások"));
         EXPECT_EQ(items->MnuKi->menuAction()->isVisible(), c.Out);
-        EXPECT_EQ(items->MnuBe->title(), QStringLiteral("B&eszállítások"));
+        EXPECT_EQ(items->MnuBe->title(), QStringLiteral("Bes&zállítások"));
         EXPECT_EQ(items->MnuBe->menuAction()->isVisible(), c.In);
         delete form_.data();
     }

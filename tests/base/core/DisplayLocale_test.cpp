@@ -39,4 +39,32 @@ TEST(DisplayLocale, AmountsShowWithHungarianSeparators)
     QLocale::setDefault(saved);
 }
 
+TEST(DisplayLocale, AFloatFieldsConverterTextIsDrawnWithTheLocalesPointAndNothingElseChanges)
+{
+    const QLocale saved;
+    const struct {
+        const char* setting;
+        char type;
+        const char* converted;
+        const char* shown;
+    } cases[] = {
+        {"C.UTF-8", 'n', "2490.00", "2490,00"},
+        {"C.UTF-8", 'd', "-0.5", "-0,5"},
+        {"C.UTF-8", 'd', "  12.25", "  12,25"},    // right-aligned by the converter
+        {"C.UTF-8", 'l', "12.5", "12.5"},          // not a float field
+        {"C.UTF-8", 'c', "A.B", "A.B"},
+        {"C.UTF-8", 'd', "2\u00A0490,00", "2\u00A0490,00"},  // already the locale's
+        {"C.UTF-8", 'd', "", ""},
+        {"en_US.UTF-8", 'd', "2490.00", "2490.00"},
+        {"de_DE.UTF-8", 'd', "2.490,00", "2.490,00"},  // grouped by '.': the window's own text
+        {"de_DE.UTF-8", 'd', "1.2.3", "1.2.3"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(DisplayLocaleFor(QString::fromLatin1(c.setting)));
+        EXPECT_EQ(DisplayedFieldText(c.type, QString::fromUtf8(c.converted)).toStdString(), c.shown)
+            << c.setting << " " << c.converted;
+    }
+    QLocale::setDefault(saved);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -402,6 +403,23 @@ TEST_F(SuperGridTest, ThousandSeparatorsShowTheStoredNumberWholly)
     EXPECT_EQ(grid->DisplayText(1, 1), "Alma");
     grid->SetCell(2, 1, "");
     EXPECT_EQ(grid->DisplayText(2, 1), "");
+}
+
+// Without separators a loaded amount is drawn with the display locale's
+// decimal point, while the cell keeps the converter's text it is saved from.
+TEST_F(SuperGridTest, AnAmountWithoutSeparatorsIsDrawnWithTheLocalesPointAndSavedAsLoaded)
+{
+    grid->Columns()[2].Separator = false;
+    TItem items[1] = {Item("A1", "Alma", 2490.5, 1)};
+    grid->LoadFromBuffer(items, 1, sizeof(TItem));
+    ASSERT_EQ(grid->GetCell(2, 1), QStringLiteral("2490.50"));
+    EXPECT_EQ(grid->DisplayText(2, 1), QStringLiteral("2490") + QLocale().decimalPoint() + QStringLiteral("50"));
+    EXPECT_EQ(grid->DisplayText(3, 1), QStringLiteral("1")) << "a whole number as it is";
+    TItem saved[1] = {Item("", "", 0, 0)};
+    int count = 0;
+    grid->SaveToBuffer(saved, 1, count, sizeof(TItem));
+    ASSERT_EQ(count, 1);
+    EXPECT_DOUBLE_EQ(saved[0].Amount, 2490.5);
 }
 
 TEST_F(SuperGridTest, AFillTellsTheViewsOnceAndTheCellsChangeOneByOneAfterIt)

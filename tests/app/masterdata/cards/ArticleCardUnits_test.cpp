@@ -103,7 +103,7 @@ protected:
         return card;
     }
 
-    // "Uj &Mértékegység" with the unit of the line chosen.
+    // "U&j Mértékegység" with the unit of the line chosen.
     void AddUnit(TCikkForm* card, const QString& line)
     {
         WhenModal<TMeForm>([line](TMeForm* chooser) {

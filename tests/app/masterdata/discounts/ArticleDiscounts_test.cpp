@@ -326,6 +326,13 @@ TEST_F(ArticleDiscountsTest, TheRuleListShowsEveryRowOfALadder)
             shown << list->lista->CellText(row, 2).trimmed();  // the article column
     EXPECT_EQ(shown.count(QStringLiteral("ABCDEFGH")), 3) << shown.join(u',').toStdString();
     EXPECT_EQ(shown.count(QStringLiteral("AB")), 1);
+    // The percent is drawn by the display locale; a command file reads the cell's own text.
+    int row = 1;
+    while (row < list->lista->RowCount() && list->lista->CellText(row, 2).trimmed() != QStringLiteral("AB"))
+        ++row;
+    ASSERT_EQ(list->lista->CellText(row, 6).trimmed(), QStringLiteral("4.50"));
+    const QModelIndex percent = list->lista->Grid()->Model()->index(row - 1, 5 + (list->lista->Images.isEmpty() ? 0 : 1));
+    EXPECT_EQ(percent.data(Qt::DisplayRole).toString().trimmed(), QLocale().toString(4.5, 'f', 2));
     list->close();
 }
 
