@@ -447,7 +447,7 @@ bool TBizfejForm::SaveInTransaction(char mode, bool& saved)
         if (!cashPrefix_.isEmpty())
             saver_->Settings.bizazon[1] = cashPrefix_;
         const bool written = isNew ? saver_->SaveNew(CurrentPosition, copy, 1, false, StornoFlag, StornoKind, stopped,
-                                                     *items_, ItemCount, Header)
+                                                     *items_, ItemCount, Header, ParamSet.alap)
                                    : saver_->SaveModified(CurrentPosition, SavedHeader, 0, false, StornoFlag,
                                                           StornoKind, stopped, *items_, ItemCount, Header);
         RetryFlag = stopped;

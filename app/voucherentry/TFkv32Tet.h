@@ -398,6 +398,12 @@ private:
     // VAT totals worked out from them, 1 the totals as the rows sum them,
     // 2 the values as typed.
     int ComputationOption() const;
+    // The window computes a value only for products and services; a row of
+    // another record type takes the value typed.
+    bool ArticleValueComputed() const;
+    // A row with a price and a quantity whose value is neither computed nor
+    // typed is refused, never posted at 0.
+    bool PricedRowHasValue(int row);
     bool MarginVatVoucher() const;
     void StepValue(double step);
     void CompactRows(vouchers::TItems& items, int& count) const;

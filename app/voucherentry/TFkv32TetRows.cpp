@@ -435,6 +435,8 @@ bool TFkv32Tet::SorEllenor(int row)
         }
         if (OutgoingStockItem() && !EngedelyTest(row))
             return false;
+        if (!PricedRowHasValue(row))
+            return false;
     }
     // 6
     if (!szamlaell(row, cFk1, 'T') || !szamlaell(row, cFk2, 'K') || !szamlaell(row, cFk3, 'T')

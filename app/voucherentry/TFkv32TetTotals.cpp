@@ -2,6 +2,8 @@
 // and back, the panel's gross, net and VAT, and the VAT rows of the voucher.
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/invoicing/ProducerDocuments.h"
+#include "app/masterdata/articles/ArticleRecord.h"
 #include "app/menu/ParamSections.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
@@ -38,6 +40,10 @@ namespace {
 
 // The qualification choice of a margin-VAT voucher.
 constexpr int kMarginVatChoice = 3;
+
+// The record types whose rows are valued as quantity x price.
+constexpr uint8_t kProductType = 5;
+constexpr uint8_t kServiceType = 6;
 
 bool SameRowKey(const TItemImage& a, const TItemImage& b)
 {
@@ -88,7 +94,7 @@ void TFkv32Tet::ertek_tolt(int row)
         return;
     const double price = CellNumber(cEgysegar, row);
     const double quantity = CellNumber(cMenny, row);
-    if ((CurrentArticle.isz != 5 && CurrentArticle.isz != 6) || price <= 0 || quantity == 0)
+    if (!ArticleValueComputed() || price <= 0 || quantity == 0)
         return;
     const double discount = CellNumber(cEngedmeny, row);
     const double value =
@@ -105,6 +111,23 @@ void TFkv32Tet::ertek_tolt(int row)
 }
 
 int TFkv32Tet::ComputationOption() const { return header_->ParamSet.szamitas; }
+
+bool TFkv32Tet::ArticleValueComputed() const
+{
+    return CurrentArticle.isz == kProductType || CurrentArticle.isz == kServiceType;
+}
+
+bool TFkv32Tet::PricedRowHasValue(int row)
+{
+    if (ArticleValueComputed() || CellNumber(cErtek, row) != 0 || CellNumber(cEgysegar, row) <= 0
+        || CellNumber(cMenny, row) == 0)
+        return true;
+    const int line = ArticleTypeLine(CurrentArticle.isz);
+    const QString type = line < 0 ? QString::number(CurrentArticle.isz) : ArticleTypeLines().at(line);
+    PrfStd().Alert(Tr(QStringLiteral("rsNulla=Nem lehet nulla értéket rögzíteni")),
+                   Text(CurrentArticle.ckod) + u' ' + Text(CurrentArticle.cnev) + QStringLiteral(": ") + type, true);
+    return false;
+}
 
 bool TFkv32Tet::MarginVatVoucher() const { return header_->SzamlaTip->currentIndex() == kMarginVatChoice; }
 
@@ -348,23 +371,29 @@ void TFkv32Tet::AfaBtnClick()
     } else {
         gridBehind_ = true;  // filled after the VAT rows
     }
-    // 7: the documents check of agricultural producers is not built.
+    // 7
     TTopMan& man = header_->Tables();
     // The margin rows carry their own VAT rows: they are held aside while
     // the other rows get theirs, else the voucher would count as having VAT
     // rows already.
     std::vector<TItemImage> marginRows;
+    bool producerDocuments = false;
     if (MarginVatVoucher()) {
         const int marginFirst = count;
         AppendMarginVatRows(items, count);
         marginRows.assign(items.begin() + marginFirst, items.begin() + count);
         std::fill(items.begin() + marginFirst, items.begin() + count, TItemImage{});
         count = marginFirst;
+    } else {
+        // An agricultural small producer's purchases take its compensation codes.
+        TProducerDocuments documents(Sysr().ugyffield ? PartnerFields() : nullptr);
+        documents.LoadPartner(header_->Header.ugyf, Text(header_->Partner.adoszam));
+        producerDocuments = documents.Complete();
     }
     // 8
     const int first = count;
     if (GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
-                        Sysr().kpkerekit, false)) {
+                        Sysr().kpkerekit, producerDocuments)) {
         const TItemImage& lead = items[0];
         const bool foreign = !IsBlank(lead.deviza, 3)
                              && QByteArray(lead.deviza, 3) != Sysr().homedev.toLatin1().leftJustified(3, ' ', true);

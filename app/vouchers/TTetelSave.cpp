@@ -142,7 +142,7 @@ void TTetelSave::InsertHeader(THeader& header)
 
 bool TTetelSave::SaveNew(int32_t& pos, THeader& copy, int newItems, bool ownTransaction,
                          bool storno, int stornoKind, bool& stopped, const TItems& items, int count,
-                         THeader& header)
+                         THeader& header, int /*typeOption*/)
 {
     if (!CheckVoucherNumberAllowed(header))
         return false;

@@ -86,9 +86,11 @@ public:
     // stornoKind is the reversed type for the partner balance; stopped is
     // set when the minus-stock stop refused an item. header is updated in
     // place (number, value, dates, creation data) and pos receives its
-    // position.
+    // position. typeOption, the header window's parameter-set type option,
+    // is reserved: the save does not read it.
     bool SaveNew(int32_t& pos, THeader& copy, int newItems, bool ownTransaction, bool storno,
-                 int stornoKind, bool& stopped, const TItems& items, int count, THeader& header);
+                 int stornoKind, bool& stopped, const TItems& items, int count, THeader& header,
+                 int typeOption = 0);
     // Saves a changed voucher: pos and oldHeader are the stored header's
     // position and image taken when editing began.
     bool SaveModified(int32_t& pos, const THeader& oldHeader, int newItems, bool ownTransaction,

@@ -6,6 +6,9 @@
 // other.
 #include "tests/app/voucherentry/LoggedInFixture.h"
 
+#include "app/masterdata/articlecard/TCikkForm.h"
+#include "app/masterdata/articles/ArticleRecord.h"
+#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
@@ -17,6 +20,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -87,6 +91,72 @@ TEST_F(RowDefaultsTest, AnArticleWithoutBaseQuantityProposesOnePiece)
     EXPECT_DOUBLE_EQ(grid->Cell(TFkv32Tet::cMenny, grid->Row()).toDouble(), 1);
     Tab(items);
     EXPECT_DOUBLE_EQ(grid->Cell(TFkv32Tet::cErtek, grid->Row()).toDouble(), 3500) << "never silently worth 0";
+}
+
+// A new article typed on a row is made on the card as a user makes it:
+// name and price typed, the type left as the card proposes it (a
+// statistical number, 0) or chosen. Only products and services get a value
+// of their own; any other row with a price and a quantity but no value is
+// refused and nothing is written, until its value is typed.
+TEST_F(RowDefaultsTest, APricedRowOfANewArticleIsNeverPostedAtZero)
+{
+    struct TCase {
+        const char* article;
+        int type;  // the card's "Típus:" line, -1 left as proposed
+        double computed;
+    };
+    Sysr().cikkarban = true;
+    Sysr().prekodmod = 0;
+    TFkv32Tet* items = NewInvoice(QStringLiteral("SZ000206"));
+    ASSERT_NE(items, nullptr) << Boxes();
+    TXGrid* grid = items->tetelek;
+    vouchers::THeader stored{};
+    for (const TCase c : {TCase{"UJCIKK06", -1, 0}, TCase{"UJCIKK07", ArticleTypeLine(5), 10500}}) {
+        SCOPED_TRACE(c.article);
+        if (!grid->Cell(TFkv32Tet::cCkod, grid->Row()).isEmpty())
+            items->BtnUj->click();
+        TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+        boxes_.Answer(mrYes);
+        WhenModal<TCikkForm>([&c](TCikkForm* card) {
+            card->cnev->SetText(QStringLiteral("Tételsori új cikk"));
+            card->ar->SetText(QStringLiteral("3500"));
+            if (c.type >= 0)
+                card->isz->SetItemIndex(c.type);
+            card->BtnRendbenClick();
+        });
+        TypeInto(items, TFkv32Tet::cCkod, QString::fromLatin1(c.article));
+        Tab(items);
+        TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("3"));
+        Tab(items);
+        const int row = grid->Row();
+        EXPECT_DOUBLE_EQ(grid->Cell(TFkv32Tet::cEgysegar, row).toDouble(), 3500) << Boxes();
+        EXPECT_DOUBLE_EQ(grid->Cell(TFkv32Tet::cErtek, row).toDouble(), c.computed);
+        if (c.computed != 0)
+            continue;
+        items->BtnRendben->click();
+        EXPECT_TRUE(Shown(QStringLiteral("Nem lehet nulla értéket rögzíteni (%1 Tételsori új cikk: 0 - Termékjegyzék)")
+                              .arg(QString::fromLatin1(c.article))))
+            << Boxes();
+        EXPECT_FALSE(Stored(1, "SZ000206", stored)) << "nothing written";
+        TypeInto(items, TFkv32Tet::cErtek, QStringLiteral("10500"));
+        Tab(items);
+    }
+    items->BtnRendben->click();
+    Sysr().cikkarban = false;
+    ASSERT_TRUE(Stored(1, "SZ000206", stored)) << Boxes();
+    auto written = schema::BIZTET_Record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &stored, 12);
+    int articleRows = 0;
+    for (bool more = tables_->Biztet()->btrv(engine::op::kGetGreaterOrEqual, &written, 0, key);
+         more && std::memcmp(&written, &stored, 12) == 0;
+         more = tables_->Biztet()->btrv(engine::op::kGetNext, &written, 0, key)) {
+        if (written.tettip == 3)
+            continue;
+        ++articleRows;
+        EXPECT_DOUBLE_EQ(written.ertek, 10500) << QByteArray(written.ckod, 8).constData();
+    }
+    EXPECT_EQ(articleRows, 2);
 }
 
 // The demo's consumables group KELLEK has movement code 101 and job number

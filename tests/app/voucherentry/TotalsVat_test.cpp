@@ -5,17 +5,24 @@
 
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
+#include "base/params/ParamTable.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/TParamIni.h"
 #include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MUSZAM.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -246,6 +253,62 @@ TEST_F(TotalsVatTest, TheVatButtonPressedTwiceBuildsOneVatRowAndThePanelShowsThe
     EXPECT_DOUBLE_EQ(Shown(items->netto), 1001);
     EXPECT_DOUBLE_EQ(Shown(items->ado), vat) << "the VAT row's value, not 27 % computed";
     EXPECT_DOUBLE_EQ(Shown(items->Brutto), 1001 + vat);
+}
+
+// A partner is an agricultural small producer by the documents in its user
+// fields: then a supplier invoice's row of a compensation article takes the
+// compensation code as the VAT rows are built. The demo supplier has a tax
+// number, so its producer card counts only beside an entrepreneur card. The
+// documents arrive one by one between presses of the VAT button.
+TEST_F(TotalsVatTest, AProducersDocumentsGiveTheCompensationCodeToTheRowsOfItsVoucher)
+{
+    Sysr().ugyffield = true;
+    Sysr().kompar = {{QStringLiteral("P0001"), 27}};
+    Sysr().kompkont2 = 101;
+    InsertFieldDefs({{.Table = "UGYFEL", .Index = 0, .Code = "OIG", .Type = 's', .Max = 20},
+                     {.Table = "UGYFEL", .Index = 1, .Code = "ODT", .Type = 's', .Max = 10},
+                     {.Table = "UGYFEL", .Index = 2, .Code = "VIG", .Type = 's', .Max = 20}});
+    QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+    ASSERT_TRUE(param.open(QIODevice::Append));
+    param.write("\r\n[MEZOGAZDASAGI DOKUMENTUMOK]\r\nostermig=OIG\r\nostermdate=ODT\r\nvallalkig=VIG\r\n");
+    param.close();
+    FreeParamIni();
+    TBizfejForm* form = Open(2);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("TV000010"), QStringLiteral("S00001"))) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("2"));
+    TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+    TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cEgysegar, QStringLiteral("1000"));
+    Tab(items);
+    struct TStep {
+        const char* name;
+        QByteArray document;  // into the next field: card, valid until, entrepreneur card
+        const char* code;
+    };
+    const TStep steps[] = {
+        {"no documents", {}, "2"},
+        {"a producer card", "OI-1", "2"},
+        {"valid until today, beside the tax number", QDate::currentDate().toString(u"yyyy.MM.dd").toLatin1(), "2"},
+        {"and an entrepreneur card", "VI-1", "101"},
+    };
+    TCtkiegx fields(man().Utkieg(), nullptr);
+    const char key[8] = {'S', '0', '0', '0', '0', '1', ' ', ' '};
+    int field = 0;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!step.document.isEmpty()) {
+            fields.ReadRecord(key);
+            std::memcpy(fields.Buffer(), key, sizeof key);
+            fields.SetFieldValue(char(step.document.size()) + step.document, field++);
+            ASSERT_TRUE(fields.Post());
+        }
+        items->AfaBtn->click();
+        EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cKod, 1).trimmed(), QString::fromLatin1(step.code)) << Boxes();
+    }
+    Sysr().ugyffield = false;
+    Sysr().kompar.clear();
+    Sysr().kompkont2 = 0;
 }
 
 TEST_F(TotalsVatTest, WithItemTotalsTwoRowsOfOneArticleNameAndJobNumberBecomeOne)
