@@ -167,11 +167,22 @@ bool NextArticleCode(char (&code)[8], TTopFile& articles)
     bool isNumber = true;
     if (articles.btrv(engine::op::kGetLessOrEqual, &found, 0, key) && QByteArray(found.ckod, 8).startsWith(prefix))
         number = QByteArray(found.ckod + prefixLength, digits).trimmed().toLongLong(&isNumber) + 1;
-    const QByteArray tail = QByteArray::number(number).rightJustified(digits, '0');
-    // A tail that is no number, or no digit left, would give a code cut or
-    // given twice.
-    if (!isNumber || tail.size() > digits)
-        throw EBorvikaException(Tr(QStringLiteral("rsTulsokKod=Nincs több szabad kód a sorozatban: ")) + FromCp1250(prefix));
-    std::memcpy(code, (prefix + tail).constData(), 8);
+    // The last code by key 0 need not be the highest number: a shorter code
+    // of the prefix ("P0001") sorts after the padded ones ("P0000007"), so a
+    // number already given is passed over.
+    QByteArray made;
+    for (;; ++number) {
+        const QByteArray tail = QByteArray::number(number).rightJustified(digits, '0');
+        // A tail that is no number, or no digit left, would give a code cut or
+        // given twice.
+        if (!isNumber || tail.size() > digits)
+            throw EBorvikaException(Tr(QStringLiteral("rsTulsokKod=Nincs több szabad kód a sorozatban: "))
+                                    + FromCp1250(prefix));
+        made = prefix + tail;
+        std::memcpy(key, made.constData(), 8);
+        if (!articles.btrv(engine::op::kGetEqual, &found, 0, key))
+            break;
+    }
+    std::memcpy(code, made.constData(), 8);
     return true;
 }

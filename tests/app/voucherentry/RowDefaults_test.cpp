@@ -111,7 +111,9 @@ TEST_F(RowDefaultsTest, APricedRowOfANewArticleIsNeverPostedAtZero)
     ASSERT_NE(items, nullptr) << Boxes();
     TXGrid* grid = items->tetelek;
     vouchers::THeader stored{};
-    for (const TCase c : {TCase{"UJCIKK06", -1, 0}, TCase{"UJCIKK07", ArticleTypeLine(5), 10500}}) {
+    // The demo proposes a product for a new article; a type whose rows are
+    // typed is chosen on the card.
+    for (const TCase c : {TCase{"UJCIKK06", ArticleTypeLine(0), 0}, TCase{"UJCIKK07", -1, 10500}}) {
         SCOPED_TRACE(c.article);
         if (!grid->Cell(TFkv32Tet::cCkod, grid->Row()).isEmpty())
             items->BtnUj->click();

@@ -151,6 +151,18 @@ TEST_F(ArticleRecordTest, TheNextCodeOfAGroupGoesOnAndAUsedUpGroupIsRefused)
     EXPECT_EQ(QByteArray(full, 8), QByteArray("CD      "));
 }
 
+// Codes of one prefix in two lengths: "P0001" sorts after "P0000007", so the
+// last code by key is not the highest number; the next code is never one
+// already given.
+TEST_F(ArticleRecordTest, TheNextCodeAmongCodesOfTwoLengthsIsNeverOneAlreadyGiven)
+{
+    Sysr().prekod = 1;
+    InsertArticle("P0000002", 5, 27);
+    InsertArticle("P0000003", 5, 27);
+    InsertArticle("P0001", 5, 27);
+    EXPECT_EQ(Next("P"), QByteArray("P0000004"));
+}
+
 TEST_F(ArticleRecordTest, ItjIsATariffNumberWhenVamtarHoldsItElseAStatisticalNumber)
 {
     schema::VAMTAR_Record tariff{};
