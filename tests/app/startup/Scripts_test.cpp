@@ -128,9 +128,13 @@ TEST_F(ScriptsTest, AScriptConfirmsTheDialogItOpenedAndCatchesTheProgramsMessage
         {"login " + Demo().LogonName + u' ' + EncodeSecret("titok123"), "formcreate USER02",
          // A new user saved by the dialog's own button.
          "BtnUjFelhasznalo.click", "frmUser2Prop.sioLogonName.text 'kovacs'", "frmUser2Prop.BtnRendben.click",
+         "frmPasswChange.PaswUj1.text 'jelszo1'", "frmPasswChange.PaswUj2.text 'jelszo1'",
+         "frmPasswChange.BtnRendben.click",
          // The same number again: the editor's message becomes the script's error.
          "try", "BtnUjFelhasznalo.click", "frmUser2Prop.sioID.text " + QString::number(Demo().Id),
-         "frmUser2Prop.BtnRendben.click", "%HIBA%='nincs'", "except", "eventlog '%ERRORMSG%'",
+         "frmUser2Prop.BtnRendben.click", "frmPasswChange.PaswUj1.text 'jelszo2'",
+         "frmPasswChange.PaswUj2.text 'jelszo2'", "frmPasswChange.BtnRendben.click", "%HIBA%='nincs'", "except",
+         "eventlog '%ERRORMSG%'",
          "frmUser2Prop.BtnPardon.click", "end", "formclose"});
     TProgramServices services;
     TFoForm& form = StartWith(file, services);
