@@ -13,7 +13,6 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
-#include "app/users/UserRestrictions.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/GridFields.h"
@@ -140,10 +139,9 @@ TKxr::TRecordFile TKxr::OpenRecordFile(const QString& argument)
 
 QString TKxr::RecordAccessDenial(const QString& table, bool companyFolder)
 {
-    // The company may have come from the command line before the login:
-    // its right is checked here, for whoever logged in.
-    if (companyFolder && CompanyDenied(PrgIni().DataDir, PrgIni().UserNumber))
-        return PrgIni().CompanyFolderName() + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!");
+    if (companyFolder)
+        if (const QString denial = CompanyDenial(); !denial.isEmpty())
+            return denial;
     const QString function = OwnerFunction(table);
     if (!function.isEmpty() && !Services.FunctionOffered(function))
         return TTopFile::StatusText(AccessDenied);

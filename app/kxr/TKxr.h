@@ -213,6 +213,9 @@ private:
     // Statements (KxrStatements.cpp).
     bool RunCommand();
     void RequireLogin();
+    // The main window's refusal of the current company for the user logged
+    // in; empty when it may open.
+    QString CompanyDenial();
     void LoginStatement();
     void UserIdStatement();
     void DialStatement();

@@ -323,6 +323,28 @@ TEST_F(ScriptsTest, DatdirOpensACompanyOfTheInstallationThatTheUserMayOpen)
     EXPECT_EQ(PrgIni().CompanyFolderName(), QStringLiteral("CEG01"));
 }
 
+TEST_F(ScriptsTest, TheCompanyOfTheCommandLineDeniedToTheUserOpensNoFunctionRecordOrVoucher)
+{
+    // As "/D:" leaves it: the company's folder, no check made yet.
+    PrgIni().DataDir = CompanyDir(QStringLiteral("CEG01"));
+    const QString company = QStringLiteral("CEG01");
+    DenyCompany(company.toLatin1(), Demo().Id);
+    const QString file = WriteScript(
+        QStringLiteral("tiltott.kxr"),
+        {Login(), "try", "formcreate FKV5", "except", "eventlog '%ERRORMSG%'", "end", "try",
+         "db.getfirst UGYFEL07 %U% 0", "except", "eventlog '%ERRORMSG%'", "end", "try", "printvoucher 1 SZ000001",
+         "except", "eventlog '%ERRORMSG%'", "end", "close"});
+    TProgramServices services;
+    StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    ASSERT_EQ(boxes_.LogEntries().size(), 3U);
+    for (const auto& entry : boxes_.LogEntries())
+        EXPECT_TRUE(entry.Text.contains(company + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!")))
+            << qPrintable(entry.Text);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible() && window->inherits("TPartner")) << "no partner card opened";
+}
+
 TEST_F(ScriptsTest, AListingStartedByAClickIsWaitedForWrittenStyledAndSaved)
 {
     const QString xlsx = installation_.WriteFile(installation_.RootDir() + QStringLiteral("lista.xlsx"), "regi");
