@@ -238,7 +238,7 @@ void TfrmUser2Main::NewEntry(uint8_t kind)
     Properties->SetEditable(true, true);
     const auto save = [this, kind](const schema::USERSNAM_Record& typed) {
         schema::USERSNAM_Record entry = typed;
-        // A user is never saved without a password; a group logs in with none.
+        // A user is never saved without a password; a group never logs in.
         if (kind == TUsersNames::KindUser)
             AskNewPassword(entry);
         List->InsertRecord(entry);

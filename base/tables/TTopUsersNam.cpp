@@ -35,8 +35,8 @@ constexpr int kSaltLength = crypto_pwhash_SALTBYTES;
 constexpr int kHashAt = kSaltAt + kSaltLength;
 constexpr int kHashLength = 32;
 constexpr int kRecordLengthNeeded = kHashAreaOffset + kHashAt + kHashLength;
-// The cost a record may ask for: a hash stays well under a second, so that a
-// tampered record cannot hold a login for hours or take all memory.
+// The cost a record may ask for: at most a second or two of hashing, so that
+// a tampered record cannot hold a login for hours or take all memory.
 constexpr uint32_t kMaxOps = crypto_pwhash_OPSLIMIT_SENSITIVE;
 constexpr uint32_t kMaxMemoryKiB = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
 
