@@ -192,7 +192,8 @@ void TfrmUser2Main::ConvertClearPasswords()
         lines << Tr(QStringLiteral("rsClearPasswordsHashed=Ezentúl titkosítva tárolt jelszót kapott: ")) +
                      converted.join(QStringLiteral(", "));
     if (!withoutPassword.isEmpty())
-        lines << Tr(QStringLiteral("rsUsersWithoutPassword=Jelszó nélkül nem léphet be, a Jelszó gombbal kap jelszót: ")) +
+        lines << Tr(QStringLiteral(
+                     "rsUsersWithoutPassword=Jelszó nélkül nem léphet be, a Jelszó gombbal kap jelszót: ")) +
                      withoutPassword.join(QStringLiteral(", "));
     PrfStd().MessageBox(lines.join(u'\n'), mtInformation, mbOK, 0);
     ReloadUsersNames();
@@ -258,7 +259,8 @@ void TfrmUser2Main::AskNewPassword(schema::USERSNAM_Record& record)
     const bool confirmed = ShowModalScripted(&dialog) == QDialog::Accepted;
     const QString password = dialog.PaswUj1->GetAsString().trimmed();
     if (!confirmed || password.isEmpty())
-        throw EBorvikaException(Tr(QStringLiteral("rsNewUserNeedsPassword=Új felhasználó jelszó nélkül nem menthető!")));
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsNewUserNeedsPassword=Új felhasználó jelszó nélkül nem menthető!")));
     if (dialog.PaswUj1->GetAsString() != dialog.PaswUj2->GetAsString())
         throw EBorvikaException(Tr(QStringLiteral("rsPasswError=Hibás jelszó")));
     PrfStd().StrToField(password, record.jelszo, sizeof record.jelszo);

@@ -338,9 +338,9 @@ TEST_F(ScriptsTest, TheCompanyOfTheCommandLineDeniedToTheUserOpensNoFunctionReco
     StartWith(file, services);
     EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
     ASSERT_EQ(boxes_.LogEntries().size(), 3U);
+    const QString denied = company + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!");
     for (const auto& entry : boxes_.LogEntries())
-        EXPECT_TRUE(entry.Text.contains(company + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!")))
-            << qPrintable(entry.Text);
+        EXPECT_TRUE(entry.Text.contains(denied)) << qPrintable(entry.Text);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible() && window->inherits("TPartner")) << "no partner card opened";
 }
