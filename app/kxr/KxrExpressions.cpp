@@ -162,6 +162,8 @@ bool TKxr::ExpandFunction(const QString& name, const QStringList& args, QString&
         result = text(1).mid(std::max(integer(2), 1) - 1, std::max(integer(3), 0));
     } else if (name == QLatin1String("TermJellemzo1")) {
         RequireLogin();
+        if (const QString denial = RecordAccessDenial(QStringLiteral("STRFEJ"), true); !denial.isEmpty())
+            ScriptError(denial);
         const double quantity = ArticleStructureQuantity(RecordManager(), ToCp1250(text(1)), integer(2));
         result = PrfStd().FloatToFixed(quantity, Sysr().kpkerekit);
     } else if (name == QLatin1String("BIN16")) {

@@ -5,8 +5,11 @@
 //
 // A script reaches only the company's data folder and the program folder;
 // the users, rights and session lists are never opened, and only partner,
-// supplier and article records are written. Anything else gets status 46
-// ("access to file denied") in %STEM.$STAT% and its text as a script error.
+// supplier and article records are written. The logged-in user's rights
+// hold as in the windows: the company's records only when the user may open
+// the company, a table's records only when the user is offered the function
+// that keeps them. Anything else gets status 46 ("access to file denied") in
+// %STEM.$STAT% and a script error that says why.
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
@@ -46,6 +49,28 @@ constexpr TRecordOp RecordOps[] = {
     {"update", 3, 3, true},
     {"insert", 2, 2, true},
 };
+
+// The function whose window keeps a table's records: a script reads or
+// writes them only with the right to open it. Tables of no function here
+// follow the company's right alone.
+struct TTableOwner {
+    const char* Table;
+    const char* Function;
+};
+
+constexpr TTableOwner TableOwners[] = {
+    {"UGYFEL", "FKV5"},  {"UTKIEG", "FKV5"},  {"CTORZS", "FKV4"}, {"CTKIEG", "FKV4"},
+    {"SZALIT", "FKV4"},  {"STRFEJ", "FKV4"},  {"STRTET", "FKV4"}, {"BIZFEJ", "FKV32"},
+    {"BIZTET", "FKV32"}, {"BFKIEG", "FKV32"}, {"SZAMLA", "FKV1"}, {"SYSCFG", "SYSCONF"},
+};
+
+QString OwnerFunction(const QString& table)
+{
+    for (const TTableOwner& owner : TableOwners)
+        if (table == QLatin1String(owner.Table))
+            return QString::fromLatin1(owner.Function);
+    return {};
+}
 
 const TRecordOp* RecordOpOf(const QString& member)
 {
@@ -93,9 +118,13 @@ TKxr::TRecordFile TKxr::OpenRecordFile(const QString& argument)
     }
     TRecordFile result;
     result.Table = name;
-    const bool allowedFolder = SameFolder(folder, PrgIni().DataDir) || SameFolder(folder, PrgIni().ProgramDir);
+    const bool companyFolder = SameFolder(folder, PrgIni().DataDir);
+    const bool allowedFolder = companyFolder || SameFolder(folder, PrgIni().ProgramDir);
     // USERS, USERSNAM, USERSPER, USERSSTR: the session, the users and their rights.
     if (!allowedFolder || name.isEmpty() || name.startsWith(QLatin1String("USERS")))
+        return result;
+    result.Denial = RecordAccessDenial(name, companyFolder);
+    if (!result.Denial.isEmpty())
         return result;
     TTopMan& man = RecordManager();
     struct TYearBack {
@@ -106,6 +135,24 @@ TKxr::TRecordFile TKxr::OpenRecordFile(const QString& argument)
         man.Year = year;
     result.File = man.OpenTable(QFileInfo(folder).absoluteFilePath() + u'/', name, false, 0, perYear);
     return result;
+}
+
+QString TKxr::RecordAccessDenial(const QString& table, bool companyFolder)
+{
+    if (companyFolder)
+        if (const QString denial = CompanyDenial(); !denial.isEmpty())
+            return denial;
+    const QString function = OwnerFunction(table);
+    if (!function.isEmpty() && !Services.FunctionOffered(function))
+        return TTopFile::StatusText(AccessDenied);
+    return {};
+}
+
+void TKxr::RefuseRecords(const QString& status, const TRecordFile& target)
+{
+    if (!status.isEmpty())
+        SetVariable(status, QString::number(AccessDenied));
+    RaiseText(target.Denial.isEmpty() ? TTopFile::StatusText(AccessDenied) : target.Denial);
 }
 
 TTopMan& TKxr::RecordManager()
@@ -129,8 +176,7 @@ void TKxr::RecordOperation(const QString& member)
     const bool extension = target.Table == QLatin1String("CTKIEG") || target.Table == QLatin1String("UTKIEG")
                            || target.Table == QLatin1String("BFKIEG");
     if (!target.File || (op->Write && !writable && !extension)) {
-        SetVariable(status, QString::number(AccessDenied));
-        RaiseText(TTopFile::StatusText(AccessDenied));
+        RefuseRecords(status, target);
         return;
     }
     TTopFile& file = *target.File;
@@ -258,7 +304,7 @@ void TKxr::SetWhereStatement()
     RequireLogin();
     const TRecordFile target = OpenRecordFile(Arg(1));
     if (!target.File) {
-        RaiseText(TTopFile::StatusText(AccessDenied));
+        RefuseRecords(QString(), target);
         return;
     }
     target.File->SetWhere(Arg(2));

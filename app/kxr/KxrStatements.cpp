@@ -4,6 +4,7 @@
 #include "app/kxr/KxrText.h"
 #include "app/manager/TManagerForm.h"
 #include "app/users/TUsersNames.h"
+#include "app/users/UserRestrictions.h"
 #include "base/containers/TXDialog.h"
 #include "platform/RasConnection.h"
 #include "base/core/Exceptions.h"
@@ -187,6 +188,15 @@ void TKxr::RequireLogin()
         ScriptError(Tr(QStringLiteral("rsKxrNoLogin=Bejelentkezés (login) nélkül nem hajtható végre")));
 }
 
+// The company may have come from the command line before the login, past
+// the main window's check: it is checked here for whoever logged in.
+QString TKxr::CompanyDenial()
+{
+    if (!PrgIni().DataDir.isEmpty() && CompanyDenied(PrgIni().DataDir, PrgIni().UserNumber))
+        return PrgIni().CompanyFolderName() + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!");
+    return {};
+}
+
 void TKxr::LoginStatement()
 {
     const QString logonName = Arg(1).trimmed();
@@ -327,6 +337,10 @@ void TKxr::UserIdStatement()
 void TKxr::FormCreate(const QString& code)
 {
     RequireLogin();
+    if (const QString denial = CompanyDenial(); !denial.isEmpty()) {
+        RaiseText(denial);
+        return;
+    }
     QWidget* window = nullptr;
     try {
         window = Services.OpenFunction(code);

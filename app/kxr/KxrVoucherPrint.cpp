@@ -17,6 +17,10 @@
 void TKxr::PrintVoucherStatement()
 {
     RequireLogin();
+    if (const QString denial = RecordAccessDenial(QStringLiteral("BIZFEJ"), true); !denial.isEmpty()) {
+        RaiseText(denial);
+        return;
+    }
     bool isNumber = false;
     const int type = Arg(1).trimmed().toInt(&isNumber);
     const QByteArray number = ToCp1250(Arg(2).trimmed()).left(8).leftJustified(8, ' ');

@@ -50,6 +50,9 @@ struct TKxrServices {
     // The window of the menu code, through the dispatcher's rights check;
     // raises the dispatcher's errors.
     std::function<QWidget*(const QString& code)> OpenFunction = [](const QString&) { return nullptr; };
+    // Whether the dispatcher's rights check lets the menu code open: record
+    // access follows the right of the function that keeps the table.
+    std::function<bool(const QString& code)> FunctionOffered = [](const QString&) { return false; };
     // Opens the company of the folder, or the business year, through the
     // main window's checks; false after the message that says why not.
     std::function<bool(const QString& folder)> OpenCompany = [](const QString&) { return false; };
@@ -210,6 +213,9 @@ private:
     // Statements (KxrStatements.cpp).
     bool RunCommand();
     void RequireLogin();
+    // The main window's refusal of the current company for the user logged
+    // in; empty when it may open.
+    QString CompanyDenial();
     void LoginStatement();
     void UserIdStatement();
     void DialStatement();
@@ -237,8 +243,16 @@ private:
     struct TRecordFile {
         TTopFile* File = nullptr;  // none: a folder or list the script may not reach
         QString Table;             // the resolved table name, upper case, without year
+        QString Denial;            // why the user may not reach it; empty when no right says so
     };
     TRecordFile OpenRecordFile(const QString& argument);
+    // Why the logged-in user may not reach the table's records (the
+    // company's right, then the right of the function that keeps them);
+    // empty when nothing stands in the way.
+    QString RecordAccessDenial(const QString& table, bool companyFolder);
+    // Status 46 in the status variable (when there is one) and the denial as
+    // the script's error.
+    void RefuseRecords(const QString& status, const TRecordFile& target);
     // The interpreter's own table manager, made on first use.
     TTopMan& RecordManager();
     void RecordOperation(const QString& member);

@@ -15,6 +15,7 @@
 #include "app/menu/TFomenuUv01.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/menu/TMenuFile.h"
+#include "app/menu/TOfferedEntries.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TopSL.h"
 #include "app/picklists/partners/AccountLists.h"
@@ -208,6 +209,9 @@ TKxrServices TProgramServices::ScriptServices(TFoForm* form)
             main->AfterLogin();
     };
     services.OpenFunction = [this](const QString& code) { return dispatcher_->RunFunction(code, QString(), QString()); };
+    services.FunctionOffered = [this](const QString& code) {
+        return dispatcher_ && dispatcher_->OfferedEntries && dispatcher_->OfferedEntries->HasCode(code);
+    };
     services.OpenCompany = [main](const QString& folder) {
         // Only a company folder of this installation, through the window's own checks.
         QString path = folder;

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -55,8 +56,8 @@ void TUsersNames::Reload()
     uint8_t key[255] = {};
     for (bool found = file.btrv(engine::op::kGetFirst, &row.Record, 0, key); found;
          found = file.btrv(engine::op::kGetNext, &row.Record, 0, key)) {
-        row.Unhashed = !TTopUsersNam::HoldsStoredPassword(&row.Record);
-        if (row.Unhashed)
+        // A text in the field is no password; it is not kept either.
+        if (!TTopUsersNam::HoldsStoredPassword(&row.Record))
             std::memset(row.Record.jelszo, 0, sizeof row.Record.jelszo);
         int64_t fileTime = 0;
         std::memcpy(&fileTime, row.Record.tavol, sizeof fileTime);
@@ -72,46 +73,33 @@ int32_t TUsersNames::Authenticate(const QString& logonName, const QString& passw
         if (row.Record.tipus != KindUser || row.Record.aktiv != 1
             || Trimmed(row.Record.nev, sizeof row.Record.nev) != name)
             continue;
-        const int32_t id = row.Record.id;
-        if (!row.Unhashed) {
-            if (TTopUsersNam::CheckPassword(&row.Record, password))
-                return id;
-            continue;
-        }
-        // The text is only in the file; it is read for this one check.
-        schema::USERSNAM_Record stored{};
-        TTopUsersNam file(folder_, UsersFileName, -2, nullptr);
-        uint8_t key[255] = {};
-        std::memcpy(key, &id, sizeof id);
-        const bool read = file.btrv(engine::op::kGetEqual, &stored, 0, key);
-        const bool matches = read && TTopUsersNam::CheckPassword(&stored, password);
-        std::memset(stored.jelszo, 0, sizeof stored.jelszo);
-        if (matches) {
-            Rehash(id);
-            return id;
+        if (TTopUsersNam::CheckPassword(&row.Record, password)) {
+            failedLogins_.erase(name);
+            return row.Record.id;
         }
     }
+    // The wrong answer comes slower with every try, for the supervisor too,
+    // but it always comes: nobody is locked out.
+    const int failures = ++failedLogins_[name];
+    QThread::msleep(static_cast<unsigned long>(FailedLoginDelay(failures).count()));
     return -1;
 }
 
-void TUsersNames::Rehash(int32_t id)
+int TUsersNames::FailedLogins(const QString& logonName) const
 {
-    TTopUsersNam file(folder_, UsersFileName, 0, nullptr);
-    schema::USERSNAM_Record record{};
-    uint8_t key[255] = {};
-    std::memcpy(key, &id, sizeof id);
-    if (!file.btrv(engine::op::kGetEqual, &record, 0, key) || TTopUsersNam::HoldsStoredPassword(&record))
-        return;
-    // Written back as read, the record's text becomes its hash.
-    const bool written = file.btrv(engine::op::kUpdate, &record, 0, key);
-    std::memset(record.jelszo, 0, sizeof record.jelszo);
-    if (!written || !file.btrv(engine::op::kGetEqual, &record, 0, key))
-        return;
-    const auto row = std::find_if(rows_.begin(), rows_.end(), [id](const TRow& r) { return r.Record.id == id; });
-    if (row != rows_.end()) {
-        row->Record = record;
-        row->Unhashed = false;
-    }
+    const auto found = failedLogins_.find(logonName.trimmed());
+    return found == failedLogins_.end() ? 0 : found->second;
+}
+
+std::chrono::milliseconds FailedLoginDelay(int failures)
+{
+    constexpr int freeTries = 3;
+    constexpr std::chrono::milliseconds first(250);
+    constexpr std::chrono::milliseconds longest(16000);
+    if (failures <= freeTries)
+        return std::chrono::milliseconds(0);
+    const int doublings = std::min(failures - freeTries - 1, 10);
+    return std::min(first * (1 << doublings), longest);
 }
 
 const TUsersNames::TRow* TUsersNames::Find(int32_t id) const

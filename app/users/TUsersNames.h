@@ -15,7 +15,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class TUsersNames {
@@ -33,9 +35,13 @@ public:
 
     // The id of the enabled user (never a group) whose logon name and
     // password match, both without blanks around them and case-sensitive;
-    // -1 when none does. A record that still holds its password unhashed
-    // is rewritten with the hash after it matched.
+    // -1 when none does. A record without a stored hash matches no password
+    // (the users editor converts such records).
+    // Every failure waits FailedLoginDelay of the failures of that logon name
+    // in this program run, which a match clears.
     int32_t Authenticate(const QString& logonName, const QString& password);
+    // The failures counted for the logon name (trimmed) since its last match.
+    int FailedLogins(const QString& logonName) const;
     bool CheckPassword(const QString& logonName, const QString& password)
     {
         return Authenticate(logonName, password) >= 0;
@@ -69,16 +75,19 @@ public:
 private:
     struct TRow {
         schema::USERSNAM_Record Record;  // the password field never holds a text
-        bool Unhashed = false;           // the file still holds the password unhashed
         TDateTime OutOfOffice = 0;
     };
 
     const TRow* Find(int32_t id) const;
-    void Rehash(int32_t id);
 
     QString folder_;
     std::vector<TRow> rows_;
+    std::map<QString, int> failedLogins_;
 };
+
+// The wait after the given count of failed logins of one logon name: none for
+// the first few typing errors, then growing to a bound.
+std::chrono::milliseconds FailedLoginDelay(int failures);
 
 // The one table of the program, made from the program folder on first use.
 // When making it raises, the next call tries again.

@@ -15,6 +15,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/TextHelpers.h"
 #include "base/tables/TTopUsersNam.h"
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,8 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     connect(BtnPardon, &QPushButton::clicked, this, &QWidget::close);
 
     Properties = new TfrmUser2Prop(this);
+    if (PrgIni().UserNumber == TUsersNames::SupervisorId)
+        ConvertClearPasswords();
     List->SetFile(bUsersNam.get());
     SelectionChanged();
     // Without a stored placement the list shows its columns whole.
@@ -147,6 +151,52 @@ void TfrmUser2Main::SelectionChanged()
     BtnModosit->setEnabled(id >= 0);
     BtnJelszo->setEnabled(id >= 0);
     BtnTorles->setEnabled(id > 0);
+}
+
+void TfrmUser2Main::ConvertClearPasswords()
+{
+    // Users whose field holds a text instead of the mark of a hash: records
+    // of an older file, or edited past the program. None of them logs in.
+    std::vector<int32_t> ids;
+    schema::USERSNAM_Record record{};
+    uint8_t key[255] = {};
+    for (bool found = bUsersNam->btrv(engine::op::kGetFirst, &record, 0, key); found;
+         found = bUsersNam->btrv(engine::op::kGetNext, &record, 0, key))
+        if (record.tipus == TUsersNames::KindUser && !TTopUsersNam::HoldsStoredPassword(&record))
+            ids.push_back(record.id);
+    QStringList converted;
+    QStringList withoutPassword;
+    try {
+        for (const int32_t id : ids) {
+            std::memcpy(key, &id, sizeof id);
+            if (!bUsersNam->btrv(engine::op::kGetEqual, &record, 0, key))
+                continue;
+            // An empty text would become a login without a password: it stays
+            // refused until the user gets one with "Jelszó".
+            if (FromCp1250(QByteArrayView(record.jelszo, sizeof record.jelszo)).trimmed().isEmpty()) {
+                withoutPassword << LogonNameOf(record);
+                continue;
+            }
+            // Written back as read, the text becomes its hash.
+            if (bUsersNam->btrv(engine::op::kUpdate, &record, 0, key))
+                converted << LogonNameOf(record);
+        }
+    } catch (const Exception& error) {
+        ShowError(error);
+    }
+    std::memset(record.jelszo, 0, sizeof record.jelszo);
+    if (converted.isEmpty() && withoutPassword.isEmpty())
+        return;
+    QStringList lines;
+    if (!converted.isEmpty())
+        lines << Tr(QStringLiteral("rsClearPasswordsHashed=Ezentúl titkosítva tárolt jelszót kapott: ")) +
+                     converted.join(QStringLiteral(", "));
+    if (!withoutPassword.isEmpty())
+        lines << Tr(QStringLiteral(
+                     "rsUsersWithoutPassword=Jelszó nélkül nem léphet be, a Jelszó gombbal kap jelszót: ")) +
+                     withoutPassword.join(QStringLiteral(", "));
+    PrfStd().MessageBox(lines.join(u'\n'), mtInformation, mbOK, 0);
+    ReloadUsersNames();
 }
 
 int32_t TfrmUser2Main::NextId()
@@ -187,8 +237,33 @@ void TfrmUser2Main::NewEntry(uint8_t kind)
         (kind == TUsersNames::KindGroup ? BtnUjCsoport : BtnUjFelhasznalo)->text()));
     Properties->ShowUser(record);
     Properties->SetEditable(true, true);
-    if (EditUntilSaved(record, [this](const schema::USERSNAM_Record& r) { List->InsertRecord(r); }))
+    const auto save = [this, kind](const schema::USERSNAM_Record& typed) {
+        schema::USERSNAM_Record entry = typed;
+        // A user is never saved without a password; a group never logs in.
+        if (kind == TUsersNames::KindUser)
+            AskNewPassword(entry);
+        List->InsertRecord(entry);
+        std::memset(entry.jelszo, 0, sizeof entry.jelszo);
+    };
+    if (EditUntilSaved(record, save))
         ReloadUsersNames();
+}
+
+void TfrmUser2Main::AskNewPassword(schema::USERSNAM_Record& record)
+{
+    TfrmPasswChange dialog(this);
+    dialog.setWindowTitle(LogonNameOf(record));
+    // A new user has no password to give first.
+    dialog.PaswOrig->hide();
+    dialog.PaswUj1->setFocus();
+    const bool confirmed = ShowModalScripted(&dialog) == QDialog::Accepted;
+    const QString password = dialog.PaswUj1->GetAsString().trimmed();
+    if (!confirmed || password.isEmpty())
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsNewUserNeedsPassword=Új felhasználó jelszó nélkül nem menthető!")));
+    if (dialog.PaswUj1->GetAsString() != dialog.PaswUj2->GetAsString())
+        throw EBorvikaException(Tr(QStringLiteral("rsPasswError=Hibás jelszó")));
+    PrfStd().StrToField(password, record.jelszo, sizeof record.jelszo);
 }
 
 void TfrmUser2Main::ModifyClick()

@@ -1,6 +1,7 @@
 // The users editor (menu code "USER02"): the list of users and groups with
 // new, modify, delete and password change, and the hierarchy editor of the
-// memberships. It works on its own handles of USERSNAM.DAT and
+// memberships. Opened by the supervisor, it converts passwords still held as
+// text (see ConvertClearPasswords). It works on its own handles of USERSNAM.DAT and
 // USERSPER.DAT in the program folder and is freed when it is closed.
 #pragma once
 
@@ -56,6 +57,12 @@ public:
 
 private:
     void SelectionChanged();
+    // Opened by the supervisor: users whose record holds its password as a
+    // text get it as a hash, and a message names them.
+    void ConvertClearPasswords();
+    // The password of a new user, typed twice, into the record; no password,
+    // two different texts or a cancel raise the message that says so.
+    void AskNewPassword(schema::USERSNAM_Record& record);
     // Shows the properties until the record is saved or the user cancels;
     // a failed save shows its error and keeps what was typed.
     bool EditUntilSaved(schema::USERSNAM_Record& record,

@@ -35,6 +35,10 @@ constexpr int kSaltLength = crypto_pwhash_SALTBYTES;
 constexpr int kHashAt = kSaltAt + kSaltLength;
 constexpr int kHashLength = 32;
 constexpr int kRecordLengthNeeded = kHashAreaOffset + kHashAt + kHashLength;
+// The cost a record may ask for: at most a second or two of hashing, so that
+// a tampered record cannot hold a login for hours or take all memory.
+constexpr uint32_t kMaxOps = crypto_pwhash_OPSLIMIT_SENSITIVE;
+constexpr uint32_t kMaxMemoryKiB = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
 
 struct HashCost {
     std::mutex lock;
@@ -62,7 +66,8 @@ bool Hash(const QByteArray& password, const uint8_t* area, uint8_t* out)
     uint32_t memoryKiB = 0;
     std::memcpy(&ops, area + kOpsAt, 4);
     std::memcpy(&memoryKiB, area + kMemoryAt, 4);
-    if (ops < crypto_pwhash_OPSLIMIT_MIN || memoryKiB < crypto_pwhash_MEMLIMIT_MIN / 1024)
+    if (ops < crypto_pwhash_OPSLIMIT_MIN || memoryKiB < crypto_pwhash_MEMLIMIT_MIN / 1024 || ops > kMaxOps
+        || memoryKiB > kMaxMemoryKiB)
         return false;
     return crypto_pwhash(out, kHashLength, password.constData(), static_cast<unsigned long long>(password.size()),
                          area + kSaltAt, ops, size_t(memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
@@ -183,13 +188,9 @@ bool TTopUsersNam::CheckPassword(const void* record, const QString& password)
     char field[kPasswordLength];
     PrfStd().StrToField(password, field, kPasswordLength);
     const QByteArray typed = PasswordOfField(reinterpret_cast<const uint8_t*>(field));
-    if (!HoldsStoredPassword(record)) {
-        // A record written before passwords were hashed: its field holds the text.
-        const QByteArray stored = PasswordOfField(bytes + kPasswordOffset);
-        return stored.size() == typed.size()
-            && sodium_memcmp(stored.constData(), typed.constData(), size_t(typed.size())) == 0;
-    }
-    if (area[0] != kFormatArgon2id)
+    // A field without the mark is a text anyone who can write the file may
+    // have put there: it is no password.
+    if (!HoldsStoredPassword(record) || area[0] != kFormatArgon2id)
         return false;
     uint8_t hash[kHashLength];
     if (!Hash(typed, area, hash))
@@ -201,8 +202,8 @@ void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB)
 {
     HashCost& cost = TheHashCost();
     std::lock_guard guard(cost.lock);
-    cost.ops = std::max<uint32_t>(ops, crypto_pwhash_OPSLIMIT_MIN);
-    cost.memoryKiB = std::max<uint32_t>(memoryKiB, crypto_pwhash_MEMLIMIT_MIN / 1024);
+    cost.ops = std::clamp<uint32_t>(ops, crypto_pwhash_OPSLIMIT_MIN, kMaxOps);
+    cost.memoryKiB = std::clamp<uint32_t>(memoryKiB, crypto_pwhash_MEMLIMIT_MIN / 1024, kMaxMemoryKiB);
 }
 
 QString& UsersFileOwnerName()

@@ -27,17 +27,20 @@ public:
               int openMode) override;
     bool btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf) override;
 
-    // True when the record read from the file holds the hash of this password,
-    // or, in a record written before passwords were hashed, the password
-    // itself. Blanks around the password and the field's text do not count.
-    // Such a record gets its hash when it is written back unchanged.
+    // True when the record read from the file holds the hash of this password;
+    // blanks around the password do not count. A record without the mark
+    // (written before passwords were hashed, or edited past this class)
+    // refuses every password, the text in its field included; written back
+    // unchanged, that text becomes its hash.
     static bool CheckPassword(const void* record, const QString& password);
     // True when the password field holds the mark of a stored hash.
     static bool HoldsStoredPassword(const void* record);
 };
 
 // The argon2id cost of new password hashes (the default is libsodium's
-// interactive level); each hash keeps the cost it was made with.
+// interactive level), kept within the bounds a check accepts; each hash
+// keeps the cost it was made with, and a record asking for more than the
+// bounds refuses every password without hashing.
 void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB);
 
 // Owner names of the users file: settings of the installation, the same for

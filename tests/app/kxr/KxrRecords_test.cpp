@@ -2,6 +2,8 @@
 // tables a script may write, and the folders and lists it may never reach.
 #include "tests/app/kxr/KxrFixture.h"
 
+#include "app/users/TUserRights.h"
+#include "app/users/UserRestrictions.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
@@ -19,13 +21,27 @@ protected:
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("UGYFEL.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("BIZFEJ.BDT"),
-                             QStringLiteral("USERSNAM.DAT"), QStringLiteral("DEVIZA.BDT")});
+                             QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSPER.DAT"),
+                             QStringLiteral("USERSSTR.DAT"), QStringLiteral("DEVIZA.BDT")});
         PrgIni().YearText = QStringLiteral("07");
         kxr_.Services.LoggedIn = [] { return true; };
+        kxr_.Services.FunctionOffered = [this](const QString& code) { return !withheld_.contains(code); };
     }
-    ~KxrRecordsTest() override { kxr_.ReleaseFiles(); }
+    ~KxrRecordsTest() override
+    {
+        kxr_.ReleaseFiles();
+        FreeUserRights();
+    }
 
     QString Var(const char* name) const { return kxr_.GetVariable(QString::fromLatin1(name)); }
+    // Takes the open company away from the user, as the rights editor does.
+    static void DenyCompany(int32_t user)
+    {
+        const QByteArray payload = PrgIni().CompanyFolderName().toUpper().toLatin1().leftJustified(8, ' ');
+        ReplaceRestrictions(user, {rkCompany}, [](int, const QByteArray&) { return false; }, {{rkCompany, payload}});
+    }
+
+    QStringList withheld_;  // the menu codes the user is not offered
     int Records(const QString& folder, const QString& name)
     {
         TTopFile file(folder, name, 0, nullptr);
@@ -114,6 +130,62 @@ TEST_F(KxrRecordsTest, ScriptsWriteOnlyPartnerSupplierAndArticleRecordsAndReadNo
               QString());
     EXPECT_EQ(Var("%D.$STAT%"), QStringLiteral("9"));
     EXPECT_EQ(Var("%C.$STAT%"), QStringLiteral("9"));
+}
+
+TEST_F(KxrRecordsTest, RecordsFollowTheCompanysRightAndTheRightOfTheFunctionThatKeepsThem)
+{
+    ASSERT_EQ(RunLines({"%P.KOD%='P00001'", "%P.NEV%='Kiss Bt.'", "db.insert UGYFEL07 %P% 0"}), QString());
+    PrgIni().UserNumber = 5;
+    const QString companyDenied =
+        PrgIni().CompanyFolderName() + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!");
+    struct Case {
+        const char* Name;
+        bool CompanyDenied;
+        QStringList Withheld;
+        QString Line;
+        bool Allowed;
+    };
+    const QString read = QStringLiteral("db.getequal UGYFEL07 %X% 0 P00001");
+    const QString write = QStringLiteral("db.update UGYFEL07 %X% 0");
+    const QString filter = QStringLiteral("db.setwhere UGYFEL07 (irsz=1)");
+    const Case cases[] = {
+        {"allowed company, read", false, {}, read, true},
+        {"allowed company, write", false, {}, write, true},
+        {"another function withheld, read", false, {"FKV4"}, read, true},
+        {"partner cards withheld, read", false, {"FKV5"}, read, false},
+        {"partner cards withheld, write", false, {"FKV5"}, write, false},
+        {"partner cards withheld, filter", false, {"FKV5"}, filter, false},
+        {"denied company, read", true, {}, read, false},
+        {"denied company, write", true, {}, write, false},
+        {"denied company, a table of no function", true, {}, QStringLiteral("db.getfirst DEVIZA07 %X% 0"), false},
+    };
+    for (const Case& c : cases) {
+        ReplaceRestrictions(5, {rkCompany}, [](int, const QByteArray&) { return true; }, {});
+        if (c.CompanyDenied)
+            DenyCompany(5);
+        withheld_ = c.Withheld;
+        kxr_.DeleteVariable(QStringLiteral("%X.$STAT%"));
+        kxr_.SetVariable(QStringLiteral("%X.KOD%"), QStringLiteral("P00001"));
+        const QString name = QStringLiteral("név: ") + QString::fromUtf8(c.Name);
+        kxr_.SetVariable(QStringLiteral("%X.NEV%"), name);
+        const QString error = RunLines({c.Line});
+        if (c.Allowed) {
+            EXPECT_EQ(error, QString()) << c.Name;
+            continue;
+        }
+        EXPECT_TRUE(error.endsWith(c.CompanyDenied ? companyDenied : TTopFile::StatusText(46)))
+            << c.Name << ": " << qPrintable(error);
+        if (!c.Line.startsWith(QLatin1String("db.setwhere"))) {
+            EXPECT_EQ(Var("%X.$STAT%"), QStringLiteral("46")) << c.Name;
+        }
+        EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%X.NEV%")), name) << c.Name << ": nothing was read";
+    }
+    // Only the allowed write changed the partner.
+    withheld_.clear();
+    ReplaceRestrictions(5, {rkCompany}, [](int, const QByteArray&) { return true; }, {});
+    ASSERT_EQ(RunLines({"db.getequal UGYFEL07 %R% 0 P00001"}), QString());
+    EXPECT_EQ(Var("%R.NEV%"), QStringLiteral("név: allowed company, write"));
+    PrgIni().UserNumber = 0;
 }
 
 TEST_F(KxrRecordsTest, AnArticleIsFoundOrNotAndItsVariablesStay)

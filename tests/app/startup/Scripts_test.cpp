@@ -128,9 +128,13 @@ TEST_F(ScriptsTest, AScriptConfirmsTheDialogItOpenedAndCatchesTheProgramsMessage
         {"login " + Demo().LogonName + u' ' + EncodeSecret("titok123"), "formcreate USER02",
          // A new user saved by the dialog's own button.
          "BtnUjFelhasznalo.click", "frmUser2Prop.sioLogonName.text 'kovacs'", "frmUser2Prop.BtnRendben.click",
+         "frmPasswChange.PaswUj1.text 'jelszo1'", "frmPasswChange.PaswUj2.text 'jelszo1'",
+         "frmPasswChange.BtnRendben.click",
          // The same number again: the editor's message becomes the script's error.
          "try", "BtnUjFelhasznalo.click", "frmUser2Prop.sioID.text " + QString::number(Demo().Id),
-         "frmUser2Prop.BtnRendben.click", "%HIBA%='nincs'", "except", "eventlog '%ERRORMSG%'",
+         "frmUser2Prop.BtnRendben.click", "frmPasswChange.PaswUj1.text 'jelszo2'",
+         "frmPasswChange.PaswUj2.text 'jelszo2'", "frmPasswChange.BtnRendben.click", "%HIBA%='nincs'", "except",
+         "eventlog '%ERRORMSG%'",
          "frmUser2Prop.BtnPardon.click", "end", "formclose"});
     TProgramServices services;
     TFoForm& form = StartWith(file, services);
@@ -317,6 +321,28 @@ TEST_F(ScriptsTest, DatdirOpensACompanyOfTheInstallationThatTheUserMayOpen)
     ASSERT_EQ(boxes_.Boxes().size(), 2U);
     EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("cég nem létezik!"))) << qPrintable(boxes_.LastBox().Text);
     EXPECT_EQ(PrgIni().CompanyFolderName(), QStringLiteral("CEG01"));
+}
+
+TEST_F(ScriptsTest, TheCompanyOfTheCommandLineDeniedToTheUserOpensNoFunctionRecordOrVoucher)
+{
+    // As "/D:" leaves it: the company's folder, no check made yet.
+    PrgIni().DataDir = CompanyDir(QStringLiteral("CEG01"));
+    const QString company = QStringLiteral("CEG01");
+    DenyCompany(company.toLatin1(), Demo().Id);
+    const QString file = WriteScript(
+        QStringLiteral("tiltott.kxr"),
+        {Login(), "try", "formcreate FKV5", "except", "eventlog '%ERRORMSG%'", "end", "try",
+         "db.getfirst UGYFEL07 %U% 0", "except", "eventlog '%ERRORMSG%'", "end", "try", "printvoucher 1 SZ000001",
+         "except", "eventlog '%ERRORMSG%'", "end", "close"});
+    TProgramServices services;
+    StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    ASSERT_EQ(boxes_.LogEntries().size(), 3U);
+    const QString denied = company + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!");
+    for (const auto& entry : boxes_.LogEntries())
+        EXPECT_TRUE(entry.Text.contains(denied)) << qPrintable(entry.Text);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible() && window->inherits("TPartner")) << "no partner card opened";
 }
 
 TEST_F(ScriptsTest, AListingStartedByAClickIsWaitedForWrittenStyledAndSaved)

@@ -37,23 +37,42 @@ TEST_F(Names, TheIdOfTheRowThatMatchedLogsInWhenNamesRepeat)
     EXPECT_EQ(UsersNames().Authenticate("anna", "regi"), -1);
 }
 
-TEST_F(Names, AnUnhashedPasswordIsHashedAtItsFirstMatchOnly)
+TEST_F(Names, APasswordLeftAsTextInTheFileLogsNobodyInAndIsLeftAsItIs)
 {
     AddUnhashedUser({5, "anna", "titok"});
-    schema::USERSNAM_Record before = StoredUser(5);
-    EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&before));
-    EXPECT_EQ(UsersNames().Authenticate("anna", "rossz"), -1);
-    before = StoredUser(5);
-    EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&before)) << "a failed try rewrites nothing";
-
-    EXPECT_EQ(UsersNames().Authenticate("anna", "titok "), 5);
+    for (const char* typed : {"titok", "titok ", "rossz", ""})
+        EXPECT_EQ(UsersNames().Authenticate("anna", typed), -1) << typed;
     const schema::USERSNAM_Record stored = StoredUser(5);
-    EXPECT_TRUE(TTopUsersNam::HoldsStoredPassword(&stored));
-    EXPECT_FALSE(QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored).contains("titok"));
-    EXPECT_EQ(UsersNames().Authenticate("anna", "titok"), 5);
+    EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&stored)) << "a login rewrites nothing";
     UsersNames().Reload();
-    EXPECT_EQ(UsersNames().Authenticate("anna", "titok"), 5);
-    EXPECT_EQ(UsersNames().Authenticate("anna", "rossz"), -1);
+    EXPECT_EQ(UsersNames().Authenticate("anna", "titok"), -1);
+}
+
+TEST_F(Names, TheWaitAfterAFailedLoginGrowsToABound)
+{
+    using std::chrono::milliseconds;
+    const std::pair<int, milliseconds> cases[] = {
+        {0, milliseconds(0)},     {1, milliseconds(0)},     {3, milliseconds(0)},
+        {4, milliseconds(250)},   {5, milliseconds(500)},   {6, milliseconds(1000)},
+        {9, milliseconds(8000)},  {10, milliseconds(16000)}, {11, milliseconds(16000)},
+        {1000, milliseconds(16000)},
+    };
+    for (const auto& [failures, wait] : cases)
+        EXPECT_EQ(FailedLoginDelay(failures), wait) << failures;
+}
+
+TEST_F(Names, FailedLoginsCountPerLogonNameUntilAMatchAndNeverLockTheUserOut)
+{
+    AddUser({0, "rendszergazda", "titok"});
+    AddUser({1, "anna", "jelszo"});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(UsersNames().Authenticate("rendszergazda", "rossz"), -1);
+    EXPECT_EQ(UsersNames().FailedLogins(" rendszergazda "), 4);
+    EXPECT_EQ(UsersNames().FailedLogins("anna"), 0) << "another user's tries do not count";
+    EXPECT_EQ(UsersNames().Authenticate("senki", "x"), -1);
+    EXPECT_EQ(UsersNames().FailedLogins("senki"), 1) << "a name nobody has counts too";
+    EXPECT_EQ(UsersNames().Authenticate("rendszergazda", "titok"), TUsersNames::SupervisorId);
+    EXPECT_EQ(UsersNames().FailedLogins("rendszergazda"), 0);
 }
 
 TEST_F(Names, LookupsByPositionNameAndId)

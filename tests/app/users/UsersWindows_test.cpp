@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QDateTime>
 #include <QTest>
@@ -58,6 +59,17 @@ protected:
         field->Edit()->setFocus();
         field->Edit()->selectAll();
         QTest::keyClicks(field->Edit(), text);
+    }
+    // Answers the next password dialog with the two new texts.
+    static void GiveNewPassword(const char* first, const char* second)
+    {
+        WhenModal([first, second] {
+            auto* dialog = ActiveModal<TfrmPasswChange>();
+            ASSERT_NE(dialog, nullptr);
+            dialog->PaswUj1->SetText(QString::fromUtf8(first));
+            dialog->PaswUj2->SetText(QString::fromUtf8(second));
+            dialog->BtnRendben->click();
+        });
     }
     static int64_t FileTimeOf(const QDateTime& moment)
     {
@@ -153,18 +165,20 @@ TEST_F(Login, AnOutOfOfficeDateInThePastIsShownAtLogin)
               "Kovács Anna " + yesterday.toString("yyyy.MM.dd") + " -ig irodán kívűl van! ");
 }
 
-TEST_F(Login, AnOldUnhashedPasswordIsHashedAfterTheFirstLogin)
+TEST_F(Login, APasswordLeftAsTextInTheFileDoesNotLogIn)
 {
-    AddUnhashedUser({7, "anna", "titok"});
+    // As one update of the file past the program leaves the supervisor.
+    AddUnhashedUser({0, "rendszergazda", "x"});
     TfrmLoginForm form("Próba");
-    form.SioLogonName->SetText("anna");
-    form.SioPasw->SetText("titok");
+    form.SioLogonName->SetText("rendszergazda");
+    form.SioPasw->SetText("x");
+    boxes_->Answer(mrNo);
     form.BtnRendben->click();
-    EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(PrgIni().UserNumber, 7);
-    const schema::USERSNAM_Record stored = StoredUser(7);
-    EXPECT_TRUE(TTopUsersNam::HoldsStoredPassword(&stored));
-    EXPECT_TRUE(TTopUsersNam::CheckPassword(&stored, "titok"));
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ASSERT_FALSE(boxes_->Boxes().empty());
+    EXPECT_EQ(boxes_->LastBox().Text, "Hibás jelszó! Kér segítséget?");
+    const schema::USERSNAM_Record stored = StoredUser(0);
+    EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&stored));
 }
 
 using UsersList = WindowsTest;
@@ -315,11 +329,13 @@ TEST_F(Editor, ANewUsersTypedFieldsLandInPlaceAndItsEmptyTextsAreBlankFilled)
         logonShown = form.sioLogonName->Edit()->text();
         Type(form.sioLogonName, "bela");
         Type(form.sioEmail, "bela@pelda.hu");
+        GiveNewPassword("jelszo", "jelszo");
         form.BtnRendben->click();
     });
     editor.NewEntry(TUsersNames::KindUser);
     EXPECT_EQ(logonShown, QString()) << "no zero bytes in the edit";
     const schema::USERSNAM_Record stored = StoredUser(1);
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(&stored, "jelszo"));
     EXPECT_EQ(QByteArray(stored.nev, 20), QByteArray("bela").leftJustified(20, ' '));
     EXPECT_EQ(QByteArray(stored.email, 40), QByteArray("bela@pelda.hu").leftJustified(40, ' '));
     EXPECT_EQ(QByteArray(stored.telefon, 20), QByteArray(20, ' '));
@@ -396,8 +412,15 @@ TEST_F(Editor, ATakenIdIsReportedAndWhatWasTypedStays)
         editor.Properties->sioID->SetAsLongint(1);
         editor.Properties->sioLogonName->SetText("bela");
         WhenModal([&] {
-            shownAgain = editor.Properties->sioLogonName->GetAsString();
-            editor.Properties->BtnPardon->click();
+            auto* dialog = ActiveModal<TfrmPasswChange>();
+            ASSERT_NE(dialog, nullptr);
+            dialog->PaswUj1->SetText("jelszo");
+            dialog->PaswUj2->SetText("jelszo");
+            WhenModal([&] {
+                shownAgain = editor.Properties->sioLogonName->GetAsString();
+                editor.Properties->BtnPardon->click();
+            });
+            dialog->BtnRendben->click();
         });
         editor.Properties->BtnRendben->click();
     });
@@ -407,6 +430,85 @@ TEST_F(Editor, ATakenIdIsReportedAndWhatWasTypedStays)
     EXPECT_EQ(shownAgain, "bela");
     EXPECT_EQ(UsersNames().FindByLogonName("anna"), 1);
     EXPECT_EQ(UsersNames().FindByLogonName("bela"), -1);
+}
+
+TEST_F(Editor, ANewUserIsSavedOnlyWithAPasswordTypedTwiceAndWhatWasTypedStays)
+{
+    AddUser({0, "admin", "x"});
+    TfrmUser2Main editor;
+    struct Case { const char* First; const char* Second; bool Confirm; const char* Message; };
+    const Case cases[] = {
+        {"", "", true, "Új felhasználó jelszó nélkül nem menthető!"},
+        {"   ", "   ", true, "Új felhasználó jelszó nélkül nem menthető!"},
+        {"jelszo", "jelszo", false, "Új felhasználó jelszó nélkül nem menthető!"},
+        {"jelszo", "jelszo2", true, "Hibás jelszó"},
+    };
+    for (const Case& c : cases) {
+        QString shownAgain;
+        bool passwordAsked = false;
+        bool originalShown = true;
+        WhenModal([&] {
+            editor.Properties->sioLogonName->SetText("bela");
+            WhenModal([&] {
+                auto* dialog = ActiveModal<TfrmPasswChange>();
+                ASSERT_NE(dialog, nullptr);
+                passwordAsked = true;
+                originalShown = dialog->PaswOrig->isVisible();
+                dialog->PaswUj1->SetText(QString::fromUtf8(c.First));
+                dialog->PaswUj2->SetText(QString::fromUtf8(c.Second));
+                WhenModal([&] {
+                    shownAgain = editor.Properties->sioLogonName->GetAsString();
+                    editor.Properties->BtnPardon->click();
+                });
+                (c.Confirm ? static_cast<QPushButton*>(dialog->BtnRendben)
+                           : static_cast<QPushButton*>(dialog->BtnPardon))->click();
+            });
+            editor.Properties->BtnRendben->click();
+        });
+        editor.NewEntry(TUsersNames::KindUser);
+        EXPECT_TRUE(passwordAsked) << c.First;
+        EXPECT_FALSE(originalShown) << "a new user has no password to give first";
+        ASSERT_FALSE(boxes_->Boxes().empty()) << c.First;
+        EXPECT_EQ(boxes_->LastBox().Text, QString::fromUtf8(c.Message)) << c.First;
+        EXPECT_EQ(shownAgain, "bela") << c.First;
+        EXPECT_EQ(UsersNames().FindByLogonName("bela"), -1) << c.First;
+    }
+}
+
+TEST_F(Editor, TheSupervisorOpeningItConvertsPasswordsLeftAsTextAndNamesTheUsers)
+{
+    AddUser({0, "admin", "fonok"});
+    AddUnhashedUser({3, "anna", "titok"});
+    AddUnhashedUser({4, "bela", "jelszo"});
+    AddUnhashedUser({5, "cecil", ""});
+    AddUnhashedUser({6, "csoport", "", 1});
+    {
+        PrgIni().UserNumber = 3;  // not the supervisor: nothing changes
+        TfrmUser2Main editor;
+        EXPECT_TRUE(boxes_->Boxes().empty());
+        const schema::USERSNAM_Record stored = StoredUser(3);
+        EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&stored));
+    }
+    PrgIni().UserNumber = TUsersNames::SupervisorId;
+    {
+        TfrmUser2Main editor;
+        ASSERT_EQ(boxes_->Boxes().size(), 1u);
+        EXPECT_EQ(boxes_->LastBox().Type, mtInformation);
+        EXPECT_EQ(boxes_->LastBox().Text, "Ezentúl titkosítva tárolt jelszót kapott: anna, bela\n"
+                                          "Jelszó nélkül nem léphet be, a Jelszó gombbal kap jelszót: cecil");
+    }
+    for (const int32_t id : {3, 4}) {
+        const schema::USERSNAM_Record stored = StoredUser(id);
+        EXPECT_TRUE(TTopUsersNam::HoldsStoredPassword(&stored)) << id;
+    }
+    EXPECT_EQ(UsersNames().Authenticate("anna", "titok"), 3) << "the users table follows";
+    EXPECT_EQ(UsersNames().Authenticate("bela", "jelszo"), 4);
+    EXPECT_EQ(UsersNames().Authenticate("cecil", ""), -1);
+    {
+        TfrmUser2Main again;
+        EXPECT_EQ(boxes_->Boxes().size(), 2u) << "only the one left without a password is named again";
+        EXPECT_EQ(boxes_->LastBox().Text, "Jelszó nélkül nem léphet be, a Jelszó gombbal kap jelszót: cecil");
+    }
 }
 
 TEST_F(Editor, TheSupervisorCannotBeDeleted)

@@ -301,7 +301,7 @@ TEST_F(UsersTest, PasswordsAreStoredAsHashesAndKeptOnRewrite)
     EXPECT_FALSE(TTopUsersNam::CheckPassword(&read, QStringLiteral("titok")));
 }
 
-TEST_F(UsersTest, AnUnhashedPasswordPassesTheSameCheckUntilItIsWrittenBack)
+TEST_F(UsersTest, AnUnhashedPasswordRefusesEveryTextUntilItIsWrittenBack)
 {
     { TTopUsersNam owner(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr); }
     TTopFile plain(nullptr);
@@ -310,10 +310,8 @@ TEST_F(UsersTest, AnUnhashedPasswordPassesTheSameCheckUntilItIsWrittenBack)
     uint8_t key[255] = {};
     ASSERT_TRUE(plain.btrv(2, &user, 0, key));
     EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&user));
-    for (const char* typed : {"titok", "  titok ", " titok"})
-        EXPECT_TRUE(TTopUsersNam::CheckPassword(&user, QString::fromLatin1(typed))) << typed;
-    EXPECT_FALSE(TTopUsersNam::CheckPassword(&user, QStringLiteral("tito")));
-    EXPECT_FALSE(TTopUsersNam::CheckPassword(&user, QString()));
+    for (const char* typed : {"titok", "  titok ", " titok", "tito", ""})
+        EXPECT_FALSE(TTopUsersNam::CheckPassword(&user, QString::fromLatin1(typed))) << typed;
 
     TTopUsersNam users(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
     int32_t id = 6;
@@ -325,6 +323,37 @@ TEST_F(UsersTest, AnUnhashedPasswordPassesTheSameCheckUntilItIsWrittenBack)
     EXPECT_TRUE(TTopUsersNam::HoldsStoredPassword(&read));
     EXPECT_TRUE(TTopUsersNam::CheckPassword(&read, QStringLiteral(" titok  ")));
     EXPECT_FALSE(TTopUsersNam::CheckPassword(&read, QStringLiteral("tito")));
+}
+
+TEST_F(UsersTest, ARecordAskingForAHashCostOutOfBoundsRefusesWithoutHashing)
+{
+    TTopUsersNam users(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+    schema::USERSNAM_Record user = MakeUser(7, "titok");
+    uint8_t key[255] = {};
+    ASSERT_TRUE(users.btrv(2, &user, 0, key));
+    int32_t id = 7;
+    std::memcpy(key, &id, 4);
+    schema::USERSNAM_Record stored{};
+    ASSERT_TRUE(users.btrv(5, &stored, 0, key));
+    // The operations and the memory (KiB) stand after the format byte of the hash area.
+    constexpr int costAt = 275 + 1;
+    struct Case { uint32_t Ops; uint32_t MemoryKiB; bool Accepted; };
+    const Case cases[] = {
+        {1, 8, true},
+        {0xFFFFFFFFu, 8, false},                                   // hours of hashing
+        {1, 0xFFFFFFFFu, false},                                   // all the memory there is
+        {crypto_pwhash_OPSLIMIT_SENSITIVE + 1, 8, false},
+        {1, crypto_pwhash_MEMLIMIT_MODERATE / 1024 + 1, false},
+        {0, 8, false},
+    };
+    for (const Case& c : cases) {
+        schema::USERSNAM_Record tampered = stored;
+        auto* bytes = reinterpret_cast<uint8_t*>(&tampered);
+        std::memcpy(bytes + costAt, &c.Ops, 4);
+        std::memcpy(bytes + costAt + 4, &c.MemoryKiB, 4);
+        EXPECT_EQ(TTopUsersNam::CheckPassword(&tampered, QStringLiteral("titok")), c.Accepted)
+            << c.Ops << " " << c.MemoryKiB;
+    }
 }
 
 TEST_F(UsersTest, TheUsersFileNeedsItsOwnerName)
