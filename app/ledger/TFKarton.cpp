@@ -74,13 +74,6 @@ TFKarton::TFKarton(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
-    accountList_ = new TFokszamok(this);
-    accountList_->AllAccounts = true;
-    accountList_->lista->AssignTopFile(man_->Szamla());
-    partnerList_ = new TUgyfLis(this);
-    partnerList_->lista->AssignTopFile(man_->Ugyfel());
-    jobList_ = new TMuszamLis(this);
-    jobList_->lista->AssignTopFile(man_->Muszam());
     resize(560, 520);
     fszamla->setFocus();
 }
@@ -158,14 +151,24 @@ void TFKarton::PositionList(TBlstd& list, TTopFile& file, TSuperIO* field, int w
                     uint16_t(recordLength));
 }
 
+// The pick lists are made at their first use: a card opened, run and closed
+// builds none of them, nor saves their settings when it goes.
 void TFKarton::BtnListaClick()
 {
     const QString last = SIOLastName();
     if (last == partneredit->objectName()) {
+        if (!partnerList_) {
+            partnerList_ = new TUgyfLis(this);
+            partnerList_->lista->AssignTopFile(man_->Ugyfel());
+        }
         PositionList(*partnerList_->lista, *man_->Ugyfel(), partneredit, 6, chosenPartner_,
                      sizeof(schema::UGYFEL_Record));
         partnerList_->lista->Execute(chosenPartner_.data());
     } else if (last == munkaszamedit->objectName()) {
+        if (!jobList_) {
+            jobList_ = new TMuszamLis(this);
+            jobList_->lista->AssignTopFile(man_->Muszam());
+        }
         if (munkaszamedit->Text().trimmed().isEmpty())
             chosenJob_ = QByteArray(int(sizeof(schema::MUSZAM_Record)), '\0');
         else
@@ -173,12 +176,17 @@ void TFKarton::BtnListaClick()
                          sizeof(schema::MUSZAM_Record));
         jobList_->lista->Execute(chosenJob_.data());
     } else if (last == fszamla->objectName() || last == eszamla->objectName()) {
+        if (!accountList_) {
+            accountList_ = new TFokszamok(this);
+            accountList_->AllAccounts = true;
+            accountList_->lista->AssignTopFile(man_->Szamla());
+        }
         accountListField_ = last;
         TSuperIO* field = last == fszamla->objectName() ? fszamla : eszamla;
         PositionList(*accountList_->lista, *man_->Szamla(), field, 8, chosenAccount_, sizeof(schema::SZAMLA_Record));
         accountList_->lista->Execute(chosenAccount_.data());
     } else if (last == cikkedit->objectName()) {
-        // Made at its first use: it opens the stock and price tables too.
+        // The article list opens the stock and price tables too.
         if (!articleList_)
             articleList_ = new TCikkLista(this, *man_);
         PositionList(*articleList_->lista, *man_->Ctorzs(), cikkedit, 8, chosenArticle_,
@@ -196,17 +204,20 @@ void TFKarton::TakeListChoices()
         // After the activation, which gives the focus back to where it was.
         QTimer::singleShot(0, field, [field] { field->Activate(); });
     };
-    take(partnerList_->lista->ExitCode, partneredit, chosenPartner_, 6);
-    take(jobList_->lista->ExitCode, munkaszamedit, chosenJob_, 12);
+    if (partnerList_)
+        take(partnerList_->lista->ExitCode, partneredit, chosenPartner_, 6);
+    if (jobList_)
+        take(jobList_->lista->ExitCode, munkaszamedit, chosenJob_, 12);
     if (articleList_)
         take(articleList_->lista->ExitCode, cikkedit, chosenArticle_, 8);
-    take(accountList_->lista->ExitCode, accountListField_ == eszamla->objectName() ? eszamla : fszamla,
-         chosenAccount_, 8);
+    if (accountList_)
+        take(accountList_->lista->ExitCode, accountListField_ == eszamla->objectName() ? eszamla : fszamla,
+             chosenAccount_, 8);
 }
 
 bool TFKarton::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && accountList_)
+    if (event->type() == QEvent::WindowActivate)
         TakeListChoices();
     return TListingForm::event(event);
 }

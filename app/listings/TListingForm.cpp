@@ -182,9 +182,12 @@ void TListingRun::Progress(const std::function<QString()>& info)
         const QString text = info();
         TXThread::Synchronize([bar, steps, &text] {
             // The records since the last hand-over step the bar, painted once:
-            // a paint a record made the run wait for the screen.
-            for (int i = 1; i < steps; ++i)
-                bar->Progress()->StepIt();
+            // a paint a record made the run wait for the screen. A busy block
+            // moves once within a few milliseconds, which the last step does.
+            TllProgress* progress = bar->Progress();
+            if (progress->Style() == psProgress)
+                for (int i = 1; i < steps; ++i)
+                    progress->StepIt();
             bar->StepIt();
             bar->SetInfo(text);
         });

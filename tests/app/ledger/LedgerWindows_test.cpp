@@ -24,6 +24,9 @@
 #include "base/containers/TProcessBar.h"
 #include "base/ll/TllProgress.h"
 #include "app/picklists/common/TMuszamLis.h"
+#include "app/picklists/partners/AccountLists.h"
+#include "app/picklists/partners/PickListForm.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/ledger/JobNumbers.h"
 #include "base/core/TSysr.h"
@@ -599,6 +602,46 @@ TEST_F(LedgerWindowsTest, TheLedgerListingsKeepTheirOwnCaptionsFromTheMenu)
     }
     ProgramTitle = savedProgram;
     WindowTitle = savedWindow;
+}
+
+// The card's pick lists are made when first asked for; a choice still
+// comes back into the field the list was opened from.
+TEST_F(LedgerWindowsTest, TheCardsAccountListIsMadeAtItsFirstUseAndItsChoiceFillsTheField)
+{
+    LoggedIn();
+    {
+        TTopMan man;
+        for (const char* number : {"311", "381"}) {
+            auto account = Zero<schema::SZAMLA_Record>();
+            PutText(account.kod, 8, QString::fromLatin1(number));
+            PutText(account.nev, 40, QStringLiteral("Számla ") + QString::fromLatin1(number));
+            account.tipus = 2;
+            account.stat = 1;
+            InsertRecord(man.Szamla(), account);
+        }
+    }
+    auto* card = Run<ledger::TFKarton>("FKV6");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    EXPECT_EQ(card->findChild<TFokszamok*>(), nullptr) << "no list before it is asked for";
+    EXPECT_EQ(card->findChild<TUgyfLis*>(), nullptr);
+    EXPECT_EQ(card->findChild<TMuszamLis*>(), nullptr);
+    // The card opens with the account field in focus; the list is asked for from there.
+    card->fszamla->SetText(QStringLiteral("35"));
+    card->BtnListaClick();
+    auto* list = card->findChild<TFokszamok*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(card->findChild<TUgyfLis*>(), nullptr) << "only the list asked for is made";
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    list->BtnRendben->click();
+    EXPECT_FALSE(list->isVisible());
+    card->activateWindow();
+    // The list stood on the first account after the typed code.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->fszamla->Text().trimmed() == QStringLiteral("381"); }))
+        << card->fszamla->Text().toStdString();
+    card->close();
 }
 
 TEST_F(LedgerWindowsTest, WithoutBackgroundListingEscPardonAndClosingReachTheRunWhileItGoesOn)
