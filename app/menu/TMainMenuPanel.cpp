@@ -330,22 +330,26 @@ void TMainMenuPanel::RunExecuteEntry(const TMenuEntry& entry)
     QString program;
     QStringList arguments;
     entry.ExecuteCommand(program, arguments);
-    if (program.toLower().contains(QLatin1String(".kxr"))) {
-        if (dispatcher_.ScriptRunner)
-            dispatcher_.ScriptRunner(program, QString(), arguments.join(u' '), nullptr);
-        return;
-    }
-    // The stored menu is the users' to change; the programs it starts are
-    // only those installed with the program.
+    // The stored menu is the users' to change; the programs and command
+    // files it runs are only those installed with the program.
     const QString programDir = QDir::cleanPath(PrgIni().ProgramDir);
     const QString path = QDir::cleanPath(QDir(programDir).absoluteFilePath(program));
     if (!path.startsWith(programDir + u'/'))
         throw EBorvikaException(Tr(u"rsExecuteOutside=A menüből csak a program mappájában lévő program indítható: %1"_qs)
                                     .arg(program));
-    if (!QFileInfo(path).isFile())
+    const bool commandFile = program.toLower().contains(QLatin1String(".kxr"));
+    if (QFileInfo(path).isFile()) {
+        if (const QString refusal = CodeFileRefusal(path); !refusal.isEmpty())
+            throw EBorvikaException(refusal);
+    } else if (!commandFile) {
         throw EBorvikaException(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + program);
-    if (const QString refusal = CodeFileRefusal(path); !refusal.isEmpty())
-        throw EBorvikaException(refusal);
+    }
+    if (commandFile) {
+        // A missing command file is the runner's to report.
+        if (dispatcher_.ScriptRunner)
+            dispatcher_.ScriptRunner(path, QString(), arguments.join(u' '), nullptr);
+        return;
+    }
     if (!StartDetached(path, arguments, PrgIni().ProgramDir))
         throw EBorvikaException(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + program);
 }

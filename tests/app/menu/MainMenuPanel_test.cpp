@@ -301,6 +301,43 @@ TEST_F(MainMenuPanelTest, AnExecuteEntryStartsOnlyAProtectedProgramOfTheProgramF
     }
 }
 
+TEST_F(MainMenuPanelTest, AnExecuteEntryRunsOnlyAProtectedCommandFileOfTheProgramFolder)
+{
+    const QString inData = installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("masik.kxr"), "x\n");
+    const QString inProgram = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("sajat.kxr"), "x\n");
+    const struct {
+        const char* id;
+        QString command;
+        mode_t mode;
+        QString error;  // empty when the command file runs
+    } cases[] = {
+        {"in the data folder", inData, 0644,
+         QStringLiteral("A menüből csak a program mappájában lévő program indítható: ") + inData},
+        {"writable by others", inProgram, 0666,
+         QStringLiteral("A program nem indítja el és nem tölti be: ") + inProgram + QStringLiteral(" (") + inProgram
+             + QStringLiteral(" másnak is írható)")},
+        {"protected", QStringLiteral("sajat.kxr"), 0644, QString()},
+    };
+    int id = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(chmod(QFile::encodeName(inProgram).constData(), c.mode), 0);
+        Entry(3, ++id, QStringLiteral("EXECUTE"), QString::fromLatin1(c.id), c.command);
+        Build();
+        scripts_.clear();
+        QString error;
+        try {
+            panel_->RunMenuEntry(id);
+        } catch (const EBorvikaException& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error);
+        ASSERT_EQ(scripts_.size(), c.error.isEmpty() ? 1u : 0u);
+        if (!scripts_.empty())
+            EXPECT_EQ(scripts_[0].File, inProgram);
+    }
+}
+
 TEST(ExecuteCommand, TheCommandIsSplitBeforeItsMacrosAreExpanded)
 {
     TestApplication();
