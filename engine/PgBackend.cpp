@@ -3,9 +3,12 @@
 #include "engine/PgStore.h"
 #include "engine/btrcall.h"
 
+#include <cstdio>
 #include <cstring>
 #include <endian.h>
 #include <filesystem>
+#include <mutex>
+#include <string>
 
 namespace engine::pg {
 namespace {
@@ -19,6 +22,27 @@ bool StateIs(const PGresult* result, const char* state) {
 
 // The server's notices (a schema that exists already) are no news.
 void IgnoreNotice(void*, const char*) {}
+
+// A setting that lowers the check of a server reached over TCP is said
+// once a process, on the error output.
+void TellUncheckedServer(PGconn* conn) {
+    static std::once_flag told;
+    const char* host = PQhost(conn);
+    if (host == nullptr || host[0] == '/' || host[0] == '@')
+        return;  // a local socket
+    std::string mode;
+    PQconninfoOption* options = PQconninfo(conn);
+    for (PQconninfoOption* option = options; option != nullptr && option->keyword != nullptr; ++option)
+        if (std::strcmp(option->keyword, "sslmode") == 0 && option->val != nullptr)
+            mode = option->val;
+    PQconninfoFree(options);
+    if (mode == "verify-full")
+        return;
+    std::call_once(told, [&] {
+        std::fprintf(stderr, "ugyvitel: a(z) %s kiszolgáló kapcsolata nem ellenőrzött (sslmode=%s)\n", host,
+                     mode.c_str());
+    });
+}
 
 } // namespace
 
@@ -115,9 +139,11 @@ int16_t Connection::Ensure() {
     }
     if (conn_ == nullptr) {
         // The setting's values come after the defaults, so they win; a
-        // server that does not answer is given up on within seconds.
-        const char* keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
-        const char* values[] = {"5", "ugyvitel", conninfo_.c_str(), nullptr};
+        // server that does not answer is given up on within seconds. Over
+        // TCP the server must prove who it is (libpq leaves a local socket
+        // unencrypted whatever the mode).
+        const char* keywords[] = {"connect_timeout", "application_name", "sslmode", "dbname", nullptr};
+        const char* values[] = {"5", "ugyvitel", "verify-full", conninfo_.c_str(), nullptr};
         conn_ = PQconnectdbParams(keywords, values, 1);
     } else {
         PQreset(conn_);
@@ -126,6 +152,7 @@ int16_t Connection::Ensure() {
         error_ = PQerrorMessage(conn_);
         return status::kRecordManagerInactive;
     }
+    TellUncheckedServer(conn_);
     return Setup();
 }
 

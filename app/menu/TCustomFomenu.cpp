@@ -5,9 +5,11 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/LastOpenedWindow.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/helpers/CodeFiles.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 
@@ -221,6 +223,10 @@ void TCustomFomenu::RunStartScript(QWidget* window)
     if (PrgIni().UserNumber == 0 || !ScriptRunner)
         return;
     const QString file = FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("AUTOEXEC.INI"));
-    if (QFileInfo::exists(file))
-        ScriptRunner(file, Code, QString(), window);
+    if (!QFileInfo::exists(file))
+        return;
+    // Its sections run under every user's account.
+    if (const QString refusal = CodeFileRefusal(file); !refusal.isEmpty())
+        return PrfStd().Alert(refusal);
+    ScriptRunner(file, Code, QString(), window);
 }

@@ -1,13 +1,16 @@
 #include "app/menu/TFomenuUv01.h"
 
 #include "app/menu/TFrmCF.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/CodeFiles.h"
 #include "base/helpers/WindowOps.h"
 #include "base/sheetform/TF1Form.h"
 #include "platform/ProgramStart.h"
 
+#include <QFileInfo>
 #include <QVariant>
 
 namespace {
@@ -38,7 +41,11 @@ QWidget* TFomenuUv01::CreateFunctionForm(const QString& code, const QString& ico
         // The workbook designer is an outside program, started without
         // arguments; where it cannot start, the suite's own sheet window
         // opens on a new workbook, so that the item never does nothing.
-        if (StartDetached(FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("TTF1")), {}, PrgIni().ProgramDir))
+        const QString designer = FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("TTF1"));
+        const QString refusal = QFileInfo::exists(designer) ? CodeFileRefusal(designer) : QString();
+        if (!refusal.isEmpty())
+            PrfStd().Alert(refusal);
+        else if (StartDetached(designer, {}, PrgIni().ProgramDir))
             return OwnerForm();
         auto* sheet = new TF1Form(OwnerForm(), false);
         sheet->setWindowFlag(Qt::Window);

@@ -8,6 +8,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/helpers/CodeFiles.h"
 #include "base/helpers/UpdateSuspender.h"
 #include "base/helpers/UserRegIni.h"
 #include "base/helpers/WindowOps.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -331,12 +334,27 @@ void TMainMenuPanel::RunExecuteEntry(const TMenuEntry& entry)
     QString program;
     QStringList arguments;
     entry.ExecuteCommand(program, arguments);
-    if (program.toLower().contains(QLatin1String(".kxr"))) {
+    // The stored menu is the users' to change; the programs and command
+    // files it runs are only those installed with the program.
+    const QString programDir = QDir::cleanPath(PrgIni().ProgramDir);
+    const QString path = QDir::cleanPath(QDir(programDir).absoluteFilePath(program));
+    if (!path.startsWith(programDir + u'/'))
+        throw EBorvikaException(Tr(u"rsExecuteOutside=A menüből csak a program mappájában lévő program indítható: %1"_qs)
+                                    .arg(program));
+    const bool commandFile = program.toLower().contains(QLatin1String(".kxr"));
+    if (QFileInfo(path).isFile()) {
+        if (const QString refusal = CodeFileRefusal(path); !refusal.isEmpty())
+            throw EBorvikaException(refusal);
+    } else if (!commandFile) {
+        throw EBorvikaException(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + program);
+    }
+    if (commandFile) {
+        // A missing command file is the runner's to report.
         if (dispatcher_.ScriptRunner)
-            dispatcher_.ScriptRunner(program, QString(), arguments.join(u' '), nullptr);
+            dispatcher_.ScriptRunner(path, QString(), arguments.join(u' '), nullptr);
         return;
     }
-    if (!StartDetached(program, arguments, PrgIni().ProgramDir))
+    if (!StartDetached(path, arguments, PrgIni().ProgramDir))
         throw EBorvikaException(Tr(QStringLiteral("rsFileNotExist=Az állomány nem található (2)")) + u' ' + program);
 }
 

@@ -21,6 +21,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <cstring>
@@ -103,6 +104,12 @@ public:
         if (status != 0)
             throw EBorvikaException(nullDir + table + QStringLiteral(" (") + QString::number(status) + u')');
         file_ = std::make_unique<TTopFile>(workDir, name, 0, nullptr);
+    }
+    // The copy of the voucher lives only while it is being sent.
+    ~TWorkFile()
+    {
+        file_.reset();
+        engine::DeleteRecordFile(path_.toStdString());
     }
     template <typename Record>
     void Insert(Record& record)
@@ -198,7 +205,14 @@ bool TVoucherMail::SendVoucherByMail(const THeader& header, const QString& userN
     const QString id = QUuid::createUuid().toString(QUuid::Id128).toUpper();
     const QString workDir = PrgIni().DataDir + QStringLiteral("munka/");
     const QString exportDir = workDir + id + u'/';
+    const QString zipFile = workDir + QStringLiteral("Biz") + id + QStringLiteral(".zip");
     QDir().mkpath(exportDir);
+    // The copies are the voucher's data in a folder every user reads: gone
+    // once sent or given up.
+    const auto removeCopies = qScopeGuard([&] {
+        QDir(exportDir).removeRecursively();
+        QFile::remove(zipFile);
+    });
     const QString nullDir = PrgIni().RootDir + QStringLiteral("Null/");
     QStringList files;
     try {
@@ -235,7 +249,7 @@ bool TVoucherMail::SendVoucherByMail(const THeader& header, const QString& userN
         return false;
     }
     TXZip zip;
-    zip.ZipFilename = workDir + QStringLiteral("Biz") + id + QStringLiteral(".zip");
+    zip.ZipFilename = zipFile;
     zip.FilesToProcess = files;
     zip.PreservePaths = false;
     zip.ReportWarnings = false;

@@ -5,6 +5,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/helpers/CodeFiles.h"
 #include "platform/ProgramStart.h"
 
 #include <QDialog>
@@ -110,6 +111,8 @@ void TBorvikaSugo::Open(const QString& topic)
 {
     if (SendToRunning(topic))
         return;
+    if (const QString refusal = programExists_ ? CodeFileRefusal(programPath_) : QString(); !refusal.isEmpty())
+        return PrfStd().Alert(refusal);
     // Asked for help, the user learns why none opens.
     if (!programExists_ || !StartDetached(programPath_, Arguments(topic), PrgIni().ProgramDir))
         PrfStd().MessageBox(Tr(QStringLiteral("rsNoKnowledgeBase=A BORVIKA Ismerettár nincs telepítve!")),

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstring>
@@ -259,20 +260,20 @@ bool TPrfStdBasics::ReadTextLinesDyn(const QString& name, QStringList& lines) co
 
 QString TPrfStdBasics::SaveToUniqueTxt(const QString& prefix, const QStringList& lines) const
 {
-    const QString base = GetTempDir() + prefix;
-    QString fileName;
-    for (int counter = 0; counter <= 999999; ++counter) {
-        fileName = base + ZeroPad(counter, 6) + QStringLiteral(".txt");
-        if (!QFileInfo::exists(fileName))
-            break;
-    }
-    QSaveFile file(fileName);
+    // A name nobody can foresee, made by this call: a counted name could be
+    // another user's link, written through.
+    QTemporaryFile file(GetTempDir() + prefix + QStringLiteral("XXXXXX.txt"));
+    file.setAutoRemove(false);
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += ToCp1250(line) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + fileName);
-    return fileName;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString() + QStringLiteral(": ") + file.fileTemplate();
+        if (file.isOpen())
+            file.remove();
+        throw EBorvikaIOException(error);
+    }
+    return file.fileName();
 }
 
 QString FindFileNoCase(const QString& folder, const QString& name)

@@ -68,9 +68,9 @@ public:
     // is reported by Alert with "rsOpenerror" and gives false.
     bool ReadTextLines(const QString& name, QStringList& lines, int max) const;
     bool ReadTextLinesDyn(const QString& name, QStringList& lines) const;
-    // Saves the lines to the temporary folder as prefix + six-digit counter +
-    // ".txt", the first such name not yet taken, and returns the name;
-    // raises EBorvikaIOException when the file cannot be written.
+    // Saves the lines to a new file of the temporary folder, prefix + six
+    // characters + ".txt", that only this user may open, and returns its
+    // name; raises EBorvikaIOException when the file cannot be written.
     QString SaveToUniqueTxt(const QString& prefix, const QStringList& lines) const;
 };
 

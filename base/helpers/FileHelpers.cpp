@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -35,14 +36,13 @@ QString GetTempFolder()
 
 QString MakeTempFileName(const QString& prefix)
 {
-    const QString base = GetTempFolder() + prefix;
-    QString name;
-    for (int counter = 0; counter <= 999999; ++counter) {
-        name = base + QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'));
-        if (!QFile::exists(name))
-            break;
-    }
-    return name;
+    // Made here, under a name nobody can foresee: a name only tested for
+    // existence could be taken by another user's link before it is written.
+    QTemporaryFile file(GetTempFolder() + prefix + QStringLiteral("XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + file.fileTemplate());
+    return file.fileName();
 }
 
 QString AskSaveFileName(const QString& filter, const QString& defaultExtension)

@@ -8,7 +8,8 @@
 
 // The temporary folder, ending with "/".
 QString GetTempFolder();
-// Temporary folder + prefix + six digits from "000000": the first name not taken.
+// A new empty file, temporary folder + prefix + six characters, that only
+// this user may open; its name. EBorvikaIOException when none can be made.
 QString MakeTempFileName(const QString& prefix);
 // The file chosen in the save or open dialog; empty when cancelled.
 QString AskSaveFileName(const QString& filter, const QString& defaultExtension);

@@ -12,13 +12,38 @@ namespace {
 
 constexpr int kSecurePort = 465;
 
-// The address inside "Name <address>", or the text itself, in angle brackets.
-QByteArray EnvelopeAddress(const QString& text)
+// The address inside "Name <address>", or the text itself.
+QString BareAddress(const QString& text)
 {
     const qsizetype open = text.indexOf(u'<');
     const qsizetype close = text.indexOf(u'>', open);
-    const QString address = (open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text).trimmed();
-    return '<' + address.toUtf8() + '>';
+    return (open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text).trimmed();
+}
+
+// An address goes into the talk with the server as it is: a line break in it
+// would end the command and start one of the text's own choosing, a bracket
+// would close the address early.
+bool IsSafeAddress(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    const QString address = BareAddress(text);
+    return !address.contains(u'<') && !address.contains(u'>');
+}
+
+QByteArray EnvelopeAddress(const QString& text)
+{
+    return '<' + BareAddress(text).toUtf8() + '>';
+}
+
+// The text fit to be shown in a message: control characters as '?'.
+QString Shown(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    return text;
 }
 
 } // namespace
@@ -49,6 +74,10 @@ void TXSmtp::Ended()
 void TXSmtp::Send()
 {
     sent_ = false;
+    const QStringList recipients = Recipients.isEmpty() ? QStringList{MailTo} : Recipients;
+    for (const QString& address : QStringList{MailFrom, MailTo} + recipients)
+        if (!IsSafeAddress(address))
+            return Fail(Tr(u"rsMailAddress=Hibás e-mail cím: %1"_qs).arg(Shown(address)));
     if (AutoLogin) {
         const QString previous = UserName;
         Password.fill(u'\0');
@@ -65,7 +94,7 @@ void TXSmtp::Send()
     if (!BuildMimeMessage({MailFrom, MailTo, Subject, MailBody, ContentType == 0, Files}, request.Upload, unreadable))
         return Fail(Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs) + u' ' + unreadable);
     request.MailFrom = EnvelopeAddress(MailFrom);
-    for (const QString& to : Recipients.isEmpty() ? QStringList{MailTo} : Recipients)
+    for (const QString& to : recipients)
         request.MailRcpt << EnvelopeAddress(to);
     request.OnConnected = [this] {
         if (step_ != stConnecting)

@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <mutex>
@@ -36,6 +39,10 @@ bool ReadKey(const QString& fileName, TSecretKey& key)
         return false;
     if (!file.open(QIODevice::ReadOnly))
         KeyFileError(fileName);
+    // A key others could read unseals every secret for them: better none.
+    struct stat status{};
+    if (fstat(file.handle(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        throw EBorvikaException(Tr("rsSecretKeyOpen=A titkos kulcs állományát más is olvashatja: %1").arg(fileName));
     const QByteArray bytes = file.readAll();
     if (bytes.size() != qsizetype(key.size()))
         KeyFileError(fileName);
@@ -47,17 +54,23 @@ bool ReadKey(const QString& fileName, TSecretKey& key)
 void MakeKey(const QString& fileName, TSecretKey& key)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    // Made with the owner's rights alone: no moment in which others may open it.
+    const int descriptor = open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
         if (!ReadKey(fileName, key))
             KeyFileError(fileName);
         return;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile file;
+    if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        close(descriptor);
+        KeyFileError(fileName);
+    }
     crypto_secretbox_keygen(key.data());
     if (file.write(reinterpret_cast<const char*>(key.data()), qsizetype(key.size())) != qsizetype(key.size())
         || !file.flush()) {
-        file.remove();
+        file.close();
+        QFile::remove(fileName);
         KeyFileError(fileName);
     }
 }

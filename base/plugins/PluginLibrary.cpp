@@ -4,6 +4,8 @@
 #include "base/core/TPrfStdBasics.h"
 #include "base/plugins/PluginInterface.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TPrfStd.h"
+#include "base/helpers/CodeFiles.h"
 
 #include <QFileInfo>
 
@@ -21,6 +23,10 @@ TPluginLibrary::TPluginLibrary(const QString& name)
     const QString path = FindFileNoCase(PluginFolder(), QFileInfo(name).completeBaseName() + QStringLiteral(".so"));
     if (!QFileInfo(path).isFile())
         return;
+    if (const QString refusal = CodeFileRefusal(path); !refusal.isEmpty()) {
+        PrfStd().Alert(refusal);
+        return;
+    }
     // An absolute path: dlopen searches no other folder for it.
     handle_ = dlopen(QFileInfo(path).absoluteFilePath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)

@@ -2,7 +2,10 @@
 // (PluginInterface.h), loaded by name only from the program's own plug-in
 // folder. A library that is not there is the normal case, not an error; one
 // lying in a company's data folder is never loaded, since whoever may write
-// there could otherwise run code in every workstation's program.
+// there could otherwise run code in every workstation's program. For the
+// same reason one in the plug-in folder loads only under the rule of
+// base/helpers/CodeFiles.h; a refused one is named to the user and stays
+// unloaded.
 #pragma once
 
 #include <QString>

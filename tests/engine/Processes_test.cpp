@@ -450,7 +450,7 @@ TEST(EngineProcesses, TwoWorkstationsOverTcpLoseAndDoubleNothing) {
     if (!OnServer())
         GTEST_SKIP() << "workstations meet on a server";
     const std::string root = MakeTempFolder();  // below the server's root: its own setting comes nearer
-    std::ofstream(root + "/record-server.conf") << testkit::ThrowAwayServer::Shared().TcpConnection() << "\n";
+    std::ofstream(root + "/record-server.conf") << testkit::ThrowAwayServer::Shared().UncheckedTcpConnection() << "\n";
     std::filesystem::create_directory(root + "/DEMO");
     const std::string path = root + "/DEMO/SHARED.BDT";
     ASSERT_EQ(Create(path, FixtureSpec()), 0);

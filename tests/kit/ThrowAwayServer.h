@@ -166,11 +166,15 @@ public:
             error_ = PQerrorMessage(admin);
         PQclear(result);
         PQfinish(admin);
-        return created ? TcpConnection() + " dbname=" + name : std::string();
+        return created ? UncheckedTcpConnection() + " dbname=" + name : std::string();
     }
+    // Over TCP, as a workstation's setting names the server.
     std::string TcpConnection() const {
         return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=ugyv";
     }
+    // The server has no certificate: over TCP its clients lower the check,
+    // as an installation's setting may.
+    std::string UncheckedTcpConnection() const { return TcpConnection() + " sslmode=disable"; }
 
     ~ThrowAwayServer() {
         if (owner_ != getpid() || folder_.empty())

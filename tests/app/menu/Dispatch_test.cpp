@@ -9,10 +9,13 @@
 #include "tests/app/menu/MenuFixture.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -239,6 +242,22 @@ TEST_F(DispatchTest, TheWindowsOfThisUnitAndTheCodesWithoutAWindow)
     EXPECT_TRUE(sheet->isWindow());
     EXPECT_TRUE(sheet->FileName.isEmpty());
     sheet->close();
+}
+
+TEST_F(DispatchTest, AWorkbookDesignerOthersCanWriteIsNotStartedAndTheOwnSheetWindowStandsIn)
+{
+    // A designer that would leave a mark that it ran.
+    const QString designer = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("TTF1"),
+                                                     "#!/bin/sh\ntouch \"$0.futott\"\n");
+    ASSERT_EQ(chmod(QFile::encodeName(designer).constData(), 0777), 0);
+    auto* sheet = qobject_cast<TF1Form*>(dispatcher_.RunFunction(QStringLiteral("U_LIST"), QString(), QString()));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->close();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A program nem indítja el és nem tölti be: ") + designer
+                                         + QStringLiteral(" (") + designer + QStringLiteral(" másnak is írható)"));
+    EXPECT_FALSE(QFile::exists(designer + QStringLiteral(".futott")));
 }
 
 TEST_F(DispatchTest, AWindowWithoutAPlacementOpensAtASizeOfItsOwnOverItsOwnerAndEscClosesIt)

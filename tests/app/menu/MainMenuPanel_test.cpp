@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TScriptCall {
@@ -254,6 +256,85 @@ TEST_F(MainMenuPanelTest, AnExecuteEntryWhoseProgramCannotStartSaysSo)
     } catch (const EBorvikaException& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Az állomány nem található (2) ") + installation_.ProgramDir()
                                        + QStringLiteral("nincsilyen"));
+    }
+}
+
+TEST_F(MainMenuPanelTest, AnExecuteEntryStartsOnlyAProtectedProgramOfTheProgramFolder)
+{
+    // The program leaves a mark beside itself: that it ran.
+    const QString program = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("jelez"),
+                                                    "#!/bin/sh\ntouch \"$0.futott\"\n");
+    const QString ran = program + QStringLiteral(".futott");
+    const struct {
+        const char* id;
+        QString command;
+        mode_t mode;
+        QString error;  // empty when the program starts
+    } cases[] = {
+        {"outside the folder", QStringLiteral("/bin/true"), 0755,
+         QStringLiteral("A menüből csak a program mappájában lévő program indítható: /bin/true")},
+        {"above the folder", QStringLiteral("%PRGDIR%../jelez"), 0755,
+         QStringLiteral("A menüből csak a program mappájában lévő program indítható: ") + installation_.ProgramDir()
+             + QStringLiteral("../jelez")},
+        {"writable by others", QStringLiteral("%PRGDIR%jelez"), 0777,
+         QStringLiteral("A program nem indítja el és nem tölti be: ") + program + QStringLiteral(" (") + program
+             + QStringLiteral(" másnak is írható)")},
+        {"protected, by its name alone", QStringLiteral("jelez"), 0755, QString()},
+    };
+    int id = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(chmod(QFile::encodeName(program).constData(), c.mode), 0);
+        Entry(3, ++id, QStringLiteral("EXECUTE"), QString::fromLatin1(c.id), c.command);
+        Build();
+        QString error;
+        try {
+            panel_->RunMenuEntry(id);
+        } catch (const EBorvikaException& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error);
+        if (c.error.isEmpty())
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 30000));
+        else
+            EXPECT_FALSE(QFile::exists(ran));
+    }
+}
+
+TEST_F(MainMenuPanelTest, AnExecuteEntryRunsOnlyAProtectedCommandFileOfTheProgramFolder)
+{
+    const QString inData = installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("masik.kxr"), "x\n");
+    const QString inProgram = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("sajat.kxr"), "x\n");
+    const struct {
+        const char* id;
+        QString command;
+        mode_t mode;
+        QString error;  // empty when the command file runs
+    } cases[] = {
+        {"in the data folder", inData, 0644,
+         QStringLiteral("A menüből csak a program mappájában lévő program indítható: ") + inData},
+        {"writable by others", inProgram, 0666,
+         QStringLiteral("A program nem indítja el és nem tölti be: ") + inProgram + QStringLiteral(" (") + inProgram
+             + QStringLiteral(" másnak is írható)")},
+        {"protected", QStringLiteral("sajat.kxr"), 0644, QString()},
+    };
+    int id = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(chmod(QFile::encodeName(inProgram).constData(), c.mode), 0);
+        Entry(3, ++id, QStringLiteral("EXECUTE"), QString::fromLatin1(c.id), c.command);
+        Build();
+        scripts_.clear();
+        QString error;
+        try {
+            panel_->RunMenuEntry(id);
+        } catch (const EBorvikaException& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error);
+        ASSERT_EQ(scripts_.size(), c.error.isEmpty() ? 1u : 0u);
+        if (!scripts_.empty())
+            EXPECT_EQ(scripts_[0].File, inProgram);
     }
 }
 

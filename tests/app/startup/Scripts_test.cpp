@@ -24,6 +24,8 @@
 #include "schema/records/STRTET.h"
 #include "tests/app/mainform/MainFormFixture.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -234,6 +236,47 @@ TEST_F(ScriptsTest, TheSectionOfACodeRunsWhenItsWindowOpensFromTheMenu)
     EXPECT_NE(editor->BtnTorles->text(), QStringLiteral("Másé")) << "another user's section did not";
     EXPECT_TRUE(boxes_.Boxes().empty()) << "the other code's section did not run";
     editor->close();
+    form.close();
+}
+
+TEST_F(ScriptsTest, AStartScriptOthersCanWriteIsRefusedWithAMessageNamingIt)
+{
+    const QString file = installation_.WriteFile(ProgramDir() + QStringLiteral("AUTOEXEC.INI"),
+                                                 "[USER02]\nBtnJelszo.caption Mine\n");
+    TProgramServices services;
+    TFoForm& form = MakeForm(services.Services());
+    QTimer::singleShot(0, [this] {
+        auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        login->SioLogonName->SetText(Demo().LogonName);
+        login->SioPasw->SetText(QStringLiteral("titok123"));
+        login->BtnRendben->click();
+    });
+    form.FormShow();
+    ASSERT_TRUE(form.LoggedIn());
+    ASSERT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
+    for (const mode_t mode : {mode_t(0666), mode_t(0644)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), mode), 0);
+        const size_t shown = boxes_.Boxes().size();
+        TFunctionCall call;
+        call.Code = QStringLiteral("USER02");
+        services.Services().RunFunction(call);
+        TfrmUser2Main* editor = UsersEditor();
+        ASSERT_NE(editor, nullptr);
+        const bool refused = mode == 0666;
+        EXPECT_EQ(editor->findChild<TXButton*>(QStringLiteral("BtnJelszo"))->text() == QStringLiteral("Mine"), !refused)
+            << "the section ran only from the protected file";
+        if (refused) {
+            ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
+            EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A program nem indítja el és nem tölti be: ") + file
+                                                 + QStringLiteral(" (") + file + QStringLiteral(" másnak is írható)"));
+        } else {
+            EXPECT_EQ(boxes_.Boxes().size(), shown);
+        }
+        editor->close();
+        delete editor;
+    }
     form.close();
 }
 

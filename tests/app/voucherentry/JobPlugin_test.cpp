@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+
 namespace entrytest {
 namespace {
 
@@ -92,6 +94,28 @@ TEST_F(JobPluginTest, ARowsJobNumberNeedsThePluginsYesAndTheHeadersJobNumber)
         items->tetelek->SetCellText(TFkv32Tet::cMuszam, 1, QString::fromLatin1(c.row));
         EXPECT_EQ(items->muszamtest(1), c.accepted);
         EXPECT_EQ(RefusalSince(first), c.told) << Boxes();
+        delete form_.data();
+    }
+}
+
+TEST_F(JobPluginTest, APluginFolderOthersCanWriteLoadsNothingAndTheOpeningSaysWhy)
+{
+    Place(PluginFolder());
+    const QString folder = QDir::cleanPath(PluginFolder());
+    for (const mode_t mode : {mode_t(0777), mode_t(0755)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), mode), 0);
+        const size_t first = boxes_.Boxes().size();
+        TBizfejForm* form = Open(1);
+        ASSERT_TRUE(form);
+        const bool refused = mode == 0777;
+        EXPECT_EQ(form->Plugins()->HasJobCheck(), !refused);
+        bool told = false;
+        for (size_t i = first; i < boxes_.Boxes().size(); ++i)
+            told = told || boxes_.Boxes()[i].Text == QStringLiteral("A program nem indítja el és nem tölti be: ")
+                                                          + PluginFolder() + QStringLiteral("Dalmesz.so (") + folder
+                                                          + QStringLiteral(" másnak is írható)");
+        EXPECT_EQ(told, refused) << Boxes();
         delete form_.data();
     }
 }

@@ -1,6 +1,7 @@
 #include "app/vouchers/VoucherMail.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/TSysr.h"
+#include "base/mail/MimeMessage.h"
 #include "base/zip/TXZip.h"
 #include "engine/RecordFiles.h"
 #include "platform/RegistryStore.h"
@@ -74,7 +75,7 @@ public:
     std::unique_ptr<SmtpPeer> peer_;
 };
 
-TEST_F(VoucherMailTest, ARuledVoucherIsMailedAsAZipOfItsRecordFilesAndShowsAsSent)
+TEST_F(VoucherMailTest, ARuledVoucherIsMailedAsAZipOfItsRecordFilesShowsAsSentAndLeavesNoCopy)
 {
     AddCoveringRules();
     TTetelSave saver(Settings());
@@ -92,15 +93,25 @@ TEST_F(VoucherMailTest, ARuledVoucherIsMailedAsAZipOfItsRecordFilesAndShowsAsSen
     const THeader stored = Stored(header);
     EXPECT_EQ(stored.stat, 2);
 
-    // The files import back to the voucher's rows as they were sent.
+    // Nothing of the voucher stays in the work folder every user reads.
+    const QString workDir = installation_.CompanyDir() + QStringLiteral("munka/");
+    const QString id = match.captured(0).mid(3, 32);
+    EXPECT_EQ(QDir(workDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(id), QStringList());
+    for (const char* kind : {"FEJ", "TET", "DEV", "MIN"})
+        EXPECT_FALSE(engine::RecordFileExists((workDir + QLatin1String(kind) + id + QStringLiteral(".BDT")).toStdString()))
+            << kind;
+
+    // The files of the mail's zip import back to the voucher's rows as they were sent.
+    const TMimeMessage mail = ParseMimeMessage(messages[0]);
+    ASSERT_EQ(mail.Attachments.size(), 1);
+    const QString sentZip = installation_.WriteFile(installation_.RootDir() + match.captured(0), mail.Attachments[0].Data);
     const QString back = installation_.RootDir() + QStringLiteral("back/");
     TXZip unzip;
-    unzip.ZipFilename = installation_.CompanyDir() + QStringLiteral("munka/") + match.captured(0);
+    unzip.ZipFilename = sentZip;
     unzip.UnzipToFolder = back;
     ASSERT_EQ(unzip.Unzip(), TXZip::ResultOk);
     const QStringList files = QDir(back).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
-    const QString id = match.captured(0).mid(3, 32);
     const QString imported = installation_.RootDir() + QStringLiteral("imported/");
     QDir().mkpath(imported);
     ASSERT_EQ(engine::ImportRecordFile((back + QStringLiteral("fej") + id + QStringLiteral(".bdt")).toStdString(),

@@ -107,6 +107,20 @@ TEST_F(HelpMenuTest, WithoutARunningInstanceTheProgramStartsWithTheTopic)
                                       "/c:A0002487"}));
 }
 
+TEST_F(HelpMenuTest, AKnowledgeBaseProgramOthersCanWriteIsNotStartedAndTheHelpSaysWhy)
+{
+    InstallProgram();
+    const QString program = Installation().ProgramDir() + "KBAS01";
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::WriteOther));
+    TBorvikaSugo help;
+    help.BuildHelpMenu(false);
+    help.TopicId = "A0002487";
+    help.Sugo();
+    ASSERT_EQ(Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().LastBox().Text,
+              "A program nem indítja el és nem tölti be: " + program + " (" + program + " másnak is írható)");
+}
+
 TEST_F(HelpMenuTest, ARunningInstanceGetsTheTopicThroughItsService)
 {
     QLocalServer::removeServer(KnowledgeBaseService);

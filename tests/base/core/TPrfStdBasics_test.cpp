@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -187,13 +188,25 @@ TEST_F(FilesTest, ReadTextLinesOfMissingFileAlertsWithBeep)
     EXPECT_EQ(answerer_.Beeps(), 1);
 }
 
-TEST_F(FilesTest, SaveToUniqueTxtNeverOverwritesAnEarlierSave)
+TEST_F(FilesTest, SaveToUniqueTxtNeverOverwritesAnEarlierSaveNorWritesThroughALink)
 {
     const QString prefix = QStringLiteral("ugyvtest%1_").arg(QCoreApplication::applicationPid());
+    // Another user's links at the names a counter would foresee.
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.path() + QStringLiteral("/victim");
+    for (const char* counted : {"000000.txt", "000001.txt"})
+        ASSERT_TRUE(QFile::link(victim, GetTempDir() + prefix + QLatin1String(counted)));
     const QString first = PrfStd().SaveToUniqueTxt(prefix, {QStringLiteral("egy"), QStringLiteral("kettő")});
     const QString second = PrfStd().SaveToUniqueTxt(prefix, {QStringLiteral("három")});
-    EXPECT_EQ(first, GetTempDir() + prefix + QStringLiteral("000000.txt"));
-    EXPECT_EQ(second, GetTempDir() + prefix + QStringLiteral("000001.txt"));
+    for (const char* counted : {"000000.txt", "000001.txt"})
+        QFile::remove(GetTempDir() + prefix + QLatin1String(counted));
+    EXPECT_FALSE(QFile::exists(victim));
+    EXPECT_NE(first, second);
+    for (const QString& saved : {first, second}) {
+        EXPECT_TRUE(saved.startsWith(GetTempDir() + prefix) && saved.endsWith(QStringLiteral(".txt"))) << saved.toStdString();
+        EXPECT_FALSE(QFileInfo(saved).isSymLink());
+        EXPECT_EQ(QFileInfo(saved).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    }
     QFile file(first);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("egy\r\nkett\xF5\r\n"));

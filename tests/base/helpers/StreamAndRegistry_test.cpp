@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -74,14 +75,19 @@ TEST(UserRegIni, StringsAndStreamsUnderTheProgramKey)
 TEST(FileHelpers, TemporaryNamesAndProgramFiles)
 {
     TTestInstallation installation;
+    // The name is made, not foreseen: a link planted at a counted name is never taken.
+    const QString planted = GetTempFolder() + "ugyvtest000000";
+    ASSERT_TRUE(QFile::link(installation.RootDir() + "victim", planted));
     const QString first = MakeTempFileName("ugyvtest");
-    EXPECT_FALSE(QFile::exists(first));
-    EXPECT_TRUE(first.startsWith(GetTempFolder() + "ugyvtest"));
-    QFile file(first);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    EXPECT_NE(MakeTempFileName("ugyvtest"), first);
-    QFile::remove(first);
+    const QString second = MakeTempFileName("ugyvtest");
+    QFile::remove(planted);
+    for (const QString& made : {first, second}) {
+        EXPECT_TRUE(made.startsWith(GetTempFolder() + "ugyvtest")) << made.toStdString();
+        EXPECT_TRUE(QFileInfo(made).isFile() && !QFileInfo(made).isSymLink()) << made.toStdString();
+        EXPECT_EQ(QFileInfo(made).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+        QFile::remove(made);
+    }
+    EXPECT_NE(first, second);
     EXPECT_TRUE(GetTempFolder().endsWith('/'));
 
     QString folder;

@@ -136,6 +136,42 @@ TEST_F(TXSmtpTest, AHostTextNamesOnlyAHost)
     EXPECT_EQ(peer.Commands(), QByteArray());  // no connection
 }
 
+TEST_F(TXSmtpTest, AnAddressThatWouldBendTheTalkSendsNothing)
+{
+    SmtpPeer peer(installation_.RootDir() + u"mail"_qs);
+    struct Case {
+        const char* field;
+        QString address;
+        QString shown;
+    };
+    const QString injected = u"vevo@example.hu>\r\nRCPT TO:<masik@example.hu"_qs;
+    const QString shownInjected = u"vevo@example.hu>??RCPT TO:<masik@example.hu"_qs;
+    for (const Case& c : {Case{"to", injected, shownInjected},
+                          Case{"recipient", injected, shownInjected},
+                          Case{"from", u"Eladó <elado@example.hu\n>"_qs, u"Eladó <elado@example.hu?>"_qs},
+                          Case{"to", u"Vevő\r\nBcc: masik@example.hu <vevo@example.hu>"_qs,
+                               u"Vevő??Bcc: masik@example.hu <vevo@example.hu>"_qs},
+                          Case{"to", u"<<vevo@example.hu>>"_qs, u"<<vevo@example.hu>>"_qs},
+                          Case{"to", u"vevo@example.hu\t"_qs, u"vevo@example.hu?"_qs}}) {
+        TXSmtp smtp;
+        Address(smtp, peer.Port());
+        smtp.AllowPlain = true;
+        const std::string field = c.field;
+        if (field == "to")
+            smtp.MailTo = c.address;
+        else if (field == "recipient")
+            smtp.Recipients = {u"konyvelo@example.hu"_qs, c.address};
+        else
+            smtp.MailFrom = c.address;
+        errors_.clear();
+        EXPECT_FALSE(smtp.SendAndWait()) << c.field;
+        EXPECT_EQ(errors_, QStringList{u"Hibás e-mail cím: "_qs + c.shown}) << c.field;
+    }
+    EXPECT_EQ(peer.Commands(), QByteArray());  // no connection
+    peer.Stop();
+    EXPECT_TRUE(peer.Messages().isEmpty());
+}
+
 TEST_F(TXSmtpTest, NoLoginGoesOutInTheClearAndAMissingFileSendsNothing)
 {
     // The server offers the login without STARTTLS.

@@ -21,7 +21,8 @@ TEST(ParamSecret, SealsUnderAKeyOutsideTheDataFolders)
     const QString first = EncodeSecret(QStringLiteral("jelszó"));
     const QString second = EncodeSecret(QStringLiteral("jelszó"));
     EXPECT_TRUE(QFile::exists(keyFile));
-    EXPECT_EQ(QFileInfo(keyFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    const QFileDevice::Permissions ownerGroupOther(0x7077);  // leaves out the running user's flags
+    EXPECT_EQ(QFileInfo(keyFile).permissions() & ownerGroupOther, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_NE(first, second);
     EXPECT_FALSE(first.contains(QStringLiteral("jelsz")));
     EXPECT_FALSE(first.contains(u'|'));
@@ -49,6 +50,28 @@ TEST(ParamSecret, AlteredOrForeignValuesDoNotOpen)
     EncodeSecret(QStringLiteral("x"));
     EXPECT_THROW(DecodeSecret(sealed), EBorvikaException);
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+    EXPECT_EQ(DecodeSecret(sealed), QStringLiteral("titok"));
+}
+
+TEST(ParamSecret, AKeyFileOthersCanReachIsRefused)
+{
+    TTestInstallation installation;
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+    const QString sealed = EncodeSecret(QStringLiteral("titok"));
+    const QString keyFile = SecretKeyFileName();
+    for (const auto permissions : {QFileDevice::ReadGroup, QFileDevice::ReadOther, QFileDevice::WriteOther}) {
+        SCOPED_TRACE(int(permissions));
+        ASSERT_TRUE(QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | permissions));
+        for (const bool sealing : {false, true}) {
+            try {
+                sealing ? EncodeSecret(QStringLiteral("x")) : DecodeSecret(sealed);
+                ADD_FAILURE() << "the key was used";
+            } catch (const EBorvikaException& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("A titkos kulcs állományát más is olvashatja: ") + keyFile);
+            }
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(DecodeSecret(sealed), QStringLiteral("titok"));
 }
 

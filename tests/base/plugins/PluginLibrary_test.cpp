@@ -2,10 +2,13 @@
 #include "base/plugins/PluginInterface.h"
 #include "base/plugins/PluginLibrary.h"
 
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,42 @@ TEST(PluginLibrary, AMissingExportIsNullAndABrokenFileIsAnErrorNotACrash)
     const TPluginLibrary broken(QStringLiteral("Gandroz.dll"));
     EXPECT_FALSE(broken.Loaded());
     EXPECT_FALSE(broken.Error().isEmpty());
+}
+
+TEST(PluginLibrary, ALibraryOthersCanWriteIsRefusedWithAMessageNamingIt)
+{
+    const struct {
+        const char* id;
+        bool loads;
+    } cases[] = {
+        {"protected", true},
+        {"the library", false},  // made writable by the group and others
+        {"its folder", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TTestInstallation installation;
+        TMessageBoxAnswerer boxes;
+        PlaceTestPlugin(PluginFolder(), QStringLiteral("Korventa.so"));
+        const QString library = PluginFolder() + QStringLiteral("Korventa.so");
+        ASSERT_EQ(chmod(QFile::encodeName(library).constData(), 0755), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(PluginFolder()).constData(), 0755), 0);
+        if (std::string(c.id) == "the library")
+            ASSERT_EQ(chmod(QFile::encodeName(library).constData(), 0777), 0);
+        if (std::string(c.id) == "its folder")
+            ASSERT_EQ(chmod(QFile::encodeName(PluginFolder()).constData(), 0777), 0);
+        const TPluginLibrary loaded(QStringLiteral("Korventa.dll"));
+        EXPECT_EQ(loaded.Loaded(), c.loads);
+        EXPECT_EQ(Converted(loaded, "X5990001"), c.loads ? QStringLiteral("5990001") : QStringLiteral("<none>"));
+        if (c.loads) {
+            EXPECT_TRUE(boxes.Boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_TRUE(boxes.LastBox().Text.startsWith(QStringLiteral("A program nem indítja el és nem tölti be: ") + library))
+            << boxes.LastBox().Text.toStdString();
+        EXPECT_TRUE(boxes.LastBox().Text.contains(QStringLiteral("másnak is írható")));
+    }
 }
 
 } // namespace
