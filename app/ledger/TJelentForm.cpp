@@ -14,6 +14,7 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -103,6 +104,8 @@ TJelentForm::TJelentForm(QWidget* owner)
     XButton1->setText(QStringLiteral("Mentés"));
     macroRow->addWidget(XButton1);
     ParamLayout->addLayout(macroRow);
+    NameObjects({{BtnUj, "BtnUj"}, {BtnTorol, "BtnTorol"}, {RadioGroup, "RadioGroup"}, {XButton1, "XButton1"},
+                 {CheckGroup, "Kapcsolo"}});
     CheckGroup->setTitle(QStringLiteral("&Kapcsolók"));
     CheckGroup->SetColumns(2);
     CheckGroup->setMinimumHeight(100);

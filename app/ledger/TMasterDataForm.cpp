@@ -7,6 +7,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/lists/TBlstd.h"
 #include "engine/btrcall.h"
 
@@ -107,6 +108,8 @@ TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, cons
         StatusBar->addWidget(panel, 1);
     }
     layout->addWidget(StatusBar);
+    NameObjects({{MenuUj, "MenuUj"}, {MenuModos, "MenuModos"}, {MenuErvenyesit, "MenuErvenyesit"},
+                 {MenuErvenytelenit, "MenuErvenytelenit"}, {StatusBar, "StatusBar"}});
 
     connect(BtnUj, &QAbstractButton::clicked, this, [this] { BtnUjClick(); });
     connect(BtnModos, &QAbstractButton::clicked, this, [this] { BtnModosClick(); });

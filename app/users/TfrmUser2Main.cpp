@@ -99,6 +99,7 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     cbUsers->setObjectName(QStringLiteral("cbUsers"));
     cbGroups->setObjectName(QStringLiteral("cbGroups"));
     cbDisabled->setObjectName(QStringLiteral("cbDisabled"));
+    List->setObjectName(QStringLiteral("List"));
     for (TXButton* button : {static_cast<TXButton*>(BtnUjFelhasznalo), static_cast<TXButton*>(BtnUjCsoport),
                              static_cast<TXButton*>(BtnModosit), static_cast<TXButton*>(BtnTorles), BtnJelszo,
                              static_cast<TXButton*>(BtnPardon)})
@@ -108,6 +109,7 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     setCentralWidget(central);
 
     MenuFunkciok = menuBar()->addMenu(QStringLiteral("Funkciók"));
+    MenuFunkciok->setObjectName(QStringLiteral("MenuFunkciok"));
     MenuFunkciok->addAction(QStringLiteral("Felhasználók csoportosítása"), this, &TfrmUser2Main::GroupingClick);
     MenuFunkciok->addAction(QStringLiteral("Kilépés"), this, &QWidget::close);
 

@@ -5,9 +5,11 @@
 // reaches them.
 #include "tests/app/startup/DemoMainWindow.h"
 
+#include "app/menu/FunctionTable.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
+#include "base/core/CodePage.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QLineEdit>
@@ -15,11 +17,15 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
 struct TNamedControls {
     const char* Window;  // the window's own name
     std::vector<const char*> Names;
+    // The script line that leaves the window; formclose when null.
+    const char* Leave = nullptr;
 };
 
 const TNamedControls kVoucherHeader = {
@@ -101,16 +107,18 @@ TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHo
     main.close();
 }
 
-// The windows a menu code opens straight away, each with the names its
-// description gives its controls.
-TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionGives)
+// The names each registered menu code's window declares, as a command file
+// writes them: a control of the window, or "Window.control" for a control of
+// a window the code's window owns.
+const std::map<QString, TNamedControls>& DeclaredNames()
 {
-    const struct {
-        const char* Code;
-        TNamedControls Controls;
-    } windows[] = {
+    static const std::map<QString, TNamedControls> names = {
+        {"FKV32", kVoucherHeader},
         {"NAPTAR",
-         {"NaptarForm", {"Calendar", "evho", "Label1", "Label2", "BtnElozo", "BtnKov", "BtnRendben1", "BtnPardon1"}}},
+         {"NaptarForm",
+          {"Calendar", "evho", "Label1", "Label2", "BtnElozo", "BtnKov", "BtnRendben1", "BtnPardon1"},
+          // Left unsaved, the calendar asks first.
+          "NaptarForm.BtnRendben1.click"}},
         {"SYSCONF",
          {"SysconfForm",
           {"cegnev", "irszam", "cim1", "cim2", "banknev", "bank1", "bank2", "adoszam", "tb", "GazdHoTol", "GazdNapTol",
@@ -118,7 +126,8 @@ TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionG
         {"FKV1",
          {"SzamlaForm",
           {"kod", "nev", "Dev", "DevCheck", "KeszCheck", "tkGroup", "MszamGroup", "OnLine", "egyenleg", "delGroup",
-           "btnPrevNext", "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+           "btnPrevNext", "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon", "MenuUj", "MenuModos",
+           "MenuErvenyesit", "MenuErvenytelenit", "StatusBar"}}},
         {"FKV2",
          {"KontirForm",
           {"kod", "nev", "artip", "ado", "Teszt", "fk1", "fk2", "fk3", "fk4", "keszletjel", "KonyvJel", "BtnUj",
@@ -140,23 +149,122 @@ TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionG
            "tipus", "KonszTip", "fizmodnevek", "FizHatTip", "fizhat", "hlimit", "HlimitNap", "fizkozp", "munkaszam",
            "Lkod", "LevCim", "Gy1", "Gy2", "Stock", "bizomanyos", "EdiAzon", "BizTipBox", "GbTulajdonsag", "BtnUj",
            "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+        {"USER02",
+         {"frmUser2Main",
+          {"List", "cbUsers", "cbGroups", "cbDisabled", "BtnUjFelhasznalo", "BtnUjCsoport", "BtnModosit", "BtnTorles",
+           "BtnJelszo", "BtnPardon", "MenuFunkciok", "frmUser2Prop.sioID", "frmUser2Prop.sioLogonName",
+           "frmUser2Prop.sioLongName", "frmUser2Prop.sioTitle", "frmUser2Prop.sioProfile", "frmUser2Prop.sioEmail",
+           "frmUser2Prop.sioPhone", "frmUser2Prop.sioNotes", "frmUser2Prop.sioOut", "frmUser2Prop.cbEnabled",
+           "frmUser2Prop.GroupListView", "frmUser2Prop.BtnRendben", "frmUser2Prop.BtnPardon"}}},
+        {"KARB",
+         {"fkv32par",
+          {"UsersList", "Pages", "tipus", "CegList", "FelhList", "UjLista", "ListaModositas", "PartnerList", "TetelList",
+           "RakList", "IniName", "IniList", "MenuTree", "tipusMentes", "CegListMentes", "FelhListMentes",
+           "PartnerListMentes", "TetelListMentes", "RakListMentes", "IniListMentes", "MenuTreeMentes", "BtnPardon"}}},
+        {"SYSEDIT", {"SyseditForm", {"Files", "BtnApply", "BtnKiertekel", "BtnRendben", "BtnPardon1"}}},
+        {"SZINBEAL",
+         {"SzinBealForm",
+          {"AGroupTools", "FontNames", "FontSize", "BtnBetu", "BtnHatter", "ShapeBetu", "ShapeHatter", "TesztBook"}}},
+        {"TITOK", {"TitokForm", {"BtnTitkositas", "BtnFeloldas", "BtnPardon"}, "TitokForm.BtnPardon.click"}},
+        {"PRMINS", {"PrmInsert", {"ProcessBar", "BtnRendben", "BtnPardon"}}},
+        {"TRANPAR",
+         {"TranszParamForm",
+          {"XLV", "BtnUj", "BtnModos", "BtnTorol", "BtnPardon", "TranszIOForm.Tipus", "TranszIOForm.Partner",
+           "TranszIOForm.Cikk", "TranszIOForm.Mozgas", "TranszIOForm.Raktar", "TranszIOForm.BtnLista",
+           "TranszIOForm.BtnRendben", "TranszIOForm.BtnPardon"}}},
+        {"ERT01", {"SpecarParamForm", {"Sorrend", "Tulajdonsag", "BtnRendben", "BtnPardon"}}},
+        {"FORDIT", {"fordito", {"F1Book", "Tables", "BtnKeres", "BtnRendben", "BtnPardon"}}},
+        {"FKV01",
+         {"menny",
+          {"Lista", "kod1", "nev", "kod2", "kod1re", "Algoritmus", "BtnUj", "BtnModos", "BtnRendben", "BtnPardon"}}},
+        {"FKV12",
+         {"ArForm1",
+          {"Szerzodes", "kod", "engedm", "dtol", "dig", "tipus", "Kinds", "btnPrevNext", "BtnUj", "BtnModos",
+           "BtnLista", "BtnRendben", "BtnPardon", "MenuUj", "MenuModos", "MenuErvenyesit", "MenuErvenytelenit",
+           "StatusBar"}}},
+        {"FKV27",
+         {"ArForm2",
+          {"Adatok", "partner", "cikk", "kind", "dtol", "dig", "engedm", "btnPrevNext", "BtnUj", "BtnModos",
+           "BtnTorol", "BtnLista", "BtnRendben", "BtnPardon", "MenuUj", "MenuModos", "MenuErvenyesit",
+           "MenuErvenytelenit", "StatusBar"}}},
+        {"FKV18",
+         {"FkvMerleg", {"SioTol", "SioIg", "GroupBox2", "Kapcsolo", "Karton", "BtnPardon", "ProcBar", "BorvikaHeader1"}}},
+        {"FKV26",
+         {"JelentForm",
+          {"jelentes", "SioTol", "SioIg", "datumlis", "BtnUj", "BtnTorol", "RadioGroup", "Kapcsolo", "karton",
+           "BtnPardon", "Makrok", "XButton1", "ProcessBar"}}},
+        {"FKV6",
+         {"FKarton",
+          {"fszamla", "eszamla", "dattol", "datig", "munkaszamedit", "cikkedit", "partneredit", "ParamGroup",
+           "CheckGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
+        {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
+    return names;
+}
+
+// A command file that opens the code's window as the menu does and names
+// each declared control by its path; "modalresult" finds the control and
+// changes nothing.
+QStringList NamingScript(const QString& code, const TNamedControls& controls)
+{
+    QStringList lines{QStringLiteral("formcreate ") + code};
+    const QString window = QString::fromLatin1(controls.Window);
+    for (const char* name : controls.Names) {
+        const QString path = QString::fromLatin1(name);
+        lines << (path.contains(u'.') ? path : window + u'.' + path) + QStringLiteral(".modalresult 1");
+    }
+    lines << QString::fromLatin1(controls.Leave ? controls.Leave : "formclose");
+    return lines;
+}
+
+// Every registered menu code's window: the registry gives the rows, so a
+// window without its names fails here. The names are found by a command file
+// run as the program runs one, which also steps through a modal window only
+// when it opens through the scripted modal show.
+TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsDescriptionGivesForCommandFiles)
+{
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
     ASSERT_FALSE(HasFailure()) << Boxes();
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.Code);
-        TFunctionCall call;
-        call.Code = QString::fromLatin1(w.Code);
-        services.Services().RunFunction(call);
-        QPointer<QWidget> window = Shown(w.Controls.Window);
-        const QStringList missing = Missing(window, w.Controls);
-        EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' ')) << " " << Boxes();
-        if (window) {
-            window->close();
-            delete window.data();
+    int windows = 0;
+    for (const auto* table : {&BaseFunctions(), &ProgramFunctions()}) {
+        for (const TFunctionDef& function : *table) {
+            const QString code = QString::fromLatin1(function.Code);
+            if (!FunctionFactory(code))
+                continue;
+            SCOPED_TRACE(qPrintable(code));
+            const auto declared = DeclaredNames().find(code);
+            if (declared == DeclaredNames().end()) {
+                ADD_FAILURE() << "the names of the window of " << qPrintable(code) << " are not declared";
+                continue;
+            }
+            // Reached through its type choice and its item window above.
+            if (code == QLatin1String("FKV32"))
+                continue;
+            ++windows;
+            const size_t boxesBefore = boxes_.Boxes().size(), logBefore = boxes_.LogEntries().size();
+            const QString file = installation_.WriteFile(
+                PrgIni().ProgramDir + QStringLiteral("nevek.kxr"),
+                ToCp1250(NamingScript(code, declared->second).join(u'\n')));
+            services.Services().RunCommandFile(file, QString(), false);
+            QStringList errors;
+            for (size_t i = boxesBefore; i < boxes_.Boxes().size(); ++i)
+                errors << boxes_.Boxes()[i].Text;
+            for (size_t i = logBefore; i < boxes_.LogEntries().size(); ++i)
+                errors << boxes_.LogEntries()[i].Text;
+            EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+            EXPECT_EQ(Shown(declared->second.Window), nullptr) << "the script closed the window";
+            // What a failed run left open goes, with the windows it owns.
+            std::vector<QPointer<QWidget>> left;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window != &main && window->objectName() == QLatin1String(declared->second.Window))
+                    left.emplace_back(window);
+            for (const QPointer<QWidget>& window : left)
+                delete window.data();
         }
     }
+    EXPECT_EQ(size_t(windows) + 1, DeclaredNames().size()) << "each row of the names is a registered code's";
     main.close();
 }
 
