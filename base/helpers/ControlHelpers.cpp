@@ -2,7 +2,14 @@
 
 #include "base/helpers/WindowOps.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -57,4 +64,19 @@ void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects
     for (const auto& [object, name] : objects)
         if (object)
             object->setObjectName(QString::fromLatin1(name));
+}
+
+void NameInputDialog(QInputDialog* dialog)
+{
+    // The dialog lays itself out when first asked about a button; its field
+    // is then the one of its mode in its layout.
+    dialog->okButtonText();
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (dialog->layout() && dialog->layout()->indexOf(child) >= 0
+            && (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child)
+                || qobject_cast<QComboBox*>(child)))
+            child->setObjectName(QStringLiteral("Ertek"));
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        NameObjects({{buttons->button(QDialogButtonBox::Ok), "BtnRendben"},
+                     {buttons->button(QDialogButtonBox::Cancel), "BtnPardon"}});
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QInputDialog;
 class QMenu;
 class QObject;
 class QScrollArea;
@@ -24,3 +25,7 @@ void SetFormTopmost(QWidget* form);
 // Gives each object (a control, a menu item) the name its window declares
 // for it, by which command files address it; null entries are skipped.
 void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects);
+// Names the parts of a Qt input dialog, once its input mode is set: its
+// field (a line, a number or a list) "Ertek", its buttons "BtnRendben" and
+// "BtnPardon", as the program's own dialogs name theirs.
+void NameInputDialog(QInputDialog* dialog);

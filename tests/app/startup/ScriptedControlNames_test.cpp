@@ -10,9 +10,15 @@
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "base/core/CodePage.h"
+#include "base/helpers/ControlHelpers.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -94,6 +100,37 @@ TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHo
 
     // The item window of a new customer invoice.
     header->BtnUj->click();
+    // The header's own prompts, filled and confirmed through their names.
+    const struct {
+        const char* Command;
+        TNamedControls Controls;
+        const char* Value;
+    } prompts[] = {
+        {"Tervezési bizonylat törlés", {"DlgTervDel", {"Ertek", "BtnRendben", "BtnPardon"}}, "TERV0001"},
+        {"Napok száma fizetési határidőhöz", {"DlgFizHatNap", {"Ertek", "BtnRendben", "BtnPardon"}}, "30"},
+    };
+    for (const auto& prompt : prompts) {
+        SCOPED_TRACE(prompt.Command);
+        bool answered = false;
+        WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+            missing = Missing(dialog, prompt.Controls);
+            auto* field = dialog->findChild<QWidget*>(QStringLiteral("Ertek"));
+            if (auto* spin = qobject_cast<QSpinBox*>(field))
+                spin->setValue(QString::fromLatin1(prompt.Value).toInt());
+            else if (auto* line = qobject_cast<QLineEdit*>(field))
+                line->setText(QString::fromLatin1(prompt.Value));
+            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnRendben")))
+                ok->click();
+            else
+                dialog->reject();
+            answered = true;
+        });
+        header->Command(QString::fromUtf8(prompt.Command))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
+        EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' '));
+    }
+    EXPECT_EQ(header->PlanToDelete, QByteArray("TERV0001"));
+    EXPECT_EQ(header->PaymentDays, 30);
     header->bszam->setText(QStringLiteral("SZ000901"));
     header->ugyf->setText(QStringLiteral("V00001"));
     header->kulso_rakt->setText(QStringLiteral("R00001"));
@@ -105,6 +142,24 @@ TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHo
     header->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !header; }));
     main.close();
+}
+
+// A list prompt (the header's site choice, which the demo's partners do not
+// reach) names its list, not the line it also keeps for a typed text.
+TEST(InputDialogNames, AListPromptNamesItsListAndItsButtons)
+{
+    TestApplication();
+    QInputDialog dialog;
+    dialog.setLabelText(QStringLiteral("Telephely:"));
+    dialog.setComboBoxItems({QStringLiteral("Központ"), QStringLiteral("Raktár")});
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(QStringLiteral("Raktár"));
+    NameInputDialog(&dialog);
+    const QList<QWidget*> fields = dialog.findChildren<QWidget*>(QStringLiteral("Ertek"));
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(qobject_cast<QComboBox*>(fields[0]));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("BtnRendben")));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("BtnPardon")));
 }
 
 // The names each registered menu code's window declares, as a command file
