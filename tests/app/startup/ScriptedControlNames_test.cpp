@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -320,6 +321,45 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
         }
     }
     EXPECT_EQ(size_t(windows) + 1, DeclaredNames().size()) << "each row of the names is a registered code's";
+    main.close();
+}
+
+// A modal window that is no dialog lets a command file go on as a dialog
+// does: the line after the one that opened it reaches its controls.
+TEST_F(ScriptedControlNamesTest, AModalWindowThatIsNoDialogTakesTheLinesAfterTheOneThatOpenedIt)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    // TITOK opens modally; here its window is a plain one.
+    bool clicked = false;
+    RegisterFunctionFactory(QStringLiteral("TITOK"), [&clicked](QWidget* owner) -> QWidget* {
+        auto* window = new QWidget(owner, Qt::Window);
+        window->setObjectName(QStringLiteral("Proba"));
+        auto* button = new QPushButton(QStringLiteral("&Rendben"), window);
+        button->setObjectName(QStringLiteral("Gomb"));
+        QObject::connect(button, &QPushButton::clicked, window, [window, &clicked] {
+            clicked = true;
+            window->close();
+        });
+        return window;
+    });
+    // A window the script does not reach is closed here, so that the run ends.
+    QTimer unreached;
+    unreached.setInterval(5);
+    QObject::connect(&unreached, &QTimer::timeout, [&clicked] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->objectName() == QLatin1String("Proba") && !clicked)
+            modal->close();
+    });
+    unreached.start();
+    const QString file = installation_.WriteFile(PrgIni().ProgramDir + QStringLiteral("modal.kxr"),
+                                                 QByteArray("formcreate TITOK\nProba.Gomb.click"));
+    services.Services().RunCommandFile(file, QString(), false);
+    unreached.stop();
+    EXPECT_TRUE(clicked) << Boxes();
+    EXPECT_TRUE(boxes_.LogEntries().empty());
+    RegisterProgramFunctions();
     main.close();
 }
 
