@@ -5,12 +5,14 @@
 // reaches them.
 #include "tests/app/startup/DemoMainWindow.h"
 
+#include "app/masterdata/altnames/Tfordito.h"
 #include "app/menu/FunctionTable.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "base/core/CodePage.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/sheet/TF1Book6.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
 
@@ -73,6 +75,25 @@ protected:
                 return window;
         return nullptr;
     }
+};
+
+// Closes a modal window a command file leaves waiting for the user, so that
+// a run that cannot reach its window ends (and fails) instead of hanging. A
+// script that reaches its window closes it before any timer runs.
+class TUnreachedModalCloser {
+public:
+    TUnreachedModalCloser()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
 };
 
 TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHoldEveryDeclaredName)
@@ -344,22 +365,37 @@ TEST_F(ScriptedControlNamesTest, AModalWindowThatIsNoDialogTakesTheLinesAfterThe
         });
         return window;
     });
-    // A window the script does not reach is closed here, so that the run ends.
-    QTimer unreached;
-    unreached.setInterval(5);
-    QObject::connect(&unreached, &QTimer::timeout, [&clicked] {
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal && modal->objectName() == QLatin1String("Proba") && !clicked)
-            modal->close();
-    });
-    unreached.start();
+    TUnreachedModalCloser unreached;
     const QString file = installation_.WriteFile(PrgIni().ProgramDir + QStringLiteral("modal.kxr"),
                                                  QByteArray("formcreate TITOK\nProba.Gomb.click"));
     services.Services().RunCommandFile(file, QString(), false);
-    unreached.stop();
     EXPECT_TRUE(clicked) << Boxes();
     EXPECT_TRUE(boxes_.LogEntries().empty());
     RegisterProgramFunctions();
+    main.close();
+}
+
+// The sheet's own prompt, opened by the names window's "&Keres", is filled and
+// confirmed by the command file's next lines.
+TEST_F(ScriptedControlNamesTest, TheSheetsFindPromptTakesTheLinesAfterTheSearch)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString file = installation_.WriteFile(
+        PrgIni().ProgramDir + QStringLiteral("keres.kxr"),
+        QByteArray("formcreate FORDIT\nfordito.Tables.itemindex 0\nfordito.BtnKeres.click\n"
+                   "DlgKereses.Ertek.text 911\nDlgKereses.BtnRendben.click"));
+    {
+        TUnreachedModalCloser unreached;
+        services.Services().RunCommandFile(file, QString(), false);
+    }
+    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
+    auto* window = qobject_cast<Tfordito*>(Shown("fordito"));
+    ASSERT_TRUE(window) << Boxes();
+    const TF1Book6& book = window->Book();
+    EXPECT_EQ(book.Text(book.Row(), book.Col()).trimmed().toStdString(), "911") << "the cell found";
+    delete window;
     main.close();
 }
 
