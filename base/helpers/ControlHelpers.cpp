@@ -2,6 +2,7 @@
 
 #include "base/helpers/WindowOps.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -76,7 +77,14 @@ void NameInputDialog(QInputDialog* dialog)
             && (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child)
                 || qobject_cast<QComboBox*>(child)))
             child->setObjectName(QStringLiteral("Ertek"));
+    NameDialogButtons(dialog);
+}
+
+void NameDialogButtons(QDialog* dialog)
+{
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
-        NameObjects({{buttons->button(QDialogButtonBox::Ok), "BtnRendben"},
-                     {buttons->button(QDialogButtonBox::Cancel), "BtnPardon"}});
+        for (QAbstractButton* button : buttons->buttons())
+            button->setObjectName(buttons->buttonRole(button) == QDialogButtonBox::AcceptRole
+                                      ? QStringLiteral("BtnRendben")
+                                      : QStringLiteral("BtnPardon"));
 }

@@ -17,6 +17,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -396,6 +397,26 @@ TEST_F(ScriptedControlNamesTest, TheSheetsFindPromptTakesTheLinesAfterTheSearch)
     const TF1Book6& book = window->Book();
     EXPECT_EQ(book.Text(book.Row(), book.Col()).trimmed().toStdString(), "911") << "the cell found";
     delete window;
+    main.close();
+}
+
+// The report generator's range list is saved through its file dialog, named
+// and filled by the command file's next lines.
+TEST_F(ScriptedControlNamesTest, TheReportGeneratorsSaveDialogTakesTheLinesAfterItsButton)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString file = installation_.WriteFile(
+        PrgIni().ProgramDir + QStringLiteral("makro.kxr"),
+        QByteArray("formcreate FKV26\nJelentForm.XButton1.click\nSaveDialog.filename PROBA.TMK\n"
+                   "SaveDialog.BtnRendben.click\nformclose"));
+    {
+        TUnreachedModalCloser unreached;
+        services.Services().RunCommandFile(file, QString(), false);
+    }
+    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
+    EXPECT_TRUE(QFileInfo::exists(PrgIni().DataDir + QStringLiteral("/PROBA.TMK"))) << qPrintable(PrgIni().DataDir);
     main.close();
 }
 
