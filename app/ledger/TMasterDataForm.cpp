@@ -63,6 +63,8 @@ TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, cons
     menu->addAction(QStringLiteral("&Segédlista"), this, [this] { BtnListaClick(); });
     menu->addAction(QStringLiteral("Módosító"), this, [this] { ShowModifier(); });
     menu->addAction(QStringLiteral("Kilépés"), this, [this] { BtnPardonClick(); });
+    NameMenuItems(menu, {"MenuUj", "MenuModos", "MenuErvenyesit", "MenuErvenytelenit", "MnuSegedlista", "MnuModosito",
+                         "MnuKilepes"});
 
     Header = new TBorvikaHeader(this);
     Header->SetTitle(title);
@@ -108,8 +110,7 @@ TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, cons
         StatusBar->addWidget(panel, 1);
     }
     layout->addWidget(StatusBar);
-    NameObjects({{MenuUj, "MenuUj"}, {MenuModos, "MenuModos"}, {MenuErvenyesit, "MenuErvenyesit"},
-                 {MenuErvenytelenit, "MenuErvenytelenit"}, {StatusBar, "StatusBar"}});
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
 
     connect(BtnUj, &QAbstractButton::clicked, this, [this] { BtnUjClick(); });
     connect(BtnModos, &QAbstractButton::clicked, this, [this] { BtnModosClick(); });

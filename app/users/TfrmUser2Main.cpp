@@ -15,6 +15,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/TextHelpers.h"
 #include "base/tables/TTopUsersNam.h"
@@ -112,6 +113,7 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     MenuFunkciok->setObjectName(QStringLiteral("MenuFunkciok"));
     MenuFunkciok->addAction(QStringLiteral("Felhasználók csoportosítása"), this, &TfrmUser2Main::GroupingClick);
     MenuFunkciok->addAction(QStringLiteral("Kilépés"), this, &QWidget::close);
+    NameMenuItems(MenuFunkciok, {"MnuFelhasznalokCsoportositasa", "MnuKilepes"});
 
     connect(cbUsers, &QCheckBox::toggled, List, &TUsersList::SetVisibleUsers);
     connect(cbGroups, &QCheckBox::toggled, List, &TUsersList::SetVisibleGroups);

@@ -3,6 +3,7 @@
 #include "base/helpers/WindowOps.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -65,6 +66,14 @@ void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects
     for (const auto& [object, name] : objects)
         if (object)
             object->setObjectName(QString::fromLatin1(name));
+}
+
+void NameMenuItems(QMenu* menu, std::initializer_list<const char*> names)
+{
+    const char* const* name = names.begin();
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator() && name != names.end())
+            item->setObjectName(QString::fromLatin1(*name++));
 }
 
 void NameInputDialog(QInputDialog* dialog)

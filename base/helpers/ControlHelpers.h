@@ -26,6 +26,8 @@ void SetFormTopmost(QWidget* form);
 // Gives each object (a control, a menu item) the name its window declares
 // for it, by which command files address it; null entries are skipped.
 void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects);
+// Names a menu's items in their order, its separators left out.
+void NameMenuItems(QMenu* menu, std::initializer_list<const char*> names);
 // Names the buttons of a Qt dialog's button box as the program's own
 // dialogs name theirs: the accepting one "BtnRendben", the others "BtnPardon".
 void NameDialogButtons(QDialog* dialog);

@@ -194,6 +194,8 @@ Tfkv32par::Tfkv32par(QWidget* owner) : QDialog(owner)
     functions->addAction(QStringLiteral("Tulajdonságok"), UsersList, &TUsersList::ShowProperties);
     functions->addSeparator();
     functions->addAction(QStringLiteral("Kilépés"), this, &QWidget::close);
+    NameMenuItems(functions, {"MnuJogosultsagMegadasaMindenElemhez", "MnuJogosultsagMegvonasaMindenElemtol",
+                              "MnuDokumentacioAttekinto", "MnuDokumentacioTeljes", "MnuTulajdonsagok", "MnuKilepes"});
     auto* body = new QHBoxLayout;
     body->addWidget(UsersList);
     body->addWidget(Pages, 1);

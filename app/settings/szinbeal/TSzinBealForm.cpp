@@ -165,6 +165,7 @@ TSzinBealForm::TSzinBealForm(QWidget* owner) : QDialog(owner), opened_(ListPalet
                     [this] { PrintF1Book(*book_, this); });
     file->addAction(QStringLiteral("&Mentés"), QKeySequence(Qt::Key_F2), this, &TSzinBealForm::Save);
     file->addAction(QStringLiteral("Kilépés"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
+    NameMenuItems(file, {"MnuNyomtatas", "MnuMentes", "MnuKilepes"});
 
     AGroupTools = new QWidget(this);
     FontNames = new QComboBox(AGroupTools);
