@@ -7,6 +7,7 @@
 
 #include "app/masterdata/altnames/Tfordito.h"
 #include "app/menu/FunctionTable.h"
+#include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <map>
@@ -420,6 +422,29 @@ TEST_F(ScriptedControlNamesTest, TheReportGeneratorsSaveDialogTakesTheLinesAfter
     }
     EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
     EXPECT_TRUE(QFileInfo::exists(PrgIni().DataDir + QStringLiteral("/PROBA.TMK"))) << qPrintable(PrgIni().DataDir);
+    main.close();
+}
+
+// A new transfer row is typed into its dialog by the lines after "&Uj".
+TEST_F(ScriptedControlNamesTest, ATransferRowIsTypedIntoItsDialogByTheLinesAfterTheNewButton)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString file = installation_.WriteFile(
+        PrgIni().ProgramDir + QStringLiteral("transz.kxr"),
+        QByteArray("formcreate TRANPAR\nTranszParamForm.BtnUj.click\nTranszIOForm.Tipus.itemindex 1\n"
+                   "TranszIOForm.BtnRendben.click"));
+    {
+        TUnreachedModalCloser unreached;
+        services.Services().RunCommandFile(file, QString(), false);
+    }
+    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
+    auto* window = qobject_cast<TTranszParamForm*>(Shown("TranszParamForm"));
+    ASSERT_TRUE(window) << Boxes();
+    ASSERT_EQ(window->XLV->topLevelItemCount(), 1) << "the row the dialog saved";
+    EXPECT_EQ(window->XLV->topLevelItem(0)->text(0).toStdString(), "1");
+    delete window;
     main.close();
 }
 
