@@ -11,7 +11,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTextEdit>

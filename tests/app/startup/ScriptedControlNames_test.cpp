@@ -12,6 +12,7 @@
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/sheet/TF1Book6.h"
 #include "tests/kit/TestApplication.h"
@@ -445,6 +446,35 @@ TEST_F(ScriptedControlNamesTest, ATransferRowIsTypedIntoItsDialogByTheLinesAfter
     ASSERT_EQ(window->XLV->topLevelItemCount(), 1) << "the row the dialog saved";
     EXPECT_EQ(window->XLV->topLevelItem(0)->text(0).toStdString(), "1");
     delete window;
+    main.close();
+}
+
+// The voucher header's dates are plain fields of two forms: a script's date
+// words fill each in its own form.
+TEST_F(ScriptedControlNamesTest, TheDateWordsFillTheVoucherHeadersDatesInTheirOwnForms)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString file = installation_.WriteFile(
+        PrgIni().ProgramDir + QStringLiteral("datum.kxr"),
+        QByteArray("formcreate FKV32\nbtipform.btipradio.itemindex 0\nbtipform.btnrendben1.click\n"
+                   "bizfejform.btnuj.click\nbizfejform.bdatEvHoNap.text TODAY-1\n"
+                   "bizfejform.fdatEvHoNap.text LASTDAY"));
+    {
+        TUnreachedModalCloser unreached;
+        services.Services().RunCommandFile(file, QString(), false);
+    }
+    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
+    QPointer<TBizfejForm> header = qobject_cast<TBizfejForm*>(Shown("BizfejForm"));
+    ASSERT_TRUE(header) << Boxes();
+    PackedDate yesterday = TPrfStdDates::Today;
+    TPrfStdDates::DecDatum(yesterday, 1);
+    EXPECT_EQ(header->bdatEvHoNap->text(),
+              TPrfStdDates::Datum3ToStr(Date3{yesterday.Year, yesterday.Month, yesterday.Day}));
+    EXPECT_EQ(header->fdatEvHoNap->text(), QString::number(QDate::currentDate().year()) + QStringLiteral(".12.31"));
+    header->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !header; }));
     main.close();
 }
 
