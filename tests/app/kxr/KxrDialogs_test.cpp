@@ -10,6 +10,7 @@
 #include "base/containers/TfrmThread.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/lists/TSzuroForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
@@ -65,6 +66,43 @@ TEST_F(KxrTest, TheSmallPromptsAreFilledAndClosedByTheNextLines)
     EXPECT_TRUE(answered);
     EXPECT_EQ(text, QStringLiteral("Kiss Anna"));
     EXPECT_EQ(DateToText(date), QStringLiteral("2026.03.15"));
+}
+
+// A list's filter dialog (F8 in the record lists) takes the lines after the
+// one that opened it.
+TEST_F(KxrTest, TheListFilterIsFilledAndConfirmedByTheNextLines)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    SetScriptStepper(&kxr_);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Proba"));
+    TSzuroForm filter(QStringLiteral("Szűrők megadása"), {{QStringLiteral("nev"), 'c', QStringLiteral("Név")}},
+                      &window);
+    QString applied;
+    filter.Apply = [&applied](const QString& text) {
+        applied = text;
+        return true;
+    };
+    auto* open = new TXButton(&window);
+    open->setObjectName(QStringLiteral("Szures"));
+    int result = -1;
+    QObject::connect(open, &QPushButton::clicked, [&] { result = filter.ShowFilter(QString()); });
+    // A filter the script does not reach is left here, so that the run ends.
+    bool unreached = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (filter.isVisible()) {
+            unreached = true;
+            filter.reject();
+        }
+    });
+    closer.start();
+    const QString error = RunLines({"Szures.click", "SzuroForm.BtnPardon1.click"}, QString(), &window);
+    SetScriptStepper(nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_FALSE(unreached) << "the script's lines reached the open filter";
+    EXPECT_NE(result, -1) << "the filter returned";
 }
 
 TEST_F(KxrTest, PostkeyTypesIntoTheActiveWindowAndPressesItsHotKeys)
