@@ -3,6 +3,7 @@
 // window.
 #include "tests/app/kxr/KxrFixture.h"
 
+#include "app/invoicing/payment/TSzlFizFormx.h"
 #include "app/kxr/KxrText.h"
 #include "app/kxr/TFrmKxrUser.h"
 #include "base/controls/TSuperIO.h"
@@ -103,6 +104,38 @@ TEST_F(KxrTest, TheListFilterIsFilledAndConfirmedByTheNextLines)
     EXPECT_EQ(error, QString());
     EXPECT_FALSE(unreached) << "the script's lines reached the open filter";
     EXPECT_NE(result, -1) << "the filter returned";
+}
+
+// The counter's payment dialog, opened by an invoice's save, takes the cash
+// handed over and its confirmation from the lines after the save.
+TEST_F(KxrTest, ThePaymentDialogTakesTheCashAndTheConfirmationFromTheNextLines)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    SetScriptStepper(&kxr_);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Proba"));
+    TSzlFizFormx payment;
+    auto* save = new TXButton(&window);
+    save->setObjectName(QStringLiteral("Mentes"));
+    bool confirmed = false;
+    QObject::connect(save, &QPushButton::clicked, [&] { confirmed = payment.Execute(&window, 1, 8738); });
+    bool unreached = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (payment.isVisible()) {
+            unreached = true;
+            payment.reject();
+        }
+    });
+    closer.start();
+    const QString error = RunLines({"Mentes.click", "SzlFizFormx.sioKp.text 10000", "SzlFizFormx.BtnRendben1.click"},
+                                   QString(), &window);
+    SetScriptStepper(nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_FALSE(unreached) << "the script's lines reached the open dialog";
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(payment.sioKp->text(), QStringLiteral("10000"));
 }
 
 TEST_F(KxrTest, PostkeyTypesIntoTheActiveWindowAndPressesItsHotKeys)
