@@ -5,6 +5,7 @@
 
 #include "app/invoicing/payment/TSzlFizFormx.h"
 #include "app/kxr/KxrText.h"
+#include "app/processes/TPrmBoxChooser.h"
 #include "app/kxr/TFrmKxrUser.h"
 #include "base/controls/TSuperIO.h"
 #include "base/containers/SmallDialogs.h"
@@ -15,6 +16,7 @@
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/report/ListPalette.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
@@ -136,6 +138,40 @@ TEST_F(KxrTest, ThePaymentDialogTakesTheCashAndTheConfirmationFromTheNextLines)
     EXPECT_FALSE(unreached) << "the script's lines reached the open dialog";
     EXPECT_TRUE(confirmed);
     EXPECT_EQ(payment.sioKp->text(), QStringLiteral("10000"));
+}
+
+// The process-box choice of the parameter editor takes its confirmation from
+// the line after the one that opened it.
+TEST_F(KxrTest, TheProcessBoxChoiceIsConfirmedByTheNextLine)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    SetScriptStepper(&kxr_);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Proba"));
+    TTopFile processes;  // no boxes to offer
+    processes.ErrorMsg = false;
+    auto* add = new TXButton(&window);
+    add->setObjectName(QStringLiteral("Dobozok"));
+    bool chosen = false;
+    QObject::connect(add, &QPushButton::clicked, [&] {
+        std::vector<processes::TChosenBox> boxes;
+        chosen = processes::ChooseProcessBoxes(&window, &processes, 1, boxes);
+    });
+    bool unreached = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* chooser = window.findChild<QDialog*>(QStringLiteral("PrmBoxChooser")); chooser && chooser->isVisible()) {
+            unreached = true;
+            chooser->reject();
+        }
+    });
+    closer.start();
+    const QString error = RunLines({"Dobozok.click", "PrmBoxChooser.BtnRendben.click"}, QString(), &window);
+    SetScriptStepper(nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_FALSE(unreached) << "the script's line reached the open choice";
+    EXPECT_TRUE(chosen);
 }
 
 TEST_F(KxrTest, PostkeyTypesIntoTheActiveWindowAndPressesItsHotKeys)
