@@ -3,23 +3,17 @@
 // opens it, holds every control its description names, under that name.
 // The voucher window's type choice and item window are reached as a user
 // reaches them.
-#include "tests/app/startup/DemoMainWindow.h"
+#include "tests/app/startup/ScriptedWindowFixture.h"
 
-#include "app/masterdata/altnames/Tfordito.h"
 #include "app/menu/FunctionTable.h"
-#include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
-#include "base/core/CodePage.h"
-#include "base/core/TPrfStdDates.h"
 #include "base/helpers/ControlHelpers.h"
-#include "base/sheet/TF1Book6.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,8 +21,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
-#include <QTimer>
 
 #include <map>
 
@@ -70,35 +62,7 @@ QStringList Missing(const QObject* window, const TNamedControls& controls)
     return missing;
 }
 
-class ScriptedControlNamesTest : public DemoMainWindowTest {
-protected:
-    QWidget* Shown(const char* name) const
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->objectName() == QLatin1String(name))
-                return window;
-        return nullptr;
-    }
-};
-
-// Closes a modal window a command file leaves waiting for the user, so that
-// a run that cannot reach its window ends (and fails) instead of hanging. A
-// script that reaches its window closes it before any timer runs.
-class TUnreachedModalCloser {
-public:
-    TUnreachedModalCloser()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
+class ScriptedControlNamesTest : public ScriptedWindowTest {};
 
 TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHoldEveryDeclaredName)
 {
@@ -327,16 +291,7 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
             if (code == QLatin1String("FKV32"))
                 continue;
             ++windows;
-            const size_t boxesBefore = boxes_.Boxes().size(), logBefore = boxes_.LogEntries().size();
-            const QString file = installation_.WriteFile(
-                PrgIni().ProgramDir + QStringLiteral("nevek.kxr"),
-                ToCp1250(NamingScript(code, declared->second).join(u'\n')));
-            services.Services().RunCommandFile(file, QString(), false);
-            QStringList errors;
-            for (size_t i = boxesBefore; i < boxes_.Boxes().size(); ++i)
-                errors << boxes_.Boxes()[i].Text;
-            for (size_t i = logBefore; i < boxes_.LogEntries().size(); ++i)
-                errors << boxes_.LogEntries()[i].Text;
+            const QStringList errors = RunScript(services, NamingScript(code, declared->second));
             EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
             EXPECT_EQ(Shown(declared->second.Window), nullptr) << "the script closed the window";
             // What a failed run left open goes, with the windows it owns.
@@ -349,132 +304,6 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
         }
     }
     EXPECT_EQ(size_t(windows) + 1, DeclaredNames().size()) << "each row of the names is a registered code's";
-    main.close();
-}
-
-// A modal window that is no dialog lets a command file go on as a dialog
-// does: the line after the one that opened it reaches its controls.
-TEST_F(ScriptedControlNamesTest, AModalWindowThatIsNoDialogTakesTheLinesAfterTheOneThatOpenedIt)
-{
-    TProgramServices services;
-    TFoForm& main = LoggedIn(services, true);
-    ASSERT_FALSE(HasFailure()) << Boxes();
-    // TITOK opens modally; here its window is a plain one.
-    bool clicked = false;
-    RegisterFunctionFactory(QStringLiteral("TITOK"), [&clicked](QWidget* owner) -> QWidget* {
-        auto* window = new QWidget(owner, Qt::Window);
-        window->setObjectName(QStringLiteral("Proba"));
-        auto* button = new QPushButton(QStringLiteral("&Rendben"), window);
-        button->setObjectName(QStringLiteral("Gomb"));
-        QObject::connect(button, &QPushButton::clicked, window, [window, &clicked] {
-            clicked = true;
-            window->close();
-        });
-        return window;
-    });
-    TUnreachedModalCloser unreached;
-    const QString file = installation_.WriteFile(PrgIni().ProgramDir + QStringLiteral("modal.kxr"),
-                                                 QByteArray("formcreate TITOK\nProba.Gomb.click"));
-    services.Services().RunCommandFile(file, QString(), false);
-    EXPECT_TRUE(clicked) << Boxes();
-    EXPECT_TRUE(boxes_.LogEntries().empty());
-    RegisterProgramFunctions();
-    main.close();
-}
-
-// The sheet's own prompt, opened by the names window's "&Keres", is filled and
-// confirmed by the command file's next lines.
-TEST_F(ScriptedControlNamesTest, TheSheetsFindPromptTakesTheLinesAfterTheSearch)
-{
-    TProgramServices services;
-    TFoForm& main = LoggedIn(services, true);
-    ASSERT_FALSE(HasFailure()) << Boxes();
-    const QString file = installation_.WriteFile(
-        PrgIni().ProgramDir + QStringLiteral("keres.kxr"),
-        QByteArray("formcreate FORDIT\nfordito.Tables.itemindex 0\nfordito.BtnKeres.click\n"
-                   "DlgKereses.Ertek.text 911\nDlgKereses.BtnRendben.click"));
-    {
-        TUnreachedModalCloser unreached;
-        services.Services().RunCommandFile(file, QString(), false);
-    }
-    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
-    auto* window = qobject_cast<Tfordito*>(Shown("fordito"));
-    ASSERT_TRUE(window) << Boxes();
-    const TF1Book6& book = window->Book();
-    EXPECT_EQ(book.Text(book.Row(), book.Col()).trimmed().toStdString(), "911") << "the cell found";
-    delete window;
-    main.close();
-}
-
-// The report generator's range list is saved through its file dialog, named
-// and filled by the command file's next lines.
-TEST_F(ScriptedControlNamesTest, TheReportGeneratorsSaveDialogTakesTheLinesAfterItsButton)
-{
-    TProgramServices services;
-    TFoForm& main = LoggedIn(services, true);
-    ASSERT_FALSE(HasFailure()) << Boxes();
-    const QString file = installation_.WriteFile(
-        PrgIni().ProgramDir + QStringLiteral("makro.kxr"),
-        QByteArray("formcreate FKV26\nJelentForm.XButton1.click\nSaveDialog.filename PROBA.TMK\n"
-                   "SaveDialog.BtnRendben.click\nformclose"));
-    {
-        TUnreachedModalCloser unreached;
-        services.Services().RunCommandFile(file, QString(), false);
-    }
-    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
-    EXPECT_TRUE(QFileInfo::exists(PrgIni().DataDir + QStringLiteral("/PROBA.TMK"))) << qPrintable(PrgIni().DataDir);
-    main.close();
-}
-
-// A new transfer row is typed into its dialog by the lines after "&Uj".
-TEST_F(ScriptedControlNamesTest, ATransferRowIsTypedIntoItsDialogByTheLinesAfterTheNewButton)
-{
-    TProgramServices services;
-    TFoForm& main = LoggedIn(services, true);
-    ASSERT_FALSE(HasFailure()) << Boxes();
-    const QString file = installation_.WriteFile(
-        PrgIni().ProgramDir + QStringLiteral("transz.kxr"),
-        QByteArray("formcreate TRANPAR\nTranszParamForm.BtnUj.click\nTranszIOForm.Tipus.itemindex 1\n"
-                   "TranszIOForm.BtnRendben.click"));
-    {
-        TUnreachedModalCloser unreached;
-        services.Services().RunCommandFile(file, QString(), false);
-    }
-    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
-    auto* window = qobject_cast<TTranszParamForm*>(Shown("TranszParamForm"));
-    ASSERT_TRUE(window) << Boxes();
-    ASSERT_EQ(window->XLV->topLevelItemCount(), 1) << "the row the dialog saved";
-    EXPECT_EQ(window->XLV->topLevelItem(0)->text(0).toStdString(), "1");
-    delete window;
-    main.close();
-}
-
-// The voucher header's dates are plain fields of two forms: a script's date
-// words fill each in its own form.
-TEST_F(ScriptedControlNamesTest, TheDateWordsFillTheVoucherHeadersDatesInTheirOwnForms)
-{
-    TProgramServices services;
-    TFoForm& main = LoggedIn(services, true);
-    ASSERT_FALSE(HasFailure()) << Boxes();
-    const QString file = installation_.WriteFile(
-        PrgIni().ProgramDir + QStringLiteral("datum.kxr"),
-        QByteArray("formcreate FKV32\nbtipform.btipradio.itemindex 0\nbtipform.btnrendben1.click\n"
-                   "bizfejform.btnuj.click\nbizfejform.bdatEvHoNap.text TODAY-1\n"
-                   "bizfejform.fdatEvHoNap.text LASTDAY"));
-    {
-        TUnreachedModalCloser unreached;
-        services.Services().RunCommandFile(file, QString(), false);
-    }
-    EXPECT_TRUE(boxes_.LogEntries().empty()) << (boxes_.LogEntries().empty() ? "" : qPrintable(boxes_.LogEntries()[0].Text));
-    QPointer<TBizfejForm> header = qobject_cast<TBizfejForm*>(Shown("BizfejForm"));
-    ASSERT_TRUE(header) << Boxes();
-    PackedDate yesterday = TPrfStdDates::Today;
-    TPrfStdDates::DecDatum(yesterday, 1);
-    EXPECT_EQ(header->bdatEvHoNap->text(),
-              TPrfStdDates::Datum3ToStr(Date3{yesterday.Year, yesterday.Month, yesterday.Day}));
-    EXPECT_EQ(header->fdatEvHoNap->text(), QString::number(QDate::currentDate().year()) + QStringLiteral(".12.31"));
-    header->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !header; }));
     main.close();
 }
 
