@@ -125,4 +125,22 @@ TEST_F(ScriptedModalsTest, TheDateWordsFillTheVoucherHeadersDatesInTheirOwnForms
     main.close();
 }
 
+// The special prices' chain of modal windows: the parameter dialog's
+// "&Rendben" opens the grid, whose "&Keres" opens the code prompt; each is
+// filled by the lines after the one that opened it.
+TEST_F(ScriptedModalsTest, TheSpecialPricesGridAndItsSearchTakeTheLinesAfterTheirButtons)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QStringList texts = RunScript(
+        services, {"formcreate ERT01", "SpecarParamForm.BtnRendben.click", "SpecarForm.BtnKeres.click",
+                   "TetelKod.Field.text P0002", "TetelKod.BtnRendben.click", "SpecarForm.StatusPanel.gettext %S%",
+                   "eventlog '%S%'", "SpecarForm.BtnRendben.click", "formclose"});
+    ASSERT_EQ(texts.size(), 1) << qPrintable(texts.join(u'|'));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("190"))) << qPrintable(texts[0]) << ": the price of the row found";
+    EXPECT_EQ(Shown("SpecarForm"), nullptr);
+    main.close();
+}
+
 } // namespace
