@@ -313,4 +313,28 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
     main.close();
 }
 
+// The parameter tree the settings chooser opens on its first file holds the
+// names its description gives.
+TEST_F(ScriptedControlNamesTest, TheParameterTreeOfTheSettingsChooserHoldsItsDeclaredNames)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const TNamedControls tree = {
+        "ParamForm",
+        {"IniTree", "Rich", "StatusBar", "Panel2", "GroupBox1", "SioType1", "XButton", "GroupBox1Mentes",
+         "GroupBox1Ismerettar", "GroupBox2", "GroupBox2Mentes", "GroupBox3", "SioFelh", "BtnFelh", "SioBtip", "SioDat",
+         "GroupBox3Mentes", "GroupBox4", "SioPasw1", "SioPasw2", "GroupBox4Mentes", "GroupBox5", "SioUserName",
+         "BtnUser", "SioPrmDoboz", "BtnDoboz", "CbDobozok", "BtnAdd", "BtnRemove", "BtnSave", "GroupBox5Ismerettar"},
+        "ParamForm.close"};
+    QStringList lines = NamingScript(QStringLiteral("SYSEDIT"), tree);
+    // Opened by the chooser's "&Rendben" on its first file, SYSTEM.INI.
+    lines.insert(1, QStringLiteral("SyseditForm.BtnRendben.click"));
+    lines << QStringLiteral("formclose");
+    const QStringList errors = RunScript(services, lines);
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+    EXPECT_EQ(Shown("ParamForm"), nullptr);
+    main.close();
+}
+
 } // namespace
