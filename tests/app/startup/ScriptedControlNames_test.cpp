@@ -5,6 +5,9 @@
 // reaches them.
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
+#include "app/masterdata/unitwindows/TMeAlgo.h"
+#include "app/masterdata/unitwindows/TMeForm.h"
+#include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
 #include "app/menu/FunctionTable.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
@@ -200,7 +203,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "BtnJelszo", "BtnPardon", "MenuFunkciok", "MnuFelhasznalokCsoportositasa", "MnuKilepes", "frmUser2Prop.sioID", "frmUser2Prop.sioLogonName",
            "frmUser2Prop.sioLongName", "frmUser2Prop.sioTitle", "frmUser2Prop.sioProfile", "frmUser2Prop.sioEmail",
            "frmUser2Prop.sioPhone", "frmUser2Prop.sioNotes", "frmUser2Prop.sioOut", "frmUser2Prop.cbEnabled",
-           "frmUser2Prop.GroupListView", "frmUser2Prop.BtnRendben", "frmUser2Prop.BtnPardon"}}},
+           "frmUser2Prop.GroupListView", "frmUser2Prop.BtnRendben", "frmUser2Prop.BtnPardon", "frmUser2Prop.Pages"}}},
         {"KARB",
          {"fkv32par",
           {"UsersList", "Pages", "tipus", "CegList", "FelhList", "UjLista", "ListaModositas", "PartnerList", "TetelList",
@@ -334,6 +337,28 @@ TEST_F(ScriptedControlNamesTest, TheParameterTreeOfTheSettingsChooserHoldsItsDec
     const QStringList errors = RunScript(services, lines);
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
     EXPECT_EQ(Shown("ParamForm"), nullptr);
+    main.close();
+}
+
+// The units dialogs the article card opens, over the open company's units,
+// hold the names their description gives.
+TEST_F(ScriptedControlNamesTest, TheUnitDialogsOfTheArticleCardHoldTheirDeclaredNames)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TMeAlgo formulas(nullptr);
+    TMertekAtszamitasLista stored(nullptr);
+    TMeForm units(nullptr);
+    const std::pair<const QObject*, TNamedControls> dialogs[] = {
+        {&formulas, {"MeAlgo", {"from1", "To1", "k1", "From2", "To2", "k2", "BtnRendben", "BtnPardon"}}},
+        {&stored, {"MertekAtszamitasLista", {"lista", "BtnRendben1", "BtnPardon1"}}},
+        {&units, {"MeForm", {"AlapMe", "BtnRendben1", "BtnPardon1"}}},
+    };
+    for (const auto& [dialog, controls] : dialogs) {
+        const QStringList missing = Missing(dialog, controls);
+        EXPECT_TRUE(missing.isEmpty()) << controls.Window << ": " << qPrintable(missing.join(u' '));
+    }
     main.close();
 }
 
