@@ -316,27 +316,41 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
     main.close();
 }
 
-// The parameter tree the settings chooser opens on its first file holds the
-// names its description gives.
-TEST_F(ScriptedControlNamesTest, TheParameterTreeOfTheSettingsChooserHoldsItsDeclaredNames)
+// The editors the settings chooser opens, the parameter tree on its first
+// file and the report-table editor on MERLEG.TAB, hold the names their
+// descriptions give.
+TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclaredNames)
 {
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
     ASSERT_FALSE(HasFailure()) << Boxes();
-    const TNamedControls tree = {
-        "ParamForm",
-        {"IniTree", "Rich", "StatusBar", "Panel2", "GroupBox1", "SioType1", "XButton", "GroupBox1Mentes",
-         "GroupBox1Ismerettar", "GroupBox2", "GroupBox2Mentes", "GroupBox3", "SioFelh", "BtnFelh", "SioBtip", "SioDat",
-         "GroupBox3Mentes", "GroupBox4", "SioPasw1", "SioPasw2", "GroupBox4Mentes", "GroupBox5", "SioUserName",
-         "BtnUser", "SioPrmDoboz", "BtnDoboz", "CbDobozok", "BtnAdd", "BtnRemove", "BtnSave", "GroupBox5Ismerettar"},
-        "ParamForm.close"};
-    QStringList lines = NamingScript(QStringLiteral("SYSEDIT"), tree);
-    // Opened by the chooser's "&Rendben" on its first file, SYSTEM.INI.
-    lines.insert(1, QStringLiteral("SyseditForm.BtnRendben.click"));
-    lines << QStringLiteral("formclose");
-    const QStringList errors = RunScript(services, lines);
-    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
-    EXPECT_EQ(Shown("ParamForm"), nullptr);
+    const struct {
+        QStringList Choose;  // the lines that pick the file; none for the first
+        TNamedControls Controls;
+    } editors[] = {
+        {{},
+         {"ParamForm",
+          {"IniTree", "Rich", "StatusBar", "Panel2", "GroupBox1", "SioType1", "XButton", "GroupBox1Mentes",
+           "GroupBox1Ismerettar", "GroupBox2", "GroupBox2Mentes", "GroupBox3", "SioFelh", "BtnFelh", "SioBtip",
+           "SioDat", "GroupBox3Mentes", "GroupBox4", "SioPasw1", "SioPasw2", "GroupBox4Mentes", "GroupBox5",
+           "SioUserName", "BtnUser", "SioPrmDoboz", "BtnDoboz", "CbDobozok", "BtnAdd", "BtnRemove", "BtnSave",
+           "GroupBox5Ismerettar"},
+          "ParamForm.close"}},
+        // The list is no class "select" serves: its last file is reached by the key.
+        {{"SyseditForm.Files.setfocus", "postkey '{END}'"},
+         {"TabForm", {"TabCaption", "TabGrid", "PositionPanel", "ModifiedPanel", "MnuSzurok"}, "TabForm.close"}},
+    };
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor.Controls.Window);
+        QStringList lines = NamingScript(QStringLiteral("SYSEDIT"), editor.Controls);
+        lines.insert(1, QStringLiteral("SyseditForm.BtnRendben.click"));
+        for (qsizetype i = editor.Choose.size() - 1; i >= 0; --i)
+            lines.insert(1, editor.Choose[i]);
+        lines << QStringLiteral("formclose");
+        const QStringList errors = RunScript(services, lines);
+        EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+        EXPECT_EQ(Shown(editor.Controls.Window), nullptr);
+    }
     main.close();
 }
 
