@@ -9,6 +9,8 @@
 #include "app/masterdata/unitwindows/TMeForm.h"
 #include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
 #include "app/menu/FunctionTable.h"
+#include "app/users/TfrmSlUsersNam.h"
+#include "app/users/TfrmUserMain.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
@@ -354,9 +356,10 @@ TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclared
     main.close();
 }
 
-// The units dialogs the article card opens, over the open company's units,
-// hold the names their description gives.
-TEST_F(ScriptedControlNamesTest, TheUnitDialogsOfTheArticleCardHoldTheirDeclaredNames)
+// The dialogs windows open on a user's choice, the units dialogs of the
+// article card (over the open company's units) and the users' picker and
+// grouping, hold the names their descriptions give.
+TEST_F(ScriptedControlNamesTest, TheDialogsOpenedOnAChoiceHoldTheirDeclaredNames)
 {
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
@@ -364,7 +367,11 @@ TEST_F(ScriptedControlNamesTest, TheUnitDialogsOfTheArticleCardHoldTheirDeclared
     TMeAlgo formulas(nullptr);
     TMertekAtszamitasLista stored(nullptr);
     TMeForm units(nullptr);
+    TfrmSlUsersNam picker(nullptr);
+    TfrmUserMain grouping(nullptr);
     const std::pair<const QObject*, TNamedControls> dialogs[] = {
+        {&picker, {"frmSlUsersNam", {"List", "PopupMenu", "BtnRendben", "BtnPardon"}}},
+        {&grouping, {"frmUserMain", {"ViewMenu", "BtnUj", "BtnTorol", "BtnRendben", "BtnPardon"}}},
         {&formulas, {"MeAlgo", {"from1", "To1", "k1", "From2", "To2", "k2", "BtnRendben", "BtnPardon"}}},
         {&stored, {"MertekAtszamitasLista", {"lista", "BtnRendben1", "BtnPardon1"}}},
         {&units, {"MeForm", {"AlapMe", "BtnRendben1", "BtnPardon1"}}},
