@@ -35,12 +35,15 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -99,6 +102,43 @@ QWidget* OwnedWindow(QObject* container, const QString& name)
         if (widget->isWindow() && widget->objectName().toLower() == name)
             return widget;
     return nullptr;
+}
+
+// The date of "TODAY", "TODAY+n", "TODAY-n", "FIRSTDAY" and "LASTDAY"; none
+// for any other text.
+std::optional<PackedDate> KeywordDate(const QString& value)
+{
+    if (value.startsWith(QLatin1String("TODAY"))) {
+        PackedDate date = TPrfStdDates::Today;
+        const QString rest = value.mid(5);
+        const int days = rest.size() > 1 ? rest.mid(1).toInt() : 0;
+        if (rest.startsWith(u'+'))
+            TPrfStdDates::IncDatum(date, days);
+        else if (rest.startsWith(u'-'))
+            TPrfStdDates::DecDatum(date, days);
+        return date;
+    }
+    const QString upper = value.toUpper();
+    if (upper != QLatin1String("FIRSTDAY") && upper != QLatin1String("LASTDAY"))
+        return std::nullopt;
+    const bool first = upper == QLatin1String("FIRSTDAY");
+    PackedDate date;
+    date.Century = uint8_t(PrgIni().CenturyText().toInt());
+    date.Year = uint8_t(PrgIni().YearText.toInt());
+    date.Month = first ? 1 : 12;
+    date.Day = first ? 1 : 31;
+    return date;
+}
+
+// A date for a plain field: "yy.mm.dd" where the field holds a date of that
+// form or takes no more characters, else "yyyy.mm.dd".
+QString PlainDateText(const QObject* field, const PackedDate& date)
+{
+    static const QRegularExpression shortDate(QStringLiteral("^\\d\\d\\D\\d\\d\\D\\d\\d$"));
+    const auto* edit = qobject_cast<const QLineEdit*>(field);
+    if (edit && (edit->maxLength() <= 8 || shortDate.match(edit->text().trimmed()).hasMatch()))
+        return TPrfStdDates::Datum3ToStr(Date3{date.Year, date.Month, date.Day});
+    return TPrfStdDates::DatumToStr(date);
 }
 
 } // namespace
@@ -320,33 +360,13 @@ void TKxr::SetControlText(QObject* object)
 {
     auto* sio = qobject_cast<TCustomSuperIO*>(object);
     const QString value = Arg(1);
-    if (!sio) {
-        SetPlainFieldText(object, value);
-        return;
-    }
-    if (value.startsWith(QLatin1String("TODAY"))) {
-        PackedDate date = TPrfStdDates::Today;
-        const QString rest = value.mid(5);
-        const int days = rest.size() > 1 ? rest.mid(1).toInt() : 0;
-        if (rest.startsWith(u'+'))
-            TPrfStdDates::IncDatum(date, days);
-        else if (rest.startsWith(u'-'))
-            TPrfStdDates::DecDatum(date, days);
-        sio->SetDate(date);
-        return;
-    }
-    const QString upper = value.toUpper();
-    if (upper == QLatin1String("FIRSTDAY") || upper == QLatin1String("LASTDAY")) {
-        const bool first = upper == QLatin1String("FIRSTDAY");
-        PackedDate date;
-        date.Century = uint8_t(PrgIni().CenturyText().toInt());
-        date.Year = uint8_t(PrgIni().YearText.toInt());
-        date.Month = first ? 1 : 12;
-        date.Day = first ? 1 : 31;
-        sio->SetDate(date);
-        return;
-    }
-    sio->SetText(value);
+    const std::optional<PackedDate> date = KeywordDate(value);
+    if (sio && date)
+        sio->SetDate(*date);
+    else if (sio)
+        sio->SetText(value);
+    else
+        SetPlainFieldText(object, date ? PlainDateText(object, *date) : value);
 }
 
 void TKxr::SetPlainFieldText(QObject* object, const QString& value)

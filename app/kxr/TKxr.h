@@ -279,6 +279,8 @@ private:
     QObject* CheckObject();
     void ExecuteMember();
     [[noreturn]] void NoSuchMember();
+    // "text": a data-entry control's value, or a plain field's; "TODAY",
+    // "FIRSTDAY" and "LASTDAY" give a date to either.
     void SetControlText(QObject* object);
     // "text" on a field that is no data-entry control: line edits, lists,
     // spin boxes and text boxes, as if typed; "gettext" reads those and labels.

@@ -2,9 +2,11 @@
 
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/TrialBalance.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
+#include "base/helpers/ControlHelpers.h"
 
 #include <QVBoxLayout>
 
@@ -18,7 +20,7 @@ TFkvMerleg::TFkvMerleg(QWidget* owner)
                    false)
 {
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "SioTol", "SioIg", SioTol, SioIg));
-    CheckGroup->setObjectName(QStringLiteral("Kapcsolo"));
+    NameObjects({{CheckGroup, "Kapcsolo"}, {ParamGroup, "GroupBox2"}, {ProcessBar, "ProcBar"}, {Header, "BorvikaHeader1"}});
     CheckGroup->setTitle(QStringLiteral("&Kapcsolók"));
     ProcessBar->SetInfoCaption(QStringLiteral("Számla:"));
     resize(520, 330);

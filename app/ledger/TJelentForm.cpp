@@ -14,6 +14,8 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -103,6 +105,8 @@ TJelentForm::TJelentForm(QWidget* owner)
     XButton1->setText(QStringLiteral("Mentés"));
     macroRow->addWidget(XButton1);
     ParamLayout->addLayout(macroRow);
+    NameObjects({{BtnUj, "BtnUj"}, {BtnTorol, "BtnTorol"}, {RadioGroup, "RadioGroup"}, {XButton1, "XButton1"},
+                 {CheckGroup, "Kapcsolo"}});
     CheckGroup->setTitle(QStringLiteral("&Kapcsolók"));
     CheckGroup->SetColumns(2);
     CheckGroup->setMinimumHeight(100);
@@ -113,11 +117,13 @@ TJelentForm::TJelentForm(QWidget* owner)
     connect(jelentes, &QComboBox::currentIndexChanged, this, [this] { jelentesChange(); });
     connect(Makrok, &QComboBox::textActivated, this, [this](const QString& name) { MakrokChange(name); });
     connect(XButton1, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Mentés"), DataFolder() + u'*' + u'.'
-                                                                                              + QStringLiteral("TMK"),
-                                                          QStringLiteral("Jelentés makrók (*.TMK)"));
-        if (!path.isEmpty())
-            SaveRangeList(QFileInfo(path).fileName());
+        QFileDialog dialog(this, QStringLiteral("Mentés"), DataFolder(), QStringLiteral("Jelentés makrók (*.TMK)"));
+        dialog.setObjectName(QStringLiteral("SaveDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        NameDialogButtons(&dialog);
+        if (ShowModalScripted(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            SaveRangeList(QFileInfo(dialog.selectedFiles().front()).fileName());
     });
     FillLists();
     resize(560, 600);

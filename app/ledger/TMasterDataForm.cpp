@@ -7,6 +7,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/lists/TBlstd.h"
 #include "engine/btrcall.h"
 
@@ -62,6 +63,8 @@ TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, cons
     menu->addAction(QStringLiteral("&Segédlista"), this, [this] { BtnListaClick(); });
     menu->addAction(QStringLiteral("Módosító"), this, [this] { ShowModifier(); });
     menu->addAction(QStringLiteral("Kilépés"), this, [this] { BtnPardonClick(); });
+    NameMenuItems(menu, {"MenuUj", "MenuModos", "MenuErvenyesit", "MenuErvenytelenit", "MnuSegedlista", "MnuModosito",
+                         "MnuKilepes"});
 
     Header = new TBorvikaHeader(this);
     Header->SetTitle(title);
@@ -107,6 +110,7 @@ TMasterDataForm::TMasterDataForm(QWidget* owner, const QString& objectName, cons
         StatusBar->addWidget(panel, 1);
     }
     layout->addWidget(StatusBar);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
 
     connect(BtnUj, &QAbstractButton::clicked, this, [this] { BtnUjClick(); });
     connect(BtnModos, &QAbstractButton::clicked, this, [this] { BtnModosClick(); });

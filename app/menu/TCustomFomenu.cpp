@@ -15,7 +15,6 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
@@ -23,25 +22,6 @@
 namespace {
 
 constexpr int MenuCodeWidth = 8;
-
-// Ends a modal loop when its window is hidden (closed) or destroyed.
-class TModalWatcher : public QObject {
-public:
-    TModalWatcher(QWidget* window, QEventLoop& loop) : loop_(loop)
-    {
-        window->installEventFilter(this);
-        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
-            loop_.quit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEventLoop& loop_;
-};
 
 // Esc that no control of the window took closes it, as in the system's own
 // windows; a dialog handles its Esc itself.
@@ -186,7 +166,7 @@ QWidget* TCustomFomenu::OpenFunctionForm(const TFunctionFactory& factory, QPoint
     instance = window;
     QPointer<QWidget> guard(window);
     if (modal)
-        ShowModal(window);
+        ShowModalScripted(window);
     else
         window->show();
     TLastOpenedWindow& last = LastOpenedWindow();
@@ -202,20 +182,6 @@ QWidget* TCustomFomenu::OpenFunctionForm(const TFunctionFactory& factory, QPoint
     AfterOpen(result, def);
     // A modal window freed on closing leaves no window: the code still ran.
     return result ? result : ownerForm_;
-}
-
-void TCustomFomenu::ShowModal(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        ShowModalScripted(dialog);
-        return;
-    }
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    TModalWatcher watcher(window, loop);
-    window->show();
-    if (window->isVisible())
-        loop.exec();
 }
 
 void TCustomFomenu::RunStartScript(QWidget* window)

@@ -79,8 +79,6 @@ public:
 protected:
     // Opens the code's window as its definition says.
     QWidget* OpenDefined(const TFunctionDef& def, const TFunctionFactory& factory);
-    // Shows the window and waits until it is closed.
-    static void ShowModal(QWidget* window);
 
 private:
     void RunStartScript(QWidget* window);

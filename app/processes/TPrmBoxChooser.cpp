@@ -3,6 +3,7 @@
 #include "app/processes/ProcessTree.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QHBoxLayout>
 #include <QTreeWidget>
@@ -52,7 +53,7 @@ std::vector<TChosenBox> TPrmBoxChooser::Ticked() const
 bool ChooseProcessBoxes(QWidget* parent, TTopFile* profej, int userNumber, std::vector<TChosenBox>& boxes)
 {
     TPrmBoxChooser chooser(parent, profej, userNumber);
-    if (chooser.exec() != mrOk)
+    if (ShowModalScripted(&chooser) != mrOk)
         return false;
     boxes = chooser.Ticked();
     return true;

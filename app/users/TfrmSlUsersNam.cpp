@@ -21,6 +21,7 @@ TfrmSlUsersNam::TfrmSlUsersNam(QWidget* parent)
     setWindowTitle(QStringLiteral("Felhasználók"));
     auto* layout = new QVBoxLayout(this);
     List = new TUsersList(this);
+    List->setObjectName(QStringLiteral("List"));
     layout->addWidget(List);
     BtnRendben = new TBtnRendben(this);
     BtnPardon = new TBtnPardon(this);
@@ -30,6 +31,7 @@ TfrmSlUsersNam::TfrmSlUsersNam(QWidget* parent)
     layout->addLayout(CentredButtonRow({BtnRendben, BtnPardon}));
 
     PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     PopupMenu->addAction(QStringLiteral("Tulajdonságok"), List, &TUsersList::ShowProperties);
     List->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(List, &QWidget::customContextMenuRequested, this,

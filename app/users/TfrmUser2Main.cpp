@@ -16,6 +16,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/TextHelpers.h"
 #include "base/tables/TTopUsersNam.h"
@@ -101,6 +102,7 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     cbUsers->setObjectName(QStringLiteral("cbUsers"));
     cbGroups->setObjectName(QStringLiteral("cbGroups"));
     cbDisabled->setObjectName(QStringLiteral("cbDisabled"));
+    List->setObjectName(QStringLiteral("List"));
     for (TXButton* button : {static_cast<TXButton*>(BtnUjFelhasznalo), static_cast<TXButton*>(BtnUjCsoport),
                              static_cast<TXButton*>(BtnModosit), static_cast<TXButton*>(BtnTorles), BtnJelszo,
                              static_cast<TXButton*>(BtnPardon)})
@@ -110,8 +112,10 @@ TfrmUser2Main::TfrmUser2Main(QWidget* owner)
     setCentralWidget(central);
 
     MenuFunkciok = menuBar()->addMenu(QStringLiteral("Funkciók"));
+    MenuFunkciok->setObjectName(QStringLiteral("MenuFunkciok"));
     MenuFunkciok->addAction(QStringLiteral("Felhasználók csoportosítása"), this, &TfrmUser2Main::GroupingClick);
     MenuFunkciok->addAction(QStringLiteral("Kilépés"), this, &QWidget::close);
+    NameMenuItems(MenuFunkciok, {"MnuFelhasznalokCsoportositasa", "MnuKilepes"});
 
     connect(cbUsers, &QCheckBox::toggled, List, &TUsersList::SetVisibleUsers);
     connect(cbGroups, &QCheckBox::toggled, List, &TUsersList::SetVisibleGroups);

@@ -62,6 +62,7 @@ TfrmUser2Prop::TfrmUser2Prop(QWidget* parent)
     setObjectName(QStringLiteral("frmUser2Prop"));
     auto* layout = new QVBoxLayout(this);
     Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
     layout->addWidget(Pages);
 
     auto* data = new QWidget(Pages);

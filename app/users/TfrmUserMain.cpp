@@ -61,6 +61,7 @@ TfrmUserMain::TfrmUserMain(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     ViewMenu = bar->addMenu(QStringLiteral("Nézet"));
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
     UserRights().BuildViewMenu(*ViewMenu, true, [this](int view) { Guarded([&] { ShowView(view); }); });
     layout->setMenuBar(bar);
     Tree = new QTreeWidget(this);

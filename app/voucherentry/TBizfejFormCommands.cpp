@@ -12,6 +12,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
@@ -143,6 +144,7 @@ void TBizfejForm::MnuFizHatNapClick()
     dialog.setLabelText(caption + u':');
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(0, 255);
+    NameInputDialog(&dialog);
     if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
     const int days = dialog.intValue();
@@ -164,6 +166,7 @@ void TBizfejForm::MnuTervDelClick()
     dialog.setObjectName(QStringLiteral("DlgTervDel"));
     dialog.setWindowTitle(QStringLiteral("Tervbizonylat törlés"));
     dialog.setLabelText(QStringLiteral("Bizonylatszám:"));
+    NameInputDialog(&dialog);
     if (ShowModalScripted(&dialog) == QDialog::Accepted)
         PlanToDelete = ToCp1250(dialog.textValue().trimmed()).leftJustified(8, ' ', true);
 }
@@ -205,6 +208,7 @@ void TBizfejForm::MnuTelepClick()
     dialog.setLabelText(QStringLiteral("Telephely:"));
     dialog.setComboBoxItems(sites);
     dialog.setComboBoxEditable(false);
+    NameInputDialog(&dialog);
     dialog.setTextValue(sites.value(Header.telep < sites.size() ? Header.telep : 0));
     dialog.move(ugyf->mapToGlobal(QPoint(0, 40)));
     if (ShowModalScripted(&dialog) != QDialog::Accepted || (EditMode != 1 && EditMode != 2))

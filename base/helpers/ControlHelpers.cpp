@@ -2,6 +2,14 @@
 
 #include "base/helpers/WindowOps.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -57,4 +65,34 @@ void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects
     for (const auto& [object, name] : objects)
         if (object)
             object->setObjectName(QString::fromLatin1(name));
+}
+
+void NameMenuItems(QMenu* menu, std::initializer_list<const char*> names)
+{
+    const char* const* name = names.begin();
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator() && name != names.end())
+            item->setObjectName(QString::fromLatin1(*name++));
+}
+
+void NameInputDialog(QInputDialog* dialog)
+{
+    // The dialog lays itself out when first asked about a button; its field
+    // is then the one of its mode in its layout.
+    dialog->okButtonText();
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (dialog->layout() && dialog->layout()->indexOf(child) >= 0
+            && (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child)
+                || qobject_cast<QComboBox*>(child)))
+            child->setObjectName(QStringLiteral("Ertek"));
+    NameDialogButtons(dialog);
+}
+
+void NameDialogButtons(QDialog* dialog)
+{
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            button->setObjectName(buttons->buttonRole(button) == QDialogButtonBox::AcceptRole
+                                      ? QStringLiteral("BtnRendben")
+                                      : QStringLiteral("BtnPardon"));
 }

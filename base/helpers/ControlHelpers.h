@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
+class QDialog;
+class QInputDialog;
 class QMenu;
 class QObject;
 class QScrollArea;
@@ -24,3 +26,12 @@ void SetFormTopmost(QWidget* form);
 // Gives each object (a control, a menu item) the name its window declares
 // for it, by which command files address it; null entries are skipped.
 void NameObjects(std::initializer_list<std::pair<QObject*, const char*>> objects);
+// Names a menu's items in their order, its separators left out.
+void NameMenuItems(QMenu* menu, std::initializer_list<const char*> names);
+// Names the buttons of a Qt dialog's button box as the program's own
+// dialogs name theirs: the accepting one "BtnRendben", the others "BtnPardon".
+void NameDialogButtons(QDialog* dialog);
+// Names the parts of a Qt input dialog, once its input mode is set: its
+// field (a line, a number or a list) "Ertek", its buttons "BtnRendben" and
+// "BtnPardon", as the program's own dialogs name theirs.
+void NameInputDialog(QInputDialog* dialog);

@@ -6,6 +6,7 @@
 
 class QDialog;
 class QString;
+class QWidget;
 
 // What the running interpreter offers the dialogs; the interpreter installs
 // itself for the time of a run (only the program's global interpreter does).
@@ -35,3 +36,9 @@ TScriptStepper* ScriptStepper();
 // when its lines run out waits for the user as a modal one. An interrupted
 // run closes the dialog without a result. Returns the dialog's result.
 int ShowModalScripted(QDialog* dialog);
+// The same for a window that is no dialog (a dialog goes to the one above):
+// shown application-modal, it holds the caller until it hides or goes.
+// While a script runs, the script steps while the window is visible; an
+// interrupted run closes it; a window the script leaves open waits for the
+// user.
+void ShowModalScripted(QWidget* window);

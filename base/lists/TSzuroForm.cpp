@@ -5,6 +5,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -83,7 +84,7 @@ TSzuroForm::TSzuroForm(const QString& caption, std::vector<TFilterField> fields,
 int TSzuroForm::ShowFilter(const QString& text)
 {
     StatusBar->showMessage(text);
-    return exec();
+    return ShowModalScripted(this);
 }
 
 void TSzuroForm::BtnTorol1Click()

@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetFormatDialog.h"
@@ -30,6 +31,30 @@ constexpr int kFrameRowPadding = 4;
 QColor ToColor(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// The sheet's prompts, named so that a running command file fills them.
+void Prepare(QInputDialog& dialog, const char* name, const QString& title, const QString& label)
+{
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+}
+
+bool AskNumber(QWidget* owner, const char* name, const QString& title, const QString& label, double& value,
+               double max)
+{
+    QInputDialog dialog(owner);
+    Prepare(dialog, name, title, label);
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleRange(0, max);
+    dialog.setDoubleDecimals(1);
+    dialog.setDoubleValue(value);
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return false;
+    value = dialog.doubleValue();
+    return true;
 }
 
 } // namespace
@@ -597,12 +622,9 @@ bool TSheetView::ColWidthDlg()
 {
     if (!book_)
         return false;
-    bool ok = false;
-    const double digits = QInputDialog::getDouble(
-        this, Tr(QStringLiteral("rsSheetColWidthTitle=Oszlopszélesség")),
-        Tr(QStringLiteral("rsSheetColWidthPrompt=Szélesség (karakter):")),
-        book_->ColWidthTwips(book_->Col()) / double(book_->CharWidthTwips()), 0, 255, 1, &ok);
-    if (!ok)
+    double digits = book_->ColWidthTwips(book_->Col()) / double(book_->CharWidthTwips());
+    if (!AskNumber(this, "DlgOszlopszelesseg", Tr(QStringLiteral("rsSheetColWidthTitle=Oszlopszélesség")),
+                   Tr(QStringLiteral("rsSheetColWidthPrompt=Szélesség (karakter):")), digits, 255))
         return false;
     const int twips = int(std::lround(digits * book_->CharWidthTwips()));
     const int units = book_->ColWidthUnits();
@@ -620,12 +642,9 @@ bool TSheetView::RowHeightDlg()
 {
     if (!book_)
         return false;
-    bool ok = false;
-    const double points = QInputDialog::getDouble(
-        this, Tr(QStringLiteral("rsSheetRowHeightTitle=Sormagasság")),
-        Tr(QStringLiteral("rsSheetRowHeightPrompt=Magasság (pont):")), book_->RowHeight(book_->Row()) / 20.0, 0,
-        409, 1, &ok);
-    if (!ok)
+    double points = book_->RowHeight(book_->Row()) / 20.0;
+    if (!AskNumber(this, "DlgSormagassag", Tr(QStringLiteral("rsSheetRowHeightTitle=Sormagasság")),
+                   Tr(QStringLiteral("rsSheetRowHeightPrompt=Magasság (pont):")), points, 409))
         return false;
     for (int n = 0; n < book_->SelectionCount(); ++n) {
         int r1, c1, r2, c2;
@@ -639,11 +658,11 @@ bool TSheetView::FindDlg()
 {
     if (!book_)
         return false;
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, Tr(QStringLiteral("rsSheetFindTitle=Keresés")),
-                                               Tr(QStringLiteral("rsSheetFindPrompt=Keresett szöveg:")),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (!ok || !book_->Find(text))
+    QInputDialog dialog(this);
+    Prepare(dialog, "DlgKereses", Tr(QStringLiteral("rsSheetFindTitle=Keresés")),
+            Tr(QStringLiteral("rsSheetFindPrompt=Keresett szöveg:")));
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || !book_->Find(dialog.textValue()))
         return false;
     EnsureVisible(book_->Row(), book_->Col());
     viewport()->update();

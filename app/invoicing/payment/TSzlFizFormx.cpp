@@ -6,6 +6,8 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamTable.h"
 
 #include <QComboBox>
@@ -79,6 +81,8 @@ TSzlFizFormx::TSzlFizFormx(QWidget* owner) : QDialog(owner)
     auto* buttons = new QHBoxLayout;
     BtnRendben1 = new TBtnRendben(this);
     BtnPardon1 = new TBtnPardon(this);
+    NameObjects({{lBrutto, "lBrutto"}, {sioKp, "sioKp"}, {lVissza, "lVissza"}, {sgFiz, "sgFiz"}, {lElter, "lElter"},
+                 {BtnRendben1, "BtnRendben1"}, {BtnPardon1, "BtnPardon1"}});
     buttons->addStretch();
     buttons->addWidget(BtnRendben1);
     buttons->addWidget(BtnPardon1);
@@ -171,7 +175,7 @@ bool TSzlFizFormx::Execute(QWidget* owner, uint8_t btip, double amount)
         KeepEmptyLastRow();
     sgFizCellExit();
     sioKp->setFocus();
-    exec();
+    ShowModalScripted(this);
     return confirmed_;
 }
 

@@ -54,6 +54,7 @@ TArForm1::TArForm1(QWidget* owner)
 {
     MenuErvenyesit->setVisible(false);
     Szerzodes = new QGroupBox(QStringLiteral("Partner &szerződés adatai"), this);
+    Szerzodes->setObjectName(QStringLiteral("Szerzodes"));
     auto* grid = new QGridLayout(Szerzodes);
     kod = MakeMasterDataField(Szerzodes, QStringLiteral("kod"), QStringLiteral("Kód:"), 6, 60);
     kod->SetPostScriptEnabled(true);

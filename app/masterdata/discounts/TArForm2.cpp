@@ -62,6 +62,7 @@ TArForm2::TArForm2(QWidget* owner)
     MenuErvenyesit->setVisible(false);
     MenuErvenytelenit->setVisible(false);
     Adatok = new QGroupBox(QStringLiteral("Engedmény adatai"), this);
+    Adatok->setObjectName(QStringLiteral("Adatok"));
     auto* grid = new QGridLayout(Adatok);
     partner = MakeMasterDataField(Adatok, QStringLiteral("partner"), QStringLiteral("Partner:"), 6, 60);
     cikk = MakeMasterDataField(Adatok, QStringLiteral("cikk"), QStringLiteral("Cikk:"), 8, 80);

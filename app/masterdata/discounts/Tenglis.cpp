@@ -3,6 +3,7 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/discounts/DiscountKinds.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/ENGTIP.h"
@@ -31,6 +32,7 @@ Tenglis::Tenglis(QWidget* owner)
     KindPanel = new QLabel(this);
     PartnerPanel = new QLabel(this);
     ArticlePanel = new QLabel(this);
+    NameObjects({{KindPanel, "KindPanel"}, {PartnerPanel, "PartnerPanel"}, {ArticlePanel, "ArticlePanel"}});
     if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout()))
         for (QLabel* panel : {KindPanel, PartnerPanel, ArticlePanel})
             layout->addWidget(panel);

@@ -5,6 +5,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/TXGrid.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/lists/RecLeir.h"
 
@@ -64,6 +65,7 @@ Tengtetel::Tengtetel(QWidget* owner) : QDialog(owner)
     Grid->SetMenuModos(menu->addAction(QStringLiteral("&Módosítás")));
     Grid->SetMenuTorol(menu->addAction(QStringLiteral("&Törlés")));
     menu->addAction(QStringLiteral("&Rögzítés"), this, &Tengtetel::BtnRendbenClick);
+    NameMenuItems(menu, {"MnuUjTetelsor", "MnuModositas", "MnuTorles", "MnuRogzites"});
     connect(BtnRendben, &QAbstractButton::clicked, this, &Tengtetel::BtnRendbenClick);
     Grid->OnMezoExit = [this](int col, int row) { return CellExit(col, row); };
     // Esc while browsing the rows leaves the dialog without saving.

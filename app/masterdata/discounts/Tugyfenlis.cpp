@@ -3,6 +3,7 @@
 #include "app/ledger/LedgerFields.h"
 #include "app/masterdata/discounts/DiscountKinds.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/UGYFEN.h"
@@ -28,6 +29,7 @@ Tugyfenlis::Tugyfenlis(QWidget* owner)
     Kinds->setMaximumHeight(120);
     PartnerPanel = new QLabel(this);
     AddressPanel = new QLabel(this);
+    NameObjects({{PartnerPanel, "PartnerPanel"}, {AddressPanel, "AddressPanel"}});
     auto* panels = new QHBoxLayout;
     panels->addWidget(PartnerPanel, 1);
     panels->addWidget(AddressPanel, 1);

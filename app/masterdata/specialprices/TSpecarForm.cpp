@@ -57,6 +57,7 @@ TSpecarForm::TSpecarForm(QWidget* owner, TTopFile* ctorzs, TTopFile* specar, uin
     layout->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;
     StatusPanel = new QLabel(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     buttons->addWidget(StatusPanel, 1);
     BtnKeres = new TBtnKeres(this);
     BtnRendben = new TBtnRendben(this);

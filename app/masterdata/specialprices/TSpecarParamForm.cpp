@@ -3,6 +3,7 @@
 #include "app/ledger/TRadioGroup.h"
 #include "app/masterdata/specialprices/TSpecarForm.h"
 #include "base/controls/TXButton.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopMan.h"
 
@@ -20,6 +21,7 @@ TSpecarParamForm::TSpecarParamForm(QWidget* owner) : QDialog(owner), man_(std::m
     Tulajdonsag = new TRadioGroup(QStringLiteral("&Tulajdonság"),
                                   {QStringLiteral("&Minden tétel"), QStringLiteral("&Csak az árral rendelkező tételek")},
                                   this);
+    NameObjects({{Sorrend, "Sorrend"}, {Tulajdonsag, "Tulajdonsag"}});
     Sorrend->SetItemIndex(0);
     Tulajdonsag->SetItemIndex(0);
     layout->addWidget(Sorrend);

@@ -8,6 +8,7 @@
 
 TTetelKod::TTetelKod(QWidget* owner, QString& searchText) : TTetelKod(owner, searchText, QStringLiteral("Tétel kód:"))
 {
+    setObjectName(QStringLiteral("TetelKod"));
 }
 
 TTetelKod::TTetelKod(QWidget* owner, QString& searchText, const QString& caption)
@@ -50,4 +51,5 @@ void TTetelKod::showEvent(QShowEvent* event)
 
 TTetelNev::TTetelNev(QWidget* owner, QString& searchText) : TTetelKod(owner, searchText, QStringLiteral("Tétel név:"))
 {
+    setObjectName(QStringLiteral("TetelNev"));
 }

@@ -6,6 +6,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QGridLayout>
@@ -25,6 +26,7 @@ TMeAlgo::TMeAlgo(QWidget* owner) : QDialog(owner)
     To1 = new QLabel(this);
     From2 = new QLabel(this);
     To2 = new QLabel(this);
+    NameObjects({{from1, "from1"}, {To1, "To1"}, {From2, "From2"}, {To2, "To2"}});
     grid->addWidget(from1, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("==>"), this), 0, 2);
     grid->addWidget(To1, 0, 3);

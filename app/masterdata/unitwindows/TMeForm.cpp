@@ -4,6 +4,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/TXListView.h"
+#include "base/helpers/ControlHelpers.h"
 
 TMeForm::TMeForm(QWidget* owner) : QDialog(owner)
 {
@@ -15,6 +16,7 @@ TMeForm::TMeForm(QWidget* owner) : QDialog(owner)
     AlapMe->setObjectName(QStringLiteral("AlapMe"));
     BtnRendben = frame.BtnRendben;
     BtnPardon = frame.BtnPardon;
+    NameObjects({{BtnRendben, "BtnRendben1"}, {BtnPardon, "BtnPardon1"}});
     AlapMe->AddColumn(QStringLiteral("Mértékegységek"), 140);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TMeForm::BtnRendben1Click);
     connect(BtnPardon, &QAbstractButton::clicked, this, &TMeForm::BtnPardon1Click);

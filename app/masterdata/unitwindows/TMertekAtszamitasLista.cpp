@@ -8,6 +8,7 @@
 #include "base/core/CodePage.h"
 #include "base/grids/TXListView.h"
 #include "base/records/TTopFile.h"
+#include "base/helpers/ControlHelpers.h"
 #include "engine/btrcall.h"
 
 TMertekAtszamitasLista::TMertekAtszamitasLista(QWidget* owner, TTopFile* mennyi) : QDialog(owner)
@@ -19,6 +20,7 @@ TMertekAtszamitasLista::TMertekAtszamitasLista(QWidget* owner, TTopFile* mennyi)
     lista = frame.lista;
     BtnRendben1 = frame.BtnRendben;
     BtnPardon1 = frame.BtnPardon;
+    NameObjects({{BtnRendben1, "BtnRendben1"}, {BtnPardon1, "BtnPardon1"}});
     lista->AddColumn(QStringLiteral("Mértékegységek"), 110);
     lista->AddColumn(QStringLiteral("Cikk"), 80);
     lista->AddColumn(QStringLiteral("Képlet"), 200);

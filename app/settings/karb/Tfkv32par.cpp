@@ -11,6 +11,7 @@
 #include "base/containers/ButtonRow.h"
 #include "base/containers/CompanyFolders.h"
 #include "base/controls/FormPlacement.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/WindowOps.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
@@ -169,7 +170,12 @@ Tfkv32par::Tfkv32par(QWidget* owner) : QDialog(owner)
     if (MenuTree->topLevelItemCount() > 0)
         MenuTree->topLevelItem(0)->setExpanded(true);
 
+    NameObjects({{UsersList, "UsersList"}, {tipus, "tipus"}, {CegList, "CegList"}, {FelhList, "FelhList"},
+                 {UjLista, "UjLista"}, {ListaModositas, "ListaModositas"}, {PartnerList, "PartnerList"},
+                 {TetelList, "TetelList"}, {RakList, "RakList"}, {IniName, "IniName"}, {IniList, "IniList"},
+                 {MenuTree, "MenuTree"}});
     Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
     Pages->addTab(Page(tipus, &Tfkv32par::SaveTypes), QStringLiteral("Kar&bantartó tipusok"));
     Pages->addTab(Page(CegList, &Tfkv32par::SaveCompanies), QStringLiteral("&Cégek"));
     Pages->addTab(Page(FelhList, &Tfkv32par::SaveLists, listBoxes), QStringLiteral("Fel&használói listák"));
@@ -188,6 +194,8 @@ Tfkv32par::Tfkv32par(QWidget* owner) : QDialog(owner)
     functions->addAction(QStringLiteral("Tulajdonságok"), UsersList, &TUsersList::ShowProperties);
     functions->addSeparator();
     functions->addAction(QStringLiteral("Kilépés"), this, &QWidget::close);
+    NameMenuItems(functions, {"MnuJogosultsagMegadasaMindenElemhez", "MnuJogosultsagMegvonasaMindenElemtol",
+                              "MnuDokumentacioAttekinto", "MnuDokumentacioTeljes", "MnuTulajdonsagok", "MnuKilepes"});
     auto* body = new QHBoxLayout;
     body->addWidget(UsersList);
     body->addWidget(Pages, 1);
@@ -219,6 +227,8 @@ QWidget* Tfkv32par::Page(QWidget* list, bool (Tfkv32par::*save)(), QWidget* abov
     auto* page = new QWidget(this);
     auto* mentes = new TXButton(page);
     mentes->setText(QStringLiteral("&Mentés"));
+    // Each page's own, after the page's list.
+    mentes->setObjectName(list->objectName() + QStringLiteral("Mentes"));
     auto* pardon = new TBtnPardon(page);
     auto* layout = new QVBoxLayout(page);
     if (above)

@@ -7,6 +7,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ControlHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -58,6 +59,8 @@ TParamBoxPanel::TParamBoxPanel(QWidget* parent) : QGroupBox(parent)
     BtnAdd = Button(this, QStringLiteral("+"));
     BtnRemove = Button(this, QStringLiteral("-"));
     BtnSave = Button(this, QStringLiteral("&Mentés"));
+    NameObjects({{BtnUser, "BtnUser"}, {BtnDoboz, "BtnDoboz"}, {BtnAdd, "BtnAdd"}, {BtnRemove, "BtnRemove"},
+                 {BtnSave, "BtnSave"}});
     auto* layout = new QGridLayout(this);
     layout->addWidget(SioUserName, 0, 0);
     layout->addWidget(BtnUser, 0, 1);

@@ -4,6 +4,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ControlHelpers.h"
 
 #include <QHBoxLayout>
 #include <QTreeWidget>
@@ -24,6 +25,7 @@ TParamAddForm::TParamAddForm(TParamForm* owner, QTreeWidget* source) : QDialog(o
     BtnAdd->setText(QStringLiteral("Hozzáad"));
     BtnClose = new TXButton(this);
     BtnClose->setText(QStringLiteral("Bezár"));
+    NameObjects({{BtnAdd, "BtnAdd"}, {BtnClose, "BtnClose"}});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnAdd);

@@ -22,6 +22,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamSecret.h"
 #include "base/records/TTopFile.h"
@@ -255,16 +256,25 @@ TParamForm::TParamForm(QWidget* owner, const QString& folder, const QString& fil
     box4->addWidget(save4);
     GroupBox5 = new TParamBoxPanel(this);
     GroupBox5->ProcessFile = [this] { return Man().Profej(); };
+    NameObjects({{Rich, "Rich"}, {StatusBar, "StatusBar"}, {GroupBox1, "GroupBox1"}, {SioType1, "SioType1"},
+                 {XButton, "XButton"}, {GroupBox2, "GroupBox2"}, {GroupBox3, "GroupBox3"}, {SioFelh, "SioFelh"},
+                 {BtnFelh, "BtnFelh"}, {SioBtip, "SioBtip"}, {SioDat, "SioDat"}, {GroupBox4, "GroupBox4"},
+                 {SioPasw1, "SioPasw1"}, {SioPasw2, "SioPasw2"}});
+    // Each group's own "&Mentés", after the group.
+    NameObjects({{save1, "GroupBox1Mentes"}, {save2, "GroupBox2Mentes"}, {save3, "GroupBox3Mentes"},
+                 {save4, "GroupBox4Mentes"}});
     for (TXButton* save : {save1, save2, save3, save4, GroupBox5->BtnSave})
         connect(save, &QPushButton::clicked, this, &TParamForm::SaveValue);
     for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, static_cast<QGroupBox*>(GroupBox5)}) {
         auto* topic = new TXButton(group);
         topic->setText(QStringLiteral("Ismerettár"));
+        topic->setObjectName(group->objectName() + QStringLiteral("Ismerettar"));
         group->layout()->addWidget(topic);
         connect(topic, &QPushButton::clicked, Help, &TBorvikaSugo::Sugo);
     }
 
     auto* right = new QWidget(this);
+    right->setObjectName(QStringLiteral("Panel2"));
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(Rich, 1);

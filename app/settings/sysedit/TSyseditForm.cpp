@@ -18,6 +18,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/filecontainer/TFileContainer.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/WindowOps.h"
 #include "base/params/ParamTable.h"
 #include "base/settings/InitProgram.h"
@@ -126,6 +127,7 @@ TSyseditForm::TSyseditForm(QWidget* owner) : QDialog(owner)
     BtnRendben = new TBtnRendben(this);
     BtnRendben->setDefault(true);
     BtnPardon1 = new TBtnPardon(this);
+    NameObjects({{BtnApply, "BtnApply"}, {BtnKiertekel, "BtnKiertekel"}, {BtnPardon1, "BtnPardon1"}});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Header);
     layout->addWidget(Files);

@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/params/ParamTable.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
@@ -164,6 +165,7 @@ TSzinBealForm::TSzinBealForm(QWidget* owner) : QDialog(owner), opened_(ListPalet
                     [this] { PrintF1Book(*book_, this); });
     file->addAction(QStringLiteral("&Mentés"), QKeySequence(Qt::Key_F2), this, &TSzinBealForm::Save);
     file->addAction(QStringLiteral("Kilépés"), QKeySequence(Qt::Key_Escape), this, &QWidget::close);
+    NameMenuItems(file, {"MnuNyomtatas", "MnuMentes", "MnuKilepes"});
 
     AGroupTools = new QWidget(this);
     FontNames = new QComboBox(AGroupTools);
@@ -182,6 +184,8 @@ TSzinBealForm::TSzinBealForm(QWidget* owner) : QDialog(owner), opened_(ListPalet
     ShapeHatter = new QFrame(AGroupTools);
     for (QFrame* shape : {ShapeBetu, ShapeHatter})
         shape->setFixedSize(20, 20);
+    NameObjects({{AGroupTools, "AGroupTools"}, {BtnBetu, "BtnBetu"}, {BtnHatter, "BtnHatter"}, {ShapeBetu, "ShapeBetu"},
+                 {ShapeHatter, "ShapeHatter"}});
     auto* tools = new QHBoxLayout(AGroupTools);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->addWidget(FontNames, 1);

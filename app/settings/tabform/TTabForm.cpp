@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ TTabForm::TTabForm(QWidget* owner, const QString& folder, const QString& fileNam
     auto* status = new QStatusBar(this);
     PositionPanel = new QLabel(status);
     ModifiedPanel = new QLabel(status);
+    NameObjects({{PositionPanel, "PositionPanel"}, {ModifiedPanel, "ModifiedPanel"}});
     status->addWidget(PositionPanel);
     status->addWidget(ModifiedPanel, 1);
     auto* layout = new QVBoxLayout(this);
@@ -163,6 +165,7 @@ void TTabForm::BuildMenus(QLayout* layout)
     TabGrid->addActions({cut, copy, paste, clear, line, separator, chapter, pageBreak, remove, undo});
 
     MnuSzurok = menuBar->addMenu(QStringLiteral("Szűrők"));
+    MnuSzurok->setObjectName(QStringLiteral("MnuSzurok"));
     for (const auto& [caption, code] : {std::pair{"Tartozik", "/T"}, std::pair{"Követel", "/K"}, std::pair{"Dátum", "/D"},
                                         std::pair{"Stornó", "/S"}, std::pair{"Telephely", "/N"}})
         MnuSzurok->addAction(QString::fromUtf8(caption), this,

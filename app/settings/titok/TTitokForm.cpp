@@ -8,6 +8,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/WindowOps.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnerName.h"
@@ -38,6 +39,7 @@ TTitokForm::TTitokForm(QWidget* owner) : QDialog(owner)
     BtnFeloldas = new TXButton(this);
     BtnFeloldas->setText(QStringLiteral("Titkosítás &feloldás"));
     BtnPardon = new TBtnPardon(this);
+    NameObjects({{BtnTitkositas, "BtnTitkositas"}, {BtnFeloldas, "BtnFeloldas"}});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Header);
     layout->addLayout(CentredButtonRow({BtnTitkositas, BtnFeloldas, BtnPardon}));

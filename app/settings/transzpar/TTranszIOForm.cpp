@@ -10,6 +10,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/lists/TBlstd.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -124,7 +125,7 @@ bool TTranszIOForm::Edit(schema::TRANSZ_Record& row)
         Mozgas->SetText(QString());
     Raktar->SetAsField(row_.raktar);
     ShowNames();
-    if (exec() != Accepted)
+    if (ShowModalScripted(this) != Accepted)
         return false;
     row = row_;
     return true;

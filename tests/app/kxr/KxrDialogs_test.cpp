@@ -3,16 +3,20 @@
 // window.
 #include "tests/app/kxr/KxrFixture.h"
 
+#include "app/invoicing/payment/TSzlFizFormx.h"
 #include "app/kxr/KxrText.h"
+#include "app/processes/TPrmBoxChooser.h"
 #include "app/kxr/TFrmKxrUser.h"
 #include "base/controls/TSuperIO.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/containers/TfrmThread.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/lists/TSzuroForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/report/ListPalette.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
@@ -65,6 +69,109 @@ TEST_F(KxrTest, TheSmallPromptsAreFilledAndClosedByTheNextLines)
     EXPECT_TRUE(answered);
     EXPECT_EQ(text, QStringLiteral("Kiss Anna"));
     EXPECT_EQ(DateToText(date), QStringLiteral("2026.03.15"));
+}
+
+// A list's filter dialog (F8 in the record lists) takes the lines after the
+// one that opened it.
+TEST_F(KxrTest, TheListFilterIsFilledAndConfirmedByTheNextLines)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    SetScriptStepper(&kxr_);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Proba"));
+    TSzuroForm filter(QStringLiteral("Szűrők megadása"), {{QStringLiteral("nev"), 'c', QStringLiteral("Név")}},
+                      &window);
+    QString applied;
+    filter.Apply = [&applied](const QString& text) {
+        applied = text;
+        return true;
+    };
+    auto* open = new TXButton(&window);
+    open->setObjectName(QStringLiteral("Szures"));
+    int result = -1;
+    QObject::connect(open, &QPushButton::clicked, [&] { result = filter.ShowFilter(QString()); });
+    // A filter the script does not reach is left here, so that the run ends.
+    bool unreached = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (filter.isVisible()) {
+            unreached = true;
+            filter.reject();
+        }
+    });
+    closer.start();
+    const QString error = RunLines({"Szures.click", "SzuroForm.BtnPardon1.click"}, QString(), &window);
+    SetScriptStepper(nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_FALSE(unreached) << "the script's lines reached the open filter";
+    EXPECT_NE(result, -1) << "the filter returned";
+}
+
+// The counter's payment dialog, opened by an invoice's save, takes the cash
+// handed over and its confirmation from the lines after the save.
+TEST_F(KxrTest, ThePaymentDialogTakesTheCashAndTheConfirmationFromTheNextLines)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    SetScriptStepper(&kxr_);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Proba"));
+    TSzlFizFormx payment;
+    auto* save = new TXButton(&window);
+    save->setObjectName(QStringLiteral("Mentes"));
+    bool confirmed = false;
+    QObject::connect(save, &QPushButton::clicked, [&] { confirmed = payment.Execute(&window, 1, 8738); });
+    bool unreached = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (payment.isVisible()) {
+            unreached = true;
+            payment.reject();
+        }
+    });
+    closer.start();
+    const QString error = RunLines({"Mentes.click", "SzlFizFormx.sioKp.text 10000", "SzlFizFormx.BtnRendben1.click"},
+                                   QString(), &window);
+    SetScriptStepper(nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_FALSE(unreached) << "the script's lines reached the open dialog";
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(payment.sioKp->text(), QStringLiteral("10000"));
+}
+
+// The process-box choice of the parameter editor takes its confirmation from
+// the line after the one that opened it.
+TEST_F(KxrTest, TheProcessBoxChoiceIsConfirmedByTheNextLine)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    SetScriptStepper(&kxr_);
+    QWidget window;
+    window.setObjectName(QStringLiteral("Proba"));
+    TTopFile processes;  // no boxes to offer
+    processes.ErrorMsg = false;
+    auto* add = new TXButton(&window);
+    add->setObjectName(QStringLiteral("Dobozok"));
+    bool chosen = false;
+    QObject::connect(add, &QPushButton::clicked, [&] {
+        std::vector<processes::TChosenBox> boxes;
+        chosen = processes::ChooseProcessBoxes(&window, &processes, 1, boxes);
+    });
+    bool unreached = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* chooser = window.findChild<QDialog*>(QStringLiteral("PrmBoxChooser")); chooser && chooser->isVisible()) {
+            unreached = true;
+            chooser->reject();
+        }
+    });
+    closer.start();
+    const QString error = RunLines({"Dobozok.click", "PrmBoxChooser.BtnRendben.click"}, QString(), &window);
+    SetScriptStepper(nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_FALSE(unreached) << "the script's line reached the open choice";
+    EXPECT_TRUE(chosen);
 }
 
 TEST_F(KxrTest, PostkeyTypesIntoTheActiveWindowAndPressesItsHotKeys)

@@ -381,6 +381,14 @@ struct TPlainFieldWindow {
         number = static_cast<QLineEdit*>(named(new QLineEdit(&window), "bszam"));
         site = static_cast<QLineEdit*>(named(new QLineEdit(&window), "TelepKod"));
         site->setReadOnly(true);
+        // Date fields of both forms: one shows a short date, one is empty
+        // and one takes no more than a short date.
+        voucherDate = static_cast<QLineEdit*>(named(new QLineEdit(QStringLiteral("24.02.15"), &window), "bdat"));
+        dueDate = static_cast<QLineEdit*>(named(new QLineEdit(&window), "fdat"));
+        for (QLineEdit* date : {voucherDate, dueDate})
+            date->setMaxLength(10);
+        narrowDate = static_cast<QLineEdit*>(named(new QLineEdit(&window), "kdat"));
+        narrowDate->setMaxLength(8);
         type = static_cast<QComboBox*>(named(new QComboBox(&window), "btip"));
         type->addItems({QStringLiteral("0 - Egyéb bizonylat"), QStringLiteral("1 - Vevő számla")});
         city = static_cast<QComboBox*>(named(new QComboBox(&window), "varos"));
@@ -406,6 +414,9 @@ struct TPlainFieldWindow {
     QWidget window;
     QLineEdit* number;
     QLineEdit* site;
+    QLineEdit* voucherDate;
+    QLineEdit* dueDate;
+    QLineEdit* narrowDate;
     QComboBox* type;
     QComboBox* city;
     QSpinBox* days;
@@ -425,7 +436,7 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
                         "megj.text 'két sor'", "BtipRadio.itemindex 2", "KonyvJel.checked 101", "Lepteto.upclick",
                         "Lepteto.downclick", "Lepteto.downclick", "btip.gettext %T%",
                         "bizertek.gettext %E%",
-                        "bszam.gettext %B%"},
+                        "bszam.gettext %B%", "bdat.text TODAY+1", "fdat.text FIRSTDAY", "kdat.text lastday"},
                        QString(), &w.window),
               QString());
     EXPECT_EQ(w.number->text(), QStringLiteral("SZ000101"));
@@ -442,6 +453,13 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%T%")), QStringLiteral("1 - Vevő számla"));
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%E%")), QStringLiteral("8738.00"));
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%B%")), QStringLiteral("SZ000101"));
+    PackedDate tomorrow = TPrfStdDates::Today;
+    TPrfStdDates::IncDatum(tomorrow, 1);
+    EXPECT_EQ(w.voucherDate->text(), TPrfStdDates::Datum3ToStr(Date3{tomorrow.Year, tomorrow.Month, tomorrow.Day}))
+        << "the short form the field shows";
+    const QString year = PrgIni().CenturyText() + PrgIni().YearText;
+    EXPECT_EQ(w.dueDate->text(), year + QStringLiteral(".01.01"));
+    EXPECT_EQ(w.narrowDate->text(), year.right(2) + QStringLiteral(".12.31")) << "the field takes a short date only";
 
     const TErrorCase errors[] = {
         {"read-only field", {"TelepKod.text X"}, 1, "Az objektumnak (telepkod) nincs ilyen tulajdonsága: text"},

@@ -3,23 +3,39 @@
 // opens it, holds every control its description names, under that name.
 // The voucher window's type choice and item window are reached as a user
 // reaches them.
-#include "tests/app/startup/DemoMainWindow.h"
+#include "tests/app/startup/ScriptedWindowFixture.h"
 
+#include "app/masterdata/unitwindows/TMeAlgo.h"
+#include "app/masterdata/unitwindows/TMeForm.h"
+#include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
+#include "app/menu/FunctionTable.h"
+#include "app/users/TfrmSlUsersNam.h"
+#include "app/users/TfrmUserMain.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
+#include "base/helpers/ControlHelpers.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
 struct TNamedControls {
     const char* Window;  // the window's own name
     std::vector<const char*> Names;
+    // The script line that leaves the window; formclose when null.
+    const char* Leave = nullptr;
 };
 
 const TNamedControls kVoucherHeader = {
@@ -51,16 +67,7 @@ QStringList Missing(const QObject* window, const TNamedControls& controls)
     return missing;
 }
 
-class ScriptedControlNamesTest : public DemoMainWindowTest {
-protected:
-    QWidget* Shown(const char* name) const
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->objectName() == QLatin1String(name))
-                return window;
-        return nullptr;
-    }
-};
+class ScriptedControlNamesTest : public ScriptedWindowTest {};
 
 TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHoldEveryDeclaredName)
 {
@@ -88,6 +95,37 @@ TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHo
 
     // The item window of a new customer invoice.
     header->BtnUj->click();
+    // The header's own prompts, filled and confirmed through their names.
+    const struct {
+        const char* Command;
+        TNamedControls Controls;
+        const char* Value;
+    } prompts[] = {
+        {"Tervezési bizonylat törlés", {"DlgTervDel", {"Ertek", "BtnRendben", "BtnPardon"}}, "TERV0001"},
+        {"Napok száma fizetési határidőhöz", {"DlgFizHatNap", {"Ertek", "BtnRendben", "BtnPardon"}}, "30"},
+    };
+    for (const auto& prompt : prompts) {
+        SCOPED_TRACE(prompt.Command);
+        bool answered = false;
+        WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+            missing = Missing(dialog, prompt.Controls);
+            auto* field = dialog->findChild<QWidget*>(QStringLiteral("Ertek"));
+            if (auto* spin = qobject_cast<QSpinBox*>(field))
+                spin->setValue(QString::fromLatin1(prompt.Value).toInt());
+            else if (auto* line = qobject_cast<QLineEdit*>(field))
+                line->setText(QString::fromLatin1(prompt.Value));
+            if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnRendben")))
+                ok->click();
+            else
+                dialog->reject();
+            answered = true;
+        });
+        header->Command(QString::fromUtf8(prompt.Command))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
+        EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' '));
+    }
+    EXPECT_EQ(header->PlanToDelete, QByteArray("TERV0001"));
+    EXPECT_EQ(header->PaymentDays, 30);
     header->bszam->setText(QStringLiteral("SZ000901"));
     header->ugyf->setText(QStringLiteral("V00001"));
     header->kulso_rakt->setText(QStringLiteral("R00001"));
@@ -101,16 +139,36 @@ TEST_F(ScriptedControlNamesTest, TheVoucherWindowItsTypeChoiceAndItsItemWindowHo
     main.close();
 }
 
-// The windows a menu code opens straight away, each with the names its
-// description gives its controls.
-TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionGives)
+// A list prompt (the header's site choice, which the demo's partners do not
+// reach) names its list, not the line it also keeps for a typed text.
+TEST(InputDialogNames, AListPromptNamesItsListAndItsButtons)
 {
-    const struct {
-        const char* Code;
-        TNamedControls Controls;
-    } windows[] = {
+    TestApplication();
+    QInputDialog dialog;
+    dialog.setLabelText(QStringLiteral("Telephely:"));
+    dialog.setComboBoxItems({QStringLiteral("Központ"), QStringLiteral("Raktár")});
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(QStringLiteral("Raktár"));
+    NameInputDialog(&dialog);
+    const QList<QWidget*> fields = dialog.findChildren<QWidget*>(QStringLiteral("Ertek"));
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(qobject_cast<QComboBox*>(fields[0]));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("BtnRendben")));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("BtnPardon")));
+}
+
+// The names each registered menu code's window declares, as a command file
+// writes them: a control of the window, or "Window.control" for a control of
+// a window the code's window owns.
+const std::map<QString, TNamedControls>& DeclaredNames()
+{
+    static const std::map<QString, TNamedControls> names = {
+        {"FKV32", kVoucherHeader},
         {"NAPTAR",
-         {"NaptarForm", {"Calendar", "evho", "Label1", "Label2", "BtnElozo", "BtnKov", "BtnRendben1", "BtnPardon1"}}},
+         {"NaptarForm",
+          {"Calendar", "evho", "Label1", "Label2", "BtnElozo", "BtnKov", "BtnRendben1", "BtnPardon1"},
+          // Left unsaved, the calendar asks first.
+          "NaptarForm.BtnRendben1.click"}},
         {"SYSCONF",
          {"SysconfForm",
           {"cegnev", "irszam", "cim1", "cim2", "banknev", "bank1", "bank2", "adoszam", "tb", "GazdHoTol", "GazdNapTol",
@@ -118,7 +176,8 @@ TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionG
         {"FKV1",
          {"SzamlaForm",
           {"kod", "nev", "Dev", "DevCheck", "KeszCheck", "tkGroup", "MszamGroup", "OnLine", "egyenleg", "delGroup",
-           "btnPrevNext", "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+           "btnPrevNext", "BtnUj", "BtnModos", "BtnLista", "BtnRendben", "BtnPardon", "MenuUj", "MenuModos",
+           "MenuErvenyesit", "MenuErvenytelenit", "MnuSegedlista", "MnuModosito", "MnuKilepes", "StatusBar"}}},
         {"FKV2",
          {"KontirForm",
           {"kod", "nev", "artip", "ado", "Teszt", "fk1", "fk2", "fk3", "fk4", "keszletjel", "KonyvJel", "BtnUj",
@@ -140,22 +199,186 @@ TEST_F(ScriptedControlNamesTest, EachMenuCodesWindowHoldsTheNamesItsDescriptionG
            "tipus", "KonszTip", "fizmodnevek", "FizHatTip", "fizhat", "hlimit", "HlimitNap", "fizkozp", "munkaszam",
            "Lkod", "LevCim", "Gy1", "Gy2", "Stock", "bizomanyos", "EdiAzon", "BizTipBox", "GbTulajdonsag", "BtnUj",
            "BtnModos", "BtnLista", "BtnRendben", "BtnPardon"}}},
+        {"USER02",
+         {"frmUser2Main",
+          {"List", "cbUsers", "cbGroups", "cbDisabled", "BtnUjFelhasznalo", "BtnUjCsoport", "BtnModosit", "BtnTorles",
+           "BtnJelszo", "BtnPardon", "MenuFunkciok", "MnuFelhasznalokCsoportositasa", "MnuKilepes", "frmUser2Prop.sioID", "frmUser2Prop.sioLogonName",
+           "frmUser2Prop.sioLongName", "frmUser2Prop.sioTitle", "frmUser2Prop.sioProfile", "frmUser2Prop.sioEmail",
+           "frmUser2Prop.sioPhone", "frmUser2Prop.sioNotes", "frmUser2Prop.sioOut", "frmUser2Prop.cbEnabled",
+           "frmUser2Prop.GroupListView", "frmUser2Prop.BtnRendben", "frmUser2Prop.BtnPardon", "frmUser2Prop.Pages"}}},
+        {"KARB",
+         {"fkv32par",
+          {"UsersList", "Pages", "tipus", "CegList", "FelhList", "UjLista", "ListaModositas", "PartnerList", "TetelList",
+           "RakList", "IniName", "IniList", "MenuTree", "tipusMentes", "CegListMentes", "FelhListMentes",
+           "PartnerListMentes", "TetelListMentes", "RakListMentes", "IniListMentes", "MenuTreeMentes", "BtnPardon",
+           "MnuJogosultsagMegadasaMindenElemhez", "MnuJogosultsagMegvonasaMindenElemtol", "MnuDokumentacioAttekinto",
+           "MnuDokumentacioTeljes", "MnuTulajdonsagok", "MnuKilepes"}}},
+        {"SYSEDIT", {"SyseditForm", {"Files", "BtnApply", "BtnKiertekel", "BtnRendben", "BtnPardon1"}}},
+        {"SZINBEAL",
+         {"SzinBealForm",
+          {"AGroupTools", "FontNames", "FontSize", "BtnBetu", "BtnHatter", "ShapeBetu", "ShapeHatter", "TesztBook",
+           "MnuNyomtatas", "MnuMentes", "MnuKilepes"}}},
+        {"TITOK", {"TitokForm", {"BtnTitkositas", "BtnFeloldas", "BtnPardon"}, "TitokForm.BtnPardon.click"}},
+        {"PRMINS", {"PrmInsert", {"ProcessBar", "BtnRendben", "BtnPardon"}}},
+        {"TRANPAR",
+         {"TranszParamForm",
+          {"XLV", "BtnUj", "BtnModos", "BtnTorol", "BtnPardon", "TranszIOForm.Tipus", "TranszIOForm.Partner",
+           "TranszIOForm.Cikk", "TranszIOForm.Mozgas", "TranszIOForm.Raktar", "TranszIOForm.BtnLista",
+           "TranszIOForm.BtnRendben", "TranszIOForm.BtnPardon"}}},
+        {"ERT01", {"SpecarParamForm", {"Sorrend", "Tulajdonsag", "BtnRendben", "BtnPardon"}}},
+        {"FORDIT", {"fordito", {"F1Book", "Tables", "BtnKeres", "BtnRendben", "BtnPardon"}}},
+        {"FKV01",
+         {"menny",
+          {"Lista", "kod1", "nev", "kod2", "kod1re", "Algoritmus", "BtnUj", "BtnModos", "BtnRendben", "BtnPardon"}}},
+        {"FKV12",
+         {"ArForm1",
+          {"Szerzodes", "kod", "engedm", "dtol", "dig", "tipus", "Kinds", "btnPrevNext", "BtnUj", "BtnModos",
+           "BtnLista", "BtnRendben", "BtnPardon", "MenuUj", "MenuModos", "MenuErvenyesit", "MenuErvenytelenit",
+           "MnuSegedlista", "MnuModosito", "MnuKilepes", "StatusBar", "ugyfenlis.lista", "ugyfenlis.Kinds",
+           "ugyfenlis.PartnerPanel", "ugyfenlis.AddressPanel", "ugyfenlis.BtnKeres", "ugyfenlis.BtnRendben",
+           "ugyfenlis.BtnPardon"}}},
+        {"FKV27",
+         {"ArForm2",
+          {"Adatok", "partner", "cikk", "kind", "dtol", "dig", "engedm", "btnPrevNext", "BtnUj", "BtnModos",
+           "BtnTorol", "BtnLista", "BtnRendben", "BtnPardon", "MenuUj", "MenuModos", "MenuErvenyesit",
+           "MenuErvenytelenit", "MnuSegedlista", "MnuModosito", "MnuKilepes", "StatusBar", "englis.lista",
+           "englis.KindPanel", "englis.PartnerPanel", "englis.ArticlePanel", "englis.BtnKeres", "englis.BtnRendben",
+           "englis.BtnPardon", "engtetel.Grid", "engtetel.BtnUj", "engtetel.BtnModos", "engtetel.BtnTorol",
+           "engtetel.BtnRendben", "engtetel.MnuUjTetelsor", "engtetel.MnuModositas", "engtetel.MnuTorles",
+           "engtetel.MnuRogzites"}}},
+        {"FKV18",
+         {"FkvMerleg", {"SioTol", "SioIg", "GroupBox2", "Kapcsolo", "Karton", "BtnPardon", "ProcBar", "BorvikaHeader1"}}},
+        {"FKV26",
+         {"JelentForm",
+          {"jelentes", "SioTol", "SioIg", "datumlis", "BtnUj", "BtnTorol", "RadioGroup", "Kapcsolo", "karton",
+           "BtnPardon", "Makrok", "XButton1", "ProcessBar"}}},
+        {"FKV6",
+         {"FKarton",
+          {"fszamla", "eszamla", "dattol", "datig", "munkaszamedit", "cikkedit", "partneredit", "ParamGroup",
+           "CheckGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
+        {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
+    return names;
+}
+
+// A command file that opens the code's window as the menu does and names
+// each declared control by its path; "modalresult" finds the control and
+// changes nothing.
+QStringList NamingScript(const QString& code, const TNamedControls& controls)
+{
+    QStringList lines{QStringLiteral("formcreate ") + code};
+    const QString window = QString::fromLatin1(controls.Window);
+    for (const char* name : controls.Names) {
+        const QString path = QString::fromLatin1(name);
+        lines << (path.contains(u'.') ? path : window + u'.' + path) + QStringLiteral(".modalresult 1");
+    }
+    lines << QString::fromLatin1(controls.Leave ? controls.Leave : "formclose");
+    return lines;
+}
+
+// Every registered menu code's window: the registry gives the rows, so a
+// window without its names fails here. The names are found by a command file
+// run as the program runs one, which also steps through a modal window only
+// when it opens through the scripted modal show.
+TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsDescriptionGivesForCommandFiles)
+{
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
     ASSERT_FALSE(HasFailure()) << Boxes();
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.Code);
-        TFunctionCall call;
-        call.Code = QString::fromLatin1(w.Code);
-        services.Services().RunFunction(call);
-        QPointer<QWidget> window = Shown(w.Controls.Window);
-        const QStringList missing = Missing(window, w.Controls);
-        EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(u' ')) << " " << Boxes();
-        if (window) {
-            window->close();
-            delete window.data();
+    int windows = 0;
+    for (const auto* table : {&BaseFunctions(), &ProgramFunctions()}) {
+        for (const TFunctionDef& function : *table) {
+            const QString code = QString::fromLatin1(function.Code);
+            if (!FunctionFactory(code))
+                continue;
+            SCOPED_TRACE(qPrintable(code));
+            const auto declared = DeclaredNames().find(code);
+            if (declared == DeclaredNames().end()) {
+                ADD_FAILURE() << "the names of the window of " << qPrintable(code) << " are not declared";
+                continue;
+            }
+            // Reached through its type choice and its item window above.
+            if (code == QLatin1String("FKV32"))
+                continue;
+            ++windows;
+            const QStringList errors = RunScript(services, NamingScript(code, declared->second));
+            EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+            EXPECT_EQ(Shown(declared->second.Window), nullptr) << "the script closed the window";
+            // What a failed run left open goes, with the windows it owns.
+            std::vector<QPointer<QWidget>> left;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window != &main && window->objectName() == QLatin1String(declared->second.Window))
+                    left.emplace_back(window);
+            for (const QPointer<QWidget>& window : left)
+                delete window.data();
         }
+    }
+    EXPECT_EQ(size_t(windows) + 1, DeclaredNames().size()) << "each row of the names is a registered code's";
+    main.close();
+}
+
+// The editors the settings chooser opens, the parameter tree on its first
+// file and the report-table editor on MERLEG.TAB, hold the names their
+// descriptions give.
+TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclaredNames)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const struct {
+        QStringList Choose;  // the lines that pick the file; none for the first
+        TNamedControls Controls;
+    } editors[] = {
+        {{},
+         {"ParamForm",
+          {"IniTree", "Rich", "StatusBar", "Panel2", "GroupBox1", "SioType1", "XButton", "GroupBox1Mentes",
+           "GroupBox1Ismerettar", "GroupBox2", "GroupBox2Mentes", "GroupBox3", "SioFelh", "BtnFelh", "SioBtip",
+           "SioDat", "GroupBox3Mentes", "GroupBox4", "SioPasw1", "SioPasw2", "GroupBox4Mentes", "GroupBox5",
+           "SioUserName", "BtnUser", "SioPrmDoboz", "BtnDoboz", "CbDobozok", "BtnAdd", "BtnRemove", "BtnSave",
+           "GroupBox5Ismerettar"},
+          "ParamForm.close"}},
+        // The list is no class "select" serves: its last file is reached by the key.
+        {{"SyseditForm.Files.setfocus", "postkey '{END}'"},
+         {"TabForm", {"TabCaption", "TabGrid", "PositionPanel", "ModifiedPanel", "MnuSzurok"}, "TabForm.close"}},
+    };
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor.Controls.Window);
+        QStringList lines = NamingScript(QStringLiteral("SYSEDIT"), editor.Controls);
+        lines.insert(1, QStringLiteral("SyseditForm.BtnRendben.click"));
+        for (qsizetype i = editor.Choose.size() - 1; i >= 0; --i)
+            lines.insert(1, editor.Choose[i]);
+        lines << QStringLiteral("formclose");
+        const QStringList errors = RunScript(services, lines);
+        EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+        EXPECT_EQ(Shown(editor.Controls.Window), nullptr);
+    }
+    main.close();
+}
+
+// The dialogs windows open on a user's choice, the units dialogs of the
+// article card (over the open company's units) and the users' picker and
+// grouping, hold the names their descriptions give.
+TEST_F(ScriptedControlNamesTest, TheDialogsOpenedOnAChoiceHoldTheirDeclaredNames)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TMeAlgo formulas(nullptr);
+    TMertekAtszamitasLista stored(nullptr);
+    TMeForm units(nullptr);
+    TfrmSlUsersNam picker(nullptr);
+    TfrmUserMain grouping(nullptr);
+    const std::pair<const QObject*, TNamedControls> dialogs[] = {
+        {&picker, {"frmSlUsersNam", {"List", "PopupMenu", "BtnRendben", "BtnPardon"}}},
+        {&grouping, {"frmUserMain", {"ViewMenu", "BtnUj", "BtnTorol", "BtnRendben", "BtnPardon"}}},
+        {&formulas, {"MeAlgo", {"from1", "To1", "k1", "From2", "To2", "k2", "BtnRendben", "BtnPardon"}}},
+        {&stored, {"MertekAtszamitasLista", {"lista", "BtnRendben1", "BtnPardon1"}}},
+        {&units, {"MeForm", {"AlapMe", "BtnRendben1", "BtnPardon1"}}},
+    };
+    for (const auto& [dialog, controls] : dialogs) {
+        const QStringList missing = Missing(dialog, controls);
+        EXPECT_TRUE(missing.isEmpty()) << controls.Window << ": " << qPrintable(missing.join(u' '));
     }
     main.close();
 }
