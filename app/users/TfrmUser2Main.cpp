@@ -1,5 +1,6 @@
 #include "app/users/TfrmUser2Main.h"
 
+#include "app/users/ClearPasswords.h"
 #include "app/users/TUserRights.h"
 #include "app/users/TUsersList.h"
 #include "app/users/TUsersNames.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -159,46 +159,20 @@ void TfrmUser2Main::SelectionChanged()
 
 void TfrmUser2Main::ConvertClearPasswords()
 {
-    // Users whose field holds a text instead of the mark of a hash: records
-    // of an older file, or edited past the program. None of them logs in.
-    std::vector<int32_t> ids;
-    schema::USERSNAM_Record record{};
-    uint8_t key[255] = {};
-    for (bool found = bUsersNam->btrv(engine::op::kGetFirst, &record, 0, key); found;
-         found = bUsersNam->btrv(engine::op::kGetNext, &record, 0, key))
-        if (record.tipus == TUsersNames::KindUser && !TTopUsersNam::HoldsStoredPassword(&record))
-            ids.push_back(record.id);
-    QStringList converted;
-    QStringList withoutPassword;
+    TClearPasswords found;
     try {
-        for (const int32_t id : ids) {
-            std::memcpy(key, &id, sizeof id);
-            if (!bUsersNam->btrv(engine::op::kGetEqual, &record, 0, key))
-                continue;
-            // An empty text would become a login without a password: it stays
-            // refused until the user gets one with "Jelszó".
-            if (FromCp1250(QByteArrayView(record.jelszo, sizeof record.jelszo)).trimmed().isEmpty()) {
-                withoutPassword << LogonNameOf(record);
-                continue;
-            }
-            // Written back as read, the text becomes its hash.
-            if (bUsersNam->btrv(engine::op::kUpdate, &record, 0, key))
-                converted << LogonNameOf(record);
-        }
+        found = HashClearPasswords(*bUsersNam);
     } catch (const Exception& error) {
         ShowError(error);
+        return;
     }
-    std::memset(record.jelszo, 0, sizeof record.jelszo);
-    if (converted.isEmpty() && withoutPassword.isEmpty())
+    if (found.Converted.isEmpty() && found.WithoutPassword.isEmpty())
         return;
     QStringList lines;
-    if (!converted.isEmpty())
-        lines << Tr(QStringLiteral("rsClearPasswordsHashed=Ezentúl titkosítva tárolt jelszót kapott: ")) +
-                     converted.join(QStringLiteral(", "));
-    if (!withoutPassword.isEmpty())
-        lines << Tr(QStringLiteral(
-                     "rsUsersWithoutPassword=Jelszó nélkül nem léphet be, a Jelszó gombbal kap jelszót: ")) +
-                     withoutPassword.join(QStringLiteral(", "));
+    if (!found.Converted.isEmpty())
+        lines << ClearPasswordsHashedText() + found.Converted.join(QStringLiteral(", "));
+    if (!found.WithoutPassword.isEmpty())
+        lines << UsersWithoutPasswordText() + found.WithoutPassword.join(QStringLiteral(", "));
     PrfStd().MessageBox(lines.join(u'\n'), mtInformation, mbOK, 0);
     ReloadUsersNames();
 }

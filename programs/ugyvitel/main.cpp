@@ -3,7 +3,9 @@
 // <from root> <to root>" copies an installation's record files to another
 // root (and so from one backend to the other) and compares them;
 // "--seal-password" prints the sealed form of the password read from
-// standard input, for the "login" of command files.
+// standard input, for the "login" of command files; "--convert-passwords
+// <root>" converts the passwords an older users file holds as text.
+#include "app/startup/ConvertPasswords.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramBody.h"
 #include "app/startup/SealPassword.h"
@@ -19,6 +21,13 @@ int main(int argc, char** argv)
         return MakeDemoInstallation(argc - 2, argv + 2);
     if (argc == 2 && std::strcmp(argv[1], "--seal-password") == 0)
         return SealPasswordFromInput();
+    if (argc > 1 && std::strcmp(argv[1], "--convert-passwords") == 0) {
+        if (argc != 3) {
+            std::fprintf(stderr, "Használat: ugyvitel --convert-passwords <gyökérmappa>\n");
+            return 2;
+        }
+        return ConvertClearPasswordsOfInstallation(argv[2]);
+    }
     if (argc > 1 && std::strcmp(argv[1], "--copy-store") == 0) {
         if (argc != 4) {
             std::fprintf(stderr, "Használat: ugyvitel --copy-store <forrás gyökérmappa> <cél gyökérmappa>\n");

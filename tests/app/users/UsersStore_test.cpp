@@ -1,11 +1,14 @@
 #include "tests/app/users/UsersFixture.h"
 
+#include "app/users/ClearPasswords.h"
 #include "base/core/Exceptions.h"
 #include "base/tables/TTopUsersNam.h"
 
 #include <QDateTime>
 #include <QMenu>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -46,6 +49,36 @@ TEST_F(Names, APasswordLeftAsTextInTheFileLogsNobodyInAndIsLeftAsItIs)
     EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&stored)) << "a login rewrites nothing";
     UsersNames().Reload();
     EXPECT_EQ(UsersNames().Authenticate("anna", "titok"), -1);
+}
+
+// A users file that refuses the writes converts nothing, and the error names
+// the file; the check of a file that can be written changes nothing.
+TEST_F(Names, AConversionTheFileRefusesChangesNoRecordAndSaysWhichFile)
+{
+    AddUser({0, "rendszergazda", "fonok"});
+    AddUnhashedUser({3, "anna", "titok"});
+    AddUnhashedUser({4, "bela", "jelszo"});
+    TTopUsersNam readOnly(ProgramDir(), QStringLiteral("USERSNAM.DAT"), -2, nullptr);
+    for (const auto& attempt : {std::function<void()>([&] { HashClearPasswords(readOnly); }),
+                                std::function<void()>([&] { CheckUsersFileWritable(readOnly); })}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "the read-only file took the write";
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.Message().startsWith("Az állomány nem írható: " + FilePath("USERSNAM.DAT")))
+                << qPrintable(error.Message());
+        }
+        EXPECT_TRUE(readOnly.ErrorMsg) << "the file's own error boxes come back";
+    }
+    for (const int32_t id : {3, 4}) {
+        const schema::USERSNAM_Record stored = StoredUser(id);
+        EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&stored)) << id;
+    }
+    TTopUsersNam writable(ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+    EXPECT_NO_THROW(CheckUsersFileWritable(writable));
+    const schema::USERSNAM_Record untouched = StoredUser(3);
+    EXPECT_FALSE(TTopUsersNam::HoldsStoredPassword(&untouched)) << "the check writes nothing";
+    EXPECT_EQ(HashClearPasswords(writable).Converted, QStringList({"anna", "bela"}));
 }
 
 TEST_F(Names, TheWaitAfterAFailedLoginGrowsToABound)
