@@ -64,7 +64,7 @@ private:
     QCheckBox* collate_;
     TllSpinFloatEdit* offsetX_;
     TllSpinFloatEdit* offsetY_;
-    int pageCount_;
+    int sheetCount_;
     TLabelPrintChoice choice_;
 };
 
