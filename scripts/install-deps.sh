@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config lld
+  build-essential cmake ninja-build ccache pkg-config lld clang
   qt6-base-dev libxcb1-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-serialport-dev
   libsqlite3-dev
   postgresql libpq-dev

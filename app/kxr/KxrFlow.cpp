@@ -8,6 +8,8 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int MaxParameters = 25;
@@ -111,8 +113,13 @@ void TKxr::ForStatement()
     const QString name = equals < 0 ? st_.Args : st_.Args.left(equals).trimmed();
     const QString range = equals < 0 ? QString() : st_.Args.mid(equals + 1);
     const qsizetype to = range.indexOf(QLatin1String(" to "), 0, Qt::CaseInsensitive);
+    // A start or limit past 64 bits is a number the loop cannot count with.
     const auto integer = [this](const QString& expression) {
-        return qRound64(EvalNumber(expression.trimmed()));
+        const double value = std::round(EvalNumber(expression.trimmed()));
+        if (!(std::abs(value) < 0x1p63))
+            ScriptError(KxrFormat(Tr(QStringLiteral("rsMathError=Számként nem értelmezhető kifejezés: %s")),
+                                  {expression.trimmed()}));
+        return qint64(value);
     };
     if (!HasVariable(name)) {
         SetVariable(name, QString::number(integer(to < 0 ? range : range.left(to))));
@@ -120,7 +127,7 @@ void TKxr::ForStatement()
     }
     const qint64 value = GetVariable(name).toLongLong();
     const qint64 limit = to < 0 ? 0 : integer(range.mid(to + 4));
-    if (value + 1 <= limit) {
+    if (value < limit) {
         SetVariable(name, QString::number(value + 1));
         return;
     }

@@ -421,7 +421,7 @@ std::vector<int32_t> TProcessRules::UnfiledProcesses(const THeader& header, TTop
     }
     for (const auto& [process, flags] : matches) {
         const auto rule = std::find_if(rules_.begin(), rules_.end(),
-                                       [&](const auto& entry) { return entry.second.process == process; });
+                                       [&, process = process](const auto& entry) { return entry.second.process == process; });
         if (rule->second.all && !(flags[1] && flags[2] && flags[3] && flags[4] && flags[5] && flags[6]))
             continue;
         uint8_t filedKey[255] = {};

@@ -56,7 +56,7 @@ QString JobFileName(const QString& first, int job)
 
 // ---------------------------------------------------------------- print dialog
 
-TfrmLabelerPrinter::TfrmLabelerPrinter(QWidget* parent) : QDialog(parent)
+TfrmLabelerPrinter::TfrmLabelerPrinter(int pageCount, QWidget* parent) : QDialog(parent), sheetCount_(pageCount)
 {
     setObjectName(QStringLiteral("frmLabelerPrinter"));
     setWindowTitle(QStringLiteral("Nyomtatás"));
@@ -180,7 +180,7 @@ void TfrmLabelerPrinter::accept()
                                            : TLabelPrintChoice::prPages;
     if (choice.Range == TLabelPrintChoice::prPages) {
         try {
-            choice.Pages = ParsePageList(pageList_->text());
+            choice.Pages = ParsePageList(pageList_->text(), sheetCount_);
         } catch (const EPageListException& error) {
             PrfStd().ShowMsg(error.Message());
             pageList_->setFocus();
@@ -294,7 +294,7 @@ TllWSPage* TfrmLabelerPreview::AddPage()
 
 void TfrmLabelerPreview::PrintClick()
 {
-    TfrmLabelerPrinter dialog(this);
+    TfrmLabelerPrinter dialog(PageCount(), this);
     if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
     try {

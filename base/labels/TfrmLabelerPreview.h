@@ -30,7 +30,8 @@ struct TLabelPrintChoice {
 class TfrmLabelerPrinter : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmLabelerPrinter(QWidget* parent = nullptr);
+    // pageCount: the sheets there are to print, the end of any listed range.
+    explicit TfrmLabelerPrinter(int pageCount, QWidget* parent = nullptr);
     ~TfrmLabelerPrinter() override;
 
     TLabelPrintChoice Choice() const { return choice_; }
@@ -63,6 +64,7 @@ private:
     QCheckBox* collate_;
     TllSpinFloatEdit* offsetX_;
     TllSpinFloatEdit* offsetY_;
+    int sheetCount_;
     TLabelPrintChoice choice_;
 };
 

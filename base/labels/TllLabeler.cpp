@@ -16,8 +16,33 @@ namespace {
 
 const QString kWrongFile = QStringLiteral("Nem cimke fájl, vagy rossz verzió!");
 
+// The longest paper, label or distance a sheet file may give, in mm; past it
+// (or not a number) the file is no label sheet.
+constexpr double kLongestMm = 10000;
+
+bool FitsSheet(double mm) { return std::abs(mm) <= kLongestMm; }
+
 // Halves go to the even neighbour: 100.5 is 100, 101.5 is 102.
 int RoundMm(double mm) { return int(std::nearbyint(mm)); }
+
+double ReadMm(const TllIni& ini, const QString& key, double def)
+{
+    const double mm = ini.ReadFloat(QStringLiteral("LABEL"), key, def);
+    if (!FitsSheet(mm))
+        throw ELabelerException(kWrongFile);
+    return mm;
+}
+
+// How many labels of the size and the distance between them fit into the
+// room; a step under a millimetre fits none (a step of zero or less could
+// not be divided by, a smaller one counts past any sheet).
+int LabelsAcross(double room, int size, double distance)
+{
+    const double step = size + distance;
+    if (!(step >= 1))
+        return 0;
+    return int(std::max(0.0, std::trunc((room + distance) / step)));
+}
 
 }  // namespace
 
@@ -41,12 +66,12 @@ void TCustomLabeler::Reset()
 
 int TCustomLabeler::Columns() const
 {
-    return int(std::trunc((PaperWidth - DistanceLeft + DistanceHorizontal) / (LabelWidth() + DistanceHorizontal)));
+    return LabelsAcross(PaperWidth - DistanceLeft, LabelWidth(), DistanceHorizontal);
 }
 
 int TCustomLabeler::Rows() const
 {
-    return int(std::trunc((PaperHeight - DistanceTop + DistanceVertical) / (LabelHeight() + DistanceVertical)));
+    return LabelsAcross(PaperHeight - DistanceTop, LabelHeight(), DistanceVertical);
 }
 
 TllDoublePoint TCustomLabeler::LabelPosition(int position) const
@@ -71,16 +96,17 @@ void TCustomLabeler::LoadFromStream(QIODevice& stream)
     ini.LoadFromStream(stream);
     if (ini.ReadInteger(QStringLiteral("LABELER"), QStringLiteral("Version"), 0) != 1)
         throw ELabelerException(kWrongFile);
-    PaperWidth = ini.ReadInteger(QStringLiteral("PAPER"), QStringLiteral("Width"), 210);
-    PaperHeight = ini.ReadInteger(QStringLiteral("PAPER"), QStringLiteral("Height"), 297);
-    const QString label = QStringLiteral("LABEL");
-    SetLabelWidth(RoundMm(ini.ReadFloat(label, QStringLiteral("Width"), 100)));
-    SetLabelHeight(RoundMm(ini.ReadFloat(label, QStringLiteral("Height"), 35)));
-    DistanceLeft = ini.ReadFloat(label, QStringLiteral("DistanceLeft"), 5);
-    DistanceTop = ini.ReadFloat(label, QStringLiteral("DistanceTop"), 5);
-    DistanceHorizontal = ini.ReadFloat(label, QStringLiteral("DistanceHorizontal"), 5);
-    DistanceVertical = ini.ReadFloat(label, QStringLiteral("DistanceVertical"), 5);
     try {
+        PaperWidth = ini.ReadInteger(QStringLiteral("PAPER"), QStringLiteral("Width"), 210);
+        PaperHeight = ini.ReadInteger(QStringLiteral("PAPER"), QStringLiteral("Height"), 297);
+        if (!FitsSheet(PaperWidth) || !FitsSheet(PaperHeight))
+            throw ELabelerException(kWrongFile);
+        SetLabelWidth(RoundMm(ReadMm(ini, QStringLiteral("Width"), 100)));
+        SetLabelHeight(RoundMm(ReadMm(ini, QStringLiteral("Height"), 35)));
+        DistanceLeft = ReadMm(ini, QStringLiteral("DistanceLeft"), 5);
+        DistanceTop = ReadMm(ini, QStringLiteral("DistanceTop"), 5);
+        DistanceHorizontal = ReadMm(ini, QStringLiteral("DistanceHorizontal"), 5);
+        DistanceVertical = ReadMm(ini, QStringLiteral("DistanceVertical"), 5);
         layout_->LoadFromIni(ini, QString());
     } catch (...) {
         Reset();
@@ -206,31 +232,39 @@ void TCustomLabeler::Preview(int first, int last)
     ShowModalScripted(&preview);
 }
 
-QList<int> ParsePageList(const QString& text)
+QList<int> ParsePageList(const QString& text, int pageCount)
 {
-    const auto number = [&text](const QString& digits) {
+    const auto malformed = [&text] {
+        return EPageListException(
+            QStringLiteral("Hibás oldallista: \"%1\". Írja be az oldalszámokat és/vagy -tartományokat, "
+                           "például: 1;3;5-12")
+                .arg(text.trimmed()));
+    };
+    const auto number = [&malformed](const QString& digits) {
         bool ok = false;
         const int value = digits.toInt(&ok);
         if (!ok)
-            throw EPageListException(
-                QStringLiteral("Hibás oldallista: \"%1\". Írja be az oldalszámokat és/vagy -tartományokat, "
-                               "például: 1;3;5-12")
-                    .arg(text.trimmed()));
+            throw malformed();
         return value;
     };
     std::set<int> pages;
     int start = 0, end = 0;
     QString digits;
+    bool blankAfterDigits = false;
+    // Only the pages there are: a range is never counted past the last.
     const auto addRange = [&] {
         if (start != 0 && end != 0) {
-            for (int page = start; page <= end; ++page)
-                pages.insert(page);
+            for (qint64 page = start; page <= std::min(end, pageCount); ++page)
+                pages.insert(int(page));
             start = end = 0;
             digits.clear();
         }
     };
     for (const QChar c : text.trimmed()) {
         if (c.isDigit()) {
+            // "1 2" is no number 12.
+            if (blankAfterDigits)
+                throw malformed();
             digits += c;
         } else if (c == u'-') {
             start = number(digits);
@@ -240,7 +274,13 @@ QList<int> ParsePageList(const QString& text)
             if (start == 0)
                 start = end;
             digits.clear();
+        } else if (c.isSpace()) {
+            blankAfterDigits = !digits.isEmpty();
+            continue;
+        } else {
+            throw malformed();
         }
+        blankAfterDigits = false;
         addRange();
     }
     if (!digits.isEmpty()) {

@@ -84,11 +84,12 @@ public:
     using TCustomLabeler::TCustomLabeler;
 };
 
-// The page numbers of a list such as "1;3;5-12", ascending and each once;
-// EPageListException on an empty number before ";" or "-" or a range
-// without its end.
+// The page numbers of a list such as "1;3;5-12" up to pageCount, ascending
+// and each once; EPageListException on an empty number before ";" or "-", a
+// range without its end, or anything but digits, ";", "-" and blanks between
+// numbers.
 class EPageListException : public Exception {
 public:
     using Exception::Exception;
 };
-QList<int> ParsePageList(const QString& text);
+QList<int> ParsePageList(const QString& text, int pageCount);

@@ -76,6 +76,28 @@ bool Inside(const QString& path, const QString& root)
     return path == root || path.startsWith(root + u'/');
 }
 
+// Makes the folder of the relative path under root one level at a time; each
+// level that exists already must be a folder whose real path is inside root,
+// so that nothing is made through a link that points elsewhere. False when
+// the folder cannot be made so.
+bool MakeFolderInside(const QString& root, const QString& relative)
+{
+    QString at = root;
+    for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        const QString next = at + u'/' + part;
+        const QFileInfo info(next);
+        if (!info.exists() && !info.isSymLink() && !QDir(at).mkdir(part))
+            return false;
+        const QFileInfo made(next);
+        if (!made.isDir() || !Inside(made.canonicalFilePath(), root))
+            return false;
+        at = made.canonicalFilePath();
+    }
+    return true;
+}
+
 } // namespace
 
 TXZip::TXZip(QObject* parent)
@@ -232,14 +254,15 @@ int TXZip::Unzip()
             skip(ResultFilesSkipped);
         } else if (name.endsWith(u'/')) {
             // A folder entry: made, not counted.
-            const QString folder = QDir(root).filePath(name);
-            if (!QDir().mkpath(folder) || !Inside(QFileInfo(folder).canonicalFilePath(), root))
+            if (!MakeFolderInside(root, name))
                 skip(ResultFilesSkipped);
         } else {
             const QString path = QDir(root).filePath(name);
-            const QString parent = QFileInfo(path).path();
-            // A folder that is a link to elsewhere is not written through.
-            if (!QDir().mkpath(parent) || !Inside(QFileInfo(parent).canonicalFilePath(), root)) {
+            const QFileInfo file(path);
+            // A folder that is a link to elsewhere is not written through,
+            // nor a file that links elsewhere.
+            if (!MakeFolderInside(root, name.section(u'/', 0, -2)) ||
+                (file.isSymLink() && !Inside(file.canonicalFilePath(), root))) {
                 skip(ResultFilesSkipped);
             } else if (zip_file_t* entry = zip_fopen_index(archive, zip_uint64_t(index), 0)) {
                 // A new file is written in place and removed again on a

@@ -111,7 +111,11 @@ QStringList ReportTableLines(const TReportTable& table)
     for (const TTabRow& row : table.Rows)
         if (row.IsNumbered())
             longestName = std::max(longestName, row.Name.size());
-    QStringList lines = {table.Title.trimmed(), QString(table.Title.trimmed().size(), u'=')};
+    const QString title = table.Title.trimmed();
+    QStringList lines = {title};
+    // An untitled table has no underline: an empty one reads back as a separator row.
+    if (!title.isEmpty())
+        lines << QString(title.size(), u'=');
     for (const TTabRow& row : table.Rows) {
         if (row.IsSeparator()) {
             lines << QString();

@@ -8,6 +8,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -96,6 +97,54 @@ TEST_F(LabelerTest, ANewPageAnswerLeavesTheRestOfTheSheetEmpty)
     EXPECT_EQ(preview.Page(2)->Fields().Items(0)->Id, QStringLiteral("#28"));
 }
 
+TEST_F(LabelerTest, SheetFilesWithSizesNoSheetHoldsAreRefused)
+{
+    for (const char* line : {"[LABEL]\r\nHeight=35444444444444", "[LABEL]\r\nWidth=inf", "[LABEL]\r\nHeight=nan",
+                             "[LABEL]\r\nDistanceLeft=-1e300", "[LABEL]\r\nDistanceVertical=-inf",
+                             "[PAPER]\r\nWidth=2000000000"}) {
+        QByteArray text = QByteArray("[LABELER]\r\nVersion=1\r\n") + line + "\r\n";
+        QBuffer stream(&text);
+        stream.open(QIODevice::ReadOnly);
+        try {
+            labeler_.LoadFromStream(stream);
+            ADD_FAILURE() << "accepted " << line;
+        } catch (const ELabelerException& error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Nem cimke fájl, vagy rossz verzió!")) << line;
+        }
+        EXPECT_EQ(labeler_.LabelHeight(), 35) << line;  // reset
+        EXPECT_EQ(labeler_.PaperWidth, 210) << line;
+    }
+}
+
+TEST_F(LabelerTest, ALabelStepOfZeroOrLessFitsNoLabel)
+{
+    struct Case {
+        const char* text;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {"Width=100\r\nDistanceHorizontal=-100", 0, 7},
+        {"Height=35\r\nDistanceVertical=-35", 2, 0},
+        {"Width=100\r\nDistanceHorizontal=-150", 0, 7},
+        {"Width=0\r\nDistanceHorizontal=0.001", 0, 7},
+    };
+    for (const Case& c : cases) {
+        QByteArray text = QByteArray("[LABELER]\r\nVersion=1\r\n[LABEL]\r\n") + c.text + "\r\n";
+        QBuffer stream(&text);
+        stream.open(QIODevice::ReadOnly);
+        labeler_.LoadFromStream(stream);
+        EXPECT_EQ(labeler_.Columns(), c.columns) << c.text;
+        EXPECT_EQ(labeler_.Rows(), c.rows) << c.text;
+        TfrmLabelerPreview preview;
+        try {
+            labeler_.FillPreview(preview, -1, -1);
+            ADD_FAILURE() << "no refusal: " << c.text;
+        } catch (const ELabelerException& error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("nem fér el"))) << c.text;
+        }
+    }
+}
+
 TEST_F(LabelerTest, ALabelLargerThanTheSheetIsRefusedWithAMessage)
 {
     labeler_.SetLabelWidth(250);
@@ -124,15 +173,33 @@ TEST_F(LabelerTest, PageListsGiveTheirPagesAscendingAndOnce)
         {" 1;3;5-7 ", {1, 3, 5, 6, 7}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ParsePageList(QLatin1String(c.text)), c.pages) << c.text;
+        EXPECT_EQ(ParsePageList(QLatin1String(c.text), 20), c.pages) << c.text;
     for (const char* bad : {";3", "-3", "5-", "1;;2"})
-        EXPECT_THROW(ParsePageList(QLatin1String(bad)), EPageListException) << bad;
+        EXPECT_THROW(ParsePageList(QLatin1String(bad), 20), EPageListException) << bad;
+}
+
+TEST_F(LabelerTest, PageListsEndAtTheLastPageAndRefuseWhatIsNoNumber)
+{
+    struct Case {
+        const char* text;
+        QList<int> pages;
+    };
+    const Case cases[] = {
+        {"1-999999999", {1, 2, 3}},
+        {"2-2147483647", {2, 3}},
+        {"2147483647", {}},
+        {"3 - 5 ; 1", {1, 3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParsePageList(QLatin1String(c.text), 3), c.pages) << c.text;
+    for (const char* bad : {"5- 2B\xE2\x80\xA6" "100", "1 2", "2147483648", "1x"})
+        EXPECT_THROW(ParsePageList(QString::fromUtf8(bad), 3), EPageListException) << bad;
 }
 
 TEST_F(LabelerTest, AMalformedPageListKeepsThePrintDialogOpen)
 {
     TMessageBoxAnswerer answerer;
-    TfrmLabelerPrinter dialog;
+    TfrmLabelerPrinter dialog(5);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Nyomtatás"));
     EXPECT_TRUE(dialog.AllPages()->isChecked());
     dialog.ListedPages()->setChecked(true);
@@ -320,6 +387,32 @@ TEST_F(LabelerTest, ListedSheetsPastTheLastAreSkipped)
 }  // namespace
 
 namespace {
+
+TEST_F(LabelerTest, AHugeRangeInThePrintDialogPrintsTheSheetsThereAre)
+{
+    labeler_.Layout().Fields().Add(TllWSFieldStyle::wsfsLabel)->SetText(QStringLiteral("x"));
+    labeler_.OnLabelCount = [](TCustomLabeler*, int& count) { count = 15; };
+    TfrmLabelerPreview preview;
+    labeler_.FillPreview(preview, -1, -1);
+    ASSERT_EQ(preview.PageCount(), 2);
+    QTemporaryDir dir;
+    QPrinter& printer = CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("lap.pdf")));
+    QList<int> chosen;
+    WhenModal<TfrmLabelerPrinter>([&chosen](TfrmLabelerPrinter* dialog) {
+        dialog->ListedPages()->setChecked(true);
+        dialog->PageList()->setText(QStringLiteral("1-999999999"));
+        dialog->CollateBox()->setChecked(true);
+        dialog->accept();
+        chosen = dialog->Choice().Pages;
+    });
+    preview.PrintClick();
+    printer.setOutputFileName(QString());
+    EXPECT_EQ(chosen, (QList<int>{1, 2}));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("lap-2.pdf"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("lap-3.pdf"))));
+}
 
 TEST_F(LabelerTest, APrintThatCannotStartIsReportedAndThePreviewStays)
 {

@@ -154,22 +154,29 @@ TEST_F(ZipTest, UnzipWritesNothingOutsideItsFolder)
                                     "z.writestr(zipfile.ZipInfo(sys.argv[2]), 'abs')\n"
                                     "z.writestr('a\\\\..\\\\..\\\\outside.txt', 'back')\n"
                                     "z.writestr('link/x.txt', 'through the link')\n"
+                                    "z.writestr('link/made/', '')\n"
+                                    "z.writestr('link/deep/er/x.txt', 'below the link')\n"
+                                    "z.writestr('linked.txt', 'over the linked file')\n"
                                     "z.writestr('good/ok.txt', 'ok')\n"),
                      {made, outside}),
               0);
-    // A folder of the target that links elsewhere is not written through.
+    // A folder or file of the target that links elsewhere is not written
+    // through, nor is a folder made through it.
     QDir().mkpath(dir_ + QStringLiteral("to"));
     QDir().mkpath(dir_ + QStringLiteral("elsewhere"));
+    WriteFile(dir_ + QStringLiteral("kept.txt"), "kept");
     ASSERT_TRUE(QFile::link(dir_ + QStringLiteral("elsewhere"), dir_ + QStringLiteral("to/link")));
+    ASSERT_TRUE(QFile::link(dir_ + QStringLiteral("kept.txt"), dir_ + QStringLiteral("to/linked.txt")));
     TXZip zip;
     zip.ZipFilename = made;
     zip.UnzipToFolder = dir_ + QStringLiteral("to");
     EXPECT_EQ(zip.Unzip(), TXZip::ResultFilesSkipped);
     EXPECT_FALSE(QFileInfo::exists(outside));
     EXPECT_TRUE(QDir(dir_ + QStringLiteral("elsewhere")).isEmpty());
+    EXPECT_EQ(ReadFile(dir_ + QStringLiteral("kept.txt")), "kept");
     EXPECT_EQ(ReadFile(dir_ + QStringLiteral("to/good/ok.txt")), "ok");
     EXPECT_TRUE(zip.Log().contains(QStringLiteral("../outside.txt Legalább egy állomány mentése nem sikerült! [527]")));
-    EXPECT_TRUE(zip.Log().contains(QStringLiteral("4 fel nem dolgozott állomány")));
+    EXPECT_TRUE(zip.Log().contains(QStringLiteral("7 fel nem dolgozott állomány")));
     EXPECT_TRUE(zip.Log().contains(QStringLiteral("1 feldolgozott állomány")));
 }
 

@@ -142,6 +142,16 @@ TEST(ReportTableTest, TheFileFormatIsWrittenAndReadBack)
     EXPECT_EQ(read.Rows[2].Name, QStringLiteral("Hosszú név"));
 }
 
+TEST(ReportTableTest, AnUntitledTableReadAndWrittenAgainIsTheSameTable)
+{
+    const QStringList lines = {"", "A Eszközök", "----------", "1 Pénz =A2", "", "2 Bank ="};
+    const TReportTable read = ParseReportTable(lines);
+    ASSERT_EQ(Ids(read), QStringList({"A", "A1", "", "A2"}));
+    const QStringList written = ReportTableLines(read);
+    EXPECT_EQ(written, QStringList({"", "A Eszközök", "----------", "1 Pénz =A2", "", "2 Bank ="}));
+    EXPECT_EQ(Ids(ParseReportTable(written)), Ids(read));
+}
+
 // The table editor as "Rendszer paraméterezés" opens it for a ".TAB" file.
 class TabFormTest : public ::testing::Test {
 protected:
@@ -208,6 +218,21 @@ TEST_F(TabFormTest, ARowInsertedAndSavedRenumbersTheFileAndARefusedDeleteShowsWh
     const size_t boxes = boxes_.Boxes().size();
     form->close();
     EXPECT_EQ(boxes_.Boxes().size(), boxes) << "a saved table closes without a question";
+}
+
+TEST_F(TabFormTest, AnUntitledTableSavedTwiceStaysTheSame)
+{
+    const QByteArray text = Cp1250ToDos(ToCp1250(QStringLiteral("\r\nA Eszközök\r\n----------\r\n1 Pénz =\r\n")));
+    installation_.WriteFile(path_, text);
+    QPointer<TTabForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Table().Rows.size(), 2u);
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(form->SaveTable());
+        EXPECT_EQ(ReadAll(path_), text) << "save " << save;
+        form->LoadTable();
+        EXPECT_EQ(form->Table().Rows.size(), 2u) << "save " << save;
+    }
 }
 
 TEST_F(TabFormTest, TextInAnEmptyRowsCellIsRefusedAndAnExistingTableIsNotReplaced)
