@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/vouchers/TTetelSave.h"
+#include "engine/Statements.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/SZAMLA.h"
@@ -42,12 +43,21 @@ inline std::vector<vouchertest::TLine> TenLines()
 // meet a number saved before.
 inline void NumberOf(int i, char (&number)[9]) { std::snprintf(number, sizeof number, "B%07d", i); }
 
+// The engine's statements per voucher of the run, beside its rate.
+inline void CountPerVoucher(benchmark::State& state, int vouchers, uint64_t statementsBefore)
+{
+    state.counters["vouchers/s"] = benchmark::Counter(double(vouchers), benchmark::Counter::kIsRate);
+    if (vouchers > 0)
+        state.counters["statements/save"] = double(engine::StatementsRun() - statementsBefore) / vouchers;
+}
+
 inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int& serial)
 {
     vouchers::TTetelSave saver(company.Settings());
     saver.BindTables(&company.man_);
     vouchertest::TItems items;
     const int first = serial;
+    const uint64_t statements = engine::StatementsRun();
     for (auto _ : state) {
         char number[9];
         NumberOf(++serial, number);
@@ -55,7 +65,7 @@ inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int&
         if (!company.SaveNew(saver, header, items, kLines))
             state.SkipWithError("save failed");
     }
-    state.counters["vouchers/s"] = benchmark::Counter(double(serial - first), benchmark::Counter::kIsRate);
+    CountPerVoucher(state, serial - first, statements);
 }
 
 template <typename Record>
@@ -83,6 +93,7 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
     TTopMan& man = company.man_;
     vouchertest::TItems items;
     const int first = serial;
+    const uint64_t statements = engine::StatementsRun();
     for (auto _ : state) {
         char number[9];
         NumberOf(++serial, number);
@@ -117,7 +128,7 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
         ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
         EndTransaction();
     }
-    state.counters["vouchers/s"] = benchmark::Counter(double(serial - first), benchmark::Counter::kIsRate);
+    CountPerVoucher(state, serial - first, statements);
 }
 
 } // namespace voucherbench
