@@ -45,11 +45,17 @@ class TTopFile;
 class TTopMan;
 
 namespace schema {
+struct AKESZL_Record;
 struct CTORZS_Record;
 struct LABFEJ_Record;
 }
 
 namespace vouchers {
+
+template <typename Record, int KeyLength>
+class THeldBalances;
+// The stock balances of one pass, by warehouse, article and movement code.
+using THeldStock = THeldBalances<schema::AKESZL_Record, 16>;
 
 // Converts a quantity between units of measure of an article.
 class TUnitConverter {
@@ -232,9 +238,9 @@ private:
     void ReverseStored(const THeader& stored, bool storno, int stornoKind);
     void PostGeneratedVoucher(const THeader& generated, int sign);
     void ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped);
+    bool PostStockOfRows(const THeader& header, int sign, bool storno, bool& stopped, THeldStock& stock);
     bool PostStockQuantity(const TRow& row, const char* article, const char* warehouse, float quantity,
-                           int direction, bool& stopped, const THeader& header);
-    void ApplyPosting(TTopFile* file, const char* account, double delta);
+                           int direction, bool& stopped, const THeader& header, THeldStock& stock);
     const TItemSideList* SideListOf(const TItemImage& item) const;
     void DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength]);
     bool WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
@@ -256,7 +262,7 @@ private:
     void PostLabSample(const TRow& row, const THeader& header, const char* warehouse, float quantity,
                        int sign);
     bool PostComponents(const TRow& row, const THeader& header, uint8_t itemKind, float quantity, int p,
-                        const char* consignmentWarehouse, bool& stopped);
+                        const char* consignmentWarehouse, bool& stopped, THeldStock& stock);
     // Brings the layers the cost voucher's rows point to up to date.
     void UpdateLayersOfCostVoucher(const THeader& costVoucher);
     int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);

@@ -29,7 +29,7 @@ TEST_F(SaveStatementsTest, ATenRowInvoiceSaveRunsABoundedNumberOfStatements)
     ASSERT_TRUE(SaveNew(saver, second, items, 10));
     const uint64_t run = engine::StatementsRun() - before;
     std::printf("statements per ten-row invoice save: %llu\n", static_cast<unsigned long long>(run));
-    EXPECT_LE(run, 165u);
+    EXPECT_LE(run, 97u);
 }
 
 } // namespace
