@@ -2,7 +2,7 @@
 // account (SZAMLA) and the partner's monthly turnover (UGYFEL). Both read
 // the stored rows and header, so the rows are written first. The accounts
 // of a voucher are held while its rows post to them and written once each.
-#include "app/vouchers/HeldBalances.h"
+#include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr uint8_t kOnlineBalanceAccount = 2;
 constexpr uint8_t kTurnoverBit = 0x80;
 
-using THeldAccounts = THeldBalances<schema::SZAMLA_Record, 8>;
+using THeldAccounts = THeldRecords<schema::SZAMLA_Record, 8>;
 
 void ApplyPosting(THeldAccounts& accounts, const char* account, double delta)
 {
@@ -33,10 +33,8 @@ void TTetelSave::PostAccountBalances(const THeader& header, int sign)
 {
     THeldAccounts accounts(szamla_);
     for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t key[kRowKeyLength];
-        RowKeyOf(header, uint8_t(line), key);
         TRow row;
-        if (!ops::ReadEqual(biztet_, 0, key, kRowKeyLength, row))
+        if (!ReadRow(header, line, row))
             continue;
         const double amount = sign * row.ertek;
         ApplyPosting(accounts, row.fk1, amount);

@@ -4,7 +4,7 @@
 // and the laboratory samples of incoming goods. The save posts the stored
 // version with sign -1 (minus-stock checks off) and the new version with +1.
 // Each pass holds the balances it moves and writes each once at its end.
-#include "app/vouchers/HeldBalances.h"
+#include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/StockSwitch.h"
@@ -98,17 +98,19 @@ bool TTetelSave::ApplyStockEffect(const THeader& header, int sign, bool storno, 
 bool TTetelSave::PostStockOfRows(const THeader& header, int sign, bool storno, bool& stopped, THeldStock& stock)
 {
     const int stornoDirection = header.btip == 9 ? -1 : 1;
+    THeldRecords<schema::CTORZS_Record, 8> articles(ctorzs_);
+    THeldRecords<schema::MOZGAS_Record, 2> movements(mozgas_);
+    THeldRecords<schema::UGYFEL_Record, 6> partners(ugyfel_);
     for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t key[kRowKeyLength];
-        RowKeyOf(header, uint8_t(line), key);
         TRow row;
-        if (!ops::ReadEqual(biztet_, 0, key, kRowKeyLength, row))
+        if (!ReadRow(header, line, row))
             continue;
-        schema::CTORZS_Record article;
-        if (!ops::ReadEqual(ctorzs_, 0, row.ckod, 8, article)) {
+        const schema::CTORZS_Record* heldArticle = articles.Find(row.ckod);
+        if (heldArticle == nullptr) {
             ReportItemError(Tr(QStringLiteral("rsNotetel=A tétel hiányzik a törzsből")), Code(row.ckod, 8), header);
             return false;
         }
+        schema::CTORZS_Record article = *heldArticle;
         if (Settings.defrakt && IsBlank(article.rkod, 6) && !IsBlank(&header.TelepKod, 1))
             std::memcpy(article.rkod, Settings.WarehouseOfLetter(header.TelepKod).constData(), 6);
         if (storno) {
@@ -121,17 +123,19 @@ bool TTetelSave::PostStockOfRows(const THeader& header, int sign, bool storno, b
             if (ops::ReadEqual(biztet_, 0, referenced, kRowKeyLength, original))
                 row.kod = original.kod;
         }
-        schema::MOZGAS_Record movement;
-        if (!ops::ReadEqual(mozgas_, 0, &row.kod, 2, movement)) {
+        const schema::MOZGAS_Record* heldMovement = movements.Find(&row.kod);
+        if (heldMovement == nullptr) {
             ReportItemError(Tr(QStringLiteral("rsNomozgas=A mozgáskód hiányzik a törzsből")),
                             QString::number(row.kod), header);
             return false;
         }
-        schema::UGYFEL_Record partner;
-        if (!ops::ReadEqual(ugyfel_, 0, row.ugyf, 6, partner)) {
+        const schema::MOZGAS_Record& movement = *heldMovement;
+        const schema::UGYFEL_Record* heldPartner = partners.Find(row.ugyf);
+        if (heldPartner == nullptr) {
             ReportItemError(Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")), Code(row.ugyf, 6), header);
             return false;
         }
+        const schema::UGYFEL_Record& partner = *heldPartner;
         if (movement.keszlet == 0 || article.kjel == 0)
             continue;
         const char* warehouse = IsBlank(header.kulso_rakt, 6) ? article.rkod : header.kulso_rakt;

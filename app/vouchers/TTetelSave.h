@@ -31,6 +31,7 @@
 #include "app/vouchers/PartnerPriceMemo.h"
 #include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/ProcessFiling.h"
+#include "app/vouchers/RowsInHand.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "schema/records/FEJNLO.h"
@@ -53,9 +54,9 @@ struct LABFEJ_Record;
 namespace vouchers {
 
 template <typename Record, int KeyLength>
-class THeldBalances;
+class THeldRecords;
 // The stock balances of one pass, by warehouse, article and movement code.
-using THeldStock = THeldBalances<schema::AKESZL_Record, 16>;
+using THeldStock = THeldRecords<schema::AKESZL_Record, 16>;
 
 // Converts a quantity between units of measure of an article.
 class TUnitConverter {
@@ -242,6 +243,9 @@ private:
     bool PostStockQuantity(const TRow& row, const char* article, const char* warehouse, float quantity,
                            int direction, bool& stopped, const THeader& header, THeldStock& stock);
     const TItemSideList* SideListOf(const TItemImage& item) const;
+    bool WriteSideRows(TRow& row, const TItemSideList& side, const THeader& header);
+    // The stored row of the line: the row in hand when this save wrote it.
+    bool ReadRow(const THeader& header, int line, TRow& row);
     void DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength]);
     bool WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
     bool WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>& batches, const THeader& header,
@@ -308,6 +312,7 @@ private:
     TProcessRules processRules_;
     schema::FEJNLO_Record logRecord_{};
     TPartnerPriceMemo priceMemo_;
+    TRowsInHand rowsInHand_;
 };
 
 } // namespace vouchers

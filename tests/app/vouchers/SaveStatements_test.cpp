@@ -13,8 +13,9 @@ namespace {
 
 using SaveStatementsTest = VoucherTest;
 
-// The second of two ten-row invoices: the first made the movement code's
-// stock record, as the first save of a company's day does.
+// At most 60 on either backend (165 before the save held its balances and
+// repeated reads). The second of two ten-row invoices: the first made the
+// movement code's stock record, as the first save of a company's day does.
 TEST_F(SaveStatementsTest, ATenRowInvoiceSaveRunsABoundedNumberOfStatements)
 {
     vouchers::TTetelSave saver(Settings());
@@ -29,7 +30,7 @@ TEST_F(SaveStatementsTest, ATenRowInvoiceSaveRunsABoundedNumberOfStatements)
     ASSERT_TRUE(SaveNew(saver, second, items, 10));
     const uint64_t run = engine::StatementsRun() - before;
     std::printf("statements per ten-row invoice save: %llu\n", static_cast<unsigned long long>(run));
-    EXPECT_LE(run, 97u);
+    EXPECT_LE(run, 60u);
 }
 
 } // namespace

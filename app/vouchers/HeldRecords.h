@@ -1,13 +1,14 @@
-// The balance records one pass of the save's effects moves (account
-// balances, stock quantities), each read once and written once: the effects
-// change the image held here, and the checks on the way (the minus stock)
-// read it, so they see what the earlier rows of the pass did. Write puts the
-// images back in the order they were first read (new records inserted then,
-// so that they get the positions they got before), each only while the
-// stored record is still the one first read. A holder lives for one pass
-// inside the save's transaction: one that is left by an exception writes
-// nothing, and the transaction's rollback leaves every record as it was.
-// Private to app/vouchers.
+// Records one pass of the save reads again and again, each read once and
+// held: the articles, movement codes and partners its rows name, and the
+// balance records it moves (account balances, stock quantities). The effects
+// change a balance's image held here, and the checks on the way (the minus
+// stock) read it, so they see what the earlier rows of the pass did. Write
+// puts the changed images back in the order they were first read (new
+// records inserted then, so that they get the positions they got before),
+// each only while the stored record is still the one first read. A holder
+// lives for one pass inside the save's transaction: one left by an exception
+// writes nothing, and the transaction's rollback leaves every record as it
+// was. Private to app/vouchers.
 #pragma once
 
 #include "app/vouchers/RecordOps.h"
@@ -17,16 +18,16 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
+#include <deque>
 
 namespace vouchers {
 
 template <typename Record, int KeyLength>
-class THeldBalances {
+class THeldRecords {
 public:
-    explicit THeldBalances(TTopFile* file) : file_(file) {}
+    explicit THeldRecords(TTopFile* file) : file_(file) {}
 
-    // The held image of the record of the key, read at the first call;
+    // The held image of the record of key 0, read at the first call;
     // nullptr while the store has none.
     Record* Find(const void* key)
     {
@@ -86,7 +87,7 @@ private:
     }
 
     TTopFile* file_;
-    std::vector<THeld> held_;
+    std::deque<THeld> held_;  // a deque: held images stay where they are as more come
 };
 
 } // namespace vouchers
