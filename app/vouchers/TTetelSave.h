@@ -24,6 +24,10 @@
 //  S7. The side rows of a voucher (BIZDEV, BIZVAR, BIZMIN, ALTTET, ALTFEJ)
 //      and its box postings belong to its stored rows: a re-save removes
 //      and reverses those of the stored version before it writes the new.
+//  S8. What a pass of the effects holds (HeldRecords.h) and the rows in hand
+//      (RowsInHand.h) never outlive the pass or the save: a balance is
+//      written back at the pass's end only while its stored record is the
+//      one first read, and the next save reads everything afresh.
 //
 // One instance per owner, used on one thread.
 #pragma once
