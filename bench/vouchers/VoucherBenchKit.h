@@ -131,4 +131,56 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
     CountPerVoucher(state, serial - first, statements);
 }
 
+// The least work the same stored result needs: the eleven inserts, the
+// reads the checks need (article, movement code, partner) and one read and
+// one rewrite of each distinct balance record (two accounts, two stock
+// records, the partner).
+inline void LeastEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
+{
+    TTopMan& man = company.man_;
+    vouchertest::TItems items;
+    const int first = serial;
+    const uint64_t statements = engine::StatementsRun();
+    for (auto _ : state) {
+        char number[9];
+        NumberOf(++serial, number);
+        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
+        header.tetdb = kLines;
+        BeginTransaction();
+        uint8_t key[255] = {};
+        for (int line = 1; line <= kLines; ++line) {
+            vouchers::TRow row;
+            std::memset(&row, ' ', sizeof row);
+            std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+            row.sor = uint8_t(line);
+            man.Biztet()->btrv(op::kInsert, &row, 0, key);
+        }
+        man.Bizfej()->btrv(op::kInsert, &header, 0, key);
+        uint8_t buffer[4096];
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, "CIKK1   ", 8);
+        man.Ctorzs()->btrv(op::kGetEqual, buffer, 0, key);
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, &vouchertest::kIssue, 2);
+        man.Mozgas()->btrv(op::kGetEqual, buffer, 0, key);
+        schema::SZAMLA_Record account;
+        char debit[8], credit[8];
+        vouchers::SetText(debit, vouchertest::kDebit);
+        vouchers::SetText(credit, vouchertest::kCredit);
+        ReadAndRewrite(man.Szamla(), debit, 8, account);
+        ReadAndRewrite(man.Szamla(), credit, 8, account);
+        schema::AKESZL_Record stock;
+        uint8_t stockKey[16] = {};
+        std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
+        ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+        const uint16_t code = vouchertest::kIssue;
+        std::memcpy(stockKey + 14, &code, 2);
+        ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+        schema::UGYFEL_Record partner;
+        ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
+        EndTransaction();
+    }
+    CountPerVoucher(state, serial - first, statements);
+}
+
 } // namespace voucherbench
