@@ -36,6 +36,18 @@ void BM_SaveNewInvoice(benchmark::State& state)
     company.TearDown();
 }
 
+// The same save of invoices whose ten rows name ten articles and two
+// movement codes.
+void BM_SaveNewTenArticleInvoice(benchmark::State& state)
+{
+    BenchCompany company;
+    company.SetUp();
+    AddTenArticles(company);
+    int serial = 0;
+    SaveNewInvoices(state, company, serial, true);
+    company.TearDown();
+}
+
 void BM_BareEngineOperations(benchmark::State& state)
 {
     BenchCompany company;
@@ -102,6 +114,7 @@ void BM_BareSqliteWalTransaction(benchmark::State& state) { BareSqliteTransactio
 void BM_BareSqliteRollbackTransaction(benchmark::State& state) { BareSqliteTransactions(state, "PERSIST"); }
 
 BENCHMARK(BM_SaveNewInvoice)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveNewTenArticleInvoice)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSqliteWalTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSqliteRollbackTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareEngineOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
