@@ -1,7 +1,8 @@
 // The report-sheet writer against a plain loop that fills the same cells
 // straight into the sheet model: 100 000 rows of 10 cells (three texts, four
 // numbers with decimals, two whole numbers, one right-aligned text), then the
-// workbook saved as xlsx. Run with --benchmark_counters_tabular=true.
+// workbook saved as xlsx. Before the timings both are compared cell by cell
+// (kind, entry and displayed text), the writer's sheets in order. Run with --benchmark_counters_tabular=true.
 #include "base/report/TF1Pri.h"
 
 #include "base/core/TPrfStdDialogs.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -78,6 +80,37 @@ void WritePlain(TF1Book6& book)
     }
 }
 
+// Where the two sheets part (kind, entry or displayed text), the first few
+// printed. The writer goes on in a new sheet after its sheet's row limit, so
+// its sheets' rows are taken in order against the plain sheet's.
+int CompareSheets()
+{
+    TF1Book6 written;
+    WriteThroughWriter(written);
+    TF1Book6 plain;
+    WritePlain(plain);
+    int differing = 0;
+    int plainRow = 0;
+    for (int sheet = 1; sheet <= written.NumSheets(); ++sheet) {
+        written.SetSheet(sheet);
+        std::printf("writer's sheet %d: %d rows\n", sheet, written.LastRow());
+        for (int r = 1; r <= written.LastRow(); ++r) {
+            ++plainRow;
+            for (int c = 1; c <= kCols; ++c) {
+                if (written.CellKind(r, c) == plain.CellKind(plainRow, c)
+                    && written.Entry(r, c) == plain.Entry(plainRow, c) && written.Text(r, c) == plain.Text(plainRow, c))
+                    continue;
+                if (++differing <= 5)
+                    std::printf("sheet %d R%dC%d: writer \"%s\" / \"%s\", plain R%dC%d \"%s\" / \"%s\"\n", sheet, r,
+                                c, qPrintable(written.Entry(r, c)), qPrintable(written.Text(r, c)), plainRow, c,
+                                qPrintable(plain.Entry(plainRow, c)), qPrintable(plain.Text(plainRow, c)));
+            }
+        }
+    }
+    std::printf("rows compared: %d of %d, cells differing: %d\n", plainRow, kRows, differing);
+    return differing;
+}
+
 void BM_WriterFill(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -132,6 +165,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     Texts();
+    CompareSheets();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
