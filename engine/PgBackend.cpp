@@ -1,6 +1,7 @@
 #include "engine/PgBackend.h"
 
 #include "engine/PgStore.h"
+#include "engine/Statements.h"
 #include "engine/btrcall.h"
 
 #include <cstdio>
@@ -201,6 +202,7 @@ Result Connection::Run(const std::string& sql, const Params& params, int16_t& st
             return Result();
         found = prepared_.emplace(sql, name).first;
     }
+    CountStatement();
     Result result(PQexecPrepared(conn_, found->second.c_str(), params.Count(), params.Values(), params.Lengths(),
                                  params.Formats(), 1));
     status = StatusOf(result.get());
@@ -210,6 +212,7 @@ Result Connection::Run(const std::string& sql, const Params& params, int16_t& st
 int16_t Connection::Exec(const std::string& sql) {
     if (const int16_t ready = Ensure(); ready != status::kOk)
         return ready;
+    CountStatement();
     Result result(PQexec(conn_, sql.c_str()));
     return StatusOf(result.get());
 }

@@ -3,6 +3,7 @@
 #include "engine/SqliteStore.h"
 #include "engine/SqliteTable.h"
 #include "engine/SqliteVfs.h"
+#include "engine/Statements.h"
 #include "engine/btrcall.h"
 
 #include <algorithm>
@@ -109,7 +110,16 @@ sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql, int& rc) {
     return stmt;
 }
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+    CountStatement();
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+int Step(sqlite3_stmt* stmt) {
+    if (!sqlite3_stmt_busy(stmt))
+        CountStatement();
+    return sqlite3_step(stmt);
+}
 
 std::string Quote(const std::string& identifier) {
     std::string quoted = "\"";
@@ -311,7 +321,7 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
     if (attach == nullptr)
         return StatusOf(rc);
     sqlite3_bind_text(attach, 1, file.c_str(), int(file.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(attach);
+    rc = Step(attach);
     sqlite3_finalize(attach);
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
@@ -431,7 +441,7 @@ bool Connection::RaiseCounter(const std::pair<std::string, std::string>& table, 
             continue;
         sqlite3_bind_text(stmt, 1, table.second.c_str(), int(table.second.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(stmt, 2, highest);
-        raised = sqlite3_step(stmt) == SQLITE_DONE && raised;
+        raised = Step(stmt) == SQLITE_DONE && raised;
         sqlite3_finalize(stmt);
     }
     return raised;

@@ -71,6 +71,8 @@ int16_t StatusOf(int rc);
 // A statement prepared once and reset after every use.
 sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql, int& rc);
 int Exec(sqlite3* db, const char* sql);
+// sqlite3_step, counting a statement each time one starts (Statements.h).
+int Step(sqlite3_stmt* stmt);
 
 // Identifiers come only from validated file names and our own aliases;
 // quoting keeps them identifiers whatever they hold.

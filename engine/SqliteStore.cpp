@@ -27,7 +27,7 @@ struct Statement {
         else
             sqlite3_bind_blob(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    int Step() { return rc = sqlite3_step(stmt); }
+    int Step() { return rc = sqlite::Step(stmt); }
 };
 
 std::string KeyColumns(size_t keyCount) {

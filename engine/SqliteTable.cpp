@@ -99,7 +99,7 @@ int16_t SqliteCursor::Next(RowView& row) {
         return startStatus_ != status::kOk ? startStatus_ : status::kEndOfFile;
     while (stage_ < stageCount_) {
         sqlite3_stmt* stmt = stages_[stage_];
-        const int rc = sqlite3_step(stmt);
+        const int rc = Step(stmt);
         if (rc == SQLITE_ROW) {
             const int16_t viewed = table_.ViewRow(stmt, row);
             if (viewed != status::kOk)
@@ -221,7 +221,7 @@ int16_t SqliteTable::Insert(const uint8_t* record, uint32_t length, const KeyIma
     connection_.KeepPositionsOf(storeAndName_);
     sqlite3_bind_blob(stmt, 1, record, int(length), SQLITE_STATIC);
     BindKeys(stmt, 2, keys);
-    rc = sqlite3_step(stmt);
+    rc = Step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
@@ -263,7 +263,7 @@ int16_t SqliteTable::Update(int64_t position, int64_t stamp, const uint8_t* reco
     BindKeys(stmt, 2, keys);
     sqlite3_bind_int64(stmt, int(keyCount_) + 2, position);
     sqlite3_bind_int64(stmt, int(keyCount_) + 3, stamp);
-    rc = sqlite3_step(stmt);
+    rc = Step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
@@ -282,7 +282,7 @@ int16_t SqliteTable::Place(int64_t position, int64_t stamp, const uint8_t* recor
     BindKeys(stmt, 2, keys);
     sqlite3_bind_int64(stmt, int(keyCount_) + 2, position);
     sqlite3_bind_int64(stmt, int(keyCount_) + 3, stamp);
-    rc = sqlite3_step(stmt);
+    rc = Step(stmt);
     sqlite3_reset(stmt);
     return rc == SQLITE_DONE ? status::kOk : StatusOf(rc);
 }
@@ -295,7 +295,7 @@ int16_t SqliteTable::Delete(int64_t position, int64_t stamp) {
     connection_.BeforeWrite();
     sqlite3_bind_int64(stmt, 1, position);
     sqlite3_bind_int64(stmt, 2, stamp);
-    rc = sqlite3_step(stmt);
+    rc = Step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
@@ -317,7 +317,7 @@ int16_t SqliteTable::ViewRow(sqlite3_stmt* stmt, RowView& row) const {
 }
 
 int16_t SqliteTable::ReadRow(sqlite3_stmt* stmt, RowView& row) {
-    const int rc = sqlite3_step(stmt);
+    const int rc = Step(stmt);
     int16_t result = rc == SQLITE_ROW ? ViewRow(stmt, row) : (rc == SQLITE_DONE ? status::kEndOfFile : StatusOf(rc));
     if (result == status::kOk) {
         rowBuffer_.assign(row.record, row.record + row.recordLength);
@@ -344,7 +344,7 @@ int16_t SqliteTable::Count(int key, uint32_t& count) {
     sqlite3_stmt* stmt = key < 0 ? TableStatement(kCountAll, rc) : KeyStatement(key, kCountKey, rc);
     if (stmt == nullptr)
         return StatusOf(rc);
-    rc = sqlite3_step(stmt);
+    rc = Step(stmt);
     count = rc == SQLITE_ROW ? uint32_t(sqlite3_column_int64(stmt, 0)) : 0;
     sqlite3_reset(stmt);
     return rc == SQLITE_ROW ? status::kOk : StatusOf(rc);
@@ -355,7 +355,7 @@ int16_t SqliteTable::RefreshSample(int key, KeySample& sample) {
     sqlite3_stmt* version = TableStatement(kDataVersion, rc);
     if (version == nullptr)
         return StatusOf(rc);
-    rc = sqlite3_step(version);
+    rc = Step(version);
     const int64_t dataVersion = sqlite3_column_int64(version, 0);
     sqlite3_reset(version);
     if (rc != SQLITE_ROW)
@@ -369,7 +369,7 @@ int16_t SqliteTable::RefreshSample(int key, KeySample& sample) {
         return StatusOf(rc);
     sample.built = false;
     sample.sample.Clear();
-    while ((rc = sqlite3_step(images)) == SQLITE_ROW)
+    while ((rc = Step(images)) == SQLITE_ROW)
         sample.sample.Add(static_cast<const uint8_t*>(sqlite3_column_blob(images, 0)),
                           uint16_t(sqlite3_column_bytes(images, 0)));
     sqlite3_reset(images);

@@ -1,6 +1,8 @@
 // The running balances a voucher moves: the balance of each posting
 // account (SZAMLA) and the partner's monthly turnover (UGYFEL). Both read
-// the stored rows and header, so the rows are written first.
+// the stored rows and header, so the rows are written first. The accounts
+// of a voucher are held while its rows post to them and written once each.
+#include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 
@@ -13,33 +15,34 @@ namespace {
 constexpr uint8_t kOnlineBalanceAccount = 2;
 constexpr uint8_t kTurnoverBit = 0x80;
 
-} // namespace
+using THeldAccounts = THeldRecords<schema::SZAMLA_Record, 8>;
 
-void TTetelSave::ApplyPosting(TTopFile* file, const char* account, double delta)
+void ApplyPosting(THeldAccounts& accounts, const char* account, double delta)
 {
     if (IsBlank(account, 8))
         return;
-    schema::SZAMLA_Record record;
-    if (!ops::ReadEqual(file, 0, account, 8, record) || record.tipus != kOnlineBalanceAccount)
+    schema::SZAMLA_Record* record = accounts.Find(account);
+    if (record == nullptr || record->tipus != kOnlineBalanceAccount)
         return;
-    record.egyenleg += delta;
-    ops::Update(file, record);
+    record->egyenleg += delta;
 }
+
+} // namespace
 
 void TTetelSave::PostAccountBalances(const THeader& header, int sign)
 {
+    THeldAccounts accounts(szamla_);
     for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t key[kRowKeyLength];
-        RowKeyOf(header, uint8_t(line), key);
         TRow row;
-        if (!ops::ReadEqual(biztet_, 0, key, kRowKeyLength, row))
+        if (!ReadRow(header, line, row))
             continue;
         const double amount = sign * row.ertek;
-        ApplyPosting(szamla_, row.fk1, amount);
-        ApplyPosting(szamla_, row.fk2, -amount);
-        ApplyPosting(szamla_, row.fk3, amount);
-        ApplyPosting(szamla_, row.fk4, -amount);
+        ApplyPosting(accounts, row.fk1, amount);
+        ApplyPosting(accounts, row.fk2, -amount);
+        ApplyPosting(accounts, row.fk3, amount);
+        ApplyPosting(accounts, row.fk4, -amount);
     }
+    accounts.Write();
 }
 
 bool TTetelSave::PartnerKeepsTurnover(const char* partnerCode)

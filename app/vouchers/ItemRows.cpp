@@ -5,6 +5,7 @@
 // save's transaction.
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/CurrencyRates.h"
+#include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/TetelRow.h"
@@ -171,15 +172,16 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
     if (newItems != 1)
         DeleteStoredRows(oldHeader);
     total = 0;
+    rowsInHand_.Begin(header);
+    THeldRecords<schema::CTORZS_Record, 8> articles(ctorzs_);
     std::array<double, 10> mirrorTotals{};
     for (int n = 1; n <= count; ++n) {
         const TItemImage& item = items[size_t(n - 1)];
-        schema::CTORZS_Record article;
-        const bool articleFound = ops::ReadEqual(ctorzs_, 0, item.ckod, 8, article);
+        const schema::CTORZS_Record* article = articles.Find(item.ckod);
         const bool advance = IsAdvanceRow(header.btip, item.ckod, item.kod);
         if (advance)
             AdvanceItems = true;
-        if (articleFound && ArticleByte(article, kCompanionKindOffset) == 3)
+        if (article && ArticleByte(*article, kCompanionKindOffset) == 3)
             CompanionNeeded = true;
         TRow row;
         FillRow(row, item, header, uint8_t(n), PerItemDate);
@@ -213,19 +215,34 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
             ops::Insert(bizdev_, currency);
         }
         const TItemSideList* side = SideListOf(item);
-        if (side == nullptr)
-            continue;
-        if (side->box > 0 && !PostItemBox(row, *side, header))
+        if (side != nullptr && !WriteSideRows(row, *side, header))
             return false;
-        if (row.vjel && !side->components.empty() && !WriteComponentRows(row, *side, header))
-            return false;
-        if (bizmin_ && !side->batches.empty() && TypeHasBatchRows(header.btip)
-            && !WriteBatchRows(row, side->batches, header, 0, row.ckod, 1.0))
-            return false;
+        rowsInHand_.Keep(row);
     }
     if (altfej_)
         WriteCurrencyTotals(header, mirrorTotals);
     return true;
+}
+
+bool TTetelSave::WriteSideRows(TRow& row, const TItemSideList& side, const THeader& header)
+{
+    if (side.box > 0 && !PostItemBox(row, side, header))
+        return false;
+    if (row.vjel && !side.components.empty() && !WriteComponentRows(row, side, header))
+        return false;
+    return !bizmin_ || side.batches.empty() || !TypeHasBatchRows(header.btip)
+        || WriteBatchRows(row, side.batches, header, 0, row.ckod, 1.0);
+}
+
+bool TTetelSave::ReadRow(const THeader& header, int line, TRow& row)
+{
+    if (const TRow* inHand = rowsInHand_.Find(header, line)) {
+        row = *inHand;
+        return true;
+    }
+    uint8_t key[kRowKeyLength];
+    RowKeyOf(header, uint8_t(line), key);
+    return ops::ReadEqual(biztet_, 0, key, kRowKeyLength, row);
 }
 
 bool TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header)

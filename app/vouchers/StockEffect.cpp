@@ -3,6 +3,8 @@
 // quantities, unit conversion, components of sets, consignment warehouses
 // and the laboratory samples of incoming goods. The save posts the stored
 // version with sign -1 (minus-stock checks off) and the new version with +1.
+// Each pass holds the balances it moves and writes each once at its end.
+#include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/StockSwitch.h"
@@ -86,18 +88,29 @@ bool TTetelSave::ApplyStockEffect(const THeader& header, int sign, bool storno, 
     if (header.btip == 14 || header.stat == 0)
         return true;
     stopped = false;
+    THeldStock stock(akeszl_);
+    // A refused row leaves the rows before it posted, as the caller may go on.
+    const bool posted = PostStockOfRows(header, sign, storno, stopped, stock);
+    stock.Write();
+    return posted;
+}
+
+bool TTetelSave::PostStockOfRows(const THeader& header, int sign, bool storno, bool& stopped, THeldStock& stock)
+{
     const int stornoDirection = header.btip == 9 ? -1 : 1;
+    THeldRecords<schema::CTORZS_Record, 8> articles(ctorzs_);
+    THeldRecords<schema::MOZGAS_Record, 2> movements(mozgas_);
+    THeldRecords<schema::UGYFEL_Record, 6> partners(ugyfel_);
     for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t key[kRowKeyLength];
-        RowKeyOf(header, uint8_t(line), key);
         TRow row;
-        if (!ops::ReadEqual(biztet_, 0, key, kRowKeyLength, row))
+        if (!ReadRow(header, line, row))
             continue;
-        schema::CTORZS_Record article;
-        if (!ops::ReadEqual(ctorzs_, 0, row.ckod, 8, article)) {
+        const schema::CTORZS_Record* heldArticle = articles.Find(row.ckod);
+        if (heldArticle == nullptr) {
             ReportItemError(Tr(QStringLiteral("rsNotetel=A tétel hiányzik a törzsből")), Code(row.ckod, 8), header);
             return false;
         }
+        schema::CTORZS_Record article = *heldArticle;
         if (Settings.defrakt && IsBlank(article.rkod, 6) && !IsBlank(&header.TelepKod, 1))
             std::memcpy(article.rkod, Settings.WarehouseOfLetter(header.TelepKod).constData(), 6);
         if (storno) {
@@ -110,17 +123,19 @@ bool TTetelSave::ApplyStockEffect(const THeader& header, int sign, bool storno, 
             if (ops::ReadEqual(biztet_, 0, referenced, kRowKeyLength, original))
                 row.kod = original.kod;
         }
-        schema::MOZGAS_Record movement;
-        if (!ops::ReadEqual(mozgas_, 0, &row.kod, 2, movement)) {
+        const schema::MOZGAS_Record* heldMovement = movements.Find(&row.kod);
+        if (heldMovement == nullptr) {
             ReportItemError(Tr(QStringLiteral("rsNomozgas=A mozgáskód hiányzik a törzsből")),
                             QString::number(row.kod), header);
             return false;
         }
-        schema::UGYFEL_Record partner;
-        if (!ops::ReadEqual(ugyfel_, 0, row.ugyf, 6, partner)) {
+        const schema::MOZGAS_Record& movement = *heldMovement;
+        const schema::UGYFEL_Record* heldPartner = partners.Find(row.ugyf);
+        if (heldPartner == nullptr) {
             ReportItemError(Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")), Code(row.ugyf, 6), header);
             return false;
         }
+        const schema::UGYFEL_Record& partner = *heldPartner;
         if (movement.keszlet == 0 || article.kjel == 0)
             continue;
         const char* warehouse = IsBlank(header.kulso_rakt, 6) ? article.rkod : header.kulso_rakt;
@@ -132,21 +147,21 @@ bool TTetelSave::ApplyStockEffect(const THeader& header, int sign, bool storno, 
         const bool plain = kind == 0 || kind == 1;
         const bool consignment = partner.kapcs & kConsignmentBit;
         if ((plain || (kind == 3 && p > 0))
-            && !PostStockQuantity(row, row.ckod, warehouse, quantity, p, stopped, header))
+            && !PostStockQuantity(row, row.ckod, warehouse, quantity, p, stopped, header, stock))
             return false;
         PostLabSample(row, header, warehouse, quantity, sign);
         if (consignment && (plain || (kind == 3 && p < 0))
-            && !PostStockQuantity(row, row.ckod, partner.kod, -quantity, p, stopped, header))
+            && !PostStockQuantity(row, row.ckod, partner.kod, -quantity, p, stopped, header, stock))
             return false;
         if (row.vjel && !PostComponents(row, header, kind, quantity, p, consignment ? partner.kod : nullptr,
-                                        stopped))
+                                        stopped, stock))
             return false;
     }
     return true;
 }
 
 bool TTetelSave::PostComponents(const TRow& row, const THeader& header, uint8_t itemKind, float quantity,
-                                int p, const char* consignmentWarehouse, bool& stopped)
+                                int p, const char* consignmentWarehouse, bool& stopped, THeldStock& stock)
 {
     const bool posts = itemKind == 2 || (itemKind == 3 && p < 0);
     uint8_t prefix[kRowKeyLength];
@@ -171,10 +186,11 @@ bool TTetelSave::PostComponents(const TRow& row, const THeader& header, uint8_t 
         if (article.kjel == 0 || !posts)
             continue;
         const float componentQuantity = quantity * component.menny;
-        if (!PostStockQuantity(row, component.kckod, article.rkod, componentQuantity, p, stopped, header))
+        if (!PostStockQuantity(row, component.kckod, article.rkod, componentQuantity, p, stopped, header, stock))
             return false;
         if (consignmentWarehouse && itemKind == 2
-            && !PostStockQuantity(row, component.kckod, consignmentWarehouse, -componentQuantity, p, stopped, header))
+            && !PostStockQuantity(row, component.kckod, consignmentWarehouse, -componentQuantity, p, stopped, header,
+                                  stock))
             return false;
     }
     return true;
@@ -231,29 +247,29 @@ void TTetelSave::PostLabSample(const TRow& row, const THeader& header, const cha
 }
 
 bool TTetelSave::PostStockQuantity(const TRow& row, const char* article, const char* warehouse,
-                                   float quantity, int direction, bool& stopped, const THeader& header)
+                                   float quantity, int direction, bool& stopped, const THeader& header,
+                                   THeldStock& stock)
 {
     const float delta = quantity * float(direction);
-    schema::AKESZL_Record balance;
     uint8_t key[16];
     std::memcpy(key, warehouse, 6);
     std::memcpy(key + 6, article, 8);
     std::memcpy(key + 14, &row.kod, 2);
-    if (ops::ReadEqual(akeszl_, 0, key, 16, balance)) {
-        balance.menny += delta;
-        ops::Update(akeszl_, balance);
+    if (schema::AKESZL_Record* balance = stock.Find(key)) {
+        balance->menny += delta;
     } else {
-        std::memset(&balance, 0, sizeof balance);
-        std::memcpy(&balance, key, 16);
+        schema::AKESZL_Record added;
+        std::memset(&added, 0, sizeof added);
+        std::memcpy(&added, key, 16);
         schema::UGYFEL_Record owner;
-        balance.idegen = ops::ReadEqual(ugyfel_, 0, warehouse, 6, owner) && (owner.kapcs2 & 1) ? 1 : 0;
-        balance.menny = delta;
-        ops::Insert(akeszl_, balance);
+        added.idegen = ops::ReadEqual(ugyfel_, 0, warehouse, 6, owner) && (owner.kapcs2 & 1) ? 1 : 0;
+        added.menny = delta;
+        stock.Add(key, added);
     }
     const uint16_t totalCode = 0;
     std::memcpy(key + 14, &totalCode, 2);
-    const bool exists = ops::ReadEqual(akeszl_, 0, key, 16, balance);
-    const float quantityAfter = exists ? balance.menny + delta : delta;
+    schema::AKESZL_Record* total = stock.Find(key);
+    const float quantityAfter = total ? total->menny + delta : delta;
     const double tolerance = Settings.kpmenytiz > 0 ? std::pow(10.0, -Settings.kpmenytiz) : 0;
     if (Settings.minKeszl
         && quantityAfter - ProtectedQuantity(warehouse, article, row.muszam) < -tolerance) {
@@ -264,14 +280,14 @@ bool TTetelSave::PostStockQuantity(const TRow& row, const char* article, const c
             return false;
         }
     }
-    if (exists) {
-        balance.menny = std::fabs(quantityAfter) < Settings.keszmin ? 0.0f : quantityAfter;
-        ops::Update(akeszl_, balance);
+    if (total) {
+        total->menny = std::fabs(quantityAfter) < Settings.keszmin ? 0.0f : quantityAfter;
     } else {
-        std::memset(&balance, 0, sizeof balance);
-        std::memcpy(&balance, key, 16);
-        balance.menny = quantityAfter;
-        ops::Insert(akeszl_, balance);
+        schema::AKESZL_Record added;
+        std::memset(&added, 0, sizeof added);
+        std::memcpy(&added, key, 16);
+        added.menny = quantityAfter;
+        stock.Add(key, added);
     }
     return delta > 0 ? AcceptAll(row) : true;
 }

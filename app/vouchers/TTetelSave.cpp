@@ -155,6 +155,7 @@ bool TTetelSave::SaveNew(int32_t& pos, THeader& copy, int newItems, bool ownTran
         TRecordTransaction transaction(ownTransaction);
         if (!transaction.Started())
             return false;
+        const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
         try {
             CheckItemCount(count, header);
             int32_t position = 0;
@@ -332,6 +333,7 @@ bool TTetelSave::SaveModified(int32_t& pos, const THeader& oldHeader, int newIte
     TRecordTransaction transaction(ownTransaction);
     if (!transaction.Started())
         return false;
+    const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
     try {
         CheckItemCount(count, header);
         SaveModifiedInTransaction(pos, oldHeader, newItems, storno, stornoKind, stopped, items,

@@ -24,6 +24,10 @@
 //  S7. The side rows of a voucher (BIZDEV, BIZVAR, BIZMIN, ALTTET, ALTFEJ)
 //      and its box postings belong to its stored rows: a re-save removes
 //      and reverses those of the stored version before it writes the new.
+//  S8. What a pass of the effects holds (HeldRecords.h) and the rows in hand
+//      (RowsInHand.h) never outlive the pass or the save: a balance is
+//      written back at the pass's end only while its stored record is the
+//      one first read, and the next save reads everything afresh.
 //
 // One instance per owner, used on one thread.
 #pragma once
@@ -31,6 +35,7 @@
 #include "app/vouchers/PartnerPriceMemo.h"
 #include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/ProcessFiling.h"
+#include "app/vouchers/RowsInHand.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "schema/records/FEJNLO.h"
@@ -45,11 +50,17 @@ class TTopFile;
 class TTopMan;
 
 namespace schema {
+struct AKESZL_Record;
 struct CTORZS_Record;
 struct LABFEJ_Record;
 }
 
 namespace vouchers {
+
+template <typename Record, int KeyLength>
+class THeldRecords;
+// The stock balances of one pass, by warehouse, article and movement code.
+using THeldStock = THeldRecords<schema::AKESZL_Record, 16>;
 
 // Converts a quantity between units of measure of an article.
 class TUnitConverter {
@@ -234,10 +245,13 @@ private:
     void ReverseStored(const THeader& stored, bool storno, int stornoKind);
     void PostGeneratedVoucher(const THeader& generated, int sign);
     void ApplyNew(const THeader& header, bool storno, int stornoKind, bool& stopped);
+    bool PostStockOfRows(const THeader& header, int sign, bool storno, bool& stopped, THeldStock& stock);
     bool PostStockQuantity(const TRow& row, const char* article, const char* warehouse, float quantity,
-                           int direction, bool& stopped, const THeader& header);
-    void ApplyPosting(TTopFile* file, const char* account, double delta);
+                           int direction, bool& stopped, const THeader& header, THeldStock& stock);
     const TItemSideList* SideListOf(const TItemImage& item) const;
+    bool WriteSideRows(TRow& row, const TItemSideList& side, const THeader& header);
+    // The stored row of the line: the row in hand when this save wrote it.
+    bool ReadRow(const THeader& header, int line, TRow& row);
     void DeleteSideRows(const uint8_t (&key)[kVoucherKeyLength]);
     bool WriteComponentRows(const TRow& row, const TItemSideList& side, const THeader& header);
     bool WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>& batches, const THeader& header,
@@ -258,7 +272,7 @@ private:
     void PostLabSample(const TRow& row, const THeader& header, const char* warehouse, float quantity,
                        int sign);
     bool PostComponents(const TRow& row, const THeader& header, uint8_t itemKind, float quantity, int p,
-                        const char* consignmentWarehouse, bool& stopped);
+                        const char* consignmentWarehouse, bool& stopped, THeldStock& stock);
     // Brings the layers the cost voucher's rows point to up to date.
     void UpdateLayersOfCostVoucher(const THeader& costVoucher);
     int SplitOff(const THeader& header, const TItems& items, int count, TItems& split);
@@ -304,6 +318,7 @@ private:
     TProcessRules processRules_;
     schema::FEJNLO_Record logRecord_{};
     TPartnerPriceMemo priceMemo_;
+    TRowsInHand rowsInHand_;
 };
 
 } // namespace vouchers

@@ -7,11 +7,15 @@
 #pragma once
 
 #include "app/vouchers/TTetelSave.h"
+#include "engine/Statements.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,20 +46,71 @@ inline std::vector<vouchertest::TLine> TenLines()
 // meet a number saved before.
 inline void NumberOf(int i, char (&number)[9]) { std::snprintf(number, sizeof number, "B%07d", i); }
 
-inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int& serial)
+// The engine's statements per voucher of the run, beside its rate.
+inline void CountPerVoucher(benchmark::State& state, int vouchers, uint64_t statementsBefore)
+{
+    state.counters["vouchers/s"] = benchmark::Counter(double(vouchers), benchmark::Counter::kIsRate);
+    if (vouchers > 0)
+        state.counters["statements/save"] = double(engine::StatementsRun() - statementsBefore) / vouchers;
+}
+
+// Ten articles ("CIKK01" to "CIKK10") with a stock of 100 000 each and a
+// second issuing movement code, for invoices whose rows name ten articles
+// and two movement codes.
+constexpr uint16_t kSecondIssue = 11;
+
+inline void AddTenArticles(BenchCompany& company)
+{
+    for (int n = 1; n <= kLines; ++n) {
+        char code[9];
+        std::snprintf(code, sizeof code, "CIKK%02d", n);
+        auto article = Zero<schema::CTORZS_Record>();
+        vouchers::SetText(article.ckod, code);
+        vouchers::SetText(article.rkod, vouchertest::kWarehouse);
+        vouchers::SetText(article.mee, "db");
+        article.kjel = 1;
+        InsertRecord(company.man_.Ctorzs(), article);
+        auto stock = Zero<schema::AKESZL_Record>();
+        vouchers::SetText(stock.raktar, vouchertest::kWarehouse);
+        vouchers::SetText(stock.cikk, code);
+        stock.menny = 100000;
+        InsertRecord(company.man_.Akeszl(), stock);
+    }
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = kSecondIssue;
+    movement.keszlet = -1;
+    InsertRecord(company.man_.Mozgas(), movement);
+}
+
+// Rows naming the ten articles of AddTenArticles, every other one on the
+// second movement code.
+inline void NameTenArticles(vouchertest::TItems& items)
+{
+    for (int n = 0; n < kLines; ++n) {
+        char code[9];
+        std::snprintf(code, sizeof code, "CIKK%02d", n + 1);
+        vouchers::SetText(items[size_t(n)].ckod, code);
+        items[size_t(n)].kod = n % 2 == 0 ? vouchertest::kIssue : kSecondIssue;
+    }
+}
+
+inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int& serial, bool tenArticles = false)
 {
     vouchers::TTetelSave saver(company.Settings());
     saver.BindTables(&company.man_);
     vouchertest::TItems items;
     const int first = serial;
+    const uint64_t statements = engine::StatementsRun();
     for (auto _ : state) {
         char number[9];
         NumberOf(++serial, number);
         vouchertest::THeader header = company.Invoice(number, TenLines(), items);
+        if (tenArticles)
+            NameTenArticles(items);
         if (!company.SaveNew(saver, header, items, kLines))
             state.SkipWithError("save failed");
     }
-    state.counters["vouchers/s"] = benchmark::Counter(double(serial - first), benchmark::Counter::kIsRate);
+    CountPerVoucher(state, serial - first, statements);
 }
 
 template <typename Record>
@@ -83,6 +138,7 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
     TTopMan& man = company.man_;
     vouchertest::TItems items;
     const int first = serial;
+    const uint64_t statements = engine::StatementsRun();
     for (auto _ : state) {
         char number[9];
         NumberOf(++serial, number);
@@ -117,7 +173,59 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
         ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
         EndTransaction();
     }
-    state.counters["vouchers/s"] = benchmark::Counter(double(serial - first), benchmark::Counter::kIsRate);
+    CountPerVoucher(state, serial - first, statements);
+}
+
+// The least work the same stored result needs: the eleven inserts, the
+// reads the checks need (article, movement code, partner) and one read and
+// one rewrite of each distinct balance record (two accounts, two stock
+// records, the partner).
+inline void LeastEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
+{
+    TTopMan& man = company.man_;
+    vouchertest::TItems items;
+    const int first = serial;
+    const uint64_t statements = engine::StatementsRun();
+    for (auto _ : state) {
+        char number[9];
+        NumberOf(++serial, number);
+        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
+        header.tetdb = kLines;
+        BeginTransaction();
+        uint8_t key[255] = {};
+        for (int line = 1; line <= kLines; ++line) {
+            vouchers::TRow row;
+            std::memset(&row, ' ', sizeof row);
+            std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+            row.sor = uint8_t(line);
+            man.Biztet()->btrv(op::kInsert, &row, 0, key);
+        }
+        man.Bizfej()->btrv(op::kInsert, &header, 0, key);
+        uint8_t buffer[4096];
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, "CIKK1   ", 8);
+        man.Ctorzs()->btrv(op::kGetEqual, buffer, 0, key);
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, &vouchertest::kIssue, 2);
+        man.Mozgas()->btrv(op::kGetEqual, buffer, 0, key);
+        schema::SZAMLA_Record account;
+        char debit[8], credit[8];
+        vouchers::SetText(debit, vouchertest::kDebit);
+        vouchers::SetText(credit, vouchertest::kCredit);
+        ReadAndRewrite(man.Szamla(), debit, 8, account);
+        ReadAndRewrite(man.Szamla(), credit, 8, account);
+        schema::AKESZL_Record stock;
+        uint8_t stockKey[16] = {};
+        std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
+        ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+        const uint16_t code = vouchertest::kIssue;
+        std::memcpy(stockKey + 14, &code, 2);
+        ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+        schema::UGYFEL_Record partner;
+        ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
+        EndTransaction();
+    }
+    CountPerVoucher(state, serial - first, statements);
 }
 
 } // namespace voucherbench

@@ -2,8 +2,10 @@
 // new ten-line invoices, each saved in its own transaction, beside the same
 // number of transactions doing only the inserts and updates of such a save
 // (ten rows and a header inserted, two account balances, the stock records
-// and the partner's turnover read and rewritten per line). The ratio of the
-// two is the cost of the save's own work; and beside both, the bare SQLite
+// and the partner's turnover read and rewritten per line), and the least
+// work the same result needs (the inserts, the reads the checks need, one
+// read and one rewrite per distinct balance record). The ratio of the save
+// to the least work is the cost of the save's own work; and beside both, the bare SQLite
 // transaction of eleven inserts (the rows and the header) in WAL mode on the
 // same disk, and the same with a rollback journal. Run by hand
 // (-DUGYV_BENCH=ON).
@@ -11,13 +13,18 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
 using namespace voucherbench;
 
-constexpr int kVouchers = 10000;
+// UGYV_BENCH_VOUCHERS sets another number, for repeated runs on a busy machine.
+const int kVouchers = [] {
+    const char* set = std::getenv("UGYV_BENCH_VOUCHERS");
+    return set != nullptr && std::atoi(set) > 0 ? std::atoi(set) : 10000;
+}();
 
 // Each run in a fresh test company.
 void BM_SaveNewInvoice(benchmark::State& state)
@@ -29,6 +36,18 @@ void BM_SaveNewInvoice(benchmark::State& state)
     company.TearDown();
 }
 
+// The same save of invoices whose ten rows name ten articles and two
+// movement codes.
+void BM_SaveNewTenArticleInvoice(benchmark::State& state)
+{
+    BenchCompany company;
+    company.SetUp();
+    AddTenArticles(company);
+    int serial = 0;
+    SaveNewInvoices(state, company, serial, true);
+    company.TearDown();
+}
+
 void BM_BareEngineOperations(benchmark::State& state)
 {
     BenchCompany company;
@@ -36,6 +55,16 @@ void BM_BareEngineOperations(benchmark::State& state)
     AddMovementStock(company);
     int serial = 0;
     BareEngineSaves(state, company, serial);
+    company.TearDown();
+}
+
+void BM_LeastEngineOperations(benchmark::State& state)
+{
+    BenchCompany company;
+    company.SetUp();
+    AddMovementStock(company);
+    int serial = 0;
+    LeastEngineSaves(state, company, serial);
     company.TearDown();
 }
 
@@ -85,9 +114,11 @@ void BM_BareSqliteWalTransaction(benchmark::State& state) { BareSqliteTransactio
 void BM_BareSqliteRollbackTransaction(benchmark::State& state) { BareSqliteTransactions(state, "PERSIST"); }
 
 BENCHMARK(BM_SaveNewInvoice)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveNewTenArticleInvoice)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSqliteWalTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSqliteRollbackTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareEngineOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeastEngineOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
