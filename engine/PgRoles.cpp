@@ -13,12 +13,20 @@ namespace {
 
 using Connected = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 
+// The server's message, without its closing line break.
+std::string ErrorOf(PGconn* db) {
+    std::string error = PQerrorMessage(db);
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+        error.pop_back();
+    return error;
+}
+
 bool Run(PGconn* db, const std::string& sql, std::string& error) {
     Result result(PQexec(db, sql.c_str()));
     const ExecStatusType state = PQresultStatus(result.get());
     if (state == PGRES_COMMAND_OK || state == PGRES_TUPLES_OK)
         return true;
-    error = PQerrorMessage(db);
+    error = ErrorOf(db);
     return false;
 }
 
@@ -59,7 +67,7 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
 
     Connected admin(PQconnectdb(adminConninfo.c_str()), &PQfinish);
     if (PQstatus(admin.get()) != CONNECTION_OK) {
-        error = PQerrorMessage(admin.get());
+        error = ErrorOf(admin.get());
         return false;
     }
     if (!Run(admin.get(), "CREATE ROLE " + owner + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE", error))
@@ -81,7 +89,7 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
     const char* values[] = {adminConninfo.c_str(), roles.database.c_str(), nullptr};
     Connected db(PQconnectdbParams(keywords, values, 1), &PQfinish);
     if (PQstatus(db.get()) != CONNECTION_OK) {
-        error = PQerrorMessage(db.get());
+        error = ErrorOf(db.get());
         return false;
     }
     // What the owner makes from now on is the workstation role's to use,

@@ -3,10 +3,12 @@
 // <from root> <to root>" copies an installation's record files to another
 // root (and so from one backend to the other) and compares them;
 // "--seal-password" prints the sealed form of the password read from
-// standard input, for the "login" of command files.
+// standard input, for the "login" of command files; "--setup-server"
+// makes an installation's database and roles on the server.
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramBody.h"
 #include "app/startup/SealPassword.h"
+#include "app/startup/ServerSetup.h"
 #include "engine/CopyInstallation.h"
 
 #include <cstdio>
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
         return MakeDemoInstallation(argc - 2, argv + 2);
     if (argc == 2 && std::strcmp(argv[1], "--seal-password") == 0)
         return SealPasswordFromInput();
+    if (argc > 1 && std::strcmp(argv[1], "--setup-server") == 0)
+        return SetUpServerFromArguments(argc - 2, argv + 2);
     if (argc > 1 && std::strcmp(argv[1], "--copy-store") == 0) {
         if (argc != 4) {
             std::fprintf(stderr, "Használat: ugyvitel --copy-store <forrás gyökérmappa> <cél gyökérmappa>\n");
