@@ -198,6 +198,10 @@ int16_t PgStore::Rename(const std::string& from, const std::string& to) {
         params.Text(from);
         connection_.Run("UPDATE " + Qualified("#defs") + " SET name = $1::text WHERE name = $2::text", params, result);
     }
+    // A file rebuilt under another name (keys added) takes the place of one
+    // the owner alone writes.
+    if (result == status::kOk)
+        result = ProtectIfOwnerOnly(to);
     const int16_t ended = backend_.EndVerb(result == status::kOk);
     return result != status::kOk ? result : ended;
 }

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "engine/InstallationBackend.h"
 #include "engine/PgRoles.h"
+#include "engine/RecordFiles.h"
 
 #include <unistd.h>
 
@@ -97,6 +98,27 @@ TEST_F(ServerRoles, TheWorkstationRoleReadsAndWritesRecordsButOnlyReadsTheUsersA
         user.amount = 9.0;
         EXPECT_EQ(users.Update(user), kPermissionError);
         EXPECT_EQ(users.Delete(), kPermissionError);
+        Rec added = MakeRec("Z", 9, 9.0, "UJ");
+        EXPECT_EQ(users.Insert(added), kPermissionError);
+    }
+}
+
+// The owner's upgrade of a file rebuilds it under another name, and a
+// rename may bring a file to a users or rights file's name: either stays
+// the owner's to write.
+TEST_F(ServerRoles, AUsersOrRightsFileRebuiltOrRenamedByTheOwnerStaysReadOnlyForTheWorkstationRole) {
+    engine::FileSpec more = FixtureSpec();
+    more.keys.push_back(Key(engine::kKeyModifiable | engine::kKeyDuplicates, {Seg(25, 2, 'i')}));
+    bool added = false;
+    ASSERT_EQ(engine::AddMissingKeys(owner_ + "/Program/USERSNAM.DAT", more, added), st::kOk);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(Create(owner_ + "/Program/UJ.DAT", FixtureSpec()), st::kOk);
+    ASSERT_EQ(engine::RenameRecordFile(owner_ + "/Program/UJ.DAT", owner_ + "/Program/USERSSTR.DAT"), st::kOk);
+
+    for (const char* file : {"/Program/USERSNAM.DAT", "/Program/USERSSTR.DAT"}) {
+        SCOPED_TRACE(file);
+        File users;
+        ASSERT_EQ(users.Open(workstation_ + file), st::kOk);
         Rec added = MakeRec("Z", 9, 9.0, "UJ");
         EXPECT_EQ(users.Insert(added), kPermissionError);
     }
