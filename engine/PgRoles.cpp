@@ -70,17 +70,32 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
         error = ErrorOf(admin.get());
         return false;
     }
-    if (!Run(admin.get(), "CREATE ROLE " + owner + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE", error))
+    // A setup that fails halfway takes back what it made, so that it can
+    // be run again once the cause is mended.
+    std::vector<std::string> undo;
+    auto fail = [&]() {
+        for (auto step = undo.rbegin(); step != undo.rend(); ++step) {
+            std::string ignored;
+            Run(admin.get(), *step, ignored);
+        }
+        said.clear();
         return false;
+    };
+    if (!Run(admin.get(), "CREATE ROLE " + owner + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE", error))
+        return fail();
+    undo.push_back("DROP ROLE " + owner);
     said.push_back("Tulajdonos szerepkör létrehozva: " + roles.owner);
     if (!Run(admin.get(), "CREATE ROLE " + workstation + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE", error))
-        return false;
+        return fail();
+    undo.push_back("DROP ROLE " + workstation);
     said.push_back("Munkaállomás szerepkör létrehozva: " + roles.workstation);
-    if (!Run(admin.get(), "CREATE DATABASE " + database + " OWNER " + owner, error) ||
-        !Run(admin.get(), "REVOKE ALL ON DATABASE " + database + " FROM PUBLIC; GRANT CONNECT ON DATABASE " +
+    if (!Run(admin.get(), "CREATE DATABASE " + database + " OWNER " + owner, error))
+        return fail();
+    undo.push_back("DROP DATABASE " + database + " WITH (FORCE)");
+    if (!Run(admin.get(), "REVOKE ALL ON DATABASE " + database + " FROM PUBLIC; GRANT CONNECT ON DATABASE " +
                               database + " TO " + workstation,
              error))
-        return false;
+        return fail();
     said.push_back("Adatbázis létrehozva: " + roles.database + " (tulajdonosa " + roles.owner +
                    ", csatlakozhat: " + roles.workstation + ")");
 
@@ -90,7 +105,7 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
     Connected db(PQconnectdbParams(keywords, values, 1), &PQfinish);
     if (PQstatus(db.get()) != CONNECTION_OK) {
         error = ErrorOf(db.get());
-        return false;
+        return fail();
     }
     // What the owner makes from now on is the workstation role's to use,
     // never to change: schemas to look into, tables to read and write,
@@ -108,8 +123,10 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
         roles.workstation + "'); END$f$;"
         "REVOKE EXECUTE ON FUNCTION " + Quote(kSetupSchema) + ".protect(regclass) FROM PUBLIC;"
         "RESET ROLE";
-    if (!Run(db.get(), sql, error))
-        return false;
+    if (!Run(db.get(), sql, error)) {
+        db.reset();
+        return fail();
+    }
     said.push_back("Mappát és állományt csak a tulajdonos hoz létre, módosít és töröl; a munkaállomás "
                    "szerepkör rekordokat olvas és ír, a felhasználók, jogok és menük állományait csak olvassa");
     said.push_back("Jelszót egyik szerepkör sem kapott: adjon nekik (ALTER ROLE ... PASSWORD), vagy a szerver "

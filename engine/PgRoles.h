@@ -27,7 +27,7 @@ bool PlainName(const std::string& name);
 // the workstation role may connect to and no other role. Runs over
 // `adminConninfo`, a role that may create roles and databases. `said` gets
 // a line for each thing made; false with `error` when something could not
-// be made.
+// be made, after what was made is taken back (`said` then empty).
 bool SetUpInstallationRoles(const std::string& adminConninfo, const InstallationRoles& roles,
                             std::vector<std::string>& said, std::string& error);
 

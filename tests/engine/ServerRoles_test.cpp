@@ -167,6 +167,24 @@ TEST_F(ServerRoles, TheWorkstationRoleCreatesAltersAndDropsNothingOnTheServer) {
     EXPECT_EQ(AsWorkstation("UPDATE " + partners + " SET chg = chg + 1"), "ok");
 }
 
+// A setup that fails halfway (the database is there already) leaves no
+// role behind, so the same names can be set up again.
+TEST(ServerRolesSetup, ASetupThatFailsTakesBackWhatItMade) {
+    if (!OnServer())
+        GTEST_SKIP() << "the roles are the server's";
+    const std::string admin = testkit::ThrowAwayServer::Shared().SocketConnection();
+    const std::string id = std::to_string(getpid());
+    const engine::pg::InstallationRoles taken{"postgres", "owner_again_" + id, "ws_again_" + id};
+    std::vector<std::string> said;
+    std::string error;
+    EXPECT_FALSE(engine::pg::SetUpInstallationRoles(admin, taken, said, error));
+    EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+    EXPECT_TRUE(said.empty());
+    const engine::pg::InstallationRoles fresh{"roles_again_" + id, taken.owner, taken.workstation};
+    EXPECT_TRUE(engine::pg::SetUpInstallationRoles(admin, fresh, said, error)) << error;
+    EXPECT_EQ(said.size(), 5u);
+}
+
 TEST(ServerRolesSetup, RefusesNamesThatAreNotPlain) {
     for (const char* name : {"", "Owner", "a-b", "1st", "x\"y", "a b"}) {
         std::vector<std::string> said;
