@@ -1,6 +1,7 @@
 #include "engine/PgStore.h"
 
 #include "engine/KeyImage.h"
+#include "engine/PgRoles.h"
 #include "engine/StoreCopy.h"
 #include "engine/btrcall.h"
 
@@ -30,7 +31,7 @@ std::string PgStore::Qualified(const std::string& name) const { return Quote(sch
 // Two workstations making one folder's schema at once take turns.
 int16_t PgStore::EnsureSchema() {
     const std::string schema = Quote(schema_);
-    return connection_.Exec(
+    const int16_t result = connection_.Exec(
         "SELECT pg_advisory_xact_lock(" + std::to_string(LockKey("schema:" + schema_)) + ");"
         "CREATE SCHEMA IF NOT EXISTS " + schema + ";"
         "CREATE TABLE IF NOT EXISTS " + Qualified("#defs") +
@@ -39,6 +40,24 @@ int16_t PgStore::EnsureSchema() {
         // Tells every other process of a commit that wrote the folder.
         "CREATE OR REPLACE FUNCTION " + Qualified("#changed") +
         "() RETURNS trigger LANGUAGE plpgsql AS $f$BEGIN PERFORM pg_notify('ugyv_changes', ''); RETURN NULL; END$f$");
+    return result == status::kOk ? ProtectIfOwnerOnly("#defs") : result;
+}
+
+// On an installation set up with two roles, the workstation role only reads
+// the tables the owner alone writes.
+int16_t PgStore::ProtectIfOwnerOnly(const std::string& name) {
+    if (!OwnerOnlyTable(name))
+        return status::kOk;
+    Params setup;
+    setup.Text(kSetupSchema);
+    int16_t result = status::kOk;
+    const Result found = connection_.Run("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1::text", setup, result);
+    if (result != status::kOk || found.Rows() == 0)
+        return result;
+    Params table;
+    table.Text(Qualified(name));
+    connection_.Run("SELECT " + Quote(kSetupSchema) + ".protect($1::text::regclass)", table, result);
+    return result;
 }
 
 int16_t PgStore::LockForWrite() {
@@ -105,7 +124,8 @@ int16_t PgStore::CreateTable(const std::string& name, const FileSpec& spec) {
     }
     sql += "CREATE TRIGGER \"#changed\" AFTER INSERT OR UPDATE OR DELETE ON " + Qualified(name) +
            " FOR EACH STATEMENT EXECUTE FUNCTION " + Qualified("#changed") + "()";
-    return connection_.Exec(sql);
+    result = connection_.Exec(sql);
+    return result == status::kOk ? ProtectIfOwnerOnly(name) : result;
 }
 
 int16_t PgStore::DropTable(const std::string& name) {
@@ -178,6 +198,10 @@ int16_t PgStore::Rename(const std::string& from, const std::string& to) {
         params.Text(from);
         connection_.Run("UPDATE " + Qualified("#defs") + " SET name = $1::text WHERE name = $2::text", params, result);
     }
+    // A file rebuilt under another name (keys added) takes the place of one
+    // the owner alone writes.
+    if (result == status::kOk)
+        result = ProtectIfOwnerOnly(to);
     const int16_t ended = backend_.EndVerb(result == status::kOk);
     return result != status::kOk ? result : ended;
 }

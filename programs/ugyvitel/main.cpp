@@ -4,11 +4,13 @@
 // root (and so from one backend to the other) and compares them;
 // "--seal-password" prints the sealed form of the password read from
 // standard input, for the "login" of command files; "--convert-passwords
-// <root>" converts the passwords an older users file holds as text.
+// <root>" converts the passwords an older users file holds as text;
+// "--setup-server" makes an installation's database and roles on the server.
 #include "app/startup/ConvertPasswords.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramBody.h"
 #include "app/startup/SealPassword.h"
+#include "app/startup/ServerSetup.h"
 #include "engine/CopyInstallation.h"
 
 #include <cstdio>
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
         }
         return ConvertClearPasswordsOfInstallation(argv[2]);
     }
+    if (argc > 1 && std::strcmp(argv[1], "--setup-server") == 0)
+        return SetUpServerFromArguments(argc - 2, argv + 2);
     if (argc > 1 && std::strcmp(argv[1], "--copy-store") == 0) {
         if (argc != 4) {
             std::fprintf(stderr, "Használat: ugyvitel --copy-store <forrás gyökérmappa> <cél gyökérmappa>\n");

@@ -4,6 +4,7 @@
 #include "tests/programs/ProgramRuns.h"
 #include "tests/kit/ThrowAwayServer.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
@@ -130,6 +131,26 @@ TEST(UgyvitelProgram, ACommandFileLogsInWithASealedPasswordOpensAFunctionAndEnds
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }
 
+// Every file of an installation but its SQLite stores.
+void CopyAllButStores(const QString& from, const QString& to)
+{
+    for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        if (it.fileName().startsWith(QStringLiteral("records.db")))
+            continue;
+        const QString copy = to + QDir(from).relativeFilePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+        ASSERT_TRUE(QFile::copy(file, copy)) << qPrintable(copy);
+    }
+}
+
+void WriteServerSetting(const QString& root, const std::string& connection)
+{
+    QFile setting(root + QString::fromLatin1(engine::kServerSettingFile));
+    ASSERT_TRUE(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    setting.write(QByteArray::fromStdString(connection + "\n"));
+}
+
 // The demo moved onto the server as an administrator moves an installation:
 // its files copied beside a setting that names the server, its records by
 // the copy command. The program started there logs in and opens the
@@ -147,19 +168,8 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
     const QString demo = dir.path() + QStringLiteral("/demo/"), onServer = dir.path() + QStringLiteral("/server/"),
                   back = dir.path() + QStringLiteral("/back/");
     MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
-    // Every file but the SQLite stores.
-    for (QDirIterator it(demo, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString from = it.next();
-        if (it.fileName().startsWith(QStringLiteral("records.db")))
-            continue;
-        const QString to = onServer + QDir(demo).relativeFilePath(from);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
-        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(to);
-    }
-    QFile setting(onServer + QString::fromLatin1(engine::kServerSettingFile));
-    ASSERT_TRUE(setting.open(QIODevice::WriteOnly));
-    setting.write(QByteArray::fromStdString(database + "\n"));
-    setting.close();
+    CopyAllButStores(demo, onServer);
+    WriteServerSetting(onServer, database);
     QByteArray output;
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
     EXPECT_TRUE(output.startsWith("Átmásolva: ")) << output.constData();
@@ -195,6 +205,56 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
         }
     }
     EXPECT_GT(files, 10);
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+}
+
+// An installation set up with its two roles: the setup says what it made,
+// the administrator copies the demo there as the owner, and the program
+// started as the workstation role logs in and opens the company and year.
+TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
+{
+    if (!testkit::ThrowAwayServer::Wanted())
+        GTEST_SKIP() << "needs the test server (UGYV_TEST_BACKEND=server)";
+    testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+    ASSERT_TRUE(server.Start()) << server.Error();
+    const QString id = QString::number(QCoreApplication::applicationPid());
+    const QString database = QStringLiteral("roles_") + id, owner = QStringLiteral("owner_") + id,
+                  workstation = QStringLiteral("ws_") + id;
+    QByteArray output;
+    ASSERT_EQ(RunProgram({QStringLiteral("--setup-server"), QString::fromStdString(server.SocketConnection()),
+                          database, owner, workstation},
+                         &output),
+              0)
+        << output.constData();
+    EXPECT_TRUE(output.contains(("Tulajdonos szerepkör létrehozva: " + owner).toUtf8())) << output.constData();
+    EXPECT_TRUE(output.contains(("Munkaállomás szerepkör létrehozva: " + workstation).toUtf8())) << output.constData();
+    EXPECT_NE(RunProgram({QStringLiteral("--setup-server"), QString::fromStdString(server.SocketConnection()),
+                          database, owner, workstation},
+                         &output),
+              0)
+        << "a second setup of the same names is refused";
+
+    QTemporaryDir dir;
+    const QString demo = dir.path() + QStringLiteral("/demo/"), onServer = dir.path() + QStringLiteral("/server/");
+    MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+    CopyAllButStores(demo, onServer);
+    const std::string connection = server.TcpConnection() + " dbname=" + database.toStdString() + " user=";
+    WriteServerSetting(onServer, connection + owner.toStdString());
+    ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
+
+    WriteServerSetting(onServer, connection + workstation.toStdString());
+    EXPECT_EQ(RunCommandFile(onServer,
+                             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
+                             "datdir " + QFile::encodeName(onServer) + "DEMO\r\n"
+                             "sysdat " + TwoDigitYear().toLatin1() + "\r\n"
+                             "if '%CEGAZONOSITO%'<>'DEMO'\r\n"
+                             "raise 'nem a DEMO ceg nyilt meg'\r\n"
+                             "endif\r\n"
+                             "close\r\n",
+                             output),
+              0)
+        << output.constData();
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

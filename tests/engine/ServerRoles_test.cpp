@@ -1,0 +1,198 @@
+// An installation set up with its two roles on the test server: the owner
+// makes the folders and files; the workstation role reads and writes
+// records, reads the users and rights, and can change nothing else.
+#include "Fixture.h"
+#include "engine/InstallationBackend.h"
+#include "engine/PgRoles.h"
+#include "engine/RecordFiles.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace enginetest;
+namespace op = engine::op;
+namespace st = engine::status;
+
+constexpr int16_t kPermissionError = 94;
+
+// One installation root whose record folders reach the roles' database as
+// `role` does.
+std::string MakeRoot(const std::string& under, const std::string& role, const std::string& database) {
+    const std::string root = under + "/" + role;
+    for (const char* folder : {"Program", "DEMO", "UJCEG"})
+        std::filesystem::create_directories(root + "/" + folder);
+    std::ofstream(root + "/" + engine::kServerSettingFile)
+        << testkit::ThrowAwayServer::Shared().SocketConnection() << " dbname=" << database << " user=" << role << "\n";
+    return root;
+}
+
+class ServerRoles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnServer())
+            GTEST_SKIP() << "the roles are the server's";
+        const std::string id = std::to_string(getpid()) + "_" + std::to_string(++made_);
+        roles_ = {"roles_" + id, "owner_" + id, "ws_" + id};
+        std::vector<std::string> said;
+        std::string error;
+        ASSERT_TRUE(engine::pg::SetUpInstallationRoles(testkit::ThrowAwayServer::Shared().SocketConnection(), roles_,
+                                                       said, error))
+            << error;
+        std::string all;
+        for (const std::string& line : said)
+            all += line + "\n";
+        EXPECT_NE(all.find("Tulajdonos szerepkör létrehozva: " + roles_.owner), std::string::npos) << all;
+        EXPECT_NE(all.find("Munkaállomás szerepkör létrehozva: " + roles_.workstation), std::string::npos) << all;
+        owner_ = MakeRoot(folder_.path, roles_.owner, roles_.database);
+        workstation_ = MakeRoot(folder_.path, roles_.workstation, roles_.database);
+        for (const char* file : {"/Program/USERSNAM.DAT", "/Program/USERSPER.DAT", "/DEMO/UGYFEL.DAT"}) {
+            ASSERT_EQ(Create(owner_ + file, FixtureSpec()), st::kOk) << file;
+            File made;
+            ASSERT_EQ(made.Open(owner_ + file), st::kOk);
+            Rec record = MakeRec("A", 1, 1.0, "ELSO");
+            ASSERT_EQ(made.Insert(record), st::kOk) << file;
+        }
+    }
+
+    // A statement run as the workstation role, straight on the server.
+    std::string AsWorkstation(const std::string& sql) {
+        PGconn* db = PQconnectdb((testkit::ThrowAwayServer::Shared().SocketConnection() + " dbname=" +
+                                  roles_.database + " user=" + roles_.workstation)
+                                     .c_str());
+        PGresult* result = PQexec(db, sql.c_str());
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        std::string answer = state != nullptr ? state : "ok";
+        PQclear(result);
+        PQfinish(db);
+        return answer;
+    }
+
+    static inline int made_ = 0;
+    TempFolder folder_;
+    engine::pg::InstallationRoles roles_;
+    std::string owner_;
+    std::string workstation_;
+};
+
+TEST_F(ServerRoles, TheWorkstationRoleReadsAndWritesRecordsButOnlyReadsTheUsersAndRights) {
+    File partners;
+    ASSERT_EQ(partners.Open(workstation_ + "/DEMO/UGYFEL.DAT"), st::kOk);
+    Rec second = MakeRec("B", 2, 2.0, "MASIK");
+    EXPECT_EQ(partners.Insert(second), st::kOk);
+    Rec read{};
+    EXPECT_EQ(partners.Get(op::kGetFirst, read, kCodeNum), st::kOk);
+    read.amount = 5.0;
+    EXPECT_EQ(partners.Update(read), st::kOk);
+    EXPECT_EQ(partners.Delete(), st::kOk);
+
+    for (const char* file : {"/Program/USERSNAM.DAT", "/Program/USERSPER.DAT"}) {
+        SCOPED_TRACE(file);
+        File users;
+        ASSERT_EQ(users.Open(workstation_ + file), st::kOk);
+        Rec user{};
+        ASSERT_EQ(users.Get(op::kGetFirst, user, kCodeNum), st::kOk);
+        EXPECT_EQ(std::string(user.name, 4), "ELSO");
+        user.amount = 9.0;
+        EXPECT_EQ(users.Update(user), kPermissionError);
+        EXPECT_EQ(users.Delete(), kPermissionError);
+        Rec added = MakeRec("Z", 9, 9.0, "UJ");
+        EXPECT_EQ(users.Insert(added), kPermissionError);
+    }
+}
+
+// The owner's upgrade of a file rebuilds it under another name, and a
+// rename may bring a file to a users or rights file's name: either stays
+// the owner's to write.
+TEST_F(ServerRoles, AUsersOrRightsFileRebuiltOrRenamedByTheOwnerStaysReadOnlyForTheWorkstationRole) {
+    engine::FileSpec more = FixtureSpec();
+    more.keys.push_back(Key(engine::kKeyModifiable | engine::kKeyDuplicates, {Seg(25, 2, 'i')}));
+    bool added = false;
+    ASSERT_EQ(engine::AddMissingKeys(owner_ + "/Program/USERSNAM.DAT", more, added), st::kOk);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(Create(owner_ + "/Program/UJ.DAT", FixtureSpec()), st::kOk);
+    ASSERT_EQ(engine::RenameRecordFile(owner_ + "/Program/UJ.DAT", owner_ + "/Program/USERSSTR.DAT"), st::kOk);
+
+    for (const char* file : {"/Program/USERSNAM.DAT", "/Program/USERSSTR.DAT"}) {
+        SCOPED_TRACE(file);
+        File users;
+        ASSERT_EQ(users.Open(workstation_ + file), st::kOk);
+        Rec added = MakeRec("Z", 9, 9.0, "UJ");
+        EXPECT_EQ(users.Insert(added), kPermissionError);
+    }
+}
+
+TEST_F(ServerRoles, TheWorkstationRoleMakesNoFileAndNoFolder) {
+    EXPECT_EQ(Create(workstation_ + "/DEMO/UJ.DAT", FixtureSpec()), kPermissionError);
+    EXPECT_EQ(Create(workstation_ + "/DEMO/UGYFEL.DAT", FixtureSpec()), kPermissionError);
+    EXPECT_EQ(Create(workstation_ + "/UJCEG/UGYFEL.DAT", FixtureSpec()), kPermissionError);
+    // What the refused creations left: the owner's file with its record.
+    File partners;
+    ASSERT_EQ(partners.Open(owner_ + "/DEMO/UGYFEL.DAT"), st::kOk);
+    Rec record{};
+    EXPECT_EQ(partners.Get(op::kGetFirst, record, kCodeNum), st::kOk);
+}
+
+TEST_F(ServerRoles, TheWorkstationRoleCreatesAltersAndDropsNothingOnTheServer) {
+    const std::string partners = "\"DEMO\".\"UGYFEL.DAT\"";
+    const std::string users = "\"Program\".\"USERSNAM.DAT\"";
+    const struct {
+        const char* what;
+        std::string sql;
+    } refused[] = {
+        {"a schema", "CREATE SCHEMA x"},
+        {"a table in a folder", "CREATE TABLE \"DEMO\".x (a int)"},
+        {"a table in public", "CREATE TABLE public.x (a int)"},
+        {"a function in public", "CREATE FUNCTION public.f() RETURNS int LANGUAGE sql AS 'SELECT 1'"},
+        {"an index", "CREATE INDEX ON " + partners + " (chg)"},
+        {"a trigger", "CREATE TRIGGER t AFTER INSERT ON " + partners + " EXECUTE FUNCTION \"DEMO\".\"#changed\"()"},
+        {"a column", "ALTER TABLE " + partners + " ADD COLUMN z int"},
+        {"a rename", "ALTER TABLE " + partners + " RENAME TO x"},
+        {"a folder renamed", "ALTER SCHEMA \"DEMO\" RENAME TO x"},
+        {"a table dropped", "DROP TABLE " + partners},
+        {"a folder dropped", "DROP SCHEMA \"DEMO\" CASCADE"},
+        {"a table emptied", "TRUNCATE " + partners},
+        {"the users written", "UPDATE " + users + " SET chg = chg + 1"},
+        {"the users emptied", "DELETE FROM " + users},
+        {"the rights written", "INSERT INTO \"Program\".\"USERSPER.DAT\" (rec) VALUES ('\\x00')"},
+        {"a definition written", "UPDATE \"DEMO\".\"#defs\" SET ownermode = 1"},
+        {"a definition removed", "DELETE FROM \"DEMO\".\"#defs\""},
+        {"the owner's grants", "SELECT \"#installation\".protect('\"DEMO\".\"UGYFEL.DAT\"')"},
+    };
+    for (const auto& statement : refused)
+        EXPECT_EQ(AsWorkstation(statement.sql), "42501") << statement.what << ": " << statement.sql;
+    EXPECT_EQ(AsWorkstation("SELECT count(*) FROM " + users), "ok");
+    EXPECT_EQ(AsWorkstation("UPDATE " + partners + " SET chg = chg + 1"), "ok");
+}
+
+// A setup that fails halfway (the database is there already) leaves no
+// role behind, so the same names can be set up again.
+TEST(ServerRolesSetup, ASetupThatFailsTakesBackWhatItMade) {
+    if (!OnServer())
+        GTEST_SKIP() << "the roles are the server's";
+    const std::string admin = testkit::ThrowAwayServer::Shared().SocketConnection();
+    const std::string id = std::to_string(getpid());
+    const engine::pg::InstallationRoles taken{"postgres", "owner_again_" + id, "ws_again_" + id};
+    std::vector<std::string> said;
+    std::string error;
+    EXPECT_FALSE(engine::pg::SetUpInstallationRoles(admin, taken, said, error));
+    EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+    EXPECT_TRUE(said.empty());
+    const engine::pg::InstallationRoles fresh{"roles_again_" + id, taken.owner, taken.workstation};
+    EXPECT_TRUE(engine::pg::SetUpInstallationRoles(admin, fresh, said, error)) << error;
+    EXPECT_EQ(said.size(), 5u);
+}
+
+TEST(ServerRolesSetup, RefusesNamesThatAreNotPlain) {
+    for (const char* name : {"", "Owner", "a-b", "1st", "x\"y", "a b"}) {
+        std::vector<std::string> said;
+        std::string error;
+        EXPECT_FALSE(engine::pg::SetUpInstallationRoles("host=/nonexistent", {"db", name, "ws"}, said, error)) << name;
+        EXPECT_NE(error.find("Nem egyszerű név"), std::string::npos) << error;
+        EXPECT_TRUE(said.empty());
+    }
+}
+
+} // namespace
