@@ -239,7 +239,7 @@ TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
     const QString demo = dir.path() + QStringLiteral("/demo/"), onServer = dir.path() + QStringLiteral("/server/");
     MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
     CopyAllButStores(demo, onServer);
-    const std::string connection = server.TcpConnection() + " dbname=" + database.toStdString() + " user=";
+    const std::string connection = server.UncheckedTcpConnection() + " dbname=" + database.toStdString() + " user=";
     WriteServerSetting(onServer, connection + owner.toStdString());
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
 
