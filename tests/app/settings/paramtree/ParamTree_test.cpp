@@ -322,6 +322,41 @@ TEST_F(ParamFormTest, AValueSavedInTheTreeReachesTheRunningProgramByAlkalmaz)
     EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("wszmaszk13="));
 }
 
+TEST_F(ParamFormTest, ADescribedFileKeepsEveryLineAtItsNumberThroughSavesAndAListItemGoesBeforeItsEnd)
+{
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("SYSTEM.KVI"), "*\r\n*\r\n*\r\n*\r\nx\r\n*\r\n");
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\n\r\n\r\nrejtett=1\r\nwszmaszk12=b.wms\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    form->SioType1->SetText(QStringLiteral("4"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=4\r\n\r\n\r\nrejtett=1\r\nwszmaszk12=b.wms\r\n"));
+    // Opened again, the hidden line is still hidden.
+    delete chooser_;
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->IniTree->findItems(QStringLiteral("rejtett=1"), Qt::MatchExactly | Qt::MatchRecursive).size(), 0);
+    ASSERT_EQ(form->IniTree->topLevelItem(0)->child(0)->childCount(), 2);
+
+    // A new item of a described list comes before the list's end, the empty lines after it.
+    const QString data = installation_.CompanyDir();
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("PARAM.KVI"), "*\r\n*\r\n*\r\n*\r\n*\r\n");
+    const QString path = installation_.WriteFile(data + QStringLiteral("PARAM.INI"), "[Egysegek]\r\ndb\r\n[END]\r\n\r\n");
+    QPointer<TParamForm> list = new TParamForm(nullptr, data.chopped(1), QStringLiteral("PARAM.INI"));
+    list->show();
+    SelectLine(list, QStringLiteral("db"));
+    list->MnuNewListItem->trigger();
+    list->SioType1->SetText(QStringLiteral("kg"));
+    ASSERT_TRUE(list->SaveValue());
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\nkg\r\n[END]\r\n\r\n"));
+    // Deleted, it leaves the list as it was.
+    SelectLine(list, QStringLiteral("kg"));
+    list->DeleteNode();
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\n[END]\r\n\r\n"));
+    delete list;
+}
+
 TEST_F(ParamFormTest, APasswordIsStoredSealedAndAnUntypedOneIsRefused)
 {
     QPointer<TParamForm> form = Open();
