@@ -59,8 +59,8 @@ QByteArray Written(const TParamTreeLine& line)
 // An empty line or a list's end: where the section ends, not what it holds.
 bool IsLayout(const QByteArray& bytes)
 {
-    const QString text = SplitLine(TextOf(bytes)).Text;
-    return text.isEmpty() || text == QLatin1String("[END]");
+    const QString line = TextOf(bytes);
+    return line.trimmed().isEmpty() || SplitLine(line).Text == QLatin1String("[END]");
 }
 
 // Where a kept line read now goes: after the section's last shown line.
@@ -122,7 +122,7 @@ TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std
             continue;
         }
         TParamTreeSection& section = tree.Sections.back();
-        const bool empty = split.Text.isEmpty();
+        const bool empty = line.trimmed().isEmpty();
         // Without a description empty lines are the layout's: every section is written with one after it.
         if (empty && !tree.Described)
             continue;
@@ -130,13 +130,10 @@ TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std
         if (!shown || denied || section.Hidden || empty) {
             KeptPlace(section).push_back(lines[i]);
         } else if (split.Text == QLatin1String("[END]")) {
-            // A second "[END]" is kept as it stands; with a description the first stays at its place too.
-            if (tree.Described || section.List)
-                KeptPlace(section).push_back(lines[i]);
-            else
-                section.EndComment = split.Comment;
-            section.EndKept = section.EndKept || tree.Described;
+            // Kept as it stands and where it stands, with its comment.
+            KeptPlace(section).push_back(lines[i]);
             section.List = true;
+            section.EndKept = true;
         } else {
             section.Lines.push_back(split);
         }
@@ -156,7 +153,7 @@ std::vector<QByteArray> ParamFileTreeLines(const TParamFileTree& tree)
             lines.insert(lines.end(), line.Follow.begin(), line.Follow.end());
         }
         if (section.List && !section.EndKept)
-            lines.push_back(Written({QStringLiteral("[END]"), section.EndComment}));
+            lines.push_back("[END]");
         if (!tree.Described)
             lines.push_back(QByteArray());
     }
@@ -199,6 +196,6 @@ void RemoveParamSection(TParamFileTree& tree, size_t section)
     }
     kept.insert(kept.begin(), Written(removed.Header));
     if (removed.List && !removed.EndKept)
-        kept.push_back(Written({QStringLiteral("[END]"), removed.EndComment}));
+        kept.push_back("[END]");
     removed = TParamTreeSection{removed.Header, false, {}, std::move(kept), true};
 }

@@ -5,9 +5,10 @@
 // line they followed, or under their section's header. A section whose
 // header the tree does not show keeps its header and all its lines that way,
 // so none of them ever moves into another section.
-// A description names the file's lines by their number, so a file read with
-// one keeps its empty lines and its "[END]" lines where they were too: a save
-// that changes no line count leaves every line at its number.
+// A list's "[END]" lines are kept where they stand too. A description names
+// the file's lines by their number, so a file read with one keeps its empty
+// lines as well: a save that adds or removes no line leaves every line at its
+// number.
 #pragma once
 
 #include <QByteArray>
@@ -28,8 +29,7 @@ struct TParamTreeSection {
     std::vector<TParamTreeLine> Lines;
     std::vector<QByteArray> Kept;  // right after the header, or all of a hidden section
     bool Hidden = false;  // not in the tree: its header is the first kept line
-    QString EndComment;  // the comment of the list's "[END]" line
-    bool EndKept = false;  // the list's "[END]" is a kept line, at its place
+    bool EndKept = false;  // its "[END]" lines are kept lines, each at its place; not so for a list made in the tree
 };
 
 struct TParamFileTree {
@@ -43,8 +43,8 @@ struct TParamFileTree {
 TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std::vector<QByteArray>& kvi,
                                  const QStringList& deniedKeys);
 // The file's lines again: each shown line padded to 40 characters, then its
-// comment; "[END]" after a list section's lines and, in a file without a
-// description, an empty line after every section.
+// comment; "[END]" after the lines of a list made in the tree and, in a file
+// without a description, an empty line after every section.
 std::vector<QByteArray> ParamFileTreeLines(const TParamFileTree& tree);
 // Puts a new line before the shown line at (or at the end): at the end it
 // comes before the section's closing "[END]" and empty lines.

@@ -182,16 +182,17 @@ TEST(ParamFileTreeTest, AListsEndKeepsItsComment)
 {
     const std::vector<QByteArray> file = DosLines({"[Lista]", "alma", "[END]   | vége"});
     const std::vector<QByteArray> written = ParamFileTreeLines(ReadParamFileTree(file, {}, {}));
-    EXPECT_EQ(written, std::vector<QByteArray>({file[0], file[1], Dos("[END]") + QByteArray(35, ' ') + Dos("| vége"), ""}));
+    EXPECT_EQ(written, std::vector<QByteArray>({file[0], file[1], file[2], ""}));
     EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, {}, {})), written);
-    // Described, the line stays as it stands.
     EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(file, DosLines({"*", "*", "*"}), {})), file);
-    // A removed list keeps its end with the comment under its kept lines.
+    // A new item comes before it; a removed list keeps it under its kept lines.
     TParamFileTree tree = ReadParamFileTree(DosLines({"[Lista]", "alma", "titkos=1", "[END] | vége"}), {},
                                             {QStringLiteral("titkos")});
+    InsertParamLine(tree.Sections[0], 1, {QStringLiteral("körte"), QString()});
+    EXPECT_EQ(ParamFileTreeLines(tree),
+              DosLines({"[Lista]", "alma", "titkos=1", "körte", "[END] | vége", ""}));
     RemoveParamSection(tree, 0);
-    EXPECT_EQ(ParamFileTreeLines(tree), std::vector<QByteArray>({Dos("[Lista]"), Dos("titkos=1"),
-                                                                 Dos("[END]") + QByteArray(35, ' ') + Dos("| vége"), ""}));
+    EXPECT_EQ(ParamFileTreeLines(tree), DosLines({"[Lista]", "titkos=1", "[END] | vége", ""}));
 }
 
 TEST(ParamFileTreeTest, KeysAndFileNamesOfTheDescriptions)
