@@ -3,6 +3,8 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdFields.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TextColumn = 40;
@@ -27,8 +29,10 @@ QString BeforeEquals(const QString& line)
 }
 
 // Line n of the description shows line n of the file when it begins with
-// "*" and, when it holds "=", the file's line has the same key as written.
-bool DescriptionShows(const std::vector<QByteArray>& kvi, size_t index, const QString& line)
+// "*" and, when it holds "=", the line's text (as the tree holds and writes
+// it) has the same key before "=". Blanks before the key count for nothing,
+// as the tree drops them: a shown line stays shown once written.
+bool DescriptionShows(const std::vector<QByteArray>& kvi, size_t index, const QString& text)
 {
     if (index >= kvi.size())
         return false;
@@ -36,7 +40,12 @@ bool DescriptionShows(const std::vector<QByteArray>& kvi, size_t index, const QS
     if (!description.startsWith(u'*'))
         return false;
     const QString rest = description.mid(1);
-    return !rest.contains(u'=') || BeforeEquals(rest) == BeforeEquals(line);
+    if (!rest.contains(u'='))
+        return true;
+    QString key = BeforeEquals(rest);
+    while (!key.isEmpty() && key.front().isSpace())
+        key.remove(0, 1);
+    return key == BeforeEquals(text);
 }
 
 QByteArray Written(const TParamTreeLine& line)
@@ -45,6 +54,19 @@ QByteArray Written(const TParamTreeLine& line)
     while (text.endsWith(u' '))
         text.chop(1);
     return TPrfStdFields::AnsiToCwi(ToCp1250(text));
+}
+
+// An empty line or a list's end: where the section ends, not what it holds.
+bool IsLayout(const QByteArray& bytes)
+{
+    const QString line = TextOf(bytes);
+    return line.trimmed().isEmpty() || SplitLine(line).Text == QLatin1String("[END]");
+}
+
+// Where a kept line read now goes: after the section's last shown line.
+std::vector<QByteArray>& KeptPlace(TParamTreeSection& section)
+{
+    return section.Hidden || section.Lines.empty() ? section.Kept : section.Lines.back().Follow;
 }
 
 } // namespace
@@ -77,13 +99,14 @@ TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std
                                  const QStringList& deniedKeys)
 {
     TParamFileTree tree;
+    tree.Described = !kvi.empty();
     bool userSections = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QString line = TextOf(lines[i]);
         const TParamTreeLine split = SplitLine(line);
         if (split.Text.startsWith(QLatin1String("[user.")))
             userSections = true;
-        const bool shown = userSections || kvi.empty() || DescriptionShows(kvi, i, line);
+        const bool shown = userSections || !tree.Described || DescriptionShows(kvi, i, split.Text);
         if (split.Text.startsWith(u'[') && split.Text != QLatin1String("[END]")) {
             if (shown) {
                 tree.Sections.push_back({split, false, {}, {}});
@@ -98,17 +121,22 @@ TParamFileTree ReadParamFileTree(const std::vector<QByteArray>& lines, const std
             tree.Before.push_back(lines[i]);
             continue;
         }
-        // Empty lines are the layout's: every section is written with one after it.
-        if (line.trimmed().isEmpty())
-            continue;
         TParamTreeSection& section = tree.Sections.back();
+        const bool empty = line.trimmed().isEmpty();
+        // Without a description empty lines are the layout's: every section is written with one after it.
+        if (empty && !tree.Described)
+            continue;
         const bool denied = split.Text.contains(u'=') && deniedKeys.contains(ParamLineKey(split.Text).trimmed());
-        if (!shown || denied || section.Hidden)
-            section.Kept.push_back(lines[i]);
-        else if (split.Text == QLatin1String("[END]"))
+        if (!shown || denied || section.Hidden || empty) {
+            KeptPlace(section).push_back(lines[i]);
+        } else if (split.Text == QLatin1String("[END]")) {
+            // Kept as it stands and where it stands, with its comment.
+            KeptPlace(section).push_back(lines[i]);
             section.List = true;
-        else
+            section.EndKept = true;
+        } else {
             section.Lines.push_back(split);
+        }
     }
     return tree;
 }
@@ -119,27 +147,55 @@ std::vector<QByteArray> ParamFileTreeLines(const TParamFileTree& tree)
     for (const TParamTreeSection& section : tree.Sections) {
         if (!section.Hidden)
             lines.push_back(Written(section.Header));
-        for (const TParamTreeLine& line : section.Lines)
-            lines.push_back(Written(line));
         lines.insert(lines.end(), section.Kept.begin(), section.Kept.end());
-        if (section.List)
+        for (const TParamTreeLine& line : section.Lines) {
+            lines.push_back(Written(line));
+            lines.insert(lines.end(), line.Follow.begin(), line.Follow.end());
+        }
+        if (section.List && !section.EndKept)
             lines.push_back("[END]");
-        lines.push_back(QByteArray());
+        if (!tree.Described)
+            lines.push_back(QByteArray());
     }
     return lines;
+}
+
+void InsertParamLine(TParamTreeSection& section, size_t at, const TParamTreeLine& line)
+{
+    if (at < section.Lines.size()) {
+        section.Lines.insert(section.Lines.begin() + qsizetype(at), line);
+        return;
+    }
+    std::vector<QByteArray>& before = KeptPlace(section);
+    auto end = before.end();
+    while (end != before.begin() && IsLayout(*(end - 1)))
+        --end;
+    TParamTreeLine added = line;
+    added.Follow.insert(added.Follow.begin(), end, before.end());
+    before.erase(end, before.end());
+    section.Lines.push_back(added);
+}
+
+void RemoveParamLine(TParamTreeSection& section, size_t at)
+{
+    std::vector<QByteArray> follow = std::move(section.Lines[at].Follow);
+    section.Lines.erase(section.Lines.begin() + qsizetype(at));
+    std::vector<QByteArray>& place = at == 0 ? section.Kept : section.Lines[at - 1].Follow;
+    place.insert(place.end(), follow.begin(), follow.end());
 }
 
 void RemoveParamSection(TParamFileTree& tree, size_t section)
 {
     TParamTreeSection& removed = tree.Sections[section];
-    if (removed.Kept.empty()) {
+    std::vector<QByteArray> kept = removed.Kept;
+    for (const TParamTreeLine& line : removed.Lines)
+        kept.insert(kept.end(), line.Follow.begin(), line.Follow.end());
+    if (std::all_of(kept.begin(), kept.end(), IsLayout)) {
         tree.Sections.erase(tree.Sections.begin() + qsizetype(section));
         return;
     }
-    removed.Kept.insert(removed.Kept.begin(), Written(removed.Header));
-    if (removed.List)
-        removed.Kept.push_back("[END]");
-    removed.Lines.clear();
-    removed.List = false;
-    removed.Hidden = true;
+    kept.insert(kept.begin(), Written(removed.Header));
+    if (removed.List && !removed.EndKept)
+        kept.push_back("[END]");
+    removed = TParamTreeSection{removed.Header, false, {}, std::move(kept), true};
 }

@@ -727,7 +727,7 @@ bool TParamForm::AddLine(const QString& text)
             break;
         }
     const TParamFileTree before = tree_;
-    section.Lines.push_back({equals < 0 ? value : text.left(equals + 1) + value, QString()});
+    InsertParamLine(section, section.Lines.size(), {equals < 0 ? value : text.left(equals + 1) + value, QString()});
     if (!WriteFile()) {
         tree_ = before;
         return false;
@@ -754,7 +754,7 @@ void TParamForm::NewListItem()
     if (s < 0 || !tree_.Sections[size_t(s)].List)
         return;
     const TParamFileTree before = tree_;
-    tree_.Sections[size_t(s)].Lines.push_back({});
+    InsertParamLine(tree_.Sections[size_t(s)], tree_.Sections[size_t(s)].Lines.size(), {});
     if (!WriteFile()) {
         tree_ = before;
         return;
@@ -829,7 +829,7 @@ void TParamForm::NewNumberedLine()
         ++last;
     const int number = section.Lines[size_t(last)].Text.left(10).mid(base.size()).trimmed().toInt();
     const QString key = (base + QString::number(number + 1)).leftJustified(10) + u'=';
-    section.Lines.insert(section.Lines.begin() + last + 1, TParamTreeLine{key, QStringLiteral("|")});
+    InsertParamLine(section, size_t(last) + 1, TParamTreeLine{key, QStringLiteral("|")});
     FillTree();
     Select(s, last + 1);
 }
@@ -844,7 +844,7 @@ void TParamForm::DeleteNode()
     if (l == NoLine) {
         RemoveParamSection(tree_, size_t(s));
     } else {
-        tree_.Sections[size_t(s)].Lines.erase(tree_.Sections[size_t(s)].Lines.begin() + l);
+        RemoveParamLine(tree_.Sections[size_t(s)], size_t(l));
     }
     if (!WriteFile()) {
         tree_ = before;

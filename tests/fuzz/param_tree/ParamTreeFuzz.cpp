@@ -1,16 +1,13 @@
 // Parameter files and their ".KVI" descriptions (text files an installation
 // edits by hand): the input is the parameter file, then after a NUL byte its
-// description. Without a description the tree editor's reading and writing
-// must round-trip: the file written from the tree, read and written again,
-// is the same bytes, with no key denied and with the first key of the file
-// denied. A description names the file's lines by their place, which a save
-// moves (empty lines are the layout's), so with one only no line may be lost
-// or added by a save.
+// description. The tree editor's reading and writing must round-trip, with no
+// key denied and with the first key of the file denied: the file written from
+// the tree, read and written again, is the same bytes; the lines the tree
+// does not show come back where they were, unchanged and still not shown;
+// and as a description names lines by their number, with one a save keeps
+// every line at its number.
 #include "app/settings/paramtree/ParamFileTree.h"
-#include "base/core/CodePage.h"
-#include "base/core/TPrfStdFields.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,15 +23,21 @@ void Require(bool holds, const char* what)
     }
 }
 
-// The lines that hold something, read as the tree reads them (the text
-// before a comment): neither blank nor the end of a list, which the tree
-// writes once a section and without the comment it had.
-qsizetype Filled(const std::vector<QByteArray>& lines)
+// The lines the tree does not show, section by section and where they stand.
+bool SameKeptLines(const TParamFileTree& a, const TParamFileTree& b)
 {
-    return std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) {
-        const QString text = FromCp1250(TPrfStdFields::CwiToAnsi(line)).section(u'|', 0, 0).trimmed();
-        return !text.isEmpty() && text != u"[END]";
-    });
+    if (a.Before != b.Before || a.Sections.size() != b.Sections.size())
+        return false;
+    for (size_t s = 0; s < a.Sections.size(); ++s) {
+        const TParamTreeSection& x = a.Sections[s];
+        const TParamTreeSection& y = b.Sections[s];
+        if (x.Hidden != y.Hidden || x.List != y.List || x.Kept != y.Kept || x.Lines.size() != y.Lines.size())
+            return false;
+        for (size_t l = 0; l < x.Lines.size(); ++l)
+            if (x.Lines[l].Follow != y.Lines[l].Follow)
+                return false;
+    }
+    return true;
 }
 
 std::vector<QByteArray> Lines(const QByteArray& bytes)
@@ -63,12 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
     for (const QStringList& denied : denials) {
-        const std::vector<QByteArray> written = ParamFileTreeLines(ReadParamFileTree(lines, kvi, denied));
-        if (kvi.empty())
-            Require(ParamFileTreeLines(ReadParamFileTree(written, kvi, denied)) == written,
-                    "a written parameter file is written again the same");
-        else
-            Require(Filled(written) == Filled(lines), "a save loses no line and adds none");
+        const TParamFileTree read = ReadParamFileTree(lines, kvi, denied);
+        const std::vector<QByteArray> written = ParamFileTreeLines(read);
+        const TParamFileTree again = ReadParamFileTree(written, kvi, denied);
+        Require(ParamFileTreeLines(again) == written, "a parameter file saved twice is the same bytes");
+        Require(SameKeptLines(read, again), "a line the tree does not show neither shows nor changes after a save");
+        if (!kvi.empty())
+            Require(written.size() == lines.size(), "with a description a save keeps every line at its number");
     }
     return 0;
 }

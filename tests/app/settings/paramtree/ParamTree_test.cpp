@@ -53,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -88,18 +89,24 @@ TEST(ParamFileTreeTest, ShownLinesAreRewrittenAndEveryOtherLineSurvivesAsItWas)
     EXPECT_EQ(tree.Sections[0].Lines.size(), 1u);
     EXPECT_EQ(tree.Sections[0].Lines[0].Text, QStringLiteral("kpartiz=2"));
     EXPECT_EQ(tree.Sections[0].Lines[0].Comment, QStringLiteral("| kerekítés"));
-    EXPECT_EQ(tree.Sections[0].Kept, std::vector<QByteArray>({file[4], file[5]}));
+    EXPECT_TRUE(tree.Sections[0].Kept.empty());
+    EXPECT_EQ(tree.Sections[0].Lines[0].Follow, std::vector<QByteArray>({file[4], file[5], file[6]}));
     EXPECT_TRUE(tree.Sections[1].List);
     EXPECT_FALSE(tree.Sections[2].List);
     EXPECT_EQ(tree.Sections[2].Lines.size(), 1u);
 
+    // Described, the file keeps its layout: every line stays at its number.
     const std::vector<QByteArray> written = ParamFileTreeLines(tree);
-    const std::vector<QByteArray> expected = {
-        file[0], file[1], Dos("[Rendszer]"), Dos("kpartiz=2") + QByteArray(31, ' ') + Dos("| kerekítés"), file[4],
-        file[5], "", Dos("[Lista]"), Dos("első"), Dos("második"), "[END]", "", "[user.005]", "kpartiz=3", ""};
+    std::vector<QByteArray> expected = file;
+    expected[3] = Dos("kpartiz=2") + QByteArray(31, ' ') + Dos("| kerekítés");
     EXPECT_EQ(written, expected);
     // Read again, the same lines come back.
-    EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, {}, {QStringLiteral("titkos")})), written);
+    EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, kvi, {QStringLiteral("titkos")})), written);
+    // Without a description every section ends with an empty line.
+    const std::vector<QByteArray> plain = ParamFileTreeLines(ReadParamFileTree(file, {}, {QStringLiteral("titkos")}));
+    EXPECT_EQ(plain, std::vector<QByteArray>({file[0], file[1], file[2], expected[3], file[4], file[5], "", file[7],
+                                              file[8], file[9], file[10], "", file[11], file[12], ""}));
+    EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(plain, {}, {QStringLiteral("titkos")})), plain);
 }
 
 TEST(ParamFileTreeTest, AHiddenSectionKeepsItsLinesAndARemovedSectionItsKeptOnes)
@@ -111,16 +118,81 @@ TEST(ParamFileTreeTest, AHiddenSectionKeepsItsLinesAndARemovedSectionItsKeptOnes
     ASSERT_EQ(tree.Sections.size(), 3u);
     ASSERT_EQ(tree.Sections[0].Lines.size(), 1u) << "b=2 belongs to its own section";
     EXPECT_TRUE(tree.Sections[1].Hidden);
-    const std::vector<QByteArray> all = {file[0], file[1], file[2], "", file[3], file[4], "", file[5], file[6], ""};
-    EXPECT_EQ(ParamFileTreeLines(tree), all);
+    EXPECT_EQ(ParamFileTreeLines(tree), file);
 
     // Removing a section with a line the tree does not show keeps that line under its header.
     RemoveParamSection(tree, 0);
-    EXPECT_EQ(ParamFileTreeLines(tree),
-              std::vector<QByteArray>({file[0], file[2], "", file[3], file[4], "", file[5], file[6], ""}));
+    EXPECT_EQ(ParamFileTreeLines(tree), std::vector<QByteArray>({file[0], file[2], file[3], file[4], file[5], file[6]}));
     // A section with nothing kept goes whole.
     RemoveParamSection(tree, 2);
-    EXPECT_EQ(ParamFileTreeLines(tree), std::vector<QByteArray>({file[0], file[2], "", file[3], file[4], ""}));
+    EXPECT_EQ(ParamFileTreeLines(tree), std::vector<QByteArray>({file[0], file[2], file[3], file[4]}));
+}
+
+std::vector<QString> ShownTexts(const TParamFileTree& tree)
+{
+    std::vector<QString> texts;
+    for (const TParamTreeSection& section : tree.Sections) {
+        if (section.Hidden)
+            continue;
+        texts.push_back(section.Header.Text);
+        for (const TParamTreeLine& line : section.Lines)
+            texts.push_back(line.Text);
+    }
+    return texts;
+}
+
+TEST(ParamFileTreeTest, ADescriptionDescribesTheSameLinesAfterASave)
+{
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> file;
+        std::vector<QByteArray> kvi;
+        std::vector<QString> shown;
+    };
+    const Case cases[] = {
+        {"an undescribed line after an empty one", DosLines({"[A]", "", "rejtett=1"}), DosLines({"*", "*"}), {"[A]"}},
+        {"a hidden line between shown ones", DosLines({"[A]", "a=1", "rejtett=2", "b=3"}),
+         DosLines({"*", "*", "x", "*"}), {"[A]", "a=1", "b=3"}},
+        {"a line after the list's end", DosLines({"[L]", "alma", "[END]", "körte", "rejtett"}),
+         DosLines({"*", "*", "*", "*", "x"}), {"[L]", "alma", "körte"}},
+        {"empty lines between sections", DosLines({"[A]", "a=1", "", "", "[B]", "rejtett=1", "b=2"}),
+         DosLines({"*", "*", "*", "*", "*", "x", "*"}), {"[A]", "a=1", "[B]", "b=2"}},
+        {"a key with blanks before it", DosLines({"[A]", "  kulcs=1   | megjegyzés"}), DosLines({"*", "*  kulcs="}),
+         {"[A]", "kulcs=1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TParamFileTree read = ReadParamFileTree(c.file, c.kvi, {});
+        EXPECT_EQ(ShownTexts(read), c.shown);
+        const std::vector<QByteArray> written = ParamFileTreeLines(read);
+        ASSERT_EQ(written.size(), c.file.size());
+        const TParamFileTree again = ReadParamFileTree(written, c.kvi, {});
+        EXPECT_EQ(ShownTexts(again), c.shown);
+        // Only shown lines are written anew; every other one stays as it stands.
+        for (size_t i = 0; i < written.size(); ++i)
+            if (written[i] != c.file[i]) {
+                const QString text = FromCp1250(DosToCp1250(written[i])).section(u'|', 0, 0).trimmed();
+                EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), text), c.shown.end()) << "line " << i;
+            }
+        EXPECT_EQ(ParamFileTreeLines(again), written);
+    }
+}
+
+TEST(ParamFileTreeTest, AListsEndKeepsItsComment)
+{
+    const std::vector<QByteArray> file = DosLines({"[Lista]", "alma", "[END]   | vége"});
+    const std::vector<QByteArray> written = ParamFileTreeLines(ReadParamFileTree(file, {}, {}));
+    EXPECT_EQ(written, std::vector<QByteArray>({file[0], file[1], file[2], ""}));
+    EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(written, {}, {})), written);
+    EXPECT_EQ(ParamFileTreeLines(ReadParamFileTree(file, DosLines({"*", "*", "*"}), {})), file);
+    // A new item comes before it; a removed list keeps it under its kept lines.
+    TParamFileTree tree = ReadParamFileTree(DosLines({"[Lista]", "alma", "titkos=1", "[END] | vége"}), {},
+                                            {QStringLiteral("titkos")});
+    InsertParamLine(tree.Sections[0], 1, {QStringLiteral("körte"), QString()});
+    EXPECT_EQ(ParamFileTreeLines(tree),
+              DosLines({"[Lista]", "alma", "titkos=1", "körte", "[END] | vége", ""}));
+    RemoveParamSection(tree, 0);
+    EXPECT_EQ(ParamFileTreeLines(tree), DosLines({"[Lista]", "titkos=1", "[END] | vége", ""}));
 }
 
 TEST(ParamFileTreeTest, KeysAndFileNamesOfTheDescriptions)
@@ -249,6 +321,41 @@ TEST_F(ParamFormTest, AValueSavedInTheTreeReachesTheRunningProgramByAlkalmaz)
     form->NewNumberedLine();
     ASSERT_NE(form->IniTree->currentItem(), nullptr);
     EXPECT_EQ(form->IniTree->currentItem()->text(0), QStringLiteral("wszmaszk13="));
+}
+
+TEST_F(ParamFormTest, ADescribedFileKeepsEveryLineAtItsNumberThroughSavesAndAListItemGoesBeforeItsEnd)
+{
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("SYSTEM.KVI"), "*\r\n*\r\n*\r\n*\r\nx\r\n*\r\n");
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz=2\r\n\r\n\r\nrejtett=1\r\nwszmaszk12=b.wms\r\n");
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kpartiz=2"));
+    form->SioType1->SetText(QStringLiteral("4"));
+    ASSERT_TRUE(form->SaveValue());
+    EXPECT_EQ(ReadAll(path_), QByteArray("[Rendszer]\r\nkpartiz=4\r\n\r\n\r\nrejtett=1\r\nwszmaszk12=b.wms\r\n"));
+    // Opened again, the hidden line is still hidden.
+    delete chooser_;
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->IniTree->findItems(QStringLiteral("rejtett=1"), Qt::MatchExactly | Qt::MatchRecursive).size(), 0);
+    ASSERT_EQ(form->IniTree->topLevelItem(0)->child(0)->childCount(), 2);
+
+    // A new item of a described list comes before the list's end, the empty lines after it.
+    const QString data = installation_.CompanyDir();
+    installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("PARAM.KVI"), "*\r\n*\r\n*\r\n*\r\n*\r\n");
+    const QString path = installation_.WriteFile(data + QStringLiteral("PARAM.INI"), "[Egysegek]\r\ndb\r\n[END]\r\n\r\n");
+    QPointer<TParamForm> list = new TParamForm(nullptr, data.chopped(1), QStringLiteral("PARAM.INI"));
+    list->show();
+    SelectLine(list, QStringLiteral("db"));
+    list->MnuNewListItem->trigger();
+    list->SioType1->SetText(QStringLiteral("kg"));
+    ASSERT_TRUE(list->SaveValue());
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\nkg\r\n[END]\r\n\r\n"));
+    // Deleted, it leaves the list as it was.
+    SelectLine(list, QStringLiteral("kg"));
+    list->DeleteNode();
+    EXPECT_EQ(ReadAll(path), QByteArray("[Egysegek]\r\ndb\r\n[END]\r\n\r\n"));
+    delete list;
 }
 
 TEST_F(ParamFormTest, APasswordIsStoredSealedAndAnUntypedOneIsRefused)
