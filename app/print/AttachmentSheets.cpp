@@ -1,5 +1,6 @@
 #include "app/print/AttachmentSheets.h"
 
+#include "app/print/RecordFieldText.h"
 #include "app/print/TBiz.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/VatKinds.h"
@@ -40,18 +41,6 @@ enum { kTitleLine = 0, kPartnerLine = 1, kHeadsLine = 2, kWidthsLine = 3, kTotal
 
 using vouchers::THeader;
 using vouchers::TRow;
-
-QString FieldText(const char* field, int length)
-{
-    const char* end = static_cast<const char*>(std::memchr(field, 0, size_t(length)));
-    return FromCp1250(QByteArrayView(field, end ? end - field : length)).trimmed();
-}
-
-template <size_t N>
-QString FieldText(const char (&field)[N])
-{
-    return FieldText(field, int(N));
-}
 
 // A record read by a key of keyLength bytes.
 template <typename Record>

@@ -4,6 +4,7 @@
 
 #include "app/masterdata/units/TMennyCalc.h"
 #include "app/print/MaskLookup.h"
+#include "app/print/RecordFieldText.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/StockQuantities.h"
@@ -132,19 +133,6 @@ QString Canonical(const QString& token)
 int LineCapacity(const QString& token)
 {
     return token.startsWith(u"+Dolgozó[") ? kBizEmployeeLines : kBizPrintLines;
-}
-
-// A fixed record text: up to its first zero byte, trimmed.
-QString FieldText(const char* field, int length)
-{
-    const char* end = static_cast<const char*>(std::memchr(field, 0, size_t(length)));
-    return FromCp1250(QByteArrayView(field, end ? end - field : length)).trimmed();
-}
-
-template <size_t N>
-QString FieldText(const char (&field)[N])
-{
-    return FieldText(field, int(N));
 }
 
 bool Blank(const char* field, int length)

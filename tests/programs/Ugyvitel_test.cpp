@@ -151,6 +151,21 @@ void WriteServerSetting(const QString& root, const std::string& connection)
     setting.write(QByteArray::fromStdString(connection + "\n"));
 }
 
+// Logs in as the demo user with a command file and opens DEMO of this year;
+// the command file's exit status.
+int OpenDemoCompany(const QString& root, QByteArray& output)
+{
+    return RunCommandFile(root,
+                          "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
+                          "datdir " + QFile::encodeName(root) + "DEMO\r\n"
+                          "sysdat " + TwoDigitYear().toLatin1() + "\r\n"
+                          "if '%CEGAZONOSITO%'<>'DEMO'\r\n"
+                          "raise 'nem a DEMO ceg nyilt meg'\r\n"
+                          "endif\r\n"
+                          "close\r\n",
+                          output);
+}
+
 // The demo moved onto the server as an administrator moves an installation:
 // its files copied beside a setting that names the server, its records by
 // the copy command. The program started there logs in and opens the
@@ -174,17 +189,7 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
     EXPECT_TRUE(output.startsWith("Átmásolva: ")) << output.constData();
 
-    EXPECT_EQ(RunCommandFile(onServer,
-                             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
-                             "datdir " + QFile::encodeName(onServer) + "DEMO\r\n"
-                             "sysdat " + TwoDigitYear().toLatin1() + "\r\n"
-                             "if '%CEGAZONOSITO%'<>'DEMO'\r\n"
-                             "raise 'nem a DEMO ceg nyilt meg'\r\n"
-                             "endif\r\n"
-                             "close\r\n",
-                             output),
-              0)
-        << output.constData();
+    EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
 
     ASSERT_TRUE(QDir().mkpath(back));
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), onServer, back}, &output), 0) << output.constData();
@@ -244,17 +249,7 @@ TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
 
     WriteServerSetting(onServer, connection + workstation.toStdString());
-    EXPECT_EQ(RunCommandFile(onServer,
-                             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
-                             "datdir " + QFile::encodeName(onServer) + "DEMO\r\n"
-                             "sysdat " + TwoDigitYear().toLatin1() + "\r\n"
-                             "if '%CEGAZONOSITO%'<>'DEMO'\r\n"
-                             "raise 'nem a DEMO ceg nyilt meg'\r\n"
-                             "endif\r\n"
-                             "close\r\n",
-                             output),
-              0)
-        << output.constData();
+    EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

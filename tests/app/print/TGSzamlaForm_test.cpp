@@ -627,6 +627,15 @@ TEST_F(SzamlaFormTest, PageBackgrounds)
 // Prints through Qt's PDF writer and reads the pages back with pdftotext.
 class PdfPrintTest : public SzamlaFormTest {
 protected:
+    // Every case prints over the default invoice mask and reads the PDF back.
+    void SetUp() override
+    {
+        SzamlaFormTest::SetUp();
+        if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+            GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+        WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
+        Sysr().wszmaszk[1] = u"szamla.wms"_qs;
+    }
     QStringList PdfPages(TGSzamlaForm& form, int copies)
     {
         const QString pdf = installation_.RootDir() + u"szamla.pdf"_qs;
@@ -686,10 +695,6 @@ protected:
 
 TEST_F(PdfPrintTest, AThreePageInvoiceOverTheDefaultMask)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().szamlapld = 1;
     const auto header = StoreVoucher(1, "SZ1", TaxedLines(45));
     TGSzamlaForm form;
@@ -729,10 +734,6 @@ TEST_F(PdfPrintTest, AThreePageInvoiceOverTheDefaultMask)
 // printer is installed; the file it asks for is named after the voucher.
 TEST_F(PdfPrintTest, ThePrintDialogPrintsToAPdfFileNamedAfterTheVoucher)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().szamlapld = 1;
     const auto header = StoreVoucher(1, "SZ/7", TaxedLines(2));
     const QString pdf = installation_.RootDir() + u"kimenet.pdf"_qs;
@@ -757,10 +758,6 @@ TEST_F(PdfPrintTest, ThePrintDialogPrintsToAPdfFileNamedAfterTheVoucher)
 // page of the document as it prints; the text file's columns keep apart.
 TEST_F(PdfPrintTest, SavingToAFileOffersPdfAndText)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().szamlapld = 1;
     TGSzamlaForm form;
     TSzamla szamla;
@@ -797,10 +794,6 @@ TEST_F(PdfPrintTest, SavingToAFileOffersPdfAndText)
 // deducted.
 TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().szamlapld = 1;
     // The print language of the manager window names the section.
     QWidget main;
@@ -864,10 +857,6 @@ TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
 // the documents of a run; "p.biz.lap" gives each its own sheet.
 TEST_F(PdfPrintTest, ThreeCashVouchersShareASheet)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     TGSzamlaForm form;
     for (const char* number : {"PT1", "PT2", "PT3", "PT4"}) {
         TSzamla szamla;
@@ -897,10 +886,6 @@ TEST_F(PdfPrintTest, ThreeCashVouchersShareASheet)
 // menu's commands.
 TEST_F(PdfPrintTest, TheListsPopUpMenuTicksTheDocumentsThatPrintAndTheToolBarRunsTheMenusCommands)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().szamlapld = 1;
     TGSzamlaForm form;
     for (const char* number : {"SZL1", "SZL2", "SZL3"}) {
@@ -956,10 +941,6 @@ TEST_F(PdfPrintTest, TheListsPopUpMenuTicksTheDocumentsThatPrintAndTheToolBarRun
 // moves on to its printed state; a look at it, or another state, changes nothing.
 TEST_F(PdfPrintTest, APrintedVoucherOfATypeClosedAfterPrintMovesOn)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().priclose[1] = true;
     vouchers::THeader invoice = StoreVoucher(1, "SZ1", {{1000, 1}});
     vouchers::THeader other = StoreVoucher(1, "SZ2", {{1000, 1}});
@@ -983,10 +964,6 @@ TEST_F(PdfPrintTest, APrintedVoucherOfATypeClosedAfterPrintMovesOn)
 // a JPEG named after the voucher, the page, the copy and the moment.
 TEST_F(PdfPrintTest, PrintedPagesAreKeptAsPicturesInTheVoucherFolder)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     const QString folder = installation_.RootDir() + u"szamlak"_qs;
     ASSERT_TRUE(QDir().mkpath(folder));
     Sysr().szamladir = folder;
@@ -1010,10 +987,6 @@ TEST_F(PdfPrintTest, PrintedPagesAreKeptAsPicturesInTheVoucherFolder)
 // prints the page's text lines into it.
 TEST_F(PdfPrintTest, TheLinePrinterTextGoesToAPdfFileToo)
 {
-    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
-        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
-    WriteDefaultInvoiceMask(NullTemplateFolder(), PrgIni().DataDir + u"szamla.wms"_qs);
-    Sysr().wszmaszk[1] = u"szamla.wms"_qs;
     Sysr().szamlapld = 1;
     TGSzamlaForm form;
     TSzamla szamla;
