@@ -133,6 +133,21 @@ inline void AddMovementStock(BenchCompany& company)
     company.man_.Akeszl()->btrv(op::kInsert, &moved, 0, key);
 }
 
+// The voucher's rows and header, inserted bare: the saves below start so.
+inline void InsertBareVoucher(TTopMan& man, const vouchertest::THeader& header)
+{
+    uint8_t key[255] = {};
+    for (int line = 1; line <= kLines; ++line) {
+        vouchers::TRow row;
+        std::memset(&row, ' ', sizeof row);
+        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+        row.sor = uint8_t(line);
+        man.Biztet()->btrv(op::kInsert, &row, 0, key);
+    }
+    vouchertest::THeader stored = header;
+    man.Bizfej()->btrv(op::kInsert, &stored, 0, key);
+}
+
 inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
 {
     TTopMan& man = company.man_;
@@ -145,15 +160,7 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
         vouchertest::THeader header = company.Invoice(number, TenLines(), items);
         header.tetdb = kLines;
         BeginTransaction();
-        uint8_t key[255] = {};
-        for (int line = 1; line <= kLines; ++line) {
-            vouchers::TRow row;
-            std::memset(&row, ' ', sizeof row);
-            std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-            row.sor = uint8_t(line);
-            man.Biztet()->btrv(op::kInsert, &row, 0, key);
-        }
-        man.Bizfej()->btrv(op::kInsert, &header, 0, key);
+        InsertBareVoucher(man, header);
         schema::SZAMLA_Record account;
         schema::AKESZL_Record stock;
         for (int line = 1; line <= kLines; ++line) {
@@ -193,14 +200,7 @@ inline void LeastEngineSaves(benchmark::State& state, BenchCompany& company, int
         header.tetdb = kLines;
         BeginTransaction();
         uint8_t key[255] = {};
-        for (int line = 1; line <= kLines; ++line) {
-            vouchers::TRow row;
-            std::memset(&row, ' ', sizeof row);
-            std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-            row.sor = uint8_t(line);
-            man.Biztet()->btrv(op::kInsert, &row, 0, key);
-        }
-        man.Bizfej()->btrv(op::kInsert, &header, 0, key);
+        InsertBareVoucher(man, header);
         uint8_t buffer[4096];
         std::memset(key, 0, sizeof key);
         std::memcpy(key, "CIKK1   ", 8);
