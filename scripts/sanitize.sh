@@ -18,8 +18,10 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 
 # The build runs the test programs too (to list their tests): the options
-# hold from here on.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+# hold from here on. The X keyboard library hands strndup names that end at
+# their length, not at a zero byte, which the strict string check takes for an
+# overflow at every start on a display: strndup is left to the library.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:intercept_strndup=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen

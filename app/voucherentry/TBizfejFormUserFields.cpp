@@ -3,6 +3,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 
 #include "app/masterdata/searchindex/TBizonylatIndex.h"
+#include "app/voucherentry/TCikkInfoForm.h"
 #include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
@@ -43,4 +44,8 @@ void TBizfejForm::FormDestroy()
 {
     delete voucherIndex_;
     voucherIndex_ = nullptr;
+    // The article information reads the window's tables as it closes; they
+    // are members and go before the child windows would.
+    delete CikkInfo;
+    CikkInfo = nullptr;
 }

@@ -331,8 +331,12 @@ void TCikkForm::FormOut(int mode)
     kjel->SetItemIndex(shown.kjel ? 1 : 0);
     for (const auto& [field, member] : ChoiceBytes())
         field->SetItemIndex(shown.*member < field->Items().size() ? shown.*member : -1);
-    for (const auto& [field, member] : Numbers())
-        field->SetAsDouble(shown.*member);
+    for (const auto& [field, member] : Numbers()) {
+        // The record is packed: its floats are copied, never read in place.
+        float value;
+        std::memcpy(&value, &(shown.*member), sizeof value);
+        field->SetAsDouble(value);
+    }
     arsig->SetAsInteger(shown.arsig);
     int transactionKind = -1;
     for (int i = 0; i < Sysr().TransactionKinds.size(); ++i)
@@ -432,8 +436,10 @@ void TCikkForm::TakeFields()
     Record.kjel = kjel->GetItemIndex() == 1 ? 1 : 0;
     for (const auto& [field, member] : ChoiceBytes())
         Record.*member = uint8_t(std::max(0, field->GetItemIndex()));
-    for (const auto& [field, member] : Numbers())
-        Record.*member = field->GetAsSingle();
+    for (const auto& [field, member] : Numbers()) {
+        const float value = field->GetAsSingle();
+        std::memcpy(&(Record.*member), &value, sizeof value);
+    }
     Record.arsig = uint8_t(std::clamp(arsig->GetAsInteger(), arsig->ValueMin(), arsig->ValueMax()));
     // A kind the settings do not list stays as stored.
     if (const int transactionKind = ugylet->GetItemIndex(); transactionKind >= 0)

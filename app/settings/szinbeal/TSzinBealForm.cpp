@@ -222,6 +222,9 @@ TSzinBealForm::TSzinBealForm(QWidget* owner) : QDialog(owner), opened_(ListPalet
 TSzinBealForm::~TSzinBealForm()
 {
     SaveFormPlacement(this);
+    // The sample view reads its book as it goes; the book is a member and
+    // goes before the child widgets would.
+    delete TesztView;
 }
 
 void TSzinBealForm::BuildSample()

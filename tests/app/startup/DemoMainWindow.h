@@ -66,8 +66,9 @@ protected:
         AnswerLogin(QStringLiteral("demo"), QStringLiteral("titok123"));
         main.FormShow();
         EXPECT_EQ(PrgIni().UserNumber, 1);
-        if (open)
+        if (open) {
             EXPECT_TRUE(Open(main, QStringLiteral("DEMO"), QString::number(QDate::currentDate().year()))) << Boxes();
+        }
         return main;
     }
 

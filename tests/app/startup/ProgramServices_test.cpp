@@ -298,8 +298,9 @@ TEST_F(ProgramServicesTest, TheFileDialogSpeaksHungarian)
     EXPECT_NE(typeLabel->text(), QStringLiteral("Files of type:"));
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
               QStringLiteral("Mappa"));
-    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian)
+    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian) {
         EXPECT_EQ(QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat), QStringLiteral("2026. 03. 04."));
+    }
     for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;

@@ -71,8 +71,9 @@ TEST_F(DemoInvoiceTest, TheThreeRowInvoiceGetsItsArticlesPricesAndItsVatRowOnPos
     EXPECT_NEAR(form->ItemWindow()->GrossTotal, net + vat, 0.01);
     EXPECT_DOUBLE_EQ(Number(items->Brutto), net + vat);
     // Shown in the Hungarian way on a desktop without a locale of its own.
-    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian)
+    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian) {
         EXPECT_EQ(items->Brutto->text(), QStringLiteral("11\u00A0024")) << "whole forints";
+    }
     EXPECT_DOUBLE_EQ(Number(items->netto), net);
     EXPECT_DOUBLE_EQ(Number(items->ado), vat) << "the VAT row's value";
 }
@@ -110,8 +111,9 @@ TEST_F(DemoInvoiceTest, TheItemGridDrawsItsNumbersByTheDisplayLocale)
     for (const auto& cell : cells)
         EXPECT_EQ(grid->DisplayText(cell.col, row).trimmed(), QString::fromLatin1(cell.shown).replace(u'.', point))
             << cell.col;
-    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian)
+    if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian) {
         EXPECT_EQ(grid->DisplayText(TFkv32Tet::cEgysegar, row).trimmed(), QStringLiteral("2490,00"));
+    }
 }
 
 // Every customer invoice the demo is made with prints its rows under the VAT

@@ -347,7 +347,7 @@ TEST_F(HeaderFieldsTest, F6OnTheVoucherNumberTakesThePickedVouchersFieldsOfTheTy
     EXPECT_EQ(std::memcmp(form->Header.bdatum, invoice.bdatum, 3), 0);
     // The picked voucher lends its fields of the type, not its rows or its
     // warehouse: the new entry shows its own value, 0 before any row.
-    ASSERT_NE(invoice.ertek, 0);
+    ASSERT_NE(+invoice.ertek, 0);
     ASSERT_NE(FieldText(invoice.kulso_rakt), QString());
     EXPECT_EQ(form->EditMode, 1) << "still the new entry";
     EXPECT_DOUBLE_EQ(form->Header.ertek, 0);

@@ -151,8 +151,9 @@ TEST_F(HeaderStartTest, EachStartActionOpensTheCallersHeaderAsAsked)
         EXPECT_EQ(form->ugyf->text(), QString::fromLatin1(c.action == 2 ? "V00002" : kCustomer));
         EXPECT_EQ(form->EditMode, c.mode) << Boxes();
         EXPECT_EQ(form->ItemWindow()->isVisible(), c.itemsOpen) << Boxes();
-        if (c.itemsOpen)
+        if (c.itemsOpen) {
             EXPECT_EQ(form->ItemWindow()->tetelek->Mode(), c.gridMode);
+        }
         EXPECT_NE(form->BtnUj->isEnabled(), c.itemsOpen) << "the header is locked while its items are open";
         form->ItemWindow()->hide();
         form->EditMode = 0;

@@ -187,7 +187,7 @@ TEST_F(RowDefaultsTest, ARowTakesTheMovementCodeAndJobNumberOfItsArticlesGroup)
     uint8_t key[255] = {};
     std::memcpy(key, &stored, 12);
     ASSERT_TRUE(tables_->Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, 0, key));
-    EXPECT_EQ(row.kod, 101);
+    EXPECT_EQ(+row.kod, 101);
     EXPECT_EQ(QByteArray(row.muszam, 12).trimmed(), QByteArray("M1"));
 }
 

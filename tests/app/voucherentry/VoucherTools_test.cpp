@@ -414,7 +414,7 @@ TEST_F(VoucherToolsTest, TheCollectorInvoiceMergesTheLinesOfOneArticle)
             if (auto* print = dynamic_cast<TGSzamlaForm*>(window); print && print->Current())
                 for (int n = 0; n < print->Current()->ItemCount; ++n)
                     if (FieldText(print->Current()->Items[size_t(n)].ckod) == QStringLiteral("P0001"))
-                        quantities.push_back(print->Current()->Items[size_t(n)].menny);
+                        quantities.push_back(+print->Current()->Items[size_t(n)].menny);
             window->close();
         });
         form->Command(command)->trigger();

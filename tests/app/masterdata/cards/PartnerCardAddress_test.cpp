@@ -91,8 +91,9 @@ TEST_F(PartnerCardAddressTest, ThePostalCodeFillsItsCityAndACodeOfTwoSettlements
         card->varos->SetText(QStringLiteral("Typed Town"));
         TypeAndEnter(card->iranyitoszam, QString::fromLatin1(c.code));
         EXPECT_EQ(card->varos->Text(), QString::fromUtf8(c.town)) << c.code;
-        if (c.streetNext)
+        if (c.streetNext) {
             EXPECT_EQ(FocusedControl(), card->utca) << c.code;
+        }
         EXPECT_TRUE(card->PostalCodeList == nullptr || !card->PostalCodeList->isVisible()) << c.code;
         card->BtnPardonClick();
     }
@@ -117,7 +118,7 @@ TEST_F(PartnerCardAddressTest, ThePostalCodeFillsItsCityAndACodeOfTwoSettlements
     card->BtnRendbenClick();
     Partner stored{};
     ASSERT_TRUE(StoredPartner("V00032", stored)) << LastText().toStdString();
-    EXPECT_EQ(stored.irsz, 8245);
+    EXPECT_EQ(+stored.irsz, 8245);
     EXPECT_EQ(GetText(stored.varos, 30), QStringLiteral("Vászoly"));
 }
 
@@ -270,7 +271,7 @@ TEST_F(PartnerCardAddressTest, TheSiteDialogFillsTheCityFromThePostalCodeAndItsL
     schema::TELEPH_Record site{};
     ASSERT_TRUE(Stored("TELEPH07.BDT", site, "T00051\x01", 7));
     EXPECT_EQ(GetText(site.nev, 40), QStringLiteral("Raktártelep"));
-    EXPECT_EQ(site.irsz, 8245);
+    EXPECT_EQ(+site.irsz, 8245);
     EXPECT_EQ(GetText(site.varos, 30), QStringLiteral("Vászoly"));
 }
 
@@ -299,7 +300,7 @@ TEST_F(PartnerCardAddressTest, ACodeTypedInFullGoesOnToTheNameAndTheEnterEndingI
     Partner stored{};
     ASSERT_TRUE(StoredPartner("K00061", stored)) << LastText().toStdString();
     EXPECT_EQ(GetText(stored.nev, 40), QStringLiteral("Teljes Kft"));
-    EXPECT_EQ(stored.irsz, 1011);
+    EXPECT_EQ(+stored.irsz, 1011);
     EXPECT_EQ(GetText(stored.varos, 30), QStringLiteral("Budapest"));
     EXPECT_EQ(GetText(stored.utca, 30), QStringLiteral("Fo utca 1."));
 }

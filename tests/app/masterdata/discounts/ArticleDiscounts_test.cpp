@@ -250,7 +250,7 @@ TEST_F(ArticleDiscountsTest, APercentStaysAsTypedThroughTheRoundedNetPrice)
     AddArticle("TORT", "Tört árú cikk", 333);
     NewRule(window, "TORT", 1, {{10, 5, 0, 0}});
     ASSERT_EQ(Rows("TORT", 1).size(), 1u) << LastText().toStdString();
-    EXPECT_EQ(Rows("TORT", 1)[0].engedm, 5.0f);
+    EXPECT_EQ(+Rows("TORT", 1)[0].engedm, 5.0f);
     for (int step = 0; step < 5 && GetText(window->Current().cikk, 8) != QStringLiteral("TORT"); ++step)
         window->StepRecord(false);
     ASSERT_EQ(GetText(window->Current().cikk, 8), QStringLiteral("TORT"));

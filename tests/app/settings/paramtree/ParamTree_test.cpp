@@ -55,6 +55,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -684,7 +685,7 @@ TEST_F(ParamFormTest, EachPickListKindStoresItsChoiceMadeByKeys)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     int opened = 0;
     const auto listKeys = [&opened](std::initializer_list<Qt::Key> keys) {
-        WhenModal<QDialog>([keys, &opened](QDialog* list) {
+        WhenModal<QDialog>([keys = std::vector<Qt::Key>(keys), &opened](QDialog* list) {
             ++opened;
             auto* lista = list->findChild<TBlstd*>();
             ASSERT_NE(lista, nullptr) << list->metaObject()->className();

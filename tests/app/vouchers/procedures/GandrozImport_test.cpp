@@ -152,7 +152,7 @@ TEST_F(GandrozImportTest, ARecordOfAnotherYearIsPassedOverAlone)
     EXPECT_EQ(items_[0].kod, 10);
     EXPECT_EQ(QByteArray(items_[0].fk1, 8), QByteArray("311     "));
     EXPECT_EQ(items_[0].afa, 27);
-    EXPECT_EQ(items_[0].ertek, 1000.0);
+    EXPECT_EQ(+items_[0].ertek, 1000.0);
     EXPECT_EQ(items_[0].menny, 2.0f);
 }
 
