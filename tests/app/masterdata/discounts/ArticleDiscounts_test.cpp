@@ -268,7 +268,7 @@ TEST_F(ArticleDiscountsTest, APercentStaysAsTypedThroughTheRoundedNetPrice)
     EXPECT_EQ(QString(percentShown).replace(QLocale().decimalPoint(), QStringLiteral(".")), QStringLiteral("5.0000"));
     const std::vector<Rule> rows = Rows("TORT", 1);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].engedm, 5.0f);
+    EXPECT_EQ(+rows[0].engedm, 5.0f);
 }
 
 TEST_F(ArticleDiscountsTest, TheValueLimitKindsShowTheLadderWithoutPricesForNewAndModifiedRules)

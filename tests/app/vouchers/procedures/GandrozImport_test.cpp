@@ -153,7 +153,7 @@ TEST_F(GandrozImportTest, ARecordOfAnotherYearIsPassedOverAlone)
     EXPECT_EQ(QByteArray(items_[0].fk1, 8), QByteArray("311     "));
     EXPECT_EQ(items_[0].afa, 27);
     EXPECT_EQ(+items_[0].ertek, 1000.0);
-    EXPECT_EQ(items_[0].menny, 2.0f);
+    EXPECT_EQ(+items_[0].menny, 2.0f);
 }
 
 TEST_F(GandrozImportTest, AHashNumbersTheVoucherByItsType)
