@@ -148,6 +148,25 @@ inline void InsertBareVoucher(TTopMan& man, const vouchertest::THeader& header)
     man.Bizfej()->btrv(op::kInsert, &stored, 0, key);
 }
 
+// One row's balance records read and rewritten: its two accounts and its
+// two stock records.
+inline void RewriteRowBalances(TTopMan& man)
+{
+    schema::SZAMLA_Record account;
+    char debit[8], credit[8];
+    vouchers::SetText(debit, vouchertest::kDebit);
+    vouchers::SetText(credit, vouchertest::kCredit);
+    ReadAndRewrite(man.Szamla(), debit, 8, account);
+    ReadAndRewrite(man.Szamla(), credit, 8, account);
+    schema::AKESZL_Record stock;
+    uint8_t stockKey[16] = {};
+    std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
+    ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+    const uint16_t code = vouchertest::kIssue;
+    std::memcpy(stockKey + 14, &code, 2);
+    ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+}
+
 inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
 {
     TTopMan& man = company.man_;
@@ -161,21 +180,8 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
         header.tetdb = kLines;
         BeginTransaction();
         InsertBareVoucher(man, header);
-        schema::SZAMLA_Record account;
-        schema::AKESZL_Record stock;
-        for (int line = 1; line <= kLines; ++line) {
-            char debit[8], credit[8];
-            vouchers::SetText(debit, vouchertest::kDebit);
-            vouchers::SetText(credit, vouchertest::kCredit);
-            ReadAndRewrite(man.Szamla(), debit, 8, account);
-            ReadAndRewrite(man.Szamla(), credit, 8, account);
-            uint8_t stockKey[16] = {};
-            std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
-            ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
-            const uint16_t code = vouchertest::kIssue;
-            std::memcpy(stockKey + 14, &code, 2);
-            ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
-        }
+        for (int line = 1; line <= kLines; ++line)
+            RewriteRowBalances(man);
         schema::UGYFEL_Record partner;
         ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
         EndTransaction();
@@ -208,19 +214,7 @@ inline void LeastEngineSaves(benchmark::State& state, BenchCompany& company, int
         std::memset(key, 0, sizeof key);
         std::memcpy(key, &vouchertest::kIssue, 2);
         man.Mozgas()->btrv(op::kGetEqual, buffer, 0, key);
-        schema::SZAMLA_Record account;
-        char debit[8], credit[8];
-        vouchers::SetText(debit, vouchertest::kDebit);
-        vouchers::SetText(credit, vouchertest::kCredit);
-        ReadAndRewrite(man.Szamla(), debit, 8, account);
-        ReadAndRewrite(man.Szamla(), credit, 8, account);
-        schema::AKESZL_Record stock;
-        uint8_t stockKey[16] = {};
-        std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
-        ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
-        const uint16_t code = vouchertest::kIssue;
-        std::memcpy(stockKey + 14, &code, 2);
-        ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+        RewriteRowBalances(man);
         schema::UGYFEL_Record partner;
         ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
         EndTransaction();
