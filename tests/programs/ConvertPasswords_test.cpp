@@ -181,10 +181,17 @@ int RunAsReader(const QString& root, QByteArray& output)
             QFile::setPermissions(programDir + name, readOnly | QFileDevice::WriteOwner);
         return status;
     }
+    // The build folder need not be open to other users (a clone in a private
+    // temporary folder is not): "nobody" runs a copy beside the installation.
+    const QString copy = QDir::cleanPath(root + QStringLiteral("/../ugyvitel"));
+    if (!QFile::exists(copy)) {
+        QFile::copy(QStringLiteral(UGYVITEL_PROGRAM), copy);
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                        | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    }
     QProcess program;
-    program.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                                              QStringLiteral(UGYVITEL_PROGRAM), QStringLiteral("--convert-passwords"),
-                                              root});
+    program.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), copy,
+                                              QStringLiteral("--convert-passwords"), root});
     if (!program.waitForFinished(120000))
         return -1;
     output = program.readAllStandardOutput() + program.readAllStandardError();
