@@ -5,10 +5,9 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
-#include <QAbstractButton>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -151,12 +150,7 @@ QString TGSzamlaForm::AskFileName(int& kind, bool pdfOnly)
     dialog.selectNameFilter(filters.at(std::clamp<int>(pdfOnly ? 0 : kind, 0, int(filters.size()) - 1)));
     dialog.setDefaultSuffix(FileSuffixes().at(pdfOnly ? SavePdf : std::clamp<int>(kind, 0, SavePdf)));
     dialog.selectFile(SafeFileName(current_->Text(u"*Számlaszám"_qs)));
-    // Named as the program's own buttons, for command files.
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        for (QAbstractButton* button : buttons->buttons())
-            button->setObjectName(buttons->buttonRole(button) == QDialogButtonBox::AcceptRole ? u"BtnRendben"_qs
-                                                                                                 : u"BtnPardon"_qs);
-    }
+    NameDialogButtons(&dialog);
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(FileSuffixes().at(std::max<qsizetype>(FileFilters().indexOf(filter), 0)));
     });
