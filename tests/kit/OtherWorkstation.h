@@ -6,7 +6,9 @@
 #pragma once
 
 #include "base/core/TPrgIni.h"
+#include "engine/InstallationBackend.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +39,7 @@ inline bool Register(const char* task, const std::function<int()>& run)
     settings.DataDir = parts.value(2);
     settings.YearText = parts.value(3);
     settings.UserNumber = 2;
+    engine::NameInstallationRoot(QFile::encodeName(settings.RootDir).toStdString());
     int status = 3;
     try {
         status = run();

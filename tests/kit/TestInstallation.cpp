@@ -29,6 +29,7 @@ TTestInstallation::TTestInstallation()
     settings.YearText = QStringLiteral("07");
     settings.UserNumber = 1;
     settings.ServiceMode = false;
+    engine::NameInstallationRoot(QFile::encodeName(RootDir()).toStdString());
     Sysr().nyelv = QString::fromLatin1(LanguageCode);
     SetLanguageLines({});
     // Under UGYV_TEST_BACKEND=server the installation's record folders live

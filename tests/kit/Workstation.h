@@ -6,10 +6,12 @@
 #pragma once
 
 #include "base/core/TPrgIni.h"
+#include "engine/InstallationBackend.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,7 @@ inline bool TakeFolders()
     settings.RootDir = folders[0];
     settings.ProgramDir = folders[1];
     settings.DataDir = folders[2];
+    engine::NameInstallationRoot(QFile::encodeName(settings.RootDir).toStdString());
     return true;
 }
 
