@@ -288,6 +288,10 @@ const int kChildHook = [] {
         return 0;
     const std::string what = role;
     const std::string a = std::getenv("ENGINE_TEST_A"), b = std::getenv("ENGINE_TEST_B");
+    // On the server the child's folders lie below the parent's server root,
+    // which the child names as the parent did.
+    if (OnServer() && !testkit::ThrowAwayServer::Shared().Start())
+        _exit(8);
     if (what == "before" || what == "after")
         TransactionChild(a, b, what == "after");
     if (what == "insert")
