@@ -152,8 +152,5 @@ public:
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();
-// The backend of every installation: the server an installation's setting
-// names (InstallationBackend.h), the embedded SQLite store without one.
-std::unique_ptr<Backend> MakeInstallationBackend();
 
 } // namespace engine

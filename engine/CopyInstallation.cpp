@@ -1,5 +1,6 @@
 #include "engine/CopyInstallation.h"
 
+#include "engine/InstallationBackend.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 
@@ -24,6 +25,8 @@ int CopyInstallation(const std::string& fromRoot, const std::string& toRoot, std
         report = "Nem létező mappa: " + (fs::is_directory(fromRoot, error) ? toRoot : fromRoot);
         return status::kFileNotFound;
     }
+    NameInstallationRoot(fromRoot);
+    NameInstallationRoot(toRoot);
     std::vector<std::string> folders{""};
     for (auto it = fs::recursive_directory_iterator(fromRoot, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error))

@@ -1,6 +1,7 @@
 // Moving an installation between backends: every record file of every
 // folder under one root copied to the same folder under another root
-// (each root's backend is the one its setting chooses), then compared
+// (both are named installation roots, so each one's backend is the one its
+// own setting chooses), then compared
 // record for record. A copy that fails leaves the target without record
 // files and says why.
 #pragma once

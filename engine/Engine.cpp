@@ -31,7 +31,7 @@ Engine& Engine::Instance() {
     return engine;
 }
 
-Engine::Engine() : backend_(MakeInstallationBackend()) {
+Engine::Engine() : backend_(std::make_unique<InstallationBackend>()) {
     reaper_ = std::thread([this] { Reap(); });
 }
 

@@ -60,8 +60,8 @@
 //     them), so no read waits while holding up another's commit.
 #pragma once
 
-#include "engine/Backend.h"
 #include "engine/Filter.h"
+#include "engine/InstallationBackend.h"
 #include "engine/btrcall.h"
 
 #include <condition_variable>
@@ -146,6 +146,7 @@ public:
     // process has it open. Store::Unclaim(name, true) ends it.
     int16_t ClaimWhole(Store* store, const std::string& name);
     void SetBusyTimeout(int milliseconds) { backend_->SetBusyTimeout(milliseconds); }
+    void NameInstallationRoot(const std::string& root) { backend_->NameRoot(root); }
 
 private:
     OpenFile* FileOf(void* posBlock);
@@ -195,7 +196,8 @@ private:
     void Reap();
 
     std::mutex mutex_;
-    std::unique_ptr<Backend> backend_;
+    // The server an installation's setting names, the embedded store without one.
+    std::unique_ptr<InstallationBackend> backend_;
     std::vector<std::unique_ptr<OpenFile>> files_;
     uint32_t nextSerial_ = 1;
     bool stopping_ = false;

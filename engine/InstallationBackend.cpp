@@ -1,31 +1,32 @@
 #include "engine/InstallationBackend.h"
 
+#include "engine/Engine.h"
 #include "engine/PgBackend.h"
 #include "engine/btrcall.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace engine {
 
-bool FindServerSetting(const std::string& folder, std::string& root, std::string& conninfo) {
-    std::error_code error;
-    for (std::filesystem::path at = std::filesystem::absolute(folder, error);; at = at.parent_path()) {
-        std::ifstream setting(at / kServerSettingFile);
-        if (setting) {
-            std::string line;
-            while (std::getline(setting, line)) {
-                const size_t start = line.find_first_not_of(" \t\r");
-                if (start == std::string::npos || line[start] == '#')
-                    continue;
-                root = at.string();
-                conninfo = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start);
-                return true;
-            }
-        }
-        if (at == at.parent_path())
-            return false;
+bool ReadServerSetting(const std::string& root, std::string& conninfo) {
+    std::ifstream setting(std::filesystem::path(root) / kServerSettingFile);
+    std::string line;
+    while (std::getline(setting, line)) {
+        const size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        conninfo = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start);
+        return true;
     }
+    return false;
+}
+
+void NameInstallationRoot(const std::string& root) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    engine.NameInstallationRoot(root);
 }
 
 InstallationBackend::InstallationBackend() { sqlite_.backend = MakeSqliteBackend(); }
@@ -35,13 +36,42 @@ InstallationBackend::~InstallationBackend() {
     sqlite_.backend.reset();
 }
 
+void InstallationBackend::NameRoot(const std::string& root) {
+    // Folders reach the router resolved (engine/Paths.h), so the root is
+    // compared in the same spelling, without a closing separator.
+    if (root.empty())
+        return;
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(root), error);
+    if (error)
+        return;
+    if (canonical.has_relative_path() && canonical.filename().empty())
+        canonical = canonical.parent_path();
+    const std::string named = canonical.string();
+    if (std::find(roots_.begin(), roots_.end(), named) != roots_.end())
+        return;
+    roots_.push_back(named);
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    // A folder routed before may belong to the new root.
+    rootOf_.clear();
+}
+
+std::string InstallationBackend::ServingRoot(const std::string& folder, std::string& conninfo) const {
+    for (const std::string& root : roots_) {
+        const bool within = root == "/" || folder == root || folder.compare(0, root.size() + 1, root + "/") == 0;
+        if (within && ReadServerSetting(root, conninfo))
+            return root;
+    }
+    return {};
+}
+
 InstallationBackend::Member& InstallationBackend::Route(const std::string& file) {
     const std::string folder = std::filesystem::path(file).parent_path().string();
     auto known = rootOf_.find(folder);
     if (known == rootOf_.end()) {
-        std::string root, conninfo;
-        if (!FindServerSetting(folder, root, conninfo))
-            root.clear();
+        std::string conninfo;
+        const std::string root = ServingRoot(folder, conninfo);
         known = rootOf_.emplace(folder, root).first;
         if (!root.empty() && servers_.count(root) == 0)
             servers_[root].backend = std::make_unique<pg::PgBackend>(root, conninfo);
@@ -182,7 +212,5 @@ void InstallationBackend::SetBusyTimeout(int milliseconds) {
     busyMilliseconds_ = milliseconds;
     ForUsed([milliseconds](Member& member) { member.backend->SetBusyTimeout(milliseconds); });
 }
-
-std::unique_ptr<Backend> MakeInstallationBackend() { return std::make_unique<InstallationBackend>(); }
 
 } // namespace engine

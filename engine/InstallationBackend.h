@@ -2,8 +2,14 @@
 // holds the setting file `record-server.conf` keeps its folders on the
 // PostgreSQL server the file names (a libpq connection string or
 // "service=NAME"; lines starting with '#' are comments). The file holds no
-// password: libpq's password file or service file does. Every other folder,
-// and every standalone export file, lives in the embedded SQLite store.
+// password: libpq's password file or service file does.
+//
+// The setting is read at the roots the process names (NameInstallationRoot:
+// the program's start, the copy between two roots, the demo's making) and
+// nowhere else, so a file planted in a folder above an installation sends
+// no one elsewhere. A folder is served by the nearest named root at or above
+// it that holds the setting; every other folder, and every standalone export
+// file, lives in the embedded SQLite store.
 #pragma once
 
 #include "engine/Backend.h"
@@ -17,15 +23,21 @@ namespace engine {
 
 constexpr const char* kServerSettingFile = "record-server.conf";
 
-// The root of the installation a folder belongs to (the nearest folder at
-// or above it holding the setting) and the setting's connection string;
-// false when none does.
-bool FindServerSetting(const std::string& folder, std::string& root, std::string& conninfo);
+// The connection string of the setting at an installation's root; false
+// when the root holds none.
+bool ReadServerSetting(const std::string& root, std::string& conninfo);
+
+// Tells the process's engine that `root` is an installation root: its
+// setting, if any, serves the folders at and below it. Naming a root again
+// changes nothing.
+void NameInstallationRoot(const std::string& root);
 
 class InstallationBackend final : public Backend {
 public:
     InstallationBackend();
     ~InstallationBackend() override;
+
+    void NameRoot(const std::string& root);
 
     int16_t Acquire(const std::string& file, bool create, Store*& store) override;
     void Release(Store* store) override;
@@ -60,7 +72,12 @@ private:
     }
     std::vector<Member*> Used();
 
+    // The named root whose setting serves `folder` (resolved) and the
+    // setting's connection string; empty for none.
+    std::string ServingRoot(const std::string& folder, std::string& conninfo) const;
+
     Member sqlite_;
+    std::vector<std::string> roots_;                // named, canonical, longest first
     std::map<std::string, Member> servers_;         // by installation root
     std::map<std::string, std::string> rootOf_;     // folder → root ("" for none)
     std::map<const Store*, Backend*> owners_;

@@ -6,6 +6,7 @@
 #include "base/core/TRst.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopUsersNam.h"
+#include "engine/InstallationBackend.h"
 #include "engine/RecordFiles.h"
 
 #include <QDir>
@@ -25,8 +26,9 @@ void PrintLines(const QString& text, const QStringList& names)
 
 int ConvertClearPasswordsOfInstallation(const char* rootFolder)
 {
-    const QString programDir =
-        WithTrailingSlash(QDir(QFile::decodeName(rootFolder)).absolutePath()) + QStringLiteral("Program/");
+    const QString root = WithTrailingSlash(QDir(QFile::decodeName(rootFolder)).absolutePath());
+    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
+    const QString programDir = root + QStringLiteral("Program/");
     const QString path = programDir + QStringLiteral("USERSNAM.DAT");
     if (!engine::RecordFileExists(QFile::encodeName(path).toStdString())) {
         std::fprintf(stderr, "%s\n",

@@ -10,6 +10,7 @@
 #include "base/params/ParamSecret.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopUsersNam.h"
+#include "engine/InstallationBackend.h"
 #include "engine/btrcall.h"
 #include "schema/records/USERSNAM.h"
 
@@ -136,6 +137,7 @@ int MakeDemoInstallation(int argc, char** argv)
     }
     TNewCompany request;
     request.RootDir = WithTrailingSlash(QDir(QFile::decodeName(argv[0])).absolutePath());
+    engine::NameInstallationRoot(QFile::encodeName(request.RootDir).toStdString());
     request.DictionaryFile = QFile::decodeName(argv[1]);
     request.TemplatesFolder = QFile::decodeName(argv[2]);
     request.CompanyFolder = QStringLiteral("DEMO");

@@ -12,6 +12,9 @@
 #include "base/tables/LaterKeys.h"
 #include "base/tables/TariffLayout.h"
 #include "base/tables/OwnCompany.h"
+#include "engine/InstallationBackend.h"
+
+#include <QFile>
 
 #include <utility>
 
@@ -43,6 +46,8 @@ void InitProgram()
 {
     LocateFolders();
     TPrgIni& settings = PrgIni();
+    if (!settings.RootDir.isEmpty())
+        engine::NameInstallationRoot(QFile::encodeName(settings.RootDir).toStdString());
     // A company, or the templates of new ones, made by an earlier version
     // gets the keys its tables gained since.
     if (!settings.DataDir.isEmpty())

@@ -227,8 +227,8 @@ int main(int argc, char** argv)
     company.SetUp();
     AddMovementStock(company);
     gCompany = &company;
-    std::string root, conninfo;
-    if (!engine::FindServerSetting(PrgIni().RootDir.toStdString(), root, conninfo)) {
+    std::string conninfo;
+    if (!engine::ReadServerSetting(PrgIni().RootDir.toStdString(), conninfo)) {
         std::cerr << "the test company is not on the server\n";
         return 1;
     }

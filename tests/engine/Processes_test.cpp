@@ -288,12 +288,19 @@ const int kChildHook = [] {
         return 0;
     const std::string what = role;
     const std::string a = std::getenv("ENGINE_TEST_A"), b = std::getenv("ENGINE_TEST_B");
+    // On the server the child's folders lie below the parent's server root,
+    // which the child names as the parent did.
+    if (OnServer() && !testkit::ThrowAwayServer::Shared().Start())
+        _exit(8);
     if (what == "before" || what == "after")
         TransactionChild(a, b, what == "after");
     if (what == "insert")
         InsertChild(a, std::atoi(b.c_str()), 150);
-    if (what == "workstation")
+    if (what == "workstation") {
+        // A workstation's program names its installation's root first.
+        engine::NameInstallationRoot(std::filesystem::path(a).parent_path().parent_path().string());
         InsertChild(a, std::atoi(b.c_str()), 2000);
+    }
     if (what == "single")
         SingleInsertChild(a);
     if (what == "exclusive")
@@ -451,6 +458,7 @@ TEST(EngineProcesses, TwoWorkstationsOverTcpLoseAndDoubleNothing) {
         GTEST_SKIP() << "workstations meet on a server";
     const std::string root = MakeTempFolder();  // below the server's root: its own setting comes nearer
     std::ofstream(root + "/record-server.conf") << testkit::ThrowAwayServer::Shared().UncheckedTcpConnection() << "\n";
+    engine::NameInstallationRoot(root);
     std::filesystem::create_directory(root + "/DEMO");
     const std::string path = root + "/DEMO/SHARED.BDT";
     ASSERT_EQ(Create(path, FixtureSpec()), 0);

@@ -26,6 +26,7 @@ std::string MakeRoot(const std::string& under, const std::string& role, const st
         std::filesystem::create_directories(root + "/" + folder);
     std::ofstream(root + "/" + engine::kServerSettingFile)
         << testkit::ThrowAwayServer::Shared().SocketConnection() << " dbname=" << database << " user=" << role << "\n";
+    engine::NameInstallationRoot(root);
     return root;
 }
 

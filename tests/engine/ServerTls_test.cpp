@@ -29,6 +29,7 @@ TEST(ServerTls, OverTcpAServerWithoutTlsIsRefusedUnlessTheSettingLowersTheCheck)
         SCOPED_TRACE(c.id);
         TempFolder root;
         std::ofstream(root.path + "/record-server.conf") << c.setting << "\n";
+        engine::NameInstallationRoot(root.path);
         const std::string folder = root.path + "/TLS" + std::to_string(getpid()) + "_" + std::to_string(++n);
         std::filesystem::create_directory(folder);
         const int16_t created = Create(folder + "/PROBE.BDT", FixtureSpec());

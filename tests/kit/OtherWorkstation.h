@@ -6,7 +6,10 @@
 #pragma once
 
 #include "base/core/TPrgIni.h"
+#include "engine/InstallationBackend.h"
+#include "tests/kit/TestInstallation.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +40,10 @@ inline bool Register(const char* task, const std::function<int()>& run)
     settings.DataDir = parts.value(2);
     settings.YearText = parts.value(3);
     settings.UserNumber = 2;
+    // The roots as the parent named them: its test installation's and its own.
+    if (const char* installation = std::getenv(TTestInstallation::RootVariable))
+        engine::NameInstallationRoot(installation);
+    engine::NameInstallationRoot(QFile::encodeName(settings.RootDir).toStdString());
     int status = 3;
     try {
         status = run();

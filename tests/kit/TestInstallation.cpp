@@ -15,7 +15,8 @@
 
 TTestInstallation::TTestInstallation()
     : savedSettings_(PrgIni()), savedSystem_(Sysr()), savedLanguage_(Rst().LanguageCode()),
-      savedConfigHome_(qgetenv("XDG_CONFIG_HOME")), hadConfigHome_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+      savedConfigHome_(qgetenv("XDG_CONFIG_HOME")), hadConfigHome_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+      savedRootVariable_(qgetenv(RootVariable)), hadRootVariable_(qEnvironmentVariableIsSet(RootVariable))
 {
     EXPECT_TRUE(dir_.isValid()) << "no temporary folder for the test installation";
     for (const QString& folder : {ProgramDir(), NullDir(), CompanyDir(), ConfigDir()})
@@ -29,6 +30,8 @@ TTestInstallation::TTestInstallation()
     settings.YearText = QStringLiteral("07");
     settings.UserNumber = 1;
     settings.ServiceMode = false;
+    engine::NameInstallationRoot(QFile::encodeName(RootDir()).toStdString());
+    qputenv(RootVariable, QFile::encodeName(RootDir()));
     Sysr().nyelv = QString::fromLatin1(LanguageCode);
     SetLanguageLines({});
     // Under UGYV_TEST_BACKEND=server the installation's record folders live
@@ -50,6 +53,10 @@ TTestInstallation::~TTestInstallation()
         qputenv("XDG_CONFIG_HOME", savedConfigHome_);
     else
         qunsetenv("XDG_CONFIG_HOME");
+    if (hadRootVariable_)
+        qputenv(RootVariable, savedRootVariable_);
+    else
+        qunsetenv(RootVariable);
     try {
         Rst().LoadLanguage(savedLanguage_);
     } catch (const EBorvikaIOException& e) {

@@ -16,6 +16,11 @@ class TTestInstallation {
 public:
     static constexpr const char* CompanyName = "CEG01";
     static constexpr const char* LanguageCode = "TST";
+    // The root of the installation a test runs in, for the workstation
+    // processes it starts: an installation made below it (a demo, say)
+    // keeps its folders where this root's setting sends them, so they name
+    // this root as well as their own.
+    static constexpr const char* RootVariable = "UGYV_TEST_INSTALLATION_ROOT";
 
     TTestInstallation();
     ~TTestInstallation();
@@ -43,4 +48,6 @@ private:
     QString savedLanguage_;
     QByteArray savedConfigHome_;
     bool hadConfigHome_ = false;
+    QByteArray savedRootVariable_;
+    bool hadRootVariable_ = false;
 };

@@ -5,6 +5,8 @@
 // setting that sends the engine's record folders there.
 #pragma once
 
+#include "engine/InstallationBackend.h"
+
 #include <arpa/inet.h>
 #include <libpq-fe.h>
 #include <pwd.h>
@@ -58,6 +60,7 @@ public:
             const std::size_t port = connection_.find(" port=");
             if (port != std::string::npos)
                 port_ = std::atoi(connection_.c_str() + port + 6);
+            engine::NameInstallationRoot(root_);
             return true;
         }
         const std::string bin = Binaries();
@@ -107,6 +110,7 @@ public:
         std::ofstream(root_ + "/record-server.conf") << "# the test program's own server\n" << connection_ << "\n";
         setenv(kRootVariable, root_.c_str(), 1);
         setenv(kConnectionVariable, connection_.c_str(), 1);
+        engine::NameInstallationRoot(root_);
         return true;
     }
 

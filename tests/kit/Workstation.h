@@ -6,10 +6,13 @@
 #pragma once
 
 #include "base/core/TPrgIni.h"
+#include "engine/InstallationBackend.h"
+#include "tests/kit/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -40,16 +43,19 @@ inline bool WaitForGo()
 }
 
 // In the workstation: the parent's root, program and data folders taken
-// over; false when they were not given.
+// over, and the roots named as the parent named them (its test
+// installation's and its own); false when they were not given.
 inline bool TakeFolders()
 {
     const QStringList folders = QString::fromLocal8Bit(qgetenv(kFolders)).split(u'\n');
-    if (folders.size() != 3)
+    if (folders.size() != 4)
         return false;
     TPrgIni& settings = PrgIni();
     settings.RootDir = folders[0];
     settings.ProgramDir = folders[1];
     settings.DataDir = folders[2];
+    engine::NameInstallationRoot(QFile::encodeName(folders[3]).toStdString());
+    engine::NameInstallationRoot(QFile::encodeName(settings.RootDir).toStdString());
     return true;
 }
 
@@ -71,8 +77,9 @@ public:
     // when one is named.
     explicit TWorkstation(const char* suite, const char* variable = nullptr, const char* word = nullptr)
     {
-        const QByteArray folders =
-            (PrgIni().RootDir + u'\n' + PrgIni().ProgramDir + u'\n' + PrgIni().DataDir).toLocal8Bit();
+        const QByteArray folders = (PrgIni().RootDir + u'\n' + PrgIni().ProgramDir + u'\n' + PrgIni().DataDir + u'\n' +
+                                    QFile::decodeName(qgetenv(TTestInstallation::RootVariable)))
+                                       .toLocal8Bit();
         const std::string filter = std::string("--gtest_filter=") + suite + ".Run";
         int said[2], told[2];
         if (pipe(said) != 0 || pipe(told) != 0)

@@ -214,6 +214,55 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }
 
+// The schemas of a server database that are no server's own; -1 when it
+// does not answer.
+int InstallationSchemas(const std::string& database)
+{
+    PGconn* connection = PQconnectdb(database.c_str());
+    PGresult* result = PQexec(connection, "SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
+                                          "AND nspname NOT IN ('public', 'information_schema')");
+    const int schemas = PQresultStatus(result) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(result, 0, 0)) : -1;
+    PQclear(result);
+    PQfinish(connection);
+    return schemas;
+}
+
+// A setting planted two folders above the installations names a server
+// database of its own: the demo is made beside it, copied to a root with
+// its own setting and back, and opened on both roots, and nothing reaches
+// the planted database; the root's own setting is read.
+TEST(UgyvitelProgram, AServerSettingAboveTheInstallationRootIsIgnoredAndTheOneAtTheRootIsRead)
+{
+    if (!testkit::ThrowAwayServer::Wanted())
+        GTEST_SKIP() << "needs the test server (UGYV_TEST_BACKEND=server)";
+    testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+    ASSERT_TRUE(server.Start()) << server.Error();
+    const std::string planted = server.NewDatabase(), database = server.NewDatabase();
+    ASSERT_FALSE(planted.empty() || database.empty()) << server.Error();
+    QTemporaryDir dir;
+    WriteServerSetting(dir.path() + u'/', planted);
+    const QString up = dir.path() + QStringLiteral("/up/");
+    const QString demo = up + QStringLiteral("demo/"), onServer = up + QStringLiteral("server/"),
+                  back = up + QStringLiteral("back/");
+    MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+    EXPECT_TRUE(QFileInfo::exists(demo + QStringLiteral("DEMO/records.db")));
+    CopyAllButStores(demo, onServer);
+    WriteServerSetting(onServer, database);
+    QByteArray output;
+    ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
+    EXPECT_FALSE(QFileInfo::exists(onServer + QStringLiteral("DEMO/records.db")));
+    EXPECT_GT(InstallationSchemas(database), 0);
+
+    EXPECT_EQ(OpenDemoCompany(demo, output), 0) << output.constData();
+    EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
+    ASSERT_TRUE(QDir().mkpath(back));
+    ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), onServer, back}, &output), 0) << output.constData();
+    EXPECT_TRUE(QFileInfo::exists(back + QStringLiteral("DEMO/records.db")));
+    EXPECT_EQ(InstallationSchemas(planted), 0);
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+}
+
 // An installation set up with its two roles: the setup says what it made,
 // the administrator copies the demo there as the owner, and the program
 // started as the workstation role logs in and opens the company and year.

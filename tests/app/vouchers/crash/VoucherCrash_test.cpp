@@ -54,6 +54,7 @@ void OpenCompany(const std::string& root, const QString& company = QStringLitera
     settings.DataDir = settings.RootDir + company + QStringLiteral("/");
     settings.YearText = QStringLiteral("07");
     settings.UserNumber = 2;
+    engine::NameInstallationRoot(root);
     TPrfStdDates::Today3 = Date3{7, 3, 15};
 }
 
