@@ -10,7 +10,7 @@
 #include "base/controls/TXButton.h"
 #include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/app/masterdata/cards/PartnerCardFixture.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QCheckBox>
@@ -24,23 +24,8 @@ namespace {
 using ledger::GetText;
 using Partner = schema::UGYFEL_Record;
 
-class PartnerCardAddressTest : public CardsTest {
+class PartnerCardAddressTest : public PartnerCardFixture {
 protected:
-    TPartner* Card()
-    {
-        LoggedIn();
-        auto* card = Run<TPartner>("FKV5");
-        EXPECT_NE(card, nullptr) << "FKV5 opens the partner card";
-        return card;
-    }
-
-    static void StartNew(TPartner* card, const QString& code, const QString& name)
-    {
-        card->BtnUjClick();
-        card->pkod->SetText(code);
-        card->nev->SetText(name);
-    }
-
     // The field taken by keys, the text typed and left by Enter.
     static void TypeAndEnter(TSuperIO* field, const QString& text)
     {
@@ -61,8 +46,6 @@ protected:
                 towns << list->lista->CellText(row, 2).trimmed();
         return towns;
     }
-
-    bool StoredPartner(const char* code, Partner& partner) { return Stored("UGYFEL07.BDT", partner, code, 6); }
 
     // A bank of the giro code, stored as the card stores one.
     void StoreBank(const char* code, const QString& giro)

@@ -25,7 +25,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/app/masterdata/cards/PartnerCardFixture.h"
 #include "tests/kit/WhenModal.h"
 #include "tests/kit/TestRecords.h"
 
@@ -46,24 +46,8 @@ namespace {
 using ledger::GetText;
 using Partner = schema::UGYFEL_Record;
 
-class PartnerCardTest : public CardsTest {
+class PartnerCardTest : public PartnerCardFixture {
 protected:
-    TPartner* Card()
-    {
-        LoggedIn();
-        auto* card = Run<TPartner>("FKV5");
-        EXPECT_NE(card, nullptr) << "FKV5 opens the partner card";
-        return card;
-    }
-
-    // A new partner of the code and name, not yet saved.
-    static void StartNew(TPartner* card, const QString& code, const QString& name)
-    {
-        card->BtnUjClick();
-        card->pkod->SetText(code);
-        card->nev->SetText(name);
-    }
-
     void Create(TPartner* card, const QString& code, const QString& name)
     {
         StartNew(card, code, name);
@@ -79,8 +63,6 @@ protected:
         EXPECT_TRUE(card->fizkozp->OnExit(card->fizkozp));
         return ShownCard<TFizetoKozpont>(card, 0);
     }
-
-    bool StoredPartner(const char* code, Partner& partner) { return Stored("UGYFEL07.BDT", partner, code, 6); }
 
     // The companion card of a link (in the buttons' order), shown beside
     // the partner card, which still takes input.
