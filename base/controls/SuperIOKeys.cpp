@@ -304,7 +304,7 @@ void TCustomSuperIO::EditEntered()
     SIOEditing() = true;
     settingText_ = true;
     if (editMask_.isEmpty())
-        edit_->setText(text_.trimmed());
+        edit_->setText(ShownText(text_).trimmed());
     settingText_ = false;
     active_ = true;
     if (valueType_ == u'y') {
@@ -425,8 +425,12 @@ void TCustomSuperIO::EditExit()
                 Tr(QStringLiteral("rsCodeAreaError=A kód mezőben nem használható karakter szerepel!")));
         text = CodeAreaText(text);
     }
-    if (editMask_.isEmpty())
-        SetText(text);
+    if (!editMask_.isEmpty())
+        return;
+    SetText(text);
+    // A number typed with '.' ("1200.5") is shown by the locale once left.
+    if (edit_->MaskedText() != ShownText(text_))
+        PutTextIntoEdit();
 }
 
 void TCustomSuperIO::keyPressEvent(QKeyEvent* event)

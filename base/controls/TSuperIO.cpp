@@ -4,6 +4,7 @@
 #include "base/controls/TSuperIO.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -353,7 +354,7 @@ void TCustomSuperIO::SetEditMask(const QString& mask)
     edit_->setInputMask(QtInputMask(mask));
     if (mask.isEmpty())
         edit_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
-    edit_->setText(text);
+    edit_->setText(ShownText(text));
     settingText_ = false;
 }
 
@@ -481,10 +482,20 @@ void TCustomSuperIO::SetPostScriptBorder(bool single)
 
 // --- value ---
 
+QString TCustomSuperIO::ShownText(const QString& value) const
+{
+    return DisplayedFieldText(char(valueType_.toLatin1()), value);
+}
+
+QString TCustomSuperIO::EditValue() const
+{
+    return FieldValueText(char(valueType_.toLatin1()), edit_->MaskedText());
+}
+
 void TCustomSuperIO::SyncFromEdit() const
 {
     if (edit_ && editEnabled_ && isEnabled())
-        text_ = edit_->MaskedText();
+        text_ = EditValue();
 }
 
 void TCustomSuperIO::PutTextIntoEdit()
@@ -492,7 +503,7 @@ void TCustomSuperIO::PutTextIntoEdit()
     if (!edit_)
         return;
     settingText_ = true;
-    edit_->setText(text_);
+    edit_->setText(ShownText(text_));
     settingText_ = false;
 }
 
@@ -510,6 +521,8 @@ void TCustomSuperIO::SetText(const QString& text)
     QString value = text.left(text.indexOf(QChar(u'\0')));
     if (maxLength_ > 0)
         value = value.left(maxLength_).trimmed();
+    // A number given in a locale's form ("1 200,5") is kept as the value it reads as.
+    value = FieldValueText(char(valueType_.toLatin1()), value);
     if (valueType_ == u'y') {
         try {
             PackedDate date;
@@ -778,7 +791,7 @@ void TCustomSuperIO::changeEvent(QEvent* event)
     if (!edit_)
         return;
     if (!isEnabled()) {
-        text_ = edit_->MaskedText();
+        text_ = EditValue();
         edit_->hide();
     } else {
         const bool blankDateOrTime = (valueType_ == u'y' || valueType_ == u'h') && text_.contains(u' ');
@@ -808,7 +821,7 @@ void TCustomSuperIO::paintEvent(QPaintEvent*)
     }
     if (showsEdit)
         return;
-    QString text = text_;
+    QString text = ShownText(text_);
     if (!passwordChar_.isNull())
         for (QChar& c : text)
             if (c != u' ')
@@ -822,7 +835,7 @@ void TCustomSuperIO::paintEvent(QPaintEvent*)
     }
     if (separator_)
         painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter,
-                         locale().toString(TPrfStdNumbers::StrToNum(text), 'f', valueDec_));
+                         locale().toString(TPrfStdNumbers::StrToNum(text_), 'f', valueDec_));
     else
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
 }

@@ -170,6 +170,10 @@ public:
     void SetPostScriptBorder(bool single);
 
     // --- value ---
+    // The value as the program reads and stores it: a number field ('n', 'd')
+    // in the converter's form ("1200.50") whatever its edit part shows (the
+    // display locale's form, "1200,50"). SetText takes either form and typing
+    // either point; a command file's text and gettext go through these too.
     QString Text() const;
     void SetText(const QString& text);
     QString GetAsString() const;
@@ -270,6 +274,9 @@ private:
     QString DateMask() const;
     void Arrange();
     void UpdateWidth();
+    // The value's text as the edit part shows it, and the edit part's text as a value.
+    QString ShownText(const QString& value) const;
+    QString EditValue() const;
     void SyncFromEdit() const;
     // Takes the text as it stands (no cut, no date parse).
     void StoreText(const QString& value);

@@ -44,3 +44,30 @@ QString DisplayedFieldText(char type, const QString& converted)
     QString shown = converted;
     return shown.replace(point, 1, QLocale().decimalPoint());
 }
+
+QString FieldValueText(char type, const QString& shown)
+{
+    if (type != 'n' && type != 'd')
+        return shown;
+    // The blanks before and after stay: a padded record text keeps its bytes.
+    qsizetype first = 0;
+    qsizetype last = shown.size();
+    while (first < last && shown.at(first).isSpace())
+        ++first;
+    while (last > first && shown.at(last - 1).isSpace())
+        --last;
+    QString digits;
+    for (qsizetype i = first; i < last; ++i)
+        if (!shown.at(i).isSpace())
+            digits += shown.at(i);
+    const qsizetype comma = digits.lastIndexOf(u',');
+    const qsizetype point = digits.lastIndexOf(u'.');
+    if (comma >= 0 && point >= 0)
+        digits.remove(comma < point ? u',' : u'.');
+    digits.replace(u',', u'.');
+    bool ok = false;
+    digits.toDouble(&ok);
+    if (!ok || digits.count(u'.') > 1)
+        return shown;
+    return shown.left(first) + digits + shown.mid(last);
+}

@@ -21,3 +21,9 @@ void UseDisplayLocale();
 // them) as it is. Only what is drawn changes: the cell, the record and a
 // command file keep the converter's text.
 QString DisplayedFieldText(char type, const QString& converted);
+// The reverse for a number field's text as shown or typed ("1 200,5",
+// "1200.5", "1.200,50"): the converter's form, '.' for the decimal point and
+// no blanks among the digits ("1200.5"). Where both ',' and '.' stand, the
+// last one is the decimal point and the other groups the thousands. A text
+// that reads as no number, and any text of another type, comes back as it is.
+QString FieldValueText(char type, const QString& shown);

@@ -201,6 +201,9 @@ void TUserForm::BuildField(const TFieldDef& def, std::vector<TBuiltField>& built
         field->SetValueType(u'y');
         field->SetDateCenturyEnabled(true);
         field->SetDateYearEnabled(true);
+    } else if (def.Tip == 'd' && field->EditMask().isEmpty()) {
+        // A number shows by the display locale; a mask of its own keeps the text as masked.
+        field->SetValueType(u'd');
     } else if (def.Tip == 'e' || def.Tip == 'f') {
         field->SetEditEnabled(def.Tip == 'e');
         field->SetDropDownEnabled(true);

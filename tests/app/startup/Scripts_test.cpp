@@ -2,6 +2,7 @@
 // program's services runs the command line's file in place of the login,
 // the dispatcher runs AUTOEXEC.INI sections when a function opens, and the
 // users editor's dialog is filled and confirmed by the script's next lines.
+#include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/menu/TMenuFile.h"
@@ -32,6 +33,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QFile>
+#include <QLocale>
 #include <QImage>
 #include <QTimer>
 #include <QtEndian>
@@ -492,6 +494,30 @@ TEST_F(ScriptsTest, AScriptTotalsAStructureAndPutsAPictureIntoASheet)
     EXPECT_EQ(picture.Col, 2);
     EXPECT_EQ(QImage::fromData(picture.Png).size(), logo.size());
     EXPECT_EQ(book.Text(1, 1), QStringLiteral("Logó"));
+}
+
+TEST_F(ScriptsTest, AScriptTypesANumberWithEitherPointAndReadsBackItsValue)
+{
+    const QString file = WriteScript(
+        QStringLiteral("ar.kxr"),
+        {Login(), "datdir " + CompanyDir(QStringLiteral("CEG01")), "formcreate FKV4", "BtnUj.click",
+         "ar.text 1200,5", "ar.gettext %A%", "if '%A%'<>'1200.5'", "raise 'az ár: %A%'", "endif",
+         "alap.text 2.5", "alap.gettext %Q%", "if '%Q%'<>'2.5'", "raise 'a mennyiség: %Q%'", "endif"});
+    TProgramServices services;
+    StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_TRUE(boxes_.LogEntries().empty()) << qPrintable(boxes_.LogEntries().empty() ? QString()
+                                                                                       : boxes_.LogEntries().back().Text);
+    TCikkForm* card = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TCikkForm*>(window); found && found->isVisible())
+            card = found;
+    ASSERT_NE(card, nullptr) << "the script opened the article card";
+    const QString point = QLocale().decimalPoint();
+    EXPECT_EQ(card->ar->Edit()->text(), "1200" + point + "5") << "the field shows the locale's point";
+    EXPECT_EQ(card->alap->Edit()->text(), "2" + point + "5");
+    card->BtnPardonClick();
+    delete card;
 }
 
 TEST_F(ScriptsTest, ARecordScriptReadsTheCompanyItHasJustOpened)

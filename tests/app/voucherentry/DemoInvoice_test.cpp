@@ -5,7 +5,9 @@
 // the panel shows gross, net and VAT.
 #include "tests/app/voucherentry/LoggedInFixture.h"
 
+#include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/print/TBiz.h"
+#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -14,6 +16,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -76,6 +79,36 @@ TEST_F(DemoInvoiceTest, TheThreeRowInvoiceGetsItsArticlesPricesAndItsVatRowOnPos
     }
     EXPECT_DOUBLE_EQ(Number(items->netto), net);
     EXPECT_DOUBLE_EQ(Number(items->ado), vat) << "the VAT row's value";
+}
+
+// The article card of the demo, opened by its menu code, shows its numbers by
+// the display locale: a new article's proposed base quantity and a stored
+// article's price, while the values stay the converter's.
+TEST_F(DemoInvoiceTest, TheArticleCardShowsItsNumbersByTheDisplayLocale)
+{
+    ASSERT_TRUE(LoggedIn()) << Boxes();
+    TFunctionCall call;
+    call.Code = QStringLiteral("FKV4");
+    services_.Services().RunFunction(call);
+    TCikkForm* card = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TCikkForm*>(window); found && found->isVisible())
+            card = found;
+    ASSERT_NE(card, nullptr) << "FKV4 opens the article card";
+    const QString point = QLocale().decimalPoint();
+    card->BtnUjClick();
+    EXPECT_EQ(card->alap->Edit()->text(), "1" + point + "00") << "the demo's base quantity of a new article";
+    EXPECT_EQ(card->alap->Text(), QStringLiteral("1.00"));
+    EXPECT_EQ(card->ar->Edit()->text(), "0" + point + "00");
+    card->BtnPardonClick();
+    for (int step = 0; step < 100 && card->ckod->Text().trimmed() != QStringLiteral("P0001"); ++step)
+        card->StepRecord(true);
+    ASSERT_EQ(card->ckod->Text().trimmed(), QStringLiteral("P0001"));
+    card->BtnModosClick();
+    EXPECT_EQ(card->ar->Edit()->text(), "2490" + point + "00");
+    EXPECT_EQ(card->ar->Text(), QStringLiteral("2490.00"));
+    card->BtnPardonClick();
+    delete card;
 }
 
 // The grid draws a record's numbers as the rest of the screen does, while

@@ -1,5 +1,6 @@
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "tests/base/controls/WidgetTestKit.h"
 #include "tests/kit/WindowSystemKeys.h"
@@ -7,6 +8,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -389,6 +391,73 @@ TEST_F(SuperIOTest, AControlDestroyedWithTheFocusCallsNothingBack)
     Flush();
     EXPECT_TRUE(Boxes().Boxes().empty());
     EXPECT_EQ(Type('b', "12"), "12");
+}
+
+// What a field shows and what it gives as its value, by type: a number field
+// shows the display locale's point and keeps the converter's text as value.
+TEST_F(SuperIOTest, ANumberFieldShowsTheLocalesFormAndKeepsTheStoredFormAsItsValue)
+{
+    const QLocale saved;
+    struct Case {
+        const char* Id;
+        const char* Setting;
+        char Letter;
+        int Dec;
+        std::function<void(TSuperIO*)> Set;
+        const char* Shown;
+        const char* Value;
+    };
+    const Case cases[] = {
+        {"money", "C.UTF-8", 'd', 2, [](TSuperIO* io) { io->SetAsDouble(1200.5); }, "1200,50", "1200.50"},
+        {"quantity", "C.UTF-8", 'n', 3, [](TSuperIO* io) { io->SetAsDouble(1); }, "1,000", "1.000"},
+        {"empty money", "C.UTF-8", 'd', 2, [](TSuperIO* io) { io->SetEmptyValue(); }, "0,00", "0.00"},
+        {"negative", "C.UTF-8", 'n', 2, [](TSuperIO* io) { io->SetText("-0.5"); }, "-0,5", "-0.5"},
+        {"a locale's text given", "C.UTF-8", 'd', 2, [](TSuperIO* io) { io->SetText("1\u00A0200,5"); }, "1200,5",
+         "1200.5"},
+        {"no number", "C.UTF-8", 'd', 2, [](TSuperIO* io) { io->SetText("1.2.3"); }, "1.2.3", "1.2.3"},
+        {"English", "en_US.UTF-8", 'd', 2, [](TSuperIO* io) { io->SetAsDouble(1200.5); }, "1200.50", "1200.50"},
+        {"German", "de_DE.UTF-8", 'n', 2, [](TSuperIO* io) { io->SetText("1,5"); }, "1,5", "1.5"},
+        {"long integer", "C.UTF-8", 'l', 0, [](TSuperIO* io) { io->SetAsLongint(-1200); }, "-1200", "-1200"},
+        {"byte", "C.UTF-8", 'b', 0, [](TSuperIO* io) { io->SetAsByte(12); }, "12", "12"},
+        {"text", "C.UTF-8", 's', 0, [](TSuperIO* io) { io->SetText("12.50"); }, "12.50", "12.50"},
+        {"code", "C.UTF-8", 'c', 0, [](TSuperIO* io) { io->SetText("A.1"); }, "A.1", "A.1"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(DisplayLocaleFor(QString::fromLatin1(c.Setting)));
+        TSuperIO* io = window->Io(c.Letter);
+        io->SetValueDec(c.Dec);
+        c.Set(io);
+        EXPECT_EQ(io->Edit()->text().toStdString(), c.Shown) << c.Id;
+        EXPECT_EQ(io->Text().toStdString(), c.Value) << c.Id;
+        EXPECT_EQ(io->GetAsString().toStdString(), c.Value) << c.Id;
+        // A disabled field paints its text itself and keeps the same value.
+        io->setEnabled(false);
+        EXPECT_EQ(io->Text().toStdString(), c.Value) << c.Id << " disabled";
+        io->setEnabled(true);
+        EXPECT_EQ(io->Edit()->text().toStdString(), c.Shown) << c.Id << " enabled again";
+    }
+    QLocale::setDefault(saved);
+}
+
+TEST_F(SuperIOTest, EitherPointTypedIntoANumberIsItsValueAndShowsByTheLocaleOnceLeft)
+{
+    const QLocale saved;
+    QLocale::setDefault(DisplayLocaleFor(QStringLiteral("C.UTF-8")));
+    TSuperIO* money = window->Io('d');
+    money->SetValueDec(2);
+    for (const char* typed : {"1200,5", "1200.5"}) {
+        money->SetEmptyValue();
+        EXPECT_EQ(Type('d', QString::fromLatin1(typed)), "1200.5") << typed << ": the value while typing";
+        QTest::keyClick(money->Edit(), Qt::Key_Return);
+        EXPECT_TRUE(HasFocus(window->Io('n'))) << typed;
+        EXPECT_EQ(money->Text(), "1200.5") << typed;
+        EXPECT_DOUBLE_EQ(money->GetAsDouble(), 1200.5) << typed;
+        EXPECT_EQ(money->Edit()->text(), "1200,5") << typed;
+    }
+    // Entering the field again shows the value as left.
+    money->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(money->Edit()->text(), "1200,5");
+    QLocale::setDefault(saved);
 }
 
 TEST_F(SuperIOTest, AccessorsAndListIndexErrors)

@@ -67,4 +67,44 @@ TEST(DisplayLocale, AFloatFieldsConverterTextIsDrawnWithTheLocalesPointAndNothin
     QLocale::setDefault(saved);
 }
 
+TEST(DisplayLocale, ANumberAsShownOrTypedReadsBackAsTheConvertersText)
+{
+    const QLocale saved;
+    const struct {
+        const char* setting;
+        char type;
+        const char* shown;
+        const char* value;
+    } cases[] = {
+        {"C.UTF-8", 'd', "1200,5", "1200.5"},
+        {"C.UTF-8", 'd', "1200.5", "1200.5"},
+        {"C.UTF-8", 'n', "1\u00A0200,50", "1200.50"},
+        {"C.UTF-8", 'n', "1 200,50", "1200.50"},
+        {"C.UTF-8", 'd', "-0,5", "-0.5"},
+        {"C.UTF-8", 'd', "  12,25", "  12.25"},  // a padded text keeps its blanks
+        {"C.UTF-8", 'd', "1.200,50", "1200.50"},  // both: the last one is the point
+        {"en_US.UTF-8", 'd', "1,200.50", "1200.50"},
+        {"en_US.UTF-8", 'd', "1200,5", "1200.5"},
+        {"C.UTF-8", 'd', "1.2.3", "1.2.3"},  // no number: as it is
+        {"C.UTF-8", 'd', "-", "-"},
+        {"C.UTF-8", 'd', "", ""},
+        {"C.UTF-8", 'l', "1 200", "1 200"},  // not a float field
+        {"C.UTF-8", 's', "12,50", "12,50"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(DisplayLocaleFor(QString::fromLatin1(c.setting)));
+        EXPECT_EQ(FieldValueText(c.type, QString::fromUtf8(c.shown)).toStdString(), c.value)
+            << c.setting << " " << c.shown;
+    }
+    // Whatever the locale, the shown form of a converter's text reads back byte for byte.
+    for (const char* setting : {"C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"}) {
+        QLocale::setDefault(DisplayLocaleFor(QString::fromLatin1(setting)));
+        for (const char* converted : {"2490.00", "-0.125", "  12.25", "0.000"})
+            EXPECT_EQ(FieldValueText('n', DisplayedFieldText('n', QString::fromLatin1(converted))).toStdString(),
+                      converted)
+                << setting;
+    }
+    QLocale::setDefault(saved);
+}
+
 } // namespace

@@ -191,7 +191,8 @@ TEST_F(SuperGridTest, NewRowIsTypedCellByCellWithEnter)
     Type("12,5");
     Key(Qt::Key_Return);
     Type("7");
-    EXPECT_EQ(Row(3), (QStringList{"X1", "Körte", "12,5", "7"}));
+    // The amount typed by the locale lands in its cell as the converter writes it.
+    EXPECT_EQ(Row(3), (QStringList{"X1", "Körte", "12.5", "7"}));
     EXPECT_EQ(grid->Col(), 3);
     EXPECT_TRUE(EditorFocused());
     const Log log = TakeLog();

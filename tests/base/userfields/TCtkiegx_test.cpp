@@ -107,6 +107,12 @@ TEST_F(ExtensionTest, ValuesSavedFromThePagesComeBackAfterReopening)
     EXPECT_EQ(LoadArticle(Article), (Shown{{"NEV", "Kovács Pál"}, {"SUL", "12.50"}, {"DAT", "2007.03.15"}, {"SZN", "piros"}}));
     EXPECT_EQ(LoadArticle(OtherArticle), (Shown{{"NEV", ""}, {"SUL", ""}, {"DAT", "0000.00.00"}, {"SZN", ""}}))
         << "an article without a record shows empty fields";
+    {
+        TView shown = Open();
+        shown.Values->LoadUserForm(Article.constData(), shown.Form.get());
+        EXPECT_EQ(shown.Field("SUL")->Edit()->text(), QStringLiteral("12.50").replace(u'.', QLocale().decimalPoint()))
+            << "the number is shown by the display locale";
+    }
 
     TView view = Open();
     EXPECT_EQ(view.Values->GetFieldTextByCode(Article.constData(), "NEV"), QStringLiteral("Kovács Pál"));

@@ -82,7 +82,7 @@ TEST_F(UserFormTest, TheFieldsOfTheTableStandOnTheirTabs)
         QChar ValueType;
     } cases[] = {
         {"NEV", 0, "Alap", "Név", {10, 20}, u's'},
-        {"SUL", 1, "Méretek", "Súly", {0, 0}, u's'},
+        {"SUL", 1, "Méretek", "Súly", {0, 0}, u'd'},    // a number, shown by the locale
         {"DAT", 2, "Alap", "Dátum", {0, 0}, u'y'},     // top 1001 goes to 0
         {"KOD", 3, "Alap", "Cikk", {0, 1000}, u's'},   // 1000 stays; " Alap  " is the page "Alap"
     };

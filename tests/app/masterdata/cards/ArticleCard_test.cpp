@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -122,6 +123,45 @@ TEST_F(ArticleCardTest, TheSwitchesWeightsAndValuesAreStoredAndShownOnReopening)
     EXPECT_EQ(card->arsig->Text(), QStringLiteral("3"));
     EXPECT_EQ(card->arresalap->PostScript(), QStringLiteral("Alap"));
     EXPECT_FALSE(card->charge->isEnabled()) << "browsing";
+}
+
+// The card's number fields show the display locale's point; what is stored
+// is the value typed, by either point.
+TEST_F(ArticleCardTest, TheNumberFieldsShowTheLocalesPointAndTheTypedPriceIsStoredAsItsValue)
+{
+    TCikkForm* card = Card();
+    ASSERT_NE(card, nullptr);
+    const QString point = QLocale().decimalPoint();
+    auto shown = [&point](const char* converted) { return QString::fromLatin1(converted).replace(u'.', point); };
+    StartNew(card, QStringLiteral("LP000001"), QStringLiteral("Pontos ár"));
+    card->Pages->setCurrentIndex(1);
+    EXPECT_EQ(card->alap->Edit()->text(), shown("0.00")) << "the base quantity this company proposes";
+    EXPECT_EQ(card->ar->Edit()->text(), shown("0.00"));
+    EXPECT_EQ(card->nyereseg->Edit()->text(), shown("0.00"));
+    struct Case { const char* Code; const char* Typed; double Value; };
+    for (const Case& c : {Case{"LP000001", "1200,5", 1200.5}, Case{"LP000002", "1200.25", 1200.25}}) {
+        if (std::strcmp(c.Code, "LP000001") != 0) {
+            StartNew(card, QString::fromLatin1(c.Code), QStringLiteral("Pontos ár"));
+            card->Pages->setCurrentIndex(1);
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+        card->ar->Activate();
+        ASSERT_TRUE(QTest::qWaitFor([card] { return FocusedControl() == card->ar; }));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.Typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(FocusedControl(), card->csomag) << c.Typed;
+        EXPECT_EQ(card->ar->Edit()->text(), QString::fromLatin1(c.Typed).replace(u',', u'.').replace(u'.', point))
+            << c.Typed << ": shown by the locale once left";
+        card->BtnRendbenClick();
+        Article article{};
+        ASSERT_TRUE(StoredArticle(c.Code, article)) << LastText().toStdString();
+        EXPECT_FLOAT_EQ(Unpacked(article.ar), float(c.Value)) << c.Typed;
+        // Changed again, the stored value comes back in the locale's form.
+        card->BtnModosClick();
+        EXPECT_EQ(card->ar->Edit()->text(), shown(c.Value == 1200.5 ? "1200.50" : "1200.25")) << c.Typed;
+        EXPECT_EQ(card->ar->Text(), c.Value == 1200.5 ? QStringLiteral("1200.50") : QStringLiteral("1200.25"));
+        card->BtnPardonClick();
+    }
 }
 
 TEST_F(ArticleCardTest, TheMarginBaseAndSubstituteMustBeStoredArticlesAndMarginVatClearsTheVat)
