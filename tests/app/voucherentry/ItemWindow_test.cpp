@@ -286,8 +286,8 @@ TEST_F(ItemWindowTest, TabPassesOverTheVariantCellUnlessTheArticleHasAStructure)
     // The ordinary row opened again closes the variant cell the last row opened.
     grid->Nezeget();
     grid->SetCellPos(TFkv32Tet::cKod, 1);
-    QTest::qWait(10);
-    ASSERT_EQ(grid->Row(), 1);
+    // The grid moves to the row through its queued cell change.
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->Row() == 1; })) << grid->Row();
     items->BtnModos->click();
     EXPECT_FALSE(grid->TabStop(TFkv32Tet::cVjel));
 }
