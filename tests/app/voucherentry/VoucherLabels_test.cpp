@@ -5,15 +5,20 @@
 #include "tests/app/voucherentry/LoggedInFixture.h"
 
 #include "app/labels/LabelLayouts.h"
+#include "app/labels/TFKW32Labeler.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/helpers/TextHelpers.h"
 #include "base/labels/TfrmLabelerPreview.h"
 #include "base/labels/TllLabeler.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZMIN.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/LOKBOX.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -55,12 +60,51 @@ QString FieldId(const char* field, int position)
     return QString::fromLatin1(field) + u'#' + QString::number(position);
 }
 
+std::map<QString, QString> ShownValues(const TfrmLabelerPreview& preview)
+{
+    std::map<QString, QString> values;
+    for (int sheet = 0; sheet < preview.PageCount(); ++sheet) {
+        const TllWSFields& fields = preview.Page(sheet)->Fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values[fields.Items(i)->Id] = fields.Items(i)->InputValue();
+    }
+    return values;
+}
+
 QPushButton* ButtonOf(QWidget* window, const QString& caption)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>())
         if (button->text() == caption)
             return button;
     return nullptr;
+}
+
+// The key of the demo invoice, stored today.
+void DemoInvoiceKey(uint8_t* key)
+{
+    std::memcpy(key, "\x01SZ000900", 9);
+    key[9] = TPrfStdDates::Today3.Year;
+    key[10] = TPrfStdDates::Today3.Month;
+    key[11] = TPrfStdDates::Today3.Day;
+}
+
+// The demo invoice's stored item row.
+schema::BIZTET_Record StoredRow(TTopMan& tables, int line)
+{
+    uint8_t key[255] = {};
+    DemoInvoiceKey(key);
+    key[12] = uint8_t(line);
+    schema::BIZTET_Record row{};
+    EXPECT_TRUE(tables.Biztet()->btrv(op::kGetEqual, &row, 0, key)) << line;
+    return row;
+}
+
+void ChangeStoredRow(TTopMan& tables, int line, const std::function<void(schema::BIZTET_Record&)>& change)
+{
+    schema::BIZTET_Record row = StoredRow(tables, line);
+    change(row);
+    uint8_t key[255] = {};
+    ASSERT_TRUE(tables.Biztet()->btrv(op::kUpdate, &row, 0, key)) << tables.Biztet()->StatusText().toStdString();
 }
 
 class VoucherLabelsTest : public LoggedInTest {
@@ -90,37 +134,11 @@ protected:
         WhenModal<TfrmLabelerPreview>([&shown, also](TfrmLabelerPreview* preview) {
             shown.shown = true;
             shown.sheets = preview->PageCount();
-            for (int sheet = 0; sheet < preview->PageCount(); ++sheet) {
-                const TllWSFields& fields = preview->Page(sheet)->Fields();
-                for (int i = 0; i < fields.Count(); ++i)
-                    shown.values[fields.Items(i)->Id] = fields.Items(i)->InputValue();
-            }
+            shown.values = ShownValues(*preview);
             if (also)
                 also(preview);
             preview->reject();
         });
-    }
-
-    // The demo invoice's stored item row.
-    schema::BIZTET_Record Row(int line)
-    {
-        uint8_t key[255] = {};
-        std::memcpy(key, "\x01SZ000900", 9);
-        key[9] = TPrfStdDates::Today3.Year;
-        key[10] = TPrfStdDates::Today3.Month;
-        key[11] = TPrfStdDates::Today3.Day;
-        key[12] = uint8_t(line);
-        schema::BIZTET_Record row{};
-        EXPECT_TRUE(man().Biztet()->btrv(op::kGetEqual, &row, 0, key)) << line;
-        return row;
-    }
-
-    void ChangeRow(int line, const std::function<void(schema::BIZTET_Record&)>& change)
-    {
-        schema::BIZTET_Record row = Row(line);
-        change(row);
-        uint8_t key[255] = {};
-        ASSERT_TRUE(man().Biztet()->btrv(op::kUpdate, &row, 0, key)) << man().Biztet()->StatusText().toStdString();
     }
 };
 
@@ -128,7 +146,7 @@ TEST_F(VoucherLabelsTest, TheDemoLayoutGivesEachItemRowOfTheVoucherItsLabelWithT
 {
     TBizfejForm* form = OpenDemoInvoice();
     ASSERT_NE(form, nullptr) << Boxes();
-    ChangeRow(1, [](schema::BIZTET_Record& row) { row.menny = 1.5f; });
+    ChangeStoredRow(man(), 1, [](schema::BIZTET_Record& row) { row.menny = 1.5f; });
     QAction* labels = form->Command(QStringLiteral("Cimke..."));
     EXPECT_TRUE(labels->isEnabled()) << "the demo's labels folder exists";
 
@@ -162,7 +180,7 @@ TEST_F(VoucherLabelsTest, TheDemoLayoutGivesEachItemRowOfTheVoucherItsLabelWithT
     // One label a row, in the order of the rows, and none past the last.
     for (int position = 0; position < kDemoInvoiceRows; ++position) {
         SCOPED_TRACE(position);
-        const schema::BIZTET_Record row = Row(position + 1);
+        const schema::BIZTET_Record row = StoredRow(man(), position + 1);
         EXPECT_EQ(shown.values[FieldId("CIKK_KOD", position)], QString::fromLatin1(row.ckod, sizeof row.ckod).trimmed());
         EXPECT_EQ(shown.values[FieldId("BIZAZONHOSSZU", position)], voucher);
     }
@@ -249,6 +267,118 @@ TEST_F(VoucherLabelsTest, APageRangeFarPastTheSheetsPrintsTheTwoSheetsThereAre)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cimke.pdf"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cimke-2.pdf"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("cimke-3.pdf"))));
+}
+
+// The item labels' data source on the demo company, its engine filling the
+// sheets of a preview that is not shown.
+class ItemLabelsTest : public EntryTest {
+protected:
+    schema::BIZFEJ_Record DemoInvoice()
+    {
+        uint8_t key[255] = {};
+        DemoInvoiceKey(key);
+        schema::BIZFEJ_Record header{};
+        EXPECT_TRUE(man().Bizfej()->btrv(op::kGetEqual, &header, 0, key));
+        return header;
+    }
+
+    // A layout of the fields, each designed with the text "=" + its name.
+    static void Design(TFKW32Labeler& labels, std::initializer_list<const char*> fields)
+    {
+        for (const char* name : fields) {
+            TllWSField* field = labels.Labeler().Layout().Fields().Add(TllWSFieldStyle::wsfsInputCalculated);
+            field->Id = QString::fromLatin1(name);
+            field->SetInputValue(u'=' + field->Id);
+        }
+    }
+
+    static std::map<QString, QString> Filled(TFKW32Labeler& labels, int* sheets = nullptr)
+    {
+        TfrmLabelerPreview preview;
+        labels.Labeler().FillPreview(preview, 0, -1);
+        if (sheets)
+            *sheets = preview.PageCount();
+        return ShownValues(preview);
+    }
+};
+
+TEST_F(ItemLabelsTest, SerialNumberAndBoxComeFromTheRowsRecordsAndOtherFieldsKeepTheirDesign)
+{
+    Sysr().bizmin = true;
+    schema::LOKBOX_Record box{};
+    box.kod = 7;
+    Put(box.azon, "A-01-02");
+    Put(box.nev, ToCp1250(QStringLiteral("Első sor, második polc")).constData());
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Lokbox()->btrv(op::kInsert, &box, 0, key)) << man().Lokbox()->StatusText().toStdString();
+    schema::BIZMIN_Record serial{};
+    std::memset(&serial, ' ', sizeof serial);
+    const schema::BIZTET_Record first = StoredRow(man(), 1);
+    std::memcpy(&serial, &first, 13);
+    serial.komp = 0;
+    Put(serial.charge, "GY-0001");
+    serial.irany = 1;
+    serial.lokazon = 7;
+    ASSERT_TRUE(man().Bizmin()->btrv(op::kInsert, &serial, 0, key)) << man().Bizmin()->StatusText().toStdString();
+    for (int line : {1, 2})
+        ChangeStoredRow(man(), line, [](schema::BIZTET_Record& row) { row.lokazon = 7; });
+
+    TFKW32Labeler labels(&man());
+    Design(labels, {"BIZAZON", "CIKK_EGYSEG", "GYARISZAM", "LOK_ID", "LOK_NEV", "EGYEB"});
+    labels.LoadHeader(DemoInvoice());
+    std::map<QString, QString> values = Filled(labels);
+    struct TCase {
+        const char* field;
+        int position;
+        const char* value;
+    };
+    for (const TCase& c : {TCase{"BIZAZON", 0, "SZ000900"}, TCase{"CIKK_EGYSEG", 0, "cs"},
+                           TCase{"GYARISZAM", 0, "GY-0001"}, TCase{"GYARISZAM", 1, ""},
+                           TCase{"LOK_ID", 0, "A-01-02"}, TCase{"LOK_NEV", 0, "Első sor, második polc"},
+                           TCase{"LOK_ID", 1, "A-01-02"}, TCase{"LOK_ID", 2, ""}, TCase{"LOK_NEV", 2, ""},
+                           TCase{"EGYEB", 0, "=EGYEB"}}) {
+        EXPECT_EQ(values[FieldId(c.field, c.position)], QString::fromUtf8(c.value)) << c.field << " " << c.position;
+    }
+    EXPECT_EQ(boxes_.Boxes().size(), 0u) << Boxes();
+}
+
+TEST_F(ItemLabelsTest, AMissingRowIsReportedAndItsLabelKeepsItsDesignAVoucherWithoutNumberHasNoLabels)
+{
+    // A header counting one row more than the voucher has.
+    schema::BIZFEJ_Record header = DemoInvoice();
+    ++header.tetdb;
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Bizfej()->btrv(op::kUpdate, &header, 0, key));
+    {
+        TFKW32Labeler labels(&man());
+        Design(labels, {"CIKK_KOD"});
+        labels.LoadHeader(header);
+        std::map<QString, QString> values = Filled(labels);
+        EXPECT_EQ(values[FieldId("CIKK_KOD", kDemoInvoiceRows - 1)], QStringLiteral("AFA"));
+        EXPECT_EQ(values[FieldId("CIKK_KOD", kDemoInvoiceRows)], QStringLiteral("=CIKK_KOD"));
+        ASSERT_EQ(boxes_.Boxes().size(), 1u) << "one report for the label";
+        EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("BIZTET"))) << Boxes();
+        EXPECT_TRUE(boxes_.LastBox().Text.endsWith(TTopFile::StatusText(4))) << Boxes();
+    }
+
+    // The same voucher stored without a number: no labels.
+    Put(header.bszam, "");
+    ASSERT_TRUE(man().Bizfej()->btrv(op::kInsert, &header, 0, key)) << man().Bizfej()->StatusText().toStdString();
+    TFKW32Labeler blank(&man());
+    Design(blank, {"CIKK_KOD"});
+    blank.LoadHeader(header);
+    int sheets = -1;
+    EXPECT_TRUE(Filled(blank, &sheets).empty());
+    EXPECT_EQ(sheets, 0);
+
+    // A voucher that is not stored: the file's status text.
+    Put(header.bszam, "NINCS001");
+    try {
+        blank.LoadHeader(header);
+        ADD_FAILURE() << "loaded";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), TTopFile::StatusText(4));
+    }
 }
 
 } // namespace
