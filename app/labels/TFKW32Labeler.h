@@ -31,12 +31,11 @@ public:
     void LoadHeader(const schema::BIZFEJ_Record& header);
     TllLabeler& Labeler() { return labeler_; }
 
+private:
     // One label for each item row of a numbered voucher, none without a number.
     int LabelCount() const;
     // The text of the field on the current label; false for a field of no data.
     bool FieldValue(const QString& field, QString& value);
-
-private:
     void LabelValue(TLabelerIEvents events, const QString& field, QString& value);
     // The item row of the label and, when their keys changed, what it names.
     void ReadRow(int line);
