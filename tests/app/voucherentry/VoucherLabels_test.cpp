@@ -201,6 +201,7 @@ TEST_F(VoucherLabelsTest, WithTwoLayoutsCimkekAsksForOneAndPardonPrintsNothing)
 
     QStringList listed;
     bool firstSelected = false, okEnabled = false;
+    TShownLabels designed, shown;
     WhenModal<TfrmLabelerList>([&](TfrmLabelerList* list) {
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Cimkék"));
         EXPECT_EQ(list->lbLabels->objectName(), QStringLiteral("lbLabels"));
@@ -209,11 +210,16 @@ TEST_F(VoucherLabelsTest, WithTwoLayoutsCimkekAsksForOneAndPardonPrintsNothing)
         firstSelected = list->lbLabels->currentRow() == 0;
         okEnabled = list->BtnRendben->isEnabled();
         list->lbLabels->setCurrentRow(1);
+        // "&Nyomtatási kép..." shows the chosen layout as designed, a sheet of it.
+        KeepPreview(designed);
+        list->BtnPreview->click();
+        KeepPreview(shown);
         list->BtnRendben->click();
     });
-    TShownLabels shown;
-    KeepPreview(shown);
     labels->trigger();
+    ASSERT_TRUE(designed.shown) << Boxes();
+    EXPECT_EQ(designed.sheets, 1);
+    EXPECT_EQ(designed.values[QStringLiteral("CIKK_EGYSEG#0")], QStringLiteral("ME"));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("cikk.scs"), QStringLiteral("polc.scs")}));
     EXPECT_TRUE(firstSelected);
     EXPECT_TRUE(okEnabled);
