@@ -15,6 +15,7 @@
 #include "base/labels/TfrmLabelerPreview.h"
 #include "base/labels/TllLabeler.h"
 #include "base/records/TTopFile.h"
+#include "engine/Statements.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/BIZTET.h"
@@ -385,6 +386,27 @@ TEST_F(ItemLabelsTest, AMissingRowIsReportedAndItsLabelKeepsItsDesignAVoucherWit
     } catch (const EBorvikaException& error) {
         EXPECT_EQ(error.Message(), TTopFile::StatusText(4));
     }
+}
+
+TEST_F(ItemLabelsTest, RowsOfOneArticleReadTheArticleAndItsUnitOnce)
+{
+    Sysr().bizmin = false;  // no serial rows, whose key changes with every row
+    for (int line = 1; line < kDemoInvoiceRows; ++line)
+        ChangeStoredRow(man(), line, [](schema::BIZTET_Record& row) {
+            Put(row.ckod, "P0001");
+            Put(row.me, "cs");
+        });
+    TFKW32Labeler labels(&man());
+    Design(labels, {"CIKK_NEV", "CIKK_EGYSEGHOSSZU"});
+    labels.LoadHeader(DemoInvoice());
+    Filled(labels);  // the files opened
+    const uint64_t before = engine::StatementsRun();
+    const std::map<QString, QString> values = Filled(labels);
+    // A read of each row, and of an article or unit only where it changes:
+    // never the three reads a label that re-read everything would take.
+    EXPECT_LT(engine::StatementsRun() - before, uint64_t(2 * kDemoInvoiceRows));
+    EXPECT_EQ(values.at(FieldId("CIKK_NEV", kDemoInvoiceRows - 2)), QStringLiteral("Fénymásolópapír A4 500 lap"));
+    EXPECT_EQ(values.at(FieldId("CIKK_EGYSEGHOSSZU", kDemoInvoiceRows - 2)), QStringLiteral("csomag"));
 }
 
 } // namespace
