@@ -82,6 +82,22 @@ void CopySettingsFileList(const QString& seedFolder, const TNewCompany& request)
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target);
 }
 
+// The label layouts of the seed's labels folder, into the company's folder
+// of that name (the seed's labels setting names it).
+void CopyLabelLayouts(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString folder = QStringLiteral("cimkek");
+    const QDir seed(QDir(seedFolder).filePath(folder));
+    const QString target = request.RootDir + request.CompanyFolder + u'/' + folder + u'/';
+    if (!QDir().mkpath(target))
+        throw EBorvikaException(QStringLiteral("A mappa nem hozható létre: ") + target);
+    for (const QString& name : seed.entryList({QStringLiteral("*.scs")}, QDir::Files, QDir::Name)) {
+        QFile::remove(target + name);
+        if (!QFile::copy(seed.filePath(name), target + name))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target + name);
+    }
+}
+
 } // namespace
 
 std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
@@ -156,6 +172,7 @@ int MakeDemoInstallation(int argc, char** argv)
             LoadSeedFolder(seedFolder, request);
             CopyReportTables(seedFolder, request);
             CopySettingsFileList(seedFolder, request);
+            CopyLabelLayouts(seedFolder, request);
             AddDefaultInvoiceMask(request);
         }
         return 0;

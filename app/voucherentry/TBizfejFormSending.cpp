@@ -5,6 +5,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/invoicing/TDMFkw32.h"
+#include "app/labels/VoucherLabels.h"
 #include "app/users/TUsersNames.h"
 #include "app/users/UserRestrictions.h"
 #include "app/voucherentry/EInvoiceExport.h"
@@ -163,5 +164,9 @@ void TBizfejForm::mnuWordReportClick()
 
 void TBizfejForm::mnuLabelerClick()
 {
-    PrfStd().Alert(QStringLiteral("A címkenyomtatás nincs telepítve"));
+    try {
+        PrintVoucherLabels(Header, this);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
 }

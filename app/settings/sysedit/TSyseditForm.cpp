@@ -12,6 +12,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
@@ -27,6 +28,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -62,6 +65,18 @@ QString FileNamePart(const QString& path)
 QString FolderPart(const QString& path)
 {
     return path.left(path.lastIndexOf(u'/'));
+}
+
+// A failure of a button's work is shown here: thrown on, it would unwind
+// through the button's own frames, which Qt builds without cleanups, and
+// leave the button's guard pointers held.
+void ReportFailure(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
 }
 
 } // namespace
@@ -223,6 +238,11 @@ void TSyseditForm::BtnKiertekelClick()
     int32_t chosen = -1;
     if (!SelectUserOrGroup(chosen, nullptr, nullptr, 0) || chosen < 0)
         return;
+    ReportFailure([&] { ShowValuesOfUser(path, chosen); });
+}
+
+void TSyseditForm::ShowValuesOfUser(const QString& path, int32_t chosen)
+{
     const QString base = QFileInfo(path).completeBaseName();
     const QString dataDir = PrgIni().DataDir;
     QStringList lines;
@@ -254,7 +274,7 @@ void TSyseditForm::BtnKiertekelClick()
 void TSyseditForm::BtnApplyClick()
 {
     TWaitCursor wait;
-    LoadParameterRecords();
+    ReportFailure([] { LoadParameterRecords(); });
 }
 
 void RegisterSyseditFunction()

@@ -57,6 +57,8 @@ private:
     void FillList();
     void SelectionChanged();
     void OpenFile(const QString& path);
+    // The view of what the user (or group) gets from the parameter file.
+    void ShowValuesOfUser(const QString& path, int32_t chosen);
 
     QPointer<QWidget> lastEditor_;
     bool filled_ = false;

@@ -127,9 +127,7 @@ TEST_F(VoucherSendingTest, WordAndLabelsAreOfferedWhileTheirFoldersExist)
         EXPECT_EQ(labels->isEnabled(), folders);
         if (folders) {
             word->trigger();
-            labels->trigger();
             EXPECT_TRUE(Shown(QStringLiteral("A Word dokumentum készítője nincs telepítve"))) << Boxes();
-            EXPECT_TRUE(Shown(QStringLiteral("A címkenyomtatás nincs telepítve"))) << Boxes();
         }
         delete form;
     }

@@ -189,11 +189,16 @@ TEST_F(SyseditTest, AlkalmazReloadsTheSystemParametersOfTheRunningProgram)
     form->BtnApply->click();
     EXPECT_EQ(Sysr().kpartiz, 4);
 
-    // A file that cannot be loaded leaves the records as they were.
+    // A file that cannot be loaded is said in an error box and leaves the
+    // records as they were.
     QFile::remove(installation_.CompanyDir() + QStringLiteral("ERT.INI"));
     installation_.WriteParameterFile(installation_.CompanyDir(), QStringLiteral("SYSTEM.INI"),
                                      {QStringLiteral("kpartiz=5")});
-    EXPECT_ANY_THROW(form->BtnApply->click());
+    form->BtnApply->click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Type, mtError);
+    EXPECT_EQ(boxes_.LastBox().Text,
+              QStringLiteral("Az állomány nem található (2) ") + installation_.CompanyDir() + QStringLiteral("ERT.INI"));
     EXPECT_EQ(Sysr().kpartiz, 4);
     delete form;
 }
@@ -265,10 +270,15 @@ TEST_F(KiertekelTest, TheChosenUsersValuesAreShownAndTheUserNumberComesBack)
     EXPECT_FALSE(view->MnuSave->isVisible());
     EXPECT_EQ(PrgIni().UserNumber, 1);
 
-    // A parameter file that is gone: the error, and the user number restored.
+    // A parameter file that is gone: the error box, no view, and the user
+    // number restored.
     QFile::remove(file);
     PickUser(5);
-    EXPECT_ANY_THROW(form->BtnKiertekel->click());
+    form->BtnKiertekel->click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Type, mtError);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Az állomány nem található (2) ") + file);
+    EXPECT_EQ(form->LastEditor(), view);
     EXPECT_EQ(PrgIni().UserNumber, 1);
     delete form;
 }
