@@ -1,5 +1,6 @@
 #include "app/print/TXPrintDialog.h"
 
+#include "base/helpers/FileHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QCheckBox>
@@ -189,11 +190,6 @@ bool TXPrintDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && (watched == SioFromPage || watched == SioToPage))
         RbSelected->setChecked(true);
     return QDialog::eventFilter(watched, event);
-}
-
-QString TXPrintDialog::PdfPrinterName()
-{
-    return u"PDF állomány"_qs;
 }
 
 void TXPrintDialog::PrinterChanged()

@@ -47,9 +47,6 @@ public:
 
     TXPrintDialog(QPrinter& printer, QWidget* parent = nullptr);
 
-    // The last entry of "Név:": the job goes to a PDF file through Qt's
-    // PDF writer; the caller asks for the file.
-    static QString PdfPrinterName();
 
     void SetFirstPage(int page);
     void SetLastPage(int page);

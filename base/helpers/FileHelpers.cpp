@@ -4,6 +4,8 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,6 +55,26 @@ QString AskSaveFileName(const QString& filter, const QString& defaultExtension)
 QString AskOpenFileName(const QString& filter, const QString& defaultExtension)
 {
     return AskFileName(false, filter, defaultExtension);
+}
+
+QString PdfPrinterName()
+{
+    return QStringLiteral("PDF állomány");
+}
+
+QString AskPdfFileName(const QString& proposed)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Nyomtatás állományba"));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposed);
+    NameDialogButtons(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 bool LocateDataOrProgramFile(const QString& fileName, QString& folder)

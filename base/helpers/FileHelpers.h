@@ -14,6 +14,11 @@ QString MakeTempFileName(const QString& prefix);
 // The file chosen in the save or open dialog; empty when cancelled.
 QString AskSaveFileName(const QString& filter, const QString& defaultExtension);
 QString AskOpenFileName(const QString& filter, const QString& defaultExtension);
+// The print dialogs' last printer entry: Qt's PDF writer into a file.
+QString PdfPrinterName();
+// The PDF file a print writes, asked in "Nyomtatás állományba" with the
+// proposed name chosen; empty when cancelled.
+QString AskPdfFileName(const QString& proposed);
 // True with the data folder when it holds the file (letter case of the name
 // not regarded); otherwise the program folder and whether it holds the file.
 bool LocateDataOrProgramFile(const QString& fileName, QString& folder);

@@ -2,6 +2,7 @@
 
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/FileHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/labels/TllLabeler.h"
 #include "base/ll/TllDM.h"
@@ -68,9 +69,12 @@ TfrmLabelerPrinter::TfrmLabelerPrinter(int pageCount, QWidget* parent) : QDialog
     const QPrinter& current = CurrentPrinter();
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
         printers_->addItem(info.printerName());
-    if (printers_->findText(current.printerName()) < 0)
+    if (!current.printerName().isEmpty() && printers_->findText(current.printerName()) < 0)
         printers_->addItem(current.printerName());
-    printers_->setCurrentIndex(printers_->findText(current.printerName()));
+    // Qt's PDF writer last, also where no printer is installed.
+    printers_->addItem(PdfPrinterName());
+    const bool toPdf = current.outputFormat() == QPrinter::PdfFormat || current.printerName().isEmpty();
+    printers_->setCurrentIndex(toPdf ? printers_->count() - 1 : printers_->findText(current.printerName()));
     auto* name = new QLabel(QStringLiteral("Né&v:"), printerGroup);
     name->setBuddy(printers_);
     auto* properties = new QPushButton(QStringLiteral("&Tulajdonságok"), printerGroup);
@@ -191,11 +195,20 @@ void TfrmLabelerPrinter::accept()
     choice.Copies = copies_->value();
     choice.OffsetX = offsetX_->Value();
     choice.OffsetY = offsetY_->Value();
-    choice_ = choice;
     QPrinter& printer = CurrentPrinter();
-    printer.setPageOrientation(QPageLayout::Portrait);
-    if (!printers_->currentText().isEmpty() && printers_->currentText() != printer.printerName())
+    if (printers_->currentIndex() == printers_->count() - 1) {
+        const QString file =
+            AskPdfFileName(printer.outputFileName().isEmpty() ? QStringLiteral("cimke.pdf") : printer.outputFileName());
+        if (file.isEmpty())
+            return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    } else if (printers_->currentText() != printer.printerName() || printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFileName(QString());
         printer.setPrinterName(printers_->currentText());
+    }
+    printer.setPageOrientation(QPageLayout::Portrait);
+    choice_ = choice;
     QDialog::accept();
 }
 

@@ -21,11 +21,14 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/LOKBOX.h"
 #include "tests/kit/WhenModal.h"
+#include "base/helpers/FileHelpers.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -253,15 +256,23 @@ TEST_F(VoucherLabelsTest, APageRangeFarPastTheSheetsPrintsTheTwoSheetsThereAre)
     ASSERT_NE(form, nullptr) << Boxes();
     QTemporaryDir dir;
     QPrinter& printer = CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("cimke.pdf")));
+    const QString pdf = dir.filePath(QStringLiteral("cimke.pdf"));
 
     bool listed = false;
+    bool offered = false;
     TShownLabels shown;
-    KeepPreview(shown, [&listed](TfrmLabelerPreview* preview) {
-        WhenModal<TfrmLabelerPrinter>([&listed](TfrmLabelerPrinter* dialog) {
+    KeepPreview(shown, [&](TfrmLabelerPreview* preview) {
+        WhenModal<TfrmLabelerPrinter>([&](TfrmLabelerPrinter* dialog) {
             QTest::keyClicks(dialog->PageList(), QStringLiteral("1-999999999"));
             listed = dialog->ListedPages()->isChecked();
+            // Qt's PDF writer is the last printer, installed printers or none.
+            QComboBox* printers = dialog->PrinterBox();
+            offered = printers->findText(PdfPrinterName()) == printers->count() - 1;
+            printers->setCurrentIndex(printers->count() - 1);
+            WhenModal<QFileDialog>([pdf](QFileDialog* files) {
+                files->selectFile(pdf);
+                QMetaObject::invokeMethod(files, "accept");
+            });
             ButtonOf(dialog, QStringLiteral("&Rendben"))->click();
         });
         ButtonOf(preview, QStringLiteral("&Nyomtatás"))->click();
@@ -270,6 +281,7 @@ TEST_F(VoucherLabelsTest, APageRangeFarPastTheSheetsPrintsTheTwoSheetsThereAre)
     printer.setOutputFileName(QString());
     ASSERT_TRUE(shown.shown) << Boxes();
     EXPECT_TRUE(listed) << "typing a list chooses the listed pages";
+    EXPECT_TRUE(offered);
     EXPECT_EQ(boxes_.Boxes().size(), 0u) << Boxes();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cimke.pdf"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("cimke-2.pdf"))));

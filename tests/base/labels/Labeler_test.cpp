@@ -5,12 +5,15 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/LabelPrinting.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -196,6 +199,32 @@ TEST_F(LabelerTest, PageListsEndAtTheLastPageAndRefuseWhatIsNoNumber)
         EXPECT_THROW(ParsePageList(QString::fromUtf8(bad), 3), EPageListException) << bad;
 }
 
+// Qt's PDF writer is the print dialog's last printer, so labels print
+// where no printer is installed; its file is asked at "&Rendben".
+TEST_F(LabelerTest, ThePdfPrinterAsksForItsFileAndAPardonThereKeepsThePrintDialogOpen)
+{
+    TfrmLabelerPrinter dialog(2);
+    QComboBox* printers = dialog.PrinterBox();
+    ASSERT_EQ(printers->itemText(printers->count() - 1), QStringLiteral("PDF állomány"));
+    printers->setCurrentIndex(printers->count() - 1);
+    QString asked;
+    WhenModal<QFileDialog>([&asked](QFileDialog* files) {
+        asked = files->windowTitle();
+        QMetaObject::invokeMethod(files, "reject");
+    });
+    dialog.accept();
+    EXPECT_EQ(asked, QStringLiteral("Nyomtatás állományba"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lap.pdf"));
+    AcceptWithFile(&dialog, pdf);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(CurrentPrinter().outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(CurrentPrinter().outputFileName(), pdf);
+    CurrentPrinter().setOutputFileName(QString());
+}
+
 TEST_F(LabelerTest, AMalformedPageListKeepsThePrintDialogOpen)
 {
     TMessageBoxAnswerer answerer;
@@ -209,7 +238,8 @@ TEST_F(LabelerTest, AMalformedPageListKeepsThePrintDialogOpen)
     ASSERT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_TRUE(answerer.LastBox().Text.contains(QStringLiteral("1;3;5-12")));
     dialog.PageList()->setText(QStringLiteral("2;1"));
-    dialog.accept();
+    QTemporaryDir dir;
+    AcceptWithFile(&dialog, dir.filePath(QStringLiteral("lap.pdf")));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Choice().Pages, (QList<int>{1, 2}));
     EXPECT_EQ(dialog.Choice().Range, TLabelPrintChoice::prPages);
@@ -326,7 +356,7 @@ TEST_F(LabelerTest, PrintedLabelsScanBackToTheirData)
         EXPECT_EQ(preview->PageCount(), 2);
         WhenModal<TfrmLabelerPrinter>([&](TfrmLabelerPrinter* dialog) {
             printed = true;
-            dialog->accept();
+            AcceptWithFile(dialog, pdf);
         });
         preview->PrintClick();
         preview->reject();
@@ -404,7 +434,7 @@ TEST_F(LabelerTest, AHugeRangeInThePrintDialogPrintsTheSheetsThereAre)
         dialog->ListedPages()->setChecked(true);
         dialog->PageList()->setText(QStringLiteral("1-999999999"));
         dialog->CollateBox()->setChecked(true);
-        dialog->accept();
+        AcceptWithFile(dialog, CurrentPrinter().outputFileName());
         chosen = dialog->Choice().Pages;
     });
     preview.PrintClick();
@@ -420,11 +450,15 @@ TEST_F(LabelerTest, APrintThatCannotStartIsReportedAndThePreviewStays)
     labeler_.Layout().Fields().Add(TllWSFieldStyle::wsfsLabel)->SetText(QStringLiteral("x"));
     TfrmLabelerPreview preview;
     labeler_.FillPreview(preview, -1, -1);
-    QPrinter& printer = CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString());  // nowhere to print
-    WhenModal<TfrmLabelerPrinter>([](TfrmLabelerPrinter* dialog) { dialog->accept(); });
+    // A file named below a plain file cannot be made, whoever runs the test.
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("sima"));
+    QFile(plain).open(QIODevice::WriteOnly);
+    WhenModal<TfrmLabelerPrinter>([plain](TfrmLabelerPrinter* dialog) {
+        AcceptWithFile(dialog, plain + QStringLiteral("/cimke.pdf"));
+    });
     preview.PrintClick();
+    CurrentPrinter().setOutputFileName(QString());
     ASSERT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_TRUE(answerer.LastBox().Text.startsWith(QStringLiteral("A nyomtatás nem indítható")))
         << answerer.LastBox().Text.toStdString();
