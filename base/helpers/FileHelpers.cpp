@@ -12,25 +12,6 @@
 #include <QFileDialog>
 #include <QTemporaryFile>
 
-namespace {
-
-QString AskFileName(bool save, const QString& filter, const QString& defaultExtension)
-{
-    // Without windows (service mode, tests) nobody can choose: a cancel.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return {};
-    QFileDialog dialog;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(defaultExtension);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-} // namespace
-
 QString GetTempFolder()
 {
     return GetTempDir();
@@ -45,16 +26,6 @@ QString MakeTempFileName(const QString& prefix)
     if (!file.open())
         throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + file.fileTemplate());
     return file.fileName();
-}
-
-QString AskSaveFileName(const QString& filter, const QString& defaultExtension)
-{
-    return AskFileName(true, filter, defaultExtension);
-}
-
-QString AskOpenFileName(const QString& filter, const QString& defaultExtension)
-{
-    return AskFileName(false, filter, defaultExtension);
 }
 
 QString PdfPrinterName()

@@ -1,4 +1,4 @@
-// Helpers of temporary files, file dialogs and the program's own files, the
+// Helpers of temporary files, the PDF file dialog and the program's own files, the
 // yes/no prompt, the standard update and insert errors and the per-thread
 // scratch list.
 #pragma once
@@ -11,9 +11,6 @@ QString GetTempFolder();
 // A new empty file, temporary folder + prefix + six characters, that only
 // this user may open; its name. EBorvikaIOException when none can be made.
 QString MakeTempFileName(const QString& prefix);
-// The file chosen in the save or open dialog; empty when cancelled.
-QString AskSaveFileName(const QString& filter, const QString& defaultExtension);
-QString AskOpenFileName(const QString& filter, const QString& defaultExtension);
 // The print dialogs' last printer entry: Qt's PDF writer into a file.
 QString PdfPrinterName();
 // The PDF file a print writes, asked in "Nyomtatás állományba" with the
