@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -292,12 +293,14 @@ TllWSPage* TfrmLabelerPreview::AddPage()
     page->Caption = caption;
     page->SetGrid(false);
     page->SetZoom(zoom_->value());
-    page->OnMouseMoveInPaper = [this](TllWSCustomPage* sender, TllDoublePoint at) {
-        status_->showMessage(QString::asprintf("%s: %8.2f: %8.2f", qPrintable(sender->Caption), at.X, at.Y));
+    // Millimetres in the display locale's form, as every number on screen.
+    const auto mm = [](double value) { return QStringLiteral("%1").arg(QLocale().toString(value, 'f', 2), 8); };
+    page->OnMouseMoveInPaper = [this, mm](TllWSCustomPage* sender, TllDoublePoint at) {
+        status_->showMessage(QStringLiteral("%1: %2: %3").arg(sender->Caption, mm(at.X), mm(at.Y)));
     };
-    page->OnMouseScrollPaper = [this](TllWSCustomPage* sender, TllDoublePoint mouse, TllDoublePoint scroll) {
-        status_->showMessage(QString::asprintf("%s: %8.2f: %8.2f [%8.2f: %8.2f]", qPrintable(sender->Caption),
-                                               mouse.X, mouse.Y, scroll.X, scroll.Y));
+    page->OnMouseScrollPaper = [this, mm](TllWSCustomPage* sender, TllDoublePoint mouse, TllDoublePoint scroll) {
+        status_->showMessage(QStringLiteral("%1: %2: %3 [%4: %5]")
+                                 .arg(sender->Caption, mm(mouse.X), mm(mouse.Y), mm(scroll.X), mm(scroll.Y)));
     };
     tabs_->addTab(page, caption);
     pageCount_->setText(QString::number(PageCount()));

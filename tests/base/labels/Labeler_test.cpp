@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -387,6 +389,20 @@ TEST_F(LabelerTest, PrintedLabelsScanBackToTheirData)
         EXPECT_TRUE(scanned.count(value)) << "bar code " << value.toStdString();
     }
     EXPECT_EQ(scanned.size(), expected.size());
+}
+
+TEST_F(LabelerTest, ThePreviewShowsThePointerOnThePaperInTheDisplayLocalesForm)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    labeler_.Layout().Fields().Add(TllWSFieldStyle::wsfsLabel)->SetText(QStringLiteral("x"));
+    TfrmLabelerPreview preview;
+    labeler_.FillPreview(preview, -1, -1);
+    TllWSPage* page = preview.Page(0);
+    page->OnMouseMoveInPaper(page, TllDoublePoint{12.5, 3});
+    const QString shown = preview.findChild<QStatusBar*>()->currentMessage();
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown, QStringLiteral("Oldal 1.:    12,50:     3,00"));
 }
 
 TEST_F(LabelerTest, ListedSheetsPastTheLastAreSkipped)
