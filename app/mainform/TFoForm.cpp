@@ -666,12 +666,22 @@ void TFoForm::ChangePassword()
         const std::optional<TPasswordChange> answer = services_.AskPasswordChange(this, logonName);
         if (!answer)
             return;
-        if (answer->New != answer->Repeated || !TTopUsersNam::CheckPassword(&record, answer->Current)) {
+        const TTopUsersNam::OwnChange change = answer->New == answer->Repeated
+                                                   ? users.ChangeOwnPassword(&record, answer->Current, answer->New)
+                                                   : TTopUsersNam::OwnChange::WrongPassword;
+        switch (change) {
+        case TTopUsersNam::OwnChange::Changed:
+            break;
+        case TTopUsersNam::OwnChange::WrongPassword:
             PrfStd().Alert(QStringLiteral("rsPasswError=Hibás jelszó"));
-            return;
+            break;
+        case TTopUsersNam::OwnChange::NeedsAdministrator:
+            ShowError(OwnPasswordNeedsAdministratorText());
+            break;
+        case TTopUsersNam::OwnChange::Failed:
+            users.ReportError();
+            break;
         }
-        PrfStd().StrToField(answer->New, record.jelszo, sizeof record.jelszo);
-        UpdateUser(users, record);
     } catch (const std::exception& error) {
         ShowError(ExceptionText(error));
     }
