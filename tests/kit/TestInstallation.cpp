@@ -81,7 +81,9 @@ bool TTestInstallation::UseWorkstationRole()
     WriteFile(root + QString::fromLatin1(engine::kServerSettingFile),
               QByteArray::fromStdString(serverConnection_ + " user=" + workstation_ + "\n"));
     TPrgIni& settings = PrgIni();
-    const auto moved = [&](const QString& folder) { return root + QDir(RootDir()).relativeFilePath(folder) + u'/'; };
+    const auto moved = [&](const QString& folder) {
+        return folder.isEmpty() ? folder : root + QDir(RootDir()).relativeFilePath(folder) + u'/';
+    };
     settings.ProgramDir = moved(settings.ProgramDir);
     settings.DataDir = moved(settings.DataDir);
     settings.RootDir = root;

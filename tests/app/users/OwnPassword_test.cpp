@@ -3,7 +3,15 @@
 // password against a verifier only the owner reads.
 #include "tests/app/users/UsersFixture.h"
 
+#include "app/users/TUsersList.h"
+#include "app/users/TfrmUser2Main.h"
+#include "app/users/TfrmUser2Prop.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "engine/PgPasswords.h"
+
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <libpq-fe.h>
 
@@ -176,6 +184,33 @@ TEST_F(OwnPassword, APasswordTheOwnerGivesIsTheOneTheUserChangesFrom)
     EXPECT_EQ(Change(1, "titok", "uj"), TTopUsersNam::OwnChange::WrongPassword);
     EXPECT_EQ(Change(1, "adott", "uj"), TTopUsersNam::OwnChange::Changed);
     EXPECT_EQ(LogsIn("anna", "uj"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The users editor is the owner's: under the workstation role its save is
+// refused with a message that names the installation's administrator, and
+// the record stays as it was.
+TEST_F(OwnPassword, TheUsersEditorUnderTheWorkstationRoleSaysItNeedsTheAdministrator)
+{
+    PrgIni().UserNumber = TUsersNames::SupervisorId;
+    const schema::USERSNAM_Record before = StoredUser(1);
+    TfrmUser2Main editor;
+    editor.List->setCurrentItem(editor.List->ItemOf(1));
+    ASSERT_EQ(editor.List->SelectedId(), 1);
+    QTimer::singleShot(0, qApp, [&] {
+        // The refused save shows the properties again: they are left then.
+        QTimer::singleShot(0, qApp, [&] { editor.Properties->BtnPardon->click(); });
+        editor.Properties->sioPhone->SetText(QStringLiteral("123"));
+        editor.Properties->BtnRendben->click();
+    });
+    editor.ModifyClick();
+    ASSERT_FALSE(boxes_->Boxes().empty());
+    EXPECT_TRUE(boxes_->LastBox().Text.contains(TTopFile::NeedsAdministratorText())) << qPrintable(boxes_->LastBox().Text);
+    const schema::USERSNAM_Record after = StoredUser(1);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
 } // namespace
