@@ -98,6 +98,8 @@ void TFoForm::BuildWindow()
     LoginAgainItem = functions->addAction(QStringLiteral("Bejelentkezés másnéven"));
     LoginAgainItem->setShortcut(Qt::Key_F11);
     PasswordItem = functions->addAction(QStringLiteral("Jelszó megváltoztatása"));
+    // The name a command file addresses it by.
+    PasswordItem->setObjectName(QStringLiteral("JelszoCsere"));
     OutOfOfficeItem = functions->addAction(QStringLiteral("Irodán kívűl vagyok ..."));
     OutOfOfficeItem->setCheckable(true);
     functions->addSeparator();

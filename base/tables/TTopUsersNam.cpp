@@ -63,6 +63,7 @@ HashCost& TheHashCost()
 
 constexpr int kStatusInvalidOwner = 51;
 constexpr int kStatusOwnerAlreadySet = 50;
+constexpr int kStatusPermission = 94;
 constexpr uint8_t kOwnerRequiredEncrypted = 2;
 
 // The mark that stands in the password field: no one types control bytes.
@@ -266,31 +267,52 @@ TTopUsersNam::OwnChange TTopUsersNam::ChangeOwnPassword(void* record, const QStr
     auto* bytes = static_cast<uint8_t*>(record);
     if (!CheckPassword(record, current))
         return OwnChange::WrongPassword;
-    std::vector<uint8_t> changed(bytes, bytes + DataLen);
-    PrfStd().StrToField(password, reinterpret_cast<char*>(changed.data()) + kPasswordOffset, kPasswordLength);
-    uint8_t key[255] = {};
-    if (DataLen < kRecordLengthNeeded || !KeepsVerifiers())
-        return btrv(engine::op::kUpdate, changed.data(), 0, key) ? OwnChange::Changed : OwnChange::Failed;
+    // Failed is told by the caller, once.
+    const bool errorMsg = ErrorMsg;
+    ErrorMsg = false;
+    std::vector<uint8_t> typed(bytes, bytes + DataLen);
+    PrfStd().StrToField(password, reinterpret_cast<char*>(typed.data()) + kPasswordOffset, kPasswordLength);
+    const OwnChange change = DataLen < kRecordLengthNeeded || !KeepsVerifiers()
+                                 ? WriteOwnPassword(typed)
+                                 : ChangeOnServer(IdOf(bytes), current, typed);
+    ErrorMsg = errorMsg;
+    return change;
+}
 
+TTopUsersNam::OwnChange TTopUsersNam::WriteOwnPassword(std::vector<uint8_t> typed)
+{
+    uint8_t key[255] = {};
+    if (btrv(engine::op::kUpdate, typed.data(), 0, key))
+        return OwnChange::Changed;
+    // The workstation role of a server writes no users record.
+    if (Status != kStatusPermission)
+        return OwnChange::Failed;
+    Status = 0;
+    return OwnChange::NeedsAdministrator;
+}
+
+TTopUsersNam::OwnChange TTopUsersNam::ChangeOnServer(int32_t id, const QString& current,
+                                                     const std::vector<uint8_t>& typed)
+{
     // The server checks the current password against the user's verifier,
-    // which no workstation can read.
+    // which no workstation can read. Without one that stands only the
+    // owner's own session may write the record (and so a verifier).
     const std::string path = EnginePath();
-    const int32_t id = IdOf(bytes);
     engine::VerifierSalt salt;
     Status = engine::ReadVerifierSalt(path, id, salt);
-    if (Status == engine::status::kKeyNotFound) {
-        Status = 0;
-        return OwnChange::NeedsAdministrator;
-    }
+    if (Status == engine::status::kKeyNotFound)
+        return WriteOwnPassword(typed);
     if (Status != 0)
         return OwnChange::Failed;
     std::array<uint8_t, engine::kVerifierKeyLength> proof{};
     if (!DeriveKey(TypedPassword(current), salt.salt.data(), salt.ops, salt.memoryKiB, proof.data(), proof.size()))
-        return OwnChange::NeedsAdministrator;
-    const QByteArray typed = PasswordOfField(changed.data() + kPasswordOffset);
+        return WriteOwnPassword(typed);
+    std::vector<uint8_t> changed = typed;
     StorePassword(changed.data());
+    const engine::PasswordVerifier next =
+        MakeVerifier(PasswordOfField(typed.data() + kPasswordOffset), changed.data() + kHashAreaOffset);
     engine::OwnPasswordChange outcome = engine::OwnPasswordChange::NoVerifier;
-    Status = engine::ChangeOwnPassword(path, id, proof, MakeVerifier(typed, changed.data() + kHashAreaOffset), outcome);
+    Status = engine::ChangeOwnPassword(path, id, proof, next, outcome);
     sodium_memzero(proof.data(), proof.size());
     if (Status != 0)
         return OwnChange::Failed;
@@ -302,7 +324,7 @@ TTopUsersNam::OwnChange TTopUsersNam::ChangeOwnPassword(void* record, const QStr
     case engine::OwnPasswordChange::NoVerifier:
         break;
     }
-    return OwnChange::NeedsAdministrator;
+    return WriteOwnPassword(typed);
 }
 
 bool TTopUsersNam::HoldsStoredPassword(const void* record)

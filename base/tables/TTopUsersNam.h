@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TTopUsersNam : public TTopFile {
 public:
@@ -41,16 +42,20 @@ public:
     // The logged-in user changes their own password: `record` as read from
     // this open file, the current password and the new one. On a server
     // installation with two roles the server checks the current password
-    // against the user's verifier and writes the record itself; a user
-    // without a verifier (their password not given on the owner's paths
-    // since the installation moved there) needs the administrator. Failed
-    // leaves the engine's status in Status.
+    // against the user's verifier and writes the record itself; without a
+    // verifier that stands (the password not given on the owner's paths
+    // since the installation moved there) only the owner role's session
+    // writes it, and the workstation role's needs the administrator.
+    // Failed leaves the engine's status in Status, told by the caller.
     OwnChange ChangeOwnPassword(void* record, const QString& current, const QString& password);
 
 private:
     std::string EnginePath() const;
     // Whether the file keeps a verifier of each password on the server.
     bool KeepsVerifiers() const;
+    // The record with the new password as typed, written as any record.
+    OwnChange WriteOwnPassword(std::vector<uint8_t> typed);
+    OwnChange ChangeOnServer(int32_t id, const QString& current, const std::vector<uint8_t>& typed);
     // Writes the verifier of the password `record` has just been given.
     bool WriteVerifier(const uint8_t* stored, const QByteArray& password);
 };

@@ -1,4 +1,8 @@
+#include "base/core/TPrgIni.h"
 #include "base/params/ParamSecret.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/btrcall.h"
+#include "schema/records/USERSNAM.h"
 #include "engine/InstallationBackend.h"
 #include "engine/RecordFiles.h"
 #include "tests/programs/ProgramRuns.h"
@@ -11,10 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 namespace {
 
@@ -214,9 +221,53 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }
 
+// Logs in as the demo user with `current` and changes the password to
+// `next` through the main window's item; the command file's exit status.
+int ChangeDemoPassword(const QString& root, const char* current, const char* next, QByteArray& output)
+{
+    return RunCommandFile(root,
+                          "login demo " + EncodeSecret(QString::fromUtf8(current)).toLatin1() + "\r\n"
+                          "FoForm.JelszoCsere.click\r\n"
+                          "frmPasswChange.PaswOrig.text '" + QByteArray(current) + "'\r\n"
+                          "frmPasswChange.PaswUj1.text '" + QByteArray(next) + "'\r\n"
+                          "frmPasswChange.PaswUj2.text '" + QByteArray(next) + "'\r\n"
+                          "frmPasswChange.BtnRendben.click\r\n"
+                          "close\r\n",
+                          output);
+}
+
+// The demo user's record as the installation's users file holds it.
+QByteArray DemoUserRecord(const QString& root)
+{
+    // The file's definition comes from the installation's dictionary.
+    const TPrgIni saved = PrgIni();
+    PrgIni().RootDir = root;
+    PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    const auto restore = qScopeGuard([&] { PrgIni() = saved; });
+    TTopUsersNam users(root + QStringLiteral("Program/"), QStringLiteral("USERSNAM.DAT"), -2, nullptr);
+    QByteArray record(int(sizeof(schema::USERSNAM_Record)), '\0');
+    uint8_t key[255] = {};
+    for (bool found = users.btrv(engine::op::kGetFirst, record.data(), 0, key); found;
+         found = users.btrv(engine::op::kGetNext, record.data(), 0, key))
+        if (QByteArray(record.constData() + offsetof(schema::USERSNAM_Record, nev), 20).trimmed() == "demo")
+            return record;
+    ADD_FAILURE() << "no demo user";
+    return {};
+}
+
+// Logs in as the demo user with the password; the exit status.
+int DemoLogsIn(const QString& root, const char* password, QByteArray& output)
+{
+    return RunCommandFile(root, "login demo " + EncodeSecret(QString::fromUtf8(password)).toLatin1() + "\r\nclose\r\n",
+                          output);
+}
+
 // An installation set up with its two roles: the setup says what it made,
 // the administrator copies the demo there as the owner, and the program
 // started as the workstation role logs in and opens the company and year.
+// The copy brings no password verifier: the administrator's own session
+// changes the password first, then the workstation changes its own through
+// the owner's function, and only the newest password logs in.
 TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
 {
     if (!testkit::ThrowAwayServer::Wanted())
@@ -250,6 +301,18 @@ TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
 
     WriteServerSetting(onServer, connection + workstation.toStdString());
     EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
+
+    WriteServerSetting(onServer, connection + owner.toStdString());
+    EXPECT_EQ(ChangeDemoPassword(onServer, "jelszo123", "masodik", output), 0) << output.constData();
+    WriteServerSetting(onServer, connection + workstation.toStdString());
+    EXPECT_EQ(ChangeDemoPassword(onServer, "masodik", "harmadik", output), 0) << output.constData();
+    EXPECT_EQ(DemoLogsIn(onServer, "harmadik", output), 0) << output.constData();
+    // A refused login waits for the login dialog: the earlier passwords are
+    // checked against the record the workstation reads.
+    const QByteArray user = DemoUserRecord(onServer);
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(user.constData(), QStringLiteral("harmadik")));
+    for (const char* earlier : {"jelszo123", "masodik"})
+        EXPECT_FALSE(TTopUsersNam::CheckPassword(user.constData(), QString::fromUtf8(earlier))) << earlier;
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

@@ -168,6 +168,15 @@ TEST_F(OwnPassword, WithoutAVerifierThatBelongsToTheRecordTheAdministratorGivesT
     }
     EXPECT_EQ(Change(1, "fonok", "uj"), TTopUsersNam::OwnChange::NeedsAdministrator);
     EXPECT_EQ(LogsIn("anna", "fonok"), 1) << "left as it was";
+    {
+        // The owner role's own session writes the record, and so a verifier.
+        TTopUsersNam owner(installation_->ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record anna = Read(owner, 1);
+        EXPECT_EQ(owner.ChangeOwnPassword(&anna, QStringLiteral("fonok"), QStringLiteral("adott")),
+                  TTopUsersNam::OwnChange::Changed);
+    }
+    EXPECT_EQ(Change(1, "adott", "uj"), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(LogsIn("anna", "uj"), 1);
 }
 
 // The owner's paths keep the verifier in step: a password the users editor
