@@ -69,8 +69,9 @@ QString TTopFile::StatusText(int status)
 
 QString TTopFile::NeedsAdministratorText()
 {
-    return Tr(QStringLiteral("rsNeedsAdministrator=Ezt a telepítés rendszergazdája végezheti: új cég, a cég állományainak "
-                             "frissítése, a felhasználók és jogaik a szerveren a tulajdonos szerepkörének dolga."));
+    return Tr(QStringLiteral("rsNeedsAdministrator=Ezt a telepítés rendszergazdája végezheti: új cég, a cég "
+                             "állományainak frissítése, a felhasználók és jogaik a szerveren a tulajdonos "
+                             "szerepkörének dolga."));
 }
 
 QString TTopFile::StatusText() const

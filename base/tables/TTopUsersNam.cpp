@@ -350,8 +350,8 @@ bool TTopUsersNam::CheckPassword(const void* record, const QString& password)
 
 QString OwnPasswordNeedsAdministratorText()
 {
-    return Tr(QStringLiteral("rsOwnPasswordNeedsAdministrator=Jelszavát ezen a telepítésen most a rendszergazda adhatja "
-                             "meg a Felhasználók ablakban; azután maga is megváltoztathatja."));
+    return Tr(QStringLiteral("rsOwnPasswordNeedsAdministrator=Jelszavát ezen a telepítésen most a rendszergazda "
+                             "adhatja meg a Felhasználók ablakban; azután maga is megváltoztathatja."));
 }
 
 void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB)

@@ -217,7 +217,8 @@ TEST_F(OwnPassword, TheUsersEditorUnderTheWorkstationRoleSaysItNeedsTheAdministr
     });
     editor.ModifyClick();
     ASSERT_FALSE(boxes_->Boxes().empty());
-    EXPECT_TRUE(boxes_->LastBox().Text.contains(TTopFile::NeedsAdministratorText())) << qPrintable(boxes_->LastBox().Text);
+    EXPECT_TRUE(boxes_->LastBox().Text.contains(TTopFile::NeedsAdministratorText()))
+        << qPrintable(boxes_->LastBox().Text);
     const schema::USERSNAM_Record after = StoredUser(1);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
