@@ -4,6 +4,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/USERSNAM.h"
 #include "engine/InstallationBackend.h"
+#include "engine/PgRoles.h"
 #include "engine/RecordFiles.h"
 #include "tests/programs/ProgramRuns.h"
 #include "tests/kit/ThrowAwayServer.h"
@@ -184,20 +185,28 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
         GTEST_SKIP() << "needs the test server (UGYV_TEST_BACKEND=server)";
     testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
     ASSERT_TRUE(server.Start()) << server.Error();
-    const std::string database = server.NewDatabase();
-    ASSERT_FALSE(database.empty()) << server.Error();
+    // Set up as an administrator sets one up: the copies are the owner's
+    // work, the program's the workstation role's.
+    const std::string id = std::to_string(QCoreApplication::applicationPid());
+    const engine::pg::InstallationRoles roles{"copied_" + id, "copier_" + id, "copyws_" + id};
+    std::vector<std::string> said;
+    std::string error;
+    ASSERT_TRUE(engine::pg::SetUpInstallationRoles(server.SocketConnection(), roles, said, error)) << error;
+    const std::string connection = server.UncheckedTcpConnection() + " dbname=" + roles.database + " user=";
     QTemporaryDir dir;
     const QString demo = dir.path() + QStringLiteral("/demo/"), onServer = dir.path() + QStringLiteral("/server/"),
                   back = dir.path() + QStringLiteral("/back/");
     MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
     CopyAllButStores(demo, onServer);
-    WriteServerSetting(onServer, database);
+    WriteServerSetting(onServer, connection + roles.owner);
     QByteArray output;
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
     EXPECT_TRUE(output.startsWith("Átmásolva: ")) << output.constData();
 
+    WriteServerSetting(onServer, connection + roles.workstation);
     EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
 
+    WriteServerSetting(onServer, connection + roles.owner);
     ASSERT_TRUE(QDir().mkpath(back));
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), onServer, back}, &output), 0) << output.constData();
     int files = 0;
