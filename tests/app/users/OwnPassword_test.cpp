@@ -149,6 +149,20 @@ TEST_F(OwnPassword, TheWorkstationReadsAVerifiersSaltButNeverItsDigestAndWritesN
         EXPECT_EQ(AsWorkstation(sql), "42501") << sql;
 }
 
+// The function's arguments are values: a folder name that would be SQL,
+// or values of the wrong size, change nothing and drop nothing.
+TEST_F(OwnPassword, ArgumentsSentStraightToTheFunctionAreTakenAsValuesOnly)
+{
+    const std::string call = "SELECT \"#installation\".change_own_password(";
+    const std::string rest = ", 1, '\\x00', '\\x00', 1, 8, '\\x00', '\\x00')";
+    for (const std::string& folder :
+         {std::string("'Program\"; DROP SCHEMA \"Program\" CASCADE; --'"), std::string("'Program'"),
+          std::string("'#installation'")})
+        EXPECT_EQ(AsWorkstation(call + folder + rest), "ok") << folder;
+    EXPECT_EQ(AsWorkstation("SELECT count(*) FROM \"Program\".\"USERSNAM.DAT\""), "ok");
+    EXPECT_EQ(LogsIn("anna", "titok"), 1);
+}
+
 // A user whose record the owner's paths never gave a password (brought
 // over by a copy), or whose password changed past them, has no verifier
 // that stands: the administrator gives the password first.
