@@ -51,7 +51,7 @@ TTestInstallation::TTestInstallation()
         std::string error;
         const bool setUp = started && engine::pg::SetUpInstallationRoles(server.SocketConnection(), roles, said, error);
         EXPECT_TRUE(setUp) << error;
-        serverConnection_ = server.SocketConnection() + " dbname=" + roles.database;
+        serverConnection_ = server.UncheckedTcpConnection() + " dbname=" + roles.database;
         owner_ = roles.owner;
         workstation_ = roles.workstation;
         WriteFile(RootDir() + QString::fromLatin1(engine::kServerSettingFile),
