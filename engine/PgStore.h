@@ -23,6 +23,8 @@ public:
 
     const std::string& Path() const override { return path_; }
     const std::string& Schema() const { return schema_; }
+    // The process's connection, for the installation's own functions.
+    Connection& Link() { return connection_; }
     int64_t WriteKey() const { return writeKey_; }
     int16_t Load(const std::string& name, TableDefinition& definition) override;
     int16_t Open(const std::string& name, const FileSpec& spec, std::unique_ptr<Table>& table) override;

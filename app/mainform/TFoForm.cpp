@@ -98,6 +98,8 @@ void TFoForm::BuildWindow()
     LoginAgainItem = functions->addAction(QStringLiteral("Bejelentkezés másnéven"));
     LoginAgainItem->setShortcut(Qt::Key_F11);
     PasswordItem = functions->addAction(QStringLiteral("Jelszó megváltoztatása"));
+    // The name a command file addresses it by.
+    PasswordItem->setObjectName(QStringLiteral("JelszoCsere"));
     OutOfOfficeItem = functions->addAction(QStringLiteral("Irodán kívűl vagyok ..."));
     OutOfOfficeItem->setCheckable(true);
     functions->addSeparator();
@@ -666,12 +668,22 @@ void TFoForm::ChangePassword()
         const std::optional<TPasswordChange> answer = services_.AskPasswordChange(this, logonName);
         if (!answer)
             return;
-        if (answer->New != answer->Repeated || !TTopUsersNam::CheckPassword(&record, answer->Current)) {
+        const TTopUsersNam::OwnChange change = answer->New == answer->Repeated
+                                                   ? users.ChangeOwnPassword(&record, answer->Current, answer->New)
+                                                   : TTopUsersNam::OwnChange::WrongPassword;
+        switch (change) {
+        case TTopUsersNam::OwnChange::Changed:
+            break;
+        case TTopUsersNam::OwnChange::WrongPassword:
             PrfStd().Alert(QStringLiteral("rsPasswError=Hibás jelszó"));
-            return;
+            break;
+        case TTopUsersNam::OwnChange::NeedsAdministrator:
+            ShowError(OwnPasswordNeedsAdministratorText());
+            break;
+        case TTopUsersNam::OwnChange::Failed:
+            users.ReportError();
+            break;
         }
-        PrfStd().StrToField(answer->New, record.jelszo, sizeof record.jelszo);
-        UpdateUser(users, record);
     } catch (const std::exception& error) {
         ShowError(ExceptionText(error));
     }

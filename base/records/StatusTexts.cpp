@@ -1,8 +1,12 @@
 #include "base/records/TTopFile.h"
 
+#include "base/core/TRst.h"
+
 #include <QHash>
 
 namespace {
+
+constexpr int kPermissionError = 94;
 
 // The engine's status texts. They are the engine's own and are not translated.
 const QHash<int, const char*>& Texts()
@@ -55,8 +59,19 @@ const QHash<int, const char*>& Texts()
 QString TTopFile::StatusText(int status)
 {
     const char* text = Texts().value(status, "Unknow error");
-    return QStringLiteral("\r\n") + QString::fromLatin1(text) + QStringLiteral(" (")
-        + QString::number(status) + u')';
+    QString said = QStringLiteral("\r\n") + QString::fromLatin1(text) + QStringLiteral(" (") + QString::number(status)
+        + u')';
+    // On the server the workstation role may not do what is the owner's.
+    if (status == kPermissionError)
+        said += QStringLiteral("\r\n") + NeedsAdministratorText();
+    return said;
+}
+
+QString TTopFile::NeedsAdministratorText()
+{
+    return Tr(QStringLiteral("rsNeedsAdministrator=Ezt a telepítés rendszergazdája végezheti: új cég, a cég "
+                             "állományainak frissítése, a felhasználók és jogaik a szerveren a tulajdonos "
+                             "szerepkörének dolga."));
 }
 
 QString TTopFile::StatusText() const

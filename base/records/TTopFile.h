@@ -73,6 +73,9 @@ public:
 
     QString StatusText() const;
     static QString StatusText(int status);
+    // What a permission error on the server says: the owner's work needs the
+    // installation's administrator.
+    static QString NeedsAdministratorText();
     void ReportError();
     void CheckStatus();
 

@@ -4,11 +4,16 @@
 
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+#include "base/records/RecordTransaction.h"
 #include "base/tables/TypedFileOpen.h"
+#include "engine/PgPasswords.h"
+#include "engine/btrcall.h"
 
 #include <sodium.h>
 
 #include <QDateTime>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +40,10 @@ constexpr int kSaltLength = crypto_pwhash_SALTBYTES;
 constexpr int kHashAt = kSaltAt + kSaltLength;
 constexpr int kHashLength = 32;
 constexpr int kRecordLengthNeeded = kHashAreaOffset + kHashAt + kHashLength;
+// The server's own-password function writes the same bytes.
+static_assert(kHashAreaOffset == engine::kPasswordHashOffset && kHashAt + kHashLength == engine::kPasswordHashLength);
+static_assert(TTopUsersNam::kPasswordOffset == engine::kPasswordFieldOffset
+              && TTopUsersNam::kPasswordLength == engine::kPasswordFieldLength);
 // The cost a record may ask for: at most a second or two of hashing, so that
 // a tampered record cannot hold a login for hours or take all memory.
 constexpr uint32_t kMaxOps = crypto_pwhash_OPSLIMIT_SENSITIVE;
@@ -54,23 +63,43 @@ HashCost& TheHashCost()
 
 constexpr int kStatusInvalidOwner = 51;
 constexpr int kStatusOwnerAlreadySet = 50;
+constexpr int kStatusPermission = 94;
 constexpr uint8_t kOwnerRequiredEncrypted = 2;
 
 // The mark that stands in the password field: no one types control bytes.
-constexpr std::array<uint8_t, TTopUsersNam::kPasswordLength> kStoredMark = {0x01, 0x02, 0x03};
+constexpr std::array<uint8_t, TTopUsersNam::kPasswordLength> kStoredMark = {
+    engine::kStoredPasswordMark[0], engine::kStoredPasswordMark[1], engine::kStoredPasswordMark[2]};
+static_assert(engine::kStoredPasswordMark.size() == 3);
+
+// The cost of new hashes and verifiers.
+void CurrentCost(uint32_t& ops, uint32_t& memoryKiB)
+{
+    HashCost& cost = TheHashCost();
+    std::lock_guard guard(cost.lock);
+    ops = cost.ops;
+    memoryKiB = cost.memoryKiB;
+}
+
+// An argon2id key of the password under the salt and cost; false for a cost
+// outside the bounds a check accepts.
+bool DeriveKey(const QByteArray& password, const uint8_t* salt, uint32_t ops, uint32_t memoryKiB, uint8_t* out,
+               size_t length)
+{
+    InitSodium();
+    if (ops < crypto_pwhash_OPSLIMIT_MIN || memoryKiB < crypto_pwhash_MEMLIMIT_MIN / 1024 || ops > kMaxOps
+        || memoryKiB > kMaxMemoryKiB)
+        return false;
+    return crypto_pwhash(out, length, password.constData(), static_cast<unsigned long long>(password.size()), salt,
+                         ops, size_t(memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
 
 bool Hash(const QByteArray& password, const uint8_t* area, uint8_t* out)
 {
-    InitSodium();
     uint32_t ops = 0;
     uint32_t memoryKiB = 0;
     std::memcpy(&ops, area + kOpsAt, 4);
     std::memcpy(&memoryKiB, area + kMemoryAt, 4);
-    if (ops < crypto_pwhash_OPSLIMIT_MIN || memoryKiB < crypto_pwhash_MEMLIMIT_MIN / 1024 || ops > kMaxOps
-        || memoryKiB > kMaxMemoryKiB)
-        return false;
-    return crypto_pwhash(out, kHashLength, password.constData(), static_cast<unsigned long long>(password.size()),
-                         area + kSaltAt, ops, size_t(memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
+    return DeriveKey(password, area + kSaltAt, ops, memoryKiB, out, kHashLength);
 }
 
 // The password as the user typed it: the field's text without the blanks
@@ -86,23 +115,55 @@ QByteArray PasswordOfField(const uint8_t* field)
     return text.mid(start);
 }
 
+// A password typed into a login or a dialog, as the field keeps it.
+QByteArray TypedPassword(const QString& password)
+{
+    char field[TTopUsersNam::kPasswordLength];
+    PrfStd().StrToField(password, field, TTopUsersNam::kPasswordLength);
+    return PasswordOfField(reinterpret_cast<const uint8_t*>(field));
+}
+
 void StorePassword(uint8_t* record)
 {
     uint8_t* field = record + TTopUsersNam::kPasswordOffset;
     uint8_t* area = record + kHashAreaOffset;
     const QByteArray password = PasswordOfField(field);
     area[0] = kFormatArgon2id;
-    {
-        HashCost& cost = TheHashCost();
-        std::lock_guard guard(cost.lock);
-        std::memcpy(area + kOpsAt, &cost.ops, 4);
-        std::memcpy(area + kMemoryAt, &cost.memoryKiB, 4);
-    }
+    uint32_t ops = 0;
+    uint32_t memoryKiB = 0;
+    CurrentCost(ops, memoryKiB);
+    std::memcpy(area + kOpsAt, &ops, 4);
+    std::memcpy(area + kMemoryAt, &memoryKiB, 4);
     InitSodium();
     randombytes_buf(area + kSaltAt, kSaltLength);
     if (!Hash(password, area, area + kHashAt))
         throw Exception(QStringLiteral("Password hash failed"));
     std::memcpy(field, kStoredMark.data(), kStoredMark.size());
+}
+
+// The verifier of a password just stored in a record whose hash area is
+// `area`: a second key under a salt of its own, kept as its digest.
+engine::PasswordVerifier MakeVerifier(const QByteArray& password, const uint8_t* area)
+{
+    engine::PasswordVerifier verifier;
+    InitSodium();
+    randombytes_buf(verifier.salt.salt.data(), verifier.salt.salt.size());
+    CurrentCost(verifier.salt.ops, verifier.salt.memoryKiB);
+    std::array<uint8_t, engine::kVerifierKeyLength> key{};
+    if (!DeriveKey(password, verifier.salt.salt.data(), verifier.salt.ops, verifier.salt.memoryKiB, key.data(),
+                   key.size()))
+        throw Exception(QStringLiteral("Password hash failed"));
+    crypto_hash_sha256(verifier.digest.data(), key.data(), key.size());
+    sodium_memzero(key.data(), key.size());
+    std::memcpy(verifier.recordHash.data(), area, verifier.recordHash.size());
+    return verifier;
+}
+
+int32_t IdOf(const uint8_t* record)
+{
+    int32_t id = 0;
+    std::memcpy(&id, record + engine::kUserIdOffset, sizeof id);
+    return id;
 }
 
 QByteArray OwnerBytes(const QString& owner)
@@ -170,9 +231,100 @@ bool TTopUsersNam::btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf
     if (HoldsStoredPassword(record))
         return TTopFile::btrv(op, dataBuf, keyNum, keyBuf);
     std::vector<uint8_t> stored(record, record + DataLen);
+    const QByteArray password = PasswordOfField(record + kPasswordOffset);
     StorePassword(stored.data());
-    const bool ok = TTopFile::btrv(op, stored.data(), keyNum, keyBuf);
-    return ok;
+    if (!KeepsVerifiers())
+        return TTopFile::btrv(op, stored.data(), keyNum, keyBuf);
+    // The record and the verifier of its new password go together.
+    TRecordTransaction transaction(!InTransaction());
+    if (!transaction.Started() || !TTopFile::btrv(op, stored.data(), keyNum, keyBuf)
+        || !WriteVerifier(stored.data(), password))
+        return false;
+    return transaction.Commit();
+}
+
+std::string TTopUsersNam::EnginePath() const
+{
+    return QFile::encodeName(FilePath + FileName).toStdString();
+}
+
+bool TTopUsersNam::KeepsVerifiers() const
+{
+    bool keeps = false;
+    return engine::KeepsPasswordVerifiers(EnginePath(), keeps) == 0 && keeps;
+}
+
+bool TTopUsersNam::WriteVerifier(const uint8_t* stored, const QByteArray& password)
+{
+    Status = engine::WriteVerifier(EnginePath(), IdOf(stored), MakeVerifier(password, stored + kHashAreaOffset));
+    CheckStatus();
+    return Status == 0;
+}
+
+TTopUsersNam::OwnChange TTopUsersNam::ChangeOwnPassword(void* record, const QString& current,
+                                                        const QString& password)
+{
+    auto* bytes = static_cast<uint8_t*>(record);
+    if (!CheckPassword(record, current))
+        return OwnChange::WrongPassword;
+    // Failed is told by the caller, once.
+    const bool errorMsg = ErrorMsg;
+    ErrorMsg = false;
+    std::vector<uint8_t> typed(bytes, bytes + DataLen);
+    PrfStd().StrToField(password, reinterpret_cast<char*>(typed.data()) + kPasswordOffset, kPasswordLength);
+    const OwnChange change = DataLen < kRecordLengthNeeded || !KeepsVerifiers()
+                                 ? WriteOwnPassword(typed)
+                                 : ChangeOnServer(IdOf(bytes), current, typed);
+    ErrorMsg = errorMsg;
+    return change;
+}
+
+TTopUsersNam::OwnChange TTopUsersNam::WriteOwnPassword(std::vector<uint8_t> typed)
+{
+    uint8_t key[255] = {};
+    if (btrv(engine::op::kUpdate, typed.data(), 0, key))
+        return OwnChange::Changed;
+    // The workstation role of a server writes no users record.
+    if (Status != kStatusPermission)
+        return OwnChange::Failed;
+    Status = 0;
+    return OwnChange::NeedsAdministrator;
+}
+
+TTopUsersNam::OwnChange TTopUsersNam::ChangeOnServer(int32_t id, const QString& current,
+                                                     const std::vector<uint8_t>& typed)
+{
+    // The server checks the current password against the user's verifier,
+    // which no workstation can read. Without one that stands only the
+    // owner's own session may write the record (and so a verifier).
+    const std::string path = EnginePath();
+    engine::VerifierSalt salt;
+    Status = engine::ReadVerifierSalt(path, id, salt);
+    if (Status == engine::status::kKeyNotFound)
+        return WriteOwnPassword(typed);
+    if (Status != 0)
+        return OwnChange::Failed;
+    std::array<uint8_t, engine::kVerifierKeyLength> proof{};
+    if (!DeriveKey(TypedPassword(current), salt.salt.data(), salt.ops, salt.memoryKiB, proof.data(), proof.size()))
+        return WriteOwnPassword(typed);
+    std::vector<uint8_t> changed = typed;
+    StorePassword(changed.data());
+    const engine::PasswordVerifier next =
+        MakeVerifier(PasswordOfField(typed.data() + kPasswordOffset), changed.data() + kHashAreaOffset);
+    engine::OwnPasswordChange outcome = engine::OwnPasswordChange::NoVerifier;
+    Status = engine::ChangeOwnPassword(path, id, proof, next, outcome);
+    sodium_memzero(proof.data(), proof.size());
+    if (Status != 0)
+        return OwnChange::Failed;
+    switch (outcome) {
+    case engine::OwnPasswordChange::Changed:
+        return OwnChange::Changed;
+    case engine::OwnPasswordChange::WrongPassword:
+        return OwnChange::WrongPassword;
+    case engine::OwnPasswordChange::NoVerifier:
+        break;
+    }
+    return WriteOwnPassword(typed);
 }
 
 bool TTopUsersNam::HoldsStoredPassword(const void* record)
@@ -185,9 +337,7 @@ bool TTopUsersNam::CheckPassword(const void* record, const QString& password)
 {
     const auto* bytes = static_cast<const uint8_t*>(record);
     const uint8_t* area = bytes + kHashAreaOffset;
-    char field[kPasswordLength];
-    PrfStd().StrToField(password, field, kPasswordLength);
-    const QByteArray typed = PasswordOfField(reinterpret_cast<const uint8_t*>(field));
+    const QByteArray typed = TypedPassword(password);
     // A field without the mark is a text anyone who can write the file may
     // have put there: it is no password.
     if (!HoldsStoredPassword(record) || area[0] != kFormatArgon2id)
@@ -196,6 +346,12 @@ bool TTopUsersNam::CheckPassword(const void* record, const QString& password)
     if (!Hash(typed, area, hash))
         return false;
     return sodium_memcmp(hash, area + kHashAt, kHashLength) == 0;
+}
+
+QString OwnPasswordNeedsAdministratorText()
+{
+    return Tr(QStringLiteral("rsOwnPasswordNeedsAdministrator=Jelszavát ezen a telepítésen most a rendszergazda "
+                             "adhatja meg a Felhasználók ablakban; azután maga is megváltoztathatja."));
 }
 
 void SetPasswordHashCost(uint32_t ops, uint32_t memoryKiB)

@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class TTopUsersNam : public TTopFile {
 public:
@@ -35,7 +37,32 @@ public:
     static bool CheckPassword(const void* record, const QString& password);
     // True when the password field holds the mark of a stored hash.
     static bool HoldsStoredPassword(const void* record);
+
+    enum class OwnChange { Changed, WrongPassword, NeedsAdministrator, Failed };
+    // The logged-in user changes their own password: `record` as read from
+    // this open file, the current password and the new one. On a server
+    // installation with two roles the server checks the current password
+    // against the user's verifier and writes the record itself; without a
+    // verifier that stands (the password not given on the owner's paths
+    // since the installation moved there) only the owner role's session
+    // writes it, and the workstation role's needs the administrator.
+    // Failed leaves the engine's status in Status, told by the caller.
+    OwnChange ChangeOwnPassword(void* record, const QString& current, const QString& password);
+
+private:
+    std::string EnginePath() const;
+    // Whether the file keeps a verifier of each password on the server.
+    bool KeepsVerifiers() const;
+    // The record with the new password as typed, written as any record.
+    OwnChange WriteOwnPassword(std::vector<uint8_t> typed);
+    OwnChange ChangeOnServer(int32_t id, const QString& current, const std::vector<uint8_t>& typed);
+    // Writes the verifier of the password `record` has just been given.
+    bool WriteVerifier(const uint8_t* stored, const QByteArray& password);
 };
+
+// What a user without a verifier on a server installation of two roles is
+// told when changing their own password.
+QString OwnPasswordNeedsAdministratorText();
 
 // The argon2id cost of new password hashes (the default is libsodium's
 // interactive level), kept within the bounds a check accepts; each hash

@@ -6,12 +6,18 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 #include "engine/InstallationBackend.h"
+#include "engine/PgRoles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <vector>
 
 TTestInstallation::TTestInstallation()
     : savedSettings_(PrgIni()), savedSystem_(Sysr()), savedLanguage_(Rst().LanguageCode()),
@@ -35,14 +41,56 @@ TTestInstallation::TTestInstallation()
     Sysr().nyelv = QString::fromLatin1(LanguageCode);
     SetLanguageLines({});
     // Under UGYV_TEST_BACKEND=server the installation's record folders live
-    // on the test program's own server, in a database of their own.
+    // on the test program's own server, in a database of their own, set up
+    // as an administrator sets one up.
     if (testkit::ThrowAwayServer::Wanted()) {
         testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
-        const std::string database = server.Start() ? server.NewDatabase() : std::string();
-        EXPECT_FALSE(database.empty()) << server.Error();
+        const bool started = server.Start();
+        EXPECT_TRUE(started) << server.Error();
+        static int made = 0;
+        const std::string id = std::to_string(getpid()) + "_" + std::to_string(++made);
+        const engine::pg::InstallationRoles roles{"inst_" + id, "owner_" + id, "ws_" + id};
+        std::vector<std::string> said;
+        std::string error;
+        const bool setUp = started && engine::pg::SetUpInstallationRoles(server.SocketConnection(), roles, said, error);
+        EXPECT_TRUE(setUp) << error;
+        serverConnection_ = server.UncheckedTcpConnection() + " dbname=" + roles.database;
+        owner_ = roles.owner;
+        workstation_ = roles.workstation;
         WriteFile(RootDir() + QString::fromLatin1(engine::kServerSettingFile),
-                  QByteArray::fromStdString(database + "\n"));
+                  QByteArray::fromStdString(serverConnection_ + " user=" + owner_ + "\n"));
     }
+}
+
+bool TTestInstallation::UseWorkstationRole()
+{
+    if (workstation_.empty())
+        return false;
+    // The same folders under another root: their schemas are named alike,
+    // their records are the server's, their other files are copied as they
+    // stand now (the engine follows links to where they lead).
+    const QString root = dir_.path() + QStringLiteral("/workstation/");
+    QDir().mkpath(root);
+    for (QDirIterator it(RootDir(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo entry(it.next());
+        const QString copy = root + QDir(RootDir()).relativeFilePath(entry.absoluteFilePath());
+        if (entry.isDir())
+            QDir().mkpath(copy);
+        else if (entry.fileName() != QString::fromLatin1(engine::kServerSettingFile))
+            QFile::copy(entry.absoluteFilePath(), copy);
+    }
+    WriteFile(root + QString::fromLatin1(engine::kServerSettingFile),
+              QByteArray::fromStdString(serverConnection_ + " user=" + workstation_ + "\n"));
+    TPrgIni& settings = PrgIni();
+    const auto moved = [&](const QString& folder) {
+        return folder.isEmpty() ? folder : root + QDir(RootDir()).relativeFilePath(folder) + u'/';
+    };
+    settings.ProgramDir = moved(settings.ProgramDir);
+    settings.DataDir = moved(settings.DataDir);
+    settings.RootDir = root;
+    return true;
 }
 
 TTestInstallation::~TTestInstallation()

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <string>
+
 class TTestInstallation {
 public:
     static constexpr const char* CompanyName = "CEG01";
@@ -34,6 +36,21 @@ public:
     QString CompanyDir() const;
     QString ConfigDir() const;  // the user's configuration folder
 
+    // Under UGYV_TEST_BACKEND=server the installation's database is set up
+    // with its two roles, and this root names the owner role: what a test
+    // makes through the installation's folders is the owner's work. This
+    // points the program settings at a second root of the same folders
+    // whose setting names the workstation role, so that the program's own
+    // work runs as every workstation's does. The files of the folders that
+    // are no records are copied there as they stand at the call: a test
+    // writes them first. False without the server.
+    bool UseWorkstationRole();
+    // The role names of the server installation; empty without the server.
+    const std::string& OwnerRole() const { return owner_; }
+    const std::string& WorkstationRole() const { return workstation_; }
+    // A libpq connection string of the database as `role`.
+    std::string ServerConnection(const std::string& role) const { return serverConnection_ + " user=" + role; }
+
     // Rewrites the language file with these lines (Windows-1250) and loads it.
     void SetLanguageLines(const QStringList& lines);
     // Writes a parameter file ("key=value" lines, Windows-1250) into a folder.
@@ -43,6 +60,9 @@ public:
 
 private:
     QTemporaryDir dir_;
+    std::string serverConnection_;  // of the database, without its user
+    std::string owner_;
+    std::string workstation_;
     TPrgIni savedSettings_;
     TSysr savedSystem_;
     QString savedLanguage_;

@@ -1,5 +1,10 @@
+#include "base/core/TPrgIni.h"
 #include "base/params/ParamSecret.h"
+#include "base/tables/TTopUsersNam.h"
+#include "engine/btrcall.h"
+#include "schema/records/USERSNAM.h"
 #include "engine/InstallationBackend.h"
+#include "engine/PgRoles.h"
 #include "engine/RecordFiles.h"
 #include "tests/programs/ProgramRuns.h"
 #include "tests/kit/ThrowAwayServer.h"
@@ -11,10 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 namespace {
 
@@ -177,20 +185,28 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
         GTEST_SKIP() << "needs the test server (UGYV_TEST_BACKEND=server)";
     testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
     ASSERT_TRUE(server.Start()) << server.Error();
-    const std::string database = server.NewDatabase();
-    ASSERT_FALSE(database.empty()) << server.Error();
+    // Set up as an administrator sets one up: the copies are the owner's
+    // work, the program's the workstation role's.
+    const std::string id = std::to_string(QCoreApplication::applicationPid());
+    const engine::pg::InstallationRoles roles{"copied_" + id, "copier_" + id, "copyws_" + id};
+    std::vector<std::string> said;
+    std::string error;
+    ASSERT_TRUE(engine::pg::SetUpInstallationRoles(server.SocketConnection(), roles, said, error)) << error;
+    const std::string connection = server.UncheckedTcpConnection() + " dbname=" + roles.database + " user=";
     QTemporaryDir dir;
     const QString demo = dir.path() + QStringLiteral("/demo/"), onServer = dir.path() + QStringLiteral("/server/"),
                   back = dir.path() + QStringLiteral("/back/");
     MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
     CopyAllButStores(demo, onServer);
-    WriteServerSetting(onServer, database);
+    WriteServerSetting(onServer, connection + roles.owner);
     QByteArray output;
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
     EXPECT_TRUE(output.startsWith("Átmásolva: ")) << output.constData();
 
+    WriteServerSetting(onServer, connection + roles.workstation);
     EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
 
+    WriteServerSetting(onServer, connection + roles.owner);
     ASSERT_TRUE(QDir().mkpath(back));
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), onServer, back}, &output), 0) << output.constData();
     int files = 0;
@@ -263,9 +279,53 @@ TEST(UgyvitelProgram, AServerSettingAboveTheInstallationRootIsIgnoredAndTheOneAt
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }
 
+// Logs in as the demo user with `current` and changes the password to
+// `next` through the main window's item; the command file's exit status.
+int ChangeDemoPassword(const QString& root, const char* current, const char* next, QByteArray& output)
+{
+    return RunCommandFile(root,
+                          "login demo " + EncodeSecret(QString::fromUtf8(current)).toLatin1() + "\r\n"
+                          "FoForm.JelszoCsere.click\r\n"
+                          "frmPasswChange.PaswOrig.text '" + QByteArray(current) + "'\r\n"
+                          "frmPasswChange.PaswUj1.text '" + QByteArray(next) + "'\r\n"
+                          "frmPasswChange.PaswUj2.text '" + QByteArray(next) + "'\r\n"
+                          "frmPasswChange.BtnRendben.click\r\n"
+                          "close\r\n",
+                          output);
+}
+
+// The demo user's record as the installation's users file holds it.
+QByteArray DemoUserRecord(const QString& root)
+{
+    // The file's definition comes from the installation's dictionary.
+    const TPrgIni saved = PrgIni();
+    PrgIni().RootDir = root;
+    PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    const auto restore = qScopeGuard([&] { PrgIni() = saved; });
+    TTopUsersNam users(root + QStringLiteral("Program/"), QStringLiteral("USERSNAM.DAT"), -2, nullptr);
+    QByteArray record(int(sizeof(schema::USERSNAM_Record)), '\0');
+    uint8_t key[255] = {};
+    for (bool found = users.btrv(engine::op::kGetFirst, record.data(), 0, key); found;
+         found = users.btrv(engine::op::kGetNext, record.data(), 0, key))
+        if (QByteArray(record.constData() + offsetof(schema::USERSNAM_Record, nev), 20).trimmed() == "demo")
+            return record;
+    ADD_FAILURE() << "no demo user";
+    return {};
+}
+
+// Logs in as the demo user with the password; the exit status.
+int DemoLogsIn(const QString& root, const char* password, QByteArray& output)
+{
+    return RunCommandFile(root, "login demo " + EncodeSecret(QString::fromUtf8(password)).toLatin1() + "\r\nclose\r\n",
+                          output);
+}
+
 // An installation set up with its two roles: the setup says what it made,
 // the administrator copies the demo there as the owner, and the program
 // started as the workstation role logs in and opens the company and year.
+// The copy brings no password verifier: the administrator's own session
+// changes the password first, then the workstation changes its own through
+// the owner's function, and only the newest password logs in.
 TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
 {
     if (!testkit::ThrowAwayServer::Wanted())
@@ -299,6 +359,18 @@ TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
 
     WriteServerSetting(onServer, connection + workstation.toStdString());
     EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
+
+    WriteServerSetting(onServer, connection + owner.toStdString());
+    EXPECT_EQ(ChangeDemoPassword(onServer, "jelszo123", "masodik", output), 0) << output.constData();
+    WriteServerSetting(onServer, connection + workstation.toStdString());
+    EXPECT_EQ(ChangeDemoPassword(onServer, "masodik", "harmadik", output), 0) << output.constData();
+    EXPECT_EQ(DemoLogsIn(onServer, "harmadik", output), 0) << output.constData();
+    // A refused login waits for the login dialog: the earlier passwords are
+    // checked against the record the workstation reads.
+    const QByteArray user = DemoUserRecord(onServer);
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(user.constData(), QStringLiteral("harmadik")));
+    for (const char* earlier : {"jelszo123", "masodik"})
+        EXPECT_FALSE(TTopUsersNam::CheckPassword(user.constData(), QString::fromUtf8(earlier))) << earlier;
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

@@ -178,6 +178,32 @@ TEST_F(SessionTest, APasswordChangeNeedsTheCurrentPasswordAndTwiceTheSameNewOne)
     SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
 }
 
+// On a server installation of two roles the workstation role writes no
+// users record: the change goes through the owner's function, which checks
+// the current password against the user's verifier.
+TEST_F(SessionTest, OnAServerOfTwoRolesTheWorkstationChangesItsOwnPasswordThroughTheOwnersFunction)
+{
+    AddUser();
+    if (!installation_.UseWorkstationRole())
+        GTEST_SKIP() << "the roles are the server's (UGYV_TEST_BACKEND=server)";
+    TPasswordChange answer;
+    TFoFormServices services = FakeServices();
+    services.AskPasswordChange = [&](QWidget*, const QString&) { return std::optional<TPasswordChange>(answer); };
+    TFoForm& form = StartWithManager(services);
+    const size_t shown = boxes_.Boxes().size();
+    answer = {QStringLiteral("rossz"), QStringLiteral("uj"), QStringLiteral("uj")};
+    form.PasswordItem->trigger();
+    ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Hibás jelszó"));
+    answer = {QStringLiteral("titok"), QStringLiteral("uj"), QStringLiteral("uj")};
+    form.PasswordItem->trigger();
+    EXPECT_EQ(boxes_.Boxes().size(), shown + 1) << qPrintable(boxes_.LastBox().Text);
+    const schema::USERSNAM_Record user = StoredUser();
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(&user, QStringLiteral("uj")));
+    EXPECT_FALSE(TTopUsersNam::CheckPassword(&user, QStringLiteral("titok")));
+    SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+}
+
 TEST_F(SessionTest, OutOfOfficeTakesADateAndACancelledPromptMarksNothing)
 {
     AddUser();

@@ -1,0 +1,70 @@
+// Passwords of the users file on a server installation with two roles.
+// Every workstation reads the users records (it checks logins with them),
+// so a record's hash proves nothing about who knows the password. The
+// server keeps a verifier per user where only the owner reads it: the
+// digest of the key of a second argon2id hash of the password, under a
+// salt of its own, bound to the hash the record held when it was made. A
+// user changes their own password through the owner's function, which
+// takes that key as the proof of the old password and writes only the
+// password of the user's record and the new verifier. The salt and cost
+// of a verifier are anyone's to read; its digest is not.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Where a users record keeps its password: the field holding the mark of
+// a stored hash, and the hash area (format, cost, salt, hash).
+constexpr int kUserIdOffset = 0;
+constexpr int kUserKindOffset = 4;
+constexpr int kPasswordFieldOffset = 25;
+constexpr int kPasswordFieldLength = 20;
+constexpr int kPasswordHashOffset = 275;
+constexpr int kPasswordHashLength = 57;
+// The mark in the field: the first bytes, the rest zero.
+constexpr std::array<uint8_t, 3> kStoredPasswordMark = {0x01, 0x02, 0x03};
+
+constexpr int kVerifierSaltLength = 16;
+constexpr int kVerifierKeyLength = 32;
+
+struct VerifierSalt {
+    std::array<uint8_t, kVerifierSaltLength> salt{};
+    uint32_t ops = 0;
+    uint32_t memoryKiB = 0;
+};
+
+// A verifier as the owner writes it: its salt and cost, the digest
+// (SHA-256) of its key, and the hash area of the record it belongs to.
+struct PasswordVerifier {
+    VerifierSalt salt;
+    std::array<uint8_t, 32> digest{};
+    std::array<uint8_t, kPasswordHashLength> recordHash{};
+};
+
+enum class OwnPasswordChange { Changed, WrongPassword, NoVerifier };
+
+// Whether the users file at `usersFile` lies on a server installation that
+// keeps verifiers (set up with its two roles); false on the embedded store
+// and on a server installation of one role.
+int16_t KeepsPasswordVerifiers(const std::string& usersFile, bool& keeps);
+
+// The salt and cost of user `id`'s verifier; 4 when the user has none.
+int16_t ReadVerifierSalt(const std::string& usersFile, int32_t id, VerifierSalt& salt);
+
+// Makes or replaces user `id`'s verifier: the owner's paths that give a
+// user a password. Under the workstation role 94.
+int16_t WriteVerifier(const std::string& usersFile, int32_t id, const PasswordVerifier& verifier);
+
+// The user's own change: `proof` is the key of the current verifier (made
+// from the password the user typed); `newHash` the record's new hash area
+// and `next` the new verifier bound to it. `outcome` tells whether the
+// server took it; a verifier that no longer belongs to the record (its
+// password set past the owner's paths) counts as none.
+int16_t ChangeOwnPassword(const std::string& usersFile, int32_t id,
+                          const std::array<uint8_t, kVerifierKeyLength>& proof, const PasswordVerifier& next,
+                          OwnPasswordChange& outcome);
+
+} // namespace engine

@@ -1,0 +1,240 @@
+// A user's own password on a server installation of two roles: the
+// workstation role reads every users record, so the server checks the old
+// password against a verifier only the owner reads.
+#include "tests/app/users/UsersFixture.h"
+
+#include "app/users/TUsersList.h"
+#include "app/users/TfrmUser2Main.h"
+#include "app/users/TfrmUser2Prop.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "engine/PgPasswords.h"
+
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <libpq-fe.h>
+
+namespace {
+
+class OwnPassword : public UsersTest {
+protected:
+    void SetUp() override
+    {
+        UsersTest::SetUp();
+        if (installation_->WorkstationRole().empty())
+            GTEST_SKIP() << "the roles are the server's (UGYV_TEST_BACKEND=server)";
+        // Given by the owner, as the users editor gives them.
+        AddUser({0, "rendszergazda", "fonok"});
+        AddUser({1, "anna", "titok"});
+        ASSERT_TRUE(installation_->UseWorkstationRole());
+    }
+
+    // The users record as the workstation reads it.
+    schema::USERSNAM_Record Read(TTopUsersNam& users, int32_t id)
+    {
+        schema::USERSNAM_Record record{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &id, sizeof id);
+        EXPECT_TRUE(users.btrv(engine::op::kGetEqual, &record, 0, key)) << users.Status;
+        return record;
+    }
+
+    TTopUsersNam::OwnChange Change(int32_t id, const char* current, const char* password)
+    {
+        TTopUsersNam users(PrgIni().ProgramDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record record = Read(users, id);
+        return users.ChangeOwnPassword(&record, QString::fromUtf8(current), QString::fromUtf8(password));
+    }
+
+    // The program's login, from the users file as it stands.
+    int32_t LogsIn(const char* name, const char* password)
+    {
+        FreeUsersNames();
+        return UsersNames().Authenticate(QString::fromUtf8(name), QString::fromUtf8(password));
+    }
+
+    // A statement straight on the server as the workstation role: its
+    // SQLSTATE, "ok" when it ran.
+    std::string AsWorkstation(const std::string& sql)
+    {
+        PGconn* db = PQconnectdb(installation_->ServerConnection(installation_->WorkstationRole()).c_str());
+        PGresult* result = PQexec(db, sql.c_str());
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const std::string answer = state != nullptr ? state : "ok";
+        PQclear(result);
+        PQfinish(db);
+        return answer;
+    }
+
+    std::string UsersFile() const { return QFile::encodeName(PrgIni().ProgramDir + "USERSNAM.DAT").toStdString(); }
+};
+
+TEST_F(OwnPassword, TheWorkstationChangesItsOwnPasswordWithTheOldOneAndTheNewOneLogsIn)
+{
+    EXPECT_EQ(Change(1, "titok", "uj jelszo"), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(LogsIn("anna", "uj jelszo"), 1);
+    EXPECT_EQ(LogsIn("anna", "titok"), -1);
+    // The new verifier stands: the next change takes the new password.
+    EXPECT_EQ(Change(1, "titok", "harmadik"), TTopUsersNam::OwnChange::WrongPassword);
+    EXPECT_EQ(Change(1, "uj jelszo", "harmadik"), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(LogsIn("anna", "harmadik"), 1);
+    EXPECT_EQ(LogsIn("rendszergazda", "fonok"), 0) << "the other user kept theirs";
+}
+
+// What a holder of the workstation login can send the function straight:
+// none of it proves the password, and no record changes.
+TEST_F(OwnPassword, NeitherAWrongPasswordNorTheStoredHashNorAnotherUsersProofChangesAnything)
+{
+    TTopUsersNam users(PrgIni().ProgramDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+    const schema::USERSNAM_Record anna = Read(users, 1);
+    const schema::USERSNAM_Record supervisor = Read(users, 0);
+    engine::VerifierSalt salt;
+    ASSERT_EQ(engine::ReadVerifierSalt(UsersFile(), 1, salt), 0);
+    const auto keyOf = [&](const char* password) {
+        std::array<uint8_t, engine::kVerifierKeyLength> key{};
+        EXPECT_EQ(crypto_pwhash(key.data(), key.size(), password, std::strlen(password), salt.salt.data(), salt.ops,
+                                size_t(salt.memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13),
+                  0);
+        return key;
+    };
+    std::array<uint8_t, engine::kVerifierKeyLength> storedHash{};
+    std::memcpy(storedHash.data(), anna.jelhash + 25, storedHash.size());
+    // A new password the sender made up, bound to a record hash of its own.
+    engine::PasswordVerifier made;
+    made.salt = salt;
+    std::memcpy(made.recordHash.data(), anna.jelhash, made.recordHash.size());
+    made.recordHash[30] ^= 1;
+    const struct {
+        const char* what;
+        int32_t id;
+        std::array<uint8_t, engine::kVerifierKeyLength> proof;
+    } sent[] = {
+        {"a wrong old password", 1, keyOf("rossz")},
+        {"the hash the record holds", 1, storedHash},
+        {"anna's own proof for the supervisor", 0, keyOf("titok")},
+    };
+    for (const auto& attempt : sent) {
+        SCOPED_TRACE(attempt.what);
+        engine::OwnPasswordChange outcome = engine::OwnPasswordChange::Changed;
+        ASSERT_EQ(engine::ChangeOwnPassword(UsersFile(), attempt.id, attempt.proof, made, outcome), 0);
+        EXPECT_EQ(outcome, engine::OwnPasswordChange::WrongPassword);
+        const schema::USERSNAM_Record annaAfter = Read(users, 1);
+        const schema::USERSNAM_Record supervisorAfter = Read(users, 0);
+        EXPECT_EQ(std::memcmp(&anna, &annaAfter, sizeof anna), 0);
+        EXPECT_EQ(std::memcmp(&supervisor, &supervisorAfter, sizeof supervisor), 0);
+    }
+    EXPECT_EQ(Change(1, "rossz", "uj"), TTopUsersNam::OwnChange::WrongPassword);
+    EXPECT_EQ(LogsIn("anna", "titok"), 1);
+}
+
+TEST_F(OwnPassword, TheWorkstationReadsAVerifiersSaltButNeverItsDigestAndWritesNone)
+{
+    // The program's own write of the record, as the workstation role.
+    {
+        TTopUsersNam users(PrgIni().ProgramDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        users.ErrorMsg = false;
+        schema::USERSNAM_Record anna = Read(users, 1);
+        SetField(anna.jelszo, "sajat");
+        uint8_t key[255] = {};
+        EXPECT_FALSE(users.btrv(engine::op::kUpdate, &anna, 0, key));
+        EXPECT_EQ(users.Status, 94);
+    }
+    const std::string verifiers = "\"#installation\".verifiers";
+    EXPECT_EQ(AsWorkstation("SELECT uid, salt, ops, memory FROM " + verifiers), "ok");
+    for (const std::string& sql :
+         {"SELECT digest FROM " + verifiers, "SELECT * FROM " + verifiers, "SELECT hash FROM " + verifiers,
+          "UPDATE " + verifiers + " SET salt = salt", "DELETE FROM " + verifiers,
+          "INSERT INTO " + verifiers + " VALUES (7, '\\x00', 1, 8, '\\x00', '\\x00')"})
+        EXPECT_EQ(AsWorkstation(sql), "42501") << sql;
+}
+
+// The function's arguments are values: a folder name that would be SQL,
+// or values of the wrong size, change nothing and drop nothing.
+TEST_F(OwnPassword, ArgumentsSentStraightToTheFunctionAreTakenAsValuesOnly)
+{
+    const std::string call = "SELECT \"#installation\".change_own_password(";
+    const std::string rest = ", 1, '\\x00', '\\x00', 1, 8, '\\x00', '\\x00')";
+    for (const std::string& folder :
+         {std::string("'Program\"; DROP SCHEMA \"Program\" CASCADE; --'"), std::string("'Program'"),
+          std::string("'#installation'")})
+        EXPECT_EQ(AsWorkstation(call + folder + rest), "ok") << folder;
+    EXPECT_EQ(AsWorkstation("SELECT count(*) FROM \"Program\".\"USERSNAM.DAT\""), "ok");
+    EXPECT_EQ(LogsIn("anna", "titok"), 1);
+}
+
+// A user whose record the owner's paths never gave a password (brought
+// over by a copy), or whose password changed past them, has no verifier
+// that stands: the administrator gives the password first.
+TEST_F(OwnPassword, WithoutAVerifierThatBelongsToTheRecordTheAdministratorGivesThePassword)
+{
+    engine::VerifierSalt salt;
+    EXPECT_EQ(engine::ReadVerifierSalt(UsersFile(), 5, salt), engine::status::kKeyNotFound);
+    {
+        // The owner's record rewritten with a hash made past the owner's
+        // paths: a copy of the supervisor's.
+        TTopUsersNam owner(installation_->ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record supervisor = Read(owner, 0);
+        schema::USERSNAM_Record anna = Read(owner, 1);
+        std::memcpy(anna.jelhash, supervisor.jelhash, sizeof anna.jelhash);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(owner.btrv(engine::op::kUpdate, &anna, 0, key)) << owner.Status;
+    }
+    EXPECT_EQ(Change(1, "fonok", "uj"), TTopUsersNam::OwnChange::NeedsAdministrator);
+    EXPECT_EQ(LogsIn("anna", "fonok"), 1) << "left as it was";
+    {
+        // The owner role's own session writes the record, and so a verifier.
+        TTopUsersNam owner(installation_->ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record anna = Read(owner, 1);
+        EXPECT_EQ(owner.ChangeOwnPassword(&anna, QStringLiteral("fonok"), QStringLiteral("adott")),
+                  TTopUsersNam::OwnChange::Changed);
+    }
+    EXPECT_EQ(Change(1, "adott", "uj"), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(LogsIn("anna", "uj"), 1);
+}
+
+// The owner's paths keep the verifier in step: a password the users editor
+// gives is the one the user changes from.
+TEST_F(OwnPassword, APasswordTheOwnerGivesIsTheOneTheUserChangesFrom)
+{
+    {
+        TTopUsersNam owner(installation_->ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record anna = Read(owner, 1);
+        SetField(anna.jelszo, "adott");
+        uint8_t key[255] = {};
+        ASSERT_TRUE(owner.btrv(engine::op::kUpdate, &anna, 0, key)) << owner.Status;
+    }
+    EXPECT_EQ(Change(1, "titok", "uj"), TTopUsersNam::OwnChange::WrongPassword);
+    EXPECT_EQ(Change(1, "adott", "uj"), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(LogsIn("anna", "uj"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The users editor is the owner's: under the workstation role its save is
+// refused with a message that names the installation's administrator, and
+// the record stays as it was.
+TEST_F(OwnPassword, TheUsersEditorUnderTheWorkstationRoleSaysItNeedsTheAdministrator)
+{
+    PrgIni().UserNumber = TUsersNames::SupervisorId;
+    const schema::USERSNAM_Record before = StoredUser(1);
+    TfrmUser2Main editor;
+    editor.List->setCurrentItem(editor.List->ItemOf(1));
+    ASSERT_EQ(editor.List->SelectedId(), 1);
+    QTimer::singleShot(0, qApp, [&] {
+        // The refused save shows the properties again: they are left then.
+        QTimer::singleShot(0, qApp, [&] { editor.Properties->BtnPardon->click(); });
+        editor.Properties->sioPhone->SetText(QStringLiteral("123"));
+        editor.Properties->BtnRendben->click();
+    });
+    editor.ModifyClick();
+    ASSERT_FALSE(boxes_->Boxes().empty());
+    EXPECT_TRUE(boxes_->LastBox().Text.contains(TTopFile::NeedsAdministratorText()))
+        << qPrintable(boxes_->LastBox().Text);
+    const schema::USERSNAM_Record after = StoredUser(1);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+} // namespace
