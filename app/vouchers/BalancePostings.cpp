@@ -2,6 +2,7 @@
 // account (SZAMLA) and the partner's monthly turnover (UGYFEL). Both read
 // the stored rows and header, so the rows are written first. The accounts
 // of a voucher are held while its rows post to them and written once each.
+#include "app/vouchers/HeldMasters.h"
 #include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
@@ -47,8 +48,9 @@ void TTetelSave::PostAccountBalances(const THeader& header, int sign)
 
 bool TTetelSave::PartnerKeepsTurnover(const char* partnerCode)
 {
-    schema::UGYFEL_Record partner;
-    return ops::ReadEqual(ugyfel_, 0, partnerCode, 6, partner) && (partner.kapcs & kTurnoverBit);
+    const TMastersScope masters(*this);
+    const schema::UGYFEL_Record* partner = Masters().partners.Find(partnerCode);
+    return partner != nullptr && (partner->kapcs & kTurnoverBit);
 }
 
 bool TTetelSave::PostPartnerBalance(const THeader& header, int sign, int stornoKind)
@@ -74,7 +76,11 @@ bool TTetelSave::PostPartnerBalance(const THeader& header, int sign, int stornoK
     const int side = type == 1 || type == 4 ? 1 : -1;
     partner.egyenleg[month - 1] += side * sign * header.ertek;
     uint8_t key[255] = {};
-    return ugyfel_->btrv(ops::op::kUpdate, &partner, 0, key);
+    if (!ugyfel_->btrv(ops::op::kUpdate, &partner, 0, key))
+        return false;
+    if (masters_)
+        masters_->partners.Written(header.ugyf, partner);
+    return true;
 }
 
 } // namespace vouchers

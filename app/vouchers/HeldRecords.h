@@ -44,6 +44,17 @@ public:
         return held.image;
     }
 
+    // The record as just written to the store under its own key: a held
+    // image follows it, as if read now.
+    void Written(const void* key, const Record& record)
+    {
+        for (THeld& held : held_)
+            if (std::memcmp(held.key.data(), key, KeyLength) == 0) {
+                held.stored = held.present = true;
+                held.read = held.image = record;
+            }
+    }
+
     void Write()
     {
         for (THeld& held : held_) {

@@ -6,6 +6,7 @@
 #include "app/vouchers/SpecialPrices.h"
 
 #include "app/vouchers/ChangeLog.h"
+#include "app/vouchers/HeldMasters.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/SpecialPrices.h"
@@ -24,6 +25,18 @@ namespace vouchers {
 TTetelSave::TTetelSave(const TVoucherSettings& settings) : Settings(settings) {}
 
 TTetelSave::~TTetelSave() = default;
+
+TTetelSave::TMastersScope::TMastersScope(TTetelSave& saver) : saver_(saver), owner_(saver.masters_ == nullptr)
+{
+    if (owner_)
+        saver_.masters_ = std::make_unique<THeldMasters>(saver_.ctorzs_, saver_.mozgas_, saver_.ugyfel_);
+}
+
+TTetelSave::TMastersScope::~TMastersScope()
+{
+    if (owner_)
+        saver_.masters_.reset();
+}
 
 void TTetelSave::BindTables(TTopMan* man)
 {
@@ -156,6 +169,7 @@ bool TTetelSave::SaveNew(int32_t& pos, THeader& copy, int newItems, bool ownTran
         if (!transaction.Started())
             return false;
         const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
+        const TMastersScope masters(*this);
         try {
             CheckItemCount(count, header);
             int32_t position = 0;
@@ -334,6 +348,7 @@ bool TTetelSave::SaveModified(int32_t& pos, const THeader& oldHeader, int newIte
     if (!transaction.Started())
         return false;
     const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
+    const TMastersScope masters(*this);
     try {
         CheckItemCount(count, header);
         SaveModifiedInTransaction(pos, oldHeader, newItems, storno, stornoKind, stopped, items,
@@ -418,12 +433,17 @@ double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 
 TArticlePriceFacts TTetelSave::ReadArticlePriceFacts(const THeader& header, const char (&code)[8])
 {
+    const TMastersScope masters(*this);
     TArticlePriceFacts facts;
-    facts.articleFound = ops::ReadEqual(ctorzs_, 0, code, 8, facts.article);
+    const schema::CTORZS_Record* heldArticle = Masters().articles.Find(code);
+    facts.articleFound = heldArticle != nullptr;
     if (!facts.articleFound)
         return facts;
+    facts.article = *heldArticle;
     schema::UGYFEL_Record partner;
-    if (!ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)) {
+    if (const schema::UGYFEL_Record* heldPartner = Masters().partners.Find(header.ugyf)) {
+        partner = *heldPartner;
+    } else {
         std::memset(&partner, ' ', sizeof partner);
         std::memcpy(partner.kod, header.ugyf, sizeof partner.kod);
     }

@@ -24,10 +24,11 @@
 //  S7. The side rows of a voucher (BIZDEV, BIZVAR, BIZMIN, ALTTET, ALTFEJ)
 //      and its box postings belong to its stored rows: a re-save removes
 //      and reverses those of the stored version before it writes the new.
-//  S8. What a pass of the effects holds (HeldRecords.h) and the rows in hand
-//      (RowsInHand.h) never outlive the pass or the save: a balance is
-//      written back at the pass's end only while its stored record is the
-//      one first read, and the next save reads everything afresh.
+//  S8. What a pass of the effects holds (HeldRecords.h), the master records
+//      a save holds (HeldMasters.h) and the rows in hand (RowsInHand.h)
+//      never outlive the pass or the save: a balance is written back at the
+//      pass's end only while its stored record is the one first read, and
+//      the next save reads everything afresh.
 //
 // One instance per owner, used on one thread.
 #pragma once
@@ -44,6 +45,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TTopFile;
@@ -59,6 +61,7 @@ namespace vouchers {
 
 template <typename Record, int KeyLength>
 class THeldRecords;
+struct THeldMasters;
 // The stock balances of one pass, by warehouse, article and movement code.
 using THeldStock = THeldRecords<schema::AKESZL_Record, 16>;
 
@@ -230,6 +233,22 @@ protected:
     virtual void ExportByMail(const THeader& header);
 
 private:
+    // Holds the master records from its start to its end, unless an outer
+    // scope of the same saver (the save around a step) holds them already.
+    class TMastersScope {
+    public:
+        explicit TMastersScope(TTetelSave& saver);
+        ~TMastersScope();
+        TMastersScope(const TMastersScope&) = delete;
+        TMastersScope& operator=(const TMastersScope&) = delete;
+
+    private:
+        TTetelSave& saver_;
+        bool owner_;
+    };
+    // The held master records; only inside a TMastersScope.
+    THeldMasters& Masters() { return *masters_; }
+
     bool SaveNewInTransaction(int32_t& pos, const THeader& copy, int newItems, bool storno,
                               int stornoKind, bool& stopped, const TItems& items, int count,
                               THeader& header);
@@ -319,6 +338,7 @@ private:
     schema::FEJNLO_Record logRecord_{};
     TPartnerPriceMemo priceMemo_;
     TRowsInHand rowsInHand_;
+    std::unique_ptr<THeldMasters> masters_;
 };
 
 } // namespace vouchers

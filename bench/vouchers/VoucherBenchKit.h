@@ -29,6 +29,7 @@ namespace op = engine::op;
 
 struct BenchCompany : vouchertest::VoucherTest {
     void TestBody() override {}
+    using VoucherTest::AddTenArticles;
     using VoucherTest::Invoice;
     using VoucherTest::man_;
     using VoucherTest::SaveNew;
@@ -54,46 +55,6 @@ inline void CountPerVoucher(benchmark::State& state, int vouchers, uint64_t stat
         state.counters["statements/save"] = double(engine::StatementsRun() - statementsBefore) / vouchers;
 }
 
-// Ten articles ("CIKK01" to "CIKK10") with a stock of 100 000 each and a
-// second issuing movement code, for invoices whose rows name ten articles
-// and two movement codes.
-constexpr uint16_t kSecondIssue = 11;
-
-inline void AddTenArticles(BenchCompany& company)
-{
-    for (int n = 1; n <= kLines; ++n) {
-        char code[9];
-        std::snprintf(code, sizeof code, "CIKK%02d", n);
-        auto article = Zero<schema::CTORZS_Record>();
-        vouchers::SetText(article.ckod, code);
-        vouchers::SetText(article.rkod, vouchertest::kWarehouse);
-        vouchers::SetText(article.mee, "db");
-        article.kjel = 1;
-        InsertRecord(company.man_.Ctorzs(), article);
-        auto stock = Zero<schema::AKESZL_Record>();
-        vouchers::SetText(stock.raktar, vouchertest::kWarehouse);
-        vouchers::SetText(stock.cikk, code);
-        stock.menny = 100000;
-        InsertRecord(company.man_.Akeszl(), stock);
-    }
-    auto movement = Zero<schema::MOZGAS_Record>();
-    movement.kod = kSecondIssue;
-    movement.keszlet = -1;
-    InsertRecord(company.man_.Mozgas(), movement);
-}
-
-// Rows naming the ten articles of AddTenArticles, every other one on the
-// second movement code.
-inline void NameTenArticles(vouchertest::TItems& items)
-{
-    for (int n = 0; n < kLines; ++n) {
-        char code[9];
-        std::snprintf(code, sizeof code, "CIKK%02d", n + 1);
-        vouchers::SetText(items[size_t(n)].ckod, code);
-        items[size_t(n)].kod = n % 2 == 0 ? vouchertest::kIssue : kSecondIssue;
-    }
-}
-
 inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int& serial, bool tenArticles = false)
 {
     vouchers::TTetelSave saver(company.Settings());
@@ -106,7 +67,7 @@ inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int&
         NumberOf(++serial, number);
         vouchertest::THeader header = company.Invoice(number, TenLines(), items);
         if (tenArticles)
-            NameTenArticles(items);
+            vouchertest::NameTenArticles(items);
         if (!company.SaveNew(saver, header, items, kLines))
             state.SkipWithError("save failed");
     }

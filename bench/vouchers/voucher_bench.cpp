@@ -42,7 +42,7 @@ void BM_SaveNewTenArticleInvoice(benchmark::State& state)
 {
     BenchCompany company;
     company.SetUp();
-    AddTenArticles(company);
+    company.AddTenArticles();
     int serial = 0;
     SaveNewInvoices(state, company, serial, true);
     company.TearDown();

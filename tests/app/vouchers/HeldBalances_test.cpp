@@ -7,6 +7,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/CompanyTables.h"
@@ -69,6 +70,19 @@ protected:
         ASSERT_TRUE(other.btrv(op::kGetEqual, &stock, 0, key));
         stock.menny += added;
         ASSERT_TRUE(other.btrv(op::kUpdate, &stock, 0, key));
+    }
+
+    // Sets the article's stock keeping (kjel) through a handle of its own,
+    // as another workstation would between two saves.
+    void SetStockKeepingElsewhere(uint8_t kjel)
+    {
+        TTopFile other(installation_.CompanyDir(), QStringLiteral("CTORZS07.BDT"), 0, nullptr);
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);
+        ASSERT_TRUE(other.btrv(op::kGetEqual, &article, 0, key));
+        article.kjel = kjel;
+        ASSERT_TRUE(other.btrv(op::kUpdate, &article, 0, key));
     }
 };
 
@@ -133,6 +147,37 @@ TEST_F(HeldBalancesTest, AStockRecordChangedUnderTheSaveRefusesItAndLeavesEveryR
     ASSERT_TRUE(SaveNew(saver, receipt, items, 10));
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 115);
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse, kReceipt), 10);
+}
+
+// The articles a save holds are held for that save only, whether it was
+// saved or refused at its end: the next save reads the article afresh and,
+// with its stock keeping stopped meanwhile, moves no stock.
+TEST_F(HeldBalancesTest, TheNextSaveReadsTheArticleAfreshAfterASavedOrARefusedSave)
+{
+    struct TCase {
+        bool refuseFirst;
+        const char* numbers[2];
+    };
+    for (const TCase& c : {TCase{false, {"#0000001", "#0000002"}}, TCase{true, {"#0000003", "#0000004"}}}) {
+        SCOPED_TRACE(c.refuseFirst ? "the first save refused at its end" : "the first save saved");
+        SetStockKeepingElsewhere(1);
+        const float stock = Stock(kArticle, kWarehouse);
+        TTetelSave saver(Settings());
+        saver.BindTables(&man_);
+        saver.OnSave = [&](THeader&, bool before) { return before || !c.refuseFirst; };
+        TItems items;
+        const std::vector<TLine> lines(2, TLine{100, 1});
+        THeader first = Invoice(c.numbers[0], lines, items);
+        EXPECT_EQ(SaveNew(saver, first, items, 2), !c.refuseFirst);
+        const float afterFirst = c.refuseFirst ? stock : stock - 2;
+        EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), afterFirst);
+
+        saver.OnSave = nullptr;
+        SetStockKeepingElsewhere(0);
+        THeader second = Invoice(c.numbers[1], lines, items);
+        ASSERT_TRUE(SaveNew(saver, second, items, 2));
+        EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), afterFirst);
+    }
 }
 
 } // namespace
