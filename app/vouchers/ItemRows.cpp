@@ -5,7 +5,7 @@
 // save's transaction.
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/CurrencyRates.h"
-#include "app/vouchers/HeldMasters.h"
+#include "app/vouchers/HeldForSave.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/TetelRow.h"
@@ -173,8 +173,8 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         DeleteStoredRows(oldHeader);
     total = 0;
     rowsInHand_.Begin(header);
-    const TMastersScope masters(*this);
-    auto& articles = Masters().articles;
+    const THeldScope held(*this);
+    auto& articles = Held().articles;
     std::array<double, 10> mirrorTotals{};
     for (int n = 1; n <= count; ++n) {
         const TItemImage& item = items[size_t(n - 1)];
@@ -280,15 +280,15 @@ bool TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, 
 bool TTetelSave::WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>& batches, const THeader& header,
                                 uint8_t component, const char* articleCode, double factor)
 {
-    const TMastersScope masters(*this);
+    const THeldScope held(*this);
     schema::CTORZS_Record article;
-    if (const schema::CTORZS_Record* held = Masters().articles.Find(articleCode))
+    if (const schema::CTORZS_Record* held = Held().articles.Find(articleCode))
         article = *held;
     else
         std::memset(&article, 0, sizeof article);
     const char* warehouse = BatchWarehouse(header, article);
     schema::UGYFEL_Record partner;
-    const schema::UGYFEL_Record* heldPartner = Masters().partners.Find(header.ugyf);
+    const schema::UGYFEL_Record* heldPartner = Held().partners.Find(header.ugyf);
     if (heldPartner != nullptr)
         partner = *heldPartner;
     const bool consignment = heldPartner != nullptr && (partner.kapcs & kConsignmentBit);

@@ -6,7 +6,7 @@
 #include "app/vouchers/SpecialPrices.h"
 
 #include "app/vouchers/ChangeLog.h"
-#include "app/vouchers/HeldMasters.h"
+#include "app/vouchers/HeldForSave.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/SpecialPrices.h"
@@ -26,16 +26,22 @@ TTetelSave::TTetelSave(const TVoucherSettings& settings) : Settings(settings) {}
 
 TTetelSave::~TTetelSave() = default;
 
-TTetelSave::TMastersScope::TMastersScope(TTetelSave& saver) : saver_(saver), owner_(saver.masters_ == nullptr)
+TTetelSave::THeldScope::THeldScope(TTetelSave& saver) : saver_(saver), owner_(saver.held_ == nullptr)
 {
     if (owner_)
-        saver_.masters_ = std::make_unique<THeldMasters>(saver_.ctorzs_, saver_.mozgas_, saver_.ugyfel_);
+        saver_.HoldAfresh();
 }
 
-TTetelSave::TMastersScope::~TMastersScope()
+void TTetelSave::THeldScope::Write()
+{
+    if (owner_ && saver_.held_)
+        saver_.held_->Write();
+}
+
+TTetelSave::THeldScope::~THeldScope()
 {
     if (owner_)
-        saver_.masters_.reset();
+        saver_.held_.reset();
 }
 
 void TTetelSave::BindTables(TTopMan* man)
@@ -169,12 +175,13 @@ bool TTetelSave::SaveNew(int32_t& pos, THeader& copy, int newItems, bool ownTran
         if (!transaction.Started())
             return false;
         const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
-        const TMastersScope masters(*this);
+        THeldScope held(*this);
         try {
             CheckItemCount(count, header);
             int32_t position = 0;
             SaveNewInTransaction(position, copy, newItems, storno, stornoKind, stopped, items,
                                  count, header);
+            held.Write();
             if (!transaction.Commit())
                 ops::AbortWithStatus(bizfej_);
             pos = position;
@@ -241,7 +248,7 @@ bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int new
         header.iktszam = filed;
         ops::Update(bizfej_, header);
     }
-    if (OnSave && !OnSave(header, false))
+    if (!RunAfterSaveHook(header))
         throw ETranException(QString());
     if (splitCount > 0 && header.btip != 0)
         SaveSplitOffVoucher(header, split, splitCount);
@@ -348,11 +355,12 @@ bool TTetelSave::SaveModified(int32_t& pos, const THeader& oldHeader, int newIte
     if (!transaction.Started())
         return false;
     const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
-    const TMastersScope masters(*this);
+    THeldScope held(*this);
     try {
         CheckItemCount(count, header);
         SaveModifiedInTransaction(pos, oldHeader, newItems, storno, stornoKind, stopped, items,
                                   count, header);
+        held.Write();
         if (!transaction.Commit())
             ops::AbortWithStatus(bizfej_);
         return true;
@@ -398,7 +406,7 @@ void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader
     if (!PostOnlineCosts(header, false))
         throw ETranException(Tr(QStringLiteral("rsOnLineKltgError=Hiba az OnLine költségkonyvelésben")));
     ApplyNew(header, storno, stornoKind, stopped);
-    if (OnSave && !OnSave(header, false))
+    if (!RunAfterSaveHook(header))
         throw ETranException(QString());
     if (Settings.biznaplo)
         WriteChangeLog(header, 1);
@@ -412,7 +420,31 @@ void TTetelSave::WriteChangeLog(const THeader& header, int kind)
     WriteVoucherChangeLog(man_->Fejnlo(), man_->Tetnlo(), biztet_, logRecord_, header, kind);
 }
 
-bool TTetelSave::AcceptAll(const TRow&) { return true; }
+bool TTetelSave::RunAfterSaveHook(THeader& header)
+{
+    if (!OnSave)
+        return true;
+    // The hook may read the store and save through savers of its own in
+    // this transaction: what this save holds is written and let go, the
+    // steps the hook runs on this saver write at their own end, and the
+    // save holds afresh after it.
+    const bool holding = held_ != nullptr;
+    if (holding) {
+        held_->Write();
+        held_.reset();
+    }
+    const bool accepted = OnSave(header, false);
+    if (holding)
+        HoldAfresh();
+    return accepted;
+}
+
+void TTetelSave::HoldAfresh()
+{
+    held_ = std::make_unique<THeldForSave>(ctorzs_, mozgas_, ugyfel_, szamla_, akeszl_);
+}
+
+bool TTetelSave::AcceptAll(const TRow&, const schema::AKESZL_Record&) { return true; }
 
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 {
@@ -433,15 +465,15 @@ double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 
 TArticlePriceFacts TTetelSave::ReadArticlePriceFacts(const THeader& header, const char (&code)[8])
 {
-    const TMastersScope masters(*this);
+    const THeldScope held(*this);
     TArticlePriceFacts facts;
-    const schema::CTORZS_Record* heldArticle = Masters().articles.Find(code);
+    const schema::CTORZS_Record* heldArticle = Held().articles.Find(code);
     facts.articleFound = heldArticle != nullptr;
     if (!facts.articleFound)
         return facts;
     facts.article = *heldArticle;
     schema::UGYFEL_Record partner;
-    if (const schema::UGYFEL_Record* heldPartner = Masters().partners.Find(header.ugyf)) {
+    if (const schema::UGYFEL_Record* heldPartner = Held().partners.Find(header.ugyf)) {
         partner = *heldPartner;
     } else {
         std::memset(&partner, ' ', sizeof partner);

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 using namespace vouchertest;
 using vouchers::SetText;
@@ -27,15 +28,18 @@ namespace op = engine::op;
 constexpr uint16_t kReceipt = 20;
 
 // A saver whose row hook runs the given step at a row: there another
-// writer may change what the save holds.
+// writer may change what the save holds. It keeps the total stock each
+// row's hook was given.
 class HookedSaver : public TTetelSave {
 public:
     using TTetelSave::TTetelSave;
     std::function<void(const vouchers::TRow&)> atRow;
+    std::vector<float> totalsSeen;
 
 protected:
-    bool AcceptAll(const vouchers::TRow& row) override
+    bool AcceptAll(const vouchers::TRow& row, const schema::AKESZL_Record& total) override
     {
+        totalsSeen.push_back(total.menny);
         if (atRow)
             atRow(row);
         return true;
@@ -140,6 +144,9 @@ TEST_F(HeldBalancesTest, AStockRecordChangedUnderTheSaveRefusesItAndLeavesEveryR
         << boxes_.LastBox().Text.toStdString();
     const TStoreCopy after = Everything();
     EXPECT_EQ(after, before) << ChangedFiles(before, after).toStdString();
+    // The row hook saw the total as the save held it, not as stored.
+    const std::vector<float> held = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
+    EXPECT_EQ(saver.totalsSeen, held);
 
     // The next save reads afresh: the other writer's 5 and its own 10.
     saver.atRow = nullptr;

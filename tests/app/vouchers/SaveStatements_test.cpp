@@ -52,4 +52,31 @@ TEST_F(SaveStatementsTest, ATenRowInvoiceSaveRunsABoundedNumberOfStatements)
     }
 }
 
+// A modify takes back the stored voucher and posts the new one: the two
+// passes move the same two accounts, two stock records and partner, and
+// each is written once (110 statements on SQLite while each pass wrote
+// them; the server runs fewer either way).
+TEST_F(SaveStatementsTest, AModifiedTenRowInvoiceWritesEachBalanceRecordOnce)
+{
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("#0000001", std::vector<TLine>(10, TLine{100, 1}), items);
+    ASSERT_TRUE(SaveNew(saver, header, items, 10));
+
+    const THeader old = Stored(header);
+    int32_t pos = PositionOf(header);
+    THeader changed = old;
+    items[0].ertek = 200;
+    bool stopped = false;
+    const uint64_t before = engine::StatementsRun();
+    ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 10, changed));
+    const uint64_t run = engine::StatementsRun() - before;
+    std::printf("statements per ten-row invoice modify: %llu\n", static_cast<unsigned long long>(run));
+    EXPECT_LE(run, 95u);
+    EXPECT_DOUBLE_EQ(AccountBalance(kDebit), 1100);
+    EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 90);
+    EXPECT_DOUBLE_EQ(Turnover(kCustomer, 3), 1100);
+}
+
 } // namespace
