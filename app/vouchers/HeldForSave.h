@@ -5,10 +5,11 @@
 // every pass (a modify's reversal and new pass, the split-off's accounts,
 // the generated vouchers) change the held images, and the checks on the
 // way read them. Write puts the changed balances back before the commit
-// and before the saver's after-save hook, which may read the store and save
-// through savers of its own; the save holds afresh after the hook. Whatever ends the save drops what is held without writing, so
-// a refused save leaves every record as it was and the next save reads
-// afresh. Private to app/vouchers.
+// and before the saver's after-save hook, which may read the store and
+// save through savers of its own; the save holds afresh after the hook.
+// Whatever ends the save drops what is held without writing, so a refused
+// save leaves every record as it was and the next save reads afresh.
+// Private to app/vouchers.
 #pragma once
 
 #include "app/vouchers/HeldRecords.h"

@@ -282,8 +282,8 @@ bool TTetelSave::WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>&
 {
     const THeldScope held(*this);
     schema::CTORZS_Record article;
-    if (const schema::CTORZS_Record* held = Held().articles.Find(articleCode))
-        article = *held;
+    if (const schema::CTORZS_Record* heldArticle = Held().articles.Find(articleCode))
+        article = *heldArticle;
     else
         std::memset(&article, 0, sizeof article);
     const char* warehouse = BatchWarehouse(header, article);

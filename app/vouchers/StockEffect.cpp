@@ -3,7 +3,8 @@
 // quantities, unit conversion, components of sets, consignment warehouses
 // and the laboratory samples of incoming goods. The save posts the stored
 // version with sign -1 (minus-stock checks off) and the new version with +1.
-// Each pass holds the balances it moves and writes each once at its end.
+// The save holds the stock records its passes move (HeldForSave.h) and
+// writes each once.
 #include "app/vouchers/HeldForSave.h"
 #include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/MovementAccounts.h"
