@@ -358,7 +358,10 @@ private:
     bool ArticleHasSerials();
     bool OutgoingStockItem() const;
     int Direction() const;
+    // The grid filled from the row array, with the totals below it.
     void RefillGrid();
+    // The same without the totals, for a caller that shows them after.
+    void FillGridFromRows();
     // Every loaded row gets its companion (a stored voucher's read from its
     // side rows), hung on its grid row; those of the previous voucher go.
     void PrepareTetelRows();

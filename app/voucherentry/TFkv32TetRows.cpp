@@ -511,11 +511,16 @@ void TFkv32Tet::TakeRows()
 
 void TFkv32Tet::RefillGrid()
 {
+    FillGridFromRows();
+    bruttotable();
+}
+
+void TFkv32Tet::FillGridFromRows()
+{
     tetelek->FillGrid(header_->ItemCount);
     for (int row = 1; row <= header_->ItemCount; ++row)
         tetelek->SetRowObject(row, header_->Items()[size_t(row - 1)].sideList);
     gridBehind_ = false;
-    bruttotable();
 }
 
 void TFkv32Tet::BtnRendbenClick()
@@ -548,11 +553,13 @@ void TFkv32Tet::BtnRendbenClick()
                                             [&](const TItemImage& item) { return Ert().IsAdvanceMove(header.btip, item.kod); });
         if (header.btip != 9 && !advanceRow)
             AfaBtnClick();
+        // The totals follow the row checks below, which may change the rows.
         if (gridBehind_)
-            RefillGrid();
+            FillGridFromRows();
         const bool bankOrCash = header.btip == 3 || header.btip == 4
                                 || ((header.btip == 7 || header.btip == 8) && header_->SzamlaTip->currentIndex() == 1);
         if (Sysr().bankbiz && header_->SzamlaTip->currentIndex() != 2 && bankOrCash) {
+            bruttotable();  // shown with the question
             uint8_t key[255] = {};
             key[0] = header.htip;
             std::memcpy(key + 1, header.hszam, 8);

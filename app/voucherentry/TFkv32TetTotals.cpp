@@ -341,6 +341,9 @@ bool TFkv32Tet::AppendMarginVatRows(TItems& items, int& count)
 
 void TFkv32Tet::AfaBtnClick()
 {
+    // Called by "&Könyvel" with the grid behind the rows: its row checks
+    // show the totals after them.
+    const bool posting = gridBehind_;
     // 1-2
     AfaBtn->setFocus();
     if (tetelek->Mode() == TXGrid::mdNewRow && !CellText(cKod, tetelek->Row()).isEmpty()) {
@@ -428,7 +431,10 @@ void TFkv32Tet::AfaBtnClick()
         items[size_t(count++)] = row;
     // 9
     header_->ItemCount = count;
-    RefillGrid();
+    if (posting)
+        FillGridFromRows();
+    else
+        RefillGrid();
     changed_ = true;
     tetelek->Nezeget();
     tetelek->setFocus();

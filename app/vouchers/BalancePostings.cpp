@@ -1,7 +1,8 @@
 // The running balances a voucher moves: the balance of each posting
 // account (SZAMLA) and the partner's monthly turnover (UGYFEL). Both read
-// the stored rows and header, so the rows are written first. The accounts
-// of a voucher are held while its rows post to them and written once each.
+// the stored rows and header, so the rows are written first. Both are held
+// by the save (HeldForSave.h) and written once each before its commit.
+#include "app/vouchers/HeldForSave.h"
 #include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
@@ -31,7 +32,8 @@ void ApplyPosting(THeldAccounts& accounts, const char* account, double delta)
 
 void TTetelSave::PostAccountBalances(const THeader& header, int sign)
 {
-    THeldAccounts accounts(szamla_);
+    THeldScope held(*this);
+    THeldAccounts& accounts = Held().accounts;
     for (int line = 1; line <= header.tetdb; ++line) {
         TRow row;
         if (!ReadRow(header, line, row))
@@ -42,19 +44,21 @@ void TTetelSave::PostAccountBalances(const THeader& header, int sign)
         ApplyPosting(accounts, row.fk3, amount);
         ApplyPosting(accounts, row.fk4, -amount);
     }
-    accounts.Write();
+    held.Write();
 }
 
 bool TTetelSave::PartnerKeepsTurnover(const char* partnerCode)
 {
-    schema::UGYFEL_Record partner;
-    return ops::ReadEqual(ugyfel_, 0, partnerCode, 6, partner) && (partner.kapcs & kTurnoverBit);
+    const THeldScope held(*this);
+    const schema::UGYFEL_Record* partner = Held().partners.Find(partnerCode);
+    return partner != nullptr && (partner->kapcs & kTurnoverBit);
 }
 
 bool TTetelSave::PostPartnerBalance(const THeader& header, int sign, int stornoKind)
 {
-    schema::UGYFEL_Record partner;
-    if (!ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner))
+    THeldScope held(*this);
+    schema::UGYFEL_Record* heldPartner = Held().partners.Find(header.ugyf);
+    if (heldPartner == nullptr)
         return false;
     int type = header.btip;
     if (type == 9)
@@ -72,9 +76,9 @@ bool TTetelSave::PostPartnerBalance(const THeader& header, int sign, int stornoK
     if (month < 1 || month > 12)
         return false;
     const int side = type == 1 || type == 4 ? 1 : -1;
-    partner.egyenleg[month - 1] += side * sign * header.ertek;
-    uint8_t key[255] = {};
-    return ugyfel_->btrv(ops::op::kUpdate, &partner, 0, key);
+    heldPartner->egyenleg[month - 1] += side * sign * header.ertek;
+    held.Write();
+    return true;
 }
 
 } // namespace vouchers

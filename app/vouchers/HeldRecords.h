@@ -1,14 +1,13 @@
-// Records one pass of the save reads again and again, each read once and
-// held: the articles, movement codes and partners its rows name, and the
-// balance records it moves (account balances, stock quantities). The effects
-// change a balance's image held here, and the checks on the way (the minus
-// stock) read it, so they see what the earlier rows of the pass did. Write
-// puts the changed images back in the order they were first read (new
-// records inserted then, so that they get the positions they got before),
-// each only while the stored record is still the one first read. A holder
-// lives for one pass inside the save's transaction: one left by an exception
-// writes nothing, and the transaction's rollback leaves every record as it
-// was. Private to app/vouchers.
+// Records of one file a save reads again and again, each read once and held
+// by key 0 (HeldForSave.h names them). The effects change a balance's image
+// held here, and the checks on the way (the minus stock) read it, so they
+// see what the earlier rows did. Write puts the changed images back in the
+// order they were first read (new records inserted then, so that they get
+// the positions they got before), each only while the stored record is
+// still the one last read or written; the images stay held. A holder lives
+// inside the save's transaction: one left by an exception writes nothing,
+// and the transaction's rollback leaves every record as it was. Private to
+// app/vouchers.
 #pragma once
 
 #include "app/vouchers/RecordOps.h"
@@ -51,18 +50,20 @@ public:
                 continue;
             if (!held.stored) {
                 ops::Insert(file_, held.image);
+            } else if (std::memcmp(&held.image, &held.read, sizeof(Record)) != 0) {
+                Record stored;
+                if (!ops::ReadEqual(file_, 0, held.key.data(), KeyLength, stored))
+                    ops::AbortWithStatus(file_);
+                if (std::memcmp(&stored, &held.read, sizeof(Record)) != 0)
+                    throw ETranException(Tr(QStringLiteral("rsModified=Másik felhasználó által módosítva lett")));
+                ops::Update(file_, held.image);
+            } else {
                 continue;
             }
-            if (std::memcmp(&held.image, &held.read, sizeof(Record)) == 0)
-                continue;
-            Record stored;
-            if (!ops::ReadEqual(file_, 0, held.key.data(), KeyLength, stored))
-                ops::AbortWithStatus(file_);
-            if (std::memcmp(&stored, &held.read, sizeof(Record)) != 0)
-                throw ETranException(Tr(QStringLiteral("rsModified=Másik felhasználó által módosítva lett")));
-            ops::Update(file_, held.image);
+            // Written: the image is now the stored record, held on.
+            held.stored = true;
+            held.read = held.image;
         }
-        held_.clear();
     }
 
 private:

@@ -5,7 +5,7 @@
 // save's transaction.
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/CurrencyRates.h"
-#include "app/vouchers/HeldRecords.h"
+#include "app/vouchers/HeldForSave.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/TetelRow.h"
@@ -173,7 +173,8 @@ bool TTetelSave::WriteItemRows(double& total, const TItems& items, const THeader
         DeleteStoredRows(oldHeader);
     total = 0;
     rowsInHand_.Begin(header);
-    THeldRecords<schema::CTORZS_Record, 8> articles(ctorzs_);
+    const THeldScope held(*this);
+    auto& articles = Held().articles;
     std::array<double, 10> mirrorTotals{};
     for (int n = 1; n <= count; ++n) {
         const TItemImage& item = items[size_t(n - 1)];
@@ -279,13 +280,18 @@ bool TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, 
 bool TTetelSave::WriteBatchRows(const TRow& row, const std::vector<TBatchEntry>& batches, const THeader& header,
                                 uint8_t component, const char* articleCode, double factor)
 {
+    const THeldScope held(*this);
     schema::CTORZS_Record article;
-    if (!ops::ReadEqual(ctorzs_, 0, articleCode, 8, article))
+    if (const schema::CTORZS_Record* heldArticle = Held().articles.Find(articleCode))
+        article = *heldArticle;
+    else
         std::memset(&article, 0, sizeof article);
     const char* warehouse = BatchWarehouse(header, article);
     schema::UGYFEL_Record partner;
-    const bool consignment = ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)
-        && (partner.kapcs & kConsignmentBit);
+    const schema::UGYFEL_Record* heldPartner = Held().partners.Find(header.ugyf);
+    if (heldPartner != nullptr)
+        partner = *heldPartner;
+    const bool consignment = heldPartner != nullptr && (partner.kapcs & kConsignmentBit);
     const uint8_t direction = BatchDirection(header, row.menny);
     for (const TBatchEntry& entry : batches) {
         schema::BIZMIN_Record batch;

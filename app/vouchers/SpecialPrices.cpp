@@ -136,6 +136,23 @@ float LinkedVevokxPrice(const schema::CTORZS_Record& article, schema::UGYFEL_Rec
 
 } // namespace
 
+// The look-up over the partner's and the article's records; partnerRecord
+// is null when the partner is not stored.
+bool FindSpecialPriceOf(TTopFile* engtip, TSpecialPrice& found, const uint8_t (&date4)[4],
+                        const QByteArray& currency, const char (&partner)[6],
+                        const schema::UGYFEL_Record* partnerRecord, const schema::CTORZS_Record& articleRecord)
+{
+    const char* partners[] = {partner, partnerRecord ? partnerRecord->gy1 : nullptr,
+                              partnerRecord ? partnerRecord->gy2 : nullptr};
+    const char* articles[] = {articleRecord.ckod, articleRecord.csop1, articleRecord.csop2, articleRecord.csop3};
+    const int date = DateNumber4(date4);
+    for (const char* p : partners)
+        for (const char* a : articles)
+            if (p && !IsBlank(p, 6) && !IsBlank(a, 8) && BestSpecialPrice(engtip, p, a, currency, date, found))
+                return true;
+    return false;
+}
+
 bool FindSpecialPrice(TTopFile* engtip, TTopFile* ctorzs, TTopFile* ugyfel, TSpecialPrice& found,
                       const uint8_t (&date4)[4], const QByteArray& currency, const char (&partner)[6],
                       const char (&article)[8])
@@ -149,15 +166,8 @@ bool FindSpecialPrice(TTopFile* engtip, TTopFile* ctorzs, TTopFile* ugyfel, TSpe
     if (!ops::ReadEqual(ctorzs, 0, article, 8, articleRecord))
         throw EBorvikaException(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")) + QStringLiteral(" (")
                                 + FromCp1250(QByteArray(article, 8)).trimmed() + u')');
-    const char* partners[] = {partner, partnerFound ? partnerRecord.gy1 : nullptr,
-                              partnerFound ? partnerRecord.gy2 : nullptr};
-    const char* articles[] = {article, articleRecord.csop1, articleRecord.csop2, articleRecord.csop3};
-    const int date = DateNumber4(date4);
-    for (const char* p : partners)
-        for (const char* a : articles)
-            if (p && !IsBlank(p, 6) && !IsBlank(a, 8) && BestSpecialPrice(engtip, p, a, currency, date, found))
-                return true;
-    return false;
+    return FindSpecialPriceOf(engtip, found, date4, currency, partner, partnerFound ? &partnerRecord : nullptr,
+                              articleRecord);
 }
 
 bool GetSpecialPrice(TTopFile* engtip, TTopFile* ctorzs, TTopFile* ugyfel, float& price,
@@ -187,10 +197,10 @@ double GetPartnerArticlePrice(const schema::CTORZS_Record& article, const schema
                               const uint8_t (&date4)[4], TTopFile* vevokx, TTopFile* deviza, TTopFile* ugyfel,
                               TTopFile* engtip, TTopFile* ctorzs, const TPriceSettings& settings)
 {
-    float special = 0;
-    if (GetSpecialPrice(engtip, ctorzs, ugyfel, special, date4, QByteArray(partner.deviza, 3), partner.kod,
-                        article.ckod))
-        return double(special) * CurrencyRateOf(deviza, partner.deviza, date4, settings, 'v');
+    TSpecialPrice special;
+    if (engtip && ctorzs && ugyfel
+        && FindSpecialPriceOf(engtip, special, date4, QByteArray(partner.deviza, 3), partner.kod, &partner, article))
+        return double(special.price) * CurrencyRateOf(deviza, partner.deviza, date4, settings, 'v');
     if (settings.vevokx && vevokx)
         if (const float own = LinkedVevokxPrice(article, partner, vevokx, ugyfel, settings); own != 0)
             return double(own) * CurrencyRateOf(deviza, partner.deviza, date4, settings, 'v');

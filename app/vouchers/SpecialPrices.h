@@ -52,9 +52,11 @@ float GetPartnerOwnArticlePrice(const schema::CTORZS_Record& article, const sche
 
 // The partner's price of the article on the date, in home currency: its
 // special price in the partner's currency times that currency's buying
-// rate; else, with vevokx on and a VEVOKX file, the partner's own price
-// following its links by ugyfcsop; else the article's list price. Files a
-// caller does not have may be null; their steps then do not apply.
+// rate (looked up by the links and groups of the records given, which the
+// caller has read); else, with vevokx on and a VEVOKX file, the partner's
+// own price following its links by ugyfcsop; else the article's list
+// price. Files a caller does not have may be null; their steps then do not
+// apply.
 double GetPartnerArticlePrice(const schema::CTORZS_Record& article, const schema::UGYFEL_Record& partner,
                               const uint8_t (&date4)[4], TTopFile* vevokx, TTopFile* deviza, TTopFile* ugyfel,
                               TTopFile* engtip, TTopFile* ctorzs, const TPriceSettings& settings);

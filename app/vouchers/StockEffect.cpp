@@ -3,7 +3,9 @@
 // quantities, unit conversion, components of sets, consignment warehouses
 // and the laboratory samples of incoming goods. The save posts the stored
 // version with sign -1 (minus-stock checks off) and the new version with +1.
-// Each pass holds the balances it moves and writes each once at its end.
+// The save holds the stock records its passes move (HeldForSave.h) and
+// writes each once.
+#include "app/vouchers/HeldForSave.h"
 #include "app/vouchers/HeldRecords.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/RecordOps.h"
@@ -88,19 +90,20 @@ bool TTetelSave::ApplyStockEffect(const THeader& header, int sign, bool storno, 
     if (header.btip == 14 || header.stat == 0)
         return true;
     stopped = false;
-    THeldStock stock(akeszl_);
+    THeldScope held(*this);
     // A refused row leaves the rows before it posted, as the caller may go on.
-    const bool posted = PostStockOfRows(header, sign, storno, stopped, stock);
-    stock.Write();
+    const bool posted = PostStockOfRows(header, sign, storno, stopped, Held().stock);
+    held.Write();
     return posted;
 }
 
 bool TTetelSave::PostStockOfRows(const THeader& header, int sign, bool storno, bool& stopped, THeldStock& stock)
 {
     const int stornoDirection = header.btip == 9 ? -1 : 1;
-    THeldRecords<schema::CTORZS_Record, 8> articles(ctorzs_);
-    THeldRecords<schema::MOZGAS_Record, 2> movements(mozgas_);
-    THeldRecords<schema::UGYFEL_Record, 6> partners(ugyfel_);
+    const THeldScope held(*this);
+    auto& articles = Held().articles;
+    auto& movements = Held().movements;
+    auto& partners = Held().partners;
     for (int line = 1; line <= header.tetdb; ++line) {
         TRow row;
         if (!ReadRow(header, line, row))
@@ -174,10 +177,12 @@ bool TTetelSave::PostComponents(const TRow& row, const THeader& header, uint8_t 
          more && std::memcmp(&entry, prefix, kRowKeyLength) == 0;
          more = bizvar_->btrv(ops::op::kGetNext, &entry, 0, key))
         components.push_back(entry);
+    const THeldScope held(*this);
     for (const schema::BIZVAR_Record& component : components) {
-        schema::CTORZS_Record article;
-        if (!ops::ReadEqual(ctorzs_, 0, component.kckod, 8, article))
+        const schema::CTORZS_Record* heldArticle = Held().articles.Find(component.kckod);
+        if (heldArticle == nullptr)
             return false;
+        schema::CTORZS_Record article = *heldArticle;
         if (Settings.defrakt && !IsBlank(&header.TelepKod, 1)) {
             const QByteArray mapped = Settings.WarehouseOfLetter(header.TelepKod);
             if (!IsBlank(mapped.constData(), 6))
@@ -261,8 +266,9 @@ bool TTetelSave::PostStockQuantity(const TRow& row, const char* article, const c
         schema::AKESZL_Record added;
         std::memset(&added, 0, sizeof added);
         std::memcpy(&added, key, 16);
-        schema::UGYFEL_Record owner;
-        added.idegen = ops::ReadEqual(ugyfel_, 0, warehouse, 6, owner) && (owner.kapcs2 & 1) ? 1 : 0;
+        const THeldScope held(*this);
+        const schema::UGYFEL_Record* owner = Held().partners.Find(warehouse);
+        added.idegen = owner != nullptr && (owner->kapcs2 & 1) ? 1 : 0;
         added.menny = delta;
         stock.Add(key, added);
     }
@@ -289,7 +295,7 @@ bool TTetelSave::PostStockQuantity(const TRow& row, const char* article, const c
         added.menny = quantityAfter;
         stock.Add(key, added);
     }
-    return delta > 0 ? AcceptAll(row) : true;
+    return delta > 0 ? AcceptAll(row, *stock.Find(key)) : true;
 }
 
 void TTetelSave::AdjustItemStock(const char* article, uint16_t kod, float quantity, const char* warehouse1,

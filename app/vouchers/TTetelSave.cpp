@@ -6,6 +6,7 @@
 #include "app/vouchers/SpecialPrices.h"
 
 #include "app/vouchers/ChangeLog.h"
+#include "app/vouchers/HeldForSave.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/SpecialPrices.h"
@@ -24,6 +25,24 @@ namespace vouchers {
 TTetelSave::TTetelSave(const TVoucherSettings& settings) : Settings(settings) {}
 
 TTetelSave::~TTetelSave() = default;
+
+TTetelSave::THeldScope::THeldScope(TTetelSave& saver) : saver_(saver), owner_(saver.held_ == nullptr)
+{
+    if (owner_)
+        saver_.HoldAfresh();
+}
+
+void TTetelSave::THeldScope::Write()
+{
+    if (owner_ && saver_.held_)
+        saver_.held_->Write();
+}
+
+TTetelSave::THeldScope::~THeldScope()
+{
+    if (owner_)
+        saver_.held_.reset();
+}
 
 void TTetelSave::BindTables(TTopMan* man)
 {
@@ -156,11 +175,13 @@ bool TTetelSave::SaveNew(int32_t& pos, THeader& copy, int newItems, bool ownTran
         if (!transaction.Started())
             return false;
         const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
+        THeldScope held(*this);
         try {
             CheckItemCount(count, header);
             int32_t position = 0;
             SaveNewInTransaction(position, copy, newItems, storno, stornoKind, stopped, items,
                                  count, header);
+            held.Write();
             if (!transaction.Commit())
                 ops::AbortWithStatus(bizfej_);
             pos = position;
@@ -227,7 +248,7 @@ bool TTetelSave::SaveNewInTransaction(int32_t& pos, const THeader& copy, int new
         header.iktszam = filed;
         ops::Update(bizfej_, header);
     }
-    if (OnSave && !OnSave(header, false))
+    if (!RunAfterSaveHook(header))
         throw ETranException(QString());
     if (splitCount > 0 && header.btip != 0)
         SaveSplitOffVoucher(header, split, splitCount);
@@ -334,10 +355,12 @@ bool TTetelSave::SaveModified(int32_t& pos, const THeader& oldHeader, int newIte
     if (!transaction.Started())
         return false;
     const TRowsInHand::TDropAtEnd dropRows(rowsInHand_);
+    THeldScope held(*this);
     try {
         CheckItemCount(count, header);
         SaveModifiedInTransaction(pos, oldHeader, newItems, storno, stornoKind, stopped, items,
                                   count, header);
+        held.Write();
         if (!transaction.Commit())
             ops::AbortWithStatus(bizfej_);
         return true;
@@ -383,7 +406,7 @@ void TTetelSave::SaveModifiedInTransaction(int32_t pos, const THeader& oldHeader
     if (!PostOnlineCosts(header, false))
         throw ETranException(Tr(QStringLiteral("rsOnLineKltgError=Hiba az OnLine költségkonyvelésben")));
     ApplyNew(header, storno, stornoKind, stopped);
-    if (OnSave && !OnSave(header, false))
+    if (!RunAfterSaveHook(header))
         throw ETranException(QString());
     if (Settings.biznaplo)
         WriteChangeLog(header, 1);
@@ -397,7 +420,31 @@ void TTetelSave::WriteChangeLog(const THeader& header, int kind)
     WriteVoucherChangeLog(man_->Fejnlo(), man_->Tetnlo(), biztet_, logRecord_, header, kind);
 }
 
-bool TTetelSave::AcceptAll(const TRow&) { return true; }
+bool TTetelSave::RunAfterSaveHook(THeader& header)
+{
+    if (!OnSave)
+        return true;
+    // The hook may read the store and save through savers of its own in
+    // this transaction: what this save holds is written and let go, the
+    // steps the hook runs on this saver write at their own end, and the
+    // save holds afresh after it.
+    const bool holding = held_ != nullptr;
+    if (holding) {
+        held_->Write();
+        held_.reset();
+    }
+    const bool accepted = OnSave(header, false);
+    if (holding)
+        HoldAfresh();
+    return accepted;
+}
+
+void TTetelSave::HoldAfresh()
+{
+    held_ = std::make_unique<THeldForSave>(ctorzs_, mozgas_, ugyfel_, szamla_, akeszl_);
+}
+
+bool TTetelSave::AcceptAll(const TRow&, const schema::AKESZL_Record&) { return true; }
 
 double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 {
@@ -418,12 +465,17 @@ double TTetelSave::PartnerPrice(const THeader& header, const TRow& row)
 
 TArticlePriceFacts TTetelSave::ReadArticlePriceFacts(const THeader& header, const char (&code)[8])
 {
+    const THeldScope held(*this);
     TArticlePriceFacts facts;
-    facts.articleFound = ops::ReadEqual(ctorzs_, 0, code, 8, facts.article);
+    const schema::CTORZS_Record* heldArticle = Held().articles.Find(code);
+    facts.articleFound = heldArticle != nullptr;
     if (!facts.articleFound)
         return facts;
+    facts.article = *heldArticle;
     schema::UGYFEL_Record partner;
-    if (!ops::ReadEqual(ugyfel_, 0, header.ugyf, 6, partner)) {
+    if (const schema::UGYFEL_Record* heldPartner = Held().partners.Find(header.ugyf)) {
+        partner = *heldPartner;
+    } else {
         std::memset(&partner, ' ', sizeof partner);
         std::memcpy(partner.kod, header.ugyf, sizeof partner.kod);
     }

@@ -24,10 +24,11 @@
 //  S7. The side rows of a voucher (BIZDEV, BIZVAR, BIZMIN, ALTTET, ALTFEJ)
 //      and its box postings belong to its stored rows: a re-save removes
 //      and reverses those of the stored version before it writes the new.
-//  S8. What a pass of the effects holds (HeldRecords.h) and the rows in hand
-//      (RowsInHand.h) never outlive the pass or the save: a balance is
-//      written back at the pass's end only while its stored record is the
-//      one first read, and the next save reads everything afresh.
+//  S8. What a save holds (HeldForSave.h: master records and balances) and
+//      the rows in hand (RowsInHand.h) never outlive the save: each balance
+//      is written once before the commit (and before the after-save hook),
+//      only while its stored record is the one read, and the next save
+//      reads everything afresh.
 //
 // One instance per owner, used on one thread.
 #pragma once
@@ -44,6 +45,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TTopFile;
@@ -59,7 +61,8 @@ namespace vouchers {
 
 template <typename Record, int KeyLength>
 class THeldRecords;
-// The stock balances of one pass, by warehouse, article and movement code.
+struct THeldForSave;
+// The stock balances held by a save, by warehouse, article and movement code.
 using THeldStock = THeldRecords<schema::AKESZL_Record, 16>;
 
 // Converts a quantity between units of measure of an article.
@@ -110,8 +113,6 @@ public:
 
     // Steps the save is made of; voiding and revalidation use them too. Each
     // raises ETranException (the save's abort) or returns false on failure.
-    bool WriteItemRows(double& total, const TItems& items, const THeader& header,
-                       const THeader& oldHeader, int newItems, int count);
     // Raises ETranException when a posting account cannot be updated.
     void PostAccountBalances(const THeader& header, int sign);
     bool PostPartnerBalance(const THeader& header, int sign, int stornoKind);
@@ -162,8 +163,10 @@ public:
     // The partner record of the code has bit 7 of its kind byte set.
     bool PartnerKeepsTurnover(const char* partnerCode);
 
-    // Called after every stock increase; false fails the save.
-    virtual bool AcceptAll(const TRow& row);
+    // Called after every stock increase with the warehouse's total stock
+    // record of the row's article as the save holds it (the store gets it
+    // before the commit); false fails the save.
+    virtual bool AcceptAll(const TRow& row, const schema::AKESZL_Record& total);
     virtual double GetValuationPrice(TTopFile* priceFile, const char* article);
 
     TVoucherSettings Settings;
@@ -230,6 +233,32 @@ protected:
     virtual void ExportByMail(const THeader& header);
 
 private:
+    // Holds the records of HeldForSave.h from its start to its end, unless
+    // an outer scope of the same saver (the save around a step) holds them
+    // already; only the outermost scope writes them.
+    class THeldScope {
+    public:
+        explicit THeldScope(TTetelSave& saver);
+        ~THeldScope();
+        THeldScope(const THeldScope&) = delete;
+        THeldScope& operator=(const THeldScope&) = delete;
+        // Writes the held balances when this scope holds them.
+        void Write();
+
+    private:
+        TTetelSave& saver_;
+        bool owner_;
+    };
+    // What the save holds; only inside a THeldScope.
+    THeldForSave& Held() { return *held_; }
+    void HoldAfresh();
+    // The after-save hook (OnSave with false), with the balances the save
+    // moved written before it.
+    bool RunAfterSaveHook(THeader& header);
+
+    // The voucher's rows, kept in hand for the effects of the save.
+    bool WriteItemRows(double& total, const TItems& items, const THeader& header,
+                       const THeader& oldHeader, int newItems, int count);
     bool SaveNewInTransaction(int32_t& pos, const THeader& copy, int newItems, bool storno,
                               int stornoKind, bool& stopped, const TItems& items, int count,
                               THeader& header);
@@ -319,6 +348,7 @@ private:
     schema::FEJNLO_Record logRecord_{};
     TPartnerPriceMemo priceMemo_;
     TRowsInHand rowsInHand_;
+    std::unique_ptr<THeldForSave> held_;
 };
 
 } // namespace vouchers

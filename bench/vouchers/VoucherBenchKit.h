@@ -29,6 +29,7 @@ namespace op = engine::op;
 
 struct BenchCompany : vouchertest::VoucherTest {
     void TestBody() override {}
+    using VoucherTest::AddTenArticles;
     using VoucherTest::Invoice;
     using VoucherTest::man_;
     using VoucherTest::SaveNew;
@@ -54,46 +55,6 @@ inline void CountPerVoucher(benchmark::State& state, int vouchers, uint64_t stat
         state.counters["statements/save"] = double(engine::StatementsRun() - statementsBefore) / vouchers;
 }
 
-// Ten articles ("CIKK01" to "CIKK10") with a stock of 100 000 each and a
-// second issuing movement code, for invoices whose rows name ten articles
-// and two movement codes.
-constexpr uint16_t kSecondIssue = 11;
-
-inline void AddTenArticles(BenchCompany& company)
-{
-    for (int n = 1; n <= kLines; ++n) {
-        char code[9];
-        std::snprintf(code, sizeof code, "CIKK%02d", n);
-        auto article = Zero<schema::CTORZS_Record>();
-        vouchers::SetText(article.ckod, code);
-        vouchers::SetText(article.rkod, vouchertest::kWarehouse);
-        vouchers::SetText(article.mee, "db");
-        article.kjel = 1;
-        InsertRecord(company.man_.Ctorzs(), article);
-        auto stock = Zero<schema::AKESZL_Record>();
-        vouchers::SetText(stock.raktar, vouchertest::kWarehouse);
-        vouchers::SetText(stock.cikk, code);
-        stock.menny = 100000;
-        InsertRecord(company.man_.Akeszl(), stock);
-    }
-    auto movement = Zero<schema::MOZGAS_Record>();
-    movement.kod = kSecondIssue;
-    movement.keszlet = -1;
-    InsertRecord(company.man_.Mozgas(), movement);
-}
-
-// Rows naming the ten articles of AddTenArticles, every other one on the
-// second movement code.
-inline void NameTenArticles(vouchertest::TItems& items)
-{
-    for (int n = 0; n < kLines; ++n) {
-        char code[9];
-        std::snprintf(code, sizeof code, "CIKK%02d", n + 1);
-        vouchers::SetText(items[size_t(n)].ckod, code);
-        items[size_t(n)].kod = n % 2 == 0 ? vouchertest::kIssue : kSecondIssue;
-    }
-}
-
 inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int& serial, bool tenArticles = false)
 {
     vouchers::TTetelSave saver(company.Settings());
@@ -106,7 +67,7 @@ inline void SaveNewInvoices(benchmark::State& state, BenchCompany& company, int&
         NumberOf(++serial, number);
         vouchertest::THeader header = company.Invoice(number, TenLines(), items);
         if (tenArticles)
-            NameTenArticles(items);
+            vouchertest::NameTenArticles(items);
         if (!company.SaveNew(saver, header, items, kLines))
             state.SkipWithError("save failed");
     }
@@ -122,15 +83,40 @@ void ReadAndRewrite(TTopFile* file, const void* key, int length, Record& record)
     file->btrv(op::kUpdate, &record, 0, buffer);
 }
 
-// The movement-code stock record the first real save would create.
-inline void AddMovementStock(BenchCompany& company)
+// The stock key of the article (8, blank-padded) and movement code in RAKT01.
+inline void StockKey(const char* article, uint16_t code, uint8_t (&key)[16])
 {
-    schema::AKESZL_Record moved;
-    std::memset(&moved, 0, sizeof moved);
-    std::memcpy(&moved, "RAKT01CIKK1   ", 14);
-    moved.kod = vouchertest::kIssue;
-    uint8_t key[255] = {};
-    company.man_.Akeszl()->btrv(op::kInsert, &moved, 0, key);
+    std::memset(key, ' ', 14);
+    std::memcpy(key, "RAKT01", 6);
+    std::memcpy(key + 6, article, std::strlen(article));
+    std::memcpy(key + 14, &code, 2);
+}
+
+// The code of the n-th article of AddTenArticles (1-based) and its movement code.
+inline void TenArticleOf(int n, char (&code)[9], uint16_t& movement)
+{
+    std::snprintf(code, sizeof code, "CIKK%02d", n);
+    movement = n % 2 == 1 ? vouchertest::kIssue : vouchertest::kSecondIssue;
+}
+
+// The movement-code stock records the first real save would create: of the
+// one article, or of the ten of AddTenArticles.
+inline void AddMovementStock(BenchCompany& company, bool tenArticles = false)
+{
+    for (int n = 1; n <= (tenArticles ? kLines : 1); ++n) {
+        char code[9] = "CIKK1";
+        uint16_t movement = vouchertest::kIssue;
+        if (tenArticles)
+            TenArticleOf(n, code, movement);
+        schema::AKESZL_Record moved;
+        std::memset(&moved, 0, sizeof moved);
+        uint8_t stockKey[16];
+        StockKey(code, movement, stockKey);
+        std::memcpy(&moved, stockKey, 14);
+        moved.kod = movement;
+        uint8_t key[255] = {};
+        company.man_.Akeszl()->btrv(op::kInsert, &moved, 0, key);
+    }
 }
 
 // The voucher's rows and header, inserted bare: the saves below start so.
@@ -148,9 +134,8 @@ inline void InsertBareVoucher(TTopMan& man, const vouchertest::THeader& header)
     man.Bizfej()->btrv(op::kInsert, &stored, 0, key);
 }
 
-// One row's balance records read and rewritten: its two accounts and its
-// two stock records.
-inline void RewriteRowBalances(TTopMan& man)
+// The two accounts of the rows read and rewritten.
+inline void RewriteAccounts(TTopMan& man)
 {
     schema::SZAMLA_Record account;
     char debit[8], credit[8];
@@ -158,13 +143,25 @@ inline void RewriteRowBalances(TTopMan& man)
     vouchers::SetText(credit, vouchertest::kCredit);
     ReadAndRewrite(man.Szamla(), debit, 8, account);
     ReadAndRewrite(man.Szamla(), credit, 8, account);
+}
+
+// The article's total and movement-code stock records read and rewritten.
+inline void RewriteStock(TTopMan& man, const char* article, uint16_t movement)
+{
     schema::AKESZL_Record stock;
-    uint8_t stockKey[16] = {};
-    std::memcpy(stockKey, "RAKT01CIKK1   ", 14);
+    uint8_t stockKey[16];
+    StockKey(article, 0, stockKey);
     ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
-    const uint16_t code = vouchertest::kIssue;
-    std::memcpy(stockKey + 14, &code, 2);
+    StockKey(article, movement, stockKey);
     ReadAndRewrite(man.Akeszl(), stockKey, 16, stock);
+}
+
+// One row's balance records read and rewritten: its two accounts and its
+// two stock records.
+inline void RewriteRowBalances(TTopMan& man)
+{
+    RewriteAccounts(man);
+    RewriteStock(man, "CIKK1", vouchertest::kIssue);
 }
 
 inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
@@ -215,6 +212,53 @@ inline void LeastEngineSaves(benchmark::State& state, BenchCompany& company, int
         std::memcpy(key, &vouchertest::kIssue, 2);
         man.Mozgas()->btrv(op::kGetEqual, buffer, 0, key);
         RewriteRowBalances(man);
+        schema::UGYFEL_Record partner;
+        ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
+        EndTransaction();
+    }
+    CountPerVoucher(state, serial - first, statements);
+}
+
+// The least work of the invoice whose ten rows name the ten articles of
+// AddTenArticles on two movement codes: the eleven inserts, a read of each
+// article, of both movement codes and of the partner, and one read and one
+// rewrite of each distinct balance record (two accounts, twenty stock
+// records, the partner).
+inline void LeastTenArticleSaves(benchmark::State& state, BenchCompany& company, int& serial)
+{
+    TTopMan& man = company.man_;
+    vouchertest::TItems items;
+    const int first = serial;
+    const uint64_t statements = engine::StatementsRun();
+    for (auto _ : state) {
+        char number[9];
+        NumberOf(++serial, number);
+        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
+        header.tetdb = kLines;
+        BeginTransaction();
+        InsertBareVoucher(man, header);
+        uint8_t buffer[4096];
+        for (int n = 1; n <= kLines; ++n) {
+            char code[9];
+            uint16_t movement = 0;
+            TenArticleOf(n, code, movement);
+            uint8_t key[255] = {};
+            std::memset(key, ' ', 8);
+            std::memcpy(key, code, 6);
+            man.Ctorzs()->btrv(op::kGetEqual, buffer, 0, key);
+        }
+        for (const uint16_t movement : {vouchertest::kIssue, vouchertest::kSecondIssue}) {
+            uint8_t key[255] = {};
+            std::memcpy(key, &movement, 2);
+            man.Mozgas()->btrv(op::kGetEqual, buffer, 0, key);
+        }
+        RewriteAccounts(man);
+        for (int n = 1; n <= kLines; ++n) {
+            char code[9];
+            uint16_t movement = 0;
+            TenArticleOf(n, code, movement);
+            RewriteStock(man, code, movement);
+        }
         schema::UGYFEL_Record partner;
         ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
         EndTransaction();

@@ -4,7 +4,8 @@
 // (ten rows and a header inserted, two account balances, the stock records
 // and the partner's turnover read and rewritten per line), and the least
 // work the same result needs (the inserts, the reads the checks need, one
-// read and one rewrite per distinct balance record). The ratio of the save
+// read and one rewrite per distinct balance record), for the invoice of one
+// article and for one of ten articles on two movement codes. The ratio of the save
 // to the least work is the cost of the save's own work; and beside both, the bare SQLite
 // transaction of eleven inserts (the rows and the header) in WAL mode on the
 // same disk, and the same with a rollback journal. Run by hand
@@ -42,7 +43,7 @@ void BM_SaveNewTenArticleInvoice(benchmark::State& state)
 {
     BenchCompany company;
     company.SetUp();
-    AddTenArticles(company);
+    company.AddTenArticles();
     int serial = 0;
     SaveNewInvoices(state, company, serial, true);
     company.TearDown();
@@ -65,6 +66,17 @@ void BM_LeastEngineOperations(benchmark::State& state)
     AddMovementStock(company);
     int serial = 0;
     LeastEngineSaves(state, company, serial);
+    company.TearDown();
+}
+
+void BM_LeastTenArticleOperations(benchmark::State& state)
+{
+    BenchCompany company;
+    company.SetUp();
+    company.AddTenArticles();
+    AddMovementStock(company, true);
+    int serial = 0;
+    LeastTenArticleSaves(state, company, serial);
     company.TearDown();
 }
 
@@ -119,6 +131,7 @@ BENCHMARK(BM_BareSqliteWalTransaction)->Iterations(kVouchers)->Unit(benchmark::k
 BENCHMARK(BM_BareSqliteRollbackTransaction)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareEngineOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeastEngineOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeastTenArticleOperations)->Iterations(kVouchers)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/CompanyTables.h"
@@ -14,6 +15,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 using namespace vouchertest;
 using vouchers::SetText;
@@ -26,15 +28,18 @@ namespace op = engine::op;
 constexpr uint16_t kReceipt = 20;
 
 // A saver whose row hook runs the given step at a row: there another
-// writer may change what the save holds.
+// writer may change what the save holds. It keeps the total stock each
+// row's hook was given.
 class HookedSaver : public TTetelSave {
 public:
     using TTetelSave::TTetelSave;
     std::function<void(const vouchers::TRow&)> atRow;
+    std::vector<float> totalsSeen;
 
 protected:
-    bool AcceptAll(const vouchers::TRow& row) override
+    bool AcceptAll(const vouchers::TRow& row, const schema::AKESZL_Record& total) override
     {
+        totalsSeen.push_back(total.menny);
         if (atRow)
             atRow(row);
         return true;
@@ -69,6 +74,19 @@ protected:
         ASSERT_TRUE(other.btrv(op::kGetEqual, &stock, 0, key));
         stock.menny += added;
         ASSERT_TRUE(other.btrv(op::kUpdate, &stock, 0, key));
+    }
+
+    // Sets the article's stock keeping (kjel) through a handle of its own,
+    // as another workstation would between two saves.
+    void SetStockKeepingElsewhere(uint8_t kjel)
+    {
+        TTopFile other(installation_.CompanyDir(), QStringLiteral("CTORZS07.BDT"), 0, nullptr);
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);
+        ASSERT_TRUE(other.btrv(op::kGetEqual, &article, 0, key));
+        article.kjel = kjel;
+        ASSERT_TRUE(other.btrv(op::kUpdate, &article, 0, key));
     }
 };
 
@@ -126,6 +144,9 @@ TEST_F(HeldBalancesTest, AStockRecordChangedUnderTheSaveRefusesItAndLeavesEveryR
         << boxes_.LastBox().Text.toStdString();
     const TStoreCopy after = Everything();
     EXPECT_EQ(after, before) << ChangedFiles(before, after).toStdString();
+    // The row hook saw the total as the save held it, not as stored.
+    const std::vector<float> held = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
+    EXPECT_EQ(saver.totalsSeen, held);
 
     // The next save reads afresh: the other writer's 5 and its own 10.
     saver.atRow = nullptr;
@@ -133,6 +154,37 @@ TEST_F(HeldBalancesTest, AStockRecordChangedUnderTheSaveRefusesItAndLeavesEveryR
     ASSERT_TRUE(SaveNew(saver, receipt, items, 10));
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 115);
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse, kReceipt), 10);
+}
+
+// The articles a save holds are held for that save only, whether it was
+// saved or refused at its end: the next save reads the article afresh and,
+// with its stock keeping stopped meanwhile, moves no stock.
+TEST_F(HeldBalancesTest, TheNextSaveReadsTheArticleAfreshAfterASavedOrARefusedSave)
+{
+    struct TCase {
+        bool refuseFirst;
+        const char* numbers[2];
+    };
+    for (const TCase& c : {TCase{false, {"#0000001", "#0000002"}}, TCase{true, {"#0000003", "#0000004"}}}) {
+        SCOPED_TRACE(c.refuseFirst ? "the first save refused at its end" : "the first save saved");
+        SetStockKeepingElsewhere(1);
+        const float stock = Stock(kArticle, kWarehouse);
+        TTetelSave saver(Settings());
+        saver.BindTables(&man_);
+        saver.OnSave = [&](THeader&, bool before) { return before || !c.refuseFirst; };
+        TItems items;
+        const std::vector<TLine> lines(2, TLine{100, 1});
+        THeader first = Invoice(c.numbers[0], lines, items);
+        EXPECT_EQ(SaveNew(saver, first, items, 2), !c.refuseFirst);
+        const float afterFirst = c.refuseFirst ? stock : stock - 2;
+        EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), afterFirst);
+
+        saver.OnSave = nullptr;
+        SetStockKeepingElsewhere(0);
+        THeader second = Invoice(c.numbers[1], lines, items);
+        ASSERT_TRUE(SaveNew(saver, second, items, 2));
+        EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), afterFirst);
+    }
 }
 
 } // namespace

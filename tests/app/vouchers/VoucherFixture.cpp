@@ -14,6 +14,7 @@
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace vouchertest {
@@ -47,6 +48,45 @@ void VoucherTest::TearDown()
 {
     if (InTransaction())
         AbortTransaction();
+}
+
+namespace {
+
+void TenArticleCode(int n, char (&code)[9]) { std::snprintf(code, sizeof code, "CIKK%02d", n); }
+
+} // namespace
+
+void VoucherTest::AddTenArticles()
+{
+    for (int n = 1; n <= 10; ++n) {
+        char code[9];
+        TenArticleCode(n, code);
+        auto article = Zero<schema::CTORZS_Record>();
+        SetText(article.ckod, code);
+        SetText(article.rkod, kWarehouse);
+        SetText(article.mee, "db");
+        article.kjel = 1;
+        InsertRecord(man_.Ctorzs(), article);
+        auto stock = Zero<schema::AKESZL_Record>();
+        SetText(stock.raktar, kWarehouse);
+        SetText(stock.cikk, code);
+        stock.menny = 100000;
+        InsertRecord(man_.Akeszl(), stock);
+    }
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = kSecondIssue;
+    movement.keszlet = -1;
+    InsertRecord(man_.Mozgas(), movement);
+}
+
+void NameTenArticles(TItems& items)
+{
+    for (int n = 0; n < 10; ++n) {
+        char code[9];
+        TenArticleCode(n + 1, code);
+        SetText(items[size_t(n)].ckod, code);
+        items[size_t(n)].kod = n % 2 == 0 ? kIssue : kSecondIssue;
+    }
 }
 
 void VoucherTest::MakeMasterData()

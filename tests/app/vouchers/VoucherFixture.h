@@ -31,12 +31,17 @@ constexpr const char* kWarehouse = "RAKT01";
 constexpr const char* kDebit = "311";
 constexpr const char* kCredit = "911";
 constexpr uint16_t kIssue = 10;
-
+// A second issuing movement code, made by AddTenArticles.
+constexpr uint16_t kSecondIssue = 11;
 
 struct TLine {
     double amount;
     float quantity;
 };
+
+// Names the ten articles of AddTenArticles in the first ten items, every
+// other one on the second movement code.
+void NameTenArticles(TItems& items);
 
 class VoucherTest : public ::testing::Test {
 protected:
@@ -45,6 +50,9 @@ protected:
 
     // Customer, accounts, article, movement code and a stock of 100.
     void MakeMasterData();
+    // Ten more articles ("CIKK01" to "CIKK10") in warehouse RAKT01 with a
+    // stock of 100 000 each, and the second issuing movement code.
+    void AddTenArticles();
     vouchers::TVoucherSettings Settings() const;
     // A type-1 invoice of the customer dated 07.03.10 with these lines.
     THeader Invoice(const char* number, const std::vector<TLine>& lines, TItems& items) const;
