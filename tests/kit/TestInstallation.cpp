@@ -83,6 +83,7 @@ bool TTestInstallation::UseWorkstationRole()
     }
     WriteFile(root + QString::fromLatin1(engine::kServerSettingFile),
               QByteArray::fromStdString(serverConnection_ + " user=" + workstation_ + "\n"));
+    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
     TPrgIni& settings = PrgIni();
     const auto moved = [&](const QString& folder) {
         return folder.isEmpty() ? folder : root + QDir(RootDir()).relativeFilePath(folder) + u'/';

@@ -301,6 +301,7 @@ QByteArray DemoUserRecord(const QString& root)
     const TPrgIni saved = PrgIni();
     PrgIni().RootDir = root;
     PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
     const auto restore = qScopeGuard([&] { PrgIni() = saved; });
     TTopUsersNam users(root + QStringLiteral("Program/"), QStringLiteral("USERSNAM.DAT"), -2, nullptr);
     QByteArray record(int(sizeof(schema::USERSNAM_Record)), '\0');
