@@ -69,7 +69,7 @@ TCikkFoglalForm::TCikkFoglalForm(QWidget* owner) : QDialog(owner)
         const double reserved = TPrfStdNumbers::StrToNum(foglalgrid->item(row, cReserved)->text());
         QTableWidgetItem* taken = foglalgrid->item(row, cTaken);
         if (TPrfStdNumbers::StrToNum(taken->text()) > reserved)
-            taken->setText(QString::number(reserved, 'f', 2));
+            taken->setText(TPrfStdNumbers::FloatToFixed(reserved, 2));
     });
 }
 
@@ -80,7 +80,7 @@ void TCikkFoglalForm::SetLines(const std::vector<TLine>& lines)
     for (int n = 0; n < int(lines.size()); ++n) {
         const TLine& line = lines[size_t(n)];
         const QString texts[] = {line.Voucher, QString::number(line.Row), line.Date,
-                                 QString::number(line.Reserved, 'f', 2), QString::number(line.Taken, 'f', 2)};
+                                 TPrfStdNumbers::FloatToFixed(line.Reserved, 2), TPrfStdNumbers::FloatToFixed(line.Taken, 2)};
         for (int col = 0; col < 5; ++col) {
             auto* item = new QTableWidgetItem(texts[col]);
             if (col != cTaken)
@@ -142,7 +142,7 @@ void TCikkFoglalForm::LoadReservations()
         auto* item = new QTreeWidgetItem(XLV);
         item->setText(0, FieldText(row.ckod));
         item->setText(1, BizIdText(&row, u'b') + QStringLiteral(" (") + QString::number(row.sor) + u')');
-        item->setText(2, QString::number(row.menny, 'f', Sysr().kpmenytiz));
+        item->setText(2, TPrfStdNumbers::FloatToFixed(row.menny, Sysr().kpmenytiz));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -54,8 +55,8 @@ struct TInfoPlacement {
 };
 static_assert(sizeof(TInfoPlacement) == 12);
 
-QString Price(double value) { return QString::number(value, 'f', Sysr().kpartiz); }
-double Number(const QString& text) { return QLocale::c().toDouble(text.trimmed()); }
+QString Price(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpartiz); }
+double Number(const QString& text) { return TPrfStdNumbers::StrToNum(text); }
 
 float BuyingRate(TTopMan& man, const char (&currency)[3])
 {
@@ -293,7 +294,7 @@ void TCikkInfoForm::PriceAndMargin()
         margin -= Number(Vam->text()) * Number(SzKatar->text()) / 100;
     Fedezet->setText(Price(margin));
     FedezetSzazalek->setText(discounted == 0 ? QString()
-                                             : QString::number(margin / discounted * 100, 'f', 2) + QStringLiteral(" %"));
+                                             : TPrfStdNumbers::FloatToFixed(margin / discounted * 100, 2) + QStringLiteral(" %"));
 }
 
 void TCikkInfoForm::SupplierPrice()
@@ -322,7 +323,7 @@ void TCikkInfoForm::SupplierPrice()
         const float rate = BuyingRate(man_, supplier.deviza);
         SzKatar->setText(Price(rate * line.katalog));
         DevizaSzallitAr->setText(Price(line.katalog) + u' ' + FieldText(supplier.deviza) + QStringLiteral(" (")
-                                 + QString::number(rate, 'f', 4) + u')');
+                                 + TPrfStdNumbers::FloatToFixed(rate, 4) + u')');
     } else {
         SzKatar->setText(Price(line.katalog));
     }
@@ -365,7 +366,7 @@ void TCikkInfoForm::ShowStock()
     } else {
         stock = totalOf(warehouse_.constData());
     }
-    Keszlet->setText(QString::number(stock, 'f', Sysr().kpmenytiz));
+    Keszlet->setText(TPrfStdNumbers::FloatToFixed(stock, Sysr().kpmenytiz));
 }
 
 void TCikkInfoForm::LastPurchase()

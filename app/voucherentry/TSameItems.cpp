@@ -5,6 +5,7 @@
 #include "app/vouchers/RecordOps.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
@@ -53,7 +54,7 @@ void TSameItems::LoadSubstitutes(TTopFile& ctorzs, TTopFile& ugyfel, const QByte
         item->setText(0, FromCp1250(line.article).trimmed());
         item->setText(1, named ? FieldText(substitute.cnev) : QString());
         item->setText(2, stored ? FieldText(store.nev) : QString());
-        item->setText(3, QString::number(line.stock, 'f', Sysr().kpmenytiz));
+        item->setText(3, TPrfStdNumbers::FloatToFixed(line.stock, Sysr().kpmenytiz));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         articles_.push_back(line.article);
     }

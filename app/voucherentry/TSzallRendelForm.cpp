@@ -7,6 +7,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
 #include "base/records/TTopFile.h"
@@ -202,8 +203,8 @@ void TSzallRendelForm::LoadLines()
                 continue;
             Rend->AddItem(FieldText(order.rszam),
                           {OrderDate(order.rdatum), FieldText(order.muszam), FieldText(line.cikk), supplierArticle,
-                           known ? FieldText(article.cnev) : QString(40, u'?'), QString::number(open, 'f', 2),
-                           QString::number(line.egysar, 'f', 2), QString::number(line.sorsz), earlier.trimmed()});
+                           known ? FieldText(article.cnev) : QString(40, u'?'), TPrfStdNumbers::FloatToFixed(open, 2),
+                           TPrfStdNumbers::FloatToFixed(line.egysar, 2), QString::number(line.sorsz), earlier.trimmed()});
         }
     }
     if (Rend->ItemCount() > 0) {
@@ -225,4 +226,4 @@ QByteArray TSzallRendelForm::LineOrderNumber(int row) const
 
 uint8_t TSzallRendelForm::LineNumber(int row) const { return uint8_t(Rend->ItemText(row, cTSz).toInt()); }
 
-float TSzallRendelForm::LineQuantity(int row) const { return Rend->ItemText(row, cMenny).toFloat(); }
+float TSzallRendelForm::LineQuantity(int row) const { return float(TPrfStdNumbers::StrToNum(Rend->ItemText(row, cMenny))); }

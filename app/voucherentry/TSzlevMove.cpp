@@ -7,6 +7,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -32,7 +33,7 @@ namespace {
 
 namespace op = engine::op;
 
-QString Quantity(double value) { return QString::number(value, 'f', Sysr().kpmenytiz); }
+QString Quantity(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpmenytiz); }
 
 // The note and row a list caption names: "<note> (<row>)".
 bool ParseCaption(const QString& caption, std::array<uint8_t, 12>& note, int& row)
@@ -153,7 +154,7 @@ void TSzlevMove::EditQuantity(QTreeWidgetItem* row)
 {
     if (row == nullptr)
         return;
-    const double total = row->text(cAtadott).toDouble() + row->text(cMaradvany).toDouble();
+    const double total = TPrfStdNumbers::StrToNum(row->text(cAtadott)) + TPrfStdNumbers::StrToNum(row->text(cMaradvany));
     QInputDialog input(this);
     input.setObjectName(QStringLiteral("XDialog"));
     input.setWindowTitle(windowTitle());
@@ -242,7 +243,7 @@ std::vector<TSzlevMove::TMove> TSzlevMove::Moves() const
     for (int i = 0; i < Szlev->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Szlev->topLevelItem(i);
         TMove move;
-        move.Quantity = item->text(cAtadott).toDouble();
+        move.Quantity = TPrfStdNumbers::StrToNum(item->text(cAtadott));
         move.Caption = item->text(cBizonylat);
         if (move.Quantity > 0 && ParseCaption(move.Caption, move.Note, move.Row))
             moves.push_back(move);

@@ -6,6 +6,7 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
@@ -31,7 +32,7 @@ namespace op = engine::op;
 
 enum { cSzlev, cNetto, cBrutto, cDevNetto, cDevBrutto, cNoteColumns };
 
-QString Amount(double value) { return QString::number(value, 'f', Sysr().kpkerekit); }
+QString Amount(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpkerekit); }
 
 QTreeWidget* List(const QStringList& captions, QWidget* parent)
 {
@@ -181,7 +182,7 @@ void TSzlevToSzla::RecomputeTotals()
         if (item->checkState(cSzlev) != Qt::Checked)
             continue;
         for (int column = cNetto; column < cNoteColumns; ++column)
-            sums[column] += item->text(column).toDouble();
+            sums[column] += TPrfStdNumbers::StrToNum(item->text(column));
     }
     QTreeWidgetItem* totals = Szlev->topLevelItem(count - 1);
     const bool was = Szlev->blockSignals(true);
@@ -207,7 +208,7 @@ void TSzlevToSzla::ShowRows(QTreeWidgetItem* current)
         auto* item = new QTreeWidgetItem(SzlevTet);
         item->setText(0, FieldText(row.ckod));
         item->setText(1, known ? FieldText(article.cnev) : QString());
-        item->setText(2, QString::number(row.menny, 'f', Sysr().kpmenytiz));
+        item->setText(2, TPrfStdNumbers::FloatToFixed(row.menny, Sysr().kpmenytiz));
         item->setText(3, Amount(row.ertek));
         item->setText(4, Amount(row.ertek * vat));
         double amount = 0;

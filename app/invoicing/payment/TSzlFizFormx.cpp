@@ -166,7 +166,7 @@ bool TSzlFizFormx::Execute(QWidget* owner, uint8_t btip, double amount)
     lVissza->setText(QStringLiteral("0"));
     amount_ = amount;
     AddRow(instruments_.empty() ? QString() : instruments_.front().name,
-           TPrfStdNumbers::FloatToStrDec(amount, 2));
+           TPrfStdNumbers::FloatToFixed(amount, 2));
     lBrutto->setText(TPrfStdNumbers::MoneyToStr(amount, 2));
     confirmed_ = false;
     // A cash receipt is paid by the instrument of row 1 alone.
@@ -212,6 +212,6 @@ void TSzlFizFormx::sgFizCellExit()
         if (const QTableWidgetItem* cell = sgFiz->item(row, cAmount))
             sum += Amount(cell->text());
     const double difference = TPrfStdNumbers::RoundTo(amount_ - sum, 2);
-    lElter->setText(TPrfStdNumbers::FloatToStrDec(difference, 2));
+    lElter->setText(TPrfStdNumbers::FloatToNumStr(difference, 2));
     BtnRendben1->setEnabled(difference == 0);
 }

@@ -4,6 +4,7 @@
 #include "tests/app/voucherentry/HeaderFixture.h"
 
 #include "app/voucherentry/TCikkInfoForm.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -82,8 +83,8 @@ TEST_F(ArticleInfoTest, ThePriceOfThePurchaseFarFromTheLastOneIsWarnedAboveTheAl
         MoreData(items)->trigger();
         ASSERT_TRUE(QTest::qWaitFor([info] { return info->isVisible(); }));
         EXPECT_EQ(info->SBszam->text(), QStringLiteral("BE000101"));
-        EXPECT_DOUBLE_EQ(info->Beszerzar->text().toDouble(), 10);
-        EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+        EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(info->Beszerzar->text()), 10);
+        EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(info->JelenAr->text()), 13);
         EXPECT_EQ(info->Warning->text() == QStringLiteral("Túl nagy áreltérés"), warned) << allowed;
     }
     info->close();
@@ -96,11 +97,11 @@ TEST_F(ArticleInfoTest, TheOpenWindowFollowsTheRowsAsTheyAreTypedAndClicked)
     TCikkInfoForm* info = form_->CikkInfo;
     MoreData(items)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([info] { return info->isVisible(); }));
-    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(info->JelenAr->text()), 13);
 
     // A second row typed: entering its cells after the price shows its price.
     TypeRow(items, {QStringLiteral("P0002"), QStringLiteral("1"), QStringLiteral("21")});
-    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 21);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(info->JelenAr->text()), 21);
     // Browsing, a click on the first row goes back to it.
     items->BtnUj->click();     // the second row closed, a third begun
     items->tetelek->Escape();  // the third dropped
@@ -113,13 +114,13 @@ TEST_F(ArticleInfoTest, TheOpenWindowFollowsTheRowsAsTheyAreTypedAndClicked)
     };
     click(1);
     ASSERT_EQ(grid->Row(), 1) << Boxes();
-    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(info->JelenAr->text()), 13);
 
     // Closed, it is no longer filled.
     info->close();
     click(2);
     ASSERT_EQ(grid->Row(), 2) << Boxes();
-    EXPECT_DOUBLE_EQ(info->JelenAr->text().toDouble(), 13);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(info->JelenAr->text()), 13);
 }
 
 TEST_F(ArticleInfoTest, ABookingItemArticleLeavesThePriceFieldsEmpty)

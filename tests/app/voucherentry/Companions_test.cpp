@@ -491,7 +491,7 @@ TEST_F(CompanionsTest, ThePaymentDialogSplitsTheAmountAndShowsTheChange)
         SetAmount(shown, 0, QStringLiteral("600"));
         SetInstrument(shown, 1, QStringLiteral("Bankkártya"));
         SetAmount(shown, 1, QStringLiteral("300"));
-        EXPECT_EQ(shown->lElter->text(), QStringLiteral("100.00"));
+        EXPECT_EQ(shown->lElter->text(), QStringLiteral("100,00"));
         EXPECT_FALSE(shown->BtnRendben1->isEnabled());
         SetAmount(shown, 1, QStringLiteral("400,00"));
         EXPECT_TRUE(shown->BtnRendben1->isEnabled());

@@ -8,6 +8,7 @@
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "app/vouchers/VoucherTexts.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/grids/TXGrid.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
@@ -153,7 +154,7 @@ TEST_F(DeliveryNoteInvoiceTest, TwoTickedNotesBecomeOneInvoiceThatClosesBothAndL
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.shown; }));
     ASSERT_EQ(view.captions.size(), 2) << "both open notes of the customer are offered";
     EXPECT_TRUE(view.captions[0].contains(QString::fromLatin1(kFirstNote)));
-    EXPECT_DOUBLE_EQ(view.totalNet.toDouble(), 2580 + 1050 + 1290) << "the totals row follows the ticks";
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(view.totalNet), 2580 + 1050 + 1290) << "the totals row follows the ticks";
 
     TFkv32Tet* items = form->ItemWindow();
     ASSERT_TRUE(items->isVisible()) << Boxes();

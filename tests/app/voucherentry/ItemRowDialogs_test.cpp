@@ -6,6 +6,7 @@
 #include "app/voucherentry/TCikkFoglalForm.h"
 #include "app/voucherentry/TSameItems.h"
 #include "app/voucherentry/TUgyletKodForm.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -85,7 +86,7 @@ TEST_F(ItemRowDialogsTest, ASubstituteChosenOnTheArticleCellReplacesTheArticle)
     WhenModal<TSameItems>([&listed](TSameItems* dialog) {
         for (int i = 0; i < dialog->XLV->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = dialog->XLV->topLevelItem(i);
-            listed << item->text(0) + u' ' + item->text(2) + u' ' + QString::number(item->text(3).toDouble());
+            listed << item->text(0) + u' ' + item->text(2) + u' ' + QString::number(TPrfStdNumbers::StrToNum(item->text(3)));
         }
         dialog->BtnRendben->click();
     });

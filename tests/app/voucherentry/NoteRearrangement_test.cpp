@@ -7,6 +7,7 @@
 
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TSzlevMove.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -269,8 +270,8 @@ TEST_F(NoteRearrangementTest, DialogKeepsQuantitiesWithinTheRowAndWantsACustomer
         [&](TSzlevMove* dialog) {
             const auto current = [dialog] {
                 const QTreeWidgetItem* item = dialog->Szlev->currentItem();
-                return std::pair{item->text(TSzlevMove::cAtadott).toDouble(),
-                                 item->text(TSzlevMove::cMaradvany).toDouble()};
+                return std::pair{TPrfStdNumbers::StrToNum(item->text(TSzlevMove::cAtadott)),
+                                 TPrfStdNumbers::StrToNum(item->text(TSzlevMove::cMaradvany))};
             };
             // Exactly the row leaves 0; more than the row changes nothing.
             HandOver(dialog, "SL000901", 1, 2);

@@ -162,7 +162,7 @@ TEST_F(SupplierOrderReceiptTest, TwoLinesOfAnOrderBecomeTwoLinkedRowsAndTheirRec
     TLinesShown shown;
     TBizfejForm* form = Receive(13, "BE000802", {1, 2}, shown);
     ASSERT_TRUE(form);
-    EXPECT_EQ(shown.rows, QStringList({QStringLiteral("00000901/1 10.00 "), QStringLiteral("00000901/2 5.00 ")}));
+    EXPECT_EQ(shown.rows, QStringList({QStringLiteral("00000901/1 10,00 "), QStringLiteral("00000901/2 5,00 ")}));
     ASSERT_EQ(form->ItemCount, 2) << Boxes();
     const vouchers::TItemImage& first = form->Items()[0];
     EXPECT_EQ(first.kod, 13) << "the ERT \"beszállító\" code";
@@ -193,7 +193,7 @@ TEST_F(SupplierOrderReceiptTest, ALineReceivedInPartsClosesWhenCoveredAndTheOrde
 
     TLinesShown covered;
     TBizfejForm* form = Receive(13, "BE000812", {}, covered);
-    EXPECT_EQ(covered.rows, QStringList({QStringLiteral("00000901/2 5.00 ")}))
+    EXPECT_EQ(covered.rows, QStringList({QStringLiteral("00000901/2 5,00 ")}))
         << "what is disposed of line 1 came";
     // "&Pardon" leaves the new empty row, then the window.
     for (int press = 0; press < 3 && form->ItemWindow()->isVisible(); ++press)
@@ -204,7 +204,7 @@ TEST_F(SupplierOrderReceiptTest, ALineReceivedInPartsClosesWhenCoveredAndTheOrde
     Dispose(1, 2, 4);
     TLinesShown rest;
     Save(Receive(13, "BE000813", {1}, rest), "BE000813");
-    EXPECT_TRUE(rest.rows.contains(QStringLiteral("00000901/1 4.00 BE000811"))) << rest.rows.join(u';').toStdString();
+    EXPECT_TRUE(rest.rows.contains(QStringLiteral("00000901/1 4,00 BE000811"))) << rest.rows.join(u';').toStdString();
     EXPECT_EQ(Line(1).stat, vouchers::kFulfilledOrder) << Links().join(u';').toStdString() << " "
         << vouchers::LinkedQuantity(man(), Order(), 1);
     EXPECT_EQ(Order().stat, 2) << "line 2 is still open";
@@ -248,8 +248,8 @@ TEST_F(SupplierOrderReceiptTest, DeliveriesOfThePreviousYearCountAndTheOrderClos
     }
     TLinesShown shown;
     TBizfejForm* form = Receive(13, "BE000821", {1, 2}, shown);
-    EXPECT_EQ(shown.rows, QStringList({QStringLiteral("00000901/1 4.00 BE000701"),
-                                       QStringLiteral("00000901/2 5.00 ")}));
+    EXPECT_EQ(shown.rows, QStringList({QStringLiteral("00000901/1 4,00 BE000701"),
+                                       QStringLiteral("00000901/2 5,00 ")}));
     ASSERT_TRUE(form);
     EXPECT_FLOAT_EQ(form->Items()[0].menny, 4);
     Save(form, "BE000821");
