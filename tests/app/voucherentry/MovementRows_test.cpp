@@ -621,7 +621,7 @@ TEST_F(ReservationsTest, TheQuantitiesTakenOverLeaveTheReservationsAndBecomeTheR
         ASSERT_EQ(form->foglalgrid->rowCount(), 2);
         form->foglalgrid->item(0, 4)->setText(QStringLiteral("2"));
         form->foglalgrid->item(1, 4)->setText(QStringLiteral("9"));  // more than the 3 reserved
-        EXPECT_EQ(form->foglalgrid->item(1, 4)->text(), QStringLiteral("3.00"));
+        EXPECT_EQ(form->foglalgrid->item(1, 4)->text(), QStringLiteral("3,00"));
         form->BtnFelszabadit->click();
     });
     EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(items->tetelek->Cell(TFkv32Tet::cMenny, 1)), 5);
