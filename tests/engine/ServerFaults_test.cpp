@@ -79,7 +79,12 @@ TEST_F(FixtureFile, AServerStoppedAndStartedAgainKeepsWhatWasCommittedAndOpensAg
     Rec r{};
     const int16_t first = file.Get(op::kGetFirst, r, kNum);
     EXPECT_TRUE(first == st::kIoError || first == st::kRecordManagerInactive) << first;
-    EXPECT_EQ(Transaction(op::kBeginTransaction), st::kRecordManagerInactive);
+    // The owner's connection, which made the file, meets its end at the
+    // begin: it tells it once.
+    int16_t begin = Transaction(op::kBeginTransaction);
+    if (begin == st::kIoError)
+        begin = Transaction(op::kBeginTransaction);
+    EXPECT_EQ(begin, st::kRecordManagerInactive);
     ASSERT_TRUE(server.StartAgain());
     File again;
     ASSERT_EQ(again.Open(path), 0);
