@@ -112,13 +112,14 @@ inline std::string OwnersPath(const std::string& path) {
     return roots.owner + path.substr(roots.workstation.size());
 }
 
-// A throw-away folder. On the server one of a workstation's holds what a
-// workstation does: its files are made by the owner role (Create), and
-// everything else on them runs as the workstation role.
+// A throw-away folder. On the server an administrator's is reached as the
+// cluster's administrator; a workstation's holds what a workstation does:
+// its files are made by the owner role (Create), and everything else on
+// them runs as the workstation role.
 struct TempFolder {
-    enum Role { Owner, Workstation };
+    enum Role { Administrator, Workstation };
     std::string path;
-    explicit TempFolder(Role role = Owner) : path(MakeFolder(role)) {}
+    explicit TempFolder(Role role = Administrator) : path(MakeFolder(role)) {}
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
@@ -127,7 +128,7 @@ struct TempFolder {
 
 private:
     static std::string MakeFolder(Role role) {
-        if (role == Owner || !OnServer())
+        if (role == Administrator || !OnServer())
             return MakeTempFolder();
         std::string pattern = ServerRoleRoots().workstation + "/engine-test-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr)
