@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/FileSpec.h"
+#include "engine/InstallationBackend.h"
+#include "engine/PgRoles.h"
 #include "engine/btrcall.h"
 #include "tests/kit/ThrowAwayServer.h"
 
@@ -15,9 +17,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace enginetest {
 
@@ -64,19 +69,82 @@ inline void DamageStore(const std::string& folder, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// On the server, the roots of one installation set up with its two roles
+// (once for the program): the owner's and the workstation's, whose folders
+// of one name are one schema reached as each role.
+struct RoleRoots {
+    std::string owner;
+    std::string workstation;
+    std::string workstationRole;
+};
+inline const RoleRoots& ServerRoleRoots() {
+    static const RoleRoots roots = [] {
+        testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+        const std::string id = std::to_string(getpid());
+        const engine::pg::InstallationRoles roles{"records_" + id, "records_owner_" + id, "records_ws_" + id};
+        std::vector<std::string> said;
+        std::string error;
+        if (!engine::pg::SetUpInstallationRoles(server.SocketConnection(), roles, said, error))
+            throw std::runtime_error("the roles of the record suites: " + error);
+        RoleRoots made;
+        made.workstationRole = roles.workstation;
+        for (const std::string& role : {roles.owner, roles.workstation}) {
+            const std::string root = server.Root() + "/" + role;
+            std::filesystem::create_directories(root);
+            std::ofstream(root + "/" + engine::kServerSettingFile)
+                << server.SocketConnection() << " dbname=" << roles.database << " user=" << role << "\n";
+            engine::NameInstallationRoot(root);
+            (role == roles.owner ? made.owner : made.workstation) = root;
+        }
+        return made;
+    }();
+    return roots;
+}
+
+// The owner's spelling of a path below the workstation's root; any other
+// path as it is.
+inline std::string OwnersPath(const std::string& path) {
+    if (!OnServer())
+        return path;
+    const RoleRoots& roots = ServerRoleRoots();
+    if (path.compare(0, roots.workstation.size() + 1, roots.workstation + "/") != 0)
+        return path;
+    return roots.owner + path.substr(roots.workstation.size());
+}
+
+// A throw-away folder. On the server an administrator's is reached as the
+// cluster's administrator; a workstation's holds what a workstation does:
+// its files are made by the owner role (Create), and everything else on
+// them runs as the workstation role.
 struct TempFolder {
-    std::string path = MakeTempFolder();
+    enum Role { Administrator, Workstation };
+    std::string path;
+    explicit TempFolder(Role role = Administrator) : path(MakeFolder(role)) {}
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
+        std::filesystem::remove_all(OwnersPath(path), ignored);
+    }
+
+private:
+    static std::string MakeFolder(Role role) {
+        if (role == Administrator || !OnServer())
+            return MakeTempFolder();
+        std::string pattern = ServerRoleRoots().workstation + "/engine-test-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp");
+        std::filesystem::create_directories(OwnersPath(pattern));
+        return pattern;
     }
 };
 
+// A file is made by the owner role where the roles are the server's.
 inline int16_t Create(const std::string& path, const engine::FileSpec& spec, int8_t mode = 0) {
     std::vector<uint8_t> bytes = engine::EncodeFileSpec(spec);
     uint32_t length = uint32_t(bytes.size());
     std::vector<char> key(255, 0);
-    std::memcpy(key.data(), path.c_str(), path.size());
+    const std::string made = OwnersPath(path);
+    std::memcpy(key.data(), made.c_str(), made.size());
     uint8_t block[128] = {};
     return BTRCALL(engine::op::kCreate, block, bytes.data(), &length, key.data(), 255, mode);
 }

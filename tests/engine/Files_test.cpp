@@ -11,10 +11,15 @@ namespace op = engine::op;
 namespace st = engine::status;
 
 TEST_F(FixtureFile, OwnerNameGuardsTheFileAndIsNotStoredInTheClear) {
-    char owner[8] = {'S', 'E', 'C', 'R', 'E', 'T', '9', 'Q'};
-    ASSERT_EQ(file.Op(op::kSetOwner, owner, 8, 2), 0);
-    EXPECT_EQ(file.Op(op::kSetOwner, owner, 8, 2), st::kOwnerAlreadySet);
+    // The name is given by whoever makes the files (the owner role on the
+    // server); every other opening meets it.
     ASSERT_EQ(file.Close(), 0);
+    File named;
+    ASSERT_EQ(named.Open(OwnersPath(path)), 0);
+    char owner[8] = {'S', 'E', 'C', 'R', 'E', 'T', '9', 'Q'};
+    ASSERT_EQ(named.Op(op::kSetOwner, owner, 8, 2), 0);
+    EXPECT_EQ(named.Op(op::kSetOwner, owner, 8, 2), st::kOwnerAlreadySet);
+    ASSERT_EQ(named.Close(), 0);
     File other;
     EXPECT_EQ(other.Open(path), st::kInvalidOwner);
     EXPECT_EQ(other.Open(path, 0, "WRONG"), st::kInvalidOwner);
@@ -25,8 +30,9 @@ TEST_F(FixtureFile, OwnerNameGuardsTheFileAndIsNotStoredInTheClear) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.find("SECRET9Q"), std::string::npos);
 
-    // The owner change of the users file: open with the old name, clear, set anew.
-    ASSERT_EQ(other.Open(path, 0, "SECRET9Q"), 0);
+    // The owner change of the users file (the owner role's): open with the
+    // old name, clear, set anew.
+    ASSERT_EQ(other.Open(OwnersPath(path), 0, "SECRET9Q"), 0);
     ASSERT_EQ(other.Op(op::kClearOwner, nullptr, 0, 0), 0);
     char next[8] = {'N', 'E', 'X', 'T', 0, 0, 0, 0};
     ASSERT_EQ(other.Op(op::kSetOwner, next, 8, 2), 0);

@@ -41,9 +41,10 @@ inline Rec MakeRec(const char* code, int32_t num, double amount, const char* nam
     return r;
 }
 
-// A record file in a fresh folder, created and opened.
+// A record file in a fresh folder, created and opened: on the server made
+// by the owner role and opened as a workstation's.
 struct FixtureFile : ::testing::Test {
-    TempFolder folder;
+    TempFolder folder{TempFolder::Workstation};
     std::string path = folder.path + "/FIX.BDT";
     File file;
     void SetUp() override {

@@ -360,10 +360,12 @@ TEST_F(FixtureFile, StatReportsTheDefinitionAndCreateReplaces) {
     EXPECT_EQ(lengthOnly[0], sizeof(Rec));
     EXPECT_EQ(file.dataLen, 4u);
 
-    // Create from the Stat bytes (CreateLike), replacing an existing file.
+    // Create from the Stat bytes (CreateLike), replacing an existing file,
+    // by whoever makes the files (the owner role on the server).
     ASSERT_EQ(file.Close(), 0);
+    const std::string made = OwnersPath(path);
     std::vector<char> name(255, 0);
-    std::memcpy(name.data(), path.c_str(), path.size());
+    std::memcpy(name.data(), made.c_str(), made.size());
     uint8_t block[128] = {};
     uint32_t length = statLength;
     EXPECT_EQ(BTRCALL(op::kCreate, block, stat.data(), &length, name.data(), 255, -1), engine::status::kFileExists);

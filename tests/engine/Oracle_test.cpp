@@ -291,7 +291,7 @@ private:
 TEST(EngineOracle, RandomOperationsAgreeWithAMapModel) {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        TempFolder folder;
+        TempFolder folder{TempFolder::Workstation};
         const std::string path = folder.path + "/ORACLE.BDT";
         ASSERT_EQ(Create(path, OracleSpec()), 0);
         Oracle(seed).Run(path, 1500);

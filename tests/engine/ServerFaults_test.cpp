@@ -12,15 +12,18 @@ namespace st = engine::status;
 
 namespace {
 
-// Ends every connection of the program's clients, as a server restart does.
+// Ends every connection of the workstation's clients, as a server restart
+// does (the owner's, which made the files, is no client under test).
 // The terminate waits until each backend has ended: without the wait, a busy
 // machine could let the client's next call be served before the backend saw
 // its signal.
 void DropClientConnections() {
     PGconn* side = PQconnectdb(testkit::ThrowAwayServer::Shared().SocketConnection().c_str());
     ASSERT_EQ(PQstatus(side), CONNECTION_OK) << PQerrorMessage(side);
-    PGresult* result = PQexec(side, "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity"
-                                    " WHERE application_name = 'ugyvitel' AND pid <> pg_backend_pid()");
+    const std::string sql = "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity"
+                            " WHERE application_name = 'ugyvitel' AND pid <> pg_backend_pid() AND usename = '" +
+                            ServerRoleRoots().workstationRole + "'";
+    PGresult* result = PQexec(side, sql.c_str());
     EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK) << PQerrorMessage(side);
     PQclear(result);
     PQfinish(side);
@@ -76,7 +79,12 @@ TEST_F(FixtureFile, AServerStoppedAndStartedAgainKeepsWhatWasCommittedAndOpensAg
     Rec r{};
     const int16_t first = file.Get(op::kGetFirst, r, kNum);
     EXPECT_TRUE(first == st::kIoError || first == st::kRecordManagerInactive) << first;
-    EXPECT_EQ(Transaction(op::kBeginTransaction), st::kRecordManagerInactive);
+    // The owner's connection, which made the file, meets its end at the
+    // begin: it tells it once.
+    int16_t begin = Transaction(op::kBeginTransaction);
+    if (begin == st::kIoError)
+        begin = Transaction(op::kBeginTransaction);
+    EXPECT_EQ(begin, st::kRecordManagerInactive);
     ASSERT_TRUE(server.StartAgain());
     File again;
     ASSERT_EQ(again.Open(path), 0);

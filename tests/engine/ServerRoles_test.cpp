@@ -197,3 +197,26 @@ TEST(ServerRolesSetup, RefusesNamesThatAreNotPlain) {
 }
 
 } // namespace
+
+namespace {
+
+// The record suites' files on the server are a workstation's: the handle
+// under test reads and writes, and the file it would make itself is refused.
+TEST_F(FixtureFile, OnTheServerTheRecordSuitesRunAsTheWorkstationRole) {
+    if (!OnServer())
+        GTEST_SKIP() << "the roles are the server's";
+    Rec r = MakeRec("W", 1, 1.0, "AS WS");
+    ASSERT_EQ(file.Insert(r), st::kOk);
+    const std::string other = folder.path + "/OTHER.BDT";
+    std::vector<uint8_t> bytes = engine::EncodeFileSpec(FixtureSpec());
+    uint32_t length = uint32_t(bytes.size());
+    std::vector<char> key(255, 0);
+    std::memcpy(key.data(), other.c_str(), other.size());
+    uint8_t block[128] = {};
+    EXPECT_EQ(BTRCALL(op::kCreate, block, bytes.data(), &length, key.data(), 255, 0), kPermissionError);
+    EXPECT_EQ(Create(other, FixtureSpec()), st::kOk) << "made by the owner role";
+    File opened;
+    EXPECT_EQ(opened.Open(other), st::kOk);
+}
+
+} // namespace

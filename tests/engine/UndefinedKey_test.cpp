@@ -13,7 +13,7 @@ struct Row {
 
 TEST(UndefinedKey, KeepsTheNumbersOfTheKeysAfterIt)
 {
-    TempFolder folder;
+    TempFolder folder{TempFolder::Workstation};
     engine::FileSpec spec;
     spec.recordLength = sizeof(Row);
     spec.keys = {Key(engine::kKeyModifiable, {Seg(1, 4, 'c')}), Key(engine::kKeyModifiable, {}),

@@ -66,6 +66,8 @@ bool TTestInstallation::UseWorkstationRole()
 {
     if (workstation_.empty())
         return false;
+    if (!workstationRoot_.isEmpty())
+        return true;
     // The same folders under another root: their schemas are named alike,
     // their records are the server's, their other files are copied as they
     // stand now (the engine follows links to where they lead).
@@ -83,15 +85,22 @@ bool TTestInstallation::UseWorkstationRole()
     }
     WriteFile(root + QString::fromLatin1(engine::kServerSettingFile),
               QByteArray::fromStdString(serverConnection_ + " user=" + workstation_ + "\n"));
-    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
+    workstationRoot_ = root;
     TPrgIni& settings = PrgIni();
-    const auto moved = [&](const QString& folder) {
-        return folder.isEmpty() ? folder : root + QDir(RootDir()).relativeFilePath(folder) + u'/';
-    };
-    settings.ProgramDir = moved(settings.ProgramDir);
-    settings.DataDir = moved(settings.DataDir);
-    settings.RootDir = root;
+    settings.RootDir = WorkstationPath(settings.RootDir);
+    settings.ProgramDir = WorkstationPath(settings.ProgramDir);
+    settings.DataDir = WorkstationPath(settings.DataDir);
+    // The root this process and its workstations name, as the owner's was.
+    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
+    qputenv(RootVariable, QFile::encodeName(root));
     return true;
+}
+
+QString TTestInstallation::WorkstationPath(const QString& path) const
+{
+    if (workstationRoot_.isEmpty() || path.isEmpty() || !path.startsWith(RootDir()))
+        return path;
+    return workstationRoot_ + path.mid(RootDir().size());
 }
 
 TTestInstallation::~TTestInstallation()
@@ -154,6 +163,14 @@ QString TTestInstallation::WriteParameterFile(const QString& folder, const QStri
 }
 
 QString TTestInstallation::WriteFile(const QString& path, const QByteArray& bytes)
+{
+    const QString copy = WorkstationPath(path);
+    if (copy != path)
+        WriteOne(copy, bytes);
+    return WriteOne(path, bytes);
+}
+
+QString TTestInstallation::WriteOne(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

@@ -38,13 +38,20 @@ public:
 
     // Under UGYV_TEST_BACKEND=server the installation's database is set up
     // with its two roles, and this root names the owner role: what a test
-    // makes through the installation's folders is the owner's work. This
-    // points the program settings at a second root of the same folders
-    // whose setting names the workstation role, so that the program's own
-    // work runs as every workstation's does. The files of the folders that
-    // are no records are copied there as they stand at the call: a test
-    // writes them first. False without the server.
+    // makes through the folders of these accessors (the kit's tables, the
+    // company, the users) is the owner's work. This points the program
+    // settings, and the root the test's workstation processes name, at a
+    // second root of the same folders whose setting names the workstation
+    // role, so that the program's own work runs as every workstation's
+    // does. The files of the folders that are no records are copied there
+    // as they stand at the call, and WriteFile writes them to both roots
+    // from then on. Record files opened before the call stay the owner's:
+    // a fixture switches before it opens them for the program. False
+    // without the server.
     bool UseWorkstationRole();
+    // The path under the workstation's root of a path under this root, once
+    // the workstation role is in use; any other path as it is.
+    QString WorkstationPath(const QString& path) const;
     // The role names of the server installation; empty without the server.
     const std::string& OwnerRole() const { return owner_; }
     const std::string& WorkstationRole() const { return workstation_; }
@@ -56,13 +63,17 @@ public:
     // Writes a parameter file ("key=value" lines, Windows-1250) into a folder.
     QString WriteParameterFile(const QString& folder, const QString& name, const QStringList& lines);
     // Writes any file of the installation; folders are created as needed.
+    // A file of this root is written under the workstation's root too.
     QString WriteFile(const QString& path, const QByteArray& bytes);
 
 private:
+    QString WriteOne(const QString& path, const QByteArray& bytes);
+
     QTemporaryDir dir_;
     std::string serverConnection_;  // of the database, without its user
     std::string owner_;
     std::string workstation_;
+    QString workstationRoot_;  // in use when not empty
     TPrgIni savedSettings_;
     TSysr savedSystem_;
     QString savedLanguage_;

@@ -301,8 +301,9 @@ QByteArray DemoUserRecord(const QString& root)
     const TPrgIni saved = PrgIni();
     PrgIni().RootDir = root;
     PrgIni().ProgramDir = root + QStringLiteral("Program/");
-    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
     const auto restore = qScopeGuard([&] { PrgIni() = saved; });
+    // The engine reads a server setting only at the roots it is told of.
+    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
     TTopUsersNam users(root + QStringLiteral("Program/"), QStringLiteral("USERSNAM.DAT"), -2, nullptr);
     QByteArray record(int(sizeof(schema::USERSNAM_Record)), '\0');
     uint8_t key[255] = {};

@@ -66,7 +66,7 @@ protected:
     // another writer would.
     void ChangeStockElsewhere(float added)
     {
-        TTopFile other(installation_.CompanyDir(), QStringLiteral("AKESZL07.BDT"), 0, nullptr);
+        TTopFile other(PrgIni().DataDir, QStringLiteral("AKESZL07.BDT"), 0, nullptr);
         auto stock = Zero<schema::AKESZL_Record>();
         uint8_t key[255] = {};
         SetText(*reinterpret_cast<char(*)[6]>(key), kWarehouse);
@@ -80,7 +80,7 @@ protected:
     // as another workstation would between two saves.
     void SetStockKeepingElsewhere(uint8_t kjel)
     {
-        TTopFile other(installation_.CompanyDir(), QStringLiteral("CTORZS07.BDT"), 0, nullptr);
+        TTopFile other(PrgIni().DataDir, QStringLiteral("CTORZS07.BDT"), 0, nullptr);
         auto article = Zero<schema::CTORZS_Record>();
         uint8_t key[255] = {};
         SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);

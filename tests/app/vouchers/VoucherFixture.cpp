@@ -42,6 +42,13 @@ void VoucherTest::SetUp()
     TPrfStdDates::Today3 = Date3{7, 3, 15};
     TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
     MakeMasterData();
+    // The saves under test are a workstation's: on a server of two roles the
+    // tables are opened again as the workstation role.
+    if (installation_.UseWorkstationRole()) {
+        man_.CloseAll();
+        man_.DefaultFolder = PrgIni().DataDir;
+        man_.ResetRequest();
+    }
 }
 
 void VoucherTest::TearDown()

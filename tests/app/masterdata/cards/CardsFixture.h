@@ -54,6 +54,9 @@ protected:
     {
         qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
         users_ = MakeDemoUsers(ProgramDir());
+        // The companies and users are the owner's work; the cards are
+        // used as a workstation uses them.
+        installation_.UseWorkstationRole();
         FreeUsersNames();
         RegisterProgramFunctions();
     }

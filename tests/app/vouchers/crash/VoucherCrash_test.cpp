@@ -371,6 +371,10 @@ struct Child {
 
 class VoucherCrashTest : public VoucherTest {
 protected:
+    // The root of the program settings, where the children run their saves
+    // (on a server of two roles the workstation role's).
+    static QString WorkstationRoot() { return PrgIni().RootDir; }
+
     void SaveFirstVersion()
     {
         vouchers::TTetelSave saver(Settings());
@@ -412,11 +416,14 @@ protected:
 TEST_F(VoucherCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewVoucher)
 {
     SaveFirstVersion();
+    // This process's own sessions on a server (its set-up's as the owner
+    // role among them): the killed child's is gone when only these are left.
+    const int ownSessions = testkit::ThrowAwayServer::Wanted() ? testkit::ThrowAwayServer::Shared().Clients() : 0;
     std::mt19937 random{std::random_device{}()};
     std::set<double> versions;
     for (int trial = 0; trial < 100; ++trial) {
         SCOPED_TRACE(trial);
-        Child child("forever", installation_.RootDir());
+        Child child("forever", WorkstationRoot());
         ASSERT_EQ(child.Read(), 'R');
         // The kill falls at a random point of the next save, however slow
         // the machine is: the first save's length sets the range.
@@ -429,7 +436,7 @@ TEST_F(VoucherCrashTest, AKilledSaveLeavesTheWholeOldOrTheWholeNewVoucher)
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         child.Kill();
         if (testkit::ThrowAwayServer::Wanted()) {
-            ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(1));
+            ASSERT_TRUE(testkit::ThrowAwayServer::Shared().WaitForClients(ownSessions));
         }
         versions.insert(ExpectOneWholeVersion());
         if (HasFailure())
@@ -444,8 +451,8 @@ TEST_F(VoucherCrashTest, TwoProcessesChangingOneVoucherSaveExactlyOnce)
     SaveFirstVersion();
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        Child first("once" + std::to_string(100 + round), installation_.RootDir());
-        Child second("once" + std::to_string(200 + round), installation_.RootDir());
+        Child first("once" + std::to_string(100 + round), WorkstationRoot());
+        Child second("once" + std::to_string(200 + round), WorkstationRoot());
         ASSERT_EQ(first.Read(), 'R');
         ASSERT_EQ(second.Read(), 'R');
         first.Go();
@@ -473,7 +480,7 @@ TEST_F(VoucherCrashTest, ASaveMeetingAnotherWorkstationsLockIsRefusedAndSavesOnT
     ASSERT_TRUE(ReadInvoice(man_, old, pos));
     // This process's own sessions on a server, earlier tests' included.
     const int ownSessions = testkit::ThrowAwayServer::Wanted() ? testkit::ThrowAwayServer::Shared().Clients() : 0;
-    Child holder("holder", installation_.RootDir());
+    Child holder("holder", WorkstationRoot());
     ASSERT_EQ(holder.Read(), 'R');
     engine::SetBusyTimeout(300);
     THeader changed = old;
@@ -509,13 +516,14 @@ TEST_F(VoucherCrashTest, TwoCompaniesSavingAtOnceSaveEveryVoucher)
     // that it is one on either backend.
     const std::string root = installation_.RootDir().toStdString();
     std::filesystem::create_directories(root + "CEG02");
+    std::filesystem::create_directories(WorkstationRoot().toStdString() + "CEG02");
     std::vector<std::string> names;
     ASSERT_EQ(engine::ListRecordFiles(root + "CEG01", "*", names), 0);
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names)
         ASSERT_EQ(engine::CopyRecordFile(root + "CEG01/" + name, root + "CEG02/" + name), 0) << name;
-    Child first("invoicesCEG01", installation_.RootDir());
-    Child second("invoicesCEG02", installation_.RootDir());
+    Child first("invoicesCEG01", WorkstationRoot());
+    Child second("invoicesCEG02", WorkstationRoot());
     ASSERT_EQ(first.Read(), 'R');
     ASSERT_EQ(second.Read(), 'R');
     first.Go();
@@ -541,8 +549,8 @@ TEST_F(VoucherCrashTest, TwoProcessesFilingAtOnceNeverShareAnEntryIdOrAFilingNum
     InsertRecord(man_.Profej(), process);
     SaveFirstVersion();
     man_.CloseAll();
-    Child first("filingA", installation_.RootDir());
-    Child second("filingB", installation_.RootDir());
+    Child first("filingA", WorkstationRoot());
+    Child second("filingB", WorkstationRoot());
     ASSERT_EQ(first.Read(), 'R');
     ASSERT_EQ(second.Read(), 'R');
     first.Go();
