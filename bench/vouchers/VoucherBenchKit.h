@@ -164,7 +164,11 @@ inline void RewriteRowBalances(TTopMan& man)
     RewriteStock(man, "CIKK1", vouchertest::kIssue);
 }
 
-inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
+// Saves made straight on the engine: each voucher's rows and header inserted
+// bare, then the work of the kind, then the partner read and rewritten, in
+// one transaction; the statements a voucher took are counted.
+template <class Work>
+void BareVoucherSaves(benchmark::State& state, BenchCompany& company, int& serial, Work work)
 {
     TTopMan& man = company.man_;
     vouchertest::TItems items;
@@ -177,13 +181,21 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
         header.tetdb = kLines;
         BeginTransaction();
         InsertBareVoucher(man, header);
-        for (int line = 1; line <= kLines; ++line)
-            RewriteRowBalances(man);
+        work(man);
         schema::UGYFEL_Record partner;
         ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
         EndTransaction();
     }
     CountPerVoucher(state, serial - first, statements);
+}
+
+// Every row's balance records rewritten, as a save without held images does.
+inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
+{
+    BareVoucherSaves(state, company, serial, [](TTopMan& man) {
+        for (int line = 1; line <= kLines; ++line)
+            RewriteRowBalances(man);
+    });
 }
 
 // The least work the same stored result needs: the eleven inserts, the
@@ -192,31 +204,16 @@ inline void BareEngineSaves(benchmark::State& state, BenchCompany& company, int&
 // records, the partner).
 inline void LeastEngineSaves(benchmark::State& state, BenchCompany& company, int& serial)
 {
-    TTopMan& man = company.man_;
-    vouchertest::TItems items;
-    const int first = serial;
-    const uint64_t statements = engine::StatementsRun();
-    for (auto _ : state) {
-        char number[9];
-        NumberOf(++serial, number);
-        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
-        header.tetdb = kLines;
-        BeginTransaction();
-        uint8_t key[255] = {};
-        InsertBareVoucher(man, header);
+    BareVoucherSaves(state, company, serial, [](TTopMan& man) {
         uint8_t buffer[4096];
-        std::memset(key, 0, sizeof key);
+        uint8_t key[255] = {};
         std::memcpy(key, "CIKK1   ", 8);
         man.Ctorzs()->btrv(op::kGetEqual, buffer, 0, key);
         std::memset(key, 0, sizeof key);
         std::memcpy(key, &vouchertest::kIssue, 2);
         man.Mozgas()->btrv(op::kGetEqual, buffer, 0, key);
         RewriteRowBalances(man);
-        schema::UGYFEL_Record partner;
-        ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
-        EndTransaction();
-    }
-    CountPerVoucher(state, serial - first, statements);
+    });
 }
 
 // The least work of the invoice whose ten rows name the ten articles of
@@ -226,17 +223,7 @@ inline void LeastEngineSaves(benchmark::State& state, BenchCompany& company, int
 // records, the partner).
 inline void LeastTenArticleSaves(benchmark::State& state, BenchCompany& company, int& serial)
 {
-    TTopMan& man = company.man_;
-    vouchertest::TItems items;
-    const int first = serial;
-    const uint64_t statements = engine::StatementsRun();
-    for (auto _ : state) {
-        char number[9];
-        NumberOf(++serial, number);
-        vouchertest::THeader header = company.Invoice(number, TenLines(), items);
-        header.tetdb = kLines;
-        BeginTransaction();
-        InsertBareVoucher(man, header);
+    BareVoucherSaves(state, company, serial, [](TTopMan& man) {
         uint8_t buffer[4096];
         for (int n = 1; n <= kLines; ++n) {
             char code[9];
@@ -259,11 +246,7 @@ inline void LeastTenArticleSaves(benchmark::State& state, BenchCompany& company,
             TenArticleOf(n, code, movement);
             RewriteStock(man, code, movement);
         }
-        schema::UGYFEL_Record partner;
-        ReadAndRewrite(man.Ugyfel(), "VEVO01", 6, partner);
-        EndTransaction();
-    }
-    CountPerVoucher(state, serial - first, statements);
+    });
 }
 
 } // namespace voucherbench
