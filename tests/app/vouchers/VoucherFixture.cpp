@@ -63,27 +63,37 @@ void TenArticleCode(int n, char (&code)[9]) { std::snprintf(code, sizeof code, "
 
 } // namespace
 
+void VoucherTest::AddStockedArticle(const char* code, double quantity)
+{
+    auto article = Zero<schema::CTORZS_Record>();
+    SetText(article.ckod, code);
+    SetText(article.rkod, kWarehouse);
+    SetText(article.mee, "db");
+    article.kjel = 1;
+    InsertRecord(man_.Ctorzs(), article);
+    auto stock = Zero<schema::AKESZL_Record>();
+    SetText(stock.raktar, kWarehouse);
+    SetText(stock.cikk, code);
+    stock.menny = quantity;
+    InsertRecord(man_.Akeszl(), stock);
+}
+
+void VoucherTest::AddIssueMovement(uint16_t code)
+{
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = code;
+    movement.keszlet = -1;
+    InsertRecord(man_.Mozgas(), movement);
+}
+
 void VoucherTest::AddTenArticles()
 {
     for (int n = 1; n <= 10; ++n) {
         char code[9];
         TenArticleCode(n, code);
-        auto article = Zero<schema::CTORZS_Record>();
-        SetText(article.ckod, code);
-        SetText(article.rkod, kWarehouse);
-        SetText(article.mee, "db");
-        article.kjel = 1;
-        InsertRecord(man_.Ctorzs(), article);
-        auto stock = Zero<schema::AKESZL_Record>();
-        SetText(stock.raktar, kWarehouse);
-        SetText(stock.cikk, code);
-        stock.menny = 100000;
-        InsertRecord(man_.Akeszl(), stock);
+        AddStockedArticle(code, 100000);
     }
-    auto movement = Zero<schema::MOZGAS_Record>();
-    movement.kod = kSecondIssue;
-    movement.keszlet = -1;
-    InsertRecord(man_.Mozgas(), movement);
+    AddIssueMovement(kSecondIssue);
 }
 
 void NameTenArticles(TItems& items)
@@ -105,27 +115,10 @@ void VoucherTest::MakeMasterData()
         partner.kapcs = std::strcmp(code, kCustomer) == 0 ? 0x80 : 0;
         InsertRecord(man_.Ugyfel(), partner);
     }
-    for (const char* code : {kDebit, kCredit}) {
-        auto account = Zero<schema::SZAMLA_Record>();
-        SetText(account.kod, code);
-        account.tipus = 2;
-        InsertRecord(man_.Szamla(), account);
-    }
-    auto article = Zero<schema::CTORZS_Record>();
-    SetText(article.ckod, kArticle);
-    SetText(article.rkod, kWarehouse);
-    SetText(article.mee, "db");
-    article.kjel = 1;
-    InsertRecord(man_.Ctorzs(), article);
-    auto movement = Zero<schema::MOZGAS_Record>();
-    movement.kod = kIssue;
-    movement.keszlet = -1;
-    InsertRecord(man_.Mozgas(), movement);
-    auto stock = Zero<schema::AKESZL_Record>();
-    SetText(stock.raktar, kWarehouse);
-    SetText(stock.cikk, kArticle);
-    stock.menny = 100;
-    InsertRecord(man_.Akeszl(), stock);
+    for (const char* code : {kDebit, kCredit})
+        AddAccount(code);
+    AddStockedArticle(kArticle, 100);
+    AddIssueMovement(kIssue);
 }
 
 vouchers::TVoucherSettings VoucherTest::Settings() const

@@ -53,6 +53,10 @@ protected:
     // Ten more articles ("CIKK01" to "CIKK10") in warehouse RAKT01 with a
     // stock of 100 000 each, and the second issuing movement code.
     void AddTenArticles();
+    // A stock-kept article ("db") of warehouse RAKT01 with its total stock.
+    void AddStockedArticle(const char* code, double quantity);
+    // A movement code that issues from stock.
+    void AddIssueMovement(uint16_t code);
     vouchers::TVoucherSettings Settings() const;
     // A type-1 invoice of the customer dated 07.03.10 with these lines.
     THeader Invoice(const char* number, const std::vector<TLine>& lines, TItems& items) const;
