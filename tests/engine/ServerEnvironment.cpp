@@ -9,7 +9,7 @@ public:
     void SetUp() override {
         if (!enginetest::OnServer())
             return;
-        if (testkit::ThrowAwayServer::Binaries().empty() && std::getenv(testkit::ThrowAwayServer::kRootVariable) == nullptr)
+        if (!testkit::ThrowAwayServer::Available())
             GTEST_SKIP() << "PostgreSQL server binaries (initdb, pg_ctl) not installed";
         ASSERT_TRUE(testkit::ThrowAwayServer::Shared().Start()) << testkit::ThrowAwayServer::Shared().Error();
     }

@@ -10,7 +10,7 @@ using namespace enginetest;
 namespace {
 
 TEST(ServerTls, OverTcpAServerWithoutTlsIsRefusedUnlessTheSettingLowersTheCheck) {
-    if (testkit::ThrowAwayServer::Binaries().empty() && std::getenv(testkit::ThrowAwayServer::kRootVariable) == nullptr)
+    if (!testkit::ThrowAwayServer::Available())
         GTEST_SKIP() << "PostgreSQL server binaries (initdb, pg_ctl) not installed";
     testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
     ASSERT_TRUE(server.Start()) << server.Error();

@@ -47,6 +47,9 @@ public:
                 return folder;
         return {};
     }
+    // A server can be had: its binaries are installed, or a parent process
+    // handed its own over.
+    static bool Available() { return !Binaries().empty() || std::getenv(kRootVariable) != nullptr; }
 
     // Starts the server when none runs; false with Error() when it cannot.
     bool Start() {
