@@ -39,7 +39,8 @@ public:
 protected:
     bool AcceptAll(const vouchers::TRow& row, const schema::AKESZL_Record& total) override
     {
-        totalsSeen.push_back(total.menny);
+        const float seen = total.menny;  // a packed field: copied, never bound
+        totalsSeen.push_back(seen);
         if (atRow)
             atRow(row);
         return true;
