@@ -217,6 +217,19 @@ int16_t Connection::Exec(const std::string& sql) {
     return StatusOf(result.get());
 }
 
+void Connection::ForgetRecord(const std::string& table, int64_t position) {
+    const auto found = remembered.find(table);
+    if (found == remembered.end())
+        return;
+    std::map<std::string, Result>& pages = found->second;
+    for (auto page = pages.begin(); page != pages.end();) {
+        if (page->second.Rows() > 0 && page->second.Int(0, 0) == position)
+            page = pages.erase(page);
+        else
+            ++page;
+    }
+}
+
 uint64_t Connection::CommitsSeen(bool listen) {
     if (conn_ == nullptr)
         return foreignCommits_;
