@@ -8,6 +8,7 @@
 #include <cstring>
 #include <endian.h>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -222,12 +223,14 @@ void Connection::ForgetRecord(const std::string& table, int64_t position) {
     if (found == remembered.end())
         return;
     std::map<std::string, Result>& pages = found->second;
-    for (auto page = pages.begin(); page != pages.end();) {
-        if (page->second.Rows() > 0 && page->second.Int(0, 0) == position)
-            page = pages.erase(page);
-        else
-            ++page;
-    }
+    const auto gave = [position](const Result& page) {
+        for (int row = 0; row < page.Rows(); ++row)
+            if (page.Int(row, 0) == position)
+                return true;
+        return false;
+    };
+    for (auto page = pages.begin(); page != pages.end();)
+        page = gave(page->second) ? pages.erase(page) : std::next(page);
 }
 
 uint64_t Connection::CommitsSeen(bool listen) {
