@@ -8,6 +8,7 @@
 #include <cstring>
 #include <endian.h>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -215,6 +216,21 @@ int16_t Connection::Exec(const std::string& sql) {
     CountStatement();
     Result result(PQexec(conn_, sql.c_str()));
     return StatusOf(result.get());
+}
+
+void Connection::ForgetRecord(const std::string& table, int64_t position) {
+    const auto found = remembered.find(table);
+    if (found == remembered.end())
+        return;
+    std::map<std::string, Result>& pages = found->second;
+    const auto gave = [position](const Result& page) {
+        for (int row = 0; row < page.Rows(); ++row)
+            if (page.Int(row, 0) == position)
+                return true;
+        return false;
+    };
+    for (auto page = pages.begin(); page != pages.end();)
+        page = gave(page->second) ? pages.erase(page) : std::next(page);
 }
 
 uint64_t Connection::CommitsSeen(bool listen) {

@@ -110,6 +110,11 @@ public:
     }
     // A table written or its definition changed by this process.
     void Forget(const std::string& table) { remembered.erase(table); }
+    // One record of a table rewritten with its key images unchanged, or
+    // deleted: no other row moved in any key, so only the pages that gave
+    // that record are stale (a save rewrites its balance records one after
+    // another, each read again just before).
+    void ForgetRecord(const std::string& table, int64_t position);
     // Per verb level: whether it began the transaction itself.
     std::vector<bool> verbs;
 

@@ -129,7 +129,8 @@ public:
     // change the table until that lock ends, so the same read again asks
     // the server nothing (a save reads its article, partner and rows again
     // and again). Every write of this process to the table, through any
-    // handle, forgets them.
+    // handle, forgets them; a rewrite that keeps every key image, and a
+    // delete, forget only the pages that gave that record.
     bool Recall(const std::string& start, Result& page);
     void Remember(const std::string& start, const Result& page);
 

@@ -288,7 +288,10 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
               (locked ? "" : " FROM " + Lock(parameter)) + " WHERE r.pos = $" + pos + "::int8 AND r.chg = $" + chg +
               "::int8" + guards + " RETURNING r.pos";
     }
-    Forget();
+    if (changedKeys == 0)
+        connection_.ForgetRecord(name_, position);
+    else
+        Forget();
     connection_.BeforeWrite();
     Params params;
     params.Bytes(record, length);
@@ -313,7 +316,7 @@ int16_t PgTable::Update(int64_t position, int64_t stamp, const uint8_t* record, 
 }
 
 int16_t PgTable::Delete(int64_t position, int64_t stamp) {
-    Forget();
+    connection_.ForgetRecord(name_, position);
     connection_.BeforeWrite();
     const bool locked = StoreLocked();
     Params params;

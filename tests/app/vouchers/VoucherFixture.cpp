@@ -121,7 +121,7 @@ void VoucherTest::MakeMasterData()
     AddIssueMovement(kIssue);
 }
 
-vouchers::TVoucherSettings VoucherTest::Settings() const
+vouchers::TVoucherSettings VoucherTest::Settings()
 {
     vouchers::TVoucherSettings s;
     for (auto& prefix : s.bizazon)
@@ -132,7 +132,7 @@ vouchers::TVoucherSettings VoucherTest::Settings() const
     return s;
 }
 
-THeader VoucherTest::Invoice(const char* number, const std::vector<TLine>& lines, TItems& items) const
+THeader VoucherTest::Invoice(const char* number, const std::vector<TLine>& lines, TItems& items)
 {
     vouchers::ClearItems(items);
     THeader header = vouchers::ZeroHeader();

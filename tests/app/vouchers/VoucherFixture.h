@@ -57,9 +57,10 @@ protected:
     void AddStockedArticle(const char* code, double quantity);
     // A movement code that issues from stock.
     void AddIssueMovement(uint16_t code);
-    vouchers::TVoucherSettings Settings() const;
+    // Static, so that processes started on the company use them too.
+    static vouchers::TVoucherSettings Settings();
     // A type-1 invoice of the customer dated 07.03.10 with these lines.
-    THeader Invoice(const char* number, const std::vector<TLine>& lines, TItems& items) const;
+    static THeader Invoice(const char* number, const std::vector<TLine>& lines, TItems& items);
     // Saves a new voucher through the saver in its own transaction.
     bool SaveNew(vouchers::TTetelSave& saver, THeader& header, const TItems& items, int count,
                  int32_t* position = nullptr);

@@ -227,15 +227,16 @@ int CountRecords(TTopFile* file)
 constexpr int kFiledPerChild = 40;
 
 // Waits for "G", then saves new one-line invoices numbered letter + n,
-// each filed by the save into the company's process and numbered by its
-// running filing number. Says "D" when every save succeeded, "F" otherwise.
-[[noreturn]] void SaveFiledInvoices(const std::string& root, char letter)
+// when `filed` each filed by the save into the company's process and
+// numbered by its running filing number. Says "D" when every save
+// succeeded, "F" otherwise.
+[[noreturn]] void SaveOneLineInvoices(const std::string& root, char letter, bool filed)
 {
     OpenCompany(root);
     TMessageBoxAnswerer boxes;
     TTopMan man;
     vouchers::TVoucherSettings settings = ChildSettings();
-    settings.iktatoszam = true;
+    settings.iktatoszam = filed;
     vouchers::TTetelSave saver(settings);
     saver.BindTables(&man);
     THeader first;
@@ -304,7 +305,9 @@ const int kChildHook = [] {
     if (what.rfind("invoices", 0) == 0)
         SaveInvoices(root, QString::fromStdString(what.substr(8)));
     if (what.rfind("filing", 0) == 0)
-        SaveFiledInvoices(root, what.at(6));
+        SaveOneLineInvoices(root, what.at(6), true);
+    if (what.rfind("saving", 0) == 0)
+        SaveOneLineInvoices(root, what.at(6), false);
     if (what == "holder")
         HoldCompanyLock(root);
     _exit(9);
@@ -587,6 +590,40 @@ TEST_F(VoucherCrashTest, TwoProcessesFilingAtOnceNeverShareAnEntryIdOrAFilingNum
         if (header.iktszam > 0)
             voucherNumbers.insert(header.iktszam);
     EXPECT_EQ(int(voucherNumbers.size()), 2 * kFiledPerChild);
+}
+
+// Two workstations save new invoices at once against the same accounts,
+// article stock and partner: every balance ends as the sum of the rows
+// stored, none of either's changes lost over the other's.
+TEST_F(VoucherCrashTest, TwoProcessesSavingAgainstTheSameBalancesLeaveThemTheSumOfTheStoredRows)
+{
+    SaveFirstVersion();
+    man_.CloseAll();
+    Child first("savingA", installation_.RootDir());
+    Child second("savingB", installation_.RootDir());
+    ASSERT_EQ(first.Read(), 'R');
+    ASSERT_EQ(second.Read(), 'R');
+    first.Go();
+    second.Go();
+    EXPECT_EQ(first.Read(), 'D');
+    EXPECT_EQ(second.Read(), 'D');
+
+    double total = 0;
+    float quantity = 0;
+    int rows = 0;
+    vouchers::TRow row;
+    uint8_t key[255] = {};
+    for (bool more = man_.Biztet()->btrv(engine::op::kGetFirst, &row, 0, key); more;
+         more = man_.Biztet()->btrv(engine::op::kGetNext, &row, 0, key)) {
+        ++rows;
+        total += row.ertek;
+        quantity += row.menny;
+    }
+    EXPECT_EQ(rows, 2 + 2 * kFiledPerChild);
+    EXPECT_DOUBLE_EQ(AccountBalance(kDebit), total);
+    EXPECT_DOUBLE_EQ(AccountBalance(kCredit), -total);
+    EXPECT_DOUBLE_EQ(Turnover(kCustomer, 3), total);
+    EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 100 - quantity);
 }
 
 // The server stopped under a running workstation: the save meeting it is
