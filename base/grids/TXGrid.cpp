@@ -252,6 +252,17 @@ void TXGrid::FillGrid(int count)
     SetRowCount(count + FixedRows());
     rowStates_.resize(size_t(DataRowCount()));
     const auto* records = static_cast<const uint8_t*>(buffer_);
+    // A field's text depends on its bytes alone, and a voucher's rows repeat
+    // most of theirs: each column's texts are worked out once per bytes.
+    std::vector<QHash<QByteArray, QString>> textsOf(size_t(recLeir_.size()));
+    const auto text = [&](const uint8_t* record, int c) {
+        const TFieldPlace place = PlaceOf(recLeir_[c]);
+        const char* field = reinterpret_cast<const char*>(record) + place.Position - 1;
+        QHash<QByteArray, QString>& texts = textsOf[size_t(c)];
+        if (const auto known = texts.constFind(QByteArray::fromRawData(field, place.Bytes)); known != texts.cend())
+            return *known;
+        return *texts.insert(QByteArray(field, place.Bytes), ReadFieldText(record, place));
+    };
     filling_ = true;
     for (int r = 0; r < DataRowCount(); ++r) {
         TRowState& state = rowStates_[size_t(r)];
@@ -262,7 +273,7 @@ void TXGrid::FillGrid(int count)
         const QByteArray fields = r < count ? FieldBytes(records + qsizetype(r) * recordLength_) : QByteArray();
         for (int c = 0; c < ColCount(); ++c)
             if (r < count && c < recLeir_.size() && recLeir_[c].Position != 0)
-                SetCellText(c, GridRow(r), ReadFieldText(records + qsizetype(r) * recordLength_, PlaceOf(recLeir_[c])));
+                SetCellText(c, GridRow(r), text(records + qsizetype(r) * recordLength_, c));
             else
                 SetCellText(c, GridRow(r), QString());
         state = TRowState{r < count, fields, QByteArray()};
