@@ -10,9 +10,9 @@
 #include "base/core/TRst.h"
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
