@@ -23,6 +23,7 @@
 #include "schema/records/UGYFEN.h"
 #include "schema/records/UGYKOT.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -451,6 +452,10 @@ private:
     // The accounts its row checks have read (none when missing), likewise.
     std::map<QByteArray, std::optional<schema::SZAMLA_Record>> postedAccounts_;
     bool ReadAccountOnce(const QByteArray& account, schema::SZAMLA_Record& record);
+    // Cell texts already read as numbers: the number depends on the text
+    // alone, and the row checks and totals read the same few texts again
+    // and again.
+    mutable QHash<QString, double> cellNumbers_;
     // The article whose units the menu is to show once "&Könyvel" has
     // checked its rows: only the last row's article stays shown.
     std::optional<schema::CTORZS_Record> unitsArticle_;

@@ -73,7 +73,14 @@ QString TFkv32Tet::CellText(int col, int row) const { return tetelek->Cell(col, 
 double TFkv32Tet::CellNumber(int col, int row) const
 {
     const QString text = CellText(col, row);
-    return text.isEmpty() ? 0 : TPrfStdNumbers::StrToNum(text);
+    if (text.isEmpty())
+        return 0;
+    if (const auto known = cellNumbers_.constFind(text); known != cellNumbers_.cend())
+        return *known;
+    // Kept small: a window open all day sees many texts.
+    if (cellNumbers_.size() >= 4096)
+        cellNumbers_.clear();
+    return *cellNumbers_.insert(text, TPrfStdNumbers::StrToNum(text));
 }
 
 void TFkv32Tet::SetNumber(int col, int row, double value, int decimals)

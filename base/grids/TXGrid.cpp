@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -141,6 +142,17 @@ void TXGrid::SetRecLeir(const QList<TRecLeirColumn>& columns)
                 && other.Position < one.Position + one.Bytes)
                 fieldsApart_ = false;
         }
+    fieldSpans_.clear();
+    for (const TRecLeirColumn& column : columns) {
+        if (column.Position == 0)
+            continue;
+        const int offset = column.Position - 1, size = TPrfStdFields::FieldSize(column.Type, column.Length);
+        // A field right after the one before is one copy with it.
+        if (!fieldSpans_.empty() && fieldSpans_.back().Offset + fieldSpans_.back().Size == offset)
+            fieldSpans_.back().Size += size;
+        else
+            fieldSpans_.push_back({offset, size});
+    }
     rowStates_.assign(rowStates_.size(), TRowState{});
     setColumnCount(static_cast<int>(columns.size()));
     tabStops_ = QList<bool>(columns.size(), true);
@@ -240,17 +252,28 @@ void TXGrid::FillGrid(int count)
     SetRowCount(count + FixedRows());
     rowStates_.resize(size_t(DataRowCount()));
     const auto* records = static_cast<const uint8_t*>(buffer_);
+    // A field's text depends on its bytes alone, and a voucher's rows repeat
+    // most of theirs: each column's texts are worked out once per bytes.
+    std::vector<QHash<QByteArray, QString>> textsOf(size_t(recLeir_.size()));
+    const auto text = [&](const uint8_t* record, int c) {
+        const TFieldPlace place = PlaceOf(recLeir_[c]);
+        const char* field = reinterpret_cast<const char*>(record) + place.Position - 1;
+        QHash<QByteArray, QString>& texts = textsOf[size_t(c)];
+        if (const auto known = texts.constFind(QByteArray::fromRawData(field, place.Bytes)); known != texts.cend())
+            return *known;
+        return *texts.insert(QByteArray(field, place.Bytes), ReadFieldText(record, place));
+    };
     filling_ = true;
     for (int r = 0; r < DataRowCount(); ++r) {
-        const QByteArray fields = r < count ? FieldBytes(records + qsizetype(r) * recordLength_) : QByteArray();
         TRowState& state = rowStates_[size_t(r)];
         // A row whose cells show what it was filled from, and whose fields
         // are unchanged, would get the texts it shows.
-        if (r < count && state.AsFilled && state.FilledFrom == fields)
+        if (r < count && state.AsFilled && FieldsAre(records + qsizetype(r) * recordLength_, state.FilledFrom))
             continue;
+        const QByteArray fields = r < count ? FieldBytes(records + qsizetype(r) * recordLength_) : QByteArray();
         for (int c = 0; c < ColCount(); ++c)
             if (r < count && c < recLeir_.size() && recLeir_[c].Position != 0)
-                SetCellText(c, GridRow(r), ReadFieldText(records + qsizetype(r) * recordLength_, PlaceOf(recLeir_[c])));
+                SetCellText(c, GridRow(r), text(records + qsizetype(r) * recordLength_, c));
             else
                 SetCellText(c, GridRow(r), QString());
         state = TRowState{r < count, fields, QByteArray()};
@@ -268,11 +291,31 @@ void TXGrid::FillVar()
                 .arg(capacity_));
     QByteArray records(static_cast<const char*>(buffer_), qsizetype(rows) * recordLength_);
     rowStates_.resize(size_t(rows));
+    // A row left as filled from its unchanged record shows each field's own
+    // text, so what reading it back writes depends on the field's bytes
+    // alone: worked out once per column and bytes, not once per cell.
+    std::vector<QHash<QByteArray, QByteArray>> givenBackOf(size_t(recLeir_.size()));
     for (int r = 0; r < rows; ++r) {
         uint8_t* record = reinterpret_cast<uint8_t*>(records.data()) + qsizetype(r) * recordLength_;
-        for (int c = 0; c < recLeir_.size(); ++c)
-            if (recLeir_[c].Position != 0)
-                WriteFieldText(record, PlaceOf(recLeir_[c]), Cell(c, GridRow(r)).trimmed());
+        const bool asFilled = fieldsApart_ && rowStates_[size_t(r)].AsFilled
+                              && FieldsAre(record, rowStates_[size_t(r)].FilledFrom);
+        for (int c = 0; c < recLeir_.size(); ++c) {
+            if (recLeir_[c].Position == 0)
+                continue;
+            const TFieldPlace place = PlaceOf(recLeir_[c]);
+            if (!asFilled) {
+                WriteFieldText(record, place, Cell(c, GridRow(r)).trimmed());
+                continue;
+            }
+            char* field = reinterpret_cast<char*>(record) + place.Position - 1;
+            auto known = givenBackOf[size_t(c)].constFind(QByteArray::fromRawData(field, place.Bytes));
+            if (known == givenBackOf[size_t(c)].cend()) {
+                const QByteArray bytes(field, place.Bytes);
+                WriteFieldText(record, place, Cell(c, GridRow(r)).trimmed());
+                known = givenBackOf[size_t(c)].insert(bytes, QByteArray(field, place.Bytes));
+            }
+            std::memcpy(field, known->constData(), size_t(place.Bytes));
+        }
         // Given back from the texts a fill gave, each field is written from
         // its own field text: a round trip leaves the record as it is.
         TRowState& state = rowStates_[size_t(r)];
@@ -289,7 +332,7 @@ void TXGrid::RoundTripVar(int count)
         uint8_t* record = records + qsizetype(r) * recordLength_;
         // The record as FillVar gave it back is its own round trip.
         if (size_t(r) < rowStates_.size() && !rowStates_[size_t(r)].GivenBack.isEmpty()
-            && rowStates_[size_t(r)].GivenBack == FieldBytes(record))
+            && FieldsAre(record, rowStates_[size_t(r)].GivenBack))
             continue;
         // Every field is read before any is written, as the grid holds them.
         for (int c = 0; c < recLeir_.size(); ++c)
@@ -303,13 +346,28 @@ void TXGrid::RoundTripVar(int count)
 
 QByteArray TXGrid::FieldBytes(const uint8_t* record) const
 {
-    QByteArray bytes;
-    bytes.reserve(recordLength_);
-    for (const TRecLeirColumn& column : recLeir_)
-        if (column.Position != 0)
-            bytes.append(reinterpret_cast<const char*>(record) + column.Position - 1,
-                         TPrfStdFields::FieldSize(column.Type, column.Length));
+    qsizetype total = 0;
+    for (const TFieldSpan& span : fieldSpans_)
+        total += span.Size;
+    QByteArray bytes(total, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const TFieldSpan& span : fieldSpans_) {
+        std::memcpy(out, record + span.Offset, size_t(span.Size));
+        out += span.Size;
+    }
     return bytes;
+}
+
+bool TXGrid::FieldsAre(const uint8_t* record, const QByteArray& bytes) const
+{
+    const char* in = bytes.constData();
+    const char* const end = in + bytes.size();
+    for (const TFieldSpan& span : fieldSpans_) {
+        if (end - in < span.Size || std::memcmp(in, record + span.Offset, size_t(span.Size)) != 0)
+            return false;
+        in += span.Size;
+    }
+    return in == end;
 }
 
 void TXGrid::TrackRowStates()

@@ -152,6 +152,8 @@ private:
     // The bytes of the record's shown fields, one after the other: all that
     // a row's texts are read from and written to.
     QByteArray FieldBytes(const uint8_t* record) const;
+    // Whether the record's shown fields are these bytes (as FieldBytes gives).
+    bool FieldsAre(const uint8_t* record, const QByteArray& bytes) const;
 
     // A data row's cells against the block: whether they still show what
     // the last fill wrote (no text changed since), the fields they were
@@ -163,6 +165,12 @@ private:
     };
 
     QList<TRecLeirColumn> recLeir_;
+    // Where the shown fields lie in a record, in column order.
+    struct TFieldSpan {
+        int Offset;
+        int Size;
+    };
+    std::vector<TFieldSpan> fieldSpans_;
     bool fieldsApart_ = true;  // no two columns' fields share a byte
     std::vector<TRowState> rowStates_;  // one per data row
     bool filling_ = false;

@@ -249,6 +249,45 @@ TEST_F(XGridTest, ARowChangedSinceTheFillIsReadBackRoundTrippedAndRefilled)
     EXPECT_EQ(grid->Cell(0, 3), QStringLiteral("C")) << "a typed cell of an unchanged record";
 }
 
+// Rows filled from equal records show and read back alike; a row of other
+// fields among them shows its own, a typed row gives its text, and a row
+// whose record became equal to the others after the fill gives what its
+// own cells show.
+TEST_F(XGridTest, RowsOfEqualRecordsShowAndReadBackEachTheirOwnCells)
+{
+    for (int r = 0; r < 4; ++r)
+        block[r] = Tetel("SAME", 1, 5);
+    block[2] = Tetel("OTHER", 2, 261);
+    grid->Execute(block, 4, true, sizeof(TTetel), 5);
+    const QStringList shown[] = {{"SAME", "1.00", "5"}, {"SAME", "1.00", "5"}, {"OTHER", "2.00", "261"}, {"SAME", "1.00", "5"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(grid->Cell(c, r + 1), shown[r][c]) << r << "," << c;
+    grid->SetCellText(1, 2, QStringLiteral("7.5"));
+    block[2] = Tetel("SAME", 1, 5);
+    std::memcpy(block[2].Tail, "KEEP", 4);
+    grid->SetCellText(0, 4, QStringLiteral("TYPED"));
+    grid->FillVar();
+
+    struct TExpected {
+        const char* cikk;
+        double ertek;
+        int32_t menny;
+        const char* tail;
+    };
+    const TExpected expected[] = {{"SAME    ", 1, 5, "TAIL"},
+                                  {"SAME    ", 7.5, 5, "TAIL"},
+                                  {"OTHER   ", 2, 261, "KEEP"},
+                                  {"TYPED   ", 1, 5, "TAIL"}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(QByteArray(block[r].Cikk, 8), expected[r].cikk) << r;
+        EXPECT_EQ(block[r].Ertek, expected[r].ertek) << r;
+        EXPECT_EQ(block[r].Menny, expected[r].menny) << r;
+        EXPECT_EQ(QByteArray(block[r].Tail, 4), expected[r].tail) << r;
+    }
+    EXPECT_EQ(std::string(block[5].Cikk, 8), "SENTINEL");
+}
+
 TEST_F(XGridTest, RefusedRowEndKeepsTheUserInTheRow)
 {
     grid->Execute(block, 3, true, sizeof(TTetel), 5);
