@@ -26,7 +26,8 @@ TEST_F(WorkstationRoleTest, TheSaverRunsAsTheWorkstationRoleWhichSavesButCreates
     ASSERT_TRUE(SaveNew(saver, header, items, 1)) << boxes_.LastBox().Text.toStdString();
     EXPECT_TRUE(man_.Bizfej()->FilePath.startsWith(installation_.WorkstationPath(installation_.CompanyDir())))
         << man_.Bizfej()->FilePath.toStdString();
-    EXPECT_EQ(Stored(header).ertek, 100);
+    const double stored = Stored(header).ertek;  // a packed field: copied, never bound
+    EXPECT_EQ(stored, 100);
 
     const std::string blank = (NullTemplateFolder() + QStringLiteral("DEVIZA.BDT")).toStdString();
     struct TCase {
