@@ -48,6 +48,45 @@ void BindVerifier(pg::Params& params, const PasswordVerifier& verifier) {
     params.Bytes(verifier.recordHash.data(), verifier.recordHash.size());
 }
 
+// Calls one of the owner's own-record functions: `call` names it with its
+// arguments from $2 on, `bind` adds their values from the user's id on.
+template <typename Bind>
+int16_t RunOwnChange(const std::string& usersFile, const std::string& call, Bind bind, OwnRecordChange& outcome) {
+    outcome = OwnRecordChange::NoVerifier;
+    ServerStore held(usersFile);
+    if (held.status != status::kOk)
+        return held.status;
+    if (held.server == nullptr)
+        return status::kInvalidOperation;
+    pg::Connection& link = held.server->Link();
+    pg::Params params;
+    params.Int(held.server->WriteKey());
+    params.Text(held.server->Schema());
+    bind(params);
+    int16_t result = status::kOk;
+    // The function writes the users record past this process's handles:
+    // what they read of it before is gone.
+    link.BeforeWrite();
+    link.Forget(pg::Quote(held.server->Schema()) + "." + pg::Quote("USERSNAM.DAT"));
+    // The folder's write lock first, as every write statement takes it.
+    const pg::Result answer = link.Run("SELECT " + pg::Quote(pg::kSetupSchema) + "." + call +
+                                           "::int8 FROM (SELECT pg_advisory_xact_lock($1::int8)) AS l",
+                                       params, result);
+    if (result != status::kOk)
+        return result;
+    switch (answer.Int(0, 0)) {
+    case 0:
+        outcome = OwnRecordChange::Changed;
+        break;
+    case 1:
+        outcome = OwnRecordChange::WrongPassword;
+        break;
+    default:
+        outcome = OwnRecordChange::NoVerifier;
+    }
+    return status::kOk;
+}
+
 } // namespace
 
 int16_t KeepsPasswordVerifiers(const std::string& usersFile, bool& keeps) {
@@ -104,44 +143,27 @@ int16_t WriteVerifier(const std::string& usersFile, int32_t id, const PasswordVe
 
 int16_t ChangeOwnPassword(const std::string& usersFile, int32_t id,
                           const std::array<uint8_t, kVerifierKeyLength>& proof, const PasswordVerifier& next,
-                          OwnPasswordChange& outcome) {
-    outcome = OwnPasswordChange::NoVerifier;
-    ServerStore held(usersFile);
-    if (held.status != status::kOk)
-        return held.status;
-    if (held.server == nullptr)
-        return status::kInvalidOperation;
-    pg::Connection& link = held.server->Link();
-    pg::Params params;
-    params.Int(held.server->WriteKey());
-    params.Text(held.server->Schema());
-    params.Int(id);
-    params.Bytes(proof.data(), proof.size());
-    BindVerifier(params, next);
-    int16_t result = status::kOk;
-    // The function writes the users record past this process's handles:
-    // what they read of it before is gone.
-    link.BeforeWrite();
-    link.Forget(pg::Quote(held.server->Schema()) + "." + pg::Quote("USERSNAM.DAT"));
-    // The folder's write lock first, as every write statement takes it.
-    const pg::Result answer =
-        link.Run("SELECT " + pg::Quote(pg::kSetupSchema) +
-                     ".change_own_password($2::text, $3::int8, $4::bytea, $5::bytea, $6::int8, $7::int8, $8::bytea,"
-                     " $9::bytea)::int8 FROM (SELECT pg_advisory_xact_lock($1::int8)) AS l",
-                 params, result);
-    if (result != status::kOk)
-        return result;
-    switch (answer.Int(0, 0)) {
-    case 0:
-        outcome = OwnPasswordChange::Changed;
-        break;
-    case 1:
-        outcome = OwnPasswordChange::WrongPassword;
-        break;
-    default:
-        outcome = OwnPasswordChange::NoVerifier;
-    }
-    return status::kOk;
+                          OwnRecordChange& outcome) {
+    const auto bind = [&](pg::Params& params) {
+        params.Int(id);
+        params.Bytes(proof.data(), proof.size());
+        BindVerifier(params, next);
+    };
+    return RunOwnChange(usersFile, "change_own_password($2::text, $3::int8, $4::bytea, $5::bytea, $6::int8, $7::int8,"
+                                   " $8::bytea, $9::bytea)",
+                        bind, outcome);
+}
+
+int16_t SetOwnOutOfOffice(const std::string& usersFile, int32_t id,
+                          const std::array<uint8_t, kVerifierKeyLength>& proof,
+                          const std::array<uint8_t, kOutOfOfficeLength>& until, OwnRecordChange& outcome) {
+    const auto bind = [&](pg::Params& params) {
+        params.Int(id);
+        params.Bytes(proof.data(), proof.size());
+        params.Bytes(until.data(), until.size());
+    };
+    return RunOwnChange(usersFile, "set_own_out_of_office($2::text, $3::int8, $4::bytea, $5::bytea)", bind,
+                        outcome);
 }
 
 } // namespace engine

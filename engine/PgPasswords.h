@@ -6,7 +6,8 @@
 // salt of its own, bound to the hash the record held when it was made. A
 // user changes their own password through the owner's function, which
 // takes that key as the proof of the old password and writes only the
-// password of the user's record and the new verifier. The salt and cost
+// password of the user's record and the new verifier; another function
+// takes the same proof for the record's out-of-office date. The salt and cost
 // of a verifier are anyone's to read; its digest is not.
 #pragma once
 
@@ -24,6 +25,10 @@ constexpr int kPasswordFieldOffset = 25;
 constexpr int kPasswordFieldLength = 20;
 constexpr int kPasswordHashOffset = 275;
 constexpr int kPasswordHashLength = 57;
+// The out-of-office date, the one other field a user changes in their own
+// record.
+constexpr int kOutOfOfficeOffset = 267;
+constexpr int kOutOfOfficeLength = 8;
 // The mark in the field: the first bytes, the rest zero.
 constexpr std::array<uint8_t, 3> kStoredPasswordMark = {0x01, 0x02, 0x03};
 
@@ -44,7 +49,7 @@ struct PasswordVerifier {
     std::array<uint8_t, kPasswordHashLength> recordHash{};
 };
 
-enum class OwnPasswordChange { Changed, WrongPassword, NoVerifier };
+enum class OwnRecordChange { Changed, WrongPassword, NoVerifier };
 
 // Whether the users file at `usersFile` lies on a server installation that
 // keeps verifiers (set up with its two roles); false on the embedded store
@@ -65,6 +70,12 @@ int16_t WriteVerifier(const std::string& usersFile, int32_t id, const PasswordVe
 // password set past the owner's paths) counts as none.
 int16_t ChangeOwnPassword(const std::string& usersFile, int32_t id,
                           const std::array<uint8_t, kVerifierKeyLength>& proof, const PasswordVerifier& next,
-                          OwnPasswordChange& outcome);
+                          OwnRecordChange& outcome);
+
+// Sets the out-of-office date (`until`, the field's bytes) of user `id`'s
+// own record after the server has checked `proof` as above.
+int16_t SetOwnOutOfOffice(const std::string& usersFile, int32_t id,
+                          const std::array<uint8_t, kVerifierKeyLength>& proof,
+                          const std::array<uint8_t, kOutOfOfficeLength>& until, OwnRecordChange& outcome);
 
 } // namespace engine

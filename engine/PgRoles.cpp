@@ -43,32 +43,64 @@ std::string Bytes(const uint8_t* data, size_t length) {
     return literal + "'::bytea";
 }
 
-// The verifiers (engine/PgPasswords.h) and the function through which a
-// user changes their own password. The workstation role reads a
-// verifier's salt and cost, never its digest, and writes it only through
-// the function. The function, run as the owner with its own search path,
-// writes only the password of the users record the verifier belongs to:
-// the record of that id in the users file of the folder named, holding
-// the very hash the verifier was made with (a random salt each), so that
-// no other record of any folder can be reached through it. Its caller
+// The verifiers (engine/PgPasswords.h) and the functions through which a
+// user changes their own record: the password, and the out-of-office date.
+// The workstation role reads a verifier's salt and cost, never its digest,
+// and writes it only through the password function. Each function, run as
+// the owner with its own search path, writes only the record the verifier
+// belongs to: the record of that id in the users file of the folder named,
+// holding the very hash the verifier was made with (a random salt each), so
+// that no other record of any folder can be reached through it. Its caller
 // holds the folder's write lock, as every write of the engine does.
-std::string OwnPasswordSql(const std::string& workstation) {
+std::string OwnRecordSql(const std::string& workstation) {
     const std::string schema = Quote(kSetupSchema);
     const std::string verifiers = schema + ".verifiers";
-    const std::string function =
+    const std::string password =
         schema + ".change_own_password(text, bigint, bytea, bytea, bigint, bigint, bytea, bytea)";
+    const std::string away = schema + ".set_own_out_of_office(text, bigint, bytea, bytea)";
     std::array<uint8_t, kPasswordFieldLength> mark{};
     std::copy(kStoredPasswordMark.begin(), kStoredPasswordMark.end(), mark.begin());
     const std::string field = std::to_string(kPasswordFieldOffset + 1);
     const std::string hash = std::to_string(kPasswordHashOffset + 1);
     const std::string hashLength = std::to_string(kPasswordHashLength);
     // The record of the id, a user's, holding the mark ($1) and the hash
-    // of the verifier ($4); $2 is the new hash, $3 the id's bytes.
+    // of the verifier ($4); $2 is the new value, $3 the id's bytes.
     const std::string belongs =
         "length(r.rec) >= " + std::to_string(kPasswordHashOffset + kPasswordHashLength) +
         " AND substring(r.rec FROM 1 FOR 4) = $3 AND get_byte(r.rec, " + std::to_string(kUserKindOffset) +
         ") = 0 AND substring(r.rec FROM " + field + " FOR " + std::to_string(kPasswordFieldLength) +
         ") = $1 AND substring(r.rec FROM " + hash + " FOR " + hashLength + ") = $4";
+    const std::string users = "format('%I.%I', users_folder, 'USERSNAM.DAT')";
+    // The user's verifier, the record it belongs to and the proof: 2 when
+    // the verifier stands for no record, 1 when the proof is not its key.
+    const std::string checked =
+        "  IF length(proof) <> " + std::to_string(kVerifierKeyLength) +
+        "   OR to_regclass(" + users + ") IS NULL THEN RETURN 3; END IF;"
+        "  id_bytes := set_byte(set_byte(set_byte(set_byte('\\x00000000'::bytea, 0, (user_id & 255)::int),"
+        "   1, ((user_id >> 8) & 255)::int), 2, ((user_id >> 16) & 255)::int), 3, ((user_id >> 24) & 255)::int);"
+        "  SELECT * INTO kept FROM " + verifiers + " AS v WHERE v.uid = user_id FOR UPDATE;"
+        "  IF NOT FOUND THEN RETURN 2; END IF;"
+        // A record whose password changed past the owner's paths, or
+        // another user under the id since: the verifier is no longer its.
+        "  EXECUTE format('SELECT count(*) FROM %I.%I AS r WHERE " + belongs + "', users_folder, 'USERSNAM.DAT')"
+        "   INTO changed USING " + Bytes(mark.data(), mark.size()) + ", NULL::bytea, id_bytes, kept.hash;"
+        "  IF changed <> 1 THEN RETURN 2; END IF;"
+        "  IF sha256(proof) <> kept.digest THEN RETURN 1; END IF;";
+    // Writes $2 at `at` (1-based) of the record that belongs.
+    const auto write = [&](const std::string& at) {
+        return "  EXECUTE format('UPDATE %I.%I AS r SET chg = r.chg + 1, rec = overlay(r.rec PLACING $2 FROM " + at +
+               ") WHERE " + belongs + "', users_folder, 'USERSNAM.DAT')"
+               "   USING " + Bytes(mark.data(), mark.size()) + ", %VALUE%, id_bytes, kept.hash;"
+               "  GET DIAGNOSTICS changed = ROW_COUNT;"
+               "  IF changed <> 1 THEN RETURN 2; END IF;";
+    };
+    const auto with = [](std::string text, const std::string& value) {
+        text.replace(text.find("%VALUE%"), 7, value);
+        return text;
+    };
+    const std::string declared = " DECLARE kept " + verifiers + "; id_bytes bytea; changed bigint;";
+    const std::string definer =
+        " RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$";
     return "CREATE TABLE " + verifiers +
            " (uid bigint PRIMARY KEY, salt bytea NOT NULL, ops bigint NOT NULL, memory bigint NOT NULL,"
            " digest bytea NOT NULL, hash bytea NOT NULL);"
@@ -76,37 +108,29 @@ std::string OwnPasswordSql(const std::string& workstation) {
            "GRANT SELECT (uid, salt, ops, memory) ON " + verifiers + " TO " + workstation + ";"
            "CREATE FUNCTION " + schema +
            ".change_own_password(users_folder text, user_id bigint, proof bytea, new_salt bytea, new_ops bigint,"
-           " new_memory bigint, new_digest bytea, new_hash bytea) RETURNS integer LANGUAGE plpgsql"
-           " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$"
-           " DECLARE kept " + verifiers + "; id_bytes bytea; changed bigint;"
+           " new_memory bigint, new_digest bytea, new_hash bytea)" + definer + declared +
            " BEGIN"
-           "  IF length(proof) <> " + std::to_string(kVerifierKeyLength) +
-           "   OR length(new_salt) <> " + std::to_string(kVerifierSaltLength) +
+           "  IF length(new_salt) <> " + std::to_string(kVerifierSaltLength) +
            "   OR length(new_digest) <> 32 OR length(new_hash) <> " + hashLength +
-           "   OR new_ops < 1 OR new_memory < 1"
-           "   OR to_regclass(format('%I.%I', users_folder, 'USERSNAM.DAT')) IS NULL THEN RETURN 3; END IF;"
-           "  id_bytes := set_byte(set_byte(set_byte(set_byte('\\x00000000'::bytea, 0, (user_id & 255)::int),"
-           "   1, ((user_id >> 8) & 255)::int), 2, ((user_id >> 16) & 255)::int), 3, ((user_id >> 24) & 255)::int);"
-           "  SELECT * INTO kept FROM " + verifiers + " AS v WHERE v.uid = user_id FOR UPDATE;"
-           "  IF NOT FOUND THEN RETURN 2; END IF;"
-           // A record whose password changed past the owner's paths, or
-           // another user under the id since: the verifier is no longer its.
-           "  EXECUTE format('SELECT count(*) FROM %I.%I AS r WHERE " + belongs + "', users_folder, 'USERSNAM.DAT')"
-           "   INTO changed USING " + Bytes(mark.data(), mark.size()) + ", new_hash, id_bytes, kept.hash;"
-           "  IF changed <> 1 THEN RETURN 2; END IF;"
-           "  IF sha256(proof) <> kept.digest THEN RETURN 1; END IF;"
-           "  EXECUTE format('UPDATE %I.%I AS r SET chg = r.chg + 1,"
-           "   rec = overlay(overlay(r.rec PLACING $1 FROM " + field + ") PLACING $2 FROM " + hash + ")"
-           "   WHERE " + belongs + "', users_folder, 'USERSNAM.DAT')"
-           "   USING " + Bytes(mark.data(), mark.size()) + ", new_hash, id_bytes, kept.hash;"
-           "  GET DIAGNOSTICS changed = ROW_COUNT;"
-           "  IF changed <> 1 THEN RETURN 2; END IF;"
+           "   OR new_ops < 1 OR new_memory < 1 THEN RETURN 3; END IF;" +
+           checked + with(write(hash), "new_hash") +
            "  UPDATE " + verifiers + " SET salt = new_salt, ops = new_ops, memory = new_memory,"
            "   digest = new_digest, hash = new_hash WHERE uid = user_id;"
            "  RETURN 0;"
            " END$f$;"
-           "REVOKE EXECUTE ON FUNCTION " + function + " FROM PUBLIC;"
-           "GRANT EXECUTE ON FUNCTION " + function + " TO " + workstation + ";";
+           "REVOKE EXECUTE ON FUNCTION " + password + " FROM PUBLIC;"
+           "GRANT EXECUTE ON FUNCTION " + password + " TO " + workstation + ";"
+           // The out-of-office date: the record's 8 bytes of it, nothing else.
+           "CREATE FUNCTION " + schema +
+           ".set_own_out_of_office(users_folder text, user_id bigint, proof bytea, until bytea)" + definer +
+           declared +
+           " BEGIN"
+           "  IF until IS NULL OR length(until) <> " + std::to_string(kOutOfOfficeLength) + " THEN RETURN 3; END IF;" +
+           checked + with(write(std::to_string(kOutOfOfficeOffset + 1)), "until") +
+           "  RETURN 0;"
+           " END$f$;"
+           "REVOKE EXECUTE ON FUNCTION " + away + " FROM PUBLIC;"
+           "GRANT EXECUTE ON FUNCTION " + away + " TO " + workstation + ";";
 }
 
 } // namespace
@@ -201,7 +225,7 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
         " $f$BEGIN EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM %I', t, '" +
         roles.workstation + "'); END$f$;"
         "REVOKE EXECUTE ON FUNCTION " + Quote(kSetupSchema) + ".protect(regclass) FROM PUBLIC;" +
-        OwnPasswordSql(workstation) + "RESET ROLE";
+        OwnRecordSql(workstation) + "RESET ROLE";
     if (!Run(db.get(), sql, error)) {
         db.reset();
         return fail();

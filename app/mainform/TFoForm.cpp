@@ -26,6 +26,7 @@
 #include "base/tables/AltNames.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopUsersNam.h"
+#include "engine/PgPasswords.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 
@@ -466,13 +467,6 @@ bool TFoForm::ReadUser(TTopUsersNam& users, schema::USERSNAM_Record& record)
     return false;
 }
 
-void TFoForm::UpdateUser(TTopUsersNam& users, schema::USERSNAM_Record& record)
-{
-    uint8_t key[engine::kMaxKeyLength] = {};
-    if (!users.btrv(engine::op::kUpdate, &record, 0, key))
-        users.ReportError();
-}
-
 void TFoForm::AfterLogin()
 {
     try {
@@ -689,6 +683,10 @@ void TFoForm::ChangePassword()
     }
 }
 
+// The server's own-record function writes the date at the same bytes.
+static_assert(offsetof(schema::USERSNAM_Record, tavol) == engine::kOutOfOfficeOffset
+              && sizeof(schema::USERSNAM_Record::tavol) == engine::kOutOfOfficeLength);
+
 void TFoForm::ToggleOutOfOffice()
 {
     try {
@@ -696,12 +694,11 @@ void TFoForm::ToggleOutOfOffice()
         schema::USERSNAM_Record record{};
         if (!ReadUser(users, record))
             return;
-        qint64 until = 0;
-        std::memcpy(&until, record.tavol, sizeof until);
+        qint64 stored = 0;
+        std::memcpy(&stored, record.tavol, sizeof stored);
         // The item's tick shows the stored date: a ticked item clears it.
-        if (until != 0) {
-            until = 0;
-        } else {
+        qint64 until = 0;
+        if (stored == 0) {
             const TDateTime date = services_.AskDate(Tr(QStringLiteral("rsOutTo=Irodán kívűl vagyok eddig:")));
             // A cancelled prompt marks nothing.
             if (date == 0) {
@@ -711,7 +708,12 @@ void TFoForm::ToggleOutOfOffice()
             until = OutOfOfficeFileTime(date);
         }
         std::memcpy(record.tavol, &until, sizeof until);
-        UpdateUser(users, record);
+        // A refused change leaves the tick as the file holds it.
+        if (users.SetOwnOutOfOffice(&record) != TTopUsersNam::OwnChange::Changed) {
+            OutOfOfficeItem->setChecked(stored != 0);
+            users.ReportError();
+            return;
+        }
         OutOfOfficeItem->setChecked(until != 0);
         user_ = record;
     } catch (const std::exception& error) {
@@ -750,6 +752,7 @@ void TFoForm::closeEvent(QCloseEvent* event)
         Timer->stop();
         if (session_->Registered())
             session_->Unregister();
+        TTopUsersNam::ForgetSessionProof();
         if (shown_)
             StorePlacement();
     }

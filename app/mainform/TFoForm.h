@@ -107,7 +107,6 @@ private:
     void FieldEntered(bool companyField);
     void CloseMenu();
     bool ReadUser(TTopUsersNam& users, schema::USERSNAM_Record& record);
-    void UpdateUser(TTopUsersNam& users, schema::USERSNAM_Record& record);
     void ShowError(const QString& text);
 
     TFoFormServices services_;

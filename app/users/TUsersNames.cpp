@@ -75,6 +75,7 @@ int32_t TUsersNames::Authenticate(const QString& logonName, const QString& passw
             continue;
         if (TTopUsersNam::CheckPassword(&row.Record, password)) {
             failedLogins_.erase(name);
+            TTopUsersNam::KeepSessionProof(folder_, row.Record.id, password);
             return row.Record.id;
         }
     }

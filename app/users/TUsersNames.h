@@ -37,6 +37,8 @@ public:
     // password match, both without blanks around them and case-sensitive;
     // -1 when none does. A record without a stored hash matches no password
     // (the users editor converts such records).
+    // A match is a login: on a server installation with two roles the
+    // session keeps the proof of the password (TTopUsersNam::KeepSessionProof).
     // Every failure waits FailedLoginDelay of the failures of that logon name
     // in this program run, which a match clears.
     int32_t Authenticate(const QString& logonName, const QString& password);

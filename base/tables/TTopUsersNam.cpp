@@ -71,6 +71,46 @@ constexpr std::array<uint8_t, TTopUsersNam::kPasswordLength> kStoredMark = {
     engine::kStoredPasswordMark[0], engine::kStoredPasswordMark[1], engine::kStoredPasswordMark[2]};
 static_assert(engine::kStoredPasswordMark.size() == 3);
 
+// The proof of the logged-in user's password for their verifier, made at
+// login on a server installation with two roles; only this process's
+// memory holds it, wiped when it is dropped.
+struct SessionProof {
+    std::mutex lock;
+    bool held = false;
+    int32_t id = -1;
+    std::array<uint8_t, engine::kVerifierKeyLength> key{};
+
+    void Keep(int32_t user, const std::array<uint8_t, engine::kVerifierKeyLength>& proof)
+    {
+        std::lock_guard guard(lock);
+        held = true;
+        id = user;
+        key = proof;
+    }
+    void Forget()
+    {
+        std::lock_guard guard(lock);
+        sodium_memzero(key.data(), key.size());
+        held = false;
+        id = -1;
+    }
+    // A copy of the proof of user `user`, false when none is kept.
+    bool Of(int32_t user, std::array<uint8_t, engine::kVerifierKeyLength>& proof)
+    {
+        std::lock_guard guard(lock);
+        if (!held || id != user)
+            return false;
+        proof = key;
+        return true;
+    }
+};
+
+SessionProof& TheSessionProof()
+{
+    static SessionProof proof;
+    return proof;
+}
+
 // The cost of new hashes and verifiers.
 void CurrentCost(uint32_t& ops, uint32_t& memoryKiB)
 {
@@ -143,20 +183,30 @@ void StorePassword(uint8_t* record)
 
 // The verifier of a password just stored in a record whose hash area is
 // `area`: a second key under a salt of its own, kept as its digest.
-engine::PasswordVerifier MakeVerifier(const QByteArray& password, const uint8_t* area)
+// `key` gets the verifier's key, which the caller wipes.
+engine::PasswordVerifier MakeVerifier(const QByteArray& password, const uint8_t* area,
+                                      std::array<uint8_t, engine::kVerifierKeyLength>& key)
 {
     engine::PasswordVerifier verifier;
     InitSodium();
     randombytes_buf(verifier.salt.salt.data(), verifier.salt.salt.size());
     CurrentCost(verifier.salt.ops, verifier.salt.memoryKiB);
-    std::array<uint8_t, engine::kVerifierKeyLength> key{};
     if (!DeriveKey(password, verifier.salt.salt.data(), verifier.salt.ops, verifier.salt.memoryKiB, key.data(),
                    key.size()))
         throw Exception(QStringLiteral("Password hash failed"));
     crypto_hash_sha256(verifier.digest.data(), key.data(), key.size());
-    sodium_memzero(key.data(), key.size());
     std::memcpy(verifier.recordHash.data(), area, verifier.recordHash.size());
     return verifier;
+}
+
+// A user's verifier has just been made anew: the session of that user
+// keeps the proof of the new password.
+void RenewSessionProof(int32_t id, const std::array<uint8_t, engine::kVerifierKeyLength>& key)
+{
+    std::array<uint8_t, engine::kVerifierKeyLength> kept{};
+    if (TheSessionProof().Of(id, kept))
+        TheSessionProof().Keep(id, key);
+    sodium_memzero(kept.data(), kept.size());
 }
 
 int32_t IdOf(const uint8_t* record)
@@ -256,7 +306,12 @@ bool TTopUsersNam::KeepsVerifiers() const
 
 bool TTopUsersNam::WriteVerifier(const uint8_t* stored, const QByteArray& password)
 {
-    Status = engine::WriteVerifier(EnginePath(), IdOf(stored), MakeVerifier(password, stored + kHashAreaOffset));
+    std::array<uint8_t, engine::kVerifierKeyLength> key{};
+    const int32_t id = IdOf(stored);
+    Status = engine::WriteVerifier(EnginePath(), id, MakeVerifier(password, stored + kHashAreaOffset, key));
+    if (Status == 0)
+        RenewSessionProof(id, key);
+    sodium_memzero(key.data(), key.size());
     CheckStatus();
     return Status == 0;
 }
@@ -309,22 +364,72 @@ TTopUsersNam::OwnChange TTopUsersNam::ChangeOnServer(int32_t id, const QString& 
         return WriteOwnPassword(typed);
     std::vector<uint8_t> changed = typed;
     StorePassword(changed.data());
+    std::array<uint8_t, engine::kVerifierKeyLength> key{};
     const engine::PasswordVerifier next =
-        MakeVerifier(PasswordOfField(typed.data() + kPasswordOffset), changed.data() + kHashAreaOffset);
-    engine::OwnPasswordChange outcome = engine::OwnPasswordChange::NoVerifier;
+        MakeVerifier(PasswordOfField(typed.data() + kPasswordOffset), changed.data() + kHashAreaOffset, key);
+    engine::OwnRecordChange outcome = engine::OwnRecordChange::NoVerifier;
     Status = engine::ChangeOwnPassword(path, id, proof, next, outcome);
     sodium_memzero(proof.data(), proof.size());
+    if (Status == 0 && outcome == engine::OwnRecordChange::Changed)
+        RenewSessionProof(id, key);
+    sodium_memzero(key.data(), key.size());
     if (Status != 0)
         return OwnChange::Failed;
     switch (outcome) {
-    case engine::OwnPasswordChange::Changed:
+    case engine::OwnRecordChange::Changed:
         return OwnChange::Changed;
-    case engine::OwnPasswordChange::WrongPassword:
+    case engine::OwnRecordChange::WrongPassword:
         return OwnChange::WrongPassword;
-    case engine::OwnPasswordChange::NoVerifier:
+    case engine::OwnRecordChange::NoVerifier:
         break;
     }
     return WriteOwnPassword(typed);
+}
+
+TTopUsersNam::OwnChange TTopUsersNam::SetOwnOutOfOffice(const void* record)
+{
+    const auto* bytes = static_cast<const uint8_t*>(record);
+    std::vector<uint8_t> changed(bytes, bytes + DataLen);
+    const int32_t id = IdOf(bytes);
+    std::array<uint8_t, engine::kVerifierKeyLength> proof{};
+    if (DataLen >= kRecordLengthNeeded && KeepsVerifiers() && TheSessionProof().Of(id, proof)) {
+        std::array<uint8_t, engine::kOutOfOfficeLength> until{};
+        std::memcpy(until.data(), bytes + engine::kOutOfOfficeOffset, until.size());
+        engine::OwnRecordChange outcome = engine::OwnRecordChange::NoVerifier;
+        Status = engine::SetOwnOutOfOffice(EnginePath(), id, proof, until, outcome);
+        sodium_memzero(proof.data(), proof.size());
+        if (Status != 0)
+            return OwnChange::Failed;
+        if (outcome == engine::OwnRecordChange::Changed)
+            return OwnChange::Changed;
+    }
+    // Not taken by the server (no verifier that stands, or a password
+    // changed since the login): only the owner role's session writes it.
+    const bool errorMsg = ErrorMsg;
+    ErrorMsg = false;
+    uint8_t key[255] = {};
+    const bool written = btrv(engine::op::kUpdate, changed.data(), 0, key);
+    ErrorMsg = errorMsg;
+    return written ? OwnChange::Changed : OwnChange::Failed;
+}
+
+void TTopUsersNam::KeepSessionProof(const QString& folder, int32_t id, const QString& password)
+{
+    ForgetSessionProof();
+    const std::string path = QFile::encodeName(folder + QStringLiteral("USERSNAM.DAT")).toStdString();
+    bool keeps = false;
+    engine::VerifierSalt salt;
+    if (engine::KeepsPasswordVerifiers(path, keeps) != 0 || !keeps || engine::ReadVerifierSalt(path, id, salt) != 0)
+        return;
+    std::array<uint8_t, engine::kVerifierKeyLength> proof{};
+    if (DeriveKey(TypedPassword(password), salt.salt.data(), salt.ops, salt.memoryKiB, proof.data(), proof.size()))
+        TheSessionProof().Keep(id, proof);
+    sodium_memzero(proof.data(), proof.size());
+}
+
+void TTopUsersNam::ForgetSessionProof()
+{
+    TheSessionProof().Forget();
 }
 
 bool TTopUsersNam::HoldsStoredPassword(const void* record)

@@ -48,6 +48,21 @@ public:
     // writes it, and the workstation role's needs the administrator.
     // Failed leaves the engine's status in Status, told by the caller.
     OwnChange ChangeOwnPassword(void* record, const QString& current, const QString& password);
+    // The logged-in user sets the out-of-office date of their own `record`
+    // (read from this open file, its date field already set). On a server
+    // installation with two roles the server writes it after checking the
+    // session's proof (KeepSessionProof); without one that stands it is
+    // written as any record, which only the owner role may. Changed, or
+    // Failed with the engine's status in Status, told by the caller.
+    OwnChange SetOwnOutOfOffice(const void* record);
+
+    // The login of user `id` with `password`, checked already: on a server
+    // installation with two roles the proof of the password for the
+    // user's verifier is made once and kept in this process's memory for
+    // the session (never written); otherwise any proof kept is dropped.
+    // The users file lies in `folder`.
+    static void KeepSessionProof(const QString& folder, int32_t id, const QString& password);
+    static void ForgetSessionProof();
 
 private:
     std::string EnginePath() const;

@@ -3,6 +3,8 @@
 #include "tests/app/mainform/MainFormFixture.h"
 
 #include "app/manager/TManagerForm.h"
+#include "app/users/TUsersNames.h"
+#include "app/users/TfrmLoginForm.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -201,6 +203,64 @@ TEST_F(SessionTest, OnAServerOfTwoRolesTheWorkstationChangesItsOwnPasswordThroug
     const schema::USERSNAM_Record user = StoredUser();
     EXPECT_TRUE(TTopUsersNam::CheckPassword(&user, QStringLiteral("uj")));
     EXPECT_FALSE(TTopUsersNam::CheckPassword(&user, QStringLiteral("titok")));
+    SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+}
+
+// The workstation role writes no users record either for the out-of-office
+// date: the owner's function sets it with the proof the login made of the
+// password. Without that login it is refused and the item stays unticked.
+TEST_F(SessionTest, OnAServerOfTwoRolesTheWorkstationMarksItselfOutOfOfficeThroughTheOwnersFunction)
+{
+    AddUser();
+    {
+        // Enabled, so that the login takes it.
+        TTopUsersNam users(ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record user{};
+        uint8_t key[255] = {5};
+        ASSERT_TRUE(users.btrv(engine::op::kGetEqual, &user, 0, key));
+        user.aktiv = 1;
+        ASSERT_TRUE(users.btrv(engine::op::kUpdate, &user, 0, key));
+    }
+    if (!installation_.UseWorkstationRole())
+        GTEST_SKIP() << "the roles are the server's (UGYV_TEST_BACKEND=server)";
+    TFoFormServices services = FakeServices();
+    services.AskDate = [](const QString&) { return TDateTime(46100); };
+    // The program's login dialog, its password typed.
+    bool loggedIn = false;
+    services.Login = [&loggedIn](QWidget* owner) {
+        FreeUsersNames();
+        TfrmLoginForm login(owner);
+        login.SioLogonName->SetText(QStringLiteral("anna"));
+        login.SioPasw->SetText(QStringLiteral("titok"));
+        login.BtnRendben->click();
+        loggedIn = login.result() == QDialog::Accepted;
+        return loggedIn;
+    };
+    TFoForm& form = StartWithManager(services);
+    TTopUsersNam::ForgetSessionProof();
+
+    const size_t shown = boxes_.Boxes().size();
+    form.OutOfOfficeItem->trigger();
+    EXPECT_EQ(boxes_.Boxes().size(), shown + 1) << "refused without the login's proof";
+    EXPECT_FALSE(form.OutOfOfficeItem->isChecked());
+    EXPECT_EQ(OutOfOffice(StoredUser()), 0);
+
+    loggedIn = false;
+    form.LoginAgainItem->trigger();
+    ASSERT_TRUE(loggedIn) << qPrintable(boxes_.LastBox().Text);
+    ASSERT_EQ(PrgIni().UserNumber, 5);
+    const size_t afterLogin = boxes_.Boxes().size();
+    form.OutOfOfficeItem->trigger();
+    EXPECT_EQ(boxes_.Boxes().size(), afterLogin) << qPrintable(boxes_.LastBox().Text);
+    EXPECT_TRUE(form.OutOfOfficeItem->isChecked());
+    EXPECT_EQ(OutOfOffice(StoredUser()), OutOfOfficeFileTime(46100));
+    form.OutOfOfficeItem->trigger();
+    EXPECT_FALSE(form.OutOfOfficeItem->isChecked());
+    EXPECT_EQ(OutOfOffice(StoredUser()), 0);
+    const schema::USERSNAM_Record stored = StoredUser();
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(&stored, QStringLiteral("titok"))) << "the password stays";
+    EXPECT_TRUE(TTopUsersNam::CheckPassword(&form.LoggedInUser(), QStringLiteral("titok")));
+    TTopUsersNam::ForgetSessionProof();
     SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
 }
 

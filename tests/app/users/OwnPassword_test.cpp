@@ -1,6 +1,7 @@
-// A user's own password on a server installation of two roles: the
-// workstation role reads every users record, so the server checks the old
-// password against a verifier only the owner reads.
+// A user's own password and out-of-office date on a server installation of
+// two roles: the workstation role reads every users record, so the server
+// checks the password (or the proof the login made of it) against a
+// verifier only the owner reads.
 #include "tests/app/users/UsersFixture.h"
 
 #include "app/users/TUsersList.h"
@@ -14,6 +15,9 @@
 #include <QTreeWidget>
 
 #include <libpq-fe.h>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -116,9 +120,9 @@ TEST_F(OwnPassword, NeitherAWrongPasswordNorTheStoredHashNorAnotherUsersProofCha
     };
     for (const auto& attempt : sent) {
         SCOPED_TRACE(attempt.what);
-        engine::OwnPasswordChange outcome = engine::OwnPasswordChange::Changed;
+        engine::OwnRecordChange outcome = engine::OwnRecordChange::Changed;
         ASSERT_EQ(engine::ChangeOwnPassword(UsersFile(), attempt.id, attempt.proof, made, outcome), 0);
-        EXPECT_EQ(outcome, engine::OwnPasswordChange::WrongPassword);
+        EXPECT_EQ(outcome, engine::OwnRecordChange::WrongPassword);
         const schema::USERSNAM_Record annaAfter = Read(users, 1);
         const schema::USERSNAM_Record supervisorAfter = Read(users, 0);
         EXPECT_EQ(std::memcmp(&anna, &annaAfter, sizeof anna), 0);
@@ -207,6 +211,167 @@ TEST_F(OwnPassword, APasswordTheOwnerGivesIsTheOneTheUserChangesFrom)
     EXPECT_EQ(Change(1, "titok", "uj"), TTopUsersNam::OwnChange::WrongPassword);
     EXPECT_EQ(Change(1, "adott", "uj"), TTopUsersNam::OwnChange::Changed);
     EXPECT_EQ(LogsIn("anna", "uj"), 1);
+}
+
+// The out-of-office date of the user's own record, written with the proof
+// the login made of the password.
+class OwnOutOfOffice : public OwnPassword {
+protected:
+    void TearDown() override
+    {
+        TTopUsersNam::ForgetSessionProof();
+        OwnPassword::TearDown();
+    }
+
+    static qint64 Away(const schema::USERSNAM_Record& record)
+    {
+        qint64 value = 0;
+        std::memcpy(&value, record.tavol, sizeof value);
+        return value;
+    }
+
+    TTopUsersNam::OwnChange SetAway(int32_t id, qint64 until, int16_t* status = nullptr)
+    {
+        TTopUsersNam users(PrgIni().ProgramDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        users.ErrorMsg = false;
+        schema::USERSNAM_Record record = Read(users, id);
+        std::memcpy(record.tavol, &until, sizeof until);
+        const TTopUsersNam::OwnChange change = users.SetOwnOutOfOffice(&record);
+        if (status != nullptr)
+            *status = users.Status;
+        return change;
+    }
+
+    qint64 StoredAway(int32_t id)
+    {
+        TTopUsersNam users(PrgIni().ProgramDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        return Away(Read(users, id));
+    }
+
+    static std::array<uint8_t, engine::kOutOfOfficeLength> Bytes(qint64 until)
+    {
+        std::array<uint8_t, engine::kOutOfOfficeLength> bytes{};
+        std::memcpy(bytes.data(), &until, bytes.size());
+        return bytes;
+    }
+};
+
+TEST_F(OwnOutOfOffice, TheWorkstationMarksItselfOutOfOfficeAndBackAfterItsLogin)
+{
+    ASSERT_EQ(LogsIn("anna", "titok"), 1);
+    const schema::USERSNAM_Record supervisor = StoredUser(0);
+    const qint64 until = OutOfOfficeFileTime(46100);
+    EXPECT_EQ(SetAway(1, until), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(StoredAway(1), until);
+    EXPECT_EQ(SetAway(1, 0), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(StoredAway(1), 0);
+    EXPECT_EQ(LogsIn("anna", "titok"), 1) << "the password stays";
+    const schema::USERSNAM_Record supervisorAfter = StoredUser(0);
+    EXPECT_EQ(std::memcmp(&supervisor, &supervisorAfter, sizeof supervisor), 0);
+    // A password changed in the session: the login's proof follows it.
+    EXPECT_EQ(Change(1, "titok", "uj jelszo"), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(SetAway(1, until), TTopUsersNam::OwnChange::Changed);
+    EXPECT_EQ(StoredAway(1), until);
+}
+
+// Without the proof of the logged-in user the date is written as any
+// record, which the workstation role may not: refused, nothing changed.
+TEST_F(OwnOutOfOffice, WithoutTheLoginOfThatUserTheWorkstationIsRefusedAndNothingChanges)
+{
+    const struct {
+        const char* what;
+        std::function<void()> session;
+    } sessions[] = {
+        {"no login", [] { TTopUsersNam::ForgetSessionProof(); }},
+        {"another user's login", [this] { ASSERT_EQ(LogsIn("rendszergazda", "fonok"), 0); }},
+        {"a failed login after none", [this] {
+             TTopUsersNam::ForgetSessionProof();
+             ASSERT_EQ(LogsIn("anna", "rossz"), -1);
+         }},
+    };
+    for (const auto& session : sessions) {
+        SCOPED_TRACE(session.what);
+        session.session();
+        const schema::USERSNAM_Record before = StoredUser(1);
+        int16_t status = 0;
+        EXPECT_EQ(SetAway(1, OutOfOfficeFileTime(46100), &status), TTopUsersNam::OwnChange::Failed);
+        EXPECT_EQ(status, 94);
+        const schema::USERSNAM_Record after = StoredUser(1);
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    }
+}
+
+// What a holder of the workstation login can send the function straight:
+// a wrong proof, another user's id, the stored hash, or a verifier that no
+// longer belongs to the record change nothing.
+TEST_F(OwnOutOfOffice, NeitherAWrongProofNorAnotherUsersIdChangesAnything)
+{
+    engine::VerifierSalt salt;
+    ASSERT_EQ(engine::ReadVerifierSalt(UsersFile(), 1, salt), 0);
+    const auto keyOf = [&](const char* password) {
+        std::array<uint8_t, engine::kVerifierKeyLength> key{};
+        EXPECT_EQ(crypto_pwhash(key.data(), key.size(), password, std::strlen(password), salt.salt.data(), salt.ops,
+                                size_t(salt.memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13),
+                  0);
+        return key;
+    };
+    const schema::USERSNAM_Record anna = StoredUser(1);
+    std::array<uint8_t, engine::kVerifierKeyLength> storedHash{};
+    std::memcpy(storedHash.data(), anna.jelhash + 25, storedHash.size());
+    const struct {
+        const char* what;
+        int32_t id;
+        std::array<uint8_t, engine::kVerifierKeyLength> proof;
+        engine::OwnRecordChange outcome;
+    } sent[] = {
+        {"a wrong password's proof", 1, keyOf("rossz"), engine::OwnRecordChange::WrongPassword},
+        {"the hash the record holds", 1, storedHash, engine::OwnRecordChange::WrongPassword},
+        {"anna's own proof for the supervisor", 0, keyOf("titok"), engine::OwnRecordChange::WrongPassword},
+        {"anna's own proof for a user without a verifier", 5, keyOf("titok"), engine::OwnRecordChange::NoVerifier},
+    };
+    const schema::USERSNAM_Record supervisor = StoredUser(0);
+    for (const auto& attempt : sent) {
+        SCOPED_TRACE(attempt.what);
+        engine::OwnRecordChange outcome = engine::OwnRecordChange::Changed;
+        ASSERT_EQ(engine::SetOwnOutOfOffice(UsersFile(), attempt.id, attempt.proof, Bytes(99), outcome), 0);
+        EXPECT_EQ(outcome, attempt.outcome);
+        const schema::USERSNAM_Record annaAfter = StoredUser(1);
+        const schema::USERSNAM_Record supervisorAfter = StoredUser(0);
+        EXPECT_EQ(std::memcmp(&anna, &annaAfter, sizeof anna), 0);
+        EXPECT_EQ(std::memcmp(&supervisor, &supervisorAfter, sizeof supervisor), 0);
+    }
+    engine::OwnRecordChange outcome = engine::OwnRecordChange::NoVerifier;
+    ASSERT_EQ(engine::SetOwnOutOfOffice(UsersFile(), 1, keyOf("titok"), Bytes(99), outcome), 0);
+    EXPECT_EQ(outcome, engine::OwnRecordChange::Changed) << "the right proof, sent straight";
+    EXPECT_EQ(StoredAway(1), 99);
+    {
+        // A hash written past the owner's paths: the verifier stands for
+        // no record then, and the right proof changes nothing either.
+        TTopUsersNam owner(installation_->ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        schema::USERSNAM_Record copied = Read(owner, 1);
+        std::memcpy(copied.jelhash, supervisor.jelhash, sizeof copied.jelhash);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(owner.btrv(engine::op::kUpdate, &copied, 0, key)) << owner.Status;
+    }
+    ASSERT_EQ(engine::SetOwnOutOfOffice(UsersFile(), 1, keyOf("titok"), Bytes(7), outcome), 0);
+    EXPECT_EQ(outcome, engine::OwnRecordChange::NoVerifier);
+    EXPECT_EQ(StoredAway(1), 99);
+}
+
+// The function's arguments are values: a folder name that would be SQL,
+// or values of the wrong size, change nothing and drop nothing.
+TEST_F(OwnOutOfOffice, ArgumentsSentStraightToTheFunctionAreTakenAsValuesOnly)
+{
+    const std::string call = "SELECT \"#installation\".set_own_out_of_office(";
+    for (const std::string& arguments :
+         {std::string("'Program\"; DROP SCHEMA \"Program\" CASCADE; --', 1, '\\x00', '\\x0100000000000000'"),
+          std::string("'Program', 1, '\\x00', '\\x0100000000000000'"),
+          std::string("'Program', 1, '\\x00', NULL"),
+          std::string("'#installation', 1, '\\x00', '\\x01'")})
+        EXPECT_EQ(AsWorkstation(call + arguments + ")"), "ok") << arguments;
+    EXPECT_EQ(AsWorkstation("SELECT count(*) FROM \"Program\".\"USERSNAM.DAT\""), "ok");
+    EXPECT_EQ(StoredAway(1), 0);
+    EXPECT_EQ(LogsIn("anna", "titok"), 1);
 }
 
 } // namespace
