@@ -21,6 +21,17 @@
 
 namespace {
 
+// The key a password gives under a verifier's salt and cost, as the login
+// makes its proof.
+std::array<uint8_t, engine::kVerifierKeyLength> VerifierKey(const engine::VerifierSalt& salt, const char* password)
+{
+    std::array<uint8_t, engine::kVerifierKeyLength> key{};
+    EXPECT_EQ(crypto_pwhash(key.data(), key.size(), password, std::strlen(password), salt.salt.data(), salt.ops,
+                            size_t(salt.memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    return key;
+}
+
 class OwnPassword : public UsersTest {
 protected:
     void SetUp() override
@@ -95,13 +106,7 @@ TEST_F(OwnPassword, NeitherAWrongPasswordNorTheStoredHashNorAnotherUsersProofCha
     const schema::USERSNAM_Record supervisor = Read(users, 0);
     engine::VerifierSalt salt;
     ASSERT_EQ(engine::ReadVerifierSalt(UsersFile(), 1, salt), 0);
-    const auto keyOf = [&](const char* password) {
-        std::array<uint8_t, engine::kVerifierKeyLength> key{};
-        EXPECT_EQ(crypto_pwhash(key.data(), key.size(), password, std::strlen(password), salt.salt.data(), salt.ops,
-                                size_t(salt.memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13),
-                  0);
-        return key;
-    };
+    const auto keyOf = [&salt](const char* password) { return VerifierKey(salt, password); };
     std::array<uint8_t, engine::kVerifierKeyLength> storedHash{};
     std::memcpy(storedHash.data(), anna.jelhash + 25, storedHash.size());
     // A new password the sender made up, bound to a record hash of its own.
@@ -308,13 +313,7 @@ TEST_F(OwnOutOfOffice, NeitherAWrongProofNorAnotherUsersIdChangesAnything)
 {
     engine::VerifierSalt salt;
     ASSERT_EQ(engine::ReadVerifierSalt(UsersFile(), 1, salt), 0);
-    const auto keyOf = [&](const char* password) {
-        std::array<uint8_t, engine::kVerifierKeyLength> key{};
-        EXPECT_EQ(crypto_pwhash(key.data(), key.size(), password, std::strlen(password), salt.salt.data(), salt.ops,
-                                size_t(salt.memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13),
-                  0);
-        return key;
-    };
+    const auto keyOf = [&salt](const char* password) { return VerifierKey(salt, password); };
     const schema::USERSNAM_Record anna = StoredUser(1);
     std::array<uint8_t, engine::kVerifierKeyLength> storedHash{};
     std::memcpy(storedHash.data(), anna.jelhash + 25, storedHash.size());
