@@ -12,6 +12,7 @@
 #include "base/core/TPrgIni.h"
 #include "engine/InstallationBackend.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/SelfChild.h"
 #include "tests/kit/ThrowAwayServer.h"
 
 #include <chrono>
@@ -89,25 +90,12 @@ struct Writer {
 
     Writer(int n, const std::string& folders)
     {
-        int out[2], in[2];
-        if (pipe(out) != 0 || pipe(in) != 0)
+        const testkit::TSelfChild child = testkit::StartSelf({{kWriter, std::to_string(n) + " " + folders}});
+        if (child.pid < 0)
             std::abort();
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            dup2(in[0], 0);
-            close(out[0]);
-            close(in[1]);
-            setenv(kWriter, (std::to_string(n) + " " + folders).c_str(), 1);
-            char self[] = "/proc/self/exe";
-            char* argv[] = {self, nullptr};
-            execv(self, argv);
-            _exit(127);
-        }
-        close(out[1]);
-        close(in[0]);
-        output = fdopen(out[0], "r");
-        input = in[1];
+        pid = child.pid;
+        output = fdopen(child.output, "r");
+        input = child.input;
     }
     void Go() const
     {

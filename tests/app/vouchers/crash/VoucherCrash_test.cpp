@@ -13,6 +13,7 @@
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/SelfChild.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/ThrowAwayServer.h"
 
@@ -320,27 +321,12 @@ struct Child {
 
     Child(const std::string& role, const QString& root)
     {
-        int out[2], in[2];
-        if (pipe(out) != 0 || pipe(in) != 0)
+        const testkit::TSelfChild child = testkit::StartSelf({{kRole, role}, {kRoot, root.toStdString()}});
+        if (child.pid < 0)
             throw std::runtime_error("pipe");
-        const std::string rootText = root.toStdString();
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            dup2(in[0], 0);
-            close(out[0]);
-            close(in[1]);
-            setenv(kRole, role.c_str(), 1);
-            setenv(kRoot, rootText.c_str(), 1);
-            char self[] = "/proc/self/exe";
-            char* argv[] = {self, nullptr};
-            execv(self, argv);
-            _exit(127);
-        }
-        close(out[1]);
-        close(in[0]);
-        output = out[0];
-        input = in[1];
+        pid = child.pid;
+        output = child.output;
+        input = child.input;
     }
     ~Child()
     {
