@@ -12,6 +12,7 @@
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TetelRow.h"
+#include "app/vouchers/VoucherSettings.h"
 #include "base/settings/Tert.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
@@ -451,6 +452,10 @@ private:
     std::map<QByteArray, std::pair<schema::CTORZS_Record, double>> postedArticles_;
     // The accounts its row checks have read (none when missing), likewise.
     std::map<QByteArray, std::optional<schema::SZAMLA_Record>> postedAccounts_;
+    // The voucher settings, taken once per "&Könyvel" (reading them lists
+    // the company's folder) and let go when it returns; afresh otherwise.
+    std::optional<vouchers::TVoucherSettings> postingSettings_;
+    vouchers::TVoucherSettings VoucherSettings() const;
     bool ReadAccountOnce(const QByteArray& account, schema::SZAMLA_Record& record);
     // Cell texts already read as numbers: the number depends on the text
     // alone, and the row checks and totals read the same few texts again

@@ -543,6 +543,11 @@ void TFkv32Tet::BtnRendbenClick()
         tetelek->Nezeget();
     }
     const schema::BIZFEJ_Record& header = header_->Header;
+    struct TPostingSettings {
+        TFkv32Tet* window;
+        ~TPostingSettings() { window->postingSettings_.reset(); }
+    } postingSettings{this};
+    postingSettings_ = TVoucherSettings::Current();
     // 3
     if (changed_ || header_->EditMode == 1) {
         TakeRows();

@@ -184,6 +184,11 @@ void TFkv32Tet::StepValue(double step)
 void TFkv32Tet::BtnPluszClick() { StepValue(1); }
 void TFkv32Tet::BtnMinuszClick() { StepValue(-1); }
 
+TVoucherSettings TFkv32Tet::VoucherSettings() const
+{
+    return postingSettings_ ? *postingSettings_ : TVoucherSettings::Current();
+}
+
 void TFkv32Tet::bruttotable()
 {
     std::vector<std::pair<double, int>> groups;  // amount, VAT rate, in order of first appearance
@@ -206,7 +211,7 @@ void TFkv32Tet::bruttotable()
         const QByteArray article = Padded<8>(CellText(cCkod, row));
         const bool hasArticle = !IsBlank(article.constData(), 8);
         if (hasArticle && !settings)
-            settings = TVoucherSettings::Current();
+            settings = VoucherSettings();
         const bool includesVat = hasArticle
                                  && IsGrossPriceArticle(article, man.Ctorzs(), header.ugyf, man.Ugyfel(), header.btip,
                                                         kind, uint16_t(CellText(cKod, row).toUInt()), *settings);
@@ -303,7 +308,7 @@ bool TFkv32Tet::AppendMarginVatRows(TItems& items, int& count)
     }
     const int before = count;
     const int kind = header_->Header.btip;
-    const TVoucherSettings settings = TVoucherSettings::Current();
+    const TVoucherSettings settings = VoucherSettings();
     for (const auto& [job, margin] : margins) {
         if (count + 2 > kMaxItems)
             break;
@@ -396,7 +401,7 @@ void TFkv32Tet::AfaBtnClick()
     // 8
     const int first = count;
     if (GenerateVatRows(items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header_->Header, count,
-                        Sysr().kpkerekit, producerDocuments)) {
+                        Sysr().kpkerekit, producerDocuments, VoucherSettings())) {
         const TItemImage& lead = items[0];
         const bool foreign = !IsBlank(lead.deviza, 3)
                              && QByteArray(lead.deviza, 3) != Sysr().homedev.toLatin1().leftJustified(3, ' ', true);

@@ -90,6 +90,24 @@ TEST_F(RowChecksTest, TheRowCheckRefusesUnbalancedAccountsAndTheZeroAndSignRules
     }
 }
 
+// "&Könyvel" reads the voucher settings once for its rows; a posting refused
+// in its row checks lets them go, so the totals after it follow a changed
+// setting.
+TEST_F(RowChecksTest, ARefusedPostingLeavesTheTotalsToTheSettingsAsTheyStandAfterIt)
+{
+    PutBatchArticle(1, 5);  // P0001 is kept by batches
+    TFkv32Tet* items = NewItems(1, QStringLiteral("CH000009"));
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("1270")});
+    items->BtnRendben->click();
+    ASSERT_TRUE(Shown(QStringLiteral("Ilyen egyedi azonosító nincs a rendszerben"))) << Boxes();
+    ASSERT_EQ(items->GridResult, 2);
+    const double netPriced = items->GrossTotal;
+    // P0001 becomes an article priced gross: its value holds its VAT.
+    Sysr().brutto8[0] = QByteArray("P0001   ");
+    items->bruttotable();
+    EXPECT_LT(items->GrossTotal, netPriced) << "the row counted with its VAT taken out";
+}
+
 TEST_F(RowChecksTest, ARepeatedArticleWarnsAndKeepsTheRow)
 {
     Ert().tetelexist = true;
