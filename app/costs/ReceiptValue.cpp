@@ -7,8 +7,8 @@
 #include "app/costs/TKltg.h"
 
 #include "app/costs/CostRecords.h"
-#include "app/masterdata/units/ArticleFieldValue.h"
-#include "app/masterdata/units/TMennyCalc.h"
+#include "app/records/units/ArticleFieldValue.h"
+#include "app/records/units/TMennyCalc.h"
 #include "base/memory/TImemFile.h"
 #include "base/memory/TMemTable.h"
 #include "base/settings/TParamIni.h"

@@ -3,9 +3,9 @@
 
 #include "app/costs/CostRecords.h"
 #include "app/costs/StockAgeing.h"
-#include "app/masterdata/units/ArticleFieldValue.h"
-#include "app/masterdata/units/TMennyCalc.h"
-#include "app/production/term/TTerm.h"
+#include "app/records/term/TTerm.h"
+#include "app/records/units/ArticleFieldValue.h"
+#include "app/records/units/TMennyCalc.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"

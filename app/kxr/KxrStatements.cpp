@@ -1,25 +1,25 @@
 // The statements of command files: a command word and its arguments.
 #include "app/kxr/TKxr.h"
 
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/kxr/KxrText.h"
-#include "app/manager/TManagerForm.h"
-#include "app/users/TUsersNames.h"
-#include "app/users/UserRestrictions.h"
+#include "app/kxr/TFrmKxrUser.h"
+#include "app/records/users/TUsersNames.h"
+#include "app/records/users/UserRestrictions.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TXDialog.h"
-#include "platform/RasConnection.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
-#include "base/params/ParamSecret.h"
-#include "app/kxr/TFrmKxrUser.h"
-#include "base/containers/TBorvikaHeader.h"
-#include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/WindowOps.h"
 #include "base/mail/TXSmtp.h"
+#include "base/params/ParamSecret.h"
 #include "base/userfields/TUserForm.h"
 #include "platform/ProgramStart.h"
+#include "platform/RasConnection.h"
 
 #include <QApplication>
 #include <QCheckBox>

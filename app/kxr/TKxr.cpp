@@ -2,8 +2,8 @@
 // split of a statement, and the handling of errors and try blocks.
 #include "app/kxr/TKxr.h"
 
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/kxr/KxrText.h"
-#include "app/manager/TManagerForm.h"
 #include "base/containers/TFrmKxrDebug.h"
 #include "base/containers/TfrmThread.h"
 #include "base/core/CodePage.h"
@@ -13,8 +13,8 @@
 #include "base/core/TRst.h"
 #include "base/formula/TExpressionParser.h"
 #include "base/report/TF1Pri.h"
-#include "base/sheetform/TF1Form.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 

@@ -5,7 +5,7 @@
 // copy taken from the window when the run starts.
 #pragma once
 
-#include "app/listings/TListingForm.h"
+#include "app/frames/listings/TListingForm.h"
 #include "base/core/TPrfStdDates.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "app/ledger/JobNumbers.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/RecordTransaction.h"

@@ -1,5 +1,6 @@
 #include "app/ledger/LedgerFunctions.h"
 
+#include "app/frames/functions/FunctionTable.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkvMerleg.h"
@@ -7,7 +8,6 @@
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TSzamlaForm.h"
-#include "app/menu/FunctionTable.h"
 
 void RegisterLedgerFunctions()
 {

@@ -1,6 +1,6 @@
 #include "app/ledger/ListingFields.h"
 
-#include "app/manager/TManagerForm.h"
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/vouchers/procedures/Lookups.h"
 #include "base/controls/TSuperIO.h"
 #include "base/tables/BusinessYear.h"

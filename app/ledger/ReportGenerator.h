@@ -6,8 +6,8 @@
 // manager; the program's business year never changes.
 #pragma once
 
+#include "app/frames/listings/TListingForm.h"
 #include "app/ledger/ReportTable.h"
-#include "app/listings/TListingForm.h"
 
 #include <array>
 #include <functional>

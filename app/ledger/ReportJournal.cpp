@@ -1,6 +1,6 @@
 #include "app/ledger/ReportJournal.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/report/TF1Pri.h"

@@ -1,6 +1,6 @@
 #include "app/ledger/TDevizaForm.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "base/containers/TXDialog.h"
 #include "base/controls/TXButton.h"

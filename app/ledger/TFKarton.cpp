@@ -1,6 +1,6 @@
 #include "app/ledger/TFKarton.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/AccountCard.h"
 #include "app/ledger/ListingFields.h"
 #include "app/picklists/articles/TCikkLista.h"
@@ -8,9 +8,9 @@
 #include "app/picklists/partners/AccountLists.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
+#include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
-#include "base/containers/TXCheckGroup.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"

@@ -4,7 +4,7 @@
 // switches. The card itself is TAccountCard.
 #pragma once
 
-#include "app/listings/TListingForm.h"
+#include "app/frames/listings/TListingForm.h"
 
 class TBlstd;
 class TCikkLista;

@@ -2,7 +2,7 @@
 // posting-date range with three switches. The listing is TTrialBalance.
 #pragma once
 
-#include "app/listings/TListingForm.h"
+#include "app/frames/listings/TListingForm.h"
 
 class TSuperIO;
 

@@ -1,10 +1,10 @@
 #include "app/ledger/TJelentForm.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/LedgerSides.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/ReportGenerator.h"
-#include "app/ledger/TRadioGroup.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"

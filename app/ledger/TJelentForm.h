@@ -5,8 +5,8 @@
 // its label file (.PAR) for the journal of one range (ReportJournal).
 #pragma once
 
+#include "app/frames/listings/TListingForm.h"
 #include "app/ledger/ReportTable.h"
-#include "app/listings/TListingForm.h"
 
 class QComboBox;
 class QListWidget;

@@ -1,7 +1,7 @@
 #include "app/ledger/TKontirForm.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/ledger/TRadioGroup.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

@@ -3,8 +3,8 @@
 // AssignmentCodes; this window shows a code and collects its switches.
 #pragma once
 
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/ledger/AssignmentCodes.h"
-#include "app/ledger/TMasterDataForm.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "app/ledger/TMuszamForm.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/TMuszamtet.h"
-#include "app/ledger/TRadioGroup.h"
 #include "app/managers/jobsegments/TMunkaszam.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/partners/AccountLists.h"

@@ -5,8 +5,8 @@
 // (SingleNew) and reads whether one was saved and which.
 #pragma once
 
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/ledger/JobNumbers.h"
-#include "app/ledger/TMasterDataForm.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/ledger/TMuszamtet.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"

@@ -1,8 +1,8 @@
 #include "app/ledger/TSzamlaForm.h"
 
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/CurrencyTable.h"
-#include "app/ledger/LedgerFields.h"
-#include "app/ledger/TRadioGroup.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

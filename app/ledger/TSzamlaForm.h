@@ -4,8 +4,8 @@
 // switches and runs the steps.
 #pragma once
 
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/ledger/LedgerAccounts.h"
-#include "app/ledger/TMasterDataForm.h"
 #include "app/picklists/currency/TDevListaForm.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // 6 and 7 are never listed.
 #pragma once
 
-#include "app/listings/TListingForm.h"
+#include "app/frames/listings/TListingForm.h"
 #include "base/core/TPrfStdDates.h"
 
 #include <QByteArray>

@@ -8,7 +8,7 @@
 // through RunFunction.
 #pragma once
 
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
 #include "app/menu/MenuRights.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "app/print/TGszFontForm.h"
 #include "app/print/TGszamlaEmailForm.h"
 #include "app/print/TXPrintDialog.h"
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/vouchers/VatKinds.h"
 #include "base/containers/PrintMemo.h"
 #include "base/controls/FormPlacement.h"

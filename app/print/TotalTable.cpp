@@ -1,6 +1,6 @@
 #include "app/print/TotalTable.h"
 
-#include "app/manager/TManagerForm.h"
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/params/ParamTable.h"

@@ -1,6 +1,6 @@
 #include "app/production/TFrmTasakAlap.h"
 
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
 #include "base/controls/TXButton.h"
 
 #include <QHBoxLayout>

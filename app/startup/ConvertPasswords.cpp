@@ -1,6 +1,6 @@
 #include "app/startup/ConvertPasswords.h"
 
-#include "app/users/ClearPasswords.h"
+#include "app/records/users/ClearPasswords.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"

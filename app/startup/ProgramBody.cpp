@@ -1,8 +1,8 @@
 #include "app/startup/ProgramBody.h"
 
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
-#include "app/manager/TManagerForm.h"
 #include "app/startup/ProgramServices.h"
 #include "app/startup/TSplashForm.h"
 #include "app/startup/TfrmRootDirSelect.h"

@@ -1,7 +1,11 @@
 #include "app/tasks/TfrmNote.h"
 
+#include "app/records/users/TUsersNames.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -28,4 +32,21 @@ TfrmNote::TfrmNote(QWidget* owner) : QDialog(owner)
 QString TfrmNote::Text() const
 {
     return Memo->toPlainText();
+}
+
+bool AppendNote(QPlainTextEdit& memo, const QString& caption)
+{
+    TfrmNote note(memo.window());
+    if (!caption.isEmpty())
+        note.setWindowTitle(caption);
+    if (ShowModalScripted(&note) != QDialog::Accepted || note.Text().trimmed().isEmpty())
+        return false;
+    QString text = memo.toPlainText();
+    if (!text.isEmpty())
+        text += QStringLiteral("\n\n");
+    const QString longName = UsersNames().GetLongName(PrgIni().UserNumber);
+    text += note.Text() + u'\n' + (longName.isEmpty() ? UsersNames().GetLogonName(PrgIni().UserNumber) : longName) + u' '
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm"));
+    memo.setPlainText(text);
+    return true;
 }

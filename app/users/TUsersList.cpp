@@ -1,6 +1,6 @@
 #include "app/users/TUsersList.h"
 
-#include "app/users/TUserRights.h"
+#include "app/records/users/TUserRights.h"
 #include "app/users/TfrmUser2Prop.h"
 #include "base/controls/ResourceBitmaps.h"
 #include "base/core/CodePage.h"

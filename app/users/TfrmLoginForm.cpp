@@ -1,6 +1,6 @@
 #include "app/users/TfrmLoginForm.h"
 
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUsersNames.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaSugo.h"
 #include "base/controls/FormPlacement.h"

@@ -1,15 +1,15 @@
 #include "app/users/TfrmUser2Prop.h"
 
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/users/TBorvikaDM.h"
-#include "app/users/TUserRights.h"
-#include "app/users/TUsersNames.h"
-#include "base/tables/TTopUsersNam.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/tables/TTopUsersNam.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

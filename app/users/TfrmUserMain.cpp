@@ -1,9 +1,9 @@
 #include "app/users/TfrmUserMain.h"
 
-#include "app/users/TBorvikaDM.h"
-#include "app/users/TUserRights.h"
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/users/SelectUserOrGroup.h"
+#include "app/users/TBorvikaDM.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"

@@ -10,15 +10,15 @@
 // reference, 5 new with its items) and optionally ParamSetGiven.
 #pragma once
 
-#include "app/invoicing/payment/TSzlFizFormx.h"
 #include "app/picklists/currency/TDevListaForm.h"
+#include "app/voucherentry/payment/TSzlFizFormx.h"
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/VoucherImage.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/PROTET.h"
-#include "schema/records/BIZFEJ.h"
-#include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/WINPAR.h"
 

@@ -8,7 +8,7 @@
 #include "app/voucherentry/VoucherPlugins.h"
 
 #include "app/invoicing/TDMFkw32.h"
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/UserRestrictions.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherNumbering.h"

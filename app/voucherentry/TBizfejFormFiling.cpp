@@ -7,12 +7,14 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/invoicing/TDMFkw32.h"
+#include "app/tasks/TfrmNote.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/ParamLists.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/procedures/TWUgystd.h"
+#include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -24,7 +26,6 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TUserForm.h"
-#include "base/controls/TSuperIO.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/PROFEJ.h"
@@ -419,7 +420,7 @@ void TBizfejForm::AppendFilingNote()
     std::vector<uint8_t> item;
     if (!selected || !ReadFilingItem(selected->data(0, Qt::UserRole).toInt(), item))
         return;
-    if (!vouchers::WUgystd().AppendNote(*FilingNotes, QString()))
+    if (!AppendNote(*FilingNotes, QString()))
         return;
     TTopFile& protet = data_->Protet();
     auto& entry = *reinterpret_cast<schema::PROTET_Record*>(item.data());

@@ -10,7 +10,7 @@
 #include "app/picklists/articles/CikkListaRow.h"
 #include "app/picklists/common/TopSL.h"
 #include "app/picklists/partners/BizfejLis.h"
-#include "app/users/UserVisibility.h"
+#include "app/records/users/UserVisibility.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherSettings.h"

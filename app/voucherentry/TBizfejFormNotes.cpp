@@ -3,7 +3,7 @@
 // the record its notes number, so the window takes the copy back.
 #include "app/voucherentry/TBizfejForm.h"
 
-#include "app/notes/window/Tnoteszlap.h"
+#include "app/notes/Tnoteszlap.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"

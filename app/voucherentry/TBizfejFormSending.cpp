@@ -6,8 +6,8 @@
 
 #include "app/invoicing/TDMFkw32.h"
 #include "app/labels/VoucherLabels.h"
-#include "app/users/TUsersNames.h"
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/TUsersNames.h"
+#include "app/records/users/UserRestrictions.h"
 #include "app/voucherentry/EInvoiceExport.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"

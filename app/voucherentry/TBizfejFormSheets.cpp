@@ -6,8 +6,8 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/invoicing/TDMFkw32.h"
-#include "app/manager/TManagerForm.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"

@@ -3,7 +3,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 
 #include "app/invoicing/TDMFkw32.h"
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TXButton.h"

@@ -2,7 +2,7 @@
 // voucher word index, both made only with SYSTEM "bizfield".
 #include "app/voucherentry/TBizfejForm.h"
 
-#include "app/masterdata/searchindex/TBizonylatIndex.h"
+#include "app/search/TBizonylatIndex.h"
 #include "app/voucherentry/TCikkInfoForm.h"
 #include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"

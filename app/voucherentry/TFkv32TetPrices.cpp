@@ -4,7 +4,7 @@
 // voucher and the currency prices of the current row.
 #include "app/voucherentry/TFkv32Tet.h"
 
-#include "app/masterdata/units/TMennyCalc.h"
+#include "app/records/units/TMennyCalc.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/CurrencyRates.h"
@@ -12,8 +12,8 @@
 #include "app/vouchers/VatRows.h"
 #include "base/containers/TXDialog.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -26,8 +26,8 @@
 #include "schema/records/MENNYI.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/SZALIT.h"
-#include "schema/records/UGYFEN.h"
 #include "schema/records/UGYFEL.h"
+#include "schema/records/UGYFEN.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 // Bar codes on item rows: the reader on the serial line, routed to the
 // window that is active, and "Vonalkód megadás..." for a typed code.
 #include "app/masterdata/articlecard/TCikkForm.h"
-#include "app/masterdata/barcodes/ArticleBarCodes.h"
 #include "app/production/TfrmGyariszamBe.h"
+#include "app/records/barcodes/ArticleBarCodes.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/voucherentry/TFkv32TetText.h"

@@ -2,9 +2,9 @@
 // and back, the panel's gross, net and VAT, and the VAT rows of the voucher.
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/frames/functions/ParamSections.h"
 #include "app/invoicing/ProducerDocuments.h"
-#include "app/masterdata/articles/ArticleRecord.h"
-#include "app/menu/ParamSections.h"
+#include "app/records/articles/ArticleRecord.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/VatKinds.h"

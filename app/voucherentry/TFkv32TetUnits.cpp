@@ -3,8 +3,8 @@
 // and the user-field values the unit formulas ask for.
 #include "app/voucherentry/TFkv32Tet.h"
 
-#include "app/masterdata/units/ArticleFieldValue.h"
-#include "app/masterdata/units/TMennyCalc.h"
+#include "app/records/units/ArticleFieldValue.h"
+#include "app/records/units/TMennyCalc.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"
 #include "app/voucherentry/TMeShow.h"

@@ -1,6 +1,6 @@
 #include "app/voucherentry/UserParamMenu.h"
 
-#include "app/users/TUserRights.h"
+#include "app/records/users/TUserRights.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"

@@ -1,6 +1,6 @@
 // After a new voucher's save: its note (inside the save's transaction) and
 // its export by mail (after the commit).
-#include "app/notes/NotePage.h"
+#include "app/records/notes/NotePage.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherMail.h"

@@ -2,7 +2,7 @@
 // supplier lines each, through its own loader on the window thread, beside
 // the bare key reads of the same records (the article walk and each
 // article's supplier lines). Run by hand (-DUGYV_BENCH=ON).
-#include "app/masterdata/articleinfo/TCikkInfo.h"
+#include "app/picklists/articleinfo/TCikkInfo.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"

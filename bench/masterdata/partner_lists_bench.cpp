@@ -3,13 +3,13 @@
 // invalid), beside the bare step reads of the same file. Run by hand
 // (-DUGYV_BENCH=ON).
 #include "app/masterdata/partnercard/TPartner.h"
-#include "app/masterdata/partners/PartnerRecord.h"
 #include "app/picklists/common/TCodeNameLista.h"
+#include "app/records/partners/PartnerRecord.h"
+#include "engine/btrcall.h"
 #include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
-#include "engine/btrcall.h"
 
 #include <benchmark/benchmark.h>
 

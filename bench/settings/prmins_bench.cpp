@@ -6,14 +6,14 @@
 // for the invoices, one for the reversals by warehouse); the timed runs
 // find every voucher filed already and so only read, as the bare side does.
 // Run by hand (-DUGYV_BENCH=ON).
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
 #include "app/settings/prmins/TPrmInsert.h"
 #include "base/controls/TXButton.h"
 #include "base/tables/OwnCompany.h"
+#include "bench/vouchers/VoucherBenchKit.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/PROFEJ.h"
 #include "schema/records/UGYFEL.h"
-#include "bench/vouchers/VoucherBenchKit.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 

@@ -1,7 +1,7 @@
 #include "app/masterdata/altnames/AltNameFunctions.h"
 
+#include "app/frames/functions/FunctionTable.h"
 #include "app/masterdata/altnames/Tfordito.h"
-#include "app/menu/FunctionTable.h"
 
 void RegisterAltNameFunctions()
 {

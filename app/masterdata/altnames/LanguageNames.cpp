@@ -1,6 +1,6 @@
 #include "app/masterdata/altnames/LanguageNames.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdNumbers.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/altnames/Tfordito.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/altnames/LanguageNames.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TXButton.h"

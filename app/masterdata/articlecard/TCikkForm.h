@@ -5,7 +5,7 @@
 // the article was stored.
 #pragma once
 
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "schema/records/CTORZS.h"
 

@@ -3,12 +3,12 @@
 // of another article into a new one.
 #include "app/masterdata/articlecard/TCikkForm.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
-#include "app/masterdata/articlenames/ArticleNames.h"
 #include "app/masterdata/cardcommon/CardStore.h"
-#include "app/users/UserVisibility.h"
 #include "app/masterdata/fieldlists/Tfkw4Sort.h"
+#include "app/records/articlenames/ArticleNames.h"
+#include "app/users/UserPicking.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"

@@ -2,7 +2,7 @@
 // the container store KONTENER, chosen by a double click.
 #include "app/masterdata/articlecard/TCikkForm.h"
 
-#include "app/production/term/TTerm.h"
+#include "app/records/term/TTerm.h"
 #include "base/core/TSysr.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 // that convert them to and from its main or second unit.
 #include "app/masterdata/articlecard/TCikkForm.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/unitwindows/ArticleUnits.h"
 #include "app/masterdata/unitwindows/TMeAlgo.h"
 #include "app/masterdata/unitwindows/TMeForm.h"

@@ -3,7 +3,7 @@
 // beside the technical description and the stock limits.
 #include "app/masterdata/articlecard/TCikkForm.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/fieldlists/TVarLis.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TSysr.h"

@@ -1,8 +1,8 @@
 #include "app/masterdata/articlegroups/TCikkcsop_itj.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/common/ListViewChooser.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/ResourceBitmaps.h"
 #include "base/controls/TXButton.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/articlelines/ArticleLines.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "base/core/Exceptions.h"
 #include "base/records/RecordTransaction.h"

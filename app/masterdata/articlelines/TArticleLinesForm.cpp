@@ -1,7 +1,7 @@
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TBorvikaHeader.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/assortmentlinks/AssortmentLinks.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/vouchers/StockQuantities.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"

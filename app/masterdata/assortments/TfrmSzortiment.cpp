@@ -1,6 +1,6 @@
 #include "app/masterdata/assortments/TfrmSzortiment.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/assortments/TfrmSortimentAOC.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/picklists/articles/TCikkLista.h"

@@ -1,8 +1,8 @@
 #include "app/masterdata/discounts/DiscountFunctions.h"
 
+#include "app/frames/functions/FunctionTable.h"
 #include "app/masterdata/discounts/TArForm1.h"
 #include "app/masterdata/discounts/TArForm2.h"
-#include "app/menu/FunctionTable.h"
 
 void RegisterDiscountFunctions()
 {

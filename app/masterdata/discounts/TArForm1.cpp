@@ -1,6 +1,6 @@
 #include "app/masterdata/discounts/TArForm1.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "app/masterdata/discounts/DiscountKinds.h"
 #include "app/masterdata/discounts/DiscountStore.h"

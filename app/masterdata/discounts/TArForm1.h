@@ -5,7 +5,7 @@
 // their compare live in DiscountStore.
 #pragma once
 
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/UGYFEN.h"
 

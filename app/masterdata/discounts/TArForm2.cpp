@@ -1,10 +1,10 @@
 #include "app/masterdata/discounts/TArForm2.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "app/masterdata/discounts/DiscountKinds.h"
-#include "app/masterdata/discounts/Tengtetel.h"
 #include "app/masterdata/discounts/Tenglis.h"
+#include "app/masterdata/discounts/Tengtetel.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/vouchers/ArticleServices.h"

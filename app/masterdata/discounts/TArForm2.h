@@ -5,7 +5,7 @@
 // transaction (DiscountStore).
 #pragma once
 
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/discounts/DiscountStore.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/ENGTIP.h"

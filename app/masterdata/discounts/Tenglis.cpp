@@ -1,6 +1,6 @@
 #include "app/masterdata/discounts/Tenglis.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/discounts/DiscountKinds.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ControlHelpers.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/fieldlists/TVarLis.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/common/ListViewChooser.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/partnercard/BankAccountField.h"
 
-#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 
 bool BankAccountAccepted(TSuperIO* field)

@@ -5,7 +5,7 @@
 // it on a code through the opener it registers (ShowPartnerEditor).
 #pragma once
 
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardStore.h"
 #include "schema/records/BANKXX.h"
 #include "schema/records/IRSZAM.h"

@@ -2,13 +2,13 @@
 // taking its choice when the card is active again.
 #include "app/masterdata/partnercard/TPartner.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/common/TCodeNameLista.h"
 #include "app/picklists/common/TFormRaktar.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/picklists/partners/UgyfLis.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "app/masterdata/partnercard/TTelepForm.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/cardcommon/CardFields.h"
 #include "app/picklists/common/PostalCodes.h"
 #include "app/picklists/common/TRecordPickForm.h"

@@ -1,7 +1,7 @@
 #include "app/masterdata/specialprices/SpecialPriceFunctions.h"
 
+#include "app/frames/functions/FunctionTable.h"
 #include "app/masterdata/specialprices/TSpecarParamForm.h"
-#include "app/menu/FunctionTable.h"
 
 void RegisterSpecialPriceFunctions()
 {

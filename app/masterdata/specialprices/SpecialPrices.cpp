@@ -1,6 +1,6 @@
 #include "app/masterdata/specialprices/SpecialPrices.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/articles/CikkListaCursors.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/specialprices/TSpecarForm.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/specialprices/SpecialPrices.h"
 #include "app/masterdata/specialprices/TTetelKod.h"
 #include "base/controls/TXButton.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/specialprices/TSpecarParamForm.h"
 
-#include "app/ledger/TRadioGroup.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/masterdata/specialprices/TSpecarForm.h"
 #include "base/controls/TXButton.h"
 #include "base/helpers/ControlHelpers.h"

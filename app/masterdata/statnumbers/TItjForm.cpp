@@ -1,8 +1,8 @@
 #include "app/masterdata/statnumbers/TItjForm.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/ledger/TMasterDataForm.h"
-#include "app/masterdata/articles/ArticleRecord.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
+#include "app/records/articles/ArticleRecord.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

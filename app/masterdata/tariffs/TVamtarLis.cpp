@@ -1,6 +1,6 @@
 #include "app/masterdata/tariffs/TVamtarLis.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/ResourceBitmaps.h"
 #include "base/controls/TXButton.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/unitwindows/ArticleUnits.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/core/CodePage.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"

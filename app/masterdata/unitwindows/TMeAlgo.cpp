@@ -1,6 +1,6 @@
 #include "app/masterdata/unitwindows/TMeAlgo.h"
 
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/fieldlists/TVarLis.h"
 #include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
 #include "base/controls/FormPlacement.h"

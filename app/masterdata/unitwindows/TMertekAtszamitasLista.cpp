@@ -1,14 +1,14 @@
 #include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/unitwindows/ArticleUnits.h"
 #include "app/picklists/common/ListViewChooser.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/grids/TXListView.h"
-#include "base/records/TTopFile.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
 TMertekAtszamitasLista::TMertekAtszamitasLista(QWidget* owner, TTopFile* mennyi) : QDialog(owner)

@@ -1,9 +1,9 @@
 #include "app/masterdata/unitwindows/Tmenny.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/unitwindows/ArticleUnits.h"
-#include "app/menu/FunctionTable.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"

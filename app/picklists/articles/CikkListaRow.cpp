@@ -1,8 +1,8 @@
 #include "app/picklists/articles/CikkListaRow.h"
 
-#include "app/menu/ParamSections.h"
+#include "app/frames/functions/ParamSections.h"
 #include "app/picklists/articles/CikkListaCursors.h"
-#include "app/users/UserVisibility.h"
+#include "app/records/users/UserVisibility.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/SpecialPrices.h"
 #include "app/vouchers/StockQuantities.h"

@@ -1,9 +1,9 @@
 #include "app/picklists/articles/TCikkLista.h"
 
-#include "app/masterdata/articleinfo/TCikkInfo.h"
-#include "app/masterdata/searchindex/TCikkIndex.h"
+#include "app/picklists/articleinfo/TCikkInfo.h"
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "app/picklists/articles/TRaktLis.h"
+#include "app/search/TCikkIndex.h"
 #include "base/containers/TAlignGroup.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"

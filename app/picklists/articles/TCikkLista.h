@@ -4,7 +4,7 @@
 // choice gives the caller the article as stored.
 #pragma once
 
-#include "app/menu/ParamSections.h"
+#include "app/frames/functions/ParamSections.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "base/lists/TBlstd.h"
 

@@ -1,7 +1,7 @@
 #include "app/picklists/articles/TCikkLista2.h"
 
 #include "app/picklists/articles/CikkListaRow.h"
-#include "app/users/UserVisibility.h"
+#include "app/records/users/UserVisibility.h"
 #include "base/containers/TAlignGroup.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"

@@ -1,6 +1,6 @@
 #include "app/picklists/articles/TRaktLis.h"
 
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/UserRestrictions.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"

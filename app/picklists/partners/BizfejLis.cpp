@@ -1,9 +1,9 @@
 #include "app/picklists/partners/BizfejLis.h"
 
-#include "app/masterdata/searchindex/TBizonylatIndex.h"
-#include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/SearchPage.h"
 #include "app/picklists/partners/StatSize.h"
+#include "app/search/TBizonylatIndex.h"
+#include "app/search/TPartnerIndex.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 
 #include "base/controls/TXButton.h"

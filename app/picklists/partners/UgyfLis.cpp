@@ -1,7 +1,7 @@
 #include "app/picklists/partners/UgyfLis.h"
 
-#include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/SearchPage.h"
+#include "app/search/TPartnerIndex.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"

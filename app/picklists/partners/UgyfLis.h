@@ -3,7 +3,7 @@
 // a free search over the partner word index on its own page.
 #pragma once
 
-#include "app/menu/ParamSections.h"
+#include "app/frames/functions/ParamSections.h"
 #include "app/picklists/partners/PickListForm.h"
 #include "schema/records/UGYFEL.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/processes/ProcessTree.h"
 #include "app/processes/TPrmBoxChooser.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/users/SelectUserOrGroup.h"
-#include "app/users/TUsersNames.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"

@@ -1,11 +1,11 @@
 #include "app/settings/sysedit/TSyseditForm.h"
 
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "app/records/users/UserRestrictions.h"
 #include "app/settings/iniedit/TIniEditForm.h"
 #include "app/settings/paramtree/TParamForm.h"
 #include "app/settings/tabform/TTabForm.h"
 #include "app/users/SelectUserOrGroup.h"
-#include "app/users/UserRestrictions.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/PlainControls.h"
 #include "base/containers/TBorvikaHeader.h"

@@ -1,7 +1,7 @@
 #include "app/settings/transzpar/TTranszIOForm.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/ledger/TMasterDataForm.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/picklists/articles/TCikkLista2.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/picklists/partners/AccountLists.h"

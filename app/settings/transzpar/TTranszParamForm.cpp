@@ -1,7 +1,7 @@
 #include "app/settings/transzpar/TTranszParamForm.h"
 
-#include "app/ledger/LedgerFields.h"
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/settings/transzpar/TTranszIOForm.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"

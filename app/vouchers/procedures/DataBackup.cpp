@@ -1,7 +1,6 @@
 #include "app/vouchers/procedures/DataBackup.h"
 
-#include "app/manager/TManagerForm.h"
-#include "app/users/UserVisibility.h"
+#include "app/records/users/UserVisibility.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -121,16 +120,28 @@ bool AddBackupFilesFromList(TXZip& zip, bool dataFiles, bool programFiles, bool 
     return true;
 }
 
+namespace {
+
+std::function<int()>& ListedWindowsCount()
+{
+    static std::function<int()> count;
+    return count;
+}
+
+} // namespace
+
+void SetListedWindowsCount(std::function<int()> count)
+{
+    ListedWindowsCount() = std::move(count);
+}
+
 bool BackupPreconditions()
 {
     bool may = true;
-    if (TManagerForm* manager = ManagerForm()) {
-        manager->RebuildTree();
-        // The main window is the tree's root entry.
-        if (1 + manager->ListedWindows().size() >= 3) {
-            PrfStd().Alert(Tr(QStringLiteral("rsNyitottAblak=A mentés előtt minden feladatot be kell zárni!")));
-            may = false;
-        }
+    // The main window is the tree's root entry.
+    if (ListedWindowsCount() && 1 + ListedWindowsCount()() >= 3) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNyitottAblak=A mentés előtt minden feladatot be kell zárni!")));
+        may = false;
     }
     if (OtherUsersLoggedIn()) {
         PrfStd().Alert(Tr(QStringLiteral("rsUsersExist=A hálózat másik pontján valaki még használja a programot!")));

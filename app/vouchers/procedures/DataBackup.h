@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TXZip;
 
 namespace vouchers {
@@ -27,6 +29,11 @@ QString BackupPackageName(const QString& targetFolder, const QString& dataDir);
 // stripDrive a leading drive ("C:\") goes. False, with "Nyitás hiba" and the
 // file shown, when the list cannot be read.
 bool AddBackupFilesFromList(TXZip& zip, bool dataFiles, bool programFiles, bool bothFiles, bool stripDrive);
+
+// The manager window installs, while it exists, how many windows its tree
+// lists beside the main window (the tree rebuilt first); nullptr removes it.
+// Without it no window counts as open.
+void SetListedWindowsCount(std::function<int()> count);
 
 // True when a backup may start: fewer than three windows in the manager
 // ("rsNyitottAblak") and nobody else logged in ("rsUsersExist"); each that

@@ -1,7 +1,7 @@
 #include "app/vouchers/procedures/GandrozImport.h"
 
-#include "app/masterdata/articles/ArticleRecord.h"
-#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/records/articles/ArticleRecord.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/RecordOps.h"

@@ -1,6 +1,6 @@
 #include "app/vouchers/procedures/Lookups.h"
 
-#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"

@@ -5,7 +5,7 @@
 // mapped to the warehouse letters of SYSTEM raktstr
 // (base/settings/WarehouseLetters.h). The table names of the data dictionary
 // are dict::ListDictionaryTables; a partner's formatted bank
-// account is FormatPartnerBankAccount (app/masterdata/partners).
+// account is FormatPartnerBankAccount (app/records/partners).
 #pragma once
 
 #include <QByteArray>

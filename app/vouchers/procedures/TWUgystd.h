@@ -27,7 +27,6 @@
 #include <optional>
 
 class QIcon;
-class QPlainTextEdit;
 class TTopFile;
 class TTopMan;
 class TCtkiegx;
@@ -114,12 +113,6 @@ public:
     // is returned), else that record updated (0 is returned). An entry id
     // of 0 stores nothing (0). A refused write raises ETranException.
     int32_t SaveMemoRecord(const void* entry, const QString& memo, TTopFile& protet);
-
-    // Asks a note ("Új feljegyzés", caption when given) and appends it to the
-    // memo after an empty line (none on an empty memo), then a line of the
-    // logged-in user's name and "yyyy.mm.dd hh:nn"; false when the note was
-    // cancelled or blank.
-    bool AppendNote(QPlainTextEdit& memo, const QString& caption);
 
     // Sends one message through SYSTEM SmtpHost and MailSend, from MailFrom
     // (the logged-in user's address when it is blank), logging in as

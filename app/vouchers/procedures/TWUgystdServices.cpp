@@ -1,8 +1,7 @@
 // The services of the business-procedure object besides the item price.
 #include "app/vouchers/procedures/TWUgystd.h"
 
-#include "app/tasks/TfrmNote.h"
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/VoucherMail.h"
@@ -12,14 +11,11 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
-#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "schema/records/PROTET.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QIcon>
-#include <QPlainTextEdit>
 #include <QStringList>
 
 #include <cstring>
@@ -88,23 +84,6 @@ int32_t TWUgystd::SaveMemoRecord(const void* entry, const QString& memo, TTopFil
     if (!written)
         ops::AbortWithStatus(&protet);
     return result;
-}
-
-bool TWUgystd::AppendNote(QPlainTextEdit& memo, const QString& caption)
-{
-    TfrmNote note(memo.window());
-    if (!caption.isEmpty())
-        note.setWindowTitle(caption);
-    if (ShowModalScripted(&note) != QDialog::Accepted || note.Text().trimmed().isEmpty())
-        return false;
-    QString text = memo.toPlainText();
-    if (!text.isEmpty())
-        text += QStringLiteral("\n\n");
-    const QString longName = UsersNames().GetLongName(PrgIni().UserNumber);
-    text += note.Text() + u'\n' + (longName.isEmpty() ? UsersNames().GetLogonName(PrgIni().UserNumber) : longName) + u' '
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm"));
-    memo.setPlainText(text);
-    return true;
 }
 
 void TWUgystd::SendMail(const QString& recipient, const QString& subject, const QStringList& attachments,

@@ -1,7 +1,7 @@
 #include "app/vouchers/procedures/WarehouseLists.h"
 
-#include "app/masterdata/partners/PartnerRecord.h"
-#include "app/users/UserVisibility.h"
+#include "app/records/partners/PartnerRecord.h"
+#include "app/records/users/UserVisibility.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"

@@ -6,7 +6,7 @@
 // filter of the voucher header's warehouse list is here too.
 #pragma once
 
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/UserRestrictions.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // tables a script may write, and the folders and lists it may never reach.
 #include "tests/app/kxr/KxrFixture.h"
 
-#include "app/users/TUserRights.h"
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/UserRestrictions.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"

@@ -1,6 +1,6 @@
 #include "app/ledger/AssignmentCodes.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "tests/app/ledger/LedgerFixture.h"

@@ -1,6 +1,6 @@
 #include "app/ledger/JobNumbers.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/TMuszamtet.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/TXGrid.h"

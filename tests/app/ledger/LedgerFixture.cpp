@@ -1,6 +1,6 @@
 #include "tests/app/ledger/LedgerFixture.h"
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"
 #include "tests/kit/TestRecords.h"

@@ -2,8 +2,8 @@
 // the function windows, the module flags, the user's own records.
 #include "tests/app/mainform/MainFormFixture.h"
 
-#include "app/manager/TManagerForm.h"
-#include "app/users/TUsersNames.h"
+#include "app/frames/managerwindow/TManagerForm.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TXButton.h"

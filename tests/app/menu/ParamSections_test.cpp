@@ -1,4 +1,4 @@
-#include "app/menu/ParamSections.h"
+#include "app/frames/functions/ParamSections.h"
 
 #include "tests/app/menu/MenuFixture.h"
 

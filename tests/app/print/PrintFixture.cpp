@@ -1,6 +1,6 @@
 #include "tests/app/print/PrintFixture.h"
 
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUsersNames.h"
 #include "base/core/TSysr.h"
 #include "base/tables/OwnCompany.h"
 #include "schema/records/BIZDEV.h"

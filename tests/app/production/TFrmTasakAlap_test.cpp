@@ -3,9 +3,9 @@
 // the general edition; "Rendben" closes one and leaves the other.
 #include "app/production/TFrmTasakAlap.h"
 
+#include "app/records/users/TUsersNames.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
-#include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

@@ -4,9 +4,9 @@
 // UGYV_DICTIONARY_FILE, UGYV_NULL_FOLDER and UGYV_DEMO_SEED.
 #pragma once
 
+#include "app/records/users/TUsersNames.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
-#include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/tables/TTopUsersNam.h"

@@ -1,7 +1,7 @@
 // The keyboard of the main window and of every window the menu opens, as the
 // program binds them: access keys that reach one control each, the menu bar
 // opened by keys, captions, and the help pane of the focused field.
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/startup/ProgramBody.h"
 #include "base/controls/AccessKeys.h"

@@ -2,15 +2,15 @@
 // user, the company and year (a year without its calendar opens the calendar
 // window), a menu function opened by its code, and the running program's
 // record in USERS.DAT from the login to the close.
-#include "app/startup/DemoInstallation.h"
-#include "app/startup/ProgramBody.h"
-#include "app/startup/ProgramServices.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TopSL.h"
-#include "app/users/TUserRights.h"
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/TUsersNames.h"
+#include "app/startup/DemoInstallation.h"
+#include "app/startup/ProgramBody.h"
+#include "app/startup/ProgramServices.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/calendar/TNaptar.h"
 #include "base/calendar/TNaptarForm.h"
@@ -20,10 +20,10 @@
 #include "base/core/Exceptions.h"
 #include "base/params/ParamTable.h"
 #include "base/tables/TTopUsersNam.h"
-#include "schema/records/USERSNAM.h"
-#include "schema/records/USERSSTR.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/USERSNAM.h"
+#include "schema/records/USERSSTR.h"
 #include "tests/app/mainform/MainFormFixture.h"
 #include "tests/kit/WhenModal.h"
 

@@ -5,10 +5,10 @@
 // reaches them.
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
+#include "app/frames/functions/FunctionTable.h"
 #include "app/masterdata/unitwindows/TMeAlgo.h"
 #include "app/masterdata/unitwindows/TMeForm.h"
 #include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
-#include "app/menu/FunctionTable.h"
 #include "app/users/TfrmSlUsersNam.h"
 #include "app/users/TfrmUserMain.h"
 #include "app/voucherentry/TBizfejForm.h"

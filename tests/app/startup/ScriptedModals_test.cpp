@@ -4,8 +4,8 @@
 // window that is no dialog; and the date words fill plain date fields.
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
+#include "app/frames/functions/FunctionTable.h"
 #include "app/masterdata/altnames/Tfordito.h"
-#include "app/menu/FunctionTable.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "base/core/TPrfStdDates.h"

@@ -2,7 +2,8 @@
 // users' records, hidden manager entries and the other users logged in.
 #include "tests/app/users/UsersFixture.h"
 
-#include "app/users/UserVisibility.h"
+#include "app/records/users/UserVisibility.h"
+#include "app/users/UserPicking.h"
 #include "base/core/CodePage.h"
 #include "schema/records/USERS.h"
 

@@ -3,9 +3,9 @@
 // the least cost, and the program's users tables freed around each test.
 #pragma once
 
-#include "app/users/TUserRights.h"
-#include "app/users/TUsersNames.h"
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/TUsersNames.h"
+#include "app/records/users/UserRestrictions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"

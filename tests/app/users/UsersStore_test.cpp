@@ -1,6 +1,6 @@
 #include "tests/app/users/UsersFixture.h"
 
-#include "app/users/ClearPasswords.h"
+#include "app/records/users/ClearPasswords.h"
 #include "base/core/Exceptions.h"
 #include "base/tables/TTopUsersNam.h"
 

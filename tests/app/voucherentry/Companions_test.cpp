@@ -2,9 +2,9 @@
 // issue note of a delivery note, the incoming note of a credit, the
 // consignment pair, and the settlements of a payment split over
 // instruments, each saved the way the window saves.
-#include "app/invoicing/payment/TSzlFizFormx.h"
 #include "app/voucherentry/TFrmFizmoElo.h"
 #include "app/voucherentry/TTermIndit.h"
+#include "app/voucherentry/payment/TSzlFizFormx.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"

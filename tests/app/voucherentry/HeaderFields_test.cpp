@@ -3,11 +3,11 @@
 #include "tests/app/voucherentry/EntryFixture.h"
 #include "tests/app/voucherentry/HeaderFixture.h"
 
-#include "app/picklists/common/TopSL.h"
 #include "app/picklists/common/TMuszamLis.h"
+#include "app/picklists/common/TopSL.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/UserRestrictions.h"
 #include "app/voucherentry/TBizlisFilterForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
@@ -16,10 +16,10 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
-#include "schema/records/DEVIZA.h"
 #include "engine/btrcall.h"
-#include "tests/kit/WhenModal.h"
+#include "schema/records/DEVIZA.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "tests/app/voucherentry/LoggedInFixture.h"
 
-#include "app/users/TUsersNames.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"

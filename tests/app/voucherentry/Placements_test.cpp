@@ -4,7 +4,7 @@
 // size is ignored.
 #include "tests/app/voucherentry/EntryFixture.h"
 
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
 #include "base/controls/FormPlacement.h"
 #include "base/grids/TXGrid.h"
 #include "schema/records/WINPAR.h"

@@ -3,7 +3,7 @@
 // shown again with the stored voucher.
 #include "tests/app/voucherentry/EntryFixture.h"
 
-#include "app/masterdata/searchindex/TBizonylatIndex.h"
+#include "app/search/TBizonylatIndex.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"

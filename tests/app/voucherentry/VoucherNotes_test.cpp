@@ -3,7 +3,7 @@
 // "&Bizonylat noteszlap" or "Ü&gyfél notesz" on the voucher shown.
 #include "tests/app/voucherentry/LoggedInFixture.h"
 
-#include "app/notes/window/Tnoteszlap.h"
+#include "app/notes/Tnoteszlap.h"
 #include "engine/btrcall.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"

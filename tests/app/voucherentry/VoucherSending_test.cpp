@@ -4,7 +4,7 @@
 // which leaves the program's data folder and numbering as they were.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/UserRestrictions.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"

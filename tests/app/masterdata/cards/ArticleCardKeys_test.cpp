@@ -3,7 +3,7 @@
 // another page), Alt+Down on a drop-down, a whole code kept as typed, and
 // the manager's "Szállítói cikklista háttérben" loading the supplier list at
 // once.
-#include "app/manager/ManagerSettings.h"
+#include "app/frames/managerwindow/ManagerSettings.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "base/controls/TSuperIO.h"

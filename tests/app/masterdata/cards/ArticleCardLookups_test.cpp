@@ -4,8 +4,8 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/articlegroups/TCikkcsop_itj.h"
 #include "app/masterdata/articlegroups/TCsopForm.h"
-#include "app/masterdata/articles/ArticleRecord.h"
 #include "app/masterdata/statnumbers/TItjForm.h"
+#include "app/records/articles/ArticleRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -15,8 +15,8 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "tests/kit/WhenModal.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,19 +3,19 @@
 // workstation's edit, validating and voiding, the caller protocol.
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/records/articles/ArticleRecord.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/SharedComPort.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/plugins/PluginLibrary.h"
-#include "base/core/SharedComPort.h"
 #include "platform/CommPortDriver.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
-#include "app/masterdata/articles/ArticleRecord.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "tests/kit/TestRecords.h"
 #include "tests/kit/PseudoTerminal.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>

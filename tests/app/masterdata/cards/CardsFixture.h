@@ -4,15 +4,15 @@
 // another workstation writing the same files.
 #pragma once
 
-#include "app/ledger/LedgerFields.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/articles/TCikkLista.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
-#include "app/users/TUsersNames.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/controls/TSuperIO.h"
-#include "base/core/TSysr.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/lists/TLstd.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopUsersNam.h"

@@ -4,7 +4,7 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TPartner.h"
-#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"

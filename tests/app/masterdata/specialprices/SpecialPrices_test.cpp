@@ -2,16 +2,16 @@
 // articles get a row, a row written when the selection leaves it and when
 // the window closes, prices adding up to 0 removing the record, and the
 // search by name.
-#include "app/ledger/TRadioGroup.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/masterdata/specialprices/TSpecarForm.h"
 #include "app/masterdata/specialprices/TSpecarParamForm.h"
 #include "base/core/TPrfStdNumbers.h"
-#include "base/records/RecordTransaction.h"
 #include "base/grids/TCustomSuperGrid.h"
+#include "base/records/RecordTransaction.h"
+#include "engine/RecordFiles.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
-#include "engine/RecordFiles.h"
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 

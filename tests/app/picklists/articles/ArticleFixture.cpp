@@ -1,7 +1,7 @@
 #include "tests/app/picklists/articles/ArticleFixture.h"
 
-#include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/picklists/articles/TBorvikaCom.h"
+#include "app/search/TCikkIndex.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 

@@ -2,7 +2,7 @@
 // first use, and the article chosen there positions the list.
 #include "tests/app/picklists/articles/ArticleFixture.h"
 
-#include "app/masterdata/articleinfo/TCikkInfo.h"
+#include "app/picklists/articleinfo/TCikkInfo.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/TXListView.h"
 #include "tests/kit/WhenModal.h"

@@ -3,12 +3,12 @@
 // handed to the caller, the free search and the group tree.
 #include "tests/app/picklists/articles/ArticleFixture.h"
 
-#include "app/masterdata/searchindex/TCikkIndex.h"
 #include "app/picklists/articles/TBorvikaCom.h"
 #include "app/picklists/articles/TCikkLista2.h"
 #include "app/picklists/articles/TRaktLis.h"
-#include "app/users/TUserRights.h"
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/UserRestrictions.h"
+#include "app/search/TCikkIndex.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "tests/kit/TestRecords.h"

@@ -1,15 +1,15 @@
 // The partner pick list over a few partners: which partners it lists, the
 // status bar, the order box, and the choice from either page.
-#include "app/masterdata/searchindex/TPartnerIndex.h"
 #include "app/picklists/partners/UgyfLis.h"
+#include "app/search/TPartnerIndex.h"
 
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
-#include "base/grids/TXListView.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/grids/TXListView.h"
 #include "tests/base/lists/kit/ListFixture.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "app/settings/titok/TTitokForm.h"
 
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TXButton.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/StartupFolders.h"
 #include "engine/btrcall.h"

@@ -1,5 +1,5 @@
-#include "app/ledger/LedgerFields.h"
-#include "app/menu/FunctionTable.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/settings/transzpar/TTranszIOForm.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/startup/ProgramServices.h"

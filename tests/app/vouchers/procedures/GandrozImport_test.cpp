@@ -4,7 +4,7 @@
 // they were.
 #include "app/vouchers/procedures/GandrozImport.h"
 
-#include "app/masterdata/articles/ArticleRecord.h"
+#include "app/records/articles/ArticleRecord.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/core/TPrgIni.h"

@@ -3,17 +3,17 @@
 // the warehouse partners of the letters.
 #include "app/vouchers/procedures/Lookups.h"
 
-#include "app/masterdata/partners/PartnerRecord.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
-#include "base/core/CodePage.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
 #include "engine/FileSpec.h"
 #include "engine/btrcall.h"
-#include "tests/kit/TestApplication.h"
 #include "tests/app/vouchers/PriceFixture.h"
+#include "tests/kit/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The services of the business-procedure object: state texts, the memo of
-// a filing entry, a signed note, and one mail to a real SMTP server on the
+// a filing entry, a signed note (asked through the note window), and one mail to a real SMTP server on the
 // loopback.
+#include "app/records/users/TUsersNames.h"
 #include "app/tasks/TfrmNote.h"
-#include "app/users/TUsersNames.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 
 #include "base/controls/TXButton.h"
@@ -135,14 +135,14 @@ TEST_F(ServicesTest, ANoteIsSignedAndAnEmptyMemoGetsNoEmptyLine)
     const QRegularExpression signature(QStringLiteral("^Kiss Kata \\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
 
     answer(QStringLiteral("Felhívtam."), true);
-    ASSERT_TRUE(procedures_.AppendNote(memo, QString()));
+    ASSERT_TRUE(AppendNote(memo, QString()));
     QStringList lines = memo.toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Felhívtam."));
     EXPECT_TRUE(signature.match(lines[1]).hasMatch()) << lines[1].toStdString();
 
     answer(QStringLiteral("Visszahívott."), true);
-    ASSERT_TRUE(procedures_.AppendNote(memo, QStringLiteral("Megjegyzés")));
+    ASSERT_TRUE(AppendNote(memo, QStringLiteral("Megjegyzés")));
     lines = memo.toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[2], QString()) << "the earlier note stays apart";
@@ -150,9 +150,9 @@ TEST_F(ServicesTest, ANoteIsSignedAndAnEmptyMemoGetsNoEmptyLine)
 
     const QString before = memo.toPlainText();
     answer(QStringLiteral("   "), true);
-    EXPECT_FALSE(procedures_.AppendNote(memo, QString()));
+    EXPECT_FALSE(AppendNote(memo, QString()));
     answer(QStringLiteral("mégsem"), false);
-    EXPECT_FALSE(procedures_.AppendNote(memo, QString()));
+    EXPECT_FALSE(AppendNote(memo, QString()));
     EXPECT_EQ(memo.toPlainText(), before);
 }
 

@@ -2,8 +2,8 @@
 // filter.
 #include "app/vouchers/procedures/WarehouseLists.h"
 
-#include "app/users/TUserRights.h"
-#include "app/users/UserRestrictions.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/UserRestrictions.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"

@@ -1,0 +1,7 @@
+#include "app/search/PartnerCrmTexts.h"
+
+bool CollectPartnerCrmTexts(const QByteArray& /*partnerCode*/, QStringList& texts)
+{
+    texts.clear();
+    return false;
+}
