@@ -71,11 +71,17 @@ function(ugyv_add_subdirectories dir)
   endforeach()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/AppLayers.cmake)
+
 # ugyv_library(<name> [QT] DEPS <libs...>)
 # A static library of the .cpp files of the current folder (not its subfolders).
 # QT runs moc on its headers.
 function(ugyv_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${UGYV_SOURCE_ROOT}/app ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT folder MATCHES "^\\.\\.")
+    ugyv_check_app_layer(${name} ${folder} ${ARG_DEPS})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
