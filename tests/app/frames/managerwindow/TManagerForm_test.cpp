@@ -1,5 +1,6 @@
 #include "app/frames/managerwindow/ManagerSettings.h"
 #include "app/frames/managerwindow/TManagerForm.h"
+#include "app/vouchers/procedures/DataBackup.h"
 
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TBorvikaSugo.h"
@@ -289,6 +290,27 @@ TEST_F(ManagerTest, TheFactsPageShowsUserFolderAndMemory)
     EXPECT_EQ(manager.datdir->text(), installation_.CompanyDir() + QStringLiteral(" (2007)"));
     EXPECT_TRUE(manager.FreeRes->text().endsWith(u'%'));
     EXPECT_EQ(MemoryText(16384000, 42), QStringLiteral("16\u00A0384\u00A0000 KB / 42 %"));
+}
+
+TEST_F(ManagerTest, ABackupWaitsWhileTheManagerListsTwoTaskWindows)
+{
+    const QString refusal = QStringLiteral("A mentés előtt minden feladatot be kell zárni!");
+    QWidget* first = OpenWindow(QStringLiteral("Partner törzs"));
+    OpenWindow(QStringLiteral("Tétel-cikk törzs"));
+    {
+        TManagerForm manager(&mainForm_);
+        EXPECT_FALSE(vouchers::BackupPreconditions());
+        EXPECT_EQ(boxes_.LastBox().Text, refusal);
+
+        first->close();
+        const size_t shown = boxes_.Boxes().size();
+        EXPECT_TRUE(vouchers::BackupPreconditions()) << "one task window beside the main window";
+        EXPECT_EQ(boxes_.Boxes().size(), shown);
+        first->show();
+    }
+    const size_t shown = boxes_.Boxes().size();
+    EXPECT_TRUE(vouchers::BackupPreconditions()) << "without the manager window no window counts";
+    EXPECT_EQ(boxes_.Boxes().size(), shown);
 }
 
 } // namespace
