@@ -17,6 +17,7 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -294,6 +295,8 @@ TEST_F(ManagerTest, TheFactsPageShowsUserFolderAndMemory)
 
 TEST_F(ManagerTest, ABackupWaitsWhileTheManagerListsTwoTaskWindows)
 {
+    InstallDictionary(installation_);
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("USERS.DAT")});
     const QString refusal = QStringLiteral("A mentés előtt minden feladatot be kell zárni!");
     QWidget* first = OpenWindow(QStringLiteral("Partner törzs"));
     OpenWindow(QStringLiteral("Tétel-cikk törzs"));
