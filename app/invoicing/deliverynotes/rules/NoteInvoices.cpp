@@ -1,0 +1,137 @@
+#include "app/invoicing/deliverynotes/rules/NoteInvoices.h"
+
+#include "app/invoicing/deliverynotes/rules/NoteNumbers.h"
+#include "base/core/CodePage.h"
+#include "base/core/TRst.h"
+#include "base/helpers/TextHelpers.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/BusinessYear.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/EXTEND.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+namespace deliverynotes {
+namespace {
+
+namespace op = engine::op;
+
+constexpr uint8_t kCustomerInvoice = 1;
+constexpr uint8_t kWarehouse = 0x20; // kapcs bit 5
+constexpr uint8_t kPlant = 0x40;     // kapcs bit 6
+constexpr uint8_t kReferenceKey = 5;
+constexpr int kVoucherKeyLength = 12;
+constexpr int kExtensionFixed = 16;
+constexpr int kExtensionRecord = kExtensionFixed + 2000;
+
+QString Trimmed(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+
+bool Blank(const char* field, int width)
+{
+    return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
+}
+
+auto DateOrder(const PackedDate& d) { return std::tuple(d.Century, d.Year, d.Month, d.Day); }
+
+PackedDate NoteDate(const schema::BIZFEJ_Record& note, TDateKind kind)
+{
+    PackedDate date;
+    if (kind == TDateKind::Fulfilment) {
+        std::memcpy(&date, note.tdatum, sizeof date);
+        return date;
+    }
+    PackedDate yearStart;
+    TPrfStdBusinessYear::YearStartDatum(yearStart);
+    date.Century = yearStart.Century;
+    date.Year = note.bdatum[0];
+    date.Month = note.bdatum[1];
+    date.Day = note.bdatum[2];
+    return date;
+}
+
+} // namespace
+
+TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::function<bool()>& stop)
+{
+    TInvoiceMap map;
+    QByteArray record(kExtensionRecord, '\0');
+    uint8_t key[engine::kMaxKeyLength] = {};
+    extensions.DataLen = kExtensionRecord;
+    for (bool on = extensions.btrv(op::kGetFirst, record.data(), 0, key); on;
+         on = extensions.btrv(op::kGetNext, record.data(), 0, key)) {
+        const int length = std::min<int>(extensions.DataLen, kExtensionRecord);
+        extensions.DataLen = kExtensionRecord;
+        if (stop && stop())
+            break;
+        schema::EXTEND_Record fixed;
+        std::memcpy(&fixed, record.constData(), sizeof fixed);
+        if (fixed.btip != kCustomerInvoice || length <= kExtensionFixed)
+            continue;
+        const QStringList numbers =
+            NoteNumbersOfRecordText(QByteArrayView(record).sliced(kExtensionFixed, length - kExtensionFixed));
+        if (numbers.isEmpty())
+            continue;
+        uint8_t headerKey[engine::kMaxKeyLength] = {};
+        std::memcpy(headerKey, &fixed.btip, kVoucherKeyLength);
+        schema::BIZFEJ_Record invoice;
+        headers.DataLen = sizeof invoice;
+        if (!headers.btrv(op::kGetEqual, &invoice, 0, headerKey)) {
+            // The notes record of a removed invoice settles nothing; the
+            // rest of the table still counts.
+            Date3 date{fixed.bdatum[0], fixed.bdatum[1], fixed.bdatum[2]};
+            map.messages << Tr(QStringLiteral("rsBizfejError=Bizonylat fej olvasás hiba")) + QStringLiteral(": ")
+                    + FormatVoucherId(fixed.btip, fixed.bszam, date);
+            continue;
+        }
+        for (const QString& number : numbers)
+            map.invoices.try_emplace(number, invoice);
+    }
+    return map;
+}
+
+bool AcceptNote(TTopMan& man, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params)
+{
+    if (note.stat == 0)
+        return false;
+    schema::UGYFEL_Record partner{};
+    man.FindUgyfel(FromCp1250(QByteArrayView(note.ugyf, 6)), &partner);
+    if (partner.kapcs & (kWarehouse | kPlant)) {
+        if (Blank(note.kulso_rakt, 6))
+            return false;
+        schema::UGYFEL_Record warehouse{};
+        man.FindUgyfel(FromCp1250(QByteArrayView(note.kulso_rakt, 6)), &warehouse);
+        if (warehouse.kapcs & kWarehouse)
+            return false;
+    }
+    if (!params.customer.trimmed().isEmpty() && Trimmed(note.ugyf, 6) != params.customer.trimmed())
+        return false;
+    if (!params.note.trimmed().isEmpty() && Trimmed(note.bszam, 8) != params.note.trimmed())
+        return false;
+    const auto date = DateOrder(NoteDate(note, params.dateKind));
+    return DateOrder(params.from) <= date && date <= DateOrder(params.to);
+}
+
+schema::BIZFEJ_Record FindInvoice(TTopFile& headers, const schema::BIZFEJ_Record& note, const TInvoiceMap& map)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &note, kVoucherKeyLength);
+    schema::BIZFEJ_Record invoice;
+    headers.DataLen = sizeof invoice;
+    if (headers.btrv(op::kGetGreaterOrEqual, &invoice, kReferenceKey, key) && invoice.htip == note.btip
+        && std::memcmp(invoice.hszam, note.bszam, 8) == 0 && std::memcmp(invoice.hdatum + 1, note.bdatum, 3) == 0)
+        return invoice;
+    const auto listed = map.invoices.find(Trimmed(note.bszam, 8));
+    if (listed != map.invoices.end())
+        return listed->second;
+    return schema::BIZFEJ_Record{};
+}
+
+bool IsSettledBy(const schema::BIZFEJ_Record& invoice) { return !Blank(invoice.bszam, 8); }
+
+} // namespace deliverynotes
