@@ -1,17 +1,22 @@
 #include "app/invoicing/deliverynotes/TSzlevMain.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/invoicing/deliverynotes/TSzlevLis.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/tables/TTopMan.h"
+#include "schema/records/UGYFEL.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +72,9 @@ TSzlevMain::TSzlevMain(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    BtnLista = new TBtnLista(this);
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
+    buttons->addWidget(BtnLista);
     BtnFeldolgozas = new TBtnFeldolg(this);
     BtnPardon = new TBtnPardon(this);
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
@@ -78,12 +86,39 @@ TSzlevMain::TSzlevMain(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     ProcessBar->SetInfoCaption(QStringLiteral("Szállítólevél:"));
     layout->addWidget(ProcessBar);
 
+    const auto pick = [this](TSuperIO* field) {
+        return std::make_unique<TCodePick>(
+            field, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
+            [field](const QByteArray& record) { field->SetText(FromCp1250(QByteArrayView(record.constData(), 6)).trimmed()); });
+    };
+    fromPick_ = pick(ugyftol);
+    toPick_ = pick(ugyfig);
+    EnableOnEnter(BtnLista, true, {ugyftol, ugyfig});
+    BtnLista->setEnabled(false);
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     connect(BtnFeldolgozas, &QPushButton::clicked, this, [this] { Feldolgozas(); });
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::close);
     resize(460, 300);
 }
 
 TSzlevMain::~TSzlevMain() = default;
+
+void TSzlevMain::BtnListaClick()
+{
+    const QString last = SIOLastName();
+    for (TCodePick* pick : {fromPick_.get(), toPick_.get()})
+        if (last == pick->Field()->objectName())
+            pick->Open(*man_->Ugyfel());
+}
+
+bool TSzlevMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        fromPick_->Take();
+        toPick_->Take();
+    }
+    return QDialog::event(event);
+}
 
 void TSzlevMain::Feldolgozas()
 {

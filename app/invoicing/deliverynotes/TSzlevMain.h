@@ -16,6 +16,7 @@ class TXButton;
 
 namespace deliverynotes {
 
+class TCodePick;
 class TSzlevLis;
 
 class TSzlevMain : public QDialog {
@@ -28,6 +29,7 @@ public:
     TRadioGroup* CgStat = nullptr; // "Csak érvényes szállítólevelek", "Érvénytelen szállítólevelek is"
     TSuperIO* ugyftol = nullptr;
     TSuperIO* ugyfig = nullptr;
+    TXButton* BtnLista = nullptr;
     TXButton* BtnFeldolgozas = nullptr;
     TXButton* BtnPardon = nullptr;
     TProcessBar* ProcessBar = nullptr;
@@ -37,9 +39,16 @@ public:
     TSzlevLis* LastList() const { return lastList_; }
 
     void Feldolgozas();
+    // The partner list for the partner field that last had the focus.
+    void BtnListaClick();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<TCodePick> fromPick_;
+    std::unique_ptr<TCodePick> toPick_;
     QPointer<TSzlevLis> lastList_;
     bool running_ = false;
 };

@@ -1,7 +1,10 @@
 #include "app/invoicing/deliverynotes/TfrmSzallitolevelLista.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/invoicing/deliverynotes/NoteInvoiceListing.h"
+#include "app/picklists/partners/BizfejLis.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -18,6 +21,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -62,7 +66,7 @@ TfrmSzallitolevelLista::TfrmSzallitolevelLista(QWidget* owner)
     : TListingForm(owner, QStringLiteral("frmSzallitolevelLista"), QStringLiteral("Szállítólevelek számlái"),
                    QStringLiteral("SZLMLIS"),
                    {QStringLiteral("Rendeze&tt szállítólevelek"), QStringLiteral("Rendezett&len szállítólevelek")},
-                   false),
+                   true),
       man_(std::make_unique<TTopMan>())
 {
     DateKind = new TRadioGroup(QString(), {QStringLiteral("&Bizonylat dátum"), QStringLiteral("&Teljesítés dátum")},
@@ -92,6 +96,27 @@ TfrmSzallitolevelLista::TfrmSzallitolevelLista(QWidget* owner)
     SuperIO_Customer->OnExit = [this](TCustomSuperIO*) { return CustomerExit(); };
     SuperIO_Delivery->OnExit = [this](TCustomSuperIO*) { return DeliveryExit(); };
 
+    customerPick_ = std::make_unique<TCodePick>(
+        SuperIO_Customer, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
+        [this](const QByteArray& record) {
+            schema::UGYFEL_Record partner;
+            std::memcpy(&partner, record.constData(), sizeof partner);
+            SuperIO_Customer->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
+            CustomerName->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
+        });
+    deliveryPick_ = std::make_unique<TCodePick>(
+        SuperIO_Delivery, 8, int(sizeof(schema::BIZFEJ_Record)), [this] { return new TBizfejLis(this); },
+        [this](const QByteArray& record) {
+            schema::BIZFEJ_Record note;
+            std::memcpy(&note, record.constData(), sizeof note);
+            SuperIO_Delivery->SetText(FromCp1250(QByteArrayView(note.bszam, 8)).trimmed());
+            DeliveryId->setText(BizIdShortText(&note, u'b'));
+        });
+    EnableOnEnter(BtnLista, true, {SuperIO_Customer, SuperIO_Delivery});
+    EnableOnEnter(BtnLista, false, {SuperIO_DateFrom, SuperIO_DateTo});
+    BtnLista->setEnabled(false);
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
+
     CheckGroup->setTitle(QString());
     CheckGroup->SetChecked(Settled, true);
     CheckGroup->SetChecked(Unsettled, true);
@@ -104,18 +129,50 @@ TfrmSzallitolevelLista::~TfrmSzallitolevelLista() = default;
 
 bool TfrmSzallitolevelLista::TowardsPardon() const
 {
-    return QApplication::focusWidget() == BtnPardon;
+    return QApplication::focusWidget() == BtnPardon || QApplication::focusWidget() == BtnLista;
+}
+
+void TfrmSzallitolevelLista::BtnListaClick()
+{
+    const QString last = SIOLastName();
+    if (last == SuperIO_Customer->objectName()) {
+        customerPick_->Open(*man_->Ugyfel());
+    } else if (last == SuperIO_Delivery->objectName()) {
+        if (!notes_) {
+            man_->ForceNew = true;
+            notes_ = man_->Bizfej();
+            notes_->SetWhere(QStringLiteral("(btip=12)"));
+        }
+        deliveryPick_->Open(*notes_, QByteArray(1, char(12)));
+    }
+}
+
+bool TfrmSzallitolevelLista::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        customerPick_->Take();
+        deliveryPick_->Take();
+    }
+    return TListingForm::event(event);
 }
 
 bool TfrmSzallitolevelLista::CustomerExit()
+{
+    return TowardsPardon() || CheckCustomer();
+}
+
+bool TfrmSzallitolevelLista::DeliveryExit()
+{
+    return TowardsPardon() || CheckDelivery();
+}
+
+bool TfrmSzallitolevelLista::CheckCustomer()
 {
     const QString code = SuperIO_Customer->Text().trimmed();
     if (code.isEmpty()) {
         CustomerName->clear();
         return true;
     }
-    if (TowardsPardon())
-        return true;
     schema::UGYFEL_Record partner{};
     try {
         man_->FindUgyfel(code, &partner);
@@ -127,15 +184,13 @@ bool TfrmSzallitolevelLista::CustomerExit()
     return true;
 }
 
-bool TfrmSzallitolevelLista::DeliveryExit()
+bool TfrmSzallitolevelLista::CheckDelivery()
 {
     const QString number = SuperIO_Delivery->Text().trimmed();
     if (number.isEmpty()) {
         DeliveryId->clear();
         return true;
     }
-    if (TowardsPardon())
-        return true;
     uint8_t key[engine::kMaxKeyLength] = {};
     key[0] = 12;
     const QByteArray stored = ToCp1250(number).left(8).leftJustified(8, ' ');
@@ -156,7 +211,7 @@ bool TfrmSzallitolevelLista::DeliveryExit()
 std::unique_ptr<listings::TListingWork> TfrmSzallitolevelLista::PrepareRun()
 {
     // A field still being typed in is checked as its leaving would.
-    if (!CustomerExit() || !DeliveryExit())
+    if (!CheckCustomer() || !CheckDelivery())
         return nullptr;
     TNoteInvoiceParams params;
     params.dateKind = DateKind->ItemIndex() == 1 ? TDateKind::Fulfilment : TDateKind::Voucher;

@@ -8,8 +8,11 @@
 class QLabel;
 class TRadioGroup;
 class TSuperIO;
+class TTopFile;
 
 namespace deliverynotes {
+
+class TCodePick;
 
 class TfrmSzallitolevelLista : public listings::TListingForm {
     Q_OBJECT
@@ -27,15 +30,28 @@ public:
 
     enum TSwitch { Settled = 0, Unsettled = 1 };
 
+    // The partner or the delivery-note list for the field that last had the focus.
+    void BtnListaClick();
+
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
 
+    bool event(QEvent* event) override;
+
 private:
     bool TowardsPardon() const;
+    // Leaving a field checks it, unless the focus goes to "&Lista" or "&Pardon".
     bool CustomerExit();
     bool DeliveryExit();
+    // A code given must name a partner, a number a delivery note; the name
+    // or the identifier goes beside the field.
+    bool CheckCustomer();
+    bool CheckDelivery();
 
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<TCodePick> customerPick_;
+    std::unique_ptr<TCodePick> deliveryPick_;
+    TTopFile* notes_ = nullptr; // the delivery notes the voucher list shows
 };
 
 QWidget* CreateSzallitolevelLista(QWidget* owner);

@@ -5,10 +5,12 @@
 #include "app/invoicing/deliverynotes/TSzlevMain.h"
 #include "app/invoicing/deliverynotes/TfrmSzallitolevelLista.h"
 #include "app/menu/TMenuFile.h"
+#include "app/picklists/partners/BizfejLis.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "app/users/TfrmLoginForm.h"
+#include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -180,6 +183,33 @@ TEST_F(DeliveryNoteWindowsTest, TheNoteInvoicesOpenByTheirMenuCodeAndShowTheRefe
     const int last = book.LastRow();
     EXPECT_EQ(book.Text(last, 2).trimmed(), QStringLiteral("SL9"));
     EXPECT_EQ(book.Text(last, 9).trimmed(), QStringLiteral("SZ9"));
+}
+
+// "&Lista" from the note field opens the voucher list on the delivery
+// notes; its choice comes back into the field with the note's identifier.
+TEST_F(DeliveryNoteWindowsTest, TheNoteFieldsListOffersTheDeliveryNotesAndItsChoiceFillsTheField)
+{
+    LoggedIn();
+    AddNote();
+    auto* window = Run<TfrmSzallitolevelLista>("SZLMLIS");
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "disabled until a field with a list is entered";
+    window->SuperIO_Delivery->Edit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->BtnLista->isEnabled(); }));
+    window->SuperIO_Delivery->SetText(QStringLiteral("S"));
+    window->BtnListaClick();
+    auto* list = window->findChild<TBizfejLis*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    list->BtnRendben->click();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->SuperIO_Delivery->Text().trimmed() == u"SL9"; }))
+        << window->SuperIO_Delivery->Text().toStdString();
+    EXPECT_EQ(window->DeliveryId->text().remove(u' '), QStringLiteral("12-SL9-07.03.01"));
 }
 
 } // namespace
