@@ -103,8 +103,8 @@ void TRun::WriteRow(const schema::BIZFEJ_Record& note, const schema::BIZFEJ_Reco
 void TRun::Execute()
 {
     TTopMan& man = run_.Man();
-    // The scan's cursor of its own, beside the one the lookups move; a plain
-    // request made after a forced one would find the forced one.
+    // The scan's cursor of its own, beside the one the invoice map moves; a
+    // plain request made after a forced one would find the forced one.
     TTopFile& headers = *man.Bizfej();
     man.ForceNew = true;
     TTopFile& notes = *man.Bizfej();
@@ -116,6 +116,7 @@ void TRun::Execute()
     if (!p_.settled && !p_.unsettled)
         return;
     const TInvoiceMap map = ReadInvoiceMap(extensions, headers, [this] { return run_.Stopped(); });
+    TPartnerKinds partners(man);
 
     schema::BIZFEJ_Record note{};
     uint8_t key[engine::kMaxKeyLength] = {};
@@ -129,13 +130,13 @@ void TRun::Execute()
         run_.Progress([&note] { return VoucherId(note); });
         bool accepted = false;
         try {
-            accepted = AcceptNote(man, note, p_);
+            accepted = AcceptNote(partners, note, p_);
         } catch (const EBorvikaException& e) {
             throw EBorvikaException(e.Message() + u' ' + VoucherId(note));
         }
         if (!accepted)
             continue;
-        const schema::BIZFEJ_Record invoice = FindInvoice(headers, note, map);
+        const schema::BIZFEJ_Record invoice = FindInvoice(note, map);
         const bool settled = IsSettledBy(invoice);
         if (settled ? p_.settled : p_.unsettled)
             WriteRow(note, invoice, settled);

@@ -23,6 +23,7 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kCustomerInvoice = 1;
+constexpr uint8_t kOutgoingNote = 12;
 constexpr uint8_t kWarehouse = 0x20; // kapcs bit 5
 constexpr uint8_t kPlant = 0x40;     // kapcs bit 6
 constexpr uint8_t kReferenceKey = 5;
@@ -60,6 +61,21 @@ PackedDate NoteDate(const schema::BIZFEJ_Record& note, TDateKind kind)
 TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::function<bool()>& stop)
 {
     TInvoiceMap map;
+    schema::BIZFEJ_Record referring;
+    uint8_t referenceKey[engine::kMaxKeyLength] = {kOutgoingNote};
+    headers.DataLen = sizeof referring;
+    for (bool on = headers.btrv(op::kGetGreaterOrEqual, &referring, kReferenceKey, referenceKey)
+             && referring.htip == kOutgoingNote;
+         on; on = headers.btrv(op::kGetNext, &referring, kReferenceKey, referenceKey) && referring.htip == kOutgoingNote) {
+        headers.DataLen = sizeof referring;
+        QByteArray noteKey(kVoucherKeyLength, '\0');
+        noteKey[0] = char(referring.htip);
+        std::memcpy(noteKey.data() + 1, referring.hszam, 8);
+        std::memcpy(noteKey.data() + 9, referring.hdatum + 1, 3);
+        map.referring.try_emplace(noteKey, referring);
+        if (stop && stop())
+            return map;
+    }
     QByteArray record(kExtensionRecord, '\0');
     uint8_t key[engine::kMaxKeyLength] = {};
     extensions.DataLen = kExtensionRecord;
@@ -95,18 +111,23 @@ TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::f
     return map;
 }
 
-bool AcceptNote(TTopMan& man, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params)
+uint8_t TPartnerKinds::Of(const char (&code)[6])
+{
+    const QByteArray key(code, 6);
+    const auto known = kinds_.find(key);
+    if (known != kinds_.end())
+        return known->second;
+    schema::UGYFEL_Record partner{};
+    man_.FindUgyfel(FromCp1250(key), &partner);
+    return kinds_.emplace(key, partner.kapcs).first->second;
+}
+
+bool AcceptNote(TPartnerKinds& partners, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params)
 {
     if (note.stat == 0)
         return false;
-    schema::UGYFEL_Record partner{};
-    man.FindUgyfel(FromCp1250(QByteArrayView(note.ugyf, 6)), &partner);
-    if (partner.kapcs & (kWarehouse | kPlant)) {
-        if (Blank(note.kulso_rakt, 6))
-            return false;
-        schema::UGYFEL_Record warehouse{};
-        man.FindUgyfel(FromCp1250(QByteArrayView(note.kulso_rakt, 6)), &warehouse);
-        if (warehouse.kapcs & kWarehouse)
+    if (partners.Of(note.ugyf) & (kWarehouse | kPlant)) {
+        if (Blank(note.kulso_rakt, 6) || (partners.Of(note.kulso_rakt) & kWarehouse))
             return false;
     }
     if (!params.customer.trimmed().isEmpty() && Trimmed(note.ugyf, 6) != params.customer.trimmed())
@@ -117,15 +138,11 @@ bool AcceptNote(TTopMan& man, const schema::BIZFEJ_Record& note, const TNoteInvo
     return DateOrder(params.from) <= date && date <= DateOrder(params.to);
 }
 
-schema::BIZFEJ_Record FindInvoice(TTopFile& headers, const schema::BIZFEJ_Record& note, const TInvoiceMap& map)
+schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvoiceMap& map)
 {
-    uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &note, kVoucherKeyLength);
-    schema::BIZFEJ_Record invoice;
-    headers.DataLen = sizeof invoice;
-    if (headers.btrv(op::kGetGreaterOrEqual, &invoice, kReferenceKey, key) && invoice.htip == note.btip
-        && std::memcmp(invoice.hszam, note.bszam, 8) == 0 && std::memcmp(invoice.hdatum + 1, note.bdatum, 3) == 0)
-        return invoice;
+    const auto referring = map.referring.find(QByteArray(reinterpret_cast<const char*>(&note), kVoucherKeyLength));
+    if (referring != map.referring.end())
+        return referring->second;
     const auto listed = map.invoices.find(Trimmed(note.bszam, 8));
     if (listed != map.invoices.end())
         return listed->second;

@@ -7,6 +7,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/BIZFEJ.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,22 +31,37 @@ struct TNoteInvoiceParams {
     bool unsettled = true;
 };
 
-// The invoices named by the note texts, by trimmed note number.
+// The invoices of the year that settle delivery notes: by the note each
+// refers to (the first in the reference order), and by the trimmed note
+// numbers the note texts name (the first notes record in its key order).
 struct TInvoiceMap {
+    std::map<QByteArray, schema::BIZFEJ_Record> referring; // by the 12-byte key of the note
     std::map<QString, schema::BIZFEJ_Record> invoices;
     // One line for each notes record whose invoice header is missing.
     QStringList messages;
 };
 
-// Reads every notes record of the year; stop answers true to end early.
+// Reads the vouchers that refer to outgoing notes and every notes record of
+// the year, each once in key order; stop answers true to end early.
 TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::function<bool()>& stop = {});
 
-// Whether a note header of the scan belongs in the list. A missing partner
-// raises EBorvikaException with the lookup's message.
-bool AcceptNote(TTopMan& man, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params);
+// The kind bits of partners, each read once a run.
+class TPartnerKinds {
+public:
+    explicit TPartnerKinds(TTopMan& man) : man_(man) {}
+    // A missing partner raises EBorvikaException with the lookup's message.
+    uint8_t Of(const char (&code)[6]);
+
+private:
+    TTopMan& man_;
+    std::map<QByteArray, uint8_t> kinds_;
+};
+
+// Whether a note header of the scan belongs in the list.
+bool AcceptNote(TPartnerKinds& partners, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params);
 
 // The invoice that settles the note; all zeros when none does.
-schema::BIZFEJ_Record FindInvoice(TTopFile& headers, const schema::BIZFEJ_Record& note, const TInvoiceMap& map);
+schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvoiceMap& map);
 bool IsSettledBy(const schema::BIZFEJ_Record& invoice);
 
 } // namespace deliverynotes
