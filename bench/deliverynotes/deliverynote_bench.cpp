@@ -142,6 +142,19 @@ void BM_NoteInvoices(benchmark::State& state)
 }
 BENCHMARK(BM_NoteInvoices)->Unit(benchmark::kMillisecond);
 
+// The invoice map alone: the walk over the referring vouchers and the
+// notes records with the header read of each invoice they name.
+void BM_InvoiceMap(benchmark::State& state)
+{
+    BenchCompany& company = Company();
+    TTopMan& man = company.man_;
+    size_t named = 0;
+    for (auto _ : state)
+        named = deliverynotes::ReadInvoiceMap(*man.Extend(), *man.Bizfej()).invoices.size();
+    state.counters["named"] = double(named);
+}
+BENCHMARK(BM_InvoiceMap)->Unit(benchmark::kMillisecond);
+
 void BM_BareHeaderAndNotesReads(benchmark::State& state)
 {
     BenchCompany& company = Company();

@@ -38,6 +38,20 @@ bool Blank(const char* field, int width)
     return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
 }
 
+// A number trimmed and blank-padded to the 8 characters of a voucher number.
+std::array<char, 8> NumberKey(QByteArrayView number)
+{
+    std::array<char, 8> key;
+    key.fill(' ');
+    qsizetype first = 0, last = number.size();
+    while (first < last && (number[first] == ' ' || number[first] == 0))
+        ++first;
+    while (last > first && (number[last - 1] == ' ' || number[last - 1] == 0))
+        --last;
+    std::memcpy(key.data(), number.data() + first, size_t(std::min<qsizetype>(last - first, 8)));
+    return key;
+}
+
 auto DateOrder(const PackedDate& d) { return std::tuple(d.Century, d.Year, d.Month, d.Day); }
 
 PackedDate NoteDate(const schema::BIZFEJ_Record& note, TDateKind kind)
@@ -68,7 +82,7 @@ TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::f
              && referring.htip == kOutgoingNote;
          on; on = headers.btrv(op::kGetNext, &referring, kReferenceKey, referenceKey) && referring.htip == kOutgoingNote) {
         headers.DataLen = sizeof referring;
-        QByteArray noteKey(kVoucherKeyLength, '\0');
+        std::array<char, kVoucherKeyLength> noteKey;
         noteKey[0] = char(referring.htip);
         std::memcpy(noteKey.data() + 1, referring.hszam, 8);
         std::memcpy(noteKey.data() + 9, referring.hdatum + 1, 3);
@@ -105,20 +119,24 @@ TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::f
                     + FormatVoucherId(fixed.btip, fixed.bszam, date);
             continue;
         }
-        for (const QString& number : numbers)
-            map.invoices.try_emplace(number, invoice);
+        for (const QString& number : numbers) {
+            const QByteArray stored = ToCp1250(number);
+            if (stored.size() <= 8)
+                map.invoices.try_emplace(NumberKey(stored), invoice);
+        }
     }
     return map;
 }
 
 uint8_t TPartnerKinds::Of(const char (&code)[6])
 {
-    const QByteArray key(code, 6);
+    std::array<char, 6> key;
+    std::memcpy(key.data(), code, 6);
     const auto known = kinds_.find(key);
     if (known != kinds_.end())
         return known->second;
     schema::UGYFEL_Record partner{};
-    man_.FindUgyfel(FromCp1250(key), &partner);
+    man_.FindUgyfel(FromCp1250(QByteArrayView(code, 6)), &partner);
     return kinds_.emplace(key, partner.kapcs).first->second;
 }
 
@@ -140,10 +158,12 @@ bool AcceptNote(TPartnerKinds& partners, const schema::BIZFEJ_Record& note, cons
 
 schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvoiceMap& map)
 {
-    const auto referring = map.referring.find(QByteArray(reinterpret_cast<const char*>(&note), kVoucherKeyLength));
+    std::array<char, kVoucherKeyLength> key;
+    std::memcpy(key.data(), &note, kVoucherKeyLength);
+    const auto referring = map.referring.find(key);
     if (referring != map.referring.end())
         return referring->second;
-    const auto listed = map.invoices.find(Trimmed(note.bszam, 8));
+    const auto listed = map.invoices.find(NumberKey(QByteArrayView(note.bszam, 8)));
     if (listed != map.invoices.end())
         return listed->second;
     return schema::BIZFEJ_Record{};

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -35,8 +36,10 @@ struct TNoteInvoiceParams {
 // refers to (the first in the reference order), and by the trimmed note
 // numbers the note texts name (the first notes record in its key order).
 struct TInvoiceMap {
-    std::map<QByteArray, schema::BIZFEJ_Record> referring; // by the 12-byte key of the note
-    std::map<QString, schema::BIZFEJ_Record> invoices;
+    std::map<std::array<char, 12>, schema::BIZFEJ_Record> referring; // by the key of the note
+    // By the number trimmed and blank-padded to its 8 characters (a longer
+    // one names no note).
+    std::map<std::array<char, 8>, schema::BIZFEJ_Record> invoices;
     // One line for each notes record whose invoice header is missing.
     QStringList messages;
 };
@@ -54,7 +57,7 @@ public:
 
 private:
     TTopMan& man_;
-    std::map<QByteArray, uint8_t> kinds_;
+    std::map<std::array<char, 6>, uint8_t> kinds_;
 };
 
 // Whether a note header of the scan belongs in the list.

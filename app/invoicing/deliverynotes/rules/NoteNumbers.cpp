@@ -2,7 +2,6 @@
 
 #include "app/records/notes/NotePage.h"
 
-#include <QRegularExpression>
 
 namespace deliverynotes {
 namespace {
@@ -45,23 +44,40 @@ QStringList NoteNumbersOf(const QStringList& lines)
     const qsizetype open = text.indexOf(u'"');
     if (open < 0)
         return {};
-    static const QRegularExpression closing(QStringLiteral(";\\s+\""));
-    const qsizetype close = text.indexOf(closing, open + 1);
+    // A separator is a semicolon with blanks after it; the closing group one
+    // with the quote after its blanks.
+    const auto blanksAfter = [&text](qsizetype at) {
+        qsizetype next = at + 1;
+        while (next < text.size() && text[next].isSpace())
+            ++next;
+        return next - at - 1;
+    };
+    qsizetype close = -1;
+    for (qsizetype at = text.indexOf(u';', open + 1); at >= 0 && close < 0; at = text.indexOf(u';', at + 1)) {
+        const qsizetype blanks = blanksAfter(at);
+        if (blanks > 0 && at + 1 + blanks < text.size() && text[at + 1 + blanks] == u'"')
+            close = at;
+    }
     if (close < 0)
         return {};
-    static const QRegularExpression separator(QStringLiteral(";\\s+"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList parts = text.mid(open + 1, close - open - 1).split(separator);
     // From the end back: every part is one number until the one that also
     // holds the note text before its number.
     QStringList numbers;
-    for (qsizetype i = parts.size() - 1; i >= 0; --i) {
-        const QStringList words = parts[i].trimmed().split(blanks, Qt::SkipEmptyParts);
-        if (words.isEmpty())
+    qsizetype end = close;
+    while (end > open) {
+        qsizetype separator = end - 1;
+        while (separator > open && !(text[separator] == u';' && blanksAfter(separator) > 0))
+            --separator;
+        const QStringView part = QStringView(text).sliced(separator + 1, end - separator - 1).trimmed();
+        if (part.isEmpty())
             break;
-        numbers.prepend(words.last());
-        if (words.size() > 1)
+        qsizetype blank = part.size() - 1;
+        while (blank >= 0 && !part[blank].isSpace())
+            --blank;
+        numbers.prepend(part.sliced(blank + 1).toString());
+        if (blank >= 0)
             break;
+        end = separator;
     }
     return numbers;
 }
