@@ -136,7 +136,7 @@ uint8_t TPartnerKinds::Of(const char (&code)[6])
     if (known != kinds_.end())
         return known->second;
     schema::UGYFEL_Record partner{};
-    man_.FindUgyfel(FromCp1250(QByteArrayView(code, 6)), &partner);
+    man_.FindUgyfel(Trimmed(code, 6), &partner);
     return kinds_.emplace(key, partner.kapcs).first->second;
 }
 

@@ -22,6 +22,9 @@ public:
     void SetUp() override
     {
         CostTest::SetUp();
+        // The business year 2007 runs from January to December.
+        OwnCompanyRecord().vegho = 12;
+        OwnCompanyRecord().vegnap = 31;
         AddPartner("VEVO2", kSupplierCustomer);
         AddPartner("RAKT1", kWarehouse);
         AddArticle("CIKK2");

@@ -7,6 +7,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "tests/app/invoicing/deliverynotes/DeliveryNoteFixture.h"
+#include "tests/kit/TestApplication.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -23,6 +24,7 @@ class NoteInvoiceListingTest : public DeliveryNoteTest {
 protected:
     void SetUp() override
     {
+        TestApplication();
         DeliveryNoteTest::SetUp();
         window_ = new TfrmSzallitolevelLista(nullptr);
     }
@@ -206,6 +208,20 @@ TEST_F(NoteInvoiceListingTest, AMissingCustomerOrNoteIsRefusedBeforeTheRun)
         ASSERT_GT(boxes_.Boxes().size(), shown) << c.message;
         EXPECT_EQ(boxes_.LastBox().Text, QString::fromUtf8(c.message));
     }
+}
+
+// A note whose partner is missing ends the listing with the lookup's
+// message and the note; no sheet is shown.
+TEST_F(NoteInvoiceListingTest, ANoteOfAMissingPartnerEndsTheListingWithItsIdentifier)
+{
+    Note("SL1", {3, 1}, {{"CIKK1", 1}});
+    Note("SL2", {3, 1}, {{"CIKK1", 1}}, [](schema::BIZFEJ_Record& h) { costtest::Put(h.ugyf, 6, "NINCS"); });
+    const size_t shown = boxes_.Boxes().size();
+    EXPECT_FALSE(Run());
+    ASSERT_GT(boxes_.Boxes().size(), shown);
+    const QString text = boxes_.LastBox().Text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Nem található ügyfél (NINCS) 12-SL2")))
+        << text.toStdString();
 }
 
 } // namespace
