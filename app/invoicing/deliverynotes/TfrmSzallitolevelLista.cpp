@@ -64,8 +64,8 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets)
 
 TfrmSzallitolevelLista::TfrmSzallitolevelLista(QWidget* owner)
     : TListingForm(owner, QStringLiteral("frmSzallitolevelLista"), QStringLiteral("Szállítólevelek számlái"),
-                   QStringLiteral("SZLMLIS"),
-                   {QStringLiteral("Rendeze&tt szállítólevelek"), QStringLiteral("Rendezett&len szállítólevelek")},
+                   QString(),
+                   {QStringLiteral("Rende&zett szállítólevelek"), QStringLiteral("Rendezettl&en szállítólevelek")},
                    true),
       man_(std::make_unique<TTopMan>())
 {

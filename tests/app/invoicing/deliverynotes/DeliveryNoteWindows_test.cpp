@@ -171,8 +171,10 @@ TEST_F(DeliveryNoteWindowsTest, TheNoteInvoicesOpenByTheirMenuCodeAndShowTheRefe
 {
     LoggedIn();
     AddNote();
+    const size_t shown = boxes_.Boxes().size();
     auto* window = Run<TfrmSzallitolevelLista>("SZLMLIS");
     ASSERT_NE(window, nullptr) << "SZLMLIS opens the delivery notes and their invoices";
+    EXPECT_EQ(boxes_.Boxes().size(), shown) << "it opens without a message";
     bool ended = false;
     window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
     window->KartonClick();
