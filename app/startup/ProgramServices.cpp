@@ -1,6 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -272,6 +273,7 @@ void RegisterProgramFunctions()
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
+    RegisterDeliveryNoteFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterUnitWindowFunctions();

@@ -266,7 +266,9 @@ TListingForm::TListingForm(QWidget* owner, const QString& objectName, const QStr
             lastField_ = now;
     });
 
-    PrfStd().ReadTextLines(listCode, ListTexts, 19);
+    // A window whose texts are resources of its own has no list text file.
+    if (!listCode.isEmpty())
+        PrfStd().ReadTextLines(listCode, ListTexts, 19);
     while (ListTexts.size() < 20)
         ListTexts.append(QString());
 }

@@ -109,7 +109,8 @@ public:
     TXButton* BtnPardon = nullptr;
     TProcessBar* ProcessBar = nullptr;
 
-    // The list text file's lines, read at creation (up to 20).
+    // The list text file's lines, read at creation (up to 20); empty lines
+    // without a list code.
     QStringList ListTexts;
 
     bool Running() const { return running_; }

@@ -256,6 +256,12 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"FKarton",
           {"fszamla", "eszamla", "dattol", "datig", "munkaszamedit", "cikkedit", "partneredit", "ParamGroup",
            "CheckGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"ELIS03",
+         {"SzlevMain", {"CgBtip", "CgStat", "ugyftol", "ugyfig", "BtnLista", "BtnFeldolg", "BtnPardon", "ProcessBar"}}},
+        {"SZLMLIS",
+         {"frmSzallitolevelLista",
+          {"DateKind", "SuperIO_DateFrom", "SuperIO_DateTo", "SuperIO_Customer", "SuperIO_Delivery", "CheckGroup",
+           "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };

@@ -1,0 +1,70 @@
+// Delivery notes and the invoices that settle them (list SZLMLIS). A note is
+// settled by an invoice that refers to it, or else by the first customer
+// invoice, in the order of the notes records, whose note text names its
+// number.
+#pragma once
+
+#include "base/core/TPrfStdDates.h"
+#include "schema/records/BIZFEJ.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class TTopFile;
+class TTopMan;
+
+namespace deliverynotes {
+
+enum class TDateKind { Voucher, Fulfilment };
+
+struct TNoteInvoiceParams {
+    TDateKind dateKind = TDateKind::Voucher;
+    PackedDate from;
+    PackedDate to;
+    QString customer;  // blank: every partner
+    QString note;      // blank: every note
+    bool settled = true;
+    bool unsettled = true;
+};
+
+// The invoices of the year that settle delivery notes: by the note each
+// refers to (the first in the reference order), and by the trimmed note
+// numbers the note texts name (the first notes record in its key order).
+struct TInvoiceMap {
+    std::map<std::array<char, 12>, schema::BIZFEJ_Record> referring; // by the key of the note
+    // By the number trimmed and blank-padded to its 8 characters (a longer
+    // one names no note).
+    std::map<std::array<char, 8>, schema::BIZFEJ_Record> invoices;
+    // One line for each notes record whose invoice header is missing.
+    QStringList messages;
+};
+
+// Reads the vouchers that refer to outgoing notes and every notes record of
+// the year, each once in key order; stop answers true to end early.
+TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::function<bool()>& stop = {});
+
+// The kind bits of partners, each read once a run.
+class TPartnerKinds {
+public:
+    explicit TPartnerKinds(TTopMan& man) : man_(man) {}
+    // A missing partner raises EBorvikaException with the lookup's message.
+    uint8_t Of(const char (&code)[6]);
+
+private:
+    TTopMan& man_;
+    std::map<std::array<char, 6>, uint8_t> kinds_;
+};
+
+// Whether a note header of the scan belongs in the list.
+bool AcceptNote(TPartnerKinds& partners, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params);
+
+// The invoice that settles the note; all zeros when none does.
+schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvoiceMap& map);
+bool IsSettledBy(const schema::BIZFEJ_Record& invoice);
+
+} // namespace deliverynotes
