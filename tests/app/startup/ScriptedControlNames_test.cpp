@@ -256,6 +256,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"FKarton",
           {"fszamla", "eszamla", "dattol", "datig", "munkaszamedit", "cikkedit", "partneredit", "ParamGroup",
            "CheckGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"MOBIL",
+         {"MobilSzamlaForm",
+          {"MobilKltg", "Ugyfel", "Bdatum", "Konyveles", "Teljesites", "Fizetes", "Beerkezes", "Bszam",
+           "IdegenAzon", "WorkBook", "BtnRead", "BtnFeldolg", "BtnLista", "BtnPardon", "ProgressBar"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
