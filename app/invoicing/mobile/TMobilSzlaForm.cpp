@@ -12,7 +12,6 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
-#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -73,7 +72,6 @@ TMobilSzlaForm::TMobilSzlaForm(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("MobilSzamlaForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     Header = new TBorvikaHeader(this);
-    Header->SetTitle(QStringLiteral("Mobil számla feldolgozás"));
 
     auto* fields = new QGridLayout;
     MobilKltg = new QComboBox(this);

@@ -1,6 +1,7 @@
 #include "app/invoicing/mobile/rules/MobileInvoiceRun.h"
 
 #include "app/invoicing/mobile/rules/OperatorSheet.h"
+#include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
@@ -13,6 +14,7 @@
 #include "schema/records/MOZGAS.h"
 
 #include <cstring>
+#include <vector>
 
 namespace mobile {
 namespace {
@@ -89,12 +91,10 @@ public:
         total_ = 2 * (end_ - kFirstDataRow);
     }
 
-    TMobileRunResult Run(const schema::MOZGAS_Record& invoiceMovement, const schema::CTORZS_Record& invoiceArticle)
+    void Run(const schema::MOZGAS_Record& invoiceMovement, const schema::CTORZS_Record& invoiceArticle)
     {
-        if (!SaveInvoice(invoiceMovement, invoiceArticle)) {
-            result_.end = TMobileRunResult::TEnd::InvoiceNotSaved;
-            return result_;
-        }
+        if (!SaveInvoice(invoiceMovement, invoiceArticle))
+            return;
         // The cost vouchers only: the invoice kept the number typed for it.
         saver_.Settings = CostVoucherNumbering(settings_);
         vouchers::ClearItems(items_);
@@ -104,7 +104,6 @@ public:
             const QByteArray code = SimForeignCode(sheet_.Text(row, kPhoneCol));
             if (!ReadEqual(man_.Ctorzs(), kArticleForeignCodeKey, code.constData(), kForeignCodeLength, sim)) {
                 sheet_.SetText(row, kMarkCol, MissingSimMark());
-                ++result_.missingSimCards;
                 continue;
             }
             TItemImage& item = items_[rows_.size()];
@@ -123,9 +122,7 @@ public:
         }
         if (!rows_.empty())
             SaveCostVoucher();
-        result_.end = TMobileRunResult::TEnd::Done;
         sheet_.Write(input_.markedFile, input_.fileType);
-        return result_;
     }
 
 private:
@@ -165,19 +162,18 @@ private:
         bool stopped = false;
         if (!saver_.SaveNew(position, copy, 1, true, false, 0, stopped, items, count, header))
             return false;
-        result_.invoice = header;
+        invoice_ = header;
         return true;
     }
 
     void SaveCostVoucher()
     {
+        // The saver gives it the next number of the series of its settings.
         THeader header = NewHeader(saver_.Settings, kCostVoucherType, input_);
-        vouchers::AssignNextVoucherNumber(saver_.Settings, man_.Bizfej(), header);
-        const THeader& invoice = result_.invoice;
-        header.htip = invoice.btip;
-        std::memcpy(header.hszam, invoice.bszam, sizeof header.hszam);
-        header.hdatum[0] = vouchers::CenturyOf(invoice.bdatum[0]);
-        std::memcpy(header.hdatum + 1, invoice.bdatum, 3);
+        header.htip = invoice_.btip;
+        std::memcpy(header.hszam, invoice_.bszam, sizeof header.hszam);
+        header.hdatum[0] = vouchers::CenturyOf(invoice_.bdatum[0]);
+        std::memcpy(header.hdatum + 1, invoice_.bdatum, 3);
         int32_t position = 0;
         THeader copy;
         bool stopped = false;
@@ -185,10 +181,6 @@ private:
             saver_.SaveNew(position, copy, 1, true, false, 0, stopped, items_, int(rows_.size()), header);
         for (int row : rows_)
             sheet_.SetText(row, kMarkCol, saved ? QString() : NotBookedMark());
-        if (saved)
-            result_.costVouchers.push_back(header);
-        else
-            ++result_.failedCostVouchers;
         rows_.clear();
         vouchers::ClearItems(items_);
     }
@@ -203,7 +195,7 @@ private:
     TItems items_;
     std::vector<int> rows_;  // the sheet rows of items_
     int end_ = 0, total_ = 0, done_ = 0;
-    TMobileRunResult result_;
+    THeader invoice_{};  // as saved
 };
 
 } // namespace
@@ -230,20 +222,19 @@ vouchers::TVoucherSettings CostVoucherNumbering(const vouchers::TVoucherSettings
     return numbering;
 }
 
-TMobileRunResult RunMobileInvoice(TTopMan& man, TF1Book6& sheet, const TMobileRunInput& input,
-                                  const TMobileParameters& parameters, const vouchers::TVoucherSettings& settings,
-                                  const std::function<void(int, int)>& progress)
+void RunMobileInvoice(TTopMan& man, TF1Book6& sheet, const TMobileRunInput& input, const TMobileParameters& parameters,
+                      const vouchers::TVoucherSettings& settings, const std::function<void(int, int)>& progress)
 {
     if (input.number.trimmed().isEmpty())
-        return {};
+        return;
     schema::MOZGAS_Record movement{};
     if (!ReadEqual(man.Mozgas(), 0, &parameters.invoiceMovement, sizeof parameters.invoiceMovement, movement))
-        return {};
+        return;
     schema::CTORZS_Record article{};
     if (!ReadEqual(man.Ctorzs(), 0, parameters.invoiceArticle.leftJustified(8, ' ', true).constData(), 8, article))
-        return {};
+        return;
     TRun run(man, sheet, input, parameters, settings, progress);
-    return run.Run(movement, article);
+    run.Run(movement, article);
 }
 
 } // namespace mobile

@@ -10,7 +10,6 @@
 // numbering and nothing is left to put back when a run fails.
 #pragma once
 
-#include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/core/TPrfStdDates.h"
 
@@ -18,7 +17,6 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class TF1Book6;
 class TTopMan;
@@ -49,15 +47,6 @@ struct TMobileParameters {
     static TMobileParameters Current();
 };
 
-struct TMobileRunResult {
-    enum class TEnd { NotStarted, InvoiceNotSaved, Done };
-    TEnd end = TEnd::NotStarted;
-    vouchers::THeader invoice{};
-    std::vector<vouchers::THeader> costVouchers;  // the saved ones
-    int failedCostVouchers = 0;
-    int missingSimCards = 0;
-};
-
 // The row marks.
 QString MissingSimMark();    // "Sim kártya hiányzik"
 QString NotBookedMark();     // "Nincs könyvelve": the row's cost voucher was not saved
@@ -72,8 +61,8 @@ vouchers::TVoucherSettings CostVoucherNumbering(const vouchers::TVoucherSettings
 // sheet is written. A failed cost voucher save (reported by the saver)
 // marks its rows and the run goes on. Writing the sheet may raise
 // EBorvikaIOException, once every voucher is saved.
-TMobileRunResult RunMobileInvoice(TTopMan& man, TF1Book6& sheet, const TMobileRunInput& input,
-                                  const TMobileParameters& parameters, const vouchers::TVoucherSettings& settings,
-                                  const std::function<void(int done, int total)>& progress = {});
+void RunMobileInvoice(TTopMan& man, TF1Book6& sheet, const TMobileRunInput& input,
+                       const TMobileParameters& parameters, const vouchers::TVoucherSettings& settings,
+                       const std::function<void(int done, int total)>& progress = {});
 
 } // namespace mobile
