@@ -95,7 +95,8 @@ public:
     {
         if (!SaveInvoice(invoiceMovement, invoiceArticle))
             return;
-        // The cost vouchers only: the invoice kept the number typed for it.
+        // The series of the cost vouchers only: the invoice was numbered as
+        // the company numbers its invoices.
         saver_.Settings = CostVoucherNumbering(settings_);
         vouchers::ClearItems(items_);
         for (int row = kFirstDataRow; row < end_; ++row) {

@@ -41,7 +41,7 @@ QByteArray SimForeignCode(const QString& phone)
     return (QByteArrayLiteral("36") + digits.toLatin1()).leftJustified(kForeignCodeLength, ' ', true);
 }
 
-QString ConvertSecondLayout(TF1Book6& source, TF1Book6& target, const std::function<bool()>& stop)
+QString ConvertSecondLayout(TF1Book6& source, TF1Book6& target)
 {
     if (source.NumSheets() < kExportPhoneSheet)
         throw EBorvikaException(Tr(QStringLiteral("rsMobilNoSheet=A fájlban nincs %1. munkalap")).arg(kExportPhoneSheet));
@@ -49,8 +49,6 @@ QString ConvertSecondLayout(TF1Book6& source, TF1Book6& target, const std::funct
     int row = kFirstDataRow;
     const int last = source.LastRow();
     for (int from = kExportFirstRow; from <= last; ++from) {
-        if (stop && stop())
-            break;
         const QString phone = source.Text(from, kExportPhoneCol);
         target.SetText(row, kPhoneCol, u'(' + phone.left(2) + u')' + phone.mid(2, 7));
         target.SetNumber(row, kNetCol, source.Number(from, kExportAmountCol1) + source.Number(from, kExportAmountCol2));

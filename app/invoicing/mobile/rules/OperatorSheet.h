@@ -12,8 +12,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 class TF1Book6;
 
 namespace mobile {
@@ -34,13 +32,14 @@ int DataRowsEnd(const TF1Book6& sheet);
 // without the first "(", the first ")" and every blank, padded to 15.
 QByteArray SimForeignCode(const QString& phone);
 
-// Writes the second operator's export (sheet 3: rows from 5, the phone as
-// area code and subscriber number in column 2, two amounts in columns 3
-// and 4) into target from row 6 in the row layout above; stops before the
-// next row once stop answers true. Answers the invoice identifier of the
-// export's sheet 1, row 2, column 3. An export with fewer than three
-// sheets raises EBorvikaException.
-QString ConvertSecondLayout(TF1Book6& source, TF1Book6& target, const std::function<bool()>& stop = {});
+// Writes the second operator's export (sheet 3: rows from 5 to its last,
+// the phone as area code and subscriber number in column 2, two amounts in
+// columns 3 and 4) into target from row 6 in the row layout above: the
+// phone as "(" area code ")" and seven digits, the sum of the amounts as
+// the net amount, no tax. Answers the invoice identifier of the export's
+// sheet 1, row 2, column 3. An export with fewer than three sheets raises
+// EBorvikaException.
+QString ConvertSecondLayout(TF1Book6& source, TF1Book6& target);
 
 // Where the marked sheet of a source goes: beside it, never over it. Every
 // "output" of the file name becomes "result" (any case); a name without one

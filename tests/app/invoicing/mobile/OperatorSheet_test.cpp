@@ -67,11 +67,6 @@ TEST(OperatorSheetTest, TheSecondLayoutIsWrittenInTheRowsOfTheFirst)
     EXPECT_DOUBLE_EQ(target.Number(7, 8), 50);
     EXPECT_TRUE(target.Text(6, 9).isEmpty()) << "no tax column";
     EXPECT_EQ(mobile::DataRowsEnd(target), 8);
-
-    // Asked to stop, the rows after stay unwritten.
-    TF1Book6 stopped;
-    mobile::ConvertSecondLayout(source, stopped, [&stopped] { return !stopped.Text(6, 4).isEmpty(); });
-    EXPECT_EQ(mobile::DataRowsEnd(stopped), 7);
 }
 
 TEST(OperatorSheetTest, AnExportWithoutItsPhoneSheetIsRefused)
