@@ -4,10 +4,12 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/invoicing/mobile/rules/MobileInvoiceRun.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/startup/ProgramServices.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
 #include "base/records/DataDictionary.h"
@@ -22,6 +24,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QTest>
 
 #include <sodium.h>
 
@@ -87,6 +90,35 @@ TEST_F(DemoSheetTest, TheDemoOperatorSheetIsBooked)
     marked.Read(form->MarkedFile());
     EXPECT_EQ(marked.Text(8, 1), mobile::MissingSimMark());
     EXPECT_TRUE(boxes_.Boxes().empty());
+    delete form;
+}
+
+TEST_F(DemoSheetTest, F6OnThePartnerChoosesFromThePartnerListAndNotFromTheCostAccount)
+{
+    QPointer<TMobilSzlaForm> form = qobject_cast<TMobilSzlaForm*>(FunctionFactory(QStringLiteral("MOBIL"))(nullptr));
+    ASSERT_NE(form, nullptr);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->MobilKltg->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MobilKltg->hasFocus(); }));
+    EXPECT_FALSE(form->BtnLista->isEnabled());
+
+    form->Ugyfel->Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->BtnLista->isEnabled(); }));
+    form->Ugyfel->SetText(QStringLiteral("M0"));
+    form->BtnLista->click();
+    auto* list = form->findChild<TUgyfLis*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    // The list stands on the first partner after the typed code.
+    EXPECT_EQ(list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed(), QStringLiteral("M00001"));
+    list->BtnRendben->click();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Ugyfel->Text() == QStringLiteral("M00001"); }))
+        << form->Ugyfel->Text().toStdString();
     delete form;
 }
 
