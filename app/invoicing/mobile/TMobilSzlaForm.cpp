@@ -167,6 +167,8 @@ void TMobilSzlaForm::ReadSheet(const QString& path, TLayout layout)
 {
     for (TSuperIO* date : {Bdatum, Konyveles, Teljesites, Fizetes, Beerkezes})
         date->SetDate(TPrfStdDates::Today);
+    // Until this read succeeds there is no sheet to book.
+    markedFile_.clear();
     TWaitCursor wait;
     try {
         if (layout == TLayout::First) {

@@ -299,6 +299,38 @@ TEST_F(MobilSzlaFormTest, TheSecondOperatorsExportIsReadThroughTheOpenDialogAndB
     EXPECT_TRUE(QFile::exists(form->MarkedFile()));
 }
 
+TEST_F(MobilSzlaFormTest, AnUnreadableExportIsToldAndLeavesNothingToBook)
+{
+    struct Case {
+        const char* id;
+        TMobilSzlaForm::TLayout layout;
+        QByteArray bytes;
+        const char* told;
+    } cases[] = {
+        {"an old binary workbook", TMobilSzlaForm::TLayout::First, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
+         "régi, bináris"},
+        {"the second layout without its phone sheet", TMobilSzlaForm::TLayout::Second, "a\tb\n", "munkalap"},
+    };
+    AddSims(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString path = installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("rossz.xls"), c.bytes);
+        // A sheet read before it.
+        TMobilSzlaForm* form = OpenWithSheet(WriteSheet(QStringLiteral("jo.xlsx"), Rows(1)));
+        ASSERT_NE(form, nullptr);
+        const size_t shown = boxes_.Boxes().size();
+        form->ReadSheet(path, c.layout);
+        ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
+        EXPECT_TRUE(boxes_.Boxes().back().Text.contains(QString::fromUtf8(c.told))) << Boxes();
+        EXPECT_TRUE(form->MarkedFile().isEmpty());
+        form->Ugyfel->SetText(QString::fromLatin1(kOperator));
+        form->Bszam->SetText(QStringLiteral("MOB1"));
+        form->BtnFeldolg->click();
+        EXPECT_TRUE(Vouchers(mobile::kInvoiceType).empty()) << "nothing read, nothing booked";
+        delete form;
+    }
+}
+
 TEST_F(MobilSzlaFormTest, TheCostAccountsComeFromTheSystemParameter)
 {
     struct Case {
