@@ -8,6 +8,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/params/ParamSecret.h"
+#include "base/sheet/TF1Book6.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/InstallationBackend.h"
@@ -80,6 +81,18 @@ void CopySettingsFileList(const QString& seedFolder, const TNewCompany& request)
     QFile::remove(target);
     if (!QFile::copy(QDir(seedFolder).filePath(QStringLiteral("SYSFILE.DAT")), target))
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target);
+}
+
+// The mobile operator's sheet of the seed, kept there as tab-separated
+// text, into the company's "mobil" folder as the workbook MOBIL reads.
+void WriteOperatorSheet(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString target = request.RootDir + request.CompanyFolder + QStringLiteral("/mobil/");
+    if (!QDir().mkpath(target))
+        throw EBorvikaException(QStringLiteral("A mappa nem hozható létre: ") + target);
+    TF1Book6 sheet;
+    sheet.Read(QDir(seedFolder).filePath(QStringLiteral("mobil/november.txt")));
+    sheet.Write(target + QStringLiteral("november.xlsx"), SheetFileXlsx);
 }
 
 // The label layouts of the seed's labels folder, into the company's folder
@@ -173,6 +186,7 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyReportTables(seedFolder, request);
             CopySettingsFileList(seedFolder, request);
             CopyLabelLayouts(seedFolder, request);
+            WriteOperatorSheet(seedFolder, request);
             AddDefaultInvoiceMask(request);
         }
         return 0;

@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
+#include "app/invoicing/mobile/TMobilSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -281,6 +282,7 @@ void RegisterProgramFunctions()
     RegisterDiscountFunctions();
     RegisterSpecialPriceFunctions();
     RegisterAltNameFunctions();
+    RegisterMobileInvoiceFunction();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

@@ -262,6 +262,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"frmSzallitolevelLista",
           {"DateKind", "SuperIO_DateFrom", "SuperIO_DateTo", "SuperIO_Customer", "SuperIO_Delivery", "CheckGroup",
            "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"MOBIL",
+         {"MobilSzamlaForm",
+          {"MobilKltg", "Ugyfel", "Bdatum", "Konyveles", "Teljesites", "Fizetes", "Beerkezes", "Bszam",
+           "IdegenAzon", "WorkBook", "BtnRead", "BtnFeldolg", "BtnLista", "BtnPardon", "ProgressBar"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
