@@ -1,0 +1,562 @@
+#include "app/userlists/TLisEditor.h"
+
+#include "app/frames/listings/TListingForm.h"
+#include "app/records/users/UserRestrictions.h"
+#include "app/userlists/TLisEditThread.h"
+#include "app/userlists/TSpecMezo.h"
+#include "app/userlists/TslBflVar.h"
+#include "base/containers/CompanyFolders.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/sheetform/TF1Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace userlists;
+
+namespace {
+
+const QList<std::pair<int, QString>>& Styles()
+{
+    static const QList<std::pair<int, QString>> styles = {
+        {7, QStringLiteral("Jobbra igazított")}, {6, QStringLiteral("Balra igazított")},
+        {8, QStringLiteral("Középre igazított")}, {5, QStringLiteral("Pénz formátum")},
+        {4, QStringLiteral("Szám formátum")},    {11, QStringLiteral("Hexadecimális")}};
+    return styles;
+}
+
+QLineEdit* DisplayOnly(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+} // namespace
+
+TListaTree::TListaTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("ListaTree"));
+    setHeaderHidden(true);
+    setItemsExpandable(false);
+    setDragDropMode(QAbstractItemView::InternalMove);
+}
+
+bool TListaTree::MoveBefore(QTreeWidgetItem* moved, QTreeWidgetItem* target)
+{
+    if (!moved || !target || moved == target || !moved->parent() || moved->parent() != target->parent())
+        return false;
+    QTreeWidgetItem* parent = moved->parent();
+    parent->takeChild(parent->indexOfChild(moved));
+    parent->insertChild(parent->indexOfChild(target), moved);
+    expandAll();
+    setCurrentItem(moved);
+    return true;
+}
+
+void TListaTree::dropEvent(QDropEvent* event)
+{
+    // Qt's own move would put a node anywhere: only a move among siblings is taken.
+    MoveBefore(currentItem(), itemAt(event->position().toPoint()));
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+}
+
+TLisEditor::TLisEditor(QWidget* owner, const TListHeader& header, const QList<TAdatok>& columns)
+    : QDialog(owner, Qt::Window), header_(header)
+{
+    setObjectName(QStringLiteral("LisEditor"));
+    setWindowTitle(header.Name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    BuildMenu();
+    auto* body = new QHBoxLayout;
+    ListaTree = new TListaTree(this);
+    body->addWidget(ListaTree, 1);
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
+    body->addWidget(Pages, 2);
+    layout->addLayout(body);
+    BuildPages();
+
+    auto* buttons = new QHBoxLayout;
+    BtnUjMezo = new TBtnUj(this);
+    BtnUjMezo->setText(QStringLiteral("&Uj mező"));
+    BtnTorles = new TBtnTorol(this);
+    BtnTorles->setText(QStringLiteral("&Törlés"));
+    BtnMentes = new TXButton(this);
+    BtnMentes->setText(QStringLiteral("M&entés"));
+    BtnFeldolgozas = new TBtnFeldolg(this);
+    BtnFeldolgozas->setText(QStringLiteral("&Feldolgozás"));
+    BtnPardon = new TBtnPardon(this);
+    for (auto [button, name] : {std::pair{BtnUjMezo, "BtnUjMezo"}, std::pair{BtnTorles, "BtnTorles"},
+                                std::pair{BtnMentes, "BtnMentes"}, std::pair{BtnFeldolgozas, "BtnFeldolgozas"},
+                                std::pair{BtnPardon, "BtnPardon"}}) {
+        button->setObjectName(QLatin1String(name));
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    connect(BtnUjMezo, &QPushButton::clicked, this, &TLisEditor::UjMezoClick);
+    connect(BtnTorles, &QPushButton::clicked, this, &TLisEditor::TorlesClick);
+    connect(BtnMentes, &QPushButton::clicked, this, &TLisEditor::MentesClick);
+    connect(BtnFeldolgozas, &QPushButton::clicked, this, &TLisEditor::FeldolgozasClick);
+    connect(BtnPardon, &QPushButton::clicked, this, &TLisEditor::PardonClick);
+
+    // The root holds the main file; the column records hang below by level.
+    TAdatok root;
+    root.Caption = header.Name;
+    root.LinkedFile = header.MainFile;
+    auto* rootItem = new QTreeWidgetItem(ListaTree, {header.Name});
+    rootItem->setFlags(rootItem->flags() | Qt::ItemIsEditable);
+    nodes_[rootItem] = root;
+    const QList<int> parents = ColumnParents(columns);
+    QList<QTreeWidgetItem*> items;
+    for (int i = 0; i < columns.size(); ++i)
+        items << AddNode(parents[i] < 0 ? rootItem : items[parents[i]], columns[i]);
+    ListaTree->expandAll();
+    connect(ListaTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        StoreFields(before);
+        ShowFields(now);
+        UpdateButtons();
+    });
+    connect(ListaTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        if (nodes_.contains(item))
+            nodes_[item].Caption = item->text(0);
+    });
+    ListaTree->setCurrentItem(rootItem);
+    FillDatabases();
+    resize(760, 520);
+}
+
+TLisEditor::~TLisEditor() = default;
+
+void TLisEditor::BuildMenu()
+{
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    QMenu* menu = bar->addMenu(QStringLiteral("F&unkciók"));
+    menu->setObjectName(QStringLiteral("Funkciok"));
+    menu->addAction(QStringLiteral("Új mező..."), QKeySequence(Qt::Key_F1), this, &TLisEditor::UjMezoClick);
+    menu->addAction(QStringLiteral("Törlés"), QKeySequence(Qt::Key_F3), this, &TLisEditor::TorlesClick);
+    menu->addAction(QStringLiteral("Mentés"), this, &TLisEditor::MentesClick);
+    menu->addAction(QStringLiteral("Mentés állományba ..."), this, [this] {
+        QFileDialog files(this, QStringLiteral("Mentés állományba ..."), QString(), QStringLiteral("*.wbc"));
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setDefaultSuffix(QStringLiteral("wbc"));
+        if (ShowModalScripted(&files) == QDialog::Accepted && !files.selectedFiles().isEmpty())
+            SaveToFile(files.selectedFiles().first());
+    });
+    menu->addAction(QStringLiteral("Szűrők törlése"), this, &TLisEditor::SzurokTorleseClick);
+    menu->addAction(QStringLiteral("Speciális kapcsolatok..."), this, &TLisEditor::SpecialisClick);
+    menu->addAction(QStringLiteral("Feldolgozás"), QKeySequence(Qt::Key_F10), this, &TLisEditor::FeldolgozasClick);
+    menu->addAction(QStringLiteral("Kilépés"), this, &TLisEditor::PardonClick);
+}
+
+void TLisEditor::BuildPages()
+{
+    auto* basics = new QWidget(Pages);
+    auto* basicsLayout = new QVBoxLayout(basics);
+    auto* group = new QGroupBox(QStringLiteral("Mező adatok"), basics);
+    auto* form = new QFormLayout(group);
+    Tol = new QLineEdit(group);
+    Tol->setObjectName(QStringLiteral("Tol"));
+    Ig = new QLineEdit(group);
+    Ig->setObjectName(QStringLiteral("Ig"));
+    for (QLineEdit* bound : {Tol, Ig})
+        bound->setMaxLength(kBoundLength);
+    auto* bounds = new QHBoxLayout;
+    bounds->addWidget(Tol);
+    bounds->addWidget(new QLabel(QStringLiteral("-tól"), group));
+    bounds->addWidget(Ig);
+    bounds->addWidget(new QLabel(QStringLiteral("-ig"), group));
+    form->addRow(QStringLiteral("Szűrő"), bounds);
+    Szelesseg = new QSpinBox(group);
+    Szelesseg->setObjectName(QStringLiteral("Szelesseg"));
+    Szelesseg->setRange(0, 255);
+    form->addRow(QStringLiteral("Szélesség"), Szelesseg);
+    KapcsFajl = DisplayOnly(group, "KapcsFajl");
+    form->addRow(QStringLiteral("Kapcs.fájl"), KapcsFajl);
+    Tipus = DisplayOnly(group, "Tipus");
+    form->addRow(QStringLiteral("Típus"), Tipus);
+    Meret = DisplayOnly(group, "Meret");
+    form->addRow(QStringLiteral("Méret"), Meret);
+    Tizedesek = new QSpinBox(group);
+    Tizedesek->setObjectName(QStringLiteral("Tizedesek"));
+    Tizedesek->setRange(0, 9);
+    form->addRow(QStringLiteral("Tizedesek"), Tizedesek);
+    Stilus = new QComboBox(group);
+    Stilus->setObjectName(QStringLiteral("Stilus"));
+    for (const auto& [code, name] : Styles())
+        Stilus->addItem(name, code);
+    form->addRow(QStringLiteral("Stílus"), Stilus);
+    NullaErtek = new QComboBox(group);
+    NullaErtek->setObjectName(QStringLiteral("NullaErtek"));
+    NullaErtek->addItems({QStringLiteral("látható"), QStringLiteral("nem látható")});
+    form->addRow(QStringLiteral("Nulla érték"), NullaErtek);
+    Osszegzes = new QComboBox(group);
+    Osszegzes->setObjectName(QStringLiteral("Osszegzes"));
+    Osszegzes->addItems({QStringLiteral("nincs"), QStringLiteral("van")});
+    form->addRow(QStringLiteral("Összegzés"), Osszegzes);
+    basicsLayout->addWidget(group);
+    basicsLayout->addStretch();
+    Pages->addTab(basics, QStringLiteral("&Alapadatok"));
+
+    auto* filters = new QWidget(Pages);
+    auto* filtersLayout = new QVBoxLayout(filters);
+    SzuroNev = new QLabel(filters);
+    SzuroNev->setObjectName(QStringLiteral("SzuroNev"));
+    filtersLayout->addWidget(SzuroNev);
+    Ertekek = new QPlainTextEdit(filters);
+    Ertekek->setObjectName(QStringLiteral("Ertekek"));
+    filtersLayout->addWidget(Ertekek);
+    Befoglalo = new QRadioButton(QStringLiteral("Befoglaló"), filters);
+    Befoglalo->setObjectName(QStringLiteral("Befoglalo"));
+    Kizaro = new QRadioButton(QStringLiteral("Kizáró"), filters);
+    Kizaro->setObjectName(QStringLiteral("Kizaro"));
+    filtersLayout->addWidget(Befoglalo);
+    filtersLayout->addWidget(new QLabel(QStringLiteral("A fő tól-ig szűrőn belül csak azok az elemek kerülnek bele a "
+                                                       "listába, amelyek itt szerepelnek."),
+                                        filters));
+    filtersLayout->addWidget(Kizaro);
+    filtersLayout->addWidget(new QLabel(QStringLiteral("A fő tól-ig szűrőn belül minden elem bekerül a  listába, "
+                                                       "kivéve amelyek itt szerepelnek."),
+                                        filters));
+    Pages->addTab(filters, QStringLiteral("T&ovábbi szűrők"));
+
+    auto* databases = new QWidget(Pages);
+    auto* databasesLayout = new QHBoxLayout(databases);
+    Cegek = new QListWidget(databases);
+    Cegek->setObjectName(QStringLiteral("Cegek"));
+    Evek = new QListWidget(databases);
+    Evek->setObjectName(QStringLiteral("Evek"));
+    databasesLayout->addWidget(Cegek, 2);
+    databasesLayout->addWidget(Evek, 1);
+    Pages->addTab(databases, QStringLiteral("A&datbázisok"));
+
+    for (QLineEdit* edit : {Tol, Ig})
+        connect(edit, &QLineEdit::editingFinished, this, [this] { StoreFields(ListaTree->currentItem()); });
+}
+
+void TLisEditor::FillDatabases()
+{
+    QStringList folders;
+    const QString root = PrgIni().RootDir;
+    for (const QString& name : ListCompanyFolders(root, 0, {}))
+        folders << QDir(root).filePath(name) + u'/';
+    const QString current = PrgIni().DataDir;
+    if (!current.isEmpty() && !folders.contains(current, Qt::CaseInsensitive))
+        folders.prepend(current);
+    for (const QString& folder : folders) {
+        if (CompanyDenied(folder, PrgIni().UserNumber))
+            continue;
+        auto* item = new QListWidgetItem(QDir(folder).dirName().toUpper(), Cegek);
+        item->setData(Qt::UserRole, folder);
+        item->setCheckState(folder.compare(current, Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked);
+    }
+    const int last = QDate::currentDate().year() + 1;
+    for (int year = 1990; year <= last; ++year) {
+        auto* item = new QListWidgetItem(QString::number(year), Evek);
+        item->setCheckState(year == PrgIni().Year() ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QTreeWidgetItem* TLisEditor::AddNode(QTreeWidgetItem* parent, const TAdatok& column)
+{
+    auto* item = new QTreeWidgetItem(parent, {column.Caption});
+    item->setFlags((item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled));
+    nodes_[item] = column;
+    UpdateIcon(item);
+    return item;
+}
+
+QList<TAdatok> TLisEditor::Columns() const
+{
+    QList<TAdatok> columns;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* node, int level) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QTreeWidgetItem* child = node->child(i);
+            TAdatok column = nodes_.value(child);
+            column.Level = level;
+            column.Caption = child->text(0);
+            columns << column;
+            walk(child, level + 1);
+        }
+    };
+    walk(Root(), 1);
+    return columns;
+}
+
+void TLisEditor::ShowFields(QTreeWidgetItem* node)
+{
+    shown_ = node;
+    if (!node)
+        return;
+    const TAdatok& column = nodes_[node];
+    Tol->setText(column.Lower);
+    Ig->setText(column.Upper);
+    Szelesseg->setValue(column.Width);
+    KapcsFajl->setText(column.LinkedFile);
+    Tipus->setText(node == Root() ? QString() : QString(QChar::fromLatin1(column.Type)));
+    Meret->setText(node == Root() ? QString() : QString::number(column.Length));
+    Tizedesek->setValue(column.Decimals);
+    const int style = Stilus->findData(column.Style);
+    Stilus->setCurrentIndex(style < 0 ? 0 : style);
+    NullaErtek->setCurrentIndex(column.HideZero ? 1 : 0);
+    Osszegzes->setCurrentIndex(column.Sum ? 1 : 0);
+    SzuroNev->setText(node->text(0));
+    Ertekek->setPlainText(column.Values.join(u'\n'));
+    (column.Exclude ? Kizaro : Befoglalo)->setChecked(true);
+}
+
+void TLisEditor::StoreFields(QTreeWidgetItem* node)
+{
+    if (!node || node != shown_ || !nodes_.contains(node) || node == Root())
+        return;
+    TAdatok& column = nodes_[node];
+    column.Lower = Tol->text().trimmed();
+    column.Upper = Ig->text().trimmed();
+    column.Width = Szelesseg->value();
+    column.Decimals = Tizedesek->value();
+    column.Style = Stilus->currentData().toInt();
+    column.HideZero = NullaErtek->currentIndex() == 1;
+    column.Sum = Osszegzes->currentIndex() == 1;
+    // What the record keeps of the value list, one value a line.
+    column.Values = ColumnFromRecord(ColumnRecord(0, 0, [&] {
+                        TAdatok values;
+                        for (const QString& line : Ertekek->toPlainText().split(u'\n'))
+                            if (!line.trimmed().isEmpty())
+                                values.Values << line.trimmed();
+                        return values;
+                    }())).Values;
+    column.Exclude = Kizaro->isChecked();
+    UpdateIcon(node);
+}
+
+void TLisEditor::UpdateIcon(QTreeWidgetItem* node)
+{
+    node->setIcon(0, style()->standardIcon(nodes_[node].HasFilter() ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon));
+}
+
+void TLisEditor::UpdateButtons()
+{
+    QTreeWidgetItem* node = ListaTree->currentItem();
+    BtnUjMezo->setEnabled(!running_ && node && !nodes_.value(node).LinkedFile.isEmpty());
+    BtnTorles->setEnabled(!running_ && node && node != Root());
+}
+
+void TLisEditor::UjMezoClick()
+{
+    QTreeWidgetItem* node = ListaTree->currentItem();
+    if (running_ || !node || nodes_.value(node).LinkedFile.isEmpty())
+        return;
+    TslBflVar picker(this, nodes_.value(node).LinkedFile);
+    if (ShowModalScripted(&picker) == QDialog::Accepted)
+        AddFields(picker.Chosen());
+}
+
+void TLisEditor::AddFields(const QList<TPickField>& fields)
+{
+    QTreeWidgetItem* node = ListaTree->currentItem();
+    if (!node || nodes_.value(node).LinkedFile.isEmpty())
+        return;
+    int level = 1;
+    for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+        ++level;
+    for (const TPickField& field : fields)
+        AddNode(node, ColumnOfField(field, level));
+    ListaTree->expandAll();
+}
+
+void TLisEditor::TorlesClick()
+{
+    QTreeWidgetItem* node = ListaTree->currentItem();
+    if (running_ || !node || node == Root())
+        return;
+    std::function<void(QTreeWidgetItem*)> forget = [&](QTreeWidgetItem* item) {
+        for (int i = 0; i < item->childCount(); ++i)
+            forget(item->child(i));
+        nodes_.remove(item);
+    };
+    forget(node);
+    shown_ = nullptr;
+    delete node;
+}
+
+void TLisEditor::MentesClick()
+{
+    StoreFields(ListaTree->currentItem());
+    try {
+        SaveList(header_.Id, Root()->text(0), Columns());
+        header_.Name = Root()->text(0);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
+}
+
+void TLisEditor::SaveToFile(const QString& fileName)
+{
+    StoreFields(ListaTree->currentItem());
+    try {
+        WriteColumnFile(fileName, Columns());
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
+}
+
+void TLisEditor::SzurokTorleseClick()
+{
+    for (auto it = nodes_.begin(); it != nodes_.end(); ++it) {
+        it->Lower.clear();
+        it->Upper.clear();
+        it->Values.clear();
+        UpdateIcon(it.key());
+    }
+    ShowFields(ListaTree->currentItem());
+}
+
+void TLisEditor::SpecialisClick()
+{
+    TSpecMezo dialog(this);
+    if (ShowModalScripted(&dialog) == QDialog::Accepted)
+        AddJoin(dialog.Fajl->text().trimmed(), dialog.Kulcs->value(), dialog.Segments());
+}
+
+void TLisEditor::AddJoin(const QString& file, int keyNumber, const std::array<uint8_t, 5>& segments)
+{
+    AddNode(Root(), JoinColumn(file, keyNumber, segments));
+    ListaTree->expandAll();
+}
+
+void TLisEditor::SetControlsEnabled(bool enabled)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(ListaTree), static_cast<QWidget*>(Pages),
+                            static_cast<QWidget*>(BtnMentes), static_cast<QWidget*>(BtnFeldolgozas)})
+        widget->setEnabled(enabled);
+    UpdateButtons();
+}
+
+QStringList TLisEditor::CheckedCompanies() const
+{
+    QStringList folders;
+    for (int i = 0; i < Cegek->count(); ++i)
+        if (Cegek->item(i)->checkState() == Qt::Checked)
+            folders << Cegek->item(i)->data(Qt::UserRole).toString();
+    return folders;
+}
+
+QList<int> TLisEditor::CheckedYears() const
+{
+    QList<int> years;
+    for (int i = 0; i < Evek->count(); ++i)
+        if (Evek->item(i)->checkState() == Qt::Checked)
+            years << Evek->item(i)->text().toInt();
+    return years;
+}
+
+void TLisEditor::FeldolgozasClick()
+{
+    if (running_)
+        return;
+    StoreFields(ListaTree->currentItem());
+    const QList<TRunTarget> targets = RunTargets(CheckedCompanies(), CheckedYears());
+    if (targets.isEmpty()) {
+        PrfStd().Alert(QStringLiteral("Nincs kiválasztva egyetlen év vagy cég sem a feldolgozáshoz.\r"
+                                      "Ellenőrizze az Adatbázisok fület!"));
+        return;
+    }
+    const listings::TListingOptions options = listings::CurrentListingOptions();
+    running_ = true;
+    stopReason_ = 0;
+    SetControlsEnabled(false);
+    if (!options.background)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    delete viewer_.data();
+    viewer_ = new TF1Form(this);
+    viewer_->setWindowTitle(windowTitle());
+    QString failure;
+    {
+        TUserListRun run(Root()->text(0), header_.MainFile, Columns(), viewer_->F1Book(), options.pageFeed);
+        for (const TRunTarget& target : targets) {
+            auto* thread = new TLisEditThread(run, target, stopReason_);
+            QEventLoop wait;
+            thread->OnDone = [&](TXThread* done) {
+                if (done->Failed() && !done->Messages().isEmpty())
+                    failure = done->Messages().last();
+                wait.quit();
+            };
+            thread->start();
+            wait.exec();
+            if (stopReason_ != 0 || !failure.isEmpty())
+                break;
+        }
+    }
+    if (!options.background)
+        QApplication::restoreOverrideCursor();
+    running_ = false;
+    SetControlsEnabled(true);
+    if (!failure.isEmpty())
+        PrfStd().Alert(failure);
+    if (stopReason_ != 0 || !failure.isEmpty()) {
+        delete viewer_.data();
+    } else {
+        viewer_->show();
+        viewer_->raise();
+    }
+    if (RunOnlyUser(PrgIni().UserNumber))
+        hide();
+    if (stopReason_ == 2)
+        close();
+}
+
+void TLisEditor::PardonClick()
+{
+    if (running_)
+        stopReason_ = 1;
+    else
+        close();
+}
+
+void TLisEditor::StartForRunOnlyUser()
+{
+    if (RunOnlyUser(PrgIni().UserNumber))
+        FeldolgozasClick();
+}
+
+void TLisEditor::reject()
+{
+    PardonClick();
+}
+
+void TLisEditor::closeEvent(QCloseEvent* event)
+{
+    if (!running_) {
+        event->accept();
+        return;
+    }
+    stopReason_ = 2;
+    event->ignore();
+}
