@@ -94,6 +94,34 @@ TEST_F(UserListRunTest, NumberBoundsCompareAsNumbers)
     EXPECT_EQ(Codes(RunArticles({ArticleColumn("ckod"), vat})), (QStringList{"B", "C"}));
 }
 
+TEST_F(UserListRunTest, DateBoundsAreTypedWithTheirCentury)
+{
+    struct Dated {
+        const char* code;
+        uint8_t yy, mm, dd;
+    };
+    for (const Dated& d : {Dated{"A", 25, 12, 31}, Dated{"B", 26, 1, 5}, Dated{"C", 26, 6, 30}, Dated{"D", 26, 7, 1}}) {
+        TTopFile file(installation_.CompanyDir(), QStringLiteral("CTORZS26.BDT"), 0, nullptr);
+        schema::CTORZS_Record record{};
+        std::memset(&record, ' ', sizeof record);
+        record.ckod[0] = d.code[0];
+        record.moddat[0] = d.yy;
+        record.moddat[1] = d.mm;
+        record.moddat[2] = d.dd;
+        InsertRecord(&file, record);
+    }
+    TListColumn changed = Column(QStringLiteral("moddat"));
+    changed.Type = 'b';
+    changed.Length = 3;
+    changed.Offset = offsetof(schema::CTORZS_Record, moddat);
+    changed.Lower = QStringLiteral("2026.01.01");
+    changed.Upper = QStringLiteral("2026.06.30");
+    const QList<QStringList> rows = RunArticles({ArticleColumn("ckod"), changed});
+    EXPECT_EQ(Codes(rows), (QStringList{"B", "C"}));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0][1], QStringLiteral("26.01.05"));
+}
+
 TEST_F(UserListRunTest, TheMainFileFilterQuotesEveryBound)
 {
     TTopFile main(installation_.CompanyDir(), QStringLiteral("CTORZS26.BDT"), -2, nullptr);
