@@ -11,7 +11,7 @@
 #include <algorithm>
 
 TslBflVar::TslBflVar(QWidget* owner, const QString& fileName)
-    : QDialog(owner), fields_(userlists::DictionaryFields(fileName))
+    : QDialog(owner), fields_(userlists::DictionaryFields(fileName) + userlists::ExtensionFields(fileName))
 {
     setObjectName(QStringLiteral("slBflVar"));
     setWindowTitle(fileName + QStringLiteral(" állomány mezői"));
@@ -60,6 +60,9 @@ QList<userlists::TPickField> TslBflVar::Chosen() const
         if (Mezok->topLevelItem(i)->checkState(0) == Qt::Checked)
             chosen << fields_[i];
     std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const userlists::TPickField& a, const userlists::TPickField& b) { return a.Offset < b.Offset; });
+                     [](const userlists::TPickField& a, const userlists::TPickField& b) {
+                         // The record's fields by offset, then the extension fields by number.
+                         return std::pair{a.Extension, a.Offset} < std::pair{b.Extension, b.Offset};
+                     });
     return chosen;
 }

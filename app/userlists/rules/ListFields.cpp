@@ -1,7 +1,10 @@
 #include "app/userlists/rules/ListFields.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
 #include "base/records/DataDictionary.h"
+#include "base/records/TTopFile.h"
+#include "base/userfields/TCtkiegx.h"
 
 #include <cfenv>
 #include <cmath>
@@ -42,6 +45,48 @@ QList<TPickField> DictionaryFields(const QString& fileName)
     return result;
 }
 
+QString ExtensionFileStem(const QString& fileName)
+{
+    const QString stem = fileName.section(u'.', 0, 0).left(6).toUpper();
+    if (stem == QLatin1String("CTORZS"))
+        return QStringLiteral("CTKIEG");
+    if (stem == QLatin1String("UGYFEL"))
+        return QStringLiteral("UTKIEG");
+    if (stem == QLatin1String("BIZFEJ"))
+        return QStringLiteral("BFKIEG");
+    return {};
+}
+
+QList<TPickField> ExtensionFields(const QString& fileName)
+{
+    const QString stem = ExtensionFileStem(fileName);
+    if (stem.isEmpty() || PrgIni().DataDir.isEmpty())
+        return {};
+    // Only the definitions are read: the extension file is named, not opened.
+    TTopFile named;
+    named.FileName = stem + QStringLiteral(".BDT");
+    TCtkiegx definitions(&named, nullptr);
+    QList<TPickField> fields;
+    for (int i = 0; i < definitions.GetFieldCount(); ++i) {
+        char code[3];
+        char caption[40];
+        definitions.GetFieldCode(i, code);
+        definitions.GetFieldCaption(i, caption);
+        const QByteArrayView codeBytes(code, 3);
+        QString name = FromCp1250(QByteArrayView(caption, 40)).trimmed();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        TPickField field;
+        field.Name = name.left(14);
+        field.Offset = definitions.FieldIndexOfCode(codeBytes);
+        field.Type = definitions.GetFieldType(field.Offset);
+        field.Count = definitions.GetFieldLength(codeBytes);
+        field.Extension = true;
+        fields << field;
+    }
+    return fields;
+}
+
 int DefaultWidth(int length)
 {
     const double width = 1.4 * length - 3 * std::sqrt(static_cast<double>(length)) + 12;
@@ -60,7 +105,7 @@ TListColumn ColumnOfField(const TPickField& field, int level)
     column.Offset = field.Offset;
     column.Width = DefaultWidth(field.Count);
     column.Style = 6;
-    column.Kind = ckField;
+    column.Kind = field.Extension ? ckExtension : ckField;
     return column;
 }
 

@@ -19,13 +19,21 @@ struct TPickField {
     QString LinkedFile;  // empty when the field points nowhere
     char Type = 'c';
     int Count = 0;
-    int Offset = 0;      // 0-based byte offset in the record
+    int Offset = 0;      // 0-based byte offset in the record; an extension field's number
+    bool Extension = false;
 };
 
 // Every field of the file's dictionary entry; empty for a file the
 // dictionary lacks. The 12 characters after a field's caption name the
 // file the field points to.
 QList<TPickField> DictionaryFields(const QString& fileName);
+
+// The user-defined extension fields of an article, partner or voucher-header
+// file, from the definitions of the current company; none for another file.
+QList<TPickField> ExtensionFields(const QString& fileName);
+// The extension file of a master file ("CTKIEG" for "CTORZS.BDT"); empty
+// for a file without one.
+QString ExtensionFileStem(const QString& fileName);
 
 // The column of a chosen field: width from its length, left-aligned, zero
 // values shown, no sum.

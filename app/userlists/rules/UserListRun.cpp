@@ -8,6 +8,8 @@
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/userfields/TCtkiegx.h"
+#include "app/userlists/rules/ListFields.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 
@@ -115,6 +117,9 @@ QList<TRunTarget> RunTargets(const QStringList& companyDirs, const QList<int>& y
 
 struct TUserListRun::TNode {
     std::unique_ptr<TTopFile> File;
+    // The user-defined fields of an article, partner or voucher-header file.
+    std::unique_ptr<TTopFile> ExtensionFile;
+    std::unique_ptr<TCtkiegx> Extension;
     QByteArray Buffer = QByteArray(kBufferLength, '\0');
     bool HasChildren = false;
 };
@@ -193,6 +198,22 @@ bool TUserListRun::Run(const QString& companyDir, int year, const std::function<
             node.File.reset();
     }
 
+    for (size_t n = 0; n < nodes_.size(); ++n) {
+        TNode& node = *nodes_[n];
+        const QString stem = ExtensionFileStem(n == 0 ? mainFile_ : columns_[static_cast<int>(n) - 1].LinkedFile);
+        // Only a node with extension columns reads the definitions.
+        bool extended = false;
+        for (int child = 0; child < columns_.size(); ++child)
+            extended = extended || (parents_[child] + 1 == static_cast<int>(n) && columns_[child].Kind == ckExtension);
+        if (stem.isEmpty() || !node.File || !extended)
+            continue;
+        const QString name = stem + QStringLiteral("%1.BDT").arg(year, 2, 10, QChar(u'0'));
+        if (!FileExists(companyDir + name))
+            continue;
+        node.ExtensionFile = std::make_unique<TTopFile>(companyDir, name, -2, nullptr);
+        node.Extension = std::make_unique<TCtkiegx>(node.ExtensionFile.get(), nullptr);
+    }
+
     pri_->NewPage(false);
     TTopFile& main = *nodes_[0]->File;
     main.SetWhere(MainFileFilter(columns_, main));
@@ -241,7 +262,11 @@ bool TUserListRun::WriteRecord(const std::function<bool()>& stopRequested, bool&
             ReadLinked(i);
         }
         QString value;
-        if (!empty && column.Kind != ckExtension) {
+        TNode& parentNode = *nodes_[static_cast<size_t>(parents_[i] + 1)];
+        if (column.Kind == ckExtension) {
+            if (parentNode.Extension)
+                value = parentNode.Extension->GetFieldText(parent.constData(), column.Offset).trimmed();
+        } else if (!empty) {
             const int size = TPrfStdFields::FieldSize(column.Type, column.Length);
             if (column.Offset + size <= source->size()) {
                 const auto* bytes = reinterpret_cast<const uint8_t*>(source->constData());

@@ -3,6 +3,8 @@
 #include "app/userlists/rules/ListFields.h"
 #include "app/userlists/rules/UserListRun.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/userfields/TCtkiegx.h"
+#include "tests/base/userfields/FieldDefKit.h"
 
 namespace {
 
@@ -208,6 +210,36 @@ TEST_F(UserListRunTest, ALinkedRecordIsReadByTheFieldAndAMissingOneShowsQuestion
     const QList<QStringList> rows = RunArticles({code, linkedName});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0][1].startsWith(QStringLiteral("????"))) << rows[0][1].toStdString();
+}
+
+TEST_F(UserListRunTest, AnExtensionFieldIsPickedByItsNumberAndListedFromTheExtensionRecord)
+{
+    PrgIni().DataDir = installation_.CompanyDir();
+    CreateRecordFile(installation_.CompanyDir(), QStringLiteral("FIELDEF.BDT"));
+    CreateRecordFile(installation_.CompanyDir(), QStringLiteral("CTKIEG26.BDT"));
+    InsertFieldDefs({{.Table = "CTORZS", .Index = 3, .Code = "SZN", .Type = 's', .Max = 12, .Caption = "Szín:"}});
+    AddArticle(installation_.CompanyDir(), 26, "A", "Alma", 5);
+    AddArticle(installation_.CompanyDir(), 26, "B", "Banán", 5);
+    {
+        TTopFile extension(installation_.CompanyDir(), QStringLiteral("CTKIEG26.BDT"), 0, nullptr);
+        TCtkiegx values(&extension, nullptr);
+        const QByteArray key = QByteArray("A").leftJustified(8, ' ');
+        values.ReadRecord(key.constData());
+        std::memcpy(values.Buffer(), key.constData(), 8);
+        QByteArray text("\x05piros", 6);
+        values.SetFieldValue(text, 3);
+        ASSERT_TRUE(values.Post());
+    }
+
+    const QList<TPickField> fields = ExtensionFields(QStringLiteral("CTORZS.BDT"));
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_EQ(fields[0].Name, QStringLiteral("Szín"));
+    EXPECT_EQ(fields[0].Offset, 3);
+    EXPECT_TRUE(ExtensionFields(QStringLiteral("SZAMLA.BDT")).isEmpty());
+    const TListColumn colour = ColumnOfField(fields[0], 1);
+    EXPECT_EQ(colour.Kind, ckExtension);
+
+    EXPECT_EQ(RunArticles({ArticleColumn("ckod"), colour}), (QList<QStringList>{{"A", "piros"}, {"B", ""}}));
 }
 
 TEST_F(UserListRunTest, TotalsSumTheirColumnsByTheirLetters)
