@@ -344,14 +344,7 @@ void TLisEditor::StoreFields(QTreeWidgetItem* node)
     column.Style = Stilus->currentData().toInt();
     column.HideZero = NullaErtek->currentIndex() == 1;
     column.Sum = Osszegzes->currentIndex() == 1;
-    // What the record keeps of the value list, one value a line.
-    column.Values = ColumnFromRecord(ColumnRecord(0, 0, [&] {
-                        TAdatok values;
-                        for (const QString& line : Ertekek->toPlainText().split(u'\n'))
-                            if (!line.trimmed().isEmpty())
-                                values.Values << line.trimmed();
-                        return values;
-                    }())).Values;
+    column.Values = StoredValueList(Ertekek->toPlainText());
     column.Exclude = Kizaro->isChecked();
     UpdateIcon(node);
 }

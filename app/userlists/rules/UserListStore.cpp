@@ -162,6 +162,17 @@ TListHeader HeaderOf(const schema::TLISTFEJ_Record& record, int32_t position)
 
 } // namespace
 
+QStringList StoredValueList(const QString& lines)
+{
+    QStringList values;
+    for (const QString& line : lines.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            values << line.trimmed();
+    QByteArray area = ValueListBytes(values);
+    area.resize(kValueListLength, '\0');
+    return ValueListOf(reinterpret_cast<const uint8_t*>(area.constData()));
+}
+
 QByteArray ColumnRecord(int listId, int columnNumber, const TListColumn& column)
 {
     schema::TLISTTET_Record record{};

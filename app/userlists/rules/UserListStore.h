@@ -57,6 +57,9 @@ struct TListColumn {
 
 // The 1230-byte record of a column; the value list is cut to what fits.
 QByteArray ColumnRecord(int listId, int columnNumber, const TListColumn& column);
+// The values of typed lines as a record keeps them: trimmed, without empty
+// lines, cut at the value list's 1020 characters.
+QStringList StoredValueList(const QString& lines);
 TListColumn ColumnFromRecord(const QByteArray& record);
 
 // Every header, sorted by name.

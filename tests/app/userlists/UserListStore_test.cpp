@@ -102,6 +102,8 @@ TEST_F(UserListStoreTest, AColumnRecordKeepsEveryPropertyAndCutsItsValueList)
     const QList<QString> kept = ColumnFromRecord(ColumnRecord(4, 2, column)).Values;
     ASSERT_EQ(kept.size(), 204) << "1020 characters hold 204 values of three and their line breaks";
     EXPECT_EQ(kept.last(), QStringLiteral("203"));
+    EXPECT_EQ(StoredValueList(column.Values.join(u'\n')), kept) << "the editor keeps what the record keeps";
+    EXPECT_EQ(StoredValueList(QStringLiteral(" X \n\n Y")), (QStringList{"X", "Y"}));
 }
 
 TEST_F(UserListStoreTest, ColumnLevelsMakeTheTree)
