@@ -6,6 +6,7 @@
 #include "app/userlists/TSpecMezo.h"
 #include "app/userlists/TslBflVar.h"
 #include "base/containers/CompanyFolders.h"
+#include "base/containers/TProcessBar.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -120,6 +121,9 @@ TLisEditor::TLisEditor(QWidget* owner, const TListHeader& header, const QList<TA
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    ProcessBar = new TProcessBar(this);
+    ProcessBar->setObjectName(QStringLiteral("ProcessBar"));
+    layout->addWidget(ProcessBar);
     connect(BtnUjMezo, &QPushButton::clicked, this, &TLisEditor::UjMezoClick);
     connect(BtnTorles, &QPushButton::clicked, this, &TLisEditor::TorlesClick);
     connect(BtnMentes, &QPushButton::clicked, this, &TLisEditor::MentesClick);
@@ -493,6 +497,22 @@ void TLisEditor::FeldolgozasClick()
     QString failure;
     {
         TUserListRun run(Root()->text(0), header_.MainFile, Columns(), viewer_->F1Book(), options.pageFeed);
+        // The worker moves the bar through queued calls.
+        QPointer<TProcessBar> bar = ProcessBar;
+        run.OnRange = [bar](int minimum, int maximum) {
+            QMetaObject::invokeMethod(bar, [bar, minimum, maximum] {
+                if (bar) {
+                    bar->SetMin(minimum);
+                    bar->SetMax(maximum);
+                }
+            }, Qt::QueuedConnection);
+        };
+        run.OnProgress = [bar](int position) {
+            QMetaObject::invokeMethod(bar, [bar, position] {
+                if (bar)
+                    bar->SetPosition(position);
+            }, Qt::QueuedConnection);
+        };
         for (const TRunTarget& target : targets) {
             auto* thread = new TLisEditThread(run, target, stopReason_);
             QEventLoop wait;
@@ -509,6 +529,8 @@ void TLisEditor::FeldolgozasClick()
     }
     if (!options.background)
         QApplication::restoreOverrideCursor();
+    QCoreApplication::sendPostedEvents(ProcessBar);
+    ProcessBar->Reset();
     running_ = false;
     SetControlsEnabled(true);
     if (!failure.isEmpty())

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class TProcessBar;
 class TXButton;
 
 // The column object of a tree node: what the column record stores.
@@ -73,6 +74,7 @@ public:
     TXButton* BtnMentes;
     TXButton* BtnFeldolgozas;
     TXButton* BtnPardon;
+    TProcessBar* ProcessBar;
 
     QTreeWidgetItem* Root() const { return ListaTree->topLevelItem(0); }
     // The columns in tree order, levels by depth.

@@ -222,6 +222,19 @@ bool TUserListRun::Run(const QString& companyDir, int year, const std::function<
     const uint16_t length = static_cast<uint16_t>(std::min(main.RecordLength(), kBufferLength));
     bool stopped = false;
     bool lastSkipped = false;
+    if (OnRange) {
+        QByteArray record(kBufferLength, '\0');
+        uint8_t first[255] = {};
+        uint8_t last[255] = {};
+        main.DataLen = length;
+        const bool any = main.btrv(op::kGetFirst, record.data(), 0, first);
+        main.DataLen = length;
+        if (any && main.btrv(op::kGetLast, record.data(), 0, last))
+            OnRange(main.FindPercentage(first, 0), main.FindPercentage(last, 0));
+    }
+    // A find-percentage is an engine call: the bar moves every so many records.
+    constexpr int kProgressEvery = 256;
+    int walked = 0;
     main.DataLen = length;
     for (bool found = main.btrv(filtered ? filtered_op::kGetFirst : op::kGetFirst, nodes_[0]->Buffer.data(), 0, key);
          found; found = main.btrv(filtered ? op::kGetNextExtended : op::kGetNext, nodes_[0]->Buffer.data(), 0, key)) {
@@ -230,6 +243,8 @@ bool TUserListRun::Run(const QString& companyDir, int year, const std::function<
             return false;
         if (!lastSkipped)
             pri_->NewLine();
+        if (OnProgress && ++walked % kProgressEvery == 0)
+            OnProgress(main.FindPercentage(key, 0));
         main.DataLen = length;
     }
     if (main.Status != 0 && main.Status != 4 && main.Status != 9)

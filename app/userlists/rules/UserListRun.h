@@ -56,6 +56,12 @@ public:
     // leaves out the totals. A record-file failure raises.
     bool Run(const QString& companyDir, int year, const std::function<bool()>& stopRequested);
 
+    // The walk's progress: the find-percentages (0 to 10000) of the first
+    // and the last record, then that of the record reached, every few
+    // records; called on the thread that runs.
+    std::function<void(int minimum, int maximum)> OnRange;
+    std::function<void(int position)> OnProgress;
+
 private:
     struct TNode;
     void WriteHead();

@@ -302,6 +302,35 @@ TEST_F(UserListRunTest, CompaniesAndYearsContinueOneSheetAndAYearWithoutVouchers
     EXPECT_EQ(heads, 1) << "the head stands once, at the top of the sheet";
 }
 
+TEST_F(UserListRunTest, TheProgressRunsBetweenTheFirstAndTheLastRecord)
+{
+    {
+        TTopFile file(installation_.CompanyDir(), QStringLiteral("CTORZS26.BDT"), 0, nullptr);
+        for (int i = 0; i < 600; ++i) {
+            schema::CTORZS_Record record{};
+            std::memset(&record, ' ', sizeof record);
+            const QByteArray code = QByteArray::number(i).rightJustified(8, '0');
+            std::memcpy(record.ckod, code.constData(), 8);
+            InsertRecord(&file, record);
+        }
+    }
+    TF1Book6 book;
+    TUserListRun run(QStringLiteral("Cikkek"), QStringLiteral("CTORZS.BDT"), {ArticleColumn("ckod")}, book, false);
+    int minimum = -1, maximum = -1;
+    QList<int> positions;
+    run.OnRange = [&](int from, int to) {
+        minimum = from;
+        maximum = to;
+    };
+    run.OnProgress = [&](int position) { positions << position; };
+    ASSERT_TRUE(run.Run(installation_.CompanyDir(), 26, {}));
+    EXPECT_LT(minimum, maximum);
+    ASSERT_EQ(positions.size(), 2) << "every 256 records";
+    EXPECT_LE(minimum, positions[0]);
+    EXPECT_LT(positions[0], positions[1]);
+    EXPECT_LE(positions[1], maximum);
+}
+
 TEST_F(UserListRunTest, AStopRequestEndsTheRunBeforeItsTotals)
 {
     AddLetters();
