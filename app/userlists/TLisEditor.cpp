@@ -286,6 +286,10 @@ void TLisEditor::ShowFields(QTreeWidgetItem* node)
     if (!node)
         return;
     const TAdatok& column = nodes_[node];
+    // A 3-byte date takes its bounds as dates.
+    const bool date = node != Root() && column.Type == 'b' && column.Length == 3;
+    for (QLineEdit* bound : {Tol, Ig})
+        bound->setInputMask(date ? QStringLiteral("9999.99.99") : QString());
     Tol->setText(column.Lower);
     Ig->setText(column.Upper);
     Szelesseg->setValue(column.Width);
@@ -307,8 +311,13 @@ void TLisEditor::StoreFields(QTreeWidgetItem* node)
     if (!node || node != shown_ || !nodes_.contains(node) || node == Root())
         return;
     TAdatok& column = nodes_[node];
-    column.Lower = Tol->text().trimmed();
-    column.Upper = Ig->text().trimmed();
+    // A blank date bound keeps only its separators: it is stored empty.
+    const auto bound = [](const QLineEdit* edit) {
+        const QString text = edit->text().trimmed();
+        return !edit->inputMask().isEmpty() && QString(text).remove(u'.').trimmed().isEmpty() ? QString() : text;
+    };
+    column.Lower = bound(Tol);
+    column.Upper = bound(Ig);
     column.Width = Szelesseg->value();
     column.Decimals = Tizedesek->value();
     column.Style = Stilus->currentData().toInt();

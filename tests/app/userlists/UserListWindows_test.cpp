@@ -118,6 +118,24 @@ TEST_F(UserListWindowsTest, TheMenuCodeOpensTheListsAndANewListIsBuiltSavedAndRu
     EXPECT_EQ(stored[0].Upper, QStringLiteral("C"));
     EXPECT_EQ(stored[1].Offset, static_cast<int>(offsetof(schema::CTORZS_Record, cnev)));
 
+    // A date field takes its bounds as dates; a blank one is stored empty.
+    TPickField changed;
+    for (const TPickField& field : DictionaryFields(QStringLiteral("CTORZS.BDT")))
+        if (field.Name == QLatin1String("moddat"))
+            changed = field;
+    editor->ListaTree->setCurrentItem(editor->Root());
+    editor->AddFields({changed});
+    editor->ListaTree->setCurrentItem(editor->Root()->child(2));
+    EXPECT_FALSE(editor->Tol->inputMask().isEmpty());
+    editor->Tol->setText(QStringLiteral("20260105"));
+    editor->ListaTree->setCurrentItem(editor->Root()->child(0));
+    EXPECT_TRUE(editor->Tol->inputMask().isEmpty());
+    EXPECT_EQ(editor->Adatok(editor->Root()->child(2)).Lower, QStringLiteral("2026.01.05"));
+    EXPECT_EQ(editor->Adatok(editor->Root()->child(2)).Upper, QString());
+    editor->ListaTree->setCurrentItem(editor->Root()->child(2));
+    editor->TorlesClick();
+    EXPECT_EQ(editor->Root()->childCount(), 2);
+
     editor->FeldolgozasClick();
     ASSERT_TRUE(editor->Viewer()) << boxes_.Boxes().size();
     EXPECT_EQ(FirstColumn(editor->Viewer()->F1Book()), (QStringList{"A", "B"}));
