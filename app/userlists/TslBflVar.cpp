@@ -1,14 +1,24 @@
 #include "app/userlists/TslBflVar.h"
 
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/report/RegistryBinary.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 #include <algorithm>
+
+namespace {
+
+const QString PlacementValue = QStringLiteral("slBflVar");
+constexpr int kPlacementSize = 16;
+
+} // namespace
 
 TslBflVar::TslBflVar(QWidget* owner, const QString& fileName)
     : QDialog(owner), fields_(userlists::DictionaryFields(fileName) + userlists::ExtensionFields(fileName))
@@ -65,4 +75,28 @@ QList<userlists::TPickField> TslBflVar::Chosen() const
                          return std::pair{a.Extension, a.Offset} < std::pair{b.Extension, b.Offset};
                      });
     return chosen;
+}
+
+void TslBflVar::showEvent(QShowEvent* event)
+{
+    if (const auto bytes = ReadUserBinary(UserRegKey, PlacementValue, kPlacementSize);
+        bytes && bytes->size() == kPlacementSize) {
+        const char* data = bytes->constData();
+        const int width = qFromLittleEndian<qint32>(data + 8), height = qFromLittleEndian<qint32>(data + 12);
+        if (width > 0 && height > 0)
+            setGeometry(qFromLittleEndian<qint32>(data), qFromLittleEndian<qint32>(data + 4), width, height);
+    }
+    QDialog::showEvent(event);
+}
+
+void TslBflVar::done(int result)
+{
+    QByteArray bytes(kPlacementSize, '\0');
+    const QRect bounds = geometry();
+    qToLittleEndian<qint32>(bounds.left(), bytes.data());
+    qToLittleEndian<qint32>(bounds.top(), bytes.data() + 4);
+    qToLittleEndian<qint32>(bounds.width(), bytes.data() + 8);
+    qToLittleEndian<qint32>(bounds.height(), bytes.data() + 12);
+    WriteUserBinary(UserRegKey, PlacementValue, bytes);
+    QDialog::done(result);
 }

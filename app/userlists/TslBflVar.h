@@ -1,7 +1,8 @@
 // The field picker of the list editor: the fields of one record file with
 // the file they point to, their type and length, all unticked; the pop-up
 // menu ticks or clears them all, "&Rendben" keeps the ticked ones in the
-// order of their offsets.
+// order of their offsets. Its placement is kept under the user's key
+// (value "slBflVar": left, top, width and height, 32-bit each).
 #pragma once
 
 #include "app/userlists/rules/ListFields.h"
@@ -23,6 +24,10 @@ public:
     void CheckAll(bool checked);
     // The ticked fields by offset.
     QList<userlists::TPickField> Chosen() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     QList<userlists::TPickField> fields_;

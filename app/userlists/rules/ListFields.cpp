@@ -5,6 +5,9 @@
 #include "base/records/DataDictionary.h"
 #include "base/records/TTopFile.h"
 #include "base/userfields/TCtkiegx.h"
+#include "engine/RecordFiles.h"
+
+#include <QFile>
 
 #include <cfenv>
 #include <cmath>
@@ -60,7 +63,9 @@ QString ExtensionFileStem(const QString& fileName)
 QList<TPickField> ExtensionFields(const QString& fileName)
 {
     const QString stem = ExtensionFileStem(fileName);
-    if (stem.isEmpty() || PrgIni().DataDir.isEmpty())
+    // A company without field definitions has no extension fields.
+    if (stem.isEmpty() || PrgIni().DataDir.isEmpty()
+        || !engine::RecordFileExists(QFile::encodeName(PrgIni().DataDir + QStringLiteral("FIELDEF.BDT")).toStdString()))
         return {};
     // Only the definitions are read: the extension file is named, not opened.
     TTopFile named;

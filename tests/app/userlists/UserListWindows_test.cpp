@@ -7,6 +7,7 @@
 #include "app/userlists/TLisEditor.h"
 #include "app/userlists/TTListForm.h"
 #include "app/userlists/TUjLista.h"
+#include "app/userlists/TslBflVar.h"
 #include "app/userlists/rules/ListFields.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/controls/TXButton.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtEndian>
 
 namespace {
@@ -139,6 +141,40 @@ TEST_F(UserListWindowsTest, TheMenuCodeOpensTheListsAndANewListIsBuiltSavedAndRu
     editor->FeldolgozasClick();
     ASSERT_TRUE(editor->Viewer()) << boxes_.Boxes().size();
     EXPECT_EQ(FirstColumn(editor->Viewer()->F1Book()), (QStringList{"A", "B"}));
+    delete form.data();
+}
+
+TEST_F(UserListWindowsTest, TheFieldPickerKeepsTheTickedFieldsAndItsSize)
+{
+    ASSERT_EQ(InsertList(QStringLiteral("Cikkek"), QStringLiteral("CTORZS.BDT"), false), 1);
+    QPointer<TTListForm> form = OpenByMenuCode();
+    ASSERT_TRUE(form);
+    QPointer<TLisEditor> editor = form->RendbenClick();
+    ASSERT_TRUE(editor);
+    WhenModal<TslBflVar>([](TslBflVar* picker) {
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("CTORZS.BDT állomány mezői"));
+        picker->CheckAll(true);
+        for (int i = 0; i < picker->Mezok->topLevelItemCount(); ++i)
+            if (picker->Mezok->topLevelItem(i)->text(0) != QLatin1String("cnev")
+                && picker->Mezok->topLevelItem(i)->text(0) != QLatin1String("ckod"))
+                picker->Mezok->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        picker->resize(333, 222);
+        picker->BtnRendben->click();
+    });
+    editor->BtnUjMezo->click();
+    ASSERT_EQ(editor->Root()->childCount(), 2);
+    EXPECT_EQ(editor->Root()->child(0)->text(0), QStringLiteral("ckod"));
+    EXPECT_EQ(editor->Root()->child(1)->text(0), QStringLiteral("cnev"));
+
+    QSize shown;
+    WhenModal<TslBflVar>([&shown](TslBflVar* picker) {
+        shown = picker->size();
+        picker->BtnPardon->click();
+    });
+    editor->ListaTree->setCurrentItem(editor->Root());
+    editor->BtnUjMezo->click();
+    EXPECT_EQ(shown, QSize(333, 222));
+    EXPECT_EQ(editor->Root()->childCount(), 2);
     delete form.data();
 }
 
