@@ -6,6 +6,9 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
+#include "app/userlists/TLisEditor.h"
+#include "app/userlists/UserListFunctions.h"
+#include "base/report/SheetClipboard.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/containers/TfrmThread.h"
 #include "base/controls/TSuperIO.h"
@@ -24,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -347,10 +351,10 @@ void TKxr::ExecuteMember()
         if (!files)
             NoSuchMember();
         files->selectFile(Arg(1));
-    } else if (is("loadwbc") || is("executewbc")) {
-        // The user lists are not part of the program yet.
-        RaiseText(KxrFormat(
-            Tr(QStringLiteral("rsKxrNotAvailable=A(z) %s parancs ebben a változatban még nem érhető el")), {m}));
+    } else if (is("loadwbc")) {
+        LoadUserList(widget);
+    } else if (is("executewbc")) {
+        RunUserList(object);
     } else {
         NoSuchMember();
     }
@@ -587,4 +591,35 @@ void TKxr::ShowViewerModal(TF1Form* viewer)
         return;
     guard->setWindowModality(Qt::NonModal);
     guard->show();
+}
+
+void TKxr::LoadUserList(QWidget* container)
+{
+    if (!container)
+        NoSuchMember();
+    const QString fileName = Arg(2);
+    if (!QFileInfo::exists(fileName))
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrFileNotFound=A(z) \"%s\" állomány nem található!")), {fileName}));
+    delete userList_.data();
+    try {
+        userList_ = OpenColumnFile(container, fileName, Arg(1));
+    } catch (const Exception& error) {
+        ScriptError(error.Message());
+    }
+}
+
+void TKxr::RunUserList(QObject* container)
+{
+    auto* viewer = qobject_cast<TF1Form*>(container);
+    if (!viewer)
+        NoSuchMember();
+    auto* editor = qobject_cast<TLisEditor*>(userList_.data());
+    if (!editor)
+        ScriptError(Tr(QStringLiteral("rsKxrNoUserList=Nincs megnyitott felhasználói lista!")));
+    editor->FeldolgozasClick();
+    if (editor->Viewer())
+        CopyWorkbook(editor->Viewer()->F1Book(), viewer->F1Book());
+    QApplication::processEvents();
+    viewer->show();
+    delete editor;
 }

@@ -16,6 +16,7 @@
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QObject>
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -294,6 +295,9 @@ private:
     void MenuItemClick(int index);
     void StatusFormMember();
     void ShowViewerModal(TF1Form* viewer);
+    // "loadwbc" and "executewbc": a user list from a column file, run into a viewer.
+    void LoadUserList(QWidget* container);
+    void RunUserList(QObject* container);
     void CloseObject();
     void FreeWindow(QWidget* window);
 
@@ -308,6 +312,8 @@ private:
     std::unique_ptr<TF1Book6> writerBook_;
     std::unique_ptr<TF1Pri> writer_;
     QPointer<TF1Form> viewer_;
+    // The user-list editor "loadwbc" opened, which "executewbc" runs.
+    QPointer<QDialog> userList_;
     // The commands of the menu items scripts added, by the items' index.
     QList<QStringList> commands_;
     QPointer<TfrmThread> statusForm_;

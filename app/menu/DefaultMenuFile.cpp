@@ -94,6 +94,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(5, 63, QStringLiteral("ERT01"), QString(), QStringLiteral("Egyedi árak karbantartása"),
                         QString()),
         MenuEntryRecord(5, 64, QStringLiteral("FORDIT"), QString(), QStringLiteral("Nyelvi megnevezések"), QString()),
+        MenuEntryRecord(5, 65, QStringLiteral("LISLIS"), QString(), QStringLiteral("Törzslisták kezelése"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -26,6 +26,7 @@
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/karb/Tfkv32par.h"
+#include "app/userlists/UserListFunctions.h"
 #include "app/settings/prmins/TPrmInsert.h"
 #include "app/settings/sysconf/TSysconfForm.h"
 #include "app/settings/sysedit/TSyseditForm.h"
@@ -270,6 +271,7 @@ void RegisterProgramFunctions()
     RegisterSzinBealFunction();
     RegisterTitokFunction();
     RegisterKarbFunction();
+    RegisterUserListFunction();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

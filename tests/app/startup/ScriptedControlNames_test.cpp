@@ -227,6 +227,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "TranszIOForm.BtnRendben", "TranszIOForm.BtnPardon"}}},
         {"ERT01", {"SpecarParamForm", {"Sorrend", "Tulajdonsag", "BtnRendben", "BtnPardon"}}},
         {"FORDIT", {"fordito", {"F1Book", "Tables", "BtnKeres", "BtnRendben", "BtnPardon"}}},
+        {"LISLIS", {"TListForm", {"ListaNeve", "BtnUj", "BtnTorles", "BtnMasolas", "BtnPardon", "BtnRendben"}}},
         {"FKV01",
          {"menny",
           {"Lista", "kod1", "nev", "kod2", "kod1re", "Algoritmus", "BtnUj", "BtnModos", "BtnRendben", "BtnPardon"}}},
