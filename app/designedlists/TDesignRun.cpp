@@ -10,6 +10,7 @@
 #include "base/sheetform/TF1Form.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <vector>
 
@@ -89,10 +90,12 @@ TF1Form* Run(TDesignCom& engine, int row, int col)
     TfrmThread progress;
     progress.SetTitle(Tr(QStringLiteral("rsFeldolgozas=Feldolgozás...")));
     progress.SetMax(int(engine.Order().size()));
-    auto* thread = new TDesignThread(engine, sheet, row, col);
+    // The thread frees itself when it has finished; a cancelled one may
+    // still be between two cells and is waited for before the sheet goes.
+    QPointer<TDesignThread> thread = new TDesignThread(engine, sheet, row, col);
     const bool completed = progress.Execute(thread);
-    thread->wait();
-    delete thread;
+    if (thread)
+        thread->wait();
     if (!completed) {
         delete viewer;
         return nullptr;

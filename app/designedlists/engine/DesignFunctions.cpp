@@ -353,9 +353,9 @@ QString TDesignCom::OverdueVouchers(int side, bool excluding)
         try {
             vouchers::TOpenItemTable open;
             vouchers::AddIfOpenVoucher(header, side, true, bizdev, accounts, *biztet, *lookups, toText, open);
-            if (open.RecordCount() > 0) {
+            if (open.GetRecordCount() > 0) {
                 vouchers::TOpenItem item{};
-                open.First(&item);
+                open.Execute(engine::op::kGetFirst, &item);
                 total += item.value - item.settled;
             }
         } catch (const Exception&) {

@@ -234,7 +234,7 @@ void TDM::LoadList(TF1Book6& book, int32_t listId, QString& name)
     PrepareBook(book);
 }
 
-void TDM::SaveList(const TF1Book6& book, int32_t listId, const QString& name)
+void TDM::SaveList(TF1Book6& book, int32_t listId, const QString& name)
 {
     QString path;
     QString pending;

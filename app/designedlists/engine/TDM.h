@@ -98,7 +98,7 @@ public:
     QString WorkbookPathOfList(int32_t listId);
 
     void LoadList(TF1Book6& book, int32_t listId, QString& name);
-    void SaveList(const TF1Book6& book, int32_t listId, const QString& name);
+    void SaveList(TF1Book6& book, int32_t listId, const QString& name);
     static void PrepareBook(TF1Book6& book);
 
     void LoadTemplate(int32_t listId, int32_t templateId, QString& name, schema::LISTMP_Record& record,

@@ -307,6 +307,9 @@ QString TDesignCom::EvaluateCell(const QString& input, int row, int col)
         }
     }
     const QString resolved = ResolveBareNames(text);
+    // A function that found nothing leaves the cell empty, not 0.
+    if (resolved.trimmed().isEmpty())
+        return resolved;
     try {
         return Fixed2(EvalArithmetic(resolved));
     } catch (const Exception&) {

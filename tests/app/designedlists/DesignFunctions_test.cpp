@@ -1,0 +1,173 @@
+#include "tests/app/designedlists/DesignFixture.h"
+
+#include "app/kxr/TKxr.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+
+using namespace designedlists;
+
+TEST_F(DesignTest, ArticleGroupsAreReadInCodeOrder)
+{
+    AddArticle("G1", "Első csoport", 9);
+    AddArticle("G2", "Második csoport", 9);
+    AddArticle("C1", "Cikk", 0, "G1");
+    struct TCase {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {"CikkCsoportFirst(Kod)", "G1      "},
+        {"CikkCsoportFirst(nev)", "Első csoport"},
+        {"CikkCsoportFirst(Egyeb)", ""},
+        {"CikkCsoportNext(G1;Kod)", "G2      "},
+        {"CikkCsoportNext(G2;Kod)", ""},
+        {"CikkCsoportNext(NINCS;Kod)", ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(engine_->CallFunction(QString::fromUtf8(c.text).section(u'(', 0, 0),
+                                        QString::fromUtf8(c.text).section(u'(', 1).chopped(1).split(u';')),
+                  QString::fromUtf8(c.result))
+            << c.text;
+}
+
+TEST_F(DesignTest, AccountBalancesSumTheDebitsLessTheCreditsOfTheFilteredItems)
+{
+    AddAccount("3", 0);
+    AddAccount("311", 1);
+    AddAccount("312", 1);
+    AddAccount("466", 1);
+    AddPartner("P1", "Első partner");
+    AddItem({.number = "1", .debit = "311", .credit = "466", .amount = 1000, .month = 2, .day = 1, .partner = "P1",
+             .job = "1234"});
+    AddItem({.number = "2", .debit = "311", .credit = "466", .amount = 500, .month = 3, .day = 1, .job = "1299"});
+    AddItem({.number = "3", .debit = "466", .credit = "311", .amount = 200, .month = 4, .day = 1, .job = "5500"});
+    AddItem({.number = "4", .debit = "312", .credit = "466", .amount = 70, .month = 5, .day = 1, .partner = "P1"});
+    AddItem({.number = "5", .debit = "311", .credit = "466", .amount = 9, .month = 12, .day = 31});
+    struct TCase {
+        const char* name;
+        const char* fkv;
+        const char* job;
+        const char* partner;
+        int toMonth, toDay;
+        const char* result;
+    } cases[] = {
+        {"one account", "311", "", "", 12, 31, "1309"},
+        {"up to a day", "311", "", "", 4, 30, "1300"},
+        {"a collecting account's analytic ones", "31", "", "", 12, 31, "1379"},
+        {"the job-number pattern", "311", "12*", "", 12, 31, "1500"},
+        {"a partner", "3", "", "P1", 12, 31, "1070"},
+        {"no analytic account", "9", "", "", 12, 31, ""},
+        {"only a collecting account", "3 ", "", "", 12, 31, "1379"},
+    };
+    for (const TCase& c : cases) {
+        engine_->Effective = {};
+        engine_->Effective.Fkv = QString::fromLatin1(c.fkv);
+        engine_->Effective.Munkaszam = QString::fromLatin1(c.job);
+        engine_->Effective.Partner = QString::fromLatin1(c.partner);
+        engine_->Effective.DatumTol = Day(1, 1);
+        engine_->Effective.DatumIg = Day(c.toMonth, c.toDay);
+        EXPECT_EQ(engine_->CallFunction(QStringLiteral("SzamlaEgyenleg"), {}), QString::fromLatin1(c.result)) << c.name;
+    }
+
+    // The listed accounts of the general text, each as SzamlaEgyenleg.
+    engine_->Effective = {};
+    engine_->Effective.DatumTol = Day(1, 1);
+    engine_->Effective.DatumIg = Day(12, 31);
+    engine_->Effective.Altalanos = QStringLiteral("311, 312");
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("SzamlaEgyenlegP"), {}), QStringLiteral("1379"));
+}
+
+TEST_F(DesignTest, ATimeProportionalShareCountsOnlyTheDaysInsideTheList)
+{
+    AddAccount("391", 1);
+    // Each item is worth 100 a day over its period of 40 days, March 1 to April 10.
+    const TItem periods[] = {
+        {.number = "1", .debit = "391", .amount = 4000, .month = 1, .day = 15, .fulfilledMonth = 3, .fulfilledDay = 1,
+         .endMonth = 4, .endDay = 10},
+        {.number = "2", .debit = "391", .amount = 4000, .month = 3, .day = 5, .fulfilledMonth = 3, .fulfilledDay = 1,
+         .endMonth = 4, .endDay = 10},
+        {.number = "3", .debit = "391", .amount = 4000, .month = 5, .day = 5, .fulfilledMonth = 3, .fulfilledDay = 1,
+         .endMonth = 4, .endDay = 10},
+    };
+    for (const TItem& item : periods)
+        AddItem(item);
+    struct TCase {
+        const char* name;
+        int fromMonth, fromDay, toMonth, toDay;
+        const char* result;
+    } cases[] = {
+        // Only the item posted in January is walked; its period has not begun.
+        {"a list before the period", 1, 1, 1, 31, "0"},
+        {"ten days of the period", 3, 1, 3, 11, "1000"},
+        // Only the item posted in May: its period has ended.
+        {"a list after the period", 5, 1, 5, 31, "0"},
+        {"the whole period inside", 1, 1, 12, 31, "12000"},
+    };
+    for (const TCase& c : cases) {
+        engine_->Effective = {};
+        engine_->Effective.Fkv = QStringLiteral("391");
+        engine_->Effective.DatumTol = Day(c.fromMonth, c.fromDay);
+        engine_->Effective.DatumIg = Day(c.toMonth, c.toDay);
+        EXPECT_EQ(engine_->CallFunction(QStringLiteral("IdoaranyosSzamlaEgyenleg"), {}), QString::fromLatin1(c.result))
+            << c.name;
+    }
+}
+
+TEST_F(DesignTest, NameIsTheLastOfArticlePartnerAccountAndMovementThatExists)
+{
+    AddArticle("C1", "Cikk neve");
+    AddPartner("P1", "Partner neve");
+    engine_->Effective = {};
+    engine_->Effective.Cikk = QStringLiteral("C1");
+    engine_->Effective.Partner = QStringLiteral("P1");
+    engine_->Effective.Mozgaskod = 77;
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("Nev"), {}), QStringLiteral("Partner neve"));
+    engine_->Effective.Partner = QStringLiteral("NINCS");
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("Nev"), {}), QStringLiteral("Cikk neve"));
+}
+
+TEST_F(DesignTest, SoldQuantitiesAndValuesByMovementCode)
+{
+    AddArticle("C1", "Cikk");
+    AddItem({.type = 1, .number = "1", .amount = 300, .month = 2, .day = 1, .article = "C1", .movement = 11,
+             .quantity = 3});
+    AddItem({.type = 1, .number = "2", .amount = 200, .month = 3, .day = 1, .article = "C1", .movement = 11,
+             .quantity = 2});
+    AddItem({.type = 1, .number = "3", .amount = 999, .month = 3, .day = 1, .article = "C1", .movement = 12,
+             .quantity = 9});
+    AddItem({.type = 2, .number = "4", .amount = 999, .month = 3, .day = 1, .article = "C1", .movement = 11,
+             .quantity = 9});
+    engine_->Effective = {};
+    engine_->Effective.Cikk = QStringLiteral("C1");
+    engine_->Effective.Mozgaskod = 11;
+    engine_->Effective.DatumTol = Day(1, 1);
+    engine_->Effective.DatumIg = Day(12, 31);
+    const QString quantities = engine_->CallFunction(QStringLiteral("EladottErtek_Mozgas"), {"1", "1", "0", "0", "-1"});
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(quantities), 5);
+    const QString byFulfilment = engine_->CallFunction(QStringLiteral("EladottErtek_Mozgas"), {"1", "1", "1", "0", "0"});
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(byFulfilment), 500);
+    engine_->Effective.DatumIg = Day(2, 28);
+    const QString untilFebruary = engine_->CallFunction(QStringLiteral("EladottMennyiseg_Mozgas"), {"1", "1", "0", "0"});
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(untilFebruary), 300);
+}
+
+TEST_F(DesignTest, ACommandFileReachesTheSameFunctionAsACell)
+{
+    AddAccount("311", 1);
+    AddItem({.number = "1", .debit = "311", .credit = "466", .amount = 1234, .month = 2, .day = 1});
+    TCellData cell;
+    cell.Row = 1;
+    cell.Col = 1;
+    cell.Fkv = QStringLiteral("311");
+    engine_->Cells[{1, 1}] = cell;
+    const QString inCell = Evaluate(QStringLiteral("SzamlaEgyenleg"));
+    EXPECT_EQ(inCell, QStringLiteral("1234,00"));
+
+    TKxr kxr;
+    kxr.Services.LoggedIn = [] { return true; };
+    const QString file = installation_.WriteFile(
+        installation_.ProgramDir() + QStringLiteral("egyenleg.kxr"),
+        ToCp1250(QStringLiteral("%A%='%SzamlaEgyenleg(2007.01.01;2007.12.31;;;;311;0;)%'")));
+    kxr.Run(file, QString(), nullptr, false);
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(kxr.GetVariable(QStringLiteral("%A%"))), TPrfStdNumbers::StrToNum(inCell));
+}
