@@ -4,9 +4,11 @@
 // typed into a template or a cell reach filter texts only as quoted literals.
 #include "app/designedlists/engine/TDesignCom.h"
 
+#include "app/costs/TKltg.h"
 #include "app/designedlists/engine/DesignText.h"
 #include "app/production/StructureQuantity.h"
 #include "app/vouchers/AccountSums.h"
+#include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/OpenItems.h"
 #include "app/vouchers/PartnerBalances.h"
 #include "app/vouchers/procedures/TWUgystd.h"
@@ -28,6 +30,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
@@ -459,6 +462,27 @@ double TDesignCom::ArticlePrice(const QByteArray& article, int priceType, double
             return prices[5] != 0 ? prices[5] : prices[4];
         return prices[priceType - 1];
     }
+    if (priceType == 9) {
+        // The main supplier's price, in the home currency.
+        schema::SZALIT_Record supplier{};
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, article.constData(), 8);
+        TTopFile* szalit = dm_->Szalit();
+        if (!Read(szalit, engine::op::kGetGreaterOrEqual, &supplier, sizeof supplier, 0, key)
+            || std::memcmp(supplier.cikk, article.constData(), 8) != 0)
+            return 0;
+        double price = supplier.katalog;
+        schema::UGYFEL_Record partner{};
+        if (ReadEqual(dm_->Ugyfel(), partner, 0, supplier.szallito, 6)) {
+            const QByteArray code = QByteArray(partner.deviza, 3).trimmed();
+            if (!code.isEmpty()) {
+                const PackedDate today = TPrfStdDates::Today;
+                const uint8_t date4[4] = {today.Century, today.Year, today.Month, today.Day};
+                price *= vouchers::GetCurrencyRate(dm_->Deviza(), 'k', date4, QByteArray(partner.deviza, 3), false);
+            }
+        }
+        return price;
+    }
     return 0;
 }
 
@@ -494,9 +518,69 @@ QString TDesignCom::StockValue()
 
 QString TDesignCom::StockValueUntil()
 {
-    throw EBorvikaException(Tr(QStringLiteral("rsDesignFunctionMissing=A(z) %1 függvény ebben a változatban még nem "
-                                              "érhető el"))
-                                .arg(functions_[kKeszletertekIg].Name));
+    const int priceType = PrfStd().ValInt(Effective.Altalanos);
+    const PackedDate to = Packed(Effective.DatumIg);
+    char warehouse[6];
+    PutDbText(warehouse, Effective.Partner);
+    char wanted[8];
+    PutDbText(wanted, Effective.Cikk);
+    const bool anyWarehouse = Effective.Partner.trimmed().isEmpty();
+    const bool anyArticle = Effective.Cikk.trimmed().isEmpty();
+    TTopFile* items = OwnFile(stockItems_, QStringLiteral("BIZTET"));
+    TTopFile* headers = OwnFile(bizfej_, QStringLiteral("BIZFEJ"));
+    TTopFile* lookups = OwnFile(biztet_, QStringLiteral("BIZTET"));
+    TTopFile* ugyfel = dm_->Ugyfel();
+    items->SetWhere(QStringLiteral("(btip<14) and (btip<>10) and (btip<>3) and (btip<>4) and (btip<>5) and (btip<>6)"));
+    auto externalPartner = [&](const char (&code)[6]) {
+        schema::UGYFEL_Record partner{};
+        return ReadEqual(ugyfel, partner, 0, code, 6) && (partner.kapcs & 0x20);
+    };
+    double total = 0;
+    schema::BIZTET_Record row{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    for (bool found = Read(items, filtered_op::kGetFirst, &row, sizeof row, 6, key); found;
+         found = Read(items, engine::op::kGetNextExtended, &row, sizeof row, 6, key)) {
+        if (After(PackedAt(row.kdatum), to))
+            break;
+        schema::BIZFEJ_Record header{};
+        uint8_t voucher[12];
+        voucher[0] = row.btip;
+        std::memcpy(voucher + 1, row.bszam, 8);
+        std::memcpy(voucher + 9, row.bdatum, 3);
+        schema::CTORZS_Record article{};
+        if (!ReadEqual(headers, header, 0, voucher, 12) || !ReadEqual(dm_->Ctorzs(), article, 0, row.ckod, 8))
+            continue;
+        if (!anyArticle && std::memcmp(article.ckod, wanted, 8) != 0 && !HasGroup(article, wanted))
+            continue;
+        uint16_t code = row.kod;
+        if (code == 9) {
+            // The movement of the row this one refers to: the same line of the referenced voucher.
+            schema::BIZTET_Record referred{};
+            uint8_t rowKey[13];
+            rowKey[0] = header.htip;
+            std::memcpy(rowKey + 1, header.hszam, 8);
+            std::memcpy(rowKey + 9, header.hdatum + 1, 3);
+            rowKey[12] = row.sor;
+            if (!ReadEqual(lookups, referred, 0, rowKey, 13))
+                continue;
+            code = referred.kod;
+        }
+        schema::MOZGAS_Record movement{};
+        if (!ReadEqual(dm_->Mozgas(), movement, 0, &code, 2))
+            continue;
+        const double term = ArticlePrice(QByteArray(article.ckod, 8), priceType, article.ar) * article.kjel
+            * movement.keszlet * row.menny;
+        if (anyWarehouse) {
+            if (!externalPartner(header.ugyf) && !externalPartner(header.kulso_rakt))
+                total += term;
+            continue;
+        }
+        if (std::memcmp(header.ugyf, warehouse, 6) == 0)
+            total -= term;
+        if (std::memcmp(header.kulso_rakt, warehouse, 6) == 0)
+            total += term;
+    }
+    return Amount(total);
 }
 
 QString TDesignCom::ProductionValue()
@@ -534,9 +618,23 @@ QString TDesignCom::UnitPrice()
 
 QString TDesignCom::CostOfSales()
 {
-    throw EBorvikaException(Tr(QStringLiteral("rsDesignFunctionMissing=A(z) %1 függvény ebben a változatban még nem "
-                                              "érhető el"))
-                                .arg(functions_[kElabe].Name));
+    costs::TKltg& cost = CostEngine();
+    if (!Effective.Cikk.trimmed().isEmpty()) {
+        schema::CTORZS_Record article{};
+        if (!ReadArticle(dm_->Ctorzs(), Effective.Cikk, article))
+            return QString();
+        return Amount(cost.GetCostAt(QByteArray(article.ckod, 8), 1, Effective.DatumIg));
+    }
+    TTopFile* ctorzs = dm_->Man().OpenNew(dm_->Man().DefaultFolder, QStringLiteral("CTORZS"), -2, true);
+    ctorzs->SetWhere(QStringLiteral("(stat=1) and (kjel=1)"));
+    double total = 0;
+    schema::CTORZS_Record article{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    for (bool found = Read(ctorzs, filtered_op::kGetFirst, &article, sizeof article, 0, key); found;
+         found = Read(ctorzs, engine::op::kGetNextExtended, &article, sizeof article, 0, key))
+        total += cost.GetCostAt(QByteArray(article.ckod, 8), 1, Effective.DatumIg);
+    dm_->Man().CloseFile(ctorzs);
+    return Amount(total);
 }
 
 QString TDesignCom::SoldByMovement(const QStringList& parameters, bool value)
@@ -569,12 +667,11 @@ QString TDesignCom::SoldByMovement(const QStringList& parameters, bool value)
         articles.push_back(article);
     }
 
-    TTopMan man;
-    man.DefaultFolder = dm_->Man().DefaultFolder;
-    man.ResetRequest();
-    TTopFile* biztet = man.Biztet();
-    TTopFile* bizfej = man.Bizfej();
+    TTopFile* biztet = OwnFile(biztet_, QStringLiteral("BIZTET"));
+    TTopFile* bizfej = OwnFile(bizfej_, QStringLiteral("BIZFEJ"));
     TTopFile* ugyfel = dm_->Ugyfel();
+    const bool credits = !Effective.Altalanos.startsWith(Tr(QStringLiteral("rsJovairas=Jovairas")).toUpper()
+                                                         + QStringLiteral("=NO"));
     const PackedDate from = Packed(Effective.DatumTol);
     const PackedDate to = Packed(Effective.DatumIg);
     auto reversed = [&](const schema::BIZTET_Record& row) {
@@ -595,11 +692,21 @@ QString TDesignCom::SoldByMovement(const QStringList& parameters, bool value)
         schema::UGYFEL_Record partner{};
         return ReadEqual(ugyfel, partner, 0, row.ugyf, 6) && (partner.kapcs & 0x60) == 0;
     };
-    // The quantity, or the quantity at a price; the item's own amount where
-    // the cost engine's value of sold goods is not taken yet.
-    auto ItemValue = [&](const schema::BIZTET_Record& row) -> double {
-        if (!value)
-            return row.ertek;
+    // The cost engine's value of the sold goods, or the quantity at a price.
+    auto ItemValue = [&](schema::BIZTET_Record row) -> double {
+        if (!value) {
+            switch (row.btip) {
+            case 1: case 7: case 12:
+                return CostEngine().GetInvoicedValue(row, credits);
+            case 2: case 8: case 13: {
+                schema::CTORZS_Record itemArticle{};
+                ReadEqual(dm_->Ctorzs(), itemArticle, 0, row.ckod, 8);
+                return CostEngine().GetItemCost(row, nullptr, credits, true, itemArticle, false);
+            }
+            default:
+                return row.ertek;
+            }
+        }
         if (priceType == -1)
             return row.menny;
         const double ownPrice = row.menny != 0 ? row.ertek / row.menny : 0;

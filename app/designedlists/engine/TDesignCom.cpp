@@ -1,5 +1,6 @@
 #include "app/designedlists/engine/TDesignCom.h"
 
+#include "app/costs/TKltg.h"
 #include "base/core/Exceptions.h"
 #include "base/core/NumberText.h"
 #include "base/core/TPrfStd.h"
@@ -8,6 +9,7 @@
 #include "base/helpers/FileHelpers.h"
 #include "base/report/SheetHelpers.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
 
 #include <QDate>
 
@@ -102,8 +104,30 @@ TDesignCom::~TDesignCom()
 void TDesignCom::SetDataModule(TDM* dm)
 {
     dm_ = dm;
+    kltg_.reset();
+    bizfej_ = biztet_ = stockItems_ = nullptr;
     for (auto& [name, id] : recent_)
         id = dm_->ListIdOfName(name);
+}
+
+costs::TKltg& TDesignCom::CostEngine()
+{
+    if (!kltg_) {
+        auto engine = std::make_unique<costs::TKltg>();
+        engine->SetTopMan(&dm_->Man());
+        engine->OpenTables();
+        kltg_ = std::move(engine);
+    }
+    return *kltg_;
+}
+
+TTopFile* TDesignCom::OwnFile(TTopFile*& file, const QString& table)
+{
+    if (!file) {
+        TTopMan& man = dm_->Man();
+        file = man.OpenNew(man.DefaultFolder, table, 0, true);
+    }
+    return file;
 }
 
 void TDesignCom::SetBook(TF1Book6* book)

@@ -25,6 +25,10 @@ class TF1Book6;
 class TTopFile;
 class TTopMan;
 
+namespace costs {
+class TKltg;
+}
+
 namespace designedlists {
 
 struct TSysFunctionRecord {
@@ -162,6 +166,11 @@ private:
     QString CostOfSales();
     QString SoldByMovement(const QStringList& parameters, bool value);
     double ArticlePrice(const QByteArray& article, int priceType, double ownPrice);
+    // The cost engine over the store's table manager, made when a function
+    // first needs it (it reads the PARAM file's goods-value rules).
+    costs::TKltg& CostEngine();
+    // Handles of the engine's own, so that nested walks keep their places.
+    TTopFile* OwnFile(TTopFile*& file, const QString& table);
 
     std::vector<TSysFunctionRecord> functions_;
     // Upper-case name -> position.
@@ -175,6 +184,10 @@ private:
     std::vector<TOrderEntry> pending_;
     std::vector<std::pair<QString, int32_t>> recent_;
     const TDesignEntries* entries_ = nullptr;
+    std::unique_ptr<costs::TKltg> kltg_;
+    TTopFile* bizfej_ = nullptr;
+    TTopFile* biztet_ = nullptr;
+    TTopFile* stockItems_ = nullptr;
     QStringList* messages_ = nullptr;
 };
 

@@ -4,6 +4,18 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "app/designedlists/engine/DesignText.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/SPECAR.h"
+#include "tests/kit/TestRecords.h"
+
+#include <cstring>
+#include <tuple>
 
 using namespace designedlists;
 
@@ -128,6 +140,7 @@ TEST_F(DesignTest, NameIsTheLastOfArticlePartnerAccountAndMovementThatExists)
 
 TEST_F(DesignTest, SoldQuantitiesAndValuesByMovementCode)
 {
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
     AddArticle("C1", "Cikk");
     AddItem({.type = 1, .number = "1", .amount = 300, .month = 2, .day = 1, .article = "C1", .movement = 11,
              .quantity = 3});
@@ -170,4 +183,117 @@ TEST_F(DesignTest, ACommandFileReachesTheSameFunctionAsACell)
         ToCp1250(QStringLiteral("%A%='%SzamlaEgyenleg(2007.01.01;2007.12.31;;;;311;0;)%'")));
     kxr.Run(file, QString(), nullptr, false);
     EXPECT_EQ(TPrfStdNumbers::StrToNum(kxr.GetVariable(QStringLiteral("%A%"))), TPrfStdNumbers::StrToNum(inCell));
+}
+
+namespace {
+
+// A customer invoice of one row on the receivable account, due on the day.
+void AddInvoice(TTopMan& man, const char* number, const char* partner, int month, int day, double amount)
+{
+    auto header = Zero<schema::BIZFEJ_Record>();
+    header.btip = 1;
+    PutDbText(header.bszam, QString::fromLatin1(number));
+    const uint8_t date[3] = {7, uint8_t(month), uint8_t(day)};
+    std::memcpy(header.bdatum, date, 3);
+    header.kdatum[0] = header.fdatum[0] = 20;
+    std::memcpy(header.kdatum + 1, date, 3);
+    std::memcpy(header.fdatum + 1, date, 3);
+    PutDbText(header.ugyf, QString::fromLatin1(partner));
+    header.ertek = amount;
+    header.stat = 1;
+    header.tetdb = 1;
+    InsertRecord(man.Bizfej(), header);
+    auto row = Zero<schema::BIZTET_Record>();
+    std::memcpy(&row, &header, 12);
+    row.sor = 1;
+    PutDbText(row.fk1, QStringLiteral("311"));
+    PutDbText(row.fk2, QStringLiteral("911"));
+    std::memcpy(row.kdatum, header.kdatum, 4);
+    row.ertek = amount;
+    row.stat = 1;
+    InsertRecord(man.Biztet(), row);
+}
+
+} // namespace
+
+TEST_F(DesignTest, OverdueInvoicesByPartnerAndWithoutThePartner)
+{
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"),
+                            ToCp1250(QStringLiteral("[Vevő folyószámla]\r\n1=311\r\n[Szállító folyószámla]\r\n1=454\r\n")));
+    AddPartner("GY", "Gyűjtő", 0x02);
+    AddPartner("P1", "Tag partner", 0, "GY");
+    AddPartner("P2", "Másik partner");
+    AddInvoice(dm_->Man(), "1", "P1", 2, 1, 1000);
+    AddInvoice(dm_->Man(), "2", "P2", 2, 10, 300);
+    AddInvoice(dm_->Man(), "3", "P2", 6, 1, 50);  // due after the day asked
+    struct TCase {
+        const char* function;
+        const char* partner;
+        const char* grace;
+        double result;
+    } cases[] = {
+        {"LejartBizonylatVevo", "", "", 1300},
+        {"LejartBizonylatVevoKizaro", "", "", 1300},
+        {"LejartBizonylatVevo", "P1", "", 1000},
+        {"LejartBizonylatVevoKizaro", "P1", "", 300},
+        {"LejartBizonylatVevo", "GY", "", 1000},
+        {"LejartBizonylatVevo", "", "30", 0},
+        {"LejartBizonylatSzallito", "", "", 0},
+    };
+    for (const TCase& c : cases) {
+        engine_->Effective = {};
+        engine_->Effective.Partner = QString::fromLatin1(c.partner);
+        engine_->Effective.Altalanos = QString::fromLatin1(c.grace);
+        engine_->Effective.DatumIg = Day(3, 1);
+        EXPECT_EQ(TPrfStdNumbers::StrToNum(engine_->CallFunction(QString::fromLatin1(c.function), {})), c.result)
+            << c.function << " " << c.partner << " " << c.grace;
+    }
+}
+
+TEST_F(DesignTest, StockValueOfAWarehouseAtThePriceTypeOfTheGeneralText)
+{
+    AddArticle("G1", "Csoport", 9);
+    AddArticle("C1", "Első", 0, "G1");
+    AddArticle("C2", "Második");
+    for (auto [code, price] : {std::pair{"C1", 10.0f}, std::pair{"C2", 100.0f}}) {
+        auto article = Zero<schema::CTORZS_Record>();
+        TTopFile* ctorzs = dm_->Man().Ctorzs();
+        uint8_t key[engine::kMaxKeyLength] = {};
+        PutDbText(reinterpret_cast<char*>(key), 8, QString::fromLatin1(code));
+        ctorzs->DataLen = sizeof article;
+        ASSERT_TRUE(ctorzs->btrv(engine::op::kGetEqual, &article, 0, key));
+        article.ar = price;
+        ASSERT_TRUE(ctorzs->btrv(engine::op::kUpdate, &article, 0, key));
+    }
+    auto special = Zero<schema::SPECAR_Record>();
+    PutDbText(special.cikk, QStringLiteral("C1"));
+    special.ar[5] = 7;  // price 6 only
+    InsertRecord(dm_->Man().Specar(), special);
+    for (auto [warehouse, code, quantity] : {std::tuple{"R1", "C1", 2.0f}, std::tuple{"R1", "C2", 3.0f},
+                                             std::tuple{"R2", "C2", 50.0f}}) {
+        auto stock = Zero<schema::AKESZL_Record>();
+        PutDbText(stock.raktar, QString::fromLatin1(warehouse));
+        PutDbText(stock.cikk, QString::fromLatin1(code));
+        stock.menny = quantity;
+        InsertRecord(dm_->Man().Akeszl(), stock);
+    }
+    struct TCase {
+        const char* article;
+        const char* priceType;
+        double result;
+    } cases[] = {
+        {"", "0", 320},   // the articles' own prices
+        {"G1", "0", 20},  // the group's article alone
+        {"C2", "0", 300},
+        {"C1", "5", 14},  // price 5 is empty: price 6 stands in
+        {"C2", "3", 0},   // no special prices
+    };
+    for (const TCase& c : cases) {
+        engine_->Effective = {};
+        engine_->Effective.Partner = QStringLiteral("R1");
+        engine_->Effective.Cikk = QString::fromLatin1(c.article);
+        engine_->Effective.Altalanos = QString::fromLatin1(c.priceType);
+        EXPECT_EQ(TPrfStdNumbers::StrToNum(engine_->CallFunction(QStringLiteral("Keszletertek"), {})), c.result)
+            << c.article << " " << c.priceType;
+    }
 }
