@@ -6,6 +6,8 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/sheetform/TF1Form.h"
+#include "app/designedlists/engine/DesignText.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 using namespace designedlists;
@@ -178,4 +180,57 @@ TEST_F(DesignTest, RecentListsKeepNineNewestFirstAcrossEngines)
     again.SetDataModule(dm_.get());
     ASSERT_EQ(again.RecentLists().size(), 9u);
     EXPECT_EQ(again.RecentLists()[1].first, QStringLiteral("Lista10"));
+}
+
+TEST_F(DesignTest, AStoredListRunsWithItsTemplateAndTheCellsOwnParameters)
+{
+    AddAccount("311", 1);
+    AddAccount("312", 1);
+    AddItem({.number = "1", .debit = "311", .credit = "466", .amount = 100, .month = 2, .day = 1});
+    AddItem({.number = "2", .debit = "312", .credit = "466", .amount = 40, .month = 2, .day = 1});
+    AddItem({.number = "3", .debit = "311", .credit = "466", .amount = 5, .month = 9, .day = 1});
+    {
+        TF1Book6 design;
+        design.SetEntry(1, 1, QStringLiteral("~Egyenleg"));
+        design.SetEntry(1, 2, QStringLiteral("SzamlaEgyenleg"));
+        design.SetEntry(2, 2, QStringLiteral("SzamlaEgyenleg"));
+        design.SetEntry(3, 2, QStringLiteral("#B1+#B2"));
+        dm_->SaveList(design, 1, QStringLiteral("Forgalom"));
+        auto record = Zero<schema::LISTMP_Record>();
+        PutDbText(record.fkv, QStringLiteral("311"));
+        record.datumtol = Day(1, 1);
+        record.datumig = Day(6, 30);
+        TCellTable cells;
+        TCellData other;
+        other.Row = 2;
+        other.Col = 2;
+        other.Fkv = QStringLiteral("312");
+        cells[{2, 2}] = other;
+        dm_->SaveTemplate(1, dm_->NextTemplateId(), record, QStringLiteral("Első félév"), cells);
+    }
+    // What the runner does when a list and its template are chosen.
+    TDesignCom runner;
+    runner.SetDataModule(dm_.get());
+    TF1Book6 book;
+    runner.SetBook(&book);
+    runner.StripLiteralPrefix = true;
+    dm_->LoadList(book, 1, runner.ListName);
+    runner.ListId = 1;
+    schema::LISTMP_Record record{};
+    runner.TemplateId = dm_->TemplateIdOfName(1, QStringLiteral("Első félév"));
+    dm_->LoadTemplate(1, runner.TemplateId, runner.TemplateName, record, runner.Cells);
+    runner.Template.Fkv = GetDbText(record.fkv);
+    runner.Template.DatumTol = record.datumtol;
+    runner.Template.DatumIg = record.datumig;
+    ASSERT_TRUE(runner.BuildEvaluationOrder());
+    TF1Form* viewer = RunList(runner);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Forgalom"));
+    const TF1Book6& sheet = viewer->F1Book();
+    EXPECT_EQ(sheet.Entry(1, 1), QStringLiteral("Egyenleg"));
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(sheet.Entry(1, 2)), 100);
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(sheet.Entry(2, 2)), 40);
+    // A reference evaluates the referenced design text with the referring cell's parameters.
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(sheet.Entry(3, 2)), 200);
+    delete viewer;
 }
