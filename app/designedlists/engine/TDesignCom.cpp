@@ -20,6 +20,7 @@ namespace designedlists {
 namespace {
 
 constexpr int kMaxRecentLists = 9;
+constexpr int kMaxExpansions = 10000;
 const QString kRecentValue = QStringLiteral("DesignedOpenedFiles");
 
 bool IsOperator(QChar ch)
@@ -249,7 +250,12 @@ void TDesignCom::SetEffectiveParams(int row, int col)
 QString TDesignCom::ExpandReferences(const QString& input) const
 {
     QString text = input;
+    int expanded = 0;
     for (qsizetype at = text.indexOf(u'#'); at >= 0; at = text.indexOf(u'#')) {
+        // A circle of references would expand for ever: the run leaves such
+        // cells pending, a single evaluation stops here.
+        if (++expanded > kMaxExpansions)
+            throw EBorvikaException(Tr(QStringLiteral("rsRecursiveCell=A jelentés rekurzív hivatkozásokat tartalmaz.")));
         qsizetype end = 0;
         const QString name = ReferenceName(text, at, end);
         int row = 0;

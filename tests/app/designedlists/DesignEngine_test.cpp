@@ -45,6 +45,7 @@ TEST_F(DesignTest, CellTextsEvaluateToTwoDecimalsOrStayText)
 
 TEST_F(DesignTest, WrongCallsRaiseTheirMessages)
 {
+    book_.SetEntry(1, 4, QStringLiteral("#D1"));
     struct TCase {
         const char* text;
         const char* message;
@@ -56,6 +57,7 @@ TEST_F(DesignTest, WrongCallsRaiseTheirMessages)
         {"EladottErtek_Mozgas(1;1;0;0)", "Nincs elég paraméter megadva"},
         {"Nincs(1)", "Érvénytelen függvény-név (Nincs)"},
         {"#?1+1", "Érvénytelen paraméter"},
+        {"#D1", "A jelentés rekurzív hivatkozásokat tartalmaz."},  // D1 holds #D1
     };
     for (const TCase& c : cases) {
         try {

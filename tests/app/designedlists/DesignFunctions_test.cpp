@@ -297,3 +297,34 @@ TEST_F(DesignTest, StockValueOfAWarehouseAtThePriceTypeOfTheGeneralText)
             << c.article << " " << c.priceType;
     }
 }
+
+TEST_F(DesignTest, AgedReceivablesFallInTheIntervalTheGeneralTextNames)
+{
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"),
+                            ToCp1250(QStringLiteral("[Vevő folyószámla]\r\n1=311\r\n")));
+    AddPartner("P1", "Partner");
+    AddInvoice(dm_->Man(), "1", "P1", 2, 1, 1000);  // 29 days overdue on March 1
+    book_.SetEntry(1, 5, QStringLiteral("1-60"));
+    book_.SetEntry(2, 5, QStringLiteral("61-90"));
+    struct TCase {
+        bool script;
+        const char* general;
+        double result;
+    } cases[] = {
+        {false, "E1", 1000},
+        {false, "E2", 0},
+        {true, "1-60", 1000},
+    };
+    for (const TCase& c : cases) {
+        engine_->ScriptMode = c.script;
+        engine_->Effective = {};
+        engine_->Effective.Fkv = QStringLiteral("311");
+        engine_->Effective.Partner = QStringLiteral("P1");
+        engine_->Effective.Altalanos = QString::fromLatin1(c.general);
+        engine_->Effective.DatumTol = Day(3, 1);
+        engine_->Effective.DatumIg = Day(3, 1);
+        EXPECT_EQ(TPrfStdNumbers::StrToNum(engine_->CallFunction(QStringLiteral("KorositottKintlevosegKonyvel"), {})),
+                  c.result)
+            << c.general;
+    }
+}
