@@ -11,6 +11,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
 #include "schema/records/SPECAR.h"
 #include "tests/kit/TestRecords.h"
 
@@ -327,4 +328,76 @@ TEST_F(DesignTest, AgedReceivablesFallInTheIntervalTheGeneralTextNames)
                   c.result)
             << c.general;
     }
+}
+
+TEST_F(DesignTest, StockValueUntilADayFollowsTheMovementsOfTheStockKeptArticles)
+{
+    AddArticle("C1", "Cikk");
+    AddArticle("SZ", "Szolgáltatás");
+    {
+        auto article = Zero<schema::CTORZS_Record>();
+        TTopFile* ctorzs = dm_->Man().Ctorzs();
+        uint8_t key[engine::kMaxKeyLength] = {};
+        PutDbText(reinterpret_cast<char*>(key), 8, QStringLiteral("C1"));
+        ctorzs->DataLen = sizeof article;
+        ASSERT_TRUE(ctorzs->btrv(engine::op::kGetEqual, &article, 0, key));
+        article.ar = 10;
+        article.kjel = 1;
+        ASSERT_TRUE(ctorzs->btrv(engine::op::kUpdate, &article, 0, key));
+    }
+    AddPartner("SZ1", "Szállító");
+    AddPartner("KR", "Külső raktár", 0x20);
+    for (auto [code, direction] : {std::pair{uint16_t(11), int8_t(1)}, std::pair{uint16_t(12), int8_t(-1)}}) {
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = code;
+        movement.keszlet = direction;
+        InsertRecord(dm_->Man().Mozgas(), movement);
+    }
+    struct TMove {
+        uint8_t type;
+        const char* number;
+        int month;
+        const char* partner;
+        const char* article;
+        uint16_t movement;
+        float quantity;
+    } moves[] = {
+        {2, "1", 2, "SZ1", "C1", 11, 5},  // +50
+        {1, "2", 3, "SZ1", "C1", 12, 2},  // -20
+        {2, "3", 3, "SZ1", "SZ", 11, 9},  // not kept in stock
+        {2, "4", 4, "KR", "C1", 11, 7},   // an external warehouse's
+        {2, "5", 8, "SZ1", "C1", 11, 1},  // after the day
+        {3, "6", 3, "SZ1", "C1", 11, 4},  // a voucher type left out
+    };
+    for (const TMove& move : moves) {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = move.type;
+        PutDbText(header.bszam, QString::fromLatin1(move.number));
+        const uint8_t date[3] = {7, uint8_t(move.month), 1};
+        std::memcpy(header.bdatum, date, 3);
+        PutDbText(header.ugyf, QString::fromLatin1(move.partner));
+        PutDbText(header.kulso_rakt, QString());
+        header.stat = 1;
+        InsertRecord(dm_->Man().Bizfej(), header);
+        AddItem({.type = move.type, .number = move.number, .month = move.month, .day = 1, .article = move.article,
+                 .movement = move.movement, .quantity = move.quantity});
+    }
+    engine_->Effective = {};
+    engine_->Effective.DatumIg = Day(6, 30);
+    engine_->Effective.Altalanos = QStringLiteral("0");
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(engine_->CallFunction(QStringLiteral("KeszletertekIg"), {})), 30);
+    engine_->Effective.Cikk = QStringLiteral("SZ");
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(engine_->CallFunction(QStringLiteral("KeszletertekIg"), {})), 0);
+}
+
+TEST_F(DesignTest, FunctionsWithoutTheirRecordsAnswerEmptyOrZero)
+{
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
+    engine_->Effective = {};
+    engine_->Effective.Cikk = QStringLiteral("NINCS");
+    engine_->Effective.Partner = QStringLiteral("NINCS");
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("Egysegar"), {}), QStringLiteral("0,00"));
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("Elabe"), {}), QString());
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("EladottErtek_Mozgas"), {"1", "1", "0", "0", "0"}), QString());
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("Nev"), {}), QString());
 }
