@@ -14,6 +14,11 @@ QString Described(const QString& explanation, const QString& syntax)
 
 } // namespace
 
+QStringList TDesignCom::KindNames()
+{
+    return {QStringLiteral("Általános"), QStringLiteral("Rendszerfüggvények")};
+}
+
 void TDesignCom::RegisterFunctions()
 {
     const QString customer = QStringLiteral(

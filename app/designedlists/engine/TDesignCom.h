@@ -110,9 +110,13 @@ public:
     // While set, failures of bare names are collected here.
     void CollectMessages(QStringList* messages) { messages_ = messages; }
 
+    // The display names of the function kinds, by kind.
+    static QStringList KindNames();
     QStringList FunctionNames(int kind) const;
     QString FunctionDescription(const QString& name) const;
     const std::vector<TSysFunctionRecord>& Functions() const { return functions_; }
+    // The function catalogue; the windows' engine opens it.
+    virtual void ShowFunctionNotes() {}
 
     // Recent lists, newest first, at most nine, kept in the user registry.
     const std::vector<std::pair<QString, int32_t>>& RecentLists() const { return recent_; }
@@ -139,7 +143,7 @@ public:
     bool ScriptMode = false;
 
 protected:
-    // The recursion window, opened by the windows' engine.
+    // The cells left pending, shown by the windows' engine.
     virtual void ShowRecursiveCells() {}
 
 private:

@@ -1,0 +1,30 @@
+// The engine as the designer and the runner own it: the function catalogue
+// and the recursive-cells window open from it.
+#pragma once
+
+#include "app/designedlists/engine/TDesignCom.h"
+
+#include <QPointer>
+
+namespace designedlists {
+
+class TfrmFuncNote;
+
+class TDesignWindowCom : public TDesignCom {
+public:
+    TDesignWindowCom();
+    ~TDesignWindowCom() override;
+
+    // Made on first use and kept while the engine lives; a second request
+    // shows the same window.
+    void ShowFunctionNotes() override;
+    TfrmFuncNote* FunctionNotes() const { return notes_; }
+
+protected:
+    void ShowRecursiveCells() override;
+
+private:
+    QPointer<TfrmFuncNote> notes_;
+};
+
+} // namespace designedlists

@@ -1,0 +1,89 @@
+#include "tests/app/designedlists/DesignFixture.h"
+
+#include "app/designedlists/TDesignWindowCom.h"
+#include "app/designedlists/TfrmFuncNote.h"
+#include "app/designedlists/TfrmRecurs.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/grids/TCustomSuperGrid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace designedlists;
+
+TEST_F(DesignTest, TheCatalogueIsOneWindowWithTheGroupsAndEveryFunction)
+{
+    TDesignWindowCom engine;
+    engine.ShowFunctionNotes();
+    TfrmFuncNote* notes = engine.FunctionNotes();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->windowTitle(), QStringLiteral("Függvényleírások"));
+    QTreeWidget* tree = notes->Tree;
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* groups = tree->topLevelItem(0);
+    EXPECT_EQ(groups->text(0), QStringLiteral("Csoportok"));
+    EXPECT_TRUE(groups->isExpanded());
+    ASSERT_EQ(groups->childCount(), 2);
+    EXPECT_EQ(groups->child(0)->text(0), QStringLiteral("Általános"));
+    EXPECT_EQ(groups->child(0)->childCount(), 20);
+    EXPECT_EQ(groups->child(1)->text(0), QStringLiteral("Rendszerfüggvények"));
+    EXPECT_EQ(groups->child(1)->childCount(), 7);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Minden függvény"));
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 27);
+
+    QTreeWidgetItem* konstans = groups->child(0)->child(groups->child(0)->childCount() - 1);
+    tree->setCurrentItem(konstans);
+    EXPECT_EQ(notes->lbName->text(), konstans->text(0));
+    EXPECT_EQ(notes->lbNote->text(), engine.FunctionDescription(konstans->text(0)));
+    tree->setCurrentItem(groups);
+    EXPECT_EQ(notes->lbNote->text(), QString());
+
+    // Asked again: the same window, not filled again.
+    tree->topLevelItem(1)->setText(0, QStringLiteral("jel"));
+    engine.ShowFunctionNotes();
+    EXPECT_EQ(engine.FunctionNotes(), notes);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("jel"));
+}
+
+TEST_F(DesignTest, TheRecursiveCellsWindowListsThePendingCellsAndJumpsToThem)
+{
+    TDesignWindowCom engine;
+    engine.SetDataModule(dm_.get());
+    engine.SetBook(&book_);
+    book_.SetEntry(1, 1, QStringLiteral("7"));
+    book_.SetEntry(3, 2, QStringLiteral("#B3+1"));
+    boxes_.Answer(mrYes);
+    EXPECT_FALSE(engine.BuildEvaluationOrder());
+    TfrmRecurs* window = TfrmRecurs::Instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Rekurzív cellák"));
+    TCustomSuperGrid* grid = window->Grid;
+    ASSERT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->GetCell(0, 1), QStringLiteral("0"));
+    EXPECT_EQ(grid->GetCell(1, 1), QStringLiteral("B3"));
+    EXPECT_EQ(grid->GetCell(2, 1), QStringLiteral("#B3+1"));
+    grid->setCurrentCell(0, 2);
+    window->PopupPopup();
+    EXPECT_TRUE(window->Ugras->isEnabled());
+    EXPECT_EQ(window->Ugras->text(), QStringLiteral("Ugrás - B3"));
+    window->Ugras->trigger();
+    EXPECT_EQ(book_.Row(), 3);
+    EXPECT_EQ(book_.Col(), 2);
+
+    // Asked again with nothing pending: the same window, one empty row.
+    book_.SetEntry(3, 2, QString());
+    book_.SetEntry(4, 1, QStringLiteral("#Z99"));
+    boxes_.Answer(mrYes);
+    engine.BuildEvaluationOrder();
+    EXPECT_EQ(TfrmRecurs::Instance(), window);
+    EXPECT_EQ(grid->GetCell(1, 1), QStringLiteral("A4"));
+    delete window;
+    TfrmRecurs::ShowPending(&book_, {});
+    window = TfrmRecurs::Instance();
+    window->PopupPopup();
+    EXPECT_EQ(window->Grid->RowCount(), 2);
+    EXPECT_FALSE(window->Ugras->isEnabled());
+    EXPECT_EQ(window->Ugras->text(), QStringLiteral("Ugrás"));
+    delete window;
+}
