@@ -396,4 +396,112 @@ void TDM::DeleteTemplate(int32_t listId, int32_t templateId)
     transaction.Commit();
 }
 
+void TDM::CopyTemplates(int32_t fromListId, int32_t toListId)
+{
+    // Handles of their own: the walk over the source keeps its place while
+    // the copies are inserted.
+    TTopFile* templates = man_->OpenNew(man_->DefaultFolder, QStringLiteral("LISTMP"), 0, false);
+    TTopFile* cells = man_->OpenNew(man_->DefaultFolder, QStringLiteral("LISTET"), 0, false);
+    templates->ErrorMsg = cells->ErrorMsg = false;
+    try {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            SaveFailed();
+        int32_t nextId = NextTemplateId();
+        // The source's templates first, so that the copies never meet the walk.
+        std::vector<schema::LISTMP_Record> sources;
+        schema::LISTMP_Record record{};
+        int32_t key[2] = {fromListId, 0};
+        templates->DataLen = sizeof record;
+        for (bool found = templates->btrv(engine::op::kGetGreaterOrEqual, &record, 0, key);
+             found && record.lista == fromListId; found = templates->btrv(engine::op::kGetNext, &record, 0, key)) {
+            sources.push_back(record);
+            templates->DataLen = sizeof record;
+        }
+        std::vector<uint8_t> buffer(kCellFixedLength + 57000);
+        for (const schema::LISTMP_Record& source : sources) {
+            schema::LISTMP_Record copy = source;
+            copy.lista = toListId;
+            copy.sablon = nextId++;
+            int32_t copyKey[2] = {copy.lista, copy.sablon};
+            templates->DataLen = sizeof copy;
+            if (!templates->btrv(engine::op::kInsert, &copy, 0, copyKey))
+                SaveFailed();
+            std::vector<QByteArray> copies;
+            int32_t cellKey[4] = {fromListId, source.sablon, 0, 0};
+            cells->DataLen = uint16_t(buffer.size());
+            for (bool found = cells->btrv(engine::op::kGetGreaterOrEqual, buffer.data(), 0, cellKey); found;
+                 found = cells->btrv(engine::op::kGetNext, buffer.data(), 0, cellKey)) {
+                schema::LISTET_Record fixed;
+                std::memcpy(&fixed, buffer.data(), sizeof fixed);
+                if (fixed.lista != fromListId || fixed.sablon != source.sablon)
+                    break;
+                fixed.lista = copy.lista;
+                fixed.sablon = copy.sablon;
+                QByteArray bytes(reinterpret_cast<const char*>(buffer.data()), cells->DataLen);
+                std::memcpy(bytes.data(), &fixed, 8);
+                copies.push_back(bytes);
+                cells->DataLen = uint16_t(buffer.size());
+            }
+            for (QByteArray& bytes : copies) {
+                uint8_t insertKey[engine::kMaxKeyLength] = {};
+                cells->DataLen = uint16_t(bytes.size());
+                if (!cells->btrv(engine::op::kInsert, bytes.data(), 0, insertKey))
+                    SaveFailed();
+            }
+        }
+        transaction.Commit();
+    } catch (...) {
+        man_->CloseFile(cells);
+        man_->CloseFile(templates);
+        throw;
+    }
+    man_->CloseFile(cells);
+    man_->CloseFile(templates);
+}
+
+void TDM::DeleteList(int32_t listId)
+{
+    const QString path = WorkbookPathOfList(listId);
+    {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            SaveFailed();
+        std::vector<uint8_t> buffer(kCellFixedLength + kMaxGeneralText);
+        TTopFile* cells = Listet();
+        cells->ErrorMsg = false;
+        int32_t cellKey[4] = {listId, 0, 0, 0};
+        cells->DataLen = uint16_t(buffer.size());
+        while (cells->btrv(engine::op::kGetGreaterOrEqual, buffer.data(), 0, cellKey)
+               && *reinterpret_cast<const int32_t*>(buffer.data()) == listId) {
+            if (!cells->btrv(engine::op::kDelete, buffer.data(), 0, cellKey))
+                SaveFailed();
+            cellKey[0] = listId;
+            cellKey[1] = cellKey[2] = cellKey[3] = 0;
+            cells->DataLen = uint16_t(buffer.size());
+        }
+        schema::LISTMP_Record record{};
+        TTopFile* templates = Listmp();
+        templates->ErrorMsg = false;
+        int32_t key[2] = {listId, 0};
+        templates->DataLen = sizeof record;
+        while (templates->btrv(engine::op::kGetGreaterOrEqual, &record, 0, key) && record.lista == listId) {
+            if (!templates->btrv(engine::op::kDelete, &record, 0, key))
+                SaveFailed();
+            key[0] = listId;
+            key[1] = 0;
+            templates->DataLen = sizeof record;
+        }
+        schema::LISFEJ_Record header{};
+        TTopFile* headers = Lisfej();
+        headers->ErrorMsg = false;
+        int32_t id = listId;
+        headers->DataLen = sizeof header;
+        if (headers->btrv(engine::op::kGetEqual, &header, 0, &id) && !headers->btrv(engine::op::kDelete, &header, 0, &id))
+            SaveFailed();
+        transaction.Commit();
+    }
+    QFile::remove(path);
+}
+
 } // namespace designedlists

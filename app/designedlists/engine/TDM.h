@@ -107,6 +107,13 @@ public:
                       const TCellTable& cells);
     void DeleteTemplate(int32_t listId, int32_t templateId);
     void DeleteCellRecords(int32_t listId, int32_t templateId);
+    // Every template of one list copied under another with new ids counting
+    // up from the next free one, each with its cells, in one transaction;
+    // a failed insert raises "Hiba a mentés közben" and copies nothing.
+    void CopyTemplates(int32_t fromListId, int32_t toListId);
+    // The list's cells, templates and header in one transaction, then its
+    // workbook file.
+    void DeleteList(int32_t listId);
 
     TTopFile* Lisfej();
     TTopFile* Listmp();

@@ -138,12 +138,6 @@ void TDesignCom::SetBook(TF1Book6* book)
         TDM::PrepareBook(*book_);
 }
 
-void TDesignCom::NewTemplate()
-{
-    Template = TDesignParams{};
-    Cells.clear();
-}
-
 void TDesignCom::ReadRecentLists()
 {
     recent_.clear();

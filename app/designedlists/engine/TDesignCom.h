@@ -122,7 +122,30 @@ public:
     const std::vector<std::pair<QString, int32_t>>& RecentLists() const { return recent_; }
     void AddRecentList(const QString& name, int32_t id);
 
+    // Lists and templates of the store, as the designer and the runner use them.
+    void OpenList(int32_t listId);
+    void NewList();
+    // Under the list id and name the window set; the order is built again.
+    void SaveList();
+    void DeleteList(int32_t listId);
+    // -1 opens a new template.
+    void OpenTemplate(int32_t templateId);
     void NewTemplate();
+    void SaveTemplate();
+    void DeleteTemplate(int32_t templateId);
+    void CopyTemplates(int32_t fromListId, int32_t toListId);
+
+    // The cell parameters of the current template.
+    void SetCellData(const TCellData& cell);
+    bool GetCellData(int row, int col, TCellData& cell) const;
+    void DeleteCellData(int row, int col);
+    // After a row or column was inserted or deleted at the workbook's
+    // current row or column: every template of the list follows.
+    enum TShiftKind { RowInserted, RowDeleted, ColInserted, ColDeleted };
+    void ShiftCellData(TShiftKind kind);
+    // The records of every cell of the workbook's selection, in every
+    // template of the list.
+    void ClearSelectedCellData();
 
     // The current list and template.
     int32_t ListId = -1;
