@@ -5,7 +5,11 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "app/designedlists/engine/DesignText.h"
+#include "base/tables/LaterKeys.h"
 #include "base/tables/TTopMan.h"
+#include "engine/FileSpec.h"
+#include "engine/RecordFiles.h"
+#include "schema/Tables.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/BIZFEJ.h"
@@ -15,6 +19,9 @@
 #include "schema/records/SPECAR.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QFile>
+
+#include <array>
 #include <cstring>
 #include <tuple>
 
@@ -400,4 +407,54 @@ TEST_F(DesignTest, FunctionsWithoutTheirRecordsAnswerEmptyOrZero)
     EXPECT_EQ(engine_->CallFunction(QStringLiteral("Elabe"), {}), QString());
     EXPECT_EQ(engine_->CallFunction(QStringLiteral("EladottErtek_Mozgas"), {"1", "1", "0", "0", "0"}), QString());
     EXPECT_EQ(engine_->CallFunction(QStringLiteral("Nev"), {}), QString());
+}
+
+// A company whose article and item files were made before the group key of
+// CTORZS and the walks' keys of BIZTET: they gain them when it opens.
+TEST_F(DesignTest, FilesMadeBeforeTheWalksKeysGainThemAndTheFunctionsReadThrough)
+{
+    dm_.reset();
+    engine_.reset();
+    struct TEarlier {
+        const char* table;
+        const char* file;
+        std::vector<size_t> keys;
+    } earlier[] = {{"CTORZS.BDT", "CTORZS07.BDT", {2}}, {"BIZTET.BDT", "BIZTET07.BDT", {5, 6}}};
+    for (const TEarlier& e : earlier) {
+        const schema::TableDef* table = schema::FindTable(e.table);
+        ASSERT_NE(table, nullptr);
+        engine::FileSpec spec = table->fileSpec;
+        for (size_t key : e.keys)
+            spec.keys[key].segments.clear();
+        const std::vector<uint8_t> definition = engine::EncodeFileSpec(spec);
+        const QString path = installation_.CompanyDir() + QString::fromLatin1(e.file);
+        ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(path).toStdString()), 0);
+        QByteArray name = QFile::encodeName(path);
+        name.resize(255);
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        uint32_t length = uint32_t(definition.size());
+        ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), const_cast<uint8_t*>(definition.data()), &length,
+                          name.data(), 255, 0),
+                  0);
+    }
+    QStringList changed = AddLaterKeys(installation_.CompanyDir());
+    changed.sort();
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("BIZTET07.BDT"), QStringLiteral("CTORZS07.BDT")}));
+
+    dm_ = std::make_unique<TDM>();
+    engine_ = std::make_unique<TDesignCom>();
+    engine_->SetDataModule(dm_.get());
+    AddArticle("G1", "Csoport", 9);
+    AddArticle("C1", "Cikk");
+    AddItem({.type = 1, .number = "1", .amount = 300, .month = 2, .day = 1, .article = "C1", .movement = 11,
+             .quantity = 3});
+    engine_->Effective = {};
+    engine_->Effective.Cikk = QStringLiteral("C1");
+    engine_->Effective.Mozgaskod = 11;
+    engine_->Effective.DatumTol = Day(1, 1);
+    engine_->Effective.DatumIg = Day(12, 31);
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("CikkCsoportFirst"), {QStringLiteral("Kod")}), QStringLiteral("G1      "));
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(
+                  engine_->CallFunction(QStringLiteral("EladottErtek_Mozgas"), {"1", "1", "0", "0", "-1"})),
+              3);
 }
