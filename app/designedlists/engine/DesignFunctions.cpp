@@ -15,6 +15,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/FilterCompiler.h"
@@ -182,7 +183,8 @@ QString TDesignCom::AccountBalance(bool timeProportional)
 
     const PackedDate from = Packed(Effective.DatumTol);
     TTopMan year;
-    year.Year = BusinessYear().BusinessYearOf(from) % 100;
+    // Without a start day the current business year is walked from its start.
+    year.Year = Effective.DatumTol == 0 ? PrgIni().Year() % 100 : BusinessYear().BusinessYearOf(from);
     year.DefaultFolder = dm_->Man().DefaultFolder;
     year.ResetRequest();
     TTopFile* biztet = year.Biztet();

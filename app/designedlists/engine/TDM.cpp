@@ -264,7 +264,8 @@ void TDM::SaveList(TF1Book6& book, int32_t listId, const QString& name)
         path = WorkbookPath(GetDbText(header.fajl));
         pending = PendingPath(path);
         book.Write(pending, SheetFileNative);
-        transaction.Commit();
+        if (!transaction.Commit())
+            SaveFailed();
     } catch (...) {
         if (!pending.isEmpty())
             QFile::remove(pending);
@@ -353,7 +354,8 @@ void TDM::SaveTemplate(int32_t listId, int32_t templateId, const schema::LISTMP_
         if (!cellFile->btrv(engine::op::kInsert, bytes.data(), 0, cellKey))
             SaveFailed();
     }
-    transaction.Commit();
+    if (!transaction.Commit())
+        SaveFailed();
 }
 
 void TDM::DeleteCellRecords(int32_t listId, int32_t templateId)
@@ -393,7 +395,8 @@ void TDM::DeleteTemplate(int32_t listId, int32_t templateId)
     if (file->btrv(engine::op::kGetEqual, &record, 0, key) && !file->btrv(engine::op::kDelete, &record, 0, key))
         throw EBorvikaException(Tr(QStringLiteral("rsSikertelenTorles=Hiba a törlés közben")));
     DeleteCellRecords(listId, templateId);
-    transaction.Commit();
+    if (!transaction.Commit())
+        SaveFailed();
 }
 
 void TDM::CopyTemplates(int32_t fromListId, int32_t toListId)
@@ -450,7 +453,8 @@ void TDM::CopyTemplates(int32_t fromListId, int32_t toListId)
                     SaveFailed();
             }
         }
-        transaction.Commit();
+        if (!transaction.Commit())
+            SaveFailed();
     } catch (...) {
         man_->CloseFile(cells);
         man_->CloseFile(templates);
@@ -499,7 +503,8 @@ void TDM::DeleteList(int32_t listId)
         headers->DataLen = sizeof header;
         if (headers->btrv(engine::op::kGetEqual, &header, 0, &id) && !headers->btrv(engine::op::kDelete, &header, 0, &id))
             SaveFailed();
-        transaction.Commit();
+        if (!transaction.Commit())
+            SaveFailed();
     }
     QFile::remove(path);
 }

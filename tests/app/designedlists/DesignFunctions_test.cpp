@@ -89,6 +89,11 @@ TEST_F(DesignTest, AccountBalancesSumTheDebitsLessTheCreditsOfTheFilteredItems)
         EXPECT_EQ(engine_->CallFunction(QStringLiteral("SzamlaEgyenleg"), {}), QString::fromLatin1(c.result)) << c.name;
     }
 
+    // Without a start day: the business year from its first day.
+    engine_->Effective = {};
+    engine_->Effective.Fkv = QStringLiteral("311");
+    EXPECT_EQ(engine_->CallFunction(QStringLiteral("SzamlaEgyenleg"), {}), QStringLiteral("1309"));
+
     // The listed accounts of the general text, each as SzamlaEgyenleg.
     engine_->Effective = {};
     engine_->Effective.DatumTol = Day(1, 1);
