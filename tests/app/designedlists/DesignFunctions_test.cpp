@@ -89,6 +89,14 @@ TEST_F(DesignTest, AccountBalancesSumTheDebitsLessTheCreditsOfTheFilteredItems)
         EXPECT_EQ(engine_->CallFunction(QStringLiteral("SzamlaEgyenleg"), {}), QString::fromLatin1(c.result)) << c.name;
     }
 
+    // A code that would end its quoted literal never reaches the filter.
+    for (const char* job : {"12' or (1=1", "'"}) {
+        engine_->Effective = {};
+        engine_->Effective.Fkv = QStringLiteral("311");
+        engine_->Effective.Munkaszam = QString::fromLatin1(job);
+        EXPECT_THROW(engine_->CallFunction(QStringLiteral("SzamlaEgyenleg"), {}), EBorvikaException) << job;
+    }
+
     // Without a start day: the business year from its first day.
     engine_->Effective = {};
     engine_->Effective.Fkv = QStringLiteral("311");
