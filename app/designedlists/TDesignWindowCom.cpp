@@ -2,6 +2,13 @@
 
 #include "app/designedlists/TfrmFuncNote.h"
 #include "app/designedlists/TfrmRecurs.h"
+#include "base/core/TRst.h"
+#include "base/report/SheetHelpers.h"
+#include "base/report/TF1Pri.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+
+#include <QApplication>
 
 namespace designedlists {
 
@@ -10,6 +17,7 @@ TDesignWindowCom::TDesignWindowCom() = default;
 TDesignWindowCom::~TDesignWindowCom()
 {
     delete notes_.data();
+    delete cellSheet_.data();
 }
 
 void TDesignWindowCom::ShowFunctionNotes()
@@ -20,6 +28,44 @@ void TDesignWindowCom::ShowFunctionNotes()
     }
     notes_->show();
     notes_->raise();
+}
+
+TF1Form* TDesignWindowCom::ShowCellDataSheet()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    delete cellSheet_.data();
+    cellSheet_ = new TF1Form(nullptr);
+    TF1Book6& book = cellSheet_->F1Book();
+    TF1Pri* pri = nullptr;
+    auto pageHead = [&] {
+        pri->WritePageHeader(Tr(QStringLiteral("rsTempAssign=Sablon-összerendelés")), QStringLiteral("DesignCom"));
+        pri->StyleColumnHeader(1, pri->ColCount, pri->Book->Row(), 1);
+        pri->WriteRow(1,
+                      QStringLiteral("Cella|Szöveg|Dátumtól|Dátumig|Cikk|Partner|Munkaszám|Főkönyvi szám|Mozgáskód|Általános"),
+                      QStringLiteral("cccccccccc"));
+        pri->NewLine();
+    };
+    TF1Pri writer(book, pageHead, QStringLiteral("10,10,10,10,10,10,10,10,10,10"), false);
+    pri = &writer;
+    writer.NewPage(false);
+    auto date = [](double value) { return value == 0 ? QString() : DesignDateText(value); };
+    for (const auto& [position, cell] : Cells) {
+        writer.WriteCell(1, CellName(cell.Row, cell.Col), 6);
+        writer.WriteCell(2, CellText(cell.Row, cell.Col), 6);
+        writer.WriteCell(3, date(cell.DatumTol), 6);
+        writer.WriteCell(4, date(cell.DatumIg), 6);
+        writer.WriteCell(5, cell.Cikk.trimmed(), 6);
+        writer.WriteCell(6, cell.Partner.trimmed(), 6);
+        writer.WriteCell(7, cell.Munkaszam.trimmed(), 6);
+        writer.WriteCell(8, cell.Fkv.trimmed(), 6);
+        if (cell.Mozgaskod != 0)
+            writer.WriteInt(9, cell.Mozgaskod, 0);
+        writer.WriteCell(10, cell.Altalanos, 6);
+        writer.NewLine();
+    }
+    QApplication::restoreOverrideCursor();
+    cellSheet_->show();
+    return cellSheet_;
 }
 
 void TDesignWindowCom::ShowRecursiveCells()

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class TF1Form;
+
 namespace designedlists {
 
 class TfrmFuncNote;
@@ -19,12 +21,16 @@ public:
     // shows the same window.
     void ShowFunctionNotes() override;
     TfrmFuncNote* FunctionNotes() const { return notes_; }
+    // "Sablon-összerendelés": the cell parameters of the current template as
+    // a sheet, one row a cell; the viewer closes with the engine.
+    TF1Form* ShowCellDataSheet();
 
 protected:
     void ShowRecursiveCells() override;
 
 private:
     QPointer<TfrmFuncNote> notes_;
+    QPointer<TF1Form> cellSheet_;
 };
 
 } // namespace designedlists

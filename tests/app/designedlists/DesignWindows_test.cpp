@@ -5,6 +5,7 @@
 #include "app/designedlists/TfrmRecurs.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/grids/TCustomSuperGrid.h"
+#include "base/sheetform/TF1Form.h"
 
 #include <QAction>
 #include <QLabel>
@@ -86,4 +87,43 @@ TEST_F(DesignTest, TheRecursiveCellsWindowListsThePendingCellsAndJumpsToThem)
     EXPECT_FALSE(window->Ugras->isEnabled());
     EXPECT_EQ(window->Ugras->text(), QStringLiteral("Ugrás"));
     delete window;
+}
+
+TEST_F(DesignTest, TheTemplateAssignmentSheetShowsOneRowACellWithItsDesignText)
+{
+    TDesignWindowCom engine;
+    engine.SetDataModule(dm_.get());
+    engine.SetBook(&book_);
+    book_.SetEntry(2, 1, QStringLiteral("SzamlaEgyenleg"));
+    TCellData withCode;
+    withCode.Row = 2;
+    withCode.Col = 1;
+    withCode.Fkv = QStringLiteral("311");
+    withCode.Mozgaskod = 12;
+    withCode.DatumTol = Day(3, 1);
+    withCode.Altalanos = QStringLiteral("dev=EUR");
+    engine.SetCellData(withCode);
+    TCellData plain;
+    plain.Row = 1;
+    plain.Col = 2;
+    engine.SetCellData(plain);
+    TF1Form* viewer = engine.ShowCellDataSheet();
+    ASSERT_NE(viewer, nullptr);
+    const TF1Book6& sheet = viewer->F1Book();
+    int header = 0;
+    for (int row = 1; row <= sheet.LastRow() && !header; ++row)
+        if (sheet.Entry(row, 1) == QStringLiteral("Cella"))
+            header = row;
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(sheet.Entry(header, 10), QStringLiteral("Általános"));
+    // In the table's order: column A first.
+    EXPECT_EQ(sheet.Entry(header + 1, 1), QStringLiteral("A2"));
+    EXPECT_EQ(sheet.Entry(header + 1, 2), QStringLiteral("SzamlaEgyenleg"));
+    EXPECT_EQ(sheet.Entry(header + 1, 3), QStringLiteral("2007.03.01"));
+    EXPECT_EQ(sheet.Entry(header + 1, 4), QString());
+    EXPECT_EQ(sheet.Entry(header + 1, 8), QStringLiteral("311"));
+    EXPECT_EQ(sheet.Entry(header + 1, 9), QStringLiteral("12"));
+    EXPECT_EQ(sheet.Entry(header + 1, 10), QStringLiteral("dev=EUR"));
+    EXPECT_EQ(sheet.Entry(header + 2, 1), QStringLiteral("B1"));
+    EXPECT_EQ(sheet.Entry(header + 2, 9), QString());
 }
