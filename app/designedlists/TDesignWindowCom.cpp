@@ -8,7 +8,11 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 
+#include "app/users/TBorvikaDM.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 namespace designedlists {
 
@@ -28,6 +32,20 @@ void TDesignWindowCom::ShowFunctionNotes()
     }
     notes_->show();
     notes_->raise();
+}
+
+void TDesignWindowCom::FillRecentMenu(QMenu* menu, const std::function<void(int32_t listId)>& onClick) const
+{
+    constexpr int kListImage = 19;
+    menu->clear();
+    int number = 0;
+    for (const auto& [name, id] : RecentLists()) {
+        const int32_t listId = DataModule() ? DataModule()->ListIdOfName(name) : id;
+        QAction* item = menu->addAction(BorvikaDM().Image(kListImage), QStringLiteral("&%1 - %2").arg(++number).arg(name));
+        item->setData(listId);
+        QObject::connect(item, &QAction::triggered, menu, [onClick, listId] { onClick(listId); });
+    }
+    menu->setEnabled(number > 0);
 }
 
 TF1Form* TDesignWindowCom::ShowCellDataSheet()

@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+#include <functional>
+
+class QMenu;
 class TF1Form;
 
 namespace designedlists {
@@ -21,6 +24,9 @@ public:
     // shows the same window.
     void ShowFunctionNotes() override;
     TfrmFuncNote* FunctionNotes() const { return notes_; }
+    // One item a recent list, "&1 - name" on, its data the list's id in the
+    // store now (a list deleted since gets the next new id, which opens none).
+    void FillRecentMenu(QMenu* menu, const std::function<void(int32_t listId)>& onClick) const;
     // "Sablon-összerendelés": the cell parameters of the current template as
     // a sheet, one row a cell; the viewer closes with the engine.
     TF1Form* ShowCellDataSheet();

@@ -3,11 +3,13 @@
 #include "app/designedlists/TDesignWindowCom.h"
 #include "app/designedlists/TfrmFuncNote.h"
 #include "app/designedlists/TfrmRecurs.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/grids/TCustomSuperGrid.h"
 #include "base/sheetform/TF1Form.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -126,4 +128,27 @@ TEST_F(DesignTest, TheTemplateAssignmentSheetShowsOneRowACellWithItsDesignText)
     EXPECT_EQ(sheet.Entry(header + 1, 10), QStringLiteral("dev=EUR"));
     EXPECT_EQ(sheet.Entry(header + 2, 1), QStringLiteral("B1"));
     EXPECT_EQ(sheet.Entry(header + 2, 9), QString());
+}
+
+TEST_F(DesignTest, TheRecentMenuOpensTheListsNewestFirstByTheirIdsNow)
+{
+    dm_->SaveList(book_, 1, QStringLiteral("Első"));
+    dm_->SaveList(book_, 2, QStringLiteral("Második"));
+    TDesignWindowCom engine;
+    engine.SetDataModule(dm_.get());
+    engine.SetBook(&book_);
+    engine.OpenList(1);
+    engine.OpenList(2);
+    engine.DeleteList(1);
+    QMenu menu;
+    std::vector<int32_t> chosen;
+    engine.FillRecentMenu(&menu, [&chosen](int32_t id) { chosen.push_back(id); });
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("&1 - Második"));
+    EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("&2 - Első"));
+    menu.actions()[0]->trigger();
+    menu.actions()[1]->trigger();
+    EXPECT_EQ(chosen, (std::vector<int32_t>{2, 3}));
+    EXPECT_THROW(engine.OpenList(chosen[1]), EBorvikaException);
+    EXPECT_TRUE(menu.isEnabled());
 }
