@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPoint>
+#include <QTreeWidget>
 
 namespace designedlists {
 
@@ -32,6 +34,17 @@ void TDesignWindowCom::ShowFunctionNotes()
     }
     notes_->show();
     notes_->raise();
+}
+
+void TDesignWindowCom::FillOrderView(QTreeWidget* view) const
+{
+    view->clear();
+    for (const TOrderEntry& entry : Order()) {
+        auto* item = new QTreeWidgetItem(QStringList{entry.Text, CellName(entry.Row, entry.Col)});
+        item->setIcon(0, BorvikaDM().Image(0));
+        item->setData(0, Qt::UserRole, QPoint(entry.Col, entry.Row));
+        view->addTopLevelItem(item);
+    }
 }
 
 void TDesignWindowCom::FillRecentMenu(QMenu* menu, const std::function<void(int32_t listId)>& onClick) const

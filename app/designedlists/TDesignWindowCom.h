@@ -9,6 +9,7 @@
 #include <functional>
 
 class QMenu;
+class QTreeWidget;
 class TF1Form;
 
 namespace designedlists {
@@ -24,6 +25,9 @@ public:
     // shows the same window.
     void ShowFunctionNotes() override;
     TfrmFuncNote* FunctionNotes() const { return notes_; }
+    // One item an ordered cell in the order of evaluation: its text, its
+    // name, its row and column as the item's data.
+    void FillOrderView(QTreeWidget* view) const;
     // One item a recent list, "&1 - name" on, its data the list's id in the
     // store now (a list deleted since gets the next new id, which opens none).
     void FillRecentMenu(QMenu* menu, const std::function<void(int32_t listId)>& onClick) const;

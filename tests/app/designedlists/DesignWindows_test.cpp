@@ -152,3 +152,21 @@ TEST_F(DesignTest, TheRecentMenuOpensTheListsNewestFirstByTheirIdsNow)
     EXPECT_THROW(engine.OpenList(chosen[1]), EBorvikaException);
     EXPECT_TRUE(menu.isEnabled());
 }
+
+TEST_F(DesignTest, TheOrderViewListsTheOrderedCellsInTheOrderOfEvaluation)
+{
+    TDesignWindowCom engine;
+    engine.SetBook(&book_);
+    book_.SetEntry(1, 1, QStringLiteral("#A2*2"));
+    book_.SetEntry(2, 1, QStringLiteral("5"));
+    book_.SetEntry(3, 1, QStringLiteral("~Felirat"));
+    ASSERT_TRUE(engine.BuildEvaluationOrder());
+    QTreeWidget view;
+    view.setColumnCount(2);
+    engine.FillOrderView(&view);
+    ASSERT_EQ(view.topLevelItemCount(), 2);
+    EXPECT_EQ(view.topLevelItem(0)->text(0), QStringLiteral("5"));
+    EXPECT_EQ(view.topLevelItem(0)->text(1), QStringLiteral("A2"));
+    EXPECT_EQ(view.topLevelItem(1)->text(1), QStringLiteral("A1"));
+    EXPECT_EQ(view.topLevelItem(1)->data(0, Qt::UserRole).toPoint(), QPoint(1, 1));
+}
