@@ -3,6 +3,8 @@
 // interpreter sets itself and the built-in functions.
 #include "app/kxr/TKxr.h"
 
+#include "app/designedlists/engine/TDM.h"
+#include "app/designedlists/engine/TDesignCom.h"
 #include "app/kxr/KxrText.h"
 #include "app/production/StructureQuantity.h"
 #include "base/core/CodePage.h"
@@ -25,6 +27,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -41,16 +44,58 @@ int ShortestDecimals(double value)
     return DefaultDecimals;
 }
 
-// The functions of the designed-list engine, which is not part of the program yet.
-const QStringList& DesignFunctions()
+// The functions of the designed-list engine that command files call: the
+// number of plain arguments, then which of the engine's effective
+// parameters follow in the words (Dátumtól, Dátumig, Cikk, Partner,
+// Munkaszám, Fkv, Mozgáskód, Általános).
+struct TDesignFunctionCall {
+    int plain;
+    const char* pattern;
+};
+
+const std::map<QString, TDesignFunctionCall>& DesignFunctions()
 {
-    static const QStringList names = {
-        QStringLiteral("EladottMennyiseg_Mozgas"), QStringLiteral("EladottErtek_Mozgas"),
-        QStringLiteral("LejartBizonylatVevo"), QStringLiteral("LejartBizonylatSzallito"),
-        QStringLiteral("LejartBizonylatVevoKizaro"), QStringLiteral("LejartBizonylatSzallitoKizaro"),
-        QStringLiteral("SzamlaEgyenleg"), QStringLiteral("Egysegar"),
-        QStringLiteral("KorositottKintlevosegKonyvel"), QStringLiteral("KeszletertekIg")};
-    return names;
+    static const std::map<QString, TDesignFunctionCall> functions = {
+        {QStringLiteral("EladottMennyiseg_Mozgas"), {4, "11100010"}},
+        {QStringLiteral("EladottErtek_Mozgas"), {5, "11100010"}},
+        {QStringLiteral("LejartBizonylatVevo"), {0, "01010000"}},
+        {QStringLiteral("LejartBizonylatSzallito"), {0, "01010000"}},
+        {QStringLiteral("LejartBizonylatVevoKizaro"), {0, "01010000"}},
+        {QStringLiteral("LejartBizonylatSzallitoKizaro"), {0, "01010000"}},
+        {QStringLiteral("SzamlaEgyenleg"), {0, "11111111"}},
+        {QStringLiteral("Egysegar"), {0, "00110001"}},
+        {QStringLiteral("KorositottKintlevosegKonyvel"), {0, "11010101"}},
+        {QStringLiteral("KeszletertekIg"), {0, "01010001"}}};
+    return functions;
+}
+
+// One call through an engine of its own in script mode; raises what the
+// function raises.
+QString CallDesignFunction(const QString& name, const TDesignFunctionCall& call, const QStringList& args)
+{
+    designedlists::TDM dm;
+    designedlists::TDesignCom engine;
+    engine.ScriptMode = true;
+    engine.SetDataModule(&dm);
+    const QStringList plain = args.mid(0, call.plain);
+    int next = call.plain;
+    designedlists::TEffectiveParams& params = engine.Effective;
+    for (int position = 0; position < 8; ++position) {
+        if (call.pattern[position] != '1')
+            continue;
+        const QString word = args.value(next++);
+        switch (position) {
+        case 0: params.DatumTol = word.isEmpty() ? 0 : TextToDate(word); break;
+        case 1: params.DatumIg = word.isEmpty() ? 0 : TextToDate(word); break;
+        case 2: params.Cikk = word; break;
+        case 3: params.Partner = word; break;
+        case 4: params.Munkaszam = word; break;
+        case 5: params.Fkv = word; break;
+        case 6: params.Mozgaskod = uint16_t(PrfStd().ValInt(word)); break;
+        default: params.Altalanos = word; break;
+        }
+    }
+    return engine.CallFunction(name, plain);
 }
 
 const QStringList& BuiltInFunctions()
@@ -129,11 +174,14 @@ QString TKxr::ExpandFunctions(const QString& text)
         QString value;
         if (ExpandFunction(name, args, value)) {
             result.replace(at, segment.size(), value);
-        } else if (DesignFunctions().contains(name)) {
-            ScriptError(KxrFormat(
-                Tr(QStringLiteral("rsKxrNoDesignFunction=A(z) %s függvényt a listatervező számolja, "
-                                  "amely ebben a változatban még nem érhető el")),
-                {name}));
+        } else if (const auto design = DesignFunctions().find(name); design != DesignFunctions().end()) {
+            RequireLogin();
+            try {
+                value = CallDesignFunction(name, design->second, args);
+            } catch (const Exception& error) {
+                ScriptError(error.Message());
+            }
+            result.replace(at, segment.size(), value);
         }
     }
     return result;

@@ -93,9 +93,12 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     // The same over the second pair of accounts (fk3, fk4).
     ExpectSegments(spec.keys[3], {{50, 8, 'c'}, {131, 3, 'b'}});
     ExpectSegments(spec.keys[4], {{58, 8, 'c'}, {131, 3, 'b'}});
+    // A voucher type's rows by article and posting date, and every row by posting date.
+    ExpectSegments(spec.keys[5], {{1, 1, 'b'}, {74, 8, 'c'}, {131, 3, 'b'}});
+    ExpectSegments(spec.keys[6], {{131, 3, 'b'}});
     // The on-line cost rows of a cost layer.
     ExpectSegments(spec.keys[17], {{190, 4, 'l'}});
-    for (int undefined : {5, 6, 8, 9, 12, 16})
+    for (int undefined : {8, 9, 12, 16})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);

@@ -176,7 +176,7 @@ TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
         {"showuserform before login", {"showuserform"}, 1, kNoLogin},
         {"execute before login", {"execute 'true'"}, 1, kNoLogin},
         {"a window's control before login", {"foform.sbrendben.click"}, 1, kNoLogin},
-        {"business functions wait for the list engine", {"%A%='%SzamlaEgyenleg()%'"}, 1, "még nem érhető el"},
+        {"business function before login", {"%A%='%SzamlaEgyenleg()%'"}, 1, kNoLogin},
     };
     for (const TErrorCase& c : cases) {
         kxr_.Services.LoggedIn = [&c] { return c.LoggedIn; };
