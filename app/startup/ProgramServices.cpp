@@ -1,6 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -279,6 +280,7 @@ void RegisterProgramFunctions()
     RegisterDiscountFunctions();
     RegisterSpecialPriceFunctions();
     RegisterAltNameFunctions();
+    RegisterCollectiveInvoicingFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);
