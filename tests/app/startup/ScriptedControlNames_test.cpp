@@ -256,6 +256,11 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"FKarton",
           {"fszamla", "eszamla", "dattol", "datig", "munkaszamedit", "cikkedit", "partneredit", "ParamGroup",
            "CheckGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"ISZ01",
+         {"CsSzlaForm",
+          {"Pages", "sioUgyftol", "sioUgyfig", "SioTol", "SioIg", "SioMegj", "CheckBox1", "SioTelj", "SioRend",
+           "SioCsop", "LbCsop", "BtnUj", "BtnTorles", "F1Import", "BtnFeldolgozas", "BtnElorejelzes", "BtnLista",
+           "BtnImport", "BtnPardon", "ProcessBar"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
