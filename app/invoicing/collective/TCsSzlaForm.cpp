@@ -53,6 +53,7 @@ TSuperIO* Field(QWidget* parent, const QString& name, const QString& caption, in
     field->SetEditWidth(editWidth);
     field->SetMaxLength(maxLength);
     field->setFixedHeight(22);
+    field->setMinimumWidth(field->CaptionWidth() + editWidth + 6);
     return field;
 }
 
@@ -102,7 +103,7 @@ TCsSzlaForm::TCsSzlaForm(QWidget* owner)
     ProcessInfo->setObjectName(QStringLiteral("ProcessInfo"));
     ProcessBar = new QProgressBar(this);
     ProcessBar->setObjectName(QStringLiteral("ProcessBar"));
-    ProcessBar->setRange(0, 0);
+    ProcessBar->setRange(0, 1);
     ProcessBar->reset();
 
     auto* buttons = new QHBoxLayout;
