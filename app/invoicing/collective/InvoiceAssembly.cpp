@@ -45,7 +45,7 @@ QString Text(const char* field, int length) { return FromCp1250(QByteArrayView(f
 } // namespace
 
 TInvoiceAssembly::TInvoiceAssembly(TDMFkw32& data, const TAssemblyOptions& options)
-    : data_(data), options_(options), saver_(std::make_unique<vouchers::TTetelSave>())
+    : data_(data), options_(options), priceSettings_(vouchers::TPriceSettings::Current()), saver_(std::make_unique<vouchers::TTetelSave>())
 {
     saver_->BindTables(&data_.TopMan);
     saver_->NoteText = options_.note;
@@ -85,10 +85,9 @@ bool TInvoiceAssembly::AddRow(const TRowSource& source)
     std::memcpy(row.cikkNev, article.cnev, sizeof row.cikkNev);
     std::memcpy(row.me, article.mee, 2);
     row.menny = float(source.quantity);
-    const vouchers::TPriceSettings priceSettings = vouchers::TPriceSettings::Current();
     // The price chosen by the sales setting is the working price the item
     // pricing starts from.
-    const double basePrice = vouchers::SelectArticlePrice(source.unitPrice, article, &data_.Specar(), priceSettings);
+    const double basePrice = vouchers::SelectArticlePrice(source.unitPrice, article, &data_.Specar(), priceSettings_);
     article.ar = float(basePrice);
     vouchers::TDiscountEntries bonus;
     row.egysegar = vouchers::WUgystd().CalcItemPrice(article, header_, partner, movement, row.menny,
@@ -144,9 +143,8 @@ bool TInvoiceAssembly::MakeInvoice(size_t first, int count)
     std::copy(rows_.begin() + qsizetype(first), rows_.begin() + qsizetype(first) + count, items->begin());
     THeader header = header_;
     TTopMan& man = data_.TopMan;
-    const vouchers::TPriceSettings priceSettings = vouchers::TPriceSettings::Current();
     vouchers::RecalcVoucherRows(man.Engtip(), man.Ctorzs(), man.Vamtar(), man.Mozgas(), header, discounts_, count,
-                                *items, priceSettings);
+                                *items, priceSettings_);
     const int itemRows = count;
     if (!vouchers::GenerateVatRows(*items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header, count,
                                    Sysr().HomeVatRounding, false, saver_->Settings))

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "app/vouchers/ArticleDiscounts.h"
+#include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/VoucherImage.h"
 
 #include <QString>
@@ -101,6 +102,8 @@ private:
 
     TDMFkw32& data_;
     TAssemblyOptions options_;
+    // Read once a run, as the saver's voucher settings.
+    vouchers::TPriceSettings priceSettings_;
     std::unique_ptr<vouchers::TTetelSave> saver_;
     vouchers::THeader header_{};
     std::vector<vouchers::TItemImage> rows_;

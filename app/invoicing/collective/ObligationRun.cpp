@@ -108,13 +108,14 @@ schema::UGYKOT_Record ReadImportRow(const TF1Book6& sheet, int row)
 }
 
 THeader ObligationInvoiceHeader(TDMFkw32& data, const schema::UGYKOT_Record& obligation,
-                                const TObligationRunSettings& settings)
+                                const TObligationRunSettings& settings,
+                                const vouchers::TVoucherSettings& voucherSettings)
 {
     schema::UGYFEL_Record partner{};
     if (!ops::ReadEqual(&data.Ugyfel(), 0, obligation.ugyf, 6, partner))
         std::memset(&partner, 0, sizeof partner);
     THeader header = vouchers::ZeroHeader();
-    vouchers::InitVoucherHeader(vouchers::TVoucherSettings::Current(), header, false);
+    vouchers::InitVoucherHeader(voucherSettings, header, false);
     const PackedDate today = TPrfStdDates::Today;
     header.stat = 1;
     header.btip = obligation.btip;
@@ -171,7 +172,7 @@ void TObligationRun::Pass(int btip, const std::function<void(const QString&)>& p
 void TObligationRun::InvoicePartner(int btip, const std::vector<schema::UGYKOT_Record>& stored)
 {
     // Sheet rows join the invoice; its header stays that of the stored obligations.
-    assembly_.Begin(ObligationInvoiceHeader(data_, stored.back(), settings_));
+    assembly_.Begin(ObligationInvoiceHeader(data_, stored.back(), settings_, assembly_.Saver().Settings));
     for (const schema::UGYKOT_Record& obligation : stored)
         AddObligation(obligation);
     if (sheet_) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/invoicing/collective/InvoiceAssembly.h"
+#include "app/vouchers/VoucherSettings.h"
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/UGYKOT.h"
 
@@ -53,7 +54,8 @@ schema::UGYKOT_Record ReadImportRow(const TF1Book6& sheet, int row);
 // obligation, dated today, the partner's payment mode and the due date after
 // its payment days over the calendar.
 vouchers::THeader ObligationInvoiceHeader(TDMFkw32& data, const schema::UGYKOT_Record& obligation,
-                                          const TObligationRunSettings& settings);
+                                          const TObligationRunSettings& settings,
+                                          const vouchers::TVoucherSettings& voucherSettings);
 
 class TObligationRun {
 public:
