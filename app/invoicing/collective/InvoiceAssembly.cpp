@@ -56,6 +56,8 @@ TInvoiceAssembly::~TInvoiceAssembly() = default;
 void TInvoiceAssembly::Begin(const THeader& header)
 {
     header_ = header;
+    if (!ops::ReadEqual(&data_.Ugyfel(), 0, header_.ugyf, 6, partner_))
+        std::memset(&partner_, 0, sizeof partner_);
     rows_.clear();
     discounts_.clear();
 }
@@ -71,10 +73,6 @@ bool TInvoiceAssembly::AddRow(const TRowSource& source)
     std::memcpy(movementKey, &source.movementCode, 2);
     if (!ops::ReadEqual(&data_.Mozgas(), 0, movementKey, 2, movement))
         std::memset(&movement, 0, sizeof movement);
-    schema::UGYFEL_Record partner{};
-    if (!ops::ReadEqual(&data_.Ugyfel(), 0, header_.ugyf, 6, partner))
-        std::memset(&partner, 0, sizeof partner);
-
     TItemImage row{};
     row.kod = source.movementCode;
     std::memcpy(row.mozgasNev, movement.nev, sizeof row.mozgasNev);
@@ -90,7 +88,7 @@ bool TInvoiceAssembly::AddRow(const TRowSource& source)
     const double basePrice = vouchers::SelectArticlePrice(source.unitPrice, article, &data_.Specar(), priceSettings_);
     article.ar = float(basePrice);
     vouchers::TDiscountEntries bonus;
-    row.egysegar = vouchers::WUgystd().CalcItemPrice(article, header_, partner, movement, row.menny,
+    row.egysegar = vouchers::WUgystd().CalcItemPrice(article, header_, partner_, movement, row.menny,
                                                     basePrice * row.menny, vouchers::TPriceFiles::Of(data_.TopMan),
                                                     nullptr, bonus);
     for (const vouchers::TDiscountEntry& entry : bonus)
@@ -122,8 +120,7 @@ int TInvoiceAssembly::RowsThatFit(size_t first) const
 int TInvoiceAssembly::Finish()
 {
     int made = 0;
-    schema::UGYFEL_Record partner{};
-    if (!rows_.empty() && ops::ReadEqual(&data_.Ugyfel(), 0, header_.ugyf, 6, partner) && partner.ervenyes != 0) {
+    if (!rows_.empty() && partner_.ervenyes != 0) {
         for (size_t first = 0; first < rows_.size();) {
             const int count = RowsThatFit(first);
             if (MakeInvoice(first, count))
@@ -151,10 +148,7 @@ bool TInvoiceAssembly::MakeInvoice(size_t first, int count)
         return false;
 
     if (options_.preview) {
-        const QString partnerName = [&] {
-            schema::UGYFEL_Record partner{};
-            return ops::ReadEqual(man.Ugyfel(), 0, header.ugyf, 6, partner) ? Text(partner.nev, 40) : QString();
-        }();
+        const QString partnerName = Text(partner_.nev, 40);
         for (int n = 0; n < itemRows; ++n) {
             const TItemImage& item = (*items)[size_t(n)];
             preview_.push_back({Text(header.ugyf, 6), partnerName, Text(item.ckod, 8), Text(item.cikkNev, 40),

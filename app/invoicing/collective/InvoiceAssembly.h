@@ -18,6 +18,7 @@
 #include "app/vouchers/ArticleDiscounts.h"
 #include "app/vouchers/PriceSettings.h"
 #include "app/vouchers/VoucherImage.h"
+#include "schema/records/UGYFEL.h"
 
 #include <QString>
 
@@ -106,6 +107,8 @@ private:
     vouchers::TPriceSettings priceSettings_;
     std::unique_ptr<vouchers::TTetelSave> saver_;
     vouchers::THeader header_{};
+    // The header's partner, read at Begin; zero when it is missing.
+    schema::UGYFEL_Record partner_{};
     std::vector<vouchers::TItemImage> rows_;
     vouchers::TDiscountEntries discounts_;
     std::vector<vouchers::THeader> saved_;
