@@ -305,6 +305,7 @@ TEST_F(CollectiveInvoicingTest, SheetRowsJoinThePassOfTheirTypeUnderTheStoredObl
     Import(*form, {QStringLiteral("VEVO01\t7\t1\t\tRAKT02\tSZOLG\t0\t1\t50\t2007.01.01\t\tLap 7\t1"),
                    QStringLiteral("VEVO01\t1\t1\t\tRAKT02\tSZOLG\t0\t2\t30,5\t2007.01.01\t\tLap 1\t1"),
                    QStringLiteral("VEVO02\t1\t1\t\tRAKT02\tSZOLG\t0\t1\t999\t2007.01.01\t\tNincs tárolt\t1")});
+    form->SioMegj->SetText(QStringLiteral("Márciusi díjak"));
     form->BtnFeldolgozas->click();
 
     const std::vector<THeader> invoices = Invoices();
@@ -313,6 +314,7 @@ TEST_F(CollectiveInvoicingTest, SheetRowsJoinThePassOfTheirTypeUnderTheStoredObl
         SCOPED_TRACE(invoice.btip);
         EXPECT_EQ(Code(invoice.ugyf, 6), kFirst);
         EXPECT_EQ(Code(invoice.kulso_rakt, 6), "RAKT01");
+        EXPECT_NE(invoice.extazon, 0) << "the run's note is stored with the invoice";
         std::vector<double> values;
         for (const schema::BIZTET_Record& row : ItemRows(invoice))
             values.push_back(row.ertek);
