@@ -3,6 +3,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
+#include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -285,6 +286,7 @@ void RegisterProgramFunctions()
     RegisterSpecialPriceFunctions();
     RegisterAltNameFunctions();
     RegisterMobileInvoiceFunction();
+    RegisterCollectiveInvoicingFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

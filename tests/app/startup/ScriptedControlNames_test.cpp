@@ -267,6 +267,11 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"MobilSzamlaForm",
           {"MobilKltg", "Ugyfel", "Bdatum", "Konyveles", "Teljesites", "Fizetes", "Beerkezes", "Bszam",
            "IdegenAzon", "WorkBook", "BtnRead", "BtnFeldolg", "BtnLista", "BtnPardon", "ProgressBar"}}},
+        {"ISZ01",
+         {"CsSzlaForm",
+          {"Pages", "sioUgyftol", "sioUgyfig", "SioTol", "SioIg", "SioMegj", "CheckBox1", "SioTelj", "SioRend",
+           "SioCsop", "LbCsop", "BtnUj", "BtnTorles", "F1Import", "BtnFeldolgozas", "BtnElorejelzes", "BtnLista",
+           "BtnImport", "BtnPardon", "ProcessBar"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };

@@ -1,0 +1,449 @@
+// The collective invoicing of the partners' obligations (ISZ01), driven
+// through its window as the menu code opens it: which obligations are
+// invoiced, one invoice per partner and type, the rows of the import sheet,
+// the due dates, the preview sheet, the invoices beyond 255 rows and the
+// print collection of a run whose save fails.
+#include "app/frames/functions/FunctionTable.h"
+#include "app/invoicing/TDMFkw32.h"
+#include "app/invoicing/collective/ObligationRun.h"
+#include "app/invoicing/collective/TCsSzlaForm.h"
+#include "app/startup/ProgramServices.h"
+#include "app/vouchers/VoucherImage.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/helpers/WorkCalendar.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/tables/OwnCompany.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+#include "schema/records/UGYKOT.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+namespace op = engine::op;
+using vouchers::THeader;
+using vouchers::SetText;
+
+constexpr uint16_t kSale = 1;
+constexpr uint16_t kVat = 91;
+constexpr const char* kFirst = "VEVO01";
+constexpr const char* kSecond = "VEVO02";
+constexpr const char* kService = "SZOLG";
+constexpr const char* kVoidArticle = "MEGSZ";
+constexpr PackedDate kPeriodFrom{20, 7, 3, 1};
+constexpr PackedDate kPeriodTo{20, 7, 3, 31};
+constexpr PackedDate kNoDate{0, 0, 0, 0};
+
+struct TObligation {
+    const char* partner = kFirst;
+    uint8_t btip = 1;
+    const char* article = kService;
+    double quantity = 1;
+    double price = 1000;
+    PackedDate from{20, 7, 1, 1};
+    PackedDate to = kNoDate;
+    uint8_t stat = 1;
+    uint8_t group = 1;
+    const char* warehouse = "RAKT01";
+};
+
+class CollectiveInvoicingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, QStringLiteral("07"));
+        TPrfStdDates::Today3 = Date3{7, 3, 15};
+        TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+        SaveWorkCalendar(WorkCalendarPath(installation_.ProgramDir(), QStringLiteral("07")),
+                         DefaultWorkCalendar(2007));
+        PrgIni().AutoNumbering = true;
+        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\n");
+        for (const char* file : {"ERT.INI", "PARAM.INI"})
+            installation_.WriteFile(installation_.CompanyDir() + QString::fromLatin1(file), "");
+        TSysr& sysr = Sysr();
+        sysr.afakod = "AFA";
+        for (auto& prefix : sysr.bizazon)
+            prefix = QByteArray(8, ' ');
+        for (auto& pairs : sysr.KindLists)
+            pairs[0] = {kSale, kVat};
+        sysr.kpkerekit = 0;
+        sysr.kpmenytiz = 2;
+        Ert().kotar = -1;  // the obligation's own price
+        savedCompany_ = OwnCompanyRecord();
+        TOwnCompanyRecord& own = OwnCompanyRecord();
+        own.kezdho = own.kezdnap = 1;
+        own.vegho = 12;
+        own.vegnap = 31;
+        MakeMasterData();
+        RegisterProgramFunctions();
+    }
+
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TCsSzlaForm*>(window) || qobject_cast<TF1Form*>(window))
+                windows << window;
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        Ert() = Tert();
+        OwnCompanyRecord() = savedCompany_;
+    }
+
+    void MakeMasterData()
+    {
+        TTopMan man;
+        for (const char* code : {kFirst, kSecond}) {
+            auto partner = Zero<schema::UGYFEL_Record>();
+            SetText(partner.kod, code);
+            SetText(partner.nev, code == kFirst ? "Első Vevő Kft." : "Második Vevő Bt.");
+            partner.ervenyes = 1;
+            partner.fizmod = 4;
+            InsertRecord(man.Ugyfel(), partner);
+        }
+        for (const char* code : {"311", "911", "467"}) {
+            auto account = Zero<schema::SZAMLA_Record>();
+            SetText(account.kod, code);
+            account.tipus = 2;
+            account.stat = 1;
+            InsertRecord(man.Szamla(), account);
+        }
+        for (auto [code, debit, credit] : {std::tuple{kSale, "311", "911"}, std::tuple{kVat, "311", "467"}}) {
+            auto movement = Zero<schema::MOZGAS_Record>();
+            movement.kod = code;
+            SetText(movement.nev, code == kSale ? "Értékesítés" : "Fizetendő ÁFA");
+            SetText(movement.fk1, debit);
+            SetText(movement.fk2, credit);
+            SetText(movement.fk3, "");
+            SetText(movement.fk4, "");
+            InsertRecord(man.Mozgas(), movement);
+        }
+        for (auto [code, name, stat, vat] : {std::tuple{kService, "Szolgáltatás", 1, 25},
+                                             std::tuple{kVoidArticle, "Megszűnt cikk", 0, 25},
+                                             std::tuple{"AFA", "Általános forgalmi adó", 1, 0}}) {
+            auto article = Zero<schema::CTORZS_Record>();
+            SetText(article.ckod, code);
+            SetText(article.cnev, name);
+            SetText(article.mee, "db");
+            article.stat = uint8_t(stat);
+            article.afa = uint8_t(vat);
+            article.afakapcs = 2;
+            article.isz = 6;
+            InsertRecord(man.Ctorzs(), article);
+        }
+    }
+
+    void SetPartner(const char* code, const std::function<void(schema::UGYFEL_Record&)>& change)
+    {
+        TTopMan man;
+        schema::UGYFEL_Record partner{};
+        uint8_t key[255] = {};
+        std::memcpy(key, QByteArray(code).leftJustified(6, ' ').constData(), 6);
+        ASSERT_TRUE(man.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key));
+        change(partner);
+        ASSERT_TRUE(man.Ugyfel()->btrv(op::kUpdate, &partner, 0, key));
+    }
+
+    void AddObligation(const TObligation& o)
+    {
+        TTopMan man;
+        auto record = Zero<schema::UGYKOT_Record>();
+        SetText(record.ugyf, o.partner);
+        record.azon = ++lastId_;
+        std::memcpy(record.kezdet, &o.from, 4);
+        std::memcpy(record.vege, &o.to, 4);
+        SetText(record.cikk, o.article);
+        record.menny = o.quantity;
+        record.egysegar = o.price;
+        SetText(record.megj, "Havi díj");
+        record.stat = o.stat;
+        SetText(record.deviza, "");
+        record.kontir = kSale;
+        record.btip = o.btip;
+        SetText(record.muszam, "");
+        SetText(record.raktar, o.warehouse);
+        record.csop = o.group;
+        InsertRecord(man.Ugykot(), record);
+    }
+
+    // The window of the menu code, with the period of March 2007.
+    TCsSzlaForm* Open()
+    {
+        const TFunctionFactory factory = FunctionFactory(QStringLiteral("ISZ01"));
+        EXPECT_TRUE(bool(factory));
+        auto* form = qobject_cast<TCsSzlaForm*>(factory(nullptr));
+        EXPECT_NE(form, nullptr);
+        form->show();
+        form->SioTol->SetDate(kPeriodFrom);
+        form->SioIg->SetDate(kPeriodTo);
+        return form;
+    }
+
+    // Tab-separated sheet rows below a heading, read into the import sheet.
+    void Import(TCsSzlaForm& form, const QStringList& rows)
+    {
+        const QString path = installation_.WriteFile(
+            installation_.CompanyDir() + QStringLiteral("import.txt"),
+            (QStringLiteral("Partner\tTípus\tKontír\tMunkaszám\tRaktár\tCikk\tMérő\tMenny\tÁr\tKezdet\tVége\tMegj\tCsop\n")
+             + rows.join(u'\n') + u'\n')
+                .toUtf8());
+        form.ImportFile(path);
+    }
+
+    std::vector<THeader> Invoices()
+    {
+        std::vector<THeader> headers;
+        TTopFile file(installation_.CompanyDir(), QStringLiteral("BIZFEJ07.BDT"), -2, nullptr);
+        THeader header{};
+        uint8_t key[255] = {};
+        for (bool more = file.btrv(op::kGetFirst, &header, 0, key); more;
+             more = file.btrv(op::kGetNext, &header, 0, key))
+            headers.push_back(header);
+        return headers;
+    }
+
+    // The item rows (VAT rows left out) of an invoice.
+    std::vector<schema::BIZTET_Record> ItemRows(const THeader& header)
+    {
+        std::vector<schema::BIZTET_Record> rows;
+        TTopFile file(installation_.CompanyDir(), QStringLiteral("BIZTET07.BDT"), -2, nullptr);
+        schema::BIZTET_Record row{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+        for (bool more = file.btrv(op::kGetGreaterOrEqual, &row, 0, key);
+             more && std::memcmp(&row, &header, vouchers::kVoucherKeyLength) == 0;
+             more = file.btrv(op::kGetNext, &row, 0, key))
+            if (row.kod == kSale)
+                rows.push_back(row);
+        return rows;
+    }
+
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+    TOwnCompanyRecord savedCompany_{};
+    int32_t lastId_ = 0;
+};
+
+QByteArray Code(const char* field, int length) { return QByteArray(field, length).trimmed(); }
+
+TEST_F(CollectiveInvoicingTest, OnlyObligationsDueInThePeriodAreInvoiced)
+{
+    struct Case {
+        const char* name;
+        TObligation obligation;
+        std::vector<int> groups;
+        bool invoiced;
+    };
+    const std::vector<Case> cases = {
+        {"open end, started before", {}, {}, true},
+        {"open end, starts on the last day", {.from = kPeriodTo}, {}, true},
+        {"ends on the first day", {.to = kPeriodFrom}, {}, true},
+        {"ended before the period", {.to = PackedDate{20, 7, 2, 28}}, {}, false},
+        {"starts after the period", {.from = PackedDate{20, 7, 4, 1}}, {}, false},
+        {"price 0", {.price = 0}, {}, false},
+        {"status 0", {.stat = 0}, {}, false},
+        {"void article", {.article = kVoidArticle}, {}, false},
+        {"its group chosen", {.group = 2}, {1, 2}, true},
+        {"another group chosen", {.group = 2}, {1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddObligation(c.obligation);
+        QPointer<TCsSzlaForm> form = Open();
+        for (int group : c.groups) {
+            form->SioCsop->SetText(QString::number(group));
+            form->BtnUj->click();
+        }
+        const size_t before = Invoices().size();
+        form->BtnFeldolgozas->click();
+        EXPECT_EQ(Invoices().size() - before, c.invoiced ? 1u : 0u);
+        form->close();
+        // The next case starts without this obligation.
+        TTopMan cleanup;
+        schema::UGYKOT_Record record{};
+        uint8_t key[255] = {};
+        while (cleanup.Ugykot()->btrv(op::kGetFirst, &record, 0, key))
+            cleanup.Ugykot()->btrv(op::kDelete, &record, 0, key);
+    }
+}
+
+TEST_F(CollectiveInvoicingTest, SheetRowsJoinThePassOfTheirTypeUnderTheStoredObligationsHeader)
+{
+    AddObligation({.btip = 1, .price = 1000, .warehouse = "RAKT01"});
+    AddObligation({.btip = 7, .price = 2000, .warehouse = "RAKT01"});
+    QPointer<TCsSzlaForm> form = Open();
+    Import(*form, {QStringLiteral("VEVO01\t7\t1\t\tRAKT02\tSZOLG\t0\t1\t50\t2007.01.01\t\tLap 7\t1"),
+                   QStringLiteral("VEVO01\t1\t1\t\tRAKT02\tSZOLG\t0\t2\t30,5\t2007.01.01\t\tLap 1\t1"),
+                   QStringLiteral("VEVO02\t1\t1\t\tRAKT02\tSZOLG\t0\t1\t999\t2007.01.01\t\tNincs tárolt\t1")});
+    form->SioMegj->SetText(QStringLiteral("Márciusi díjak"));
+    form->BtnFeldolgozas->click();
+
+    const std::vector<THeader> invoices = Invoices();
+    ASSERT_EQ(invoices.size(), 2u);
+    for (const THeader& invoice : invoices) {
+        SCOPED_TRACE(invoice.btip);
+        EXPECT_EQ(Code(invoice.ugyf, 6), kFirst);
+        EXPECT_EQ(Code(invoice.kulso_rakt, 6), "RAKT01");
+        EXPECT_NE(invoice.extazon, 0) << "the run's note is stored with the invoice";
+        std::vector<double> values;
+        for (const schema::BIZTET_Record& row : ItemRows(invoice))
+            values.push_back(row.ertek);
+        if (invoice.btip == 1)
+            EXPECT_EQ(values, (std::vector<double>{1000, 61}));
+        else
+            EXPECT_EQ(values, (std::vector<double>{2000, 50}));
+    }
+    EXPECT_EQ(invoices[0].btip, 1);
+    EXPECT_EQ(invoices[1].btip, 7);
+}
+
+TEST_F(CollectiveInvoicingTest, TheDueDateCountsThePaymentDaysFromTheVoucherOrTheFulfilmentDate)
+{
+    struct Case {
+        const char* name;
+        uint8_t days, dueKind;
+        bool direct;
+        PackedDate due;
+    };
+    const Case cases[] = {
+        {"0 days", 0, 0, false, PackedDate{20, 7, 3, 15}},
+        {"0 days, fulfilment date given", 0, 0, true, PackedDate{20, 7, 3, 15}},
+        {"0 days, due from the fulfilment", 0, 1, true, PackedDate{20, 7, 3, 10}},
+        {"8 days", 8, 0, false, PackedDate{20, 7, 3, 23}},
+        {"8 days from the fulfilment", 8, 1, true, PackedDate{20, 7, 3, 18}},
+    };
+    AddObligation({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPartner(kFirst, [&](schema::UGYFEL_Record& partner) {
+            partner.fizhat = c.days;
+            partner.fizhattip = c.dueKind;
+        });
+        QPointer<TCsSzlaForm> form = Open();
+        form->CheckBox1->setChecked(c.direct);
+        form->SioTelj->SetDate(PackedDate{20, 7, 3, 10});
+        form->BtnFeldolgozas->click();
+        form->close();
+        const std::vector<THeader> invoices = Invoices();
+        ASSERT_FALSE(invoices.empty());
+        const THeader& invoice = invoices.back();
+        EXPECT_EQ(std::memcmp(invoice.fdatum, &c.due, 4), 0)
+            << int(invoice.fdatum[1]) << '.' << int(invoice.fdatum[2]) << '.' << int(invoice.fdatum[3]);
+        const PackedDate fulfilment = c.direct ? PackedDate{20, 7, 3, 10} : PackedDate{20, 7, 3, 15};
+        EXPECT_EQ(std::memcmp(invoice.tdatum, &fulfilment, 4), 0);
+    }
+}
+
+TEST_F(CollectiveInvoicingTest, APreviewSavesNothingAndTotalsTheValueColumnOnly)
+{
+    AddObligation({.quantity = 2, .price = 1000});
+    AddObligation({.btip = 7, .quantity = 3, .price = 500});
+    AddObligation({.partner = kSecond, .quantity = 1, .price = 250});
+    QPointer<TCsSzlaForm> form = Open();
+    form->BtnElorejelzes->click();
+
+    EXPECT_TRUE(Invoices().empty());
+    TF1Form* sheet = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TF1Form*>(window))
+            sheet = found;
+    ASSERT_NE(sheet, nullptr);
+    TF1Book6& book = sheet->F1Book();
+    const int total = book.LastRow();
+    EXPECT_TRUE(book.Entry(total, 5).isEmpty()) << book.Entry(total, 5).toStdString();
+    EXPECT_DOUBLE_EQ(book.Number(total, 6), 2000 + 1500 + 250);
+    QStringList partners;
+    for (int row = total - 3; row < total; ++row)
+        partners << book.Text(row, 1) + u'/' + book.Text(row, 3);
+    EXPECT_EQ(partners, (QStringList{QStringLiteral("VEVO01/SZOLG"), QStringLiteral("VEVO02/SZOLG"), QStringLiteral("VEVO01/SZOLG")}));
+}
+
+TEST_F(CollectiveInvoicingTest, ObligationsBeyondOneVoucherGoOnASecondOneOfTheSameTypeAndPartner)
+{
+    for (int n = 1; n <= 300; ++n)
+        AddObligation({.price = double(n)});
+    QPointer<TCsSzlaForm> form = Open();
+    form->BtnFeldolgozas->click();
+
+    const std::vector<THeader> invoices = Invoices();
+    ASSERT_EQ(invoices.size(), 2u);
+    double total = 0;
+    size_t rows = 0;
+    for (const THeader& invoice : invoices) {
+        EXPECT_EQ(invoice.btip, 1);
+        EXPECT_EQ(Code(invoice.ugyf, 6), kFirst);
+        EXPECT_LE(invoice.tetdb, vouchers::kMaxItems);
+        for (const schema::BIZTET_Record& row : ItemRows(invoice))
+            total += row.ertek;
+        rows += ItemRows(invoice).size();
+    }
+    EXPECT_EQ(rows, 300u);
+    EXPECT_DOUBLE_EQ(total, 300.0 * 301 / 2);
+    // The invoices' totals hold the VAT of 25 % too, rounded per invoice.
+    EXPECT_NEAR(invoices[0].ertek + invoices[1].ertek, 300.0 * 301 / 2 * 1.25, 1);
+    EXPECT_NE(QByteArray(invoices[0].bszam, 8), QByteArray(invoices[1].bszam, 8));
+}
+
+TEST_F(CollectiveInvoicingTest, AnInvoiceWhoseSaveFailedStaysOutOfThePrintCollection)
+{
+    // Without numbering both invoices of type 1 take the same blank number:
+    // the second save is refused as a duplicate.
+    PrgIni().AutoNumbering = false;
+    AddObligation({.partner = kFirst});
+    AddObligation({.partner = kSecond});
+    TDMFkw32 data;
+    invoicing::TObligationRunSettings settings;
+    settings.periodFrom = kPeriodFrom;
+    settings.periodTo = kPeriodTo;
+    invoicing::TObligationRun run(data, settings, nullptr);
+    run.Run();
+
+    ASSERT_EQ(Invoices().size(), 1u);
+    ASSERT_EQ(run.Assembly().Saved().size(), 1u);
+    EXPECT_EQ(Code(run.Assembly().Saved()[0].ugyf, 6), kFirst);
+    EXPECT_EQ(Code(Invoices()[0].ugyf, 6), kFirst);
+}
+
+TEST_F(CollectiveInvoicingTest, ATypedPartnerCodeWithAQuoteIsRefused)
+{
+    AddObligation({});
+    QPointer<TCsSzlaForm> form = Open();
+    form->sioUgyftol->SetText(QStringLiteral("V'"));
+    form->BtnFeldolgozas->click();
+
+    EXPECT_TRUE(Invoices().empty());
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("aposztróf"))) << boxes_.LastBox().Text.toStdString();
+}
+
+} // namespace
