@@ -142,14 +142,19 @@ TF1Form* ListViewToSheet(QTreeWidget& listView, QWidget* ownerForm, const QStrin
             writer.NewLine();
         }
         if (types.contains(u'R')) {
-            const int lastDataRow = std::max(book.Row() - 1, firstDataRow);
+            // Without a data row the total row stands where the rows would, and
+            // a sum down to it would sum itself.
+            const bool hasRows = book.Row() > firstDataRow;
             writer.StyleTotalRow(1, allColumns, book.Row(), 1);
             for (int n = 1; n <= allColumns; ++n) {
                 if (typeAt(n) != u'R')
                     continue;
                 const QString letters = ColumnLetters(n);
-                writer.WriteCell(n, QStringLiteral("sum(") + letters + QStringLiteral("6:") + letters
-                                        + QString::number(lastDataRow) + u')', 104);
+                if (hasRows)
+                    writer.WriteCell(n, QStringLiteral("sum(") + letters + QStringLiteral("6:") + letters
+                                            + QString::number(book.Row() - 1) + u')', 104);
+                else
+                    writer.WriteFloat(n, 2, 0, 4);  // the total's format (104) as a number
             }
         }
     }

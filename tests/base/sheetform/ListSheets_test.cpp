@@ -61,6 +61,19 @@ TEST_F(ListSheetsTest, ListViewWithTypedColumnsGetsASumRow)
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(ListSheetsTest, AListWithoutRowsTotalsToZeroInsteadOfSummingItsOwnCell)
+{
+    QTreeWidget view;
+    view.setHeaderLabels({QStringLiteral("Név"), QStringLiteral("Összeg")});
+    std::unique_ptr<TF1Form> form(
+        ListViewToSheet(view, &owner_, QStringLiteral("Cím"), QStringLiteral("LV01"), QStringLiteral("sR"), false, {}, false));
+    ASSERT_TRUE(form);
+    TF1Book6& book = form->F1Book();
+    EXPECT_EQ(book.Text(5, 2), QStringLiteral("Összeg"));
+    EXPECT_EQ(book.CellKind(6, 2), TSheetCellKind::Number) << book.Formula(6, 2).toStdString();
+    EXPECT_DOUBLE_EQ(book.Number(6, 2), 0);
+}
+
 TEST_F(ListSheetsTest, CheckBoxesAddAFirstColumnAndShiftTheTypes)
 {
     QTreeWidget view;
