@@ -12,23 +12,6 @@
 
 namespace ledger {
 
-TSuperIO* MakeListingField(QWidget* parent, const char* name, const QString& caption, int maxLength, bool date)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaptionEnabled(!caption.isEmpty());
-    field->SetCaption(caption);
-    field->SetCaptionWidth(caption.isEmpty() ? 0 : 130);
-    field->SetEditEnabled(true);
-    if (date)
-        field->SetValueType(u'y');
-    else
-        field->SetMaxLength(maxLength);
-    field->SetEditWidth(date ? 90 : 8 * maxLength + 16);
-    field->setFixedHeight(22);
-    return field;
-}
-
 QWidget* MakePeriodFields(QWidget* parent, const char* fromName, const char* toName, TSuperIO*& from,
                           TSuperIO*& to)
 {

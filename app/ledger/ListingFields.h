@@ -1,6 +1,8 @@
 // The parameter fields the ledger's listing windows share.
 #pragma once
 
+#include "app/frames/listings/ListingField.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,8 +12,6 @@ class TSuperIO;
 
 namespace ledger {
 
-// A labelled code field of maxLength characters, or a date field.
-TSuperIO* MakeListingField(QWidget* parent, const char* name, const QString& caption, int maxLength, bool date);
 // The period fields: "Könyvelési dátum:" from, "-tól", to, "-ig", set to the
 // business year; a date left is moved into the business year.
 QWidget* MakePeriodFields(QWidget* parent, const char* fromName, const char* toName, TSuperIO*& from,

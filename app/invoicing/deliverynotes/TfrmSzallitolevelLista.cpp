@@ -1,5 +1,6 @@
 #include "app/invoicing/deliverynotes/TfrmSzallitolevelLista.h"
 
+#include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/invoicing/deliverynotes/NoteInvoiceListing.h"
@@ -30,23 +31,6 @@
 namespace deliverynotes {
 namespace {
 
-TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int maxLength, bool date)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaptionEnabled(!caption.isEmpty());
-    field->SetCaption(caption);
-    field->SetCaptionWidth(caption.isEmpty() ? 0 : 110);
-    field->SetEditEnabled(true);
-    if (date)
-        field->SetValueType(u'y');
-    else
-        field->SetMaxLength(maxLength);
-    field->SetEditWidth(date ? 90 : 8 * maxLength + 16);
-    field->setFixedHeight(22);
-    return field;
-}
-
 QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets)
 {
     auto* row = new QWidget(parent);
@@ -75,8 +59,8 @@ TfrmSzallitolevelLista::TfrmSzallitolevelLista(QWidget* owner)
     DateKind->SetItemIndex(0);
     ParamLayout->addWidget(DateKind);
 
-    SuperIO_DateFrom = Field(ParamGroup, "SuperIO_DateFrom", QStringLiteral("&Dátum:"), 10, true);
-    SuperIO_DateTo = Field(ParamGroup, "SuperIO_DateTo", QString(), 10, true);
+    SuperIO_DateFrom = MakeListingField(ParamGroup, "SuperIO_DateFrom", QStringLiteral("&Dátum:"), 10, true, 110);
+    SuperIO_DateTo = MakeListingField(ParamGroup, "SuperIO_DateTo", QString(), 10, true, 110);
     PackedDate date;
     TPrfStdBusinessYear::YearStartDatum(date);
     SuperIO_DateFrom->SetDate(date);
@@ -85,11 +69,12 @@ TfrmSzallitolevelLista::TfrmSzallitolevelLista(QWidget* owner)
     ParamLayout->addWidget(Row(ParamGroup, {SuperIO_DateFrom, new QLabel(QStringLiteral("-tól")), SuperIO_DateTo,
                                             new QLabel(QStringLiteral("-ig"))}));
 
-    SuperIO_Customer = Field(ParamGroup, "SuperIO_Customer", QStringLiteral("&Ügyfél"), 6, false);
+    SuperIO_Customer = MakeListingField(ParamGroup, "SuperIO_Customer", QStringLiteral("&Ügyfél"), 6, false, 110);
     CustomerName = new QLabel;
     CustomerName->setObjectName(QStringLiteral("CustomerName"));
     ParamLayout->addWidget(Row(ParamGroup, {SuperIO_Customer, CustomerName}));
-    SuperIO_Delivery = Field(ParamGroup, "SuperIO_Delivery", QStringLiteral("&Szállítólevél"), 8, false);
+    SuperIO_Delivery =
+        MakeListingField(ParamGroup, "SuperIO_Delivery", QStringLiteral("&Szállítólevél"), 8, false, 110);
     DeliveryId = new QLabel;
     DeliveryId->setObjectName(QStringLiteral("DeliveryId"));
     ParamLayout->addWidget(Row(ParamGroup, {SuperIO_Delivery, DeliveryId}));

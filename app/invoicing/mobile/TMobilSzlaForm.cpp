@@ -1,6 +1,7 @@
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/listings/ListingField.h"
 #include "app/invoicing/mobile/rules/CostAccounts.h"
 #include "app/invoicing/mobile/rules/MobileInvoiceRun.h"
 #include "app/invoicing/mobile/rules/OperatorSheet.h"
@@ -40,23 +41,6 @@ namespace {
 const QStringList OpenFilters = {QStringLiteral("Westel import fájl (*.xls *.xlsx)"),
                                  QStringLiteral("Pannon import fájl (*.xls *.xlsx)")};
 
-TSuperIO* MakeField(QWidget* parent, const char* name, const QString& caption, int maxLength, bool date)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaptionEnabled(true);
-    field->SetCaption(caption);
-    field->SetCaptionWidth(110);
-    field->SetEditEnabled(true);
-    if (date)
-        field->SetValueType(u'y');
-    else
-        field->SetMaxLength(maxLength);
-    field->SetEditWidth(date ? 90 : 8 * maxLength + 16);
-    field->setFixedHeight(22);
-    return field;
-}
-
 QByteArray FieldBytes(TSuperIO* field, int width)
 {
     QByteArray buffer(width, ' ');
@@ -79,15 +63,15 @@ TMobilSzlaForm::TMobilSzlaForm(QWidget* owner) : QDialog(owner)
     MobilKltg->installEventFilter(this);
     auto* costCaption = new QLabel(QStringLiteral("Költségszámla:"), this);
     costCaption->setBuddy(MobilKltg);
-    Ugyfel = MakeField(this, "Ugyfel", QStringLiteral("Ugyfél:"), 6, false);
-    Bszam = MakeField(this, "Bszam", QStringLiteral("Bizonylatszám:"), 8, false);
-    IdegenAzon = MakeField(this, "IdegenAzon", QStringLiteral("Idegen kód:"), 25, false);
+    Ugyfel = MakeListingField(this, "Ugyfel", QStringLiteral("Ugyfél:"), 6, false, 110);
+    Bszam = MakeListingField(this, "Bszam", QStringLiteral("Bizonylatszám:"), 8, false, 110);
+    IdegenAzon = MakeListingField(this, "IdegenAzon", QStringLiteral("Idegen kód:"), 25, false, 110);
     IdegenAzon->SetEditEnabled(false);
-    Bdatum = MakeField(this, "Bdatum", QStringLiteral("Bizonylat:"), 10, true);
-    Konyveles = MakeField(this, "Konyveles", QStringLiteral("Könyvelés:"), 10, true);
-    Teljesites = MakeField(this, "Teljesites", QStringLiteral("Teljesítés:"), 10, true);
-    Fizetes = MakeField(this, "Fizetes", QStringLiteral("Fizetés:"), 10, true);
-    Beerkezes = MakeField(this, "Beerkezes", QStringLiteral("Beérkezés:"), 10, true);
+    Bdatum = MakeListingField(this, "Bdatum", QStringLiteral("Bizonylat:"), 10, true, 110);
+    Konyveles = MakeListingField(this, "Konyveles", QStringLiteral("Könyvelés:"), 10, true, 110);
+    Teljesites = MakeListingField(this, "Teljesites", QStringLiteral("Teljesítés:"), 10, true, 110);
+    Fizetes = MakeListingField(this, "Fizetes", QStringLiteral("Fizetés:"), 10, true, 110);
+    Beerkezes = MakeListingField(this, "Beerkezes", QStringLiteral("Beérkezés:"), 10, true, 110);
     fields->addWidget(costCaption, 0, 0);
     fields->addWidget(MobilKltg, 0, 1, 1, 3);
     fields->addWidget(Ugyfel, 1, 0, 1, 2);
