@@ -41,7 +41,7 @@
 #include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
-#include "tests/app/mainform/MainFormFixture.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
@@ -65,15 +65,8 @@ namespace {
 
 using namespace ledger;
 
-class LedgerWindowsTest : public MainFormTest {
+class LedgerWindowsTest : public DemoLoginTest {
 protected:
-    LedgerWindowsTest()
-    {
-        qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
-        users_ = MakeDemoUsers(ProgramDir());
-        FreeUsersNames();
-        RegisterProgramFunctions();
-    }
     ~LedgerWindowsTest() override
     {
         // Deleting a window deletes its own lists too: keep guarded pointers.
@@ -84,37 +77,6 @@ protected:
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
-        qunsetenv("UGYVITEL_DEMO_PASSWORD");
-        FreeUsersNames();
-    }
-
-    // Logs the demo user in and opens CEG01 of 2007.
-    TFoForm& LoggedIn()
-    {
-        TFoForm& form = MakeForm(services_.Services());
-        EXPECT_FALSE(form.StartFailed());
-        QTimer::singleShot(0, [this] {
-            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
-            login->SioLogonName->SetText(users_[1].LogonName);
-            login->SioPasw->SetText(QStringLiteral("titok123"));
-            login->BtnRendben->click();
-        });
-        form.FormShow();
-        EXPECT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
-        return form;
-    }
-
-    template <typename Window>
-    Window* Run(const char* code)
-    {
-        TFunctionCall call;
-        call.Code = QString::fromLatin1(code);
-        services_.Services().RunFunction(call);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
-                return found;
-        return nullptr;
     }
 
     template <typename Record>
@@ -127,9 +89,6 @@ protected:
     }
 
     QString LastText() const { return boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text; }
-
-    TProgramServices services_;
-    std::vector<TDemoUser> users_;
 };
 
 TEST_F(LedgerWindowsTest, TheChartOfAccountsMakes381And3811AndKeepsARefusedAccountInTheWindow)

@@ -18,7 +18,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/mainform/MainFormFixture.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
@@ -39,14 +39,10 @@ void Put(char* field, int width, const char* text)
     std::memcpy(field, text, std::strlen(text));
 }
 
-class DeliveryNoteWindowsTest : public MainFormTest {
+class DeliveryNoteWindowsTest : public DemoLoginTest {
 protected:
     DeliveryNoteWindowsTest()
     {
-        qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
-        users_ = MakeDemoUsers(ProgramDir());
-        FreeUsersNames();
-        RegisterProgramFunctions();
         // The user's menu offers the two codes.
         for (const QByteArray& record :
              {MenuEntryRecord(0, 9100, QString(), QString(), QStringLiteral("Szállítólevelek"), QString()),
@@ -69,36 +65,6 @@ protected:
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
-        qunsetenv("UGYVITEL_DEMO_PASSWORD");
-        FreeUsersNames();
-    }
-
-    TFoForm& LoggedIn()
-    {
-        TFoForm& form = MakeForm(services_.Services());
-        EXPECT_FALSE(form.StartFailed());
-        QTimer::singleShot(0, [this] {
-            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
-            login->SioLogonName->SetText(users_[1].LogonName);
-            login->SioPasw->SetText(QStringLiteral("titok123"));
-            login->BtnRendben->click();
-        });
-        form.FormShow();
-        EXPECT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
-        return form;
-    }
-
-    template <typename Window>
-    Window* Run(const char* code)
-    {
-        TFunctionCall call;
-        call.Code = QString::fromLatin1(code);
-        services_.Services().RunFunction(call);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
-                return found;
-        return nullptr;
     }
 
     // A customer-supplier in Szeged with a note of 5 pieces, 2 of them invoiced.
@@ -142,9 +108,6 @@ protected:
         const auto note = voucher(12, "SL9", nullptr, 5);
         voucher(1, "SZ9", &note, 2);
     }
-
-    TProgramServices services_;
-    std::vector<TDemoUser> users_;
 };
 
 TEST_F(DeliveryNoteWindowsTest, TheUnsettledNotesOpenByTheirMenuCodeAndListWhatIsLeftToInvoice)

@@ -18,7 +18,7 @@
 #include "base/tables/TTopUsersNam.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
-#include "tests/app/mainform/MainFormFixture.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,17 +48,14 @@ int ChangeStored(const char* file, const void* key, int keyLength, void (*change
     return ledger::QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer) ? 0 : 2;
 }
 
-class CardsTest : public MainFormTest {
+class CardsTest : public DemoLoginTest {
 protected:
     CardsTest()
     {
-        qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
-        users_ = MakeDemoUsers(ProgramDir());
         // The companies and users are the owner's work; the cards are
         // used as a workstation uses them.
         installation_.UseWorkstationRole();
         FreeUsersNames();
-        RegisterProgramFunctions();
     }
     ~CardsTest() override
     {
@@ -68,38 +65,14 @@ protected:
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
-        qunsetenv("UGYVITEL_DEMO_PASSWORD");
-        FreeUsersNames();
     }
 
     // Logs the demo user in and opens CEG01 of 2007; the cards may modify.
     void LoggedIn()
     {
-        TFoForm& form = MakeForm(services_.Services());
-        EXPECT_FALSE(form.StartFailed());
-        QTimer::singleShot(0, [this] {
-            auto* login = qobject_cast<TfrmLoginForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
-            login->SioLogonName->SetText(users_[1].LogonName);
-            login->SioPasw->SetText(QStringLiteral("titok123"));
-            login->BtnRendben->click();
-        });
-        form.FormShow();
-        EXPECT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
+        DemoLoginTest::LoggedIn();
         Sysr().karbanmod = true;
         Sysr().adatkont = 0;
-    }
-
-    template <typename Window>
-    Window* Run(const char* code)
-    {
-        TFunctionCall call;
-        call.Code = QString::fromLatin1(code);
-        services_.Services().RunFunction(call);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<Window*>(window); found && found->isVisible())
-                return found;
-        return nullptr;
     }
 
     // The stored record of the key, read through a handle of its own.
@@ -285,7 +258,4 @@ protected:
             texts << box.Text;
         return texts;
     }
-
-    TProgramServices services_;
-    std::vector<TDemoUser> users_;
 };
