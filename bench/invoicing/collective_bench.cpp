@@ -15,6 +15,7 @@
 #include "base/settings/Tert.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
+#include "bench/CpuRatioReporter.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
@@ -168,27 +169,6 @@ void BM_BareFilteredPasses(benchmark::State& state)
     }
     state.counters["records"] = double(records);
 }
-
-class TCpuRatioReporter : public benchmark::ConsoleReporter {
-public:
-    TCpuRatioReporter() : ConsoleReporter(OO_None) {}
-    std::map<std::string, std::pair<double, int>> cpu;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                auto& [sum, count] = cpu[run.run_name.function_name];
-                sum += run.GetAdjustedCPUTime();
-                ++count;
-            }
-    }
-    double MeanCpu(const std::string& name) const
-    {
-        const auto found = cpu.find(name);
-        return found == cpu.end() ? 0 : found->second.first / found->second.second;
-    }
-};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 // in one run, is the cost of the pricing's own work. Run by hand
 // (-DUGYV_BENCH=ON).
 #include "app/vouchers/procedures/TWUgystd.h"
+#include "bench/CpuRatioReporter.h"
 #include "engine/btrcall.h"
 #include "tests/app/vouchers/PriceFixture.h"
 
@@ -210,27 +211,6 @@ void BM_BareKeyedReads(benchmark::State& state)
 
 // Sums the CPU time per iteration of every repetition, for the ratio of the
 // means printed at the end (aggregates left out).
-class TCpuRatioReporter : public benchmark::ConsoleReporter {
-public:
-    TCpuRatioReporter() : ConsoleReporter(OO_None) {}
-    std::map<std::string, std::pair<double, int>> cpu;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                auto& [sum, count] = cpu[run.run_name.function_name];
-                sum += run.GetAdjustedCPUTime();
-                ++count;
-            }
-    }
-    double MeanCpu(const std::string& name) const
-    {
-        const auto found = cpu.find(name);
-        return found == cpu.end() ? 0 : found->second.first / found->second.second;
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_CalcItemPrice)->Unit(benchmark::kMillisecond)->Iterations(5);
