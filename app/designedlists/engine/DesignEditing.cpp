@@ -75,13 +75,7 @@ void TDesignCom::NewTemplate()
 void TDesignCom::SaveTemplate()
 {
     schema::LISTMP_Record record{};
-    PutDbText(record.cikk, Template.Cikk);
-    record.datumtol = Template.DatumTol;
-    record.datumig = Template.DatumIg;
-    PutDbText(record.partner, Template.Partner);
-    PutDbText(record.muszam, Template.Munkaszam);
-    PutDbText(record.fkv, Template.Fkv);
-    record.mozgas = Template.Mozgaskod;
+    PutParamFields(Template, record);
     dm_->SaveTemplate(ListId, TemplateId, record, TemplateName, Cells);
 }
 

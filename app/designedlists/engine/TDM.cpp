@@ -45,17 +45,6 @@ QString PendingPath(const QString& path)
     return path + QStringLiteral(".new");
 }
 
-void PutCellFields(const TCellData& cell, schema::LISTET_Record& record)
-{
-    PutDbText(record.cikk, cell.Cikk);
-    record.datumtol = cell.DatumTol;
-    record.datumig = cell.DatumIg;
-    PutDbText(record.partner, cell.Partner);
-    PutDbText(record.muszam, cell.Munkaszam);
-    PutDbText(record.fkv, cell.Fkv);
-    record.mozgas = cell.Mozgaskod;
-}
-
 } // namespace
 
 TDM::TDM() : man_(std::make_unique<TTopMan>()) {}
@@ -346,7 +335,7 @@ void TDM::SaveTemplate(int32_t listId, int32_t templateId, const schema::LISTMP_
         fixed.sablon = templateId;
         fixed.sor = cell.Row;
         fixed.oszlop = cell.Col;
-        PutCellFields(cell, fixed);
+        PutParamFields(cell, fixed);
         QByteArray bytes(reinterpret_cast<const char*>(&fixed), sizeof fixed);
         bytes += PrfStd().ToDbText(cell.Altalanos).left(kMaxGeneralText);
         uint8_t cellKey[engine::kMaxKeyLength] = {};

@@ -7,6 +7,7 @@
 // its place only after the commit, so a failed save changes nothing.
 #pragma once
 
+#include "app/designedlists/engine/DesignText.h"
 #include "schema/records/LISTMP.h"
 
 #include <QString>
@@ -24,11 +25,8 @@ class TTopMan;
 
 namespace designedlists {
 
-// The parameters of one cell of a template; a blank text or a zero date
-// or movement code leaves the template's value in force.
-struct TCellData {
-    int32_t Col = 0;
-    int32_t Row = 0;
+// The parameters of a template, and what one cell's evaluation reads.
+struct TDesignParams {
     QString Cikk;
     double DatumTol = 0;
     double DatumIg = 0;
@@ -36,8 +34,29 @@ struct TCellData {
     QString Munkaszam;
     QString Fkv;
     uint16_t Mozgaskod = 0;
+};
+
+// The parameters of one cell of a template; a blank text or a zero date
+// or movement code leaves the template's value in force.
+struct TCellData : TDesignParams {
+    int32_t Col = 0;
+    int32_t Row = 0;
     QString Altalanos;
 };
+
+// The parameter fields of a template (LISTMP) or cell (LISTET) record, which
+// name them alike.
+template <typename Record>
+void PutParamFields(const TDesignParams& params, Record& record)
+{
+    PutDbText(record.cikk, params.Cikk);
+    record.datumtol = params.DatumTol;
+    record.datumig = params.DatumIg;
+    PutDbText(record.partner, params.Partner);
+    PutDbText(record.muszam, params.Munkaszam);
+    PutDbText(record.fkv, params.Fkv);
+    record.mozgas = params.Mozgaskod;
+}
 // The cells of a template by (column, row).
 using TCellTable = std::map<std::pair<int32_t, int32_t>, TCellData>;
 

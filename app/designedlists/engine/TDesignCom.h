@@ -47,16 +47,6 @@ enum TFunctionCode : int {
     kFunctionCount
 };
 
-// The parameters of a template, and what one cell's evaluation reads.
-struct TDesignParams {
-    QString Cikk;
-    double DatumTol = 0;
-    double DatumIg = 0;
-    QString Partner;
-    QString Munkaszam;
-    QString Fkv;
-    uint16_t Mozgaskod = 0;
-};
 struct TEffectiveParams : TDesignParams {
     QString Altalanos;
 };
