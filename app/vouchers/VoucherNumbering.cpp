@@ -212,7 +212,7 @@ bool InitVoucherHeader(const TVoucherSettings& settings, THeader& header, bool w
     std::memset(header.res121, 0, sizeof header.res121);
     std::memset(header.kereskedo, ' ', sizeof header.kereskedo);
     header.cegazon = settings.ownCompanyId;
-    std::memset(header.res139, 0, sizeof header.res139);
+    header.fuvarossz = 0;
     std::memset(header.res143, 0, sizeof header.res143);
     return true;
 }

@@ -49,7 +49,7 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
 {
     const engine::FileSpec& spec = schema::FindTable("BIZFEJ.BDT")->fileSpec;
     EXPECT_EQ(spec.recordLength, 161);
-    ASSERT_EQ(spec.keys.size(), 11u);
+    ASSERT_EQ(spec.keys.size(), 17u);
     ExpectSegments(spec.keys[0], {{1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}});
     EXPECT_FALSE(spec.keys[0].flags & engine::kKeyDuplicates);
     // The reference key takes the date3 part of hdatum, behind its century byte.
@@ -67,9 +67,16 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
     // The posting date: the date3 of kdatum, behind its century byte.
     ExpectSegments(spec.keys[6], {{52, 3, 'b'}});
     EXPECT_TRUE(spec.keys[6].flags & engine::kKeyDuplicates);
-    for (int undefined : {3, 4, 8, 9})
+    // A type by fulfilment date; a collector's vouchers by partner; a freight
+    // summary's by type.
+    ExpectSegments(spec.keys[3], {{1, 1, 'b'}, {42, 3, 'b'}});
+    ExpectSegments(spec.keys[12], {{112, 4, 'l'}, {45, 6, 'c'}});
+    ExpectSegments(spec.keys[16], {{140, 4, 'l'}, {1, 1, 'b'}});
+    for (int undefined : {4, 8, 9, 11, 13, 14, 15})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, kdatum), 50u);
+    EXPECT_EQ(offsetof(schema::BIZFEJ_Record, tura), 111u);
+    EXPECT_EQ(offsetof(schema::BIZFEJ_Record, fuvarossz), 139u);
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, iktszam), 76u);
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, cegazon), 135u);
 }
