@@ -12,6 +12,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QByteArray>
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <cstring>
@@ -72,6 +73,15 @@ PackedDate NoteDate(const schema::BIZFEJ_Record& note, TDateKind kind)
 
 } // namespace
 
+template <size_t N>
+size_t TFixedKeyHash<N>::operator()(const std::array<char, N>& key) const noexcept
+{
+    return qHashBits(key.data(), N);
+}
+template struct TFixedKeyHash<6>;
+template struct TFixedKeyHash<8>;
+template struct TFixedKeyHash<12>;
+
 TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::function<bool()>& stop)
 {
     TInvoiceMap map;
@@ -86,7 +96,8 @@ TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::f
         noteKey[0] = char(referring.htip);
         std::memcpy(noteKey.data() + 1, referring.hszam, 8);
         std::memcpy(noteKey.data() + 9, referring.hdatum + 1, 3);
-        map.referring.try_emplace(noteKey, referring);
+        if (map.referring.try_emplace(noteKey, map.headers.size()).second)
+            map.headers.push_back(referring);
         if (stop && stop())
             return map;
     }
@@ -119,11 +130,15 @@ TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::f
                     + FormatVoucherId(fixed.btip, fixed.bszam, date);
             continue;
         }
+        const size_t place = map.headers.size();
+        bool named = false;
         for (const QString& number : numbers) {
             const QByteArray stored = ToCp1250(number);
             if (stored.size() <= 8)
-                map.invoices.try_emplace(NumberKey(stored), invoice);
+                named = map.invoices.try_emplace(NumberKey(stored), place).second || named;
         }
+        if (named)
+            map.headers.push_back(invoice);
     }
     return map;
 }
@@ -162,10 +177,10 @@ schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvo
     std::memcpy(key.data(), &note, kVoucherKeyLength);
     const auto referring = map.referring.find(key);
     if (referring != map.referring.end())
-        return referring->second;
+        return map.headers[referring->second];
     const auto listed = map.invoices.find(NumberKey(QByteArrayView(note.bszam, 8)));
     if (listed != map.invoices.end())
-        return listed->second;
+        return map.headers[listed->second];
     return schema::BIZFEJ_Record{};
 }
 

@@ -13,7 +13,8 @@
 
 #include <array>
 #include <functional>
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 class TTopFile;
 class TTopMan;
@@ -35,11 +36,18 @@ struct TNoteInvoiceParams {
 // The invoices of the year that settle delivery notes: by the note each
 // refers to (the first in the reference order), and by the trimmed note
 // numbers the note texts name (the first notes record in its key order).
+template <size_t N>
+struct TFixedKeyHash {
+    size_t operator()(const std::array<char, N>& key) const noexcept;
+};
+
 struct TInvoiceMap {
-    std::map<std::array<char, 12>, schema::BIZFEJ_Record> referring; // by the key of the note
+    // Each invoice header once; the look-ups hold its place.
+    std::vector<schema::BIZFEJ_Record> headers;
+    std::unordered_map<std::array<char, 12>, size_t, TFixedKeyHash<12>> referring; // by the key of the note
     // By the number trimmed and blank-padded to its 8 characters (a longer
     // one names no note).
-    std::map<std::array<char, 8>, schema::BIZFEJ_Record> invoices;
+    std::unordered_map<std::array<char, 8>, size_t, TFixedKeyHash<8>> invoices;
     // One line for each notes record whose invoice header is missing.
     QStringList messages;
 };
@@ -57,7 +65,7 @@ public:
 
 private:
     TTopMan& man_;
-    std::map<std::array<char, 6>, uint8_t> kinds_;
+    std::unordered_map<std::array<char, 6>, uint8_t, TFixedKeyHash<6>> kinds_;
 };
 
 // Whether a note header of the scan belongs in the list.
