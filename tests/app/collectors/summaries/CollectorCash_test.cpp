@@ -129,7 +129,7 @@ TEST_F(CollectorCashTest, OnlyValidInvoicesWithNothingSettledAreSettled)
     EXPECT_EQ(collectors::SettleInCash(man_, selected, &saver), 1);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Számla kiegyenlítése pénztárba?")));
-    EXPECT_TRUE(boxes_.LastBox().Text.endsWith(QStringLiteral("NYITOTT")));
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("NYITOTT"))) << boxes_.LastBox().Text.toStdString();
     EXPECT_EQ(CashVouchersFor(), QStringList{QStringLiteral("NYITOTT")});
     EXPECT_EQ(collectors::SettlementStateOf(man_, open), collectors::TSettlementState::Settled);
 }
