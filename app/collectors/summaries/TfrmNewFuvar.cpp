@@ -1,6 +1,10 @@
 #include "app/collectors/summaries/TfrmNewFuvar.h"
 
+#include "app/invoicing/deliverynotes/CodePick.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/SmallDialogs.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/CodePage.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -48,6 +52,25 @@ QLineEdit* Field(QWidget* owner, const char* name, int width)
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(width);
     return field;
+}
+
+TSuperIO* CodeField(QWidget* owner, const char* name, const QString& caption)
+{
+    auto* field = new TSuperIO(owner);
+    field->setObjectName(QLatin1String(name));
+    field->SetCaptionEnabled(true);
+    field->SetCaption(caption);
+    field->SetCaptionWidth(70);
+    field->SetMaxLength(6);
+    field->SetEditWidth(8 * 6 + 16);
+    return field;
+}
+
+QString PartnerCodeOf(const QByteArray& record)
+{
+    schema::UGYFEL_Record partner;
+    std::memcpy(&partner, record.constData(), sizeof partner);
+    return FromCp1250(QByteArrayView(partner.kod, sizeof partner.kod)).trimmed();
 }
 
 QWidget* Labelled(const QString& caption, QWidget* field, QWidget* after = nullptr)
@@ -104,12 +127,20 @@ void TfrmNewFuvar::BuildControls()
     auto* data = new QGroupBox(QStringLiteral("Fuvaradatok"), this);
     auto* dataLayout = new QVBoxLayout(data);
     ioName = Field(data, "ioName", 40);
-    ioVezeto = Field(data, "ioVezeto", 6);
+    ioVezeto = CodeField(data, "ioVezeto", QStringLiteral("&Vezető:"));
+    btnPartner = new QPushButton(QStringLiteral("..."), data);
+    btnPartner->setObjectName(QStringLiteral("btnPartner"));
+    btnPartner->setFixedWidth(28);
     VezetoNev = new QLabel(data);
     VezetoNev->setObjectName(QStringLiteral("VezetoNev"));
     ioRendszam = Field(data, "ioRendszam", 30);
     dataLayout->addWidget(Labelled(QStringLiteral("&Megnevezés"), ioName));
-    dataLayout->addWidget(Labelled(QStringLiteral("&Vezető:"), ioVezeto, VezetoNev));
+    auto* driver = new QHBoxLayout;
+    driver->addWidget(ioVezeto);
+    driver->addWidget(btnPartner);
+    driver->addWidget(VezetoNev);
+    driver->addStretch();
+    dataLayout->addLayout(driver);
     dataLayout->addWidget(Labelled(QStringLiteral("R&endszám:"), ioRendszam));
     layout->addWidget(data);
 
@@ -137,10 +168,15 @@ void TfrmNewFuvar::BuildControls()
     datesLayout->addWidget(ioDatumIg);
     datesLayout->addWidget(new QLabel(QStringLiteral("-ig"), dates));
     filterLayout->addWidget(dates);
-    ioPartner = Field(filter, "ioPartner", 6);
+    ioPartner = CodeField(filter, "ioPartner", QStringLiteral("Par&tner:"));
+    ioPartner->SetDropDownEnabled(true);
     PartnerNev = new QLabel(filter);
     PartnerNev->setObjectName(QStringLiteral("PartnerNev"));
-    filterLayout->addWidget(Labelled(QStringLiteral("Par&tner:"), ioPartner, PartnerNev));
+    auto* partnerRow = new QHBoxLayout;
+    partnerRow->addWidget(ioPartner);
+    partnerRow->addWidget(PartnerNev);
+    partnerRow->addStretch();
+    filterLayout->addLayout(partnerRow);
     auto* buttons = new QHBoxLayout;
     btnFrissites = new QPushButton(QStringLiteral("&Frissítés"), filter);
     btnFrissites->setObjectName(QStringLiteral("btnFrissites"));
@@ -182,10 +218,32 @@ void TfrmNewFuvar::BuildControls()
 
     connect(ioRendszam, &QLineEdit::textChanged, this,
             [this](const QString& text) { btnRendben->setEnabled(!text.isEmpty()); });
-    connect(ioVezeto, &QLineEdit::editingFinished, this,
-            [this] { VezetoNev->setText(man_.UgyfelName(ioVezeto->text())); });
-    connect(ioPartner, &QLineEdit::editingFinished, this,
-            [this] { PartnerNev->setText(man_.UgyfelName(ioPartner->text())); });
+    ioVezeto->OnExit = [this](TCustomSuperIO*) {
+        VezetoNev->setText(man_.UgyfelName(ioVezeto->Text()));
+        return true;
+    };
+    ioPartner->OnExit = [this](TCustomSuperIO*) {
+        PartnerNev->setText(man_.UgyfelName(ioPartner->Text()));
+        return true;
+    };
+    const int partnerLength = int(sizeof(schema::UGYFEL_Record));
+    driverPick_ = std::make_unique<deliverynotes::TCodePick>(
+        ioVezeto, 6, partnerLength, [this] { return new TUgyfLis(this); }, [this](const QByteArray& record) {
+            ioVezeto->SetText(PartnerCodeOf(record));
+            VezetoNev->setText(man_.UgyfelName(ioVezeto->Text()));
+        });
+    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
+        ioPartner, 6, partnerLength, [this] { return new TUgyfLis(this); }, [this](const QByteArray& record) {
+            ioPartner->SetText(PartnerCodeOf(record));
+            PartnerNev->setText(man_.UgyfelName(ioPartner->Text()));
+        });
+    btnPartner->setShortcut(Qt::Key_F6);
+    connect(btnPartner, &QPushButton::clicked, this, [this] { driverPick_->Open(*man_.Ugyfel()); });
+    // The partner list instead of the field's own drop-down list.
+    ioPartner->OnDropDownClick = [this](TCustomSuperIO*) {
+        partnerPick_->Open(*man_.Ugyfel());
+        return false;
+    };
     connect(btnFrissites, &QPushButton::clicked, this, [this] { btnFrissitesClick(); });
     connect(cbColors, &QCheckBox::toggled, this, [this] { ApplyColours(); });
     connect(lvBizfej, &QTreeWidget::currentItemChanged, this, [this] { ShowItems(); });
@@ -221,6 +279,15 @@ void TfrmNewFuvar::BuildMenu()
     next->setEnabled(false);
 }
 
+bool TfrmNewFuvar::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        driverPick_->Take();
+        partnerPick_->Take();
+    }
+    return QDialog::event(event);
+}
+
 void TfrmNewFuvar::ReadSettings()
 {
     const int radio = ReadUserRegString(QStringLiteral("FuvarRBindex"), QStringLiteral("0")).toInt();
@@ -247,7 +314,7 @@ TNoteFilter TfrmNewFuvar::Filter() const
     filter.OnSummaries = cbKiszallitva->isChecked();
     filter.From = DateOf(ioDatumTol);
     filter.To = DateOf(ioDatumIg);
-    filter.Partner = ioPartner->text();
+    filter.Partner = ioPartner->Text();
     return filter;
 }
 
@@ -412,7 +479,7 @@ std::vector<TVoucherKey> TfrmNewFuvar::TickedNotes() const
 
 TFreightSummary TfrmNewFuvar::Summary() const
 {
-    return {ioName->text(), ioVezeto->text(), ioRendszam->text()};
+    return {ioName->text(), ioVezeto->Text(), ioRendszam->text()};
 }
 
 void TfrmNewFuvar::AcceptClick()
@@ -449,7 +516,7 @@ bool TfrmNewFuvar::ModifySummary(QWidget* owner, TTopMan& man, int32_t code, con
     const TFreightSummary summary = LoadFreightSummary(man, code);
     dialog.code_ = code;
     dialog.ioName->setText(summary.Name);
-    dialog.ioVezeto->setText(summary.Driver);
+    dialog.ioVezeto->SetText(summary.Driver);
     dialog.VezetoNev->setText(man.UgyfelName(summary.Driver));
     dialog.ioRendszam->setText(summary.Plate);
     dialog.FillNoteList();

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -17,7 +18,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class TSuperIO;
 class TTopMan;
+
+namespace deliverynotes {
+class TCodePick;
+}
 
 namespace collectors {
 
@@ -35,7 +41,8 @@ public:
                               const PackedDate& to);
 
     QLineEdit* ioName = nullptr;
-    QLineEdit* ioVezeto = nullptr;
+    TSuperIO* ioVezeto = nullptr;
+    QPushButton* btnPartner = nullptr;  // "...", also F6: the driver from the partner list
     QLabel* VezetoNev = nullptr;
     QLineEdit* ioRendszam = nullptr;
     QRadioButton* rbSzallitoVevo = nullptr;
@@ -44,7 +51,7 @@ public:
     QCheckBox* cbKiszallitva = nullptr;
     QLineEdit* ioDatumTol = nullptr;
     QLineEdit* ioDatumIg = nullptr;
-    QLineEdit* ioPartner = nullptr;
+    TSuperIO* ioPartner = nullptr;  // its drop-down button opens the partner list
     QLabel* PartnerNev = nullptr;
     QPushButton* btnFrissites = nullptr;
     QCheckBox* cbColors = nullptr;
@@ -75,6 +82,10 @@ public:
     // The summary as the fields give it.
     TFreightSummary Summary() const;
 
+protected:
+    // Takes a choice made in a partner list meanwhile.
+    bool event(QEvent* event) override;
+
 private:
     void BuildControls();
     void BuildMenu();
@@ -92,6 +103,8 @@ private:
     QString searchText_;
     int lastHit_ = -1;
     std::vector<TFreightNote> notes_;  // by the rows' data index
+    std::unique_ptr<deliverynotes::TCodePick> driverPick_;
+    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
 };
 
 // Fills the list view with the voucher's item rows: article code, name,

@@ -86,6 +86,7 @@ protected:
         Put(partner.utca, street);
         partner.kapcs = kapcs;
         partner.kapcs2 = kapcs2;
+        partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);
     }
 

@@ -4,6 +4,9 @@
 // settings it keeps.
 #include "app/collectors/summaries/TfrmNewFuvar.h"
 
+#include "app/picklists/partners/UgyfLis.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/helpers/UserRegIni.h"
 #include "tests/app/collectors/summaries/CollectorFixture.h"
 #include "tests/kit/WhenModal.h"
@@ -15,6 +18,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace collectortest {
 namespace {
@@ -201,6 +206,42 @@ TEST_F(NewFuvarTest, TheSearchGoesOnFromTheLastHitAndStartsAgainAtTheTop)
         else
             dialog.FindNext();
         EXPECT_EQ(current(), QString::fromLatin1(step.hit));
+    }
+}
+
+TEST_F(NewFuvarTest, ThePartnerListsFillTheDriverAndThePartnerFilter)
+{
+    TfrmNewFuvar dialog(nullptr, man_);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    struct TCase {
+        const char* id;
+        std::function<void()> open;
+        TSuperIO* field;
+        QLabel* name;
+    };
+    const std::vector<TCase> cases = {
+        {"driver by \"...\"", [&] { dialog.btnPartner->click(); }, dialog.ioVezeto, dialog.VezetoNev},
+        {"partner by its drop-down button", [&] { dialog.ioPartner->ButtonClick(); }, dialog.ioPartner,
+         dialog.PartnerNev},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        c.field->SetText(QStringLiteral("P2"));
+        c.open();
+        TUgyfLis* list = nullptr;
+        for (TUgyfLis* candidate : dialog.findChildren<TUgyfLis*>())
+            if (candidate->isVisible())
+                list = candidate;
+        ASSERT_NE(list, nullptr);
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        list->BtnRendben->click();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.name->text() == QStringLiteral("Áruház Bt"); }))
+            << c.name->text().toStdString();
+        EXPECT_EQ(c.field->Text().trimmed(), QStringLiteral("P2"));
     }
 }
 
