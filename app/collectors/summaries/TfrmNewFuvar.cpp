@@ -1,6 +1,7 @@
 #include "app/collectors/summaries/TfrmNewFuvar.h"
 
 #include "app/invoicing/deliverynotes/CodePick.h"
+#include "app/frames/listings/ListingField.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/TSuperIO.h"
@@ -51,18 +52,6 @@ QLineEdit* Field(QWidget* owner, const char* name, int width)
     auto* field = new QLineEdit(owner);
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(width);
-    return field;
-}
-
-TSuperIO* CodeField(QWidget* owner, const char* name, const QString& caption)
-{
-    auto* field = new TSuperIO(owner);
-    field->setObjectName(QLatin1String(name));
-    field->SetCaptionEnabled(true);
-    field->SetCaption(caption);
-    field->SetCaptionWidth(70);
-    field->SetMaxLength(6);
-    field->SetEditWidth(8 * 6 + 16);
     return field;
 }
 
@@ -127,7 +116,8 @@ void TfrmNewFuvar::BuildControls()
     auto* data = new QGroupBox(QStringLiteral("Fuvaradatok"), this);
     auto* dataLayout = new QVBoxLayout(data);
     ioName = Field(data, "ioName", 40);
-    ioVezeto = CodeField(data, "ioVezeto", QStringLiteral("&Vezető:"));
+    ioVezeto = MakeListingField(data, "ioVezeto", QStringLiteral("&Vezető:"), 6, false, 70);
+    ioVezeto->setFixedWidth(140);
     btnPartner = new QPushButton(QStringLiteral("..."), data);
     btnPartner->setObjectName(QStringLiteral("btnPartner"));
     btnPartner->setFixedWidth(28);
@@ -161,15 +151,19 @@ void TfrmNewFuvar::BuildControls()
     filterLayout->addLayout(radios);
     ioDatumTol = Field(filter, "ioDatumTol", 10);
     ioDatumIg = Field(filter, "ioDatumIg", 10);
+    ioDatumTol->setFixedWidth(90);
+    ioDatumIg->setFixedWidth(90);
     auto* dates = new QWidget(filter);
     auto* datesLayout = new QHBoxLayout(dates);
     datesLayout->setContentsMargins(0, 0, 0, 0);
     datesLayout->addWidget(Labelled(QStringLiteral("&Dátum:"), ioDatumTol, new QLabel(QStringLiteral("-tól"))));
     datesLayout->addWidget(ioDatumIg);
     datesLayout->addWidget(new QLabel(QStringLiteral("-ig"), dates));
+    datesLayout->addStretch();
     filterLayout->addWidget(dates);
-    ioPartner = CodeField(filter, "ioPartner", QStringLiteral("Par&tner:"));
+    ioPartner = MakeListingField(filter, "ioPartner", QStringLiteral("Par&tner:"), 6, false, 70);
     ioPartner->SetDropDownEnabled(true);
+    ioPartner->setFixedWidth(160);
     PartnerNev = new QLabel(filter);
     PartnerNev->setObjectName(QStringLiteral("PartnerNev"));
     auto* partnerRow = new QHBoxLayout;
@@ -332,6 +326,7 @@ void TfrmNewFuvar::FillNoteList()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, code_ > 0 && note.SummaryCode == code_ ? Qt::Checked : Qt::Unchecked);
     }
+    lvBizfej->header()->resizeSections(QHeaderView::ResizeToContents);
     lvBizfej->setUpdatesEnabled(true);
     ApplyColours();
     if (lvBizfej->topLevelItemCount() > 0)
