@@ -200,6 +200,30 @@ TEST_F(FreightSummaryTest, AFailedChangeLeavesSummariesAndNotesByteForByte)
     EXPECT_EQ(before, after) << ChangedFiles(before, after).toStdString();
 }
 
+// The notes' file opened read-only refuses the link after the summary was
+// inserted: the insert goes back with it.
+TEST_F(FreightSummaryTest, ARefusedLinkLeavesSummariesAndNotesByteForByte)
+{
+    AddCollector(3, 0, "Túra");
+    const vouchers::THeader note = Note("SL1", "P1", 10);
+    const QStringList tables = {QStringLiteral("BIZGYU.BDT"), QStringLiteral("BIZFEJ.BDT")};
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
+    TTopMan readOnly;
+    readOnly.OpenMode = engine::openmode::kReadOnly;
+    readOnly.Bizfej();
+    try {
+        collectors::SaveNewFreightSummary(readOnly, {QStringLiteral("X"), QString(), QStringLiteral("P")},
+                                          {KeyOf(note)});
+        FAIL() << "a refused link was saved";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Hiba az adatok frissítése közben"));
+    }
+    EXPECT_FALSE(InTransaction());
+    const TStoreCopy after = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
+    EXPECT_EQ(before, after) << ChangedFiles(before, after).toStdString();
+    EXPECT_EQ(collectors::NextBizgyuCode(man_), 4);
+}
+
 TEST_F(FreightSummaryTest, TheItemLinesOfAVoucherRaiseForAMissingArticle)
 {
     const vouchers::THeader note = Note("SL1", "P1", 10);
