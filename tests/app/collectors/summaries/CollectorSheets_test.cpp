@@ -3,9 +3,13 @@
 // article and direction, and tables beyond 5000 distinct keys.
 #include "app/collectors/summaries/rules/CollectorSheets.h"
 
+#include "app/collectors/summaries/CollectorSheetViewers.h"
+#include "base/sheetform/TF1Form.h"
+
 #include "base/sheet/TF1Book6.h"
 #include "tests/app/collectors/summaries/CollectorFixture.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -173,6 +177,29 @@ TEST_F(CollectorSheetsTest, GoodsItemsGoByArticleAndDirectionAndAnUntickedTypeLe
                   (QStringList{"T1|BE1|ALMA|Alma|3", "T1|SL1|ALMA|Alma|2", "T1|SZ1|ALMA|Alma|10",
                                "T1|EGY|KORTE|Körte|9", "T2|SZ1|SZALL|Szállítás|1", "T3|SZ1|GEP|Gép|1",
                                "T4|SL1|KORTE|Körte|4"}));
+    }
+}
+
+TEST_F(CollectorSheetsTest, EachSheetOpensInAViewerOfTheCollectorsWindow)
+{
+    AddVoucher(1, "SZ1", "P1", 5, {{"T1", "ALMA", 1, 10}});
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Túrák"));
+    struct TCase {
+        const char* id;
+        TF1Form* (*show)(QWidget*, TTopMan&, const TCollectorSheetInput&);
+        int sheets;
+    };
+    for (const TCase& c : {TCase{"tour summary", &collectors::ShowTourSummary, 2},
+                           TCase{"shortage list", &collectors::ShowShortageList, 1}}) {
+        SCOPED_TRACE(c.id);
+        QPointer<TF1Form> viewer = c.show(&window, man_, input_);
+        ASSERT_TRUE(viewer);
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->parentWidget(), &window);
+        EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Túrák Túralista"));
+        EXPECT_EQ(viewer->F1Book().NumSheets(), c.sheets);
+        viewer->close();
     }
 }
 
