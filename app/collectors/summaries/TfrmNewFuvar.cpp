@@ -1,17 +1,18 @@
 #include "app/collectors/summaries/TfrmNewFuvar.h"
 
-#include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/frames/listings/ListingField.h"
+#include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/SmallDialogs.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
-#include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/UserRegIni.h"
+#include "base/helpers/WindowOps.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 
@@ -23,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -40,12 +40,6 @@ constexpr int kNoteRole = Qt::UserRole;
 // Shared by every dialog: the next one sorts on as the last one left.
 int lastSortColumn = -1;
 bool sortAscending = true;
-
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QLineEdit* Field(QWidget* owner, const char* name, int width)
 {
@@ -530,14 +524,13 @@ void ListVoucherItems(int type, const QByteArray& number, QTreeWidget& listView,
     key[0] = uint8_t(type);
     std::memcpy(key.data() + 1, number.leftJustified(8, ' ', true).constData(), 8);
     std::memcpy(key.data() + 9, date3, 3);
+    // Read first: a missing article raises before the list changes.
+    const std::vector<TItemLine> lines = VoucherItemLines(man, key);
     listView.setUpdatesEnabled(false);
     listView.clear();
-    struct TRestore {
-        QTreeWidget& view;
-        ~TRestore() { view.setUpdatesEnabled(true); }
-    } restore{listView};
-    for (const TItemLine& line : VoucherItemLines(man, key))
+    for (const TItemLine& line : lines)
         new QTreeWidgetItem(&listView, {line.Article, line.Name, line.Quantity, line.Unit});
+    listView.setUpdatesEnabled(true);
 }
 
 } // namespace collectors
