@@ -178,6 +178,31 @@ TEST_F(NewFuvarTest, SortingAColumnTwiceReversesItAndTheNextDialogSortsOn)
                                    "  SL1 P1,  SL3 P1,  SL2 P2"}));
 }
 
+TEST_F(NewFuvarTest, TheNextDialogOpensWithTheFilterTheLastOneLeft)
+{
+    struct TCase {
+        const char* id;
+        QRadioButton* TfrmNewFuvar::*radio;
+        bool onSummaries;
+        bool colours;
+    };
+    for (const TCase& c : {TCase{"foreign warehouses", &TfrmNewFuvar::rbIdegenRaktar, true, false},
+                           TCase{"warehouses", &TfrmNewFuvar::rbRaktar, false, true},
+                           TCase{"supplier/customers", &TfrmNewFuvar::rbSzallitoVevo, true, true}}) {
+        SCOPED_TRACE(c.id);
+        {
+            TfrmNewFuvar dialog(nullptr, man_);
+            (dialog.*c.radio)->setChecked(true);
+            dialog.cbKiszallitva->setChecked(c.onSummaries);
+            dialog.cbColors->setChecked(c.colours);
+        }
+        TfrmNewFuvar next(nullptr, man_);
+        EXPECT_TRUE((next.*c.radio)->isChecked());
+        EXPECT_EQ(next.cbKiszallitva->isChecked(), c.onSummaries);
+        EXPECT_EQ(next.cbColors->isChecked(), c.colours);
+    }
+}
+
 TEST_F(NewFuvarTest, TheSearchGoesOnFromTheLastHitAndStartsAgainAtTheTop)
 {
     TfrmNewFuvar dialog(nullptr, man_);
