@@ -7,6 +7,7 @@
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
 #include "base/helpers/UserRegIni.h"
 #include "tests/app/collectors/summaries/CollectorFixture.h"
 #include "tests/kit/WhenModal.h"
@@ -154,6 +155,17 @@ TEST_F(NewFuvarTest, RendbenNeedsAPlateAndAsksWhenNoNoteIsTicked)
     ASSERT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_EQ(boxes_.Boxes()[0].Text, QStringLiteral("Nem választott ki bizonylatot, kívánja folytatni?"));
     EXPECT_EQ(LinkedTo(10), QStringList());
+}
+
+TEST_F(NewFuvarTest, AMissingSummaryIsNamedAndNoDialogIsShown)
+{
+    try {
+        TfrmNewFuvar::ModifySummary(nullptr, man_, 77, PackedDate{20, 7, 3, 1}, PackedDate{20, 7, 3, 31});
+        FAIL() << "a missing summary was opened";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Nem található tasak [77]"));
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(NewFuvarTest, SortingAColumnTwiceReversesItAndTheNextDialogSortsOn)
