@@ -101,49 +101,45 @@ void TKxrEditForm::BuildMenus()
 {
     auto* menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu(QStringLiteral("&Fájl"));
-    MnuUj = AddAction(file, "mnuUj", QStringLiteral("Uj"), {});
+    MnuUj = AddAction(file, "MnuUj", QStringLiteral("Uj"), {});
     connect(MnuUj, &QAction::triggered, this, &TKxrEditForm::NewFile);
-    connect(AddAction(file, "mnuNyitas", QStringLiteral("&Nyitás"), {}), &QAction::triggered, this,
-            &TKxrEditForm::OpenOther);
-    connect(AddAction(file, "mnuMentes", QStringLiteral("&Mentés"), {}), &QAction::triggered, this,
-            &TKxrEditForm::SaveFile);
-    connect(AddAction(file, "mnuMentesMaskent", QStringLiteral("Menté&s másként"), {}), &QAction::triggered, this,
-            &TKxrEditForm::SaveAs);
-    connect(AddAction(file, "mnuNyomtatas", QStringLiteral("Nyomtatás"), {}), &QAction::triggered, this,
-            &TKxrEditForm::Print);
+    const auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,
+                            auto* receiver, auto slot) {
+        connect(AddAction(menu, name, text, keys), &QAction::triggered, receiver, slot);
+    };
+    add(file, "MnuNyitas", QStringLiteral("&Nyitás"), {}, this, &TKxrEditForm::OpenOther);
+    add(file, "MnuMentes", QStringLiteral("&Mentés"), {}, this, &TKxrEditForm::SaveFile);
+    add(file, "MnuMentesMaskent", QStringLiteral("Menté&s másként"), {}, this, &TKxrEditForm::SaveAs);
+    add(file, "MnuNyomtatas", QStringLiteral("Nyomtatás"), {}, this, &TKxrEditForm::Print);
     file->addSeparator();
-    connect(AddAction(file, "mnuKilepes", QStringLiteral("&Kilépés"), Qt::Key_Escape), &QAction::triggered, this,
-            &TKxrEditForm::Escape);
+    add(file, "MnuKilepes", QStringLiteral("&Kilépés"), Qt::Key_Escape, this, &TKxrEditForm::Escape);
 
     QMenu* edit = menuBar->addMenu(QStringLiteral("S&zerkesztés"));
-    connect(AddAction(edit, "mnuUndo", QStringLiteral("&Parancs visszavonás"), Qt::ALT | Qt::Key_Backspace),
-            &QAction::triggered, Memo, &QPlainTextEdit::undo);
-    connect(AddAction(edit, "mnuCut", QStringLiteral("&Kivágás"), Qt::SHIFT | Qt::Key_Delete), &QAction::triggered,
-            Memo, &QPlainTextEdit::cut);
-    connect(AddAction(edit, "mnuCopy", QStringLiteral("&Másolás"), Qt::CTRL | Qt::Key_Insert), &QAction::triggered,
-            Memo, &QPlainTextEdit::copy);
-    connect(AddAction(edit, "mnuPaste", QStringLiteral("&Beillesztés"), Qt::SHIFT | Qt::Key_Insert),
-            &QAction::triggered, Memo, &QPlainTextEdit::paste);
-    connect(AddAction(edit, "mnuSugo", QStringLiteral("Súgó"), Qt::Key_F1), &QAction::triggered, this,
-            [this] { Help(HbLista->Lista->hasFocus() ? HbLista->SelectedTopic() : QString()); });
-    connect(AddAction(edit, "mnuKereses", QStringLiteral("Ke&resés"), Qt::Key_F6), &QAction::triggered, this, [this] {
+    add(edit, "MnuParancsVisszavonas", QStringLiteral("&Parancs visszavonás"), Qt::ALT | Qt::Key_Backspace, Memo,
+        &QPlainTextEdit::undo);
+    add(edit, "MnuKivagas", QStringLiteral("&Kivágás"), Qt::SHIFT | Qt::Key_Delete, Memo, &QPlainTextEdit::cut);
+    add(edit, "MnuMasolas", QStringLiteral("&Másolás"), Qt::CTRL | Qt::Key_Insert, Memo, &QPlainTextEdit::copy);
+    add(edit, "MnuBeillesztes", QStringLiteral("&Beillesztés"), Qt::SHIFT | Qt::Key_Insert, Memo,
+        &QPlainTextEdit::paste);
+    add(edit, "MnuSugo", QStringLiteral("Súgó"), Qt::Key_F1, this,
+        [this] { Help(HbLista->Lista->hasFocus() ? HbLista->SelectedTopic() : QString()); });
+    add(edit, "MnuKereses", QStringLiteral("Ke&resés"), Qt::Key_F6, this, [this] {
         searchStart_ = 0;
         ShowFindDialog();
     });
-    connect(AddAction(edit, "mnuKovetkezo", QStringLiteral("Kö&vetkező keresés"), Qt::Key_F7), &QAction::triggered,
-            this, [this] {
-                if (findText_)
-                    FindNext(findText_->text(), findMatchCase_->isChecked());
-                else
-                    ShowFindDialog();
-            });
+    add(edit, "MnuKovetkezoKereses", QStringLiteral("Kö&vetkező keresés"), Qt::Key_F7, this, [this] {
+        if (findText_)
+            FindNext(findText_->text(), findMatchCase_->isChecked());
+        else
+            ShowFindDialog();
+    });
     // Tab belongs to the text: elsewhere it moves the focus as usual.
-    QAction* right = AddAction(edit, "mnuJobbra", QStringLiteral("Sorok jobbra"), Qt::Key_Tab);
+    QAction* right = AddAction(edit, "MnuSorokJobbra", QStringLiteral("Sorok jobbra"), Qt::Key_Tab);
     right->setShortcutContext(Qt::WidgetShortcut);
     Memo->addAction(right);
     connect(right, &QAction::triggered, this, &TKxrEditForm::ShiftRight);
-    connect(AddAction(edit, "mnuSegedlista", QStringLiteral("Segédlista"), Qt::CTRL | Qt::Key_Space),
-            &QAction::triggered, this, &TKxrEditForm::ShowSideList);
+    add(edit, "MnuSegedlista", QStringLiteral("Segédlista"), Qt::CTRL | Qt::Key_Space, this,
+        &TKxrEditForm::ShowSideList);
     // The identifier jump has no menu item, only its keys.
     for (const bool down : {false, true}) {
         auto* jump = new QAction(this);
@@ -152,7 +148,7 @@ void TKxrEditForm::BuildMenus()
         addAction(jump);
     }
     MnuFuttat = menuBar->addAction(QStringLiteral("Futtat"));
-    MnuFuttat->setObjectName(QStringLiteral("mnuFuttat"));
+    MnuFuttat->setObjectName(QStringLiteral("MnuFuttat"));
     MnuFuttat->setShortcut(Qt::Key_F9);
     addAction(MnuFuttat);
     connect(MnuFuttat, &QAction::triggered, this, &TKxrEditForm::RunFile);
@@ -459,7 +455,8 @@ void TKxrEditForm::ShowFindDialog()
         layout->addWidget(findText_);
         layout->addWidget(findMatchCase_);
         layout->addLayout(buttons);
-        connect(find, &QPushButton::clicked, this, [this] { FindNext(findText_->text(), findMatchCase_->isChecked()); });
+        connect(find, &QPushButton::clicked, this,
+                [this] { FindNext(findText_->text(), findMatchCase_->isChecked()); });
         connect(close, &QPushButton::clicked, findDialog_, &QDialog::hide);
     }
     findDialog_->show();

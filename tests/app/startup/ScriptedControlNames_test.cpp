@@ -361,8 +361,8 @@ TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclared
         {{"SyseditForm.Files.setfocus", "postkey '{END}{UP}'"},
          {"KxrEditForm",
           {"Memo", "Splitter1", "HbLista", "Lista", "SbtnPaste", "SbtnHelp", "StatusBar", "CaretPanel", "MessagePanel",
-           "mnuUj", "mnuNyitas", "mnuMentes", "mnuMentesMaskent", "mnuNyomtatas", "mnuKilepes", "mnuUndo", "mnuCut",
-           "mnuCopy", "mnuPaste", "mnuSugo", "mnuKereses", "mnuKovetkezo", "mnuJobbra", "mnuSegedlista", "mnuFuttat"},
+           "MnuUj", "MnuNyitas", "MnuMentes", "MnuMentesMaskent", "MnuNyomtatas", "MnuKilepes", "MnuParancsVisszavonas", "MnuKivagas",
+           "MnuMasolas", "MnuBeillesztes", "MnuSugo", "MnuKereses", "MnuKovetkezoKereses", "MnuSorokJobbra", "MnuSegedlista", "MnuFuttat"},
           "KxrEditForm.close"}},
     };
     for (const auto& editor : editors) {

@@ -296,7 +296,7 @@ TEST_F(KxrEditFormTest, LongLinesAreSavedWholeAndTheLinesTheInterpreterCutsAreNa
     const QString over = QStringLiteral("%A%=") + QString(256, u'z');
     TKxrEditForm* editor = Open("");
     editor->Memo->setPlainText(QStringList({QStringLiteral("showmessage 'ő'"), cut, full, over}).join(u'\n'));
-    editor->findChild<QAction*>(QStringLiteral("mnuMentes"))->trigger();
+    editor->findChild<QAction*>(QStringLiteral("MnuMentes"))->trigger();
     EXPECT_EQ(ReadAll(path_), ToCp1250(QStringLiteral("showmessage 'ő'\r\n") + cut + QStringLiteral("\r\n") + full +
                                        QStringLiteral("\r\n") + over + QStringLiteral("\r\n")));
     EXPECT_EQ(editor->MessagePanel->text(), QStringLiteral("A futtató a parancsszó után legfeljebb 255 karaktert "
