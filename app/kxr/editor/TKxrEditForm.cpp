@@ -84,10 +84,10 @@ TKxrEditForm::TKxrEditForm(QWidget* owner) : QDialog(owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter1);
+    layout->addWidget(Splitter1, 1);
     layout->addWidget(StatusBar);
     BuildMenus();
-    resize(820, 560);
+    resize(900, 600);
 
     // The text pane would type the Tab itself before any shortcut sees it.
     Memo->installEventFilter(this);
