@@ -225,7 +225,9 @@ bool TKxrEditForm::SaveFile()
     QByteArray bytes;
     QStringList cutLines;
     int number = 0;
-    for (QTextBlock line = Memo->document()->begin(); line.isValid(); line = line.next()) {
+    const QTextDocument* document = Memo->document();
+    // An empty text is a file of no lines.
+    for (QTextBlock line = document->begin(); line.isValid() && !document->isEmpty(); line = line.next()) {
         ++number;
         bytes += ToCp1250(line.text()) + "\r\n";
         if (KxrLineIsCut(line.text()))
@@ -265,7 +267,8 @@ void TKxrEditForm::RunFile()
         return;
     // A new instance of the program, the file its one argument.
     const QString program = StartupEnvironment().ExecutablePath;
-    if (!StartDetached(program, {path_}, QFileInfo(path_).absolutePath()))
+    const QFileInfo file(path_);
+    if (!StartDetached(program, {file.absoluteFilePath()}, file.absolutePath()))
         PrfStd().Alert(QStringLiteral("rsProgramNemIndul=A program nem indítható"), program, true);
 }
 

@@ -310,6 +310,10 @@ TEST_F(KxrEditFormTest, LongLinesAreSavedWholeAndTheLinesTheInterpreterCutsAreNa
     editor->Memo->setPlainText(QStringLiteral("abort"));
     ASSERT_TRUE(editor->SaveFile());
     EXPECT_TRUE(editor->MessagePanel->text().isEmpty());
+    // An emptied text leaves a file of no lines.
+    editor->Memo->clear();
+    ASSERT_TRUE(editor->SaveFile());
+    EXPECT_EQ(ReadAll(path_), QByteArray());
 }
 
 TEST_F(KxrEditFormTest, AFailedSaveSaysSoAndKeepsTheTextAndTheWindow)
