@@ -3,20 +3,27 @@
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/kxr/editor/TKxrSideList.h"
 
+#include "app/print/TXPrintDialog.h"
+
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/CodePage.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -365,6 +372,35 @@ TEST_F(KxrEditFormTest, TheSaveQuestionComesOnlyOverChanges)
     EXPECT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_TRUE(editor_.isNull());
     EXPECT_EQ(ReadAll(installation_.ProgramDir() + QStringLiteral("UJ.KXR")), "close\r\n");
+}
+
+TEST_F(KxrEditFormTest, PrintingThroughThePdfWriterPrintsTheTextAndCancellingPrintsNothing)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    TKxrEditForm* editor = Open(ToCp1250(QStringLiteral("showmessage 'Árvíztűrő'\r\nabort\r\n")));
+    QAction* print = editor->findChild<QAction*>(QStringLiteral("MnuNyomtatas"));
+    const QString pdf = installation_.RootDir() + QStringLiteral("napi.pdf");
+
+    WhenModal<TXPrintDialog>([](TXPrintDialog* dialog) { dialog->reject(); });
+    print->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    WhenModal<TXPrintDialog>([pdf](TXPrintDialog* dialog) {
+        dialog->SioPrinters->setCurrentIndex(dialog->SioPrinters->count() - 1);
+        WhenModal<QFileDialog>([pdf](QFileDialog* files) {
+            files->selectFile(pdf);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        dialog->accept();
+    });
+    print->trigger();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("showmessage 'Árvíztűrő'"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("abort"))) << printed.toStdString();
 }
 
 } // namespace
