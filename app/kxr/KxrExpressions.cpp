@@ -5,6 +5,7 @@
 
 #include "app/designedlists/engine/TDM.h"
 #include "app/designedlists/engine/TDesignCom.h"
+#include "app/kxr/KxrCatalogue.h"
 #include "app/kxr/KxrText.h"
 #include "app/production/StructureQuantity.h"
 #include "base/core/CodePage.h"
@@ -98,16 +99,6 @@ QString CallDesignFunction(const QString& name, const TDesignFunctionCall& call,
     return engine.CallFunction(name, plain);
 }
 
-const QStringList& BuiltInFunctions()
-{
-    static const QStringList names = {
-        QStringLiteral("MAINAP"), QStringLiteral("HOSSZ"), QStringLiteral("VELETLEN"), QStringLiteral("MASOL"),
-        QStringLiteral("TermJellemzo1"), QStringLiteral("BIN16"), QStringLiteral("DATUMBOLNAP"),
-        QStringLiteral("NAPBOLDATUM"), QStringLiteral("LETEZOALLOMANY"), QStringLiteral("NAGYBETUSIT"),
-        QStringLiteral("PARAMSTR"), QStringLiteral("MOST"), QStringLiteral("INIOLVAS"), QStringLiteral("BETU")};
-    return names;
-}
-
 QDate Today()
 {
     const PackedDate& today = TPrfStdDates::Today;
@@ -189,7 +180,7 @@ QString TKxr::ExpandFunctions(const QString& text)
 
 bool TKxr::ExpandFunction(const QString& name, const QStringList& args, QString& result)
 {
-    if (!BuiltInFunctions().contains(name))
+    if (!KxrFunctionNames().contains(name))
         return false;
     const auto text = [&args](int n) { return args.value(n - 1); };
     const auto integer = [this, &text](int n) {

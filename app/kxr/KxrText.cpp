@@ -29,6 +29,20 @@ QStringList KxrWords(const QString& text)
     return words;
 }
 
+qsizetype KxrArgumentStart(const QString& line)
+{
+    for (qsizetype i = 1; i < line.size() - 1; ++i)
+        if (line[i] == u' ' || line[i] == u'=')
+            return i + 1;
+    return -1;
+}
+
+bool KxrLineIsCut(const QString& line)
+{
+    const qsizetype start = KxrArgumentStart(line);
+    return start >= 0 && line.size() - start > KxrMaxArgumentLength;
+}
+
 QString KxrUnquoted(const QString& word)
 {
     if (!word.startsWith(u'\''))

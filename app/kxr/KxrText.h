@@ -9,6 +9,14 @@
 // The blank-separated words of a text; a word that begins with a single
 // quote runs to the next one and may hold blanks. Words keep their quotes.
 QStringList KxrWords(const QString& text);
+// The interpreter reads at most this many characters of a line's argument
+// text (what follows the command word and its separator).
+constexpr int KxrMaxArgumentLength = 255;
+// Where the argument text of a line begins: after the first blank or "="
+// between its first and last characters; -1 when there is none.
+qsizetype KxrArgumentStart(const QString& line);
+// True when the interpreter reads less than the whole of the line.
+bool KxrLineIsCut(const QString& line);
 // A word without the quotes around it.
 QString KxrUnquoted(const QString& word);
 // Argument n (from 1) of a text: its n-th word without quotes; empty when missing.

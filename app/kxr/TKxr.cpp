@@ -285,15 +285,9 @@ void TKxr::RaisePending()
 
 void TKxr::Split(const QString& line)
 {
-    const qsizetype n = line.size();
-    qsizetype separator = -1;
-    for (qsizetype i = 1; i < n - 1; ++i)
-        if (line[i] == u' ' || line[i] == u'=') {
-            separator = i;
-            break;
-        }
-    st_.Command = separator < 0 ? line : line.left(separator);
-    st_.Args = separator < 0 ? QString() : line.mid(separator + 1).left(MaxValueLength).trimmed();
+    const qsizetype start = KxrArgumentStart(line);
+    st_.Command = start < 0 ? line : line.left(start - 1);
+    st_.Args = start < 0 ? QString() : line.mid(start).left(KxrMaxArgumentLength).trimmed();
     const qsizetype dot = st_.Command.indexOf(u'.');
     if (dot >= 0 && !st_.Command.startsWith(u'%')) {
         st_.Object = st_.Command.left(dot).toLower();

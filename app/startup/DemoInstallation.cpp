@@ -83,6 +83,19 @@ void CopySettingsFileList(const QString& seedFolder, const TNewCompany& request)
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target);
 }
 
+// The command files of the seed, into the program folder, where the
+// settings-file list finds them.
+void CopyCommandFiles(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString program = request.RootDir + QStringLiteral("Program/");
+    const QDir seed(seedFolder);
+    for (const QString& name : seed.entryList({QStringLiteral("*.KXR")}, QDir::Files, QDir::Name)) {
+        QFile::remove(program + name);
+        if (!QFile::copy(seed.filePath(name), program + name))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + program + name);
+    }
+}
+
 // The mobile operator's sheet of the seed, kept there as tab-separated
 // text, into the company's "mobil" folder as the workbook MOBIL reads.
 void WriteOperatorSheet(const QString& seedFolder, const TNewCompany& request)
@@ -185,6 +198,7 @@ int MakeDemoInstallation(int argc, char** argv)
             LoadSeedFolder(seedFolder, request);
             CopyReportTables(seedFolder, request);
             CopySettingsFileList(seedFolder, request);
+            CopyCommandFiles(seedFolder, request);
             CopyLabelLayouts(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
             AddDefaultInvoiceMask(request);

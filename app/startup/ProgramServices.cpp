@@ -1,10 +1,12 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
+#include "app/kxr/editor/TKxrEditForm.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
@@ -193,8 +195,9 @@ QWidget* TProgramServices::CreateMenuPanel(QWidget* parent)
 void TProgramServices::RunCommandFile(const QString& file, const QString& parameters, bool edit)
 {
     if (edit) {
-        PrfStd().MessageBox(QStringLiteral("A parancsállomány-szerkesztő ebben a változatban még nem érhető el."),
-                            mtWarning, mbOK, 0);
+        auto* editor = new TKxrEditForm(nullptr);
+        editor->OpenFile(file);
+        ShowModalScripted(editor);
         return;
     }
     if (scripts_)
@@ -263,6 +266,11 @@ void TProgramServices::ShowMenu(bool open)
 
 void RegisterProgramFunctions()
 {
+    RegisterScriptEditorOpener([](QWidget* owner, const QString& path) -> QWidget* {
+        auto* editor = new TKxrEditForm(owner);
+        editor->OpenFile(path);
+        return editor;
+    });
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);

@@ -28,7 +28,7 @@ public:
 
 private:
     bool Login(QWidget* owner);
-    // The command file of the command line; its editor is not part of the program yet.
+    // The command file of the command line: run, or with edit opened modally in the editor.
     void RunCommandFile(const QString& file, const QString& parameters, bool edit);
     // What the command files' statements reach of the program.
     TKxrServices ScriptServices(TFoForm* form);
@@ -46,6 +46,7 @@ private:
     QPointer<TfrmLoginForm> login_;
 };
 
-// Registers the windows of the areas built so far with the dispatcher, and
-// the pick lists built so far with the pick-list components.
+// Registers the windows of the areas built so far with the dispatcher, the
+// pick lists built so far with the pick-list components, and the
+// command-file editor with the settings windows.
 void RegisterProgramFunctions();

@@ -1,6 +1,7 @@
 #include "app/settings/sysedit/TSyseditForm.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/iniedit/TIniEditForm.h"
 #include "app/settings/paramtree/TParamForm.h"
@@ -210,7 +211,7 @@ void TSyseditForm::OpenFile(const QString& path)
             return;
     }
     TWaitCursor wait;
-    QDialog* form = nullptr;
+    QWidget* form = nullptr;
     if (editor == TSettingsEditor::ParamTree) {
         form = new TParamForm(this, FolderPart(path), FileNamePart(path));
     } else if (editor == TSettingsEditor::ReportTable) {
@@ -220,8 +221,9 @@ void TSyseditForm::OpenFile(const QString& path)
         PrfStd().Alert(QStringLiteral("rsTiltottKulcs=Az állomány tiltott paramétereket tartalmaz, szövegként nem szerkeszthető"),
                        path, true);
         return;
+    } else if (editor == TSettingsEditor::Script && ScriptEditorOpener()) {
+        form = ScriptEditorOpener()(this, path);
     } else {
-        // The script editor is not part of the program yet: scripts open as text.
         auto* text = new TIniEditForm(this);
         text->SetFileName(path);
         form = text;

@@ -335,8 +335,8 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
 }
 
 // The editors the settings chooser opens, the parameter tree on its first
-// file and the report-table editor on MERLEG.TAB, hold the names their
-// descriptions give.
+// file, the report-table editor on MERLEG.TAB and the command-file editor
+// on the demo's command file, hold the names their descriptions give.
 TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclaredNames)
 {
     TProgramServices services;
@@ -357,6 +357,13 @@ TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclared
         // The list is no class "select" serves: its last file is reached by the key.
         {{"SyseditForm.Files.setfocus", "postkey '{END}'"},
          {"TabForm", {"TabCaption", "TabGrid", "PositionPanel", "ModifiedPanel", "MnuSzurok"}, "TabForm.close"}},
+        // The demo's command file, just above the report table.
+        {{"SyseditForm.Files.setfocus", "postkey '{END}{UP}'"},
+         {"KxrEditForm",
+          {"Memo", "Splitter1", "HbLista", "Lista", "SbtnPaste", "SbtnHelp", "StatusBar", "CaretPanel", "MessagePanel",
+           "MnuUj", "MnuNyitas", "MnuMentes", "MnuMentesMaskent", "MnuNyomtatas", "MnuKilepes", "MnuParancsVisszavonas", "MnuKivagas",
+           "MnuMasolas", "MnuBeillesztes", "MnuSugo", "MnuKereses", "MnuKovetkezoKereses", "MnuSorokJobbra", "MnuSegedlista", "MnuFuttat"},
+          "KxrEditForm.close"}},
     };
     for (const auto& editor : editors) {
         SCOPED_TRACE(editor.Controls.Window);

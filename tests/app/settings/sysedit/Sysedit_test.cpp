@@ -3,6 +3,7 @@
 #include "app/settings/sysedit/TSyseditForm.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/kxr/editor/TKxrEditForm.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/startup/ProgramServices.h"
 #include "app/users/TUsersList.h"
@@ -26,6 +27,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,25 @@ TEST_F(SyseditTest, AParameterFileOfAnotherYearWarnsWithItsPathAndCancelOpensNot
     form->BtnRendben->click();
     EXPECT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_NE(form->LastEditor(), editor);
+    delete form;
+}
+
+TEST_F(SyseditTest, ACommandFileOpensInTheCommandFileEditorBesideTheList)
+{
+    const QString script = installation_.ProgramDir() + QStringLiteral("NAPI.KXR");
+    installation_.WriteFile(script, ToCp1250(QStringLiteral("showmessage 'kész'\r\n")));
+    WriteFileList("SYSTEM.INI\r\nnapi.kxr\r\n");
+    QPointer<TSyseditForm> form = Open();
+    Select(form, script);
+    form->BtnRendben->click();
+    auto* editor = qobject_cast<TKxrEditForm*>(form->LastEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->FileName(), script);
+    EXPECT_EQ(editor->windowTitle(), script);
+    EXPECT_EQ(editor->Memo->toPlainText(), QStringLiteral("showmessage 'kész'"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isModal());
+    EXPECT_TRUE(boxes_.Boxes().empty());
     delete form;
 }
 
