@@ -28,9 +28,9 @@ void TProducerDocuments::LoadPartner(const char* partner, const QString& taxNumb
     const TParamIni& param = ParamIni();
     auto field = [&](const QByteArray& code) { return fields_->GetFieldTextByCode(key, code).trimmed(); };
     taxId_ = field(param.AgriTaxIdField());
-    producerCard_ = field(param.AgriProducerToField());
-    validUntil_ = field(param.AgriProducerFromField());
-    entrepreneurCard_ = field(param.AgriEntrepreneurToField());
+    producerCard_ = field(param.AgriProducerCardField());
+    validUntil_ = field(param.AgriProducerCardDateField());
+    entrepreneurCard_ = field(param.AgriEntrepreneurCardField());
     registration_ = field(param.AgriRegNumberField());
     greenBook_ = field(param.AgriGreenBookField());
 }
