@@ -296,8 +296,8 @@ public:
     void KontirCaption(const QString& text);
     // "Csatolt állomány betöltése": the header window's attachment.
     void aFileLoadExecute();
-    // "Garanciális visszatartás" (invoices) and "Részszámlák" (the other
-    // types): their windows are not built, and the user is told so.
+    // "Garanciális visszatartás" (invoices): the retentions of the invoice;
+    // "Részszámlák" (the other types): the partner's part invoices to draw.
     void MnuGarancialisClick();
     void MnuReszSzamlakClick();
     QAction* elollevon = nullptr;
