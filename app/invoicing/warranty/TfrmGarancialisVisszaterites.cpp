@@ -145,13 +145,17 @@ void TfrmGarancialisVisszaterites::ShowRow(int index)
     const bool was = showing_;
     showing_ = true;
     const TRetentionRow& row = rows_.rows[size_t(index)];
+    // Cells are written in place: a cell's change signal may be running.
     const auto put = [&](int column, const QString& text, bool editable) {
-        auto* item = new QTableWidgetItem(text);
-        if (!editable)
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (column == cForeign || column == cHome || column == cDays)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        SGTetelek->setItem(index, column, item);
+        QTableWidgetItem* item = SGTetelek->item(index, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            if (column == cForeign || column == cHome || column == cDays)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            SGTetelek->setItem(index, column, item);
+        }
+        item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+        item->setText(text);
     };
     put(cDue, TPrfStdDates::DatumToStr(row.due), true);
     put(cDays, QString::number(row.days), true);
@@ -160,21 +164,26 @@ void TfrmGarancialisVisszaterites::ShowRow(int index)
     put(cCurrency, FromCp1250(rows_.Invoice().currency).trimmed(), false);
     put(cForeign, Amount(row.foreign, parameters_.foreignDecimals), rows_.Invoice().HasCurrency());
     put(cHome, Amount(row.home, parameters_.homeDecimals), true);
-    auto* articles = new QComboBox(SGTetelek);
-    QStringList entries;
-    for (const QByteArray& article : parameters_.articles)
-        entries << FromCp1250(article).trimmed() + QStringLiteral(" - ") + ArticleName(article);
-    std::sort(entries.begin(), entries.end());
-    articles->addItems(entries);
-    articles->setCurrentIndex(articles->findText(FromCp1250(row.article).trimmed() + QStringLiteral(" - "),
-                                                 Qt::MatchStartsWith));
-    connect(articles, &QComboBox::currentTextChanged, this, [this, index](const QString& text) {
-        if (showing_ || index >= int(rows_.rows.size()))
-            return;
-        rows_.rows[size_t(index)].article = ToCp1250(text.section(QStringLiteral(" - "), 0, 0)).leftJustified(8, ' ', true);
-        CellChanged(index, cArticle);
-    });
-    SGTetelek->setCellWidget(index, cArticle, articles);
+    auto* articles = qobject_cast<QComboBox*>(SGTetelek->cellWidget(index, cArticle));
+    if (!articles) {
+        articles = new QComboBox(SGTetelek);
+        QStringList entries;
+        for (const QByteArray& article : parameters_.articles)
+            entries << FromCp1250(article).trimmed() + QStringLiteral(" - ") + ArticleName(article);
+        std::sort(entries.begin(), entries.end());
+        articles->addItems(entries);
+        connect(articles, &QComboBox::currentTextChanged, this, [this, articles](const QString& text) {
+            const int at = SGTetelek->indexAt(articles->pos()).row();
+            if (showing_ || at < 0 || at >= int(rows_.rows.size()))
+                return;
+            rows_.rows[size_t(at)].article =
+                ToCp1250(text.section(QStringLiteral(" - "), 0, 0)).leftJustified(8, ' ', true);
+            CellChanged(at, cArticle);
+        });
+        SGTetelek->setCellWidget(index, cArticle, articles);
+    }
+    articles->setCurrentIndex(
+        articles->findText(FromCp1250(row.article).trimmed() + QStringLiteral(" - "), Qt::MatchStartsWith));
     showing_ = was;
 }
 
