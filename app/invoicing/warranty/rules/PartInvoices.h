@@ -7,9 +7,11 @@
 // retention invoices moved to the closing invoice's; then the retention
 // invoices are reported with what is still owed on them.
 //
-// Each business year is read through a table manager of its own, so the
-// caller's manager never changes year. The settling writes in one
-// transaction.
+// A part invoice is listed only while one of its retention invoices is
+// still open on the partner accounts (followed into the later years it was
+// carried to). Each business year is read through a table manager of its
+// own, so the caller's manager never changes year. The settling writes in
+// one transaction.
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"

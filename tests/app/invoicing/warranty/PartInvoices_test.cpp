@@ -7,6 +7,7 @@
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
+#include "tests/kit/TestRecords.h"
 
 #include <cstring>
 
@@ -141,6 +142,70 @@ TEST_F(PartInvoicesTest, TheClosingInvoicesSaveSettlesTheDrawnPartInvoiceAndMove
     const QStringList lines = warranty::RetentionReportLines(report, 0);
     EXPECT_EQ(lines.at(1), QStringLiteral("Számla;Érték;Fiz.határidő;Tartozás;Teljesítve"));
     EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(";0;Igen"))) << lines.at(2).toStdString();
+}
+
+// A year earlier: the part invoice and its retention invoice stand in
+// year 06's files, and are read and settled there.
+TEST_F(PartInvoicesTest, AnEarlierYearsPartInvoiceIsListedAndSettledInItsYear)
+{
+    CreateCompanyTables(installation_, QStringLiteral("06"), {u"BIZFEJ.BDT"_qs, u"BIZTET.BDT"_qs, u"BIZDEV.BDT"_qs,
+                                                             u"UGYFEL.BDT"_qs});
+    TTopMan earlier;
+    earlier.Year = 6;
+    const auto insert = [&earlier](const char* number, uint8_t etip, const THeader* part, const char* debit,
+                                   const char* credit, double amount) {
+        auto header = Zero<THeader>();
+        header.btip = 1;
+        vouchers::SetText(header.bszam, number);
+        const uint8_t date[3] = {6, 10, 1};
+        std::memcpy(header.bdatum, date, 3);
+        header.fdatum[0] = 20;
+        std::memcpy(header.fdatum + 1, date, 3);
+        vouchers::SetText(header.ugyf, kCustomer);
+        header.etip = etip;
+        header.ertek = amount;
+        header.stat = 1;
+        header.tetdb = 1;
+        if (part) {
+            header.htip = part->btip;
+            std::memcpy(header.hszam, part->bszam, 8);
+            header.hdatum[0] = 20;
+            header.hdatum[1] = part->bdatum[0];
+        }
+        InsertRecord(earlier.Bizfej(), header);
+        auto row = Zero<vouchers::TRow>();
+        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+        row.sor = 1;
+        row.kod = kSales;
+        vouchers::SetText(row.fk1, debit);
+        vouchers::SetText(row.fk2, credit);
+        vouchers::SetText(row.ckod, etip == 0 ? "MUNKA" : "GAR");
+        row.afa = etip == 0 ? 27 : 0;
+        row.tettip = 2;
+        row.ertek = amount;
+        row.stat = 1;
+        row.etip = etip;
+        std::memcpy(row.fdatum, header.fdatum, 4);
+        InsertRecord(earlier.Biztet(), row);
+        return header;
+    };
+    const THeader part = insert("RSZ06", 0, nullptr, "311", "911", 10000);
+    insert("GV06", warranty::kRetentionQualification, &part, "311", "3679", 1000);
+
+    TPartInvoices invoices(man_, kCustomer, "");
+    invoices.Load();
+    const std::vector<warranty::TPartInvoiceLine> lines = invoices.Lines();
+    ASSERT_EQ(lines.size(), 2u) << Ids(lines).join(u' ').toStdString();
+    EXPECT_EQ(lines[0].id, BizIdShortText(&part, u'b')) << "the earlier year's too";
+    ASSERT_TRUE(invoices.Draw(lines[0].key));
+    const uint8_t due[4] = {20, 8, 1, 15};
+    invoices.SettleDrawn(due);
+    THeader stored{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &part, vouchers::kVoucherKeyLength);
+    ASSERT_TRUE(earlier.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, key));
+    EXPECT_EQ(stored.stat, 2);
+    EXPECT_EQ(Stored(part_).stat, 1) << "this year's part invoice was not drawn";
 }
 
 } // namespace
