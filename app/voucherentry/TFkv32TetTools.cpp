@@ -45,6 +45,13 @@ namespace {
 bool DeductsAdvances(int btip) { return btip == 1 || btip == 2 || btip == 7 || btip == 8; }
 bool ShowsPurchases(int btip) { return btip != 2 && btip != 8; }
 
+// The voucher's currency as typed; blank for the home currency.
+QByteArray VoucherCurrency(const QString& typed)
+{
+    const QString currency = typed.trimmed();
+    return currency.compare(Sysr().homedev.trimmed(), Qt::CaseInsensitive) == 0 ? QByteArray() : ToCp1250(currency);
+}
+
 // The tool windows are made once per item window, which owns them.
 template <typename Window, typename... Arguments>
 Window* OwnedWindow(QWidget* owner, Arguments&&... arguments)
@@ -100,7 +107,7 @@ void TFkv32Tet::MnuGarancialisClick()
                               header.bdatum[2]};
     const PackedDate due{header.fdatum[0], header.fdatum[1], header.fdatum[2], header.fdatum[3]};
     invoice.term = std::max(0, TPrfStdDates::DaysBetween(invoice.date, due) - 1);
-    invoice.currency = ToCp1250(header_->devizaIO->text().trimmed()).leftJustified(3, ' ', true);
+    invoice.currency = VoucherCurrency(header_->devizaIO->text()).leftJustified(3, ' ', true);
     const double rate = header_->ItemCount > 0 ? header_->Items()[0].arfolyam : 0;
     invoice.rate = invoice.HasCurrency() && rate > 0 ? rate : 1.0;
     try {
@@ -114,7 +121,7 @@ void TFkv32Tet::MnuGarancialisClick()
 void TFkv32Tet::MnuReszSzamlakClick()
 {
     auto* window = OwnedWindow<TfrmGarancialisReszszamlak>(this, header_->Tables());
-    window->Setup(QByteArray(header_->Header.ugyf, 6), ToCp1250(header_->devizaIO->text().trimmed()), [this, window] {
+    window->Setup(QByteArray(header_->Header.ugyf, 6), VoucherCurrency(header_->devizaIO->text()), [this, window] {
         // The row being typed is finished first.
         if (tetelek->Mode() == TXGrid::mdNewRow && !CellText(cKod, tetelek->Row()).isEmpty()
             && !tetelekFelvEnd(tetelek->Row()))

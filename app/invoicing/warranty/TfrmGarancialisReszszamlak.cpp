@@ -85,7 +85,9 @@ TfrmGarancialisReszszamlak::~TfrmGarancialisReszszamlak() { SaveFormPlacement(th
 void TfrmGarancialisReszszamlak::Setup(const QByteArray& partner, const QByteArray& currency,
                                        std::function<void()> drawn)
 {
-    if (!invoices_)
+    // The item window goes on to other vouchers: another partner's part
+    // invoices are never offered.
+    if (!invoices_ || !invoices_->IsFor(partner, currency))
         invoices_ = std::make_unique<warranty::TPartInvoices>(man_, partner, currency);
     drawn_ = std::move(drawn);
 }

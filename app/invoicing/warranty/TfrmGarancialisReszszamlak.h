@@ -25,7 +25,7 @@ public:
     ~TfrmGarancialisReszszamlak() override;
 
     // The closing invoice's partner (6) and currency (3); drawn is called
-    // when a part invoice was drawn.
+    // when a part invoice was drawn. The table is kept while they stay.
     void Setup(const QByteArray& partner, const QByteArray& currency, std::function<void()> drawn);
     // Loads the table on the first call only, fills the lists and shows the window.
     void ShowList();

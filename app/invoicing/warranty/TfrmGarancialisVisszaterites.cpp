@@ -198,6 +198,7 @@ void TfrmGarancialisVisszaterites::CellChanged(int index, int column)
         case cDue: {
             PackedDate due;
             TPrfStdDates::StrToDatum(text, due);
+            TPrfStdDates::DatumToDate(due);  // an impossible day raises
             rows_.SetDue(row, due);
             break;
         }

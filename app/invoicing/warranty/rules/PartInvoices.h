@@ -67,6 +67,12 @@ public:
     TPartInvoices(TTopMan& man, const QByteArray& partner, const QByteArray& currency);
     ~TPartInvoices();
 
+    // Whether the table is the one of this partner (6) and currency (3).
+    bool IsFor(const QByteArray& partner, const QByteArray& currency) const
+    {
+        return partner.leftJustified(6, ' ', true) == partner_ && currency.trimmed() == currency_;
+    }
+
     // Fills the table once; later calls keep it.
     void Load();
     bool Loaded() const { return loaded_; }
