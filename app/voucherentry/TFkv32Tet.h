@@ -300,6 +300,10 @@ public:
     // "Részszámlák" (the other types): the partner's part invoices to draw.
     void MnuGarancialisClick();
     void MnuReszSzamlakClick();
+    // A new voucher was saved: its retention vouchers, the settling of the
+    // part invoices it drew and their retention report; the next voucher
+    // starts with neither window.
+    void AfterVoucherSaved();
     QAction* elollevon = nullptr;
     QAction* vasarlas = nullptr;
     QAction* MnuGarancialis = nullptr;

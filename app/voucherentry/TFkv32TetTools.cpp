@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -138,6 +139,29 @@ void TFkv32Tet::MnuReszSzamlakClick()
         changed_ = true;
     });
     window->ShowList();
+}
+
+void TFkv32Tet::AfterVoucherSaved()
+{
+    std::unique_ptr<TfrmGarancialisVisszaterites> retentions(
+        findChild<TfrmGarancialisVisszaterites*>(QString(), Qt::FindDirectChildrenOnly));
+    std::unique_ptr<TfrmGarancialisReszszamlak> parts(
+        findChild<TfrmGarancialisReszszamlak*>(QString(), Qt::FindDirectChildrenOnly));
+    const vouchers::THeader& saved = header_->Header;
+    try {
+        if (retentions) {
+            // The credit notes credit the account the invoice's first row debits.
+            const QByteArray account =
+                header_->ItemCount > 0 ? QByteArray(header_->Items()[0].fk1, 8) : QByteArray(8, ' ');
+            retentions->PostRetentions(saved, parts && parts->HasDrawn(), account);
+        }
+        if (parts && parts->HasDrawn()) {
+            parts->SettleDrawn(saved.fdatum);
+            parts->ShowRetentionReport();
+        }
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+    }
 }
 
 // Each line "caption=code" or "caption=code|remark"; a missing file or

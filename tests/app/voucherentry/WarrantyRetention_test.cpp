@@ -11,6 +11,8 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -19,6 +21,10 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cstring>
+#include <map>
+#include <vector>
 
 namespace entrytest {
 namespace {
@@ -71,6 +77,38 @@ TEST_F(WarrantyRetentionTest, AnInvoiceWithholdsUnderTheDemosWarrantyArticleAtMo
     EXPECT_EQ(deductibleText, QStringLiteral("Levonható összeg: ") + TPrfStdNumbers::FloatToNumStr(0, decimals))
         << "cut to what the invoice holds";
     EXPECT_DOUBLE_EQ(retained, total);
+}
+
+TEST_F(WarrantyRetentionTest, TheSavedInvoicesRetentionBecomesARetentionInvoiceAndACreditNote)
+{
+    ASSERT_TRUE(LoggedIn()) << Boxes();
+    TFkv32Tet* items = InvoiceWithARow(1, "SZ000402", kCustomer);
+    ASSERT_TRUE(items) << Boxes();
+    WhenModal<TfrmGarancialisVisszaterites>([](TfrmGarancialisVisszaterites* dialog) {
+        dialog->SGTetelek->item(0, TfrmGarancialisVisszaterites::cHome)->setText(QStringLiteral("1000"));
+        dialog->BtnRendben->click();
+    });
+    items->MnuGarancialis->trigger();
+    items->BtnRendben->click();
+    vouchers::THeader invoice{};
+    ASSERT_TRUE(Stored(1, "SZ000402", invoice)) << Boxes();
+
+    // The vouchers referring to the invoice, by type.
+    std::map<int, std::vector<vouchers::THeader>> referring;
+    TTopFile* bizfej = man().Bizfej();
+    vouchers::THeader header{};
+    uint8_t key[255] = {};
+    for (bool found = bizfej->btrv(engine::op::kGetFirst, &header, 0, key); found;
+         found = bizfej->btrv(engine::op::kGetNext, &header, 0, key))
+        if (header.htip == 1 && std::memcmp(header.hszam, invoice.bszam, 8) == 0)
+            referring[header.btip].push_back(header);
+    ASSERT_EQ(referring[1].size(), 1u) << Boxes();
+    EXPECT_EQ(referring[1][0].etip, 19);
+    EXPECT_DOUBLE_EQ(referring[1][0].ertek, 1000);
+    EXPECT_EQ(QString::fromLatin1(referring[1][0].bszam, 2), QStringLiteral("GV")) << "the demo's retention prefix";
+    ASSERT_EQ(referring[3].size(), 1u);
+    EXPECT_DOUBLE_EQ(referring[3][0].ertek, 1000);
+    EXPECT_FALSE(items->findChild<TfrmGarancialisVisszaterites*>()) << "the next invoice starts without retentions";
 }
 
 TEST_F(WarrantyRetentionTest, TheToolsOpenTheDocumentsCheckForTheVouchersPartner)

@@ -64,7 +64,8 @@ public:
                    const THeader& saved, const TRetentionInvoice& invoice, bool fromClosing,
                    const QByteArray& creditAccount)
         : man_(man), parameters_(parameters), saved_(saved), invoice_(invoice), fromClosing_(fromClosing),
-          creditAccount_(creditAccount), saver_(RetentionNumbering(settings, parameters.mask))
+          creditAccount_(creditAccount), settings_(settings),
+          numbering_(RetentionNumbering(settings, parameters.mask)), saver_(settings)
     {
         saver_.BindTables(&man_);
         schema::MOZGAS_Record movement{};
@@ -73,6 +74,7 @@ public:
 
     bool Post(const TRetentionRow& row)
     {
+        saver_.Settings = numbering_;
         THeader header = Header(row);
         header.etip = fromClosing_ ? kClosingRetentionQualification : kRetentionQualification;
         // The invoice by its type, number and year: the part-invoice window
@@ -81,6 +83,8 @@ public:
         header.hdatum[1] = saved_.bdatum[0];
         if (!Save(header, Item(row, parameters_.debitAccount, parameters_.creditAccount)))
             return false;
+        // The credit note is numbered as the company numbers its credit notes.
+        saver_.Settings = settings_;
         THeader credit = Header(row);
         credit.btip = kCreditNoteType;
         credit.etip = 0;
@@ -159,6 +163,8 @@ private:
     const TRetentionInvoice& invoice_;
     bool fromClosing_;
     QByteArray creditAccount_;
+    const vouchers::TVoucherSettings settings_;
+    const vouchers::TVoucherSettings numbering_;
     vouchers::TTetelSave saver_;
 };
 
@@ -255,8 +261,10 @@ bool TRetentionRows::CanAddRow() const
 vouchers::TVoucherSettings RetentionNumbering(const vouchers::TVoucherSettings& settings, const QByteArray& mask)
 {
     vouchers::TVoucherSettings numbering = settings;
-    if (!mask.trimmed().isEmpty())
+    if (!mask.trimmed().isEmpty()) {
+        numbering.bizazonmod = true;
         numbering.bizazon[kRetentionInvoiceType] = mask.leftJustified(8, ' ', true);
+    }
     return numbering;
 }
 

@@ -7,7 +7,8 @@
 // taking it off the invoice.
 //
 // The retention invoices are numbered from a copy of the voucher settings
-// with the retention mask "garbiz" as the type-1 prefix: the program's
+// with the retention mask "garbiz" as the type-1 prefix (the credit notes as
+// the company numbers them): the program's
 // settings are never changed, so no other window numbers with the mask and
 // nothing is left to put back when a save fails. All vouchers of one
 // invoice are saved in one transaction: all of them or none.
@@ -108,8 +109,8 @@ bool PostRetentions(TTopMan& man, const vouchers::TVoucherSettings& settings, co
                     const vouchers::THeader& saved, const std::vector<TRetentionRow>& rows,
                     const TRetentionInvoice& invoice, bool fromClosing, const QByteArray& creditAccount);
 
-// The numbering of retention invoices: the settings with the mask as the
-// type-1 prefix when the mask is not blank.
+// The numbering of retention invoices: the settings with prefix numbering
+// and the mask as the type-1 prefix when the mask is not blank.
 vouchers::TVoucherSettings RetentionNumbering(const vouchers::TVoucherSettings& settings, const QByteArray& mask);
 
 } // namespace warranty

@@ -133,6 +133,7 @@ TEST_F(RetentionsTest, TheRetentionMaskNeverReachesTheProgramsSettings)
     EXPECT_EQ(Settings().bizazon[1], QByteArray("SZ      "));
     const vouchers::TVoucherSettings numbering = warranty::RetentionNumbering(Settings(), "GV");
     EXPECT_EQ(numbering.bizazon[1], QByteArray("GV      "));
+    EXPECT_TRUE(numbering.bizazonmod) << "the mask numbers whatever the company's mode";
     EXPECT_EQ(numbering.bizazon[3], QByteArray("JV      "));
     EXPECT_EQ(warranty::RetentionNumbering(Settings(), "        ").bizazon[1], QByteArray("SZ      "))
         << "a blank mask keeps the company's";
