@@ -4,10 +4,12 @@
 #include "tests/app/voucherentry/HeaderFixture.h"
 
 #include "app/invoicing/warranty/TfrmGarancialisReszszamlak.h"
+#include "base/containers/TfrmListView.h"
 #include "base/controls/TXButton.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/grids/TXGrid.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +90,23 @@ TEST_F(PartInvoiceDrawTest, ADrawnPartInvoicesItemIsAppendedNegated)
     EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cCkod, shown).trimmed(), QStringLiteral("P0001"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->HasDrawn());
+
+    // Saved: the part invoice is deducted, its retention falls due with the
+    // closing voucher, and the report names the retention.
+    QString reportTitle;
+    WhenModal<TfrmListView>([&reportTitle](TfrmListView* report) {
+        reportTitle = report->windowTitle();
+        report->reject();
+    });
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    THeaderStored closing{};
+    ASSERT_TRUE(Stored(7, "ZSZ00001", closing)) << Boxes();
+    EXPECT_EQ(Reread(part).stat, 2) << "deducted";
+    THeaderStored retention = part;
+    Put(retention.bszam, "GV000001");
+    EXPECT_EQ(std::memcmp(Reread(retention).fdatum, closing.fdatum, 4), 0);
+    EXPECT_EQ(reportTitle, QStringLiteral("Részszémlák"));
 }
 
 } // namespace
