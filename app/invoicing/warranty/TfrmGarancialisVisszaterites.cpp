@@ -53,6 +53,7 @@ TfrmGarancialisVisszaterites::TfrmGarancialisVisszaterites(TTopMan& man, QWidget
                                           QStringLiteral("Garancia értek")});
     SGTetelek->verticalHeader()->hide();
     SGTetelek->horizontalHeader()->setSectionResizeMode(cName, QHeaderView::Stretch);
+    SGTetelek->setColumnWidth(cArticle, 180);  // the code and the name of the drop-down
     SGTetelek->installEventFilter(this);
     layout->addWidget(SGTetelek);
     auto* buttons = new QHBoxLayout;
