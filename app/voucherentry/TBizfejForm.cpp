@@ -780,7 +780,7 @@ void TBizfejForm::closeEvent(QCloseEvent* event)
 }
 
 void TBizfejForm::AfterSaveNotify() {}
-void TBizfejForm::AfterEditSaved() {}
+void TBizfejForm::AfterEditSaved() { itemWindow_->AfterVoucherSaved(); }
 bool TBizfejForm::BeforeSaveCheck(int) { return true; }
 bool TBizfejForm::AfterSaveCheck(const schema::BIZFEJ_Record&, const vouchers::TItems&, int, int) { return true; }
 void TBizfejForm::AfterDueDateTaken(schema::BIZFEJ_Record&) {}

@@ -296,10 +296,14 @@ public:
     void KontirCaption(const QString& text);
     // "Csatolt állomány betöltése": the header window's attachment.
     void aFileLoadExecute();
-    // "Garanciális visszatartás" (invoices) and "Részszámlák" (the other
-    // types): their windows are not built, and the user is told so.
+    // "Garanciális visszatartás" (invoices): the retentions of the invoice;
+    // "Részszámlák" (the other types): the partner's part invoices to draw.
     void MnuGarancialisClick();
     void MnuReszSzamlakClick();
+    // A new voucher was saved: its retention vouchers, the settling of the
+    // part invoices it drew and their retention report; the next voucher
+    // starts with neither window.
+    void AfterVoucherSaved();
     QAction* elollevon = nullptr;
     QAction* vasarlas = nullptr;
     QAction* MnuGarancialis = nullptr;

@@ -1,24 +1,31 @@
 // The tools of the item window that are not row entry: the advance
 // deduction over the advance list, the partner's yearly purchases, the
-// attachment, the guarantee retention and the partial invoices (whose
-// windows are not built), the substitute articles and the movement-code menus
-// "Bes&zállítások" / "K&iszállítások" of the ERT sections "[KONTIR01]" and
-// "[KONTIR02]".
+// attachment, the warranty retentions and the part invoices, the partner's
+// agricultural producer documents, the substitute articles and the
+// movement-code menus "Bes&zállítások" / "K&iszállítások" of the ERT sections
+// "[KONTIR01]" and "[KONTIR02]".
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/invoicing/agridocs/TfrmDocsOK.h"
+#include "app/invoicing/warranty/TfrmGarancialisReszszamlak.h"
+#include "app/invoicing/warranty/TfrmGarancialisVisszaterites.h"
 #include "app/picklists/advances/Teloleglis.h"
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/procedures/PartnerPurchases.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/grids/TXGrid.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/params/ParamTable.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/SectionText.h"
@@ -29,12 +36,31 @@
 #include <QFile>
 #include <QMenu>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
 bool DeductsAdvances(int btip) { return btip == 1 || btip == 2 || btip == 7 || btip == 8; }
 bool ShowsPurchases(int btip) { return btip != 2 && btip != 8; }
+
+// The voucher's currency as typed; blank for the home currency.
+QByteArray VoucherCurrency(const QString& typed)
+{
+    const QString currency = typed.trimmed();
+    return currency.compare(Sysr().homedev.trimmed(), Qt::CaseInsensitive) == 0 ? QByteArray() : ToCp1250(currency);
+}
+
+// The tool windows are made once per item window, which owns them.
+template <typename Window, typename... Arguments>
+Window* OwnedWindow(QWidget* owner, Arguments&&... arguments)
+{
+    if (auto* window = owner->findChild<Window*>(QString(), Qt::FindDirectChildrenOnly))
+        return window;
+    return new Window(std::forward<Arguments>(arguments)..., owner);
+}
 
 } // namespace
 
@@ -45,6 +71,16 @@ void TFkv32Tet::ConnectTools()
     connect(aFileLoad, &QAction::triggered, this, [this] { aFileLoadExecute(); });
     connect(MnuGarancialis, &QAction::triggered, this, [this] { MnuGarancialisClick(); });
     connect(MnuReszSzamlak, &QAction::triggered, this, [this] { MnuReszSzamlakClick(); });
+    auto* tools = qobject_cast<QMenu*>(MnuGarancialis->parent());
+    QAction* documents = new QAction(QStringLiteral("Dokumentumok ellenőrzése"), tools);
+    documents->setObjectName(QStringLiteral("MnuDocsOK"));
+    tools->insertAction(aFileLoad, documents);
+    connect(documents, &QAction::triggered, this, [this] {
+        auto* window = OwnedWindow<TfrmDocsOK>(this, Sysr().ugyffield ? PartnerFields() : nullptr);
+        window->LoadPartner(header_->Header.ugyf);
+        window->SetTaxNumber(itemtext::Text(header_->Partner.adoszam));
+        ShowModalScripted(window);
+    });
     tetelek->OnNezegetBegin = [this] { EnableTools(true); };
     tetelek->OnNezegetEnd = [this] { EnableTools(false); };
     LoadMovementMenu(MnuBe, "[KONTIR01]", &TFkv32Tet::MnuBeClick);
@@ -64,12 +100,68 @@ void TFkv32Tet::EnableTools(bool browse)
 
 void TFkv32Tet::MnuGarancialisClick()
 {
-    PrfStd().Alert(QStringLiteral("A garanciális visszatartás ablaka nincs telepítve"));
+    auto* dialog = OwnedWindow<TfrmGarancialisVisszaterites>(this, header_->Tables());
+    TakeRows();
+    const vouchers::THeader& header = header_->Header;
+    warranty::TRetentionInvoice invoice;
+    invoice.date = PackedDate{vouchers::CenturyOf(header.bdatum[0]), header.bdatum[0], header.bdatum[1],
+                              header.bdatum[2]};
+    const PackedDate due{header.fdatum[0], header.fdatum[1], header.fdatum[2], header.fdatum[3]};
+    invoice.term = std::max(0, TPrfStdDates::DaysBetween(invoice.date, due) - 1);
+    invoice.currency = VoucherCurrency(header_->devizaIO->text()).leftJustified(3, ' ', true);
+    const double rate = header_->ItemCount > 0 ? header_->Items()[0].arfolyam : 0;
+    invoice.rate = invoice.HasCurrency() && rate > 0 ? rate : 1.0;
+    try {
+        dialog->SetInvoice(invoice);
+        dialog->Execute(GrossTotal);
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+    }
 }
 
 void TFkv32Tet::MnuReszSzamlakClick()
 {
-    PrfStd().Alert(QStringLiteral("A részszámlák ablaka nincs telepítve"));
+    auto* window = OwnedWindow<TfrmGarancialisReszszamlak>(this, header_->Tables());
+    window->Setup(QByteArray(header_->Header.ugyf, 6), VoucherCurrency(header_->devizaIO->text()), [this, window] {
+        // The row being typed is finished first.
+        if (tetelek->Mode() == TXGrid::mdNewRow && !CellText(cKod, tetelek->Row()).isEmpty()
+            && !tetelekFelvEnd(tetelek->Row()))
+            return;
+        TakeRows();
+        int count = header_->ItemCount;
+        try {
+            window->AppendItems(header_->Items(), count);
+        } catch (const EBorvikaException& error) {
+            PrfStd().Alert(error.Message());
+        }
+        header_->ItemCount = count;
+        RefillGrid();
+        changed_ = true;
+    });
+    window->ShowList();
+}
+
+void TFkv32Tet::AfterVoucherSaved()
+{
+    std::unique_ptr<TfrmGarancialisVisszaterites> retentions(
+        findChild<TfrmGarancialisVisszaterites*>(QString(), Qt::FindDirectChildrenOnly));
+    std::unique_ptr<TfrmGarancialisReszszamlak> parts(
+        findChild<TfrmGarancialisReszszamlak*>(QString(), Qt::FindDirectChildrenOnly));
+    const vouchers::THeader& saved = header_->Header;
+    try {
+        if (retentions) {
+            // The credit notes credit the account the invoice's first row debits.
+            const QByteArray account =
+                header_->ItemCount > 0 ? QByteArray(header_->Items()[0].fk1, 8) : QByteArray(8, ' ');
+            retentions->PostRetentions(saved, parts && parts->HasDrawn(), account);
+        }
+        if (parts && parts->HasDrawn()) {
+            parts->SettleDrawn(saved.fdatum);
+            parts->ShowRetentionReport();
+        }
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+    }
 }
 
 // Each line "caption=code" or "caption=code|remark"; a missing file or

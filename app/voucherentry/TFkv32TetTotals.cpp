@@ -3,7 +3,7 @@
 #include "app/voucherentry/TFkv32Tet.h"
 
 #include "app/frames/functions/ParamSections.h"
-#include "app/invoicing/ProducerDocuments.h"
+#include "app/invoicing/agridocs/rules/ProducerDocuments.h"
 #include "app/records/articles/ArticleRecord.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TFkv32TetText.h"

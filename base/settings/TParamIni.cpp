@@ -233,10 +233,10 @@ QByteArray TParamIni::AgriField(const char* key) const
 }
 
 QByteArray TParamIni::AgriTaxIdField() const { return AgriField("adoazonosito"); }
-QByteArray TParamIni::AgriProducerFromField() const { return AgriField("ostermdate"); }
-QByteArray TParamIni::AgriProducerToField() const { return AgriField("ostermig"); }
+QByteArray TParamIni::AgriProducerCardDateField() const { return AgriField("ostermdate"); }
+QByteArray TParamIni::AgriProducerCardField() const { return AgriField("ostermig"); }
 QByteArray TParamIni::AgriRegNumberField() const { return AgriField("regszam"); }
-QByteArray TParamIni::AgriEntrepreneurToField() const { return AgriField("vallalkig"); }
+QByteArray TParamIni::AgriEntrepreneurCardField() const { return AgriField("vallalkig"); }
 QByteArray TParamIni::AgriGreenBookField() const { return AgriField("zoldkonyv"); }
 
 TParamIni& ParamIni()

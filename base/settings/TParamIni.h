@@ -60,11 +60,13 @@ public:
     bool IsNoDispoDatePartner(const QByteArray& partner) const;
     const QStringList& DocumentStatuses();
 
+    // [MEZOGAZDASAGI DOKUMENTUMOK]: the 3-character codes of the partner
+    // user fields that hold an agricultural producer's documents.
     QByteArray AgriTaxIdField() const;
-    QByteArray AgriProducerFromField() const;
-    QByteArray AgriProducerToField() const;
+    QByteArray AgriProducerCardDateField() const;
+    QByteArray AgriProducerCardField() const;
     QByteArray AgriRegNumberField() const;
-    QByteArray AgriEntrepreneurToField() const;
+    QByteArray AgriEntrepreneurCardField() const;
     QByteArray AgriGreenBookField() const;
 
 private:

@@ -50,8 +50,8 @@ const TNamedControls kItemWindow = {
     {"tetelek", "GroupBox1", "Brutto", "netto", "ado", "BtnPlusz", "BtnMinusz", "BtnUj", "BtnModos", "BtnRendben",
      "BtnPardon", "BtnLista", "BtnTorol", "BtnBtto", "AfaBtn", "DevizaBazisAr", "DevizaAr", "Ujsor", "Modosit",
      "Segedlista", "Konyvel", "afasor", "Bruttszmts1", "elollevon", "Gyart", "Gyariszam", "vasarlas", "MnuMeShow",
-     "MnuVonalkod", "MnuGarancialis", "MnuReszSzamlak", "aFileLoad", "MnuNetto", "MnuSameItems", "MnuEnged", "MnuBe",
-     "MnuKi"}};
+     "MnuVonalkod", "MnuGarancialis", "MnuReszSzamlak", "MnuDocsOK", "aFileLoad", "MnuNetto", "MnuSameItems",
+     "MnuEnged", "MnuBe", "MnuKi"}};
 
 // The names of the table the window lacks.
 QStringList Missing(const QObject* window, const TNamedControls& controls)

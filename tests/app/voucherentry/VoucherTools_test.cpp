@@ -5,6 +5,8 @@
 // valid-only voucher list, and the prints that follow a save.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
+#include "app/invoicing/warranty/TfrmGarancialisReszszamlak.h"
+#include "app/invoicing/warranty/TfrmGarancialisVisszaterites.h"
 #include "app/picklists/advances/Teloleglis.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/TBiz.h"
@@ -187,11 +189,22 @@ TEST_F(VoucherToolsTest, AdvancePurchasesAndGuaranteesAreOfferedByTheVoucherType
         EXPECT_EQ(items->vasarlas->isEnabled(), c.purchases);
         EXPECT_EQ(items->MnuGarancialis->isEnabled(), c.guarantee);
         EXPECT_EQ(items->MnuReszSzamlak->isEnabled(), !c.guarantee);
-        // Their windows are not here: the user is told so.
-        (c.guarantee ? items->MnuGarancialis : items->MnuReszSzamlak)->trigger();
-        EXPECT_TRUE(Shown(c.guarantee ? QStringLiteral("A garanciális visszatartás ablaka nincs telepítve")
-                                      : QStringLiteral("A részszámlák ablaka nincs telepítve")))
-            << Boxes();
+        // An invoice withholds retentions; the other types draw part invoices.
+        if (c.guarantee) {
+            bool shown = false;
+            WhenModal<TfrmGarancialisVisszaterites>([&shown](TfrmGarancialisVisszaterites* dialog) {
+                shown = true;
+                dialog->BtnRendben->click();
+            });
+            items->MnuGarancialis->trigger();
+            EXPECT_TRUE(shown) << Boxes();
+        } else {
+            items->MnuReszSzamlak->trigger();
+            auto* window = items->findChild<TfrmGarancialisReszszamlak*>();
+            ASSERT_TRUE(window) << Boxes();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->LVSzamla->topLevelItemCount(), 0) << "the demo customer has no part invoices";
+        }
         delete form_.data();
     }
 }
