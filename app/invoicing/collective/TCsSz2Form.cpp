@@ -304,7 +304,7 @@ void TCsSz2Form::Process()
 {
     const std::vector<int32_t> positions(BizFejList->Selection.begin(), BizFejList->Selection.end());
     if (positions.empty()) {
-        QApplication::beep();
+        MessageBeep();
         return;
     }
     if (settingsMode_)
