@@ -158,8 +158,11 @@ bool TInvoiceAssembly::MakeInvoice(size_t first, int count)
     vouchers::RecalcVoucherRows(man.Engtip(), man.Ctorzs(), man.Vamtar(), man.Mozgas(), header, discounts_, count,
                                 *items, priceSettings_);
     const int itemRows = count;
-    if (!vouchers::GenerateVatRows(*items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header, count,
-                                   Sysr().HomeVatRounding, false, saver_->Settings))
+    // Orders and delivery notes carry no VAT rows.
+    const bool takesVatRows = header.btip < 10 || header.btip > 13;
+    if (takesVatRows
+        && !vouchers::GenerateVatRows(*items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header, count,
+                                      Sysr().HomeVatRounding, false, saver_->Settings))
         return Failure(false);
 
     if (options_.preview) {

@@ -10,6 +10,8 @@
 #include "app/records/notes/NotePage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/lists/TBlstd.h"
 #include "tests/app/invoicing/collective/VoucherTablesFixture.h"
 
@@ -337,6 +339,46 @@ TEST_F(NoteInvoicingTest, VouchersChosenInTheListArePrintedAndAnEmptyChoiceOnlyB
     form->BtnFeldolgozas->click();
     EXPECT_TRUE(form->BizFejList->Selection.empty());
     EXPECT_EQ(Vouchers(1).size(), 1u) << "printing makes no voucher";
+}
+
+} // namespace
+
+namespace {
+
+using namespace collectivetest;
+
+using NoteInvoicingPlacementTest = NoteInvoicingTest;
+
+TEST_F(NoteInvoicingPlacementTest, TheWindowKeepsItsPlaceAndChoicesForTheNextOpening)
+{
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("NOTESZ.INI"), "Egy\r\nKetto\r\n");
+    QPointer<TCsSz2Form> form = Open();
+    form->setGeometry(40, 30, 700, 500);
+    form->Ossz->setCurrentIndex(2);
+    form->Telephely->setCurrentIndex(1);
+    form->Fizmod->setCurrentIndex(1);
+    form->Megj->setCurrentIndex(2);
+    form->rbKonyvel->setChecked(true);
+    const QRect place = form->geometry();
+    form->close();
+
+    form = Open();
+    EXPECT_EQ(form->geometry().size(), place.size());
+    EXPECT_EQ(form->Ossz->currentIndex(), 2);
+    EXPECT_EQ(form->Telephely->currentIndex(), 1);
+    EXPECT_EQ(form->Fizmod->currentIndex(), 1);
+    EXPECT_EQ(form->Megj->currentIndex(), 2);
+    EXPECT_TRUE(form->rbKonyvel->isChecked());
+    form->Megj->setCurrentIndex(0);
+    form->close();
+
+    // No note chosen is kept as none.
+    form = Open();
+    EXPECT_EQ(form->Megj->currentIndex(), 0);
+    uint8_t stored[21] = {};
+    ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("CsSz2Form"), stored,
+                                       sizeof stored));
+    EXPECT_EQ(stored[18], 255) << "the note's byte";
 }
 
 } // namespace

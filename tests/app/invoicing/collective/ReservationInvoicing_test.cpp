@@ -162,6 +162,22 @@ TEST_F(ReservationInvoicingTest, FullyReservedLinesMakeOneVoucherPerPartnerAndSi
     }
 }
 
+TEST_F(ReservationInvoicingTest, TheDeliveryNoteCommandMakesOutgoingNotesOfTheNotesMovement)
+{
+    AddOrder("VR000001", "VEVO01", {{"ARU1", 2, 200}});
+    Reserve("VR000001", "VEVO01", "ARU1", 2);
+
+    const std::vector<THeader> notes = RunWindow(&TCsSz3Form::SzallitoKeszites, 12);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(Code(notes[0].ugyf, 6), "VEVO01");
+    const std::vector<TRow> rows = Rows(notes[0]);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].kod, kNoteOut);
+    EXPECT_EQ(Code(rows[0].ckod, 8), "ARU1");
+    EXPECT_EQ(rows[0].menny, 2);
+    EXPECT_TRUE(Vouchers(1).empty());
+}
+
 TEST_F(ReservationInvoicingTest, AVoucherThatIsNotSavedConsumesNoReservationAndClosesNoOrder)
 {
     // A voucher of the blank number exists: without numbering every save
