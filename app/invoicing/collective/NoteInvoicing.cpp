@@ -276,8 +276,15 @@ void TNoteInvoicing::AddNoteRows(const THeader& note)
         if (row.ertek != 0 && !Sysr().ertekszam)
             source.value = row.ertek;
         source.pricingPartner = partnerFound ? &pricing : nullptr;
-        if (assembly_.AddRow(source))
-            Summarise();
+        const bool foreign = !settings_.currency.trimmed().isEmpty()
+                             && FromCp1250(settings_.currency).trimmed() != Sysr().homedev.trimmed();
+        if (foreign)
+            source.currency = settings_.currency;
+        if (!assembly_.AddRow(source))
+            continue;
+        if (foreign && settings_.rate != 0)
+            assembly_.Rows().back().devertek = assembly_.Rows().back().ertek / settings_.rate;
+        Summarise();
     }
 }
 

@@ -42,6 +42,10 @@ struct TNoteRunSettings {
     // The chosen "Megjegyzés:" text, before the note numbers.
     QString note;
     bool exportInvoice = false;
+    // The invoice currency ("Deviza beállítások") and its rate; none when
+    // empty or the home currency.
+    QByteArray currency;
+    double rate = 0;
     // The business year's calendar the due dates count over.
     QByteArray calendar;
 };

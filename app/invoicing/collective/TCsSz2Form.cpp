@@ -3,6 +3,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/FormFields.h"
+#include "app/picklists/currency/TDevListaForm.h"
 #include "app/print/TSzamla.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/controls/TSuperIO.h"
@@ -11,8 +12,10 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WorkCalendar.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
@@ -32,6 +35,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -177,12 +181,18 @@ QWidget* TCsSz2Form::BuildSettings()
     Settings->addTab(page, QStringLiteral("Alap beállítások"));
 
     auto* currency = new QWidget(Settings);
+    BtnDeviza = Button(new TXButton(currency), QStringLiteral("BtnDeviza"), QStringLiteral("Deviza"));
+    LDev = new QLabel(currency);
+    LDev->setObjectName(QStringLiteral("LDev"));
     XcgSzlatip = Choice(currency, QStringLiteral("XcgSzlatip"), {QStringLiteral("Belföldi számla"), QStringLiteral("Export számla")});
     auto* currencyLayout = new QHBoxLayout(currency);
     auto* typeLabel = new QLabel(QStringLiteral("Számla típusa"), currency);
     typeLabel->setBuddy(XcgSzlatip);
+    currencyLayout->addWidget(BtnDeviza);
+    currencyLayout->addWidget(LDev);
     currencyLayout->addWidget(typeLabel);
     currencyLayout->addWidget(XcgSzlatip, 1);
+    connect(BtnDeviza, &QAbstractButton::clicked, this, &TCsSz2Form::ChooseCurrency);
     // Only with foreign-currency support switched on.
     if (!Sysr().altdev[0].trimmed().isEmpty())
         Settings->addTab(currency, QStringLiteral("Deviza beállítások"));
@@ -250,8 +260,27 @@ invoicing::TNoteRunSettings TCsSz2Form::RunSettings() const
     settings.pricing = invoicing::TNotePricing(std::max(Fizmod->currentIndex(), 0));
     settings.note = Megj->currentIndex() > 0 ? Megj->currentText() : QString();
     settings.exportInvoice = XcgSzlatip->currentIndex() == 1;
+    settings.currency = ToCp1250(LDev->text().trimmed());
+    settings.rate = rate_;
     settings.calendar = calendar_;
     return settings;
+}
+
+void TCsSz2Form::ChooseCurrency()
+{
+    // Made at its first use: it reads the rates when first shown.
+    if (!currencyList_) {
+        currencyList_ = new TDevListaForm(this);
+        currencyList_->Deviza = &data_->Deviza();
+        currencyList_->Bankxx = &data_->Bankxx();
+    }
+    currencyList_->Chosen = false;
+    ShowModalScripted(currencyList_);
+    QTreeWidgetItem* row = currencyList_->Lista->currentItem();
+    if (!currencyList_->Chosen || !row)
+        return;
+    LDev->setText(currencyList_->ChosenIso());
+    rate_ = TPrfStdNumbers::StrToNum(row->text(1).trimmed());
 }
 
 void TCsSz2Form::ApplyFilter()

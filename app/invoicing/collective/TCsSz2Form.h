@@ -22,6 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class TBlstd;
 class TDMFkw32;
+class TDevListaForm;
 class TSuperIO;
 class TSzamla;
 
@@ -45,6 +46,8 @@ public:
     QComboBox* Fizmod = nullptr;
     QComboBox* Megj = nullptr;
     QComboBox* XcgSzlatip = nullptr;
+    QPushButton* BtnDeviza = nullptr;
+    QLabel* LDev = nullptr;
     TBlstd* BizFejList = nullptr;
     QPushButton* BtnFeldolgozas = nullptr;
     QPushButton* BtnPardon = nullptr;
@@ -62,6 +65,8 @@ public:
     // list's first page.
     void ApplyFilter();
     void Process();
+    // "Deviza": the invoice currency and its rate from the currency list.
+    void ChooseCurrency();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +90,8 @@ private:
     schema::BIZFEJ_Record buffer_{};
     QActionGroup* viewGroup_ = nullptr;
     bool placementRead_ = false;
+    TDevListaForm* currencyList_ = nullptr;
+    double rate_ = 0;
 };
 
 // Registers the windows of "CSSZ2" and "CSSZ2A".

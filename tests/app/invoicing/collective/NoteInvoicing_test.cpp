@@ -382,3 +382,49 @@ TEST_F(NoteInvoicingPlacementTest, TheWindowKeepsItsPlaceAndChoicesForTheNextOpe
 }
 
 } // namespace
+
+namespace {
+
+using namespace collectivetest;
+
+using NoteInvoicingCurrencyTest = NoteInvoicingTest;
+
+TEST_F(NoteInvoicingCurrencyTest, TheCurrencyPageShowsWithForeignCurrenciesAndAnExportInvoiceTakesItsMovementCode)
+{
+    constexpr uint16_t kExportSale = 2;
+    {
+        TTopMan man;
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = kExportSale;
+        SetText(movement.nev, "Export");
+        SetText(movement.fk1, "311");
+        SetText(movement.fk2, "911");
+        SetText(movement.fk3, "");
+        SetText(movement.fk4, "");
+        InsertRecord(man.Mozgas(), movement);
+    }
+    Ert().szallszld1 = kExportSale;
+    for (auto& pairs : Sysr().KindLists)
+        pairs[1] = {kExportSale, kVat};
+
+    QPointer<TCsSz2Form> form = Open();
+    EXPECT_EQ(form->Settings->count(), 1) << "no foreign currency: no currency page";
+    form->close();
+
+    Sysr().altdev[0] = "EUR";
+    form = Open();
+    ASSERT_EQ(form->Settings->count(), 2);
+    EXPECT_EQ(form->Settings->tabText(1), QStringLiteral("Deviza beállítások"));
+    form->close();
+
+    Sysr().altdev[0] = "   ";
+    const int32_t note = AddVoucher({.number = "SL000001"});
+    const std::vector<THeader> invoices =
+        Invoice({note}, [](TCsSz2Form& form) { form.XcgSzlatip->setCurrentIndex(1); });
+    ASSERT_EQ(invoices.size(), 1u);
+    const std::vector<TRow> rows = Rows(invoices[0]);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].kod, kExportSale);
+}
+
+} // namespace
