@@ -210,7 +210,10 @@ void TNoteInvoicing::InvoiceGroup(const std::vector<TNoteEntry>& entries, size_t
         FlagInvoiced(note);
     }
     assembly_.SetNoteLines(deliverynotes::NoteNumbersLines(settings_.note, numbers, Sysr().szlamegjt));
-    assembly_.Finish();
+    // No invoice (a void partner, no row to invoice): the notes stay as they
+    // were, not flagged as invoiced.
+    if (assembly_.Finish() == 0)
+        return;
     transaction.Commit();
 }
 

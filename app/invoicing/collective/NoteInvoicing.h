@@ -89,7 +89,8 @@ public:
     TInvoiceAssembly& Assembly() { return assembly_; }
 
 private:
-    // One group's invoice and flags, in their own transaction.
+    // One group's invoice and flags, in their own transaction; a group that
+    // makes no invoice is rolled back.
     void InvoiceGroup(const std::vector<TNoteEntry>& entries, size_t first, size_t end);
     void AddNoteRows(const vouchers::THeader& note);
     // Merges the row just added into an earlier one as the summary asks.

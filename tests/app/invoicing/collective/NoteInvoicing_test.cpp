@@ -92,6 +92,7 @@ TEST_F(NoteInvoicingTest, NotesMakeOneInvoicePerInvoicePartnerAndSiteAsChosen)
     };
     const Case cases[] = {
         {"two branches of one paying centre", {{"FIOK01", 0}, {"FIOK02", 0}}, false, {"KOZP01"}},
+        {"a paying centre that does not exist", {{"FIOK03", 0}}, false, {"FIOK03"}},
         {"two partners", {{"VEVO01", 0}, {"VEVO02", 0}}, false, {"VEVO01", "VEVO02"}},
         {"two sites, not split", {{"VEVO01", 1}, {"VEVO01", 2}}, false, {"VEVO01"}},
         {"two sites, split", {{"VEVO01", 1}, {"VEVO01", 2}}, true, {"VEVO01", "VEVO01"}},
@@ -227,6 +228,19 @@ TEST_F(NoteInvoicingTest, NotesOfOnePartnerFromTwoWarehousesMakeNothing)
         for (const THeader& note : Vouchers(12))
             EXPECT_EQ(note.stat, 1);
     }
+}
+
+TEST_F(NoteInvoicingTest, NotesOfAVoidPartnerMakeNoInvoiceAndStayUnflagged)
+{
+    const std::vector<int32_t> notes = {AddVoucher({.number = "SL000001", .partner = "VEVO09"}),
+                                        AddVoucher({.number = "SL000002", .partner = "VEVO01"})};
+    const std::vector<THeader> invoices = Invoice(notes);
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(Code(invoices[0].ugyf, 6), "VEVO01");
+    const THeader kept = Voucher(12, "SL000001");
+    EXPECT_EQ(kept.stat, 1);
+    EXPECT_FALSE(kept.fejjel & invoicing::kNoteInvoicedBit);
+    EXPECT_EQ(Voucher(12, "SL000002").stat, 2);
 }
 
 TEST_F(NoteInvoicingTest, AGroupWhoseSaveFailsLeavesItsNotesAsTheyWereAndTheGroupsBeforeItSaved)

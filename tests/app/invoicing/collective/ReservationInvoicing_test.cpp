@@ -8,6 +8,7 @@
 #include "tests/app/invoicing/collective/VoucherTablesFixture.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -176,6 +177,32 @@ TEST_F(ReservationInvoicingTest, TheDeliveryNoteCommandMakesOutgoingNotesOfTheNo
     EXPECT_EQ(Code(rows[0].ckod, 8), "ARU1");
     EXPECT_EQ(rows[0].menny, 2);
     EXPECT_TRUE(Vouchers(1).empty());
+}
+
+TEST_F(ReservationInvoicingTest, TheTicksChooseTheLinesOfARun)
+{
+    AddOrder("VR000001", "VEVO01", {{"ARU1", 2, 200}});
+    AddOrder("VR000002", "VEVO02", {{"ARU1", 1, 100}});
+    Reserve("VR000001", "VEVO01", "ARU1", 2);
+    Reserve("VR000002", "VEVO02", "ARU1", 1);
+    QPointer<TCsSz3Form> form = Open();
+    form->BtnTorles->click();
+    form->SzamlaKeszites->trigger();
+    EXPECT_TRUE(Vouchers(1).empty()) << "nothing ticked";
+
+    Line(*form, "VR000002", "ARU1")->setSelected(true);
+    form->BtnEgyeztet->click();
+    EXPECT_EQ(Line(*form, "VR000001", "ARU1")->checkState(0), Qt::Unchecked);
+    form->SzamlaKeszites->trigger();
+    const std::vector<THeader> invoices = Vouchers(1);
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(Code(invoices[0].ugyf, 6), "VEVO02");
+    EXPECT_TRUE(Reserved("VR000001", "ARU1"));
+
+    form->BtnTorles->click();
+    form->BtnKijeloles->click();
+    ASSERT_NE(Line(*form, "VR000001", "ARU1"), nullptr);
+    EXPECT_EQ(Line(*form, "VR000001", "ARU1")->checkState(0), Qt::Checked);
 }
 
 TEST_F(ReservationInvoicingTest, AVoucherThatIsNotSavedConsumesNoReservationAndClosesNoOrder)

@@ -131,13 +131,15 @@ protected:
     void MakeMasterData()
     {
         TTopMan man;
+        // FIOK03's paying centre does not exist; VEVO09 is void.
         for (auto [code, centre] : {std::pair{"VEVO01", ""}, std::pair{"VEVO02", ""}, std::pair{"KOZP01", ""},
-                                    std::pair{"FIOK01", "KOZP01"}, std::pair{"FIOK02", "KOZP01"}}) {
+                                    std::pair{"FIOK01", "KOZP01"}, std::pair{"FIOK02", "KOZP01"},
+                                    std::pair{"FIOK03", "NINCS1"}, std::pair{"VEVO09", ""}}) {
             auto partner = Zero<schema::UGYFEL_Record>();
             SetText(partner.kod, code);
             SetText(partner.nev, (QByteArray(code) + " Kft.").constData());
             SetText(partner.fizkozp, centre);
-            partner.ervenyes = 1;
+            partner.ervenyes = std::strcmp(code, "VEVO09") != 0;
             partner.fizmod = 4;
             InsertRecord(man.Ugyfel(), partner);
         }
