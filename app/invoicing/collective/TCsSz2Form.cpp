@@ -287,7 +287,10 @@ void TCsSz2Form::ApplyFilter()
 {
     try {
         if (settingsMode_) {
-            data_->Bizfej().SetWhere(invoicing::NotePeriodFilter(rbKonyvel->isChecked(), dtol->GetDate(), dig->GetDate()));
+            // The site's notes: the toggle of the views stands ticked here.
+            data_->Bizfej().SetWhere(invoicing::SiteFilter(
+                invoicing::NotePeriodFilter(rbKonyvel->isChecked(), dtol->GetDate(), dig->GetDate()), true,
+                Sysr().telephely));
         } else {
             const auto view = invoicing::TVoucherView(std::max<qsizetype>(Views.indexOf(viewGroup_->checkedAction()), 0));
             data_->Bizfej().SetWhere(invoicing::SiteFilter(invoicing::VoucherViewFilter(view, ValidOnly->isChecked()),

@@ -342,6 +342,25 @@ TEST_F(NoteInvoicingTest, TheViewsOfTheVoucherListChooseTheVouchersShown)
     }
 }
 
+TEST_F(NoteInvoicingTest, TheListKeepsToTheSitesVouchersWhileTheToggleIsTicked)
+{
+    Sysr().telephely = "A";
+    AddVoucher({.btip = 1, .number = "SZ00000A", .rows = {}, .siteLetter = 'A'});
+    AddVoucher({.btip = 1, .number = "SZ00000B", .rows = {}, .siteLetter = 'B'});
+    AddVoucher({.number = "SL00000A", .siteLetter = 'A'});
+    AddVoucher({.number = "SL00000B", .siteLetter = 'B'});
+
+    QPointer<TCsSz2Form> list = Open("CSSZ2A");
+    ASSERT_TRUE(list->SiteOnly->isChecked());
+    EXPECT_EQ(Listed(*list), (std::set<QByteArray>{"SZ00000A", "SL00000A"}));
+    list->SiteOnly->setChecked(false);
+    EXPECT_EQ(Listed(*list), (std::set<QByteArray>{"SZ00000A", "SZ00000B", "SL00000A", "SL00000B"}));
+    list->close();
+
+    QPointer<TCsSz2Form> notes = Open();
+    EXPECT_EQ(Listed(*notes), (std::set<QByteArray>{"SL00000A"}));
+}
+
 TEST_F(NoteInvoicingTest, VouchersChosenInTheListArePrintedAndAnEmptyChoiceOnlyBeeps)
 {
     const int32_t invoice = AddVoucher({.btip = 1, .number = "SZ000001"});

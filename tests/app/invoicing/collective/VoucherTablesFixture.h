@@ -71,6 +71,7 @@ struct TVoucherSpec {
     uint8_t stat = 1;
     std::vector<TRowSpec> rows = {{}};
     uint8_t day = 10;
+    char siteLetter = ' ';
 };
 
 class VoucherTablesTest : public ::testing::Test {
@@ -196,6 +197,7 @@ protected:
         SetText(header.ugyf, spec.partner);
         SetText(header.kulso_rakt, spec.warehouse);
         header.telep = spec.site;
+        header.TelepKod = spec.siteLetter;
         InsertRecord(man.Bizfej(), header);
         int32_t position = 0;
         EXPECT_TRUE(man.Bizfej()->GetPosition(position));
