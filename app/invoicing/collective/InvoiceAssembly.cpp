@@ -64,6 +64,7 @@ void TInvoiceAssembly::Begin(const THeader& header)
     if (!ops::ReadEqual(&data_.Ugyfel(), 0, header_.ugyf, 6, partner_))
         std::memset(&partner_, 0, sizeof partner_);
     rows_.clear();
+    references_.clear();
     discounts_.clear();
 }
 
@@ -110,7 +111,14 @@ bool TInvoiceAssembly::AddRow(const TRowSource& source)
     row.afa = uint8_t(GetArticleVatCode(article, data_.Vamtar(), data_.Ctorzs()));
     row.tettip = kVatItem;
     rows_.push_back(row);
+    references_.push_back(source.reference);
     return true;
+}
+
+void TInvoiceAssembly::DropLastRow()
+{
+    rows_.pop_back();
+    references_.pop_back();
 }
 
 int TInvoiceAssembly::RowsThatFit(size_t first) const
@@ -143,6 +151,7 @@ int TInvoiceAssembly::Finish()
         }
     }
     rows_.clear();
+    references_.clear();
     discounts_.clear();
     noteLines_.clear();
     return made;
@@ -180,6 +189,14 @@ bool TInvoiceAssembly::MakeInvoice(size_t first, int count)
     THeader copy{};
     bool stopped = false;
     saver_->NoteText = noteLines_.isEmpty() ? options_.note : QString();
+    // The VAT rows follow the item rows: their lines have no reference.
+    saver_->OnItemWrite = [this, first, itemRows](vouchers::TRow& row) {
+        if (row.sor < 1 || row.sor > itemRows)
+            return;
+        const QByteArray& reference = references_[first + size_t(row.sor) - 1];
+        if (!reference.isEmpty())
+            std::memcpy(row.res135, ops::FixedCode(reference, 8).constData(), 8);
+    };
     if (!saver_->SaveNew(pos, copy, 1, !options_.callerTransaction, false, 0, stopped, *items, count, header))
         return Failure(stopped);
     if (!noteLines_.isEmpty())

@@ -65,6 +65,9 @@ struct TRowSource {
     std::optional<double> value;
     // The partner the row is priced for; the invoice's partner when null.
     const schema::UGYFEL_Record* pricingPartner = nullptr;
+    // Written as the saved row's reference number (the delivery note it
+    // came from) when not empty.
+    QByteArray reference;
 };
 
 // One row of the preview list.
@@ -89,8 +92,10 @@ public:
     // article is missing or void.
     bool AddRow(const TRowSource& source);
     int RowCount() const { return int(rows_.size()); }
-    // The rows collected, for a run that merges them before Finish.
+    // The rows collected, for a run that merges them before Finish; a row
+    // merged into another is dropped with DropLastRow.
     std::vector<vouchers::TItemImage>& Rows() { return rows_; }
+    void DropLastRow();
     // Stored, each line as it stands, as the notes record and the search
     // keys of the invoices the next Finish saves (instead of the run's note).
     void SetNoteLines(const QStringList& lines) { noteLines_ = lines; }
@@ -133,6 +138,8 @@ private:
     // The header's partner, read at Begin; zero when it is missing.
     schema::UGYFEL_Record partner_{};
     std::vector<vouchers::TItemImage> rows_;
+    // The reference number of each row, in the order of rows_.
+    std::vector<QByteArray> references_;
     QStringList noteLines_;
     bool failed_ = false;
     vouchers::TDiscountEntries discounts_;

@@ -274,8 +274,10 @@ void TNoteInvoicing::AddNoteRows(const THeader& note)
         source.quantity = row.menny;
         source.unitPrice = row.menny != 0 ? row.ertek / row.menny : 0;
         source.jobNumber = QByteArray(row.muszam, 12);
-        if (settings_.summary == TNoteSummary::None)
+        if (settings_.summary == TNoteSummary::None) {
             source.text = FromCp1250(QByteArrayView(row.szoveg, 40));
+            source.reference = QByteArray(note.bszam, 8);
+        }
         if (row.ertek != 0 && !Sysr().ertekszam)
             source.value = row.ertek;
         source.pricingPartner = partnerFound ? &pricing : nullptr;
@@ -295,7 +297,7 @@ void TNoteInvoicing::Summarise()
 {
     std::vector<TItemImage>& rows = assembly_.Rows();
     TItemImage& added = rows.back();
-    const auto merge = [&rows](const auto& same, bool addQuantity) {
+    const auto merge = [this, &rows](const auto& same, bool addQuantity) {
         for (size_t n = 0; n + 1 < rows.size(); ++n) {
             if (!same(rows[n]))
                 continue;
@@ -305,7 +307,7 @@ void TNoteInvoicing::Summarise()
             into.ertek += rows.back().ertek;
             into.devertek += rows.back().devertek;
             into.egysegar = into.menny != 0 ? float(into.ertek / into.menny) : 0;
-            rows.pop_back();
+            assembly_.DropLastRow();
             return true;
         }
         return false;

@@ -147,8 +147,15 @@ TEST_F(NoteInvoicingTest, RowsAreSummarisedAsChosen)
             Invoice(notes, [&](TCsSz2Form& form) { form.Ossz->setCurrentIndex(c.summary); });
         ASSERT_EQ(invoices.size(), 1u);
         std::vector<TLine> rows;
-        for (const TRow& row : Rows(invoices[0]))
+        std::set<QByteArray> references;
+        for (const TRow& row : Rows(invoices[0])) {
             rows.emplace_back(Code(row.ckod, 8), row.menny, row.ertek);
+            references.insert(Code(row.res135, 8));
+        }
+        // Rows as they are name the note they came from.
+        const std::set<QByteArray> named =
+            c.summary == 3 ? std::set<QByteArray>{first, second} : std::set<QByteArray>{QByteArray()};
+        EXPECT_EQ(references, named);
         std::sort(rows.begin(), rows.end());
         std::vector<TLine> expected = c.rows;
         std::sort(expected.begin(), expected.end());
