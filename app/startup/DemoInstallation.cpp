@@ -108,6 +108,22 @@ void WriteOperatorSheet(const QString& seedFolder, const TNewCompany& request)
     sheet.Write(target + QStringLiteral("november.xlsx"), SheetFileXlsx);
 }
 
+// The note texts collective invoicing from delivery notes offers, kept in
+// the seed as UTF-8 lines, into the company folder in the DOS code page of
+// the parameter files.
+void WriteNoteTexts(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("notesz.txt")));
+    const QString target = request.RootDir + request.CompanyFolder + QStringLiteral("/NOTESZ.INI");
+    QFile file(target);
+    if (!seed.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target);
+    QByteArray text;
+    for (const QString& line : QString::fromUtf8(seed.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        text += Cp1250ToDos(ToCp1250(line.trimmed())) + "\r\n";
+    file.write(text);
+}
+
 // The label layouts of the seed's labels folder, into the company's folder
 // of that name (the seed's labels setting names it).
 void CopyLabelLayouts(const QString& seedFolder, const TNewCompany& request)
@@ -201,6 +217,7 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyCommandFiles(seedFolder, request);
             CopyLabelLayouts(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
+            WriteNoteTexts(seedFolder, request);
             AddDefaultInvoiceMask(request);
         }
         return 0;

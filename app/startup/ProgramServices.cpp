@@ -4,6 +4,8 @@
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
+#include "app/invoicing/collective/TCsSz2Form.h"
+#include "app/invoicing/collective/TCsSz3Form.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/kxr/editor/TKxrEditForm.h"
@@ -295,6 +297,8 @@ void RegisterProgramFunctions()
     RegisterAltNameFunctions();
     RegisterMobileInvoiceFunction();
     RegisterCollectiveInvoicingFunctions();
+    RegisterNoteInvoicingFunctions();
+    RegisterReservationInvoicingFunction();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

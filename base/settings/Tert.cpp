@@ -183,6 +183,8 @@ void Tert::Load()
         ReadFixed(QStringLiteral("kiskercsop"), kiskercsop, 6);
         alaparas = Blanks(8);
         ReadFixed(QStringLiteral("alapáras"), alaparas, 8);
+        cikksumkod = Blanks(8);
+        ReadFixed(QStringLiteral("cikksumkod"), cikksumkod, 8);
         arlepcso = Blanks(3);
         ReadFixed(QStringLiteral("arlepcso"), arlepcso, 3);
         Read(QStringLiteral("vamgyujto"), vamgyujto);
@@ -202,7 +204,8 @@ void Tert::Load()
             {u"szálltelj", &szalltelj}, {u"szállkészl", &szallkeszl}, {u"tételössz", &tetelossz},
             {u"tételexist", &tetelexist}, {u"szllikvdev", &szllikvdev}, {u"szlevdat", &szlevdat},
             {u"szlevnetto", &szlevnetto}, {u"termresz", &termresz}, {u"mozgásnem", &mozgasnem},
-            {u"árkat", &arkat}, {u"egymuszam", &egymuszam}, {u"anartolt", &anartolt}, {u"k64", &k64}};
+            {u"árkat", &arkat}, {u"egymuszam", &egymuszam}, {u"anartolt", &anartolt}, {u"k64", &k64},
+            {u"foglalall", &foglalall}};
         for (const auto& [key, field] : switches)
             Read(QString::fromUtf16(key), *field);
         Read(QStringLiteral("bevcharge"), bevcharge);

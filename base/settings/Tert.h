@@ -80,6 +80,8 @@ public:
     // the price step (3); which article group code (1 to 3) carries the
     // customs-duty and the profit rate, 0 none.
     QByteArray kiskercsop, alaparas, arlepcso;
+    // The article of one-amount collective invoices (8).
+    QByteArray cikksumkod;
     std::uint8_t vamgyujto = 0, profit = 0;
     QString rendvtsdir;
     QByteArray pgbizazon;
@@ -87,6 +89,8 @@ public:
     // Orders.
     bool rendertek = false, rendteljes = false, rendelstep = false, rendtelj = false, renteljtip = false,
          rendstat = false, rendenged = false, berendtelj = false;
+    // Reservation lists take orders of any status, not only those above 1.
+    bool foglalall = false;
     std::uint8_t rendeltran = 0, nemrendel = 0, rendeltdat = 0, rendelvisz = 0, rendelvdat = 0;
     QByteArray rendelkarb, rendeluj;  // c 40, c 1
     // Delivery notes and invoices.

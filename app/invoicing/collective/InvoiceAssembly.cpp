@@ -9,7 +9,12 @@
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherNumbering.h"
+#include "app/records/notes/NotePage.h"
+#include "app/vouchers/procedures/ItemRowProcedures.h"
 #include "app/vouchers/procedures/TWUgystd.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
+#include "schema/records/EXTEND.h"
 
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -59,6 +64,7 @@ void TInvoiceAssembly::Begin(const THeader& header)
     if (!ops::ReadEqual(&data_.Ugyfel(), 0, header_.ugyf, 6, partner_))
         std::memset(&partner_, 0, sizeof partner_);
     rows_.clear();
+    references_.clear();
     discounts_.clear();
 }
 
@@ -88,18 +94,31 @@ bool TInvoiceAssembly::AddRow(const TRowSource& source)
     const double basePrice = vouchers::SelectArticlePrice(source.unitPrice, article, &data_.Specar(), priceSettings_);
     article.ar = float(basePrice);
     vouchers::TDiscountEntries bonus;
-    row.egysegar = vouchers::WUgystd().CalcItemPrice(article, header_, partner_, movement, row.menny,
-                                                    basePrice * row.menny, vouchers::TPriceFiles::Of(data_.TopMan),
-                                                    nullptr, bonus);
-    for (const vouchers::TDiscountEntry& entry : bonus)
-        vouchers::AddDiscountEntry(discounts_, entry);
-    row.ertek = TPrfStdNumbers::RoundTo(double(row.egysegar) * row.menny, Sysr().kpkerekit);
+    if (source.value) {
+        row.ertek = *source.value;
+        row.egysegar = row.menny != 0 ? float(row.ertek / row.menny) : 0;
+    } else {
+        const schema::UGYFEL_Record& pricing = source.pricingPartner ? *source.pricingPartner : partner_;
+        row.egysegar = vouchers::WUgystd().CalcItemPrice(article, header_, pricing, movement, row.menny,
+                                                        basePrice * row.menny, vouchers::TPriceFiles::Of(data_.TopMan),
+                                                        nullptr, bonus);
+        for (const vouchers::TDiscountEntry& entry : bonus)
+            vouchers::AddDiscountEntry(discounts_, entry);
+        row.ertek = TPrfStdNumbers::RoundTo(double(row.egysegar) * row.menny, Sysr().kpkerekit);
+    }
     const QByteArray text = ToCp1250(source.text).left(40).leftJustified(40, ' ');
     std::memcpy(row.szoveg, text.constData(), 40);
     row.afa = uint8_t(GetArticleVatCode(article, data_.Vamtar(), data_.Ctorzs()));
     row.tettip = kVatItem;
     rows_.push_back(row);
+    references_.push_back(source.reference);
     return true;
+}
+
+void TInvoiceAssembly::DropLastRow()
+{
+    rows_.pop_back();
+    references_.pop_back();
 }
 
 int TInvoiceAssembly::RowsThatFit(size_t first) const
@@ -119,17 +138,22 @@ int TInvoiceAssembly::RowsThatFit(size_t first) const
 
 int TInvoiceAssembly::Finish()
 {
+    failed_ = false;
     int made = 0;
     if (!rows_.empty() && partner_.ervenyes != 0) {
         for (size_t first = 0; first < rows_.size();) {
             const int count = RowsThatFit(first);
             if (MakeInvoice(first, count))
                 ++made;
+            else
+                failed_ = true;
             first += size_t(count);
         }
     }
     rows_.clear();
+    references_.clear();
     discounts_.clear();
+    noteLines_.clear();
     return made;
 }
 
@@ -143,9 +167,12 @@ bool TInvoiceAssembly::MakeInvoice(size_t first, int count)
     vouchers::RecalcVoucherRows(man.Engtip(), man.Ctorzs(), man.Vamtar(), man.Mozgas(), header, discounts_, count,
                                 *items, priceSettings_);
     const int itemRows = count;
-    if (!vouchers::GenerateVatRows(*items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header, count,
-                                   Sysr().HomeVatRounding, false, saver_->Settings))
-        return false;
+    // Orders and delivery notes carry no VAT rows.
+    const bool takesVatRows = header.btip < 10 || header.btip > 13;
+    if (takesVatRows
+        && !vouchers::GenerateVatRows(*items, man.Mozgas(), man.Ctorzs(), man.Vamtar(), man.Ugyfel(), header, count,
+                                      Sysr().HomeVatRounding, false, saver_->Settings))
+        return Failure(false);
 
     if (options_.preview) {
         const QString partnerName = Text(partner_.nev, 40);
@@ -161,10 +188,51 @@ bool TInvoiceAssembly::MakeInvoice(size_t first, int count)
     int32_t pos = 0;
     THeader copy{};
     bool stopped = false;
-    if (!saver_->SaveNew(pos, copy, 1, true, false, 0, stopped, *items, count, header))
-        return false;
+    saver_->NoteText = noteLines_.isEmpty() ? options_.note : QString();
+    // The VAT rows follow the item rows: their lines have no reference.
+    saver_->OnItemWrite = [this, first, itemRows](vouchers::TRow& row) {
+        if (row.sor < 1 || row.sor > itemRows)
+            return;
+        const QByteArray& reference = references_[first + size_t(row.sor) - 1];
+        if (!reference.isEmpty())
+            std::memcpy(row.res135, ops::FixedCode(reference, 8).constData(), 8);
+    };
+    if (!saver_->SaveNew(pos, copy, 1, !options_.callerTransaction, false, 0, stopped, *items, count, header))
+        return Failure(stopped);
+    if (!noteLines_.isEmpty())
+        StoreNoteLines(header);
     saved_.push_back(header);
     return true;
+}
+
+bool TInvoiceAssembly::Failure(bool minusStock) const
+{
+    if (!options_.callerTransaction)
+        return false;
+    throw EBorvikaException(minusStock ? Tr(QStringLiteral("rsMinuszkeszlet=Mínusz készlet")) : QString());
+}
+
+void TInvoiceAssembly::StoreNoteLines(THeader& header)
+{
+    TTopMan& man = data_.TopMan;
+    QByteArray fixed(sizeof(schema::EXTEND_Record), '\0');
+    auto* owner = reinterpret_cast<schema::EXTEND_Record*>(fixed.data());
+    owner->btip = header.btip;
+    std::memcpy(owner->bszam, header.bszam, sizeof owner->bszam);
+    std::memcpy(owner->bdatum, header.bdatum, sizeof owner->bdatum);
+    notes::TNoteText text;
+    for (const QString& line : noteLines_)
+        text.push_back({line, {}});
+    header.extazon = notes::WriteNote(man.Extend(), nullptr, fixed, sizeof owner->azon, text,
+                                      notes::TextArea(notes::kVoucherNotes));
+    THeader stored{};
+    if (!ops::ReadEqual(man.Bizfej(), 0, &header, vouchers::kVoucherKeyLength, stored))
+        throw EBorvikaException(QString());
+    stored.extazon = header.extazon;
+    ops::Update(man.Bizfej(), stored);
+    for (const QString& line : noteLines_)
+        if (!vouchers::SaveVoucherExtKeys(man, header, line))
+            throw EBorvikaException(QString());
 }
 
 QString TInvoiceAssembly::OrderKey(const THeader& header) const

@@ -22,7 +22,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDMFkw32;
@@ -42,6 +45,11 @@ struct TAssemblyOptions {
     // Stored as the note of every invoice saved, when not empty.
     QString note;
     TPrintOrder order = TPrintOrder::VoucherNumber;
+    // The saves run inside the caller's transaction, and a failed save
+    // raises EBorvikaException (minus stock: "Mínusz készlet", otherwise an
+    // empty text after the save's own message), so that the caller rolls
+    // back everything the invoice belongs with.
+    bool callerTransaction = false;
 };
 
 // What one item row is made of.
@@ -53,6 +61,13 @@ struct TRowSource {
     QByteArray currency;
     QByteArray jobNumber;
     QString text;           // the item text
+    // Taken over as the net line value instead of pricing the row.
+    std::optional<double> value;
+    // The partner the row is priced for; the invoice's partner when null.
+    const schema::UGYFEL_Record* pricingPartner = nullptr;
+    // Written as the saved row's reference number (the delivery note it
+    // came from) when not empty.
+    QByteArray reference;
 };
 
 // One row of the preview list.
@@ -77,11 +92,20 @@ public:
     // article is missing or void.
     bool AddRow(const TRowSource& source);
     int RowCount() const { return int(rows_.size()); }
+    // The rows collected, for a run that merges them before Finish; a row
+    // merged into another is dropped with DropLastRow.
+    std::vector<vouchers::TItemImage>& Rows() { return rows_; }
+    void DropLastRow();
+    // Stored, each line as it stands, as the notes record and the search
+    // keys of the invoices the next Finish saves (instead of the run's note).
+    void SetNoteLines(const QStringList& lines) { noteLines_ = lines; }
     // Makes the invoices of the rows collected: none for a missing or void
     // partner or without rows. A save that fails has said why; the invoice
     // stays out of the print collection and the rows after it still go on.
     // Returns the number of invoices saved (listed in a preview).
     int Finish();
+    // A save of the last Finish failed.
+    bool Failed() const { return failed_; }
 
     // The invoices saved so far, in the order they were saved.
     const std::vector<vouchers::THeader>& Saved() const { return saved_; }
@@ -100,6 +124,10 @@ private:
     // [first, first + count); true when saved or listed.
     bool MakeInvoice(size_t first, int count);
     QString OrderKey(const vouchers::THeader& header) const;
+    // false, or raises when the save runs in the caller's transaction.
+    bool Failure(bool minusStock) const;
+    // The note lines as the saved invoice's notes record and search keys.
+    void StoreNoteLines(vouchers::THeader& header);
 
     TDMFkw32& data_;
     TAssemblyOptions options_;
@@ -110,6 +138,10 @@ private:
     // The header's partner, read at Begin; zero when it is missing.
     schema::UGYFEL_Record partner_{};
     std::vector<vouchers::TItemImage> rows_;
+    // The reference number of each row, in the order of rows_.
+    std::vector<QByteArray> references_;
+    QStringList noteLines_;
+    bool failed_ = false;
     vouchers::TDiscountEntries discounts_;
     std::vector<vouchers::THeader> saved_;
     std::vector<TPreviewRow> preview_;

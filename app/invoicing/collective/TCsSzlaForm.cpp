@@ -3,6 +3,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/invoicing/TDMFkw32.h"
+#include "app/invoicing/collective/FormFields.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/print/TSzamla.h"
 #include "base/controls/TSuperIO.h"
@@ -40,42 +41,9 @@
 
 #include <cstring>
 
-namespace {
-
-TSuperIO* Field(QWidget* parent, const QString& name, const QString& caption, int maxLength, int editWidth)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(name);
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(!caption.isEmpty());
-    field->SetCaptionWidth(caption.isEmpty() ? 0 : 130);
-    field->SetEditEnabled(true);
-    field->SetEditWidth(editWidth);
-    field->SetMaxLength(maxLength);
-    field->setFixedHeight(22);
-    field->setMinimumWidth(field->CaptionWidth() + editWidth + 6);
-    return field;
-}
-
-TSuperIO* DateField(QWidget* parent, const QString& name, const QString& caption)
-{
-    TSuperIO* field = Field(parent, name, caption, 10, 90);
-    field->SetValueType(u'y');
-    field->SetDateYearEnabled(true);
-    field->SetDateCenturyEnabled(true);
-    return field;
-}
-
-QPushButton* Button(QPushButton* button, const QString& name, const QString& text = QString())
-{
-    button->setObjectName(name);
-    if (!text.isEmpty())
-        button->setText(text);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
+using invoicing::Button;
+using invoicing::DateField;
+using invoicing::Field;
 
 TCsSzlaForm::TCsSzlaForm(QWidget* owner)
     : QDialog(owner), data_(std::make_unique<TDMFkw32>()), importBook_(std::make_unique<TF1Book6>()),

@@ -272,6 +272,13 @@ const std::map<QString, TNamedControls>& DeclaredNames()
           {"Pages", "sioUgyftol", "sioUgyfig", "SioTol", "SioIg", "SioMegj", "CheckBox1", "SioTelj", "SioRend",
            "SioCsop", "LbCsop", "BtnUj", "BtnTorles", "F1Import", "BtnFeldolgozas", "BtnElorejelzes", "BtnLista",
            "BtnImport", "BtnPardon", "ProcessBar"}}},
+        {"CSSZ2",
+         {"CsSz2Form",
+          {"Settings", "dtol", "dig", "rbTeljesit", "rbKonyvel", "BtnAlkalmaz", "Ossz", "Telephely", "Fizmod", "Megj",
+           "BizFejList", "BoxSorrend", "BtnFeldolgozas", "BtnPardon", "StatusBar"}}},
+        {"CSSZ2A", {"CsSz2AForm", {"BizFejList", "BoxSorrend", "BtnFeldolgozas", "BtnPardon", "StatusBar"}}},
+        {"CSSZ3",
+         {"CsSz3Form", {"XLV", "BtnKijeloles", "BtnTorles", "BtnEgyeztet", "Fizmod", "BtnPardon"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
