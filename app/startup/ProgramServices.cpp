@@ -3,6 +3,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
+#include "app/designedlists/TfrmDesList.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/ledger/LedgerFunctions.h"
@@ -287,6 +288,7 @@ void RegisterProgramFunctions()
     RegisterAltNameFunctions();
     RegisterMobileInvoiceFunction();
     RegisterCollectiveInvoicingFunctions();
+    designedlists::RegisterDesignedListFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

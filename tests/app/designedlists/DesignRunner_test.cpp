@@ -1,0 +1,210 @@
+// The runner DES02 opened through its registered factory, as the menu opens
+// it: the open dialog, the cell box applying one field, the properties
+// dialog, and the question before unsaved template changes are dropped.
+#include "tests/app/designedlists/DesignFixture.h"
+
+#include "app/designedlists/TfrmDesList.h"
+#include "app/designedlists/TfrmDesProp.h"
+#include "app/designedlists/TfrmOpenList.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTreeWidget>
+
+using namespace designedlists;
+
+namespace {
+
+class DesignRunnerTest : public DesignTest {
+protected:
+    void SetUp() override
+    {
+        DesignTest::SetUp();
+        RegisterDesignedListFunctions();
+    }
+    void TearDown() override
+    {
+        delete window_.data();
+        DesignTest::TearDown();
+    }
+
+    // A list of three function cells A1..A3 and a caption, with a template
+    // "Havi" whose only cell record is A2's (partner V00001, article C1).
+    void AddListWithTemplate()
+    {
+        AddArticle("C1", "Első cikk");
+        AddArticle("C2", "Második cikk");
+        AddArticle("C9", "Kilencedik cikk");
+        AddPartner("V00001", "Első Vevő Kft.");
+        AddAccount("311", 1);
+        book_.SetEntry(1, 1, QStringLiteral("(1+2)"));
+        book_.SetEntry(2, 1, QStringLiteral("(2+3)"));
+        book_.SetEntry(3, 1, QStringLiteral("(3+4)"));
+        book_.SetEntry(1, 2, QStringLiteral("~Felirat"));
+        engine_->ListId = dm_->NextListId();
+        engine_->ListName = QStringLiteral("Forgalom");
+        engine_->SaveList();
+        engine_->NewTemplate();
+        engine_->TemplateId = dm_->NextTemplateId();
+        engine_->TemplateName = QStringLiteral("Havi");
+        TCellData cell;
+        cell.Row = 2;
+        cell.Col = 1;
+        cell.Partner = QStringLiteral("V00001");
+        cell.Cikk = QStringLiteral("C1");
+        engine_->SetCellData(cell);
+        engine_->SaveTemplate();
+    }
+
+    // DES02 as the menu makes it; the open dialog answered by choose.
+    QWidget* Open(std::function<void(TfrmOpenList*)> choose)
+    {
+        WhenModal<TfrmOpenList>(std::move(choose));
+        QWidget* opened = FunctionFactory(QStringLiteral("DES02"))(nullptr);
+        window_ = qobject_cast<TfrmDesList*>(opened);
+        return opened;
+    }
+    TfrmDesList& OpenFirst()
+    {
+        Open([](TfrmOpenList* dialog) { dialog->BtnRendben->click(); });
+        EXPECT_NE(window_, nullptr);
+        return *window_;
+    }
+
+    QPointer<TfrmDesList> window_;
+};
+
+TEST_F(DesignRunnerTest, CancellingTheOpenDialogAtStartLeavesNoRunner)
+{
+    AddListWithTemplate();
+    EXPECT_EQ(Open([](TfrmOpenList* dialog) { dialog->BtnPardon->click(); }), nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmDesList*>(window), nullptr);
+}
+
+TEST_F(DesignRunnerTest, TheOpenDialogShowsTemplatesOnlyForAListThatHasThem)
+{
+    AddListWithTemplate();
+    dm_->SaveList(book_, dm_->NextListId(), QStringLiteral("Árva"));
+    bool templatesShown = true;
+    int32_t chosenTemplate = 0;
+    Open([&](TfrmOpenList* dialog) {
+        // Sorted by name: "Forgalom" before "Árva".
+        ASSERT_EQ(dialog->lvList->topLevelItemCount(), 2);
+        EXPECT_EQ(dialog->SelectedTemplate(), 1);
+        dialog->lvList->setCurrentItem(dialog->lvList->topLevelItem(1));
+        templatesShown = !dialog->lvTemp->isHidden();
+        chosenTemplate = dialog->SelectedTemplate();
+        dialog->BtnRendben->click();
+    });
+    ASSERT_NE(window_, nullptr);
+    EXPECT_FALSE(templatesShown);
+    EXPECT_EQ(chosenTemplate, -1);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Jelentés kiértékelő - Árva"));
+    EXPECT_EQ(window_->Engine().TemplateId, -1);
+}
+
+TEST_F(DesignRunnerTest, TheArticleAppliedToThreeCellsChangesTheRecordedOneAndMakesTwoArticleOnlyRecords)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Jelentés kiértékelő - Forgalom (Sablon: Havi)"));
+    window.SetCellBoxShown(true);
+    window.SetListView(true);
+    ASSERT_EQ(window.LV->topLevelItemCount(), 3);
+    window.LV->selectAll();
+    window.BoxFields().Codes[ckArticle]->SetText(QStringLiteral("C2"));
+    window.ApplyButtons[2]->click();
+
+    const TCellTable& cells = window.Engine().Cells;
+    ASSERT_EQ(cells.size(), 3u);
+    for (const auto& [position, cell] : cells) {
+        EXPECT_EQ(cell.Cikk.trimmed(), QStringLiteral("C2")) << cell.Row;
+        EXPECT_EQ(cell.Partner.trimmed(), cell.Row == 2 ? QStringLiteral("V00001") : QString()) << cell.Row;
+        EXPECT_EQ(cell.DatumTol, 0);
+        EXPECT_EQ(cell.Mozgaskod, 0);
+    }
+    EXPECT_TRUE(window.TemplateChanged());
+}
+
+TEST_F(DesignRunnerTest, ACaptionCellLeavesTheBoxAndTheCellCommandsDisabled)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    window.SetCellBoxShown(true);
+    window.Book().SetActiveCell(1, 2);
+    window.RefreshCellBox();
+    EXPECT_FALSE(window.ActCellProperties->isEnabled());
+    EXPECT_FALSE(window.BoxFields().Codes[ckArticle]->isEnabled());
+    window.Book().SetActiveCell(2, 1);
+    window.RefreshCellBox();
+    EXPECT_TRUE(window.ActCellProperties->isEnabled());
+    EXPECT_EQ(window.BoxFields().Codes[ckPartner]->Text(), QStringLiteral("V00001"));
+}
+
+TEST_F(DesignRunnerTest, CellPropertiesOfACellWithoutARecordOfferTheTemplatesValuesAndWriteThemWhole)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    window.Engine().Template.Fkv = QStringLiteral("311");
+    window.Engine().Template.DatumTol = Day(2, 1);
+    window.Book().SetActiveCell(3, 1);
+    window.Book().SetSelection(1, 1, 1, 1);
+    window.Book().AddSelection(3, 1, 3, 1);
+    QString offered;
+    WhenModal<TfrmDesProp>([&](TfrmDesProp* dialog) {
+        offered = dialog->Fields().Codes[ckAccount]->Text();
+        EXPECT_TRUE(dialog->Fields().General->isVisibleTo(dialog));
+        dialog->Fields().General->SetText(QStringLiteral("szöveg"));
+        dialog->BtnRendben->click();
+    });
+    window.CellPropertiesCommand();
+    EXPECT_EQ(offered, QStringLiteral("311"));
+    for (int row : {1, 3}) {
+        TCellData cell;
+        ASSERT_TRUE(window.Engine().GetCellData(row, 1, cell)) << row;
+        EXPECT_EQ(cell.Fkv, QStringLiteral("311     "));
+        EXPECT_EQ(cell.DatumTol, Day(2, 1));
+        EXPECT_EQ(cell.Altalanos, QStringLiteral("szöveg"));
+    }
+}
+
+TEST_F(DesignRunnerTest, OpeningAnotherTemplateOverUnsavedChangesAsksFirst)
+{
+    AddListWithTemplate();
+    struct TCase {
+        int answer;
+        bool opened;
+        bool saved;
+    };
+    for (const TCase& c : {TCase{mrCancel, false, false}, TCase{mrNo, true, false}, TCase{mrYes, true, true}}) {
+        TfrmDesList& window = OpenFirst();
+        window.SetListView(true);
+        window.LV->selectAll();
+        window.BoxFields().Codes[ckArticle]->SetText(QStringLiteral("C9"));
+        window.ApplyField(2);
+        const size_t before = boxes_.Boxes().size();
+        boxes_.Answer(c.answer);
+        EXPECT_EQ(window.OpenListAndTemplate(1, -1), c.opened) << c.answer;
+        ASSERT_EQ(boxes_.Boxes().size(), before + 1) << c.answer;
+        EXPECT_EQ(window.Engine().TemplateId, c.opened ? -1 : 1) << c.answer;
+        // What the store holds of the template.
+        engine_->ListId = 1;
+        engine_->OpenTemplate(1);
+        TCellData cell;
+        ASSERT_TRUE(engine_->GetCellData(2, 1, cell));
+        EXPECT_EQ(cell.Cikk.trimmed(), c.saved ? QStringLiteral("C9") : QStringLiteral("C1")) << c.answer;
+        // Unchanged now: no question.
+        if (c.opened) {
+            EXPECT_TRUE(window.OpenListAndTemplate(1, 1));
+            EXPECT_EQ(boxes_.Boxes().size(), before + 1);
+        }
+        delete window_.data();
+    }
+}
+
+} // namespace
