@@ -3,13 +3,24 @@
 // version 1, and damaged files.
 #include "tests/app/designedlists/DesignFixture.h"
 
+#include "app/designedlists/TDesignWindowCom.h"
+#include "app/designedlists/TfrmDesExport.h"
+#include "app/designedlists/TfrmDesImport.h"
 #include "app/designedlists/engine/DesignExchange.h"
+#include "base/containers/TfrmMsg.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/zip/TXZip.h"
+#include "tests/kit/WhenModal.h"
 #include "app/designedlists/engine/DesignText.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/LISFEJ.h"
 #include "schema/records/LISTET.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -252,6 +263,137 @@ TEST_F(DesignExchangeTest, ATruncatedOrDamagedFileIsToldAndStopsWhereItFails)
         EXPECT_EQ(dm_->NextListId(), listsBefore + c.imported) << c.what;
         listsBefore = dm_->NextListId();
     }
+}
+
+} // namespace
+
+// The export and import windows as the runner's menu opens them, packing
+// into a zip and unpacking from one in a temporary folder of their own.
+namespace {
+
+class DesignExchangeWindowsTest : public DesignExchangeTest {
+protected:
+    void SetUp() override
+    {
+        DesignExchangeTest::SetUp();
+        savedTemp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+        windows_.SetDataModule(dm_.get());
+        windows_.SetBook(&book_);
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", savedTemp_);
+        DesignExchangeTest::TearDown();
+    }
+    QStringList LeftInTemp() const
+    {
+        return QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+    // The export window run once with every list ticked.
+    QStringList ExportThroughWindow(const QString& target, bool pack)
+    {
+        QStringList messages;
+        WhenModal<TfrmDesExport>([&](TfrmDesExport* window) {
+            window->CheckAll(Qt::Checked);
+            window->cbTemplates->setChecked(true);
+            window->ioTarget->SetText(target);
+            window->cbPack->setChecked(pack);
+            window->BtnFeldolgClick();
+            messages = window->LastMessages();
+            window->BtnPardon->click();
+        });
+        windows_.ExportLists();
+        return messages;
+    }
+    QStringList ImportThroughWindow(const QString& source)
+    {
+        QStringList messages;
+        WhenModal<TfrmDesImport>([&](TfrmDesImport* window) {
+            window->cbTemplates->setChecked(true);
+            window->ioSource->SetText(source);
+            window->BtnFeldolgClick();
+            messages = window->LastMessages();
+            window->BtnPardon->click();
+        });
+        windows_.ImportLists();
+        return messages;
+    }
+    // The message window of a run that told something, closed.
+    void CloseTheMessage()
+    {
+        WhenModal<TfrmMsg>([](TfrmMsg* box) { box->close(); });
+    }
+
+    QTemporaryDir temp_;
+    QByteArray savedTemp_;
+    TDesignWindowCom windows_;
+};
+
+TEST_F(DesignExchangeWindowsTest, APackedExportImportsBackFromItsZipAndLeavesNoTemporaryFiles)
+{
+    AddList(QStringLiteral("Forgalom"), QStringLiteral("(1+2)"), QStringLiteral("Havi"));
+    // Ticking the packing turns the target into a zip.
+    const QStringList exported = ExportThroughWindow(folder_.filePath(QStringLiteral("lists.dat")), true);
+    EXPECT_TRUE(exported.isEmpty()) << exported.join(u'\n').toStdString();
+    const QString zip = folder_.filePath(QStringLiteral("lists.zip"));
+    EXPECT_TRUE(QFile::exists(zip));
+    EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("lists.dat"))));
+    EXPECT_EQ(LeftInTemp(), QStringList());
+
+    const QStringList imported = ImportThroughWindow(zip);
+    EXPECT_TRUE(imported.isEmpty()) << imported.join(u'\n').toStdString();
+    ASSERT_TRUE(dm_->ListNameExists(QStringLiteral("Forgalom2")));
+    EXPECT_EQ(dm_->TemplateNames(dm_->ListIdOfName(QStringLiteral("Forgalom2"))).size(), 1u);
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+TEST_F(DesignExchangeWindowsTest, AZipWhosePackedFileHasAnotherNameIsToldAndImportsNothing)
+{
+    AddList(QStringLiteral("Forgalom"), QStringLiteral("1"));
+    const QString other = folder_.filePath(QStringLiteral("masik.dat"));
+    QStringList messages;
+    ASSERT_EQ(WriteExchangeFile(*dm_, AllTicked(), other, false, {}, messages), 1);
+    TXZip zip;
+    zip.FilesToProcess = {other};
+    zip.ZipFilename = folder_.filePath(QStringLiteral("lists.zip"));
+    zip.PreservePaths = false;
+    ASSERT_EQ(zip.Zip(), 0);
+
+    CloseTheMessage();
+    const QStringList told = ImportThroughWindow(zip.ZipFilename);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Nem található állomány: ")));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("lists.dat. Ha csomagolt zip-állományt")));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("\"dat\" kiterjeszéssel")));
+    EXPECT_FALSE(dm_->ListNameExists(QStringLiteral("Forgalom2")));
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+TEST_F(DesignExchangeWindowsTest, AZipThatCannotBeWrittenIsTold)
+{
+    AddList(QStringLiteral("Forgalom"), QStringLiteral("1"));
+    CloseTheMessage();
+    const QStringList told = ExportThroughWindow(folder_.filePath(QStringLiteral("nincs/lists.zip")), true);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Hiba az állomány becsomagolása közben ("))) << told[0].toStdString();
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+TEST_F(DesignExchangeWindowsTest, TheWindowsRefuseToRunWithoutListsTicksOrFiles)
+{
+    EXPECT_THROW(windows_.ExportLists(), EBorvikaException);
+    AddList(QStringLiteral("Forgalom"), QStringLiteral("1"));
+    TfrmDesExport exportWindow(nullptr, windows_);
+    exportWindow.ioTarget->SetText(folder_.filePath(QStringLiteral("x.dat")));
+    EXPECT_THROW(exportWindow.BtnFeldolgClick(), EBorvikaException);
+    exportWindow.CheckAll(Qt::Checked);
+    exportWindow.ioTarget->SetText(QString());
+    EXPECT_THROW(exportWindow.BtnFeldolgClick(), EBorvikaException);
+    TfrmDesImport importWindow(nullptr, windows_);
+    importWindow.ioSource->SetText(QString());
+    EXPECT_THROW(importWindow.BtnFeldolgClick(), EBorvikaException);
+    EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("x.dat"))));
 }
 
 } // namespace
