@@ -1,0 +1,114 @@
+// The demo company's designed list "Forgalom", made by the program's own
+// demo maker, run in DES02 opened as the menu opens it: the period set in
+// the list properties, then "&Feldolgozás".
+#include "app/designedlists/TfrmDesList.h"
+#include "app/designedlists/TfrmDesProp.h"
+#include "app/designedlists/TfrmOpenList.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "app/startup/ProgramServices.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/helpers/DateHelpers.h"
+#include "base/records/DataDictionary.h"
+#include "base/settings/InitProgram.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/tables/TTopUsersNam.h"
+#include "tests/app/startup/DemoCompany.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <utility>
+
+#include <sodium.h>
+
+namespace {
+
+using namespace designedlists;
+
+class DesignDemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+    DesignDemoTest()
+    {
+        SetPasswordHashCost(1, 8);
+        OpenDemoCompany(installation_);
+        LoadParameterRecords();
+        TPrfStdDates::SetToday();
+        RegisterProgramFunctions();
+    }
+    ~DesignDemoTest() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TF1Form*>(window) || qobject_cast<TfrmDesList*>(window))
+                delete window;
+        SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+        dict::ClearCache();
+    }
+
+    TTestInstallation installation_;
+    TMessageBoxAnswerer answerer_;
+};
+
+TEST_F(DesignDemoTest, TheDemoListRunsOverTheDemoLedgerForThePeriodSet)
+{
+    QStringList lists, templates;
+    WhenModal<TfrmOpenList>([&](TfrmOpenList* dialog) {
+        for (int j = 0; j < dialog->lvList->topLevelItemCount(); ++j)
+            lists << dialog->lvList->topLevelItem(j)->text(0);
+        for (int j = 0; j < dialog->lvTemp->topLevelItemCount(); ++j)
+            templates << dialog->lvTemp->topLevelItem(j)->text(0);
+        dialog->BtnRendben->click();
+    });
+    QPointer<TfrmDesList> window =
+        qobject_cast<TfrmDesList*>(FunctionFactory(QStringLiteral("DES02"))(nullptr));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(lists, QStringList{QStringLiteral("Forgalom")});
+    EXPECT_EQ(templates, QStringList{QStringLiteral("Havi")});
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Jelentés kiértékelő - Forgalom (Sablon: Havi)"));
+    // Captions lose their "~" in the runner.
+    EXPECT_EQ(window->Book().Entry(2, 1), QStringLiteral("Vevők egyenlege (311)"));
+
+    // The period: this year, typed into the list properties.
+    const TDateTime today = TPrfStdDates::DatumToDate(TPrfStdDates::Today);
+    const TDateTime yearStart = EncodeDateTimeParts(YearOfDate(today), 1, 1, 0, 0, 0);
+    const TDateTime yearEnd = EncodeDateTimeParts(YearOfDate(today), 12, 31, 0, 0, 0);
+    WhenModal<TfrmDesProp>([&](TfrmDesProp* dialog) {
+        EXPECT_EQ(dialog->Fields().Codes[ckPartner]->Text(), QStringLiteral("V00002"));
+        dialog->Fields().From->SetAsDateTime(yearStart);
+        dialog->Fields().To->SetAsDateTime(yearEnd);
+        dialog->BtnRendben->click();
+    });
+    window->ListPropertiesCommand();
+    EXPECT_EQ(window->Engine().Template.DatumTol, yearStart);
+    EXPECT_EQ(window->Engine().Template.DatumIg, yearEnd);
+
+    window->BtnFeldolg->click();
+    TF1Form* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TF1Form*>(top); found && found->isVisible())
+            viewer = found;
+    ASSERT_NE(viewer, nullptr);
+    const TF1Book6& result = viewer->F1Book();
+    EXPECT_EQ(result.Entry(1, 1), QStringLiteral("Forgalom"));
+    EXPECT_EQ(result.Entry(4, 2), QStringLiteral("Dunántúli Építő Zrt."));
+    // The balances of the demo postings: numbers, the revenue on the credit side.
+    for (const auto& [row, sign] : {std::pair{2, 1}, std::pair{3, -1}}) {
+        bool isNumber = false;
+        const double balance = result.Entry(row, 2).toDouble(&isNumber);
+        EXPECT_TRUE(isNumber) << row << ": " << result.Entry(row, 2).toStdString();
+        EXPECT_GT(balance * sign, 0) << row;
+    }
+    bool overdueIsNumber = false;
+    result.Entry(5, 2).toDouble(&overdueIsNumber);
+    EXPECT_TRUE(overdueIsNumber) << result.Entry(5, 2).toStdString();
+}
+
+} // namespace
