@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <utility>
+#include <vector>
 
 #include <sodium.h>
 
@@ -46,9 +47,12 @@ protected:
     }
     ~DesignDemoTest() override
     {
+        std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<TF1Form*>(window) || qobject_cast<TfrmDesList*>(window))
-                delete window;
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
         SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
         dict::ClearCache();
     }
