@@ -272,6 +272,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
           {"Pages", "sioUgyftol", "sioUgyfig", "SioTol", "SioIg", "SioMegj", "CheckBox1", "SioTelj", "SioRend",
            "SioCsop", "LbCsop", "BtnUj", "BtnTorles", "F1Import", "BtnFeldolgozas", "BtnElorejelzes", "BtnLista",
            "BtnImport", "BtnPardon", "ProcessBar"}}},
+        // The runner opens its open dialog first; with no list to open the
+        // script leaves there.
+        {"DES02",
+         {"frmOpenList", {"lvList", "lvTemp", "Splitter", "BtnRendben", "BtnPardon"}, "frmOpenList.BtnPardon.click"}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
