@@ -3,17 +3,24 @@
 // dialog, and the question before unsaved template changes are dropped.
 #include "tests/app/designedlists/DesignFixture.h"
 
+#include "app/designedlists/TDesignPickLists.h"
 #include "app/designedlists/TfrmDesList.h"
 #include "app/designedlists/TfrmDesProp.h"
 #include "app/designedlists/TfrmOpenList.h"
 #include "app/frames/functions/FunctionTable.h"
+#include "app/picklists/partners/UgyfLis.h"
+#include "base/containers/TfrmCalendar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/grids/PickListProtocol.h"
+#include "base/lists/TBlstd.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTreeWidget>
+
+#include <cstring>
 
 using namespace designedlists;
 
@@ -205,6 +212,54 @@ TEST_F(DesignRunnerTest, OpeningAnotherTemplateOverUnsavedChangesAsksFirst)
         }
         delete window_.data();
     }
+}
+
+} // namespace
+
+namespace {
+
+// "&Lista" of the properties dialog: the date picker on a date field, the
+// pick list of the field's kind on a code field, and the choice taken back
+// into the field when the dialog is active again.
+TEST_F(DesignRunnerTest, TheListButtonOfThePropertiesPicksADateOnADateFieldAndACodeOnACodeField)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    TfrmDesProp* dialog = window.PropertiesDialog();
+    TDesignPickLists& lists = window.PickLists();
+
+    bool pickerShown = false;
+    WhenModal<TfrmCalendar>([&](TfrmCalendar* picker) {
+        pickerShown = true;
+        picker->SetDate(QDate(2007, 5, 20));
+        picker->accept();
+    });
+    SIOLastName() = dialog->Fields().From->objectName();
+    dialog->BtnListaClick();
+    EXPECT_TRUE(pickerShown);
+    EXPECT_EQ(dialog->Fields().From->GetAsDateTime(), Day(5, 20));
+    for (int kind = 0; kind < kCodeKinds; ++kind)
+        EXPECT_FALSE(lists.Created(TCodeKind(kind))) << kind;
+
+    SIOLastName() = dialog->Fields().Codes[ckPartner]->objectName();
+    dialog->BtnListaClick();
+    ASSERT_TRUE(lists.Created(ckPartner));
+    EXPECT_FALSE(lists.Created(ckArticle));
+    QDialog* partners = lists.Form(ckPartner);
+    EXPECT_TRUE(partners->isVisible());
+    // The choice as the list leaves it: its record in the buffer, chosen.
+    auto* list = static_cast<TUgyfLis*>(partners)->lista;
+    std::memcpy(list->Buffer, "V00001", 6);
+    list->ExitCode = plChosen;
+    TCodeKind kind = ckArticle;
+    QString code;
+    ASSERT_TRUE(lists.TakeChoice({ckArticle, ckPartner, ckJobNumber, ckMovement, ckAccount}, kind, code));
+    EXPECT_EQ(kind, ckPartner);
+    EXPECT_EQ(code, QStringLiteral("V00001"));
+    EXPECT_FALSE(lists.TakeChoice({ckArticle, ckPartner, ckJobNumber, ckMovement, ckAccount}, kind, code))
+        << "a choice is taken once";
+    lists.ClosePickLists();
+    EXPECT_FALSE(partners->isVisible());
 }
 
 } // namespace
