@@ -8,7 +8,6 @@
 // (-DUGYV_BENCH=ON).
 #include "app/designedlists/engine/TDesignCom.h"
 #include "bench/CpuRatioReporter.h"
-#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -109,7 +108,8 @@ void BM_DesignedListCells(benchmark::State& state)
     if (results.size() != size_t(kAccounts))
         state.SkipWithError("the list did not run every cell");
     for (int a = 0; a < kAccounts && a < int(results.size()); ++a)
-        if (results[size_t(a)].toDouble() != Expected(a)) {
+        // A cell shows its number with two decimals after a comma.
+        if (QString(results[size_t(a)]).replace(u',', u'.').toDouble() != Expected(a)) {
             state.SkipWithError("a cell's balance differs from the items");
             break;
         }
