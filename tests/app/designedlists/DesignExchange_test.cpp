@@ -245,7 +245,15 @@ TEST_F(DesignExchangeTest, ATruncatedOrDamagedFileIsToldAndStopsWhereItFails)
         {"unknown version", [&] { return withInt(4, 3); }, 0},
         {"workbook longer than the file", [&] { return withInt(9 + 156, good.size()); }, 0},
         {"negative workbook length", [&] { return withInt(9 + 156, -5); }, 0},
-        {"text longer than a text may be", [&] { return withInt(firstText, kMaxGeneralText + 1); }, 0},
+        {"text longer than a text may be, all of it in the file",
+         [&] {
+             const int32_t stored = qFromLittleEndian<int32_t>(good.constData() + firstText);
+             QByteArray longer(4, '\0');
+             qToLittleEndian<int32_t>(kMaxGeneralText + 1, longer.data());
+             return good.left(firstText) + longer + QByteArray(kMaxGeneralText + 1, 'x')
+                    + good.mid(firstText + 4 + stored);
+         },
+         0},
         {"unknown tag", [&] { return withInt(firstCell, 7); }, 0},
         {"second list cut", [&] { return good.left(good.size() - 10); }, 1},
         {"more lists counted than written", [&] { return withInt(0, 3); }, 2},
