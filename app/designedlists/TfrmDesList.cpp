@@ -181,7 +181,8 @@ void TfrmDesList::BuildMenus()
     QAction* quit = functions->addAction(QStringLiteral("Kilépés"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
+    // Alt+S is the help menu's, which every window gets.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("S&zerkesztés"));
     ActDeleteCellData = add(edit, QStringLiteral("Cellatulajdonságok törlése"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
                             &TfrmDesList::DeleteCellDataCommand);
     QAction* listProperties =

@@ -14,10 +14,15 @@
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
+#include "base/sheetview/TSheetView.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -260,6 +265,36 @@ TEST_F(DesignRunnerTest, TheListButtonOfThePropertiesPicksADateOnADateFieldAndAC
         << "a choice is taken once";
     lists.ClosePickLists();
     EXPECT_FALSE(partners->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The context menu of the sheet, as a right click or the menu key asks
+// for it over the cells.
+TEST_F(DesignRunnerTest, TheSheetsContextMenuOffersTheTemplateAndPropertyCommands)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    window.show();
+    QStringList offered;
+    QTimer::singleShot(50, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    offered << action->text();
+            menu->close();
+        }
+    });
+    QWidget* cells = window.Sheet->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(20, 20), cells->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(cells, &event);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Új sablon"), QStringLiteral("Sablon megnyitása..."),
+                                    QStringLiteral("Sablon mentése"), QStringLiteral("Listanézet"),
+                                    QStringLiteral("Cellatulajdonságok egyenkénti változtatása"),
+                                    QStringLiteral("Gombsor"), QStringLiteral("Cellatulajdonságok törlése"),
+                                    QStringLiteral("Lista tulajdonságai..."), QStringLiteral("Cella tulajdonságai...")}));
 }
 
 } // namespace
