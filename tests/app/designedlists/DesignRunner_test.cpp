@@ -10,6 +10,8 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TfrmCalendar.h"
+#include "base/containers/TfrmInput2.h"
+#include "base/containers/TfrmList.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -295,6 +298,75 @@ TEST_F(DesignRunnerTest, TheSheetsContextMenuOffersTheTemplateAndPropertyCommand
                                     QStringLiteral("Cellatulajdonságok egyenkénti változtatása"),
                                     QStringLiteral("Gombsor"), QStringLiteral("Cellatulajdonságok törlése"),
                                     QStringLiteral("Lista tulajdonságai..."), QStringLiteral("Cella tulajdonságai...")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignRunnerTest, TheSavedStateBringsBackTheBoxAndTheButtonBarButNeverTheListView)
+{
+    AddListWithTemplate();
+    {
+        TfrmDesList& window = OpenFirst();
+        EXPECT_FALSE(window.CellBox->isVisibleTo(&window)) << "hidden by default";
+        EXPECT_TRUE(window.ButtonBar->isVisibleTo(&window)) << "shown by default";
+        window.SetCellBoxShown(true);
+        window.SetButtonBarShown(false);
+        window.SetListView(true);
+        delete window_.data();
+    }
+    TfrmDesList& window = OpenFirst();
+    EXPECT_TRUE(window.CellBox->isVisibleTo(&window));
+    EXPECT_TRUE(window.ActCellBox->isChecked());
+    EXPECT_FALSE(window.ButtonBar->isVisibleTo(&window));
+    EXPECT_FALSE(window.ActListView->isChecked());
+    EXPECT_FALSE(window.LV->isVisibleTo(&window));
+}
+
+TEST_F(DesignRunnerTest, ANewTemplateIsSavedUnderAnAskedNameAndDeletingTheOpenOneLeavesANewOne)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    window.NewTemplateCommand();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Jelentés kiértékelő - Forgalom"));
+    WhenModal<TfrmInput2>([](TfrmInput2* ask) {
+        ask->io->SetText(QStringLiteral("Heti"));
+        ask->accept();
+    });
+    window.SaveTemplateCommand();
+    EXPECT_EQ(window.Engine().TemplateName, QStringLiteral("Heti"));
+    EXPECT_EQ(window.Engine().TemplateId, 2);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Jelentés kiértékelő - Forgalom (Sablon: Heti)"));
+    EXPECT_EQ(dm_->TemplateIdOfName(1, QStringLiteral("Heti")), 2);
+
+    // Saved under the name of another template: asked, then that one's id.
+    WhenModal<TfrmInput2>([](TfrmInput2* ask) {
+        ask->io->SetText(QStringLiteral("Havi"));
+        ask->accept();
+    });
+    boxes_.Answer(mrYes);
+    window.SaveTemplateAsCommand();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Havi néven már létezik sablon. Kívánja felülírni?"));
+    EXPECT_EQ(window.Engine().TemplateId, 1);
+
+    // Deleting another template leaves the open one; deleting the open one
+    // leaves a new one.
+    auto remove = [&window](const char* name) {
+        WhenModal<TfrmList>([name](TfrmList* list) {
+            for (int j = 0; j < list->List->topLevelItemCount(); ++j)
+                if (list->List->topLevelItem(j)->text(0) == QLatin1String(name))
+                    list->List->setCurrentItem(list->List->topLevelItem(j));
+            list->accept();
+        });
+        window.DeleteTemplateCommand();
+    };
+    remove("Heti");
+    EXPECT_EQ(window.Engine().TemplateId, 1);
+    remove("Havi");
+    EXPECT_EQ(window.Engine().TemplateId, -1);
+    EXPECT_TRUE(dm_->TemplateNames(1).empty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Jelentés kiértékelő - Forgalom"));
 }
 
 } // namespace
