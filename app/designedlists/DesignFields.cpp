@@ -157,12 +157,17 @@ TCellData TParamFields::Values(bool padded) const
     values.Partner = code(ckPartner);
     values.Munkaszam = code(ckJobNumber);
     values.Fkv = code(ckAccount);
+    values.Mozgaskod = MovementCode();
+    values.Altalanos = General->Text();
+    return values;
+}
+
+uint16_t TParamFields::MovementCode() const
+{
     const int movement = StrToIntOrZero(Codes[ckMovement]->Text());
     if (movement < 0 || movement > 65535)
         throw EBorvikaException(Tr(QStringLiteral("rsInvalidMozgaskod=Érvénytelen mozgáskód: %1")).arg(movement));
-    values.Mozgaskod = uint16_t(movement);
-    values.Altalanos = General->Text();
-    return values;
+    return uint16_t(movement);
 }
 
 void TParamFields::Clear()

@@ -46,6 +46,8 @@ struct TParamFields {
     // What the fields hold; codes blank-filled to their widths when padded.
     // A movement code above 65535 raises.
     TCellData Values(bool padded) const;
+    // The movement code typed; above 65535 raises.
+    uint16_t MovementCode() const;
     // Empties every field and name.
     void Clear();
 };

@@ -392,7 +392,9 @@ void TfrmDesList::RefreshCellBox()
 void TfrmDesList::ApplyField(int field)
 {
     TWaitCursor wait;
-    const TCellData typed = box_.Values(true);
+    // Only the applied field is read: what another field holds never stops it.
+    const uint16_t movement = field == 6 ? box_.MovementCode() : 0;
+    const auto code = [this](TCodeKind kind) { return PaddedCode(kind, box_.Codes[kind]->Text()); };
     for (const auto& [row, col] : ChosenCells()) {
         TCellData cell;
         if (!engine_.GetCellData(row, col, cell)) {
@@ -401,14 +403,14 @@ void TfrmDesList::ApplyField(int field)
             cell.Col = col;
         }
         switch (field) {
-        case 0: cell.DatumTol = typed.DatumTol; break;
-        case 1: cell.DatumIg = typed.DatumIg; break;
-        case 2: cell.Cikk = typed.Cikk; break;
-        case 3: cell.Partner = typed.Partner; break;
-        case 4: cell.Munkaszam = typed.Munkaszam; break;
-        case 5: cell.Fkv = typed.Fkv; break;
-        case 6: cell.Mozgaskod = typed.Mozgaskod; break;
-        case kGeneralField: cell.Altalanos = typed.Altalanos; break;
+        case 0: cell.DatumTol = box_.From->GetAsDateTime(); break;
+        case 1: cell.DatumIg = box_.To->GetAsDateTime(); break;
+        case 2: cell.Cikk = code(ckArticle); break;
+        case 3: cell.Partner = code(ckPartner); break;
+        case 4: cell.Munkaszam = code(ckJobNumber); break;
+        case 5: cell.Fkv = code(ckAccount); break;
+        case 6: cell.Mozgaskod = movement; break;
+        case kGeneralField: cell.Altalanos = box_.General->Text(); break;
         default: return;
         }
         engine_.SetCellData(cell);

@@ -14,6 +14,7 @@
 #include "base/containers/TfrmList.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
 #include "base/sheetview/TSheetView.h"
@@ -367,6 +368,26 @@ TEST_F(DesignRunnerTest, ANewTemplateIsSavedUnderAnAskedNameAndDeletingTheOpenOn
     EXPECT_EQ(window.Engine().TemplateId, -1);
     EXPECT_TRUE(dm_->TemplateNames(1).empty());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Jelentés kiértékelő - Forgalom"));
+}
+
+} // namespace
+
+namespace {
+
+// A movement code above 65535 is refused when it is applied, and only then.
+TEST_F(DesignRunnerTest, AMovementCodeAboveTheRangeIsRefusedOnlyWhenItIsApplied)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    window.SetListView(true);
+    window.LV->selectAll();
+    window.BoxFields().Codes[ckMovement]->SetText(QStringLiteral("70000"));
+    window.BoxFields().Codes[ckPartner]->SetText(QStringLiteral("V00001"));
+    window.ApplyField(3);
+    EXPECT_EQ(window.Engine().Cells.size(), 3u);
+    EXPECT_THROW(window.ApplyField(6), EBorvikaException);
+    for (const auto& [position, cell] : window.Engine().Cells)
+        EXPECT_EQ(cell.Mozgaskod, 0) << cell.Row;
 }
 
 } // namespace
