@@ -1,8 +1,12 @@
 #include "app/designedlists/TDesignWindowCom.h"
 
+#include "app/designedlists/TfrmDesExport.h"
+#include "app/designedlists/TfrmDesImport.h"
 #include "app/designedlists/TfrmFuncNote.h"
 #include "app/designedlists/TfrmRecurs.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/report/SheetHelpers.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
@@ -102,6 +106,20 @@ TF1Form* TDesignWindowCom::ShowCellDataSheet()
 void TDesignWindowCom::ShowRecursiveCells()
 {
     TfrmRecurs::ShowPending(Book(), Pending());
+}
+
+void TDesignWindowCom::ExportLists()
+{
+    if (DataModule()->ListNames().empty())
+        throw EBorvikaException(Tr(QStringLiteral("rsNoExportableList=Nincs exportálható lista")));
+    TfrmDesExport window(QApplication::activeWindow(), *this);
+    ShowModalScripted(&window);
+}
+
+void TDesignWindowCom::ImportLists()
+{
+    TfrmDesImport window(QApplication::activeWindow(), *this);
+    ShowModalScripted(&window);
 }
 
 } // namespace designedlists

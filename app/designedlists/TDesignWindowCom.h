@@ -2,6 +2,7 @@
 // and the recursive-cells window open from it.
 #pragma once
 
+#include "app/designedlists/TfrmFuncNote.h"
 #include "app/designedlists/engine/TDesignCom.h"
 
 #include <QPointer>
@@ -13,8 +14,6 @@ class QTreeWidget;
 class TF1Form;
 
 namespace designedlists {
-
-class TfrmFuncNote;
 
 class TDesignWindowCom : public TDesignCom {
 public:
@@ -34,6 +33,10 @@ public:
     // "Sablon-összerendelés": the cell parameters of the current template as
     // a sheet, one row a cell; the viewer closes with the engine.
     TF1Form* ShowCellDataSheet();
+    // The export and import windows, shown modally; without a list to
+    // export, "Nincs exportálható lista" is raised instead.
+    void ExportLists();
+    void ImportLists();
 
 protected:
     void ShowRecursiveCells() override;

@@ -1,5 +1,6 @@
 #include "app/startup/DemoInstallation.h"
 
+#include "app/designedlists/engine/TDM.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/startup/DemoSeed.h"
 #include "app/startup/NewCompany.h"
@@ -124,6 +125,29 @@ void WriteNoteTexts(const QString& seedFolder, const TNewCompany& request)
     file.write(text);
 }
 
+// The designed list of the seed, kept there as tab-separated text, stored
+// through the designed-list store as the company's list 1 (its template and
+// cell records come with the seed's records).
+void WriteDesignedLists(const QString& seedFolder, const TNewCompany& request)
+{
+    TPrgIni& settings = PrgIni();
+    const TPrgIni saved = settings;
+    settings.RootDir = request.RootDir;
+    settings.ProgramDir = request.RootDir + QStringLiteral("Program/");
+    settings.DataDir = request.RootDir + request.CompanyFolder + u'/';
+    settings.YearText = request.YearText;
+    try {
+        TF1Book6 book;
+        book.Read(QDir(seedFolder).filePath(QStringLiteral("deslist/forgalom.txt")));
+        designedlists::TDM store;
+        store.SaveList(book, 1, QStringLiteral("Forgalom"));
+    } catch (...) {
+        settings = saved;
+        throw;
+    }
+    settings = saved;
+}
+
 // The label layouts of the seed's labels folder, into the company's folder
 // of that name (the seed's labels setting names it).
 void CopyLabelLayouts(const QString& seedFolder, const TNewCompany& request)
@@ -218,6 +242,7 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyLabelLayouts(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
             WriteNoteTexts(seedFolder, request);
+            WriteDesignedLists(seedFolder, request);
             AddDefaultInvoiceMask(request);
         }
         return 0;

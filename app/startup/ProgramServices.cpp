@@ -6,6 +6,7 @@
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 #include "app/invoicing/collective/TCsSz2Form.h"
 #include "app/invoicing/collective/TCsSz3Form.h"
+#include "app/designedlists/TfrmDesList.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/kxr/editor/TKxrEditForm.h"
@@ -299,6 +300,7 @@ void RegisterProgramFunctions()
     RegisterCollectiveInvoicingFunctions();
     RegisterNoteInvoicingFunctions();
     RegisterReservationInvoicingFunction();
+    designedlists::RegisterDesignedListFunctions();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

@@ -144,7 +144,13 @@ TEST_F(MainWindowKeysTest, EveryRegisteredWindowGivesEachAccessKeyToOneControlUn
             const TFunctionFactory factory = FunctionFactory(code);
             if (!factory)
                 continue;
-            QPointer<QWidget> window = factory(&main);
+            QPointer<QWidget> window;
+            {
+                // The modals its making opens (the designed-list runner's
+                // open dialog): walked, then left.
+                const TModalCatcher modals(code, walked);
+                window = factory(&main);
+            }
             if (!window || window == &main)
                 continue;
             ++windows;

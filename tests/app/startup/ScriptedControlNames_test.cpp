@@ -279,6 +279,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"CSSZ2A", {"CsSz2AForm", {"BizFejList", "BoxSorrend", "BtnFeldolgozas", "BtnPardon", "StatusBar"}}},
         {"CSSZ3",
          {"CsSz3Form", {"XLV", "BtnKijeloles", "BtnTorles", "BtnEgyeztet", "Fizmod", "BtnPardon"}}},
+        // The runner opens its open dialog first; with no list to open the
+        // script leaves there.
+        {"DES02",
+         {"frmOpenList", {"lvList", "lvTemp", "Splitter", "BtnRendben", "BtnPardon"}, "frmOpenList.BtnPardon.click"}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
