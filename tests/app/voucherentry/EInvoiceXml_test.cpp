@@ -60,7 +60,9 @@ const char* const kTemplate =
 class EInvoiceXmlTest : public HeaderTest {
 protected:
     EInvoiceXmlTest() { PutTemplate(kTemplate); }
-    ~EInvoiceXmlTest() override { QLocale::setDefault(QLocale::c()); }
+    // The default locale the test program runs under, back for the tests after.
+    ~EInvoiceXmlTest() override { QLocale::setDefault(localeBefore_); }
+    const QLocale localeBefore_;
 
     void PutTemplate(const QByteArray& text)
     {
