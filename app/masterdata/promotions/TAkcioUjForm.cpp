@@ -2,62 +2,15 @@
 
 #include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/masterdata/promotions/rules/CodeLists.h"
+#include "app/masterdata/promotions/TickList.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QTreeWidget* MakeTickList(QWidget* parent, const char* name, const QStringList& captions)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setHeaderLabels(captions);
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto tick = [list](Qt::CheckState state) {
-        for (QTreeWidgetItem* item : list->selectedItems())
-            item->setCheckState(0, state);
-    };
-    auto* mark = new QAction(QStringLiteral("Megjelöltek kiválasztása"), list);
-    auto* unmark = new QAction(QStringLiteral("Megjelöltek kitörlése"), list);
-    QObject::connect(mark, &QAction::triggered, list, [tick] { tick(Qt::Checked); });
-    QObject::connect(unmark, &QAction::triggered, list, [tick] { tick(Qt::Unchecked); });
-    list->addActions({mark, unmark});
-    return list;
-}
-
-void Fill(QTreeWidget* list, const QList<codelists::TCodeRow>& rows, bool withAddress)
-{
-    list->clear();
-    for (const codelists::TCodeRow& row : rows) {
-        QStringList cells = {QString::fromLatin1(row.Code).trimmed(), row.Name};
-        if (withAddress)
-            cells << row.Address;
-        auto* item = new QTreeWidgetItem(list, cells);
-        item->setData(0, Qt::UserRole, row.Code);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-}
-
-QList<QByteArray> Ticked(const QTreeWidget* list)
-{
-    QList<QByteArray> codes;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (const QTreeWidgetItem* item = list->topLevelItem(i); item->checkState(0) == Qt::Checked)
-            codes << item->data(0, Qt::UserRole).toByteArray();
-    return codes;
-}
-
-} // namespace
 
 TAkcioUjForm::TAkcioUjForm(QWidget* owner, TTopFile* ugyfel, TTopFile* ctorzs)
     : QDialog(owner), ugyfel_(ugyfel), ctorzs_(ctorzs)
@@ -125,9 +78,9 @@ void TAkcioUjForm::FillPartners(int kind)
     if (!ugyfel_)
         return;
     switch (kind) {
-    case 0: Fill(lvUgyfel, codelists::TradingPartners(*ugyfel_), true); break;
-    case 1: Fill(lvUgyfel, codelists::PartnerCollectors(*ugyfel_), true); break;
-    case 2: Fill(lvUgyfel, codelists::PayingCentres(*ugyfel_), true); break;
+    case 0: FillTickList(lvUgyfel, codelists::TradingPartners(*ugyfel_), true); break;
+    case 1: FillTickList(lvUgyfel, codelists::PartnerCollectors(*ugyfel_), true); break;
+    case 2: FillTickList(lvUgyfel, codelists::PayingCentres(*ugyfel_), true); break;
     default: lvUgyfel->clear();
     }
 }
@@ -137,16 +90,16 @@ void TAkcioUjForm::FillArticles(int kind)
     if (!ctorzs_)
         return;
     if (kind == 0)
-        Fill(lvCtorzs, codelists::AllArticles(*ctorzs_), false);
+        FillTickList(lvCtorzs, codelists::AllArticles(*ctorzs_), false);
     else if (kind == 1)
-        Fill(lvCtorzs, codelists::ArticleGroups(*ctorzs_), false);
+        FillTickList(lvCtorzs, codelists::ArticleGroups(*ctorzs_), false);
     else
         lvCtorzs->clear();
 }
 
-QList<QByteArray> TAkcioUjForm::TickedPartners() const { return Ticked(lvUgyfel); }
+QList<QByteArray> TAkcioUjForm::TickedPartners() const { return TickedCodes(lvUgyfel); }
 
-QList<QByteArray> TAkcioUjForm::TickedArticles() const { return Ticked(lvCtorzs); }
+QList<QByteArray> TAkcioUjForm::TickedArticles() const { return TickedCodes(lvCtorzs); }
 
 promotions::TPromotionTerms TAkcioUjForm::Terms() const
 {
