@@ -1,5 +1,7 @@
 #include "app/masterdata/pricesheets/rules/PriceSheet.h"
 
+#include "app/picklists/articles/KeyOrderReader.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -62,12 +64,66 @@ QByteArray Padded(const QByteArray& code, int width) { return code.left(width).l
 
 QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
-bool ReadArticle(TTopFile& ctorzs, const QByteArray& code, schema::CTORZS_Record& article)
+// SPECAR key 0: the article code.
+struct TPriceOrder {
+    static constexpr int KeyLength = 8;
+    static int Compare(const schema::SPECAR_Record& a, const schema::SPECAR_Record& b)
+    {
+        return std::memcmp(a.cikk, b.cikk, sizeof a.cikk);
+    }
+};
+using TPriceReader = TKeyOrderReader<schema::SPECAR_Record, TPriceOrder>;
+
+// The special prices of the article through the reader; zeros when none.
+bool ReadPrices(TPriceReader& reader, const char* code, schema::SPECAR_Record& prices)
 {
-    TKey key = {};
-    std::memcpy(key, Padded(code, 8).constData(), 8);
-    return Look(ctorzs, op::kGetEqual, article, 0, key);
+    schema::SPECAR_Record wanted{};
+    std::memcpy(wanted.cikk, code, 8);
+    const schema::SPECAR_Record* found = reader.Find(wanted);
+    prices = found ? *found : wanted;
+    return found != nullptr;
 }
+
+// The articles of the rows, read from the file that is written too: rows in
+// code order take the next record, others are looked up; the file stays on
+// the record found, so that it can be updated.
+class TArticleSeek {
+public:
+    explicit TArticleSeek(TTopFile& ctorzs) : ctorzs_(ctorzs) {}
+
+    bool Find(const QByteArray& code, schema::CTORZS_Record& article)
+    {
+        const QByteArray wanted = Padded(code, 8);
+        if (positioned_) {
+            int order = std::memcmp(current_.ckod, wanted.constData(), 8);
+            const bool stepped = order < 0;
+            if (stepped) {
+                TKey key = {};
+                positioned_ = Look(ctorzs_, op::kGetNext, current_, 0, key);
+                order = positioned_ ? std::memcmp(current_.ckod, wanted.constData(), 8) : -1;
+            }
+            if (positioned_ && order == 0) {
+                article = current_;
+                return true;
+            }
+            // The next record lies past the code: there is no such article.
+            if (positioned_ && stepped && order > 0)
+                return false;
+        }
+        TKey key = {};
+        std::memcpy(key, wanted.constData(), 8);
+        positioned_ = Look(ctorzs_, op::kGetEqual, current_, 0, key);
+        article = current_;
+        return positioned_;
+    }
+    // The record as written, for the rows after it.
+    void Written(const schema::CTORZS_Record& article) { current_ = article; }
+
+private:
+    TTopFile& ctorzs_;
+    schema::CTORZS_Record current_{};
+    bool positioned_ = false;
+};
 
 // The line of the article and partner in VEVOKX or SZALIT (key 4).
 template <typename Line>
@@ -199,7 +255,7 @@ std::optional<double> CellNumber(const TF1Book6& book, int row, int col, bool& e
 class TSheetSaver {
 public:
     TSheetSaver(const TF1Book6& book, const TPriceSheetFiles& files, const TSheetChoice& loaded)
-        : book_(book), files_(files), loaded_(loaded)
+        : book_(book), files_(files), loaded_(loaded), prices_(*files.Specar, 0)
     {
     }
 
@@ -218,26 +274,22 @@ public:
         return std::nullopt;
     }
 
-    void BasePrice(int row, schema::CTORZS_Record& article)
+    // Writes the base price into the article record the file stands on.
+    bool BasePrice(int row, schema::CTORZS_Record& article)
     {
         const std::optional<float> price = Price(row, kFirstPriceCol);
-        if (!price)
-            return;
+        if (!price || article.ar == *price)
+            return false;
         article.ar = *price;
         Write(*files_.Ctorzs, op::kUpdate, article);
         ++outcome_.Written;
+        return true;
     }
 
     void SpecialPrices(int row, const schema::CTORZS_Record& article)
     {
-        TKey key = {};
-        std::memcpy(key, article.ckod, 8);
         schema::SPECAR_Record prices{};
-        const bool existed = Look(*files_.Specar, op::kGetEqual, prices, 0, key);
-        if (!existed) {
-            prices = schema::SPECAR_Record{};
-            std::memcpy(prices.cikk, article.ckod, 8);
-        }
+        const bool existed = ReadPrices(prices_, article.ckod, prices);
         bool changed = false;
         for (int n = 0; n < kSpecialPrices; ++n)
             if (const std::optional<float> price = Price(row, kFirstPriceCol + 1 + n)) {
@@ -247,6 +299,15 @@ public:
         const bool zero = prices.ar[0] == 0 && prices.ar[1] == 0 && prices.ar[2] == 0;
         if (!changed || (!existed && zero))
             return;
+        if (existed) {
+            // The reader has a file of its own: the written one is put on the record.
+            schema::SPECAR_Record stored{};
+            TKey key = {};
+            std::memcpy(key, article.ckod, 8);
+            if (!Look(*files_.Specar, op::kGetEqual, stored, 0, key))
+                throw EBorvikaException(files_.Specar->StatusText() + QStringLiteral(" (") + files_.Specar->FileName
+                                        + u')');
+        }
         Write(*files_.Specar, existed ? op::kUpdate : op::kInsert, prices);
         ++outcome_.Written;
     }
@@ -307,6 +368,7 @@ private:
     const TF1Book6& book_;
     const TPriceSheetFiles& files_;
     const TSheetChoice& loaded_;
+    TPriceReader prices_;
     TSaveOutcome outcome_;
 };
 
@@ -391,6 +453,7 @@ int LoadSheet(TF1Book6& book, const TPriceSheetFiles& files, const TSheetChoice&
     for (int n = 0; n < partners.size(); ++n)
         book.SetText(1, kFirstPriceCol + n, FromCp1250(partners[n]).trimmed());
 
+    TPriceReader prices(*files.Specar, 0);
     int row = 1;
     schema::CTORZS_Record article{};
     TKey key = {};
@@ -404,13 +467,10 @@ int LoadSheet(TF1Book6& book, const TPriceSheetFiles& files, const TSheetChoice&
         switch (choice.Kind) {
         case kArticlePrices: {
             book.SetNumber(row, kFirstPriceCol, article.ar);
-            schema::SPECAR_Record prices{};
-            TKey priceKey = {};
-            std::memcpy(priceKey, article.ckod, 8);
-            if (!Look(*files.Specar, op::kGetEqual, prices, 0, priceKey))
-                prices = schema::SPECAR_Record{};
+            schema::SPECAR_Record special{};
+            ReadPrices(prices, article.ckod, special);
             for (int n = 0; n < kSpecialPrices; ++n)
-                book.SetNumber(row, kFirstPriceCol + 1 + n, prices.ar[n]);
+                book.SetNumber(row, kFirstPriceCol + 1 + n, special.ar[n]);
             break;
         }
         case kCustomerPrices:
@@ -452,17 +512,19 @@ TSaveOutcome SaveSheet(const TF1Book6& book, const TPriceSheetFiles& files, cons
     if (!transaction.Started())
         throw ETranException(QStringLiteral("Transaction begin error!"));
     TSheetSaver saver(book, files, loaded);
+    TArticleSeek articles(*files.Ctorzs);
     for (int row = 2; row <= book.LastRow(); ++row) {
         const QString code = book.Text(row, kCodeCol).trimmed();
         if (code.isEmpty() && (loaded.Kind != kCustomerPrices || book.Text(row, kNameCol).trimmed().isEmpty()))
             break;
         schema::CTORZS_Record article{};
-        if (code.isEmpty() || !ReadArticle(*files.Ctorzs, ToCp1250(code), article))
+        if (code.isEmpty() || !articles.Find(ToCp1250(code), article))
             continue;
         const QByteArray articleCode(article.ckod, 8);
         switch (loaded.Kind) {
         case kArticlePrices:
-            saver.BasePrice(row, article);
+            if (saver.BasePrice(row, article))
+                articles.Written(article);
             saver.SpecialPrices(row, article);
             break;
         case kCustomerPrices:
@@ -472,7 +534,8 @@ TSaveOutcome SaveSheet(const TF1Book6& book, const TPriceSheetFiles& files, cons
             saver.PartnerPrices<schema::SZALIT_Record>(*files.Szalit, row, articleCode, firstCol, lastCol);
             break;
         case kCurrencyPrices:
-            saver.BasePrice(row, article);
+            if (saver.BasePrice(row, article))
+                articles.Written(article);
             saver.CurrencyPrices(row, articleCode, currencies, user, today);
             break;
         }

@@ -252,6 +252,33 @@ TEST_F(PriceSheetTest, ASheetIsSavedByTheKindItWasLoadedWith)
     form->close();
 }
 
+TEST_F(PriceSheetTest, RowsOutOfCodeOrderFindTheirOwnArticles)
+{
+    TArForm3* form = Window();
+    ASSERT_NE(form, nullptr);
+    TF1Book6& book = form->Book();
+    Load(form, kArticlePrices);
+    const struct {
+        const char* code;
+        double price;
+    } rows[] = {{"C003", 301}, {"C001", 101}, {"NINCS", 9}, {"C002", 201}, {"C001", 102}, {"C0015", 7}, {"C002", 202}};
+    int row = 2;
+    for (const auto& r : rows) {
+        book.SetText(row, 1, QString::fromLatin1(r.code));
+        for (int col = 3; col <= 6; ++col)
+            book.SetNumber(row, col, col == 3 ? r.price : 0);
+        ++row;
+    }
+    form->BtnSaveClick();
+    EXPECT_FLOAT_EQ(BasePrice("C001"), 102) << "the later row of a code written twice";
+    EXPECT_FLOAT_EQ(BasePrice("C002"), 202);
+    EXPECT_FLOAT_EQ(BasePrice("C003"), 301);
+    EXPECT_FLOAT_EQ(BasePrice("GYUM"), 0);
+    schema::CTORZS_Record none{};
+    EXPECT_FALSE(Stored("CTORZS07.BDT", none, "C0015   ", 8));
+    form->close();
+}
+
 TEST_F(PriceSheetTest, CurrencyPricesGoUnderTheCurrencyTheirHeadingNames)
 {
     Sysr().altdev = {"EUR", "USD", "   ", "", "", "", "", "", "", ""};
