@@ -94,9 +94,9 @@ TArInForm::TArInForm(QWidget* owner)
     layout->addLayout(buttons);
     BtnLista1->setEnabled(false);
     EnableOnEnter(BtnLista1, true, {Partner});
+    // The partner list is for "Partner:" only.
     for (QComboBox* box : {Target, KodItem, ArItem})
         box->installEventFilter(this);
-    connect(Target, &QComboBox::activated, BtnLista1, [this] { BtnLista1->setEnabled(false); });
     Partner->OnExit = [this](TCustomSuperIO*) { return PartnerExit(); };
     connect(BtnLoad, &QAbstractButton::clicked, this, &TArInForm::BtnLoadClick);
     connect(BtnFeldolg1, &QAbstractButton::clicked, this, &TArInForm::BtnFeldolg1Click);
@@ -186,6 +186,13 @@ bool TArInForm::PartnerExit()
     Partner->SetText(QString());
     chosenPartner_ = schema::UGYFEL_Record{};
     return true;
+}
+
+bool TArInForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        BtnLista1->setEnabled(false);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TArInForm::changeEvent(QEvent* event)

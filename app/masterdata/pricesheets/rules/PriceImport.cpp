@@ -101,7 +101,7 @@ void PartnerPrice(TTopFile& file, const QByteArray& partner, const TImportRow& r
     TKey key = {};
     std::memcpy(key, row.Code.constData(), kCodeWidth);
     Record line{};
-    if (!Look(file, op::kGetGreaterOrEqual, line, 2, key))
+    if (!Look(file, filtered_op::kGetGreaterOrEqual, line, 2, key))
         return;
     const char* owner = nullptr;
     if constexpr (std::is_same_v<Record, schema::VEVOKX_Record>)

@@ -49,6 +49,8 @@ protected:
         AddArticle("C001", "ALMA-15", 100);
         AddArticle("C002", "BARACK-15", 200);
         AddLine<schema::SZALIT_Record>("SZALIT07.BDT", "C001", "SUP-ALMA", "SZ0001", 50);
+        // Another customer's line of the same code comes first in its key.
+        AddLine<schema::VEVOKX_Record>("VEVOKX07.BDT", "C001", "VEV-BARACK", "SZ0001", 61);
         AddLine<schema::VEVOKX_Record>("VEVOKX07.BDT", "C002", "VEV-BARACK", "V00001", 60);
     }
 
@@ -185,12 +187,13 @@ TEST_F(PriceImportTest, EachTargetWritesOnlyWhatItsCodeFinds)
         ASSERT_TRUE(Stored("SZALIT07.BDT", supplier, "C001    ", 8));
         EXPECT_FLOAT_EQ(supplier.katalog, c.supplier);
         schema::VEVOKX_Record customer{};
-        ASSERT_TRUE(Stored("VEVOKX07.BDT", customer, "C002    ", 8));
+        ASSERT_TRUE(Stored("VEVOKX07.BDT", customer, "C002    V00001", 14, 4));
         EXPECT_FLOAT_EQ(customer.direct, c.customer);
         // Back to the fixture's prices for the next case.
         ChangeElsewhere<schema::CTORZS_Record>("CTORZS07.BDT", "C001    ", 8, [](auto& a) { a.ar = 100; });
         ChangeElsewhere<schema::SZALIT_Record>("SZALIT07.BDT", "C001    ", 8, [](auto& l) { l.katalog = 50; });
         ChangeElsewhere<schema::VEVOKX_Record>("VEVOKX07.BDT", "C002    ", 8, [](auto& l) { l.direct = 60; });
+        ChangeElsewhere<schema::VEVOKX_Record>("VEVOKX07.BDT", "C001    ", 8, [](auto& l) { l.direct = 61; });
         if (made) {
             TTopFile specar(QStringLiteral("adat"), QStringLiteral("SPECAR.BDT"), 0, nullptr);
             uint8_t key[engine::kMaxKeyLength] = {};
