@@ -170,6 +170,7 @@ void TArForm3::LoadByChoice()
     ProcessBar->setMaximum(0);
     pricesheet::LoadSheet(*book_, Files(), choice);
     book_->SetFixedRows(1);
+    ProcessBar->setRange(0, 1);
     ProcessBar->reset();
     QApplication::restoreOverrideCursor();
     loaded_ = choice;
@@ -193,6 +194,7 @@ void TArForm3::BtnSaveClick()
     } catch (const Exception& error) {
         failure = error.Message();
     }
+    ProcessBar->setRange(0, 1);
     ProcessBar->reset();
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty())

@@ -70,7 +70,8 @@ TArInForm::TArInForm(QWidget* owner)
         fields->addWidget(box, 0, col++);
     }
     Partner = MakeMasterDataField(this, QStringLiteral("Partner"), QStringLiteral("Partner:"), 6, 60, 60);
-    fields->addWidget(Partner, 0, col++);
+    Partner->setMinimumWidth(130);
+    fields->addWidget(Partner, 1, 0, 1, 2);
     layout->addLayout(fields);
     ProcessBar1 = new QProgressBar(this);
     ProcessBar1->setObjectName(QStringLiteral("ProcessBar1"));

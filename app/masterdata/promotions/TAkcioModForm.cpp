@@ -59,6 +59,8 @@ TAkcioModForm::TAkcioModForm(QWidget* owner, TTopMan& man) : QDialog(owner), man
         date->SetDateYearEnabled(true);
         date->SetDateCenturyEnabled(true);
     }
+    sioDatumtol->setMinimumWidth(190);
+    sioDatumig->setMinimumWidth(190);
     sioEngedmeny = MakeMasterDataField(this, QStringLiteral("sioEngedmeny"), QStringLiteral("Engedmény:"), 14, 100);
     sioEngedmeny->SetValueType(u'n');
     sioEngedmeny->SetValueDec(4);

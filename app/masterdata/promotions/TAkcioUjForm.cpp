@@ -42,7 +42,10 @@ TAkcioUjForm::TAkcioUjForm(QWidget* owner, TTopFile* ugyfel, TTopFile* ctorzs)
         date->SetDateYearEnabled(true);
         date->SetDateCenturyEnabled(true);
     }
+    Datumtol->setMinimumWidth(210);
+    Datumig->setMinimumWidth(100);
     Engedmeny = MakeMasterDataField(this, QStringLiteral("Engedmeny"), QStringLiteral("Engedmény:"), 14, 100, 110);
+    Engedmeny->setMaximumWidth(220);
     Engedmeny->SetValueType(u'n');
     Engedmeny->SetValueDec(4);
     sioTipus = new TRadioGroup(QStringLiteral("Típus:"),
