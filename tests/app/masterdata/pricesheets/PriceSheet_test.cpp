@@ -9,6 +9,7 @@
 #include "app/masterdata/pricesheets/rules/PriceSheet.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
 #include "schema/records/CTORZS.h"
@@ -18,8 +19,10 @@
 #include "schema/records/UGYFEL.h"
 #include "schema/records/VEVOKX.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -340,6 +343,35 @@ TEST_F(PriceSheetTest, AFailedSaveLeavesEveryPriceTableAsItWas)
                  EBorvikaException);
     EXPECT_EQ(ChangedSince(before), "");
     form->close();
+}
+
+TEST_F(PriceSheetTest, TheDecimalCountIsKeptWithThePlacementAndFormatsThePrices)
+{
+    TArForm3* form = Window();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Decimals(), 2) << "without a placement";
+    WhenModal<QDialog>([](QDialog* dialog) {
+        auto* count = dialog->findChild<QSpinBox*>(QStringLiteral("UpDown"));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->value(), 2);
+        count->setValue(3);
+        dialog->accept();
+    });
+    form->MnuTizedClick();
+    form->move(40, 50);
+    form->close();
+    QByteArray placement(17, '\0');
+    ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("ArForm3"), placement.data(),
+                                       quint16(placement.size())));
+    EXPECT_EQ(placement[16], 3);
+
+    TArForm3* again = Window();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Decimals(), 3);
+    Load(again, kArticlePrices);
+    const QString price = again->Book().Text(2, 3);
+    EXPECT_EQ(price, QStringLiteral("100") + QLocale().decimalPoint() + QStringLiteral("000"));
+    again->close();
 }
 
 TEST_F(PriceSheetTest, APlanGetsTheExtensionOfItsEntryAndReadsBack)
