@@ -7,6 +7,7 @@
 #include "app/masterdata/pricesheets/TArForm3.h"
 #include "app/masterdata/pricesheets/TArlisParForm.h"
 #include "app/masterdata/pricesheets/rules/PriceSheet.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -23,6 +24,7 @@
 
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -372,6 +374,34 @@ TEST_F(PriceSheetTest, TheDecimalCountIsKeptWithThePlacementAndFormatsThePrices)
     const QString price = again->Book().Text(2, 3);
     EXPECT_EQ(price, QStringLiteral("100") + QLocale().decimalPoint() + QStringLiteral("000"));
     again->close();
+}
+
+TEST_F(PriceSheetTest, ThePartnerChosenInTheListHeadsTheSingleSelectedColumn)
+{
+    TArForm3* form = Window();
+    ASSERT_NE(form, nullptr);
+    Load(form, kCustomerPrices);
+    TF1Book6& book = form->Book();
+    const auto choose = [&] {
+        form->BtnLista1->click();
+        auto* list = form->findChild<TUgyfLis*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        list->BtnRendben->click();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    };
+    book.SetSelection(1, 4, 3, 5);
+    choose();
+    EXPECT_EQ(book.Text(1, 4), QStringLiteral("V00002")) << "two columns: no heading changes";
+    book.SetSelection(2, 4, 3, 4);
+    choose();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return book.Text(1, 4) == QStringLiteral("SZ0001"); }))
+        << book.Text(1, 4).toStdString();
+    EXPECT_EQ(book.Text(1, 5), QStringLiteral("V00003"));
+    form->close();
 }
 
 TEST_F(PriceSheetTest, APlanGetsTheExtensionOfItsEntryAndReadsBack)
