@@ -54,6 +54,17 @@ QString DialogFilter(const QString& pairs)
     return entries.join(QStringLiteral(";;"));
 }
 
+// The fixed rows of every sheet (numbered from 1), the current one kept.
+void SetEverySheetsFixedRows(TF1Book6& book, int rows)
+{
+    const int current = book.Sheet();
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
+        book.SetSheet(sheet);
+        book.SetFixedRows(rows);
+    }
+    book.SetSheet(current);
+}
+
 Date3 Today()
 {
     const QDate today = QDate::currentDate();
@@ -261,20 +272,11 @@ void TArForm3::MnuTabClick()
 {
     TService service(this);
     service.SetWorkBook(*book_);
-    TF1Book6& copy = service.WorkBook();
-    for (int sheet = 0; sheet < copy.NumSheets(); ++sheet) {
-        copy.SetSheet(sheet);
-        copy.SetFixedRows(0);
-    }
-    copy.SetSheet(0);
+    SetEverySheetsFixedRows(service.WorkBook(), 0);
     if (ShowModalScripted(&service) != QDialog::Accepted)
         return;
     service.CopyWorkBookTo(*book_);
-    for (int sheet = 0; sheet < book_->NumSheets(); ++sheet) {
-        book_->SetSheet(sheet);
-        book_->SetFixedRows(1);
-    }
-    book_->SetSheet(0);
+    SetEverySheetsFixedRows(*book_, 1);
     F1Book->SetBook(book_.get());
 }
 

@@ -3,6 +3,7 @@
 // with, the partner columns of the selection, the currency columns by
 // their headings, the cells that hold no number, the codes that are no
 // article, the plan files and the one transaction of a save.
+#include "app/exchange/sheetservice/TService.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/masterdata/pricesheets/TArForm3.h"
 #include "app/masterdata/pricesheets/TArlisParForm.h"
@@ -401,6 +402,33 @@ TEST_F(PriceSheetTest, ThePartnerChosenInTheListHeadsTheSingleSelectedColumn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return book.Text(1, 4) == QStringLiteral("SZ0001"); }))
         << book.Text(1, 4).toStdString();
     EXPECT_EQ(book.Text(1, 5), QStringLiteral("V00003"));
+    form->close();
+}
+
+TEST_F(PriceSheetTest, TheTableIsCustomisedOnACopyTakenBackOnlyWithRendben)
+{
+    TArForm3* form = Window();
+    ASSERT_NE(form, nullptr);
+    Load(form, kArticlePrices);
+    TF1Book6& book = form->Book();
+    const struct {
+        bool confirm;
+        const char* heading;  // of column 3 afterwards
+    } cases[] = {{false, "Bázis ár"}, {true, "Listaár"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.confirm);
+        WhenModal<TService>([&](TService* service) {
+            TF1Book6& copy = service->WorkBook();
+            EXPECT_EQ(copy.Text(2, 1), QStringLiteral("C001"));
+            EXPECT_EQ(copy.FixedRows(), 0);
+            copy.SetText(1, 3, QStringLiteral("Listaár"));
+            EXPECT_EQ(book.Text(1, 3), QStringLiteral("Bázis ár")) << "a copy";
+            (c.confirm ? service->BtnRendben : service->BtnPardon)->click();
+        });
+        form->MnuTabClick();
+        EXPECT_EQ(book.Text(1, 3), QString::fromUtf8(c.heading));
+        EXPECT_EQ(book.FixedRows(), 1);
+    }
     form->close();
 }
 
