@@ -17,6 +17,8 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/masterdata/discounts/DiscountFunctions.h"
 #include "app/masterdata/partnercard/TPartner.h"
+#include "app/masterdata/pricesheets/PriceSheetFunctions.h"
+#include "app/masterdata/promotions/PromotionFunctions.h"
 #include "app/masterdata/specialprices/SpecialPriceFunctions.h"
 #include "app/masterdata/unitwindows/Tmenny.h"
 #include "app/menu/TFomenuUv01.h"
@@ -295,6 +297,8 @@ void RegisterProgramFunctions()
     RegisterPartnerCardFunctions();
     RegisterDiscountFunctions();
     RegisterSpecialPriceFunctions();
+    RegisterPromotionFunctions();
+    RegisterPriceSheetFunctions();
     RegisterAltNameFunctions();
     RegisterMobileInvoiceFunction();
     RegisterCollectiveInvoicingFunctions();
