@@ -264,6 +264,8 @@ void TXGrid::FillGrid(int count)
         return *texts.insert(QByteArray(field, place.Bytes), ReadFieldText(record, place));
     };
     filling_ = true;
+    // The views hear of the fill once, at its end.
+    BeginFill();
     for (int r = 0; r < DataRowCount(); ++r) {
         TRowState& state = rowStates_[size_t(r)];
         // A row whose cells show what it was filled from, and whose fields
@@ -278,6 +280,7 @@ void TXGrid::FillGrid(int count)
                 SetCellText(c, GridRow(r), QString());
         state = TRowState{r < count, fields, QByteArray()};
     }
+    EndFill();
     filling_ = false;
 }
 
