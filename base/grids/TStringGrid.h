@@ -46,8 +46,8 @@ public:
     void BeginFill();
     void EndFill();
     // A number a data row carries beside its texts (an item grid hangs the
-    // handle of the row's companion on it): held by the row's cell of column
-    // 0, so it moves with the row; 0 when none.
+    // handle of the row's companion on it): held with the row's cells, so it
+    // moves with the row; 0 when none.
     uint32_t RowObject(int row) const;
     void SetRowObject(int row, uint32_t value);
     // The cell's place in the viewport; empty for the header.
