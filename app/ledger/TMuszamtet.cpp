@@ -87,7 +87,7 @@ TMuszamtet::TMuszamtet(QWidget* owner, TTopFile* accounts) : QDialog(owner), acc
         changed_ = true;
         return true;
     };
-    connect(lista, &QTableWidget::itemChanged, this, [this] {
+    connect(lista, &QTableWidget::cellChanged, this, [this] {
         if (!filling_)
             changed_ = true;
     });

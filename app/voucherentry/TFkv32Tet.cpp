@@ -439,6 +439,11 @@ void TFkv32Tet::SavePlacement()
     placement.Height = area.height();
     for (int col = 0; col < kColumnCount && col < 31; ++col)
         placement.ColumnWidths[col] = static_cast<int16_t>(tetelek->columnWidth(col));
+    // A placement as stored is not written again: each write locks,
+    // rewrites and syncs the user's settings file, once a voucher.
+    TItemPlacement stored{};
+    if (ReadBinaryValue(objectName(), &stored, sizeof stored) && std::memcmp(&stored, &placement, sizeof stored) == 0)
+        return;
     WriteBinaryValue(objectName(), &placement, sizeof placement);
 }
 

@@ -456,6 +456,8 @@ private:
     std::map<QByteArray, std::pair<schema::CTORZS_Record, double>> postedArticles_;
     // The accounts its row checks have read (none when missing), likewise.
     std::map<QByteArray, std::optional<schema::SZAMLA_Record>> postedAccounts_;
+    // The movement code and job number assigned to each of its articles.
+    std::map<QByteArray, std::pair<uint16_t, QByteArray>> postedAssignments_;
     // The voucher settings, taken once per "&Könyvel" (reading them lists
     // the company's folder) and let go when it returns; afresh otherwise.
     std::optional<vouchers::TVoucherSettings> postingSettings_;

@@ -163,8 +163,21 @@ void TFkv32Tet::ArticleAssignments(int row)
 {
     LoadAssignments();
     const schema::BIZFEJ_Record& header = header_->Header;
-    const uint16_t code = ItemMovementCode(articleCodes_, partnerCodes_, header.btip, false,
-                                           header_->ParamSet.deviza == 2, header_->Partner, CurrentArticle, header.etip);
+    // What is assigned depends on the article and the header alone, which
+    // the row checks of "&Könyvel" do not change.
+    const QByteArray article(CurrentArticle.ckod, sizeof CurrentArticle.ckod);
+    std::pair<uint16_t, QByteArray> assignment;
+    const auto held = checkingAll_ ? postedAssignments_.find(article) : postedAssignments_.end();
+    if (held != postedAssignments_.end()) {
+        assignment = held->second;
+    } else {
+        assignment = {ItemMovementCode(articleCodes_, partnerCodes_, header.btip, false, header_->ParamSet.deviza == 2,
+                                       header_->Partner, CurrentArticle, header.etip),
+                      ItemJobNumber(articleJobs_, header.btip, CurrentArticle)};
+        if (checkingAll_)
+            postedAssignments_.emplace(article, assignment);
+    }
+    const auto& [code, job] = assignment;
     const bool bookedByMenus = !MnuBe->actions().isEmpty() || !MnuKi->actions().isEmpty();
     if (code != 0) {
         tetelek->SetCellText(cKod, row, QString::number(code));
@@ -173,7 +186,6 @@ void TFkv32Tet::ArticleAssignments(int row)
         tetelek->SetCellText(cKod, row, QString::number(AlapMozgas()));
         MozgasKezel(row);
     }
-    const QByteArray job = ItemJobNumber(articleJobs_, header.btip, CurrentArticle);
     if (!job.trimmed().isEmpty())
         tetelek->SetCellText(cMuszam, row, FromCp1250(job).trimmed());
 }

@@ -597,6 +597,7 @@ void TFkv32Tet::BtnRendbenClick()
     checkingAll_ = true;
     postedArticles_.clear();
     postedAccounts_.clear();
+    postedAssignments_.clear();
     struct TCheckingAll {
         TFkv32Tet* window;
         ~TCheckingAll()

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace itemtext {
@@ -18,10 +20,23 @@ QString Text(const char (&field)[N])
     return FromCp1250(QByteArrayView(field, N)).trimmed();
 }
 
+// The code page gives one byte a letter, so the first N letters give the
+// field; a plain ASCII text (codes, accounts) is its own bytes.
 template <size_t N>
 QByteArray Padded(const QString& text)
 {
-    return ToCp1250(text.trimmed()).leftJustified(N, ' ', true);
+    const QStringView letters = QStringView(text).trimmed().left(qsizetype(N));
+    QByteArray field{qsizetype(N), ' '};
+    char* out = field.data();
+    for (QChar letter : letters) {
+        if (letter.unicode() >= 0x80) {
+            const QByteArray bytes = ToCp1250(letters);
+            std::copy(bytes.begin(), bytes.end(), field.begin());
+            return field;
+        }
+        *out++ = char(letter.unicode());
+    }
+    return field;
 }
 
 } // namespace itemtext

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace vouchers;
@@ -199,6 +200,11 @@ void TFkv32Tet::bruttotable()
     // The settings are read once, at the first row with an article: they
     // read the company's files.
     std::optional<TVoucherSettings> settings;
+    TTopFile* articles = man.Ctorzs();
+    TTopFile* partners = man.Ugyfel();
+    // Whether a row's price includes VAT depends on its article, kind and
+    // movement code alone: asked once per pass for each.
+    std::map<std::tuple<QByteArray, int, uint16_t>, bool> grossPriced;
     for (int row = 1; row < tetelek->RowCount(); ++row) {
         const int kind = CellText(cTettip, row).toInt();
         const int rate = CellText(cAfa, row).toInt();
@@ -212,9 +218,15 @@ void TFkv32Tet::bruttotable()
         const bool hasArticle = !IsBlank(article.constData(), 8);
         if (hasArticle && !settings)
             settings = VoucherSettings();
-        const bool includesVat = hasArticle
-                                 && IsGrossPriceArticle(article, man.Ctorzs(), header.ugyf, man.Ugyfel(), header.btip,
-                                                        kind, uint16_t(CellText(cKod, row).toUInt()), *settings);
+        bool includesVat = false;
+        if (hasArticle) {
+            const auto key = std::make_tuple(article, kind, uint16_t(CellText(cKod, row).toUInt()));
+            auto known = grossPriced.find(key);
+            if (known == grossPriced.end())
+                known = grossPriced.emplace(key, IsGrossPriceArticle(article, articles, header.ugyf, partners, header.btip,
+                                                                     kind, std::get<2>(key), *settings)).first;
+            includesVat = known->second;
+        }
         const double counted = includesVat ? value / (100 + rate) * 100 : value;
         gross += counted;
         if (kind == kVatRowKind) {

@@ -3,16 +3,25 @@
 // counted, so row 0 is the header when the grid has a fixed row. One fixed
 // row is the table's header; fixed columns are leading columns that are
 // never current, never edited and drawn like the header.
+//
+// The data cells' texts are the grid's own, held row by row beside the
+// table's rows: a cell has no item of the table, the grids' delegates draw
+// from Cell, and a text set tells the views through the table's model as an
+// item's would (cellChanged and the model's dataChanged; no itemChanged).
+// The header row's texts are the table's header items.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 #include <cstdint>
+#include <vector>
 
 class TStringGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
 
     int FixedRows() const { return fixedRows_; }
     // 0 or 1: the header row.
@@ -37,8 +46,8 @@ public:
     void BeginFill();
     void EndFill();
     // A number a data row carries beside its texts (an item grid hangs the
-    // handle of the row's companion on it): held by the row's cell of column
-    // 0, so it moves with the row; 0 when none.
+    // handle of the row's companion on it): held with the row's cells, so it
+    // moves with the row; 0 when none.
     uint32_t RowObject(int row) const;
     void SetRowObject(int row, uint32_t value);
     // The cell's place in the viewport; empty for the header.
@@ -46,6 +55,9 @@ public:
     int TopRow() const;
     int LastVisibleRow() const;
     bool IsDataCell(int col, int row) const;
+    // Typing in browse mode moves to the next row whose cell in the current
+    // column begins with what was typed, as the table did over its items.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     // Makes the cell current without any check (the grids' own checks ran).
@@ -56,6 +68,17 @@ protected:
     int GridRow(int tableRow) const { return tableRow + fixedRows_; }
 
 private:
+    struct TRowCells {
+        QList<QString> Texts;  // one per column
+        uint32_t Object = 0;
+    };
+    // Keeps the rows' cells beside the table's rows and columns as they come and go.
+    void TrackCells();
+    TRowCells NewRow() const { return {QList<QString>(columnCount()), 0}; }
+
+    std::vector<TRowCells> cells_;  // one per data row
+    QString typed_;
+    QElapsedTimer lastTyped_;
     int fixedRows_ = 1;
     int fixedCols_ = 0;
     bool wasBlocked_ = false;

@@ -35,6 +35,45 @@ TFieldPlace PlaceOf(const TRecLeirColumn& column)
     return place;
 }
 
+std::vector<TFieldPlace> PlacesOf(const QList<TRecLeirColumn>& columns)
+{
+    std::vector<TFieldPlace> places;
+    places.reserve(size_t(columns.size()));
+    for (const TRecLeirColumn& column : columns)
+        places.push_back(PlaceOf(column));
+    return places;
+}
+
+// What a column's field bytes give (their text, the bytes read back from
+// it), worked out once per bytes. A voucher's rows repeat most fields row
+// after row, so the bytes the row before gave are tried first.
+template <typename T>
+class TFieldMemo {
+public:
+    template <typename Make>
+    T Of(const char* field, int size, Make make)
+    {
+        if (hasLast_ && lastBytes_.size() == size && std::memcmp(lastBytes_.constData(), field, size_t(size)) == 0)
+            return last_;
+        auto known = known_.constFind(QByteArray::fromRawData(field, size));
+        if (known == known_.cend()) {
+            // Taken before make, which may write the field.
+            const QByteArray bytes(field, size);
+            known = known_.insert(bytes, make());
+        }
+        lastBytes_ = known.key();
+        last_ = known.value();
+        hasLast_ = true;
+        return last_;
+    }
+
+private:
+    QHash<QByteArray, T> known_;
+    QByteArray lastBytes_;
+    T last_;
+    bool hasLast_ = false;
+};
+
 bool IsPackedDate(const TRecLeirColumn& column)
 {
     return column.Type == 'b' && (column.Length == 3 || column.Length == 4);
@@ -245,25 +284,26 @@ void TXGrid::Execute(void* buffer, int count, bool editable, int recordLength, i
 
 void TXGrid::FillGrid(int count)
 {
-    // The cells keep their items and take the new texts (an equal text
-    // changes nothing); a row left as filled from an unchanged record is
-    // passed over: a refill of rows mostly as shown, as after the VAT rows
-    // of a voucher, costs little more than comparing the records.
+    // The cells keep their texts (an equal text changes nothing); a row
+    // left as filled from an unchanged record is passed over: a refill of
+    // rows mostly as shown, as after the VAT rows of a voucher, costs little
+    // more than comparing the records.
     SetRowCount(count + FixedRows());
     rowStates_.resize(size_t(DataRowCount()));
     const auto* records = static_cast<const uint8_t*>(buffer_);
     // A field's text depends on its bytes alone, and a voucher's rows repeat
     // most of theirs: each column's texts are worked out once per bytes.
-    std::vector<QHash<QByteArray, QString>> textsOf(size_t(recLeir_.size()));
+    std::vector<TFieldMemo<QString>> textsOf(size_t(recLeir_.size()));
+    const std::vector<TFieldPlace> places = PlacesOf(recLeir_);
     const auto text = [&](const uint8_t* record, int c) {
-        const TFieldPlace place = PlaceOf(recLeir_[c]);
+        const TFieldPlace& place = places[size_t(c)];
         const char* field = reinterpret_cast<const char*>(record) + place.Position - 1;
-        QHash<QByteArray, QString>& texts = textsOf[size_t(c)];
-        if (const auto known = texts.constFind(QByteArray::fromRawData(field, place.Bytes)); known != texts.cend())
-            return *known;
-        return *texts.insert(QByteArray(field, place.Bytes), ReadFieldText(record, place));
+        return textsOf[size_t(c)].Of(field, place.Bytes, [&] { return ReadFieldText(record, place); });
     };
+    const int columns = ColCount();
     filling_ = true;
+    // The views hear of the fill once, at its end.
+    BeginFill();
     for (int r = 0; r < DataRowCount(); ++r) {
         TRowState& state = rowStates_[size_t(r)];
         // A row whose cells show what it was filled from, and whose fields
@@ -271,13 +311,14 @@ void TXGrid::FillGrid(int count)
         if (r < count && state.AsFilled && FieldsAre(records + qsizetype(r) * recordLength_, state.FilledFrom))
             continue;
         const QByteArray fields = r < count ? FieldBytes(records + qsizetype(r) * recordLength_) : QByteArray();
-        for (int c = 0; c < ColCount(); ++c)
+        for (int c = 0; c < columns; ++c)
             if (r < count && c < recLeir_.size() && recLeir_[c].Position != 0)
                 SetCellText(c, GridRow(r), text(records + qsizetype(r) * recordLength_, c));
             else
                 SetCellText(c, GridRow(r), QString());
         state = TRowState{r < count, fields, QByteArray()};
     }
+    EndFill();
     filling_ = false;
 }
 
@@ -294,27 +335,26 @@ void TXGrid::FillVar()
     // A row left as filled from its unchanged record shows each field's own
     // text, so what reading it back writes depends on the field's bytes
     // alone: worked out once per column and bytes, not once per cell.
-    std::vector<QHash<QByteArray, QByteArray>> givenBackOf(size_t(recLeir_.size()));
+    std::vector<TFieldMemo<QByteArray>> givenBackOf(size_t(recLeir_.size()));
+    const std::vector<TFieldPlace> places = PlacesOf(recLeir_);
     for (int r = 0; r < rows; ++r) {
         uint8_t* record = reinterpret_cast<uint8_t*>(records.data()) + qsizetype(r) * recordLength_;
         const bool asFilled = fieldsApart_ && rowStates_[size_t(r)].AsFilled
                               && FieldsAre(record, rowStates_[size_t(r)].FilledFrom);
         for (int c = 0; c < recLeir_.size(); ++c) {
-            if (recLeir_[c].Position == 0)
+            const TFieldPlace& place = places[size_t(c)];
+            if (place.Position == 0)
                 continue;
-            const TFieldPlace place = PlaceOf(recLeir_[c]);
             if (!asFilled) {
                 WriteFieldText(record, place, Cell(c, GridRow(r)).trimmed());
                 continue;
             }
             char* field = reinterpret_cast<char*>(record) + place.Position - 1;
-            auto known = givenBackOf[size_t(c)].constFind(QByteArray::fromRawData(field, place.Bytes));
-            if (known == givenBackOf[size_t(c)].cend()) {
-                const QByteArray bytes(field, place.Bytes);
+            const QByteArray givenBack = givenBackOf[size_t(c)].Of(field, place.Bytes, [&] {
                 WriteFieldText(record, place, Cell(c, GridRow(r)).trimmed());
-                known = givenBackOf[size_t(c)].insert(bytes, QByteArray(field, place.Bytes));
-            }
-            std::memcpy(field, known->constData(), size_t(place.Bytes));
+                return QByteArray(field, place.Bytes);
+            });
+            std::memcpy(field, givenBack.constData(), size_t(place.Bytes));
         }
         // Given back from the texts a fill gave, each field is written from
         // its own field text: a round trip leaves the record as it is.

@@ -60,9 +60,8 @@ const char* const kTemplate =
 class EInvoiceXmlTest : public HeaderTest {
 protected:
     EInvoiceXmlTest() { PutTemplate(kTemplate); }
-    // The default locale the test program runs under, back for the tests after.
+    // The tests after these read numbers in the locale the login set.
     ~EInvoiceXmlTest() override { QLocale::setDefault(localeBefore_); }
-    const QLocale localeBefore_;
 
     void PutTemplate(const QByteArray& text)
     {
@@ -124,6 +123,8 @@ protected:
         std::memcpy(partner.nev, bytes.constData(), std::min(sizeof partner.nev, size_t(bytes.size())));
         ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &partner, 0, key));
     }
+
+    const QLocale localeBefore_;
 };
 
 TEST_F(EInvoiceXmlTest, NumbersTakeThePointAndTheSystemsDecimalsUnderACommaLocale)

@@ -6,11 +6,14 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "base/controls/FormPlacement.h"
+#include "base/core/TPrfStd.h"
 #include "base/grids/TXGrid.h"
+#include "platform/RegistryStore.h"
 #include "schema/records/WINPAR.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,6 +163,52 @@ TEST_F(PlacementsTest, TheItemWindowStaysOnTheScreenBesideANarrowHeaderAndFromAP
         EXPECT_LE(items->x() + items->width(), screen.left() + screen.width());
     }
     EXPECT_GE(items->y(), screen.top());
+}
+
+// Closed as its placement is stored, the item window leaves the user's
+// settings file as it is (a voucher's every close wrote and synced it); a
+// changed column width is written.
+TEST_F(PlacementsTest, TheItemWindowWritesItsPlacementOnlyWhenItChanged)
+{
+    TBizfejForm* form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000003"), QString::fromLatin1(kCustomer))) << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    items->setGeometry(60, 50, 720, 310);
+    const QRect placed = items->geometry();
+    items->close();
+    delete form_.data();
+
+    // Blanks after the settings read the same; a rewrite of the file drops them.
+    QFile settings(PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).FileName());
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("\n \n");
+    settings.close();
+    const auto stored = [&settings] {
+        EXPECT_TRUE(settings.open(QIODevice::ReadOnly));
+        const QByteArray bytes = settings.readAll();
+        settings.close();
+        return bytes;
+    };
+    const QByteArray before = stored();
+
+    form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000003"), QString::fromLatin1(kCustomer))) << Boxes();
+    items = form->ItemWindow();
+    ASSERT_EQ(items->geometry(), placed);
+    items->close();
+    EXPECT_EQ(stored(), before);
+    delete form_.data();
+
+    form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000003"), QString::fromLatin1(kCustomer))) << Boxes();
+    items = form->ItemWindow();
+    items->tetelek->setColumnWidth(TFkv32Tet::cCkod, 97);
+    items->close();
+    EXPECT_FALSE(stored().endsWith("\n \n")) << "written again";
+    delete form_.data();
+    form = Open(1);
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("PL000003"), QString::fromLatin1(kCustomer))) << Boxes();
+    EXPECT_EQ(form->ItemWindow()->tetelek->columnWidth(TFkv32Tet::cCkod), 97);
 }
 
 } // namespace

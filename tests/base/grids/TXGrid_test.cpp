@@ -408,4 +408,85 @@ TEST_F(XGridTest, TabAndEnterMoveBetweenCellsSkippingColumnsThatAreNoTabStop)
     EXPECT_TRUE(grid->isAncestorOf(Focused()));
 }
 
+// The grid holds its cells' texts and row numbers itself: they go with
+// their rows as rows are added and deleted, a refill keeps a row's number
+// as a refill of the table's items did, and emptying the grid empties
+// every cell.
+TEST_F(XGridTest, CellsAndRowNumbersGoWithTheirRowsAsRowsComeAndGo)
+{
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    for (int row = 1; row <= 3; ++row)
+        grid->SetRowObject(row, uint32_t(row * 10));
+    const auto rows = [this] {
+        std::vector<std::pair<std::string, uint32_t>> shown;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            shown.emplace_back(grid->Cell(0, row).toStdString() + "/" + grid->Cell(2, row).toStdString(),
+                               grid->RowObject(row));
+        return shown;
+    };
+    using Rows = std::vector<std::pair<std::string, uint32_t>>;
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    ASSERT_TRUE(grid->UjSor());
+    EXPECT_EQ(rows(), (Rows{{"A/1", 10}, {"/", 0}, {"B/2", 20}, {"C/3", 30}}));
+    Type("D");
+    EXPECT_EQ(grid->Cell(0, 2), "D");
+
+    grid->Nezeget();
+    grid->setCurrentCell(0, 0);
+    grid->DelSor();
+    EXPECT_EQ(rows(), (Rows{{"D/", 0}, {"B/2", 20}, {"C/3", 30}}));
+
+    grid->FillVar();
+    grid->FillGrid(3);
+    EXPECT_EQ(grid->Cell(0, 1), "D");
+    EXPECT_EQ(rows()[1], (std::pair<std::string, uint32_t>{"B/2", 20})) << "a refill of the same records";
+    EXPECT_EQ(rows()[2], (std::pair<std::string, uint32_t>{"C/3", 30}));
+
+    grid->clearContents();
+    EXPECT_EQ(rows(), (Rows{{"/", 0}, {"/", 0}, {"/", 0}}));
+    EXPECT_EQ(grid->Cell(0, 0), "Cikk") << "the header stays";
+    grid->SetRowCount(2);
+    grid->SetCellText(1, 1, QStringLiteral("5"));
+    EXPECT_EQ(rows(), (Rows{{"/", 0}}));
+    EXPECT_EQ(grid->Cell(1, 1), "5");
+    EXPECT_EQ(grid->Cell(3, 1), QString()) << "no such column";
+    EXPECT_EQ(grid->Cell(0, 2), QString()) << "no such row";
+}
+
+// A fill tells the views once; a text set after it tells cellChanged once,
+// and an equal text nothing.
+TEST_F(XGridTest, AFillIsQuietAndATextChangedAfterItIsTold)
+{
+    QSignalSpy changed(grid, &QTableWidget::cellChanged);
+    grid->Execute(block, 3, true, sizeof(TTetel), 5);
+    EXPECT_EQ(changed.count(), 0);
+    grid->SetCellText(0, 2, QStringLiteral("B"));
+    EXPECT_EQ(changed.count(), 0) << "the text it shows";
+    grid->SetCellText(0, 2, QStringLiteral("X"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toInt(), 1);
+    EXPECT_EQ(changed[0][1].toInt(), 0);
+    EXPECT_EQ(grid->DisplayText(0, 2), "X");
+}
+
+// In browse mode a letter moves to the next row whose current column
+// begins with it, round to the first row again.
+TEST_F(XGridTest, ALetterTypedInBrowseModeGoesToTheNextRowBeginningWithIt)
+{
+    block[0] = Tetel("ALMA", 1, 1);
+    block[1] = Tetel("BARACK", 2, 2);
+    block[2] = Tetel("BANAN", 3, 3);
+    grid->Execute(block, 3, false, sizeof(TTetel), 5);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    ASSERT_EQ(grid->Mode(), TXGrid::mdBrowse);
+    const int rows[] = {2, 3, 2};
+    for (int expected : rows) {
+        Type("b");
+        EXPECT_EQ(grid->Row(), expected);
+    }
+    EXPECT_EQ(grid->Col(), 0);
+}
+
 }  // namespace
