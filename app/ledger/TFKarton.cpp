@@ -35,13 +35,6 @@ namespace {
 
 namespace op = engine::op;
 
-QByteArray FieldBytes(TSuperIO* field, int width)
-{
-    QByteArray buffer(width, ' ');
-    field->GetAsField(buffer.data());
-    return buffer;
-}
-
 } // namespace
 
 TFKarton::TFKarton(QWidget* owner)
@@ -87,18 +80,8 @@ bool TFKarton::AccountExit(TSuperIO* field, bool refuseCollector)
 {
     if (TowardsPardon() || QApplication::focusWidget() == BtnLista)
         return true;
-    const QByteArray code = FieldBytes(field, 8);
-    if (!refuseCollector && code.trimmed().isEmpty())
-        return true;
-    schema::SZAMLA_Record account{};
-    uint8_t key[255] = {};
-    std::memcpy(key, code.constData(), 8);
-    const QString detail = QString::fromLatin1(code);
-    if (!ledger::QuietOp(*man_->Szamla(), op::kGetEqual, &account, sizeof account, 0, key))
-        return ledger::Refuse(QStringLiteral("A főkönyvi számla hiányzik a törzsből"), detail);
-    if (refuseCollector && account.tipus == 0)
-        return ledger::Refuse(QStringLiteral("Gyűjtő számlát nem lehet kiválasztani"), detail);
-    return true;
+    // The account itself may not be blank; a blank counter-account is none.
+    return AccountFieldAccepted(*man_, field, {.blankAccepted = !refuseCollector, .collectorRefused = refuseCollector});
 }
 
 bool TFKarton::fszamlaXExit()
