@@ -1972,43 +1972,48 @@ protected:
         return stored;
     }
 
+    // New vouchers, one re-saved, one voided and one voided and revalidated.
+    void SaveVouchers()
+    {
+        vouchers::TTetelSave saver(settings_);
+        saver.BindTables(&man_);
+        vouchers::TItems items;
+        bool stopped = false;
+        int32_t pos = 0;
+        vouchers::THeader copy;
+        // New vouchers.
+        vouchers::THeader first = Voucher("#0000001", 5, {{1000, "911"}, {-150, "466"}}, items);
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 2, first)) << LastText().toStdString();
+        vouchers::THeader second = Voucher("#0000002", 6, {{400, "911"}}, items);
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, second));
+        vouchers::THeader third = Voucher("#0000003", 7, {{77, "466"}}, items);
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, third));
+        // Re-saved with another amount.
+        {
+            const vouchers::THeader old = Stored(second, pos);
+            vouchers::THeader changed = Voucher("#0000002", 6, {{450, "911"}}, items);
+            std::memcpy(&changed, &old, sizeof changed);
+            ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 1, changed));
+        }
+        // Voided, and voided then revalidated.
+        for (vouchers::THeader* header : {&third, &first}) {
+            vouchers::THeader stored = Stored(*header, pos);
+            vouchers::THeader compare = stored;
+            ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
+        }
+        {
+            vouchers::THeader stored = Stored(first, pos);
+            vouchers::THeader compare = stored;
+            ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, compare, stored));
+        }
+    }
+
     vouchers::TVoucherSettings settings_;
 };
 
 TEST_F(AgreementTest, CardAndTrialBalanceAgreeWithTheBalancesTheSavePosted)
 {
-    vouchers::TTetelSave saver(settings_);
-    saver.BindTables(&man_);
-    vouchers::TItems items;
-    bool stopped = false;
-    int32_t pos = 0;
-    vouchers::THeader copy;
-    // New vouchers.
-    vouchers::THeader first = Voucher("#0000001", 5, {{1000, "911"}, {-150, "466"}}, items);
-    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 2, first)) << LastText().toStdString();
-    vouchers::THeader second = Voucher("#0000002", 6, {{400, "911"}}, items);
-    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, second));
-    vouchers::THeader third = Voucher("#0000003", 7, {{77, "466"}}, items);
-    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, third));
-    // Re-saved with another amount.
-    {
-        const vouchers::THeader old = Stored(second, pos);
-        vouchers::THeader changed = Voucher("#0000002", 6, {{450, "911"}}, items);
-        std::memcpy(&changed, &old, sizeof changed);
-        ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 1, changed));
-    }
-    // Voided, and voided then revalidated.
-    for (vouchers::THeader* header : {&third, &first}) {
-        vouchers::THeader stored = Stored(*header, pos);
-        vouchers::THeader compare = stored;
-        ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
-    }
-    {
-        vouchers::THeader stored = Stored(first, pos);
-        vouchers::THeader compare = stored;
-        ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, compare, stored));
-    }
-
+    SaveVouchers();
     TF1Book6* trial = nullptr;
     {
         auto* window = new TFkvMerleg(nullptr);
@@ -2037,6 +2042,71 @@ TEST_F(AgreementTest, CardAndTrialBalanceAgreeWithTheBalancesTheSavePosted)
     }
     EXPECT_DOUBLE_EQ(StoredAccount("311").egyenleg, 1300);
     EXPECT_DOUBLE_EQ(debit, credit);
+}
+
+// The cards of the range, the full trial balance and the journal agree with
+// the card and the trial balance over the same saved vouchers.
+TEST_F(AgreementTest, TheRangeCardsFullTrialBalanceAndJournalAgreeWithCardAndTrialBalance)
+{
+    SaveVouchers();
+    auto* trialWindow = new TFkvMerleg(nullptr);
+    trialWindow->CheckGroup->SetChecked(ZeroTurnover, true);
+    TF1Book6* trial = Run(*trialWindow);
+    ASSERT_NE(trial, nullptr);
+    auto* fullWindow = new TFkartonanal(nullptr);
+    fullWindow->tolszamla->SetText(QStringLiteral("311"));
+    fullWindow->igszamla->SetText(QStringLiteral("911"));
+    TF1Book6* full = Run(*fullWindow);
+    ASSERT_NE(full, nullptr);
+    auto* rangeWindow = new TFkartonok(nullptr);
+    rangeWindow->tolszamla->SetText(QStringLiteral("311"));
+    rangeWindow->NewSheet->setChecked(true);
+    TF1Book6* range = Run(*rangeWindow);
+    ASSERT_NE(range, nullptr);
+    ASSERT_EQ(range->NumSheets(), 3);
+    const char* accounts[] = {"311", "466", "911"};
+    for (int i = 0; i < 3; ++i) {
+        const char* code = accounts[i];
+        SCOPED_TRACE(code);
+        TF1Book6* card = Run(*Card(code));
+        ASSERT_NE(card, nullptr);
+        // The range's card: its rows from the column heads on are the card's.
+        range->SetSheet(i + 1);
+        EXPECT_EQ(range->SheetName(i + 1), QString::fromLatin1(code));
+        const int cardHead = FindRow(*card, 1, QStringLiteral("Típus"));
+        const int rangeHead = FindRow(*range, 1, QStringLiteral("Típus"));
+        ASSERT_GT(cardHead, 0);
+        ASSERT_GT(rangeHead, 0);
+        ASSERT_EQ(range->LastRow() - rangeHead, card->LastRow() - cardHead);
+        for (int row = 1; row <= card->LastRow() - cardHead; ++row)
+            for (int col = 1; col <= 11; ++col) {
+                EXPECT_EQ(range->Text(rangeHead + row, col), card->Text(cardHead + row, col)) << row << "," << col;
+                EXPECT_EQ(range->Number(rangeHead + row, col), card->Number(cardHead + row, col)) << row << "," << col;
+            }
+        double closing = 0;
+        for (int row = FindRow(*card, 1, QStringLiteral("Halmozott:")); row > 0;
+             row = FindRow(*card, 1, QStringLiteral("Halmozott:"), row + 1))
+            closing = card->Number(row, 9);
+        EXPECT_DOUBLE_EQ(closing, StoredAccount(code).egyenleg);
+        // The full trial balance's turnover is the trial balance's.
+        const int trialRow = FindRow(*trial, 8, QString::fromLatin1(code));
+        const int fullRow = FindRow(*full, 1, QString::fromLatin1(code));
+        ASSERT_GT(trialRow, 0);
+        ASSERT_GT(fullRow, 0);
+        EXPECT_DOUBLE_EQ(full->Number(fullRow, 3), trial->Number(trialRow, 10));
+        EXPECT_DOUBLE_EQ(full->Number(fullRow, 4), trial->Number(trialRow, 11));
+        EXPECT_DOUBLE_EQ(full->Number(fullRow, 5), closing);
+        // The journal's last running balance is the card's closing balance.
+        auto* journalWindow = new TFkvNaplo(nullptr);
+        journalWindow->fszamla->SetText(QString::fromLatin1(code));
+        TF1Book6* journal = Run(*journalWindow);
+        ASSERT_NE(journal, nullptr);
+        const int total = FindRow(*journal, 1, QStringLiteral("Összesen:"));
+        ASSERT_GT(total, 0);
+        EXPECT_DOUBLE_EQ(journal->Number(total, 7), closing);
+        EXPECT_DOUBLE_EQ(journal->Number(total, 5) - journal->Number(total, 6), closing);
+    }
+    range->SetSheet(1);
 }
 
 } // namespace agreement
