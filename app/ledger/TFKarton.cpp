@@ -2,10 +2,10 @@
 
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/AccountCard.h"
+#include "app/ledger/AccountPick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/common/TMuszamLis.h"
-#include "app/picklists/partners/AccountLists.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
@@ -20,7 +20,6 @@
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MUSZAM.h"
-#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
@@ -67,9 +66,12 @@ TFKarton::TFKarton(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
+    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
     resize(560, 520);
     fszamla->setFocus();
 }
+
+TFKarton::~TFKarton() = default;
 
 bool TFKarton::TowardsPardon() const
 {
@@ -159,15 +161,7 @@ void TFKarton::BtnListaClick()
                          sizeof(schema::MUSZAM_Record));
         jobList_->lista->Execute(chosenJob_.data());
     } else if (last == fszamla->objectName() || last == eszamla->objectName()) {
-        if (!accountList_) {
-            accountList_ = new TFokszamok(this);
-            accountList_->AllAccounts = true;
-            accountList_->lista->AssignTopFile(man_->Szamla());
-        }
-        accountListField_ = last;
-        TSuperIO* field = last == fszamla->objectName() ? fszamla : eszamla;
-        PositionList(*accountList_->lista, *man_->Szamla(), field, 8, chosenAccount_, sizeof(schema::SZAMLA_Record));
-        accountList_->lista->Execute(chosenAccount_.data());
+        accountPick_->Open(last == fszamla->objectName() ? fszamla : eszamla);
     } else if (last == cikkedit->objectName()) {
         // The article list opens the stock and price tables too.
         if (!articleList_)
@@ -193,9 +187,7 @@ void TFKarton::TakeListChoices()
         take(jobList_->lista->ExitCode, munkaszamedit, chosenJob_, 12);
     if (articleList_)
         take(articleList_->lista->ExitCode, cikkedit, chosenArticle_, 8);
-    if (accountList_)
-        take(accountList_->lista->ExitCode, accountListField_ == eszamla->objectName() ? eszamla : fszamla,
-             chosenAccount_, 8);
+    accountPick_->TakeChoice();
 }
 
 bool TFKarton::event(QEvent* event)

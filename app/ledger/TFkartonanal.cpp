@@ -1,6 +1,7 @@
 #include "app/ledger/TFkartonanal.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/ledger/AccountPick.h"
 #include "app/ledger/FullTrialBalance.h"
 #include "app/ledger/ListingFields.h"
 #include "base/containers/TProcessBar.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -25,7 +27,7 @@ namespace op = engine::op;
 
 TFkartonanal::TFkartonanal(QWidget* owner)
     : TListingForm(owner, QStringLiteral("Fkartonanal"), QStringLiteral("Főkönyvi kivonat teljes"),
-                   QStringLiteral("FKV8"), {}, false)
+                   QStringLiteral("FKV8"), {}, true)
 {
     ParamLayout->addWidget(MakeAccountRangeFields(ParamGroup, "tolszamla", "igszamla", tolszamla, igszamla));
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "TolDatx", "IgDatx", TolDatx, IgDatx));
@@ -39,7 +41,11 @@ TFkartonanal::TFkartonanal(QWidget* owner)
     ProcessBar->SetInfoCaption(QStringLiteral("Szla.szám:"));
     tolszamla->OnExit = [this](TCustomSuperIO*) { return tolszamlaXExit(); };
     igszamla->OnExit = [this](TCustomSuperIO*) { return igszamlaXExit(); };
+    EnableOnEnter(BtnLista, true, {tolszamla, igszamla});
+    EnableOnEnter(BtnLista, false, {TolDatx, IgDatx});
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
+    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
     // The range starts as the whole chart.
     schema::SZAMLA_Record account{};
     uint8_t key[255] = {};
@@ -51,19 +57,35 @@ TFkartonanal::TFkartonanal(QWidget* owner)
     tolszamla->setFocus();
 }
 
-bool TFkartonanal::TowardsPardon() const
+TFkartonanal::~TFkartonanal() = default;
+
+bool TFkartonanal::TowardsPardonOrList() const
 {
-    return QApplication::focusWidget() == BtnPardon;
+    return QApplication::focusWidget() == BtnPardon || QApplication::focusWidget() == BtnLista;
+}
+
+void TFkartonanal::BtnListaClick()
+{
+    const QString last = SIOLastName();
+    if (last == tolszamla->objectName() || last == igszamla->objectName())
+        accountPick_->Open(last == tolszamla->objectName() ? tolszamla : igszamla);
+}
+
+bool TFkartonanal::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        accountPick_->TakeChoice();
+    return TListingForm::event(event);
 }
 
 bool TFkartonanal::tolszamlaXExit()
 {
-    return TowardsPardon() || AccountFieldAccepted(*man_, tolszamla, {});
+    return TowardsPardonOrList() || AccountFieldAccepted(*man_, tolszamla, {});
 }
 
 bool TFkartonanal::igszamlaXExit()
 {
-    return TowardsPardon() || AccountFieldAccepted(*man_, igszamla, {.blankAccepted = true});
+    return TowardsPardonOrList() || AccountFieldAccepted(*man_, igszamla, {.blankAccepted = true});
 }
 
 QString TFkartonanal::AccountName(const QByteArray& code)

@@ -7,15 +7,19 @@
 #include "app/frames/listings/TListingForm.h"
 
 class QCheckBox;
+class QEvent;
 class TSuperIO;
 class TTopMan;
 
 namespace ledger {
 
+class TAccountPick;
+
 class TFkartonanal : public listings::TListingForm {
     Q_OBJECT
 public:
     explicit TFkartonanal(QWidget* owner);
+    ~TFkartonanal() override;
 
     TSuperIO* tolszamla;
     TSuperIO* igszamla;
@@ -25,14 +29,17 @@ public:
 
     bool tolszamlaXExit();
     bool igszamlaXExit();
+    void BtnListaClick();
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
+    bool event(QEvent* event) override;
 
 private:
-    bool TowardsPardon() const;
+    bool TowardsPardonOrList() const;
     QString AccountName(const QByteArray& code);
-    TTopMan* man_ = nullptr; // the window's own, for the checks and the head
+    TTopMan* man_ = nullptr; // the window's own, for the checks, the list and the head
+    std::unique_ptr<TAccountPick> accountPick_;
 };
 
 QWidget* CreateFkartonanal(QWidget* owner);

@@ -1,5 +1,6 @@
 #include "app/ledger/TFkartonok.h"
 
+#include "app/ledger/AccountPick.h"
 #include "app/ledger/AccountRange.h"
 #include "app/ledger/ListingFields.h"
 #include "app/frames/masterdataform/LedgerFields.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QCheckBox>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace ledger {
@@ -23,7 +25,7 @@ TFkartonok::TFkartonok(QWidget* owner)
                    {QStringLiteral("Naponkénti összesítés"), QStringLiteral("Tétetek megjelenítése"),
                     QStringLiteral("Cikkek megjelenítése"), QStringLiteral("Partner megjelenítése"),
                     QStringLiteral("Munkaszám megjelenítése"), QStringLiteral("Deviza")},
-                   false)
+                   true)
 {
     ParamLayout->addWidget(MakeAccountRangeFields(ParamGroup, "tolszamla", "igszamla", tolszamla, igszamla));
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "dattol", "datig", dattol, datig));
@@ -34,27 +36,47 @@ TFkartonok::TFkartonok(QWidget* owner)
     CheckGroup->SetChecked(ItemRows, true);
     tolszamla->OnExit = [this](TCustomSuperIO*) { return tolszamlaXExit(); };
     igszamla->OnExit = [this](TCustomSuperIO*) { return igszamlaXExit(); };
+    EnableOnEnter(BtnLista, true, {tolszamla, igszamla});
+    EnableOnEnter(BtnLista, false, {dattol, datig});
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
+    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
     resize(560, 440);
     tolszamla->setFocus();
 }
 
-bool TFkartonok::TowardsPardon() const
+TFkartonok::~TFkartonok() = default;
+
+bool TFkartonok::TowardsPardonOrList() const
 {
-    return QApplication::focusWidget() == BtnPardon;
+    return QApplication::focusWidget() == BtnPardon || QApplication::focusWidget() == BtnLista;
+}
+
+void TFkartonok::BtnListaClick()
+{
+    const QString last = SIOLastName();
+    if (last == tolszamla->objectName() || last == igszamla->objectName())
+        accountPick_->Open(last == tolszamla->objectName() ? tolszamla : igszamla);
+}
+
+bool TFkartonok::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        accountPick_->TakeChoice();
+    return TListingForm::event(event);
 }
 
 // A collector is a valid from-account: the range starts at its first
 // analytic account.
 bool TFkartonok::tolszamlaXExit()
 {
-    return TowardsPardon() || AccountFieldAccepted(*man_, tolszamla, {});
+    return TowardsPardonOrList() || AccountFieldAccepted(*man_, tolszamla, {});
 }
 
 // A blank to-account lists to the last account.
 bool TFkartonok::igszamlaXExit()
 {
-    return TowardsPardon() || AccountFieldAccepted(*man_, igszamla, {.blankAccepted = true});
+    return TowardsPardonOrList() || AccountFieldAccepted(*man_, igszamla, {.blankAccepted = true});
 }
 
 std::unique_ptr<listings::TListingWork> TFkartonok::PrepareRun()

@@ -7,15 +7,19 @@
 #include "app/frames/listings/TListingForm.h"
 
 class QCheckBox;
+class QEvent;
 class TSuperIO;
 class TTopMan;
 
 namespace ledger {
 
+class TAccountPick;
+
 class TFkartonok : public listings::TListingForm {
     Q_OBJECT
 public:
     explicit TFkartonok(QWidget* owner);
+    ~TFkartonok() override;
 
     TSuperIO* tolszamla;
     TSuperIO* igszamla;
@@ -25,15 +29,18 @@ public:
 
     bool tolszamlaXExit();
     bool igszamlaXExit();
+    void BtnListaClick();
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     // The from-account shows the last card's account.
     void RunEnded() override;
+    bool event(QEvent* event) override;
 
 private:
-    bool TowardsPardon() const;
-    TTopMan* man_ = nullptr; // the window's own, for the checks
+    bool TowardsPardonOrList() const;
+    TTopMan* man_ = nullptr; // the window's own, for the checks and the list
+    std::unique_ptr<TAccountPick> accountPick_;
 };
 
 QWidget* CreateFkartonok(QWidget* owner);

@@ -1,6 +1,7 @@
 #include "app/ledger/TFkvNaplo.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/ledger/AccountPick.h"
 #include "app/ledger/LedgerJournal.h"
 #include "app/ledger/ListingFields.h"
 #include "base/containers/TProcessBar.h"
@@ -13,6 +14,7 @@
 #include "schema/records/SZAMLA.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -24,7 +26,7 @@ namespace op = engine::op;
 
 TFkvNaplo::TFkvNaplo(QWidget* owner)
     : TListingForm(owner, QStringLiteral("FkvNaplo"), QStringLiteral("Főkönyvi naplók"), QStringLiteral("FKV6g"), {},
-                   false)
+                   true)
 {
     fszamla = MakeListingField(ParamGroup, "fszamla", QStringLiteral("Főkönyvi szla.szám:"), 8, false);
     eszamla = MakeListingField(ParamGroup, "eszamla", QStringLiteral("Ellenszámla:"), 8, false);
@@ -37,30 +39,50 @@ TFkvNaplo::TFkvNaplo(QWidget* owner)
     fszamla->OnExit = [this](TCustomSuperIO*) { return fszamlaXExit(); };
     eszamla->OnExit = [this](TCustomSuperIO*) { return eszamlaXExit(); };
     munkaszamedit->OnExit = [this](TCustomSuperIO*) { return munkaszameditXExit(); };
+    EnableOnEnter(BtnLista, true, {fszamla, eszamla});
+    EnableOnEnter(BtnLista, false, {TolDat, IgDat, munkaszamedit});
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
+    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
     resize(540, 330);
     fszamla->setFocus();
 }
 
-bool TFkvNaplo::TowardsPardon() const
+TFkvNaplo::~TFkvNaplo() = default;
+
+bool TFkvNaplo::TowardsPardonOrList() const
 {
-    return QApplication::focusWidget() == BtnPardon;
+    return QApplication::focusWidget() == BtnPardon || QApplication::focusWidget() == BtnLista;
+}
+
+void TFkvNaplo::BtnListaClick()
+{
+    const QString last = SIOLastName();
+    if (last == fszamla->objectName() || last == eszamla->objectName())
+        accountPick_->Open(last == fszamla->objectName() ? fszamla : eszamla);
+}
+
+bool TFkvNaplo::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        accountPick_->TakeChoice();
+    return TListingForm::event(event);
 }
 
 bool TFkvNaplo::fszamlaXExit()
 {
-    return TowardsPardon() || AccountFieldAccepted(*man_, fszamla, {.collectorRefused = true});
+    return TowardsPardonOrList() || AccountFieldAccepted(*man_, fszamla, {.collectorRefused = true});
 }
 
 // A collector counter-account matches the items booked on its own code.
 bool TFkvNaplo::eszamlaXExit()
 {
-    return TowardsPardon() || AccountFieldAccepted(*man_, eszamla, {.blankAccepted = true});
+    return TowardsPardonOrList() || AccountFieldAccepted(*man_, eszamla, {.blankAccepted = true});
 }
 
 bool TFkvNaplo::munkaszameditXExit()
 {
-    if (TowardsPardon())
+    if (TowardsPardonOrList())
         return true;
     const QByteArray code = FieldBytes(munkaszamedit, 12);
     if (code.trimmed().isEmpty())

@@ -5,15 +5,19 @@
 
 #include "app/frames/listings/TListingForm.h"
 
+class QEvent;
 class TSuperIO;
 class TTopMan;
 
 namespace ledger {
 
+class TAccountPick;
+
 class TFkvNaplo : public listings::TListingForm {
     Q_OBJECT
 public:
     explicit TFkvNaplo(QWidget* owner);
+    ~TFkvNaplo() override;
 
     TSuperIO* fszamla;
     TSuperIO* eszamla;
@@ -24,15 +28,18 @@ public:
     bool fszamlaXExit();
     bool eszamlaXExit();
     bool munkaszameditXExit();
+    void BtnListaClick();
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
+    bool event(QEvent* event) override;
 
 private:
-    bool TowardsPardon() const;
+    bool TowardsPardonOrList() const;
     QString AccountName(const QByteArray& code);
     QString JobName(const QByteArray& code, bool& found);
-    TTopMan* man_ = nullptr; // the window's own, for the checks and the head
+    TTopMan* man_ = nullptr; // the window's own, for the checks, the list and the head
+    std::unique_ptr<TAccountPick> accountPick_;
 };
 
 QWidget* CreateFkvNaplo(QWidget* owner);

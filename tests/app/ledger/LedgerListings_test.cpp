@@ -1595,6 +1595,62 @@ TEST_F(RangeTest, TheCurrencyBalanceStartsFromTheOpeningsCurrencyAmounts)
     EXPECT_DOUBLE_EQ(ClosingOfCard(*range, FindRow(*range, 3, QStringLiteral("384"))), 12);
 }
 
+// The account list of "&Lista" opened from one field of a window, chosen with
+// "&Rendben" on its highlighted row: the text the field ends with.
+template <typename Window>
+QString ChooseFromTheAccountList(Window& window, TSuperIO* field, const char* typed)
+{
+    field->SetText(QString::fromLatin1(typed));
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    field->Activate();
+    QCoreApplication::processEvents();
+    if (SIOLastName() != field->objectName())
+        return QStringLiteral("not entered");
+    window.BtnListaClick();
+    TBlstd* list = nullptr;
+    for (TBlstd* candidate : window.template findChildren<TBlstd*>())
+        if (candidate->window()->isVisible() && candidate->window() != &window)
+            list = candidate;
+    if (list == nullptr)
+        return QStringLiteral("no list");
+    list->ButtonRendben->click();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    QCoreApplication::processEvents();
+    return field->Text();
+}
+
+TEST_F(RangeTest, TheAccountListFillsTheFieldThatOpenedIt)
+{
+    AddAccount("311", 2);
+    AddAccount("312", 2);
+    TFkartonok range(nullptr);
+    TFkartonanal full(nullptr);
+    TFkvNaplo journal(nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&range, &full, &journal}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // The first field first: it refuses to be left blank.
+        if (window == &range) {
+            EXPECT_EQ(ChooseFromTheAccountList(range, range.tolszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheAccountList(range, range.igszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(range.tolszamla->Text(), QStringLiteral("311"));
+        } else if (window == &full) {
+            EXPECT_EQ(ChooseFromTheAccountList(full, full.tolszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheAccountList(full, full.igszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(full.tolszamla->Text(), QStringLiteral("311"));
+        } else {
+            EXPECT_EQ(ChooseFromTheAccountList(journal, journal.fszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheAccountList(journal, journal.eszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(journal.fszamla->Text(), QStringLiteral("311"));
+        }
+        window->hide();
+    }
+}
+
 class FullTrialTest : public ListingTest {
 protected:
     TFkartonanal* Trial(const char* from, const char* to, const PackedDate& fromDate, bool opening)
