@@ -2105,6 +2105,9 @@ TEST_F(AgreementTest, CardAndTrialBalanceAgreeWithTheBalancesTheSavePosted)
 TEST_F(AgreementTest, TheRangeCardsFullTrialBalanceAndJournalAgreeWithCardAndTrialBalance)
 {
     SaveVouchers();
+    // No run writes: the store is the same before and after them.
+    const TStoreCopy before = CopyOfEveryRecordFile({PrgIni().DataDir});
+    ASSERT_FALSE(before.empty());
     auto* trialWindow = new TFkvMerleg(nullptr);
     trialWindow->CheckGroup->SetChecked(ZeroTurnover, true);
     TF1Book6* trial = Run(*trialWindow);
@@ -2163,6 +2166,7 @@ TEST_F(AgreementTest, TheRangeCardsFullTrialBalanceAndJournalAgreeWithCardAndTri
         EXPECT_DOUBLE_EQ(journal->Number(total, 5) - journal->Number(total, 6), closing);
     }
     range->SetSheet(1);
+    EXPECT_EQ(ChangedFiles(before, CopyOfEveryRecordFile({PrgIni().DataDir})), QString());
 }
 
 } // namespace agreement
