@@ -2,10 +2,9 @@
 
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/AccountCard.h"
-#include "app/ledger/AccountPick.h"
+#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/picklists/articles/TCikkLista.h"
-#include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
@@ -19,7 +18,6 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
-#include "schema/records/MUSZAM.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
@@ -66,7 +64,8 @@ TFKarton::TFKarton(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
+    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
+    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
     resize(560, 520);
     fszamla->setFocus();
 }
@@ -150,16 +149,7 @@ void TFKarton::BtnListaClick()
                      sizeof(schema::UGYFEL_Record));
         partnerList_->lista->Execute(chosenPartner_.data());
     } else if (last == munkaszamedit->objectName()) {
-        if (!jobList_) {
-            jobList_ = new TMuszamLis(this);
-            jobList_->lista->AssignTopFile(man_->Muszam());
-        }
-        if (munkaszamedit->Text().trimmed().isEmpty())
-            chosenJob_ = QByteArray(int(sizeof(schema::MUSZAM_Record)), '\0');
-        else
-            PositionList(*jobList_->lista, *man_->Muszam(), munkaszamedit, 12, chosenJob_,
-                         sizeof(schema::MUSZAM_Record));
-        jobList_->lista->Execute(chosenJob_.data());
+        jobPick_->Open(munkaszamedit);
     } else if (last == fszamla->objectName() || last == eszamla->objectName()) {
         accountPick_->Open(last == fszamla->objectName() ? fszamla : eszamla);
     } else if (last == cikkedit->objectName()) {
@@ -183,8 +173,7 @@ void TFKarton::TakeListChoices()
     };
     if (partnerList_)
         take(partnerList_->lista->ExitCode, partneredit, chosenPartner_, 6);
-    if (jobList_)
-        take(jobList_->lista->ExitCode, munkaszamedit, chosenJob_, 12);
+    jobPick_->TakeChoice();
     if (articleList_)
         take(articleList_->lista->ExitCode, cikkedit, chosenArticle_, 8);
     accountPick_->TakeChoice();

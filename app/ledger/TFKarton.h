@@ -8,7 +8,6 @@
 
 class TBlstd;
 class TCikkLista;
-class TMuszamLis;
 class TTopFile;
 class TTopMan;
 class TUgyfLis;
@@ -17,7 +16,7 @@ class TCustomSuperIO;
 
 namespace ledger {
 
-class TAccountPick;
+class TCodePick;
 
 class TFKarton : public listings::TListingForm {
     Q_OBJECT
@@ -54,12 +53,11 @@ private:
     void TakeListChoices();
 
     TTopMan* man_ = nullptr; // the window's own, for the checks and the lists
-    std::unique_ptr<TAccountPick> accountPick_;
+    std::unique_ptr<TCodePick> accountPick_;
+    std::unique_ptr<TCodePick> jobPick_;
     TUgyfLis* partnerList_ = nullptr;
-    TMuszamLis* jobList_ = nullptr;
     TCikkLista* articleList_ = nullptr;
     QByteArray chosenPartner_;
-    QByteArray chosenJob_;
     QByteArray chosenArticle_;
 };
 

@@ -1,7 +1,7 @@
 #include "app/ledger/TFkartonanal.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/AccountPick.h"
+#include "app/ledger/CodePick.h"
 #include "app/ledger/FullTrialBalance.h"
 #include "app/ledger/ListingFields.h"
 #include "base/containers/TProcessBar.h"
@@ -45,7 +45,7 @@ TFkartonanal::TFkartonanal(QWidget* owner)
     EnableOnEnter(BtnLista, false, {TolDatx, IgDatx});
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
+    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
     // The range starts as the whole chart.
     schema::SZAMLA_Record account{};
     uint8_t key[255] = {};

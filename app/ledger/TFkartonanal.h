@@ -13,7 +13,7 @@ class TTopMan;
 
 namespace ledger {
 
-class TAccountPick;
+class TCodePick;
 
 class TFkartonanal : public listings::TListingForm {
     Q_OBJECT
@@ -39,7 +39,7 @@ private:
     bool TowardsPardonOrList() const;
     QString AccountName(const QByteArray& code);
     TTopMan* man_ = nullptr; // the window's own, for the checks, the list and the head
-    std::unique_ptr<TAccountPick> accountPick_;
+    std::unique_ptr<TCodePick> accountPick_;
 };
 
 QWidget* CreateFkartonanal(QWidget* owner);

@@ -1,6 +1,6 @@
 #include "app/ledger/TFkartonok.h"
 
-#include "app/ledger/AccountPick.h"
+#include "app/ledger/CodePick.h"
 #include "app/ledger/AccountRange.h"
 #include "app/ledger/ListingFields.h"
 #include "app/frames/masterdataform/LedgerFields.h"
@@ -40,7 +40,7 @@ TFkartonok::TFkartonok(QWidget* owner)
     EnableOnEnter(BtnLista, false, {dattol, datig});
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
+    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
     resize(560, 440);
     tolszamla->setFocus();
 }

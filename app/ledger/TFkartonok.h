@@ -13,7 +13,7 @@ class TTopMan;
 
 namespace ledger {
 
-class TAccountPick;
+class TCodePick;
 
 class TFkartonok : public listings::TListingForm {
     Q_OBJECT
@@ -40,7 +40,7 @@ protected:
 private:
     bool TowardsPardonOrList() const;
     TTopMan* man_ = nullptr; // the window's own, for the checks and the list
-    std::unique_ptr<TAccountPick> accountPick_;
+    std::unique_ptr<TCodePick> accountPick_;
 };
 
 QWidget* CreateFkartonok(QWidget* owner);

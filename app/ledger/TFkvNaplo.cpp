@@ -1,7 +1,7 @@
 #include "app/ledger/TFkvNaplo.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/AccountPick.h"
+#include "app/ledger/CodePick.h"
 #include "app/ledger/LedgerJournal.h"
 #include "app/ledger/ListingFields.h"
 #include "base/containers/TProcessBar.h"
@@ -39,11 +39,12 @@ TFkvNaplo::TFkvNaplo(QWidget* owner)
     fszamla->OnExit = [this](TCustomSuperIO*) { return fszamlaXExit(); };
     eszamla->OnExit = [this](TCustomSuperIO*) { return eszamlaXExit(); };
     munkaszamedit->OnExit = [this](TCustomSuperIO*) { return munkaszameditXExit(); };
-    EnableOnEnter(BtnLista, true, {fszamla, eszamla});
-    EnableOnEnter(BtnLista, false, {TolDat, IgDat, munkaszamedit});
+    EnableOnEnter(BtnLista, true, {fszamla, eszamla, munkaszamedit});
+    EnableOnEnter(BtnLista, false, {TolDat, IgDat});
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TAccountPick>(this, *man_);
+    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
+    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
     resize(540, 330);
     fszamla->setFocus();
 }
@@ -60,12 +61,16 @@ void TFkvNaplo::BtnListaClick()
     const QString last = SIOLastName();
     if (last == fszamla->objectName() || last == eszamla->objectName())
         accountPick_->Open(last == fszamla->objectName() ? fszamla : eszamla);
+    else if (last == munkaszamedit->objectName())
+        jobPick_->Open(munkaszamedit);
 }
 
 bool TFkvNaplo::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         accountPick_->TakeChoice();
+        jobPick_->TakeChoice();
+    }
     return TListingForm::event(event);
 }
 

@@ -11,7 +11,7 @@ class TTopMan;
 
 namespace ledger {
 
-class TAccountPick;
+class TCodePick;
 
 class TFkvNaplo : public listings::TListingForm {
     Q_OBJECT
@@ -39,7 +39,8 @@ private:
     QString AccountName(const QByteArray& code);
     QString JobName(const QByteArray& code, bool& found);
     TTopMan* man_ = nullptr; // the window's own, for the checks, the list and the head
-    std::unique_ptr<TAccountPick> accountPick_;
+    std::unique_ptr<TCodePick> accountPick_;
+    std::unique_ptr<TCodePick> jobPick_;
 };
 
 QWidget* CreateFkvNaplo(QWidget* owner);

@@ -1595,10 +1595,10 @@ TEST_F(RangeTest, TheCurrencyBalanceStartsFromTheOpeningsCurrencyAmounts)
     EXPECT_DOUBLE_EQ(ClosingOfCard(*range, FindRow(*range, 3, QStringLiteral("384"))), 12);
 }
 
-// The account list of "&Lista" opened from one field of a window, chosen with
+// The list of "&Lista" opened from one field of a window, chosen with
 // "&Rendben" on its highlighted row: the text the field ends with.
 template <typename Window>
-QString ChooseFromTheAccountList(Window& window, TSuperIO* field, const char* typed)
+QString ChooseFromTheList(Window& window, TSuperIO* field, const char* typed)
 {
     field->SetText(QString::fromLatin1(typed));
     window.activateWindow();
@@ -1622,10 +1622,18 @@ QString ChooseFromTheAccountList(Window& window, TSuperIO* field, const char* ty
     return field->Text();
 }
 
-TEST_F(RangeTest, TheAccountListFillsTheFieldThatOpenedIt)
+TEST_F(RangeTest, TheAccountAndJobListsFillTheFieldThatOpenedThem)
 {
     AddAccount("311", 2);
     AddAccount("312", 2);
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MUSZAM.BDT")});
+    for (const char* code : {"M1", "M2"}) {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, code);
+        Put(job.nev, 40, "Munka");
+        job.stat = 1;
+        InsertRecord(man_.Muszam(), job);
+    }
     TFkartonok range(nullptr);
     TFkartonanal full(nullptr);
     TFkvNaplo journal(nullptr);
@@ -1635,17 +1643,19 @@ TEST_F(RangeTest, TheAccountListFillsTheFieldThatOpenedIt)
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         // The first field first: it refuses to be left blank.
         if (window == &range) {
-            EXPECT_EQ(ChooseFromTheAccountList(range, range.tolszamla, "31"), QStringLiteral("311"));
-            EXPECT_EQ(ChooseFromTheAccountList(range, range.igszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(ChooseFromTheList(range, range.tolszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheList(range, range.igszamla, "3115"), QStringLiteral("312"));
             EXPECT_EQ(range.tolszamla->Text(), QStringLiteral("311"));
         } else if (window == &full) {
-            EXPECT_EQ(ChooseFromTheAccountList(full, full.tolszamla, "31"), QStringLiteral("311"));
-            EXPECT_EQ(ChooseFromTheAccountList(full, full.igszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(ChooseFromTheList(full, full.tolszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheList(full, full.igszamla, "3115"), QStringLiteral("312"));
             EXPECT_EQ(full.tolszamla->Text(), QStringLiteral("311"));
         } else {
-            EXPECT_EQ(ChooseFromTheAccountList(journal, journal.fszamla, "31"), QStringLiteral("311"));
-            EXPECT_EQ(ChooseFromTheAccountList(journal, journal.eszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(ChooseFromTheList(journal, journal.fszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheList(journal, journal.eszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(ChooseFromTheList(journal, journal.munkaszamedit, "M2"), QStringLiteral("M2"));
             EXPECT_EQ(journal.fszamla->Text(), QStringLiteral("311"));
+            EXPECT_EQ(journal.eszamla->Text(), QStringLiteral("312"));
         }
         window->hide();
     }
