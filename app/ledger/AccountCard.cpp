@@ -7,6 +7,7 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/Exceptions.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
@@ -89,7 +90,10 @@ struct TSums {
     }
 };
 
-// One run of the card: the files of the run's manager and the sums.
+} // namespace
+
+// The cards of one run: the files of the run's manager and the sums of the
+// card being written.
 class TCardRun {
 public:
     TCardRun(const TCardParams& params, listings::TListingRun& run)
@@ -98,6 +102,11 @@ public:
     {
     }
 
+    bool Open(QByteArrayView account);
+    void UseSheet(TF1Pri& pri) { pri_ = &pri; }
+    QString Widths() const;
+    void WritePageHead(bool rangeHead);
+    bool WriteItems();
     void Execute();
 
 private:
@@ -113,13 +122,14 @@ private:
     std::optional<double> CurrencyAmount(const schema::BIZTET_Record& row);
     const char* CounterAccountOf(const schema::BIZTET_Record& row, bool debitSide) const;
     void ItemStep(const schema::BIZTET_Record& row, bool debitSide);
-    void WritePageHead();
     void WriteSums(const TSums& sums);
     void DailyRow();
     void MonthBlock();
     void OpeningRow();
     QString ItemText(const schema::BIZTET_Record& row);
     void HeadRow(int slot, const QString& code, const QString& name);
+    void WriteFilterRows();
+    void WriteColumnHeads();
 
     const TCardParams& p_;
     listings::TListingRun& run_;
@@ -128,8 +138,14 @@ private:
     const QByteArray counter_;
     const bool byArticle_;
     const bool byPartner_;
-    std::unique_ptr<TF1Pri> pri_;
+    std::unique_ptr<TF1Pri> ownPri_; // of the single card
+    TF1Pri* pri_ = nullptr;
     std::unique_ptr<TGyujto> collectors_;
+    QByteArray account_; // of the card being written
+    TTopFile* debitFile_ = nullptr;
+    TTopFile* creditFile_ = nullptr;
+    TSide debit_;
+    TSide credit_;
     bool costKeys_ = false;
     TSums cumulative_;
     TSums month_;
@@ -443,14 +459,35 @@ void TCardRun::HeadRow(int slot, const QString& code, const QString& name)
     pri.NewLine();
 }
 
-void TCardRun::WritePageHead()
+// The card of a range of accounts heads its account and the period only, and
+// names its sheet after the account.
+void TCardRun::WritePageHead(bool rangeHead)
 {
     TF1Pri& pri = *pri_;
     pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV6,FKV61"));
-    pri.StyleInfoRows(1, pri.ColCount, CurrentRow(pri), 6);
+    pri.StyleInfoRows(1, pri.ColCount, CurrentRow(pri), rangeHead ? 4 : 6);
     schema::SZAMLA_Record account{};
-    ReadEqual(*man_.Szamla(), 0, p_.account.constData(), 8, account);
-    HeadRow(1, QString::fromLatin1(p_.account).trimmed(), Text(account.nev, 40));
+    ReadEqual(*man_.Szamla(), 0, account_.constData(), 8, account);
+    const QString code = QString::fromLatin1(account_).trimmed();
+    if (rangeHead) {
+        try {
+            pri.Book->SetSheetName(pri.Book->Sheet(), code);
+        } catch (const EBorvikaException&) {
+            // A name another sheet carries already: the sheet keeps its own.
+        }
+    }
+    HeadRow(1, code, Text(account.nev, 40));
+    if (!rangeHead)
+        WriteFilterRows();
+    pri.WriteCell(2, p_.texts.value(4), 7);
+    pri.WriteCell(4, TPrfStdDates::DatumToStr(p_.from) + QStringLiteral(" - ") + TPrfStdDates::DatumToStr(p_.to), 6);
+    pri.NewLine();
+    pri.NewLine();
+    WriteColumnHeads();
+}
+
+void TCardRun::WriteFilterRows()
+{
     QString counterName;
     if (!Blank(p_.counterAccount)) {
         schema::SZAMLA_Record counter{};
@@ -480,10 +517,11 @@ void TCardRun::WritePageHead()
             jobName = Text(job.nev, 40);
     }
     HeadRow(3, p_.jobMask.trimmed(), jobName);
-    pri.WriteCell(2, p_.texts.value(4), 7);
-    pri.WriteCell(4, TPrfStdDates::DatumToStr(p_.from) + QStringLiteral(" - ") + TPrfStdDates::DatumToStr(p_.to), 6);
-    pri.NewLine();
-    pri.NewLine();
+}
+
+void TCardRun::WriteColumnHeads()
+{
+    TF1Pri& pri = *pri_;
     QString heads = QString(p_.texts.value(5)).remove(QStringLiteral("(DEV)"));
     QString letters = QStringLiteral("cccccccccccc");
     const std::pair<int, int> optional[] = {{ArticleColumn, 10}, {PartnerColumn, 11}, {JobColumn, 3}};
@@ -500,27 +538,36 @@ void TCardRun::WritePageHead()
     pri.NewLine();
 }
 
-void TCardRun::Execute()
+bool TCardRun::Open(QByteArrayView account)
 {
-    costKeys_ = ReadsCostKeys(p_.account, p_.costPostingApart);
-    if (p_.switches[ItemRows] && DataFileExists(QStringLiteral("PROTET.BDT"))
-        && DataFileExists(QStringLiteral("PROFEJ.BDT"))) {
-        filings_ = man_.Protet();
-        processes_ = man_.Profej();
+    account_ = AccountCode(account);
+    costKeys_ = ReadsCostKeys(account_, p_.costPostingApart);
+    if (!debitFile_) {
+        if (p_.switches[ItemRows] && DataFileExists(QStringLiteral("PROTET.BDT"))
+            && DataFileExists(QStringLiteral("PROFEJ.BDT"))) {
+            filings_ = man_.Protet();
+            processes_ = man_.Profej();
+        }
+        debitFile_ = man_.Biztet();
+        man_.ForceNew = true;
+        creditFile_ = man_.Biztet();
     }
-    TTopFile& debitFile = *man_.Biztet();
-    man_.ForceNew = true;
-    TTopFile& creditFile = *man_.Biztet();
-    TSide debit;
-    debit.walk = std::make_unique<TAccountSide>(debitFile, costKeys_ ? 3 : 1, p_.account, p_.yearStart, p_.to);
-    TSide credit;
-    credit.debit = false;
-    credit.walk = std::make_unique<TAccountSide>(creditFile, costKeys_ ? 4 : 2, p_.account, p_.yearStart, p_.to);
-    FetchListed(debit);
-    FetchListed(credit);
-    if (run_.Stopped())
-        return;
+    cumulative_ = TSums{};
+    month_ = TSums{};
+    monthTotalWritten_ = true;
+    day_ = p_.from;
+    debit_ = TSide{};
+    debit_.walk = std::make_unique<TAccountSide>(*debitFile_, costKeys_ ? 3 : 1, account_, p_.yearStart, p_.to);
+    credit_ = TSide{};
+    credit_.debit = false;
+    credit_.walk = std::make_unique<TAccountSide>(*creditFile_, costKeys_ ? 4 : 2, account_, p_.yearStart, p_.to);
+    FetchListed(debit_);
+    FetchListed(credit_);
+    return debit_.has || credit_.has;
+}
 
+QString TCardRun::Widths() const
+{
     QString widths = p_.texts.value(6);
     if (p_.switches[ArticleColumn])
         widths += QStringLiteral(",8");
@@ -528,19 +575,35 @@ void TCardRun::Execute()
         widths += QStringLiteral(",6");
     if (p_.switches[JobColumn])
         widths += QStringLiteral(",12");
-    pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, widths, run_.Options().pageFeed);
+    return widths;
+}
+
+void TCardRun::Execute()
+{
+    Open(p_.account);
+    if (run_.Stopped())
+        return;
+    ownPri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(false); }, Widths(), run_.Options().pageFeed);
+    pri_ = ownPri_.get();
     pri_->NewPage(false);
+    WriteItems();
+}
+
+// The opening row, then the listed items merged by date with their day rows
+// and month blocks; false when the run was stopped.
+bool TCardRun::WriteItems()
+{
     if (cumulative_.debit + cumulative_.credit > 0)
         OpeningRow();
-
-    day_ = p_.from;
+    TSide& debit = debit_;
+    TSide& credit = credit_;
     auto sameMonth = [](const PackedDate& a, const PackedDate& b) {
         return a.Century == b.Century && a.Year == b.Year && a.Month == b.Month;
     };
     const std::function<QString()> progressText = [this] { return TPrfStdDates::DatumToStr(day_); };
     while (debit.has || credit.has) {
         if (run_.Stopped())
-            return;
+            return false;
         // A day's credit items come first.
         TSide& side = debit.has && (!credit.has || CompareDates(PostingDate(debit.row), PostingDate(credit.row)) < 0)
                           ? debit
@@ -556,13 +619,44 @@ void TCardRun::Execute()
         if (!monthGoesOn && !monthTotalWritten_)
             MonthBlock();
     }
+    return true;
 }
-
-} // namespace
 
 void TAccountCard::Execute(listings::TListingRun& run)
 {
     TCardRun(params_, run).Execute();
+}
+
+TCards::TCards(const TCardParams& params, listings::TListingRun& run)
+    : params_(params), run_(std::make_unique<TCardRun>(params_, run))
+{
+}
+
+TCards::~TCards() = default;
+
+bool TCards::Open(QByteArrayView account)
+{
+    return run_->Open(account);
+}
+
+void TCards::UseSheet(TF1Pri& pri)
+{
+    run_->UseSheet(pri);
+}
+
+QString TCards::Widths() const
+{
+    return run_->Widths();
+}
+
+void TCards::WriteHead()
+{
+    run_->WritePageHead(true);
+}
+
+bool TCards::WriteItems()
+{
+    return run_->WriteItems();
 }
 
 } // namespace ledger

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace ledger {
 
@@ -37,6 +38,8 @@ struct TCardParams {
     QStringList texts;
 };
 
+class TCardRun;
+
 class TAccountCard : public listings::TListingWork {
 public:
     explicit TAccountCard(TCardParams params) : params_(std::move(params)) {}
@@ -44,6 +47,29 @@ public:
 
 private:
     TCardParams params_;
+};
+
+// Cards of several accounts in one sheet writer, each card as TAccountCard
+// writes it (the counter-account, article, partner and job filters blank).
+class TCards {
+public:
+    TCards(const TCardParams& params, listings::TListingRun& run);
+    ~TCards();
+    // Reads the account's sides up to the from-date; false when the period
+    // lists no item of it.
+    bool Open(QByteArrayView account);
+    void UseSheet(TF1Pri& pri);
+    QString Widths() const;
+    // The head of the open card: its account and the period; the sheet is
+    // named after the account.
+    void WriteHead();
+    // The opening row, the items, day rows and month blocks; false when the
+    // run was stopped.
+    bool WriteItems();
+
+private:
+    TCardParams params_;
+    std::unique_ptr<TCardRun> run_;
 };
 
 } // namespace ledger

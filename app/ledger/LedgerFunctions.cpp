@@ -3,7 +3,10 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkartonanal.h"
+#include "app/ledger/TFkartonok.h"
 #include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TFkvNaplo.h"
 #include "app/ledger/TJelentForm.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
@@ -17,5 +20,8 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV42"), CreateDevizaForm);
     RegisterFunctionFactory(QStringLiteral("FKV6"), ledger::CreateFKarton);
     RegisterFunctionFactory(QStringLiteral("FKV18"), ledger::CreateFkvMerleg);
+    RegisterFunctionFactory(QStringLiteral("FKV61"), ledger::CreateFkartonok);
+    RegisterFunctionFactory(QStringLiteral("FKV8"), ledger::CreateFkartonanal);
+    RegisterFunctionFactory(QStringLiteral("FKV6G"), ledger::CreateFkvNaplo);
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
 }

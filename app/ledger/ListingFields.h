@@ -3,12 +3,14 @@
 
 #include "app/frames/listings/ListingField.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 
 class QWidget;
 class TSuperIO;
+class TTopMan;
 
 namespace ledger {
 
@@ -16,6 +18,22 @@ namespace ledger {
 // business year; a date left is moved into the business year.
 QWidget* MakePeriodFields(QWidget* parent, const char* fromName, const char* toName, TSuperIO*& from,
                           TSuperIO*& to);
+// The account range fields: "Főkönyvi szla.szám:" from, "-tól", to, "-ig".
+QWidget* MakeAccountRangeFields(QWidget* parent, const char* fromName, const char* toName, TSuperIO*& from,
+                                TSuperIO*& to);
+
+// How an account field is checked when it is left.
+struct TAccountFieldRule {
+    bool blankAccepted = false;  // no account, no check
+    bool collectorRefused = false;
+};
+// The typed account must be in the chart: "A főkönyvi számla hiányzik a
+// törzsből", a collector where refused "Gyűjtő számlát nem lehet
+// kiválasztani", each with the 8-character code.
+bool AccountFieldAccepted(TTopMan& man, TSuperIO* field, TAccountFieldRule rule);
+// The field's text blank-padded to width.
+QByteArray FieldBytes(TSuperIO* field, int width);
+
 // The intersection of the voucher-type choice of the manager window, for a
 // worker to ask without the window.
 std::function<bool(int)> VoucherTypeFilter();

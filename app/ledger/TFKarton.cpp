@@ -2,10 +2,9 @@
 
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/AccountCard.h"
+#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/picklists/articles/TCikkLista.h"
-#include "app/picklists/common/TMuszamLis.h"
-#include "app/picklists/partners/AccountLists.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
@@ -19,8 +18,6 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
-#include "schema/records/MUSZAM.h"
-#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
@@ -34,13 +31,6 @@ namespace ledger {
 namespace {
 
 namespace op = engine::op;
-
-QByteArray FieldBytes(TSuperIO* field, int width)
-{
-    QByteArray buffer(width, ' ');
-    field->GetAsField(buffer.data());
-    return buffer;
-}
 
 } // namespace
 
@@ -74,9 +64,13 @@ TFKarton::TFKarton(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
+    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
+    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
     resize(560, 520);
     fszamla->setFocus();
 }
+
+TFKarton::~TFKarton() = default;
 
 bool TFKarton::TowardsPardon() const
 {
@@ -87,18 +81,8 @@ bool TFKarton::AccountExit(TSuperIO* field, bool refuseCollector)
 {
     if (TowardsPardon() || QApplication::focusWidget() == BtnLista)
         return true;
-    const QByteArray code = FieldBytes(field, 8);
-    if (!refuseCollector && code.trimmed().isEmpty())
-        return true;
-    schema::SZAMLA_Record account{};
-    uint8_t key[255] = {};
-    std::memcpy(key, code.constData(), 8);
-    const QString detail = QString::fromLatin1(code);
-    if (!ledger::QuietOp(*man_->Szamla(), op::kGetEqual, &account, sizeof account, 0, key))
-        return ledger::Refuse(QStringLiteral("A főkönyvi számla hiányzik a törzsből"), detail);
-    if (refuseCollector && account.tipus == 0)
-        return ledger::Refuse(QStringLiteral("Gyűjtő számlát nem lehet kiválasztani"), detail);
-    return true;
+    // The account itself may not be blank; a blank counter-account is none.
+    return AccountFieldAccepted(*man_, field, {.blankAccepted = !refuseCollector, .collectorRefused = refuseCollector});
 }
 
 bool TFKarton::fszamlaXExit()
@@ -165,26 +149,9 @@ void TFKarton::BtnListaClick()
                      sizeof(schema::UGYFEL_Record));
         partnerList_->lista->Execute(chosenPartner_.data());
     } else if (last == munkaszamedit->objectName()) {
-        if (!jobList_) {
-            jobList_ = new TMuszamLis(this);
-            jobList_->lista->AssignTopFile(man_->Muszam());
-        }
-        if (munkaszamedit->Text().trimmed().isEmpty())
-            chosenJob_ = QByteArray(int(sizeof(schema::MUSZAM_Record)), '\0');
-        else
-            PositionList(*jobList_->lista, *man_->Muszam(), munkaszamedit, 12, chosenJob_,
-                         sizeof(schema::MUSZAM_Record));
-        jobList_->lista->Execute(chosenJob_.data());
+        jobPick_->Open(munkaszamedit);
     } else if (last == fszamla->objectName() || last == eszamla->objectName()) {
-        if (!accountList_) {
-            accountList_ = new TFokszamok(this);
-            accountList_->AllAccounts = true;
-            accountList_->lista->AssignTopFile(man_->Szamla());
-        }
-        accountListField_ = last;
-        TSuperIO* field = last == fszamla->objectName() ? fszamla : eszamla;
-        PositionList(*accountList_->lista, *man_->Szamla(), field, 8, chosenAccount_, sizeof(schema::SZAMLA_Record));
-        accountList_->lista->Execute(chosenAccount_.data());
+        accountPick_->Open(last == fszamla->objectName() ? fszamla : eszamla);
     } else if (last == cikkedit->objectName()) {
         // The article list opens the stock and price tables too.
         if (!articleList_)
@@ -206,13 +173,10 @@ void TFKarton::TakeListChoices()
     };
     if (partnerList_)
         take(partnerList_->lista->ExitCode, partneredit, chosenPartner_, 6);
-    if (jobList_)
-        take(jobList_->lista->ExitCode, munkaszamedit, chosenJob_, 12);
+    jobPick_->TakeChoice();
     if (articleList_)
         take(articleList_->lista->ExitCode, cikkedit, chosenArticle_, 8);
-    if (accountList_)
-        take(accountList_->lista->ExitCode, accountListField_ == eszamla->objectName() ? eszamla : fszamla,
-             chosenAccount_, 8);
+    accountPick_->TakeChoice();
 }
 
 bool TFKarton::event(QEvent* event)

@@ -8,8 +8,6 @@
 
 class TBlstd;
 class TCikkLista;
-class TFokszamok;
-class TMuszamLis;
 class TTopFile;
 class TTopMan;
 class TUgyfLis;
@@ -18,10 +16,13 @@ class TCustomSuperIO;
 
 namespace ledger {
 
+class TCodePick;
+
 class TFKarton : public listings::TListingForm {
     Q_OBJECT
 public:
     explicit TFKarton(QWidget* owner);
+    ~TFKarton() override;
 
     TSuperIO* fszamla;
     TSuperIO* eszamla;
@@ -52,15 +53,12 @@ private:
     void TakeListChoices();
 
     TTopMan* man_ = nullptr; // the window's own, for the checks and the lists
-    TFokszamok* accountList_ = nullptr;
+    std::unique_ptr<TCodePick> accountPick_;
+    std::unique_ptr<TCodePick> jobPick_;
     TUgyfLis* partnerList_ = nullptr;
-    TMuszamLis* jobList_ = nullptr;
     TCikkLista* articleList_ = nullptr;
-    QByteArray chosenAccount_;
     QByteArray chosenPartner_;
-    QByteArray chosenJob_;
     QByteArray chosenArticle_;
-    QString accountListField_; // the account field that opened the account list
 };
 
 QWidget* CreateFKarton(QWidget* owner);

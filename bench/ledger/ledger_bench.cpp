@@ -8,7 +8,9 @@
 // in docs/performance.md are stated in. Run by hand (-DUGYV_BENCH=ON).
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/AccountCard.h"
+#include "app/ledger/TFkartonanal.h"
 #include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TFkvNaplo.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
@@ -40,6 +42,8 @@ namespace op = engine::op;
 constexpr int kAccounts = 200;
 constexpr int kTrialItems = 1000000;
 constexpr int kCardItems = 100000;
+// The vouchers with a header, for the journal: the first of the items'.
+constexpr int kJournalVouchers = 100000;
 
 struct BenchCompany : LedgerTest {
     void TestBody() override {}
@@ -112,6 +116,22 @@ struct Fixture {
             row.ertek = 100 + i % 50;
             InsertRecord(items, row);
         }
+        // The headers of the first vouchers, posted on their voucher date.
+        TTopFile* headers = company.man_.Bizfej();
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = 1;
+        header.stat = 1;
+        header.tetdb = 10;
+        for (int v = 0; v < kJournalVouchers; ++v) {
+            std::snprintf(code, sizeof code, "V%07d", v);
+            Put(header.bszam, 8, code);
+            header.bdatum[0] = 7;
+            header.bdatum[1] = uint8_t(v % 12 + 1);
+            header.bdatum[2] = uint8_t(v % 28 + 1);
+            const uint8_t posted[4] = {20, 7, header.bdatum[1], header.bdatum[2]};
+            std::memcpy(header.kdatum, posted, 4);
+            InsertRecord(headers, header);
+        }
         EndTransaction();
     }
 };
@@ -171,6 +191,8 @@ void PrintRatios()
         {"FKV6 account card / its bare reads", "AccountCard", "AccountCardBareReads"},
         {"FKV6 account card / its bare reads with the header reads", "AccountCard", "AccountCardBareReadsWithHeaders"},
         {"FKV6 account card without item rows / its bare reads", "AccountCardSumsOnly", "AccountCardBareReads"},
+        {"FKV8 full trial balance / the bare reads of the trial balance", "FullTrialBalance", "TrialBalanceBareReads"},
+        {"FKV6G journal / its bare header walk and item reads", "Journal", "JournalBareReads"},
     };
     const std::map<std::string, double>& measured = Measured();
     for (const auto& ratio : ratios) {
@@ -330,12 +352,72 @@ void BM_AccountCardBareReadsWithHeaders(benchmark::State& state)
     benchmark::DoNotOptimize(items);
 }
 
+// The full trial balance of every account: the same walks as the trial
+// balance's bare reads, one row per posting account.
+void BM_FullTrialBalance(benchmark::State& state)
+{
+    Data();
+    TProcessCpu cpu(state, "FullTrialBalance");
+    for (auto _ : state) {
+        auto* window = new ledger::TFkartonanal(nullptr);
+        window->tolszamla->SetText(QStringLiteral("3"));
+        window->igszamla->SetText(QStringLiteral("9999"));
+        RunToEnd(*window);
+        delete window;
+    }
+}
+
+void BM_Journal(benchmark::State& state)
+{
+    Data();
+    TProcessCpu cpu(state, "Journal");
+    for (auto _ : state) {
+        auto* window = new ledger::TFkvNaplo(nullptr);
+        window->fszamla->SetText(QStringLiteral("3999"));
+        RunToEnd(*window);
+        delete window;
+    }
+}
+
+// What the journal reads: every header by posting date (key 6) and each
+// live one's items by key 0.
+void BM_JournalBareReads(benchmark::State& state)
+{
+    Fixture& data = Data();
+    TTopFile& headers = *data.company.man_.Bizfej();
+    TTopFile& items = *data.company.man_.Biztet();
+    int64_t read = 0;
+    TProcessCpu cpu(state, "JournalBareReads");
+    for (auto _ : state) {
+        schema::BIZFEJ_Record header{};
+        uint8_t key[255] = {};
+        uint32_t length = sizeof header;
+        int16_t status = BTRCALL(op::kGetFirst, headers.PosBlock.data(), &header, &length, key, 255, 6);
+        while (status == 0) {
+            for (int line = 1; line <= header.tetdb; ++line) {
+                schema::BIZTET_Record row{};
+                uint8_t itemKey[255] = {};
+                std::memcpy(itemKey, &header, 12);
+                itemKey[12] = uint8_t(line);
+                uint32_t rowLength = sizeof row;
+                read += BTRCALL(op::kGetEqual, items.PosBlock.data(), &row, &rowLength, itemKey, 255, 0) == 0;
+            }
+            length = sizeof header;
+            status = BTRCALL(op::kGetNext, headers.PosBlock.data(), &header, &length, key, 255, 6);
+        }
+    }
+    benchmark::DoNotOptimize(read);
+}
+
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalanceBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCardSumsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCardBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCardBareReadsWithHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullTrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Journal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -379,6 +379,7 @@ void TListingForm::EndRun(bool failed, const QString& failure)
         delete viewer_.data();
         RefocusStartingField();
     }
+    RunEnded();
     if (OnRunEnded)
         OnRunEnded(*this);
     if (result == WindowClosed)

@@ -133,6 +133,9 @@ protected:
 
     // The parameters of a run, copied; null refuses the start.
     virtual std::unique_ptr<TListingWork> PrepareRun() = 0;
+    // On the window thread after a run, whatever its result, before OnRunEnded:
+    // what the window shows of the run's work.
+    virtual void RunEnded() {}
 
     QVBoxLayout* ParamLayout = nullptr;
 

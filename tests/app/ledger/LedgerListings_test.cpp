@@ -4,10 +4,14 @@
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/AccountCard.h"
+#include "app/ledger/AccountRange.h"
 #include "app/ledger/LedgerSides.h"
 #include "app/ledger/ReportGenerator.h"
 #include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkartonanal.h"
+#include "app/ledger/TFkartonok.h"
 #include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TFkvNaplo.h"
 #include "app/ledger/TJelentForm.h"
 #include "app/ledger/TrialBalance.h"
 #include "app/vouchers/Invalidation.h"
@@ -41,11 +45,13 @@
 #include <QApplication>
 #include <QTest>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QPointer>
 
 #include <cstdio>
+#include <sqlite3.h>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -93,7 +99,7 @@ protected:
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZDEV.BDT"),
                              QStringLiteral("UGYFEL.BDT")});
-        for (const char* name : {"FKV6", "FKV18"}) {
+        for (const char* name : {"FKV6", "FKV18", "FKV8", "FKV6g"}) {
             QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
             ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
             installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
@@ -1428,6 +1434,533 @@ TEST(ReportTitle, TheFourDotsTakeTheBusinessYear)
 
 } // namespace reports
 
+// --- The cards of a range, the full trial balance, the journal ---------------------
+
+namespace ranges {
+
+class RangeTest : public ListingTest {
+protected:
+    TFkartonok* Range(const char* from, const char* to, bool newSheets = false)
+    {
+        auto* window = new TFkartonok(nullptr);
+        window->tolszamla->SetText(QString::fromLatin1(from));
+        window->igszamla->SetText(QString::fromLatin1(to));
+        window->NewSheet->setChecked(newSheets);
+        window->dattol->SetDate(PackedDate{20, 7, 2, 1});
+        return window;
+    }
+    // The account of each card head in the book, sheet by sheet.
+    static std::vector<QString> CardAccounts(TF1Book6& book)
+    {
+        std::vector<QString> accounts;
+        for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
+            book.SetSheet(sheet);
+            for (int row = 1; row <= book.LastRow(); ++row)
+                if (book.Text(row, 2).trimmed() == QStringLiteral("Főkönyvi számla:"))
+                    accounts.push_back(book.Text(row, 3).trimmed());
+        }
+        book.SetSheet(1);
+        return accounts;
+    }
+    // The last cumulative balance of the card that begins at the head row.
+    static double ClosingOfCard(const TF1Book6& book, int head)
+    {
+        double closing = std::nan("");
+        for (int row = head + 1; row <= book.LastRow(); ++row) {
+            if (book.Text(row, 2).trimmed() == QStringLiteral("Főkönyvi számla:"))
+                break;
+            if (book.Text(row, 1).trimmed() == QStringLiteral("Halmozott:"))
+                closing = book.Number(row, 9);
+        }
+        return closing;
+    }
+};
+
+TEST_F(RangeTest, TheRangeCardsEveryAnalyticAccountWithAListedItem)
+{
+    AddAccount("3", 0);
+    for (const char* code : {"311", "312", "313", "711", "911"})
+        AddAccount(code, 2);
+    AddAccount("9", 0);
+    AddItem({"A1", 3, 1, "311", "911", 1000});
+    AddItem({"A2", 1, 15, "312", "911", 200}); // before the from-date only
+    AddItem({"A3", 3, 3, "311", "911", 55, 1, "", "", "", "711", "61"});
+    const struct {
+        const char* from;
+        const char* to;
+        std::vector<QString> cards;
+    } cases[] = {
+        {"311", "911", {QStringLiteral("311"), QStringLiteral("711"), QStringLiteral("911")}},
+        {"311", "", {QStringLiteral("311"), QStringLiteral("711"), QStringLiteral("911")}},
+        {"911", "311", {}},
+        {"3", "312", {QStringLiteral("311")}},
+        {"312", "313", {}},
+        {"7", "711", {QStringLiteral("711")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+        TFkartonok* window = Range(c.from, c.to);
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(CardAccounts(*book), c.cards);
+        // The from-account shows the last card's account after the run.
+        EXPECT_EQ(window->tolszamla->Text().trimmed(),
+                  c.cards.empty() ? QString::fromLatin1(c.from) : c.cards.back());
+        delete window;
+    }
+    // 711 is read by its cost-accounting pair: the item's fk3.
+    TFkartonok* window = Range("711", "711");
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = ListedRows(*book);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(book->Text(rows[0], 2).trimmed(), QStringLiteral("A3"));
+    EXPECT_DOUBLE_EQ(book->Number(rows[0], 7), 55);
+    EXPECT_EQ(book->Text(rows[0], 5).trimmed(), QStringLiteral("61"));
+}
+
+TEST_F(RangeTest, CardsOnOneSheetFollowEachOtherWithTheirOwnSums)
+{
+    for (const char* code : {"311", "381", "911"})
+        AddAccount(code, 2);
+    AddItem({"B1", 2, 10, "311", "911", 100});
+    AddItem({"B2", 3, 10, "381", "911", 40});
+    // A day of the second account before its first listed item leaves no
+    // row under the first card.
+    AddItem({"B3", 2, 11, "381", "911", 5, 14});
+    auto* window = Range("311", "381");
+    window->CheckGroup->SetChecked(DailyRows, true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->NumSheets(), 1);
+    const int first = FindRow(*book, 3, QStringLiteral("311"));
+    const int second = FindRow(*book, 3, QStringLiteral("381"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_DOUBLE_EQ(ClosingOfCard(*book, first), 100);
+    EXPECT_DOUBLE_EQ(ClosingOfCard(*book, second), 40);
+    for (int row = first + 1; row < second; ++row)
+        EXPECT_NE(book->Text(row, 1).trimmed(), QStringLiteral("Február 11")) << row;
+}
+
+TEST_F(RangeTest, OneSheetPerCardHoldsAtMostTwoHundredFiftyFourCards)
+{
+    AddAccount("911", 2);
+    for (int i = 1; i <= kMaxCardSheets + 1; ++i) {
+        const QByteArray code = QByteArray::number(5000 + i);
+        AddAccount(code.constData(), 2);
+        AddItem({"C1", 3, 1, code.constData(), "911", double(i)});
+    }
+    TFkartonok* refused = Range("5001", "5255", true);
+    refused->KartonClick();
+    EXPECT_FALSE(refused->Running());
+    EXPECT_EQ(refused->Viewer(), nullptr);
+    EXPECT_TRUE(LastText().startsWith(QStringLiteral("Túl sok számla lett kijelölve"))) << LastText().toStdString();
+
+    TF1Book6* book = Run(*Range("5001", "5254", true));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->NumSheets(), kMaxCardSheets);
+    std::vector<QString> accounts;
+    for (int sheet = 1; sheet <= kMaxCardSheets; ++sheet) {
+        accounts.push_back(QString::number(5000 + sheet));
+        EXPECT_EQ(book->SheetName(sheet), accounts.back());
+    }
+    // One card a sheet.
+    EXPECT_EQ(CardAccounts(*book), accounts);
+}
+
+// With "Deviza" the currency balance starts from the opening's currency
+// amounts, as the single card's does.
+TEST_F(RangeTest, TheCurrencyBalanceStartsFromTheOpeningsCurrencyAmounts)
+{
+    for (const char* code : {"384", "911"})
+        AddAccount(code, 2);
+    AddItem({"D1", 1, 10, "384", "911", 4000}, 10);
+    AddItem({"D2", 3, 10, "384", "911", 800}, 2);
+    auto* single = Card("384");
+    single->dattol->SetDate(PackedDate{20, 7, 2, 1});
+    single->CheckGroup->SetChecked(CurrencyAmounts, true);
+    TF1Book6* card = Run(*single);
+    ASSERT_NE(card, nullptr);
+    auto* window = Range("384", "384");
+    window->CheckGroup->SetChecked(CurrencyAmounts, true);
+    TF1Book6* range = Run(*window);
+    ASSERT_NE(range, nullptr);
+    const std::vector<int> cardRows = ListedRows(*card);
+    const std::vector<int> rangeRows = ListedRows(*range);
+    ASSERT_EQ(cardRows.size(), 1u);
+    ASSERT_EQ(rangeRows.size(), 1u);
+    EXPECT_DOUBLE_EQ(range->Number(rangeRows[0], 9), 12);
+    EXPECT_DOUBLE_EQ(range->Number(rangeRows[0], 9), card->Number(cardRows[0], 9));
+    EXPECT_DOUBLE_EQ(ClosingOfCard(*range, FindRow(*range, 3, QStringLiteral("384"))), 12);
+}
+
+// The list of "&Lista" opened from one field of a window, chosen with
+// "&Rendben" on its highlighted row: the text the field ends with.
+template <typename Window>
+QString ChooseFromTheList(Window& window, TSuperIO* field, const char* typed)
+{
+    field->SetText(QString::fromLatin1(typed));
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    field->Activate();
+    QCoreApplication::processEvents();
+    if (SIOLastName() != field->objectName())
+        return QStringLiteral("not entered");
+    window.BtnListaClick();
+    TBlstd* list = nullptr;
+    for (TBlstd* candidate : window.template findChildren<TBlstd*>())
+        if (candidate->window()->isVisible() && candidate->window() != &window)
+            list = candidate;
+    if (list == nullptr)
+        return QStringLiteral("no list");
+    list->ButtonRendben->click();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    QCoreApplication::processEvents();
+    return field->Text();
+}
+
+TEST_F(RangeTest, TheAccountAndJobListsFillTheFieldThatOpenedThem)
+{
+    AddAccount("311", 2);
+    AddAccount("312", 2);
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MUSZAM.BDT")});
+    for (const char* code : {"M1", "M2"}) {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, code);
+        Put(job.nev, 40, "Munka");
+        job.stat = 1;
+        InsertRecord(man_.Muszam(), job);
+    }
+    TFkartonok range(nullptr);
+    TFkartonanal full(nullptr);
+    TFkvNaplo journal(nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&range, &full, &journal}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // The first field first: it refuses to be left blank.
+        if (window == &range) {
+            EXPECT_EQ(ChooseFromTheList(range, range.tolszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheList(range, range.igszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(range.tolszamla->Text(), QStringLiteral("311"));
+        } else if (window == &full) {
+            EXPECT_EQ(ChooseFromTheList(full, full.tolszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheList(full, full.igszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(full.tolszamla->Text(), QStringLiteral("311"));
+        } else {
+            EXPECT_EQ(ChooseFromTheList(journal, journal.fszamla, "31"), QStringLiteral("311"));
+            EXPECT_EQ(ChooseFromTheList(journal, journal.eszamla, "3115"), QStringLiteral("312"));
+            EXPECT_EQ(ChooseFromTheList(journal, journal.munkaszamedit, "M2"), QStringLiteral("M2"));
+            EXPECT_EQ(journal.fszamla->Text(), QStringLiteral("311"));
+            EXPECT_EQ(journal.eszamla->Text(), QStringLiteral("312"));
+        }
+        window->hide();
+    }
+}
+
+class FullTrialTest : public ListingTest {
+protected:
+    TFkartonanal* Trial(const char* from, const char* to, const PackedDate& fromDate, bool opening)
+    {
+        auto* window = new TFkartonanal(nullptr);
+        window->tolszamla->SetText(QString::fromLatin1(from));
+        window->igszamla->SetText(QString::fromLatin1(to));
+        window->TolDatx->SetDate(fromDate);
+        window->IgDatx->SetDate(PackedDate{20, 7, 6, 30});
+        window->elozo->setChecked(opening);
+        return window;
+    }
+    // The row of the account (column 1) whose name column holds the account's name.
+    static int AccountRow(const TF1Book6& book, const char* code)
+    {
+        for (int row = 1; row <= book.LastRow(); ++row)
+            if (book.Text(row, 1).trimmed() == QLatin1String(code)
+                && book.Text(row, 2).trimmed() == QStringLiteral("Számla ") + QLatin1String(code))
+                return row;
+        return 0;
+    }
+};
+
+TEST_F(FullTrialTest, EveryPostingAccountHasARowAndTheClosingIsOpeningPlusBalance)
+{
+    AddAccount("3", 0);
+    AddAccount("311", 2);
+    AddAccount("312", 2);
+    schema::SZAMLA_Record deleted = AddAccount("313", 2);
+    for (const char* code : {"711", "911"})
+        AddAccount(code, 2);
+    {
+        // Marked for deletion: still listed.
+        deleted.stat = 0;
+        uint8_t key[255] = {};
+        std::memcpy(key, deleted.kod, 8);
+        schema::SZAMLA_Record stored{};
+        TTopFile* file = man_.Szamla();
+        file->DataLen = sizeof stored;
+        ASSERT_TRUE(file->btrv(engine::op::kGetEqual, &stored, 0, key));
+        file->DataLen = sizeof deleted;
+        ASSERT_TRUE(file->btrv(engine::op::kUpdate, &deleted, 0, key));
+    }
+    AddItem({"E1", 1, 15, "311", "911", 100});
+    AddItem({"E2", 3, 1, "311", "911", 1000});
+    AddItem({"E3", 3, 2, "313", "911", 20});
+    AddItem({"E4", 3, 3, "311", "911", 55, 1, "", "", "", "711", "61"});
+    AddItem({"E5", 12, 1, "911", "311", 7}); // after the period
+    TFkartonanal* window = Trial("3", "911", PackedDate{20, 7, 3, 1}, true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    book->Recalc();
+    const struct {
+        const char* account;
+        double debit, credit, opening;
+    } rows[] = {
+        {"311", 1055, 0, 100}, {"312", 0, 0, 0}, {"313", 20, 0, 0}, {"711", 55, 0, 0}, {"911", 0, 1075, -100},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.account);
+        const int row = AccountRow(*book, r.account);
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(book->Number(row, 3), r.debit);
+        EXPECT_DOUBLE_EQ(book->Number(row, 4), r.credit);
+        EXPECT_DOUBLE_EQ(book->Number(row, 5), r.debit - r.credit);
+        EXPECT_DOUBLE_EQ(book->Number(row, 6), r.opening);
+        EXPECT_DOUBLE_EQ(book->Number(row, 7), r.opening + r.debit - r.credit);
+    }
+    // Collectors never have a row.
+    EXPECT_EQ(FindRow(*book, 2, QStringLiteral("Számla 3")), 0);
+    const struct {
+        const char* digit;
+        double debit, credit;
+    } classes[] = {{"3", 1075, 0}, {"7", 55, 0}, {"9", 0, 1075}};
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.digit);
+        int row = 0;
+        for (int r = 1; r <= book->LastRow() && row == 0; ++r)
+            if (book->Text(r, 1).trimmed() == QLatin1String(c.digit)
+                && book->Text(r, 2).trimmed() == QStringLiteral("számlaosztály összesen"))
+                row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(book->Number(row, 3), c.debit);
+        EXPECT_DOUBLE_EQ(book->Number(row, 4), c.credit);
+    }
+    const int grand = FindRow(*book, 2, QStringLiteral("Mindösszesen:"));
+    ASSERT_GT(grand, 0);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 3), 1130);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 4), 1075);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 6), 0);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 7), 55);
+    delete window;
+
+    // A period from the year's first day has no opening, and the option stays off.
+    window = Trial("3", "911", PackedDate{20, 7, 1, 1}, true);
+    book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    EXPECT_FALSE(window->elozo->isChecked());
+    const int row = AccountRow(*book, "311");
+    ASSERT_GT(row, 0);
+    EXPECT_DOUBLE_EQ(book->Number(row, 3), 1155);
+    EXPECT_EQ(book->CellKind(row, 6), TSheetCellKind::Empty);
+    EXPECT_EQ(FindRow(*book, 6, QStringLiteral("Nyitó egyenleg")), 0);
+    delete window;
+
+    // A from-account above the to-account lists no account, the grand total zeros.
+    window = Trial("911", "311", PackedDate{20, 7, 3, 1}, false);
+    book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(AccountRow(*book, "311"), 0);
+    EXPECT_EQ(AccountRow(*book, "911"), 0);
+    const int zero = FindRow(*book, 2, QStringLiteral("Mindösszesen:"));
+    ASSERT_GT(zero, 0);
+    EXPECT_DOUBLE_EQ(book->Number(zero, 3), 0);
+    EXPECT_DOUBLE_EQ(book->Number(zero, 4), 0);
+}
+
+class JournalListingTest : public ListingTest {
+protected:
+    void SetUp() override
+    {
+        ListingTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MUSZAM.BDT")});
+    }
+    // A voucher header with its items numbered from 1.
+    void AddVoucher(const char* number, int month, int day, uint8_t stat, std::vector<TItem> items,
+                    uint8_t btip = 1)
+    {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = btip;
+        Put(header.bszam, 8, number);
+        header.bdatum[0] = 7;
+        header.bdatum[1] = uint8_t(month);
+        header.bdatum[2] = uint8_t(day);
+        Put(header.hszam, 8, "REF");
+        header.stat = stat;
+        header.tetdb = uint8_t(items.size());
+        const uint8_t posted[4] = {20, 7, uint8_t(month), uint8_t(day)};
+        std::memcpy(header.kdatum, posted, 4);
+        InsertRecord(man_.Bizfej(), header);
+        line_ = 0;
+        for (TItem item : items) {
+            item.number = number;
+            item.month = month;
+            item.day = day;
+            item.btip = btip;
+            AddItem(item);
+        }
+    }
+    TFkvNaplo* Journal(const char* account, const char* counter = "", const char* job = "")
+    {
+        auto* window = new TFkvNaplo(nullptr);
+        window->fszamla->SetText(QString::fromLatin1(account));
+        window->eszamla->SetText(QString::fromLatin1(counter));
+        window->munkaszamedit->SetText(QString::fromLatin1(job));
+        window->TolDat->SetDate(PackedDate{20, 7, 2, 1});
+        window->IgDat->SetDate(PackedDate{20, 7, 6, 30});
+        return window;
+    }
+    struct TRow {
+        QString number;
+        double debit, credit, balance;
+        friend bool operator==(const TRow&, const TRow&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const TRow& row)
+        {
+            return out << row.number.toStdString() << " " << row.debit << "/" << row.credit << "/" << row.balance;
+        }
+    };
+    // The carried-forward row, the voucher rows and the total row.
+    static std::vector<TRow> Rows(const TF1Book6& book)
+    {
+        std::vector<TRow> rows;
+        const int carried = FindRow(book, 1, QStringLiteral("Áthozat:"));
+        for (int row = carried; carried > 0 && row <= book.LastRow(); ++row) {
+            const QString first = book.Text(row, 1).trimmed();
+            if (first.isEmpty())
+                continue;
+            rows.push_back({row == carried || first == QStringLiteral("Összesen:") ? first : book.Text(row, 2).trimmed(),
+                            book.Number(row, 5), book.Number(row, 6), book.Number(row, 7)});
+        }
+        return rows;
+    }
+};
+
+TEST_F(JournalListingTest, TheJournalListsTheVouchersMovingTheAccountWithTheirRunningBalance)
+{
+    for (const char* code : {"311", "312", "381", "911", "912"})
+        AddAccount(code, 2);
+    AddAccount("91", 0);
+    AddAccount("9", 0);
+    auto job = Zero<schema::MUSZAM_Record>();
+    Put(job.kod, 12, "M1");
+    Put(job.nev, 40, "Munka");
+    InsertRecord(man_.Muszam(), job);
+    AddVoucher("V1", 1, 10, 1, {{"", 0, 0, "311", "911", 100}});
+    AddVoucher("V2", 2, 5, 1, {{"", 0, 0, "311", "911", 300}, {"", 0, 0, "312", "911", 50}});
+    AddVoucher("V3", 2, 6, 0, {{"", 0, 0, "311", "911", 999}}); // void
+    AddVoucher("V4", 2, 7, 1, {{"", 0, 0, "311", "911", 40}, {"", 0, 0, "911", "311", 40}});
+    AddVoucher("V5", 2, 8, 1, {{"", 0, 0, "311", "311", 25}});
+    TItem dead{"", 0, 0, "311", "911", 5};
+    dead.stat = 0;
+    AddVoucher("V6", 2, 9, 1, {{"", 0, 0, "311", "912", 70, 1, "M1"}, dead});
+    AddVoucher("V7", 2, 10, 1, {{"", 0, 0, "311", "911", 8}}, 14); // a planning voucher
+    AddVoucher("V8", 3, 1, 1, {{"", 0, 0, "381", "911", 10}});
+    AddVoucher("V9", 12, 1, 1, {{"", 0, 0, "311", "911", 1000}});
+    const QString carried = QStringLiteral("Áthozat:");
+    const QString total = QStringLiteral("Összesen:");
+    const struct {
+        const char* counter;
+        const char* job;
+        std::vector<TRow> rows;
+    } cases[] = {
+        {"",
+         "",
+         {{carried, 0, 0, 100},
+          {QStringLiteral("V2"), 300, 0, 400},
+          {QStringLiteral("V4"), 40, 40, 400},
+          {QStringLiteral("V5"), 25, 25, 400},
+          {QStringLiteral("V6"), 70, 0, 470},
+          {total, 535, 65, 470}}},
+        {"911",
+         "",
+         {{carried, 0, 0, 100}, {QStringLiteral("V2"), 300, 0, 400}, {QStringLiteral("V4"), 40, 40, 400},
+          {total, 440, 40, 400}}},
+        // A collector matches only the items booked on its own code.
+        {"91", "", {{carried, 0, 0, 0}, {total, 0, 0, 0}}},
+        {"", "M1", {{carried, 0, 0, 0}, {QStringLiteral("V6"), 70, 0, 70}, {total, 70, 0, 70}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.counter) + "/" + c.job);
+        TFkvNaplo* window = Journal("311", c.counter, c.job);
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(Rows(*book), c.rows);
+        delete window;
+    }
+}
+
+TEST_F(JournalListingTest, TheAccountFieldsRefuseWhatTheJournalCannotList)
+{
+    AddAccount("91", 0);
+    AddAccount("911", 2);
+    TFkvNaplo window(nullptr);
+    const struct {
+        TSuperIO* field;
+        const char* text;
+        QString refusal;
+    } cases[] = {
+        {window.fszamla, "", QStringLiteral("A főkönyvi számla hiányzik a törzsből")},
+        {window.fszamla, "91", QStringLiteral("Gyűjtő számlát nem lehet kiválasztani")},
+        {window.fszamla, "911", QString()},
+        {window.eszamla, "91", QString()},
+        {window.eszamla, "", QString()},
+        {window.eszamla, "399", QStringLiteral("A főkönyvi számla hiányzik a törzsből")},
+        {window.munkaszamedit, "NINCS", QStringLiteral("A munkaszám hiányzik a törzsből")},
+        {window.munkaszamedit, "", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + " " + c.text);
+        const size_t shown = boxes_.Boxes().size();
+        c.field->SetText(QString::fromLatin1(c.text));
+        const bool accepted = c.field == window.fszamla   ? window.fszamlaXExit()
+                              : c.field == window.eszamla ? window.eszamlaXExit()
+                                                          : window.munkaszameditXExit();
+        EXPECT_EQ(accepted, c.refusal.isEmpty());
+        EXPECT_EQ(boxes_.Boxes().size(), shown + (c.refusal.isEmpty() ? 0 : 1));
+        if (!c.refusal.isEmpty())
+            EXPECT_TRUE(LastText().startsWith(c.refusal)) << LastText().toStdString();
+    }
+}
+
+// A header read failing other than at the end shows its error, and the run
+// ends without a sheet whose total would pass for the year's.
+TEST_F(JournalListingTest, AFailingHeaderReadEndsTheRunWithoutASheet)
+{
+    AddAccount("311", 2);
+    AddAccount("911", 2);
+    AddVoucher("V1", 2, 5, 1, {{"", 0, 0, "311", "911", 300}});
+    TFkvNaplo* window = Journal("311");
+    man_.CloseAll();
+    // The headers' table goes from under its definition: the file opens, its reads fail.
+    sqlite3* store = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(PrgIni().DataDir).filePath(QStringLiteral("records.db")).toUtf8().constData(), &store),
+              SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(store, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'BIZFEJ%'",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    sqlite3_finalize(query);
+    EXPECT_EQ(sqlite3_exec(store, ("DROP TABLE \"" + table + "\"").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(store);
+    const size_t shown = boxes_.Boxes().size();
+    EXPECT_EQ(Run(*window), nullptr);
+    EXPECT_GT(boxes_.Boxes().size(), shown);
+}
+
+} // namespace ranges
+
 // --- Agreement with the voucher save --------------------------------------------------
 
 namespace agreement {
@@ -1505,43 +2038,48 @@ protected:
         return stored;
     }
 
+    // New vouchers, one re-saved, one voided and one voided and revalidated.
+    void SaveVouchers()
+    {
+        vouchers::TTetelSave saver(settings_);
+        saver.BindTables(&man_);
+        vouchers::TItems items;
+        bool stopped = false;
+        int32_t pos = 0;
+        vouchers::THeader copy;
+        // New vouchers.
+        vouchers::THeader first = Voucher("#0000001", 5, {{1000, "911"}, {-150, "466"}}, items);
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 2, first)) << LastText().toStdString();
+        vouchers::THeader second = Voucher("#0000002", 6, {{400, "911"}}, items);
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, second));
+        vouchers::THeader third = Voucher("#0000003", 7, {{77, "466"}}, items);
+        ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, third));
+        // Re-saved with another amount.
+        {
+            const vouchers::THeader old = Stored(second, pos);
+            vouchers::THeader changed = Voucher("#0000002", 6, {{450, "911"}}, items);
+            std::memcpy(&changed, &old, sizeof changed);
+            ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 1, changed));
+        }
+        // Voided, and voided then revalidated.
+        for (vouchers::THeader* header : {&third, &first}) {
+            vouchers::THeader stored = Stored(*header, pos);
+            vouchers::THeader compare = stored;
+            ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
+        }
+        {
+            vouchers::THeader stored = Stored(first, pos);
+            vouchers::THeader compare = stored;
+            ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, compare, stored));
+        }
+    }
+
     vouchers::TVoucherSettings settings_;
 };
 
 TEST_F(AgreementTest, CardAndTrialBalanceAgreeWithTheBalancesTheSavePosted)
 {
-    vouchers::TTetelSave saver(settings_);
-    saver.BindTables(&man_);
-    vouchers::TItems items;
-    bool stopped = false;
-    int32_t pos = 0;
-    vouchers::THeader copy;
-    // New vouchers.
-    vouchers::THeader first = Voucher("#0000001", 5, {{1000, "911"}, {-150, "466"}}, items);
-    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 2, first)) << LastText().toStdString();
-    vouchers::THeader second = Voucher("#0000002", 6, {{400, "911"}}, items);
-    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, second));
-    vouchers::THeader third = Voucher("#0000003", 7, {{77, "466"}}, items);
-    ASSERT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, third));
-    // Re-saved with another amount.
-    {
-        const vouchers::THeader old = Stored(second, pos);
-        vouchers::THeader changed = Voucher("#0000002", 6, {{450, "911"}}, items);
-        std::memcpy(&changed, &old, sizeof changed);
-        ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 1, changed));
-    }
-    // Voided, and voided then revalidated.
-    for (vouchers::THeader* header : {&third, &first}) {
-        vouchers::THeader stored = Stored(*header, pos);
-        vouchers::THeader compare = stored;
-        ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
-    }
-    {
-        vouchers::THeader stored = Stored(first, pos);
-        vouchers::THeader compare = stored;
-        ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, compare, stored));
-    }
-
+    SaveVouchers();
     TF1Book6* trial = nullptr;
     {
         auto* window = new TFkvMerleg(nullptr);
@@ -1570,6 +2108,75 @@ TEST_F(AgreementTest, CardAndTrialBalanceAgreeWithTheBalancesTheSavePosted)
     }
     EXPECT_DOUBLE_EQ(StoredAccount("311").egyenleg, 1300);
     EXPECT_DOUBLE_EQ(debit, credit);
+}
+
+// The cards of the range, the full trial balance and the journal agree with
+// the card and the trial balance over the same saved vouchers.
+TEST_F(AgreementTest, TheRangeCardsFullTrialBalanceAndJournalAgreeWithCardAndTrialBalance)
+{
+    SaveVouchers();
+    // No run writes: the store is the same before and after them.
+    const TStoreCopy before = CopyOfEveryRecordFile({PrgIni().DataDir});
+    ASSERT_FALSE(before.empty());
+    auto* trialWindow = new TFkvMerleg(nullptr);
+    trialWindow->CheckGroup->SetChecked(ZeroTurnover, true);
+    TF1Book6* trial = Run(*trialWindow);
+    ASSERT_NE(trial, nullptr);
+    auto* fullWindow = new TFkartonanal(nullptr);
+    fullWindow->tolszamla->SetText(QStringLiteral("311"));
+    fullWindow->igszamla->SetText(QStringLiteral("911"));
+    TF1Book6* full = Run(*fullWindow);
+    ASSERT_NE(full, nullptr);
+    auto* rangeWindow = new TFkartonok(nullptr);
+    rangeWindow->tolszamla->SetText(QStringLiteral("311"));
+    rangeWindow->NewSheet->setChecked(true);
+    TF1Book6* range = Run(*rangeWindow);
+    ASSERT_NE(range, nullptr);
+    ASSERT_EQ(range->NumSheets(), 3);
+    const char* accounts[] = {"311", "466", "911"};
+    for (int i = 0; i < 3; ++i) {
+        const char* code = accounts[i];
+        SCOPED_TRACE(code);
+        TF1Book6* card = Run(*Card(code));
+        ASSERT_NE(card, nullptr);
+        // The range's card: its rows from the column heads on are the card's.
+        range->SetSheet(i + 1);
+        EXPECT_EQ(range->SheetName(i + 1), QString::fromLatin1(code));
+        const int cardHead = FindRow(*card, 1, QStringLiteral("Típus"));
+        const int rangeHead = FindRow(*range, 1, QStringLiteral("Típus"));
+        ASSERT_GT(cardHead, 0);
+        ASSERT_GT(rangeHead, 0);
+        ASSERT_EQ(range->LastRow() - rangeHead, card->LastRow() - cardHead);
+        for (int row = 1; row <= card->LastRow() - cardHead; ++row)
+            for (int col = 1; col <= 11; ++col) {
+                EXPECT_EQ(range->Text(rangeHead + row, col), card->Text(cardHead + row, col)) << row << "," << col;
+                EXPECT_EQ(range->Number(rangeHead + row, col), card->Number(cardHead + row, col)) << row << "," << col;
+            }
+        double closing = 0;
+        for (int row = FindRow(*card, 1, QStringLiteral("Halmozott:")); row > 0;
+             row = FindRow(*card, 1, QStringLiteral("Halmozott:"), row + 1))
+            closing = card->Number(row, 9);
+        EXPECT_DOUBLE_EQ(closing, StoredAccount(code).egyenleg);
+        // The full trial balance's turnover is the trial balance's.
+        const int trialRow = FindRow(*trial, 8, QString::fromLatin1(code));
+        const int fullRow = FindRow(*full, 1, QString::fromLatin1(code));
+        ASSERT_GT(trialRow, 0);
+        ASSERT_GT(fullRow, 0);
+        EXPECT_DOUBLE_EQ(full->Number(fullRow, 3), trial->Number(trialRow, 10));
+        EXPECT_DOUBLE_EQ(full->Number(fullRow, 4), trial->Number(trialRow, 11));
+        EXPECT_DOUBLE_EQ(full->Number(fullRow, 5), closing);
+        // The journal's last running balance is the card's closing balance.
+        auto* journalWindow = new TFkvNaplo(nullptr);
+        journalWindow->fszamla->SetText(QString::fromLatin1(code));
+        TF1Book6* journal = Run(*journalWindow);
+        ASSERT_NE(journal, nullptr);
+        const int total = FindRow(*journal, 1, QStringLiteral("Összesen:"));
+        ASSERT_GT(total, 0);
+        EXPECT_DOUBLE_EQ(journal->Number(total, 7), closing);
+        EXPECT_DOUBLE_EQ(journal->Number(total, 5) - journal->Number(total, 6), closing);
+    }
+    range->SetSheet(1);
+    EXPECT_EQ(ChangedFiles(before, CopyOfEveryRecordFile({PrgIni().DataDir})), QString());
 }
 
 } // namespace agreement

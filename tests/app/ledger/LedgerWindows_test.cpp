@@ -8,7 +8,10 @@
 #include "app/ledger/ReportGenerator.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
+#include "app/ledger/TFkartonanal.h"
+#include "app/ledger/TFkartonok.h"
 #include "app/ledger/TFkvMerleg.h"
+#include "app/ledger/TFkvNaplo.h"
 #include "app/ledger/TJelentForm.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
@@ -37,7 +40,10 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/sheetview/TSheetView.h"
+#include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
 #include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
@@ -504,6 +510,93 @@ TEST_F(LedgerWindowsTest, TheListingsOpenByTheirMenuCodesWithTheInstalledListTex
     for (int col = 1; col <= 12; ++col)
         head << book.Text(2, col).trimmed();
     EXPECT_TRUE(head.contains(QStringLiteral("Főkönyvi kivonat mérleg-eredmény"))) << head.join(u'|').toStdString();
+}
+
+// The cards of a range, the full trial balance and the journal open by their
+// menu codes with the list texts the installation ships, and list the demo's
+// postings of 311.
+TEST_F(LedgerWindowsTest, TheRangeCardsFullTrialBalanceAndJournalRunFromTheirMenuCodes)
+{
+    LoggedIn();
+    {
+        // One voucher of 311 against 911, posted on 5 March.
+        TTopMan man;
+        for (const char* number : {"311", "911"}) {
+            auto account = Zero<schema::SZAMLA_Record>();
+            PutText(account.kod, 8, QString::fromLatin1(number));
+            PutText(account.nev, 40, QStringLiteral("Számla ") + QString::fromLatin1(number));
+            account.tipus = 2;
+            account.stat = 1;
+            InsertRecord(man.Szamla(), account);
+        }
+        PackedDate posted;
+        TPrfStdBusinessYear::YearStartDatum(posted);
+        posted.Month = 3;
+        posted.Day = 5;
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = 1;
+        PutText(header.bszam, 8, QStringLiteral("W1"));
+        const uint8_t date3[3] = {posted.Year, posted.Month, posted.Day};
+        std::memcpy(header.bdatum, date3, 3);
+        header.stat = 1;
+        header.tetdb = 1;
+        std::memcpy(header.kdatum, &posted, 4);
+        InsertRecord(man.Bizfej(), header);
+        auto item = Zero<schema::BIZTET_Record>();
+        std::memcpy(&item, &header, 12);
+        item.sor = 1;
+        PutText(item.fk1, 8, QStringLiteral("311"));
+        PutText(item.fk2, 8, QStringLiteral("911"));
+        PutText(item.fk3, 8, QString());
+        PutText(item.fk4, 8, QString());
+        item.ertek = 500;
+        item.stat = 1;
+        std::memcpy(item.kdatum, &posted, 4);
+        InsertRecord(man.Biztet(), item);
+    }
+    const auto runToEnd = [](listings::TListingForm& window) -> const TF1Book6* {
+        bool ended = false;
+        window.OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+        window.KartonClick();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return window.Viewer() ? &window.Viewer()->F1Book() : nullptr;
+    };
+    const auto findRow = [](const TF1Book6& book, int col, const QString& text) {
+        for (int row = 1; row <= book.LastRow(); ++row)
+            if (book.Text(row, col).trimmed() == text)
+                return row;
+        return 0;
+    };
+    auto* range = Run<ledger::TFkartonok>("FKV61");
+    ASSERT_NE(range, nullptr) << "FKV61 opens the cards of a range";
+    EXPECT_EQ(range->ListTexts.value(0), QStringLiteral("Főkönyvi karton"));
+    range->tolszamla->SetText(QStringLiteral("311"));
+    range->igszamla->SetText(QStringLiteral("311"));
+    const TF1Book6* cards = runToEnd(*range);
+    ASSERT_NE(cards, nullptr) << LastText().toStdString();
+    EXPECT_GT(findRow(*cards, 3, QStringLiteral("311")), 0);
+    EXPECT_GT(findRow(*cards, 1, QStringLiteral("Halmozott:")), 0);
+
+    auto* full = Run<ledger::TFkartonanal>("FKV8");
+    full->tolszamla->SetText(QStringLiteral("311"));
+    full->igszamla->SetText(QStringLiteral("911"));
+    ASSERT_NE(full, nullptr) << "FKV8 opens the full trial balance";
+    EXPECT_EQ(full->ListTexts.value(0), QStringLiteral("Főkönyvi kivonat teljes"));
+    const TF1Book6* trial = runToEnd(*full);
+    ASSERT_NE(trial, nullptr) << LastText().toStdString();
+    EXPECT_GT(findRow(*trial, 1, QStringLiteral("311")), 0);
+    EXPECT_GT(findRow(*trial, 2, QStringLiteral("Mindösszesen:")), 0);
+
+    auto* journal = Run<ledger::TFkvNaplo>("FKV6G");
+    ASSERT_NE(journal, nullptr) << "FKV6G opens the ledger journal";
+    EXPECT_EQ(journal->ListTexts.value(0), QStringLiteral("Főkönyvi napló"));
+    journal->fszamla->SetText(QStringLiteral("311"));
+    const TF1Book6* lines = runToEnd(*journal);
+    ASSERT_NE(lines, nullptr) << LastText().toStdString();
+    const int total = findRow(*lines, 1, QStringLiteral("Összesen:"));
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(lines->Number(total, 5), 500);
 }
 
 // Started by F10 from a field: the hot key focuses "&Feldolgozás" and clicks it.
