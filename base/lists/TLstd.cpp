@@ -666,7 +666,14 @@ void TLstd::GridKey(QKeyEvent* event)
     const bool ctrl = modifiers & Qt::ControlModifier;
     lastModifiers_ = modifiers;
     lastHiPos_ = RowPosition(hiRow_);
-    if (!ctrl && MultiSelect && !Selection.empty())
+    // A key that moves the highlight or searches starts afresh; a modifier
+    // pressed on its own, Tab and an Alt shortcut keep what was chosen, so
+    // the chosen rows reach the window's buttons.
+    const bool alt = modifiers & Qt::AltModifier;
+    const bool keepsChoice = ctrl || alt || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift
+                             || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
+                             || key == Qt::Key_Meta;
+    if (!keepsChoice && MultiSelect && !Selection.empty())
         ClearSelection();
     int row = hiRow_;
     bool select = true;
@@ -734,7 +741,7 @@ void TLstd::GridKey(QKeyEvent* event)
         break;
     default: {
         const QString text = event->text();
-        if (key != Qt::Key_Escape && !text.isEmpty() && text[0].isPrint() && !ctrl)
+        if (key != Qt::Key_Escape && !text.isEmpty() && text[0].isPrint() && !ctrl && !alt)
             Keres(window(), text[0]);
         else
             event->ignore();

@@ -436,4 +436,25 @@ TEST_F(SmallListTest, AFileClosedBeforeItsListLeavesTheListQuietly)
     owner_.reset();
 }
 
+// Rows chosen with Ctrl+Space stay chosen while the user leaves the list for
+// a button: a modifier on its own, Tab or an Alt shortcut clears nothing; a
+// key that moves the highlight starts a new choice.
+TEST_F(SmallListTest, ChosenRowsStayChosenUntilAKeyMovesTheHighlight)
+{
+    list_->MultiSelect = true;
+    list_->Execute(&buffer_);
+    PressKey(Qt::Key_Space, Qt::ControlModifier);
+    PressKey(Qt::Key_Down, Qt::ControlModifier);
+    PressKey(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(list_->Selection.size(), 2u);
+    for (int key : {int(Qt::Key_Shift), int(Qt::Key_Alt), int(Qt::Key_Control), int(Qt::Key_Tab)}) {
+        PressKey(key);
+        EXPECT_EQ(list_->Selection.size(), 2u) << key;
+    }
+    PressKey(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(list_->Selection.size(), 2u) << "Alt+F";
+    PressKey(Qt::Key_Down);
+    EXPECT_TRUE(list_->Selection.empty());
+}
+
 } // namespace
