@@ -1,0 +1,99 @@
+// The collector window ("ERTV09"): the collectors of the installation's kind
+// (SYSTEM gyujtotip) in an active and a closed list, the chosen one in the
+// parameter panel with the vouchers that belong to it, and the commands that
+// create, change, close and reopen collectors and join, enter, change and
+// remove their vouchers. Edit modes: 0 browsing, 1 a new collector, 2
+// changing the shown one.
+#pragma once
+
+#include "app/collectors/TDMErt09.h"
+#include "app/collectors/rules/CollectorVouchers.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTreeWidget;
+class TXButton;
+
+class TTuraM : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TTuraM(QWidget* owner = nullptr);
+    ~TTuraM() override;
+
+    int Kind() const { return kind_; }
+    int Mode() const { return mode_; }
+    const collectors::TCollector& Current() const { return current_; }
+    bool ShowsActiveList() const;
+
+    QStackedWidget* Listak = nullptr;
+    QTreeWidget* Aktivtura = nullptr;
+    QTreeWidget* Lezartura = nullptr;
+    QGroupBox* Parameterek = nullptr;
+    QLineEdit* tnev = nullptr;       // name
+    QLineEdit* Kiszallit = nullptr;  // delivery or fulfilment date
+    QLineEdit* Partner = nullptr;    // leader, service or contract partner
+    QLabel* PartnerNev = nullptr;
+    QComboBox* tarifa = nullptr;     // tariff or sheet type
+    QComboBox* Frsz = nullptr;       // plate
+    QLineEdit* KltgCentrum = nullptr;  // cost centre or contract number
+    QLineEdit* RTerulet = nullptr;   // area in hectares
+    TXButton* BtnUj = nullptr;
+    TXButton* BtnModos = nullptr;
+    TXButton* BtnLista = nullptr;
+    TXButton* BtnPardon = nullptr;
+    QTreeWidget* BizLis = nullptr;
+    QLabel* StatusPanel = nullptr;
+    QAction* MnuAktiv = nullptr;
+    QAction* MnuLezart = nullptr;
+    QAction* MnuBizSelect = nullptr;
+    QAction* MnuBizOut = nullptr;
+    QAction* MnubizUj = nullptr;
+    QAction* MnuBizModos = nullptr;
+    QAction* MnuLezaras = nullptr;
+    QAction* MnuOpen = nullptr;
+    QMenu* FelhListak = nullptr;
+
+    void MnuAktivClick();
+    void MnuLezartClick();
+    void BtnUjTuraClick();
+    void BtnModosTuraClick();
+    void BtnPardonClick();
+    void MnuLezarasClick();
+    void MnuOpenClick();
+    void MnuBizSelectClick();
+    void MnuBizOutClick();
+    void MnubizUjClick();
+    void MnuBizModosClick();
+    void FelhListClick(int listId);
+
+    // Shows the current collector in the mode, with its vouchers.
+    void ShowCollector(int mode);
+    void FillVoucherList();
+    // The business year the voucher list reads up to (two digits).
+    int LastListYear() const;
+
+private:
+    void BuildMenus();
+    QWidget* BuildPanel();
+    void FillList(QTreeWidget* list, const QList<collectors::TCollector>& collectors, int code);
+    void RowChosen(QTreeWidget* list);
+    void TakePanel(collectors::TCollector& collector) const;
+    void LoadUserListsMenu();
+    QStringList SelectedVouchers() const;
+
+    int kind_ = 0;
+    int mode_ = 0;
+    collectors::TCollector current_{};
+    std::unique_ptr<TDMErt09> data_;
+    QFormLayout* panelLayout_ = nullptr;
+};
