@@ -1,0 +1,155 @@
+// ERTV09 opened by its menu code after a login, as the menu opens it, over
+// vouchers of the logged-in company.
+#include "app/collectors/TBizValogatas.h"
+#include "app/collectors/TTuraM.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/VoucherTexts.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
+
+#include "app/vouchers/VoucherImage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace collectors;
+
+class CollectorWindowTest : public DemoLoginTest {
+protected:
+    ~CollectorWindowTest() override { delete window_.data(); }
+
+    TTuraM* Opened()
+    {
+        LoggedIn();
+        for (const char* number : {"SZ000101", "SZ000102", "SZ000103"}) {
+            schema::BIZFEJ_Record header = vouchers::ZeroHeader();
+            header.btip = 1;
+            vouchers::SetText(header.bszam, number);
+            header.bdatum[0] = 7;
+            header.bdatum[1] = header.bdatum[2] = 1;
+            header.stat = 1;
+            header.ertek = 100;
+            vouchers::SetText(header.ugyf, "V00001");
+            TTopFile file(PrgIni().DataDir, QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
+            InsertRecord(&file, header);
+        }
+        window_ = Run<TTuraM>("ERTV09");
+        return window_.data();
+    }
+
+    static QStringList Codes(QTreeWidget* list)
+    {
+        QStringList codes;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            codes << list->topLevelItem(i)->text(0);
+        return codes;
+    }
+
+    TMessageBoxAnswerer boxes_;
+    QPointer<TTuraM> window_;
+};
+
+TEST_F(CollectorWindowTest, TheMenuCodeOpensTheToursAndANewTourTakesTwoVouchers)
+{
+    TTuraM* window = Opened();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Túra"));
+    EXPECT_TRUE(window->ShowsActiveList());
+    EXPECT_EQ(window->Aktivtura->topLevelItemCount(), 0);
+
+    window->BtnUj->click();
+    EXPECT_EQ(window->Mode(), 1);
+    EXPECT_FALSE(window->BtnModos->isEnabled());
+    window->tnev->setText(QStringLiteral("Déli kör"));
+    window->BtnUj->click();
+    EXPECT_EQ(window->Mode(), 0);
+    EXPECT_EQ(Codes(window->Aktivtura), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(window->Current().kod, 1);
+    EXPECT_EQ(CollectorText(window->Current().nev, 40), QStringLiteral("Déli kör"));
+
+    // Two of the three vouchers join; the third is still offered next time.
+    WhenModal<TBizValogatas>([](TBizValogatas* picker) {
+        ASSERT_EQ(picker->Bizonylatok->topLevelItemCount(), 3);
+        picker->Bizonylatok->topLevelItem(0)->setSelected(true);
+        picker->Bizonylatok->topLevelItem(2)->setSelected(true);
+        picker->BtnRendben->click();
+    });
+    window->MnuBizSelect->trigger();
+    ASSERT_EQ(window->BizLis->topLevelItemCount(), 2);
+    EXPECT_TRUE(window->BizLis->topLevelItem(0)->text(0).startsWith(QStringLiteral("1-SZ000101-")));
+    EXPECT_TRUE(window->BizLis->topLevelItem(1)->text(0).startsWith(QStringLiteral("1-SZ000103-")));
+
+    window->BizLis->topLevelItem(0)->setSelected(true);
+    window->MnuBizOut->trigger();
+    ASSERT_EQ(window->BizLis->topLevelItemCount(), 1);
+    int offered = 0;
+    WhenModal<TBizValogatas>([&offered](TBizValogatas* picker) {
+        offered = picker->Bizonylatok->topLevelItemCount();
+        picker->BtnPardon->click();
+    });
+    window->MnuBizSelect->trigger();
+    EXPECT_EQ(offered, 2) << "the removed voucher is offered again";
+}
+
+TEST_F(CollectorWindowTest, ClosingWorksOnTheActiveListAndReopeningOnTheClosedOne)
+{
+    TTuraM* window = Opened();
+    ASSERT_TRUE(window);
+    window->BtnUj->click();
+    window->BtnUj->click();
+    ASSERT_EQ(window->Current().kod, 1);
+
+    window->MnuOpen->trigger();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "reopening is refused on the active list without a question";
+    boxes_.Answer(mrYes);
+    window->MnuLezaras->trigger();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A tasak lezárható?"));
+    EXPECT_EQ(window->Aktivtura->topLevelItemCount(), 0);
+
+    window->MnuLezart->trigger();
+    EXPECT_EQ(Codes(window->Lezartura), QStringList{QStringLiteral("1")});
+    window->MnuLezaras->trigger();
+    EXPECT_EQ(boxes_.Boxes().size(), 1u) << "closing is refused on the closed list without a question";
+    boxes_.Answer(mrYes);
+    window->MnuOpen->trigger();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A tasak felnyitható?"));
+    EXPECT_EQ(window->Lezartura->topLevelItemCount(), 0);
+    window->MnuAktiv->trigger();
+    EXPECT_EQ(Codes(window->Aktivtura), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(CollectorWindowTest, AChangedTourKeepsItsCodeAndPardonDropsTheEdits)
+{
+    TTuraM* window = Opened();
+    ASSERT_TRUE(window);
+    window->BtnUj->click();
+    window->tnev->setText(QStringLiteral("Első"));
+    window->BtnUj->click();
+
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 2);
+    EXPECT_FALSE(window->BtnUj->isEnabled());
+    window->tnev->setText(QStringLiteral("Elvetett"));
+    window->BtnPardon->click();
+    EXPECT_EQ(window->Mode(), 0);
+    EXPECT_EQ(window->tnev->text(), QStringLiteral("Első"));
+
+    window->BtnModos->click();
+    window->tnev->setText(QStringLiteral("Második"));
+    window->BtnModos->click();
+    TCollector stored{};
+    ASSERT_TRUE(ReadCollector(1, stored));
+    EXPECT_EQ(CollectorText(stored.nev, 40), QStringLiteral("Második"));
+    EXPECT_EQ(NextCollectorCode(), 2);
+}
+
+} // namespace
