@@ -1,6 +1,7 @@
 #include "app/collectors/TTuraM.h"
 
 #include "app/collectors/rules/CollectorStore.h"
+#include "base/records/TTopFile.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -209,12 +210,14 @@ void TTuraM::BuildMenus()
     item(lists, "MnuTuraOssz", QStringLiteral("Túra összesíto"), {}, nullptr);
     item(lists, "MnuHiany", QStringLiteral("Hiánypótlás"), {}, nullptr);
     FelhListak = functions->addMenu(QStringLiteral("Felhasználói listák"));
+    Karbantarto = menuBar()->addMenu(QStringLiteral("&Karbantartó"));
     functions->addSeparator();
     MnuLezaras = item(functions, "MnuLezaras", QStringLiteral("Tasak lezárása"), {}, &TTuraM::MnuLezarasClick);
     MnuOpen = item(functions, "MnuOpen", QStringLiteral("Tasak felnyitása"), {}, &TTuraM::MnuOpenClick);
     functions->addSeparator();
     item(functions, "MnuPardon", QStringLiteral("Kilépés"), {}, &QWidget::close);
     LoadUserListsMenu();
+    LoadParamSets();
 }
 
 bool TTuraM::ShowsActiveList() const { return Listak->currentWidget() == Aktivtura; }

@@ -8,6 +8,7 @@
 
 #include "app/collectors/TDMErt09.h"
 #include "app/collectors/rules/CollectorVouchers.h"
+#include "schema/records/WINPAR.h"
 
 #include <QMainWindow>
 
@@ -22,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTreeWidget;
+class TTopFile;
 class TXButton;
 
 class TTuraM : public QMainWindow {
@@ -62,6 +64,7 @@ public:
     QAction* MnuLezaras = nullptr;
     QAction* MnuOpen = nullptr;
     QMenu* FelhListak = nullptr;
+    QMenu* Karbantarto = nullptr;  // the user's voucher parameter sets
 
     void MnuAktivClick();
     void MnuLezartClick();
@@ -75,6 +78,10 @@ public:
     void MnubizUjClick();
     void MnuBizModosClick();
     void FelhListClick(int listId);
+    void KarbanTetelClick(QAction* item);
+    // The voucher type of new vouchers when the parameter set fixes none;
+    // false when the user gave none.
+    bool KarbanMenu();
 
     // Shows the current collector in the mode, with its vouchers.
     void ShowCollector(int mode);
@@ -89,11 +96,17 @@ private:
     void RowChosen(QTreeWidget* list);
     void TakePanel(collectors::TCollector& collector) const;
     void LoadUserListsMenu();
+    void LoadParamSets();
     QStringList SelectedVouchers() const;
 
     int kind_ = 0;
     int mode_ = 0;
     collectors::TCollector current_{};
     std::unique_ptr<TDMErt09> data_;
+    std::unique_ptr<TTopFile> winpar_;
+    schema::WINPAR_Record paramSet_{};
+    bool hasParamSet_ = false;
+    QString paramSetError_;
+    int chosenType_ = -1;  // none chosen yet
     QFormLayout* panelLayout_ = nullptr;
 };

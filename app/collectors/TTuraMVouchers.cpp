@@ -3,7 +3,14 @@
 #include "app/collectors/TTuraM.h"
 #include "app/collectors/rules/CollectorLists.h"
 #include "app/userlists/TLisEditor.h"
+#include "app/records/users/TUserRights.h"
 #include "app/voucherentry/CollectorVoucherEntry.h"
+#include "app/voucherentry/TBtipForm.h"
+#include "app/voucherentry/UserParamMenu.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -17,6 +24,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace collectors;
 
@@ -95,13 +105,63 @@ void TTuraM::MnuBizOutClick()
     ShowCollector(mode_);
 }
 
+void TTuraM::LoadParamSets()
+{
+    winpar_ = std::make_unique<TTopFile>(PrgIni().ProgramDir, QStringLiteral("WINPAR.DAT"), 0, nullptr);
+    try {
+        TUserRights rights(PrgIni().ProgramDir);
+        rights.Load();
+        QString caption;
+        LoadUserParamMenu(*winpar_, rights, Karbantarto, [this](QAction* item) { KarbanTetelClick(item); }, paramSet_,
+                          caption);
+        hasParamSet_ = true;
+    } catch (const EBorvikaException& error) {
+        // Without a set no voucher is entered here, said when one is asked
+        // for; the rest of the window works.
+        paramSetError_ = error.Message();
+    }
+}
+
+void TTuraM::KarbanTetelClick(QAction* item)
+{
+    uint8_t key[255] = {};
+    key[0] = static_cast<uint8_t>(PrgIni().UserNumber);
+    const QByteArray name = ToCp1250(item->data().toString()).leftJustified(40, ' ', true);
+    std::memcpy(key + 1, name.constData(), 40);
+    winpar_->DataLen = sizeof paramSet_;
+    if (winpar_->btrv(engine::op::kGetEqual, &paramSet_, 0, key))
+        chosenType_ = -1;
+}
+
+bool TTuraM::KarbanMenu()
+{
+    TBtipForm choice(this);
+    std::memcpy(choice.ParamSet.data(), &paramSet_, sizeof paramSet_);
+    choice.VoucherType = static_cast<uint8_t>(std::max(chosenType_, 0));
+    if (ShowModalScripted(&choice) != mrOk)
+        return false;
+    chosenType_ = choice.VoucherType;
+    return true;
+}
+
 void TTuraM::MnubizUjClick()
 {
     if (current_.kod == 0)
         return;
+    if (!hasParamSet_) {
+        PrfStd().Alert(paramSetError_);
+        return;
+    }
+    // A set that fixes no type: the type is asked once for tours, for every
+    // voucher of the other kinds.
+    const bool typeFixed = paramSet_.alap != 0;
+    if (!typeFixed && (chosenType_ < 0 || kind_ != ckTour) && !KarbanMenu())
+        return;
     TCollectorVoucherCall call;
-    call.Header = CollectorVoucherHeader(current_, 0);
-    call.CaptionSuffix = QStringLiteral(" [") + CollectorKindName(kind_) + u']';
+    call.Header = CollectorVoucherHeader(current_, typeFixed ? 0 : chosenType_);
+    call.ParamSetGiven = true;
+    call.ParamSet = paramSet_;
+    call.KindName = CollectorKindName(kind_);
     call.JobNumber = CollectorJobNumber(current_);
     schema::BIZFEJ_Record saved{};
     if (!RunCollectorVoucherWindow(this, call, saved))
@@ -128,7 +188,9 @@ void TTuraM::MnuBizModosClick()
         return;
     }
     call.Modify = true;
-    call.CaptionSuffix = QStringLiteral(" [") + CollectorKindName(kind_) + u']';
+    call.ParamSetGiven = hasParamSet_;
+    call.ParamSet = paramSet_;
+    call.KindName = CollectorKindName(kind_);
     schema::BIZFEJ_Record saved{};
     if (RunCollectorVoucherWindow(this, call, saved))
         ShowCollector(mode_);

@@ -35,7 +35,10 @@ bool RunCollectorVoucherWindow(QWidget* owner, const TCollectorVoucherCall& call
     form->OpenedByCaller = true;
     form->StartAction = call.Modify ? 2 : 1;
     form->Header = call.Header;
-    form->setWindowTitle(form->windowTitle() + call.CaptionSuffix);
+    form->ParamSetGiven = call.ParamSetGiven;
+    if (call.ParamSetGiven)
+        form->ParamSet = call.ParamSet;
+    form->SetKeptCaption(call.Modify ? form->KeptCaption() + QStringLiteral(" [") + call.KindName + u']' : call.KindName);
     // The first show fills the fields from the header; the job number after it.
     if (!call.JobNumber.isEmpty())
         QTimer::singleShot(0, form, [form, number = call.JobNumber] { form->mszamkod->setText(number); });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "schema/records/BIZFEJ.h"
+#include "schema/records/WINPAR.h"
 
 #include <QString>
 
@@ -14,7 +15,12 @@ class QWidget;
 struct TCollectorVoucherCall {
     schema::BIZFEJ_Record Header{};
     bool Modify = false;
-    QString CaptionSuffix;  // after the window's own caption
+    // Without a given parameter set the window takes the user's own.
+    bool ParamSetGiven = false;
+    schema::WINPAR_Record ParamSet{};
+    // The collector kind's name: a new voucher's caption, in brackets after
+    // the window's own one for a change; the parameter set's name follows.
+    QString KindName;
     QString JobNumber;      // empty: the header's own
 };
 
