@@ -279,6 +279,7 @@ void TTuraM::ShowCollector(int mode)
     tnev->setText(CollectorText(current_.nev, sizeof current_.nev));
     Kiszallit->setText(DateText(current_.tdatum));
     Partner->setText(CollectorText(current_.ugyf, sizeof current_.ugyf));
+    PartnerNev->setText(Partner->text().isEmpty() ? QString() : PartnerNameOf(Partner->text()));
     SetIndexOf(tarifa, CollectorText(current_.tarifa, sizeof current_.tarifa));
     SetIndexOf(Frsz, CollectorText(current_.rendszam, sizeof current_.rendszam));
     KltgCentrum->setText(CollectorText(current_.kltghely, sizeof current_.kltghely));

@@ -213,6 +213,16 @@ QList<TCollectorVoucher> CollectorVouchers(const TCollector& collector, int last
     return rows;
 }
 
+QString PartnerNameOf(const QString& code)
+{
+    const auto partners = OpenYearFile(QStringLiteral("UGYFEL"), PrgIni().YearText.toInt());
+    TCollectorVoucher row;
+    const QByteArray bytes = ToCp1250(code).leftJustified(sizeof row.Header.ugyf, ' ', true);
+    std::memcpy(row.Header.ugyf, bytes.constData(), sizeof row.Header.ugyf);
+    PartnerOf(partners.get(), row);
+    return row.PartnerName;
+}
+
 bool ReadCurrentYearVoucher(const QString& identifier, TVoucherHeader& header)
 {
     auto headers = CurrentYearHeaders();

@@ -52,6 +52,9 @@ struct TCollectorVoucher {
 // (two digits), each year in key order.
 QList<TCollectorVoucher> CollectorVouchers(const TCollector& collector, int lastYear);
 
+// The name of a partner of the current year; empty for a missing one.
+QString PartnerNameOf(const QString& code);
+
 // A voucher read from the current year: false when it is not there (it lies
 // in an earlier business year and cannot be changed here).
 bool ReadCurrentYearVoucher(const QString& identifier, TVoucherHeader& header);

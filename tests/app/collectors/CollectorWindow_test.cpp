@@ -11,6 +11,10 @@
 #include "tests/kit/WhenModal.h"
 
 #include "app/vouchers/VoucherImage.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QLabel>
+#include <cstring>
 
 #include <QAction>
 #include <QComboBox>
@@ -41,6 +45,12 @@ protected:
             TTopFile file(PrgIni().DataDir, QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
             InsertRecord(&file, header);
         }
+        schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+        std::memset(&partner, ' ', sizeof partner);
+        vouchers::SetText(partner.kod, "V00001");
+        vouchers::SetText(partner.nev, "Vevo Egy");
+        TTopFile partners(PrgIni().DataDir, QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+        InsertRecord(&partners, partner);
         window_ = Run<TTuraM>("ERTV09");
         return window_.data();
     }
@@ -69,11 +79,14 @@ TEST_F(CollectorWindowTest, TheMenuCodeOpensTheToursAndANewTourTakesTwoVouchers)
     EXPECT_EQ(window->Mode(), 1);
     EXPECT_FALSE(window->BtnModos->isEnabled());
     window->tnev->setText(QStringLiteral("Déli kör"));
+    window->Partner->setText(QStringLiteral("V00001"));
     window->BtnUj->click();
     EXPECT_EQ(window->Mode(), 0);
     EXPECT_EQ(Codes(window->Aktivtura), QStringList{QStringLiteral("1")});
     EXPECT_EQ(window->Current().kod, 1);
     EXPECT_EQ(CollectorText(window->Current().nev, 40), QStringLiteral("Déli kör"));
+    EXPECT_EQ(CollectorText(window->Current().ugyf, 6), QStringLiteral("V00001"));
+    EXPECT_EQ(window->PartnerNev->text(), QStringLiteral("Vevo Egy")) << "the leader's name after the code";
 
     // Two of the three vouchers join; the third is still offered next time.
     WhenModal<TBizValogatas>([](TBizValogatas* picker) {
