@@ -218,6 +218,7 @@ void TTuraM::BuildMenus()
     item(functions, "MnuPardon", QStringLiteral("Kilépés"), {}, &QWidget::close);
     LoadUserListsMenu();
     LoadParamSets();
+    BuildTypeMenu();
 }
 
 bool TTuraM::ShowsActiveList() const { return Listak->currentWidget() == Aktivtura; }

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
 class QAction;
@@ -31,6 +32,8 @@ class TTuraM : public QMainWindow {
 public:
     explicit TTuraM(QWidget* owner = nullptr);
     ~TTuraM() override;
+
+    static constexpr int kVoucherTypes = 15;
 
     int Kind() const { return kind_; }
     int Mode() const { return mode_; }
@@ -65,6 +68,7 @@ public:
     QAction* MnuOpen = nullptr;
     QMenu* FelhListak = nullptr;
     QMenu* Karbantarto = nullptr;  // the user's voucher parameter sets
+    std::array<QAction*, kVoucherTypes> MnuBtip{};  // "&Bizonylat típusok"
 
     void MnuAktivClick();
     void MnuLezartClick();
@@ -83,14 +87,23 @@ public:
     // false when the user gave none.
     bool KarbanMenu();
 
+    // The voucher types ticked in "&Bizonylat típusok": the ones the tour
+    // summary lists.
+    QList<int> TickedTypes() const;
+
     // Shows the current collector in the mode, with its vouchers.
     void ShowCollector(int mode);
     void FillVoucherList();
     // The business year the voucher list reads up to (two digits).
     int LastListYear() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
+    void BuildTypeMenu();
     QWidget* BuildPanel();
     void FillList(QTreeWidget* list, const QList<collectors::TCollector>& collectors, int code);
     void RowChosen(QTreeWidget* list);
@@ -108,5 +121,6 @@ private:
     bool hasParamSet_ = false;
     QString paramSetError_;
     int chosenType_ = -1;  // none chosen yet
+    bool shown_ = false;
     QFormLayout* panelLayout_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -163,6 +164,29 @@ TEST_F(CollectorWindowTest, AChangedTourKeepsItsCodeAndPardonDropsTheEdits)
     ASSERT_TRUE(ReadCollector(1, stored));
     EXPECT_EQ(CollectorText(stored.nev, 40), QStringLiteral("Második"));
     EXPECT_EQ(NextCollectorCode(), 2);
+}
+
+TEST_F(CollectorWindowTest, TheTickedVoucherTypesComeBackWithTheWindow)
+{
+    TTuraM* window = Opened();
+    ASSERT_TRUE(window);
+    const std::pair<int, const char*> captions[] = {
+        {0, "(0) Egyéb bizonylat"}, {1, "(1) Vevő számla"}, {14, "(14) Tervezési bizonylat"}};
+    for (const auto& [type, caption] : captions) {
+        EXPECT_EQ(window->MnuBtip[size_t(type)]->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(window->MnuBtip[size_t(type)]->objectName(), QStringLiteral("Mnu%1").arg(type));
+    }
+    EXPECT_TRUE(window->TickedTypes().isEmpty());
+    window->MnuBtip[1]->trigger();
+    window->MnuBtip[12]->trigger();
+    EXPECT_EQ(window->TickedTypes(), (QList<int>{1, 12}));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window_) << "a closed window goes";
+
+    window_ = Run<TTuraM>("ERTV09");
+    ASSERT_TRUE(window_);
+    EXPECT_EQ(window_->TickedTypes(), (QList<int>{1, 12}));
 }
 
 } // namespace
