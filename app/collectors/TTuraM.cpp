@@ -1,6 +1,9 @@
 #include "app/collectors/TTuraM.h"
 
 #include "app/collectors/rules/CollectorStore.h"
+#include "base/core/CodePage.h"
+#include "base/settings/Tert.h"
+#include "schema/records/UGYFEL.h"
 #include "base/records/TTopFile.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -163,6 +166,7 @@ QWidget* TTuraM::BuildPanel()
     connect(BtnUj, &QPushButton::clicked, this, &TTuraM::BtnUjTuraClick);
     connect(BtnModos, &QPushButton::clicked, this, &TTuraM::BtnModosTuraClick);
     connect(BtnPardon, &QPushButton::clicked, this, &TTuraM::BtnPardonClick);
+    connect(BtnLista, &QPushButton::clicked, this, &TTuraM::BtnListaClick);
     BtnUj->setObjectName(QStringLiteral("BtnUj"));
     BtnModos->setObjectName(QStringLiteral("BtnModos"));
     BtnLista->setObjectName(QStringLiteral("BtnLista"));
@@ -359,6 +363,45 @@ void TTuraM::BtnPardonClick()
     }
     mode_ = 0;
     ShowsActiveList() ? MnuAktivClick() : MnuLezartClick();
+}
+
+void TTuraM::BtnListaClick()
+{
+    if (mode_ == 0)
+        return;
+    QLineEdit* field = kind_ == ckWorkSheet ? KltgCentrum : Partner;
+    const int width = kind_ == ckWorkSheet ? 8 : 6;
+    const QByteArray typed = ToCp1250(field->text()).leftJustified(width, ' ', true);
+    TCustomSegedLista* list = nullptr;
+    if (kind_ == ckWorkSheet) {
+        if (!articleList_) {
+            articleList_ = new TCikkSegedLista(this);
+            articleList_->OnExecuted = [this](TLstd*) {
+                KltgCentrum->setText(CollectorText(articleList_->Record(), 8));
+                KltgCentrum->setFocus();
+            };
+        }
+        list = articleList_;
+    } else {
+        if (!partnerList_) {
+            partnerList_ = new TUgyfelSegedLista(this);
+            partnerList_->OnExecuted = [this](TLstd*) {
+                Partner->setText(CollectorText(partnerList_->Record(), 6));
+                PartnerNev->setText(PartnerNameOf(Partner->text()));
+                Partner->setFocus();
+            };
+            // Only partners of the leaders' type lead a tour.
+            if (kind_ == ckTour)
+                partnerList_->OnFilter = [this](uint8_t phase) {
+                    const auto& partner = *static_cast<const schema::UGYFEL_Record*>(partnerList_->GetBuffer());
+                    return (phase != TLstd::lsData || partner.tipus == Ert().turavezjel)
+                           && partnerList_->FormFilter(phase);
+                };
+        }
+        list = partnerList_;
+    }
+    list->PositionAt(reinterpret_cast<const uint8_t*>(typed.constData()), width);
+    list->Execute(this);
 }
 
 void TTuraM::MnuLezarasClick()

@@ -8,6 +8,7 @@
 
 #include "app/collectors/TDMErt09.h"
 #include "app/collectors/rules/CollectorVouchers.h"
+#include "app/picklists/common/TopSL.h"
 #include "schema/records/WINPAR.h"
 
 #include <QMainWindow>
@@ -75,6 +76,9 @@ public:
     void BtnUjTuraClick();
     void BtnModosTuraClick();
     void BtnPardonClick();
+    // The partner list for the partner fields (a tour's leaders only), the
+    // article list for a work sheet's cost centre, at the typed code.
+    void BtnListaClick();
     void MnuLezarasClick();
     void MnuOpenClick();
     void MnuBizSelectClick();
@@ -117,6 +121,8 @@ private:
     collectors::TCollector current_{};
     std::unique_ptr<TDMErt09> data_;
     std::unique_ptr<TTopFile> winpar_;
+    TUgyfelSegedLista* partnerList_ = nullptr;
+    TCikkSegedLista* articleList_ = nullptr;
     schema::WINPAR_Record paramSet_{};
     bool hasParamSet_ = false;
     QString paramSetError_;

@@ -4,6 +4,8 @@
 #include "app/collectors/TTuraM.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/lists/TBlstd.h"
+#include "base/settings/Tert.h"
 #include "base/helpers/VoucherTexts.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -15,8 +17,10 @@
 
 #include <QLabel>
 #include <cstring>
+#include <tuple>
 
 #include <QAction>
+#include <QTest>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,12 +50,17 @@ protected:
             TTopFile file(PrgIni().DataDir, QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
             InsertRecord(&file, header);
         }
-        schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
-        std::memset(&partner, ' ', sizeof partner);
-        vouchers::SetText(partner.kod, "V00001");
-        vouchers::SetText(partner.nev, "Vevo Egy");
-        TTopFile partners(PrgIni().DataDir, QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
-        InsertRecord(&partners, partner);
+        // V00001 of the tour leaders' type, V00002 of another.
+        for (const auto& [code, name, type] : {std::tuple{"V00001", "Vevo Egy", int(Ert().turavezjel)},
+                                               std::tuple{"V00002", "Vevo Ketto", Ert().turavezjel + 1}}) {
+            schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+            vouchers::SetText(partner.kod, code);
+            vouchers::SetText(partner.nev, name);
+            partner.tipus = static_cast<uint8_t>(type);
+            partner.ervenyes = 1;
+            TTopFile partners(PrgIni().DataDir, QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+            InsertRecord(&partners, partner);
+        }
         window_ = Run<TTuraM>("ERTV09");
         return window_.data();
     }
@@ -164,6 +173,24 @@ TEST_F(CollectorWindowTest, AChangedTourKeepsItsCodeAndPardonDropsTheEdits)
     ASSERT_TRUE(ReadCollector(1, stored));
     EXPECT_EQ(CollectorText(stored.nev, 40), QStringLiteral("Második"));
     EXPECT_EQ(NextCollectorCode(), 2);
+}
+
+TEST_F(CollectorWindowTest, TheListOffersATourTheLeadersOnly)
+{
+    TTuraM* window = Opened();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->BtnLista->isEnabled());
+    window->BtnUj->click();
+    ASSERT_TRUE(window->BtnLista->isEnabled());
+    window->Partner->setText(QStringLiteral("V00002"));
+    window->BtnLista->click();
+    auto* list = window->findChild<TUgyfelSegedLista*>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->ListForm()->isVisible());
+    QTest::keyClick(list->List()->Grid(), Qt::Key_Down);
+    list->List()->ButtonRendben->click();
+    EXPECT_EQ(window->Partner->text(), QStringLiteral("V00001")) << "V00002 leads no tour";
+    EXPECT_EQ(window->PartnerNev->text(), QStringLiteral("Vevo Egy"));
 }
 
 TEST_F(CollectorWindowTest, TheTickedVoucherTypesComeBackWithTheWindow)
