@@ -175,6 +175,34 @@ TEST_F(CollectorWindowTest, AChangedTourKeepsItsCodeAndPardonDropsTheEdits)
     EXPECT_EQ(NextCollectorCode(), 2);
 }
 
+TEST_F(CollectorWindowTest, AVoucherOfAnEarlierYearShowsButIsNotChanged)
+{
+    LoggedIn();
+    for (const char* file : {"BIZFEJ06.BDT", "BIZTET06.BDT"})
+        CreateRecordFile(PrgIni().DataDir, QString::fromLatin1(file));
+    TCollector tour = NewCollector(ckTour);
+    tour.ev = 6;
+    const int code = InsertNewCollector(tour);
+    schema::BIZFEJ_Record header = vouchers::ZeroHeader();
+    header.btip = 1;
+    vouchers::SetText(header.bszam, "SZ060001");
+    header.bdatum[0] = 6;
+    header.bdatum[1] = header.bdatum[2] = 1;
+    header.stat = 1;
+    header.tura = code;
+    TTopFile file(PrgIni().DataDir, QStringLiteral("BIZFEJ06.BDT"), 0, nullptr);
+    InsertRecord(&file, header);
+
+    window_ = Run<TTuraM>("ERTV09");
+    ASSERT_TRUE(window_);
+    ASSERT_EQ(window_->BizLis->topLevelItemCount(), 1);
+    window_->BizLis->setCurrentItem(window_->BizLis->topLevelItem(0));
+    window_->MnuBizModos->trigger();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text,
+              QStringLiteral("Csak tárgyévben módosítható a bizonylat (") + BizIdText(&header, u'b') + u')');
+}
+
 TEST_F(CollectorWindowTest, TheListOffersATourTheLeadersOnly)
 {
     TTuraM* window = Opened();
