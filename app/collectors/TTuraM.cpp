@@ -208,6 +208,8 @@ void TTuraM::BuildMenus()
                     &TTuraM::MnubizUjClick);
     MnuBizModos = item(functions, "MnuBizModos", QStringLiteral("Bizonylat módosítás"), QKeySequence(Qt::CTRL | Qt::Key_M),
                        &TTuraM::MnuBizModosClick);
+    MnuSzlaNyomtat = item(functions, "MnuSzlaNyomtat", QStringLiteral("Számla nyomtatás"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                          &TTuraM::MnuSzlaNyomtatClick);
     // The cash settlement and the sheets are wired by their own units.
     item(functions, "MnuPenztar", QStringLiteral("Pénztári kiegyenlítés"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
     QMenu* lists = functions->addMenu(QStringLiteral("Listák"));

@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TTopFile;
 class TXButton;
 
@@ -65,6 +66,7 @@ public:
     QAction* MnuBizOut = nullptr;
     QAction* MnubizUj = nullptr;
     QAction* MnuBizModos = nullptr;
+    QAction* MnuSzlaNyomtat = nullptr;
     QAction* MnuLezaras = nullptr;
     QAction* MnuOpen = nullptr;
     QMenu* FelhListak = nullptr;
@@ -85,6 +87,8 @@ public:
     void MnuBizOutClick();
     void MnubizUjClick();
     void MnuBizModosClick();
+    // The chosen voucher into the graphic print form, at once.
+    void MnuSzlaNyomtatClick();
     void FelhListClick(int listId);
     void KarbanTetelClick(QAction* item);
     // The voucher type of new vouchers when the parameter set fixes none;
@@ -115,10 +119,13 @@ private:
     void LoadUserListsMenu();
     void LoadParamSets();
     QStringList SelectedVouchers() const;
+    // The listed voucher of the row; null for none.
+    const collectors::TCollectorVoucher* RowVoucher(QTreeWidgetItem* row) const;
 
     int kind_ = 0;
     int mode_ = 0;
     collectors::TCollector current_{};
+    QList<collectors::TCollectorVoucher> vouchers_;  // the voucher list's rows
     std::unique_ptr<TDMErt09> data_;
     std::unique_ptr<TTopFile> winpar_;
     TUgyfelSegedLista* partnerList_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/collectors/TTuraM.h"
 #include "app/collectors/rules/CollectorLists.h"
 #include "app/userlists/TLisEditor.h"
+#include "app/print/TSzamla.h"
 #include "app/records/users/TUserRights.h"
 #include "app/voucherentry/CollectorVoucherEntry.h"
 #include "app/voucherentry/TBtipForm.h"
@@ -51,10 +52,11 @@ QIcon SettlementIcon(int icon)
 void TTuraM::FillVoucherList()
 {
     BizLis->clear();
-    if (current_.kod == 0)
-        return;
-    for (const TCollectorVoucher& voucher : CollectorVouchers(current_, LastListYear())) {
+    vouchers_ = current_.kod == 0 ? QList<TCollectorVoucher>() : CollectorVouchers(current_, LastListYear());
+    for (qsizetype index = 0; index < vouchers_.size(); ++index) {
+        const TCollectorVoucher& voucher = vouchers_[index];
         auto* row = new QTreeWidgetItem(BizLis);
+        row->setData(vcValue, Qt::UserRole, int(index));
         row->setText(vcCaption, voucher.Caption);
         row->setData(vcCaption, Qt::UserRole + 1, voucher.Identifier);
         if (kind_ == ckContract) {
@@ -74,6 +76,26 @@ void TTuraM::FillVoucherList()
             row->setIcon(vcMain, SettlementIcon(siMainVoucher));
         else
             row->setIcon(vcCaption, SettlementIcon(voucher.Icon));
+    }
+}
+
+const TCollectorVoucher* TTuraM::RowVoucher(QTreeWidgetItem* row) const
+{
+    const int index = row ? row->data(vcValue, Qt::UserRole).toInt() : -1;
+    return index >= 0 && index < vouchers_.size() ? &vouchers_[index] : nullptr;
+}
+
+void TTuraM::MnuSzlaNyomtatClick()
+{
+    const TCollectorVoucher* voucher = RowVoucher(BizLis->currentItem());
+    if (!voucher)
+        return;
+    try {
+        TSzamla szamla(this);
+        szamla.SetHeader(voucher->Header);
+        szamla.AddToPrintForm(CollectorText(voucher->Header.bszam, sizeof voucher->Header.bszam), true);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
     }
 }
 

@@ -232,7 +232,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"TuraM",
           {"Aktivtura", "Lezartura", "tnev", "Kiszallit", "Partner", "tarifa", "Frsz", "BtnUj", "BtnModos", "BtnLista",
            "BtnPardon", "BizLis", "MnuAktiv", "MnuLezart", "MnuBizSelect", "MnuBizOut", "MnubizUj", "MnuBizModos",
-           "MnuLezaras", "MnuOpen", "MnuPardon"}}},
+           "MnuSzlaNyomtat", "MnuLezaras", "MnuOpen", "MnuPardon"}}},
         {"FKV01",
          {"menny",
           {"Lista", "kod1", "nev", "kod2", "kod1re", "Algoritmus", "BtnUj", "BtnModos", "BtnRendben", "BtnPardon"}}},

@@ -5,6 +5,8 @@
 
 #include "app/collectors/TTuraM.h"
 #include "app/collectors/rules/CollectorStore.h"
+#include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
 #include "app/records/users/TUserRights.h"
 #include "app/voucherentry/CollectorVoucherEntry.h"
 #include "app/voucherentry/TFkv32Tet.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -135,6 +138,31 @@ TEST_F(CollectorVoucherEntryTest, TheFirstVoucherOfABlankContractIsAPlanningVouc
     EXPECT_TRUE(window->BizLis->topLevelItem(0)->text(0).startsWith(name + u'-'));
     EXPECT_EQ(window->BizLis->currentItem(), window->BizLis->topLevelItem(0)) << "the new voucher's row is chosen";
     Sysr().gyujtotip = 0;
+}
+
+// Ctrl+F4 on the demo tour: the chosen voucher in the print form.
+TEST_F(CollectorVoucherEntryTest, TheChosenVoucherOfATourGoesToThePrintForm)
+{
+    QString invoice;
+    for (const collectors::TVoucherHeader& header : collectors::SelectableVouchers())
+        if (header.btip == 1 && FieldText(header.bszam) == QStringLiteral("SZ000900"))
+            invoice = BizIdText(&header, u'b');
+    ASSERT_EQ(collectors::JoinVouchers(1, {invoice}), 1);
+    auto window = std::make_unique<TTuraM>();
+    ASSERT_EQ(window->Current().kod, 1);
+    const QList<QTreeWidgetItem*> rows = window->BizLis->findItems(invoice, Qt::MatchStartsWith, 0);
+    ASSERT_EQ(rows.size(), 1);
+    window->BizLis->setCurrentItem(rows[0]);
+
+    QString printed;
+    WhenModal<QDialog>([&printed](QDialog* dialog) {
+        if (auto* print = dynamic_cast<TGSzamlaForm*>(dialog); print && print->Current())
+            printed = FieldText(print->Current()->Header.bszam);
+        dialog->close();
+    });
+    window->MnuSzlaNyomtat->trigger();
+    QTest::qWait(50);
+    EXPECT_EQ(printed, QStringLiteral("SZ000900")) << Boxes();
 }
 
 } // namespace
