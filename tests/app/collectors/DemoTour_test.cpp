@@ -58,7 +58,7 @@ TEST_F(DemoTourTest, TheDemoTourShowsItsVouchersTariffPlateAndItsUserList)
     EXPECT_EQ(window->tarifa->currentText(), QStringLiteral("Városi kiszállítás"));
     EXPECT_EQ(window->Frsz->currentText(), QStringLiteral("ABC-123"));
     ASSERT_EQ(window->BizLis->topLevelItemCount(), 3);
-    EXPECT_TRUE(window->BizLis->topLevelItem(0)->text(0).startsWith(QStringLiteral("12-SL000911-")));
+    EXPECT_TRUE(window->BizLis->topLevelItem(0)->text(0).startsWith(QStringLiteral("12-SL000951-")));
     EXPECT_FALSE(window->BizLis->topLevelItem(0)->text(2).isEmpty()) << "the partner's name";
 
     // The list marked for tours, run on the tour.
