@@ -1,11 +1,8 @@
 #include "app/collectors/TTuraM.h"
 
 #include "app/collectors/rules/CollectorStore.h"
-#include "base/core/CodePage.h"
-#include "base/settings/Tert.h"
-#include "schema/records/UGYFEL.h"
-#include "base/records/TTopFile.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -13,12 +10,14 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
