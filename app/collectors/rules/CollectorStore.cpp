@@ -217,6 +217,24 @@ bool UpdateCollector(const TCollector& changed)
     return true;
 }
 
+bool NameCollectorIfBlank(int code, const QString& name)
+{
+    auto file = OpenCollectors();
+    TRecordTransaction transaction(true);
+    Begin(transaction);
+    TCollector collector{};
+    if (!GetByCode(*file, code, collector) || !CollectorText(collector.nev, sizeof collector.nev).isEmpty())
+        return false;
+    SetCollectorText(collector.nev, sizeof collector.nev, name);
+    StampChange(collector);
+    file->DataLen = sizeof collector;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    if (!file->btrv(op::kUpdate, &collector, 0, key))
+        throw TopFileException(file->OpenedName + file->StatusText());
+    Commit(transaction);
+    return true;
+}
+
 bool CloseCollector(int code) { return ChangeState(code, csActive, csClosed); }
 bool ReopenCollector(int code) { return ChangeState(code, csClosed, csActive); }
 

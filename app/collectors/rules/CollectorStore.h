@@ -41,6 +41,9 @@ bool ReadCollector(int code, TCollector& collector);
 // Rewrites the stored collector of the record's code with its fields, in one
 // transaction; false when it is gone.
 bool UpdateCollector(const TCollector& collector);
+// Gives a collector whose name is still blank this name, in one
+// transaction; false when it has one already or is gone.
+bool NameCollectorIfBlank(int code, const QString& name);
 // Closing takes only an active collector, reopening only a closed one; false
 // when the collector is not in that state.
 bool CloseCollector(int code);

@@ -268,16 +268,7 @@ QString CollectorJobNumber(const TCollector& collector)
 void TakeEnteredVoucher(int code, const QString& identifier)
 {
     JoinVouchers(code, {identifier});
-    NameCollectorAfterVoucher(code, identifier);
-}
-
-bool NameCollectorAfterVoucher(int code, const QString& identifier)
-{
-    TCollector collector{};
-    if (!ReadCollector(code, collector) || !CollectorText(collector.nev, sizeof collector.nev).isEmpty())
-        return false;
-    SetCollectorText(collector.nev, sizeof collector.nev, identifier);
-    return UpdateCollector(collector);
+    NameCollectorIfBlank(code, identifier);
 }
 
 } // namespace collectors

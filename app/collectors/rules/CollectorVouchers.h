@@ -72,8 +72,4 @@ QString CollectorJobNumber(const TCollector& collector);
 // without a name takes its identifier.
 void TakeEnteredVoucher(int code, const QString& identifier);
 
-// Names a collector whose name is still blank after the voucher; one
-// transaction. False when it has a name already or is gone.
-bool NameCollectorAfterVoucher(int code, const QString& identifier);
-
 } // namespace collectors
