@@ -3,6 +3,8 @@
 #include "app/collectors/rules/CollectorStore.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -18,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -221,6 +224,11 @@ void TTuraM::BuildMenus()
     MnuOpen = item(functions, "MnuOpen", QStringLiteral("Tasak felnyitása"), {}, &TTuraM::MnuOpenClick);
     functions->addSeparator();
     item(functions, "MnuPardon", QStringLiteral("Kilépés"), {}, &QWidget::close);
+    if (kind_ == ckWorkSheet) {
+        functions->addSeparator();
+        MnuCikkKltg = item(functions, "MnuCikkKltg", data_->Text(21), QKeySequence(Qt::CTRL | Qt::Key_I),
+                           &TTuraM::FindByForeignCode);
+    }
     LoadUserListsMenu();
     LoadParamSets();
     BuildTypeMenu();
@@ -403,6 +411,32 @@ void TTuraM::BtnListaClick()
     }
     list->PositionAt(reinterpret_cast<const uint8_t*>(typed.constData()), width);
     list->Execute(this);
+}
+
+void TTuraM::FindByForeignCode()
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgIdegenKod"));
+    dialog.setWindowTitle(data_->Text(22));
+    dialog.setLabelText(data_->Text(22));
+    dialog.setInputMode(QInputDialog::TextInput);
+    NameInputDialog(&dialog);
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(200);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return;
+    const QString article = ArticleOfForeignCode(dialog.textValue().trimmed());
+    if (article.isEmpty())
+        return;
+    const QList<TCollector> shown = ShowsActiveList() ? ActiveCollectors() : ClosedCollectors();
+    for (const TCollector& collector : shown)
+        if (CollectorText(collector.kltghely, sizeof collector.kltghely) == article) {
+            auto* list = static_cast<QTreeWidget*>(Listak->currentWidget());
+            const QList<QTreeWidgetItem*> rows = list->findItems(QString::number(collector.kod), Qt::MatchExactly, 0);
+            if (!rows.isEmpty())
+                list->setCurrentItem(rows[0]);
+            return;
+        }
 }
 
 void TTuraM::MnuLezarasClick()

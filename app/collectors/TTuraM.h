@@ -67,6 +67,7 @@ public:
     QAction* MnubizUj = nullptr;
     QAction* MnuBizModos = nullptr;
     QAction* MnuSzlaNyomtat = nullptr;
+    QAction* MnuCikkKltg = nullptr;  // work sheets: the search by foreign code
     QAction* MnuLezaras = nullptr;
     QAction* MnuOpen = nullptr;
     QMenu* FelhListak = nullptr;
@@ -90,6 +91,9 @@ public:
     // The chosen voucher into the graphic print form, at once.
     void MnuSzlaNyomtatClick();
     void FelhListClick(int listId);
+    // The work sheet of the shown list whose cost centre is the article of
+    // the foreign code asked for.
+    void FindByForeignCode();
     void KarbanTetelClick(QAction* item);
     // The voucher type of new vouchers when the parameter set fixes none;
     // false when the user gave none.

@@ -12,6 +12,7 @@
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QFile>
@@ -221,6 +222,19 @@ QString PartnerNameOf(const QString& code)
     std::memcpy(row.Header.ugyf, bytes.constData(), sizeof row.Header.ugyf);
     PartnerOf(partners.get(), row);
     return row.PartnerName;
+}
+
+QString ArticleOfForeignCode(const QString& foreignCode)
+{
+    const auto articles = OpenYearFile(QStringLiteral("CTORZS"), PrgIni().YearText.toInt());
+    if (!articles)
+        return QString();
+    schema::CTORZS_Record article{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    const QByteArray code = ToCp1250(foreignCode).leftJustified(sizeof article.ikod, ' ', true);
+    std::memcpy(key, code.constData(), sizeof article.ikod);
+    articles->DataLen = sizeof article;
+    return articles->btrv(op::kGetEqual, &article, 8, key) ? Text(article.ckod, sizeof article.ckod) : QString();
 }
 
 bool ReadCurrentYearVoucher(const QString& identifier, TVoucherHeader& header)

@@ -55,6 +55,10 @@ QList<TCollectorVoucher> CollectorVouchers(const TCollector& collector, int last
 // The name of a partner of the current year; empty for a missing one.
 QString PartnerNameOf(const QString& code);
 
+// The code of the current year's article with this foreign code; empty for
+// none.
+QString ArticleOfForeignCode(const QString& foreignCode);
+
 // A voucher read from the current year: false when it is not there (it lies
 // in an earlier business year and cannot be changed here).
 bool ReadCurrentYearVoucher(const QString& identifier, TVoucherHeader& header);

@@ -5,6 +5,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/lists/TBlstd.h"
+#include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
 #include "base/helpers/VoucherTexts.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
@@ -13,6 +14,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include "app/vouchers/VoucherImage.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <tuple>
 
 #include <QAction>
+#include <QInputDialog>
 #include <QTest>
 #include <QApplication>
 #include <QComboBox>
@@ -201,6 +204,38 @@ TEST_F(CollectorWindowTest, AVoucherOfAnEarlierYearShowsButIsNotChanged)
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.LastBox().Text,
               QStringLiteral("Csak tárgyévben módosítható a bizonylat (") + BizIdText(&header, u'b') + u')');
+}
+
+TEST_F(CollectorWindowTest, AWorkSheetIsFoundByItsCostCentresForeignCode)
+{
+    LoggedIn();
+    Sysr().gyujtotip = ckWorkSheet;
+    for (const auto& [code, foreign] : {std::pair{"GEP01", "KULSO-1"}, std::pair{"GEP02", "KULSO-2"}}) {
+        schema::CTORZS_Record article = Zero<schema::CTORZS_Record>();
+        std::memset(&article, ' ', sizeof article);
+        vouchers::SetText(article.ckod, code);
+        vouchers::SetText(article.ikod, foreign);
+        TTopFile articles(PrgIni().DataDir, QStringLiteral("CTORZS07.BDT"), 0, nullptr);
+        InsertRecord(&articles, article);
+    }
+    for (const char* costCentre : {"GEP02", "GEP01", "GEP03"}) {
+        TCollector sheet = NewCollector(ckWorkSheet);
+        SetCollectorText(sheet.kltghely, sizeof sheet.kltghely, QString::fromLatin1(costCentre));
+        InsertNewCollector(sheet);
+    }
+    window_ = Run<TTuraM>("ERTV09");
+    ASSERT_TRUE(window_);
+    ASSERT_TRUE(window_->MnuCikkKltg);
+    EXPECT_EQ(window_->MnuCikkKltg->text(), QStringLiteral("Keresés külső kód szerint"));
+    EXPECT_EQ(window_->Current().kod, 1);
+
+    WhenModal<QInputDialog>([](QInputDialog* dialog) {
+        dialog->setTextValue(QStringLiteral("KULSO-1"));
+        dialog->accept();
+    });
+    window_->MnuCikkKltg->trigger();
+    EXPECT_EQ(window_->Current().kod, 2) << "the sheet of GEP01";
+    Sysr().gyujtotip = 0;
 }
 
 TEST_F(CollectorWindowTest, TheListOffersATourTheLeadersOnly)
