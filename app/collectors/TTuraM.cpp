@@ -17,6 +17,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,6 +69,9 @@ TTuraM::TTuraM(QWidget* owner) : QMainWindow(owner), kind_(Sysr().gyujtotip), da
         list->setRootIsDecorated(false);
         connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { RowChosen(list); });
     }
+    // Entering the active list while editing saves a new collector and drops
+    // a change, as the list's own keys would leave the panel.
+    Aktivtura->installEventFilter(this);
     Listak = new QStackedWidget;
     Listak->addWidget(Aktivtura);
     Listak->addWidget(Lezartura);
@@ -129,6 +133,8 @@ QWidget* TTuraM::BuildPanel()
     Frsz->addItems(data_->Plates());
     KltgCentrum = line("KltgCentrum", 12);
     RTerulet = line("RTerulet", 0);
+    connect(Partner, &QLineEdit::editingFinished, this,
+            [this] { PartnerNev->setText(Partner->text().trimmed().isEmpty() ? QString() : PartnerNameOf(Partner->text())); });
     auto* partnerRow = new QWidget;
     auto* partnerLayout = new QHBoxLayout(partnerRow);
     partnerLayout->setContentsMargins(0, 0, 0, 0);
@@ -232,6 +238,17 @@ void TTuraM::BuildMenus()
     LoadUserListsMenu();
     LoadParamSets();
     BuildTypeMenu();
+}
+
+bool TTuraM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Aktivtura && event->type() == QEvent::FocusIn) {
+        if (mode_ == 1)
+            BtnUjTuraClick();
+        else if (mode_ == 2)
+            BtnPardonClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TTuraM::ShowsActiveList() const { return Listak->currentWidget() == Aktivtura; }

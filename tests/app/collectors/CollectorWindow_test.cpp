@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QTest>
 #include <QApplication>
@@ -236,6 +237,34 @@ TEST_F(CollectorWindowTest, AWorkSheetIsFoundByItsCostCentresForeignCode)
     window_->MnuCikkKltg->trigger();
     EXPECT_EQ(window_->Current().kod, 2) << "the sheet of GEP01";
     Sysr().gyujtotip = 0;
+}
+
+TEST_F(CollectorWindowTest, EnteringTheActiveListSavesANewTourAndDropsAChange)
+{
+    TTuraM* window = Opened();
+    ASSERT_TRUE(window);
+    const auto enterTheList = [window] {
+        QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(window->Aktivtura, &entered);
+    };
+    window->BtnUj->click();
+    window->tnev->setText(QStringLiteral("Keleti kör"));
+    QTest::keyClicks(window->Partner, QStringLiteral("V00001"));
+    QTest::keyClick(window->Partner, Qt::Key_Return);
+    EXPECT_EQ(window->PartnerNev->text(), QStringLiteral("Vevo Egy")) << "the leader's name on leaving the code";
+    enterTheList();
+    EXPECT_EQ(window->Mode(), 0);
+    TCollector stored{};
+    ASSERT_TRUE(ReadCollector(1, stored));
+    EXPECT_EQ(CollectorText(stored.nev, 40), QStringLiteral("Keleti kör"));
+
+    window->BtnModos->click();
+    window->tnev->setText(QStringLiteral("Elvetett"));
+    enterTheList();
+    EXPECT_EQ(window->Mode(), 0);
+    EXPECT_EQ(window->tnev->text(), QStringLiteral("Keleti kör"));
+    ASSERT_TRUE(ReadCollector(1, stored));
+    EXPECT_EQ(CollectorText(stored.nev, 40), QStringLiteral("Keleti kör"));
 }
 
 TEST_F(CollectorWindowTest, TheListOffersATourTheLeadersOnly)
