@@ -124,6 +124,7 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(7, 77, QStringLiteral("MOBIL"), QString(), QStringLiteral("Mobiltelefon számla feladás"),
                         QString()),
+        MenuEntryRecord(7, 78, QStringLiteral("ERTV09"), QString(), QStringLiteral("Túrák, munkalapok"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

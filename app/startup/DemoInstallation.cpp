@@ -4,6 +4,8 @@
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/startup/DemoSeed.h"
 #include "app/startup/NewCompany.h"
+#include "app/userlists/rules/ListFields.h"
+#include "app/userlists/rules/UserListStore.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -164,6 +166,46 @@ void CopyLabelLayouts(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The tariff and plate lines of the tour window, into the company folder.
+void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    for (const QString name : {QStringLiteral("tarifa.dat"), QStringLiteral("frsz.dat")}) {
+        QFile::remove(company + name);
+        if (!QFile::copy(QDir(seedFolder).filePath(name), company + name))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + name);
+    }
+}
+
+// The users' list the tour window runs ("Felhasználói listák"): a tour's
+// vouchers with partner and value, bounded to the tour by "Turaszám". Made
+// by the list store, whose records keep length-prefixed texts.
+void AddTourList(const TNewCompany& request)
+{
+    TPrgIni& settings = PrgIni();
+    const TPrgIni saved = settings;
+    settings.ProgramDir = request.RootDir + QStringLiteral("Program/");
+    try {
+        QList<userlists::TListColumn> columns;
+        for (const userlists::TPickField& field : userlists::DictionaryFields(QStringLiteral("BIZFEJ.BDT"))) {
+            if (!QStringList{QStringLiteral("bszam"), QStringLiteral("ugyf"), QStringLiteral("ertek"),
+                             QStringLiteral("tura")}
+                     .contains(field.Name))
+                continue;
+            userlists::TListColumn column = userlists::ColumnOfField(field, 1);
+            if (field.Name == QLatin1String("tura"))
+                column.Caption = QStringLiteral("Turaszám");
+            columns << column;
+        }
+        const QString name = QStringLiteral("Túra bizonylatai");
+        userlists::SaveList(userlists::InsertList(name, QStringLiteral("BIZFEJ.BDT"), true), name, columns);
+    } catch (...) {
+        settings = saved;
+        throw;
+    }
+    settings = saved;
+}
+
 } // namespace
 
 std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
@@ -243,6 +285,8 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteOperatorSheet(seedFolder, request);
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
+            CopyTourLists(seedFolder, request);
+            AddTourList(request);
             AddDefaultInvoiceMask(request);
         }
         return 0;

@@ -203,6 +203,11 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
             std::memcpy(at, text.constData(), static_cast<size_t>(text.size()));
             continue;
         }
+        // A one-byte field takes today's year in century: a business-year byte.
+        if (line.Value == QLatin1String("today") && field->size == 1) {
+            *at = static_cast<uint8_t>(QDate::currentDate().year() % 100);
+            continue;
+        }
         if (line.Value == QLatin1String("today") && (field->size == 3 || field->size == 4) && UnitSize(*field) == 1) {
             const QDate today = QDate::currentDate();
             const uint8_t date[4] = {static_cast<uint8_t>(today.year() / 100), static_cast<uint8_t>(today.year() % 100),

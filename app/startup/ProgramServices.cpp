@@ -1,5 +1,6 @@
 #include "app/startup/ProgramServices.h"
 
+#include "app/collectors/CollectorFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
@@ -286,6 +287,7 @@ void RegisterProgramFunctions()
     RegisterTitokFunction();
     RegisterKarbFunction();
     RegisterUserListFunction();
+    RegisterCollectorFunction();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

@@ -97,6 +97,9 @@ public:
     bool MarkedForClosing = false;
 
     TFkv32Tet* ItemWindow() const { return itemWindow_; }
+    // The caption before the parameter set's name; a caller may give its own.
+    const QString& KeptCaption() const { return keptCaption_; }
+    void SetKeptCaption(const QString& caption) { keptCaption_ = caption; }
     // The optional libraries; none once the window closed.
     const TVoucherPlugins* Plugins() const { return plugins_.get(); }
 

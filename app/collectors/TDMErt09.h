@@ -1,0 +1,24 @@
+// What the collector window reads once at its opening: the texts of its
+// sheets and controls (the "ERTV09" text file of the program folder, in the
+// user's language), and the tariff or sheet-type lines and the plate lines
+// of the company (tarifa.dat and frsz.dat, one drop-down item a non-empty
+// line; a missing file gives none).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TDMErt09 {
+public:
+    TDMErt09();
+
+    // Line n of the text file; empty when the file lacks it.
+    QString Text(int line) const { return texts_.value(line); }
+    const QStringList& Tariffs() const { return tariffs_; }
+    const QStringList& Plates() const { return plates_; }
+
+private:
+    QStringList texts_;
+    QStringList tariffs_;
+    QStringList plates_;
+};

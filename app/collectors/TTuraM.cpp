@@ -1,0 +1,477 @@
+#include "app/collectors/TTuraM.h"
+
+#include "app/collectors/rules/CollectorStore.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+using namespace collectors;
+
+namespace {
+
+QString DateText(const uint8_t (&date4)[4])
+{
+    PackedDate date;
+    std::memcpy(&date, date4, sizeof date);
+    return date.Year == 0 && date.Month == 0 ? QString() : TPrfStdDates::DatumToStr(date);
+}
+
+// The drop-down item whose trimmed text equals the stored one; none when absent.
+void SetIndexOf(QComboBox* box, const QString& stored)
+{
+    box->setCurrentIndex(box->findText(stored.trimmed()));
+}
+
+} // namespace
+
+TTuraM::TTuraM(QWidget* owner) : QMainWindow(owner), kind_(Sysr().gyujtotip), data_(std::make_unique<TDMErt09>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("TuraM"));
+    if (!IsListedKind(kind_))
+        kind_ = ckTour;
+    setWindowTitle(CollectorKindName(kind_));
+
+    Aktivtura = new QTreeWidget;
+    Lezartura = new QTreeWidget;
+    Aktivtura->setObjectName(QStringLiteral("Aktivtura"));
+    Lezartura->setObjectName(QStringLiteral("Lezartura"));
+    for (QTreeWidget* list : {Aktivtura, Lezartura}) {
+        list->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Megnevezés"), QStringLiteral("Dátum"),
+                               QStringLiteral("Partner")});
+        list->setRootIsDecorated(false);
+        connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { RowChosen(list); });
+    }
+    // Entering the active list while editing saves a new collector and drops
+    // a change, as the list's own keys would leave the panel.
+    Aktivtura->installEventFilter(this);
+    Listak = new QStackedWidget;
+    Listak->addWidget(Aktivtura);
+    Listak->addWidget(Lezartura);
+
+    BizLis = new QTreeWidget;
+    BizLis->setObjectName(QStringLiteral("BizLis"));
+    BizLis->setRootIsDecorated(false);
+    BizLis->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (kind_ == ckContract)
+        BizLis->setHeaderLabels({QStringLiteral("Bizonylat"), QStringLiteral("Cikk"), QStringLiteral("Mennyiség"),
+                                 QStringLiteral("Érték"), QStringLiteral("P"), QStringLiteral("Pénztár")});
+    else
+        BizLis->setHeaderLabels({QStringLiteral("Bizonylat"), QStringLiteral("Ügyfél"), QStringLiteral("Ügyfél név"),
+                                 QStringLiteral("Érték"), QStringLiteral("P")});
+    connect(BizLis, &QTreeWidget::itemDoubleClicked, this, [this] { MnuBizModosClick(); });
+    connect(BizLis, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        StatusPanel->setText(item ? item->data(0, Qt::UserRole).toString() : QString());
+    });
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->addWidget(BuildPanel());
+    rightLayout->addWidget(BizLis, 1);
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    layout->addWidget(Listak, 1);
+    layout->addWidget(right, 2);
+    setCentralWidget(central);
+    StatusPanel = new QLabel;
+    statusBar()->addWidget(StatusPanel, 1);
+
+    BuildMenus();
+    MnuAktivClick();
+    resize(900, 560);
+}
+
+TTuraM::~TTuraM() = default;
+
+QWidget* TTuraM::BuildPanel()
+{
+    Parameterek = new QGroupBox(QStringLiteral("Paraméterek"));
+    panelLayout_ = new QFormLayout;
+    auto line = [](const char* name, int width) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        if (width > 0)
+            edit->setMaxLength(width);
+        return edit;
+    };
+    tnev = line("tnev", 40);
+    Kiszallit = line("Kiszallit", 10);
+    Partner = line("Partner", 6);
+    PartnerNev = new QLabel;
+    tarifa = new QComboBox;
+    tarifa->setObjectName(QStringLiteral("tarifa"));
+    tarifa->addItems(data_->Tariffs());
+    Frsz = new QComboBox;
+    Frsz->setObjectName(QStringLiteral("Frsz"));
+    Frsz->addItems(data_->Plates());
+    KltgCentrum = line("KltgCentrum", 12);
+    RTerulet = line("RTerulet", 0);
+    connect(Partner, &QLineEdit::editingFinished, this,
+            [this] { PartnerNev->setText(Partner->text().trimmed().isEmpty() ? QString() : PartnerNameOf(Partner->text())); });
+    auto* partnerRow = new QWidget;
+    auto* partnerLayout = new QHBoxLayout(partnerRow);
+    partnerLayout->setContentsMargins(0, 0, 0, 0);
+    partnerLayout->addWidget(Partner);
+    partnerLayout->addWidget(PartnerNev, 1);
+
+    // One panel for the four kinds: each shows its own rows under its labels.
+    const bool tour = kind_ == ckTour, sheet = kind_ == ckWorkSheet, service = kind_ == ckServiceSheet,
+               contract = kind_ == ckContract;
+    if (tour)
+        panelLayout_->addRow(QStringLiteral("Megnevezés:"), tnev);
+    if (!sheet)
+        panelLayout_->addRow(tour ? QStringLiteral("Vezető:") : QStringLiteral("Partner:"), partnerRow);
+    if (!contract)
+        panelLayout_->addRow(tour ? QStringLiteral("Kiszállítás:") : QStringLiteral("Teljesítés:"), Kiszallit);
+    if (!contract)
+        panelLayout_->addRow(tour ? QStringLiteral("Tarifa:") : QStringLiteral("M.Laptípus:"), tarifa);
+    if (tour)
+        panelLayout_->addRow(QStringLiteral("Rendszám:"), Frsz);
+    if (sheet || service)
+        panelLayout_->addRow(sheet ? QStringLiteral("Kltg.Centrum:") : QStringLiteral("Kötésszám:"), KltgCentrum);
+    if (contract)
+        panelLayout_->addRow(QStringLiteral("Terület:"), RTerulet);
+
+    BtnUj = new TXButton;
+    BtnUj->setText(QStringLiteral("&Uj"));
+    BtnUj->setShortcut(Qt::Key_F1);
+    BtnModos = new TXButton;
+    BtnModos->setText(QStringLiteral("&Módosít"));
+    BtnModos->setShortcut(Qt::Key_F2);
+    BtnLista = new TXButton;
+    BtnLista->setText(QStringLiteral("&Lista"));
+    BtnLista->setShortcut(Qt::Key_F6);
+    BtnPardon = new TXButton;
+    BtnPardon->setText(QStringLiteral("&Pardon"));
+    BtnPardon->setShortcut(Qt::Key_Escape);
+    connect(BtnUj, &QPushButton::clicked, this, &TTuraM::BtnUjTuraClick);
+    connect(BtnModos, &QPushButton::clicked, this, &TTuraM::BtnModosTuraClick);
+    connect(BtnPardon, &QPushButton::clicked, this, &TTuraM::BtnPardonClick);
+    connect(BtnLista, &QPushButton::clicked, this, &TTuraM::BtnListaClick);
+    BtnUj->setObjectName(QStringLiteral("BtnUj"));
+    BtnModos->setObjectName(QStringLiteral("BtnModos"));
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
+    BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
+    auto* buttons = new QHBoxLayout;
+    for (TXButton* button : {BtnUj, BtnModos, BtnLista, BtnPardon})
+        buttons->addWidget(button);
+
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("Mezok"));
+    fields->setLayout(panelLayout_);
+    auto* box = new QVBoxLayout(Parameterek);
+    box->addWidget(fields);
+    box->addLayout(buttons);
+    return Parameterek;
+}
+
+void TTuraM::BuildMenus()
+{
+    QMenu* functions = menuBar()->addMenu(QStringLiteral("Funkciók"));
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys, auto handler) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        if constexpr (!std::is_same_v<decltype(handler), std::nullptr_t>)
+            connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    MnuAktiv = item(functions, "MnuAktiv", QStringLiteral("Aktív"), {}, &TTuraM::MnuAktivClick);
+    MnuLezart = item(functions, "MnuLezart", QStringLiteral("Lezárt"), {}, &TTuraM::MnuLezartClick);
+    MnuAktiv->setCheckable(true);
+    MnuLezart->setCheckable(true);
+    functions->addSeparator();
+    MnuBizSelect = item(functions, "MnuBizSelect", QStringLiteral("Bizonylat válogatás"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                        &TTuraM::MnuBizSelectClick);
+    MnuBizOut = item(functions, "MnuBizOut", QStringLiteral("A gyűjtőből kivétel"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                     &TTuraM::MnuBizOutClick);
+    MnubizUj = item(functions, "MnubizUj", QStringLiteral("Uj Bizonylat"), QKeySequence(Qt::CTRL | Qt::Key_U),
+                    &TTuraM::MnubizUjClick);
+    MnuBizModos = item(functions, "MnuBizModos", QStringLiteral("Bizonylat módosítás"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                       &TTuraM::MnuBizModosClick);
+    MnuSzlaNyomtat = item(functions, "MnuSzlaNyomtat", QStringLiteral("Számla nyomtatás"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                          &TTuraM::MnuSzlaNyomtatClick);
+    // The cash settlement and the sheets are wired by their own units.
+    item(functions, "MnuPenztar", QStringLiteral("Pénztári kiegyenlítés"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    QMenu* lists = functions->addMenu(QStringLiteral("Listák"));
+    item(lists, "MnuTuraOssz", QStringLiteral("Túra összesíto"), {}, nullptr);
+    item(lists, "MnuHiany", QStringLiteral("Hiánypótlás"), {}, nullptr);
+    FelhListak = functions->addMenu(QStringLiteral("Felhasználói listák"));
+    Karbantarto = menuBar()->addMenu(QStringLiteral("&Karbantartó"));
+    functions->addSeparator();
+    MnuLezaras = item(functions, "MnuLezaras", QStringLiteral("Tasak lezárása"), {}, &TTuraM::MnuLezarasClick);
+    MnuOpen = item(functions, "MnuOpen", QStringLiteral("Tasak felnyitása"), {}, &TTuraM::MnuOpenClick);
+    functions->addSeparator();
+    item(functions, "MnuPardon", QStringLiteral("Kilépés"), {}, &QWidget::close);
+    if (kind_ == ckWorkSheet) {
+        functions->addSeparator();
+        MnuCikkKltg = item(functions, "MnuCikkKltg", data_->Text(21), QKeySequence(Qt::CTRL | Qt::Key_I),
+                           &TTuraM::FindByForeignCode);
+    }
+    LoadUserListsMenu();
+    LoadParamSets();
+    BuildTypeMenu();
+}
+
+bool TTuraM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Aktivtura && event->type() == QEvent::FocusIn) {
+        if (mode_ == 1)
+            BtnUjTuraClick();
+        else if (mode_ == 2)
+            BtnPardonClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TTuraM::ShowsActiveList() const { return Listak->currentWidget() == Aktivtura; }
+
+int TTuraM::LastListYear() const { return PrgIni().YearText.toInt(); }
+
+void TTuraM::FillList(QTreeWidget* list, const QList<TCollector>& collectors, int code)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    QTreeWidgetItem* chosen = nullptr;
+    for (const TCollector& collector : collectors) {
+        auto* row = new QTreeWidgetItem(list, {QString::number(collector.kod), CollectorText(collector.nev, 40),
+                                               DateText(collector.tdatum), CollectorText(collector.ugyf, 6)});
+        row->setData(0, Qt::UserRole, collector.kod);
+        if (collector.stat == csMarked)
+            row->setBackground(1, palette().highlight());
+        if (collector.kod == code || !chosen)
+            chosen = row;
+    }
+    list->setCurrentItem(chosen);
+}
+
+void TTuraM::MnuAktivClick()
+{
+    MnuAktiv->setChecked(true);
+    MnuLezart->setChecked(false);
+    Listak->setCurrentWidget(Aktivtura);
+    FillList(Aktivtura, ActiveCollectors(), current_.kod);
+    RowChosen(Aktivtura);
+}
+
+void TTuraM::MnuLezartClick()
+{
+    MnuAktiv->setChecked(false);
+    MnuLezart->setChecked(true);
+    Listak->setCurrentWidget(Lezartura);
+    FillList(Lezartura, ClosedCollectors(), current_.kod);
+    RowChosen(Lezartura);
+}
+
+void TTuraM::RowChosen(QTreeWidget* list)
+{
+    if (list != Listak->currentWidget() || mode_ != 0)
+        return;
+    QTreeWidgetItem* row = list->currentItem();
+    if (!row || !ReadCollector(row->data(0, Qt::UserRole).toInt(), current_))
+        current_ = {};
+    ShowCollector(0);
+}
+
+void TTuraM::ShowCollector(int mode)
+{
+    mode_ = mode;
+    Parameterek->findChild<QWidget*>(QStringLiteral("Mezok"))->setEnabled(mode != 0);
+    BtnUj->setEnabled(mode != 2);
+    BtnModos->setEnabled(mode != 1 && (mode == 2 || current_.kod != 0));
+    BtnLista->setEnabled(mode != 0);
+    tnev->setText(CollectorText(current_.nev, sizeof current_.nev));
+    Kiszallit->setText(DateText(current_.tdatum));
+    Partner->setText(CollectorText(current_.ugyf, sizeof current_.ugyf));
+    PartnerNev->setText(Partner->text().isEmpty() ? QString() : PartnerNameOf(Partner->text()));
+    SetIndexOf(tarifa, CollectorText(current_.tarifa, sizeof current_.tarifa));
+    SetIndexOf(Frsz, CollectorText(current_.rendszam, sizeof current_.rendszam));
+    KltgCentrum->setText(CollectorText(current_.kltghely, sizeof current_.kltghely));
+    RTerulet->setText(TPrfStdNumbers::FloatToNumStr(current_.terulet, 2));
+    FillVoucherList();
+}
+
+// The kind's fields of the panel into the record.
+void TTuraM::TakePanel(TCollector& collector) const
+{
+    SetCollectorText(collector.nev, sizeof collector.nev, kind_ == ckTour ? tnev->text() : CollectorText(collector.nev, 40));
+    SetCollectorText(collector.ugyf, sizeof collector.ugyf, kind_ == ckWorkSheet ? QString() : Partner->text());
+    SetCollectorText(collector.tarifa, sizeof collector.tarifa, kind_ == ckContract ? QString() : tarifa->currentText());
+    SetCollectorText(collector.rendszam, sizeof collector.rendszam, kind_ == ckTour ? Frsz->currentText() : QString());
+    SetCollectorText(collector.kltghely, sizeof collector.kltghely,
+                     kind_ == ckWorkSheet || kind_ == ckServiceSheet ? KltgCentrum->text() : QString());
+    if (kind_ != ckContract && !Kiszallit->text().trimmed().isEmpty()) {
+        PackedDate date;
+        TPrfStdDates::StrToDatum(Kiszallit->text(), date);
+        std::memcpy(collector.tdatum, &date, sizeof collector.tdatum);
+    }
+    if (kind_ == ckContract)
+        collector.terulet = TPrfStdNumbers::FormattedToFloat(RTerulet->text());
+}
+
+void TTuraM::BtnUjTuraClick()
+{
+    if (mode_ == 0) {
+        current_ = NewCollector(kind_);
+        current_.kod = NextCollectorCode();
+        ShowCollector(1);
+        (kind_ == ckTour ? tnev : kind_ == ckWorkSheet ? static_cast<QWidget*>(Kiszallit) : Partner)->setFocus();
+        return;
+    }
+    if (mode_ != 1)
+        return;
+    TCollector collector = current_;
+    try {
+        TakePanel(collector);
+        collector.ev = static_cast<uint8_t>(PrgIni().YearText.toInt());
+        InsertNewCollector(collector);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+        return;
+    }
+    current_ = collector;
+    mode_ = 0;
+    MnuAktivClick();
+}
+
+void TTuraM::BtnModosTuraClick()
+{
+    if (mode_ == 0) {
+        if (current_.kod == 0)
+            return;
+        ShowCollector(2);
+        tnev->setFocus();
+        return;
+    }
+    if (mode_ != 2)
+        return;
+    TCollector collector = current_;
+    TakePanel(collector);
+    // A failed write reaches the application's handler.
+    UpdateCollector(collector);
+    ReadCollector(collector.kod, current_);
+    ShowCollector(0);
+    ShowsActiveList() ? MnuAktivClick() : MnuLezartClick();
+}
+
+void TTuraM::BtnPardonClick()
+{
+    if (mode_ == 0) {
+        close();
+        return;
+    }
+    mode_ = 0;
+    ShowsActiveList() ? MnuAktivClick() : MnuLezartClick();
+}
+
+void TTuraM::BtnListaClick()
+{
+    if (mode_ == 0)
+        return;
+    QLineEdit* field = kind_ == ckWorkSheet ? KltgCentrum : Partner;
+    const int width = kind_ == ckWorkSheet ? 8 : 6;
+    const QByteArray typed = ToCp1250(field->text()).leftJustified(width, ' ', true);
+    TCustomSegedLista* list = nullptr;
+    if (kind_ == ckWorkSheet) {
+        if (!articleList_) {
+            articleList_ = new TCikkSegedLista(this);
+            articleList_->OnExecuted = [this](TLstd*) {
+                KltgCentrum->setText(CollectorText(articleList_->Record(), 8));
+                KltgCentrum->setFocus();
+            };
+        }
+        list = articleList_;
+    } else {
+        if (!partnerList_) {
+            partnerList_ = new TUgyfelSegedLista(this);
+            partnerList_->OnExecuted = [this](TLstd*) {
+                Partner->setText(CollectorText(partnerList_->Record(), 6));
+                PartnerNev->setText(PartnerNameOf(Partner->text()));
+                Partner->setFocus();
+            };
+            // Only partners of the leaders' type lead a tour.
+            if (kind_ == ckTour)
+                partnerList_->OnFilter = [this](uint8_t phase) {
+                    const auto& partner = *static_cast<const schema::UGYFEL_Record*>(partnerList_->GetBuffer());
+                    return (phase != TLstd::lsData || partner.tipus == Ert().turavezjel)
+                           && partnerList_->FormFilter(phase);
+                };
+        }
+        list = partnerList_;
+    }
+    list->PositionAt(reinterpret_cast<const uint8_t*>(typed.constData()), width);
+    list->Execute(this);
+}
+
+void TTuraM::FindByForeignCode()
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgIdegenKod"));
+    dialog.setWindowTitle(data_->Text(22));
+    dialog.setLabelText(data_->Text(22));
+    dialog.setInputMode(QInputDialog::TextInput);
+    NameInputDialog(&dialog);
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(200);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return;
+    const QString article = ArticleOfForeignCode(dialog.textValue().trimmed());
+    if (article.isEmpty())
+        return;
+    const QList<TCollector> shown = ShowsActiveList() ? ActiveCollectors() : ClosedCollectors();
+    for (const TCollector& collector : shown)
+        if (CollectorText(collector.kltghely, sizeof collector.kltghely) == article) {
+            auto* list = static_cast<QTreeWidget*>(Listak->currentWidget());
+            const QList<QTreeWidgetItem*> rows = list->findItems(QString::number(collector.kod), Qt::MatchExactly, 0);
+            if (!rows.isEmpty())
+                list->setCurrentItem(rows[0]);
+            return;
+        }
+}
+
+void TTuraM::MnuLezarasClick()
+{
+    if (!ShowsActiveList() || current_.kod == 0
+        || !PrfStd().ConfirmText(QStringLiteral("A tasak lezárható?")))
+        return;
+    CloseCollector(current_.kod);
+    current_ = {};
+    MnuAktivClick();
+}
+
+void TTuraM::MnuOpenClick()
+{
+    if (ShowsActiveList() || current_.kod == 0
+        || !PrfStd().ConfirmText(QStringLiteral("A tasak felnyitható?")))
+        return;
+    ReopenCollector(current_.kod);
+    current_ = {};
+    MnuLezartClick();
+}

@@ -1,0 +1,144 @@
+// The collector window ("ERTV09"): the collectors of the installation's kind
+// (SYSTEM gyujtotip) in an active and a closed list, the chosen one in the
+// parameter panel with the vouchers that belong to it, and the commands that
+// create, change, close and reopen collectors and join, enter, change and
+// remove their vouchers. Edit modes: 0 browsing, 1 a new collector, 2
+// changing the shown one.
+#pragma once
+
+#include "app/collectors/TDMErt09.h"
+#include "app/collectors/rules/CollectorVouchers.h"
+#include "app/picklists/common/TopSL.h"
+#include "schema/records/WINPAR.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TTopFile;
+class TXButton;
+
+class TTuraM : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TTuraM(QWidget* owner = nullptr);
+    ~TTuraM() override;
+
+    static constexpr int kVoucherTypes = 15;
+
+    int Kind() const { return kind_; }
+    int Mode() const { return mode_; }
+    const collectors::TCollector& Current() const { return current_; }
+    bool ShowsActiveList() const;
+
+    QStackedWidget* Listak = nullptr;
+    QTreeWidget* Aktivtura = nullptr;
+    QTreeWidget* Lezartura = nullptr;
+    QGroupBox* Parameterek = nullptr;
+    QLineEdit* tnev = nullptr;       // name
+    QLineEdit* Kiszallit = nullptr;  // delivery or fulfilment date
+    QLineEdit* Partner = nullptr;    // leader, service or contract partner
+    QLabel* PartnerNev = nullptr;
+    QComboBox* tarifa = nullptr;     // tariff or sheet type
+    QComboBox* Frsz = nullptr;       // plate
+    QLineEdit* KltgCentrum = nullptr;  // cost centre or contract number
+    QLineEdit* RTerulet = nullptr;   // area in hectares
+    TXButton* BtnUj = nullptr;
+    TXButton* BtnModos = nullptr;
+    TXButton* BtnLista = nullptr;
+    TXButton* BtnPardon = nullptr;
+    QTreeWidget* BizLis = nullptr;
+    QLabel* StatusPanel = nullptr;
+    QAction* MnuAktiv = nullptr;
+    QAction* MnuLezart = nullptr;
+    QAction* MnuBizSelect = nullptr;
+    QAction* MnuBizOut = nullptr;
+    QAction* MnubizUj = nullptr;
+    QAction* MnuBizModos = nullptr;
+    QAction* MnuSzlaNyomtat = nullptr;
+    QAction* MnuCikkKltg = nullptr;  // work sheets: the search by foreign code
+    QAction* MnuLezaras = nullptr;
+    QAction* MnuOpen = nullptr;
+    QMenu* FelhListak = nullptr;
+    QMenu* Karbantarto = nullptr;  // the user's voucher parameter sets
+    std::array<QAction*, kVoucherTypes> MnuBtip{};  // "&Bizonylat típusok"
+
+    void MnuAktivClick();
+    void MnuLezartClick();
+    void BtnUjTuraClick();
+    void BtnModosTuraClick();
+    void BtnPardonClick();
+    // The partner list for the partner fields (a tour's leaders only), the
+    // article list for a work sheet's cost centre, at the typed code.
+    void BtnListaClick();
+    void MnuLezarasClick();
+    void MnuOpenClick();
+    void MnuBizSelectClick();
+    void MnuBizOutClick();
+    void MnubizUjClick();
+    void MnuBizModosClick();
+    // The chosen voucher into the graphic print form, at once.
+    void MnuSzlaNyomtatClick();
+    void FelhListClick(int listId);
+    // The work sheet of the shown list whose cost centre is the article of
+    // the foreign code asked for.
+    void FindByForeignCode();
+    void KarbanTetelClick(QAction* item);
+    // The voucher type of new vouchers when the parameter set fixes none;
+    // false when the user gave none.
+    bool KarbanMenu();
+
+    // The voucher types ticked in "&Bizonylat típusok": the ones the tour
+    // summary lists.
+    QList<int> TickedTypes() const;
+
+    // Shows the current collector in the mode, with its vouchers.
+    void ShowCollector(int mode);
+    void FillVoucherList();
+    // The business year the voucher list reads up to (two digits).
+    int LastListYear() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildTypeMenu();
+    QWidget* BuildPanel();
+    void FillList(QTreeWidget* list, const QList<collectors::TCollector>& collectors, int code);
+    void RowChosen(QTreeWidget* list);
+    void TakePanel(collectors::TCollector& collector) const;
+    void LoadUserListsMenu();
+    void LoadParamSets();
+    QStringList SelectedVouchers() const;
+    // The listed voucher of the row; null for none.
+    const collectors::TCollectorVoucher* RowVoucher(QTreeWidgetItem* row) const;
+
+    int kind_ = 0;
+    int mode_ = 0;
+    collectors::TCollector current_{};
+    QList<collectors::TCollectorVoucher> vouchers_;  // the voucher list's rows
+    std::unique_ptr<TDMErt09> data_;
+    std::unique_ptr<TTopFile> winpar_;
+    TUgyfelSegedLista* partnerList_ = nullptr;
+    TCikkSegedLista* articleList_ = nullptr;
+    schema::WINPAR_Record paramSet_{};
+    bool hasParamSet_ = false;
+    QString paramSetError_;
+    int chosenType_ = -1;  // none chosen yet
+    bool shown_ = false;
+    QFormLayout* panelLayout_ = nullptr;
+};
