@@ -14,6 +14,7 @@ public:
 
     // Line n of the text file; empty when the file lacks it.
     QString Text(int line) const { return texts_.value(line); }
+    const QStringList& Texts() const { return texts_; }
     const QStringList& Tariffs() const { return tariffs_; }
     const QStringList& Plates() const { return plates_; }
 

@@ -218,11 +218,11 @@ void TTuraM::BuildMenus()
                        &TTuraM::MnuBizModosClick);
     MnuSzlaNyomtat = item(functions, "MnuSzlaNyomtat", QStringLiteral("Számla nyomtatás"), QKeySequence(Qt::CTRL | Qt::Key_F4),
                           &TTuraM::MnuSzlaNyomtatClick);
-    // The cash settlement and the sheets are wired by their own units.
-    item(functions, "MnuPenztar", QStringLiteral("Pénztári kiegyenlítés"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    item(functions, "MnuPenztar", QStringLiteral("Pénztári kiegyenlítés"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TTuraM::MnuPenztarClick);
     QMenu* lists = functions->addMenu(QStringLiteral("Listák"));
-    item(lists, "MnuTuraOssz", QStringLiteral("Túra összesíto"), {}, nullptr);
-    item(lists, "MnuHiany", QStringLiteral("Hiánypótlás"), {}, nullptr);
+    item(lists, "MnuTuraOssz", QStringLiteral("Túra összesíto"), {}, &TTuraM::MnuTuraOsszClick);
+    item(lists, "MnuHiany", QStringLiteral("Hiánypótlás"), {}, &TTuraM::MnuHianyClick);
     FelhListak = functions->addMenu(QStringLiteral("Felhasználói listák"));
     Karbantarto = menuBar()->addMenu(QStringLiteral("&Karbantartó"));
     functions->addSeparator();

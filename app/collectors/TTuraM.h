@@ -102,6 +102,11 @@ public:
     // The voucher types ticked in "&Bizonylat típusok": the ones the tour
     // summary lists.
     QList<int> TickedTypes() const;
+    // The tour summary and the shortage list of the shown collector, each in
+    // a sheet viewer of this window; the chosen invoices settled in cash.
+    void MnuTuraOsszClick();
+    void MnuHianyClick();
+    void MnuPenztarClick();
 
     // Shows the current collector in the mode, with its vouchers.
     void ShowCollector(int mode);

@@ -4,6 +4,8 @@
 #include "app/collectors/TTuraM.h"
 #include "app/collectors/rules/CollectorLists.h"
 #include "app/userlists/TLisEditor.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "tests/app/startup/DemoCompany.h"
@@ -73,6 +75,35 @@ TEST_F(DemoTourTest, TheDemoTourShowsItsVouchersTariffPlateAndItsUserList)
         if (column.Caption == QStringLiteral("Turaszám"))
             bounded = column.Lower == QStringLiteral("1") && column.Upper == QStringLiteral("1");
     EXPECT_TRUE(bounded);
+}
+
+// The window's "Túra összesíto" and "Hiánypótlás" write the shown tour's
+// sheets into viewers of the window.
+TEST_F(DemoTourTest, TheTourSummaryAndTheShortageListOfTheDemoTourOpenFromTheWindowsMenu)
+{
+    auto window = std::make_unique<TTuraM>();
+    ASSERT_EQ(window->Current().kod, 1);
+    window->MnuBtip[12]->setChecked(true);
+    auto sheetHolds = [](TF1Form* viewer, const QString& text) {
+        TF1Book6& book = viewer->F1Book();
+        book.SetSheet(1);
+        for (int row = 1; row <= book.LastRow(); ++row)
+            for (int col = 1; col <= 12; ++col)
+                if (book.Text(row, col).contains(text))
+                    return true;
+        return false;
+    };
+    for (const char* name : {"MnuTuraOssz", "MnuHiany"}) {
+        SCOPED_TRACE(name);
+        const QList<TF1Form*> before = window->findChildren<TF1Form*>();
+        QAction* item = window->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(item);
+        item->trigger();
+        const QList<TF1Form*> after = window->findChildren<TF1Form*>();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_TRUE(sheetHolds(after.last(), QStringLiteral("SL000951")));
+    }
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 } // namespace
