@@ -251,6 +251,12 @@ void TBookUndo::RecordComplexChange()
     SaveSelection(Add(TUndoKind::ComplexChange), true, true);
 }
 
+void TBookUndo::AttachToNewest(std::function<void()> action)
+{
+    if (!records_.empty())
+        records_.front().AfterRestore = std::move(action);
+}
+
 void TBookUndo::Undo()
 {
     if (records_.empty())
@@ -259,6 +265,8 @@ void TBookUndo::Undo()
         TRepaintOff repaintOff(*book_);
         Restore(records_.front());
     }
+    if (records_.front().AfterRestore)
+        records_.front().AfterRestore();
     records_.pop_front();
 }
 

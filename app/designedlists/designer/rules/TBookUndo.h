@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class TF1Book6;
@@ -44,6 +45,8 @@ struct TUndoRecord {
     TPatternBlock Pattern;
     TAlignBlock Alignment;
     QString NumberFormat;
+    // What else the edit changed outside the workbook, put back after it.
+    std::function<void()> AfterRestore;
 };
 
 class TBookUndo {
@@ -81,6 +84,8 @@ public:
     void RecordAlignment();
     void RecordNumberFormat();
     void RecordComplexChange();
+    // Runs after the newest record's restore, when it is undone.
+    void AttachToNewest(std::function<void()> action);
 
 private:
     TUndoRecord& Add(TUndoKind kind);
