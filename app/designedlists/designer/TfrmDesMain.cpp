@@ -73,11 +73,7 @@ TfrmDesMain::TfrmDesMain(QWidget* owner)
     view_->setFocus();
 }
 
-TfrmDesMain::~TfrmDesMain()
-{
-    // The tool window goes first: its buttons call into this window.
-    delete float_.data();
-}
+TfrmDesMain::~TfrmDesMain() = default;
 
 void TfrmDesMain::BuildLayout()
 {
@@ -331,7 +327,7 @@ void TfrmDesMain::SaveState()
     TDesignerState state;
     state.FunctionsVisible = functionPanel_->isVisible() ? 1 : 0;
     state.FunctionsWidth = functionPanel_->width();
-    state.FloatVisible = float_ && float_->isVisible() ? 1 : 0;
+    state.FloatVisible = float_->isVisible() ? 1 : 0;
     state.NotesVisible = notePanel_->isVisible() ? 1 : 0;
     state.NotesHeight = notePanel_->height();
     SaveFormPlacement(this, &state, sizeof state, false);

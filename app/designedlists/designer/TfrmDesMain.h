@@ -118,7 +118,7 @@ private:
     QTreeWidget* lvFunc_ = nullptr;
     QLabel* lbFunc_ = nullptr;
     QPlainTextEdit* memoNote_ = nullptr;
-    QPointer<TfrmDesFloat> float_;
+    TfrmDesFloat* float_ = nullptr;  // a child window
     QMenu* recentMenu_ = nullptr;
     QMenu* styleMenu_ = nullptr;
     QMenu* contextStyleMenu_ = nullptr;
