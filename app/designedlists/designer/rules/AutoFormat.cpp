@@ -23,6 +23,8 @@ void CopyStep(TF1Book6& samples, int sRow, int sCol1, int sCol2, TF1Book6& book,
     col2 = std::min(col2, lastCol);
     if (col2 < col1)
         return;
+    // The aspects are read from the source's first cell.
+    samples.SetActiveCell(sRow, sCol1);
     samples.SetSelection(sRow, sCol1, sRow, sCol2);
     book.SetSelection(row, col1, row, col2);
     if (aspects.Border)
