@@ -1,4 +1,6 @@
 #include "app/startup/DemoInstallation.h"
+#include "app/designedlists/designer/rules/StyleSeed.h"
+#include "app/designedlists/designer/rules/TBookStyles.h"
 
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/startup/DemoSeed.h"
@@ -124,6 +126,16 @@ void CopyLabelLayouts(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The list designer's styles of the seed's styles folder, as styles.dat of
+// the company's data folder.
+void WriteDesignerStyles(const QString& seedFolder, const TNewCompany& request)
+{
+    designedlists::TBookStyles styles;
+    styles.StoreStyle(designedlists::TBookStyleRec::Normal());
+    designedlists::ReadStyleSeed(QDir(seedFolder).filePath(QStringLiteral("styles/styles.seed")), styles);
+    styles.WriteFile(request.RootDir + request.CompanyFolder + QStringLiteral("/styles.dat"));
+}
+
 } // namespace
 
 std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
@@ -201,6 +213,7 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyCommandFiles(seedFolder, request);
             CopyLabelLayouts(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
+            WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
         }
         return 0;

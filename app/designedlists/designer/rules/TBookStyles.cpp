@@ -123,10 +123,15 @@ void TBookStyles::SaveToFile(const QString& fileName) const
     const QString name = FileNameToUse(fileName);
     QString folder;
     LocateDataOrProgramFile(name, folder);
+    WriteFile(FindFileNoCase(folder, name));
+}
+
+void TBookStyles::WriteFile(const QString& path) const
+{
     QByteArray bytes;
     for (const auto& [id, style] : styles_)
         bytes += style.ToBytes();
-    QFile file(FindFileNoCase(folder, name));
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw EBorvikaIOException(file.errorString() + QStringLiteral(": ") + file.fileName());
 }

@@ -57,6 +57,8 @@ public:
     void LoadFromFile(const QString& fileName = QString());
     // To the data folder when the file is there, otherwise the program folder.
     void SaveToFile(const QString& fileName = QString()) const;
+    // The records in id order into that very file, replacing it.
+    void WriteFile(const QString& path) const;
     void SetFileName(const QString& fileName) { fileName_ = fileName; }
 
     int Count() const { return int(styles_.size()); }
