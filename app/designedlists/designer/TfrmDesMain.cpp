@@ -259,22 +259,26 @@ void TfrmDesMain::SaveListAs()
 
 void TfrmDesMain::SaveListUnder(const QString& name)
 {
-    if (dm_->ListNameExists(name)) {
-        if (!AskYesNo(Tr(QStringLiteral("rsExistsList=%s néven már létezik lista. Kívánja felülírni?"))
-                          .replace(QStringLiteral("%s"), name)))
-            return;
-        engine_->ListName = name;
-        engine_->ListId = dm_->ListIdOfName(name);
-        engine_->SaveList();
-        UpdateCaption();
+    const bool replacing = dm_->ListNameExists(name);
+    if (replacing
+        && !AskYesNo(Tr(QStringLiteral("rsExistsList=%s néven már létezik lista. Kívánja felülírni?"))
+                         .replace(QStringLiteral("%s"), name)))
         return;
-    }
     const int32_t previousId = engine_->ListId;
+    const QString previousName = engine_->ListName;
     engine_->ListName = name;
-    engine_->ListId = dm_->NextListId();
-    engine_->SaveList();
+    engine_->ListId = replacing ? dm_->ListIdOfName(name) : dm_->NextListId();
+    try {
+        engine_->SaveList();
+    } catch (...) {
+        // A later "Mentés" must not write over the other list unasked.
+        engine_->ListId = previousId;
+        engine_->ListName = previousName;
+        throw;
+    }
     UpdateCaption();
-    if (AskYesNo(Tr(QStringLiteral("rsSureSaveTemplates=Kívánja a sablonokat is menteni az új listához?"))))
+    if (!replacing
+        && AskYesNo(Tr(QStringLiteral("rsSureSaveTemplates=Kívánja a sablonokat is menteni az új listához?"))))
         engine_->CopyTemplates(previousId, engine_->ListId);
 }
 

@@ -5,10 +5,12 @@
 #include "app/designedlists/designer/TfrmDesFloat.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/designedlists/engine/TDM.h"
+#include "base/core/Exceptions.h"
 #include "base/helpers/UserRegIni.h"
 #include "base/sheet/TF1Book6.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -250,6 +252,39 @@ TEST_F(DesignerTest, TheToolWindowFollowsTheRegistryAndRunsTheDesignersCommands)
     again->FloatWindow()->SetHorizontal(true);
     Close(again);
     EXPECT_EQ(ReadUserRegString(QStringLiteral("FloatingHorizontal"), QString()), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(DesignerTest, AFailedSaveLeavesTheListHeaderTheWorkbookAndTheOpenListAsTheyWere)
+{
+    TfrmDesMain* designer = Open();
+    ASSERT_NE(designer, nullptr);
+    const int32_t other = SaveListWithTemplates(*designer, QStringLiteral("Másik"), {});
+    const QString path = designer->Store().WorkbookPathOfList(other);
+    const QByteArray workbook = FileBytes(path);
+    const auto before = designer->Store().ListNames();
+    designer->NewList();
+    designer->Book().SetEntry(2, 2, QStringLiteral("~más"));
+    // The workbook cannot be written beside the old one.
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".new")));
+    boxes_.Answer(mrYes);
+    EXPECT_THROW(designer->SaveListUnder(QStringLiteral("Másik")), EBorvikaException);
+    EXPECT_EQ(designer->Store().ListNames(), before);
+    EXPECT_EQ(designer->Store().WorkbookPathOfList(other), path);
+    EXPECT_EQ(FileBytes(path), workbook);
+    EXPECT_EQ(designer->Engine().ListId, -1);
+    EXPECT_EQ(designer->windowTitle(), QStringLiteral("Jelentés tervező - Névtelen"));
+    QDir().rmdir(path + QStringLiteral(".new"));
+    Close(designer);
 }
 
 } // namespace
