@@ -63,12 +63,15 @@ TUndoRecord& TBookUndo::Add(TUndoKind kind)
 
 void TBookUndo::SaveEntries(TSavedRange& range, bool formats) const
 {
-    // Cells past the used area hold nothing of their own: a whole column
-    // selected saves its used rows only.
-    const int lastRow = std::min(range.Row2, std::max(book_->LastRow(), range.Row1));
-    const int lastCol = std::min(range.Col2, std::max(book_->LastCol(), range.Col1));
-    range.Row2 = lastRow;
-    range.Col2 = lastCol;
+    // Whole rows or columns selected save their used part only: the rest of
+    // a million rows holds nothing of its own.
+    constexpr qint64 kMaxSavedCells = 100000;
+    if (qint64(range.Row2 - range.Row1 + 1) * (range.Col2 - range.Col1 + 1) > kMaxSavedCells) {
+        range.Row2 = std::min(range.Row2, std::max(book_->LastRow(), range.Row1));
+        range.Col2 = std::min(range.Col2, std::max(book_->LastCol(), range.Col1));
+    }
+    const int lastRow = range.Row2;
+    const int lastCol = range.Col2;
     for (int row = range.Row1; row <= lastRow; ++row)
         for (int col = range.Col1; col <= lastCol; ++col) {
             range.Entries.push_back(book_->Entry(row, col));

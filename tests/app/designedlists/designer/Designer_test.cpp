@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QAction>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -284,6 +285,46 @@ TEST_F(DesignerTest, AFailedSaveLeavesTheListHeaderTheWorkbookAndTheOpenListAsTh
     EXPECT_EQ(designer->Engine().ListId, -1);
     EXPECT_EQ(designer->windowTitle(), QStringLiteral("Jelentés tervező - Névtelen"));
     QDir().rmdir(path + QStringLiteral(".new"));
+    Close(designer);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, AStyleFromTheFormatMenuIsAppliedAndUndoneAndTheMenusFollowTheCatalogue)
+{
+    TfrmDesMain* designer = Open();
+    ASSERT_NE(designer, nullptr);
+    const int32_t id = designer->Styles().NewStyle(QStringLiteral("Vastag"));
+    TBookStyleRec style = designer->Styles().ReadStyle(id);
+    style.Font.Bold = -1;
+    style.Font.Size = 14;
+    designer->Styles().StoreStyle(style);
+    designer->RebuildStyleMenus();
+    auto* styles = designer->findChild<QMenu*>(QStringLiteral("mnuStyles"));
+    ASSERT_NE(styles, nullptr);
+    QStringList captions;
+    QAction* bold = nullptr;
+    for (QAction* item : styles->actions()) {
+        captions << item->text();
+        if (item->text() == QStringLiteral("Vastag"))
+            bold = item;
+    }
+    EXPECT_EQ(captions, (QStringList{"Szerkesztés...", "", "Normál", "Vastag"}));
+    ASSERT_NE(bold, nullptr);
+
+    TF1Book6& book = designer->Book();
+    book.SetEntry(2, 2, QStringLiteral("~Cím"));
+    book.SetSelection(2, 2, 2, 3);
+    bold->trigger();
+    EXPECT_TRUE(book.CellStyle(2, 3).Bold);
+    EXPECT_EQ(book.CellStyle(2, 2).FontSize, 14);
+    EXPECT_EQ(designer->Undo().UndoDescription(), QStringLiteral("Összetett módosítás"));
+    designer->UndoLast();
+    EXPECT_FALSE(book.CellStyle(2, 3).Bold);
+    EXPECT_FALSE(book.CellStyle(2, 2).Bold);
+    EXPECT_EQ(book.Entry(2, 2), QStringLiteral("~Cím"));
     Close(designer);
 }
 
