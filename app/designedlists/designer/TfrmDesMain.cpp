@@ -85,6 +85,7 @@ void TfrmDesMain::BuildLayout()
         undo_.RecordCellText(row, col, book_.Entry(row, col));
         UpdateUndoAction();
     });
+    view_->viewport()->installEventFilter(this);
     connect(view_, &TSheetView::EntryRefused, this, [](const QString& message) { PrfStd().ShowMsg(message); });
 
     lvFunc_ = new QTreeWidget;
@@ -335,6 +336,16 @@ void TfrmDesMain::SaveState()
     state.NotesVisible = notePanel_->isVisible() ? 1 : 0;
     state.NotesHeight = notePanel_->height();
     SaveFormPlacement(this, &state, sizeof state, false);
+}
+
+bool TfrmDesMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click on the sheet inserts a function, it does not edit.
+    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        InsertFunctionAsked();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmDesMain::closeEvent(QCloseEvent* event)

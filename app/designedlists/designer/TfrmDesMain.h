@@ -57,7 +57,7 @@ public:
     void SaveListUnder(const QString& name);
     void DeleteListAsked();
     void DeleteList(int32_t listId);
-    // False when the user chose to stay (never: No goes on without saving).
+    // Over unsaved changes: Yes saves, No goes on without saving.
     void AskSaveChanges();
 
     // The edit commands.
@@ -87,6 +87,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();
