@@ -135,15 +135,21 @@ TEST_F(DesignerTest, InsertingAFunctionNameAppendsItAndUndoRestores)
 {
     TfrmDesMain* designer = Open();
     ASSERT_NE(designer, nullptr);
+    QAction* undo = designer->findChild<QMenu*>(QStringLiteral("mnuEdit"))->actions().value(0);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Visszavonás"));
     TF1Book6& book = designer->Book();
     book.SetEntry(2, 2, QStringLiteral("1+"));
     book.SetSelection(2, 2, 2, 2);
     designer->InsertFunctionName(QStringLiteral("SzamlaEgyenleg"));
     EXPECT_EQ(book.Entry(2, 2), QStringLiteral("1+SzamlaEgyenleg"));
-    EXPECT_EQ(designer->Undo().UndoDescription(), QStringLiteral("Szövegváltozás"));
-    designer->UndoLast();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Visszavonás (Szövegváltozás)"));
+    undo->trigger();
     EXPECT_EQ(book.Entry(2, 2), QStringLiteral("1+"));
     EXPECT_FALSE(designer->Undo().CanUndo());
+    EXPECT_FALSE(undo->isEnabled());
     Close(designer);
 }
 
