@@ -50,7 +50,13 @@ QMenu* TfrmDesMain::BuildFileMenu()
     });
     menu->addAction(QStringLiteral("Lista törlése..."), this, [this] { DeleteListAsked(); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("&Kilépés"), QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    menu->addAction(QStringLiteral("&Kilépés"), QKeySequence(Qt::Key_Escape), this, [this] {
+        // Esc in a cell being typed into gives up the typing, not the window.
+        if (view_->IsEditing())
+            view_->CancelEditing();
+        else
+            close();
+    });
     return menu;
 }
 

@@ -8,12 +8,14 @@
 #include "base/core/Exceptions.h"
 #include "base/helpers/UserRegIni.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetView.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QAction>
 #include <QToolButton>
@@ -332,6 +334,33 @@ TEST_F(DesignerTest, AStyleFromTheFormatMenuIsAppliedAndUndoneAndTheMenusFollowT
     EXPECT_FALSE(book.CellStyle(2, 2).Bold);
     EXPECT_EQ(book.Entry(2, 2), QStringLiteral("~Cím"));
     Close(designer);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, EscapeGivesUpTypingBeforeItClosesTheWindow)
+{
+    TfrmDesMain* designer = Open();
+    ASSERT_NE(designer, nullptr);
+    QPointer<TfrmDesMain> window = designer;
+    designer->activateWindow();
+    designer->View()->setFocus();
+    designer->View()->StartEditing(QStringLiteral("gépel"));
+    ASSERT_TRUE(designer->View()->IsEditing());
+    QAction* quit = nullptr;
+    for (QAction* item : designer->findChild<QMenu*>(QStringLiteral("mnuFunctions"))->actions())
+        if (item->text() == QStringLiteral("&Kilépés"))
+            quit = item;
+    ASSERT_NE(quit, nullptr);
+    quit->trigger();
+    EXPECT_FALSE(designer->View()->IsEditing());
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_EQ(designer->Book().Entry(1, 1), QString());
+    quit->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace
