@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -361,6 +362,55 @@ TEST_F(DesignerTest, EscapeGivesUpTypingBeforeItClosesTheWindow)
     quit->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, TheCataloguesFunctionGoesIntoEverySelectedCell)
+{
+    TfrmDesMain* designer = Open();
+    ASSERT_NE(designer, nullptr);
+    QTreeWidget* list = designer->FunctionList();
+    const QList<QTreeWidgetItem*> found = list->findItems(QStringLiteral("Nev"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.front());
+    EXPECT_EQ(designer->findChild<QLabel*>(QStringLiteral("lbFunc"))->text(), QStringLiteral("Nev"));
+    designer->Book().SetSelection(1, 1, 2, 1);
+    designer->Book().AddSelection(4, 3, 4, 3);
+    emit list->itemActivated(found.front(), 0);
+    for (auto [row, col] : {std::pair{1, 1}, {2, 1}, {4, 3}})
+        EXPECT_EQ(designer->Book().Entry(row, col), QStringLiteral("Nev")) << row << "," << col;
+    EXPECT_EQ(designer->Book().Entry(3, 1), QString());
+    // One text change a cell: three undos bring all back.
+    for (int i = 0; i < 3; ++i)
+        designer->UndoLast();
+    EXPECT_EQ(designer->Book().Entry(1, 1), QString());
+    EXPECT_FALSE(designer->Undo().CanUndo());
+    Close(designer);
+}
+
+TEST_F(DesignerTest, TheGeneralFormatsSetTheirKindAndEachIsUndone)
+{
+    TfrmDesMain* designer = Open();
+    ASSERT_NE(designer, nullptr);
+    TF1Book6& book = designer->Book();
+    book.SetSelection(1, 1, 2, 2);
+    for (int kind : {1, 2, 3, 4, 0}) {
+        SCOPED_TRACE(kind);
+        designer->SetGeneralFormat(kind);
+        EXPECT_EQ(designer->Undo().UndoDescription(), QStringLiteral("Formátum"));
+        book.SetActiveCell(2, 2);
+        const QString format = book.NumberFormat();
+        EXPECT_EQ(kind == 0, format.isEmpty());
+        book.SetSelection(1, 1, 2, 2);
+    }
+    for (int i = 0; i < 5; ++i)
+        designer->UndoLast();
+    book.SetActiveCell(2, 2);
+    EXPECT_EQ(book.NumberFormat(), QString());
+    Close(designer);
 }
 
 } // namespace
