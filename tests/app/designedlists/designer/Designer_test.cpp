@@ -9,7 +9,10 @@
 #include "base/helpers/UserRegIni.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
+#include "base/containers/TfrmList.h"
+#include "base/controls/TXButton.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QDir>
 #include <QFile>
@@ -410,6 +413,43 @@ TEST_F(DesignerTest, TheGeneralFormatsSetTheirKindAndEachIsUndone)
         designer->UndoLast();
     book.SetActiveCell(2, 2);
     EXPECT_EQ(book.NumberFormat(), QString());
+    Close(designer);
+}
+
+} // namespace
+
+namespace {
+
+// Picks the item of the list window with that text and confirms.
+void ChooseInList(const QString& text)
+{
+    WhenModal<TfrmList>([text](TfrmList* form) {
+        const QList<QTreeWidgetItem*> items = form->List->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        form->List->setCurrentItem(items.front());
+        form->BtnRendben1->click();
+    });
+}
+
+TEST_F(DesignerTest, TheOpenAndInsertDialogsActOnTheChosenItem)
+{
+    TfrmDesMain* designer = Open();
+    ASSERT_NE(designer, nullptr);
+    const int32_t first = SaveListWithTemplates(*designer, QStringLiteral("Első"), {});
+    designer->NewList();
+    designer->Book().SetEntry(5, 5, QStringLiteral("~második"));
+    SaveListWithTemplates(*designer, QStringLiteral("Második"), {});
+    ChooseInList(QStringLiteral("Első"));
+    designer->OpenListAsked();
+    EXPECT_EQ(designer->Engine().ListId, first);
+    EXPECT_EQ(designer->Book().Entry(5, 5), QString());
+    EXPECT_EQ(designer->windowTitle(), QStringLiteral("Jelentés tervező - Első"));
+
+    designer->Book().SetEntry(3, 3, QStringLiteral("2*"));
+    designer->Book().SetActiveCell(3, 3);
+    ChooseInList(QStringLiteral("Konstans"));
+    designer->InsertFunctionAsked();
+    EXPECT_EQ(designer->Book().Entry(3, 3), QStringLiteral("2*Konstans"));
     Close(designer);
 }
 
