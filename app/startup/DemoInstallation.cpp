@@ -1,4 +1,6 @@
 #include "app/startup/DemoInstallation.h"
+#include "app/designedlists/designer/rules/StyleSeed.h"
+#include "app/designedlists/designer/rules/TBookStyles.h"
 
 #include "app/designedlists/engine/TDM.h"
 #include "app/print/DefaultInvoiceMask.h"
@@ -206,6 +208,16 @@ void AddTourList(const TNewCompany& request)
     settings = saved;
 }
 
+// The list designer's styles of the seed's styles folder, as styles.dat of
+// the company's data folder.
+void WriteDesignerStyles(const QString& seedFolder, const TNewCompany& request)
+{
+    designedlists::TBookStyles styles;
+    styles.StoreStyle(designedlists::TBookStyleRec::Normal());
+    designedlists::ReadStyleSeed(QDir(seedFolder).filePath(QStringLiteral("styles/styles.seed")), styles);
+    styles.WriteFile(request.RootDir + request.CompanyFolder + QStringLiteral("/styles.dat"));
+}
+
 } // namespace
 
 std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
@@ -287,6 +299,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
             AddTourList(request);
+            WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
         }
         return 0;

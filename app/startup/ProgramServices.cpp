@@ -11,6 +11,7 @@
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/kxr/editor/TKxrEditForm.h"
+#include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
@@ -307,6 +308,7 @@ void RegisterProgramFunctions()
     RegisterNoteInvoicingFunctions();
     RegisterReservationInvoicingFunction();
     designedlists::RegisterDesignedListFunctions();
+    designedlists::RegisterDesignerFunction();
     // The pick lists the components open; the component takes the form over.
     RegisterPickListForm(TPickListKind::Partner, [] {
         auto* form = new TUgyfLis(nullptr);

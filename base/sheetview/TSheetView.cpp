@@ -573,6 +573,7 @@ void TSheetView::StoreEntry(int row, int col, const QString& entry)
             emit EntryRefused(Tr(QStringLiteral("rsSheetLocked=A cella védett, nem módosítható.")));
         return;
     }
+    emit EntryAboutToStore(row, col);
     try {
         book_->SetEntry(row, col, entry);
     } catch (const EBorvikaException& e) {

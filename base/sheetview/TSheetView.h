@@ -50,6 +50,8 @@ public:
 
 signals:
     void EntryRefused(const QString& message);
+    // A typed entry is about to be stored in the cell (an undo records it).
+    void EntryAboutToStore(int row, int col);
     void ActiveCellChanged(int row, int col);
 
 protected:

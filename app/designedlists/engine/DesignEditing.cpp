@@ -108,29 +108,23 @@ void TDesignCom::DeleteCellData(int row, int col)
     Cells.erase({col, row});
 }
 
-namespace {
-
-// Opens each template of the list in turn, lets the step change its cells
-// and stores it; the template open before is open again afterwards.
-void ForEachTemplate(TDesignCom& engine, TDM& dm, const std::function<void(TCellTable&)>& step)
+void TDesignCom::ForEachTemplate(const std::function<void(TCellTable&)>& step)
 {
-    const int32_t openId = engine.TemplateId;
-    for (const auto& [name, id] : dm.TemplateNames(engine.ListId)) {
-        engine.OpenTemplate(id);
-        step(engine.Cells);
-        engine.SaveTemplate();
+    const int32_t openId = TemplateId;
+    for (const auto& [name, id] : dm_->TemplateNames(ListId)) {
+        OpenTemplate(id);
+        step(Cells);
+        SaveTemplate();
     }
-    engine.OpenTemplate(openId);
+    OpenTemplate(openId);
 }
-
-} // namespace
 
 void TDesignCom::ShiftCellData(TShiftKind kind)
 {
     const bool rows = kind == RowInserted || kind == RowDeleted;
     const bool deleted = kind == RowDeleted || kind == ColDeleted;
     const int at = rows ? book_->Row() : book_->Col();
-    ForEachTemplate(*this, *dm_, [&](TCellTable& cells) {
+    ForEachTemplate([&](TCellTable& cells) {
         TCellTable shifted;
         for (auto [position, cell] : cells) {
             int& place = rows ? cell.Row : cell.Col;
@@ -146,8 +140,8 @@ void TDesignCom::ShiftCellData(TShiftKind kind)
 
 void TDesignCom::ClearSelectedCellData()
 {
-    ForEachTemplate(*this, *dm_, [&](TCellTable& cells) {
-        for (int n = 1; n <= book_->SelectionCount(); ++n) {
+    ForEachTemplate([&](TCellTable& cells) {
+        for (int n = 0; n < book_->SelectionCount(); ++n) {
             int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
             book_->GetSelection(n, row1, col1, row2, col2);
             std::erase_if(cells, [&](const auto& entry) {

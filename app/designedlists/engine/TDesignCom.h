@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -136,6 +137,9 @@ public:
     // The records of every cell of the workbook's selection, in every
     // template of the list.
     void ClearSelectedCellData();
+    // Opens each template of the list in turn, lets the step change its
+    // cells and stores it; the template open before is open again afterwards.
+    void ForEachTemplate(const std::function<void(TCellTable&)>& step);
 
     // The current list and template.
     int32_t ListId = -1;

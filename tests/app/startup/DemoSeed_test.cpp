@@ -28,6 +28,10 @@
 
 #include <sodium.h>
 
+#include "app/designedlists/designer/rules/TBookStyles.h"
+
+#include <QFileInfo>
+
 #include <array>
 #include <cstring>
 #include <map>
@@ -322,6 +326,25 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
             EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.message))) << qPrintable(error.Message());
         }
     }
+}
+
+// The list designer's catalogue of the demo: Normal and the seed's two styles.
+TEST_F(DemoSeedTest, TheDemoCompanyHasTheDesignersStyles)
+{
+    ASSERT_EQ(MakeDemo(), 0);
+    PrgIni().ProgramDir = Program();
+    PrgIni().DataDir = Company();
+    designedlists::TBookStyles styles;
+    styles.LoadFromFile();
+    QStringList names;
+    for (const designedlists::TStyleName& name : styles.StyleNames())
+        names << name.first;
+    EXPECT_EQ(names, (QStringList{"Fejléc", "Normál", "Összeg"}));
+    const designedlists::TBookStyleRec sum = styles.ReadStyle(2);
+    EXPECT_EQ(sum.FormatKind, 2);
+    EXPECT_EQ(sum.Font.Bold, -1);
+    EXPECT_EQ(sum.Alignment.Horizontal, 4);
+    EXPECT_EQ(QFileInfo(Company() + QStringLiteral("styles.dat")).size(), 3 * 195);
 }
 
 } // namespace
