@@ -43,6 +43,10 @@ QMenu* TfrmDesMain::BuildFileMenu()
     });
     menu->addAction(QStringLiteral("&Mentés"), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { SaveList(); });
     menu->addAction(QStringLiteral("M&entés más néven..."), this, [this] { SaveListAs(); });
+    menu->addAction(QStringLiteral("Import..."), this, [this] { engine_->ImportLists(); })
+        ->setObjectName(QStringLiteral("mnuImport"));
+    menu->addAction(QStringLiteral("Export..."), this, [this] { engine_->ExportLists(); })
+        ->setObjectName(QStringLiteral("mnuExport"));
     menu->addSeparator();
     menu->addAction(QStringLiteral("Rekurzió ellenorzése..."), this, [this] {
         if (engine_->BuildEvaluationOrder())

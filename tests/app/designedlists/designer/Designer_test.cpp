@@ -1,6 +1,8 @@
 // DES01 opened by its menu code after a demo login: the list commands, the
 // edit commands with their undo, and the cell parameters of every template.
 #include "app/designedlists/TDesignWindowCom.h"
+#include "app/designedlists/TfrmDesExport.h"
+#include "app/designedlists/TfrmDesImport.h"
 #include "app/designedlists/TfrmFuncNote.h"
 #include "app/designedlists/designer/TfrmDesFloat.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
@@ -450,6 +452,31 @@ TEST_F(DesignerTest, TheOpenAndInsertDialogsActOnTheChosenItem)
     ChooseInList(QStringLiteral("Konstans"));
     designer->InsertFunctionAsked();
     EXPECT_EQ(designer->Book().Entry(3, 3), QStringLiteral("2*Konstans"));
+    Close(designer);
+}
+
+// "Import..." and "Export..." of the designer open the list exchange windows
+// over the designer's own engine.
+TEST_F(DesignerTest, ImportAndExportOpenTheListExchangeWindows)
+{
+    TfrmDesMain* designer = Open();
+    ASSERT_NE(designer, nullptr);
+    designer->Book().SetEntry(1, 1, QStringLiteral("~Cím"));
+    boxes_.Answer(mrNo);  // no templates to copy
+    designer->SaveListUnder(QStringLiteral("Kiviteli"));
+    bool exported = false, imported = false;
+    WhenModal<TfrmDesExport>([&](TfrmDesExport* window) {
+        exported = true;
+        window->BtnPardon->click();
+    });
+    designer->findChild<QAction*>(QStringLiteral("mnuExport"))->trigger();
+    WhenModal<TfrmDesImport>([&](TfrmDesImport* window) {
+        imported = true;
+        window->BtnPardon->click();
+    });
+    designer->findChild<QAction*>(QStringLiteral("mnuImport"))->trigger();
+    EXPECT_TRUE(exported);
+    EXPECT_TRUE(imported);
     Close(designer);
 }
 
