@@ -7,6 +7,7 @@
 #include "app/ledger/TJelentForm.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
+#include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
 
 void RegisterLedgerFunctions()
@@ -18,4 +19,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV6"), ledger::CreateFKarton);
     RegisterFunctionFactory(QStringLiteral("FKV18"), ledger::CreateFkvMerleg);
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
+    RegisterFunctionFactory(QStringLiteral("FKV67"), ledger::CreatePenztarForm);
 }
