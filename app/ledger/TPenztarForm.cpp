@@ -88,7 +88,7 @@ TPenztarForm::TPenztarForm(QWidget* owner)
     CheckGroup->setTitle(QStringLiteral("Listázási kapcsolók"));
     ParamGroup->setTitle(QStringLiteral("Lista paraméterek"));
     ProcessBar->SetInfoCaption(QStringLiteral("Dátum:"));
-    CheckGroup->SetChecked(BroughtForward, true);
+    CheckGroup->SetChecked(CashBroughtForward, true);
 
     EnableOnEnter(BtnLista, true, {fszamla});
     EnableOnEnter(BtnLista, false, {SioTol, SioIg});
@@ -168,8 +168,8 @@ std::unique_ptr<listings::TListingWork> TPenztarForm::PrepareRun()
     params.accountText = fszamla->Text();
     params.bank = RGTipus->ItemIndex() == 1;
     params.currency = RGDeviza->ItemIndex() == 1;
-    params.broughtForward = CheckGroup->GetChecked(BroughtForward);
-    params.detailed = CheckGroup->GetChecked(Detailed);
+    params.broughtForward = CheckGroup->GetChecked(CashBroughtForward);
+    params.detailed = CheckGroup->GetChecked(CashDetailed);
     params.commentLine = SpinEdit->value();
     params.from = SioTol->GetDate();
     params.to = SioIg->GetDate();

@@ -15,7 +15,7 @@ class TTopMan;
 namespace ledger {
 
 // The switches of the window, by their index.
-enum TCashSwitch { BroughtForward = 0, Detailed };
+enum TCashSwitch { CashBroughtForward = 0, CashDetailed };
 
 class TPenztarForm : public listings::TListingForm {
     Q_OBJECT

@@ -278,7 +278,7 @@ TEST_F(CashReportTest, RowsRunningBalanceAndSummaryWithAndWithoutTheOpening)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.broughtForward);
         TPenztarForm* window = Report();
-        window->CheckGroup->SetChecked(BroughtForward, c.broughtForward);
+        window->CheckGroup->SetChecked(CashBroughtForward, c.broughtForward);
         TF1Book6* book = Run(*window);
         ASSERT_NE(book, nullptr) << LastText().toStdString();
         const std::vector<int> rows = VoucherRows(*book);
@@ -396,7 +396,7 @@ TEST_F(CashReportTest, DetailedRowsListTheItemsOnTheAccountBySide)
                          {"466", "911", 7, std::nullopt, "mas"}});
     Save(7, "K2", 3, 6, {{"381", "911", 20, std::nullopt, "egy"}});
     TPenztarForm* window = Report();
-    window->CheckGroup->SetChecked(Detailed, true);
+    window->CheckGroup->SetChecked(CashDetailed, true);
     TF1Book6* book = Run(*window);
     ASSERT_NE(book, nullptr);
     const int first = FindRow(*book, 2, QStringLiteral("K1"));

@@ -13,6 +13,7 @@
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TMuszamtet.h"
+#include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
@@ -504,6 +505,33 @@ TEST_F(LedgerWindowsTest, TheListingsOpenByTheirMenuCodesWithTheInstalledListTex
     for (int col = 1; col <= 12; ++col)
         head << book.Text(2, col).trimmed();
     EXPECT_TRUE(head.contains(QStringLiteral("Főkönyvi kivonat mérleg-eredmény"))) << head.join(u'|').toStdString();
+}
+
+// The cash and bank report from its menu code after a login: the shipped
+// list texts, and a run over a company without vouchers gives the head and
+// the summary.
+TEST_F(LedgerWindowsTest, TheCashAndBankReportOpensByItsMenuCodeAndRuns)
+{
+    LoggedIn();
+    auto* report = Run<ledger::TPenztarForm>("FKV67");
+    ASSERT_NE(report, nullptr) << "FKV67 opens the cash and bank report";
+    EXPECT_EQ(report->ListTexts.value(0), QStringLiteral("Pénztár"));
+    EXPECT_EQ(report->RGTipus->ItemIndex(), 0);
+    EXPECT_EQ(report->RGDeviza->ItemIndex(), 0);
+    EXPECT_TRUE(report->CheckGroup->GetChecked(ledger::CashBroughtForward));
+    bool ended = false;
+    report->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    report->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(report->Viewer(), nullptr) << LastText().toStdString();
+    const TF1Book6& book = report->Viewer()->F1Book();
+    int total = 0;
+    for (int row = 1; row <= book.LastRow() && total == 0; ++row)
+        if (book.Text(row, 5).trimmed() == QStringLiteral("Összesen:"))
+            total = row;
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(book.Number(total, 6), 0);
 }
 
 // Started by F10 from a field: the hot key focuses "&Feldolgozás" and clicks it.
