@@ -1,6 +1,7 @@
 #include "app/ledger/LedgerFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/TBAnal.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkvMerleg.h"
@@ -20,4 +21,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV18"), ledger::CreateFkvMerleg);
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
     RegisterFunctionFactory(QStringLiteral("FKV67"), ledger::CreatePenztarForm);
+    RegisterFunctionFactory(QStringLiteral("FKV9"), ledger::CreateBAnal);
 }

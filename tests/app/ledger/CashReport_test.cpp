@@ -1,188 +1,37 @@
 // The cash and bank report (FKV67) run through its window and the listing
 // frame, over vouchers written by the voucher save, with the list texts the
 // installation ships.
-#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/CashReport.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TPenztarForm.h"
-#include "app/vouchers/Invalidation.h"
-#include "app/vouchers/TTetelSave.h"
-#include "app/vouchers/VoucherImage.h"
-#include "app/vouchers/VoucherNumbering.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
-#include "base/core/TPrgIni.h"
-#include "base/core/TSysr.h"
-#include "base/sheet/TF1Book6.h"
-#include "base/sheetform/TF1Form.h"
-#include "base/tables/OwnCompany.h"
-#include "app/frames/masterdataform/LedgerFields.h"
-#include "engine/btrcall.h"
-#include "schema/records/MOZGAS.h"
-#include "schema/records/UGYFEL.h"
-#include "tests/app/ledger/LedgerFixture.h"
-#include "tests/kit/TestApplication.h"
-#include "tests/kit/TestRecords.h"
+#include "tests/app/ledger/SavedVoucherFixture.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QSpinBox>
-
-#include <cstring>
-#include <optional>
-#include <vector>
 
 namespace {
 
 using namespace ledger;
+using namespace savedvouchers;
 
-void Put(char* field, int width, const char* text)
-{
-    std::memset(field, ' ', width);
-    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
-}
-
-// One item of a saved voucher: amount from fk1 to fk2, optionally in euro.
-struct TLine {
-    const char* fk1;
-    const char* fk2;
-    double amount;
-    std::optional<double> euro = std::nullopt;
-    const char* text = "tétel";
-};
-
-class CashReportTest : public LedgerTest {
+class CashReportTest : public SavedVoucherTest {
 protected:
     void SetUp() override
     {
-        TestApplication();
-        LedgerTest::SetUp();
-        savedCompany_ = OwnCompanyRecord();
-        TOwnCompanyRecord& own = OwnCompanyRecord();
-        own.kezdho = own.kezdnap = 1;
-        own.vegho = 12;
-        own.vegnap = 31;
-        CreateCompanyTables(
-            installation_, QStringLiteral("07"),
-            {QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZDEV.BDT"),
-             QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZMIN.BDT"), QStringLiteral("AKESZL.BDT"),
-             QStringLiteral("FOGLAL.BDT"), QStringLiteral("FEJNLO.BDT"), QStringLiteral("TETNLO.BDT"),
-             QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
-             QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("ENGTIP.BDT"),
-             QStringLiteral("VEVOKX.BDT"), QStringLiteral("AKCIOK.BDT"), QStringLiteral("VAMTAR.BDT")});
-        for (const char* name : {"FKV6", "FKV67"}) {
-            QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
-            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-            installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
-                                    shipped.readAll());
-        }
-        manager_ = new TManagerForm(nullptr);
-        manager_->ChkBgList->setChecked(true);
-        manager_->ChkLapDob->setChecked(false);
-        manager_->ChkTerv->setCheckState(Qt::Unchecked);
-        Sysr().konyvelmod = true;
+        SavedVoucherTest::SetUp();
         savedCash_ = Sysr().penztar;
         savedBank_ = Sysr().bank;
         Sysr().penztar = "381     ";
         Sysr().bank = "384     ";
-
-        auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, "VEVO01");
-        ledger::PutText(partner.nev, 40, QStringLiteral("Vevő"));
-        InsertRecord(man_.Ugyfel(), partner);
-        for (const char* code : {"381", "3811", "384", "466", "911"})
-            AddAccount(code, 2);
-        AddAccount("38", 0);
-        auto movement = Zero<schema::MOZGAS_Record>();
-        movement.kod = 10;
-        ledger::PutText(movement.nev, 40, QStringLiteral("Befizetés"));
-        InsertRecord(man_.Mozgas(), movement);
-        auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, "SZOLG");
-        Put(article.mee, 2, "db");
-        InsertRecord(man_.Ctorzs(), article);
-        settings_.bizazon.fill(QByteArray(8, ' '));
-        settings_.userNumber = 3;
-        settings_.yearStart = PackedDate{20, 7, 1, 1};
-        settings_.yearEnd = PackedDate{20, 7, 12, 31};
-        settings_.foreignCurrency = true;
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("listings::TListingForm") || window->inherits("TF1Form"))
-                windows.emplace_back(window);
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
-        delete manager_;
         Sysr().penztar = savedCash_;
         Sysr().bank = savedBank_;
-        OwnCompanyRecord() = savedCompany_;
-        LedgerTest::TearDown();
-    }
-
-    // Saves a new voucher of the type posted on the day of the month.
-    vouchers::THeader Save(uint8_t type, const char* number, int month, int day, const std::vector<TLine>& lines,
-                           const char* partner = "VEVO01")
-    {
-        vouchers::TTetelSave saver(settings_);
-        saver.BindTables(&man_);
-        vouchers::TItems items;
-        vouchers::ClearItems(items);
-        vouchers::THeader header = vouchers::ZeroHeader();
-        vouchers::InitVoucherHeader(settings_, header, true);
-        header.btip = type;
-        vouchers::SetText(header.bszam, number);
-        vouchers::SetText(header.hszam, "H");
-        const uint8_t date[3] = {7, uint8_t(month), uint8_t(day)};
-        std::memcpy(header.bdatum, date, 3);
-        std::memcpy(header.tdatum + 1, date, 3);
-        std::memcpy(header.kdatum + 1, date, 3);
-        vouchers::SetText(header.ugyf, partner);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            vouchers::TItemImage& item = items[i];
-            item.kod = 10;
-            vouchers::SetText(item.fk1, lines[i].fk1);
-            vouchers::SetText(item.fk2, lines[i].fk2);
-            vouchers::SetText(item.fk3, "");
-            vouchers::SetText(item.fk4, "");
-            vouchers::SetText(item.ckod, "SZOLG");
-            vouchers::SetText(item.me, "db");
-            vouchers::SetText(item.muszam, "");
-            vouchers::SetText(item.szoveg, lines[i].text);
-            vouchers::SetText(item.deviza, lines[i].euro ? "EUR" : "");
-            item.devertek = lines[i].euro.value_or(0);
-            item.menny = 1;
-            item.ertek = lines[i].amount;
-            item.tettip = 2;
-        }
-        int32_t pos = 0;
-        vouchers::THeader copy;
-        bool stopped = false;
-        EXPECT_TRUE(saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, int(lines.size()), header))
-            << LastText().toStdString();
-        return header;
-    }
-
-    void Void(const vouchers::THeader& header)
-    {
-        vouchers::TTetelSave saver(settings_);
-        saver.BindTables(&man_);
-        vouchers::THeader stored = vouchers::ZeroHeader();
-        uint8_t key[255] = {};
-        std::memcpy(key, &header, 12);
-        TTopFile* file = man_.Bizfej();
-        file->DataLen = sizeof stored;
-        ASSERT_TRUE(file->btrv(engine::op::kGetEqual, &stored, 0, key));
-        int32_t pos = 0;
-        file->GetPosition(pos);
-        vouchers::THeader compare = stored;
-        bool stopped = false;
-        ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
+        SavedVoucherTest::TearDown();
     }
 
     TPenztarForm* Report(const QString& from = QStringLiteral("2007.03.01"))
@@ -192,39 +41,8 @@ protected:
         return window;
     }
 
-    TF1Book6* Run(listings::TListingForm& window)
-    {
-        bool ended = false;
-        window.OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
-        window.KartonClick();
-        while (!ended)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        return window.Viewer() ? &window.Viewer()->F1Book() : nullptr;
-    }
-
-    static int FindRow(const TF1Book6& book, int col, const QString& text, int from = 1)
-    {
-        for (int row = from; row <= book.LastRow(); ++row)
-            if (book.Text(row, col).trimmed() == text)
-                return row;
-        return 0;
-    }
-    // The voucher rows: a voucher number in column 2 below the column heads.
-    static std::vector<int> VoucherRows(const TF1Book6& book)
-    {
-        std::vector<int> rows;
-        const int head = FindRow(book, 1, QStringLiteral("Típus"));
-        for (int row = head + 1; head > 0 && row <= book.LastRow(); ++row)
-            if (!book.Text(row, 2).trimmed().isEmpty())
-                rows.push_back(row);
-        return rows;
-    }
-
-    TManagerForm* manager_ = nullptr;
-    TOwnCompanyRecord savedCompany_{};
     QByteArray savedCash_;
     QByteArray savedBank_;
-    vouchers::TVoucherSettings settings_;
 };
 
 TEST(CashReportVouchers, LiveVouchersOfTheReportsTypesAndTypeZeroOnly)
