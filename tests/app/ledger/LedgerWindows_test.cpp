@@ -6,6 +6,7 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/JobNumbers.h"
 #include "app/ledger/ReportGenerator.h"
+#include "app/ledger/TBAnal.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkvMerleg.h"
@@ -15,6 +16,7 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/picklists/partners/AccountLists.h"
@@ -532,6 +534,32 @@ TEST_F(LedgerWindowsTest, TheCashAndBankReportOpensByItsMenuCodeAndRuns)
             total = row;
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(book.Number(total, 6), 0);
+}
+
+// The voucher analytics from its menu code: the shipped list texts, Ctrl+M
+// ticks every voucher type and Ctrl+S clears them.
+TEST_F(LedgerWindowsTest, TheVoucherAnalyticsOpensByItsMenuCodeAndItsKeysTickTheTypes)
+{
+    LoggedIn();
+    auto* analytics = Run<ledger::TBAnal>("FKV9");
+    ASSERT_NE(analytics, nullptr) << "FKV9 opens the voucher analytics";
+    EXPECT_EQ(analytics->ListTexts.value(0), QStringLiteral("Bizonylat analitika"));
+    ASSERT_EQ(analytics->BizTip->count(), 15);
+    analytics->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(analytics));
+    const auto ticked = [analytics] {
+        int count = 0;
+        for (int row = 0; row < analytics->BizTip->count(); ++row)
+            count += analytics->BizTip->item(row)->checkState() == Qt::Checked;
+        return count;
+    };
+    analytics->BizTip->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analytics->BizTip->hasFocus(); }));
+    EXPECT_EQ(ticked(), 0);
+    QTest::keyClick(analytics->BizTip, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(ticked(), 15);
+    QTest::keyClick(analytics->BizTip, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ticked(), 0);
 }
 
 // Started by F10 from a field: the hot key focuses "&Feldolgozás" and clicks it.
