@@ -3,6 +3,7 @@
 // installation ships.
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/CashReport.h"
+#include "app/ledger/TBAnal.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TPenztarForm.h"
 #include "base/containers/TXCheckGroup.h"
@@ -276,6 +277,26 @@ TEST_F(CashReportTest, PagesCarryTheirSumsAndTheSummaryMovesAfterTheFooter)
     // The summary's rows lie on one page: no footer among them.
     for (int footer : footers)
         EXPECT_FALSE(footer >= total - 1 && footer <= total + 3) << footer;
+}
+
+// Neither report writes a record: the store is the same after their runs.
+TEST_F(CashReportTest, NoRunWritesARecord)
+{
+    Save(7, "K1", 3, 5, {{"381", "911", 1000, std::nullopt, "be"}, {"466", "381", 300}});
+    Save(3, "B1", 3, 6, {{"384", "911", 40000, 100}});
+    const TStoreCopy before = Store();
+    for (bool currency : {false, true}) {
+        TPenztarForm* window = Report();
+        window->RGDeviza->SetItemIndex(currency ? 1 : 0);
+        window->CheckGroup->SetChecked(CashDetailed, true);
+        ASSERT_NE(Run(*window), nullptr);
+    }
+    auto* analytics = new TBAnal(nullptr);
+    analytics->SetAllTypes(true);
+    analytics->CheckGroup->SetChecked(AnalyticsItems, true);
+    analytics->CheckGroup->SetChecked(AnalyticsExtensionTexts, true);
+    ASSERT_NE(Run(*analytics), nullptr);
+    EXPECT_EQ(Store(), before);
 }
 
 TEST_F(CashReportTest, TheAccountFieldRefusesMissingAndCollectorAccounts)
