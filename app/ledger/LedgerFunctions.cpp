@@ -1,6 +1,7 @@
 #include "app/ledger/LedgerFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/TAfaKart.h"
 #include "app/ledger/TBAnal.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
@@ -22,4 +23,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
     RegisterFunctionFactory(QStringLiteral("FKV67"), ledger::CreatePenztarForm);
     RegisterFunctionFactory(QStringLiteral("FKV9"), ledger::CreateBAnal);
+    RegisterFunctionFactory(QStringLiteral("FKV16"), ledger::CreateAfaKart);
 }

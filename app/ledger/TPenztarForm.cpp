@@ -48,8 +48,8 @@ TPenztarForm::TPenztarForm(QWidget* owner)
     : TListingForm(owner, QStringLiteral("PenztarForm"), QStringLiteral("Pénztár és bank jelentés"),
                    QStringLiteral("FKV67"), {QStringLiteral("Át&hozat"), QStringLiteral("Rés&zletes")}, true)
 {
-    RGTipus = new TRadioGroup(QStringLiteral("&Jelentés típusa"), {QStringLiteral("Penztár"), QStringLiteral("Bank")},
-                              ParamGroup, false);
+    RGTipus = new TRadioGroup(QStringLiteral("&Jelentés típusa"),
+                              {QStringLiteral("Penztár"), QStringLiteral("Bank")}, ParamGroup, false);
     RGDeviza = new TRadioGroup(QStringLiteral("Je&lentés pénzneme"),
                                {QStringLiteral("Könyvelt"), QStringLiteral("Deviza")}, ParamGroup, false);
     auto* accountRow = new QWidget(ParamGroup);
@@ -154,7 +154,8 @@ void TPenztarForm::BtnListaClick()
 bool TPenztarForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && accountList_ && TakePickListChoice(accountList_->lista->ExitCode)) {
-        fszamla->SetText(TPrfStdFields::FromDbText(QByteArrayView(chosenAccount_.constData(), kAccountLength)).trimmed());
+        const QByteArrayView chosen(chosenAccount_.constData(), kAccountLength);
+        fszamla->SetText(TPrfStdFields::FromDbText(chosen).trimmed());
         ShowAccountName();
         QTimer::singleShot(0, fszamla, [field = fszamla] { field->Activate(); });
     }

@@ -84,6 +84,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 47, QStringLiteral("FKV26"), QString(), QStringLiteral("Jelentés"), QString()),
         MenuEntryRecord(4, 55, QStringLiteral("FKV67"), QString(), QStringLiteral("Pénztár és bank jelentés"),
                         QString()),
+        MenuEntryRecord(4, 56, QStringLiteral("FKV16"), QString(), QStringLiteral("ÁFA karton"), QString()),
         MenuEntryRecord(4, 57, QStringLiteral("FKV9"), QString(), QStringLiteral("Bizonylat analitika"), QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),

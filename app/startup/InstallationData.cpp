@@ -49,7 +49,8 @@ void InstallLedgerData(const QString& dataFolder, const TNewCompany& request)
 {
     const QString programDir = request.RootDir + QStringLiteral("Program/");
     for (const char* name : {"DEVIZA.DAT", "Ado.HUN", "FKV6.HUN", "FKV18.HUN", "FKV26.HUN", "FKV32.HUN", "ertv11.HUN",
-                             "VARIA.HUN", "VAMANNEX.HUN", "FKV67.HUN", "FKV9.HUN"})
+                             "VARIA.HUN", "VAMANNEX.HUN", "FKV67.HUN", "FKV9.HUN",
+                             "FKV16.HUN"})
         CopyMissing(dataFolder + QLatin1String(name), programDir + QLatin1String(name));
     if (BanksEmpty(programDir))
         LoadSeedFolder(dataFolder, request);

@@ -48,6 +48,17 @@ struct TLine {
     double amount;
     std::optional<double> euro = std::nullopt;
     const char* text = "tétel";
+    uint8_t relation = 2; // 0 outside the tax base, 1 exempt, 2 taxable, 3 VAT
+    uint8_t rate = 0;
+    uint16_t movement = 10;
+};
+
+// The voucher a saved voucher refers to.
+struct TReference {
+    uint8_t type = 0;
+    const char* number = "H";
+    int month = 0; // 0: no date
+    int day = 0;
 };
 
 class SavedVoucherTest : public LedgerTest {
@@ -69,7 +80,7 @@ protected:
              QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
              QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("ENGTIP.BDT"),
              QStringLiteral("VEVOKX.BDT"), QStringLiteral("AKCIOK.BDT"), QStringLiteral("VAMTAR.BDT")});
-        for (const char* name : {"FKV6", "FKV67", "FKV9"}) {
+        for (const char* name : {"FKV6", "FKV67", "FKV9", "FKV16"}) {
             QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
             ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
             installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
@@ -118,7 +129,7 @@ protected:
     // Saves a new voucher of the type dated and posted on the day of the
     // month, recorded today.
     vouchers::THeader Save(uint8_t type, const char* number, int month, int day, const std::vector<TLine>& lines,
-                           const char* partner = "VEVO01")
+                           const char* partner = "VEVO01", const TReference& reference = {})
     {
         vouchers::TTetelSave saver(settings_);
         saver.BindTables(&man_);
@@ -128,7 +139,12 @@ protected:
         vouchers::InitVoucherHeader(settings_, header, true);
         header.btip = type;
         vouchers::SetText(header.bszam, number);
-        vouchers::SetText(header.hszam, "H");
+        header.htip = reference.type;
+        vouchers::SetText(header.hszam, reference.number);
+        if (reference.month != 0) {
+            const uint8_t referenced[4] = {20, 7, uint8_t(reference.month), uint8_t(reference.day)};
+            std::memcpy(header.hdatum, referenced, 4);
+        }
         const uint8_t date[3] = {7, uint8_t(month), uint8_t(day)};
         std::memcpy(header.bdatum, date, 3);
         std::memcpy(header.tdatum + 1, date, 3);
@@ -136,7 +152,8 @@ protected:
         vouchers::SetText(header.ugyf, partner);
         for (size_t i = 0; i < lines.size(); ++i) {
             vouchers::TItemImage& item = items[i];
-            item.kod = 10;
+            item.kod = lines[i].movement;
+            item.afa = lines[i].rate;
             vouchers::SetText(item.fk1, lines[i].fk1);
             vouchers::SetText(item.fk2, lines[i].fk2);
             vouchers::SetText(item.fk3, "");
@@ -149,7 +166,7 @@ protected:
             item.devertek = lines[i].euro.value_or(0);
             item.menny = 1;
             item.ertek = lines[i].amount;
-            item.tettip = 2;
+            item.tettip = lines[i].relation;
         }
         int32_t pos = 0;
         vouchers::THeader copy;
