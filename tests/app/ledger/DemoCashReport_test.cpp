@@ -1,7 +1,8 @@
-// The cash and bank report over the demo installation the program makes from
-// the seed of the source tree: its cash vouchers on 381 and its euro bank
-// voucher on 384.
+// The cash and bank report and the VAT card over the demo installation the
+// program makes from the seed of the source tree: its cash vouchers on 381,
+// its euro bank voucher on 384 and its supplier invoice with input VAT.
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/ledger/TAfaKart.h"
 #include "app/ledger/TPenztarForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDates.h"
@@ -85,6 +86,25 @@ TEST_F(DemoCashReportTest, TheDemoHasCashVouchersAndAEuroBankVoucher)
     EXPECT_DOUBLE_EQ(bank->Number(row, 8), 4000);
     EXPECT_DOUBLE_EQ(bank->Number(row, 9), 400);
     EXPECT_EQ(bank->Text(row, 11).trimmed(), QStringLiteral("EUR"));
+}
+
+TEST_F(DemoCashReportTest, TheSupplierVatCardListsTheDemosSupplierInvoice)
+{
+    QPointer<ledger::TAfaKart> card = new ledger::TAfaKart(nullptr);
+    EXPECT_EQ(card->fszamla->Text().trimmed(), QStringLiteral("466"));
+    bool ended = false;
+    card->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    card->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(card->Viewer(), nullptr);
+    const TF1Book6& book = card->Viewer()->F1Book();
+    const int row = RowOf(book, "DEMO0472");
+    ASSERT_GT(row, 0);
+    EXPECT_DOUBLE_EQ(book.Number(row, 8), 27);
+    EXPECT_NEAR(book.Number(row, 10), 20000, 1e-9);
+    EXPECT_DOUBLE_EQ(book.Number(row, 11), 5400);
+    delete card.data();
 }
 
 } // namespace
