@@ -6,6 +6,7 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/JobNumbers.h"
 #include "app/ledger/ReportGenerator.h"
+#include "app/ledger/TAfaKart.h"
 #include "app/ledger/TBAnal.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
@@ -534,6 +535,28 @@ TEST_F(LedgerWindowsTest, TheCashAndBankReportOpensByItsMenuCodeAndRuns)
             total = row;
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(book.Number(total, 6), 0);
+}
+
+// The VAT card from its menu code: the shipped list texts, the supplier card
+// first; a run over a company without vouchers gives the head and the summary.
+TEST_F(LedgerWindowsTest, TheVatCardOpensByItsMenuCodeAndRuns)
+{
+    LoggedIn();
+    auto* card = Run<ledger::TAfaKart>("FKV16");
+    ASSERT_NE(card, nullptr) << "FKV16 opens the VAT card";
+    EXPECT_EQ(card->ListTexts.value(0), QStringLiteral("ÁFA karton - vevők"));
+    EXPECT_EQ(card->CardKind->ItemIndex(), 0);
+    bool ended = false;
+    card->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    card->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(card->Viewer(), nullptr) << LastText().toStdString();
+    const TF1Book6& book = card->Viewer()->F1Book();
+    bool summary = false;
+    for (int row = 1; row <= book.LastRow(); ++row)
+        summary = summary || book.Text(row, 6).trimmed() == QStringLiteral("Mindösszesen:");
+    EXPECT_TRUE(summary);
 }
 
 // The voucher analytics from its menu code: the shipped list texts, Ctrl+M
