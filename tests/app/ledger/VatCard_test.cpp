@@ -197,6 +197,63 @@ TEST_F(VatCardTest, AVoucherWithoutVatIsListedOnlyWithItsSwitchAndExemptItemsTak
     }
 }
 
+// With VAT by fulfilment date a period from January also reads the year
+// before: an invoice of last year fulfilled in January is on this year's card.
+TEST_F(VatCardTest, ByFulfilmentDateAPeriodFromJanuaryReadsLastYearsVouchers)
+{
+    CreateCompanyTables(installation_, QStringLiteral("06"),
+                        {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
+    // Last year's files as plain record files: the voucher engine's own
+    // writes would want the whole of last year's company.
+    TTopFile lastHeaders(PrgIni().DataDir, QStringLiteral("BIZFEJ06.BDT"), 0, nullptr);
+    TTopFile lastItems(PrgIni().DataDir, QStringLiteral("BIZTET06.BDT"), 0, nullptr);
+    auto header = Zero<schema::BIZFEJ_Record>();
+    header.btip = 1;
+    Put(header.bszam, 8, "TAVALY");
+    const uint8_t voucherDate[3] = {6, 12, 28};
+    std::memcpy(header.bdatum, voucherDate, 3);
+    const uint8_t fulfilled[4] = {20, 7, 1, 10};
+    std::memcpy(header.tdatum, fulfilled, 4);
+    const uint8_t posted[4] = {20, 6, 12, 28};
+    std::memcpy(header.kdatum, posted, 4);
+    Put(header.ugyf, 6, "VEVO01");
+    header.stat = 1;
+    header.tetdb = 2;
+    InsertRecord(&lastHeaders, header);
+    const TLine lines[] = {Taxable("311", "911", 800, 25), Vat("311", "467", 200, 25)};
+    for (int line = 1; line <= 2; ++line) {
+        auto item = Zero<schema::BIZTET_Record>();
+        std::memcpy(&item, &header, 12);
+        item.sor = uint8_t(line);
+        const TLine& l = lines[line - 1];
+        Put(item.fk1, 8, l.fk1);
+        Put(item.fk2, 8, l.fk2);
+        Put(item.ckod, 8, "SZOLG");
+        item.ertek = l.amount;
+        item.afa = l.rate;
+        item.tettip = l.relation;
+        item.kod = l.movement;
+        item.stat = 1;
+        InsertRecord(&lastItems, item);
+    }
+    Save(1, "IDEI", 1, 15, {Taxable("311", "911", 100, 25), Vat("311", "467", 25, 25)});
+    for (bool byFulfilment : {false, true}) {
+        SCOPED_TRACE(byFulfilment);
+        Sysr().afatelj = byFulfilment;
+        TAfaKart* window = Card(true);
+        window->SioIg->SetText(QStringLiteral("2007.01.31"));
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        QStringList numbers;
+        for (const TRow& row : Rows(*book))
+            numbers << row.number;
+        EXPECT_EQ(numbers, byFulfilment ? QStringList({QStringLiteral("TAVALY"), QStringLiteral("IDEI")})
+                                        : QStringList({QStringLiteral("IDEI")}));
+    }
+    // The program's year stays.
+    EXPECT_EQ(PrgIni().YearText, QStringLiteral("07"));
+}
+
 TEST_F(VatCardTest, OfTheThreeNumberSwitchesTheFirstOnStays)
 {
     TAfaKart* window = Card(false);
