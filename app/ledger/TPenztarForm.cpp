@@ -50,7 +50,8 @@ TPenztarForm::TPenztarForm(QWidget* owner)
 {
     RGTipus = new TRadioGroup(QStringLiteral("&Jelentés típusa"),
                               {QStringLiteral("Penztár"), QStringLiteral("Bank")}, ParamGroup, false);
-    RGDeviza = new TRadioGroup(QStringLiteral("Je&lentés pénzneme"),
+    // "&Lista" has the L.
+    RGDeviza = new TRadioGroup(QStringLiteral("Jelentés pé&nzneme"),
                                {QStringLiteral("Könyvelt"), QStringLiteral("Deviza")}, ParamGroup, false);
     auto* accountRow = new QWidget(ParamGroup);
     auto* accountLayout = new QHBoxLayout(accountRow);
