@@ -24,8 +24,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,15 +52,12 @@ TAfaKart::TAfaKart(QWidget* owner)
 {
     CardKind = new TRadioGroup(QString(), {QStringLiteral("S&zállító"), QStringLiteral("&Vevő")}, ParamGroup, false);
     CardKind->SetItemIndex(0);
-    auto* accountRow = new QWidget(ParamGroup);
-    auto* accountLayout = new QHBoxLayout(accountRow);
-    accountLayout->setContentsMargins(0, 0, 0, 0);
-    fszamla = MakeListingField(accountRow, "fszamla", QStringLiteral("Főkönyvi szám:"), 8, false);
-    AccountName = new QLabel(accountRow);
-    accountLayout->addWidget(fszamla);
-    accountLayout->addWidget(AccountName, 1);
+    fszamla = MakeListingField(ParamGroup, "fszamla", QStringLiteral("Főkönyvi szám:"), 8, false);
+    // The account's name after the field.
+    fszamla->SetPostScriptEnabled(true);
+    fszamla->SetPostScriptWidth(260);
     ParamLayout->addWidget(CardKind);
-    ParamLayout->addWidget(accountRow);
+    ParamLayout->addWidget(fszamla);
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "SioTol", "SioIg", SioTol, SioIg));
     // The settlement list is not part of this card yet.
     CheckGroup->SetItemEnabled(VatSettlements, false);
@@ -93,7 +88,7 @@ void TAfaKart::CardKindClick()
     const QByteArray account = CardKind->ItemIndex() == 1 ? Sysr().vevoafa : Sysr().szallafa;
     const QString code = QString::fromLatin1(account).trimmed();
     fszamla->SetText(code);
-    AccountName->setText(code.isEmpty() ? QString() : man_->SzamlaName(code));
+    fszamla->SetPostScript(code.isEmpty() ? QString() : man_->SzamlaName(code));
 }
 
 bool TAfaKart::fszamlaXExit()
@@ -105,10 +100,10 @@ bool TAfaKart::fszamlaXExit()
     uint8_t key[255] = {};
     std::memcpy(key, code.constData(), kAccountLength);
     if (!QuietOp(*man_->Szamla(), op::kGetEqual, &account, sizeof account, 0, key)) {
-        AccountName->clear();
+        fszamla->SetPostScript(QString());
         return Refuse(QStringLiteral("A főkönyvi számla hiányzik a törzsből"), QString::fromLatin1(code).trimmed());
     }
-    AccountName->setText(GetText(account.nev, sizeof account.nev));
+    fszamla->SetPostScript(GetText(account.nev, sizeof account.nev));
     return true;
 }
 
@@ -141,7 +136,7 @@ bool TAfaKart::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && accountList_ && TakePickListChoice(accountList_->lista->ExitCode)) {
         const QByteArrayView chosen(chosenAccount_.constData(), kAccountLength);
         fszamla->SetText(TPrfStdFields::FromDbText(chosen).trimmed());
-        AccountName->setText(man_->SzamlaName(fszamla->Text().trimmed()));
+        fszamla->SetPostScript(man_->SzamlaName(fszamla->Text().trimmed()));
         QTimer::singleShot(0, fszamla, [field = fszamla] { field->Activate(); });
     }
     return TListingForm::event(event);

@@ -4,7 +4,6 @@
 
 #include "app/frames/listings/TListingForm.h"
 
-class QLabel;
 class TFokszamok;
 class TRadioGroup;
 class TSuperIO;
@@ -20,7 +19,6 @@ public:
     // "S&zállító" (0, the default) or "&Vevő" (1).
     TRadioGroup* CardKind;
     TSuperIO* fszamla;
-    QLabel* AccountName;
     TSuperIO* SioTol;
     TSuperIO* SioIg;
 

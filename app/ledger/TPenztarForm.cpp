@@ -53,18 +53,15 @@ TPenztarForm::TPenztarForm(QWidget* owner)
     // "&Lista" has the L.
     RGDeviza = new TRadioGroup(QStringLiteral("Jelentés pé&nzneme"),
                                {QStringLiteral("Könyvelt"), QStringLiteral("Deviza")}, ParamGroup, false);
-    auto* accountRow = new QWidget(ParamGroup);
-    auto* accountLayout = new QHBoxLayout(accountRow);
-    accountLayout->setContentsMargins(0, 0, 0, 0);
-    fszamla = MakeListingField(accountRow, "fszamla", QStringLiteral("Fo&könyvi számla:"), 8, false);
-    AccountName = new QLabel(accountRow);
-    accountLayout->addWidget(fszamla);
-    accountLayout->addWidget(AccountName, 1);
+    fszamla = MakeListingField(ParamGroup, "fszamla", QStringLiteral("Fo&könyvi számla:"), 8, false);
+    // The account's name after the field.
+    fszamla->SetPostScriptEnabled(true);
+    fszamla->SetPostScriptWidth(260);
     RGTipus->SetItemIndex(0);
     RGDeviza->SetItemIndex(0);
     ParamLayout->addWidget(RGTipus);
     ParamLayout->addWidget(RGDeviza);
-    ParamLayout->addWidget(accountRow);
+    ParamLayout->addWidget(fszamla);
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "SioTol", "SioIg", SioTol, SioIg));
 
     // The item whose text is the voucher's comment.
@@ -107,7 +104,7 @@ TPenztarForm::TPenztarForm(QWidget* owner)
 void TPenztarForm::ShowAccountName()
 {
     const QString code = fszamla->Text().trimmed();
-    AccountName->setText(code.isEmpty() ? QString() : man_->SzamlaName(code));
+    fszamla->SetPostScript(code.isEmpty() ? QString() : man_->SzamlaName(code));
 }
 
 void TPenztarForm::RGTipusClick()
@@ -128,12 +125,12 @@ bool TPenztarForm::fszamlaXExit()
     uint8_t key[255] = {};
     std::memcpy(key, code.constData(), kAccountLength);
     const QString detail = QString::fromLatin1(code).trimmed();
-    AccountName->clear();
+    fszamla->SetPostScript(QString());
     if (!QuietOp(*man_->Szamla(), op::kGetEqual, &account, sizeof account, 0, key))
         return Refuse(QStringLiteral("A főkönyvi számla hiányzik a törzsből"), detail);
     if (account.tipus == 0)
         return Refuse(QStringLiteral("Érvénytelen"), detail);
-    AccountName->setText(GetText(account.nev, sizeof account.nev));
+    fszamla->SetPostScript(GetText(account.nev, sizeof account.nev));
     return true;
 }
 

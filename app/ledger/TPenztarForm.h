@@ -5,7 +5,6 @@
 
 #include "app/frames/listings/TListingForm.h"
 
-class QLabel;
 class QSpinBox;
 class TFokszamok;
 class TRadioGroup;
@@ -25,7 +24,6 @@ public:
     TRadioGroup* RGTipus;
     TRadioGroup* RGDeviza;
     TSuperIO* fszamla;
-    QLabel* AccountName;
     TSuperIO* SioTol;
     TSuperIO* SioIg;
     QSpinBox* SpinEdit;

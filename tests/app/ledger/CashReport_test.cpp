@@ -10,7 +10,6 @@
 #include "base/controls/TSuperIO.h"
 #include "tests/app/ledger/SavedVoucherFixture.h"
 
-#include <QLabel>
 #include <QSpinBox>
 
 namespace {
@@ -316,9 +315,9 @@ TEST_F(CashReportTest, TheAccountFieldRefusesMissingAndCollectorAccounts)
         EXPECT_EQ(window->fszamlaXExit(), c.accepted);
         if (!c.accepted) {
             EXPECT_TRUE(LastText().startsWith(QString::fromUtf8(c.message))) << LastText().toStdString();
-            EXPECT_TRUE(window->AccountName->text().isEmpty());
+            EXPECT_TRUE(window->fszamla->PostScript().isEmpty());
         } else {
-            EXPECT_EQ(window->AccountName->text(), QStringLiteral("Számla ") + QString::fromLatin1(c.code));
+            EXPECT_EQ(window->fszamla->PostScript(), QStringLiteral("Számla ") + QString::fromLatin1(c.code));
         }
     }
     // A sub-account of the bank account stays when the type is chosen again.
