@@ -73,6 +73,14 @@ protected:
 
 TEST_F(DemoCashReportTest, TheDemoHasCashVouchersAndAEuroBankVoucher)
 {
+    {
+        // The demo's cash and bank accounts are the window's defaults.
+        ledger::TPenztarForm window(nullptr);
+        EXPECT_EQ(window.fszamla->Text().trimmed(), QStringLiteral("381"));
+        window.RGTipus->SetItemIndex(1);
+        window.RGTipusClick();
+        EXPECT_EQ(window.fszamla->Text().trimmed(), QStringLiteral("384"));
+    }
     const TF1Book6* cash = Run(0, "381", false);
     ASSERT_NE(cash, nullptr);
     EXPECT_GT(RowOf(*cash, "DEMO0002"), 0);
