@@ -1,6 +1,8 @@
 #include "app/ledger/LedgerFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/TAfaKart.h"
+#include "app/ledger/TBAnal.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkartonanal.h"
@@ -10,6 +12,7 @@
 #include "app/ledger/TJelentForm.h"
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
+#include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
 
 void RegisterLedgerFunctions()
@@ -24,4 +27,7 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV8"), ledger::CreateFkartonanal);
     RegisterFunctionFactory(QStringLiteral("FKV6G"), ledger::CreateFkvNaplo);
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
+    RegisterFunctionFactory(QStringLiteral("FKV67"), ledger::CreatePenztarForm);
+    RegisterFunctionFactory(QStringLiteral("FKV9"), ledger::CreateBAnal);
+    RegisterFunctionFactory(QStringLiteral("FKV16"), ledger::CreateAfaKart);
 }

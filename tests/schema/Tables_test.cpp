@@ -72,7 +72,13 @@ TEST(Tables, VoucherHeaderKeysAreTheVoucherNumberPartnerReferenceAndFilingKeys)
     ExpectSegments(spec.keys[3], {{1, 1, 'b'}, {42, 3, 'b'}});
     ExpectSegments(spec.keys[12], {{112, 4, 'l'}, {45, 6, 'c'}});
     ExpectSegments(spec.keys[16], {{140, 4, 'l'}, {1, 1, 'b'}});
-    for (int undefined : {4, 8, 9, 11, 13, 14, 15})
+    // A type by posting date, by voucher date and by recording date.
+    ExpectSegments(spec.keys[4], {{1, 1, 'b'}, {52, 3, 'b'}});
+    ExpectSegments(spec.keys[8], {{1, 1, 'b'}, {10, 3, 'b'}});
+    ExpectSegments(spec.keys[9], {{1, 1, 'b'}, {65, 3, 'b'}});
+    for (int key : {4, 8, 9})
+        EXPECT_TRUE(spec.keys[key].flags & engine::kKeyDuplicates) << key;
+    for (int undefined : {11, 13, 14, 15})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, kdatum), 50u);
     EXPECT_EQ(offsetof(schema::BIZFEJ_Record, tura), 111u);

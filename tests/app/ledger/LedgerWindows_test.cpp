@@ -6,6 +6,8 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/JobNumbers.h"
 #include "app/ledger/ReportGenerator.h"
+#include "app/ledger/TAfaKart.h"
+#include "app/ledger/TBAnal.h"
 #include "app/ledger/TDevizaForm.h"
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/TFkartonanal.h"
@@ -16,7 +18,9 @@
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TMuszamtet.h"
+#include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/picklists/partners/AccountLists.h"
@@ -597,6 +601,79 @@ TEST_F(LedgerWindowsTest, TheRangeCardsFullTrialBalanceAndJournalRunFromTheirMen
     const int total = findRow(*lines, 1, QStringLiteral("Összesen:"));
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(lines->Number(total, 5), 500);
+// The cash and bank report from its menu code after a login: the shipped
+// list texts, and a run over a company without vouchers gives the head and
+// the summary.
+TEST_F(LedgerWindowsTest, TheCashAndBankReportOpensByItsMenuCodeAndRuns)
+{
+    LoggedIn();
+    auto* report = Run<ledger::TPenztarForm>("FKV67");
+    ASSERT_NE(report, nullptr) << "FKV67 opens the cash and bank report";
+    EXPECT_EQ(report->ListTexts.value(0), QStringLiteral("Pénztár"));
+    EXPECT_EQ(report->RGTipus->ItemIndex(), 0);
+    EXPECT_EQ(report->RGDeviza->ItemIndex(), 0);
+    EXPECT_TRUE(report->CheckGroup->GetChecked(ledger::CashBroughtForward));
+    bool ended = false;
+    report->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    report->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(report->Viewer(), nullptr) << LastText().toStdString();
+    const TF1Book6& book = report->Viewer()->F1Book();
+    int total = 0;
+    for (int row = 1; row <= book.LastRow() && total == 0; ++row)
+        if (book.Text(row, 5).trimmed() == QStringLiteral("Összesen:"))
+            total = row;
+    ASSERT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(book.Number(total, 6), 0);
+}
+
+// The VAT card from its menu code: the shipped list texts, the supplier card
+// first; a run over a company without vouchers gives the head and the summary.
+TEST_F(LedgerWindowsTest, TheVatCardOpensByItsMenuCodeAndRuns)
+{
+    LoggedIn();
+    auto* card = Run<ledger::TAfaKart>("FKV16");
+    ASSERT_NE(card, nullptr) << "FKV16 opens the VAT card";
+    EXPECT_EQ(card->ListTexts.value(0), QStringLiteral("ÁFA karton - vevők"));
+    EXPECT_EQ(card->CardKind->ItemIndex(), 0);
+    bool ended = false;
+    card->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    card->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(card->Viewer(), nullptr) << LastText().toStdString();
+    const TF1Book6& book = card->Viewer()->F1Book();
+    bool summary = false;
+    for (int row = 1; row <= book.LastRow(); ++row)
+        summary = summary || book.Text(row, 6).trimmed() == QStringLiteral("Mindösszesen:");
+    EXPECT_TRUE(summary);
+}
+
+// The voucher analytics from its menu code: the shipped list texts, Ctrl+M
+// ticks every voucher type and Ctrl+S clears them.
+TEST_F(LedgerWindowsTest, TheVoucherAnalyticsOpensByItsMenuCodeAndItsKeysTickTheTypes)
+{
+    LoggedIn();
+    auto* analytics = Run<ledger::TBAnal>("FKV9");
+    ASSERT_NE(analytics, nullptr) << "FKV9 opens the voucher analytics";
+    EXPECT_EQ(analytics->ListTexts.value(0), QStringLiteral("Bizonylat analitika"));
+    ASSERT_EQ(analytics->BizTip->count(), 15);
+    analytics->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(analytics));
+    const auto ticked = [analytics] {
+        int count = 0;
+        for (int row = 0; row < analytics->BizTip->count(); ++row)
+            count += analytics->BizTip->item(row)->checkState() == Qt::Checked;
+        return count;
+    };
+    analytics->BizTip->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analytics->BizTip->hasFocus(); }));
+    EXPECT_EQ(ticked(), 0);
+    QTest::keyClick(analytics->BizTip, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(ticked(), 15);
+    QTest::keyClick(analytics->BizTip, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ticked(), 0);
 }
 
 // Started by F10 from a field: the hot key focuses "&Feldolgozás" and clicks it.

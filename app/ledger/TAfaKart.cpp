@@ -1,0 +1,174 @@
+#include "app/ledger/TAfaKart.h"
+
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/ledger/LedgerSides.h"
+#include "app/ledger/ListingFields.h"
+#include "app/ledger/VatCard.h"
+#include "app/picklists/partners/AccountLists.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/containers/TProcessBar.h"
+#include "base/containers/TXCheckGroup.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/grids/PickListProtocol.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/lists/TBlstd.h"
+#include "base/params/ParamTable.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/SZAMLA.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace ledger {
+namespace {
+
+namespace op = engine::op;
+
+QByteArray FieldBytes(TSuperIO* field, int width)
+{
+    QByteArray buffer(width, ' ');
+    field->GetAsField(buffer.data());
+    return buffer;
+}
+
+} // namespace
+
+TAfaKart::TAfaKart(QWidget* owner)
+    : TListingForm(owner, QStringLiteral("AfaKart"), QStringLiteral("ÁFA karton"), QStringLiteral("FKV16"),
+                   {QStringLiteral("Ellenőrzéssel"), QStringLiteral("Kiegyenlítések figyelése"),
+                    QStringLiteral("Adóalapot nem képző tételek"), QStringLiteral("Adót nem tartalmazó tételek"),
+                    QStringLiteral("Sorszám"), QStringLiteral("Iktatószám"), QStringLiteral("Idegen azonosító")},
+                   true)
+{
+    CardKind = new TRadioGroup(QString(), {QStringLiteral("S&zállító"), QStringLiteral("&Vevő")}, ParamGroup, false);
+    CardKind->SetItemIndex(0);
+    fszamla = MakeListingField(ParamGroup, "fszamla", QStringLiteral("Főkönyvi szám:"), 8, false);
+    // The account's name after the field.
+    fszamla->SetPostScriptEnabled(true);
+    fszamla->SetPostScriptWidth(260);
+    ParamLayout->addWidget(CardKind);
+    ParamLayout->addWidget(fszamla);
+    ParamLayout->addWidget(MakePeriodFields(ParamGroup, "SioTol", "SioIg", SioTol, SioIg));
+    // The settlement list is not part of this card yet.
+    CheckGroup->SetItemEnabled(VatSettlements, false);
+    CheckGroup->SetColumns(2);
+    CheckGroup->setTitle(QStringLiteral("&Kapcsolók"));
+    NameObjects({{CardKind, "CardKind"},
+                 {CheckGroup, "kapcsolok"},
+                 {ParamGroup, "GroupBox2"},
+                 {ProcessBar, "ProcBar"},
+                 {Header, "BorvikaHeader1"}});
+    ProcessBar->SetInfoCaption(QStringLiteral("Biz.tip. / Dátum:"));
+
+    EnableOnEnter(BtnLista, true, {fszamla});
+    EnableOnEnter(BtnLista, false, {SioTol, SioIg});
+    fszamla->OnExit = [this](TCustomSuperIO*) { return fszamlaXExit(); };
+    connect(CardKind, &TRadioGroup::Clicked, this, [this](int) { CardKindClick(); });
+    connect(CheckGroup, &TXCheckGroup::OnClick, this, [this] { kapcsolokClick(); });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
+
+    man_ = new TTopMan(this);
+    CardKindClick();
+    resize(600, 460);
+    fszamla->setFocus();
+}
+
+void TAfaKart::CardKindClick()
+{
+    const QByteArray account = CardKind->ItemIndex() == 1 ? Sysr().vevoafa : Sysr().szallafa;
+    const QString code = QString::fromLatin1(account).trimmed();
+    fszamla->SetText(code);
+    fszamla->SetPostScript(code.isEmpty() ? QString() : man_->SzamlaName(code));
+}
+
+bool TAfaKart::fszamlaXExit()
+{
+    if (QApplication::focusWidget() == BtnPardon || QApplication::focusWidget() == BtnLista)
+        return true;
+    const QByteArray code = FieldBytes(fszamla, kAccountLength);
+    schema::SZAMLA_Record account{};
+    uint8_t key[255] = {};
+    std::memcpy(key, code.constData(), kAccountLength);
+    if (!QuietOp(*man_->Szamla(), op::kGetEqual, &account, sizeof account, 0, key)) {
+        fszamla->SetPostScript(QString());
+        return Refuse(QStringLiteral("A főkönyvi számla hiányzik a törzsből"), QString::fromLatin1(code).trimmed());
+    }
+    fszamla->SetPostScript(GetText(account.nev, sizeof account.nev));
+    return true;
+}
+
+void TAfaKart::kapcsolokClick()
+{
+    bool kept = false;
+    for (int index : {VatSerialNumber, VatFilingNumber, VatForeignCode}) {
+        if (kept)
+            CheckGroup->SetChecked(index, false);
+        kept = kept || CheckGroup->GetChecked(index);
+    }
+}
+
+void TAfaKart::BtnListaClick()
+{
+    if (!accountList_) {
+        accountList_ = new TFokszamok(this);
+        accountList_->AllAccounts = true;
+        accountList_->lista->AssignTopFile(man_->Szamla());
+    }
+    chosenAccount_ = QByteArray(int(sizeof(schema::SZAMLA_Record)), '\0');
+    const QByteArray key = FieldBytes(fszamla, kAccountLength);
+    accountList_->lista->PositionAt(*man_->Szamla(), 0, reinterpret_cast<const uint8_t*>(key.constData()),
+                                    kAccountLength, chosenAccount_.data(), uint16_t(chosenAccount_.size()));
+    accountList_->lista->Execute(chosenAccount_.data());
+}
+
+bool TAfaKart::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && accountList_ && TakePickListChoice(accountList_->lista->ExitCode)) {
+        const QByteArrayView chosen(chosenAccount_.constData(), kAccountLength);
+        fszamla->SetText(TPrfStdFields::FromDbText(chosen).trimmed());
+        fszamla->SetPostScript(man_->SzamlaName(fszamla->Text().trimmed()));
+        QTimer::singleShot(0, fszamla, [field = fszamla] { field->Activate(); });
+    }
+    return TListingForm::event(event);
+}
+
+std::unique_ptr<listings::TListingWork> TAfaKart::PrepareRun()
+{
+    TVatCardParams params;
+    params.rules.account = FieldBytes(fszamla, kAccountLength);
+    params.rules.prefixLength = int(params.rules.account.indexOf(' '));
+    if (params.rules.prefixLength < 0)
+        params.rules.prefixLength = kAccountLength;
+    params.rules.customer = CardKind->ItemIndex() == 1;
+    params.rules.outsideBase = CheckGroup->GetChecked(VatOutsideBase);
+    params.rules.withoutVat = CheckGroup->GetChecked(VatWithoutVat);
+    params.rules.continuousSupplyCode =
+        ReadParamCodes(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"))).continuousSupply;
+    params.rules.pairs = Sysr().KindLists;
+    params.from = SioTol->GetDate();
+    params.to = SioIg->GetDate();
+    for (int i = 0; i < VatSwitchCount; ++i)
+        params.switches[size_t(i)] = CheckGroup->GetChecked(i);
+    params.byFulfilmentDate = Sysr().afatelj;
+    params.year = PrgIni().YearText.toInt();
+    params.accountText = fszamla->Text().trimmed();
+    params.texts = ListTexts;
+    return std::make_unique<TVatCard>(std::move(params));
+}
+
+QWidget* CreateAfaKart(QWidget* owner)
+{
+    return new TAfaKart(owner ? owner->window() : nullptr);
+}
+
+} // namespace ledger
