@@ -35,13 +35,6 @@ namespace {
 
 namespace op = engine::op;
 
-QByteArray FieldBytes(TSuperIO* field, int width)
-{
-    QByteArray buffer(width, ' ');
-    field->GetAsField(buffer.data());
-    return buffer;
-}
-
 } // namespace
 
 TPenztarForm::TPenztarForm(QWidget* owner)

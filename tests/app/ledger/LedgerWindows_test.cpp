@@ -601,6 +601,8 @@ TEST_F(LedgerWindowsTest, TheRangeCardsFullTrialBalanceAndJournalRunFromTheirMen
     const int total = findRow(*lines, 1, QStringLiteral("Összesen:"));
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(lines->Number(total, 5), 500);
+}
+
 // The cash and bank report from its menu code after a login: the shipped
 // list texts, and a run over a company without vouchers gives the head and
 // the summary.
