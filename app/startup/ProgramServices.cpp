@@ -11,6 +11,7 @@
 #include "app/kxr/KxrRunner.h"
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/ledger/jobs/JobFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/masterdata/altnames/AltNameFunctions.h"
@@ -290,6 +291,7 @@ void RegisterProgramFunctions()
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
+    RegisterJobFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();

@@ -1,0 +1,427 @@
+// The job-number analyses run through their windows and the listing frame,
+// over job numbers, plans and voucher items as the ledger stores them, with
+// the list texts the installation ships.
+#include "app/frames/managerwindow/TManagerForm.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/ledger/jobs/JobAnalysis.h"
+#include "app/ledger/jobs/TMszamElemzes.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TSysr.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+#include "base/tables/OwnCompany.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/MUNTET.h"
+#include "tests/app/ledger/LedgerFixture.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ledger::jobs;
+
+void Put(char* field, int width, const char* text)
+{
+    std::memset(field, ' ', width);
+    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
+}
+
+struct TJobItem {
+    const char* job;
+    int month;
+    int day;
+    const char* fk1;
+    const char* fk2;
+    double amount;
+    uint8_t btip = 1;
+    const char* fk3 = "";
+    const char* fk4 = "";
+    uint8_t stat = 1;
+};
+
+class JobListingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        LedgerTest::SetUp();
+        savedCompany_ = OwnCompanyRecord();
+        TOwnCompanyRecord& own = OwnCompanyRecord();
+        own.kezdho = own.kezdnap = 1;
+        own.vegho = 12;
+        own.vegnap = 31;
+        CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("BIZTET.BDT")});
+        for (const char* name : {"FKV63"}) {
+            QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
+            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+            installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
+                                    shipped.readAll());
+        }
+        manager_ = new TManagerForm(nullptr);
+        manager_->ChkBgList->setChecked(true);
+        manager_->ChkLapDob->setChecked(false);
+        manager_->ChkTerv->setCheckState(Qt::Unchecked);
+        savedJobsFromItems_ = Sysr().mszamtip;
+        Sysr().mszamtip = false;
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("listings::TListingForm") || window->inherits("TF1Form"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        delete manager_;
+        Sysr().mszamtip = savedJobsFromItems_;
+        OwnCompanyRecord() = savedCompany_;
+        LedgerTest::TearDown();
+    }
+
+    void AddJob(const char* code, const char* name, uint8_t stat = 1)
+    {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, code);
+        Put(job.nev, 40, name);
+        job.stat = stat;
+        InsertRecord(man_.Muszam(), job);
+    }
+    void AddPlan(const char* job, uint8_t line, const char* account, double amount)
+    {
+        auto plan = Zero<schema::MUNTET_Record>();
+        Put(plan.muszam, 12, job);
+        plan.sor = line;
+        Put(plan.fkv, 8, account);
+        plan.osszeg = amount;
+        InsertRecord(man_.Muntet(), plan);
+    }
+    void AddItem(const TJobItem& item)
+    {
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = item.btip;
+        Put(row.bszam, 8, ("B" + std::to_string(++line_)).c_str());
+        row.bdatum[0] = 7;
+        row.bdatum[1] = uint8_t(item.month);
+        row.bdatum[2] = uint8_t(item.day);
+        row.sor = 1;
+        Put(row.fk1, 8, item.fk1);
+        Put(row.fk2, 8, item.fk2);
+        Put(row.fk3, 8, item.fk3);
+        Put(row.fk4, 8, item.fk4);
+        row.ertek = item.amount;
+        Put(row.szoveg, 40, "tétel");
+        const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.day)};
+        std::memcpy(row.kdatum, date, 4);
+        row.stat = item.stat;
+        Put(row.muszam, 12, item.job);
+        InsertRecord(man_.Biztet(), row);
+    }
+
+    TF1Book6* Run(listings::TListingForm& window)
+    {
+        bool ended = false;
+        window.OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+        window.KartonClick();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return window.Viewer() ? &window.Viewer()->F1Book() : nullptr;
+    }
+
+    TF1Book6* Analysis(const char* mask, TJobAccounts accounts = TJobAccounts::ProfitAndLoss)
+    {
+        auto* window = new TMszamElemzes(nullptr);
+        window->munkaszam->SetText(QString::fromLatin1(mask));
+        window->ListaTip->SetItemIndex(int(accounts));
+        return Run(*window);
+    }
+
+    static int FindRow(const TF1Book6& book, int col, const QString& text, int from = 1)
+    {
+        for (int row = from; row <= book.LastRow(); ++row)
+            if (book.Text(row, col).trimmed() == text)
+                return row;
+        return 0;
+    }
+    // The job numbers of the page heads, in sheet order (first word of column 3 beside the label).
+    static QStringList Pages(const TF1Book6& book)
+    {
+        QStringList jobs;
+        for (int row = FindRow(book, 2, QStringLiteral("Munkaszám:")); row > 0;
+             row = FindRow(book, 2, QStringLiteral("Munkaszám:"), row + 1))
+            jobs << book.Text(row, 3).section(u' ', 0, 0);
+        return jobs;
+    }
+    // The detail row of an account on the page of a job number.
+    static int AccountRow(const TF1Book6& book, const QString& job, const char* account)
+    {
+        int page = 0;
+        for (int row = FindRow(book, 2, QStringLiteral("Munkaszám:")); row > 0;
+             row = FindRow(book, 2, QStringLiteral("Munkaszám:"), row + 1))
+            if (book.Text(row, 3).section(u' ', 0, 0) == job) {
+                page = row;
+                break;
+            }
+        if (page == 0)
+            return 0;
+        for (int row = page + 1; row <= book.LastRow(); ++row) {
+            if (book.Text(row, 2).trimmed() == QStringLiteral("Munkaszám:"))
+                return 0;
+            if (book.Text(row, 1).trimmed() == QLatin1String(account))
+                return row;
+        }
+        return 0;
+    }
+
+    TManagerForm* manager_ = nullptr;
+    TOwnCompanyRecord savedCompany_{};
+    bool savedJobsFromItems_ = false;
+    int line_ = 0;
+};
+
+TEST(JobMask, QuestionMarksTakeOneCharacterAndTheRestIsAPrefix)
+{
+    const struct {
+        const char* mask;
+        const char* job;
+        bool matches;
+    } cases[] = {
+        {"", "AB1", true},        {"AB?", "AB1", true},      {"AB?", "AB12", true},
+        {"AB?", "A1", false},     {"AB?", "XB1", false},     {"A?1", "AX1", true},
+        {"A'%", "A'%1", true},    {"A'%", "AB1", false},     {"A%", "AB", false},
+        {"A_", "AB", false},      {"AB12", "AB12", true},    {"AB123", "AB12", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.job);
+        QByteArray job(c.job);
+        job = job.leftJustified(12, ' ');
+        EXPECT_EQ(JobMaskMatches(QByteArray(c.mask), job), c.matches);
+    }
+}
+
+// A typed mask is matched in code: a quote or "%" takes only itself.
+TEST_F(JobListingTest, TheMaskSelectsTheJobNumbersOfItsPages)
+{
+    AddAccount("511", 2);
+    for (const char* job : {"AB1", "AB12", "A1", "A'%1", "XAB1"}) {
+        AddJob(job, "munka");
+        AddItem({job, 3, 1, "511", "911", 100});
+    }
+    AddJob("AB9", "érvénytelen", 0);
+    AddItem({"AB9", 3, 1, "511", "911", 100});
+    const struct {
+        const char* mask;
+        QStringList pages;
+    } cases[] = {
+        {"", {"A'%1", "A1", "AB1", "AB12", "XAB1"}},
+        {"AB?", {"AB1", "AB12"}},
+        {"A'%", {"A'%1"}},
+        {"A%", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        TF1Book6* book = Analysis(c.mask);
+        ASSERT_NE(book, nullptr);
+        if (c.pages.isEmpty()) {
+            // No job: one page head and the rows of zeros.
+            EXPECT_EQ(Pages(*book), QStringList{QString()});
+            EXPECT_GT(FindRow(*book, 1, QStringLiteral("Mindösszesen:")), 0);
+        } else {
+            EXPECT_EQ(Pages(*book), c.pages);
+        }
+    }
+}
+
+TEST_F(JobListingTest, RowsHoldPlanTurnoverBalanceAndRemainderWithTotals)
+{
+    AddAccount("511", 2);
+    AddAccount("521", 2);
+    AddAccount("522", 0); // a collector: never listed
+    AddAccount("311", 2);
+    AddJob("J1", "első");
+    AddJob("J2", "második");
+    AddPlan("J1", 1, "511", 900);
+    AddPlan("J1", 2, "511", 1000); // the last line of an account holds its plan
+    AddPlan("J1", 3, "521", 500);  // planned, never posted
+    AddItem({"J1", 3, 1, "511", "311", 300});
+    AddItem({"J1", 3, 2, "511", "311", -50}); // a negative debit counts as credit
+    AddItem({"J1", 3, 3, "311", "511", 20});
+    AddItem({"J1", 3, 4, "522", "311", 70});
+    AddItem({"J1", 3, 5, "511", "311", 40, 1, "", "", 0}); // stat 0
+    AddItem({"J2", 3, 6, "311", "511", 200});             // no plan
+    TF1Book6* book = Analysis("J");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(Pages(*book), (QStringList{"J1", "J2"}));
+    const struct {
+        const char* job;
+        const char* account;
+        std::optional<double> plan;
+        double debit, credit;
+        std::optional<double> remainder;
+    } rows[] = {
+        {"J1", "511", 1000, 300, 70, 770},
+        {"J1", "521", 500, 0, 0, 500},
+        {"J2", "511", {}, 0, 200, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.job) + " " + r.account);
+        const int row = AccountRow(*book, QString::fromLatin1(r.job), r.account);
+        ASSERT_GT(row, 0);
+        if (r.plan) {
+            EXPECT_DOUBLE_EQ(book->Number(row, 3), *r.plan);
+        } else {
+            EXPECT_TRUE(book->Text(row, 3).isEmpty());
+        }
+        EXPECT_DOUBLE_EQ(book->Number(row, 4), r.debit);
+        EXPECT_DOUBLE_EQ(book->Number(row, 5), r.credit);
+        EXPECT_DOUBLE_EQ(book->Number(row, 6), r.debit - r.credit);
+        if (r.remainder) {
+            EXPECT_DOUBLE_EQ(book->Number(row, 7), *r.remainder);
+        } else {
+            EXPECT_TRUE(book->Text(row, 7).isEmpty());
+        }
+    }
+    EXPECT_EQ(AccountRow(*book, QStringLiteral("J1"), "522"), 0);
+    EXPECT_EQ(AccountRow(*book, QStringLiteral("J1"), "311"), 0) << "class 3 is not a profit-and-loss account";
+    const int first = FindRow(*book, 1, QStringLiteral("Munkaszám összesen:"));
+    ASSERT_GT(first, 0);
+    EXPECT_DOUBLE_EQ(book->Number(first, 4), 300);
+    EXPECT_DOUBLE_EQ(book->Number(first, 5), 70);
+    const int second = FindRow(*book, 1, QStringLiteral("Munkaszám összesen:"), first + 1);
+    ASSERT_GT(second, 0);
+    EXPECT_DOUBLE_EQ(book->Number(second, 5), 200);
+    const int grand = FindRow(*book, 1, QStringLiteral("Mindösszesen:"));
+    ASSERT_GT(grand, second);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 4), 300);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 5), 270);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 6), 30);
+}
+
+TEST_F(JobListingTest, ListTypesTakeTheirAccountClassesAndEveryAccountHasNoTotals)
+{
+    for (const char* account : {"311", "511", "611", "711", "911"})
+        AddAccount(account, 2);
+    AddJob("J1", "első");
+    AddJob("J2", "második");
+    AddItem({"J1", 3, 1, "511", "311", 100, 1, "611", "911"});
+    AddItem({"J2", 3, 2, "911", "511", 50, 1, "711", "611"});
+    const struct {
+        TJobAccounts accounts;
+        std::vector<const char*> listed;
+        bool totals;
+        QStringList pages; // a job without a row of the list has no page
+    } cases[] = {
+        {TJobAccounts::BalanceSheet, {"311"}, true, {"J1"}},
+        {TJobAccounts::ProfitAndLoss, {"511", "911"}, true, {"J1", "J2"}},
+        {TJobAccounts::CostCentres, {"611", "711"}, true, {"J1", "J2"}},
+        {TJobAccounts::All, {"311", "511", "611", "711", "911"}, false, {"J1", "J2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.accounts));
+        TF1Book6* book = Analysis("J", c.accounts);
+        ASSERT_NE(book, nullptr);
+        for (const char* account : {"311", "511", "611", "711", "911"}) {
+            const bool expected = std::find_if(c.listed.begin(), c.listed.end(), [account](const char* listed) {
+                                      return std::strcmp(listed, account) == 0;
+                                  }) != c.listed.end();
+            const bool found = AccountRow(*book, QStringLiteral("J1"), account) > 0
+                               || AccountRow(*book, QStringLiteral("J2"), account) > 0;
+            EXPECT_EQ(found, expected) << account;
+        }
+        EXPECT_EQ(FindRow(*book, 1, QStringLiteral("Mindösszesen:")) > 0, c.totals);
+        EXPECT_EQ(FindRow(*book, 1, QStringLiteral("Munkaszám összesen:")) > 0, c.totals);
+        EXPECT_EQ(Pages(*book), c.pages) << "a page per job number";
+    }
+    // Every account on both sides: J2's 611 is fk4, a credit.
+    TF1Book6* book = Analysis("J2", TJobAccounts::All);
+    ASSERT_NE(book, nullptr);
+    const int row = AccountRow(*book, QStringLiteral("J2"), "611");
+    ASSERT_GT(row, 0);
+    EXPECT_DOUBLE_EQ(book->Number(row, 5), 50);
+}
+
+TEST_F(JobListingTest, JobsFromTheItemsLeaveOutPlannedJobsWithoutPostings)
+{
+    AddAccount("511", 2);
+    AddJob("J1", "első");
+    AddJob("J3", "tervezett");
+    AddPlan("J3", 1, "511", 400);
+    AddItem({"J1", 3, 1, "511", "311", 100});
+    AddItem({"J3", 1, 1, "511", "311", 100}); // before the period
+    for (const bool fromItems : {false, true}) {
+        SCOPED_TRACE(fromItems);
+        Sysr().mszamtip = fromItems;
+        auto* window = new TMszamElemzes(nullptr);
+        window->munkaszam->SetText(QStringLiteral("J"));
+        window->ListaTip->SetItemIndex(int(TJobAccounts::ProfitAndLoss));
+        window->SioTol->SetDate(PackedDate{20, 7, 2, 1});
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(Pages(*book), fromItems ? QStringList{"J1"} : (QStringList{"J1", "J3"}));
+        if (!fromItems) {
+            const int row = AccountRow(*book, QStringLiteral("J3"), "511");
+            ASSERT_GT(row, 0);
+            EXPECT_DOUBLE_EQ(book->Number(row, 4), 0);
+            EXPECT_DOUBLE_EQ(book->Number(row, 7), 400);
+        }
+    }
+}
+
+TEST_F(JobListingTest, PlanningVouchersFollowTheManagersOption)
+{
+    AddAccount("511", 2);
+    AddJob("J1", "első");
+    AddItem({"J1", 3, 1, "511", "311", 100, 1});
+    AddItem({"J1", 3, 2, "511", "311", 7, 14});
+    const struct {
+        Qt::CheckState option;
+        double debit;
+    } cases[] = {{Qt::Unchecked, 100}, {Qt::Checked, 107}, {Qt::PartiallyChecked, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.option));
+        manager_->ChkTerv->setCheckState(c.option);
+        TF1Book6* book = Analysis("J1");
+        ASSERT_NE(book, nullptr);
+        const int row = AccountRow(*book, QStringLiteral("J1"), "511");
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(book->Number(row, 4), c.debit);
+    }
+}
+
+TEST_F(JobListingTest, PardonDuringTheScanLeavesNoSheetAndTheStoreUnchanged)
+{
+    AddAccount("511", 2);
+    AddJob("J1", "első");
+    for (int day = 1; day <= 20; ++day)
+        AddItem({"J1", 3, day, "511", "311", 10});
+    const TStoreCopy before = Store();
+    QPointer<TMszamElemzes> window = new TMszamElemzes(nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    QTest::keyClick(window->Karton, Qt::Key_Space);
+    ASSERT_TRUE(window->Running());
+    QTest::keyClick(window, Qt::Key_Escape);
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(window->Result(), listings::Stopped);
+    EXPECT_EQ(window->Viewer(), nullptr);
+    ASSERT_NE(Run(*window), nullptr) << "the next run finishes";
+    EXPECT_EQ(Store(), before);
+}
+
+} // namespace
