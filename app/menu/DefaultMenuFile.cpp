@@ -88,6 +88,10 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 51, QStringLiteral("FKV6G"), QString(), QStringLiteral("Főkönyvi naplók"), QString()),
         // The ledger group's rows from 70 on: the job-number analyses.
         MenuEntryRecord(4, 70, QStringLiteral("FKV63"), QString(), QStringLiteral("Munkaszám elemzés"), QString()),
+        MenuEntryRecord(4, 71, QStringLiteral("FKV68"), QString(), QStringLiteral("Munkaszámok analitikája"),
+                        QString()),
+        MenuEntryRecord(4, 72, QStringLiteral("FKV681"), QString(), QStringLiteral("Analitika egy főkönyviszámra"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

@@ -1,9 +1,12 @@
 #include "app/ledger/jobs/JobFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
 
 void RegisterJobFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV63"), ledger::jobs::CreateMszamElemzes);
+    RegisterFunctionFactory(QStringLiteral("FKV68"), ledger::jobs::CreateMszamAnalitika);
+    RegisterFunctionFactory(QStringLiteral("FKV681"), ledger::jobs::CreateMszamAnal1);
 }

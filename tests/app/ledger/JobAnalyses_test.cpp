@@ -4,6 +4,7 @@
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/jobs/JobAnalysis.h"
+#include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -64,7 +65,7 @@ protected:
         own.vegho = 12;
         own.vegnap = 31;
         CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("BIZTET.BDT")});
-        for (const char* name : {"FKV63"}) {
+        for (const char* name : {"FKV63", "FKV68", "FKV681"}) {
             QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
             ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
             installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
@@ -422,6 +423,114 @@ TEST_F(JobListingTest, PardonDuringTheScanLeavesNoSheetAndTheStoreUnchanged)
     EXPECT_EQ(window->Viewer(), nullptr);
     ASSERT_NE(Run(*window), nullptr) << "the next run finishes";
     EXPECT_EQ(Store(), before);
+}
+
+// --- Job-number analytics -------------------------------------------------------
+
+class JobAnalyticsTest : public JobListingTest {
+protected:
+    template <typename Window>
+    TF1Book6* Analytics(const char* fromJob, const char* toJob, const char* account)
+    {
+        auto* window = new Window(nullptr);
+        window->TolMszam->SetText(QString::fromLatin1(fromJob));
+        window->IgMszam->SetText(QString::fromLatin1(toJob));
+        window->TolSzamla->SetText(QString::fromLatin1(account));
+        if (window->IgSzamla)
+            window->IgSzamla->SetText(QString::fromLatin1(account));
+        return Run(*window);
+    }
+    // The item, month and job rows (those with a balance in column 8), as
+    // "number or label|counter account|debit|credit|balance".
+    static QStringList Rows(const TF1Book6& book)
+    {
+        QStringList rows;
+        const auto number = [&book](int row, int col) {
+            return book.Text(row, col).isEmpty() ? QString() : QString::number(book.Number(row, col));
+        };
+        for (int row = 1; row <= book.LastRow(); ++row) {
+            if (book.CellKind(row, 8) != TSheetCellKind::Number)
+                continue;
+            const QString voucher = book.Text(row, 2).trimmed();
+            rows << (voucher.isEmpty() ? book.Text(row, 1).trimmed() : voucher) + u'|' + book.Text(row, 5).trimmed()
+                        + u'|' + number(row, 6) + u'|' + number(row, 7) + u'|' + number(row, 8);
+        }
+        return rows;
+    }
+};
+
+TEST_F(JobAnalyticsTest, ItemMonthAndJobRowsOfAnAccountsJobs)
+{
+    AddAccount("511", 2);
+    AddAccount("311", 2);
+    AddJob("J1", "elso");
+    AddJob("J2", "nulla");
+    AddJob("J3", "harmadik");
+    AddItem({"J1", 3, 1, "511", "311", 100});  // B1
+    AddItem({"J1", 3, 2, "511", "511", 40});   // B2: both sides, once as debit
+    AddItem({"J1", 4, 5, "311", "511", -30});  // B3: a negative credit shows as debit
+    AddItem({"J1", 4, 6, "311", "411", 500});  // B4: another account
+    AddItem({"J1", 4, 7, "511", "311", 9, 1, "", "", 0}); // B5: stat 0
+    AddItem({"J2", 5, 1, "511", "311", 0});    // B6: only zero amounts, no job row
+    AddItem({"J3", 5, 2, "311", "511", 25});   // B7
+    AddItem({"", 3, 3, "511", "311", 7});      // B8: no job number
+    const QStringList noJob = {"B8|311|7||7", "3. havi összesen||7|0|7", "||7|0|7"};
+    const QStringList first = {"B1|311|100||100",          "B2|511|40||140", "3. havi összesen||140|0|140",
+                               "B3|311|30||170",           "4. havi összesen||30|0|30", "elso||170|0|170"};
+    // J2's rows of 0 write no month and no job row and share J3's page.
+    const QStringList second = {"B6|311|0||0", "B7|311||25|-25", "5. havi összesen||0|25|-25",
+                                "harmadik||0|25|-25"};
+    const struct {
+        const char* fromJob;
+        const char* toJob;
+        QStringList rows;
+    } cases[] = {
+        {"", "", noJob + first + second},
+        {"J1", "J1", first},
+        {"J2", "", second},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fromJob) + "-" + c.toJob);
+        TF1Book6* book = Analytics<TMszamAnalitika>(c.fromJob, c.toJob, "511");
+        ASSERT_NE(book, nullptr) << LastText().toStdString();
+        EXPECT_EQ(Rows(*book), c.rows) << Rows(*book).join(u';').toStdString();
+    }
+}
+
+TEST_F(JobAnalyticsTest, OneAccountPutsEveryJobOnASheetNamedAfterIt)
+{
+    AddAccount("511", 2);
+    AddAccount("311", 2);
+    for (const char* job : {"J1", "J2", "J3"}) {
+        AddJob(job, "munka");
+        AddItem({job, 3, 1, "511", "311", 10});
+    }
+    AddItem({"", 3, 3, "511", "311", 7}); // no job number: before the master's first
+    TF1Book6* book = Analytics<TMszamAnal1>("", "", "511");
+    ASSERT_NE(book, nullptr) << LastText().toStdString();
+    ASSERT_EQ(book->NumSheets(), 3);
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        SCOPED_TRACE(sheet);
+        EXPECT_EQ(book->SheetName(sheet), QStringLiteral("J%1").arg(sheet));
+        book->SetSheet(sheet);
+        EXPECT_GT(FindRow(*book, 1, QStringLiteral("Típus")), 0) << "each sheet begins with the page head";
+        EXPECT_EQ(FindRow(*book, 2, QStringLiteral("B8")), 0);
+    }
+}
+
+TEST_F(JobAnalyticsTest, AnAccountTheChartLacksStartsNothing)
+{
+    AddAccount("511", 2);
+    for (const bool oneAccount : {false, true}) {
+        SCOPED_TRACE(oneAccount);
+        TJobAnalyticsForm* window = oneAccount ? static_cast<TJobAnalyticsForm*>(new TMszamAnal1(nullptr))
+                                               : new TMszamAnalitika(nullptr);
+        window->TolSzamla->SetText(QStringLiteral("999"));
+        window->KartonClick();
+        EXPECT_FALSE(window->Running());
+        EXPECT_EQ(window->Viewer(), nullptr);
+        EXPECT_EQ(LastText(), QStringLiteral("Nem található számla (999)"));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // own services, after a login into the demo company, with the list texts
 // the installation ships.
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
 #include "base/controls/TSuperIO.h"
 #include "base/sheet/TF1Book6.h"
@@ -58,6 +59,25 @@ TEST_F(JobWindowsTest, TheJobAnalysisRunsFromItsMenuCode)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(analysis->Viewer()->windowTitle(), QStringLiteral("Munkaszám elemzés listázó"));
     EXPECT_GT(FindRow(*sheet, 1, QStringLiteral("Mindösszesen:")), 0);
+}
+
+TEST_F(JobWindowsTest, TheJobAnalyticsRunFromTheirMenuCodes)
+{
+    LoggedIn();
+    const struct {
+        const char* code;
+        const char* caption;
+    } windows[] = {{"FKV68", "Munkaszámok analitikája"}, {"FKV681", "Analitika egy főkönyviszámra"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.code);
+        auto* analytics = Run<ledger::jobs::TJobAnalyticsForm>(w.code);
+        ASSERT_NE(analytics, nullptr);
+        EXPECT_EQ(analytics->windowTitle(), QString::fromUtf8(w.caption));
+        EXPECT_EQ(analytics->ListTexts.value(0), QString::fromUtf8(w.caption));
+        const TF1Book6* sheet = RunToEnd(*analytics);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(analytics->Viewer()->windowTitle(), QString::fromUtf8(w.caption) + QStringLiteral(" listázó"));
+    }
 }
 
 } // namespace
