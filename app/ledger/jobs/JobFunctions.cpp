@@ -3,10 +3,12 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
+#include "app/ledger/jobs/TMszamSelect.h"
 
 void RegisterJobFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV63"), ledger::jobs::CreateMszamElemzes);
     RegisterFunctionFactory(QStringLiteral("FKV68"), ledger::jobs::CreateMszamAnalitika);
     RegisterFunctionFactory(QStringLiteral("FKV681"), ledger::jobs::CreateMszamAnal1);
+    RegisterFunctionFactory(QStringLiteral("FKV682"), ledger::jobs::CreateMszamSelect);
 }

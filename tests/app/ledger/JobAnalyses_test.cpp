@@ -6,6 +6,8 @@
 #include "app/ledger/jobs/JobAnalysis.h"
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
+#include "app/ledger/jobs/TMszamSelect.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
@@ -65,7 +67,7 @@ protected:
         own.vegho = 12;
         own.vegnap = 31;
         CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("BIZTET.BDT")});
-        for (const char* name : {"FKV63", "FKV68", "FKV681"}) {
+        for (const char* name : {"FKV63", "FKV68", "FKV681", "FKV682"}) {
             QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
             ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
             installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
@@ -531,6 +533,136 @@ TEST_F(JobAnalyticsTest, AnAccountTheChartLacksStartsNothing)
         EXPECT_EQ(window->Viewer(), nullptr);
         EXPECT_EQ(LastText(), QStringLiteral("Nem található számla (999)"));
     }
+}
+
+// --- Job-number check -----------------------------------------------------------
+
+class JobCheckTest : public JobListingTest {
+protected:
+    TF1Book6* Check(const char* mask, std::initializer_list<int> types = {1}, const char* from = "",
+                    const char* to = "")
+    {
+        auto* window = new TMszamSelect(nullptr);
+        window->Mszam->SetText(QString::fromLatin1(mask));
+        for (int type : types)
+            window->CBbtip->item(type)->setCheckState(Qt::Checked);
+        window->TolSzamla->SetText(QString::fromLatin1(from));
+        window->IgSzamla->SetText(QString::fromLatin1(to));
+        return Run(*window);
+    }
+    // Debit and credit of an account's row; nullopt when it has none.
+    static std::optional<std::pair<double, double>> AccountSums(const TF1Book6& book, const char* account)
+    {
+        const int row = FindRow(book, 1, QString::fromLatin1(account));
+        if (row == 0)
+            return std::nullopt;
+        EXPECT_DOUBLE_EQ(book.Number(row, 5), book.Number(row, 3) - book.Number(row, 4));
+        return std::make_pair(book.Number(row, 3), book.Number(row, 4));
+    }
+};
+
+TEST_F(JobCheckTest, TheMaskMatchesJobNumbersOfItsLengthUnlessWildcardsWidenIt)
+{
+    AddAccount("511", 2);
+    const struct {
+        const char* job;
+        double amount;
+    } jobs[] = {{"AB12", 1}, {"AB123", 2}, {"AB1", 4}, {"XB12", 8}, {"AB'%", 16}};
+    for (const auto& j : jobs)
+        AddItem({j.job, 3, 1, "511", "311", j.amount});
+    const struct {
+        const char* mask;
+        double debit;
+    } cases[] = {{"AB12", 1}, {"AB12*", 1 + 2}, {"AB1_", 1 + 4}, {"*B12", 1 + 8}, {"AB1", 4}, {"AB'%", 16}, {"AB%", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        TF1Book6* book = Check(c.mask);
+        ASSERT_NE(book, nullptr);
+        const auto sums = AccountSums(*book, "511");
+        if (c.debit == 0) {
+            EXPECT_FALSE(sums);
+            EXPECT_EQ(FindRow(*book, 1, QStringLiteral("Összesen")), 0) << "no item: no grand total";
+        } else {
+            ASSERT_TRUE(sums);
+            EXPECT_DOUBLE_EQ(sums->first, c.debit);
+        }
+    }
+}
+
+TEST_F(JobCheckTest, AccountRowsSumTheirJobsSidesTypesAndRange)
+{
+    for (const char* account : {"311", "511", "911"})
+        AddAccount(account, 2);
+    AddItem({"J1", 3, 1, "511", "311", 100});    // both accounts in range: two rows
+    AddItem({"J2", 3, 2, "511", "911", 30});     // a second job on 511: one row
+    AddItem({"J1", 3, 3, "511", "311", -20});    // a negative amount lowers its side
+    AddItem({"J1", 3, 4, "511", "311", 7, 14});  // planning voucher
+    AddItem({"J1", 3, 5, "511", "311", 5, 1, "", "", 0}); // stat 0
+    const struct {
+        const char* name;
+        std::initializer_list<int> types;
+        const char* from;
+        const char* to;
+        std::optional<std::pair<double, double>> a311, a511, a911;
+    } cases[] = {
+        {"every account", {1}, "", "", std::make_pair(0., 80.), std::make_pair(110., 0.), std::make_pair(0., 30.)},
+        {"type 14 ticked", {1, 14}, "", "", std::make_pair(0., 87.), std::make_pair(117., 0.),
+         std::make_pair(0., 30.)},
+        {"only 14", {14}, "", "", std::make_pair(0., 7.), std::make_pair(7., 0.), std::nullopt},
+        {"range 4-6", {1}, "4", "6", std::nullopt, std::make_pair(110., 0.), std::nullopt},
+        {"from 5", {1}, "5", "", std::nullopt, std::make_pair(110., 0.), std::make_pair(0., 30.)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF1Book6* book = Check("J_", c.types, c.from, c.to);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(AccountSums(*book, "311"), c.a311);
+        EXPECT_EQ(AccountSums(*book, "511"), c.a511);
+        EXPECT_EQ(AccountSums(*book, "911"), c.a911);
+        const int total = FindRow(*book, 1, QStringLiteral("Összesen"));
+        ASSERT_GT(total, 0);
+        const double debit = (c.a311 ? c.a311->first : 0) + (c.a511 ? c.a511->first : 0);
+        EXPECT_DOUBLE_EQ(book->Number(total, 3), debit);
+    }
+}
+
+// No table of 10 000 that drops the pairs after it: 6 000 jobs on two accounts.
+TEST_F(JobCheckTest, EveryAccountAndJobPairIsCounted)
+{
+    AddAccount("511", 2);
+    AddAccount("911", 2);
+    for (int job = 0; job < 6000; ++job)
+        AddItem({QStringLiteral("J%1").arg(job, 5, 10, QChar(u'0')).toLatin1().constData(), 3, 1, "511", "911", 1});
+    TF1Book6* book = Check("J_____");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(AccountSums(*book, "511"), std::make_pair(6000., 0.));
+    EXPECT_EQ(AccountSums(*book, "911"), std::make_pair(0., 6000.));
+}
+
+TEST_F(JobCheckTest, ProcessingNeedsAMaskAndTheMenuTicksTheTypes)
+{
+    auto* window = new TMszamSelect(nullptr);
+    EXPECT_FALSE(window->Karton->isEnabled());
+    window->Mszam->SetText(QStringLiteral("J"));
+    EXPECT_TRUE(window->Karton->isEnabled());
+    window->Mszam->SetText(QString());
+    EXPECT_FALSE(window->Karton->isEnabled());
+    ASSERT_EQ(window->CBbtip->count(), 15);
+    EXPECT_EQ(window->CBbtip->item(14)->text(), QStringLiteral("14 - Tervezési bizonylat"));
+    const auto ticked = [window] {
+        int count = 0;
+        for (int i = 0; i < window->CBbtip->count(); ++i)
+            count += window->CBbtip->item(i)->checkState() == Qt::Checked;
+        return count;
+    };
+    window->CBbtip->setFocus();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->CBbtip->setFocus();
+    QTest::keyClick(window->CBbtip, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ticked(), 15);
+    window->MnuSelectDelClick();
+    EXPECT_EQ(ticked(), 0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
+#include "app/ledger/jobs/TMszamSelect.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "base/controls/TSuperIO.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -77,7 +79,22 @@ TEST_F(JobWindowsTest, TheJobAnalyticsRunFromTheirMenuCodes)
         const TF1Book6* sheet = RunToEnd(*analytics);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(analytics->Viewer()->windowTitle(), QString::fromUtf8(w.caption) + QStringLiteral(" listázó"));
+        delete analytics; // the next code's window is found by its class
     }
+}
+
+TEST_F(JobWindowsTest, TheJobCheckRunsFromItsMenuCode)
+{
+    LoggedIn();
+    auto* check = Run<ledger::jobs::TMszamSelect>("FKV682");
+    ASSERT_NE(check, nullptr) << "FKV682 opens the job-number check";
+    EXPECT_EQ(check->windowTitle(), QStringLiteral("Munkaszámok vizsgálata"));
+    EXPECT_EQ(check->ListTexts.value(0), QStringLiteral("Munkaszámok vizsgálata"));
+    check->Mszam->SetText(QStringLiteral("M2026___"));
+    check->MnuAllClick();
+    const TF1Book6* sheet = RunToEnd(*check);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(check->Viewer()->windowTitle(), QStringLiteral("Munkaszámok vizsgálata listázó"));
 }
 
 } // namespace
