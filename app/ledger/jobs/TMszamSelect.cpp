@@ -7,10 +7,14 @@
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/tables/TTopMan.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +22,19 @@
 #include <QVBoxLayout>
 
 namespace ledger::jobs {
+
+namespace {
+
+// The window's place and the ticks of the voucher types, under its name.
+#pragma pack(push, 1)
+struct TPlacement {
+    int32_t top, left;
+    uint8_t ticked[kVoucherTypes];
+};
+#pragma pack(pop)
+static_assert(sizeof(TPlacement) == 23);
+
+} // namespace
 
 TMszamSelect::TMszamSelect(QWidget* owner)
     : TListingForm(owner, QStringLiteral("MszamSelect"), QStringLiteral("Munkaszámok vizsgálata"),
@@ -83,6 +100,43 @@ void TMszamSelect::MnuSelectDelClick()
 {
     for (int i = 0; i < CBbtip->count(); ++i)
         CBbtip->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TMszamSelect::LoadPlacement()
+{
+    TPlacement placement{};
+    if (!PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement)) {
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+        return;
+    }
+    move(placement.left, placement.top);
+    for (int type = 0; type < kVoucherTypes && type < CBbtip->count(); ++type)
+        CBbtip->item(type)->setCheckState(placement.ticked[type] ? Qt::Checked : Qt::Unchecked);
+}
+
+void TMszamSelect::SavePlacement()
+{
+    TPlacement placement{int32_t(y()), int32_t(x()), {}};
+    for (int type = 0; type < kVoucherTypes && type < CBbtip->count(); ++type)
+        placement.ticked[type] = CBbtip->item(type)->checkState() == Qt::Checked;
+    PrfStd().RegWriteBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement);
+}
+
+void TMszamSelect::showEvent(QShowEvent* event)
+{
+    TListingForm::showEvent(event);
+    if (placementRead_)
+        return;
+    placementRead_ = true;
+    LoadPlacement();
+}
+
+void TMszamSelect::closeEvent(QCloseEvent* event)
+{
+    if (!Running())
+        SavePlacement();
+    TListingForm::closeEvent(event);
 }
 
 void TMszamSelect::BtnListaClick()

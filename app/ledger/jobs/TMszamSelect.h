@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class QCloseEvent;
 class QEvent;
+class QShowEvent;
 class TBizTipBox;
 class TSuperIO;
 class TTopMan;
@@ -38,9 +40,15 @@ public:
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void MszamChange();
+    void LoadPlacement();
+    void SavePlacement();
+
+    bool placementRead_ = false;
 
     TTopMan* man_ = nullptr; // the window's own, for the lists
     std::unique_ptr<TCodePick> jobPick_;

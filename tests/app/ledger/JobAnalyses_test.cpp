@@ -665,4 +665,25 @@ TEST_F(JobCheckTest, ProcessingNeedsAMaskAndTheMenuTicksTheTypes)
     EXPECT_EQ(ticked(), 0);
 }
 
+TEST_F(JobCheckTest, TheTicksAndThePlaceComeBackWithTheNextWindow)
+{
+    {
+        auto* window = new TMszamSelect(nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->MnuSelectDelClick();
+        for (int type : {3, 14})
+            window->CBbtip->item(type)->setCheckState(Qt::Checked);
+        window->move(40, 50);
+        window->close();
+        delete window;
+    }
+    auto* window = new TMszamSelect(nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (int type = 0; type < 15; ++type)
+        EXPECT_EQ(window->CBbtip->item(type)->checkState() == Qt::Checked, type == 3 || type == 14) << type;
+    EXPECT_EQ(window->pos(), QPoint(40, 50));
+}
+
 } // namespace
