@@ -72,7 +72,7 @@ bool TJobCheckRun::AddItems(int type)
          more = QuietOp(items, op::kGetNext, &row, sizeof row, 0, key)) {
         if (run_.Stopped())
             return false;
-        run_.Progress([type] { return QString::number(type); });
+        run_.Progress([this, type] { return p_.typeNames.value(type, QString::number(type)); });
         const QString job = TPrfStdFields::FromDbText(QByteArrayView(row.muszam, kJobLength));
         const PackedDate posted = PostingDate(row);
         if (row.stat == 0 || CompareDates(posted, p_.from) < 0 || CompareDates(posted, p_.to) > 0

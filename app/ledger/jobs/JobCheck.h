@@ -21,6 +21,7 @@ constexpr int kVoucherTypes = 15;
 struct TJobCheckParams {
     QString mask; // as typed; "*" and "_" take any character
     std::array<bool, kVoucherTypes> types{};
+    QStringList typeNames; // "0 - Egyéb bizonylat"..., shown beside the progress bar
     QByteArray fromAccount; // 8 bytes, blanks for no lower bound
     QByteArray toAccount;   // 8 bytes
     PackedDate from;

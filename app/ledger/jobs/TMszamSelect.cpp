@@ -165,8 +165,10 @@ std::unique_ptr<listings::TListingWork> TMszamSelect::PrepareRun()
         return nullptr;
     TJobCheckParams params;
     params.mask = Mszam->Text();
-    for (int type = 0; type < kVoucherTypes && type < CBbtip->count(); ++type)
+    for (int type = 0; type < kVoucherTypes && type < CBbtip->count(); ++type) {
         params.types[size_t(type)] = CBbtip->item(type)->checkState() == Qt::Checked;
+        params.typeNames << CBbtip->item(type)->text();
+    }
     params.fromAccount = FieldBytes(TolSzamla, 8);
     params.toAccount = IgSzamla->Text().trimmed().isEmpty() ? QByteArray("99999999") : FieldBytes(IgSzamla, 8);
     params.from = TolDat->GetDate();
