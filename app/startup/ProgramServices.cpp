@@ -13,6 +13,7 @@
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/ledger/jobs/JobFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
 #include "app/masterdata/altnames/AltNameFunctions.h"
@@ -293,6 +294,7 @@ void RegisterProgramFunctions()
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
+    RegisterJobFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();

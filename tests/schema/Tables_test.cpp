@@ -109,9 +109,12 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     // A voucher type's rows by article and posting date, and every row by posting date.
     ExpectSegments(spec.keys[5], {{1, 1, 'b'}, {74, 8, 'c'}, {131, 3, 'b'}});
     ExpectSegments(spec.keys[6], {{131, 3, 'b'}});
+    // A job number's rows by posting date without century.
+    ExpectSegments(spec.keys[8], {{153, 12, 'c'}, {131, 3, 'b'}});
+    EXPECT_TRUE(spec.keys[8].flags & engine::kKeyDuplicates);
     // The on-line cost rows of a cost layer.
     ExpectSegments(spec.keys[17], {{190, 4, 'l'}});
-    for (int undefined : {8, 9, 12, 16})
+    for (int undefined : {9, 12, 16})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);

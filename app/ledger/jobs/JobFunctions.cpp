@@ -1,0 +1,14 @@
+#include "app/ledger/jobs/JobFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/jobs/TMszamAnalitika.h"
+#include "app/ledger/jobs/TMszamElemzes.h"
+#include "app/ledger/jobs/TMszamSelect.h"
+
+void RegisterJobFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV63"), ledger::jobs::CreateMszamElemzes);
+    RegisterFunctionFactory(QStringLiteral("FKV68"), ledger::jobs::CreateMszamAnalitika);
+    RegisterFunctionFactory(QStringLiteral("FKV681"), ledger::jobs::CreateMszamAnal1);
+    RegisterFunctionFactory(QStringLiteral("FKV682"), ledger::jobs::CreateMszamSelect);
+}
