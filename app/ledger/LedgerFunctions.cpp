@@ -11,6 +11,7 @@
 #include "app/ledger/TKontirForm.h"
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/partnercards/TFolyoKarton.h"
 
 void RegisterLedgerFunctions()
 {
@@ -24,4 +25,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV8"), ledger::CreateFkartonanal);
     RegisterFunctionFactory(QStringLiteral("FKV6G"), ledger::CreateFkvNaplo);
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
+    RegisterFunctionFactory(QStringLiteral("FKV7"), ledger::CreateFolyoKarton);
 }
