@@ -17,6 +17,7 @@
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/picklists/partners/AccountLists.h"
@@ -47,6 +48,7 @@
 #include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
 
@@ -801,6 +803,71 @@ TEST_F(LedgerWindowsTest, WithoutBackgroundListingEscPardonAndClosingReachTheRun
         EXPECT_TRUE(sheetShown);
         delete window.data();
     }
+}
+
+// The partner account card opens by its menu code with the list texts the
+// installation ships and lists a partner's voucher on 311 by the keys the
+// demo's item file has.
+TEST_F(LedgerWindowsTest, ThePartnerCardRunsFromItsMenuCodeOverTheDemoFiles)
+{
+    LoggedIn();
+    QString partnerCode;
+    {
+        TTopMan man;
+        auto partner = Zero<schema::UGYFEL_Record>();
+        PutText(partner.kod, 6, QStringLiteral("KART01"));
+        PutText(partner.nev, 40, QStringLiteral("Kartonos Kft."));
+        InsertRecord(man.Ugyfel(), partner);
+        partnerCode = QStringLiteral("KART01");
+        auto account = Zero<schema::SZAMLA_Record>();
+        PutText(account.kod, 8, QStringLiteral("311"));
+        PutText(account.nev, 40, QStringLiteral("Vevők"));
+        account.tipus = 2;
+        account.stat = 1;
+        InsertRecord(man.Szamla(), account);
+        PackedDate posted;
+        TPrfStdBusinessYear::YearStartDatum(posted);
+        posted.Month = 3;
+        posted.Day = 5;
+        auto item = Zero<schema::BIZTET_Record>();
+        item.btip = 1;
+        PutText(item.bszam, 8, QStringLiteral("PC1"));
+        const uint8_t date3[3] = {posted.Year, posted.Month, posted.Day};
+        std::memcpy(item.bdatum, date3, 3);
+        item.sor = 1;
+        std::memcpy(item.ugyf, partner.kod, 6);
+        PutText(item.fk1, 8, QStringLiteral("311"));
+        PutText(item.fk2, 8, QStringLiteral("911"));
+        item.ertek = 800;
+        item.stat = 1;
+        std::memcpy(item.kdatum, &posted, 4);
+        InsertRecord(man.Biztet(), item);
+    }
+    auto* card = Run<ledger::TFolyoKarton>("FKV7");
+    ASSERT_NE(card, nullptr) << "FKV7 opens the partner account card";
+    EXPECT_EQ(card->ListTexts.value(0), QStringLiteral("Folyószámla karton"));
+    card->fszamla->SetText(QStringLiteral("311"));
+    card->tolugyf->SetText(partnerCode);
+    card->igugyf->SetText(partnerCode);
+    bool ended = false;
+    card->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    card->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(card->Viewer(), nullptr);
+    const TF1Book6& book = card->Viewer()->F1Book();
+    int voucher = 0;
+    int grand = 0;
+    for (int row = 1; row <= book.LastRow(); ++row) {
+        if (book.Text(row, 2).trimmed() == QStringLiteral("PC1"))
+            voucher = row;
+        if (book.Text(row, 1).trimmed() == QStringLiteral("Mindösszesen"))
+            grand = row;
+    }
+    ASSERT_GT(voucher, 0);
+    EXPECT_DOUBLE_EQ(book.Number(voucher, 6), 800);
+    ASSERT_GT(grand, voucher);
+    EXPECT_DOUBLE_EQ(book.Number(grand, 8), 800);
 }
 
 } // namespace
