@@ -1,12 +1,13 @@
 #include "app/ledger/partnercards/PartnerCard.h"
 
+#include "app/ledger/partnercards/PartnerSide.h"
+
 #include "app/ledger/LedgerSides.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
-#include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
@@ -26,20 +27,8 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kPartnerLength = 6;
-constexpr int kVoucherKeyLength = 12;
 constexpr int kAmountKind = 5;
 constexpr int kTextKind = 6;
-
-bool QuietRead(TTopFile& file, uint16_t operation, void* record, uint16_t length, int keyNum, void* key)
-{
-    const bool saved = file.ErrorMsg;
-    file.ErrorMsg = false;
-    file.DataLen = length;
-    const bool read = file.btrv(operation, record, uint8_t(keyNum), key) && file.Status == 0;
-    file.ErrorMsg = saved;
-    return read;
-}
 
 QString Text(const char* bytes, int length)
 {
@@ -52,76 +41,6 @@ PackedDate DueDate(const schema::BIZFEJ_Record& header)
     std::memcpy(&date, header.fdatum, sizeof date);
     return date;
 }
-
-// One side of one partner on the account: its live items of the period that
-// the voucher type, the job mask and, on the debit side under "Csak lejárt
-// számlákra", the overdue payment let through, in posting-date order.
-class TPartnerSide {
-public:
-    TPartnerSide(TTopFile& file, int keyNum, bool debit, const TPartnerCardParams& params,
-                 std::function<bool(const schema::BIZTET_Record&)> overdue)
-        : file_(file), keyNum_(keyNum), debit_(debit), p_(params), overdue_(std::move(overdue))
-    {
-    }
-
-    void Start(const char* partner)
-    {
-        std::memcpy(partner_, partner, kPartnerLength);
-        std::memcpy(key_, partner, kPartnerLength);
-        std::memcpy(key_ + kPartnerLength, p_.account.constData(), kAccountLength);
-        key_[14] = p_.from.Year;
-        key_[15] = p_.from.Month;
-        key_[16] = p_.from.Day;
-        started_ = false;
-        Fetch();
-    }
-
-    bool has = false;
-    schema::BIZTET_Record row{};
-    bool Debit() const { return debit_; }
-
-    void Fetch()
-    {
-        has = false;
-        schema::BIZTET_Record next{};
-        while (QuietRead(file_, started_ ? op::kGetNext : op::kGetGreaterOrEqual, &next, sizeof next, keyNum_, key_)) {
-            started_ = true;
-            const char* account = debit_ ? next.fk1 : next.fk2;
-            // The key date has no century: the posting date itself ends the side.
-            if (std::memcmp(next.ugyf, partner_, kPartnerLength) != 0
-                || std::memcmp(account, p_.account.constData(), kAccountLength) != 0
-                || CompareDates(PostingDate(next), p_.to) > 0)
-                return;
-            if (Listed(next)) {
-                row = next;
-                has = true;
-                return;
-            }
-        }
-    }
-
-private:
-    bool Listed(const schema::BIZTET_Record& item) const
-    {
-        if (item.stat == 0 || CompareDates(PostingDate(item), p_.from) < 0)
-            return false;
-        if (p_.includeType && !p_.includeType(item.btip))
-            return false;
-        if (!p_.jobMask.isEmpty()
-            && !MuszamMatches(p_.jobMask, QString::fromLatin1(item.muszam, sizeof item.muszam)))
-            return false;
-        return !debit_ || !p_.overdueOnly || overdue_(item);
-    }
-
-    TTopFile& file_;
-    int keyNum_;
-    bool debit_;
-    const TPartnerCardParams& p_;
-    std::function<bool(const schema::BIZTET_Record&)> overdue_;
-    char partner_[kPartnerLength] = {};
-    uint8_t key_[255] = {};
-    bool started_ = false;
-};
 
 class TCardWriter {
 public:
@@ -217,29 +136,22 @@ bool TCardWriter::WritePartner()
     partnerSums_ = TSums{};
     debit_->Start(partner_.kod);
     credit_->Start(partner_.kod);
-    TPartnerSide& debit = *debit_;
-    TPartnerSide& credit = *credit_;
-    // The debit side comes first only on an earlier day.
-    auto debitFirst = [&] {
-        return debit.has && (!credit.has || CompareDates(PostingDate(debit.row), PostingDate(credit.row)) < 0);
-    };
-    while (debit.has || credit.has) {
-        if (run_.Stopped())
+    double amount = 0;
+    const bool merged = MergeSides(
+        *debit_, *credit_,
+        [this] {
+            if (run_.Stopped())
+                return true;
+            run_.Progress([this] { return Text(partner_.kod, kPartnerLength); });
             return false;
-        run_.Progress([this] { return Text(partner_.kod, kPartnerLength); });
-        TPartnerSide& side = debitFirst() ? debit : credit;
-        // The voucher's items on this side that follow each other make one row.
-        const schema::BIZTET_Record first = side.row;
-        schema::BIZTET_Record last = first;
-        double amount = 0;
-        do {
-            last = side.row;
-            amount += side.row.ertek;
-            side.Fetch();
-        } while (side.has && std::memcmp(&side.row, &first, kVoucherKeyLength) == 0
-                 && debitFirst() == side.Debit());
-        AddRow(last, amount, side.Debit());
-    }
+        },
+        [&amount](const schema::BIZTET_Record& item) { amount += item.ertek; },
+        [this, &amount](const schema::BIZTET_Record& last, bool debitSide) {
+            AddRow(last, amount, debitSide);
+            amount = 0;
+        });
+    if (!merged)
+        return false;
     const double balance = partnerSums_.debit - partnerSums_.credit;
     if (!rows_.empty() && TPartnerCard::BlockWritten(p_, balance))
         WriteBlock();
@@ -319,9 +231,12 @@ void TCardWriter::Execute()
     TTopFile* debitFile = man_.Biztet();
     man_.ForceNew = true;
     TTopFile* creditFile = man_.Biztet();
-    auto overdue = [this](const schema::BIZTET_Record& item) { return Overdue(item); };
-    debit_ = std::make_unique<TPartnerSide>(*debitFile, kPartnerDebitKey, true, p_, overdue);
-    credit_ = std::make_unique<TPartnerSide>(*creditFile, kPartnerCreditKey, false, p_, overdue);
+    // Under "Csak lejárt számlákra" the debit side lists the overdue vouchers only.
+    auto overdue = [this](const schema::BIZTET_Record& item, bool debit) {
+        return !debit || !p_.overdueOnly || Overdue(item);
+    };
+    debit_ = std::make_unique<TPartnerSide>(*debitFile, true, p_, overdue);
+    credit_ = std::make_unique<TPartnerSide>(*creditFile, false, p_, overdue);
     pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, p_.texts.value(8),
                                     run_.Options().pageFeed);
     const bool toLast = p_.toPartner.trimmed().isEmpty();
