@@ -26,4 +26,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV6G"), ledger::CreateFkvNaplo);
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
     RegisterFunctionFactory(QStringLiteral("FKV7"), ledger::CreateFolyoKarton);
+    RegisterFunctionFactory(QStringLiteral("FKV71"), ledger::CreateFolyoDevKarton);
 }

@@ -87,6 +87,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 50, QStringLiteral("FKV8"), QString(), QStringLiteral("Főkönyvi kivonat teljes"), QString()),
         MenuEntryRecord(4, 51, QStringLiteral("FKV6G"), QString(), QStringLiteral("Főkönyvi naplók"), QString()),
         MenuEntryRecord(4, 60, QStringLiteral("FKV7"), QString(), QStringLiteral("Folyószámla karton"), QString()),
+        MenuEntryRecord(4, 61, QStringLiteral("FKV71"), QString(), QStringLiteral("Deviza folyószámla karton"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

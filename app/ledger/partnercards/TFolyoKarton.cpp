@@ -3,7 +3,7 @@
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
-#include "app/ledger/partnercards/PartnerCard.h"
+#include "app/ledger/partnercards/CurrencyPartnerCard.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
@@ -52,8 +52,13 @@ QToolButton* BalanceButton(QWidget* parent, const char* name, const QString& tex
 } // namespace
 
 TFolyoKarton::TFolyoKarton(QWidget* owner)
-    : TListingForm(owner, QStringLiteral("FolyoKarton"), QStringLiteral("Folyószámla karton"), QStringLiteral("FKV7"),
-                   {}, true)
+    : TFolyoKarton(owner, QStringLiteral("FolyoKarton"), QStringLiteral("Folyószámla karton"), QStringLiteral("FKV7"))
+{
+}
+
+TFolyoKarton::TFolyoKarton(QWidget* owner, const QString& objectName, const QString& caption,
+                           const QString& listCode)
+    : TListingForm(owner, objectName, caption, listCode, {}, true)
 {
     fszamla = MakeListingField(ParamGroup, "fszamla", QStringLiteral("Főkönyvi szám:"), 8, false);
     Label4 = new QLabel(ParamGroup);
@@ -178,7 +183,7 @@ bool TFolyoKarton::event(QEvent* event)
     return TListingForm::event(event);
 }
 
-std::unique_ptr<listings::TListingWork> TFolyoKarton::PrepareRun()
+TPartnerCardParams TFolyoKarton::Params() const
 {
     TPartnerCardParams params;
     params.account = FieldBytes(fszamla, 8);
@@ -196,12 +201,36 @@ std::unique_ptr<listings::TListingWork> TFolyoKarton::PrepareRun()
     params.today = TPrfStdDates::Today;
     params.includeType = VoucherTypeFilter();
     params.texts = ListTexts;
-    return std::make_unique<TPartnerCard>(std::move(params));
+    return params;
+}
+
+std::unique_ptr<listings::TListingWork> TFolyoKarton::PrepareRun()
+{
+    return std::make_unique<TPartnerCard>(Params());
+}
+
+TFolyoDevKarton::TFolyoDevKarton(QWidget* owner)
+    : TFolyoKarton(owner, QStringLiteral("FolyoDevKarton"), QStringLiteral("Deviza folyószámla karton"),
+                   QStringLiteral("FKV71"))
+{
+    LejartChk->setChecked(false);
+    LejartChk->hide();
+    ProcessBar->SetInfoCaption(QStringLiteral("Partner:"));
+}
+
+std::unique_ptr<listings::TListingWork> TFolyoDevKarton::PrepareRun()
+{
+    return std::make_unique<TCurrencyPartnerCard>(Params());
 }
 
 QWidget* CreateFolyoKarton(QWidget* owner)
 {
     return new TFolyoKarton(owner ? owner->window() : nullptr);
+}
+
+QWidget* CreateFolyoDevKarton(QWidget* owner)
+{
+    return new TFolyoDevKarton(owner ? owner->window() : nullptr);
 }
 
 } // namespace ledger

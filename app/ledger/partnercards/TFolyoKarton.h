@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/ledger/partnercards/PartnerCard.h"
 
 #include <memory>
 
@@ -45,6 +46,9 @@ public:
     void BalanceClick(QToolButton* button);
 
 protected:
+    // The card of another list on the same parameters.
+    TFolyoKarton(QWidget* owner, const QString& objectName, const QString& caption, const QString& listCode);
+    TPartnerCardParams Params() const;
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     bool event(QEvent* event) override;
 
@@ -57,6 +61,18 @@ private:
     std::unique_ptr<TCodePick> partnerPick_;
 };
 
+// "Deviza folyószámla karton" (FKV71): the same parameters but the overdue
+// switch; the card is TCurrencyPartnerCard.
+class TFolyoDevKarton : public TFolyoKarton {
+    Q_OBJECT
+public:
+    explicit TFolyoDevKarton(QWidget* owner);
+
+protected:
+    std::unique_ptr<listings::TListingWork> PrepareRun() override;
+};
+
 QWidget* CreateFolyoKarton(QWidget* owner);
+QWidget* CreateFolyoDevKarton(QWidget* owner);
 
 } // namespace ledger

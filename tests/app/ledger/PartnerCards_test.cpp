@@ -2,6 +2,7 @@
 // frame, over vouchers written by the voucher save, with the list texts the
 // installation ships.
 #include "app/frames/managerwindow/TManagerForm.h"
+#include "app/ledger/partnercards/CurrencyPartnerCard.h"
 #include "app/ledger/partnercards/PartnerCard.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/vouchers/Invalidation.h"
@@ -15,6 +16,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/OwnCompany.h"
+#include "schema/records/BIZDEV.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
@@ -80,9 +82,12 @@ protected:
                              QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
                              QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("ENGTIP.BDT"),
                              QStringLiteral("VEVOKX.BDT"), QStringLiteral("AKCIOK.BDT"), QStringLiteral("VAMTAR.BDT")});
-        QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QStringLiteral("FKV7.HUN"));
-        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("FKV7.") + Sysr().nyelv, shipped.readAll());
+        for (const char* name : {"FKV7", "FKV71"}) {
+            QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
+            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+            installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
+                                    shipped.readAll());
+        }
         manager_ = new TManagerForm(nullptr);
         manager_->ChkBgList->setChecked(true);
         manager_->ChkLapDob->setChecked(false);
@@ -183,6 +188,32 @@ protected:
         bool stopped = false;
         vouchers::THeader compare = stored;
         ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, stored));
+    }
+
+    // Currency records for the saved voucher's items, in their line order.
+    void AddCurrency(const char* number, int month, int day, const std::vector<double>& amounts, const char* code)
+    {
+        uint8_t key[255] = {1};
+        Put(reinterpret_cast<char*>(key) + 1, 8, number);
+        key[9] = 7;
+        key[10] = uint8_t(month);
+        key[11] = uint8_t(day);
+        const std::vector<uint8_t> voucherKey(key, key + 12);
+        TTopFile* items = man_.Biztet();
+        auto row = Zero<schema::BIZTET_Record>();
+        items->DataLen = sizeof row;
+        size_t line = 0;
+        for (bool read = items->btrv(engine::op::kGetGreaterOrEqual, &row, 0, key);
+             read && std::memcmp(&row, voucherKey.data(), 12) == 0 && line < amounts.size();
+             read = items->btrv(engine::op::kGetNext, &row, 0, key)) {
+            auto dev = Zero<schema::BIZDEV_Record>();
+            std::memcpy(&dev, &row, 13);
+            dev.devertek = amounts[line++];
+            Put(dev.dev, 3, code);
+            InsertRecord(man_.Bizdev(), dev);
+            items->DataLen = sizeof row;
+        }
+        ASSERT_EQ(line, amounts.size());
     }
 
     TFolyoKarton* Card()
@@ -475,6 +506,85 @@ TEST_F(PartnerCardTest, SeventyThousandRowsAreAllListedInOrder)
             }
     }
     EXPECT_EQ(listed, kRows);
+}
+
+// The foreign-currency card: only items with a currency record, one row per
+// voucher and side at the ratio of its sums, the currency totals in code
+// order per partner and over the run; a rejected voucher type counts nowhere.
+TEST_F(PartnerCardTest, TheCurrencyCardListsTheCurrencyItemsWithTotalsByCurrency)
+{
+    Save({"#V1", "VEVO01", 3, 1, {{1000}, {500, true, "", "466"}}});
+    AddCurrency("#V1", 3, 1, {3, 2}, "EUR");
+    Save({"#V2", "VEVO01", 3, 2, {{2000}}}); // home currency only
+    Save({"#V3", "VEVO01", 3, 3, {{800, false}}});
+    AddCurrency("#V3", 3, 3, {2}, "USD");
+    Save({"#V4", "VEVO02", 3, 4, {{310}}});
+    AddCurrency("#V4", 3, 4, {1}, "EUR");
+    {
+        // A planning voucher, which the manager window leaves out.
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = 14;
+        Put(row.bszam, 8, "#P1");
+        const uint8_t date3[3] = {7, 3, 5};
+        std::memcpy(row.bdatum, date3, 3);
+        row.sor = 1;
+        Put(row.ugyf, 6, "VEVO01");
+        Put(row.fk1, 8, "311");
+        Put(row.fk2, 8, "911");
+        row.ertek = 9000;
+        const uint8_t date[4] = {20, 7, 3, 5};
+        std::memcpy(row.kdatum, date, 4);
+        row.stat = 1;
+        InsertRecord(man_.Biztet(), row);
+        auto dev = Zero<schema::BIZDEV_Record>();
+        std::memcpy(&dev, &row, 13);
+        dev.devertek = 30;
+        Put(dev.dev, 3, "EUR");
+        InsertRecord(man_.Bizdev(), dev);
+    }
+    auto* window = new TFolyoDevKarton(nullptr);
+    window->fszamla->SetText(QStringLiteral("311"));
+    EXPECT_EQ(window->ListTexts.value(0), QStringLiteral("Deviza folyószámla karton"));
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const int head = FindRow(*book, 1, QStringLiteral("Típus"));
+    ASSERT_GT(head, 0);
+    // Without a second currency the "(DEV)" marks vanish.
+    EXPECT_EQ(book->Text(head, 7).trimmed(), QStringLiteral("Tartozik"));
+    const int v1 = FindRow(*book, 2, QStringLiteral("#V1"));
+    ASSERT_GT(v1, 0);
+    EXPECT_EQ(book->Text(v1, 4).trimmed(), QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(book->Number(v1, 5), 300);
+    EXPECT_DOUBLE_EQ(book->Number(v1, 6), 5);
+    EXPECT_DOUBLE_EQ(book->Number(v1, 7), 1500);
+    const int v3 = FindRow(*book, 2, QStringLiteral("#V3"));
+    ASSERT_GT(v3, v1);
+    EXPECT_EQ(book->Text(v3, 4).trimmed(), QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(book->Number(v3, 5), 400);
+    EXPECT_DOUBLE_EQ(book->Number(v3, 8), 2);
+    EXPECT_DOUBLE_EQ(book->Number(v3, 9), 800);
+    EXPECT_DOUBLE_EQ(book->Number(v3, 10), 700);
+    EXPECT_EQ(FindRow(*book, 2, QStringLiteral("#V2")), 0);
+    EXPECT_EQ(FindRow(*book, 2, QStringLiteral("#P1")), 0);
+    // VEVO01's currency totals, EUR before USD, then its home total.
+    const int totals = FindRow(*book, 1, QStringLiteral("Deviza összesen:"));
+    ASSERT_GT(totals, v3);
+    EXPECT_EQ(book->Text(totals, 4).trimmed(), QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(book->Number(totals, 6), 5);
+    EXPECT_EQ(book->Text(totals + 1, 4).trimmed(), QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(book->Number(totals + 1, 8), 2);
+    EXPECT_DOUBLE_EQ(book->Number(totals + 1, 10), -2);
+    EXPECT_EQ(book->Text(totals + 2, 2).trimmed(), QStringLiteral("VEVO01"));
+    EXPECT_DOUBLE_EQ(book->Number(totals + 2, 10), 700);
+    // The run's: EUR of both partners, USD; the grand total in home currency.
+    const int grand = FindRow(*book, 1, QStringLiteral("Mindösszesen"));
+    ASSERT_GT(grand, 0);
+    EXPECT_EQ(book->Text(grand - 2, 4).trimmed(), QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(book->Number(grand - 2, 6), 6);
+    EXPECT_EQ(book->Text(grand - 1, 4).trimmed(), QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(book->Number(grand, 7), 1810);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 9), 800);
+    EXPECT_DOUBLE_EQ(book->Number(grand, 10), 1010);
 }
 
 } // namespace
