@@ -12,6 +12,7 @@
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TSzamlaForm.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
+#include "app/ledger/partnercards/TPAnal.h"
 
 void RegisterLedgerFunctions()
 {
@@ -27,4 +28,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV26"), ledger::CreateJelentForm);
     RegisterFunctionFactory(QStringLiteral("FKV7"), ledger::CreateFolyoKarton);
     RegisterFunctionFactory(QStringLiteral("FKV71"), ledger::CreateFolyoDevKarton);
+    RegisterFunctionFactory(QStringLiteral("FKV91"), ledger::CreatePAnal);
 }

@@ -89,6 +89,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 60, QStringLiteral("FKV7"), QString(), QStringLiteral("Folyószámla karton"), QString()),
         MenuEntryRecord(4, 61, QStringLiteral("FKV71"), QString(), QStringLiteral("Deviza folyószámla karton"),
                         QString()),
+        MenuEntryRecord(4, 62, QStringLiteral("FKV91"), QString(), QStringLiteral("Partner analitika"), QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

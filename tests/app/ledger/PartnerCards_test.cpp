@@ -5,10 +5,12 @@
 #include "app/ledger/partnercards/CurrencyPartnerCard.h"
 #include "app/ledger/partnercards/PartnerCard.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
+#include "app/ledger/partnercards/TPAnal.h"
 #include "app/vouchers/Invalidation.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherNumbering.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
@@ -20,6 +22,7 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/MUSZAM.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/kit/TestApplication.h"
@@ -62,6 +65,7 @@ struct TVoucher {
     std::vector<TLine> lines;
     int dueMonth = 0; // of the payment due date in 2007; 0 none
     int dueDay = 0;
+    uint8_t type = 1;
 };
 
 class PartnerCardTest : public LedgerTest {
@@ -82,7 +86,7 @@ protected:
                              QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
                              QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("ENGTIP.BDT"),
                              QStringLiteral("VEVOKX.BDT"), QStringLiteral("AKCIOK.BDT"), QStringLiteral("VAMTAR.BDT")});
-        for (const char* name : {"FKV7", "FKV71"}) {
+        for (const char* name : {"FKV7", "FKV71", "FKV91"}) {
             QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
             ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
             installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
@@ -136,7 +140,7 @@ protected:
         vouchers::ClearItems(items);
         vouchers::THeader header = vouchers::ZeroHeader();
         vouchers::InitVoucherHeader(settings_, header, true);
-        header.btip = 1;
+        header.btip = voucher.type;
         vouchers::SetText(header.bszam, voucher.number);
         const uint8_t date[3] = {7, uint8_t(voucher.month), uint8_t(voucher.day)};
         std::memcpy(header.bdatum, date, 3);
@@ -158,7 +162,7 @@ protected:
             vouchers::SetText(item.ckod, "SZOLG");
             vouchers::SetText(item.me, "db");
             vouchers::SetText(item.muszam, line.job);
-            vouchers::SetText(item.szoveg, "tétel");
+            vouchers::SetText(item.szoveg, "sor");
             item.menny = 1;
             item.ertek = line.amount;
             item.tettip = 2;
@@ -170,12 +174,12 @@ protected:
             << LastText().toStdString();
     }
 
-    void Void(const char* number, int month, int day)
+    void Void(const char* number, int month, int day, uint8_t type = 1)
     {
         vouchers::TTetelSave saver(settings_);
         saver.BindTables(&man_);
         vouchers::THeader stored = vouchers::ZeroHeader();
-        uint8_t key[255] = {1};
+        uint8_t key[255] = {type};
         Put(reinterpret_cast<char*>(key) + 1, 8, number);
         key[9] = 7;
         key[10] = uint8_t(month);
@@ -585,6 +589,111 @@ TEST_F(PartnerCardTest, TheCurrencyCardListsTheCurrencyItemsWithTotalsByCurrency
     EXPECT_DOUBLE_EQ(book->Number(grand, 7), 1810);
     EXPECT_DOUBLE_EQ(book->Number(grand, 9), 800);
     EXPECT_DOUBLE_EQ(book->Number(grand, 10), 1010);
+}
+
+// Partner analytics: per partner a group per ticked type, each with its
+// subtotal of value and count; void vouchers, those after the period and,
+// with a job number, those without an item on exactly it are left out.
+TEST_F(PartnerCardTest, PartnerAnalyticsGroupsTheTickedTypesWithSubtotals)
+{
+    Save({"#T1A", "VEVO01", 3, 1, {{100}}});
+    Save({"#T1B", "VEVO01", 3, 2, {{200}, {50}}});
+    Save({"#T1C", "VEVO01", 12, 20, {{999}}}); // after the period
+    Save({"#T1D", "VEVO01", 3, 3, {{888}}});
+    Void("#T1D", 3, 3);
+    Save({"#T0", "VEVO01", 3, 4, {{40}}, 0, 0, 0});
+    Save({"#T2", "VEVO01", 3, 5, {{70}}, 0, 0, 2});
+    Save({"#U1", "VEVO02", 3, 6, {{10, true, "MU1"}}});
+    Save({"#U2", "VEVO02", 3, 7, {{20, true, "MU12"}}});
+    {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, "MU1");
+        Put(job.nev, 40, "Első munka");
+        InsertRecord(man_.Muszam(), job);
+    }
+    using Groups = std::vector<std::string>; // "partner type count sum"
+    const struct {
+        const char* name;
+        std::vector<int> types;
+        const char* job;
+        Strings vouchers;
+        Groups groups;
+    } cases[] = {
+        {"three types",
+         {0, 1, 2},
+         "",
+         {"#T0", "#T1A", "#T1B", "#T2", "#U1", "#U2"},
+         {"VEVO01 0 1 40", "VEVO01 1 2 350", "VEVO01 2 1 70", "VEVO02 1 2 30"}},
+        {"one type", {1}, "", {"#T1A", "#T1B", "#U1", "#U2"}, {"VEVO01 1 2 350", "VEVO02 1 2 30"}},
+        {"exactly the job number", {0, 1, 2}, "MU1", {"#U1"}, {"VEVO02 1 1 10"}},
+        {"no type", {}, "", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new TPAnal(nullptr);
+        EXPECT_EQ(window->ListTexts.value(0), QStringLiteral("Partner analitika"));
+        window->TickAllTypes(false);
+        for (int type : c.types)
+            window->BizTip->item(type)->setCheckState(Qt::Checked);
+        window->tolugyf->SetText(QStringLiteral("VEVO01"));
+        window->IgDat->SetDate(PackedDate{20, 7, 11, 30});
+        window->munkaszamedit->SetText(QString::fromLatin1(c.job));
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        Strings vouchers;
+        Groups groups;
+        QString partner;
+        int lastType = -1;
+        for (int row = 1; row <= book->LastRow(); ++row) {
+            const QString head = book->Text(row, 3).trimmed();
+            if (head.startsWith(u'['))
+                partner = head.mid(1, 6);
+            const QString number = book->Text(row, 2).trimmed();
+            if (number.startsWith(u'#')) {
+                vouchers.push_back(number.toStdString());
+                lastType = int(book->Number(row, 1));
+            }
+            if (book->Text(row, 1).trimmed() == QStringLiteral("Összesen:"))
+                groups.push_back(partner.toStdString() + ' ' + std::to_string(lastType) + ' '
+                                 + std::to_string(int(book->Number(row, 12))) + ' '
+                                 + std::to_string(int(book->Number(row, 4))));
+        }
+        EXPECT_EQ(vouchers, c.vouchers);
+        EXPECT_EQ(groups, c.groups);
+        delete window;
+    }
+}
+
+// "&Részletes adat": each voucher under its column heads with its item lines.
+TEST_F(PartnerCardTest, PartnerAnalyticsListsTheItemLinesOnRequest)
+{
+    Save({"#T1B", "VEVO01", 3, 2, {{200}, {50, true, "MU1", "466"}}});
+    auto* window = new TPAnal(nullptr);
+    window->BizTip->item(1)->setCheckState(Qt::Checked);
+    window->tolugyf->SetText(QStringLiteral("VEVO01"));
+    window->igugyf->SetText(QStringLiteral("VEVO01"));
+    window->tetelek->setChecked(true);
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    const int voucher = FindRow(*book, 2, QStringLiteral("#T1B"));
+    ASSERT_GT(voucher, 0);
+    EXPECT_EQ(book->Text(voucher - 1, 1).trimmed(), QStringLiteral("Típus"));
+    EXPECT_EQ(book->Text(voucher + 1, 1).trimmed(), QStringLiteral("Tétel szöveg"));
+    const struct {
+        const char* job;
+        const char* credit;
+        double amount;
+    } lines[] = {{"", "911", 200}, {"MU1", "466", 50}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int row = voucher + 2 + i;
+        EXPECT_EQ(book->Text(row, 1).trimmed(), QStringLiteral("sor"));
+        EXPECT_EQ(book->Text(row, 5).trimmed(), QStringLiteral("SZOLG"));
+        EXPECT_EQ(book->Text(row, 7).trimmed(), QString::fromLatin1(lines[i].job));
+        EXPECT_EQ(book->Text(row, 9).trimmed(), QStringLiteral("311"));
+        EXPECT_EQ(book->Text(row, 10).trimmed(), QString::fromLatin1(lines[i].credit));
+        EXPECT_DOUBLE_EQ(book->Number(row, 12), lines[i].amount);
+    }
 }
 
 } // namespace
