@@ -2,15 +2,12 @@
 
 #include "app/ledger/LedgerSides.h"
 #include "app/ledger/partnercards/PartnerSide.h"
-#include "app/vouchers/VoucherTexts.h"
-#include "base/core/TPrfStdBasics.h"
+#include "app/ledger/partnercards/VoucherLines.h"
 #include "base/core/TPrfStdFields.h"
-#include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
-#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -25,7 +22,6 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kJobLength = 12;
 constexpr int kAmountKind = 5;
 constexpr int kRateKind = 4;
 constexpr int kTextKind = 6;
@@ -45,25 +41,22 @@ PackedDate Date4(const uint8_t* bytes)
 class TVoucherListWriter {
 public:
     TVoucherListWriter(const TPartnerVoucherParams& params, listings::TListingRun& run)
-        : p_(params), run_(run), man_(run.Man()), byJob_(!params.job.trimmed().isEmpty())
+        : p_(params), run_(run), man_(run.Man())
     {
     }
     void Execute();
 
 private:
     bool ListType(int type);
-    bool HasJob(const schema::BIZFEJ_Record& header);
     void WriteVoucher(const schema::BIZFEJ_Record& header);
     void WriteColumnHeads();
     void WriteItemLines(const schema::BIZFEJ_Record& header);
-    void WriteNotes(const schema::BIZFEJ_Record& header);
     void WriteSubtotal(int count, double sum);
     void WritePageHead();
 
     const TPartnerVoucherParams& p_;
     listings::TListingRun& run_;
     TTopMan& man_;
-    const bool byJob_;
     std::unique_ptr<TF1Pri> pri_;
     TTopFile* headers_ = nullptr;
     TTopFile* items_ = nullptr;
@@ -72,22 +65,6 @@ private:
     schema::UGYFEL_Record partner_{};
     bool pageStarted_ = false;
 };
-
-// Exactly the job number, in all its characters, on one of the items.
-bool TVoucherListWriter::HasJob(const schema::BIZFEJ_Record& header)
-{
-    if (!byJob_)
-        return true;
-    uint8_t key[255] = {};
-    std::memcpy(key, &header, kVoucherKeyLength);
-    schema::BIZTET_Record item{};
-    for (bool read = QuietRead(*items_, op::kGetGreaterOrEqual, &item, sizeof item, 0, key);
-         read && std::memcmp(&item, &header, kVoucherKeyLength) == 0;
-         read = QuietRead(*items_, op::kGetNext, &item, sizeof item, 0, key))
-        if (std::memcmp(item.muszam, p_.job.constData(), kJobLength) == 0)
-            return true;
-    return false;
-}
 
 void TVoucherListWriter::WriteColumnHeads()
 {
@@ -172,24 +149,6 @@ void TVoucherListWriter::WriteItemLines(const schema::BIZFEJ_Record& header)
     }
 }
 
-void TVoucherListWriter::WriteNotes(const schema::BIZFEJ_Record& header)
-{
-    if (header.extazon <= 0 || !extensions_)
-        return;
-    TF1Pri& pri = *pri_;
-    pri.SetRangeFont(1, pri.ColCount, pri.Book->Row(), 1, QString(), -1, -1, true);
-    pri.WriteCell(1, p_.texts.value(8), kTextKind);
-    pri.NewLine();
-    QStringList lines;
-    vouchers::LoadExtensionTexts(extensions_, header.extazon, lines);
-    for (const QString& line : lines) {
-        pri.WriteCell(3, line, kTextKind);
-        pri.NewLine();
-    }
-    if (!p_.itemLines)
-        pri.NewLine();
-}
-
 void TVoucherListWriter::WriteSubtotal(int count, double sum)
 {
     TF1Pri& pri = *pri_;
@@ -220,7 +179,7 @@ bool TVoucherListWriter::ListType(int type)
         run_.Progress([this] { return Text(partner_.kod, kPartnerLength); });
         const PackedDate posted = Date4(header.kdatum);
         if (header.stat == 0 || CompareDates(posted, p_.from) < 0 || CompareDates(posted, p_.to) > 0
-            || !HasJob(header))
+            || !VoucherHasJob(*items_, header, p_.job))
             continue;
         if (!pageStarted_)
             pri_->NewPage(false);
@@ -229,7 +188,7 @@ bool TVoucherListWriter::ListType(int type)
         if (p_.itemLines)
             WriteItemLines(header);
         if (p_.notes)
-            WriteNotes(header);
+            WriteNotesPage(*pri_, extensions_, header, p_.texts.value(8), !p_.itemLines);
         ++count;
         sum += header.ertek;
     }
@@ -267,8 +226,7 @@ void TVoucherListWriter::Execute()
     headers_ = man_.Bizfej();
     items_ = man_.Biztet();
     articles_ = man_.Ctorzs();
-    if (engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, QStringLiteral("EXTEND.BDT")).toStdString()))
-        extensions_ = man_.Extend();
+    extensions_ = NotesFile(man_);
     pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, p_.texts.value(4),
                                     run_.Options().pageFeed);
     const bool toLast = p_.toPartner.trimmed().isEmpty();
