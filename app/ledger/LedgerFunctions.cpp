@@ -13,6 +13,7 @@
 #include "app/ledger/TSzamlaForm.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/ledger/partnercards/TPAnal.h"
+#include "app/ledger/partnercards/TPBanal.h"
 
 void RegisterLedgerFunctions()
 {
@@ -29,4 +30,5 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV7"), ledger::CreateFolyoKarton);
     RegisterFunctionFactory(QStringLiteral("FKV71"), ledger::CreateFolyoDevKarton);
     RegisterFunctionFactory(QStringLiteral("FKV91"), ledger::CreatePAnal);
+    RegisterFunctionFactory(QStringLiteral("FKV93"), ledger::CreatePBanal);
 }

@@ -90,6 +90,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 61, QStringLiteral("FKV71"), QString(), QStringLiteral("Deviza folyószámla karton"),
                         QString()),
         MenuEntryRecord(4, 62, QStringLiteral("FKV91"), QString(), QStringLiteral("Partner analitika"), QString()),
+        MenuEntryRecord(4, 63, QStringLiteral("FKV93"), QString(), QStringLiteral("Partner szerinti bizonylat analitika"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

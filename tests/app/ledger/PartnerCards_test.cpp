@@ -6,6 +6,7 @@
 #include "app/ledger/partnercards/PartnerCard.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/ledger/partnercards/TPAnal.h"
+#include "app/ledger/partnercards/TPBanal.h"
 #include "app/vouchers/Invalidation.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherImage.h"
@@ -86,7 +87,7 @@ protected:
                              QStringLiteral("BIZVAR.BDT"), QStringLiteral("ALTTET.BDT"), QStringLiteral("ALTFEJ.BDT"),
                              QStringLiteral("LABFEJ.BDT"), QStringLiteral("METODFEJ.BDT"), QStringLiteral("ENGTIP.BDT"),
                              QStringLiteral("VEVOKX.BDT"), QStringLiteral("AKCIOK.BDT"), QStringLiteral("VAMTAR.BDT")});
-        for (const char* name : {"FKV7", "FKV71", "FKV91"}) {
+        for (const char* name : {"FKV7", "FKV71", "FKV91", "FKV93"}) {
             QFile shipped(QStringLiteral(UGYV_INSTALLATION_DATA) + QLatin1String(name) + QStringLiteral(".HUN"));
             ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
             installation_.WriteFile(installation_.ProgramDir() + QLatin1String(name) + u'.' + Sysr().nyelv,
@@ -608,7 +609,7 @@ TEST_F(PartnerCardTest, PartnerAnalyticsGroupsTheTickedTypesWithSubtotals)
     {
         auto job = Zero<schema::MUSZAM_Record>();
         Put(job.kod, 12, "MU1");
-        Put(job.nev, 40, "Első munka");
+        Put(job.nev, 40, "Elso munka");
         InsertRecord(man_.Muszam(), job);
     }
     using Groups = std::vector<std::string>; // "partner type count sum"
@@ -693,6 +694,74 @@ TEST_F(PartnerCardTest, PartnerAnalyticsListsTheItemLinesOnRequest)
         EXPECT_EQ(book->Text(row, 9).trimmed(), QStringLiteral("311"));
         EXPECT_EQ(book->Text(row, 10).trimmed(), QString::fromLatin1(lines[i].credit));
         EXPECT_DOUBLE_EQ(book->Number(row, 12), lines[i].amount);
+    }
+}
+
+// Vouchers by partner: the ticked types' vouchers of the period by partner
+// code, a partner's by type; "Öss&zesítés" closes a partner of several
+// vouchers with their sum and one of a single voucher with an empty row; a
+// job number keeps exactly its vouchers.
+TEST_F(PartnerCardTest, VouchersByPartnerListsThePartnersInCodeOrderWithClosingRows)
+{
+    Save({"#U1", "VEVO02", 3, 1, {{10, true, "MU1"}}});
+    Save({"#T1A", "VEVO01", 3, 2, {{100}}});
+    Save({"#T2", "VEVO01", 3, 3, {{70}}, 0, 0, 2});
+    Save({"#T0", "VEVO01", 3, 4, {{40}}, 0, 0, 0});
+    Save({"#T1C", "VEVO01", 12, 20, {{999}}}); // after the period
+    Save({"#T1D", "VEVO01", 3, 5, {{888}}});
+    Void("#T1D", 3, 5);
+    Save({"#U2", "VEVO03", 3, 6, {{20, true, "MU12"}}});
+    {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, "MU1");
+        Put(job.nev, 40, "Elso munka");
+        InsertRecord(man_.Muszam(), job);
+    }
+    const struct {
+        const char* name;
+        std::vector<int> types;
+        const char* job;
+        Strings rows; // a voucher's number, "closing sum" or "empty"
+        double grand;
+    } cases[] = {
+        {"three types", {0, 1, 2}, "", {"#T0", "#T1A", "#T2", "closing 210", "#U1", "empty", "#U2", "empty"}, 240},
+        {"one type", {1}, "", {"#T1A", "empty", "#U1", "empty", "#U2", "empty"}, 130},
+        {"exactly the job number", {0, 1, 2}, "MU1", {"#U1", "empty"}, 10},
+        {"no type", {}, "", {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new TPBanal(nullptr);
+        EXPECT_EQ(window->ListTexts.value(0), QStringLiteral("Partner szerinti bizonylat analitika"));
+        window->TickAllTypes(false);
+        for (int type : c.types)
+            window->BizTip->item(type)->setCheckState(Qt::Checked);
+        window->IgDat->SetDate(PackedDate{20, 7, 11, 30});
+        window->munkaszamedit->SetText(QString::fromLatin1(c.job));
+        window->osszesit->setChecked(true);
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        const int head = FindRow(*book, 1, QStringLiteral("Típus"));
+        const int grand = FindRow(*book, 1, QStringLiteral("Mindösszesen:"));
+        ASSERT_GT(head, 0);
+        ASSERT_GT(grand, head);
+        Strings rows;
+        for (int row = head + 1; row < grand; ++row) {
+            const QString number = book->Text(row, 2).trimmed();
+            if (number.startsWith(u'#'))
+                rows.push_back(number.toStdString());
+            else if (book->Text(row, 1).trimmed() == QStringLiteral("Partner összesen:"))
+                rows.push_back("closing " + std::to_string(int(book->Number(row, 4))));
+            else if (book->Text(row - 1, 2).trimmed().startsWith(u'#'))
+                rows.push_back("empty");
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_DOUBLE_EQ(book->Number(grand, 4), c.grand);
+        if (*c.job) {
+            EXPECT_EQ(book->Text(FindRow(*book, 2, QStringLiteral("Munkaszám:")), 3).trimmed(),
+                      QStringLiteral("Elso munka"));
+        }
+        delete window;
     }
 }
 
