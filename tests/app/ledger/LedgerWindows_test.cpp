@@ -18,6 +18,9 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TSzamlaForm.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
+#include "app/ledger/partnercards/TPAnal.h"
+#include "app/ledger/partnercards/TPBanal.h"
+#include "app/picklists/common/TBorvikaSIO.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/picklists/partners/AccountLists.h"
@@ -868,6 +871,23 @@ TEST_F(LedgerWindowsTest, ThePartnerCardRunsFromItsMenuCodeOverTheDemoFiles)
     EXPECT_DOUBLE_EQ(book.Number(voucher, 6), 800);
     ASSERT_GT(grand, voucher);
     EXPECT_DOUBLE_EQ(book.Number(grand, 8), 800);
+}
+
+// The foreign-currency card and the partner voucher lists open by their menu
+// codes with the list texts the installation ships.
+TEST_F(LedgerWindowsTest, ThePartnerVoucherListsOpenFromTheirMenuCodes)
+{
+    LoggedIn();
+    auto* currency = Run<ledger::TFolyoDevKarton>("FKV71");
+    ASSERT_NE(currency, nullptr) << "FKV71 opens the foreign-currency partner card";
+    EXPECT_EQ(currency->ListTexts.value(0), QStringLiteral("Deviza folyószámla karton"));
+    auto* analytics = Run<ledger::TPAnal>("FKV91");
+    ASSERT_NE(analytics, nullptr) << "FKV91 opens the partner analytics";
+    EXPECT_EQ(analytics->ListTexts.value(0), QStringLiteral("Partner analitika"));
+    EXPECT_EQ(analytics->BizTip->count(), 15);
+    auto* byPartner = Run<ledger::TPBanal>("FKV93");
+    ASSERT_NE(byPartner, nullptr) << "FKV93 opens the vouchers by partner";
+    EXPECT_EQ(byPartner->ListTexts.value(0), QStringLiteral("Partner szerinti bizonylat analitika"));
 }
 
 } // namespace
