@@ -25,7 +25,7 @@
 namespace ledger {
 
 TPBanal::TPBanal(QWidget* owner)
-    : TListingForm(owner, QStringLiteral("PBanal"), QStringLiteral("Partner szerinti bizonylat analitika "),
+    : TListingForm(owner, QStringLiteral("PBanal"), QStringLiteral("Partner szerinti bizonylat analitika"),
                    QStringLiteral("FKV93"), {}, true)
 {
     BizTip = new TBizTipBox(ParamGroup);
