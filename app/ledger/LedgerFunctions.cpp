@@ -14,6 +14,9 @@
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/partnercards/TFolyoKarton.h"
+#include "app/ledger/partnercards/TPAnal.h"
+#include "app/ledger/partnercards/TPBanal.h"
 
 void RegisterLedgerFunctions()
 {
@@ -30,4 +33,8 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV67"), ledger::CreatePenztarForm);
     RegisterFunctionFactory(QStringLiteral("FKV9"), ledger::CreateBAnal);
     RegisterFunctionFactory(QStringLiteral("FKV16"), ledger::CreateAfaKart);
+    RegisterFunctionFactory(QStringLiteral("FKV7"), ledger::CreateFolyoKarton);
+    RegisterFunctionFactory(QStringLiteral("FKV71"), ledger::CreateFolyoDevKarton);
+    RegisterFunctionFactory(QStringLiteral("FKV91"), ledger::CreatePAnal);
+    RegisterFunctionFactory(QStringLiteral("FKV93"), ledger::CreatePBanal);
 }

@@ -91,6 +91,12 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(4, 56, QStringLiteral("FKV16"), QString(), QStringLiteral("ÁFA karton"), QString()),
         MenuEntryRecord(4, 57, QStringLiteral("FKV9"), QString(), QStringLiteral("Bizonylat analitika"), QString()),
+        MenuEntryRecord(4, 60, QStringLiteral("FKV7"), QString(), QStringLiteral("Folyószámla karton"), QString()),
+        MenuEntryRecord(4, 61, QStringLiteral("FKV71"), QString(), QStringLiteral("Deviza folyószámla karton"),
+                        QString()),
+        MenuEntryRecord(4, 62, QStringLiteral("FKV91"), QString(), QStringLiteral("Partner analitika"), QString()),
+        MenuEntryRecord(4, 63, QStringLiteral("FKV93"), QString(), QStringLiteral("Partner szerinti bizonylat analitika"),
+                        QString()),
         // The ledger group's rows from 70 on: the job-number analyses.
         MenuEntryRecord(4, 70, QStringLiteral("FKV63"), QString(), QStringLiteral("Munkaszám elemzés"), QString()),
         MenuEntryRecord(4, 71, QStringLiteral("FKV68"), QString(), QStringLiteral("Munkaszámok analitikája"),

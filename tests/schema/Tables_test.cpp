@@ -100,6 +100,9 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     // Partner, debit (key 10) or credit account (key 11), voucher date.
     ExpectSegments(spec.keys[10], {{26, 6, 'c'}, {34, 8, 'c'}, {10, 3, 'b'}});
     ExpectSegments(spec.keys[11], {{26, 6, 'c'}, {42, 8, 'c'}, {10, 3, 'b'}});
+    // Partner, debit (key 13) or credit account (key 14), posting date: the partner cards.
+    ExpectSegments(spec.keys[13], {{26, 6, 'c'}, {34, 8, 'c'}, {131, 3, 'b'}});
+    ExpectSegments(spec.keys[14], {{26, 6, 'c'}, {42, 8, 'c'}, {131, 3, 'b'}});
     // Debit (key 1) or credit account (key 2), posting date without century.
     ExpectSegments(spec.keys[1], {{34, 8, 'c'}, {131, 3, 'b'}});
     ExpectSegments(spec.keys[2], {{42, 8, 'c'}, {131, 3, 'b'}});

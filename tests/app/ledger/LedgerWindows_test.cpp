@@ -20,6 +20,9 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/partnercards/TFolyoKarton.h"
+#include "app/ledger/partnercards/TPAnal.h"
+#include "app/ledger/partnercards/TPBanal.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/common/TRecordPickForm.h"
@@ -51,6 +54,7 @@
 #include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
 
@@ -880,6 +884,88 @@ TEST_F(LedgerWindowsTest, WithoutBackgroundListingEscPardonAndClosingReachTheRun
         EXPECT_TRUE(sheetShown);
         delete window.data();
     }
+}
+
+// The partner account card opens by its menu code with the list texts the
+// installation ships and lists a partner's voucher on 311 by the keys the
+// demo's item file has.
+TEST_F(LedgerWindowsTest, ThePartnerCardRunsFromItsMenuCodeOverTheDemoFiles)
+{
+    LoggedIn();
+    QString partnerCode;
+    {
+        TTopMan man;
+        auto partner = Zero<schema::UGYFEL_Record>();
+        PutText(partner.kod, 6, QStringLiteral("KART01"));
+        PutText(partner.nev, 40, QStringLiteral("Kartonos Kft."));
+        InsertRecord(man.Ugyfel(), partner);
+        partnerCode = QStringLiteral("KART01");
+        auto account = Zero<schema::SZAMLA_Record>();
+        PutText(account.kod, 8, QStringLiteral("311"));
+        PutText(account.nev, 40, QStringLiteral("Vevők"));
+        account.tipus = 2;
+        account.stat = 1;
+        InsertRecord(man.Szamla(), account);
+        PackedDate posted;
+        TPrfStdBusinessYear::YearStartDatum(posted);
+        posted.Month = 3;
+        posted.Day = 5;
+        auto item = Zero<schema::BIZTET_Record>();
+        item.btip = 1;
+        PutText(item.bszam, 8, QStringLiteral("PC1"));
+        const uint8_t date3[3] = {posted.Year, posted.Month, posted.Day};
+        std::memcpy(item.bdatum, date3, 3);
+        item.sor = 1;
+        std::memcpy(item.ugyf, partner.kod, 6);
+        PutText(item.fk1, 8, QStringLiteral("311"));
+        PutText(item.fk2, 8, QStringLiteral("911"));
+        item.ertek = 800;
+        item.stat = 1;
+        std::memcpy(item.kdatum, &posted, 4);
+        InsertRecord(man.Biztet(), item);
+    }
+    auto* card = Run<ledger::TFolyoKarton>("FKV7");
+    ASSERT_NE(card, nullptr) << "FKV7 opens the partner account card";
+    EXPECT_EQ(card->ListTexts.value(0), QStringLiteral("Folyószámla karton"));
+    card->fszamla->SetText(QStringLiteral("311"));
+    card->tolugyf->SetText(partnerCode);
+    card->igugyf->SetText(partnerCode);
+    bool ended = false;
+    card->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    card->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(card->Viewer(), nullptr);
+    const TF1Book6& book = card->Viewer()->F1Book();
+    int voucher = 0;
+    int grand = 0;
+    for (int row = 1; row <= book.LastRow(); ++row) {
+        if (book.Text(row, 2).trimmed() == QStringLiteral("PC1"))
+            voucher = row;
+        if (book.Text(row, 1).trimmed() == QStringLiteral("Mindösszesen"))
+            grand = row;
+    }
+    ASSERT_GT(voucher, 0);
+    EXPECT_DOUBLE_EQ(book.Number(voucher, 6), 800);
+    ASSERT_GT(grand, voucher);
+    EXPECT_DOUBLE_EQ(book.Number(grand, 8), 800);
+}
+
+// The foreign-currency card and the partner voucher lists open by their menu
+// codes with the list texts the installation ships.
+TEST_F(LedgerWindowsTest, ThePartnerVoucherListsOpenFromTheirMenuCodes)
+{
+    LoggedIn();
+    auto* currency = Run<ledger::TFolyoDevKarton>("FKV71");
+    ASSERT_NE(currency, nullptr) << "FKV71 opens the foreign-currency partner card";
+    EXPECT_EQ(currency->ListTexts.value(0), QStringLiteral("Deviza folyószámla karton"));
+    auto* analytics = Run<ledger::TPAnal>("FKV91");
+    ASSERT_NE(analytics, nullptr) << "FKV91 opens the partner analytics";
+    EXPECT_EQ(analytics->ListTexts.value(0), QStringLiteral("Partner analitika"));
+    EXPECT_EQ(analytics->BizTip->count(), 15);
+    auto* byPartner = Run<ledger::TPBanal>("FKV93");
+    ASSERT_NE(byPartner, nullptr) << "FKV93 opens the vouchers by partner";
+    EXPECT_EQ(byPartner->ListTexts.value(0), QStringLiteral("Partner szerinti bizonylat analitika"));
 }
 
 } // namespace

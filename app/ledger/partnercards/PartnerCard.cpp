@@ -1,0 +1,279 @@
+#include "app/ledger/partnercards/PartnerCard.h"
+
+#include "app/ledger/partnercards/PartnerSide.h"
+
+#include "app/ledger/LedgerSides.h"
+#include "app/vouchers/VoucherImage.h"
+#include "app/vouchers/VoucherTexts.h"
+#include "base/core/TPrfStdBasics.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "base/report/TF1Pri.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/UGYFEL.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace ledger {
+namespace {
+
+namespace op = engine::op;
+
+constexpr int kAmountKind = 5;
+constexpr int kTextKind = 6;
+
+QString Text(const char* bytes, int length)
+{
+    return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
+}
+
+PackedDate DueDate(const schema::BIZFEJ_Record& header)
+{
+    PackedDate date;
+    std::memcpy(&date, header.fdatum, sizeof date);
+    return date;
+}
+
+class TCardWriter {
+public:
+    TCardWriter(const TPartnerCardParams& params, listings::TListingRun& run)
+        : p_(params), run_(run), man_(run.Man()),
+          onePartner_(!params.fromPartner.trimmed().isEmpty() && params.fromPartner == params.toPartner)
+    {
+    }
+
+    void Execute();
+
+private:
+    struct TSums {
+        double debit = 0;
+        double credit = 0;
+    };
+
+    bool WritePartner();
+    bool ReadHeader(const schema::BIZTET_Record& item);
+    bool Overdue(const schema::BIZTET_Record& item);
+    void AddRow(const schema::BIZTET_Record& item, double amount, bool debitSide);
+    void WriteBlock();
+    void WriteGrandTotal();
+    void WritePageHead();
+
+    const TPartnerCardParams& p_;
+    listings::TListingRun& run_;
+    TTopMan& man_;
+    const bool onePartner_;
+    std::unique_ptr<TF1Pri> pri_;
+    TTopFile* headers_ = nullptr;
+    TTopFile* filings_ = nullptr;
+    std::unique_ptr<TPartnerSide> debit_;
+    std::unique_ptr<TPartnerSide> credit_;
+    schema::UGYFEL_Record partner_{};
+    std::vector<TPartnerCardRow> rows_; // of the partner being read, in their order
+    TSums partnerSums_;
+    TSums grandSums_;
+    bool blockWritten_ = false;
+    // The header last read, by its voucher key.
+    schema::BIZFEJ_Record header_{};
+    char headerKey_[kVoucherKeyLength] = {};
+    bool headerRead_ = false;
+    bool headerFound_ = false;
+};
+
+bool TCardWriter::ReadHeader(const schema::BIZTET_Record& item)
+{
+    const char* key = reinterpret_cast<const char*>(&item);
+    if (headerRead_ && std::memcmp(headerKey_, key, kVoucherKeyLength) == 0)
+        return headerFound_;
+    std::memcpy(headerKey_, key, kVoucherKeyLength);
+    headerRead_ = true;
+    uint8_t buffer[255] = {};
+    std::memcpy(buffer, key, kVoucherKeyLength);
+    headerFound_ = QuietRead(*headers_, op::kGetEqual, &header_, sizeof header_, 0, buffer);
+    if (!headerFound_)
+        header_ = schema::BIZFEJ_Record{};
+    return headerFound_;
+}
+
+// A voucher without a header counts as overdue.
+bool TCardWriter::Overdue(const schema::BIZTET_Record& item)
+{
+    return !ReadHeader(item) || CompareDates(DueDate(header_), p_.today) < 0;
+}
+
+void TCardWriter::AddRow(const schema::BIZTET_Record& item, double amount, bool debitSide)
+{
+    const bool debitRow = (amount >= 0) == debitSide;
+    (debitRow ? partnerSums_.debit : partnerSums_.credit) += std::fabs(amount);
+    TPartnerCardRow row;
+    row.type = item.btip;
+    row.number = QByteArray(item.bszam, sizeof item.bszam);
+    row.month = item.kdatum[2];
+    row.day = item.kdatum[3];
+    if (ReadHeader(item)) {
+        row.referencedType = header_.htip;
+        row.referencedNumber = QByteArray(header_.hszam, sizeof header_.hszam);
+        if (filings_)
+            row.process = vouchers::GetVoucherProcessNumber(filings_, header_);
+    }
+    row.debit = debitRow;
+    row.amount = std::fabs(amount);
+    row.balance = partnerSums_.debit - partnerSums_.credit;
+    rows_.push_back(std::move(row));
+}
+
+// Merges the partner's two sides; false when the run was stopped.
+bool TCardWriter::WritePartner()
+{
+    rows_.clear();
+    partnerSums_ = TSums{};
+    debit_->Start(partner_.kod);
+    credit_->Start(partner_.kod);
+    double amount = 0;
+    const bool merged = MergeSides(
+        *debit_, *credit_,
+        [this] {
+            if (run_.Stopped())
+                return true;
+            run_.Progress([this] { return Text(partner_.kod, kPartnerLength); });
+            return false;
+        },
+        [&amount](const schema::BIZTET_Record& item) { amount += item.ertek; },
+        [this, &amount](const schema::BIZTET_Record& last, bool debitSide) {
+            AddRow(last, amount, debitSide);
+            amount = 0;
+        });
+    if (!merged)
+        return false;
+    const double balance = partnerSums_.debit - partnerSums_.credit;
+    if (!rows_.empty() && TPartnerCard::BlockWritten(p_, balance))
+        WriteBlock();
+    grandSums_.debit += partnerSums_.debit;
+    grandSums_.credit += partnerSums_.credit;
+    return true;
+}
+
+void TCardWriter::WriteBlock()
+{
+    TF1Pri& pri = *pri_;
+    if (!blockWritten_ || run_.Options().pageFeed)
+        pri.NewPage(false);
+    blockWritten_ = true;
+    for (const TPartnerCardRow& row : rows_) {
+        pri.WriteInt(1, row.type, 0);
+        pri.WriteCell(2, Text(row.number.constData(), int(row.number.size())), kTextKind);
+        pri.WriteShortDate(3, 0, row.month, row.day, 2);
+        if (row.referencedType)
+            pri.WriteInt(4, row.referencedType, 0);
+        pri.WriteCell(5, Text(row.referencedNumber.constData(), int(row.referencedNumber.size())), kTextKind);
+        pri.WriteFloat(row.debit ? 6 : 7, 2, row.amount, kAmountKind);
+        pri.WriteFloat(8, 2, row.balance, kAmountKind);
+        if (row.process)
+            pri.WriteInt(9, row.process, 0);
+        pri.NewLine();
+    }
+    // The card of a single partner needs no total of its own.
+    if (onePartner_)
+        return;
+    pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
+    pri.WriteCell(2, Text(partner_.kod, kPartnerLength), kTextKind);
+    pri.WriteFloat(6, 2, partnerSums_.debit, kAmountKind);
+    pri.WriteFloat(7, 2, partnerSums_.credit, kAmountKind);
+    pri.WriteFloat(8, 2, partnerSums_.debit - partnerSums_.credit, kAmountKind);
+    pri.NewLine();
+}
+
+void TCardWriter::WriteGrandTotal()
+{
+    TF1Pri& pri = *pri_;
+    pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
+    pri.WriteCell(1, p_.texts.value(9), kTextKind);
+    pri.WriteFloat(6, 2, grandSums_.debit, kAmountKind);
+    pri.WriteFloat(7, 2, grandSums_.credit, kAmountKind);
+    pri.WriteFloat(8, 2, grandSums_.debit - grandSums_.credit, kAmountKind);
+    pri.NewLine();
+}
+
+void TCardWriter::WritePageHead()
+{
+    TF1Pri& pri = *pri_;
+    pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV7"));
+    pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 3);
+    pri.WriteCell(1, p_.texts.value(4), kTextKind);
+    pri.WriteCell(3,
+                  Text(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
+                      + Text(partner_.kod, kPartnerLength) + u']',
+                  kTextKind);
+    pri.NewLine();
+    pri.WriteCell(1, p_.texts.value(5) + Text(p_.account.constData(), kAccountLength).trimmed(), kTextKind);
+    pri.NewLine();
+    pri.WriteCell(1, p_.texts.value(6), kTextKind);
+    pri.WriteCell(3, TPrfStdDates::DatumToStr(p_.from) + u'-' + TPrfStdDates::DatumToStr(p_.to), kTextKind);
+    pri.NewLine();
+    pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
+    pri.WriteRow(1, p_.texts.value(7), QStringLiteral("ccccccccc"));
+    pri.NewLine();
+}
+
+void TCardWriter::Execute()
+{
+    TTopFile& partners = *man_.Ugyfel();
+    headers_ = man_.Bizfej();
+    if (engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, QStringLiteral("PROTET.BDT")).toStdString()))
+        filings_ = man_.Protet();
+    TTopFile* debitFile = man_.Biztet();
+    man_.ForceNew = true;
+    TTopFile* creditFile = man_.Biztet();
+    // Under "Csak lejárt számlákra" the debit side lists the overdue vouchers only.
+    auto overdue = [this](const schema::BIZTET_Record& item, bool debit) {
+        return !debit || !p_.overdueOnly || Overdue(item);
+    };
+    debit_ = std::make_unique<TPartnerSide>(*debitFile, true, p_, overdue);
+    credit_ = std::make_unique<TPartnerSide>(*creditFile, false, p_, overdue);
+    pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, p_.texts.value(8),
+                                    run_.Options().pageFeed);
+    const bool toLast = p_.toPartner.trimmed().isEmpty();
+    uint8_t key[255] = {};
+    if (!p_.fromPartner.trimmed().isEmpty())
+        std::memcpy(key, p_.fromPartner.constData(), kPartnerLength);
+    uint16_t operation = op::kGetGreaterOrEqual;
+    while (QuietRead(partners, operation, &partner_, sizeof partner_, 0, key)) {
+        operation = op::kGetNext;
+        if (!toLast && std::memcmp(partner_.kod, p_.toPartner.constData(), kPartnerLength) > 0)
+            break;
+        if (!WritePartner())
+            return;
+    }
+    WriteGrandTotal();
+}
+
+} // namespace
+
+bool TPartnerCard::BlockWritten(const TPartnerCardParams& params, double balance)
+{
+    switch (params.balance) {
+    case TBalanceChoice::Zero:
+        return true;
+    case TBalanceChoice::Positive:
+        return balance > 0 && std::fabs(balance) > params.threshold;
+    case TBalanceChoice::Negative:
+        return balance < 0 && std::fabs(balance) > params.threshold;
+    case TBalanceChoice::Any:
+        break;
+    }
+    return std::fabs(balance) > params.threshold;
+}
+
+void TPartnerCard::Execute(listings::TListingRun& run)
+{
+    TCardWriter(params_, run).Execute();
+}
+
+} // namespace ledger
