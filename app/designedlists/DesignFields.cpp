@@ -20,6 +20,10 @@ namespace {
 
 const std::array<const char*, kCodeKinds> kFieldNames = {"ioCikk", "ioUgyfel", "ioMuszam", "ioFkv", "ioMKod"};
 
+// A field tells no size of its own to a layout: without a minimum the grid
+// squeezed the dialog's fields to slivers and the date rows to nothing.
+void KeepSize(TSuperIO* field) { field->setMinimumSize(field->size()); }
+
 TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int length)
 {
     auto* field = new TSuperIO(parent);
@@ -29,6 +33,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int l
     field->SetCaptionWidth(110);
     field->SetMaxLength(length);
     field->SetEditWidth(length * 9 + 12);
+    KeepSize(field);
     return field;
 }
 
@@ -39,6 +44,7 @@ TSuperIO* DateField(QWidget* parent, const char* name, const QString& caption, c
     field->SetValueType(u'y');
     field->SetPostScript(postScript);
     field->SetPostScriptEnabled(true);
+    KeepSize(field);
     return field;
 }
 

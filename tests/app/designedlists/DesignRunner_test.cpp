@@ -390,4 +390,24 @@ TEST_F(DesignRunnerTest, AMovementCodeAboveTheRangeIsRefusedOnlyWhenItIsApplied)
         EXPECT_EQ(cell.Mozgaskod, 0) << cell.Row;
 }
 
+// Shown, the properties dialog gives every field at least the width of its
+// caption and edit and the date fields their rows.
+TEST_F(DesignRunnerTest, ThePropertiesDialogShowsEveryFieldWhole)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    TfrmDesProp* dialog = window.PropertiesDialog();
+    dialog->show();
+    QCoreApplication::processEvents();
+    const TParamFields& fields = dialog->Fields();
+    std::vector<TSuperIO*> shown = {fields.From, fields.To};
+    for (int kind = 0; kind < kCodeKinds; ++kind)
+        shown.push_back(fields.Codes[kind]);
+    for (TSuperIO* field : shown) {
+        EXPECT_GE(field->height(), 18) << field->objectName().toStdString();
+        EXPECT_GE(field->width(), 110 + 5 * 9) << field->objectName().toStdString();
+    }
+    dialog->hide();
+}
+
 } // namespace

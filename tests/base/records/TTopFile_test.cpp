@@ -176,7 +176,7 @@ TEST_F(TTopFileTest, StatisticsOfTheOpenFile)
 {
     auto file = OpenHeaders();
     EXPECT_EQ(file->RecordLength(), 161);
-    EXPECT_EQ(file->KeyCount(), 11);
+    EXPECT_EQ(file->KeyCount(), 17);  // keys 0 to 16, some of them undefined
     EXPECT_EQ(file->DataLen, 161);
     Insert(*file, MakeHeader(1, "A1"));
     Insert(*file, MakeHeader(2, "A1"));
