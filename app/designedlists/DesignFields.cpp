@@ -31,6 +31,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int l
     field->SetCaption(caption);
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaptionWidth(110);
+    field->SetEditEnabled(true);
     field->SetMaxLength(length);
     field->SetEditWidth(length * 9 + 12);
     KeepSize(field);

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QMenu>
@@ -407,6 +408,22 @@ TEST_F(DesignRunnerTest, ThePropertiesDialogShowsEveryFieldWhole)
         EXPECT_GE(field->height(), 18) << field->objectName().toStdString();
         EXPECT_GE(field->width(), 110 + 5 * 9) << field->objectName().toStdString();
     }
+    dialog->hide();
+}
+
+// Typed keys reach the properties code fields (they had no edit to take them).
+TEST_F(DesignRunnerTest, KeysTypedIntoThePropertiesFieldsAreTaken)
+{
+    AddListWithTemplate();
+    TfrmDesList& window = OpenFirst();
+    TfrmDesProp* dialog = window.PropertiesDialog();
+    dialog->show();
+    QCoreApplication::processEvents();
+    TSuperIO* article = dialog->Fields().Codes[ckArticle];
+    article->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ABC"));
+    EXPECT_EQ(article->Text().trimmed(), QStringLiteral("ABC"));
+    article->SetText(QString());  // no such article: leaving it would say so
     dialog->hide();
 }
 
