@@ -90,9 +90,10 @@ TFolyoKarton::TFolyoKarton(QWidget* owner, const QString& objectName, const QStr
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     const std::pair<QToolButton*, Qt::Key> buttons[] = {
         {nullaegyenleg, Qt::Key_F1}, {pozitiv, Qt::Key_F2}, {negativ, Qt::Key_F3}};
-    for (const auto& [button, key] : buttons) {
+    for (const auto& pair : buttons) {
+        QToolButton* button = pair.first;
         connect(button, &QToolButton::clicked, this, [this, button] { BalanceClick(button); });
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | pair.second), this);
         connect(shortcut, &QShortcut::activated, this, [this, button] {
             if (!Running()) {
                 button->toggle();
