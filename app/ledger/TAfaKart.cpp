@@ -6,6 +6,7 @@
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/VatCard.h"
 #include "app/picklists/partners/AccountLists.h"
+#include "app/vouchers/procedures/Lookups.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,6 +36,27 @@ namespace ledger {
 namespace {
 
 namespace op = engine::op;
+
+// "Halmozás dátum:": the business year by default; unlike the card's period
+// its year may be any.
+QWidget* MakeAccumulationFields(QWidget* parent, TSuperIO*& from, TSuperIO*& to)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    from = MakeListingField(row, "HalmozasTol", QStringLiteral("Halmozás dátum:"), 10, true);
+    to = MakeListingField(row, "HalmozasIg", QString(), 10, true);
+    from->setMinimumWidth(220);
+    to->setMinimumWidth(90);
+    layout->addWidget(from);
+    layout->addWidget(new QLabel(QStringLiteral("-tól"), row));
+    layout->addWidget(to);
+    layout->addWidget(new QLabel(QStringLiteral("-ig"), row));
+    layout->addStretch();
+    vouchers::SetYearStartDate(*from);
+    vouchers::SetYearEndDate(*to);
+    return row;
+}
 
 } // namespace
 
@@ -52,8 +76,9 @@ TAfaKart::TAfaKart(QWidget* owner)
     ParamLayout->addWidget(CardKind);
     ParamLayout->addWidget(fszamla);
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "SioTol", "SioIg", SioTol, SioIg));
-    // The settlement list is not part of this card yet.
-    CheckGroup->SetItemEnabled(VatSettlements, false);
+    // The from field names the date the card goes by.
+    SioTol->SetCaption(ListTexts.value(Sysr().afatelj ? 2 : 3));
+    ParamLayout->addWidget(MakeAccumulationFields(ParamGroup, HalmozasTol, HalmozasIg));
     CheckGroup->SetColumns(2);
     CheckGroup->setTitle(QStringLiteral("&Kapcsolók"));
     NameObjects({{CardKind, "CardKind"},
@@ -145,11 +170,14 @@ std::unique_ptr<listings::TListingWork> TAfaKart::PrepareRun()
     params.rules.customer = CardKind->ItemIndex() == 1;
     params.rules.outsideBase = CheckGroup->GetChecked(VatOutsideBase);
     params.rules.withoutVat = CheckGroup->GetChecked(VatWithoutVat);
-    params.rules.continuousSupplyCode =
-        ReadParamCodes(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM"))).continuousSupply;
+    const TParamCodes paramCodes = ReadParamCodes(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+    params.rules.continuousSupplyCode = paramCodes.continuousSupply;
+    params.importCode = paramCodes.import;
     params.rules.pairs = Sysr().KindLists;
     params.from = SioTol->GetDate();
     params.to = SioIg->GetDate();
+    params.settleFrom = HalmozasTol->GetDate();
+    params.settleTo = HalmozasIg->GetDate();
     for (int i = 0; i < VatSwitchCount; ++i)
         params.switches[size_t(i)] = CheckGroup->GetChecked(i);
     params.byFulfilmentDate = Sysr().afatelj;

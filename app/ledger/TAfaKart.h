@@ -1,5 +1,6 @@
 // "ÁFA karton" (FKV16): the VAT card of a customer or a supplier VAT
-// account over a posting-date range. The card itself is TVatCard.
+// account over a posting- or fulfilment-date range,
+// with the settled supplier invoices on a further sheet. The card itself is TVatCard.
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
@@ -21,6 +22,8 @@ public:
     TSuperIO* fszamla;
     TSuperIO* SioTol;
     TSuperIO* SioIg;
+    TSuperIO* HalmozasTol;
+    TSuperIO* HalmozasIg;
 
     // The account field takes the kind's VAT account and its name.
     void CardKindClick();

@@ -51,7 +51,7 @@ bool Blank(const char* field, int length)
 // is 0, or when its code has a pair and it is the voucher's only item.
 // A reversal's items pair as those of the voucher it reverses.
 double TaxableBase(const TVatRules& rules, const schema::BIZTET_Record& item, int pairType,
-                   const std::vector<uint16_t>& vatCodes, int itemCount)
+                   const std::vector<uint16_t>& vatCodes, int itemCount, const TVoucherReads& reads)
 {
     if (pairType < 1 || pairType > 8)
         return 0;
@@ -62,9 +62,26 @@ double TaxableBase(const TVatRules& rules, const schema::BIZTET_Record& item, in
     constexpr size_t kPlaces = 10;
     const bool listed = std::find(vatCodes.begin(), vatCodes.end(), vatCode) != vatCodes.end()
                         || (vatCode == 0 && vatCodes.size() < kPlaces);
-    if (listed || item.afa == 0 || (found && itemCount == 1))
-        return item.ertek;
-    return 0;
+    if (!listed && item.afa != 0 && !(found && itemCount == 1))
+        return 0;
+    if (reads.grossPrice && reads.grossPrice(item))
+        return item.ertek / (item.afa + 100) * 100;
+    return item.ertek;
+}
+
+// A continuous supply's invoice (type 6) takes the base of the voucher it
+// refers to: that voucher's continuous-supply items of the slot's rate.
+// A slot takes it once, however many VAT items of its rate the voucher has.
+void AddContinuousSupplyBase(const TVatRules& rules, const TVoucherReads& reads, TVatSlot& slot, int sign,
+                             std::vector<int>& suppliedCodes)
+{
+    if (!reads.referencedItems
+        || std::find(suppliedCodes.begin(), suppliedCodes.end(), slot.code) != suppliedCodes.end())
+        return;
+    suppliedCodes.push_back(slot.code);
+    for (const schema::BIZTET_Record& item : *reads.referencedItems)
+        if (item.tettip == 2 && item.kod == rules.continuousSupplyCode && item.afa + 2 == slot.code)
+            slot.base += sign * item.ertek;
 }
 
 } // namespace
@@ -108,9 +125,10 @@ bool VatItemOnCardAccount(const TVatRules& rules, const schema::BIZTET_Record& i
 }
 
 std::optional<TVatSlots> ComputeVoucherSlots(const TVatRules& rules, const schema::BIZFEJ_Record& header,
-                                             int referencedType, const std::vector<schema::BIZTET_Record>& items,
-                                             int sign)
+                                             const TVoucherReads& reads,
+                                             const std::vector<schema::BIZTET_Record>& items, int sign)
 {
+    const int referencedType = reads.referencedType;
     int counted = 0;
     int vatItems = 0;
     bool onCard = false;
@@ -140,6 +158,7 @@ std::optional<TVatSlots> ComputeVoucherSlots(const TVatRules& rules, const schem
 
     TVatSlots result;
     bool lastNegated = false;
+    std::vector<int> suppliedCodes;
     for (const schema::BIZTET_Record& item : items) {
         if (Blank(item.fk1, 8) || Blank(item.fk2, 8))
             continue;
@@ -154,7 +173,7 @@ std::optional<TVatSlots> ComputeVoucherSlots(const TVatRules& rules, const schem
         case 2:
             result.RateSlot(item.afa).base +=
                 sign * TaxableBase(rules, item, header.btip == 9 ? referencedType : header.btip, vatCodes,
-                                   int(items.size()));
+                                   int(items.size()), reads);
             break;
         case 3: {
             bool negate = false;
@@ -167,6 +186,8 @@ std::optional<TVatSlots> ComputeVoucherSlots(const TVatRules& rules, const schem
             if (negate)
                 slot.base = -slot.base;
             lastNegated = negate;
+            if (header.btip == 6)
+                AddContinuousSupplyBase(rules, reads, slot, sign, suppliedCodes);
             break;
         }
         default:

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -77,11 +78,21 @@ struct TVatRules {
 bool VatItemOnCardAccount(const TVatRules& rules, const schema::BIZTET_Record& item, int btip, int referencedType,
                           bool& negate);
 
+// What a voucher's slots read beyond its own items.
+struct TVoucherReads {
+    int referencedType = 0; // the type a reversal reverses
+    // The items of the voucher a type-6 voucher refers to: its
+    // continuous-supply items of a slot's rate add to that slot's base.
+    const std::vector<schema::BIZTET_Record>* referencedItems = nullptr;
+    // The taxable item's amount includes VAT; none: no amount does.
+    std::function<bool(const schema::BIZTET_Record&)> grossPrice;
+};
+
 // The slots of a voucher from its items with the sign; none when the voucher
 // is not listed on the card.
 std::optional<TVatSlots> ComputeVoucherSlots(const TVatRules& rules, const schema::BIZFEJ_Record& header,
-                                             int referencedType, const std::vector<schema::BIZTET_Record>& items,
-                                             int sign);
+                                             const TVoucherReads& reads,
+                                             const std::vector<schema::BIZTET_Record>& items, int sign);
 
 // The movement codes of PARAM "folyamatos..." and "import" (0 when absent).
 struct TParamCodes {
@@ -94,6 +105,11 @@ struct TVatCardParams {
     TVatRules rules;
     PackedDate from;
     PackedDate to;
+    // "Halmozás dátum:": the period whose settlements make a supplier
+    // invoice settled on the settlement sheet.
+    PackedDate settleFrom;
+    PackedDate settleTo;
+    uint16_t importCode = 0; // PARAM "import": such invoices are never listed as settled
     std::array<bool, VatSwitchCount> switches{};
     bool byFulfilmentDate = false; // the system parameter "áfatelj"
     int year = 0;                  // the program's business year (two digits)

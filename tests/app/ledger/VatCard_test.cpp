@@ -9,6 +9,10 @@
 #include "base/controls/TSuperIO.h"
 #include "tests/app/ledger/SavedVoucherFixture.h"
 
+#include "base/params/ParamTable.h"
+
+#include <QFile>
+
 #include <string>
 
 namespace {
@@ -91,6 +95,80 @@ protected:
         return rows;
     }
 
+    // A voucher written as plain records into the files of the year: the
+    // voucher engine's own writes would want the whole of another year's
+    // company, and an opening voucher is the year close's, not an entry's.
+    void PutPlainVoucher(const QString& year, uint8_t type, const char* number, std::array<uint8_t, 3> date,
+                         std::array<uint8_t, 4> fulfilled, std::array<uint8_t, 4> posted,
+                         const std::vector<TLine>& lines, const TReference& reference = {},
+                         uint8_t referencedYear = 7)
+    {
+        TTopFile headers(PrgIni().DataDir, QStringLiteral("BIZFEJ%1.BDT").arg(year), 0, nullptr);
+        TTopFile items(PrgIni().DataDir, QStringLiteral("BIZTET%1.BDT").arg(year), 0, nullptr);
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = type;
+        Put(header.bszam, 8, number);
+        std::memcpy(header.bdatum, date.data(), 3);
+        std::memcpy(header.tdatum, fulfilled.data(), 4);
+        std::memcpy(header.kdatum, posted.data(), 4);
+        header.htip = reference.type;
+        Put(header.hszam, 8, reference.number ? reference.number : "");
+        const uint8_t referenced[4] = {20, referencedYear, uint8_t(reference.month), uint8_t(reference.day)};
+        if (reference.month != 0)
+            std::memcpy(header.hdatum, referenced, 4);
+        Put(header.ugyf, 6, "VEVO01");
+        header.stat = 1;
+        header.tetdb = uint8_t(lines.size());
+        for (const TLine& l : lines)
+            header.ertek += l.relation == 3 ? 0 : l.amount;
+        InsertRecord(&headers, header);
+        for (size_t line = 1; line <= lines.size(); ++line) {
+            auto item = Zero<schema::BIZTET_Record>();
+            std::memcpy(&item, &header, 12);
+            item.sor = uint8_t(line);
+            const TLine& l = lines[line - 1];
+            Put(item.fk1, 8, l.fk1);
+            Put(item.fk2, 8, l.fk2);
+            Put(item.ckod, 8, "SZOLG");
+            item.ertek = l.amount;
+            item.afa = l.rate;
+            item.tettip = l.relation;
+            item.kod = l.movement;
+            item.stat = 1;
+            InsertRecord(&items, item);
+        }
+    }
+
+    // The rows of the settlement sheet (the second): voucher number and VAT
+    // of each rate row, and the sheet's total row.
+    struct TSettled {
+        QStringList numbers;
+        std::vector<double> vats;
+        double totalBase = 0, totalVat = 0;
+    };
+    static TSettled SettledRows(TF1Book6& book)
+    {
+        TSettled settled;
+        if (book.NumSheets() < 2)
+            return settled;
+        book.SetSheet(2);
+        const int head = FindRow(book, 1, QStringLiteral("Típus"));
+        const int total = FindRow(book, 6, QStringLiteral("Kiegyenlített számlák összesen:"));
+        for (int row = head + 1; head > 0 && row < total; ++row) {
+            if (book.Text(row, 10).isEmpty())
+                continue;
+            if (!book.Text(row, 2).trimmed().isEmpty())
+                settled.numbers << book.Text(row, 2).trimmed();
+            settled.vats.push_back(book.Number(row, 11));
+        }
+        if (total > 0) {
+            settled.totalBase = book.Number(total, 10);
+            settled.totalVat = book.Number(total, 11);
+        }
+        book.SetSheet(1);
+        return settled;
+    }
+
     TSysr savedSysr_;
 };
 
@@ -101,7 +179,7 @@ TEST_F(VatCardTest, ACustomerInvoiceGivesOneRowPerRateInTheOrderMetAndTheSummary
          {Taxable("311", "911", 100, 25), Taxable("311", "911", 200, 15), Taxable("311", "911", 50, 0),
           Vat("311", "467", 25, 25), Vat("311", "467", 30, 15)});
     TF1Book6* book = Run(*Card(true));
-    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book, nullptr) << LastText().toStdString();
     const std::vector<TRow> rows = Rows(*book);
     const TRow expected[] = {{"S1", 25, 1000, 250, 1250},
                              {"S2", 25, 100, 25, 125},
@@ -203,39 +281,8 @@ TEST_F(VatCardTest, ByFulfilmentDateAPeriodFromJanuaryReadsLastYearsVouchers)
 {
     CreateCompanyTables(installation_, QStringLiteral("06"),
                         {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
-    // Last year's files as plain record files: the voucher engine's own
-    // writes would want the whole of last year's company.
-    TTopFile lastHeaders(PrgIni().DataDir, QStringLiteral("BIZFEJ06.BDT"), 0, nullptr);
-    TTopFile lastItems(PrgIni().DataDir, QStringLiteral("BIZTET06.BDT"), 0, nullptr);
-    auto header = Zero<schema::BIZFEJ_Record>();
-    header.btip = 1;
-    Put(header.bszam, 8, "TAVALY");
-    const uint8_t voucherDate[3] = {6, 12, 28};
-    std::memcpy(header.bdatum, voucherDate, 3);
-    const uint8_t fulfilled[4] = {20, 7, 1, 10};
-    std::memcpy(header.tdatum, fulfilled, 4);
-    const uint8_t posted[4] = {20, 6, 12, 28};
-    std::memcpy(header.kdatum, posted, 4);
-    Put(header.ugyf, 6, "VEVO01");
-    header.stat = 1;
-    header.tetdb = 2;
-    InsertRecord(&lastHeaders, header);
-    const TLine lines[] = {Taxable("311", "911", 800, 25), Vat("311", "467", 200, 25)};
-    for (int line = 1; line <= 2; ++line) {
-        auto item = Zero<schema::BIZTET_Record>();
-        std::memcpy(&item, &header, 12);
-        item.sor = uint8_t(line);
-        const TLine& l = lines[line - 1];
-        Put(item.fk1, 8, l.fk1);
-        Put(item.fk2, 8, l.fk2);
-        Put(item.ckod, 8, "SZOLG");
-        item.ertek = l.amount;
-        item.afa = l.rate;
-        item.tettip = l.relation;
-        item.kod = l.movement;
-        item.stat = 1;
-        InsertRecord(&lastItems, item);
-    }
+    PutPlainVoucher(QStringLiteral("06"), 1, "TAVALY", {6, 12, 28}, {20, 7, 1, 10}, {20, 6, 12, 28},
+                    {Taxable("311", "911", 800, 25), Vat("311", "467", 200, 25)});
     Save(1, "IDEI", 1, 15, {Taxable("311", "911", 100, 25), Vat("311", "467", 25, 25)});
     for (bool byFulfilment : {false, true}) {
         SCOPED_TRACE(byFulfilment);
@@ -252,6 +299,109 @@ TEST_F(VatCardTest, ByFulfilmentDateAPeriodFromJanuaryReadsLastYearsVouchers)
     }
     // The program's year stays.
     EXPECT_EQ(PrgIni().YearText, QStringLiteral("07"));
+}
+
+// "Kiegyenlítések figyelése" lists, on a sheet of its own, the supplier
+// invoices something settles up to the end of the "Halmozás" period; an
+// opening invoice of 1 January lists the items of last year's invoice it
+// carries forward.
+TEST_F(VatCardTest, TheSettlementSheetListsTheSupplierInvoicesSettledInTheAccumulationPeriod)
+{
+    CreateCompanyTables(installation_, QStringLiteral("06"),
+                        {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
+    PutPlainVoucher(QStringLiteral("06"), 2, "TAVALY", {6, 12, 20}, {20, 6, 12, 20}, {20, 6, 12, 20},
+                    {Taxable("521", "454", 800, 25), Vat("466", "454", 200, 25)});
+    PutPlainVoucher(QStringLiteral("07"), 2, "NYITO", {7, 1, 1}, {20, 7, 1, 1}, {20, 7, 1, 1},
+                    {{"999", "454", 1000, std::nullopt, "nyitó", 0, 0, 10}}, {2, "TAVALY", 12, 20}, 6);
+    Save(2, "B1", 3, 6, {Taxable("521", "454", 400, 25), Vat("466", "454", 100, 25)});
+    Save(2, "B2", 3, 7, {Taxable("521", "454", 40, 25), Vat("466", "454", 10, 25)});
+    Save(2, "B3", 3, 8, {Taxable("521", "454", 80, 25), Vat("466", "454", 20, 25)});
+    const TLine payment{"454", "381", 500, std::nullopt, "kifizetés", 0, 0, 10};
+    Save(8, "P1", 4, 2, {payment}, "VEVO01", {2, "B1", 3, 6});
+    Save(8, "P2", 4, 3, {payment}, "VEVO01", {2, "NYITO", 1, 1});
+    // Paid after the accumulation period: not settled in it.
+    Save(8, "P3", 11, 3, {payment}, "VEVO01", {2, "B3", 3, 8});
+
+    const struct {
+        bool customer;
+        bool settlements;
+        QStringList numbers;
+    } cases[] = {{false, true, {QStringLiteral("TAVALY"), QStringLiteral("B1")}},
+                 {false, false, {}},
+                 {true, true, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.customer << c.settlements);
+        TAfaKart* window = Card(c.customer);
+        window->CheckGroup->SetChecked(VatSettlements, c.settlements);
+        window->HalmozasIg->SetText(QStringLiteral("2007.10.31"));
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->NumSheets() > 1, !c.customer && c.settlements);
+        const TSettled settled = SettledRows(*book);
+        EXPECT_EQ(settled.numbers, c.numbers);
+        if (c.numbers.isEmpty())
+            continue;
+        // The opening invoice's row is last year's invoice, under its own number.
+        EXPECT_EQ(settled.vats, (std::vector<double>{200, 100}));
+        EXPECT_NEAR(settled.totalBase, 1200, 1e-9);
+        EXPECT_DOUBLE_EQ(settled.totalVat, 300);
+    }
+}
+
+// A continuous supply's invoice (type 6) takes as base the continuous-supply
+// items (PARAM "folyamatos...") of its rate on the voucher it refers to;
+// without that voucher its VAT stands alone.
+TEST_F(VatCardTest, AContinuousSupplyInvoiceTakesTheBaseOfTheVoucherItRefersTo)
+{
+    {
+        QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+        ASSERT_TRUE(param.open(QIODevice::WriteOnly | QIODevice::Text));
+        param.write("folyamatos teljesites=20|movement code\n");
+    }
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = 20;
+    InsertRecord(man_.Mozgas(), movement);
+    const TLine supplied25{"521", "454", 300, std::nullopt, "szolgáltatás", 2, 25, 20};
+    const TLine supplied15{"521", "454", 90, std::nullopt, "szolgáltatás", 2, 15, 20};
+    const TLine otherCode{"521", "454", 500, std::nullopt, "áru", 2, 25, 1};
+    Save(2, "SZ1", 3, 1, {supplied25, supplied15, otherCode});
+    Save(6, "F1", 3, 10, {Vat("466", "454", 75, 25)}, "VEVO01", {2, "SZ1", 3, 1});
+    Save(6, "F2", 3, 11, {Vat("466", "454", 40, 25)}, "VEVO01", {2, "NINCS", 3, 1});
+    TF1Book6* book = Run(*Card(false));
+    ASSERT_NE(book, nullptr);
+    const std::vector<TRow> rows = Rows(*book);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].number, QStringLiteral("F1"));
+    EXPECT_NEAR(rows[0].base, 300, 1e-9);
+    EXPECT_DOUBLE_EQ(rows[0].vat, 75);
+    EXPECT_EQ(rows[1].number, QStringLiteral("F2"));
+    EXPECT_NEAR(rows[1].base, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(rows[1].vat, 40);
+}
+
+// An article priced with VAT counts its amount less the VAT it includes.
+TEST_F(VatCardTest, AGrossPricedArticleCountsItsNetAmount)
+{
+    Save(1, "S1", 3, 5, {Taxable("311", "911", 1250, 25), Vat("311", "467", 250, 25)});
+    for (bool gross : {false, true}) {
+        SCOPED_TRACE(gross);
+        Sysr().brutto8[0] = gross ? "SZOLG   " : QByteArray(8, ' ');
+        TF1Book6* book = Run(*Card(true));
+        ASSERT_NE(book, nullptr);
+        const std::vector<TRow> rows = Rows(*book);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_NEAR(rows[0].base, gross ? 1000 : 1250, 1e-9);
+    }
+}
+
+// The from field names the date the card goes by.
+TEST_F(VatCardTest, TheFromFieldsCaptionFollowsTheDateOfVat)
+{
+    for (bool byFulfilment : {false, true}) {
+        Sysr().afatelj = byFulfilment;
+        EXPECT_EQ(Card(false)->SioTol->Caption(),
+                  byFulfilment ? QStringLiteral("Teljesítés dátum:") : QStringLiteral("Könyvelés dátum:"));
+    }
 }
 
 TEST_F(VatCardTest, OfTheThreeNumberSwitchesTheFirstOnStays)
