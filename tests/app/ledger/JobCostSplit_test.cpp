@@ -1,11 +1,17 @@
 // The cost split over job numbers: the run over the voucher items as the
 // ledger stores them, with the master records its filters read.
 #include "app/ledger/jobs/CostSplit.h"
+#include "app/ledger/jobs/CostSplitSheet.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/SheetFileFilters.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstring>
@@ -205,6 +211,83 @@ TEST_F(CostSplitTest, AStoppedRunGivesNoFiguresAndTheStoreStaysAsItWas)
     EXPECT_FALSE(RunCostSplit(man_, plan_, [&asked] { return ++asked > 2; }).has_value());
     EXPECT_TRUE(RunCostSplit(man_, plan_, [] { return false; }).has_value());
     EXPECT_EQ(WholeStore(), before);
+}
+
+TEST_F(CostSplitTest, TheMatrixHoldsTheRunsCellsWithRowAndColumnSums)
+{
+    TestApplication();
+    AddItem({"J1", 2, 1, "511", "311", 100});
+    AddItem({"J1", 2, 1, "521", "511", 30});
+    AddItem({"J2", 2, 1, "311", "521", 40});
+    const TCostSplitResult result = Run();
+    TF1Book6 book;
+    const TCostSplitTable table{{QStringLiteral("Költségfelosztás"), QString(), QString(), QString(),
+                                 QStringLiteral("Munkaszám"), QStringLiteral("14,30"), QString(),
+                                 QStringLiteral("Összesen")},
+                                QStringLiteral("2007.01.01-2007.12.31"),
+                                {{QStringLiteral("J1"), QStringLiteral("Első")}, {QStringLiteral("J2"), QString()}},
+                                {{QStringLiteral("511"), QString()}, {QStringLiteral("521"), QString()}},
+                                false};
+    WriteCostSplitTable(book, table);
+    book.SetNumber(7, 3, 999); // left over from an earlier run
+    FillCostSplitTable(book, result, false, 2, 2);
+    EXPECT_EQ(book.Text(6, 3).trimmed(), QStringLiteral("511"));
+    EXPECT_EQ(book.Text(7, 1).trimmed(), QStringLiteral("J1"));
+    EXPECT_DOUBLE_EQ(book.Number(7, 3), 70);
+    EXPECT_DOUBLE_EQ(book.Number(7, 4), 30);
+    EXPECT_DOUBLE_EQ(book.Number(7, 5), 100); // the row total
+    EXPECT_EQ(book.Formula(7, 5), QStringLiteral("SUM(C7:D7)"));
+    EXPECT_DOUBLE_EQ(book.Number(8, 4), -40);
+    EXPECT_DOUBLE_EQ(book.Number(9, 4), -10); // the column total
+    EXPECT_DOUBLE_EQ(book.Number(9, 5), 60);
+    ClearCostSplitCells(book);
+    EXPECT_DOUBLE_EQ(book.Number(9, 5), 0);
+    EXPECT_EQ(book.Formula(9, 5), QStringLiteral("SUM(E7:E8)"));
+}
+
+TEST_F(CostSplitTest, APlanSavedReadsBackAndTheHeadCellTellsTheLayout)
+{
+    TestApplication();
+    const auto isAccount = [](const QString& code) { return code == u"511" || code == u"521"; };
+    const std::vector<TCostSplitLine> jobs{{QStringLiteral("AB12********"), QStringLiteral("Gépek")},
+                                           {QStringLiteral("J2"), QStringLiteral("Második")}};
+    const std::vector<TCostSplitLine> accounts{{QStringLiteral("511"), QStringLiteral("Anyag")},
+                                               {QStringLiteral("521"), QStringLiteral("Bér")}};
+    QTemporaryDir folder;
+    for (const bool jobsAsColumns : {false, true})
+        for (const int filter : {1, 2}) {
+            SCOPED_TRACE(std::to_string(jobsAsColumns) + " " + std::to_string(filter));
+            TF1Book6 book;
+            WriteCostSplitTable(book, {{QStringLiteral("Költségfelosztás")}, QStringLiteral("-"),
+                                       jobsAsColumns ? accounts : jobs, jobsAsColumns ? jobs : accounts,
+                                       jobsAsColumns});
+            const QString path = sheetfilters::FileNameFor(folder.filePath(QStringLiteral("plan")), filter);
+            book.Write(path, sheetfilters::SheetFileType(filter));
+            TF1Book6 read;
+            read.Read(path);
+            const TCostSplitSheetPlan plan = ReadCostSplitPlan(read, isAccount);
+            EXPECT_EQ(plan.jobsAsColumns, jobsAsColumns);
+            EXPECT_EQ(plan.accounts, (QStringList{QStringLiteral("511"), QStringLiteral("521")}));
+            ASSERT_EQ(plan.jobs.size(), 2u);
+            EXPECT_EQ(plan.jobs[0].code, QStringLiteral("AB12********"));
+            EXPECT_EQ(plan.jobs[0].name, jobsAsColumns ? QString() : QStringLiteral("Gépek"));
+        }
+}
+
+TEST(CostSplitSheetPlan, CodesReadFromAWorkbookAreCutAndListsEndAtTheFirstEmptyCell)
+{
+    TF1Book6 book;
+    book.SetText(6, 3, QStringLiteral("ACCOUNTTOOLONG"));
+    book.SetText(6, 4, QStringLiteral("JOBNUMBERTOOLONG"));
+    book.SetText(6, 6, QStringLiteral("AFTERTHEGAP"));
+    book.SetText(7, 1, QStringLiteral("51112345678"));
+    book.SetText(9, 1, QStringLiteral("AFTERGAP"));
+    const TCostSplitSheetPlan plan = ReadCostSplitPlan(book, [](const QString&) { return false; });
+    EXPECT_TRUE(plan.jobsAsColumns);
+    ASSERT_EQ(plan.jobs.size(), 2u);
+    EXPECT_EQ(plan.jobs[0].code, QStringLiteral("ACCOUNTTOOLO"));
+    EXPECT_EQ(plan.jobs[1].code, QStringLiteral("JOBNUMBERTOO"));
+    EXPECT_EQ(plan.accounts, QStringList{QStringLiteral("51112345")});
 }
 
 } // namespace
