@@ -2,7 +2,10 @@
 // ledger stores them, with the master records its filters read.
 #include "app/ledger/jobs/CostSplit.h"
 #include "app/ledger/jobs/CostSplitSheet.h"
+#include "app/ledger/jobs/TMuszamFeloszt.h"
+#include "base/controls/TSuperIO.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/tables/OwnCompany.h"
 #include "base/sheetform/SheetFileFilters.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
@@ -11,6 +14,10 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -288,6 +295,64 @@ TEST(CostSplitSheetPlan, CodesReadFromAWorkbookAreCutAndListsEndAtTheFirstEmptyC
     EXPECT_EQ(plan.jobs[0].code, QStringLiteral("ACCOUNTTOOLO"));
     EXPECT_EQ(plan.jobs[1].code, QStringLiteral("JOBNUMBERTOO"));
     EXPECT_EQ(plan.accounts, QStringList{QStringLiteral("51112345")});
+}
+
+// The window over the same store: planned, built, run, saved and read back.
+TEST_F(CostSplitTest, TheWindowPlansBuildsRunsAndKeepsItsPlanInAWorkbook)
+{
+    TestApplication();
+    AddAccount("511", 1);
+    AddAccount("521", 1);
+    for (const char* code : {"AB12X", "AB12Y", "AB34Z"}) {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, code);
+        Put(job.nev, 40, "munka");
+        job.stat = 1;
+        InsertRecord(man_.Muszam(), job);
+    }
+    AddItem({"AB12X", 3, 1, "511", "311", 100});
+    AddItem({"AB12Y", 3, 2, "521", "511", 30});
+    AddItem({"AB34Z", 3, 3, "511", "311", 5});
+    AddItem({"", 3, 3, "511", "311", 999});
+    const TOwnCompanyRecord savedCompany = OwnCompanyRecord();
+    TOwnCompanyRecord& own = OwnCompanyRecord();
+    own.kezdho = own.kezdnap = 1;
+    own.vegho = 12;
+    own.vegnap = 31;
+    const TStoreCopy before = WholeStore();
+    auto* split = new TMuszamFeloszt(nullptr);
+    split->DatTol->SetDate(PackedDate{20, 7, 1, 1});
+    split->DatIg->SetDate(PackedDate{20, 7, 12, 31});
+    split->FkvList->findChild<QAction*>(QStringLiteral("MnuAll"))->trigger();
+    split->MuszamList->addItem(QStringLiteral("AB??********"));
+    split->BtnTableEdit->click();
+    const TF1Book6& book = split->Book();
+    ASSERT_EQ(book.Text(7, 1).trimmed(), QStringLiteral("AB12********"));
+    EXPECT_EQ(book.Text(8, 1).trimmed(), QStringLiteral("AB34********"));
+    EXPECT_EQ(book.Text(6, 3).trimmed(), QStringLiteral("511"));
+    for (int pass = 0; pass < 2; ++pass) { // a second run starts from cleared cells
+        split->Karton->click();
+        EXPECT_DOUBLE_EQ(book.Number(7, 3), 70);
+        EXPECT_DOUBLE_EQ(book.Number(7, 4), 30);
+        EXPECT_DOUBLE_EQ(book.Number(7, 5), 100);
+        EXPECT_DOUBLE_EQ(book.Number(8, 3), 5);
+        EXPECT_DOUBLE_EQ(book.Number(9, 5), 105);
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(split->SavePlan(folder.filePath(QStringLiteral("plan")), 1));
+    split->MuszamList->clear();
+    split->FkvList->findChild<QAction*>(QStringLiteral("MnuNone"))->trigger();
+    split->MuszamOszlop->setChecked(true);
+    split->LoadPlan(folder.filePath(QStringLiteral("plan.vts")));
+    EXPECT_TRUE(split->FkvOszlop->isChecked());
+    ASSERT_EQ(split->MuszamList->count(), 2);
+    EXPECT_EQ(split->MuszamList->item(1)->text(), QStringLiteral("AB34********"));
+    EXPECT_EQ(split->FkvList->item(0)->checkState(), Qt::Checked);
+    split->LoadPlan(folder.filePath(QStringLiteral("missing.vts")));
+    EXPECT_EQ(split->MuszamList->count(), 2) << "an unreadable file keeps the plan";
+    EXPECT_EQ(WholeStore(), before);
+    delete split;
+    OwnCompanyRecord() = savedCompany;
 }
 
 } // namespace
