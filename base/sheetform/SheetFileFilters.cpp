@@ -43,6 +43,14 @@ QString SaveFilter()
     return parts.join(u'|');
 }
 
+QStringList DialogFilters()
+{
+    QStringList filters;
+    for (const TFilter& filter : kFilters)
+        filters << QString::fromLatin1(filter.name) + QStringLiteral(" (") + QString::fromLatin1(filter.pattern) + u')';
+    return filters;
+}
+
 int StoredCode(int filterIndex)
 {
     const TFilter* filter = Filter(filterIndex);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace sheetfilters {
 
@@ -12,6 +13,8 @@ constexpr int kFilterCount = 8;
 
 // The save dialog's filter in the "name|pattern|..." form.
 QString SaveFilter();
+// The same entries for a file dialog: "FileFormulaOne 6 (*.vts)"...
+QStringList DialogFilters();
 // The stored code of the filter index; 0 outside 1..8.
 int StoredCode(int filterIndex);
 // The sheet file type of the filter index; 0 outside 1..8.

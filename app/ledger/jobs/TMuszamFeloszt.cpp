@@ -10,6 +10,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
 #include "base/sheetform/SheetFileFilters.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -130,6 +132,20 @@ TMuszamFeloszt::TMuszamFeloszt(QWidget* owner) : QWidget(owner, Qt::Window)
     layout->addLayout(buttons);
     connect(BtnTableEdit, &QPushButton::clicked, this, [this] { BtnTableEditClick(); });
     connect(Karton, &QPushButton::clicked, this, [this] { KartonClick(); });
+    connect(BtnLoad, &QPushButton::clicked, this, [this] {
+        LoadPlan(QFileDialog::getOpenFileName(
+            this, QString(), PrgIni().DataDir,
+            QStringLiteral("All Workbook Files (*.vts *.xls *.txt *.html);;Excel (*.xls);;Formula One (*.vts);;"
+                           "Tabbed Text (*.txt);;HTML (*.html)")));
+    });
+    connect(BtnSave, &QPushButton::clicked, this, [this] {
+        const QStringList filters = sheetfilters::DialogFilters();
+        QString chosen = filters.first();
+        const QString path =
+            QFileDialog::getSaveFileName(this, QString(), PrgIni().DataDir, filters.join(QStringLiteral(";;")), &chosen);
+        if (!path.isEmpty())
+            SavePlan(path, int(filters.indexOf(chosen)) + 1);
+    });
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
     ListAccounts();
     resize(760, 520);

@@ -27,6 +27,10 @@ TEST(SheetFileFilters, EachIndexHasItsStoredCodeAndTheSheetTypeThatWritesIt)
         if (c.file)
             EXPECT_EQ(sheetfilters::FileNameFor(QStringLiteral("plan"), c.index), QString::fromLatin1(c.file));
     }
+    const QStringList dialog = sheetfilters::DialogFilters();
+    ASSERT_EQ(dialog.size(), sheetfilters::kFilterCount);
+    EXPECT_EQ(dialog.first(), QStringLiteral("FileFormulaOne 6 (*.vts)"));
+    EXPECT_EQ(dialog.last(), QStringLiteral("FileExcel 5/95 (*.xls)"));
 }
 
 } // namespace
