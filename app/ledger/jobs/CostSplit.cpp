@@ -9,6 +9,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MUSZAM.h"
 #include "schema/records/UGYFEL.h"
 
 #include <algorithm>
@@ -105,6 +106,33 @@ std::vector<QByteArray> CostSplitEntries(const QStringList& listItems, const QSt
         }
     }
     return {entries.begin(), entries.end()};
+}
+
+QStringList CostSplitJobNumbers(TTopMan& man, bool fromItems)
+{
+    QStringList jobs;
+    uint8_t key[255] = {};
+    if (!fromItems) {
+        schema::MUSZAM_Record job{};
+        for (bool more = QuietOp(*man.Muszam(), op::kGetFirst, &job, sizeof job, 0, key); more;
+             more = QuietOp(*man.Muszam(), op::kGetNext, &job, sizeof job, 0, key))
+            jobs << TPrfStdFields::FromDbText(QByteArrayView(job.kod, kJobLength)).trimmed();
+        return jobs;
+    }
+    // Key 8 is the job number and the posting date: the date bytes set to
+    // 255 jump past every item of a job number.
+    constexpr int kByJob = 8;
+    schema::BIZTET_Record row{};
+    for (bool more = QuietOp(*man.Biztet(), op::kGetFirst, &row, sizeof row, kByJob, key); more;
+         more = QuietOp(*man.Biztet(), op::kGetGreaterOrEqual, &row, sizeof row, kByJob, key)) {
+        const QString job = TPrfStdFields::FromDbText(QByteArrayView(row.muszam, kJobLength)).trimmed();
+        if (!job.isEmpty())
+            jobs << job;
+        std::memset(key, 0, sizeof key);
+        std::memcpy(key, row.muszam, kJobLength);
+        std::memset(key + kJobLength, 0xFF, 3);
+    }
+    return jobs;
 }
 
 std::optional<TCostSplitResult> RunCostSplit(TTopMan& man, const TCostSplitPlan& plan,

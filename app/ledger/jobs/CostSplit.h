@@ -59,6 +59,11 @@ int CostSplitEntry(const std::vector<QByteArray>& entries, const QByteArray& job
 // each, at most kCostSplitEntries.
 std::vector<QByteArray> CostSplitEntries(const QStringList& listItems, const QStringList& jobNumbers);
 
+// The job numbers a "?" mask expands against: with fromItems (the system
+// setting mszamtip) the distinct ones of the voucher items, else those of
+// the job-number master; in code order, trimmed.
+QStringList CostSplitJobNumbers(TTopMan& man, bool fromItems);
+
 // Empty when the run was stopped: a stopped run leaves no partial figures.
 std::optional<TCostSplitResult> RunCostSplit(TTopMan& man, const TCostSplitPlan& plan,
                                              const std::function<bool()>& stopped);

@@ -12,6 +12,7 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/sheetform/SheetFileFilters.h"
 #include "base/sheetview/TSheetView.h"
@@ -204,13 +205,8 @@ bool TMuszamFeloszt::BtnTableEditClick()
     for (int i = 0; i < MuszamList->count(); ++i)
         if (!MuszamList->item(i)->text().trimmed().isEmpty())
             items << MuszamList->item(i)->text().trimmed();
-    // A "?" mask expands against the job numbers of the master.
-    QStringList jobs;
+    const QStringList jobs = CostSplitJobNumbers(*man_, Sysr().mszamtip);
     schema::MUSZAM_Record job{};
-    uint8_t key[255] = {};
-    for (bool more = QuietOp(*man_->Muszam(), op::kGetFirst, &job, sizeof job, 0, key); more;
-         more = QuietOp(*man_->Muszam(), op::kGetNext, &job, sizeof job, 0, key))
-        jobs << Trimmed(QByteArrayView(job.kod, 12));
     accounts_.assign(accounts.begin(), accounts.end());
     entries_ = CostSplitEntries(items, jobs);
     const bool jobsAsColumns = MuszamOszlop->isChecked();

@@ -297,6 +297,22 @@ TEST(CostSplitSheetPlan, CodesReadFromAWorkbookAreCutAndListsEndAtTheFirstEmptyC
     EXPECT_EQ(plan.accounts, QStringList{QStringLiteral("51112345")});
 }
 
+TEST_F(CostSplitTest, MasksExpandAgainstTheItemsJobNumbersOrTheMastersBySetting)
+{
+    for (const char* code : {"M1", "M3"}) {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, 12, code);
+        job.stat = 1;
+        InsertRecord(man_.Muszam(), job);
+    }
+    AddItem({"M2", 3, 1, "511", "311", 1});
+    AddItem({"M2", 3, 2, "511", "311", 1});
+    AddItem({"M1", 3, 2, "511", "311", 1});
+    AddItem({"", 3, 2, "511", "311", 1});
+    EXPECT_EQ(CostSplitJobNumbers(man_, true), (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+    EXPECT_EQ(CostSplitJobNumbers(man_, false), (QStringList{QStringLiteral("M1"), QStringLiteral("M3")}));
+}
+
 // The window over the same store: planned, built, run, saved and read back.
 TEST_F(CostSplitTest, TheWindowPlansBuildsRunsAndKeepsItsPlanInAWorkbook)
 {
