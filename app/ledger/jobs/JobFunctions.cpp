@@ -4,6 +4,7 @@
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
 #include "app/ledger/jobs/TMszamSelect.h"
+#include "app/ledger/jobs/TMuszamFeloszt.h"
 
 void RegisterJobFunctions()
 {
@@ -11,4 +12,5 @@ void RegisterJobFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV68"), ledger::jobs::CreateMszamAnalitika);
     RegisterFunctionFactory(QStringLiteral("FKV681"), ledger::jobs::CreateMszamAnal1);
     RegisterFunctionFactory(QStringLiteral("FKV682"), ledger::jobs::CreateMszamSelect);
+    RegisterFunctionFactory(QStringLiteral("FKV684"), ledger::jobs::CreateMuszamFeloszt);
 }

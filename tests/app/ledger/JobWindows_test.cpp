@@ -5,6 +5,7 @@
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
 #include "app/ledger/jobs/TMszamSelect.h"
+#include "app/ledger/jobs/TMuszamFeloszt.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "base/controls/TSuperIO.h"
 #include "base/sheet/TF1Book6.h"
@@ -12,7 +13,11 @@
 #include "tests/app/mainform/DemoLoginFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -24,7 +29,7 @@ protected:
     {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("listings::TListingForm"))
+            if (window->inherits("listings::TListingForm") || window->inherits("ledger::jobs::TMuszamFeloszt"))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -95,6 +100,16 @@ TEST_F(JobWindowsTest, TheJobCheckRunsFromItsMenuCode)
     const TF1Book6* sheet = RunToEnd(*check);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(check->Viewer()->windowTitle(), QStringLiteral("Munkaszámok vizsgálata listázó"));
+}
+
+TEST_F(JobWindowsTest, TheCostSplitOpensFromItsMenuCodeWithItsListTexts)
+{
+    LoggedIn();
+    auto* split = Run<ledger::jobs::TMuszamFeloszt>("FKV684");
+    ASSERT_NE(split, nullptr) << "FKV684 opens the cost split";
+    EXPECT_EQ(split->ListTexts.value(0).trimmed(), QStringLiteral("Költségfelosztás munkaszámokra"));
+    EXPECT_EQ(split->ListTexts.value(7), QStringLiteral("Összesen"));
+    EXPECT_FALSE(split->BtnTableEditClick()) << "an empty plan builds nothing";
 }
 
 } // namespace
