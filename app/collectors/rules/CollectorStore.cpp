@@ -42,14 +42,6 @@ bool GetByCode(TTopFile& file, int code, TCollector& collector)
     return file.btrv(op::kGetEqual, &collector, 0, key);
 }
 
-int NextCode(TTopFile& file)
-{
-    TCollector last{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    file.DataLen = sizeof last;
-    return file.btrv(op::kGetLast, &last, 0, key) ? last.kod + 1 : 1;
-}
-
 void Begin(const TRecordTransaction& transaction)
 {
     if (!transaction.Started())
@@ -88,7 +80,7 @@ int InsertFrom(TTopFile& file, TCollector& collector, int code)
         }
         if (file.Status != engine::status::kDuplicateKey)
             throw TopFileException(file.OpenedName + file.StatusText());
-        code = std::max(code + 1, NextCode(file));
+        code = std::max(code + 1, NextCollectorCode(file));
     }
     throw TopFileException(file.OpenedName + QStringLiteral(": a gyűjtő nem tárolható"));
 }
@@ -167,10 +159,18 @@ TCollector NewCollector(int kind)
     return collector;
 }
 
+int NextCollectorCode(TTopFile& file)
+{
+    TCollector last{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    file.DataLen = sizeof last;
+    return file.btrv(op::kGetLast, &last, 0, key) ? last.kod + 1 : 1;
+}
+
 int NextCollectorCode()
 {
     auto file = OpenCollectors();
-    return NextCode(*file);
+    return NextCollectorCode(*file);
 }
 
 int InsertNewCollector(TCollector& collector)
@@ -178,7 +178,7 @@ int InsertNewCollector(TCollector& collector)
     auto file = OpenCollectors();
     TRecordTransaction transaction(true);
     Begin(transaction);
-    const int code = InsertFrom(*file, collector, NextCode(*file));
+    const int code = InsertFrom(*file, collector, NextCollectorCode(*file));
     Commit(transaction);
     return code;
 }

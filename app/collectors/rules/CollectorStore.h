@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+class TTopFile;
+
 namespace collectors {
 
 using TCollector = schema::BIZGYU_Record;
@@ -30,6 +32,8 @@ bool IsListedKind(int kind);
 TCollector NewCollector(int kind);
 // The last code of the file plus 1; 1 for an empty file.
 int NextCollectorCode();
+// The same of an open BIZGYU file: one above the greatest code, 1 for none.
+int NextCollectorCode(TTopFile& file);
 // Takes the next code and inserts the collector under it, in one
 // transaction; the code it was stored under. Raises when it cannot store it.
 int InsertNewCollector(TCollector& collector);

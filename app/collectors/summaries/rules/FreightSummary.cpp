@@ -1,5 +1,6 @@
 #include "app/collectors/summaries/rules/FreightSummary.h"
 
+#include "app/collectors/rules/CollectorStore.h"
 #include "app/collectors/summaries/rules/CollectorRecords.h"
 #include "app/records/partners/PartnerRecord.h"
 #include "app/vouchers/VoucherNumbering.h"
@@ -99,14 +100,7 @@ bool DateAfter(const uint8_t* date3, const PackedDate& bound)
 
 } // namespace
 
-int32_t NextBizgyuCode(TTopMan& man)
-{
-    TTopFile* bizgyu = man.Bizgyu();
-    schema::BIZGYU_Record last{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    bizgyu->DataLen = sizeof last;
-    return bizgyu->btrv(engine::op::kGetLast, &last, 0, key) ? last.kod + 1 : 1;
-}
+int32_t NextBizgyuCode(TTopMan& man) { return NextCollectorCode(*man.Bizgyu()); }
 
 TFreightSummary LoadFreightSummary(TTopMan& man, int32_t code)
 {
