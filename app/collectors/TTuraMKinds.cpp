@@ -9,6 +9,7 @@
 #include "app/notes/Tnoteszlap.h"
 #include "base/containers/TfrmMsg.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -236,10 +237,10 @@ void TTuraM::RPartnerExit()
         partnerAsked_ = true;
         bool saved = false;
         if (PrfStd().Confirm(QStringLiteral("rsUj=Új"), Tr(QStringLiteral("rsPartner=Partner")))) {
-            const QByteArray stored = ShowPartnerEditor(this, code.toLatin1().leftJustified(6, ' ', true),
+            const QByteArray stored = ShowPartnerEditor(this, ToCp1250(code).leftJustified(6, ' ', true),
                                                         Tr(QStringLiteral("rsPartner_caption=Partnertörzs")), false, &saved);
             if (saved) {
-                Partner->setText(QString::fromLatin1(stored).trimmed());
+                Partner->setText(FromCp1250(stored).trimmed());
                 partner = PartnerInfoOf(Partner->text());
             }
         }

@@ -3,6 +3,7 @@
 // chassis fields, the main voucher with its change-log history, a
 // contract's type, partner and notes page.
 #include "app/collectors/TTuraM.h"
+#include "app/masterdata/partnercard/TPartner.h"
 #include "app/notes/Tnoteszlap.h"
 #include "base/containers/TfrmMsg.h"
 #include "base/core/CodePage.h"
@@ -240,6 +241,18 @@ TEST_F(CollectorKindsTest, AContractKeepsItsTypeShowsItsPartnerAndAsksForAMissin
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A partner hiányzik a törzsből"));
     EXPECT_TRUE(window_->Partner->text().isEmpty());
     EXPECT_TRUE(window_->PartnerCim->text().isEmpty());
+
+    // Answered Yes, the partner card stores the new partner and the field keeps it.
+    window_->Partner->setText(QStringLiteral("UJ0001"));
+    boxes_.Answer(mrYes);
+    WhenModal<TPartner>([](TPartner* card) {
+        EXPECT_EQ(card->pkod->Text().trimmed(), QStringLiteral("UJ0001"));
+        card->nev->SetText(QStringLiteral("Új termelő"));
+        card->BtnRendbenClick();
+    });
+    emit window_->Partner->editingFinished();
+    EXPECT_EQ(window_->Partner->text(), QStringLiteral("UJ0001"));
+    EXPECT_EQ(window_->PartnerNev->text(), QStringLiteral("Új termelő"));
     window_->BtnPardon->click();
     EXPECT_EQ(window_->Partner->text(), QStringLiteral("T00001")) << "Pardon shows the stored contract again";
 }
