@@ -172,6 +172,14 @@ QWidget* TTuraM::BuildPanel()
     auto* fields = new QWidget;
     fields->setObjectName(QStringLiteral("Mezok"));
     fields->setLayout(panelLayout_);
+    // The fields of the other kinds stay with the panel, hidden.
+    for (QWidget* field : {static_cast<QWidget*>(tnev), static_cast<QWidget*>(Kiszallit), partnerRow,
+                           static_cast<QWidget*>(tarifa), static_cast<QWidget*>(Frsz), static_cast<QWidget*>(KltgCentrum),
+                           static_cast<QWidget*>(RTerulet)})
+        if (!field->parentWidget()) {
+            field->setParent(fields);
+            field->hide();
+        }
     auto* box = new QVBoxLayout(Parameterek);
     box->addWidget(fields);
     box->addLayout(buttons);

@@ -168,6 +168,9 @@ TEST_F(CollectorKindsTest, AWorkSheetShowsItsArticleAndItsMainVoucherWithTheVouc
     EXPECT_EQ(window_->Rendszam->text(), QStringLiteral("[ABC-123]/[VX991]"));
     EXPECT_EQ(window_->Kiszallit->text(), QStringLiteral("2007.05.10")) << "the main voucher's fulfilment date";
     EXPECT_EQ(window_->TeljErtek->text(), Money(1500));
+    // A tour's fields belong to the window too (freed with it), hidden.
+    EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("tnev")), window_->tnev);
+    EXPECT_FALSE(window_->tnev->isVisible());
 
     // The panel, and with it the button, opens for a change.
     EXPECT_FALSE(window_->MlapTeljDatumDropDown->isEnabled());
