@@ -97,7 +97,6 @@ void TTuraM::AddKindRows(QWidget* partnerRow)
         break;
     case ckContract: {
         PartnerCim = Label("PartnerCim");
-        partnerRow->layout()->addWidget(PartnerCim);
         RTipus = new QComboBox;
         RTipus->setObjectName(QStringLiteral("RTipus"));
         RTipus->addItems(data_->ContractTypes());
@@ -108,6 +107,7 @@ void TTuraM::AddKindRows(QWidget* partnerRow)
         for (QToolButton* button : {BtnHrsz, BtnBlock})
             connect(button, &QToolButton::clicked, this, &TTuraM::ContractNotesClick);
         panelLayout_->addRow(QStringLiteral("Partner:"), partnerRow);
+        panelLayout_->addRow(QString(), PartnerCim);
         panelLayout_->addRow(QStringLiteral("Típus:"), RTipus);
         panelLayout_->addRow(QStringLiteral("HRSZ:"), Row({RHrsz, BtnHrsz}));
         panelLayout_->addRow(QStringLiteral("Block:"), Row({RBlock, BtnBlock}));
