@@ -6,6 +6,7 @@
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/masterdata/unitwindows/TMeAlgo.h"
 #include "app/masterdata/unitwindows/TMeForm.h"
 #include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
@@ -477,8 +478,8 @@ TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclared
 }
 
 // The dialogs windows open on a user's choice, the units dialogs of the
-// article card (over the open company's units) and the users' picker and
-// grouping, hold the names their descriptions give.
+// article card (over the open company's units), the users' picker and
+// grouping and the item column dialog, hold the names their descriptions give.
 TEST_F(ScriptedControlNamesTest, TheDialogsOpenedOnAChoiceHoldTheirDeclaredNames)
 {
     TProgramServices services;
@@ -489,12 +490,14 @@ TEST_F(ScriptedControlNamesTest, TheDialogsOpenedOnAChoiceHoldTheirDeclaredNames
     TMeForm units(nullptr);
     TfrmSlUsersNam picker(nullptr);
     TfrmUserMain grouping(nullptr);
+    TColumnsHeader itemColumns(nullptr);
     const std::pair<const QObject*, TNamedControls> dialogs[] = {
         {&picker, {"frmSlUsersNam", {"List", "PopupMenu", "BtnRendben", "BtnPardon"}}},
         {&grouping, {"frmUserMain", {"ViewMenu", "BtnUj", "BtnTorol", "BtnRendben", "BtnPardon"}}},
         {&formulas, {"MeAlgo", {"from1", "To1", "k1", "From2", "To2", "k2", "BtnRendben", "BtnPardon"}}},
         {&stored, {"MertekAtszamitasLista", {"lista", "BtnRendben1", "BtnPardon1"}}},
         {&units, {"MeForm", {"AlapMe", "BtnRendben1", "BtnPardon1"}}},
+        {&itemColumns, {"ColumnsHeader", {"XListView", "BtnElore", "BtnHatra", "BtnRendben", "BtnPardon"}}},
     };
     for (const auto& [dialog, controls] : dialogs) {
         const QStringList missing = Missing(dialog, controls);
