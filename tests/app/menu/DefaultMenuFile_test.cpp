@@ -6,6 +6,8 @@
 
 #include <QTreeWidget>
 
+#include <set>
+
 namespace {
 
 class DefaultMenuFileTest : public MenuTest {};
@@ -34,6 +36,25 @@ TEST_F(DefaultMenuFileTest, AnEmptyMenuFileGetsTheDefaultMenuOnce)
     EXPECT_EQ(offered.Rows().size(), 57u);
     QStringList help;
     EXPECT_TRUE(file.ReadHelp(11, help));
+}
+
+// The main menu runs an entry by reading it back by its id: two entries of
+// one id would both run the first one's function.
+TEST_F(DefaultMenuFileTest, EveryEntryHasAnIdOfItsOwnAndIsReadBackByIt)
+{
+    ASSERT_TRUE(WriteDefaultMenuFile(installation_.ProgramDir()));
+    TMenuFile file;
+    std::set<int> ids;
+    for (const TMenuEntry& group : file.Children(0)) {
+        EXPECT_TRUE(ids.insert(group.Id).second) << group.Id << ' ' << group.Caption.toStdString();
+        for (const TMenuEntry& entry : file.Children(group.Id)) {
+            EXPECT_TRUE(ids.insert(entry.Id).second) << entry.Id << ' ' << entry.Code.toStdString();
+            TMenuEntry byId;
+            ASSERT_TRUE(file.ReadEntry(entry.Id, byId)) << entry.Id;
+            EXPECT_EQ(byId.Code, entry.Code) << entry.Id;
+        }
+    }
+    EXPECT_GT(ids.size(), 50u);
 }
 
 TEST_F(DefaultMenuFileTest, AMissingMenuFileIsAnError)
