@@ -179,6 +179,18 @@ void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The designed job report of the seed, kept there as UTF-8, into the
+// company folder as the job-report designer writes it (Windows-1250).
+void WriteJobReportTree(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("msztree.txt")));
+    const QString target = request.RootDir + request.CompanyFolder + QStringLiteral("/MSZTREE.DAT");
+    QFile file(target);
+    if (!seed.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(ToCp1250(QString::fromUtf8(seed.readAll()))) < 0)
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target);
+}
+
 // The users' list the tour window runs ("Felhasználói listák"): a tour's
 // vouchers with partner and value, bounded to the tour by "Turaszám". Made
 // by the list store, whose records keep length-prefixed texts.
@@ -298,6 +310,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
+            WriteJobReportTree(seedFolder, request);
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
