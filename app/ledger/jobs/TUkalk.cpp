@@ -49,6 +49,10 @@ TUkalk::TUkalk(QWidget* owner)
     Node = MakeMasterDataField(box, QStringLiteral("Node"), QStringLiteral("Telephely"), 1, 20, 200);
     AgKltg = MakeMasterDataField(box, QStringLiteral("AgKltg"), QStringLiteral("Anyag költség"), 4, 50, 200);
     AgKltgNev = new QLabel(box);
+    // The grid gives a field no more than it asks: the caption and the whole edit.
+    for (TSuperIO* field : {Nev, Cikk, Mszam, Kiad, Node, AgKltg})
+        field->setMinimumWidth(field->CaptionWidth() + field->EditWidth() + 4);
+    grid->setColumnStretch(1, 1);
     for (TSuperIO* code : {Kiad, AgKltg}) {
         code->SetValueType(u'i');
         code->SetValueMax(kMaxCode);
