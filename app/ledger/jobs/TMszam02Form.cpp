@@ -83,7 +83,9 @@ TMszam02Form::TMszam02Form(QWidget* owner) : QWidget(owner, Qt::Window), man_(ne
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* file = menuBar->addMenu(QStringLiteral("&Fájl"));
+    // "&Feldolgozás" and the account page take F and N: the menu and the
+    // print button take letters of their own.
+    QMenu* file = menuBar->addMenu(QStringLiteral("Fá&jl"));
     QAction* save = file->addAction(QStringLiteral("Mentés"), this, &TMszam02Form::MentClick);
     save->setObjectName(QStringLiteral("Ment"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -113,7 +115,7 @@ TMszam02Form::TMszam02Form(QWidget* owner) : QWidget(owner, Qt::Window), man_(ne
     tableLayout->addWidget(Eredmeny, 1);
     auto* tableButtons = new QHBoxLayout;
     BtnFeldolg = Button(table, "BtnFeldolg", QStringLiteral("&Feldolgozás"));
-    XButton2 = Button(table, "XButton2", QStringLiteral("&Nyomtatás"));
+    XButton2 = Button(table, "XButton2", QStringLiteral("N&yomtatás"));
     BtnSave = Button(table, "BtnSave", QStringLiteral("&Mentés"));
     for (QPushButton* button : {BtnFeldolg, XButton2, BtnSave})
         tableButtons->addWidget(button);

@@ -30,7 +30,7 @@ public:
     QPushButton* Button3; // "<"
     TSheetView* Eredmeny;
     QPushButton* BtnFeldolg;
-    QPushButton* XButton2; // "&Nyomtatás"
+    QPushButton* XButton2; // "N&yomtatás"
     QPushButton* BtnSave;
     QPushButton* BtnPardon;
     TSuperIO* DatumTol;

@@ -12,6 +12,7 @@
 #include "app/ledger/jobs/TUkalk.h"
 #include "app/vouchers/ArticleJobCodes.h"
 #include "base/containers/TMuszamView.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/DataDictionary.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPointer>
 
 #include <sodium.h>
@@ -145,6 +147,14 @@ TEST_F(DemoJobReportsTest, TheDemoReportBuildsAndItsUnitAndCostLinesAreThere)
     std::memcpy(key, "KELLEK  ", 8);
     ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
     EXPECT_EQ(vouchers::FindArticleMuszam(QByteArray(), QByteArray("M1          "), article, man.Utkalk(), 101), 2);
+
+    // The job-number manager's production variant: a title, then the four groups.
+    QFile variant(PrgIni().DataDir + QStringLiteral("ELIS0501.PAR"));
+    ASSERT_TRUE(variant.open(QIODevice::ReadOnly));
+    const QStringList lines = FromCp1250(variant.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Termelés: beszerzés és értékesítés"));
+    for (const char* section : {"IN", "PROD", "STOCK", "OUT"})
+        EXPECT_TRUE(lines.contains(QLatin1String(section))) << section;
 
     std::vector<costs::TCostArticle> articles;
     ASSERT_EQ(costs::ReadCostArticles(costs::CostParamFile(PrgIni().DataDir, PrgIni().UserNumber), articles),
