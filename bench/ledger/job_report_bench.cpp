@@ -1,4 +1,4 @@
-// The job report (FKV691) over 100 000 vouchers of ten items beside the bare
+// The job report (FKV691) over 100 000 vouchers of two items beside the bare
 // reads it implies: every header of the period by posting date (key 6) and
 // each of its items by key 0. The ratio of the two is the cost of the
 // build's own work (the tree walked per item and group, its table, the
@@ -21,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,7 +30,7 @@ namespace op = engine::op;
 using namespace ledger::jobs;
 
 constexpr int kVouchers = 100000;
-constexpr int kItemsPerVoucher = 10;
+constexpr int kItemsPerVoucher = 2;
 
 struct BenchCompany : LedgerTest {
     void TestBody() override {}
@@ -107,10 +108,18 @@ struct Fixture {
     }
 };
 
+// Made at the first case; freed at the end, so that its installation goes.
+std::unique_ptr<Fixture>& FixtureSlot()
+{
+    static std::unique_ptr<Fixture> fixture;
+    return fixture;
+}
+
 Fixture& Data()
 {
-    static Fixture* fixture = new Fixture;
-    return *fixture;
+    if (!FixtureSlot())
+        FixtureSlot() = std::make_unique<Fixture>();
+    return *FixtureSlot();
 }
 
 double ProcessCpuMs()
@@ -205,6 +214,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    FixtureSlot().reset();
     const std::map<std::string, double>& measured = Measured();
     const auto report = measured.find("JobReport");
     const auto bare = measured.find("JobReportBareReads");
