@@ -179,6 +179,23 @@ void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The designed job report and the job-number manager's production variant
+// of the seed, kept there as UTF-8, into the company folder in the
+// Windows-1250 text the windows read.
+void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    const std::pair<const char*, const char*> files[] = {{"msztree.txt", "MSZTREE.DAT"},
+                                                         {"elis0501.par", "ELIS0501.PAR"}};
+    for (const auto& [seedName, name] : files) {
+        QFile seed(QDir(seedFolder).filePath(QLatin1String(seedName)));
+        QFile file(company + QLatin1String(name));
+        if (!seed.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(ToCp1250(QString::fromUtf8(seed.readAll()))) < 0)
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
+    }
+}
+
 // The users' list the tour window runs ("Felhasználói listák"): a tour's
 // vouchers with partner and value, bounded to the tour by "Turaszám". Made
 // by the list store, whose records keep length-prefixed texts.
@@ -298,6 +315,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
+            WriteJobFiles(seedFolder, request);
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
