@@ -121,6 +121,8 @@ TMuszamFeloszt::TMuszamFeloszt(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(Karton, &QPushButton::clicked, this, [this] { KartonClick(); });
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
+    connect(BtnLoad, &QPushButton::clicked, this, [this] { BtnLoadClick(); });
+    connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
     EnableOnEnter(BtnLista, true, {cikk, partner});
     EnableOnEnter(BtnLista, false, {DatTol, DatIg});
     BtnLista->setEnabled(false);

@@ -88,6 +88,9 @@ public:
     bool SavePlan(const QString& path, int filterIndex);
     // "Munkaszám kitöltéssel": the job numbers of the filters appended.
     void FillJobsFromFilters();
+    // The open and save dialogs of "&Beolvasás" and "&Kiírás".
+    void BtnLoadClick();
+    void BtnSaveClick();
     // "Töröl" on the sheet: the rows of the selection, when it spans more than one.
     void DeleteSheetRows();
     void SBtnPrintClick();
@@ -133,6 +136,9 @@ private:
     bool closing_ = false;
     bool stopAsked_ = false;
     bool placementRead_ = false;
+    int openFilter_ = 0;
+    int saveFilter_ = 1;
+    QString lastFile_;
     QPointer<TMuszamFelosztThread> thread_;
     std::unique_ptr<TCodePick> partnerPick_;
     std::unique_ptr<TCodePick> articlePick_;

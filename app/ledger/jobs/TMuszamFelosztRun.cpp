@@ -11,6 +11,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPrinter>
@@ -278,6 +280,31 @@ void TMuszamFeloszt::LoadPlan(const QString& path)
         FkvList->item(i)->setCheckState(plan.accounts.contains(FkvList->item(i)->data(Qt::UserRole).toString())
                                             ? Qt::Checked
                                             : Qt::Unchecked);
+}
+
+void TMuszamFeloszt::BtnLoadClick()
+{
+    QString chosen = sheetfilters::OpenDialogFilters().value(openFilter_);
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), PrgIni().DataDir,
+                                     sheetfilters::OpenDialogFilters().join(QStringLiteral(";;")), &chosen);
+    openFilter_ = std::max(0, int(sheetfilters::OpenDialogFilters().indexOf(chosen)));
+    if (!path.isEmpty())
+        lastFile_ = path;
+    // The plan is taken from the sheet whether or not a file was read.
+    LoadPlan(path);
+}
+
+void TMuszamFeloszt::BtnSaveClick()
+{
+    const QStringList filters = sheetfilters::DialogFilters();
+    QString chosen = filters.value(saveFilter_ - 1, filters.first());
+    const QString path = QFileDialog::getSaveFileName(this, QString(), lastFile_.isEmpty() ? PrgIni().DataDir : lastFile_,
+                                                      filters.join(QStringLiteral(";;")), &chosen);
+    if (path.isEmpty())
+        return;
+    saveFilter_ = std::max(1, int(filters.indexOf(chosen)) + 1);
+    SavePlan(path, saveFilter_);
 }
 
 bool TMuszamFeloszt::SavePlan(const QString& path, int filterIndex)

@@ -16,10 +16,13 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -505,6 +508,115 @@ TEST_F(CostSplitTest, TheFiltersFillTheJobNumbersOfTheirVouchersAndItems)
     }
 }
 
+// The plan page's commands and the filter fields as the window binds them.
+TEST_F(CostSplitTest, ThePlanCommandsTicksFiltersAndFillingFromThem)
+{
+    TestApplication();
+    UseTheWholeYear();
+    for (const char* account : {"511", "521", "531"})
+        AddAccount(account, 1);
+    AddPartner("P1", "", "");
+    AddArticle("C1", "", "", "");
+    AddHeader(1, "V1", "P1");
+    AddItem({"JP", 3, 1, "511", "311", 1, 1, 1, "P1", "", "V1"});
+    AddItem({"JC", 3, 1, "511", "311", 1, 2, 1, "", "C1"});
+    TMessageBoxAnswerer boxes;
+    auto* split = new TMuszamFeloszt(nullptr);
+    ASSERT_EQ(split->FkvList->count(), 3);
+    const auto ticks = [split] {
+        QString marks;
+        for (int i = 0; i < split->FkvList->count(); ++i)
+            marks += split->FkvList->item(i)->checkState() == Qt::Checked ? u'x' : u'.';
+        return marks;
+    };
+    const auto trigger = [split](const char* name) { split->FkvList->findChild<QAction*>(QLatin1String(name))->trigger(); };
+    split->FkvList->item(0)->setCheckState(Qt::Checked);
+    trigger("MnuChange");
+    EXPECT_EQ(ticks(), QStringLiteral(".xx"));
+    trigger("MnuNone");
+    split->FkvList->item(0)->setSelected(true);
+    split->FkvList->item(2)->setSelected(true);
+    trigger("MnuSel");
+    EXPECT_EQ(ticks(), QStringLiteral("x.x"));
+    trigger("MnuAll");
+    EXPECT_EQ(ticks(), QStringLiteral("xxx"));
+
+    // Leaving a filter field: an unknown code is told and keeps the focus.
+    split->show();
+    split->XPC->setCurrentWidget(split->ParamPage);
+    split->partner->SetText(QStringLiteral("NONE"));
+    EXPECT_FALSE(split->partner->OnExit(split->partner));
+    EXPECT_TRUE(boxes.LastBox().Text.contains(QStringLiteral("A partner hiányzik a törzsből"))) << boxes.LastBox().Text.toStdString();
+    split->cikk->SetText(QStringLiteral("NONE"));
+    EXPECT_FALSE(split->cikk->OnExit(split->cikk));
+    EXPECT_TRUE(boxes.LastBox().Text.contains(QStringLiteral("A tétel hiányzik a törzsből")));
+    const size_t shown = boxes.Boxes().size();
+    split->partner->SetText(QStringLiteral("P1"));
+    split->cikk->SetText(QStringLiteral("C1"));
+    EXPECT_TRUE(split->partner->OnExit(split->partner));
+    EXPECT_TRUE(split->cikk->OnExit(split->cikk));
+    EXPECT_EQ(boxes.Boxes().size(), shown);
+
+    // Back on the plan page, "Munkaszám kitöltéssel" appends the filters' job numbers.
+    split->MuszamList->addItem(QStringLiteral("KEPT"));
+    split->MuszamKitolt->setChecked(true);
+    split->XPC->setCurrentWidget(split->PlanPage);
+    QStringList listed;
+    for (int i = 0; i < split->MuszamList->count(); ++i)
+        listed << split->MuszamList->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("KEPT"), QStringLiteral("JC"), QStringLiteral("JP")}));
+    delete split;
+}
+
+TEST_F(CostSplitTest, TheWindowKeepsItsSwitchesAndFirstEntryForTheNextOpening)
+{
+    TestApplication();
+    UseTheWholeYear();
+    auto* split = new TMuszamFeloszt(nullptr);
+    split->show();
+    split->MuszamSheet->click();
+    split->ExtraChk[Collector1]->setChecked(true);
+    split->ExtraChk[Group3]->setChecked(true);
+    split->MuszamList->addItem(QStringLiteral("AB12********"));
+    split->MuszamList->addItem(QStringLiteral("J2"));
+    ASSERT_TRUE(split->close());
+    QCoreApplication::processEvents();
+    auto* again = new TMuszamFeloszt(nullptr);
+    again->show();
+    EXPECT_TRUE(again->MuszamSheet->isChecked());
+    EXPECT_TRUE(again->FkvOszlop->isChecked());
+    for (int extra = 0; extra < ExtraCount; ++extra)
+        EXPECT_EQ(again->ExtraChk[size_t(extra)]->isChecked(), extra == Collector1 || extra == Group3) << extra;
+    ASSERT_EQ(again->MuszamList->count(), 1) << "the first entry, with the sheets";
+    EXPECT_EQ(again->MuszamList->item(0)->text(), QStringLiteral("AB12********"));
+    delete again;
+}
+
+TEST_F(CostSplitTest, TheSheetsRowDeleteAsksAndTakesOnlyASpanOfRows)
+{
+    TestApplication();
+    UseTheWholeYear();
+    TMessageBoxAnswerer boxes;
+    auto* split = new TMuszamFeloszt(nullptr);
+    TF1Book6& book = split->Book();
+    for (int row = 1; row <= 5; ++row)
+        book.SetText(row, 1, QStringLiteral("r%1").arg(row));
+    book.SetSelection(2, 1, 2, 3); // one row: nothing asked
+    const size_t before = boxes.Boxes().size();
+    split->DeleteSheetRows();
+    EXPECT_EQ(boxes.Boxes().size(), before) << boxes.LastBox().Text.toStdString();
+    book.SetSelection(2, 2, 3, 2);
+    boxes.Answer(mrNo);
+    split->DeleteSheetRows();
+    EXPECT_EQ(book.Text(2, 1), QStringLiteral("r2"));
+    boxes.Answer(mrYes);
+    split->DeleteSheetRows();
+    EXPECT_TRUE(boxes.LastBox().Text.startsWith(QStringLiteral("Törölhető?")));
+    EXPECT_EQ(book.Text(2, 1), QStringLiteral("r4"));
+    EXPECT_EQ(book.Text(3, 1), QStringLiteral("r5"));
+    delete split;
+}
+
 // The window over the same store: planned, built, run, saved and read back.
 TEST_F(CostSplitTest, TheWindowPlansBuildsRunsAndKeepsItsPlanInAWorkbook)
 {
@@ -544,11 +656,21 @@ TEST_F(CostSplitTest, TheWindowPlansBuildsRunsAndKeepsItsPlanInAWorkbook)
         EXPECT_DOUBLE_EQ(book.Number(9, 5), 105);
     }
     QTemporaryDir folder;
-    ASSERT_TRUE(split->SavePlan(folder.filePath(QStringLiteral("plan")), 1));
+    // "&Kiírás" and "&Beolvasás" through their dialogs.
+    const auto chooseFile = [](const QString& path) {
+        WhenModal<QFileDialog>([path](QFileDialog* dialog) {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    chooseFile(folder.filePath(QStringLiteral("plan")));
+    split->BtnSave->click();
+    ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("plan.vts"))));
     split->MuszamList->clear();
     split->FkvList->findChild<QAction*>(QStringLiteral("MnuNone"))->trigger();
     split->MuszamOszlop->setChecked(true);
-    split->LoadPlan(folder.filePath(QStringLiteral("plan.vts")));
+    chooseFile(folder.filePath(QStringLiteral("plan.vts")));
+    split->BtnLoad->click();
     EXPECT_TRUE(split->FkvOszlop->isChecked());
     ASSERT_EQ(split->MuszamList->count(), 2);
     EXPECT_EQ(split->MuszamList->item(1)->text(), QStringLiteral("AB34********"));
