@@ -33,7 +33,7 @@ constexpr int kLastVoucherType = 14;
 
 int AccountPosition(const std::vector<QByteArray>& accounts, const char* account)
 {
-    const QByteArray code(account, kAccountLength);
+    const QByteArray code = QByteArray::fromRawData(account, kAccountLength);
     const auto found = std::lower_bound(accounts.begin(), accounts.end(), code);
     return found != accounts.end() && *found == code ? int(found - accounts.begin()) : -1;
 }
@@ -45,8 +45,9 @@ public:
     TGroupFilter(TTopFile* file, QByteArray code, int codeLength) : file_(file), code_(std::move(code)), length_(codeLength)
     {
         code_ = code_.leftJustified(length_, ' ', true);
+        empty_ = code_.trimmed().isEmpty();
     }
-    bool Empty() const { return code_.trimmed().isEmpty(); }
+    bool Empty() const { return empty_; }
     template <class Record, class Groups>
     bool Takes(const char* itemCode, Groups groups)
     {
@@ -71,6 +72,7 @@ private:
     TTopFile* file_;
     QByteArray code_;
     int length_;
+    bool empty_ = true;
     std::map<QByteArray, bool> known_;
 };
 
@@ -195,14 +197,15 @@ std::vector<QByteArray> Members(TTopFile& file, int keyNumber, const QByteArray&
 
 int CostSplitEntry(const std::vector<QByteArray>& entries, const QByteArray& job)
 {
-    if (job.trimmed().isEmpty())
+    const QByteArray padded = job.size() == kJobLength ? job : job.leftJustified(kJobLength, ' ', true);
+    if (std::all_of(padded.begin(), padded.end(), [](char c) { return c == ' ' || c == 0; }))
         return -1;
     for (size_t i = 0; i < entries.size(); ++i) {
-        QByteArray masked = job.leftJustified(kJobLength, ' ', true);
-        for (int c = 0; c < kJobLength; ++c)
-            if (entries[i][c] == '*')
-                masked[c] = '*';
-        if (masked == entries[i])
+        const char* entry = entries[i].constData();
+        int c = 0;
+        while (c < kJobLength && (entry[c] == '*' || entry[c] == padded[c]))
+            ++c;
+        if (c == kJobLength)
             return int(i);
     }
     return -1;
@@ -348,7 +351,7 @@ std::optional<TCostSplitResult> RunCostSplit(TTopMan& man, const TCostSplitPlan&
                    return std::vector<const char*>{r.gy1, r.gy2};
                }))
             continue;
-        const int entry = CostSplitEntry(plan.entries, QByteArray(row.muszam, kJobLength));
+        const int entry = CostSplitEntry(plan.entries, QByteArray::fromRawData(row.muszam, kJobLength));
         const int debit = AccountPosition(plan.accounts, row.fk1);
         const int credit = AccountPosition(plan.accounts, row.fk2);
         if (entry < 0 || (debit < 0 && credit < 0))
