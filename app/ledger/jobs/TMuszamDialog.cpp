@@ -18,6 +18,9 @@ TMuszamDialog::TMuszamDialog(QWidget* owner) : QDialog(owner)
     BtnRendben = new QPushButton(QStringLiteral("&Rendben"), this);
     BtnRendben->setObjectName(QStringLiteral("BtnRendben"));
     BtnRendben->setDefault(true);
+    // A code field asks for no width of its own.
+    Muszam->setMinimumWidth(240);
+    Nev->setMinimumWidth(420);
     layout->addWidget(Muszam);
     layout->addWidget(Nev);
     layout->addWidget(BtnRendben, 0, Qt::AlignRight);

@@ -94,6 +94,8 @@ TMuszamFeloszt::TMuszamFeloszt(QWidget* owner) : QWidget(owner, Qt::Window)
     setWindowTitle(QStringLiteral("Költségfelosztás munkaszámokra"));
     setAttribute(Qt::WA_DeleteOnClose);
     PrfStd().ReadTextLines(QStringLiteral("Fkv684"), ListTexts, 19);
+    // The report writer gives column widths in twips, as the sheet viewer takes them.
+    book_.SetColWidthUnits(1);
     man_ = new TTopMan(this);
     auto* layout = new QVBoxLayout(this);
     XPC = new QTabWidget(this);

@@ -161,8 +161,11 @@ TCostSplitPlan TMuszamFeloszt::PlanOfRun() const
 
 void TMuszamFeloszt::SetButtonsEnabled(bool enabled)
 {
-    for (QPushButton* button : {BtnTableEdit, Karton, BtnLoad, BtnSave, BtnLista, BtnPardon})
+    // "&Lista" is enabled only by entering a filter field.
+    for (QPushButton* button : {BtnTableEdit, Karton, BtnLoad, BtnSave, BtnPardon})
         button->setEnabled(enabled);
+    if (!enabled)
+        BtnLista->setEnabled(false);
     PlanPage->setEnabled(enabled);
     ParamPage->setEnabled(enabled);
 }

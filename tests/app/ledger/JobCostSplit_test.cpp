@@ -8,6 +8,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/OwnCompany.h"
 #include "base/sheetform/SheetFileFilters.h"
+#include "base/sheetview/TSheetView.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
@@ -644,6 +645,8 @@ TEST_F(CostSplitTest, TheWindowPlansBuildsRunsAndKeepsItsPlanInAWorkbook)
     split->BtnTableEdit->click();
     const TF1Book6& book = split->Book();
     ASSERT_EQ(book.Text(7, 1).trimmed(), QStringLiteral("AB12********"));
+    // The widths of the list text, as wide as a listing shows them.
+    EXPECT_GE(split->Sheet->ColumnsWidth(1) - split->Sheet->ColumnsWidth(0), 60) << "the 14 characters of column 1";
     EXPECT_EQ(book.Text(8, 1).trimmed(), QStringLiteral("AB34********"));
     EXPECT_EQ(book.Text(6, 3).trimmed(), QStringLiteral("511"));
     for (int pass = 0; pass < 2; ++pass) { // a second run starts from cleared cells
