@@ -3,6 +3,7 @@
 #include "app/ledger/jobs/CostSplit.h"
 #include "app/ledger/jobs/CostSplitSheet.h"
 #include "app/ledger/jobs/CostSplitSheets.h"
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/ledger/jobs/TMuszamFeloszt.h"
 #include "base/controls/TSuperIO.h"
 #include "base/sheet/TF1Book6.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -616,6 +618,44 @@ TEST_F(CostSplitTest, TheSheetsRowDeleteAsksAndTakesOnlyASpanOfRows)
     EXPECT_EQ(book.Text(2, 1), QStringLiteral("r4"));
     EXPECT_EQ(book.Text(3, 1), QStringLiteral("r5"));
     delete split;
+}
+
+// Where the run goes by the manager's "Listázás háttérben": off, on the
+// window's thread; on, on the worker, and a close during it waits for its
+// end, then closes.
+TEST_F(CostSplitTest, TheRunFollowsTheBackgroundSwitchAndACloseWaitsForItsEnd)
+{
+    TestApplication();
+    UseTheWholeYear();
+    AddAccount("511", 1);
+    AddItem({"J1", 3, 1, "511", "311", 100});
+    TManagerForm manager(nullptr);
+    const TStoreCopy before = WholeStore();
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        manager.ChkBgList->setChecked(background);
+        QPointer<TMuszamFeloszt> split = new TMuszamFeloszt(nullptr);
+        split->show();
+        split->DatTol->SetDate(PackedDate{20, 7, 1, 1});
+        split->DatIg->SetDate(PackedDate{20, 7, 12, 31});
+        split->FkvList->findChild<QAction*>(QStringLiteral("MnuAll"))->trigger();
+        split->MuszamList->addItem(QStringLiteral("J1"));
+        ASSERT_TRUE(split->BtnTableEditClick());
+        split->Karton->click();
+        EXPECT_TRUE(split->Running());
+        EXPECT_EQ(split->BtnPardon->isEnabled(), background) << "the stop of a worker";
+        if (!background) {
+            WaitForRun(*split);
+            EXPECT_DOUBLE_EQ(split->Book().Number(7, 3), 100);
+            delete split.data();
+            continue;
+        }
+        EXPECT_FALSE(split->close()) << "the window stays until the run has ended";
+        EXPECT_FALSE(split.isNull());
+        while (split)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_EQ(WholeStore(), before);
 }
 
 // The window over the same store: planned, built, run, saved and read back.
