@@ -219,6 +219,8 @@ QWidget* TMuszamFeloszt::MakeParamPage()
     const auto codeRow = [&](const char* name, const QString& caption, int length, TSuperIO*& field, QLabel*& label) {
         auto* row = new QHBoxLayout;
         field = MakeListingField(params, name, caption, length, false);
+        // A code field asks for no width of its own: the name beside it would take it all.
+        field->setMinimumWidth(130 + 14 * length);
         label = new QLabel(params);
         label->setObjectName(QLatin1String(name) + QStringLiteral("Nev"));
         row->addWidget(field);

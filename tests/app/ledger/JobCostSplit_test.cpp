@@ -547,6 +547,9 @@ TEST_F(CostSplitTest, ThePlanCommandsTicksFiltersAndFillingFromThem)
     // Leaving a filter field: an unknown code is told and keeps the focus.
     split->show();
     split->XPC->setCurrentWidget(split->ParamPage);
+    QCoreApplication::processEvents();
+    EXPECT_GE(split->partner->width(), 180) << "the field beside its caption has room for its code";
+    EXPECT_GE(split->cikk->width(), 180);
     split->partner->SetText(QStringLiteral("NONE"));
     EXPECT_FALSE(split->partner->OnExit(split->partner));
     EXPECT_TRUE(boxes.LastBox().Text.contains(QStringLiteral("A partner hiányzik a törzsből"))) << boxes.LastBox().Text.toStdString();
