@@ -186,9 +186,13 @@ void TMuszamFeloszt::KartonClick()
     BtnPardon->setEnabled(background);
     if (!sheetsBuilt_)
         ClearCostSplitCells(book_);
-    auto* thread = new TMuszamFelosztThread(std::move(plan), background, [this](TXThread* done) {
-        ThreadDone(static_cast<TMuszamFelosztThread*>(done));
-    });
+    // The end is told by a queued call: a window destroyed meanwhile (the
+    // program's end) is not called.
+    auto* thread = new TMuszamFelosztThread(std::move(plan), background,
+                                            [window = QPointer<TMuszamFeloszt>(this)](TXThread* done) {
+                                                if (window)
+                                                    window->ThreadDone(static_cast<TMuszamFelosztThread*>(done));
+                                            });
     thread_ = thread;
     thread->start();
 }
