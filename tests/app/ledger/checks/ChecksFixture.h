@@ -11,10 +11,8 @@
 #include "schema/records/BIZTET.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QList>
 
-#include <sqlite3.h>
 
 namespace checks_test {
 
@@ -120,14 +118,22 @@ protected:
         return items;
     }
 
-    // The sum the OnLine balance of the account must equal: the live items'
-    // debits less their credits.
+    bool HasHeader(const schema::BIZTET_Record& row)
+    {
+        vouchers::THeader header{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &row, 12);
+        return ledger::QuietOp(*man_.Bizfej(), engine::op::kGetEqual, &header, sizeof header, 0, key);
+    }
+
+    // The sum the OnLine balance of the account must equal: the debits less
+    // the credits of the live items of stored vouchers.
     double LiveSum(const char* account)
     {
         const QByteArray code = QByteArray(account).leftJustified(8, ' ');
         double sum = 0;
         for (const auto& row : Items()) {
-            if (row.stat == 0)
+            if (row.stat == 0 || !HasHeader(row))
                 continue;
             if (QByteArray(row.fk1, 8) == code || QByteArray(row.fk3, 8) == code)
                 sum += row.ertek;
@@ -135,34 +141,6 @@ protected:
                 sum -= row.ertek;
         }
         return sum;
-    }
-
-    // Runs SQL on the company's store beside the engine (a fault planted in a table).
-    void Sql(const std::string& statement)
-    {
-        sqlite3* store = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(PrgIni().DataDir).filePath(QStringLiteral("records.db")).toUtf8().constData(),
-                               &store),
-                  SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(store, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(store);
-    }
-    std::string TableName(const char* prefix)
-    {
-        sqlite3* store = nullptr;
-        sqlite3_open(QDir(PrgIni().DataDir).filePath(QStringLiteral("records.db")).toUtf8().constData(), &store);
-        sqlite3_stmt* query = nullptr;
-        const std::string sql =
-            std::string("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '") + prefix + "%'";
-        sqlite3_prepare_v2(store, sql.c_str(), -1, &query, nullptr);
-        std::string name;
-        if (sqlite3_step(query) == SQLITE_ROW)
-            name = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-        sqlite3_finalize(query);
-        sqlite3_close(store);
-        return name;
     }
 };
 
