@@ -1,7 +1,7 @@
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 
 #include "app/ledger/checks/PostingCheck.h"
-#include "base/containers/TProcessBar.h"
+#include "base/controls/TXButton.h"
 
 namespace ledger::checks {
 
@@ -10,6 +10,8 @@ TKonyvElemzesForm::TKonyvElemzesForm(QWidget* owner)
                    QStringLiteral("FKV62"), {}, false)
 {
     resize(420, 200);
+    // No parameters: the keys reach the buttons from the start.
+    Karton->setFocus();
 }
 
 std::unique_ptr<listings::TListingWork> TKonyvElemzesForm::PrepareRun()

@@ -1,0 +1,11 @@
+#include "app/ledger/checks/CheckFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/checks/TAtKonyvel.h"
+#include "app/ledger/checks/TKonyvElemzesForm.h"
+
+void RegisterCheckFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV62"), ledger::checks::CreateKonyvElemzesForm);
+    RegisterFunctionFactory(QStringLiteral("FKV17"), ledger::checks::CreateAtKonyvel);
+}
