@@ -3,9 +3,11 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/ledger/checks/TAtKonyvel.h"
 #include "app/ledger/checks/TKonyvElemzesForm.h"
+#include "app/ledger/checks/TNaplo.h"
 
 void RegisterCheckFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV62"), ledger::checks::CreateKonyvElemzesForm);
     RegisterFunctionFactory(QStringLiteral("FKV17"), ledger::checks::CreateAtKonyvel);
+    RegisterFunctionFactory(QStringLiteral("NAPLO"), ledger::checks::CreateNaplo);
 }

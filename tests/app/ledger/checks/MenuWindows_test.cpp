@@ -3,20 +3,32 @@
 #include "app/frames/listings/TListingForm.h"
 #include "app/ledger/checks/TAtKonyvel.h"
 #include "app/ledger/checks/TKonyvElemzesForm.h"
+#include "app/ledger/checks/TNaplo.h"
+#include "app/ledger/checks/ChangeLogView.h"
+#include "base/grids/TXListView.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/checks/CheckFunctions.h"
+#include "base/core/TSysr.h"
+#include "base/settings/SystemParameters.h"
+#include "base/tables/TTopUsersNam.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/app/startup/DemoCompany.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
+#include <sodium.h>
 #include <vector>
 
 namespace {
@@ -30,7 +42,7 @@ protected:
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->inherits("listings::TListingForm") || window->inherits("TF1Form")
-                || qobject_cast<TAtKonyvel*>(window))
+                || qobject_cast<TAtKonyvel*>(window) || qobject_cast<TNaplo*>(window))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -78,6 +90,65 @@ TEST_F(CheckWindowsTest, TheRepostingWindowRefusesACollectorAndTellsWhatItChange
     EXPECT_FALSE(window->BtnFeldolgClick()) << "no code, nothing runs";
     window->BtnPardon->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+TEST_F(CheckWindowsTest, TheChangeLogOpensFromItsMenuCodeOnItsListAndLeavesByPardon)
+{
+    LoggedIn();
+    QPointer<TNaplo> window = Run<TNaplo>("NAPLO");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Pages->currentIndex(), int(TNaplo::ListPage));
+    EXPECT_TRUE(window->Changes().empty());
+    EXPECT_EQ(window->EredetiLista->ColumnCount(), 5);
+    window->BtnPardon->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+// The demo logs its invoice's change of partner: the viewer, made as its
+// menu code makes it, lists it, and "&Rendben" shows both partners, the new
+// one yellow, over the invoice's rows.
+class DemoChangeLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        SetPasswordHashCost(1, 8);
+        OpenDemoCompany(installation_);
+        LoadSystemParameters(Sysr());
+        RegisterCheckFunctions();
+    }
+    void TearDown() override
+    {
+        SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+        dict::ClearCache();
+    }
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+};
+
+TEST_F(DemoChangeLogTest, TheChangeLogShowsTheDemoInvoicesChangeOfPartner)
+{
+    EXPECT_TRUE(Sysr().biznaplo);
+    const auto factory = FunctionFactory(QStringLiteral("NAPLO"));
+    ASSERT_TRUE(factory);
+    QPointer<TNaplo> window = qobject_cast<TNaplo*>(factory(nullptr));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Changes().size(), 1u);
+    window->BtnRendben->click();
+    EXPECT_EQ(window->Pages->currentIndex(), int(TNaplo::HeaderPage));
+    const auto& before = window->HeaderFields[0];
+    const auto& after = window->HeaderFields[1];
+    EXPECT_EQ(before[ledger::checks::VoucherNumber]->text(), QStringLiteral("SZ000900"));
+    EXPECT_EQ(before[ledger::checks::PartnerCode]->text(), QStringLiteral("V00001"));
+    EXPECT_EQ(after[ledger::checks::PartnerCode]->text(), QStringLiteral("V00002"));
+    EXPECT_FALSE(after[ledger::checks::PartnerName]->text().isEmpty());
+    EXPECT_NE(after[ledger::checks::PartnerName]->text(), before[ledger::checks::PartnerName]->text());
+    EXPECT_TRUE(TNaplo::Highlighted(after[ledger::checks::PartnerCode]));
+    EXPECT_FALSE(TNaplo::Highlighted(after[ledger::checks::VoucherNumber]));
+    EXPECT_EQ(window->EredetiLista->ItemCount(), 25);
+    EXPECT_EQ(window->ModositottLista->ItemCount(), 25);
+    EXPECT_EQ(window->ModositottLista->ItemText(24, 3), QStringLiteral("AFA"));
+    delete window.data();
 }
 
 } // namespace
