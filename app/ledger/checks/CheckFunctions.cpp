@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/ledger/checks/TAtKonyvel.h"
+#include "app/ledger/checks/TBizElemzesForm.h"
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 #include "app/ledger/checks/TNaplo.h"
 
@@ -10,4 +11,5 @@ void RegisterCheckFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV62"), ledger::checks::CreateKonyvElemzesForm);
     RegisterFunctionFactory(QStringLiteral("FKV17"), ledger::checks::CreateAtKonyvel);
     RegisterFunctionFactory(QStringLiteral("NAPLO"), ledger::checks::CreateNaplo);
+    RegisterFunctionFactory(QStringLiteral("BIZREC03"), ledger::checks::CreateBizElemzesForm);
 }

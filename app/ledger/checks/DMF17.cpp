@@ -235,7 +235,8 @@ TRepostOutcome TDMF17::Apply(const TRepostPlan& plan)
         bool written = false;
         try {
             written = ApplyVoucher(saver, items, outcome);
-        } catch (const ETranException& e) {
+        } catch (const Exception& e) {
+            // Rolled back; a file that cannot be opened is reported the same way.
             if (outcome.failure.isEmpty())
                 outcome.failure = e.Message();
         }

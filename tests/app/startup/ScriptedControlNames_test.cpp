@@ -329,6 +329,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
           {"PageControl", "Sorrend", "NloLista", "BtnRendben", "BtnPardon", "EredetiLista", "ModositottLista", "opciok",
            "Eredeti8", "Modositott8", "ColumnsHeader.XListView"},
           "Naplo.BtnPardon.click"}},
+        {"BIZREC03", {"BizElemzesForm", {"CgTip", "ChkDel", "Karton", "BtnPardon", "ProcessBar"}}},
         {"FKV62", {"KonyvElemzesForm", {"Karton", "BtnPardon", "ProcessBar"}}},
         {"FKV17",
          {"AtKonyvel",

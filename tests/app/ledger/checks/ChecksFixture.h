@@ -94,6 +94,15 @@ protected:
         InsertRecord(man_.Biztet(), row);
     }
 
+    // Each OnLine account's balance is its live items' sum.
+    void ExpectBalancesFollowTheItemsOf(std::initializer_list<const char*> accounts)
+    {
+        for (const char* account : accounts) {
+            SCOPED_TRACE(account);
+            EXPECT_NEAR(StoredAccount(account).egyenleg, LiveSum(account), 1e-9);
+        }
+    }
+
     // Every record of the file in physical order, as bytes.
     static QList<QByteArray> Records(TTopFile& file, int length)
     {

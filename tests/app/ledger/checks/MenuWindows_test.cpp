@@ -2,6 +2,8 @@
 // the menu opens them, and run by their keys.
 #include "app/frames/listings/TListingForm.h"
 #include "app/ledger/checks/TAtKonyvel.h"
+#include "app/ledger/checks/TBizElemzesForm.h"
+#include "base/containers/TXCheckGroup.h"
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 #include "app/ledger/checks/TNaplo.h"
 #include "app/ledger/checks/ChangeLogView.h"
@@ -90,6 +92,25 @@ TEST_F(CheckWindowsTest, TheRepostingWindowRefusesACollectorAndTellsWhatItChange
     EXPECT_FALSE(window->BtnFeldolgClick()) << "no code, nothing runs";
     window->BtnPardon->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+// The demo user is not user 0: "Törölve" is not offered; the four checks run.
+TEST_F(CheckWindowsTest, TheDatabaseAnalysisRunsItsFourChecksFromItsMenuCode)
+{
+    LoggedIn();
+    const size_t shown = boxes_.Boxes().size();
+    auto* window = Run<TBizElemzesForm>("BIZREC03");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(boxes_.Boxes().size(), shown) << "opened without a message";
+    EXPECT_FALSE(window->ChkDel->isEnabled());
+    for (int check = 0; check < 4; ++check)
+        EXPECT_TRUE(window->CheckGroup->GetChecked(check)) << check;
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(window->Viewer(), nullptr);
 }
 
 TEST_F(CheckWindowsTest, TheChangeLogOpensFromItsMenuCodeOnItsListAndLeavesByPardon)
