@@ -26,8 +26,11 @@ QString Text(QByteArrayView bytes)
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
 
+// An unset date (all zero) shows nothing.
 QString Date3Text(const uint8_t* date)
 {
+    if ((date[0] | date[1] | date[2]) == 0)
+        return {};
     return TPrfStdDates::Datum3ToStr(Date3{date[0], date[1], date[2]});
 }
 

@@ -184,7 +184,8 @@ void TNaplo::NloListaFill(int keyNum)
         const QStringList texts = HeaderTexts(log, [](QByteArrayView) { return QString(); });
         NloLista->AddItem(QString::number(log.naplo),
                           {texts[LogDate], texts[VoucherType], texts[VoucherNumber], texts[PartnerCode],
-                           texts[ReferenceType] + u' ' + texts[ReferenceNumber]});
+                           texts[ReferenceNumber].isEmpty() ? QString()
+                                                            : texts[ReferenceType] + u' ' + texts[ReferenceNumber]});
     }
     NloLista->SetItemCount(int(changes_.size()));
     if (!changes_.empty())
