@@ -112,6 +112,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 91, QStringLiteral("FKV17"), QString(), QStringLiteral("Kontírozás módosítás"), QString()),
         MenuEntryRecord(4, 92, QStringLiteral("NAPLO"), QString(), QStringLiteral("Bizonylat változásnapló"), QString()),
         MenuEntryRecord(4, 93, QStringLiteral("BIZREC03"), QString(), QStringLiteral("Adatbázis elemzés"), QString()),
+        MenuEntryRecord(4, 94, QStringLiteral("FKV202"), QString(), QStringLiteral("Pénztárbizonylatok"), QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

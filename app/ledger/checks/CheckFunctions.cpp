@@ -5,6 +5,7 @@
 #include "app/ledger/checks/TBizElemzesForm.h"
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 #include "app/ledger/checks/TNaplo.h"
+#include "app/ledger/checks/TPBizonylat.h"
 
 void RegisterCheckFunctions()
 {
@@ -12,4 +13,5 @@ void RegisterCheckFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV17"), ledger::checks::CreateAtKonyvel);
     RegisterFunctionFactory(QStringLiteral("NAPLO"), ledger::checks::CreateNaplo);
     RegisterFunctionFactory(QStringLiteral("BIZREC03"), ledger::checks::CreateBizElemzesForm);
+    RegisterFunctionFactory(QStringLiteral("FKV202"), ledger::checks::CreatePBizonylat);
 }

@@ -30,6 +30,8 @@ struct TRawItem {
     uint8_t stat = 1;
     uint8_t line = 1;
     uint8_t type = 0;
+    uint8_t postMonth = 3;
+    uint8_t postDay = 10;
 };
 
 class ChecksTest : public SavedVoucherTest {
@@ -89,7 +91,7 @@ protected:
         row.ertek = item.amount;
         row.kod = item.code;
         row.stat = item.stat;
-        const uint8_t posted[4] = {20, 7, 3, 10};
+        const uint8_t posted[4] = {20, 7, item.postMonth, item.postDay};
         std::memcpy(row.kdatum, posted, 4);
         InsertRecord(man_.Biztet(), row);
     }
@@ -101,6 +103,20 @@ protected:
             SCOPED_TRACE(account);
             EXPECT_NEAR(StoredAccount(account).egyenleg, LiveSum(account), 1e-9);
         }
+    }
+
+    // A header of the item rows written directly.
+    void AddRawHeader(const char* number, uint8_t type, uint8_t items)
+    {
+        auto header = vouchers::ZeroHeader();
+        header.btip = type;
+        Put(header.bszam, 8, number);
+        const uint8_t date[3] = {7, 3, 10};
+        std::memcpy(header.bdatum, date, 3);
+        Put(header.ugyf, 6, "VEVO01");
+        header.stat = 1;
+        header.tetdb = items;
+        InsertRecord(man_.Bizfej(), header);
     }
 
     // Every record of the file in physical order, as bytes.

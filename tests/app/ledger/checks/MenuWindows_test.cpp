@@ -6,6 +6,11 @@
 #include "base/containers/TXCheckGroup.h"
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 #include "app/ledger/checks/TNaplo.h"
+#include "app/ledger/checks/TPBizonylat.h"
+#include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TGSzamlaForm.h"
+#include "base/core/TPrgIni.h"
+#include "tests/kit/WhenModal.h"
 #include "app/ledger/checks/ChangeLogView.h"
 #include "base/grids/TXListView.h"
 #include "app/frames/managerwindow/TManagerForm.h"
@@ -44,7 +49,8 @@ protected:
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->inherits("listings::TListingForm") || window->inherits("TF1Form")
-                || qobject_cast<TAtKonyvel*>(window) || qobject_cast<TNaplo*>(window))
+                || qobject_cast<TAtKonyvel*>(window) || qobject_cast<TNaplo*>(window)
+                || qobject_cast<TPBizonylat*>(window))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -146,6 +152,30 @@ protected:
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
 };
+
+// The demo's cash receipts on its cash account, made as the menu code makes
+// the window, reach the graphic print window, one image a voucher.
+TEST_F(DemoChangeLogTest, TheCashVouchersOfTheDemoDeskGoToOnePrintJob)
+{
+    const auto factory = FunctionFactory(QStringLiteral("FKV202"));
+    ASSERT_TRUE(factory);
+    // The demo names no receipt mask: the default one, as a company sets it.
+    WriteDefaultInvoiceMask(QStringLiteral(UGYV_NULL_FOLDER), PrgIni().DataDir + QStringLiteral("BEVET"));
+    Sysr().wbevetbiz = QStringLiteral("BEVET");
+    QPointer<TPBizonylat> window = qobject_cast<TPBizonylat*>(factory(nullptr));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pszamla->Text().trimmed(), QStringLiteral("381"));
+    int shown = 0;
+    WhenModal<QDialog>([&](QDialog* print) {
+        shown += dynamic_cast<TGSzamlaForm*>(print) != nullptr;
+        print->reject();
+    });
+    const int printed = window->KartonClick();
+    EXPECT_GT(printed, 0);
+    EXPECT_EQ(shown, 1) << "one print job for all of them; "
+                        << (boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString());
+    delete window.data();
+}
 
 TEST_F(DemoChangeLogTest, TheChangeLogShowsTheDemoInvoicesChangeOfPartner)
 {
