@@ -7,7 +7,6 @@
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 #include "app/ledger/checks/TNaplo.h"
 #include "app/ledger/checks/TPBizonylat.h"
-#include "app/print/DefaultInvoiceMask.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/TPrgIni.h"
 #include "tests/kit/WhenModal.h"
@@ -159,9 +158,7 @@ TEST_F(DemoChangeLogTest, TheCashVouchersOfTheDemoDeskGoToOnePrintJob)
 {
     const auto factory = FunctionFactory(QStringLiteral("FKV202"));
     ASSERT_TRUE(factory);
-    // The demo names no receipt mask: the default one, as a company sets it.
-    WriteDefaultInvoiceMask(QStringLiteral(UGYV_NULL_FOLDER), PrgIni().DataDir + QStringLiteral("BEVET"));
-    Sysr().wbevetbiz = QStringLiteral("BEVET");
+    EXPECT_EQ(Sysr().wbevetbiz.trimmed(), QStringLiteral("szamla.wms"));
     QPointer<TPBizonylat> window = qobject_cast<TPBizonylat*>(factory(nullptr));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->pszamla->Text().trimmed(), QStringLiteral("381"));
