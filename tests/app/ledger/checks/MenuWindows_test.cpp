@@ -7,6 +7,7 @@
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 #include "app/ledger/checks/TNaplo.h"
 #include "app/ledger/checks/TPBizonylat.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/TPrgIni.h"
 #include "tests/kit/WhenModal.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <sodium.h>
@@ -116,6 +118,32 @@ TEST_F(CheckWindowsTest, TheDatabaseAnalysisRunsItsFourChecksFromItsMenuCode)
     while (!ended)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     ASSERT_NE(window->Viewer(), nullptr);
+}
+
+TEST_F(CheckWindowsTest, TheCashVouchersWindowOpensFromItsMenuCode)
+{
+    TFoForm& main = LoggedIn();
+    const size_t shown = boxes_.Boxes().size();
+    // The menu's own button, as a user presses it.
+    QPushButton* button = nullptr;
+    QTreeWidget* tree = main.findChild<QTreeWidget*>(QStringLiteral("MenuTree"));
+    ASSERT_NE(tree, nullptr);
+    const auto groups = tree->findItems(QStringLiteral("Főkönyv"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(groups.isEmpty());
+    tree->setCurrentItem(groups.first());
+    for (QPushButton* candidate : main.findChildren<QPushButton*>())
+        if (candidate->text().remove(u'&') == QStringLiteral("Pénztárbizonylatok") && candidate->isVisibleTo(&main))
+            button = candidate;
+    ASSERT_NE(button, nullptr);
+    button->click();
+    QPointer<TPBizonylat> window;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TPBizonylat*>(top); found && found->isVisible())
+            window = found;
+    ASSERT_NE(window, nullptr) << (boxes_.Boxes().size() > shown ? boxes_.LastBox().Text.toStdString() : std::string());
+    EXPECT_EQ(window->PBizTip->ItemIndex(), 0);
+    window->BtnPardon->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
 }
 
 TEST_F(CheckWindowsTest, TheChangeLogOpensFromItsMenuCodeOnItsListAndLeavesByPardon)
