@@ -116,6 +116,12 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(4, 480, QStringLiteral("ELIS02"), QString(), QStringLiteral("Összerendelés ellenőrzés"),
                         QString()),
+        // From 490 on: the checks and corrections of the posted vouchers.
+        MenuEntryRecord(4, 490, QStringLiteral("FKV62"), QString(), QStringLiteral("Könyvelés ellenőrzés"), QString()),
+        MenuEntryRecord(4, 491, QStringLiteral("FKV17"), QString(), QStringLiteral("Kontírozás módosítás"), QString()),
+        MenuEntryRecord(4, 492, QStringLiteral("NAPLO"), QString(), QStringLiteral("Bizonylat változásnapló"), QString()),
+        MenuEntryRecord(4, 493, QStringLiteral("BIZREC03"), QString(), QStringLiteral("Adatbázis elemzés"), QString()),
+        MenuEntryRecord(4, 494, QStringLiteral("FKV202"), QString(), QStringLiteral("Pénztárbizonylatok"), QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

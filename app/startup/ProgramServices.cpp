@@ -13,6 +13,7 @@
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/ledger/checks/CheckFunctions.h"
 #include "app/ledger/jobs/JobFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
@@ -295,6 +296,7 @@ void RegisterProgramFunctions()
     });
     RegisterLedgerFunctions();
     RegisterJobFunctions();
+    RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();

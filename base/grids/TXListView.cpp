@@ -19,6 +19,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     QStringList Captions;
+    QList<Qt::Alignment> Alignments;
     QList<TXListItem> Items;
     QList<TXListDataItem> DataList;
     QList<QIcon> Images;
@@ -109,6 +110,8 @@ public:
         }
         if (role == Qt::CheckStateRole && index.column() == 0 && Checkboxes && !OwnerData)
             return Items[index.row()].Checked ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::TextAlignmentRole && index.column() < Alignments.size())
+            return int(Alignments[index.column()] | Qt::AlignVCenter);
         return {};
     }
 
@@ -154,10 +157,21 @@ TXListView::TXListView(QWidget* parent)
 
 TXListView::~TXListView() = default;
 
-void TXListView::AddColumn(const QString& caption, int width)
+void TXListView::AddColumn(const QString& caption, int width, Qt::Alignment alignment)
 {
-    model_->Reset([&] { model_->Captions << caption; });
+    model_->Reset([&] {
+        model_->Captions << caption;
+        model_->Alignments << alignment;
+    });
     setColumnWidth(static_cast<int>(model_->Captions.size()) - 1, width);
+}
+
+void TXListView::ClearColumns()
+{
+    model_->Reset([&] {
+        model_->Captions.clear();
+        model_->Alignments.clear();
+    });
 }
 
 int TXListView::ColumnCount() const { return static_cast<int>(model_->Captions.size()); }

@@ -59,7 +59,9 @@ public:
     std::function<void(int row, TXListDataItem& item)> OnData;
     std::function<int(const QString& text, int start)> OnDataFind;
 
-    void AddColumn(const QString& caption, int width);
+    void AddColumn(const QString& caption, int width, Qt::Alignment alignment = Qt::AlignLeft);
+    // The columns go; the items keep their texts.
+    void ClearColumns();
     int ColumnCount() const;
     void SetImages(const QList<QIcon>& images);
     void SetCheckboxes(bool on);

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,6 +63,8 @@ TColumnsHeader::TColumnsHeader(QWidget* owner)
     XListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     XListView->setSelectionMode(QAbstractItemView::SingleSelection);
     XListView->AddColumn(QString(), 100);
+    // The captions are not cut where the dialog is wider than the column.
+    XListView->header()->setStretchLastSection(true);
     XListView->SetCheckboxes(true);
     layout->addWidget(XListView, 1);
 
@@ -82,6 +85,7 @@ TColumnsHeader::TColumnsHeader(QWidget* owner)
     buttons->addWidget(BtnRendben);
     buttons->addWidget(BtnPardon);
     layout->addLayout(buttons);
+    resize(300, 420);
 
     for (int kind = 1; kind <= KindCount; ++kind) {
         records_[kind - 1] = Tr(QString::fromUtf8(kCaptions[kind - 1])).left(CaptionLength);

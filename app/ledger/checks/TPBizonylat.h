@@ -1,0 +1,54 @@
+// "Pénztárbizonylatok" (FKV202): the cash receipts or payments of one cash
+// desk for a posting-date range printed again, each voucher's image made by
+// the voucher engine's cash-voucher builder, all in one print job of the
+// graphic voucher printer. Only reads.
+#pragma once
+
+#include "base/tables/TTopMan.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class TRadioGroup;
+class TBorvikaHeader;
+class TProcessBar;
+class TSuperIO;
+class TXButton;
+
+namespace ledger {
+class TCodePick;
+}
+
+namespace ledger::checks {
+
+class TPBizonylat : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPBizonylat(QWidget* owner);
+    ~TPBizonylat() override;
+
+    TBorvikaHeader* Header;
+    TRadioGroup* PBizTip;
+    TSuperIO* pszamla;
+    TSuperIO* SioTol;
+    TSuperIO* SioIg;
+    TXButton* Karton;
+    TXButton* BtnLista;
+    TXButton* BtnPardon;
+    TProcessBar* ProcBar;
+
+    // Prints the chosen kind; the number of vouchers handed to the printer.
+    int KartonClick();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    TTopMan man_;
+    std::unique_ptr<ledger::TCodePick> accountPick_;
+};
+
+QWidget* CreatePBizonylat(QWidget* owner);
+
+} // namespace ledger::checks
