@@ -11,8 +11,10 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 
 namespace designedlists {
 
@@ -43,6 +45,12 @@ TSuperIO* DateField(QWidget* parent, const char* name, const QString& caption, c
     TSuperIO* field = Field(parent, name, caption, 10);
     field->SetCaptionEnabled(true);
     field->SetValueType(u'y');
+    // A period may lie in any year: the whole date is typed, not month and day only.
+    field->SetDateYearEnabled(true);
+    field->SetDateCenturyEnabled(true);
+    // The date type's own width cut the first digit of the year off; the
+    // listing windows' date fields are as wide.
+    field->SetEditWidth(90);
     field->SetPostScript(postScript);
     field->SetPostScriptEnabled(true);
     KeepSize(field);
@@ -132,6 +140,17 @@ void TParamFields::SetCode(TDM& dm, TCodeKind kind, const QString& code)
 void TParamFields::Retype(TDM& dm, TCodeKind kind)
 {
     SetCode(dm, kind, Codes[kind]->Text());
+}
+
+void TParamFields::RetypeCodesOnExit(TDM& dm, std::initializer_list<QWidget*> passing)
+{
+    QList<QPointer<QWidget>> buttons(passing.begin(), passing.end());
+    for (TCodeKind kind : {ckArticle, ckPartner, ckAccount, ckMovement})
+        Codes[kind]->OnExit = [this, &dm, kind, buttons](TCustomSuperIO*) {
+            if (!buttons.contains(QPointer<QWidget>(QApplication::focusWidget())))
+                Retype(dm, kind);
+            return true;
+        };
 }
 
 void TParamFields::Show(TDM& dm, const TDesignParams& params, const QString& general)
