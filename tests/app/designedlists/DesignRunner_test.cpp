@@ -414,6 +414,11 @@ TEST_F(DesignRunnerTest, ThePropertiesDialogShowsEveryFieldWhole)
         EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("2007.03.01")) + 6)
             << date->objectName().toStdString() << ": the whole date is seen";
     }
+    // With the general text shown (cell properties) the dialog still fits a small screen.
+    dialog->SetMode(TfrmDesProp::CellProperties);
+    QCoreApplication::processEvents();
+    EXPECT_LE(dialog->width(), 1024);
+    EXPECT_LE(fields.General->width(), 110 + 300 + 20);
     dialog->hide();
 }
 
