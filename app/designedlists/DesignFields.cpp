@@ -11,8 +11,10 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 
 namespace designedlists {
 
@@ -21,10 +23,11 @@ namespace {
 const std::array<const char*, kCodeKinds> kFieldNames = {"ioCikk", "ioUgyfel", "ioMuszam", "ioFkv", "ioMKod"};
 
 // A field tells no size of its own to a layout: without a minimum the grid
-// squeezed the dialog's fields to slivers and the date rows to nothing.
+// squeezed the dialog's fields to slivers and the date rows to nothing. Set
+// once the field has its final size (a minimum also holds a later resize).
 void KeepSize(TSuperIO* field) { field->setMinimumSize(field->size()); }
 
-TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int length)
+TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int length, int editWidth)
 {
     auto* field = new TSuperIO(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -33,16 +36,28 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int l
     field->SetCaptionWidth(110);
     field->SetEditEnabled(true);
     field->SetMaxLength(length);
-    field->SetEditWidth(length * 9 + 12);
+    field->SetEditWidth(editWidth);
+    return field;
+}
+
+TSuperIO* CodeField(QWidget* parent, const char* name, const QString& caption, int length)
+{
+    TSuperIO* field = Field(parent, name, caption, length, length * 9 + 12);
     KeepSize(field);
     return field;
 }
 
 TSuperIO* DateField(QWidget* parent, const char* name, const QString& caption, const QString& postScript)
 {
-    TSuperIO* field = Field(parent, name, caption, 10);
+    TSuperIO* field = Field(parent, name, caption, 10, 90);
     field->SetCaptionEnabled(true);
     field->SetValueType(u'y');
+    // A period may lie in any year: the whole date is typed, not month and day only.
+    field->SetDateYearEnabled(true);
+    field->SetDateCenturyEnabled(true);
+    // The date type's own width cut the first digit of the year off; the
+    // listing windows' date fields are as wide.
+    field->SetEditWidth(90);
     field->SetPostScript(postScript);
     field->SetPostScriptEnabled(true);
     KeepSize(field);
@@ -105,7 +120,7 @@ void TParamFields::Build(QWidget* parent, QGridLayout* grid, int row, const std:
     grid->addWidget(From, row, 0);
     grid->addWidget(To, row + 1, 0);
     for (int kind = 0; kind < kCodeKinds; ++kind) {
-        TSuperIO* field = Field(parent, kFieldNames[kind], captions[kind], kCodeWidths[kind]);
+        TSuperIO* field = CodeField(parent, kFieldNames[kind], captions[kind], kCodeWidths[kind]);
         if (kind == ckMovement)
             field->SetValueType(u'i');
         Codes[kind] = field;
@@ -114,8 +129,9 @@ void TParamFields::Build(QWidget* parent, QGridLayout* grid, int row, const std:
         grid->addWidget(field, row + 2 + kind, 0);
         grid->addWidget(Names[kind], row + 2 + kind, 1);
     }
-    General = Field(parent, "ioGeneral", generalCaption, 255);
-    General->SetEditWidth(300);
+    // Not 255 characters wide: that made the cell dialog wider than a screen.
+    General = Field(parent, "ioGeneral", generalCaption, 255, 300);
+    KeepSize(General);
     grid->addWidget(General, row + 2 + kCodeKinds, 0, 1, 2);
 }
 
@@ -132,6 +148,17 @@ void TParamFields::SetCode(TDM& dm, TCodeKind kind, const QString& code)
 void TParamFields::Retype(TDM& dm, TCodeKind kind)
 {
     SetCode(dm, kind, Codes[kind]->Text());
+}
+
+void TParamFields::RetypeCodesOnExit(TDM& dm, std::initializer_list<QWidget*> passing)
+{
+    QList<QPointer<QWidget>> buttons(passing.begin(), passing.end());
+    for (TCodeKind kind : {ckArticle, ckPartner, ckAccount, ckMovement})
+        Codes[kind]->OnExit = [this, &dm, kind, buttons](TCustomSuperIO*) {
+            if (!buttons.contains(QPointer<QWidget>(QApplication::focusWidget())))
+                Retype(dm, kind);
+            return true;
+        };
 }
 
 void TParamFields::Show(TDM& dm, const TDesignParams& params, const QString& general)

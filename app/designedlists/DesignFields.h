@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 class QGridLayout;
 class QLabel;
@@ -41,6 +42,10 @@ struct TParamFields {
     void SetCode(TDM& dm, TCodeKind kind, const QString& code);
     // Sets the field again from what was typed.
     void Retype(TDM& dm, TCodeKind kind);
+    // Leaving the article, partner, account or movement-code field retypes
+    // it, unless the focus goes to one of passing (the buttons that cancel or
+    // open the list): an unknown code must not hold the user back from them.
+    void RetypeCodesOnExit(TDM& dm, std::initializer_list<QWidget*> passing);
     // The values shown, a code not found without a name.
     void Show(TDM& dm, const TDesignParams& params, const QString& general);
     // What the fields hold; codes blank-filled to their widths when padded.

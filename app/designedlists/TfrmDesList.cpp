@@ -95,11 +95,6 @@ void TfrmDesList::BuildWindow()
         ApplyButtons[n] = button;
         grid->addWidget(button, n, 2);
     }
-    for (TCodeKind kind : {ckArticle, ckPartner, ckAccount, ckMovement})
-        box_.Codes[kind]->OnExit = [this, kind](TCustomSuperIO*) {
-            box_.Retype(dm_, kind);
-            return true;
-        };
     layout->addWidget(CellBox);
 
     ButtonBar = new QWidget(central);
@@ -114,6 +109,7 @@ void TfrmDesList::BuildWindow()
     connect(BtnFeldolg, &QAbstractButton::clicked, this, [this] { Guarded([this] { RunCommand(); }); });
     connect(BtnPardon, &QAbstractButton::clicked, this, &QWidget::close);
     connect(BtnLista, &QAbstractButton::clicked, this, [this] { Guarded([this] { PickListCommand(); }); });
+    box_.RetypeCodesOnExit(dm_, {BtnPardon, BtnLista});
     layout->addWidget(ButtonBar);
     setCentralWidget(central);
 

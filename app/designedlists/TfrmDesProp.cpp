@@ -30,17 +30,13 @@ TfrmDesProp::TfrmDesProp(QWidget* owner, TDM& dm, TDesignPickLists& pickLists)
                    QStringLiteral("Főkönyvi &szám:"), QStringLiteral("M&ozgáskód:")},
                   QStringLiteral("Ál&talános:"));
     fields_.General->setObjectName(QStringLiteral("ioUserString"));
-    for (TCodeKind kind : {ckArticle, ckPartner, ckAccount, ckMovement})
-        fields_.Codes[kind]->OnExit = [this, kind](TCustomSuperIO*) {
-            fields_.Retype(dm_, kind);
-            return true;
-        };
     BtnRendben = new TBtnRendben(this);
     BtnRendben->ModalResult = mrOk;
     BtnPardon = new TBtnPardon(this);
     BtnPardon->ModalResult = mrCancel;
     BtnLista = new TBtnLista(this);
     connect(BtnLista, &QAbstractButton::clicked, this, &TfrmDesProp::BtnListaClick);
+    fields_.RetypeCodesOnExit(dm_, {BtnPardon, BtnLista});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(CentredButtonRow({BtnRendben, BtnPardon, BtnLista}));

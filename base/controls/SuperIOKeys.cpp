@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -56,6 +58,27 @@ QString CodeAreaText(const QString& text)
     return result;
 }
 
+// Swallows a plain Tab when swallow (asked only then) says so. Tab moves the
+// focus before any key handler of the edit sees it.
+class TTabFilter : public QObject {
+public:
+    TTabFilter(QObject* parent, std::function<bool()> swallow) : QObject(parent), swallow_(std::move(swallow)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool plainTab = key->key() == Qt::Key_Tab &&
+                              !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        return plainTab && swallow_();
+    }
+
+private:
+    std::function<bool()> swallow_;
+};
+
 }  // namespace
 
 // --- the edit part ---
@@ -64,6 +87,10 @@ TXMaskEdit::TXMaskEdit(TCustomSuperIO* owner)
     : QLineEdit(owner), owner_(owner)
 {
     setFrame(false);
+    // The Tab the user ends the typing of a full field with finds the focus
+    // moved on by the field already: in the field reached it stays, as the
+    // Enter does, or a Tab after a full date would skip a field.
+    installEventFilter(new TTabFilter(this, [owner] { return std::exchange(owner->reachedByAdvance_, false); }));
 }
 
 QString TXMaskEdit::MaskedText() const
@@ -351,9 +378,8 @@ void TCustomSuperIO::OnFocusLeaving()
         return;
     if (!next || next == this || isAncestorOf(next) || next->window() != window())
         return;
-    leaving_ = true;
+    const QScopedValueRollback<bool> leaving(leaving_, true);
     LeaveField();
-    leaving_ = false;
 }
 
 bool TCustomSuperIO::LeaveField()
@@ -396,11 +422,14 @@ bool TCustomSuperIO::LeaveField()
         Activate();
         return false;
     }
-    if (OnExit && !OnExit(this)) {
-        Activate();
-        return false;
-    }
+    // A lookup of the window's exit check that raises keeps the user in the
+    // field as the control's own checks do: let through, it would unwind Qt's
+    // focus change half done.
     try {
+        if (OnExit && !OnExit(this)) {
+            Activate();
+            return false;
+        }
         EditExit();
     } catch (const Exception& e) {
         MessageBeep();

@@ -360,7 +360,7 @@ QString TDesignCom::OverdueVouchers(int side, bool excluding)
             vouchers::AddIfOpenVoucher(header, side, true, bizdev, accounts, *biztet, *lookups, toText, open);
             if (open.GetRecordCount() > 0) {
                 vouchers::TOpenItem item{};
-                open.Execute(engine::op::kGetFirst, &item);
+                open.Execute(mtFirst, &item);
                 total += item.value - item.settled;
             }
         } catch (const Exception&) {

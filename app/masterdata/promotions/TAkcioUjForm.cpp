@@ -24,10 +24,11 @@ TAkcioUjForm::TAkcioUjForm(QWidget* owner, TTopFile* ugyfel, TTopFile* ctorzs)
                                QStringLiteral("fizetôközpontok")},
                               this, false);
     UgyfTip->setObjectName(QStringLiteral("UgyfTip"));
+    // Made in the order Tab takes them: each list right after its kind.
+    lvUgyfel = MakeTickList(this, "lvUgyfel", {QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím")});
     CikkTip = new TRadioGroup(QStringLiteral("Cikk lista típus:"),
                               {QStringLiteral("minden cikk"), QStringLiteral("gyüjtôk")}, this, false);
     CikkTip->setObjectName(QStringLiteral("CikkTip"));
-    lvUgyfel = MakeTickList(this, "lvUgyfel", {QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím")});
     lvCtorzs = MakeTickList(this, "lvCtorzs", {QStringLiteral("Kód"), QStringLiteral("Név")});
     lists->addWidget(UgyfTip, 0, 0);
     lists->addWidget(CikkTip, 0, 1);

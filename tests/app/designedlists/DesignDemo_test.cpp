@@ -130,7 +130,9 @@ TEST_F(DesignDemoTest, TheDemoListRunsOverTheDemoLedgerForThePeriodSet)
     EXPECT_EQ(window->Engine().Template.DatumTol, yearStart);
     EXPECT_EQ(window->Engine().Template.DatumIg, yearEnd);
 
+    const size_t shown = answerer_.Boxes().size();
     window->BtnFeldolg->click();
+    EXPECT_EQ(answerer_.Boxes().size(), shown) << "the run said nothing (an overdue invoice once raised a message)";
     TF1Form* viewer = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<TF1Form*>(top); found && found->isVisible())

@@ -269,6 +269,7 @@ TEST_F(DesignTest, OverdueInvoicesByPartnerAndWithoutThePartner)
         EXPECT_EQ(TPrfStdNumbers::StrToNum(engine_->CallFunction(QString::fromLatin1(c.function), {})), c.result)
             << c.function << " " << c.partner << " " << c.grace;
     }
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "reading the open items says nothing";
 }
 
 TEST_F(DesignTest, StockValueOfAWarehouseAtThePriceTypeOfTheGeneralText)

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -392,7 +393,7 @@ TEST_F(DesignRunnerTest, AMovementCodeAboveTheRangeIsRefusedOnlyWhenItIsApplied)
 }
 
 // Shown, the properties dialog gives every field at least the width of its
-// caption and edit and the date fields their rows.
+// caption and edit, the date fields their rows and room for a whole date.
 TEST_F(DesignRunnerTest, ThePropertiesDialogShowsEveryFieldWhole)
 {
     AddListWithTemplate();
@@ -408,6 +409,16 @@ TEST_F(DesignRunnerTest, ThePropertiesDialogShowsEveryFieldWhole)
         EXPECT_GE(field->height(), 18) << field->objectName().toStdString();
         EXPECT_GE(field->width(), 110 + 5 * 9) << field->objectName().toStdString();
     }
+    for (TSuperIO* date : {fields.From, fields.To}) {
+        const QLineEdit* edit = date->Edit();
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("2007.03.01")) + 6)
+            << date->objectName().toStdString() << ": the whole date is seen";
+    }
+    // With the general text shown (cell properties) the dialog still fits a small screen.
+    dialog->SetMode(TfrmDesProp::CellProperties);
+    QCoreApplication::processEvents();
+    EXPECT_LE(dialog->width(), 1024);
+    EXPECT_LE(fields.General->width(), 110 + 300 + 20);
     dialog->hide();
 }
 

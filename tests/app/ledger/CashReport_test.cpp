@@ -133,7 +133,8 @@ TEST_F(CashReportTest, RowsRunningBalanceAndSummaryWithAndWithoutTheOpening)
         EXPECT_DOUBLE_EQ(book->Number(total, 8), c.opening + 550);
         EXPECT_EQ(book->Text(total + 1, 5).trimmed(), QStringLiteral("Nyitó egyenleg:"));
         EXPECT_DOUBLE_EQ(book->Number(total + 1, 6), c.opening);
-        EXPECT_EQ(book->Text(total + 3, 5).trimmed(), QStringLiteral("Záró egyenleg:"));
+        // Opening plus receipts, the grand total the payments and the closing balance are checked against.
+        EXPECT_EQ(book->Text(total + 3, 5).trimmed(), QStringLiteral("Mindösszesen:"));
         EXPECT_DOUBLE_EQ(book->Number(total + 3, 6), c.opening + 1050);
     }
 }

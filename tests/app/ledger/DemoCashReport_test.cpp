@@ -96,6 +96,8 @@ TEST_F(DemoCashReportTest, TheDemoHasCashVouchersAndAEuroBankVoucher)
     EXPECT_EQ(bank->Text(row, 11).trimmed(), QStringLiteral("EUR"));
 }
 
+// Each VAT row of the demo's input VAT card stands under its own rate (the
+// cash-paid rent once stood under 0 % with 27 % VAT on it).
 TEST_F(DemoCashReportTest, TheSupplierVatCardListsTheDemosSupplierInvoice)
 {
     QPointer<ledger::TAfaKart> card = new ledger::TAfaKart(nullptr);
@@ -107,11 +109,16 @@ TEST_F(DemoCashReportTest, TheSupplierVatCardListsTheDemosSupplierInvoice)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     ASSERT_NE(card->Viewer(), nullptr);
     const TF1Book6& book = card->Viewer()->F1Book();
-    const int row = RowOf(book, "DEMO0472");
-    ASSERT_GT(row, 0);
-    EXPECT_DOUBLE_EQ(book.Number(row, 8), 27);
-    EXPECT_NEAR(book.Number(row, 10), 20000, 1e-9);
-    EXPECT_DOUBLE_EQ(book.Number(row, 11), 5400);
+    const struct { const char* number; double base, vat; } vouchers[] = {
+        {"DEMO0472", 20000, 5400}, {"DEMO0003", 50000, 13500}};
+    for (const auto& voucher : vouchers) {
+        SCOPED_TRACE(voucher.number);
+        const int row = RowOf(book, voucher.number);
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(book.Number(row, 8), 27);
+        EXPECT_NEAR(book.Number(row, 10), voucher.base, 1e-9);
+        EXPECT_DOUBLE_EQ(book.Number(row, 11), voucher.vat);
+    }
     delete card.data();
 }
 

@@ -1713,6 +1713,12 @@ TEST_F(FullTrialTest, EveryPostingAccountHasARowAndTheClosingIsOpeningPlusBalanc
     TF1Book6* book = Run(*window);
     ASSERT_NE(book, nullptr);
     book->Recalc();
+    // The head's captions stand right-aligned in column 1, ten characters
+    // wide with nothing to its left: a longer one is cut off on the sheet.
+    const int heads = FindRow(*book, 1, QStringLiteral("Számla"));
+    ASSERT_GT(heads, 0);
+    for (int row = 4; row < heads; ++row)
+        EXPECT_LE(book->Text(row, 1).trimmed().size(), 10) << book->Text(row, 1).toStdString();
     const struct {
         const char* account;
         double debit, credit, opening;

@@ -248,6 +248,65 @@ TEST_F(SuperIOTest, AFullFieldMovesOnByItself)
     EXPECT_TRUE(HasFocus(text));
 }
 
+// The key that ends the typing of a full field finds the focus moved on by
+// the field already: Tab and Enter stay in the field reached (a Tab after a
+// full date skipped a field); a key typed first, or Shift+Tab, acts as ever.
+TEST_F(SuperIOTest, TheKeyEndingAFullFieldStaysInTheFieldItReached)
+{
+    struct Case { const char* Name; int KeyFirst; Qt::Key Key; Qt::KeyboardModifiers Modifiers; char Lands; };
+    const Case cases[] = {
+        {"Tab", 0, Qt::Key_Tab, Qt::NoModifier, 'y'},
+        {"Enter", 0, Qt::Key_Return, Qt::NoModifier, 'y'},
+        {"Shift+Tab", 0, Qt::Key_Backtab, Qt::ShiftModifier, 'h'},
+        {"Tab after an arrow key", Qt::Key_Right, Qt::Key_Tab, Qt::NoModifier, 's'},
+    };
+    for (const Case& c : cases) {
+        window->Io('h')->SetText(QString());
+        Type('h', "0930");
+        Flush();
+        ASSERT_TRUE(HasFocus(window->Io('y'))) << c.Name << ": the full time moved on by itself";
+        if (c.KeyFirst != 0)
+            QTest::keyClick(Focused(), Qt::Key(c.KeyFirst));
+        QTest::keyClick(Focused(), c.Key, c.Modifiers);
+        Flush();
+        EXPECT_TRUE(HasFocus(window->Io(c.Lands))) << c.Name;
+    }
+    window->Io('h')->SetText(QString());
+    Type('h', "0930");
+    Flush();
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    EXPECT_TRUE(HasFocus(window->Io('s'))) << "only the first Tab is the end of the typing";
+}
+
+// A check of the window's own that raises when the field is left keeps the
+// user in it with its text, and the field is checked again the next time.
+TEST_F(SuperIOTest, AnExitCheckThatRaisesKeepsTheUserInTheFieldWithItsText)
+{
+    TSuperIO* code = window->Io('s');
+    int checks = 0;
+    code->OnExit = [&checks](TCustomSuperIO* field) {
+        ++checks;
+        if (field->Text() == QStringLiteral("X1"))
+            throw EBorvikaException(QStringLiteral("Nincs ilyen kód: X1"));
+        return true;
+    };
+    Boxes().Answer(mrOk);
+    Type('s', "X1");
+    QTest::keyClick(code->Edit(), Qt::Key_Tab);
+    EXPECT_TRUE(HasFocus(code));
+    ASSERT_EQ(Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().LastBox().Text, "Nincs ilyen kód: X1");
+    window->Io('b')->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(HasFocus(code)) << "checked again, refused again";
+    EXPECT_EQ(checks, 2);
+    code->Edit()->clear();
+    TypeKeys(code->Edit(), "A1");
+    QTest::keyClick(code->Edit(), Qt::Key_Tab);
+    EXPECT_TRUE(HasFocus(window->Io('c')));
+    code->OnExit = nullptr;
+}
+
 // The letter of Ctrl+A, released after Ctrl, typed nothing: the full field stays.
 TEST_F(SuperIOTest, AFullFieldSelectedByCtrlAIsTypedOverInPlace)
 {

@@ -13,6 +13,9 @@
 #include "tests/app/masterdata/cards/CardsFixture.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -107,6 +110,29 @@ TEST_F(PromotionWindowTest, ThreePartnersByTwoArticlesMakeSixPromotionsListedWit
                                   "V00003/C002"}));
     EXPECT_EQ(form->SbUgyfel->text(), QStringLiteral("Partner: Első Vevő Budapest,Fő utca 1."));
     EXPECT_EQ(form->SbCikk->text(), QStringLiteral("Cikk neve: Alma"));
+    form->close();
+}
+
+// By keys: Tab goes from each list kind to its own list, then on to the
+// other kind, its list and the period (the partner list once came after both kinds).
+TEST_F(PromotionWindowTest, TabTakesEachListRightAfterItsKind)
+{
+    auto* form = Run<TAkcioForm>("ERT02");
+    ASSERT_NE(form, nullptr);
+    QStringList reached;
+    WhenModal<TAkcioUjForm>([&](TAkcioUjForm* dialog) {
+        QCoreApplication::processEvents();
+        dialog->UgyfTip->setFocus(Qt::TabFocusReason);
+        for (QWidget* step : std::initializer_list<QWidget*>{dialog->lvUgyfel, dialog->CikkTip, dialog->lvCtorzs,
+                                                             dialog->Datumtol}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            reached << (focus == step || step->isAncestorOf(focus) ? step->objectName() : QStringLiteral("?"));
+        }
+        dialog->BtnPardon->click();
+    });
+    form->BtnUj->click();
+    EXPECT_EQ(reached, QStringList({"lvUgyfel", "CikkTip", "lvCtorzs", "Datumtol"}));
     form->close();
 }
 
