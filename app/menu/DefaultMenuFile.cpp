@@ -97,6 +97,11 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 62, QStringLiteral("FKV91"), QString(), QStringLiteral("Partner analitika"), QString()),
         MenuEntryRecord(4, 63, QStringLiteral("FKV93"), QString(), QStringLiteral("Partner szerinti bizonylat analitika"),
                         QString()),
+        MenuEntryRecord(4, 64, QStringLiteral("FKV73"), QString(), QStringLiteral("Deviza folyószámla kipontozás"),
+                        QString()),
+        MenuEntryRecord(4, 65, QStringLiteral("ALTTET"), QString(),
+                        QStringLiteral("Devizában nyilvántartás létrehozása"), QString()),
+        MenuEntryRecord(4, 66, QStringLiteral("ARFDIF"), QString(), QStringLiteral("Árfolyam különbözet"), QString()),
         // The ledger group's rows from 70 on: the job-number analyses.
         MenuEntryRecord(4, 70, QStringLiteral("FKV63"), QString(), QStringLiteral("Munkaszám elemzés"), QString()),
         MenuEntryRecord(4, 71, QStringLiteral("FKV68"), QString(), QStringLiteral("Munkaszámok analitikája"),

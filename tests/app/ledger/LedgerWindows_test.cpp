@@ -20,6 +20,9 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/currency/TAltDeviza.h"
+#include "app/ledger/currency/TArfDiff.h"
+#include "app/ledger/currency/TDevKipontoz.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/ledger/partnercards/TPAnal.h"
 #include "app/ledger/partnercards/TPBanal.h"
@@ -966,6 +969,22 @@ TEST_F(LedgerWindowsTest, ThePartnerVoucherListsOpenFromTheirMenuCodes)
     auto* byPartner = Run<ledger::TPBanal>("FKV93");
     ASSERT_NE(byPartner, nullptr) << "FKV93 opens the vouchers by partner";
     EXPECT_EQ(byPartner->ListTexts.value(0), QStringLiteral("Partner szerinti bizonylat analitika"));
+}
+
+// The currency windows open by their menu codes with the list texts the
+// installation ships.
+TEST_F(LedgerWindowsTest, TheCurrencyWindowsOpenFromTheirMenuCodes)
+{
+    LoggedIn();
+    auto* copy = Run<ledger::TAltDeviza>("ALTTET");
+    ASSERT_NE(copy, nullptr) << "ALTTET opens the currency copy";
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("Devizában nyilvántartás létrehozása"));
+    auto* matching = Run<ledger::TDevKipontoz>("FKV73");
+    ASSERT_NE(matching, nullptr) << "FKV73 opens the matching";
+    EXPECT_EQ(matching->ListTexts.value(0), QStringLiteral("Deviza folyószámla kipontozás"));
+    auto* differences = Run<ledger::TArfDiff>("ARFDIF");
+    ASSERT_NE(differences, nullptr) << "ARFDIF opens the rate differences";
+    EXPECT_EQ(differences->ListTexts.value(0), QStringLiteral("Árfolyam különbözet"));
 }
 
 } // namespace
