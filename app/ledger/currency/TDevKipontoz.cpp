@@ -36,17 +36,6 @@
 namespace ledger {
 namespace {
 
-QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
-    return row;
-}
-
 // The name of the code in its master file, empty when missing.
 template <typename Record, size_t N>
 QString NameOf(TTopFile& file, const QByteArray& code, char (Record::*name)[N])
@@ -96,10 +85,10 @@ TDevKipontoz::TDevKipontoz(QWidget* owner)
     ArfTip->SetItemIndex(1);
 
     ParamLayout->addWidget(
-        Row(ParamGroup, {new QLabel(QStringLiteral("Folyószámla tip.:"), ParamGroup), RBtnVevo, RBtnSzallito}));
-    ParamLayout->addWidget(Row(ParamGroup, {fszamla, Label4}));
+        ListingRow(ParamGroup, {new QLabel(QStringLiteral("Folyószámla tip.:"), ParamGroup), RBtnVevo, RBtnSzallito}));
+    ParamLayout->addWidget(ListingRow(ParamGroup, {fszamla, Label4}));
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "TolDat", "IgDat", TolDat, IgDat));
-    ParamLayout->addWidget(Row(ParamGroup, {tolugyf, new QLabel(QStringLiteral("-tól"), ParamGroup), igugyf,
+    ParamLayout->addWidget(ListingRow(ParamGroup, {tolugyf, new QLabel(QStringLiteral("-tól"), ParamGroup), igugyf,
                                             new QLabel(QStringLiteral("-ig"), ParamGroup)}));
     ParamLayout->addWidget(munkaszamedit);
     ParamLayout->addWidget(toleranceRow(partnernull, partnerdif));
@@ -143,7 +132,7 @@ QWidget* TDevKipontoz::toleranceRow(QToolButton* button, TSuperIO* field)
         if (!Running())
             button->toggle();
     });
-    return Row(ParamGroup, {button, field, caption});
+    return ListingRow(ParamGroup, {button, field, caption});
 }
 
 bool TDevKipontoz::fszamlaXExit()

@@ -987,4 +987,23 @@ TEST_F(LedgerWindowsTest, TheCurrencyWindowsOpenFromTheirMenuCodes)
     EXPECT_EQ(differences->ListTexts.value(0), QStringLiteral("Árfolyam különbözet"));
 }
 
+// The code fields that stand in a row beside a label or another field keep
+// the width of their edit box: a row's layout squeezed them to nothing, so
+// the account and partner fields could not be seen.
+TEST_F(LedgerWindowsTest, TheCodeFieldsOfThePartnerWindowsCanBeSeen)
+{
+    LoggedIn();
+    for (const char* code : {"FKV7", "FKV71", "FKV73"}) {
+        auto* window = Run<listings::TListingForm>(code);
+        ASSERT_NE(window, nullptr) << code;
+        QCoreApplication::processEvents();
+        for (const char* name : {"fszamla", "tolugyf", "igugyf", "partnerdif"}) {
+            auto* field = window->findChild<TSuperIO*>(QLatin1String(name));
+            ASSERT_NE(field, nullptr) << code << ' ' << name;
+            EXPECT_GE(field->width(), field->CaptionWidth() + field->EditWidth()) << code << ' ' << name;
+        }
+        delete window;
+    }
+}
+
 } // namespace
