@@ -397,8 +397,10 @@ void TMatchingWriter::WriteBlock()
         pri.WriteInt(1, row.type, 0);
         pri.WriteCell(2, Text(row.number.constData(), 8), kTextKind);
         pri.WriteShortDate(3, 0, row.month, row.day, 2);
-        pri.WriteCell(4, QString::number(row.referencedType) + u' ' + Text(row.referencedNumber.constData(), 8),
-                      kTextKind);
+        // A voucher that refers to none shows no reference.
+        if (row.referencedType != 0 || !Blank(row.referencedNumber.constData(), 8))
+            pri.WriteCell(4, QString::number(row.referencedType) + u' ' + Text(row.referencedNumber.constData(), 8),
+                          kTextKind);
         if (row.invoice) {
             invoiceCurrency = row.currency;
             invoiceRate = row.invoicedForeign != 0 ? row.invoicedHome / row.invoicedForeign : 0;
@@ -408,7 +410,8 @@ void TMatchingWriter::WriteBlock()
             pri.NewLine();
             pri.WriteFloat(5, 2, row.invoicedHome, kAmountKind);
             pri.WriteCell(8, p_.homeCode, kTextKind);
-            pri.WriteCell(12, TPrfStdDates::DatumToStr(row.due), kTextKind);
+            if (row.due.Month != 0)
+                pri.WriteCell(12, TPrfStdDates::DatumToStr(row.due), kTextKind);
             pri.NewLine();
             totals[row.currency].first += row.invoicedForeign;
             continue;

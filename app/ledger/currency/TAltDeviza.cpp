@@ -48,7 +48,7 @@ TAltDeviza::TAltDeviza(QWidget* owner)
     ParamGroup->hide();
     // The run takes the currency list as it stands now.
     LoadSystemParameters(Sysr());
-    resize(420, 160);
+    resize(620, 160);
 }
 
 std::unique_ptr<listings::TListingWork> TAltDeviza::PrepareRun()
