@@ -134,10 +134,11 @@ bool TCurrencyCopy::Run()
 
         TRecordTransaction transaction(!InTransaction());
         std::array<double, 10> totals{};
-        bool written = true;
+        TTopFile* refused = nullptr; // the copy file that refused a write
         while (hasItem && std::memcmp(&item, voucher, kVoucherKeyLength) == 0) {
             const std::array<double, 10> amounts = ItemSlots(reinterpret_cast<const uint8_t*>(&item));
-            written = written && WriteCopy<schema::ALTTET_Record>(f_.alttet, &item, kItemKeyLength, amounts);
+            if (!refused && !WriteCopy<schema::ALTTET_Record>(f_.alttet, &item, kItemKeyLength, amounts))
+                refused = &f_.alttet;
             for (size_t j = 0; j < amounts.size(); ++j)
                 totals[j] += amounts[j];
             if (Step)
@@ -145,15 +146,16 @@ bool TCurrencyCopy::Run()
             hasItem = QuietOp(f_.biztet, op::kGetNext, &item, sizeof item, 0, key);
         }
         if (hasHeader && std::memcmp(&header, voucher, kVoucherKeyLength) == 0) {
-            written = written && WriteCopy<schema::ALTFEJ_Record>(f_.altfej, &header, kVoucherKeyLength, totals);
+            if (!refused && !WriteCopy<schema::ALTFEJ_Record>(f_.altfej, &header, kVoucherKeyLength, totals))
+                refused = &f_.altfej;
             hasHeader = QuietOp(f_.bizfej, op::kGetNext, &header, sizeof header, 0, key);
         }
         // A voucher whose copies could not all be written keeps its old ones.
-        if (written)
+        if (!refused)
             transaction.Commit();
         else if (Tell)
-            Tell(f_.alttet.StatusText(), TPrfStdFields::FromDbText(QByteArrayView(
-                                              reinterpret_cast<const char*>(voucher) + 1, 8)));
+            Tell(refused->StatusText(), TPrfStdFields::FromDbText(QByteArrayView(
+                                            reinterpret_cast<const char*>(voucher) + 1, 8)));
     }
     return true;
 }
