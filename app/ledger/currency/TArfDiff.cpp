@@ -7,6 +7,7 @@
 #include "app/ledger/currency/PlainYearFile.h"
 #include "app/ledger/currency/RateDifferencePosting.h"
 #include "base/containers/TProcessBar.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -137,7 +138,10 @@ TArfDiff::TArfDiff(QWidget* owner)
     DevToHomeDev = new QCheckBox(QStringLiteral("&Deviza forint számlán:"), ParamGroup);
     DevToHomeDev->setObjectName(QStringLiteral("DevToHomeDev"));
     Diff = MakeListingField(ParamGroup, "Diff", QStringLiteral("&Nullának tekintett eltérés:"), 12, false, 180);
-    Diff->SetText(QStringLiteral("0"));
+    double tolerance = 0;
+    if (!LoadFormPlacement(this, &tolerance, sizeof tolerance))
+        tolerance = 0;
+    Diff->SetText(QString::number(tolerance, 'f', 2));
     ParamLayout->addWidget(vsz);
     ParamLayout->addWidget(Ltip);
     ParamLayout->addWidget(DevToHomeDev);
@@ -151,6 +155,13 @@ TArfDiff::TArfDiff(QWidget* owner)
 }
 
 TArfDiff::~TArfDiff() = default;
+
+void TArfDiff::closeEvent(QCloseEvent* event)
+{
+    const double tolerance = TPrfStdNumbers::StrToNum(Diff->Text().trimmed());
+    SaveFormPlacement(this, &tolerance, sizeof tolerance);
+    TListingForm::closeEvent(event);
+}
 
 std::unique_ptr<listings::TListingWork> TArfDiff::PrepareRun()
 {

@@ -45,6 +45,8 @@ protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     void RunEnded() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keeps "&Nullának tekintett eltérés:" for the next use of the window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     TTopMan* man_ = nullptr; // the posting's and the job list's

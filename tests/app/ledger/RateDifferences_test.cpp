@@ -8,6 +8,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "tests/app/ledger/SavedVoucherFixture.h"
@@ -354,6 +355,18 @@ TEST_F(RateDifferencesTest, AFailedSaveStopsThePostingAndLeavesTheStoreAsItWas)
     EXPECT_TRUE(LastText().contains(QStringLiteral("Lekönyvelt sorok száma"))) << LastText().toStdString();
     for (int row : rows)
         EXPECT_EQ(book->Text(row, ledger::kColFlag), QStringLiteral("x")) << "the posting stopped at the failure";
+}
+
+TEST_F(RateDifferencesTest, TheToleranceIsKeptForTheNextUseOfTheWindow)
+{
+    {
+        ledger::TArfDiff window(nullptr);
+        EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.Diff->Text()), 0);
+        window.Diff->SetText(QStringLiteral("12.5"));
+        window.close();
+    }
+    ledger::TArfDiff again(nullptr);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(again.Diff->Text()), 12.5) << again.Diff->Text().toStdString();
 }
 
 } // namespace
