@@ -112,6 +112,7 @@ private:
     double grandInvoiced_ = 0, grandSettled_ = 0;
     TCurrencyTotals runTotals_;
     std::set<QByteArray> toldMissing_;
+    bool anyBlock_ = false;
 };
 
 bool TMatchingWriter::InPeriod(const schema::BIZFEJ_Record& header) const
@@ -380,6 +381,7 @@ void TMatchingWriter::WriteBlock()
         return;
     TF1Pri& pri = *pri_;
     pri.NewPage(false);
+    anyBlock_ = true;
     TCurrencyTotals totals;
     QByteArray invoiceCurrency;
     double invoiceRate = 0;
@@ -463,7 +465,9 @@ void TMatchingWriter::WritePageHead()
     pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV73"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 4);
     const QString values[] = {
-        Text(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [") + Text(partner_.kod, 6) + u']',
+        Blank(partner_.kod, 6) ? QString()
+                               : Text(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
+                                     + Text(partner_.kod, 6) + u']',
         p_.accountText, p_.jobText, p_.periodText};
     for (int i = 0; i < 4; ++i) {
         pri.WriteCell(2, p_.texts.value(1 + i), 7);
@@ -503,6 +507,11 @@ void TMatchingWriter::Execute()
         for (int type : {p_.kind, first, second})
             Vouchers(type);
         WriteBlock();
+    }
+    // A run without a block still shows its head, naming no partner.
+    if (!anyBlock_) {
+        std::memset(&partner_, ' ', sizeof partner_);
+        pri_->NewPage(false);
     }
     WriteTotals(runTotals_);
     TF1Pri& pri = *pri_;

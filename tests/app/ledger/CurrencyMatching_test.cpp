@@ -182,4 +182,18 @@ TEST_F(CurrencyMatchingTest, WithNlofkvACreditOnTheAccountCountsNegative)
     }
 }
 
+TEST_F(CurrencyMatchingTest, ARunWithNothingToListStillHasItsHead)
+{
+    // Settled to the forint: within the invoice tolerance, nothing is listed.
+    Save(1, "V1", 3, 1, {{"311", "911", 30000, 100.0}});
+    Save(7, "P1", 3, 10, {{"381", "311", 30000, 100.0}}, "VEVO01", {1, "V1", 3, 1});
+    TF1Book6* book = List();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(Numbers(*book).empty());
+    const int head = FindRow(*book, 1, QStringLiteral("Típus"));
+    const int grand = FindRow(*book, 1, QStringLiteral("Mindösszesen"));
+    EXPECT_GT(head, 0) << "the column heads";
+    EXPECT_GT(grand, head);
+}
+
 } // namespace
