@@ -78,6 +78,9 @@ struct Fixture {
         own.kezdho = own.kezdnap = 1;
         own.vegho = 12;
         own.vegnap = 31;
+        // The company's system parameters, which the copy's window reloads.
+        company.installation_.WriteFile(company.installation_.CompanyDir() + QStringLiteral("SYSTEM.INI"),
+                                        "[Rendszer]\r\naltdev1=EUR\r\n");
         for (const char* code : {"311", "3000", "9000", "911"})
             company.AddAccount(code, 2);
         company.AddRate("MNB", "EUR", "978", 2007, 1, 1, 0, 300, 310);
@@ -253,14 +256,51 @@ void BM_PartnerCardBareReads(benchmark::State& state)
     benchmark::DoNotOptimize(items);
 }
 
+// The walks with the one header read (BIZFEJ, key 0) a voucher that the card
+// makes for the reference and filing columns; each card item is a voucher.
+void BM_PartnerCardBareReadsWithHeaders(benchmark::State& state)
+{
+    Fixture& data = Data();
+    TTopFile& partners = *data.company.man_.Ugyfel();
+    TTopFile& debit = *data.company.man_.Biztet();
+    data.company.man_.ForceNew = true;
+    TTopFile& credit = *data.company.man_.Biztet();
+    TTopFile& headers = *data.company.man_.Bizfej();
+    int64_t items = 0;
+    TProcessCpu cpu(state, "PartnerCardBareReadsWithHeaders");
+    for (auto _ : state) {
+        schema::UGYFEL_Record partner{};
+        uint8_t key[255] = {};
+        uint32_t length = sizeof partner;
+        int16_t status = BTRCALL(op::kGetFirst, partners.PosBlock.data(), &partner, &length, key, 255, 0);
+        while (status == 0) {
+            items += WalkSide(debit, 13, partner.kod) + WalkSide(credit, 14, partner.kod);
+            length = sizeof partner;
+            status = BTRCALL(op::kGetNext, partners.PosBlock.data(), &partner, &length, key, 255, 0);
+        }
+        char code[9];
+        for (int i = 0; i < kCardItems; ++i) {
+            schema::BIZFEJ_Record header{};
+            uint8_t headerKey[255] = {1};
+            std::snprintf(code, sizeof code, "C%07d", i);
+            std::memcpy(headerKey + 1, code, 8);
+            headerKey[9] = 7;
+            headerKey[10] = uint8_t(i % 12 + 1);
+            headerKey[11] = uint8_t(i % 28 + 1);
+            uint32_t headerLength = sizeof header;
+            items += BTRCALL(op::kGetEqual, headers.PosBlock.data(), &header, &headerLength, headerKey, 255, 0) == 0;
+        }
+    }
+    benchmark::DoNotOptimize(items);
+}
+
 void BM_CurrencyCopy(benchmark::State& state)
 {
     Data();
     TProcessCpu cpu(state, "CurrencyCopy");
     for (auto _ : state) {
         auto* window = new ledger::TAltDeviza(nullptr);
-        // The window reloads the parameters of the company, which has none here.
-        Sysr().altdev[0] = "EUR";
+        // The reload finds no default bank partner here: the rates' bank.
         Sysr().DefaultBankCode = "MNB     ";
         RunToEnd(*window);
         delete window;
@@ -353,6 +393,8 @@ void PrintRatios()
         int target;
     } ratios[] = {
         {"FKV7 partner card / its bare key walks", "PartnerCard", "PartnerCardBareReads", 2},
+        {"FKV7 partner card / its bare key walks with the header reads", "PartnerCard",
+         "PartnerCardBareReadsWithHeaders", 2},
         {"ALTTET currency copy / its bare reads and copy writes", "CurrencyCopy", "CurrencyCopyBareWork", 3},
     };
     for (const auto& ratio : ratios) {
@@ -367,6 +409,7 @@ void PrintRatios()
 
 BENCHMARK(BM_PartnerCard)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PartnerCardBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PartnerCardBareReadsWithHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CurrencyCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CurrencyCopyBareWork)->Unit(benchmark::kMillisecond)->Iterations(2);
 
