@@ -14,6 +14,9 @@
 #include "app/ledger/TMuszamForm.h"
 #include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/currency/TAltDeviza.h"
+#include "app/ledger/currency/TArfDiff.h"
+#include "app/ledger/currency/TDevKipontoz.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/ledger/partnercards/TPAnal.h"
 #include "app/ledger/partnercards/TPBanal.h"
@@ -37,4 +40,7 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV71"), ledger::CreateFolyoDevKarton);
     RegisterFunctionFactory(QStringLiteral("FKV91"), ledger::CreatePAnal);
     RegisterFunctionFactory(QStringLiteral("FKV93"), ledger::CreatePBanal);
+    RegisterFunctionFactory(QStringLiteral("ALTTET"), ledger::CreateAltDeviza);
+    RegisterFunctionFactory(QStringLiteral("ARFDIF"), ledger::CreateArfDiff);
+    RegisterFunctionFactory(QStringLiteral("FKV73"), ledger::CreateDevKipontoz);
 }

@@ -46,6 +46,20 @@ QWidget* MakePeriodFields(QWidget* parent, const char* fromName, const char* toN
     return row;
 }
 
+QWidget* ListingRow(QWidget* parent, std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) {
+        if (auto* field = qobject_cast<TSuperIO*>(widget))
+            field->setMinimumWidth(field->CaptionWidth() + field->EditWidth());
+        layout->addWidget(widget);
+    }
+    layout->addStretch();
+    return row;
+}
+
 QWidget* MakeAccountRangeFields(QWidget* parent, const char* fromName, const char* toName, TSuperIO*& from,
                                 TSuperIO*& to)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 class TSuperIO;
@@ -21,6 +22,11 @@ QWidget* MakePeriodFields(QWidget* parent, const char* fromName, const char* toN
 // The account range fields: "Főkönyvi szla.szám:" from, "-tól", to, "-ig".
 QWidget* MakeAccountRangeFields(QWidget* parent, const char* fromName, const char* toName, TSuperIO*& from,
                                 TSuperIO*& to);
+
+// The widgets side by side, left-aligned; a field keeps the width of its
+// caption and edit box, which a row's layout would otherwise squeeze to
+// nothing.
+QWidget* ListingRow(QWidget* parent, std::initializer_list<QWidget*> widgets);
 
 // How an account field is checked when it is left.
 struct TAccountFieldRule {

@@ -97,6 +97,11 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 462, QStringLiteral("FKV91"), QString(), QStringLiteral("Partner analitika"), QString()),
         MenuEntryRecord(4, 463, QStringLiteral("FKV93"), QString(), QStringLiteral("Partner szerinti bizonylat analitika"),
                         QString()),
+        MenuEntryRecord(4, 464, QStringLiteral("FKV73"), QString(), QStringLiteral("Deviza folyószámla kipontozás"),
+                        QString()),
+        MenuEntryRecord(4, 465, QStringLiteral("ALTTET"), QString(),
+                        QStringLiteral("Devizában nyilvántartás létrehozása"), QString()),
+        MenuEntryRecord(4, 466, QStringLiteral("ARFDIF"), QString(), QStringLiteral("Árfolyam különbözet"), QString()),
         // The ledger group's rows from 70 on: the job-number analyses.
         MenuEntryRecord(4, 470, QStringLiteral("FKV63"), QString(), QStringLiteral("Munkaszám elemzés"), QString()),
         MenuEntryRecord(4, 471, QStringLiteral("FKV68"), QString(), QStringLiteral("Munkaszámok analitikája"),

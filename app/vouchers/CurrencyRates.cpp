@@ -167,4 +167,9 @@ char MirrorRateKind(int altdevmod, int btip)
     }
 }
 
+bool MirrorTakesOwnAmount(const QByteArray& slotCurrency, const char* itemCurrency, double itemAmount)
+{
+    return itemAmount != 0 && std::memcmp(itemCurrency, slotCurrency.constData(), 3) == 0;
+}
+
 } // namespace vouchers

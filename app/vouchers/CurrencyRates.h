@@ -18,6 +18,10 @@ namespace vouchers {
 // The rate kind ('k', 'v' or 'e') at which a voucher's items are mirrored
 // into the further currencies, by altdevmod and the voucher type.
 char MirrorRateKind(int altdevmod, int btip);
+// Whether the mirror's slot of the further currency (3 characters) takes the
+// item's own currency amount unchanged: the item is in that currency with an
+// amount other than 0. Otherwise the slot is the home amount at the rate.
+bool MirrorTakesOwnAmount(const QByteArray& slotCurrency, const char* itemCurrency, double itemAmount);
 
 // The rate of the series (3 characters) on the date (4-byte packed): its
 // last rate at or before the date, divided by 10^n for rates quoted per

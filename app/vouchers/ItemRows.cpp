@@ -401,7 +401,7 @@ void TTetelSave::WriteCurrencyMirror(const TRow& row, const TItemImage& item, co
         if (IsBlank(code.constData(), int(code.size())))
             continue;
         double value;
-        if (std::memcmp(item.deviza, code.constData(), 3) == 0 && item.devertek != 0) {
+        if (MirrorTakesOwnAmount(code, item.deviza, item.devertek)) {
             value = item.devertek;
         } else {
             const double rate = CurrencyRate(code, header, kind);

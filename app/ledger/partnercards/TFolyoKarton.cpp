@@ -29,17 +29,6 @@
 namespace ledger {
 namespace {
 
-QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
-    return row;
-}
-
 QToolButton* BalanceButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* button = new TXSpeedButton(parent);
@@ -72,13 +61,13 @@ TFolyoKarton::TFolyoKarton(QWidget* owner, const QString& objectName, const QStr
     partnerdif = MakeListingField(ParamGroup, "partnerdif", QString(), 3, false, 0);
     LejartChk = new QCheckBox(QStringLiteral("Csak lejárt számlákra"), ParamGroup);
     LejartChk->setObjectName(QStringLiteral("LejartChk"));
-    ParamLayout->addWidget(Row(ParamGroup, {fszamla, Label4}));
+    ParamLayout->addWidget(ListingRow(ParamGroup, {fszamla, Label4}));
     ParamLayout->addWidget(MakePeriodFields(ParamGroup, "TolDat", "IgDat", TolDat, IgDat));
-    ParamLayout->addWidget(Row(ParamGroup, {tolugyf, new QLabel(QStringLiteral("-tól"), ParamGroup), igugyf,
+    ParamLayout->addWidget(ListingRow(ParamGroup, {tolugyf, new QLabel(QStringLiteral("-tól"), ParamGroup), igugyf,
                                             new QLabel(QStringLiteral("-ig"), ParamGroup)}));
     ParamLayout->addWidget(munkaszamedit);
-    ParamLayout->addWidget(Row(ParamGroup, {nullaegyenleg, pozitiv, negativ}));
-    ParamLayout->addWidget(Row(ParamGroup, {partnerdif, new QLabel(QStringLiteral("eltérés felett"), ParamGroup)}));
+    ParamLayout->addWidget(ListingRow(ParamGroup, {nullaegyenleg, pozitiv, negativ}));
+    ParamLayout->addWidget(ListingRow(ParamGroup, {partnerdif, new QLabel(QStringLiteral("eltérés felett"), ParamGroup)}));
     ParamLayout->addWidget(LejartChk);
     ProcessBar->SetInfoCaption(QStringLiteral("Ügyfél:"));
 

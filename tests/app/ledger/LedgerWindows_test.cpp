@@ -20,6 +20,9 @@
 #include "app/ledger/TMuszamtet.h"
 #include "app/ledger/TPenztarForm.h"
 #include "app/ledger/TSzamlaForm.h"
+#include "app/ledger/currency/TAltDeviza.h"
+#include "app/ledger/currency/TArfDiff.h"
+#include "app/ledger/currency/TDevKipontoz.h"
 #include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/ledger/partnercards/TPAnal.h"
 #include "app/ledger/partnercards/TPBanal.h"
@@ -966,6 +969,41 @@ TEST_F(LedgerWindowsTest, ThePartnerVoucherListsOpenFromTheirMenuCodes)
     auto* byPartner = Run<ledger::TPBanal>("FKV93");
     ASSERT_NE(byPartner, nullptr) << "FKV93 opens the vouchers by partner";
     EXPECT_EQ(byPartner->ListTexts.value(0), QStringLiteral("Partner szerinti bizonylat analitika"));
+}
+
+// The currency windows open by their menu codes with the list texts the
+// installation ships.
+TEST_F(LedgerWindowsTest, TheCurrencyWindowsOpenFromTheirMenuCodes)
+{
+    LoggedIn();
+    auto* copy = Run<ledger::TAltDeviza>("ALTTET");
+    ASSERT_NE(copy, nullptr) << "ALTTET opens the currency copy";
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("Devizában nyilvántartás létrehozása"));
+    auto* matching = Run<ledger::TDevKipontoz>("FKV73");
+    ASSERT_NE(matching, nullptr) << "FKV73 opens the matching";
+    EXPECT_EQ(matching->ListTexts.value(0), QStringLiteral("Deviza folyószámla kipontozás"));
+    auto* differences = Run<ledger::TArfDiff>("ARFDIF");
+    ASSERT_NE(differences, nullptr) << "ARFDIF opens the rate differences";
+    EXPECT_EQ(differences->ListTexts.value(0), QStringLiteral("Árfolyam különbözet"));
+}
+
+// The code fields that stand in a row beside a label or another field keep
+// the width of their edit box: a row's layout squeezed them to nothing, so
+// the account and partner fields could not be seen.
+TEST_F(LedgerWindowsTest, TheCodeFieldsOfThePartnerWindowsCanBeSeen)
+{
+    LoggedIn();
+    for (const char* code : {"FKV7", "FKV71", "FKV73"}) {
+        auto* window = Run<listings::TListingForm>(code);
+        ASSERT_NE(window, nullptr) << code;
+        QCoreApplication::processEvents();
+        for (const char* name : {"fszamla", "tolugyf", "igugyf", "partnerdif"}) {
+            auto* field = window->findChild<TSuperIO*>(QLatin1String(name));
+            ASSERT_NE(field, nullptr) << code << ' ' << name;
+            EXPECT_GE(field->width(), field->CaptionWidth() + field->EditWidth()) << code << ' ' << name;
+        }
+        delete window;
+    }
 }
 
 } // namespace

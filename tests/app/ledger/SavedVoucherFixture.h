@@ -26,6 +26,7 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QPointer>
 
