@@ -351,10 +351,16 @@ TEST_F(DeliveryNoteInvoiceTest, AnInvoiceWithAGeneratedCompanionClosesItsNoteOnc
     constexpr uint16_t kMargin = 60;
     Set(Sysr().arresalap, kMargin);
     for (const char* code : {"811", "912"}) {
+        // The demo's chart may hold the account already.
         schema::SZAMLA_Record account{};
         Put(account.kod, code);
         account.tipus = 2;
         uint8_t key[255] = {};
+        std::memcpy(key, account.kod, sizeof account.kod);
+        schema::SZAMLA_Record present{};
+        if (man().Szamla()->btrv(op::kGetEqual, &present, 0, key))
+            continue;
+        std::memset(key, 0, sizeof key);
         ASSERT_TRUE(man().Szamla()->btrv(op::kInsert, &account, 0, key));
     }
     schema::MOZGAS_Record movement{};
