@@ -107,6 +107,7 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(4, 74, QStringLiteral("FKV684"), QString(),
                         QStringLiteral("Költségfelosztás munkaszámokra"), QString()),
+        MenuEntryRecord(4, 80, QStringLiteral("FKV685"), QString(), QStringLiteral("Munkaszám menedzser"), QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

@@ -179,6 +179,18 @@ void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The production variants of the job-number manager, into the company folder.
+void CopyProductionVariants(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    const QDir seed(seedFolder);
+    for (const QString& name : seed.entryList({QStringLiteral("ELIS05??.PAR")}, QDir::Files)) {
+        QFile::remove(company + name);
+        if (!QFile::copy(seed.filePath(name), company + name))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + name);
+    }
+}
+
 // The users' list the tour window runs ("Felhasználói listák"): a tour's
 // vouchers with partner and value, bounded to the tour by "Turaszám". Made
 // by the list store, whose records keep length-prefixed texts.
@@ -298,6 +310,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
+            CopyProductionVariants(seedFolder, request);
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);

@@ -1,6 +1,7 @@
 #include "app/ledger/jobs/JobFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/ledger/jobs/TMM.h"
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
 #include "app/ledger/jobs/TMszamSelect.h"
@@ -13,4 +14,5 @@ void RegisterJobFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV681"), ledger::jobs::CreateMszamAnal1);
     RegisterFunctionFactory(QStringLiteral("FKV682"), ledger::jobs::CreateMszamSelect);
     RegisterFunctionFactory(QStringLiteral("FKV684"), ledger::jobs::CreateMuszamFeloszt);
+    RegisterFunctionFactory(QStringLiteral("FKV685"), ledger::jobs::CreateMM);
 }

@@ -31,7 +31,7 @@ TEST_F(DefaultMenuFileTest, AnEmptyMenuFileGetsTheDefaultMenuOnce)
           "TERMTERV", "ISZ01", "CSSZ2", "CSSZ2A", "CSSZ3", "ELIS03", "SZLMLIS", "MOBIL", "DES02", "ERT02", "ARLIS",
           "ARIN", "ERTV09"})
         EXPECT_TRUE(offered.HasCode(QString::fromLatin1(code))) << code;
-    EXPECT_EQ(offered.Rows().size(), 57u);
+    EXPECT_EQ(offered.Rows().size(), 58u);
     QStringList help;
     EXPECT_TRUE(file.ReadHelp(11, help));
 }
