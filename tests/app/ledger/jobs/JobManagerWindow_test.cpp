@@ -6,6 +6,7 @@
 #include "app/ledger/jobs/TDMMM.h"
 #include "app/ledger/jobs/TMM.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
+#include "app/notes/Tnoteszlap.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
 #include "base/filecontainer/TFileContainer.h"
@@ -26,7 +27,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPointer>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -264,6 +269,57 @@ TEST_F(JobManagerWindowTest, WithoutAVariantFileTheManagerSaysAParameterIsMissin
         told = told || (box.Text.contains(QStringLiteral("Paraméter hiányzik")) && box.Text.contains("ELIS05??.PAR"));
     EXPECT_TRUE(told);
     EXPECT_TRUE(manager->Data().IMozgas.empty());
+}
+
+TEST_F(JobManagerWindowTest, ANoteAndAFileOfAJobNumberStayWithItAndThePlacementComesBack)
+{
+    LoggedIn();
+    StoreCompanyData();
+    WriteVariant();
+    QTemporaryDir documents;
+    const QString document = documents.filePath(QStringLiteral("szerzodes.txt"));
+    {
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    TMM* manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    manager->PC->setCurrentIndex(TMM::PageOther);
+    QTimer::singleShot(0, [] {
+        auto* page = qobject_cast<Tnoteszlap*>(QApplication::activeModalWidget());
+        ASSERT_NE(page, nullptr) << "Módosítás... opens the notes page";
+        page->RichEdit1->setPlainText(QStringLiteral("Határidő: május"));
+        page->rendbenClick();
+    });
+    manager->Mdosts1Click();
+    EXPECT_EQ(manager->Memo->toPlainText(), QStringLiteral("Határidő: május"));
+    ASSERT_TRUE(manager->FileContainer->AddFile(document, false));
+    manager->FileContainer->OnUserInsert(manager->FileContainer, document);
+    // The columns and pages the user chose come back with the window.
+    manager->ItemColumns[0].shown = false;
+    manager->TetelColumnLoad();
+    for (QAction* tab : manager->MnuTabs->actions())
+        if (tab->text() == QStringLiteral("&Cikkek"))
+            tab->setChecked(false);
+    EXPECT_FALSE(manager->PC->isTabVisible(TMM::PageArticles));
+    manager->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->PC->isTabVisible(TMM::PageArticles));
+    EXPECT_TRUE(manager->PC->isTabVisible(TMM::PageBalance));
+    EXPECT_FALSE(manager->ItemColumns[0].shown);
+    EXPECT_TRUE(manager->ItemColumns[2].shown);
+    manager->PC->setCurrentIndex(TMM::PageOther);
+    EXPECT_EQ(manager->Memo->toPlainText(), QStringLiteral("Határidő: május"));
+    ASSERT_EQ(manager->FileContainer->topLevelItemCount(), 1);
+    EXPECT_EQ(manager->FileContainer->ItemPath(manager->FileContainer->topLevelItem(0)), document);
+    // The other job number has neither.
+    manager->MuszamLis->setCurrentItem(manager->MuszamLis->topLevelItem(1));
+    EXPECT_EQ(manager->Memo->toPlainText(), QString());
+    EXPECT_EQ(manager->FileContainer->topLevelItemCount(), 0);
 }
 
 } // namespace
