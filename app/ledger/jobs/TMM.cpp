@@ -166,6 +166,9 @@ TMM::TMM(QWidget* owner) : QWidget(owner, Qt::Window)
     auto* bottom = new QHBoxLayout;
     DatTol = MakeListingField(this, "DatTol", QStringLiteral("Dátum:"), 10, true, 60);
     DatIg = MakeListingField(this, "DatIg", QString(), 10, true, 0);
+    // A field's width is its caption's and its edit's: the row's layout would squeeze them away.
+    DatTol->setMinimumWidth(60 + 100);
+    DatIg->setMinimumWidth(100);
     vouchers::SetYearStartDate(*DatTol);
     vouchers::SetYearEndDate(*DatIg);
     for (TSuperIO* field : {DatTol, DatIg})
