@@ -25,7 +25,11 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kItems = 1000000;
+// 1 000 000 items; JOBMANAGER_BENCH_ITEMS sets fewer where the disk has no
+// room for the file (about 1 GB with its keys and journal).
+const int kItems = qEnvironmentVariableIsSet("JOBMANAGER_BENCH_ITEMS")
+                       ? qEnvironmentVariableIntValue("JOBMANAGER_BENCH_ITEMS")
+                       : 1000000;
 constexpr int kJobs = 1000;
 
 struct BenchCompany : LedgerTest {

@@ -246,7 +246,7 @@ void TMM::BuildMenu()
 {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* box = MainMenu->addMenu(QStringLiteral("&Munkaszámlista"));
+    QMenu* box = MainMenu->addMenu(QStringLiteral("Munkaszám&lista"));
     box->setObjectName(QStringLiteral("MnuBox"));
     const auto action = [this](QMenu* menu, const char* name, const QString& text) {
         QAction* made = menu->addAction(text);
@@ -476,6 +476,8 @@ void TMM::SetMaskMode(bool byMask)
     XBox->setCurrentIndex(byMask ? 1 : 0);
     BtnKeres->setEnabled(byMask);
     XBox->show();
+    if (byMask)
+        MszamMaszk->setFocus();
     BizLoad();
 }
 
