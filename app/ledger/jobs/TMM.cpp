@@ -196,7 +196,8 @@ TMM::TMM(QWidget* owner) : QWidget(owner, Qt::Window)
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     BtnService = new TXButton(this);
     BtnService->setObjectName(QStringLiteral("BtnService"));
-    BtnService->setText(QStringLiteral("T&estre szabás"));
+    // "&Egyéb adatok" holds E: the button takes the next free letter of its text.
+    BtnService->setText(QStringLiteral("Testre s&zabás"));
     for (TXButton* button : {BtnNyomtat, BtnSave, BtnPardon, BtnService})
         bottom->addWidget(button);
     layout->addLayout(bottom);
