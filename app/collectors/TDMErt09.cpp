@@ -28,4 +28,5 @@ TDMErt09::TDMErt09()
     PrfStd().ReadTextLinesDyn(QStringLiteral("ERTV09"), texts_);
     tariffs_ = CompanyLines(QStringLiteral("tarifa.dat"));
     plates_ = CompanyLines(QStringLiteral("frsz.dat"));
+    contractTypes_ = CompanyLines(QStringLiteral("szerztip.dat"));
 }

@@ -2,7 +2,8 @@
 // sheets and controls (the "ERTV09" text file of the program folder, in the
 // user's language), and the tariff or sheet-type lines and the plate lines
 // of the company (tarifa.dat and frsz.dat, one drop-down item a non-empty
-// line; a missing file gives none).
+// line; a missing file gives none), and the production contracts' types
+// (szerztip.dat, the same way: a contract stores the 1-based line number).
 #pragma once
 
 #include <QString>
@@ -17,9 +18,11 @@ public:
     const QStringList& Texts() const { return texts_; }
     const QStringList& Tariffs() const { return tariffs_; }
     const QStringList& Plates() const { return plates_; }
+    const QStringList& ContractTypes() const { return contractTypes_; }
 
 private:
     QStringList texts_;
     QStringList tariffs_;
     QStringList plates_;
+    QStringList contractTypes_;
 };

@@ -133,31 +133,17 @@ QWidget* TTuraM::BuildPanel()
     Frsz->addItems(data_->Plates());
     KltgCentrum = line("KltgCentrum", 12);
     RTerulet = line("RTerulet", 0);
-    connect(Partner, &QLineEdit::editingFinished, this,
-            [this] { PartnerNev->setText(Partner->text().trimmed().isEmpty() ? QString() : PartnerNameOf(Partner->text())); });
+    if (kind_ == ckContract)
+        connect(Partner, &QLineEdit::editingFinished, this, &TTuraM::RPartnerExit);
+    else
+        connect(Partner, &QLineEdit::editingFinished, this,
+                [this] { PartnerNev->setText(Partner->text().trimmed().isEmpty() ? QString() : PartnerNameOf(Partner->text())); });
     auto* partnerRow = new QWidget;
     auto* partnerLayout = new QHBoxLayout(partnerRow);
     partnerLayout->setContentsMargins(0, 0, 0, 0);
     partnerLayout->addWidget(Partner);
     partnerLayout->addWidget(PartnerNev, 1);
-
-    // One panel for the four kinds: each shows its own rows under its labels.
-    const bool tour = kind_ == ckTour, sheet = kind_ == ckWorkSheet, service = kind_ == ckServiceSheet,
-               contract = kind_ == ckContract;
-    if (tour)
-        panelLayout_->addRow(QStringLiteral("Megnevezés:"), tnev);
-    if (!sheet)
-        panelLayout_->addRow(tour ? QStringLiteral("Vezető:") : QStringLiteral("Partner:"), partnerRow);
-    if (!contract)
-        panelLayout_->addRow(tour ? QStringLiteral("Kiszállítás:") : QStringLiteral("Teljesítés:"), Kiszallit);
-    if (!contract)
-        panelLayout_->addRow(tour ? QStringLiteral("Tarifa:") : QStringLiteral("M.Laptípus:"), tarifa);
-    if (tour)
-        panelLayout_->addRow(QStringLiteral("Rendszám:"), Frsz);
-    if (sheet || service)
-        panelLayout_->addRow(sheet ? QStringLiteral("Kltg.Centrum:") : QStringLiteral("Kötésszám:"), KltgCentrum);
-    if (contract)
-        panelLayout_->addRow(QStringLiteral("Terület:"), RTerulet);
+    AddKindRows(partnerRow);
 
     BtnUj = new TXButton;
     BtnUj->setText(QStringLiteral("&Uj"));
@@ -186,6 +172,14 @@ QWidget* TTuraM::BuildPanel()
     auto* fields = new QWidget;
     fields->setObjectName(QStringLiteral("Mezok"));
     fields->setLayout(panelLayout_);
+    // The fields of the other kinds stay with the panel, hidden.
+    for (QWidget* field : {static_cast<QWidget*>(tnev), static_cast<QWidget*>(Kiszallit), partnerRow,
+                           static_cast<QWidget*>(tarifa), static_cast<QWidget*>(Frsz), static_cast<QWidget*>(KltgCentrum),
+                           static_cast<QWidget*>(RTerulet)})
+        if (!field->parentWidget()) {
+            field->setParent(fields);
+            field->hide();
+        }
     auto* box = new QVBoxLayout(Parameterek);
     box->addWidget(fields);
     box->addLayout(buttons);
@@ -315,6 +309,7 @@ void TTuraM::ShowCollector(int mode)
     SetIndexOf(Frsz, CollectorText(current_.rendszam, sizeof current_.rendszam));
     KltgCentrum->setText(CollectorText(current_.kltghely, sizeof current_.kltghely));
     RTerulet->setText(TPrfStdNumbers::FloatToNumStr(current_.terulet, 2));
+    ShowKindDetails();
     FillVoucherList();
 }
 
@@ -332,8 +327,10 @@ void TTuraM::TakePanel(TCollector& collector) const
         TPrfStdDates::StrToDatum(Kiszallit->text(), date);
         std::memcpy(collector.tdatum, &date, sizeof collector.tdatum);
     }
-    if (kind_ == ckContract)
+    if (kind_ == ckContract) {
         collector.terulet = TPrfStdNumbers::FormattedToFloat(RTerulet->text());
+        collector.szerztip = static_cast<uint16_t>(GetContractType());
+    }
 }
 
 void TTuraM::BtnUjTuraClick()

@@ -24,6 +24,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
+class QToolButton;
+class TfrmMsg;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TTopFile;
@@ -54,6 +56,22 @@ public:
     QComboBox* Frsz = nullptr;       // plate
     QLineEdit* KltgCentrum = nullptr;  // cost centre or contract number
     QLineEdit* RTerulet = nullptr;   // area in hectares
+    // Work sheets: the cost centre's article, its plate and chassis numbers
+    // and foreign code; work and service sheets: the main voucher's value
+    // after the date and its earlier states under the drop-down button.
+    QLineEdit* MunkalapNev = nullptr;
+    QLineEdit* Rendszam = nullptr;
+    QLabel* KltgIdegen = nullptr;
+    QLabel* TeljErtek = nullptr;
+    QToolButton* MlapTeljDatumDropDown = nullptr;
+    // Production contracts: the partner's address, the contract type and
+    // the parcel texts with the buttons of the contract's notes page.
+    QLabel* PartnerCim = nullptr;
+    QComboBox* RTipus = nullptr;
+    QLineEdit* RHrsz = nullptr;
+    QLineEdit* RBlock = nullptr;
+    QToolButton* BtnHrsz = nullptr;
+    QToolButton* BtnBlock = nullptr;
     TXButton* BtnUj = nullptr;
     TXButton* BtnModos = nullptr;
     TXButton* BtnLista = nullptr;
@@ -114,6 +132,19 @@ public:
     // The business year the voucher list reads up to (two digits).
     int LastListYear() const;
 
+    // The history popup of the main voucher; null until first shown.
+    TfrmMsg* HistoryPopup() const { return historyPopup_; }
+    void MlapTeljDatumDropDownClick();
+    // The notes page of the shown production contract ("Feljegyzések").
+    void ContractNotesClick();
+    // Leaving a contract's partner: a known one shows its name and address,
+    // a missing one is offered to the partner card.
+    void RPartnerExit();
+    int GetContractType() const;
+    void SetContractType(int type);
+    QString HrszText(const collectors::TCollector& collector) const;
+    QString BlockText(const collectors::TCollector& collector) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -123,6 +154,13 @@ private:
     void BuildMenus();
     void BuildTypeMenu();
     QWidget* BuildPanel();
+    // The rows of the installation's kind, under their labels.
+    void AddKindRows(QWidget* partnerRow);
+    QWidget* Row(std::initializer_list<QWidget*> widgets);
+    void ShowKindDetails();
+    void Tip1LoadExtend();
+    void Tip4LoadExtend();
+    void ShowMainVoucher();
     void FillList(QTreeWidget* list, const QList<collectors::TCollector>& collectors, int code);
     void RowChosen(QTreeWidget* list);
     void TakePanel(collectors::TCollector& collector) const;
@@ -146,4 +184,7 @@ private:
     int chosenType_ = -1;  // none chosen yet
     bool shown_ = false;
     QFormLayout* panelLayout_ = nullptr;
+    QStringList historyLines_;
+    TfrmMsg* historyPopup_ = nullptr;
+    bool partnerAsked_ = false;
 };

@@ -179,15 +179,20 @@ void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
-// The production variants of the job-number manager, into the company folder.
-void CopyProductionVariants(const QString& seedFolder, const TNewCompany& request)
+// The designed job report and the job-number manager's production variant
+// of the seed, kept there as UTF-8, into the company folder in the
+// Windows-1250 text the windows read.
+void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 {
     const QString company = request.RootDir + request.CompanyFolder + u'/';
-    const QDir seed(seedFolder);
-    for (const QString& name : seed.entryList({QStringLiteral("ELIS05??.PAR")}, QDir::Files)) {
-        QFile::remove(company + name);
-        if (!QFile::copy(seed.filePath(name), company + name))
-            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + name);
+    const std::pair<const char*, const char*> files[] = {{"msztree.txt", "MSZTREE.DAT"},
+                                                         {"elis0501.par", "ELIS0501.PAR"}};
+    for (const auto& [seedName, name] : files) {
+        QFile seed(QDir(seedFolder).filePath(QLatin1String(seedName)));
+        QFile file(company + QLatin1String(name));
+        if (!seed.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(ToCp1250(QString::fromUtf8(seed.readAll()))) < 0)
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
     }
 }
 
@@ -310,7 +315,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
-            CopyProductionVariants(seedFolder, request);
+            WriteJobFiles(seedFolder, request);
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);

@@ -25,6 +25,21 @@ public:
     TMuszamData& Data(const QTreeWidgetItem* node);
     TMuszamData& SecondData(const QTreeWidgetItem* node);
 
+    // Lets a node be dragged onto another: NodeDropped tells which, the
+    // view moves nothing itself.
+    void EnableNodeDragging();
+    // The node with its subtree becomes the sibling just before target, or
+    // the last top-level node without one. False when target is the node
+    // or lies in its subtree.
+    bool MoveNodeBefore(QTreeWidgetItem* node, QTreeWidgetItem* target);
+
+signals:
+    void NodeDropped(QTreeWidgetItem* node, QTreeWidgetItem* target);
+
+protected:
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     struct TNodeData {
         TMuszamData First;

@@ -21,7 +21,7 @@ constexpr std::array<TFilter, kFilterCount> kFilters = {{
     {"FileFormulaOne 6", "*.vts", 12, SheetFileNative},
     {"FileExcel 97, 2000", "*.xls", 11, SheetFileXlsx},
     {"FileTabbedText", "*.txt", 3, SheetFileTabbedText},
-    {"FileTabbedTextValuesOnly", "*.txt", 6, SheetFileTabbedValues},
+    {"FileTabbedTextValuesOnly", "*.xls", 6, SheetFileTabbedValues},
     {"FileHTML", "*.html", 9, SheetFileHtml},
     {"FileHTMLDataOnly", "*.html", 10, SheetFileHtml},
     {"FileFormulaOne 3/4/5", "*.vts", 5, SheetFileNative},
@@ -66,6 +66,12 @@ int SheetFileType(int filterIndex)
 QString FileNameFor(const QString& typed, int filterIndex)
 {
     return PrfStd().ApplyFilterExt(typed, SaveFilter(), filterIndex);
+}
+
+QStringList OpenDialogFilters()
+{
+    return {QStringLiteral("All Workbook Files (*.vts *.xls *.txt *.html)"), QStringLiteral("Excel (*.xls)"),
+            QStringLiteral("Formula One (*.vts)"), QStringLiteral("Tabbed Text (*.txt)"), QStringLiteral("HTML (*.html)")};
 }
 
 } // namespace sheetfilters

@@ -19,6 +19,8 @@ QStringList DialogFilters();
 int StoredCode(int filterIndex);
 // The sheet file type of the filter index; 0 outside 1..8.
 int SheetFileType(int filterIndex);
+// The open dialog's filters: every workbook file, then each kind.
+QStringList OpenDialogFilters();
 // The name typed with the extension of the filter index.
 QString FileNameFor(const QString& typed, int filterIndex);
 

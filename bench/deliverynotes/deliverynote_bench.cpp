@@ -9,6 +9,7 @@
 #include "app/invoicing/deliverynotes/rules/NoteInvoices.h"
 #include "app/invoicing/deliverynotes/rules/NoteNumbers.h"
 #include "app/records/notes/NotePage.h"
+#include "bench/CpuRatioReporter.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "tests/app/costs/CostFixture.h"
@@ -123,7 +124,7 @@ void BM_NoteInvoices(benchmark::State& state)
     for (auto _ : state) {
         settled = 0;
         const deliverynotes::TInvoiceMap map = deliverynotes::ReadInvoiceMap(*man.Extend(), headers);
-        deliverynotes::TPartnerKinds partners(man);
+        deliverynotes::TNoteFilter filter(man, params);
         schema::BIZFEJ_Record note{};
         uint8_t key[engine::kMaxKeyLength] = {12};
         std::memset(key + 1, ' ', 8);
@@ -131,7 +132,7 @@ void BM_NoteInvoices(benchmark::State& state)
         for (bool on = scan.btrv(op::kGetGreaterOrEqual, &note, 0, key) && note.btip == 12; on;
              on = scan.btrv(op::kGetNext, &note, 0, key) && note.btip == 12) {
             scan.DataLen = sizeof note;
-            if (deliverynotes::AcceptNote(partners, note, params)
+            if (filter.Accepts(note)
                 && deliverynotes::IsSettledBy(deliverynotes::FindInvoice(note, map)))
                 ++settled;
         }
@@ -187,4 +188,16 @@ BENCHMARK(BM_BareHeaderAndNotesReads)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Company(); // filled before any case runs, so a profile of a case holds only its reads
+    TCpuRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double listing = reporter.MeanCpu("BM_NoteInvoices");
+    const double bare = reporter.MeanCpu("BM_BareHeaderAndNotesReads");
+    if (listing > 0 && bare > 0)
+        std::printf("\nlisting / bare header and notes reads (mean CPU time, this run): %.2f\n", listing / bare);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,11 +6,18 @@
 // the two is the cost of the listing's own work (filters, sums, the sheet);
 // the run ends with the ratios by process CPU time, the measure the targets
 // in docs/performance.md are stated in. Run by hand (-DUGYV_BENCH=ON).
+// The job-number analysis (FKV63) over the same items, each on one of 50
+// job numbers, stands beside the physical scan and the one read per account
+// it implies; the cost split's run (FKV684) over a matrix of every account
+// and job number beside the bare key-0 walk.
 #include "app/ledger/TFKarton.h"
 #include "app/ledger/AccountCard.h"
 #include "app/ledger/TFkartonanal.h"
 #include "app/ledger/TFkvMerleg.h"
 #include "app/ledger/TFkvNaplo.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/ledger/jobs/CostSplit.h"
+#include "app/ledger/jobs/TMszamElemzes.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
@@ -18,6 +25,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/MUSZAM.h"
 #include "schema/records/SZAMLA.h"
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/base/lists/kit/ListFixture.h"
@@ -27,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +53,7 @@ constexpr int kTrialItems = 1000000;
 constexpr int kCardItems = 100000;
 // The vouchers with a header, for the journal: the first of the items'.
 constexpr int kJournalVouchers = 100000;
+constexpr int kJobs = 50;
 
 struct BenchCompany : LedgerTest {
     void TestBody() override {}
@@ -114,7 +124,18 @@ struct Fixture {
             Put(row.fk3, 8, "");
             Put(row.fk4, 8, "");
             row.ertek = 100 + i % 50;
+            std::snprintf(code, sizeof code, "J%03d", i % kJobs);
+            Put(row.muszam, 12, code);
             InsertRecord(items, row);
+        }
+        TTopFile* jobs = company.man_.Muszam();
+        auto job = Zero<schema::MUSZAM_Record>();
+        job.stat = 1;
+        for (int j = 0; j < kJobs; ++j) {
+            std::snprintf(code, sizeof code, "J%03d", j);
+            Put(job.kod, 12, code);
+            Put(job.nev, 40, "Munka");
+            InsertRecord(jobs, job);
         }
         // The headers of the first vouchers, posted on their voucher date.
         TTopFile* headers = company.man_.Bizfej();
@@ -136,10 +157,15 @@ struct Fixture {
     }
 };
 
+// Made at the first case that needs it, and removed with its folder (about
+// a gigabyte) at the end of the run.
+Fixture* made = nullptr;
+
 Fixture& Data()
 {
-    static Fixture* fixture = new Fixture;
-    return *fixture;
+    if (!made)
+        made = new Fixture;
+    return *made;
 }
 
 // CPU time of the whole process (the listing's worker thread included), in
@@ -186,6 +212,7 @@ void PrintRatios()
         const char* title;
         const char* listing;
         const char* bare;
+        double target = 2;
     } ratios[] = {
         {"FKV18 trial balance / its bare reads", "TrialBalance", "TrialBalanceBareReads"},
         {"FKV6 account card / its bare reads", "AccountCard", "AccountCardBareReads"},
@@ -193,6 +220,8 @@ void PrintRatios()
         {"FKV6 account card without item rows / its bare reads", "AccountCardSumsOnly", "AccountCardBareReads"},
         {"FKV8 full trial balance / the bare reads of the trial balance", "FullTrialBalance", "TrialBalanceBareReads"},
         {"FKV6G journal / its bare header walk and item reads", "Journal", "JournalBareReads"},
+        {"FKV63 job-number analysis / its physical scan and account reads", "JobAnalysis", "JobAnalysisBareReads"},
+        {"FKV684 cost split run / the bare key-0 walk", "CostSplit", "CostSplitBareWalk", 3},
     };
     const std::map<std::string, double>& measured = Measured();
     for (const auto& ratio : ratios) {
@@ -200,7 +229,8 @@ void PrintRatios()
         const auto bare = measured.find(ratio.bare);
         if (listing == measured.end() || bare == measured.end() || bare->second <= 0)
             continue;
-        std::printf("%s, by process CPU time: %.2f (target at most 2)\n", ratio.title, listing->second / bare->second);
+        std::printf("%s, by process CPU time: %.2f (target at most %g)\n", ratio.title, listing->second / bare->second,
+                    ratio.target);
     }
 }
 
@@ -409,6 +439,100 @@ void BM_JournalBareReads(benchmark::State& state)
     benchmark::DoNotOptimize(read);
 }
 
+// Every account's lines on every job number: a page per job.
+void BM_JobAnalysis(benchmark::State& state)
+{
+    Data();
+    TProcessCpu cpu(state, "JobAnalysis");
+    for (auto _ : state) {
+        auto* window = new ledger::jobs::TMszamElemzes(nullptr);
+        window->ListaTip->SetItemIndex(3);
+        RunToEnd(*window);
+        delete window;
+    }
+}
+
+// What the analysis must read: every item in physical order and each
+// account it meets once.
+void BM_JobAnalysisBareReads(benchmark::State& state)
+{
+    Fixture& data = Data();
+    TTopFile& items = *data.company.man_.Biztet();
+    TTopFile& accounts = *data.company.man_.Szamla();
+    int64_t read = 0;
+    TProcessCpu cpu(state, "JobAnalysisBareReads");
+    for (auto _ : state) {
+        std::set<std::string> met;
+        schema::BIZTET_Record row{};
+        uint8_t key[255] = {};
+        uint32_t length = sizeof row;
+        int16_t status = BTRCALL(op::kStepFirst, items.PosBlock.data(), &row, &length, key, 255, 0);
+        while (status == 0) {
+            for (const char* side : {row.fk1, row.fk2})
+                if (met.insert(std::string(side, 8)).second) {
+                    schema::SZAMLA_Record account{};
+                    uint8_t accountKey[255] = {};
+                    std::memcpy(accountKey, side, 8);
+                    uint32_t accountLength = sizeof account;
+                    read += BTRCALL(op::kGetEqual, accounts.PosBlock.data(), &account, &accountLength, accountKey,
+                                    255, 0) == 0;
+                }
+            ++read;
+            length = sizeof row;
+            status = BTRCALL(op::kStepNext, items.PosBlock.data(), &row, &length, key, 255, 0);
+        }
+    }
+    benchmark::DoNotOptimize(read);
+}
+
+// The run of a matrix of every posting account over every job number.
+void BM_CostSplit(benchmark::State& state)
+{
+    Fixture& data = Data();
+    ledger::jobs::TCostSplitPlan plan;
+    char code[13];
+    for (int i = 0; i < kAccounts / 2; ++i)
+        for (const char* prefix : {"3", "9"}) {
+            std::snprintf(code, sizeof code, "%s%03d", prefix, i);
+            plan.accounts.push_back(QByteArray(code).leftJustified(8, ' '));
+        }
+    std::sort(plan.accounts.begin(), plan.accounts.end());
+    for (int j = 0; j < kJobs; ++j) {
+        std::snprintf(code, sizeof code, "J%03d", j);
+        plan.entries.push_back(QByteArray(code).leftJustified(12, ' '));
+    }
+    plan.from = {20, 7, 1, 1};
+    plan.to = {20, 7, 12, 31};
+    double total = 0;
+    TProcessCpu cpu(state, "CostSplit");
+    for (auto _ : state) {
+        const std::optional<ledger::jobs::TCostSplitResult> result =
+            ledger::jobs::RunCostSplit(data.company.man_, plan, [] { return false; });
+        total += result->cells[0][0];
+    }
+    benchmark::DoNotOptimize(total);
+}
+
+void BM_CostSplitBareWalk(benchmark::State& state)
+{
+    Fixture& data = Data();
+    TTopFile& items = *data.company.man_.Biztet();
+    int64_t read = 0;
+    TProcessCpu cpu(state, "CostSplitBareWalk");
+    for (auto _ : state) {
+        schema::BIZTET_Record row{};
+        uint8_t key[255] = {};
+        uint32_t length = sizeof row;
+        int16_t status = BTRCALL(op::kGetFirst, items.PosBlock.data(), &row, &length, key, 255, 0);
+        while (status == 0 && row.btip < 15) {
+            ++read;
+            length = sizeof row;
+            status = BTRCALL(op::kGetNext, items.PosBlock.data(), &row, &length, key, 255, 0);
+        }
+    }
+    benchmark::DoNotOptimize(read);
+}
+
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalanceBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AccountCard)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -418,6 +542,10 @@ BENCHMARK(BM_AccountCardBareReadsWithHeaders)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_FullTrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Journal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JobAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JobAnalysisBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CostSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CostSplitBareWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -429,5 +557,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatios();
+    if (made) {
+        made->company.TearDown();
+        delete made;
+    }
     return 0;
 }

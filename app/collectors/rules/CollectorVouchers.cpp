@@ -224,6 +224,25 @@ QString PartnerNameOf(const QString& code)
     return row.PartnerName;
 }
 
+TPartnerInfo PartnerInfoOf(const QString& code)
+{
+    TPartnerInfo info;
+    const auto partners = OpenYearFile(QStringLiteral("UGYFEL"), PrgIni().YearText.toInt());
+    if (!partners || code.trimmed().isEmpty())
+        return info;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    const QByteArray bytes = ToCp1250(code).leftJustified(6, ' ', true);
+    std::memcpy(key, bytes.constData(), 6);
+    schema::UGYFEL_Record partner{};
+    partners->DataLen = sizeof partner;
+    if (!partners->btrv(op::kGetEqual, &partner, 0, key))
+        return info;
+    info.Found = true;
+    info.Name = Text(partner.nev, sizeof partner.nev);
+    info.CityAndStreet = Text(partner.varos, sizeof partner.varos) + QStringLiteral(", ") + Text(partner.utca, sizeof partner.utca);
+    return info;
+}
+
 QString ArticleOfForeignCode(const QString& foreignCode)
 {
     const auto articles = OpenYearFile(QStringLiteral("CTORZS"), PrgIni().YearText.toInt());

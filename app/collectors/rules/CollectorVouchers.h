@@ -54,6 +54,13 @@ QList<TCollectorVoucher> CollectorVouchers(const TCollector& collector, int last
 
 // The name of a partner of the current year; empty for a missing one.
 QString PartnerNameOf(const QString& code);
+// A partner of the current year with its city and street ("city, street").
+struct TPartnerInfo {
+    bool Found = false;
+    QString Name;
+    QString CityAndStreet;
+};
+TPartnerInfo PartnerInfoOf(const QString& code);
 
 // The code of the current year's article with this foreign code; empty for
 // none.

@@ -116,7 +116,7 @@ void TRun::Execute()
     if (!p_.settled && !p_.unsettled)
         return;
     const TInvoiceMap map = ReadInvoiceMap(extensions, headers, [this] { return run_.Stopped(); });
-    TPartnerKinds partners(man);
+    TNoteFilter filter(man, p_);
 
     schema::BIZFEJ_Record note{};
     uint8_t key[engine::kMaxKeyLength] = {};
@@ -130,7 +130,7 @@ void TRun::Execute()
         run_.Progress([&note] { return VoucherId(note); });
         bool accepted = false;
         try {
-            accepted = AcceptNote(partners, note, p_);
+            accepted = filter.Accepts(note);
         } catch (const EBorvikaException& e) {
             throw EBorvikaException(e.Message() + u' ' + VoucherId(note));
         }

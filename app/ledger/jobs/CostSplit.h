@@ -30,6 +30,10 @@ struct TCostSplitPlan {
     PackedDate to;
     QByteArray article; // the filter code; empty for none
     QByteArray partner;
+    // The layout with a sheet per entry lists the counted items; with
+    // masters, each with its partner's collectors and its article's groups.
+    bool itemRows = false;
+    bool itemMasters = false;
 };
 
 // One counted item on an entry, for the layout with a sheet per entry.
@@ -41,6 +45,8 @@ struct TCostSplitItem {
     int credit = -1;
     QByteArray partner;
     QByteArray article;
+    QByteArray collectors[2]; // of the partner record
+    QByteArray groups[3];     // of the article record
 };
 
 struct TCostSplitResult {
@@ -63,6 +69,17 @@ std::vector<QByteArray> CostSplitEntries(const QStringList& listItems, const QSt
 // setting mszamtip) the distinct ones of the voucher items, else those of
 // the job-number master; in code order, trimmed.
 QStringList CostSplitJobNumbers(TTopMan& man, bool fromItems);
+
+// For each entry, whether a live item of the period falls on it (the
+// entries that get a sheet of their own); a blank job number on none.
+std::vector<bool> CostSplitEntriesWithItems(TTopMan& man, const std::vector<QByteArray>& entries, PackedDate from,
+                                            PackedDate to);
+
+// "Munkaszám kitöltéssel": the distinct job numbers of the partner's
+// vouchers (a collector partner: of every partner it collects) and of the
+// article's items (an article group: of every article in it), in code
+// order, trimmed. A blank or unknown code adds none.
+QStringList CostSplitFilterJobNumbers(TTopMan& man, const QByteArray& partner, const QByteArray& article);
 
 // Empty when the run was stopped: a stopped run leaves no partial figures.
 std::optional<TCostSplitResult> RunCostSplit(TTopMan& man, const TCostSplitPlan& plan,

@@ -14,12 +14,15 @@
 #include "schema/records/SZAMLA.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,6 +80,24 @@ private:
     std::vector<QByteArray> jobs_;
     std::set<QByteArray> selected_;
     std::map<TJobAccount, TTurnover> table_;
+    // The scan's lookups by the raw job and account bytes: the ordered table
+    // is for the printing, a hash finds an item's sums without comparisons.
+    using TRawPair = std::array<char, kJobLength + kAccountLength>;
+    struct TRawHash {
+        size_t operator()(const TRawPair& key) const
+        {
+            return std::hash<std::string_view>{}(std::string_view(key.data(), key.size()));
+        }
+    };
+    std::unordered_map<TRawPair, TTurnover*, TRawHash> sumsOf_;
+    using TRawAccount = std::array<char, kAccountLength>;
+    struct TRawAccountHash {
+        size_t operator()(const TRawAccount& key) const
+        {
+            return std::hash<std::string_view>{}(std::string_view(key.data(), key.size()));
+        }
+    };
+    std::unordered_map<TRawAccount, bool, TRawAccountHash> postingAccountKnown_;
     std::map<TJobAccount, double> plans_;
     // Name per account code, empty for one the chart does not hold or a collector.
     std::map<QByteArray, std::optional<QString>> postingAccounts_;
@@ -129,6 +150,10 @@ void TJobAnalysisRun::ForPlanLines(const QByteArray& job, Add add)
 
 bool TJobAnalysisRun::PostingAccount(const QByteArray& account)
 {
+    TRawAccount raw{};
+    std::memcpy(raw.data(), account.constData(), raw.size());
+    if (const auto known = postingAccountKnown_.find(raw); known != postingAccountKnown_.end())
+        return known->second;
     auto found = postingAccounts_.find(account);
     if (found == postingAccounts_.end()) {
         schema::SZAMLA_Record record{};
@@ -137,8 +162,10 @@ bool TJobAnalysisRun::PostingAccount(const QByteArray& account)
         std::optional<QString> name;
         if (QuietOp(*man_->Szamla(), op::kGetEqual, &record, sizeof record, 0, key) && record.tipus != 0)
             name = Text(QByteArrayView(record.nev, sizeof record.nev));
-        found = postingAccounts_.emplace(account, name).first;
+        // A deep copy: the scan looks accounts up by views of its row.
+        found = postingAccounts_.emplace(QByteArray(account.constData(), account.size()), name).first;
     }
+    postingAccountKnown_.emplace(raw, found->second.has_value());
     return found->second.has_value();
 }
 
@@ -147,7 +174,14 @@ void TJobAnalysisRun::AddPosting(const QByteArray& job, const QByteArray& accoun
 {
     if (!p_.includeType(btip))
         return;
-    TTurnover& sums = table_[{job, account}];
+    TRawPair raw{};
+    std::memcpy(raw.data(), job.constData(), kJobLength);
+    std::memcpy(raw.data() + kJobLength, account.constData(), kAccountLength);
+    TTurnover*& known = sumsOf_[raw];
+    if (!known)
+        known = &table_.try_emplace({QByteArray(job.constData(), job.size()), QByteArray(account.constData(), account.size())})
+                     .first->second;
+    TTurnover& sums = *known;
     // A negative amount turns to the other side.
     if (debitSide == (amount > 0))
         sums.debit += std::fabs(amount);
@@ -163,36 +197,45 @@ bool TJobAnalysisRun::ScanItems()
     const auto inClasses = [](const char* account, const char* classes) {
         return account[0] != ' ' && account[0] != 0 && std::strchr(classes, account[0]) != nullptr;
     };
+    const auto blank = [](const char* field, int width) {
+        return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
+    };
+    static const char* const classes[] = {"1234", "589", "67", "0123456789"};
     for (bool more = QuietOp(items, op::kStepFirst, &row, sizeof row, 0, key); more;
          more = QuietOp(items, op::kStepNext, &row, sizeof row, 0, key)) {
-        const QByteArray job = Bytes(row.muszam, kJobLength);
+        // Views of the row: a million items make no copies of their codes.
+        const QByteArray job = QByteArray::fromRawData(row.muszam, kJobLength);
         const PackedDate posted = PostingDate(row);
-        if (row.stat == 0 || job.trimmed().isEmpty() || !selected_.count(job) || CompareDates(posted, p_.from) < 0
+        if (row.stat == 0 || blank(row.muszam, kJobLength) || !selected_.count(job) || CompareDates(posted, p_.from) < 0
             || CompareDates(posted, p_.to) > 0)
             continue;
         if (run_.Stopped())
             return false;
         run_.Progress([&job] { return Text(job); });
-        std::vector<std::pair<const char*, bool>> sides;
+        std::array<std::pair<const char*, bool>, 4> sides{};
+        size_t count = 0;
         switch (p_.accounts) {
         case TJobAccounts::BalanceSheet:
         case TJobAccounts::ProfitAndLoss:
-            sides = {{row.fk1, true}, {row.fk2, false}};
+            sides = {{{row.fk1, true}, {row.fk2, false}}};
+            count = 2;
             break;
         case TJobAccounts::CostCentres:
-            sides = {{row.fk3, true}, {row.fk4, false}};
+            sides = {{{row.fk3, true}, {row.fk4, false}}};
+            count = 2;
             break;
         case TJobAccounts::All:
-            sides = {{row.fk1, true}, {row.fk3, true}, {row.fk2, false}, {row.fk4, false}};
+            sides = {{{row.fk1, true}, {row.fk3, true}, {row.fk2, false}, {row.fk4, false}}};
+            count = 4;
             break;
         }
-        static const char* const classes[] = {"1234", "589", "67", "0123456789"};
-        for (const auto& [field, debitSide] : sides) {
-            const QByteArray account = Bytes(field, kAccountLength);
-            if (account.trimmed().isEmpty())
+        for (size_t i = 0; i < count; ++i) {
+            const auto [field, debitSide] = sides[i];
+            if (blank(field, kAccountLength))
                 continue;
             if (p_.accounts != TJobAccounts::All && !inClasses(field, classes[int(p_.accounts)]))
                 continue;
+            const QByteArray account = QByteArray::fromRawData(field, kAccountLength);
             if (PostingAccount(account))
                 AddPosting(job, account, debitSide, row.ertek, row.btip);
         }

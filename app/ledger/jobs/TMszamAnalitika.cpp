@@ -33,6 +33,11 @@ QWidget* RangeRow(QWidget* parent, TSuperIO* from, TSuperIO* to)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A code field asks for no width of its own: without these the row
+    // squeezes it to nothing before the stretch.
+    from->setMinimumWidth(260);
+    if (to)
+        to->setMinimumWidth(110);
     layout->addWidget(from);
     layout->addWidget(new QLabel(QStringLiteral("-tól"), row));
     if (to) {

@@ -2,6 +2,7 @@
 
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/records/DataDictionary.h"
 #include "base/records/TTopFile.h"
 #include "base/userfields/TCtkiegx.h"
@@ -63,8 +64,12 @@ QString ExtensionFileStem(const QString& fileName)
 QList<TPickField> ExtensionFields(const QString& fileName)
 {
     const QString stem = ExtensionFileStem(fileName);
-    // A company without field definitions has no extension fields.
-    if (stem.isEmpty() || PrgIni().DataDir.isEmpty()
+    // Only the kinds the installation switched on, and never without field
+    // definitions in the company.
+    const bool switchedOn = stem == QLatin1String("CTKIEG")   ? Sysr().cikkfield
+                            : stem == QLatin1String("UTKIEG") ? Sysr().ugyffield
+                                                              : Sysr().bizfield;
+    if (stem.isEmpty() || !switchedOn || PrgIni().DataDir.isEmpty()
         || !engine::RecordFileExists(QFile::encodeName(PrgIni().DataDir + QStringLiteral("FIELDEF.BDT")).toStdString()))
         return {};
     // Only the definitions are read: the extension file is named, not opened.

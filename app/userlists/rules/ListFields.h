@@ -29,7 +29,9 @@ struct TPickField {
 QList<TPickField> DictionaryFields(const QString& fileName);
 
 // The user-defined extension fields of an article, partner or voucher-header
-// file, from the definitions of the current company; none for another file.
+// file, from the definitions of the current company, when the installation
+// keeps them for that kind (SYSTEM cikkfield, ugyffield, bizfield); none for
+// another file.
 QList<TPickField> ExtensionFields(const QString& fileName);
 // The extension file of a master file ("CTKIEG" for "CTORZS.BDT"); empty
 // for a file without one.

@@ -62,18 +62,37 @@ QString ColumnLetters(int column)
     return letters;
 }
 
-bool ValuePasses(const TListColumn& column, const QString& value)
+TPreparedBounds PrepareBounds(const TListColumn& column)
 {
-    const QByteArray compared = ComparedText(column, value);
+    TPreparedBounds bounds;
     const QString lower = BoundOf(column, column.Lower);
     const QString upper = BoundOf(column, column.Upper);
-    if (!lower.isEmpty() && compared < ComparedText(column, lower))
-        return false;
-    if (!upper.isEmpty() && compared > ComparedText(column, upper))
-        return false;
+    bounds.HasLower = !lower.isEmpty();
+    bounds.HasUpper = !upper.isEmpty();
+    if (bounds.HasLower)
+        bounds.Lower = ComparedText(column, lower);
+    if (bounds.HasUpper)
+        bounds.Upper = ComparedText(column, upper);
+    return bounds;
+}
+
+bool ValuePasses(const TListColumn& column, const TPreparedBounds& bounds, const QString& value)
+{
+    if (bounds.HasLower || bounds.HasUpper) {
+        const QByteArray compared = ComparedText(column, value);
+        if (bounds.HasLower && compared < bounds.Lower)
+            return false;
+        if (bounds.HasUpper && compared > bounds.Upper)
+            return false;
+    }
     if (column.Values.isEmpty())
         return true;
     return column.Values.contains(value.trimmed()) != column.Exclude;
+}
+
+bool ValuePasses(const TListColumn& column, const QString& value)
+{
+    return ValuePasses(column, PrepareBounds(column), value);
 }
 
 QString MainFileFilter(const QList<TListColumn>& columns, const TTopFile& mainFile)
@@ -128,6 +147,8 @@ TUserListRun::TUserListRun(const QString& title, const QString& mainFile, const 
                            TF1Book6& book, bool pageFeed)
     : title_(title), mainFile_(mainFile), columns_(columns), parents_(ColumnParents(columns)), pageFeed_(pageFeed)
 {
+    for (const TListColumn& column : columns_)
+        bounds_ << PrepareBounds(column);
     QStringList widths;
     for (const TListColumn& column : columns_)
         widths << QString::number(std::max(1, column.Width));
@@ -290,7 +311,7 @@ bool TUserListRun::WriteRecord(const std::function<bool()>& stopRequested, bool&
                             : ReadFieldText(bytes, {column.Offset + 1, size, column.Length, column.Type, column.Decimals});
             }
         }
-        if (!ValuePasses(column, value))
+        if (!ValuePasses(column, bounds_[i], value))
             return false;
         // A hidden zero still writes its cell, so that nothing of a skipped
         // record stays on the line.

@@ -8,6 +8,7 @@
 
 #include "app/userlists/rules/UserListStore.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -29,6 +30,15 @@ QString ColumnLetters(int column);
 // display width of the type, as numbers do; a 3-byte date drops the
 // century of its bounds.
 bool ValuePasses(const TListColumn& column, const QString& value);
+// The same with the column's bounds made ready once for a whole run.
+struct TPreparedBounds {
+    bool HasLower = false;
+    bool HasUpper = false;
+    QByteArray Lower;
+    QByteArray Upper;
+};
+TPreparedBounds PrepareBounds(const TListColumn& column);
+bool ValuePasses(const TListColumn& column, const TPreparedBounds& bounds, const QString& value);
 // The filter text of the main file from the bounds of the level-1 record
 // fields; fields holds the main file's fields, by offset.
 QString MainFileFilter(const QList<TListColumn>& columns, const TTopFile& mainFile);
@@ -75,6 +85,7 @@ private:
     QString mainFile_;
     QList<TListColumn> columns_;
     QList<int> parents_;
+    QList<TPreparedBounds> bounds_;
     bool pageFeed_;
     std::unique_ptr<TF1Pri> pri_;
     std::vector<std::unique_ptr<TNode>> nodes_;  // [0] the main file

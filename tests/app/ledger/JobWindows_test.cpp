@@ -81,6 +81,15 @@ TEST_F(JobWindowsTest, TheJobAnalyticsRunFromTheirMenuCodes)
         ASSERT_NE(analytics, nullptr);
         EXPECT_EQ(analytics->windowTitle(), QString::fromUtf8(w.caption));
         EXPECT_EQ(analytics->ListTexts.value(0), QString::fromUtf8(w.caption));
+        analytics->show();
+        QCoreApplication::processEvents();
+        // Each code field of the ranges takes room enough for its code.
+        for (const TSuperIO* field : {analytics->TolMszam, analytics->IgMszam, analytics->TolSzamla, analytics->IgSzamla})
+            if (field) {
+                SCOPED_TRACE(field->objectName().toStdString());
+                EXPECT_TRUE(field->isVisible());
+                EXPECT_GE(field->width(), 100);
+            }
         const TF1Book6* sheet = RunToEnd(*analytics);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(analytics->Viewer()->windowTitle(), QString::fromUtf8(w.caption) + QStringLiteral(" listázó"));

@@ -6,6 +6,8 @@
 
 #include <QTreeWidget>
 
+#include <set>
+
 namespace {
 
 class DefaultMenuFileTest : public MenuTest {};
@@ -27,13 +29,32 @@ TEST_F(DefaultMenuFileTest, AnEmptyMenuFileGetsTheDefaultMenuOnce)
     for (const char* code :
          {"USER02", "NAPTAR", "SYSCONF", "PRMINS", "TRANPAR", "SYSEDIT", "SZINBEAL", "TITOK", "KARB", "FKV32", "FKV1", "FKV4", "FKV5", "FKV01", "FKV2", "FKV101", "FKV42", "FKV6", "FKV18",
           "FKV26", "FKV61", "FKV8", "FKV6G", "FKV67", "FKV16", "FKV9", "FKV7", "FKV71", "FKV91", "FKV93", "FKV63",
-          "FKV68", "FKV681", "FKV682", "FKV684", "DES01", "CF", "HELP", "FKV12", "FKV27", "ERT01", "FORDIT", "LISLIS", "TASAK",
+          "FKV68", "FKV681", "FKV682", "FKV684", "FKV69", "FKV691", "FKV687", "UTKALK", "ELIS02", "DES01", "CF", "HELP", "FKV12", "FKV27", "ERT01", "FORDIT", "LISLIS", "TASAK",
           "TERMTERV", "ISZ01", "CSSZ2", "CSSZ2A", "CSSZ3", "ELIS03", "SZLMLIS", "MOBIL", "DES02", "ERT02", "ARLIS",
           "ARIN", "ERTV09"})
         EXPECT_TRUE(offered.HasCode(QString::fromLatin1(code))) << code;
-    EXPECT_EQ(offered.Rows().size(), 58u);
+    EXPECT_EQ(offered.Rows().size(), 63u);
     QStringList help;
     EXPECT_TRUE(file.ReadHelp(11, help));
+}
+
+// The main menu runs an entry by reading it back by its id: two entries of
+// one id would both run the first one's function.
+TEST_F(DefaultMenuFileTest, EveryEntryHasAnIdOfItsOwnAndIsReadBackByIt)
+{
+    ASSERT_TRUE(WriteDefaultMenuFile(installation_.ProgramDir()));
+    TMenuFile file;
+    std::set<int> ids;
+    for (const TMenuEntry& group : file.Children(0)) {
+        EXPECT_TRUE(ids.insert(group.Id).second) << group.Id << ' ' << group.Caption.toStdString();
+        for (const TMenuEntry& entry : file.Children(group.Id)) {
+            EXPECT_TRUE(ids.insert(entry.Id).second) << entry.Id << ' ' << entry.Code.toStdString();
+            TMenuEntry byId;
+            ASSERT_TRUE(file.ReadEntry(entry.Id, byId)) << entry.Id;
+            EXPECT_EQ(byId.Code, entry.Code) << entry.Id;
+        }
+    }
+    EXPECT_GT(ids.size(), 50u);
 }
 
 TEST_F(DefaultMenuFileTest, AMissingMenuFileIsAnError)

@@ -6,6 +6,7 @@
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/masterdata/unitwindows/TMeAlgo.h"
 #include "app/masterdata/unitwindows/TMeForm.h"
 #include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
@@ -326,12 +327,26 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"FKV684",
          {"MuszamFeloszt",
           {"XPC", "FkvList", "MuszamList", "FkvOszlop", "MuszamOszlop", "DatTol", "DatIg", "cikk", "partner",
-           "BtnTableEdit", "Karton", "BtnLoad", "BtnSave", "BtnPardon", "Sheet"}}},
+           "BtnTableEdit", "Karton", "BtnLoad", "BtnSave", "BtnPardon", "Sheet", "MuszamSheet", "MuszamKitolt",
+           "PartnerChk", "PartnerGy1", "PartnerGy2", "CikkChk", "CikkCsop1", "CikkCsop2", "CikkCsop3", "XLV",
+           "BtnLista", "SBtnPrint", "PPreview", "SBtnCopy", "SBtnPaste"}}},
         {"FKV685",
          {"MM",
           {"MainMenu", "MuszamLis", "MszamMaszk", "BtnKeres", "XLVMuszam", "PC", "XLVBizFej", "XLVTetel", "F1Szamla",
            "F1Cikk", "F1Term", "TermParam", "TermBeszerzes", "TermTermelesbe", "TermKeszaru", "Memo", "Mdosts1",
            "FileContainer", "DatTol", "DatIg", "BtnNyomtat", "BtnSave", "BtnPardon", "BtnService"}}},
+        {"FKV69",
+         {"MAnal", {"MV", "BtnUj1", "BtnUj2", "BtnLista", "BtnTorol1", "BtnSave", "BtnPardon1", "PopupMenu"}}},
+        {"FKV691", {"Konszolidal", {"MV", "TolDat", "IgDat", "Ertek", "BtnKivonat", "BtnKarton", "BtnPardon"}}},
+        {"FKV687",
+         {"Mszam02Form",
+          {"XPageControl1", "Szamla1", "Szamla2", "Button4", "Button3", "Eredmeny", "BtnFeldolg", "XButton2", "BtnSave",
+           "BtnPardon", "DatumTol", "DatumIg", "Ment"}}},
+        {"UTKALK",
+         {"Ukalk",
+          {"Nev", "Cikk", "CikkNev", "Mszam", "Kiad", "KiadNev", "Node", "AgKltg", "AgKltgNev", "BtnUj", "BtnModos",
+           "BtnLista", "BtnRendben", "BtnPardon"}}},
+        {"ELIS02", {"KtgForm", {"DatTol", "DatIg", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"FKV7",
          {"FolyoKarton",
           {"fszamla", "Label4", "TolDat", "IgDat", "tolugyf", "igugyf", "munkaszamedit", "nullaegyenleg", "pozitiv",
@@ -482,8 +497,8 @@ TEST_F(ScriptedControlNamesTest, TheEditorsOfTheSettingsChooserHoldTheirDeclared
 }
 
 // The dialogs windows open on a user's choice, the units dialogs of the
-// article card (over the open company's units) and the users' picker and
-// grouping, hold the names their descriptions give.
+// article card (over the open company's units), the users' picker and
+// grouping and the item column dialog, hold the names their descriptions give.
 TEST_F(ScriptedControlNamesTest, TheDialogsOpenedOnAChoiceHoldTheirDeclaredNames)
 {
     TProgramServices services;
@@ -494,12 +509,14 @@ TEST_F(ScriptedControlNamesTest, TheDialogsOpenedOnAChoiceHoldTheirDeclaredNames
     TMeForm units(nullptr);
     TfrmSlUsersNam picker(nullptr);
     TfrmUserMain grouping(nullptr);
+    TColumnsHeader itemColumns(nullptr);
     const std::pair<const QObject*, TNamedControls> dialogs[] = {
         {&picker, {"frmSlUsersNam", {"List", "PopupMenu", "BtnRendben", "BtnPardon"}}},
         {&grouping, {"frmUserMain", {"ViewMenu", "BtnUj", "BtnTorol", "BtnRendben", "BtnPardon"}}},
         {&formulas, {"MeAlgo", {"from1", "To1", "k1", "From2", "To2", "k2", "BtnRendben", "BtnPardon"}}},
         {&stored, {"MertekAtszamitasLista", {"lista", "BtnRendben1", "BtnPardon1"}}},
         {&units, {"MeForm", {"AlapMe", "BtnRendben1", "BtnPardon1"}}},
+        {&itemColumns, {"ColumnsHeader", {"XListView", "BtnElore", "BtnHatra", "BtnRendben", "BtnPardon"}}},
     };
     for (const auto& [dialog, controls] : dialogs) {
         const QStringList missing = Missing(dialog, controls);

@@ -2,6 +2,7 @@
 
 #include "app/userlists/rules/ListFields.h"
 #include "app/userlists/rules/UserListRun.h"
+#include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/userfields/TCtkiegx.h"
 #include "tests/base/userfields/FieldDefKit.h"
@@ -231,7 +232,11 @@ TEST_F(UserListRunTest, AnExtensionFieldIsPickedByItsNumberAndListedFromTheExten
         ASSERT_TRUE(values.Post());
     }
 
+    Sysr().cikkfield = false;
+    EXPECT_TRUE(ExtensionFields(QStringLiteral("CTORZS.BDT")).isEmpty()) << "article fields switched off";
+    Sysr().cikkfield = true;
     const QList<TPickField> fields = ExtensionFields(QStringLiteral("CTORZS.BDT"));
+    Sysr().cikkfield = false;
     ASSERT_EQ(fields.size(), 1);
     EXPECT_EQ(fields[0].Name, QStringLiteral("Szín"));
     EXPECT_EQ(fields[0].Offset, 3);

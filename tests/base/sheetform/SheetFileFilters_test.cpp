@@ -15,7 +15,7 @@ TEST(SheetFileFilters, EachIndexHasItsStoredCodeAndTheSheetTypeThatWritesIt)
         const char* file;
     } cases[] = {
         {1, 12, SheetFileNative, "plan.vts"},    {2, 11, SheetFileXlsx, "plan.xls"},
-        {3, 3, SheetFileTabbedText, "plan.txt"}, {4, 6, SheetFileTabbedValues, "plan.txt"},
+        {3, 3, SheetFileTabbedText, "plan.txt"}, {4, 6, SheetFileTabbedValues, "plan.xls"},
         {5, 9, SheetFileHtml, "plan.htm"},      {6, 10, SheetFileHtml, "plan.htm"},
         {7, 5, SheetFileNative, "plan.vts"},     {8, 4, SheetFileXlsx, "plan.xls"},
         {0, 0, 0, nullptr},                       {9, 0, 0, nullptr},

@@ -12,7 +12,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QByteArray>
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <cstring>
@@ -55,16 +54,14 @@ std::array<char, 8> NumberKey(QByteArrayView number)
 
 auto DateOrder(const PackedDate& d) { return std::tuple(d.Century, d.Year, d.Month, d.Day); }
 
-PackedDate NoteDate(const schema::BIZFEJ_Record& note, TDateKind kind)
+PackedDate NoteDate(const schema::BIZFEJ_Record& note, TDateKind kind, uint8_t century)
 {
     PackedDate date;
     if (kind == TDateKind::Fulfilment) {
         std::memcpy(&date, note.tdatum, sizeof date);
         return date;
     }
-    PackedDate yearStart;
-    TPrfStdBusinessYear::YearStartDatum(yearStart);
-    date.Century = yearStart.Century;
+    date.Century = century;
     date.Year = note.bdatum[0];
     date.Month = note.bdatum[1];
     date.Day = note.bdatum[2];
@@ -73,14 +70,59 @@ PackedDate NoteDate(const schema::BIZFEJ_Record& note, TDateKind kind)
 
 } // namespace
 
+namespace {
+
+using TVoucherKey = std::array<char, kVoucherKeyLength>;
+
+// Sorts the look-up by key and keeps the first entry of each key.
 template <size_t N>
-size_t TFixedKeyHash<N>::operator()(const std::array<char, N>& key) const noexcept
+void KeepFirstOfEachKey(std::vector<std::pair<std::array<char, N>, size_t>>& lookup)
 {
-    return qHashBits(key.data(), N);
+    std::stable_sort(lookup.begin(), lookup.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    lookup.erase(std::unique(lookup.begin(), lookup.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 lookup.end());
 }
-template struct TFixedKeyHash<6>;
-template struct TFixedKeyHash<8>;
-template struct TFixedKeyHash<12>;
+
+template <size_t N>
+const size_t* PlaceOf(const std::vector<std::pair<std::array<char, N>, size_t>>& lookup, const std::array<char, N>& key)
+{
+    const auto found = std::lower_bound(lookup.begin(), lookup.end(), key,
+                                        [](const auto& entry, const auto& wanted) { return entry.first < wanted; });
+    return found != lookup.end() && found->first == key ? &found->second : nullptr;
+}
+
+// The headers of the given vouchers by key 0. Invoices made together are
+// numbered together, so the one wanted is most often the record after the
+// one before: a Get Next is tried before a search.
+std::unordered_map<TVoucherKey, schema::BIZFEJ_Record, TFixedKeyHash<kVoucherKeyLength>>
+ReadHeadersInKeyOrder(TTopFile& headers, std::vector<TVoucherKey> keys, const std::function<bool()>& stop)
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::unordered_map<TVoucherKey, schema::BIZFEJ_Record, TFixedKeyHash<kVoucherKeyLength>> found;
+    found.reserve(keys.size());
+    bool positioned = false;
+    for (const TVoucherKey& wanted : keys) {
+        if (stop && stop())
+            break;
+        schema::BIZFEJ_Record header;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        headers.DataLen = sizeof header;
+        bool read = positioned && headers.btrv(op::kGetNext, &header, 0, key)
+                    && std::memcmp(&header, wanted.data(), kVoucherKeyLength) == 0;
+        if (!read) {
+            std::memcpy(key, wanted.data(), kVoucherKeyLength);
+            headers.DataLen = sizeof header;
+            read = headers.btrv(op::kGetEqual, &header, 0, key);
+        }
+        positioned = read;
+        if (read)
+            found.emplace(wanted, header);
+    }
+    return found;
+}
+
+} // namespace
 
 TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::function<bool()>& stop)
 {
@@ -96,11 +138,20 @@ TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::f
         noteKey[0] = char(referring.htip);
         std::memcpy(noteKey.data() + 1, referring.hszam, 8);
         std::memcpy(noteKey.data() + 9, referring.hdatum + 1, 3);
-        if (map.referring.try_emplace(noteKey, map.headers.size()).second)
-            map.headers.push_back(referring);
+        map.referring.emplace_back(noteKey, map.headers.size());
+        map.headers.push_back(referring);
         if (stop && stop())
             return map;
     }
+    // The notes records first, then the headers of the invoices they name
+    // in key order, then the numbers in the records' order (the first
+    // record naming a number keeps it).
+    struct TNamed {
+        TVoucherKey invoice;
+        Date3 date;
+        QList<QByteArray> numbers;
+    };
+    std::vector<TNamed> named;
     QByteArray record(kExtensionRecord, '\0');
     uint8_t key[engine::kMaxKeyLength] = {};
     extensions.DataLen = kExtensionRecord;
@@ -109,37 +160,43 @@ TInvoiceMap ReadInvoiceMap(TTopFile& extensions, TTopFile& headers, const std::f
         const int length = std::min<int>(extensions.DataLen, kExtensionRecord);
         extensions.DataLen = kExtensionRecord;
         if (stop && stop())
-            break;
+            return map;
         schema::EXTEND_Record fixed;
         std::memcpy(&fixed, record.constData(), sizeof fixed);
         if (fixed.btip != kCustomerInvoice || length <= kExtensionFixed)
             continue;
-        const QStringList numbers =
+        QList<QByteArray> numbers =
             NoteNumbersOfRecordText(QByteArrayView(record).sliced(kExtensionFixed, length - kExtensionFixed));
         if (numbers.isEmpty())
             continue;
-        uint8_t headerKey[engine::kMaxKeyLength] = {};
-        std::memcpy(headerKey, &fixed.btip, kVoucherKeyLength);
-        schema::BIZFEJ_Record invoice;
-        headers.DataLen = sizeof invoice;
-        if (!headers.btrv(op::kGetEqual, &invoice, 0, headerKey)) {
+        TVoucherKey invoice;
+        std::memcpy(invoice.data(), &fixed.btip, kVoucherKeyLength);
+        named.push_back({invoice, Date3{fixed.bdatum[0], fixed.bdatum[1], fixed.bdatum[2]}, std::move(numbers)});
+    }
+    std::vector<TVoucherKey> keys;
+    keys.reserve(named.size());
+    for (const TNamed& one : named)
+        keys.push_back(one.invoice);
+    const auto invoices = ReadHeadersInKeyOrder(headers, std::move(keys), stop);
+    if (stop && stop())
+        return map;
+    for (const TNamed& one : named) {
+        const auto invoice = invoices.find(one.invoice);
+        if (invoice == invoices.end()) {
             // The notes record of a removed invoice settles nothing; the
             // rest of the table still counts.
-            Date3 date{fixed.bdatum[0], fixed.bdatum[1], fixed.bdatum[2]};
             map.messages << Tr(QStringLiteral("rsBizfejError=Bizonylat fej olvasás hiba")) + QStringLiteral(": ")
-                    + FormatVoucherId(fixed.btip, fixed.bszam, date);
+                    + FormatVoucherId(kCustomerInvoice, one.invoice.data() + 1, one.date);
             continue;
         }
         const size_t place = map.headers.size();
-        bool named = false;
-        for (const QString& number : numbers) {
-            const QByteArray stored = ToCp1250(number);
-            if (stored.size() <= 8)
-                named = map.invoices.try_emplace(NumberKey(stored), place).second || named;
-        }
-        if (named)
-            map.headers.push_back(invoice);
+        for (const QByteArray& number : one.numbers)
+            if (number.size() <= 8)
+                map.invoices.emplace_back(NumberKey(number), place);
+        map.headers.push_back(invoice->second);
     }
+    KeepFirstOfEachKey(map.referring);
+    KeepFirstOfEachKey(map.invoices);
     return map;
 }
 
@@ -155,32 +212,39 @@ uint8_t TPartnerKinds::Of(const char (&code)[6])
     return kinds_.emplace(key, partner.kapcs).first->second;
 }
 
-bool AcceptNote(TPartnerKinds& partners, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params)
+TNoteFilter::TNoteFilter(TTopMan& man, const TNoteInvoiceParams& params) : partners_(man), params_(params)
+{
+    params_.customer = params_.customer.trimmed();
+    params_.note = params_.note.trimmed();
+    PackedDate yearStart;
+    TPrfStdBusinessYear::YearStartDatum(yearStart);
+    century_ = yearStart.Century;
+}
+
+bool TNoteFilter::Accepts(const schema::BIZFEJ_Record& note)
 {
     if (note.stat == 0)
         return false;
-    if (partners.Of(note.ugyf) & (kWarehouse | kPlant)) {
-        if (Blank(note.kulso_rakt, 6) || (partners.Of(note.kulso_rakt) & kWarehouse))
+    if (partners_.Of(note.ugyf) & (kWarehouse | kPlant)) {
+        if (Blank(note.kulso_rakt, 6) || (partners_.Of(note.kulso_rakt) & kWarehouse))
             return false;
     }
-    if (!params.customer.trimmed().isEmpty() && Trimmed(note.ugyf, 6) != params.customer.trimmed())
+    if (!params_.customer.isEmpty() && Trimmed(note.ugyf, 6) != params_.customer)
         return false;
-    if (!params.note.trimmed().isEmpty() && Trimmed(note.bszam, 8) != params.note.trimmed())
+    if (!params_.note.isEmpty() && Trimmed(note.bszam, 8) != params_.note)
         return false;
-    const auto date = DateOrder(NoteDate(note, params.dateKind));
-    return DateOrder(params.from) <= date && date <= DateOrder(params.to);
+    const auto date = DateOrder(NoteDate(note, params_.dateKind, century_));
+    return DateOrder(params_.from) <= date && date <= DateOrder(params_.to);
 }
 
 schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvoiceMap& map)
 {
-    std::array<char, kVoucherKeyLength> key;
+    TVoucherKey key;
     std::memcpy(key.data(), &note, kVoucherKeyLength);
-    const auto referring = map.referring.find(key);
-    if (referring != map.referring.end())
-        return map.headers[referring->second];
-    const auto listed = map.invoices.find(NumberKey(QByteArrayView(note.bszam, 8)));
-    if (listed != map.invoices.end())
-        return map.headers[listed->second];
+    if (const size_t* place = PlaceOf(map.referring, key))
+        return map.headers[*place];
+    if (const size_t* place = PlaceOf(map.invoices, NumberKey(QByteArrayView(note.bszam, 8))))
+        return map.headers[*place];
     return schema::BIZFEJ_Record{};
 }
 

@@ -11,9 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TTopFile;
@@ -38,16 +42,30 @@ struct TNoteInvoiceParams {
 // numbers the note texts name (the first notes record in its key order).
 template <size_t N>
 struct TFixedKeyHash {
-    size_t operator()(const std::array<char, N>& key) const noexcept;
+    // Looked up for every note of the scan: the key's bytes are folded into
+    // words and mixed inline.
+    size_t operator()(const std::array<char, N>& key) const noexcept
+    {
+        uint64_t hash = 0x9E3779B97F4A7C15ull;
+        for (size_t at = 0; at < N; at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, key.data() + at, std::min<size_t>(8, N - at));
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 33;
+        }
+        return size_t(hash);
+    }
 };
 
 struct TInvoiceMap {
-    // Each invoice header once; the look-ups hold its place.
+    // Each invoice header once; the look-ups hold its place. They are
+    // sorted by their key, each key once (the first read): the note scan
+    // asks in key order, so its searches stay in memory just searched.
     std::vector<schema::BIZFEJ_Record> headers;
-    std::unordered_map<std::array<char, 12>, size_t, TFixedKeyHash<12>> referring; // by the key of the note
+    std::vector<std::pair<std::array<char, 12>, size_t>> referring; // by the key of the note
     // By the number trimmed and blank-padded to its 8 characters (a longer
     // one names no note).
-    std::unordered_map<std::array<char, 8>, size_t, TFixedKeyHash<8>> invoices;
+    std::vector<std::pair<std::array<char, 8>, size_t>> invoices;
     // One line for each notes record whose invoice header is missing.
     QStringList messages;
 };
@@ -68,8 +86,19 @@ private:
     std::unordered_map<std::array<char, 6>, uint8_t, TFixedKeyHash<6>> kinds_;
 };
 
-// Whether a note header of the scan belongs in the list.
-bool AcceptNote(TPartnerKinds& partners, const schema::BIZFEJ_Record& note, const TNoteInvoiceParams& params);
+// Which note headers of the scan belong in the list; the typed values and
+// the century of the year's first day are taken once a run.
+class TNoteFilter {
+public:
+    TNoteFilter(TTopMan& man, const TNoteInvoiceParams& params);
+    // A missing partner raises EBorvikaException with the lookup's message.
+    bool Accepts(const schema::BIZFEJ_Record& note);
+
+private:
+    TPartnerKinds partners_;
+    TNoteInvoiceParams params_;
+    uint8_t century_ = 0;
+};
 
 // The invoice that settles the note; all zeros when none does.
 schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvoiceMap& map);

@@ -5,7 +5,9 @@
 // read it back; both go through here so that they agree on the form.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +25,7 @@ QStringList NoteNumbersLines(const QString& note, const QStringList& numbers, in
 QStringList NoteNumbersOf(const QStringList& lines);
 
 // The same read from the text part of a notes record (its length-prefixed
-// lines).
-QStringList NoteNumbersOfRecordText(QByteArrayView text);
+// lines), each number in the Windows code page.
+QList<QByteArray> NoteNumbersOfRecordText(QByteArrayView text);
 
 } // namespace deliverynotes

@@ -138,7 +138,7 @@ TEST_F(DemoCollectiveInvoicingTest, TheDemoNotesMakeOneInvoiceThatNamesThem)
     man.Extend()->DataLen = uint16_t(record.size());
     ASSERT_TRUE(man.Extend()->btrv(op::kGetEqual, record.data(), 0, key));
     EXPECT_EQ(deliverynotes::NoteNumbersOfRecordText(QByteArrayView(record).sliced(16, man.Extend()->DataLen - 16)),
-              (QStringList{QStringLiteral("SL000901"), QStringLiteral("SL000902")}));
+              (QList<QByteArray>{"SL000901", "SL000902"}));
 }
 
 TEST_F(DemoCollectiveInvoicingTest, TheDemoOrdersReservationIsOfferedTickedAndInvoiced)

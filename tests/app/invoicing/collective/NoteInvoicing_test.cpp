@@ -310,7 +310,7 @@ TEST_F(NoteInvoicingTest, TheInvoicesNoteHoldsTheChosenTextAndTheNoteNumbersOver
     ASSERT_GT(lines.size(), 1) << "broken at the width";
     EXPECT_TRUE(lines[0].text.startsWith(QStringLiteral("\"Márciusi szállítások"))) << lines[0].text.toStdString();
     EXPECT_EQ(deliverynotes::NoteNumbersOfRecordText(text),
-              (QStringList{QStringLiteral("SL000001"), QStringLiteral("SL000002"), QStringLiteral("SL000003")}));
+              (QList<QByteArray>{"SL000001", "SL000002", "SL000003"}));
 }
 
 TEST_F(NoteInvoicingTest, TheViewsOfTheVoucherListChooseTheVouchersShown)

@@ -87,6 +87,7 @@ TEST_F(NoteInvoiceListingTest, ANoteShowsItsReferringInvoiceElseTheFirstWhoseNot
     Note("SL6", {3, 1}, {{"CIKK1", 1}});
     Invoice("SZ1", {3, 2}, {{"CIKK1", 1}}, {12, "SL1", {3, 1}});
     Invoice("SZ2", {3, 2}, {{"CIKK1", 1}});
+    Invoice("SZ25", {3, 2}, {{"CIKK1", 1}}); // between two named invoices: their reads search past it
     Invoice("SZ3", {3, 2}, {{"CIKK1", 1}});
     NotesRecord(1, "SZ2", {3, 2}, NoteNumbersLines(QString(), {QStringLiteral("SL1"), QStringLiteral("SL2")}, 0));
     // A chosen note before the numbers, the number on the text's second line.

@@ -3,6 +3,7 @@
 // the numbers, and texts of other forms name no number.
 #include "app/invoicing/deliverynotes/rules/NoteNumbers.h"
 #include "app/records/notes/NotePage.h"
+#include "base/core/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,19 @@ namespace {
 using deliverynotes::NoteNumbersLines;
 using deliverynotes::NoteNumbersOf;
 using deliverynotes::NoteNumbersOfRecordText;
+
+// The lines stored as a notes record's text and read back from its bytes,
+// the way the delivery-note listings read them.
+QStringList NumbersOfStoredLines(const QStringList& lines)
+{
+    notes::TNoteText text;
+    for (const QString& line : lines)
+        text.append({line, {}});
+    QStringList numbers;
+    for (const QByteArray& number : NoteNumbersOfRecordText(notes::NoteTextBytes(text)))
+        numbers << FromCp1250(number);
+    return numbers;
+}
 
 TEST(NoteNumbers, WhatTheWriterBreaksIntoLinesTheReaderFindsAfterAnyNote)
 {
@@ -31,6 +45,7 @@ TEST(NoteNumbers, WhatTheWriterBreaksIntoLinesTheReaderFindsAfterAnyNote)
     for (const auto& c : cases) {
         const QStringList lines = NoteNumbersLines(QString::fromUtf8(c.note), numbers, c.width);
         EXPECT_EQ(NoteNumbersOf(lines), numbers) << c.note << " width " << c.width << ": " << lines.join(u'|').toStdString();
+        EXPECT_EQ(NumbersOfStoredLines(lines), numbers) << c.note << " width " << c.width;
     }
 }
 
@@ -58,8 +73,10 @@ TEST(NoteNumbers, TextsOfOtherFormsNameNothingAndBrokenOnesAreJoined)
          {QStringLiteral("SL1"), QStringLiteral("SL2")}},
         {{QStringLiteral("\"Megj SL1"), QStringLiteral("; \"")}, {QStringLiteral("SL1")}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(NoteNumbersOf(c.lines), c.numbers) << c.lines.join(u'|').toStdString();
+        EXPECT_EQ(NumbersOfStoredLines(c.lines), c.numbers) << c.lines.join(u'|').toStdString();
+    }
 }
 
 // A stored line longer than 255 bytes comes back as parts; a number cut
@@ -68,12 +85,12 @@ TEST(NoteNumbers, ALineStoredInPartsIsReadWhole)
 {
     const QString note = QString(250, u'x');
     QStringList numbers = {QStringLiteral("SL000901"), QStringLiteral("SL000902")};
+    const QStringList lines = NoteNumbersLines(note, numbers, 0);
     notes::TNoteText text;
-    for (const QString& line : NoteNumbersLines(note, numbers, 0))
+    for (const QString& line : lines)
         text.append({line, {}});
-    const QByteArray stored = notes::NoteTextBytes(text);
-    ASSERT_GT(notes::NoteTextOf(stored, {}).size(), 1);
-    EXPECT_EQ(NoteNumbersOfRecordText(stored), numbers);
+    ASSERT_GT(notes::NoteTextOf(notes::NoteTextBytes(text), {}).size(), 1);
+    EXPECT_EQ(NumbersOfStoredLines(lines), numbers);
 }
 
 } // namespace
