@@ -112,6 +112,7 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(4, 474, QStringLiteral("FKV684"), QString(),
                         QStringLiteral("Költségfelosztás munkaszámokra"), QString()),
+        MenuEntryRecord(4, 481, QStringLiteral("FKV685"), QString(), QStringLiteral("Munkaszám menedzser"), QString()),
         MenuEntryRecord(4, 476, QStringLiteral("FKV69"), QString(), QStringLiteral("Munkaszám elemzés tervezo"),
                         QString()),
         MenuEntryRecord(4, 477, QStringLiteral("FKV691"), QString(), QStringLiteral("Munkaszám jelentés készítés"),

@@ -193,6 +193,10 @@ void Tert::Load()
         Read(QStringLiteral("igenyszum"), igenyszum);
         rendvtsdir.clear();
         ReadText(QStringLiteral("rendvtsdir"), rendvtsdir, 81);
+        arbevetel.clear();
+        alvallalk.clear();
+        ReadText(QStringLiteral("arbevetel"), arbevetel, 9);
+        ReadText(QStringLiteral("alvallalk"), alvallalk, 9);
         pgbizazon = Blanks(8);
         ReadFixed(QStringLiteral("pgbizazon"), pgbizazon, 8);
         bizberakt = Blanks(6);

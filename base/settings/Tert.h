@@ -84,6 +84,8 @@ public:
     QByteArray cikksumkod;
     std::uint8_t vamgyujto = 0, profit = 0;
     QString rendvtsdir;
+    // The prefixes of the sales-revenue and the subcontracting accounts.
+    QString arbevetel, alvallalk; // s 9
     QByteArray pgbizazon;
 
     // Orders.

@@ -4,6 +4,7 @@
 #include "app/ledger/jobs/TKonszolidal.h"
 #include "app/ledger/jobs/TKtgForm.h"
 #include "app/ledger/jobs/TMAnal.h"
+#include "app/ledger/jobs/TMM.h"
 #include "app/ledger/jobs/TMszam02Form.h"
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
@@ -23,4 +24,5 @@ void RegisterJobFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV687"), ledger::jobs::CreateMszam02Form);
     RegisterFunctionFactory(QStringLiteral("UTKALK"), ledger::jobs::CreateUkalk);
     RegisterFunctionFactory(QStringLiteral("ELIS02"), ledger::jobs::CreateKtgForm);
+    RegisterFunctionFactory(QStringLiteral("FKV685"), ledger::jobs::CreateMM);
 }

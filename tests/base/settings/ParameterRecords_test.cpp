@@ -182,7 +182,8 @@ TEST_F(ParameterRecordsTest, SalesFormulaTablesButtonsAndGroupCodes)
              {QStringLiteral("rendérték=igen"), QStringLiteral("rendeltran=3"), QStringLiteral("rendelkarb=Karbantartás"),
               QStringLiteral("szálltelj=igen"), QStringLiteral("tetmanpar=ABCDEFGHIJKLMNOP"),
               QStringLiteral("teteltorol=TOROL"), QStringLiteral("kesznorma=NORMA1"), QStringLiteral("k64=igen"),
-              QStringLiteral("pgport=2"), QStringLiteral("pggyujto20=7"),
+              QStringLiteral("pgport=2"), QStringLiteral("pggyujto20=7"), QStringLiteral("arbevetel=91"),
+              QStringLiteral("alvallalk=5212345678"),
               QStringLiteral("engbtn1=Törzsvásárló(5,5)[TV1]{10% kedvezmény}"), QStringLiteral("engbtn2=Dolgozó(12)[DOL]"),
               QStringLiteral("engbtn4=Kihagyott(1)[KIH]"),
               QStringLiteral("[FORMULA]"), QStringLiteral("AB1 CD2 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"),
@@ -204,6 +205,8 @@ TEST_F(ParameterRecordsTest, SalesFormulaTablesButtonsAndGroupCodes)
     EXPECT_TRUE(ert.k64);
     EXPECT_EQ(ert.pgport, 2);
     EXPECT_EQ(ert.pggyujto20, 7);
+    EXPECT_EQ(ert.arbevetel, QStringLiteral("91"));
+    EXPECT_EQ(ert.alvallalk, QStringLiteral("52123456")) << "at most width - 1";
 
     ASSERT_EQ(ert.engbtn.size(), 2) << "the first missing key ends the list";
     EXPECT_EQ(ert.engbtn[0].Caption, QStringLiteral("Törzsvásárló"));
