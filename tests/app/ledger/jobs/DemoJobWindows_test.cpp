@@ -107,9 +107,12 @@ protected:
     }
     void TearDown() override
     {
+        // Only the windows without a parent: a popup list is deleted by the
+        // field that owns it, which deleting it first would leave dangling.
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            windows.emplace_back(window);
+            if (!window->parentWidget())
+                windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
         SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
