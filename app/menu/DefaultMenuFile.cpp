@@ -107,6 +107,10 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(4, 74, QStringLiteral("FKV684"), QString(),
                         QStringLiteral("Költségfelosztás munkaszámokra"), QString()),
+        // The ledger group's rows from 80 on: the receivables listings.
+        MenuEntryRecord(4, 80, QStringLiteral("FKV11"), QString(), QStringLiteral("Nyitott tételek listája"), QString()),
+        MenuEntryRecord(4, 81, QStringLiteral("FKV11DEV"), QString(), QStringLiteral("Nyitott deviza tételek listája"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

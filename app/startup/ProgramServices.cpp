@@ -3,6 +3,7 @@
 #include "app/collectors/CollectorFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
+#include "app/banking/receivables/ReceivableFunctions.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 #include "app/invoicing/collective/TCsSz2Form.h"
@@ -296,6 +297,7 @@ void RegisterProgramFunctions()
     RegisterLedgerFunctions();
     RegisterJobFunctions();
     RegisterDeliveryNoteFunctions();
+    RegisterReceivableFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterUnitWindowFunctions();

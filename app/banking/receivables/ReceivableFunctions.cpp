@@ -1,0 +1,10 @@
+#include "app/banking/receivables/ReceivableFunctions.h"
+
+#include "app/banking/receivables/TNyitott.h"
+#include "app/frames/functions/FunctionTable.h"
+
+void RegisterReceivableFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV11"), receivables::CreateNyitott);
+    RegisterFunctionFactory(QStringLiteral("FKV11DEV"), receivables::CreateNyitottDev);
+}
