@@ -111,6 +111,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 80, QStringLiteral("FKV11"), QString(), QStringLiteral("Nyitott tételek listája"), QString()),
         MenuEntryRecord(4, 81, QStringLiteral("FKV11DEV"), QString(), QStringLiteral("Nyitott deviza tételek listája"),
                         QString()),
+        MenuEntryRecord(4, 82, QStringLiteral("FKV10"), QString(), QStringLiteral("Határidőn túli kintlevőségek"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

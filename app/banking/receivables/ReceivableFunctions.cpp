@@ -1,5 +1,6 @@
 #include "app/banking/receivables/ReceivableFunctions.h"
 
+#include "app/banking/receivables/THatarido.h"
 #include "app/banking/receivables/TNyitott.h"
 #include "app/frames/functions/FunctionTable.h"
 
@@ -7,4 +8,5 @@ void RegisterReceivableFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV11"), receivables::CreateNyitott);
     RegisterFunctionFactory(QStringLiteral("FKV11DEV"), receivables::CreateNyitottDev);
+    RegisterFunctionFactory(QStringLiteral("FKV10"), receivables::CreateHatarido);
 }
