@@ -57,13 +57,14 @@ protected:
             delete window.data();
     }
 
-    void Partner(const char* code, const char* name)
+    void Partner(const char* code, const char* name, uint8_t kind = 0, const char* group = "")
     {
         auto partner = Zero<schema::UGYFEL_Record>();
         Put(partner.kod, 6, code);
         Put(partner.nev, 40, ToCp1250(QString::fromUtf8(name)).constData());
         Put(partner.gy1, 6, "");
-        Put(partner.gy2, 6, "");
+        Put(partner.gy2, 6, group);
+        partner.kapcs = kind;
         partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);
     }
@@ -101,6 +102,7 @@ protected:
         auto row = Zero<vouchers::TRow>();
         std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
         row.sor = 1;
+        Put(row.ugyf, 6, partner);
         Put(row.fk1, 8, debit);
         Put(row.fk2, 8, credit);
         Put(row.muszam, 12, job);
