@@ -114,6 +114,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 82, QStringLiteral("FKV10"), QString(), QStringLiteral("Határidőn túli kintlevőségek"),
                         QString()),
         MenuEntryRecord(4, 83, QStringLiteral("FKV74"), QString(), QStringLiteral("Folyószámla forgalom"), QString()),
+        MenuEntryRecord(4, 84, QStringLiteral("FKV75"), QString(), QStringLiteral("Vevők fizetési teljesítése"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

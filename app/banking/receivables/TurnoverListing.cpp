@@ -45,6 +45,7 @@ void TTurnoverListing::Execute(listings::TListingRun& run)
         },
         texts_.value(3), run.Options().pageFeed);
     pri->NewPage(false);
+    const int firstDataRow = pri->Book->Row();
 
     TTopFile& byDebit = *man.Biztet();
     man.ForceNew = true;
@@ -92,7 +93,7 @@ void TTurnoverListing::Execute(listings::TListingRun& run)
     const int empty = pri->Book->Row();
     pri->NewLine();
     for (int col = 3; col <= 6; ++col)
-        pri->WriteCell(col, QStringLiteral("=SUM(%1:%2)").arg(CellName(kFirstDataRow, col), CellName(empty, col)),
+        pri->WriteCell(col, QStringLiteral("=SUM(%1:%2)").arg(CellName(firstDataRow, col), CellName(empty, col)),
                        kAmountFormula);
     pri->NewLine();
     std::stable_sort(details_.begin(), details_.end(),

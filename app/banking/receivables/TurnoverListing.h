@@ -27,8 +27,6 @@ public:
     // In voucher order; empty under a group head.
     const std::vector<TTurnoverDetail>& Details() const { return details_; }
 
-    static constexpr int kFirstDataRow = 7;
-
 private:
     TTurnoverParams params_;
     QStringList texts_;
