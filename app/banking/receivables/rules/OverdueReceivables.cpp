@@ -86,10 +86,11 @@ double Settled(const THeader& invoice, double amount, bool inInterval, const TOv
 std::vector<TDayInterval> OverdueIntervals(const TSysr& system)
 {
     std::vector<TDayInterval> intervals;
-    const int count = std::clamp(int(system.knum), 1, 10);
+    const int count = std::min(int(system.knum), 10);
     for (int i = 0; i < count; ++i)
         intervals.push_back({system.kinttol[size_t(i)], system.kintig[size_t(i)]});
-    intervals.push_back({intervals.back().to + 1, kOpenEndedLastDay});
+    // Without intervals set, every overdue invoice is in the open-ended one.
+    intervals.push_back({intervals.empty() ? 1 : intervals.back().to + 1, kOpenEndedLastDay});
     return intervals;
 }
 

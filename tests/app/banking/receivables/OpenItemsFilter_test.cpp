@@ -1,6 +1,8 @@
 // What the open-items walk examines: the header filter, the partner code
 // with "*", and the dates compared as dates.
 #include "app/banking/receivables/rules/OpenItemsFilter.h"
+#include "app/banking/receivables/rules/OverdueReceivables.h"
+#include "base/core/TSysr.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +87,22 @@ TEST(OpenItemsFilter, PostingAndDueDatesCompareAsDates)
     std::memcpy(header.fdatum, &due, 4);
     EXPECT_TRUE(DueBy(header, PackedDate{20, 7, 6, 30}));
     EXPECT_FALSE(DueBy(header, PackedDate{20, 7, 6, 29}));
+}
+
+TEST(OverdueIntervals, TheOpenEndedIntervalFollowsTheSettingsWhichStayAsTheyWere)
+{
+    TSysr system;
+    system.knum = 3;
+    system.kinttol = {1, 31, 61};
+    system.kintig = {30, 60, 90};
+    const std::vector<TDayInterval> intervals = OverdueIntervals(system);
+    ASSERT_EQ(intervals.size(), 4u);
+    EXPECT_EQ(intervals[3].from, 91);
+    EXPECT_EQ(intervals[3].to, 65000);
+    EXPECT_EQ(system.kinttol[3], 0);
+
+    system.knum = 0;
+    const std::vector<TDayInterval> none = OverdueIntervals(system);
+    ASSERT_EQ(none.size(), 1u) << "no intervals set: only the open-ended one, from the first overdue day";
+    EXPECT_EQ(none[0].from, 1);
 }
