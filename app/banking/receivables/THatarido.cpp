@@ -22,7 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -53,14 +53,9 @@ THatarido::THatarido(QWidget* owner)
 {
     ParamGroup->setTitle(QStringLiteral("Lista paraméterek"));
     TolUgyf = MakeListingField(ParamGroup, "TolUgyf", QStringLiteral("Par&tner:"), 6, false, 130);
-    IgUgyf = MakeListingField(ParamGroup, "IgUgyf", QString(), 6, false, 0);
-    auto* partners = new QWidget(ParamGroup);
-    auto* row = new QHBoxLayout(partners);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(TolUgyf);
-    row->addWidget(IgUgyf);
-    row->addStretch();
-    ParamLayout->addWidget(partners);
+    IgUgyf = MakeListingField(ParamGroup, "IgUgyf", QStringLiteral("-ig:"), 6, false, 130);
+    ParamLayout->addWidget(TolUgyf);
+    ParamLayout->addWidget(IgUgyf);
     tol = MakeListingField(ParamGroup, "tol", QStringLiteral("&Kintlevőség dátum:"), 10, true, 130);
     // Today's month and day in the business year.
     PackedDate today = TPrfStdDates::Today, start;

@@ -20,8 +20,7 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include <cstring>
@@ -30,19 +29,6 @@ namespace receivables {
 namespace {
 
 constexpr uint8_t kGroupHeadBit = 0x02;
-
-QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) {
-        widget->setParent(row);
-        layout->addWidget(widget);
-    }
-    layout->addStretch();
-    return row;
-}
 
 TRadioGroup* Choice(QWidget* parent, const char* name, const QString& title, const QStringList& items, int index)
 {
@@ -62,17 +48,18 @@ TNyitott::TNyitott(QWidget* owner, bool currencyMode)
     ParamGroup->setTitle(QStringLiteral("L&ista paraméterek"));
     tolugyfel = MakeListingField(ParamGroup, "tolugyfel", QStringLiteral("Ügyfélkód:"), 6, false, 110);
     TelepChar = MakeListingField(ParamGroup, "TelepChar", QStringLiteral("Telepkód:"), 1, false, 110);
-    ParamLayout->addWidget(Row(ParamGroup, {tolugyfel, TelepChar}));
+    ParamLayout->addWidget(tolugyfel);
+    ParamLayout->addWidget(TelepChar);
 
     SioTol = MakeListingField(ParamGroup, "SioTol", QStringLiteral("Könyvelési dátum:"), 10, true, 110);
-    SioIg = MakeListingField(ParamGroup, "SioIg", QString(), 10, true, 110);
+    SioIg = MakeListingField(ParamGroup, "SioIg", QStringLiteral("-ig:"), 10, true, 110);
     PackedDate date;
     TPrfStdBusinessYear::YearStartDatum(date);
     SioTol->SetDate(date);
     TPrfStdBusinessYear::YearEndDatum(date);
     SioIg->SetDate(date);
-    ParamLayout->addWidget(
-        Row(ParamGroup, {SioTol, new QLabel(QStringLiteral("-tól")), SioIg, new QLabel(QStringLiteral("-ig"))}));
+    ParamLayout->addWidget(SioTol);
+    ParamLayout->addWidget(SioIg);
     for (TSuperIO* field : {SioTol, SioIg})
         field->OnExit = [field](TCustomSuperIO*) {
             PackedDate day = field->GetDate();
@@ -81,14 +68,15 @@ TNyitott::TNyitott(QWidget* owner, bool currencyMode)
             return true;
         };
 
-    fizhatido = new QPushButton(QStringLiteral("Fizetési határidő"));
+    fizhatido = new QPushButton(QStringLiteral("Fizetési határidő"), ParamGroup);
     fizhatido->setObjectName(QStringLiteral("fizhatido"));
     fizhatido->setCheckable(true);
     SioFiz = MakeListingField(ParamGroup, "SioFiz", QString(), 10, true, 0);
     SioFiz->SetDate(date);
     SioFiz->setVisible(false);
     connect(fizhatido, &QPushButton::toggled, SioFiz, &QWidget::setVisible);
-    ParamLayout->addWidget(Row(ParamGroup, {fizhatido, SioFiz}));
+    ParamLayout->addWidget(fizhatido, 0, Qt::AlignLeft);
+    ParamLayout->addWidget(SioFiz);
 
     kp = Choice(ParamGroup, "kp", QStringLiteral("Fizetési &mód"),
                 {QStringLiteral("Csak utaltak"), QStringLiteral("Csak készpénzes"), QStringLiteral("Mindkettő")}, 2);

@@ -20,7 +20,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -54,20 +54,14 @@ TPenzugy1::TPenzugy1(QWidget* owner)
     Partner = MakeListingField(ParamGroup, "Partner", QStringLiteral("Ügyfélkód:"), 6, false, 130);
     ParamLayout->addWidget(Partner);
     SioTol = MakeListingField(ParamGroup, "SioTol", QStringLiteral("Könyvelési dátum:"), 10, true, 130);
-    SioIg = MakeListingField(ParamGroup, "SioIg", QString(), 10, true, 0);
+    SioIg = MakeListingField(ParamGroup, "SioIg", QStringLiteral("-ig:"), 10, true, 130);
     PackedDate date;
     TPrfStdBusinessYear::YearStartDatum(date);
     SioTol->SetDate(date);
     TPrfStdBusinessYear::YearEndDatum(date);
     SioIg->SetDate(date);
-    auto* dates = new QWidget(ParamGroup);
-    auto* row = new QHBoxLayout(dates);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : {static_cast<QWidget*>(SioTol), static_cast<QWidget*>(new QLabel(QStringLiteral("-tól"))),
-                            static_cast<QWidget*>(SioIg), static_cast<QWidget*>(new QLabel(QStringLiteral("-ig")))})
-        row->addWidget(widget);
-    row->addStretch();
-    ParamLayout->addWidget(dates);
+    ParamLayout->addWidget(SioTol);
+    ParamLayout->addWidget(SioIg);
     for (TSuperIO* field : {SioTol, SioIg})
         field->OnExit = [field](TCustomSuperIO*) {
             PackedDate day = field->GetDate();

@@ -19,7 +19,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include <cstring>
@@ -32,35 +32,25 @@ TVevoTelj::TVevoTelj(QWidget* owner)
       man_(std::make_unique<TTopMan>())
 {
     Partner = MakeListingField(ParamGroup, "Partner", QStringLiteral("P&artner:"), 6, false, 110);
-    PartnerName = new QLabel;
+    PartnerName = new QLabel(ParamGroup);
     PartnerName->setObjectName(QStringLiteral("PartnerName"));
-    auto* partnerRow = new QWidget(ParamGroup);
-    auto* row = new QHBoxLayout(partnerRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(Partner);
-    row->addWidget(PartnerName);
-    row->addStretch();
-    ParamLayout->addWidget(partnerRow);
+    ParamLayout->addWidget(Partner);
+    ParamLayout->addWidget(PartnerName);
     FeldolgozMod = new TRadioGroup(QStringLiteral("Feldolgozás &módja"),
                                    {QStringLiteral("Analitikus"), QStringLiteral("Szintetikus")}, ParamGroup, false);
     FeldolgozMod->setObjectName(QStringLiteral("FeldolgozMod"));
     FeldolgozMod->SetItemIndex(1);
     ParamLayout->addWidget(FeldolgozMod);
     DatTol = MakeListingField(ParamGroup, "DatTol", QStringLiteral("&Dátum:"), 10, true, 110);
-    DatIg = MakeListingField(ParamGroup, "DatIg", QStringLiteral("-"), 10, true, 10);
+    DatIg = MakeListingField(ParamGroup, "DatIg", QStringLiteral("-ig:"), 10, true, 110);
     PackedDate start;
     TPrfStdBusinessYear::YearStartDatum(start);
     DatTol->SetDate(start);
     PackedDate today = TPrfStdDates::Today;
     TPrfStdBusinessYear::MoveIntoBusinessYear(today);
     DatIg->SetDate(today);
-    auto* dates = new QWidget(ParamGroup);
-    auto* dateRow = new QHBoxLayout(dates);
-    dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->addWidget(DatTol);
-    dateRow->addWidget(DatIg);
-    dateRow->addStretch();
-    ParamLayout->addWidget(dates);
+    ParamLayout->addWidget(DatTol);
+    ParamLayout->addWidget(DatIg);
     for (TSuperIO* field : {DatTol, DatIg})
         field->OnExit = [field](TCustomSuperIO*) {
             PackedDate day = field->GetDate();
