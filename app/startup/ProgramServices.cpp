@@ -3,6 +3,7 @@
 #include "app/collectors/CollectorFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
+#include "app/banking/receivables/ReceivableFunctions.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 #include "app/invoicing/collective/TCsSz2Form.h"
@@ -298,6 +299,7 @@ void RegisterProgramFunctions()
     RegisterJobFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
+    RegisterReceivableFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterUnitWindowFunctions();

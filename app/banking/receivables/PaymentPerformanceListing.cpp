@@ -1,0 +1,150 @@
+#include "app/banking/receivables/PaymentPerformanceListing.h"
+
+#include "app/vouchers/OpenItems.h"
+#include "base/core/CodePage.h"
+#include "base/report/TF1Pri.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/UGYFEL.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace receivables {
+namespace {
+
+namespace op = engine::op;
+
+constexpr int kTextLeft = 6, kTextRight = 7, kAmount = 12;
+constexpr uint8_t kCustomerBit = 0x10;
+constexpr int kFirstLinkKey = 4, kSecondLinkKey = 5;
+constexpr int kTitle = 0, kPartnerLabel = 1, kPeriodLabel = 2, kAnalyticHeadings = 3, kAnalyticWidths = 4,
+              kSyntheticHeadings = 5, kSyntheticWidths = 6;
+
+QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+
+} // namespace
+
+void TPaymentPerformanceListing::Execute(listings::TListingRun& run)
+{
+    const TPaymentPerformanceParams& p = params_;
+    TTopMan& man = run.Man();
+    TTopFile& bizfej = *man.Bizfej();
+    TTopFile& partners = *man.Ugyfel();
+    const QString fromText = TPrfStdDates::DatumToStr(p.from), toText = TPrfStdDates::DatumToStr(p.to);
+    const QString period = fromText + u'-' + toText;
+    schema::UGYFEL_Record current{};
+    std::unique_ptr<TF1Pri> pri;
+    pri = std::make_unique<TF1Pri>(
+        run.Book(),
+        [&] {
+            pri->WritePageHeader(texts_.value(kTitle), QStringLiteral("FKV75"));
+            if (p.analytic) {
+                pri->StyleInfoRows(1, pri->ColCount, pri->Book->Row(), 2);
+                pri->WriteCell(1,
+                               texts_.value(kPartnerLabel) + u'[' + Text(current.kod, 6) + QStringLiteral("] ")
+                                   + Text(current.nev, 40),
+                               kTextLeft);
+                pri->NewLine();
+            } else {
+                pri->StyleInfoRows(1, pri->ColCount, pri->Book->Row(), 1);
+            }
+            pri->WriteCell(1, texts_.value(kPeriodLabel) + period, kTextLeft);
+            pri->NewLine();
+            const QString headings = texts_.value(p.analytic ? kAnalyticHeadings : kSyntheticHeadings);
+            pri->StyleColumnHeader(1, pri->ColCount, pri->Book->Row(), 1);
+            pri->WriteRow(1, headings, QString(int(headings.count(u'|')) + 1, u'c'));
+            pri->NewLine();
+        },
+        texts_.value(p.analytic ? kAnalyticWidths : kSyntheticWidths), p.analytic && run.Options().pageFeed);
+    if (!p.analytic)
+        pri->NewPage(false);
+
+    double total = 0;
+    std::vector<std::pair<int, double>> indexes; // sheet row, index
+    const auto examine = [&](const schema::UGYFEL_Record& partner) {
+        if (!partner.ervenyes || !(partner.kapcs & kCustomerBit))
+            return;
+        run.Progress([&partner] { return Text(partner.kod, 6); });
+        double index = 0;
+        const vouchers::TPaymentHistory history =
+            vouchers::FillPartnerPaymentHistory(partner, index, true, fromText, toText, bizfej);
+        if (history.lines.empty())
+            return;
+        current = partner;
+        if (!p.analytic) {
+            pri->WriteCell(1, Text(partner.kod, 6), kTextLeft);
+            pri->WriteCell(2, Text(partner.nev, 40), kTextLeft);
+            pri->WriteFloat(3, 2, index, kAmount);
+            pri->WriteInt(4, 0, 0);
+            pri->WriteInt(5, history.lateCount, 0);
+            pri->WriteInt(6, history.openCount, 0);
+            indexes.emplace_back(pri->Book->Row(), index);
+            pri->NewLine();
+            total += index;
+            return;
+        }
+        pri->NewPage(false);
+        for (const vouchers::TPaymentHistoryLine& line : history.lines) {
+            pri->WriteCell(1, line.invoice, kTextLeft);
+            pri->WriteCell(2, line.dueDate, kTextLeft);
+            pri->WriteCell(3, QString::number(line.termDays), kTextRight);
+            pri->WriteCell(4, line.settledBy, kTextLeft);
+            pri->WriteCell(5, line.paidDate, kTextLeft);
+            pri->WriteCell(6, line.days, kTextRight);
+            pri->WriteCell(7, line.weightedDelay, kTextRight);
+            pri->WriteFloat(8, 2, line.value, kAmount);
+            pri->WriteFloat(9, 2, line.settled, kAmount);
+            pri->NewLine();
+        }
+    };
+
+    schema::UGYFEL_Record partner{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    const QByteArray code = ToCp1250(p.partner).left(6).leftJustified(6, ' ');
+    partners.DataLen = sizeof partner;
+    if (p.groupHead) {
+        for (const int linkKey : {kFirstLinkKey, kSecondLinkKey}) {
+            std::memset(key, 0, sizeof key);
+            std::memcpy(key, code.constData(), 6);
+            for (bool more = partners.btrv(op::kGetGreaterOrEqual, &partner, uint8_t(linkKey), key);
+                 more && std::memcmp(linkKey == kFirstLinkKey ? partner.gy1 : partner.gy2, code.constData(), 6) == 0;
+                 more = partners.btrv(op::kGetNext, &partner, uint8_t(linkKey), key)) {
+                if (run.Stopped())
+                    return;
+                const schema::UGYFEL_Record kept = partner;
+                examine(kept);
+                partners.DataLen = sizeof partner;
+            }
+        }
+    } else if (!p.partner.isEmpty()) {
+        std::memcpy(key, code.constData(), 6);
+        if (partners.btrv(op::kGetEqual, &partner, 0, key))
+            examine(partner);
+    } else {
+        for (bool more = partners.btrv(op::kGetFirst, &partner, 0, key); more;
+             more = partners.btrv(op::kGetNext, &partner, 0, key)) {
+            if (run.Stopped())
+                return;
+            const schema::UGYFEL_Record kept = partner;
+            examine(kept);
+            partners.DataLen = sizeof partner;
+        }
+    }
+    if (p.analytic)
+        return;
+    // Each customer's share of all indexes.
+    TF1Book6& book = run.Book();
+    for (const auto& [row, index] : indexes) {
+        const double share = index / total * 100;
+        if (std::isfinite(share))
+            book.SetNumber(row, 4, share);
+        else
+            book.SetText(row, 4, QStringLiteral("NAN"));
+    }
+}
+
+} // namespace receivables

@@ -1,0 +1,196 @@
+#include "app/banking/receivables/TPenzugy1.h"
+
+#include "app/banking/receivables/TurnoverListing.h"
+#include "app/frames/listings/ListingField.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/invoicing/deliverynotes/CodePick.h"
+#include "app/picklists/partners/UgyfLis.h"
+#include "app/vouchers/AccountSums.h"
+#include "base/containers/TProcessBar.h"
+#include "base/containers/TXCheckGroup.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
+#include "base/tables/BusinessYear.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace receivables {
+namespace {
+
+constexpr uint8_t kGroupHeadBit = 0x02;
+
+QString Amount(double value)
+{
+    return value == 0 ? QString() : QString::number(value, 'f', 2);
+}
+
+const QStringList& Kinds()
+{
+    static const QStringList kinds{QStringLiteral("Vevő"), QStringLiteral("Szállító"), QStringLiteral("Egyéb")};
+    return kinds;
+}
+
+} // namespace
+
+TPenzugy1::TPenzugy1(QWidget* owner)
+    : TListingForm(owner, QStringLiteral("Penzugy1"), QStringLiteral("Folyószámla forgalom"), QStringLiteral("FKV74"),
+                   {QStringLiteral("&Nulla forgalom"), QStringLiteral("N&ulla egyenleg")}, true),
+      man_(std::make_unique<TTopMan>())
+{
+    ParamGroup->setTitle(QStringLiteral("List&a paraméterek"));
+    Partner = MakeListingField(ParamGroup, "Partner", QStringLiteral("Ügyfélkód:"), 6, false, 130);
+    ParamLayout->addWidget(Partner);
+    SioTol = MakeListingField(ParamGroup, "SioTol", QStringLiteral("Könyvelési dátum:"), 10, true, 130);
+    SioIg = MakeListingField(ParamGroup, "SioIg", QStringLiteral("-ig:"), 10, true, 130);
+    PackedDate date;
+    TPrfStdBusinessYear::YearStartDatum(date);
+    SioTol->SetDate(date);
+    TPrfStdBusinessYear::YearEndDatum(date);
+    SioIg->SetDate(date);
+    ParamLayout->addWidget(SioTol);
+    ParamLayout->addWidget(SioIg);
+    for (TSuperIO* field : {SioTol, SioIg})
+        field->OnExit = [field](TCustomSuperIO*) {
+            PackedDate day = field->GetDate();
+            TPrfStdBusinessYear::MoveIntoBusinessYear(day);
+            field->SetDate(day);
+            return true;
+        };
+    VevoSzallito = new TRadioGroup(QStringLiteral("Lista &típusa"), Kinds(), ParamGroup, false);
+    VevoSzallito->setObjectName(QStringLiteral("VevoSzallito"));
+    VevoSzallito->SetItemIndex(0);
+    ParamLayout->addWidget(VevoSzallito);
+    XLVFSzla = new TXCheckGroup(ParamGroup);
+    XLVFSzla->setObjectName(QStringLiteral("XLVFSzla"));
+    XLVFSzla->setTitle(QStringLiteral("Vi&zsgált számlák"));
+    ParamLayout->addWidget(XLVFSzla);
+    connect(VevoSzallito, &TRadioGroup::Clicked, this, [this] { LoadAccounts(); });
+
+    XLV = new QTreeWidget(this);
+    XLV->setObjectName(QStringLiteral("XLV"));
+    XLV->setRootIsDecorated(false);
+    XLV->setHeaderLabels({QStringLiteral("Azonosító"), QStringLiteral("Nyitó tarozik"), QStringLiteral("Nyitó követel"),
+                          QStringLiteral("Forg. tarozik"), QStringLiteral("Forg. követel")});
+    ParamLayout->addWidget(new QLabel(QStringLiteral("&Részletek")));
+    ParamLayout->addWidget(XLV);
+
+    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
+        Partner, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
+        [this](const QByteArray& record) {
+            schema::UGYFEL_Record partner;
+            std::memcpy(&partner, record.constData(), sizeof partner);
+            Partner->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
+        });
+    EnableOnEnter(BtnLista, true, {Partner});
+    EnableOnEnter(BtnLista, false, {SioTol, SioIg});
+    BtnLista->setEnabled(false);
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(*man_->Ugyfel()); });
+
+    CheckGroup->setTitle(QString());
+    LoadAccounts();
+    ProcessBar->SetInfoCaption(QStringLiteral("Ügyfél:"));
+    resize(600, 640);
+    Partner->setFocus();
+}
+
+TPenzugy1::~TPenzugy1() = default;
+
+bool TPenzugy1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        partnerPick_->Take();
+    return TListingForm::event(event);
+}
+
+void TPenzugy1::LoadAccounts()
+{
+    accounts_.clear();
+    QStringList items;
+    const int kind = VevoSzallito->ItemIndex();
+    if (kind < 2) {
+        vouchers::TAccountList list;
+        vouchers::LoadAccountList(list, kind);
+        TTopFile& ledger = *man_->Szamla();
+        for (const QByteArray& account : list) {
+            if (account.isEmpty())
+                break;
+            schema::SZAMLA_Record record{};
+            uint8_t key[engine::kMaxKeyLength] = {};
+            const QByteArray code = account.left(8).leftJustified(8, ' ');
+            std::memcpy(key, code.constData(), 8);
+            ledger.DataLen = sizeof record;
+            const QString name = ledger.btrv(engine::op::kGetEqual, &record, 0, key)
+                ? FromCp1250(QByteArrayView(record.nev, 40)).trimmed()
+                : QString();
+            accounts_.push_back(account);
+            items << (name.isEmpty() ? FromCp1250(account) : FromCp1250(account) + QStringLiteral(" - ") + name);
+        }
+    }
+    XLVFSzla->SetItems(items);
+    for (int i = 0; i < items.size(); ++i)
+        XLVFSzla->SetChecked(i, true);
+}
+
+std::unique_ptr<listings::TListingWork> TPenzugy1::PrepareRun()
+{
+    TTurnoverParams params;
+    params.partner = Partner->Text().trimmed();
+    if (!params.partner.isEmpty()) {
+        schema::UGYFEL_Record partner{};
+        uint8_t key[engine::kMaxKeyLength] = {};
+        const QByteArray code = ToCp1250(params.partner).left(6).leftJustified(6, ' ');
+        std::memcpy(key, code.constData(), 6);
+        TTopFile& partners = *man_->Ugyfel();
+        partners.DataLen = sizeof partner;
+        if (params.partner.contains(u'\'')) {
+            PrfStd().Alert(Tr(QStringLiteral("rsKodIdezojel=A kód nem tartalmazhat idézőjelet")));
+            return nullptr;
+        }
+        if (!partners.btrv(engine::op::kGetEqual, &partner, 0, key)) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNincsUgyfel=Nem található ügyfél (%s)")).replace(QStringLiteral("%s"), params.partner));
+            return nullptr;
+        }
+        params.groupHead = partner.kapcs & kGroupHeadBit;
+    }
+    for (size_t i = 0; i < accounts_.size(); ++i)
+        if (XLVFSzla->GetChecked(int(i)))
+            params.accounts.push_back(accounts_[i]);
+    params.from = SioTol->GetDate();
+    params.to = SioIg->GetDate();
+    params.zeroTurnover = CheckGroup->GetChecked(NullForgalom);
+    params.zeroBalance = CheckGroup->GetChecked(NullEgyenleg);
+    params.kindText = Kinds().value(VevoSzallito->ItemIndex());
+    XLV->clear();
+    return std::make_unique<TTurnoverListing>(std::move(params), ListTexts);
+}
+
+void TPenzugy1::RunEnded()
+{
+    XLV->clear();
+    const auto* work = dynamic_cast<const TTurnoverListing*>(LastWork());
+    if (!work || Result() != listings::Finished)
+        return;
+    for (const TTurnoverDetail& detail : work->Details())
+        new QTreeWidgetItem(XLV, {detail.voucher, Amount(detail.openingDebit), Amount(detail.openingCredit),
+                                  Amount(detail.debit), Amount(detail.credit)});
+}
+
+QWidget* CreatePenzugy1(QWidget* owner)
+{
+    return new TPenzugy1(owner ? owner->window() : nullptr);
+}
+
+} // namespace receivables
