@@ -372,13 +372,14 @@ void TStatementPoster::SettleAdvanceInvoice(const TItemImage& item, THeader& vou
     if (text.size() < 10 || text[0] < '0' || text[0] > '9')
         return;
     const QByteArray number = text.mid(2, 8);
+    const uint8_t type = uint8_t(text[0] - '0');
     uint8_t key[255] = {};
-    key[0] = uint8_t(text[0] - '0');
+    key[0] = type;
     std::memcpy(key + 1, number.constData(), 8);
     THeader invoice{};
     TTopFile* bizfej = man_.Bizfej();
     bizfej->DataLen = sizeof invoice;
-    if (!bizfej->btrv(op::kGetGreaterOrEqual, &invoice, 0, key) || invoice.btip != key[0]
+    if (!bizfej->btrv(op::kGetGreaterOrEqual, &invoice, 0, key) || invoice.btip != type
         || QByteArrayView(invoice.bszam, 8) != number)
         return;
     std::vector<TRow> lines;

@@ -1,0 +1,340 @@
+// The statement window opened by its menu codes after a login: the header's
+// refusals, a row filled from the invoice it pays, the booked totals that
+// enable "&Rendben", posting and the save file.
+#include "app/banking/statements/TBPKivonat.h"
+
+#include "app/banking/statements/rules/StatementList.h"
+#include "app/banking/statements/rules/StatementSaveFile.h"
+#include "app/vouchers/VoucherImage.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
+#include "base/params/ParamTable.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+using vouchers::SetText;
+using vouchers::THeader;
+using Col = TBPKivonat::TColumn;
+
+constexpr uint16_t kBankIn = 50;
+
+class StatementWindowTest : public DemoLoginTest {
+protected:
+    ~StatementWindowTest() override { delete window_.data(); }
+
+    // The bank account 384 of letter A, a receipt code onto it and the
+    // customer invoices of V00001, in the logged-in company.
+    TBPKivonat* Opened(const char* code = "FKV32B",
+                       const QByteArray& sections = "[Bank]\r\n1=384      (A) [Bank]\r\n"
+                                                    "[P\x82nzt\xa0r]\r\n1=381      (P) [Kassza]\r\n")
+    {
+        LoggedIn();
+        QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+        EXPECT_TRUE(param.open(QIODevice::Append));
+        param.write("\r\n" + sections);
+        param.close();
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = kBankIn;
+        SetText(movement.fk1, "384");
+        SetText(movement.fk2, "311");
+        SetText(movement.fk3, "");
+        SetText(movement.fk4, "");
+        movement.ervenyes = 1;
+        InsertRecord(Man().Mozgas(), movement);
+        auto partner = Zero<schema::UGYFEL_Record>();
+        SetText(partner.kod, "V00001");
+        SetText(partner.nev, "Vevő Egy");
+        partner.ervenyes = 1;
+        InsertRecord(Man().Ugyfel(), partner);
+        auto article = Zero<schema::CTORZS_Record>();
+        SetText(article.ckod, "BANK");
+        SetText(article.cnev, "Banki tétel");
+        SetText(article.mee, "db");
+        article.stat = 1;
+        InsertRecord(Man().Ctorzs(), article);
+        AddInvoice("SZ1", 100000);
+        window_ = Run<TBPKivonat>(code);
+        EXPECT_NE(window_.data(), nullptr);
+        if (window_ != nullptr)
+            EXPECT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
+        return window_.data();
+    }
+    TTopMan& Man()
+    {
+        if (!man_)
+            man_ = std::make_unique<TTopMan>();
+        return *man_;
+    }
+    void AddVoucher(uint8_t btip, const char* number, double amount, const char* reference = "")
+    {
+        THeader header = vouchers::ZeroHeader();
+        header.btip = btip;
+        SetText(header.bszam, number);
+        header.bdatum[0] = 7;
+        header.bdatum[1] = 3;
+        header.bdatum[2] = 1;
+        header.kdatum[0] = 20;
+        std::memcpy(header.kdatum + 1, header.bdatum, 3);
+        header.stat = 1;
+        header.tetdb = 1;
+        header.ertek = amount;
+        SetText(header.ugyf, "V00001");
+        if (reference[0] != 0) {
+            header.htip = 1;
+            SetText(header.hszam, reference);
+            header.hdatum[0] = 20;
+            header.hdatum[1] = 7;
+            header.hdatum[2] = 3;
+            header.hdatum[3] = 1;
+        }
+        InsertRecord(Man().Bizfej(), header);
+        auto row = Zero<vouchers::TRow>();
+        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+        row.sor = 1;
+        row.kod = btip == 1 ? 1 : kBankIn;
+        SetText(row.fk1, btip == 1 ? "311" : "384");
+        SetText(row.fk2, btip == 1 ? "911" : "311");
+        row.ertek = amount;
+        row.stat = 1;
+        InsertRecord(Man().Biztet(), row);
+    }
+    void AddInvoice(const char* number, double amount) { AddVoucher(1, number, amount); }
+
+    // Fills the header and starts row entry.
+    void StartRows(double credit, int number = 12)
+    {
+        window_->BtnUj->click();
+        window_->Kivonat->SetText(QString::number(number));
+        window_->EvHoNap->SetDate3(Date3{7, 3, 20});
+        window_->FkvSzla->SetText(QStringLiteral("384"));
+        window_->Jovair->SetAsDouble(credit);
+        window_->BtnUj->click();
+    }
+    // A new row of the type paying the invoice: each cell is left as the
+    // user leaves it, so its check runs.
+    void AddRow(const char* type, const char* invoice)
+    {
+        TXGrid* grid = window_->tetelek;
+        window_->BtnUj->click();
+        const int row = grid->Row();
+        grid->SetCellText(Col::ColType, row, QString::fromLatin1(type));
+        grid->MoveTo(Col::ColCode, row);
+        grid->SetCellText(Col::ColCode, row, QString::number(kBankIn));
+        grid->MoveTo(Col::ColDebit, row);
+        grid->MoveTo(Col::ColArticle, row);
+        grid->SetCellText(Col::ColArticle, row, QStringLiteral("BANK"));
+        grid->MoveTo(Col::ColRefNumber, row);
+        grid->SetCellText(Col::ColRefNumber, row, QString::fromLatin1(invoice));
+        grid->MoveTo(Col::ColAmount, row);
+    }
+    QString Cell(int col) const { return window_->tetelek->Cell(col, window_->tetelek->Row()).trimmed(); }
+    void EndRow()
+    {
+        window_->tetelek->UjSor();
+        QCoreApplication::processEvents();
+    }
+
+    QPointer<TBPKivonat> window_;
+    std::unique_ptr<TTopMan> man_;
+    TMessageBoxAnswerer boxes_;
+};
+
+TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
+{
+    ASSERT_NE(Opened(), nullptr);
+    EXPECT_EQ(window_->Mode().modeChar, '!');
+    EXPECT_EQ(window_->Accounts().entries.size(), 1);
+    EXPECT_EQ(window_->tetelek->columnCount(), int(TBPKivonat::ColumnCount)) << "the columns of \"Bank tételek\"";
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EXPECT_EQ(Cell(Col::ColDebit), QStringLiteral("384")) << "the movement code's accounts";
+    EXPECT_EQ(Cell(Col::ColPartner), QStringLiteral("V00001")) << "the invoice's partner";
+    EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 100000) << "its open amount";
+    EndRow();
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    window_->BtnRendben->click();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+    THeader stored{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "!A012001", 8);
+    ASSERT_TRUE(Man().Bizfej()->btrv(engine::op::kGetEqual, &stored, 1, key));
+    EXPECT_EQ(stored.btip, 3);
+    EXPECT_EQ(QByteArray(stored.hszam, 8), QByteArray("SZ1     "));
+    EXPECT_DOUBLE_EQ(stored.ertek, 100000);
+    EXPECT_TRUE(banking::StatementListed(window_->StatementList(), "A012"));
+    EXPECT_EQ(window_->EntryFlag(), 1) << "the next statement's header is open";
+    EXPECT_TRUE(window_->Kivonat->isEnabled());
+}
+
+TEST_F(StatementWindowTest, TheHeaderRefusesWhatCannotStartRowEntry)
+{
+    ASSERT_NE(Opened(), nullptr);
+    struct Case {
+        const char* name;
+        double credit;
+        Date3 date;
+        int number;
+        QString message;
+    };
+    const Case cases[] = {
+        {"both totals 0", 0, {7, 3, 20}, 12, QStringLiteral("A kivonat jóváírás/terhelés adatait meg kell adni")},
+        {"no day", 100, {7, 3, 0}, 12, QStringLiteral("A dátum kitöltése hiányos")},
+        {"no number", 100, {7, 3, 20}, 0,
+         QStringLiteral("Ez a bankkivonat rögzítve lett vagy nincs kitöltve a kivonatszám")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->BtnUj->click();
+        window_->Kivonat->SetText(QString::number(c.number));
+        window_->EvHoNap->SetDate3(c.date);
+        window_->FkvSzla->SetText(QStringLiteral("384"));
+        window_->Jovair->SetAsDouble(c.credit);
+        const size_t before = boxes_.Boxes().size();
+        window_->BtnUj->click();
+        ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message)) << boxes_.LastBox().Text.toStdString();
+        EXPECT_FALSE(window_->tetelek->isEnabled());
+        boxes_.Answer(mrYes);
+        window_->BtnPardon->click();
+    }
+}
+
+TEST_F(StatementWindowTest, ARowTakesWhatIsStillOpenOfItsInvoice)
+{
+    ASSERT_NE(Opened(), nullptr);
+    AddInvoice("SZ2", 100000);
+    AddVoucher(3, "BANK0001", 30000, "SZ2");
+    AddInvoice("SZ3", 100000);
+    AddVoucher(3, "SZ3", 40000);
+    AddInvoice("SZ4", 100000);
+    AddVoucher(9, "STORNO01", 100000, "SZ4");
+    struct Case {
+        const char* invoice;
+        bool bankbiz;
+        QString message;  // empty: none
+        QString amount;   // empty: the row is refused
+    };
+    const Case cases[] = {
+        {"SZ2", true, QString(), QStringLiteral("70000")},    // a referring bank voucher of 30 000
+        {"SZ3", true, QString(), QStringLiteral("60000")},    // none refers: a type 3 of its number
+        {"SZ4", true, QStringLiteral("Sztornózott bizonylat"), QString()},
+        {"SZ9", false, QStringLiteral("Ismeretlen bizonylat a hivatkozásban"), QStringLiteral("")},
+        {"SZ9", true, QStringLiteral("Ismeretlen bizonylat a hivatkozásban"), QString()},
+    };
+    StartRows(100000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        Sysr().bankbiz = c.bankbiz;
+        const size_t before = boxes_.Boxes().size();
+        AddRow("3", c.invoice);
+        const bool left = window_->tetelek->Col() == Col::ColAmount;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(boxes_.Boxes().size(), before) << boxes_.LastBox().Text.toStdString();
+        } else {
+            ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message)) << boxes_.LastBox().Text.toStdString();
+        }
+        EXPECT_EQ(left, !c.amount.isNull()) << "the reference cell was left";
+        if (!c.amount.isEmpty())
+            EXPECT_EQ(Cell(Col::ColAmount).toDouble(), c.amount.toDouble());
+        window_->tetelek->Escape();
+    }
+    Sysr().bankbiz = false;
+}
+
+TEST_F(StatementWindowTest, BookedTotalsDecideRendbenAndBruttoTakesTheNetAmount)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    window_->tetelek->SetCellText(Col::ColAmount, window_->tetelek->Row(), QStringLiteral("99999"));
+    EndRow();
+    EXPECT_EQ(window_->Jovairt->GetAsDouble(), 99999);
+    EXPECT_EQ(window_->Jovairhato->GetAsDouble(), 1);
+    EXPECT_FALSE(window_->BtnRendben->isEnabled()) << "a difference of 1 with none allowed";
+
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    grid->SetCellText(Col::ColAmount, row, QStringLiteral("12700"));
+    grid->SetCellText(Col::ColVatRate, row, QStringLiteral("27"));
+    window_->BtnBrutto->click();
+    EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 10000);
+}
+
+TEST_F(StatementWindowTest, ASavedStatementIsRestoredWithItsRows)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000, 7);
+    AddRow("3", "SZ1");
+    EndRow();
+    window_->MentesClick();
+    const QString name = banking::SaveFileName(PrgIni().DataDir, PrgIni().UserNumber);
+    ASSERT_TRUE(QFile::exists(name));
+    EXPECT_EQ(QFile(name).size(), banking::kSaveFileSize);
+    boxes_.Answer(mrYes);
+    window_->BtnPardonClick();
+    ASSERT_EQ(window_->EntryFlag(), 0);
+    window_->VisszatoltesClick();
+    EXPECT_EQ(window_->Kivonat->Text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(window_->Jovair->GetAsDouble(), 100000);
+    EXPECT_TRUE(window_->tetelek->isEnabled()) << "row entry starts with the restored rows";
+    const std::vector<banking::TStatementRow> rows = window_->GridRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(QByteArray(rows[0].hszam, 8), QByteArray("SZ1     "));
+    EXPECT_DOUBLE_EQ(rows[0].ertek, 100000);
+}
+
+TEST_F(StatementWindowTest, AnAccountLineWithoutItsLetterIsToldAndTheWindowStillOpens)
+{
+    ASSERT_NE(Opened("FKV32B", "[Bank]\r\n1=384      [Bank]\r\n"), nullptr);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.Boxes().front().Text.contains(QStringLiteral("nincs helyesen beállítva")));
+    EXPECT_TRUE(window_->Accounts().entries.isEmpty());
+}
+
+TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
+{
+    ASSERT_NE(Opened("FKV32P"), nullptr);
+    EXPECT_EQ(window_->Mode().modeChar, '@');
+    window_->BtnUj->click();
+    window_->Kivonat->SetText(QStringLiteral("3"));
+    window_->EvHoNap->SetDate3(Date3{7, 3, 20});
+    window_->FkvSzla->SetText(QStringLiteral("381"));
+    window_->Jovair->SetAsDouble(500);
+    window_->BtnUj->click();
+    ASSERT_TRUE(window_->tetelek->isEnabled()) << boxes_.LastBox().Text.toStdString();
+    window_->BtnUj->click();
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    for (const char* type : {"3", "5", "7"}) {
+        SCOPED_TRACE(type);
+        const size_t before = boxes_.Boxes().size();
+        grid->SetCellText(Col::ColType, row, QString::fromLatin1(type));
+        const bool left = grid->MoveTo(Col::ColCode, row);
+        EXPECT_EQ(left, type[0] == '7');
+        EXPECT_EQ(boxes_.Boxes().size(), before + (type[0] == '7' ? 0 : 1));
+        if (type[0] != '7')
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Hibás bizonylattípus")));
+        grid->MoveTo(Col::ColType, row);
+    }
+}
+
+} // namespace
