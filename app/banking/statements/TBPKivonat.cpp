@@ -99,6 +99,7 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     }
     layout->addLayout(buttons);
     setCentralWidget(central);
+    resize(1000, 640);
     BuildMenu();
     // In row entry the buttons work the grid; else the window.
     connect(BtnUj, &QAbstractButton::clicked, this, [this] { RowEntry() ? tetelek->UjClick() : BtnUjClick(); });
@@ -202,7 +203,7 @@ void TBPKivonat::showEvent(QShowEvent* event)
     accounts_.idLength = idLength;
     BankLista->Loaded();
     LoadPlacement();
-    Pages->setTabVisible(1, false);
+    ShowListTab(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     busyCursor_ = true;
     // The thread frees itself after its done handler, which may come after
@@ -226,7 +227,7 @@ void TBPKivonat::ThreadDone()
 {
     EndBusyCursor();
     listLoaded_ = true;
-    Pages->setTabVisible(1, true);
+    ShowListTab(true);
 }
 
 void TBPKivonat::StopLoading()
@@ -236,6 +237,14 @@ void TBPKivonat::StopLoading()
         thread_->wait();
     }
     EndBusyCursor();
+}
+
+void TBPKivonat::ShowListTab(bool visible)
+{
+    Pages->setTabVisible(1, visible);
+    // Showing the tab shows its page too, over the current one.
+    if (Pages->currentIndex() != 1)
+        PageLista->hide();
 }
 
 void TBPKivonat::closeEvent(QCloseEvent* event)
@@ -339,7 +348,7 @@ void TBPKivonat::StartRowEntry()
         ++count;
     tetelek->setEnabled(true);
     BindGrid(count, true);
-    Pages->setTabVisible(1, false);
+    ShowListTab(false);
     Konyveltolt();
     tetelek->setFocus();
 }

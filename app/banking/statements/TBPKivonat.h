@@ -107,6 +107,8 @@ private:
     void BuildHeader(QWidget* page);
     void BuildMenu();
     void ThreadDone();
+    // The "K&ivonat lista" tab, hidden while the list loads or rows are entered.
+    void ShowListTab(bool visible);
     // Stops a running load and waits for it.
     void StopLoading();
     void EndBusyCursor();

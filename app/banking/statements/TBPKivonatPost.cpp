@@ -56,7 +56,7 @@ void TBPKivonat::BtnRendbenClick()
     posted_ = true;
     AddPostedStatement(rows);
     FormOut(0);
-    Pages->setTabVisible(1, listLoaded_);
+    ShowListTab(listLoaded_);
     BtnUjClick();
 }
 

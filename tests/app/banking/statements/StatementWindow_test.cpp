@@ -162,6 +162,7 @@ TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
     ASSERT_NE(Opened(), nullptr);
     EXPECT_EQ(window_->Mode().modeChar, '!');
     EXPECT_EQ(window_->Accounts().entries.size(), 1);
+    EXPECT_FALSE(window_->PageLista->isVisible()) << "the loaded list's page stays behind the current one";
     EXPECT_EQ(window_->tetelek->columnCount(), int(TBPKivonat::ColumnCount)) << "the columns of \"Bank tételek\"";
     StartRows(100000);
     AddRow("3", "SZ1");
