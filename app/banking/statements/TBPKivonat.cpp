@@ -81,6 +81,7 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     BankLista->ImemFile = &list_;
     BankLista->setMinimumSize(600, 300);
     listLayout->addWidget(BankLista);
+    Pages->addTab(PageLista, QStringLiteral("K&ivonat lista"));
     layout->addWidget(Pages);
 
     auto* buttons = new QHBoxLayout;
@@ -242,9 +243,6 @@ void TBPKivonat::StopLoading()
 void TBPKivonat::ShowListTab(bool visible)
 {
     Pages->setTabVisible(1, visible);
-    // Showing the tab shows its page too, over the current one.
-    if (Pages->currentIndex() != 1)
-        PageLista->hide();
 }
 
 void TBPKivonat::closeEvent(QCloseEvent* event)

@@ -162,7 +162,9 @@ TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
     ASSERT_NE(Opened(), nullptr);
     EXPECT_EQ(window_->Mode().modeChar, '!');
     EXPECT_EQ(window_->Accounts().entries.size(), 1);
-    EXPECT_FALSE(window_->PageLista->isVisible()) << "the loaded list's page stays behind the current one";
+    EXPECT_FALSE(window_->PageLista->isVisible()) << "the list is a page of the window, behind the current one";
+    EXPECT_EQ(window_->Pages->indexOf(window_->PageLista), 1);
+    EXPECT_TRUE(window_->Pages->isTabVisible(1)) << "the list's tab shows once it has loaded";
     EXPECT_EQ(window_->tetelek->columnCount(), int(TBPKivonat::ColumnCount)) << "the columns of \"Bank tételek\"";
     StartRows(100000);
     AddRow("3", "SZ1");
