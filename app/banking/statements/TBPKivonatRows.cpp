@@ -13,6 +13,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/VoucherTexts.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
 #include "base/lists/TBlstd.h"
@@ -302,8 +303,13 @@ void TBPKivonat::TakeInvoiceChoice()
         return;
     const int row = pickRow_;
     tetelek->MoveTo(ColRefNumber, row);
-    if (pickedInvoice_.btip == 1 || pickedInvoice_.btip == 2)
-        tetelek->SetCellText(ColRefType, row, QString::number(pickedInvoice_.btip));
+    // A row of a customer's (supplier's) payment refers only to a customer
+    // (supplier) invoice.
+    const int refType = tetelek->Cell(ColRefType, row).trimmed().toInt();
+    if (refType != 0 && pickedInvoice_.btip != refType) {
+        PrfStd().Alert(QStringLiteral("rsBiztip=Hibás bizonylattípus"), BizIdText(&pickedInvoice_, u'b'));
+        return;
+    }
     tetelek->SetCellText(ColRefNumber, row, FromCp1250(QByteArrayView(pickedInvoice_.bszam, 8)).trimmed());
     // An Enter runs the same check as on a typed number.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -10,6 +10,8 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "app/picklists/partners/BizfejLis.h"
+#include "base/grids/PickListProtocol.h"
 #include "base/grids/TXGrid.h"
 #include "base/params/ParamTable.h"
 #include "base/records/TTopFile.h"
@@ -313,6 +315,56 @@ TEST_F(StatementWindowTest, AnAccountLineWithoutItsLetterIsToldAndTheWindowStill
     EXPECT_TRUE(window_->Accounts().entries.isEmpty());
 }
 
+// The invoice list of the reference cell: a customer invoice goes into a
+// customer payment's row; a supplier's voucher is refused there.
+TEST_F(StatementWindowTest, TheInvoiceListGivesTheRowAnInvoiceOfItsReferenceType)
+{
+    ASSERT_NE(Opened(), nullptr);
+    AddVoucher(2, "SZALL01", 20000);
+    StartRows(100000);
+    AddRow("3", "");
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    struct Case {
+        uint8_t btip;
+        const char* number;
+        QString reference;  // the cell afterwards
+        QString message;
+    };
+    const Case cases[] = {
+        {2, "SZALL01", QString(), QStringLiteral("Hibás bizonylattípus")},
+        {1, "SZ1", QStringLiteral("SZ1"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        grid->MoveTo(Col::ColRefNumber, row);
+        window_->BtnLista->click();
+        auto* list = window_->findChild<TBizfejLis*>();
+        ASSERT_NE(list, nullptr);
+        // Chosen as the list's OK gives it.
+        THeader picked{};
+        uint8_t key[255] = {};
+        key[0] = c.btip;
+        std::memcpy(key + 1, QByteArray(c.number).leftJustified(8, ' ').constData(), 8);
+        ASSERT_TRUE(Man().Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &picked, 0, key));
+        std::memcpy(list->lista->Buffer, &picked, sizeof picked);
+        list->lista->ExitCode = plChosen;
+        const size_t before = boxes_.Boxes().size();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window_, &activate);
+        EXPECT_EQ(grid->Cell(Col::ColRefNumber, row).trimmed(), c.reference);
+        EXPECT_EQ(grid->Cell(Col::ColRefType, row).trimmed(), QStringLiteral("1"));
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(boxes_.Boxes().size(), before);
+            EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 100000);
+        } else {
+            ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message));
+        }
+        list->hide();
+    }
+}
+
 TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
 {
     ASSERT_NE(Opened("FKV32P"), nullptr);
@@ -341,3 +393,4 @@ TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
 }
 
 } // namespace
+
