@@ -78,8 +78,18 @@ void TBPKivonat::NewRow(int row)
     tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
 }
 
+bool TBPKivonat::LeavingEmptyRowForRendben(int row) const
+{
+    return QApplication::focusWidget() == BtnRendben && tetelek->Mode() == TXGrid::mdNewRow
+        && tetelek->Cell(ColCode, row).trimmed().isEmpty();
+}
+
 bool TBPKivonat::CellExit(int col, int row)
 {
+    // "&Rendben" drops the row still without its movement code: nothing of
+    // it is checked on the way there.
+    if (LeavingEmptyRowForRendben(row))
+        return true;
     switch (col) {
     case ColType:
         return VoucherTypeExit(row);
@@ -226,6 +236,8 @@ bool TBPKivonat::MasterCodeExit(int col, int row)
 
 bool TBPKivonat::RowEnd(int row)
 {
+    if (LeavingEmptyRowForRendben(row))
+        return true;
     if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !MasterCodeExit(ColArticle, row)
         || !MasterCodeExit(ColPartner, row))
         return false;

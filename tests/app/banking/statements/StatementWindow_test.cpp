@@ -6,6 +6,7 @@
 #include "app/banking/statements/rules/StatementList.h"
 #include "app/banking/statements/rules/StatementSaveFile.h"
 #include "app/vouchers/VoucherImage.h"
+#include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
@@ -175,7 +176,11 @@ TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
     EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 100000) << "its open amount";
     EndRow();
     ASSERT_TRUE(window_->BtnRendben->isEnabled());
-    window_->BtnRendben->click();
+    // F10 in the next row, still empty, as the user presses it.
+    ASSERT_EQ(window_->tetelek->Mode(), TXGrid::mdNewRow);
+    window_->activateWindow();
+    InstallHotKeyHook();  // as the program's start does: F10 is the "Rendben" button's key
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
     THeader stored{};
     uint8_t key[255] = {};
