@@ -124,7 +124,9 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     });
     connect(BtnRendben, &QAbstractButton::clicked, this, &TBPKivonat::BtnRendbenClick);
     connect(BtnBrutto, &QAbstractButton::clicked, this, &TBPKivonat::BtnBruttoClick);
+    // On the list page "&Rendben" confirms the list's choice.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        BtnRendben->setEnabled(page == 1 && listLoaded_);
         if (page == 1 && listLoaded_)
             BankLista->Execute(&listEntry_);
     });

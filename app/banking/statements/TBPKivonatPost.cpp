@@ -14,8 +14,10 @@
 #include "base/core/TPrgIni.h"
 #include "base/grids/TXGrid.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/lists/TIlstd.h"
 
 #include <QDialog>
+#include <QTabWidget>
 
 #include <cstring>
 
@@ -34,6 +36,10 @@ static_assert(sizeof(TPlacement) == 24);
 
 void TBPKivonat::BtnRendbenClick()
 {
+    if (Pages->currentIndex() == 1) {
+        BankLista->BtnRendbenClick();
+        return;
+    }
     if (!RowEntry())
         return;
     // The row still being added without its movement code is no row.

@@ -192,6 +192,19 @@ TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
     EXPECT_TRUE(banking::StatementListed(window_->StatementList(), "A012"));
     EXPECT_EQ(window_->EntryFlag(), 1) << "the next statement's header is open";
     EXPECT_TRUE(window_->Kivonat->isEnabled());
+
+    // Looked at from the list: "&Rendben" there shows the statement.
+    boxes_.Answer(mrYes);
+    window_->BtnPardon->click();
+    ASSERT_EQ(window_->EntryFlag(), 0);
+    window_->Pages->setCurrentIndex(1);
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    window_->BtnRendben->click();
+    EXPECT_EQ(window_->Pages->currentIndex(), 0);
+    EXPECT_EQ(window_->Kivonat->Text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(window_->Jovair->GetAsDouble(), 100000);
+    ASSERT_EQ(window_->tetelek->DataRowCount(), 1);
+    EXPECT_EQ(window_->tetelek->Cell(Col::ColRefNumber, 1).trimmed(), QStringLiteral("SZ1"));
 }
 
 TEST_F(StatementWindowTest, TheHeaderRefusesWhatCannotStartRowEntry)
