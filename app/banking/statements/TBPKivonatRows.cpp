@@ -70,7 +70,8 @@ void TBPKivonat::WireGrid()
 
 void TBPKivonat::NewRow(int row)
 {
-    if (row > banking::kSilentStatementRows)
+    // The new row may stand between others: the count decides.
+    if (tetelek->DataRowCount() > banking::kSilentStatementRows)
         PrfStd().Alert(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba"),
                        QString::number(banking::kSilentStatementRows));
     if (row > 1)

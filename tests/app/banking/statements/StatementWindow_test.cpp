@@ -383,6 +383,47 @@ TEST_F(StatementWindowTest, TheInvoiceListGivesTheRowAnInvoiceOfItsReferenceType
     }
 }
 
+// The 4 999th row is the last one entered without a word; the next is told.
+TEST_F(StatementWindowTest, TheRowAfterThe4999thIsToldTooMany)
+{
+    ASSERT_NE(Opened(), nullptr);
+    for (int rows : {banking::kSilentStatementRows - 1, banking::kSilentStatementRows}) {
+        SCOPED_TRACE(rows);
+        if (window_ == nullptr) {
+            window_ = Run<TBPKivonat>("FKV32B");
+            ASSERT_NE(window_.data(), nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
+        }
+        banking::TSavedStatement saved;
+        saved.number = 30;
+        const uint8_t date[4] = {20, 7, 3, 20};
+        std::memcpy(saved.date, date, 4);
+        saved.account = "384     ";
+        saved.credit = rows;
+        banking::TStatementRow row{};
+        row.btip = 5;
+        row.kod = kBankIn;
+        SetText(row.fk1, "384");
+        SetText(row.fk2, "311");
+        row.ertek = 1;
+        saved.rows.assign(size_t(rows), row);
+        QString error;
+        ASSERT_TRUE(banking::WriteSaveFile(banking::SaveFileName(PrgIni().DataDir, PrgIni().UserNumber), saved, error));
+        window_->VisszatoltesClick();
+        ASSERT_TRUE(window_->tetelek->isEnabled());
+        ASSERT_EQ(window_->tetelek->DataRowCount(), rows);
+        const size_t before = boxes_.Boxes().size();
+        window_->BtnUj->click();
+        if (rows < banking::kSilentStatementRows) {
+            EXPECT_EQ(boxes_.Boxes().size(), before);
+        } else {
+            ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Túl sok tétel került a karbantartóba")));
+        }
+        delete window_.data();
+    }
+}
+
 TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
 {
     ASSERT_NE(Opened("FKV32P"), nullptr);
