@@ -79,11 +79,14 @@ public:
     QAction* ActMentes = nullptr;
     QAction* ActVisszatoltes = nullptr;
     QAction* ActKilepes = nullptr;
+    QAction* ActIsmetles = nullptr;  // the rows' popup, Ctrl+R
 
     void BtnUjClick();
     void BtnPardonClick();
     void BtnRendbenClick();
     void BtnBruttoClick();
+    // "Ismétlés": the row being entered takes every cell of the row above.
+    void IsmetlesClick();
     void MentesClick();
     void VisszatoltesClick();
     void ElteresClick();

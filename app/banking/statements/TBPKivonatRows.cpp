@@ -20,7 +20,9 @@
 #include "engine/btrcall.h"
 #include "schema/records/MOZGAS.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -58,6 +60,12 @@ void TBPKivonat::WireGrid()
     for (int col : {ColCode, ColDebit, ColCredit, ColArticle, ColRefNumber, ColPartner, ColJob, ColText})
         tetelek->ListColumns[size_t(col)] = true;
     tetelek->OnFelvBegin = [this](int, int row) { NewRow(row); };
+    tetelek->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ActIsmetles = new QAction(QStringLiteral("Ismétlés"), tetelek);
+    ActIsmetles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    ActIsmetles->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(ActIsmetles, &QAction::triggered, this, &TBPKivonat::IsmetlesClick);
+    tetelek->addAction(ActIsmetles);
     tetelek->OnFelvEnd = [this](int, int row) { return RowEnd(row); };
     tetelek->OnModosEnd = [this](int, int row) { return RowEnd(row); };
     tetelek->OnMezoExit = [this](int col, int row) { return CellExit(col, row); };
@@ -283,6 +291,18 @@ void TBPKivonat::Konyveltolt()
     const double allowed = AllowedDifference + 0.000001;
     BtnRendben->setEnabled(RowEntry() && std::fabs(creditDifference) <= allowed
                            && std::fabs(debitDifference) <= allowed && (credit != 0 || debit != 0));
+}
+
+void TBPKivonat::IsmetlesClick()
+{
+    const int row = tetelek->Row();
+    if (!RowEntry() || tetelek->Mode() == TXGrid::mdBrowse || row <= 1)
+        return;
+    for (int col = 0; col < ColumnCount; ++col)
+        tetelek->SetCellText(col, row, tetelek->Cell(col, row - 1));
+    // The open cell editor shows its cell's new text.
+    if (QLineEdit* editor = tetelek->InplaceEditor(); editor != nullptr && editor->isVisible())
+        editor->setText(tetelek->Cell(tetelek->Col(), row));
 }
 
 void TBPKivonat::BtnBruttoClick()

@@ -302,6 +302,21 @@ TEST_F(StatementWindowTest, BookedTotalsDecideRendbenAndBruttoTakesTheNetAmount)
     EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 10000);
 }
 
+TEST_F(StatementWindowTest, IsmetlesCopiesTheRowAboveIntoTheNewRow)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EndRow();
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    ASSERT_EQ(row, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    for (int col = 0; col < TBPKivonat::ColumnCount; ++col)
+        EXPECT_EQ(grid->Cell(col, row), grid->Cell(col, row - 1)) << col;
+    EXPECT_EQ(grid->InplaceEditor()->text(), grid->Cell(grid->Col(), row));
+}
+
 TEST_F(StatementWindowTest, ASavedStatementIsRestoredWithItsRows)
 {
     ASSERT_NE(Opened(), nullptr);
