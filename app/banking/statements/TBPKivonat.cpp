@@ -216,6 +216,7 @@ void TBPKivonat::showEvent(QShowEvent* event)
             window->ThreadDone();
     }, nullptr);
     thread_->start();
+    ClearHeader();
     FormOut(0);
 }
 
