@@ -183,6 +183,8 @@ void TBPKivonat::BuildMenu()
     ActElteres = MenuFunkciok->addAction(QStringLiteral("Megengedett eltérés"), this, &TBPKivonat::ElteresClick);
     ActMentes = MenuFunkciok->addAction(QStringLiteral("Mentés"), this, &TBPKivonat::MentesClick);
     ActVisszatoltes = MenuFunkciok->addAction(QStringLiteral("Visszatöltés"), this, &TBPKivonat::VisszatoltesClick);
+    ActPenztar = MenuFunkciok->addAction(QStringLiteral("Pénztári művelet"), this, &TBPKivonat::PenztarClick);
+    ActPenztar->setVisible(mode_.IsBank());
     MenuFunkciok->addSeparator();
     ActKilepes = MenuFunkciok->addAction(QStringLiteral("Kilépés"), this, &TBPKivonat::BtnPardonClick);
 }

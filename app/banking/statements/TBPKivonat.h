@@ -80,6 +80,7 @@ public:
     QAction* ActVisszatoltes = nullptr;
     QAction* ActKilepes = nullptr;
     QAction* ActIsmetles = nullptr;  // the rows' popup, Ctrl+R
+    QAction* ActPenztar = nullptr;   // bank mode only
 
     void BtnUjClick();
     void BtnPardonClick();
@@ -90,6 +91,8 @@ public:
     void MentesClick();
     void VisszatoltesClick();
     void ElteresClick();
+    // "Pénztári művelet": the cash voucher of the current type-5 or type-6 row.
+    void PenztarClick();
 
     // The header checks, run on leaving the fields; false keeps the focus.
     bool EvHoNapExit();

@@ -57,8 +57,8 @@ TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
         std::memcpy(key + 1, number, 8);
         ASSERT_TRUE(headers.btrv(engine::op::kGetGreaterOrEqual, &invoice, 0, key));
         ASSERT_EQ(QByteArray(invoice.bszam, 8), QByteArray(number));
-        EXPECT_EQ(QByteArray(invoice.ugyf, 6), QByteArray("V00001"));
-        EXPECT_DOUBLE_EQ(vouchers::GetVoucherOpenAmount(&headers, &items, nullptr, false, "311     ", invoice, 1), open);
+        EXPECT_EQ(QByteArray(invoice.ugyf, 6), QByteArray("V00009"));
+        EXPECT_DOUBLE_EQ(vouchers::GetVoucherOpenAmount(&headers, &items, nullptr, false, "3111    ", invoice, 1), open);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "app/picklists/partners/BizfejLis.h"
@@ -439,10 +440,72 @@ TEST_F(StatementWindowTest, TheRowAfterThe4999thIsToldTooMany)
     }
 }
 
+// "Pénztári művelet" on a type-5 row: without a code for the account it
+// says so; with "befiz1=384/12" it books the type-8 cash voucher, and a
+// second press asks before booking the same movement again.
+TEST_F(StatementWindowTest, TheCashTransferOfABankRowBooksTheCashSideOnce)
+{
+    ASSERT_NE(Opened(), nullptr);
+    EXPECT_TRUE(window_->ActPenztar->isVisible());
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = 12;
+    SetText(movement.fk1, "381");
+    SetText(movement.fk2, "384");
+    SetText(movement.fk3, "");
+    SetText(movement.fk4, "");
+    movement.ervenyes = 1;
+    InsertRecord(Man().Mozgas(), movement);
+    Sysr().tckod = "BANK    ";
+    StartRows(20000);
+    AddRow("5", "");
+    window_->tetelek->SetCellText(Col::ColAmount, window_->tetelek->Row(), QStringLiteral("20000"));
+    EndRow();
+    // The next row given up: the bank row is the current one.
+    window_->tetelek->Escape();
+    ASSERT_EQ(window_->tetelek->Row(), 1);
+
+    window_->PenztarClick();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A kp átvezetés nincs paraméterezve")));
+
+    // Without the partner the voucher needs: told, nothing written.
+    Sysr().PaymentCodes = {{5, "384     ", 12}};
+    window_->PenztarClick();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Nem található ügyfél"))) << boxes_.LastBox().Text.toStdString();
+    window_->tetelek->SetCellText(Col::ColPartner, 1, QStringLiteral("V00001"));
+
+    const size_t before = boxes_.Boxes().size();
+    window_->PenztarClick();
+    ASSERT_EQ(boxes_.Boxes().size(), before + 1) << boxes_.LastBox().Text.toStdString();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Számla kiegyenlítése pénztárba?"))) << boxes_.LastBox().Text.toStdString();
+    auto cashItems = [this] {
+        std::vector<vouchers::TRow> found;
+        vouchers::TRow item{};
+        uint8_t key[255] = {8};
+        for (bool more = Man().Biztet()->btrv(engine::op::kGetGreaterOrEqual, &item, 0, key); more && item.btip == 8;
+             more = Man().Biztet()->btrv(engine::op::kGetNext, &item, 0, key))
+            found.push_back(item);
+        return found;
+    };
+    std::vector<vouchers::TRow> items = cashItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kod, 12);
+    EXPECT_DOUBLE_EQ(items[0].ertek, 20000);
+    EXPECT_TRUE(FromCp1250(QByteArrayView(items[0].szoveg, 40)).startsWith(QStringLiteral("Automatikus kp átvezetés")));
+
+    boxes_.Answer(mrNo);
+    window_->PenztarClick();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Ilyen pénzmozgás létezik, rögzítendő?")));
+    EXPECT_EQ(cashItems().size(), 1u) << "a no books nothing";
+    Sysr().PaymentCodes.clear();
+    Sysr().tckod.clear();
+}
+
 TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
 {
     ASSERT_NE(Opened("FKV32P"), nullptr);
     EXPECT_EQ(window_->Mode().modeChar, '@');
+    EXPECT_FALSE(window_->ActPenztar->isVisible()) << "no cash transfer from the cash desk";
     window_->BtnUj->click();
     window_->Kivonat->SetText(QStringLiteral("3"));
     window_->EvHoNap->SetDate3(Date3{7, 3, 20});
