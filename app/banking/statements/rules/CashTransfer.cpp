@@ -33,8 +33,10 @@ bool CashMovementExists(TTopFile& biztet, uint8_t cashType, uint16_t code, doubl
     key[2] = cashType;
     vouchers::TRow item{};
     biztet.DataLen = sizeof item;
-    for (bool more = biztet.btrv(op::kGetGreaterOrEqual, &item, 16, key);
-         more && item.btip == cashType && item.kod == code; more = biztet.btrv(op::kGetNext, &item, 16, key)) {
+    // Walked through the filter: the filtered positioning and extended steps.
+    for (bool more = biztet.btrv(filtered_op::kGetGreaterOrEqual, &item, 16, key);
+         more && item.btip == cashType && item.kod == code;
+         more = biztet.btrv(op::kGetNextExtended, &item, 16, key)) {
         if (std::memcmp(item.tdatum + 1, date, 3) == 0) {
             found = item;
             exists = true;
