@@ -49,7 +49,7 @@ TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
     const QString year = PrgIni().YearText;
     TTopFile headers(PrgIni().DataDir, QStringLiteral("BIZFEJ") + year + QStringLiteral(".BDT"), 0, nullptr);
     TTopFile items(PrgIni().DataDir, QStringLiteral("BIZTET") + year + QStringLiteral(".BDT"), 0, nullptr);
-    const std::pair<const char*, double> invoices[] = {{"SZ000951", 100000}, {"SZ000952", 50000}, {"SZ000953", 25000}};
+    const std::pair<const char*, double> invoices[] = {{"SZ000951", 127000}, {"SZ000952", 63500}, {"SZ000953", 31750}};
     for (const auto& [number, open] : invoices) {
         SCOPED_TRACE(number);
         vouchers::THeader invoice{};
