@@ -49,7 +49,7 @@ TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
     const QString year = PrgIni().YearText;
     TTopFile headers(PrgIni().DataDir, QStringLiteral("BIZFEJ") + year + QStringLiteral(".BDT"), 0, nullptr);
     TTopFile items(PrgIni().DataDir, QStringLiteral("BIZTET") + year + QStringLiteral(".BDT"), 0, nullptr);
-    const std::pair<const char*, double> invoices[] = {{"SZ000951", 127000}, {"SZ000952", 63500}, {"SZ000953", 31750}};
+    const std::pair<const char*, double> invoices[] = {{"KV000001", 127000}, {"KV000002", 63500}, {"KV000003", 31750}};
     for (const auto& [number, open] : invoices) {
         SCOPED_TRACE(number);
         vouchers::THeader invoice{};
@@ -57,7 +57,7 @@ TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
         std::memcpy(key + 1, number, 8);
         ASSERT_TRUE(headers.btrv(engine::op::kGetGreaterOrEqual, &invoice, 0, key));
         ASSERT_EQ(QByteArray(invoice.bszam, 8), QByteArray(number));
-        EXPECT_EQ(QByteArray(invoice.ugyf, 6), QByteArray("V00009"));
+        EXPECT_EQ(QByteArray(invoice.ugyf, 6), QByteArray("V00951"));
         EXPECT_DOUBLE_EQ(vouchers::GetVoucherOpenAmount(&headers, &items, nullptr, false, "3111    ", invoice, 1), open);
     }
 }
