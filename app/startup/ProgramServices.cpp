@@ -1,5 +1,6 @@
 #include "app/startup/ProgramServices.h"
 
+#include "app/banking/statements/StatementFunctions.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
@@ -292,6 +293,7 @@ void RegisterProgramFunctions()
     RegisterKarbFunction();
     RegisterUserListFunction();
     RegisterCollectorFunction();
+    RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });

@@ -117,7 +117,9 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     EXPECT_TRUE(spec.keys[8].flags & engine::kKeyDuplicates);
     // The on-line cost rows of a cost layer.
     ExpectSegments(spec.keys[17], {{190, 4, 'l'}});
-    for (int undefined : {9, 12, 16})
+    // A movement code's rows by voucher type.
+    ExpectSegments(spec.keys[16], {{32, 2, 'w'}, {1, 1, 'b'}});
+    for (int undefined : {9, 12})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);

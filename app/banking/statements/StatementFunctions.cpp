@@ -1,0 +1,14 @@
+#include "app/banking/statements/StatementFunctions.h"
+
+#include "app/banking/statements/TBPKivonat.h"
+#include "app/frames/functions/FunctionTable.h"
+
+void RegisterStatementFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV32B"), [](QWidget* owner) -> QWidget* {
+        return new TBPKivonat(owner ? owner->window() : nullptr, banking::TStatementMode::Bank());
+    });
+    RegisterFunctionFactory(QStringLiteral("FKV32P"), [](QWidget* owner) -> QWidget* {
+        return new TBPKivonat(owner ? owner->window() : nullptr, banking::TStatementMode::Cash());
+    });
+}

@@ -1,0 +1,171 @@
+// "Bank/Pénztár könyvelés": bank (FKV32B) and cash-desk (FKV32P) statements
+// entered as vouchers. The header takes the statement number, date, account
+// and the printed totals; the rows (one per statement line, each naming the
+// invoice it pays) are entered in the grid; "&Rendben" posts them as the
+// statement's vouchers. The "K&ivonat lista" page lists the posted
+// statements, loaded by a thread of its own while the page is hidden.
+#pragma once
+
+#include "app/banking/statements/rules/StatementPosting.h"
+#include "app/vouchers/VoucherImage.h"
+#include "base/memory/TImemFile.h"
+#include "base/tables/TTopMan.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class TBizfejLis;
+class TIlstd;
+class TLoadThread;
+class TSuperIO;
+class TXButton;
+class TXGrid;
+
+namespace vouchers {
+class TTetelSave;
+}
+
+class TBPKivonat : public QMainWindow {
+    Q_OBJECT
+public:
+    // Grid columns, in the order of the row fields.
+    enum TColumn {
+        ColType = 0, ColCode, ColDebit, ColCredit, ColArticle, ColRefType, ColRefNumber, ColRefDate, ColPartner,
+        ColCurrency, ColRate, ColCurrencyAmount, ColAmount, ColJob, ColText, ColVatMarker, ColVatRate,
+        ColumnCount
+    };
+
+    TBPKivonat(QWidget* owner, const banking::TStatementMode& mode);
+    ~TBPKivonat() override;
+
+    const banking::TStatementMode& Mode() const { return mode_; }
+    const banking::TStatementAccounts& Accounts() const { return accounts_; }
+    // The statement list has been loaded.
+    bool ListLoaded() const { return listLoaded_; }
+    TImemFile& StatementList() { return list_; }
+    // 0 browsing, 1 entering a statement.
+    int EntryFlag() const { return entry_; }
+    double AllowedDifference = 0;
+
+    QTabWidget* Pages = nullptr;
+    QWidget* PageKarbantartas = nullptr;
+    QWidget* PageLista = nullptr;
+    TSuperIO* Kivonat = nullptr;
+    TSuperIO* EvHoNap = nullptr;
+    TSuperIO* FkvSzla = nullptr;
+    TSuperIO* Jovair = nullptr;
+    TSuperIO* Terhel = nullptr;
+    TSuperIO* Jovairt = nullptr;
+    TSuperIO* Terhelt = nullptr;
+    TSuperIO* Jovairhato = nullptr;
+    TSuperIO* Terhelheto = nullptr;
+    TXGrid* tetelek = nullptr;
+    TIlstd* BankLista = nullptr;
+    TXButton* BtnUj = nullptr;
+    TXButton* BtnModos = nullptr;
+    TXButton* BtnTorol = nullptr;
+    TXButton* BtnLista = nullptr;
+    TXButton* BtnRendben = nullptr;
+    TXButton* BtnPardon = nullptr;
+    TXButton* BtnBrutto = nullptr;
+    QMenu* MenuFunkciok = nullptr;
+    QAction* ActElteres = nullptr;
+    QAction* ActMentes = nullptr;
+    QAction* ActVisszatoltes = nullptr;
+    QAction* ActKilepes = nullptr;
+    QAction* ActIsmetles = nullptr;  // the rows' popup, Ctrl+R
+    QAction* ActPenztar = nullptr;   // bank mode only
+
+    void BtnUjClick();
+    void BtnPardonClick();
+    void BtnRendbenClick();
+    void BtnBruttoClick();
+    // "Ismétlés": the row being entered takes every cell of the row above.
+    void IsmetlesClick();
+    void MentesClick();
+    void VisszatoltesClick();
+    void ElteresClick();
+    // "Pénztári művelet": the cash voucher of the current type-5 or type-6 row.
+    void PenztarClick();
+
+    // The header checks, run on leaving the fields; false keeps the focus.
+    bool EvHoNapExit();
+    bool FkvSzlaExit();
+
+    // The rows of the grid as the block holds them after the last fill.
+    std::vector<banking::TStatementRow> GridRows();
+    // Booked totals over the grid's rows; enables "&Rendben" when both agree
+    // with the entered totals within the allowed difference.
+    void Konyveltolt();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildHeader(QWidget* page);
+    void BuildMenu();
+    void ThreadDone();
+    // The "K&ivonat lista" tab, hidden while the list loads or rows are entered.
+    void ShowListTab(bool visible);
+    // Stops a running load and waits for it.
+    void StopLoading();
+    void EndBusyCursor();
+    // Browsing (0) or entry (1): what is enabled, the rows shown.
+    void FormOut(int entry);
+    void StartRowEntry();
+    void ClearHeader();
+    banking::TStatementHeader CurrentHeader() const;
+    QByteArray CurrentKey() const;
+    // Shows the list's current entry and its rows, read only.
+    void ShowEntry(const banking::TStatementEntry& entry);
+    // Rows are being entered: the grid is open for editing.
+    bool RowEntry() const;
+    // A voucher chosen in the invoice list goes into its row.
+    void TakeInvoiceChoice();
+    void BindGrid(int count, bool editable);
+    // After a posting: the statement joins the list.
+    void AddPostedStatement(const std::vector<banking::TStatementRow>& rows);
+    // The registry value named after the window: placement and allowed difference.
+    void LoadPlacement();
+    void SavePlacement();
+
+    // Row entry (TBPKivonatRows.cpp).
+    void WireGrid();
+    void NewRow(int row);
+    bool RowEnd(int row);
+    bool CellExit(int col, int row);
+    // The focus goes to "&Rendben" from the row being added, still empty.
+    bool LeavingEmptyRowForRendben(int row) const;
+    bool VoucherTypeExit(int row);
+    bool MovementCodeExit(int row);
+    bool ReferenceExit(int row);
+    void OpenPickList(int col, int row);
+    // An article or partner cell names a stored record.
+    bool MasterCodeExit(int col, int row);
+
+    banking::TStatementMode mode_;
+    banking::TStatementAccounts accounts_;
+    TTopMan man_;
+    std::unique_ptr<vouchers::TTetelSave> saver_;
+    TImemFile list_;
+    QPointer<TLoadThread> thread_;
+    bool listLoaded_ = false;
+    bool busyCursor_ = false;
+    bool shown_ = false;
+    int entry_ = 0;
+    bool posted_ = false;
+    double enteredCredit_ = 0, enteredDebit_ = 0;
+    std::vector<banking::TStatementRow> rows_;
+    banking::TStatementEntry listEntry_{};
+    TBizfejLis* invoiceList_ = nullptr;
+    vouchers::THeader pickedInvoice_{};
+    int pickRow_ = -1;
+};

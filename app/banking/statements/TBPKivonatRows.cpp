@@ -1,0 +1,351 @@
+// Row entry of the statement window: the grid's columns, the checks on
+// leaving a cell, the invoice a row pays with its open amount, and the
+// booked totals against the statement's totals.
+#include "app/banking/statements/TBPKivonat.h"
+
+#include "app/picklists/partners/BizfejLis.h"
+#include "app/vouchers/Settlements.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/grids/PickListProtocol.h"
+#include "base/helpers/VoucherTexts.h"
+#include "base/grids/TXGrid.h"
+#include "base/lists/RecLeir.h"
+#include "base/lists/TBlstd.h"
+#include "engine/btrcall.h"
+#include "schema/records/MOZGAS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+namespace op = engine::op;
+
+QString Amount(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QByteArray Code(const QString& text, int width)
+{
+    return ToCp1250(text.trimmed()).left(width).leftJustified(width, ' ');
+}
+
+} // namespace
+
+bool TBPKivonat::RowEntry() const
+{
+    return entry_ == 1 && tetelek->isEnabled();
+}
+
+void TBPKivonat::WireGrid()
+{
+    TRecLeirObj description;
+    description.Name = QStringLiteral("Bank tételek");
+    description.Folder = PrgIni().ProgramDir;
+    LoadRecLeir(description);
+    tetelek->SetRecLeir(description);
+    for (int col : {ColCode, ColDebit, ColCredit, ColArticle, ColRefNumber, ColPartner, ColJob, ColText})
+        tetelek->ListColumns[size_t(col)] = true;
+    tetelek->OnFelvBegin = [this](int, int row) { NewRow(row); };
+    tetelek->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ActIsmetles = new QAction(QStringLiteral("Ismétlés"), tetelek);
+    ActIsmetles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    ActIsmetles->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(ActIsmetles, &QAction::triggered, this, &TBPKivonat::IsmetlesClick);
+    tetelek->addAction(ActIsmetles);
+    tetelek->OnFelvEnd = [this](int, int row) { return RowEnd(row); };
+    tetelek->OnModosEnd = [this](int, int row) { return RowEnd(row); };
+    tetelek->OnMezoExit = [this](int col, int row) { return CellExit(col, row); };
+    tetelek->OnLista = [this](int col, int row) { OpenPickList(col, row); };
+    tetelek->OnDelRow = [this](int, int) {
+        QTimer::singleShot(0, this, [this] { Konyveltolt(); });
+        return true;
+    };
+}
+
+void TBPKivonat::NewRow(int row)
+{
+    // The new row may stand between others: the count decides.
+    if (tetelek->DataRowCount() > banking::kSilentStatementRows)
+        PrfStd().Alert(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba"),
+                       QString::number(banking::kSilentStatementRows));
+    if (row > 1)
+        tetelek->SetCellText(ColType, row, tetelek->Cell(ColType, row - 1));
+    tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+}
+
+bool TBPKivonat::LeavingEmptyRowForRendben(int row) const
+{
+    return QApplication::focusWidget() == BtnRendben && tetelek->Mode() == TXGrid::mdNewRow
+        && tetelek->Cell(ColCode, row).trimmed().isEmpty();
+}
+
+bool TBPKivonat::CellExit(int col, int row)
+{
+    // "&Rendben" drops the row still without its movement code: nothing of
+    // it is checked on the way there.
+    if (LeavingEmptyRowForRendben(row))
+        return true;
+    switch (col) {
+    case ColType:
+        return VoucherTypeExit(row);
+    case ColCode:
+        return MovementCodeExit(row);
+    case ColRefType: {
+        const QString text = tetelek->Cell(ColRefType, row).trimmed();
+        if (!text.isEmpty() && (text.toInt() < 0 || text.toInt() > 2 || text.size() > 1)) {
+            PrfStd().Alert(QStringLiteral("rsBiztip=Hibás bizonylattípus"), text);
+            return false;
+        }
+        return true;
+    }
+    case ColRefNumber:
+        return ReferenceExit(row);
+    case ColArticle:
+    case ColPartner:
+        return MasterCodeExit(col, row);
+    case ColAmount:
+        if (tetelek->Cell(ColCurrency, row).trimmed().isEmpty())
+            tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TBPKivonat::VoucherTypeExit(int row)
+{
+    const QString text = tetelek->Cell(ColType, row).trimmed();
+    const int btip = text.toInt();
+    if (!mode_.AcceptsType(btip)) {
+        PrfStd().Alert(QStringLiteral("rsBiztip=Hibás bizonylattípus"), text);
+        tetelek->SetCellText(ColType, row, QString());
+        return false;
+    }
+    if (mode_.IsBank())
+        tetelek->SetCellText(ColRefType, row,
+                             btip == 3 ? QStringLiteral("1") : btip == 4 ? QStringLiteral("2") : QString());
+    return true;
+}
+
+bool TBPKivonat::MovementCodeExit(int row)
+{
+    const QString text = tetelek->Cell(ColCode, row).trimmed();
+    schema::MOZGAS_Record movement{};
+    uint8_t key[255] = {};
+    const uint16_t code = uint16_t(text.toUInt());
+    std::memcpy(key, &code, 2);
+    man_.Mozgas()->DataLen = sizeof movement;
+    if (!man_.Mozgas()->btrv(op::kGetEqual, &movement, 0, key)) {
+        PrfStd().Alert(QStringLiteral("rsNomozgas=A mozgáskód hiányzik a törzsből"), text);
+        return false;
+    }
+    if (movement.ervenyes == 0) {
+        PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"), text);
+        return false;
+    }
+    const QByteArray debit(movement.fk1, 8), credit(movement.fk2, 8);
+    if (!accounts_.IsBankAccount(debit) && !accounts_.IsBankAccount(credit) && code != Sysr().tfkv) {
+        PrfStd().Alert(QStringLiteral("rsBankSzamla=A kontírkód, vagy számlaszám nem tartalmaz bankszámlát"),
+                       FromCp1250(debit).trimmed() + u'-' + FromCp1250(credit).trimmed());
+        return false;
+    }
+    tetelek->SetCellText(ColDebit, row, FromCp1250(debit).trimmed());
+    tetelek->SetCellText(ColCredit, row, FromCp1250(credit).trimmed());
+    return VoucherTypeExit(row);
+}
+
+bool TBPKivonat::ReferenceExit(int row)
+{
+    const int htip = tetelek->Cell(ColRefType, row).trimmed().toInt();
+    const QByteArray number = Code(tetelek->Cell(ColRefNumber, row), 8);
+    if (htip == 0 || number.trimmed().isEmpty())
+        return true;
+    const QString cell = tetelek->Cell(ColRefNumber, row).trimmed();
+    vouchers::THeader invoice{};
+    uint8_t key[255] = {};
+    key[0] = uint8_t(htip);
+    std::memcpy(key + 1, number.constData(), 8);
+    TTopFile* bizfej = man_.Bizfej();
+    bizfej->DataLen = sizeof invoice;
+    const bool found = bizfej->btrv(op::kGetGreaterOrEqual, &invoice, 0, key) && invoice.btip == htip
+        && QByteArrayView(invoice.bszam, 8) == number;
+    if (!found) {
+        PrfStd().Alert(QStringLiteral("rsUndefhiv=Ismeretlen bizonylat a hivatkozásban"), cell);
+        return !Sysr().bankbiz;
+    }
+    if (invoice.stat == 0) {
+        PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"), cell);
+        return false;
+    }
+    // The engine hands the found record's key back in the key buffer: the
+    // invoice's own key is compared from a copy.
+    uint8_t invoiceKey[9];
+    invoiceKey[0] = invoice.btip;
+    std::memcpy(invoiceKey + 1, invoice.bszam, 8);
+    vouchers::THeader referring{};
+    uint8_t reference[255] = {};
+    std::memcpy(reference, invoiceKey, 9);
+    std::memcpy(reference + 9, invoice.bdatum, 3);
+    bizfej->DataLen = sizeof referring;
+    if (bizfej->btrv(op::kGetGreaterOrEqual, &referring, 5, reference) && referring.htip == invoiceKey[0]
+        && std::memcmp(referring.hszam, invoiceKey + 1, 8) == 0
+        && std::memcmp(referring.hdatum + 1, invoice.bdatum, 3) == 0 && referring.btip == 9) {
+        PrfStd().Alert(QStringLiteral("rsStornozott=Sztornózott bizonylat"), cell);
+        return false;
+    }
+    tetelek->SetCellText(ColRefDate, row, TPrfStdDates::Datum3ToStr(Date3{invoice.bdatum[0], invoice.bdatum[1],
+                                                                          invoice.bdatum[2]}));
+    tetelek->SetCellText(ColPartner, row, FromCp1250(QByteArrayView(invoice.ugyf, 6)).trimmed());
+    // The row settles on its partner account: the credit account when the
+    // debit one is the bank's.
+    const QByteArray debit = Code(tetelek->Cell(ColDebit, row), 8);
+    const QByteArray account = accounts_.IsBankAccount(debit) ? Code(tetelek->Cell(ColCredit, row), 8) : debit;
+    const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false, account, invoice,
+                                                       invoice.btip);
+    tetelek->SetCellText(ColAmount, row, Amount(open, Sysr().kpkerekit));
+    tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+    return true;
+}
+
+bool TBPKivonat::MasterCodeExit(int col, int row)
+{
+    // An empty cell names no record and passes.
+    const QString text = tetelek->Cell(col, row).trimmed();
+    if (text.isEmpty())
+        return true;
+    const bool article = col == ColArticle;
+    TTopFile* file = article ? man_.Ctorzs() : man_.Ugyfel();
+    uint8_t record[1024] = {};
+    uint8_t key[255] = {};
+    const QByteArray code = Code(text, article ? 8 : 6);
+    std::memcpy(key, code.constData(), size_t(code.size()));
+    file->DataLen = sizeof record;
+    if (!file->btrv(op::kGetEqual, record, 0, key)) {
+        PrfStd().Alert(article ? QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")
+                               : QStringLiteral("rsNopartner=A partner hiányzik a törzsből"),
+                       text);
+        return false;
+    }
+    return true;
+}
+
+bool TBPKivonat::RowEnd(int row)
+{
+    if (LeavingEmptyRowForRendben(row))
+        return true;
+    if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !MasterCodeExit(ColArticle, row)
+        || !MasterCodeExit(ColPartner, row))
+        return false;
+    QTimer::singleShot(0, this, [this] { Konyveltolt(); });
+    return true;
+}
+
+std::vector<banking::TStatementRow> TBPKivonat::GridRows()
+{
+    tetelek->FillVar();
+    std::vector<banking::TStatementRow> rows;
+    for (int r = 0; r < tetelek->DataRowCount() && r < banking::kMaxStatementRows; ++r) {
+        banking::TStatementRow row = rows_[size_t(r)];
+        // A row still without its movement code is no statement line.
+        if (row.btip == 0 || row.kod == 0)
+            continue;
+        if (row.arfolyam == 0)
+            row.arfolyam = 1;
+        if (vouchers::IsBlank(row.deviza, 3))
+            row.devertek = row.ertek;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void TBPKivonat::Konyveltolt()
+{
+    double credit = 0, debit = 0;
+    for (const banking::TStatementRow& row : GridRows()) {
+        if (accounts_.IsBankAccount(QByteArrayView(row.fk1, 8)))
+            credit += row.ertek;
+        else if (accounts_.IsBankAccount(QByteArrayView(row.fk2, 8)))
+            debit += row.ertek;
+    }
+    Jovairt->SetAsDouble(credit);
+    Terhelt->SetAsDouble(debit);
+    const double creditDifference = enteredCredit_ - credit;
+    const double debitDifference = enteredDebit_ - debit;
+    Jovairhato->SetAsDouble(creditDifference);
+    Terhelheto->SetAsDouble(debitDifference);
+    // A hundredth of a unit below the allowed difference counts as within it.
+    const double allowed = AllowedDifference + 0.000001;
+    BtnRendben->setEnabled(RowEntry() && std::fabs(creditDifference) <= allowed
+                           && std::fabs(debitDifference) <= allowed && (credit != 0 || debit != 0));
+}
+
+void TBPKivonat::IsmetlesClick()
+{
+    const int row = tetelek->Row();
+    if (!RowEntry() || tetelek->Mode() == TXGrid::mdBrowse || row <= 1)
+        return;
+    for (int col = 0; col < ColumnCount; ++col)
+        tetelek->SetCellText(col, row, tetelek->Cell(col, row - 1));
+    // The open cell editor shows its cell's new text.
+    if (QLineEdit* editor = tetelek->InplaceEditor(); editor != nullptr && editor->isVisible())
+        editor->setText(tetelek->Cell(tetelek->Col(), row));
+}
+
+void TBPKivonat::BtnBruttoClick()
+{
+    if (!RowEntry())
+        return;
+    const int row = tetelek->Row();
+    const double rate = tetelek->Cell(ColVatRate, row).trimmed().toDouble();
+    const double gross = tetelek->Cell(ColAmount, row).trimmed().toDouble();
+    tetelek->SetCellText(ColAmount, row, Amount(gross / (rate + 100) * 100, Sysr().kpkerekit));
+    Konyveltolt();
+}
+
+void TBPKivonat::OpenPickList(int col, int row)
+{
+    if (col != ColRefNumber)
+        return;
+    if (invoiceList_ == nullptr) {
+        invoiceList_ = new TBizfejLis(this);
+        invoiceList_->lista->AssignTopFile(man_.Bizfej());
+    }
+    pickRow_ = row;
+    std::memset(&pickedInvoice_, 0, sizeof pickedInvoice_);
+    invoiceList_->lista->Execute(&pickedInvoice_);
+}
+
+void TBPKivonat::TakeInvoiceChoice()
+{
+    if (invoiceList_ == nullptr || !TakePickListChoice(invoiceList_->lista->ExitCode) || pickRow_ < 1
+        || pickRow_ >= tetelek->RowCount())
+        return;
+    const int row = pickRow_;
+    tetelek->MoveTo(ColRefNumber, row);
+    // A row of a customer's (supplier's) payment refers only to a customer
+    // (supplier) invoice.
+    const int refType = tetelek->Cell(ColRefType, row).trimmed().toInt();
+    if (refType != 0 && pickedInvoice_.btip != refType) {
+        PrfStd().Alert(QStringLiteral("rsBiztip=Hibás bizonylattípus"), BizIdText(&pickedInvoice_, u'b'));
+        return;
+    }
+    tetelek->SetCellText(ColRefNumber, row, FromCp1250(QByteArrayView(pickedInvoice_.bszam, 8)).trimmed());
+    // An Enter runs the same check as on a typed number.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tetelek, &enter);
+    QTimer::singleShot(0, tetelek, [this] { tetelek->setFocus(Qt::OtherFocusReason); });
+}

@@ -1,0 +1,78 @@
+// The demo company as the program makes it: the bank account and the cash
+// desk of the statement windows, three open invoices for the rows to pay,
+// and the column descriptions of the row grid and the statement list.
+#include "app/banking/statements/TBPKivonat.h"
+#include "app/vouchers/BankCashParams.h"
+#include "app/vouchers/Settlements.h"
+#include "base/lists/RecLeir.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "tests/app/startup/DemoCompany.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
+
+#include <cstring>
+
+namespace {
+
+class DemoStatementsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        OpenDemoCompany(installation_);
+    }
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+};
+
+TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
+{
+    struct Case {
+        const char* section;
+        const char* account;
+        char letter;
+    };
+    const Case cases[] = {{"Bank", "384     ", 'A'}, {"Pénztár", "381     ", 'P'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        vouchers::TBankCashEntries entries;
+        uint8_t idLength = 0, count = 0;
+        vouchers::LoadBankCashParams(QString::fromUtf8(c.section), entries, idLength, count);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(entries[0].account, QByteArray(c.account));
+        EXPECT_EQ(entries[0].letter, c.letter);
+        EXPECT_EQ(idLength, 3);
+    }
+    EXPECT_TRUE(boxes_.Boxes().empty());
+
+    const QString year = PrgIni().YearText;
+    TTopFile headers(PrgIni().DataDir, QStringLiteral("BIZFEJ") + year + QStringLiteral(".BDT"), 0, nullptr);
+    TTopFile items(PrgIni().DataDir, QStringLiteral("BIZTET") + year + QStringLiteral(".BDT"), 0, nullptr);
+    const std::pair<const char*, double> invoices[] = {{"KV000001", 127000}, {"KV000002", 63500}, {"KV000003", 31750}};
+    for (const auto& [number, open] : invoices) {
+        SCOPED_TRACE(number);
+        vouchers::THeader invoice{};
+        uint8_t key[255] = {1};
+        std::memcpy(key + 1, number, 8);
+        ASSERT_TRUE(headers.btrv(engine::op::kGetGreaterOrEqual, &invoice, 0, key));
+        ASSERT_EQ(QByteArray(invoice.bszam, 8), QByteArray(number));
+        EXPECT_EQ(QByteArray(invoice.ugyf, 6), QByteArray("V00951"));
+        EXPECT_DOUBLE_EQ(vouchers::GetVoucherOpenAmount(&headers, &items, nullptr, false, "3111    ", invoice, 1), open);
+    }
+}
+
+TEST_F(DemoStatementsTest, TheRowGridAndTheStatementListHaveTheirColumns)
+{
+    for (const auto& [name, columns] : {std::pair{"Bank tételek", int(TBPKivonat::ColumnCount)},
+                                        std::pair{"Bankbizonylat lista1", 5}}) {
+        SCOPED_TRACE(name);
+        TRecLeirObj description;
+        description.Name = QString::fromUtf8(name);
+        description.Folder = PrgIni().ProgramDir;
+        LoadRecLeir(description);
+        EXPECT_EQ(description.ColumnCount, columns);
+    }
+}
+
+} // namespace

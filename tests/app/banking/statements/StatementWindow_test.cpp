@@ -1,0 +1,533 @@
+// The statement window opened by its menu codes after a login: the header's
+// refusals, a row filled from the invoice it pays, the booked totals that
+// enable "&Rendben", posting and the save file.
+#include "app/banking/statements/TBPKivonat.h"
+
+#include "app/banking/statements/rules/StatementList.h"
+#include "app/banking/statements/rules/StatementSaveFile.h"
+#include "app/vouchers/VoucherImage.h"
+#include "base/controls/HotKeys.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "app/picklists/partners/BizfejLis.h"
+#include "base/grids/PickListProtocol.h"
+#include "base/grids/TXGrid.h"
+#include "base/params/ParamTable.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+using vouchers::SetText;
+using vouchers::THeader;
+using Col = TBPKivonat::TColumn;
+
+constexpr uint16_t kBankIn = 50;
+
+class StatementWindowTest : public DemoLoginTest {
+protected:
+    ~StatementWindowTest() override { delete window_.data(); }
+
+    // The bank account 384 of letter A, a receipt code onto it and the
+    // customer invoices of V00001, in the logged-in company.
+    TBPKivonat* Opened(const char* code = "FKV32B",
+                       const QByteArray& sections = "[Bank]\r\n1=384      (A) [Bank]\r\n"
+                                                    "[P\x82nzt\xa0r]\r\n1=381      (P) [Kassza]\r\n")
+    {
+        LoggedIn();
+        QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+        EXPECT_TRUE(param.open(QIODevice::Append));
+        param.write("\r\n" + sections);
+        param.close();
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = kBankIn;
+        SetText(movement.fk1, "384");
+        SetText(movement.fk2, "311");
+        SetText(movement.fk3, "");
+        SetText(movement.fk4, "");
+        movement.ervenyes = 1;
+        InsertRecord(Man().Mozgas(), movement);
+        auto partner = Zero<schema::UGYFEL_Record>();
+        SetText(partner.kod, "V00001");
+        SetText(partner.nev, "Vevő Egy");
+        partner.ervenyes = 1;
+        InsertRecord(Man().Ugyfel(), partner);
+        auto article = Zero<schema::CTORZS_Record>();
+        SetText(article.ckod, "BANK");
+        SetText(article.cnev, "Banki tétel");
+        SetText(article.mee, "db");
+        article.stat = 1;
+        InsertRecord(Man().Ctorzs(), article);
+        AddInvoice("SZ1", 100000);
+        window_ = Run<TBPKivonat>(code);
+        EXPECT_NE(window_.data(), nullptr);
+        if (window_ != nullptr)
+            EXPECT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
+        return window_.data();
+    }
+    TTopMan& Man()
+    {
+        if (!man_)
+            man_ = std::make_unique<TTopMan>();
+        return *man_;
+    }
+    void AddVoucher(uint8_t btip, const char* number, double amount, const char* reference = "")
+    {
+        THeader header = vouchers::ZeroHeader();
+        header.btip = btip;
+        SetText(header.bszam, number);
+        header.bdatum[0] = 7;
+        header.bdatum[1] = 3;
+        header.bdatum[2] = 1;
+        header.kdatum[0] = 20;
+        std::memcpy(header.kdatum + 1, header.bdatum, 3);
+        header.stat = 1;
+        header.tetdb = 1;
+        header.ertek = amount;
+        SetText(header.ugyf, "V00001");
+        if (reference[0] != 0) {
+            header.htip = 1;
+            SetText(header.hszam, reference);
+            header.hdatum[0] = 20;
+            header.hdatum[1] = 7;
+            header.hdatum[2] = 3;
+            header.hdatum[3] = 1;
+        }
+        InsertRecord(Man().Bizfej(), header);
+        auto row = Zero<vouchers::TRow>();
+        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+        row.sor = 1;
+        row.kod = btip == 1 ? 1 : kBankIn;
+        SetText(row.fk1, btip == 1 ? "311" : "384");
+        SetText(row.fk2, btip == 1 ? "911" : "311");
+        row.ertek = amount;
+        row.stat = 1;
+        InsertRecord(Man().Biztet(), row);
+    }
+    void AddInvoice(const char* number, double amount) { AddVoucher(1, number, amount); }
+
+    // Fills the header and starts row entry.
+    void StartRows(double credit, int number = 12)
+    {
+        window_->BtnUj->click();
+        window_->Kivonat->SetText(QString::number(number));
+        window_->EvHoNap->SetDate3(Date3{7, 3, 20});
+        window_->FkvSzla->SetText(QStringLiteral("384"));
+        window_->Jovair->SetAsDouble(credit);
+        window_->BtnUj->click();
+    }
+    // A new row of the type paying the invoice: each cell is left as the
+    // user leaves it, so its check runs.
+    void AddRow(const char* type, const char* invoice)
+    {
+        TXGrid* grid = window_->tetelek;
+        window_->BtnUj->click();
+        const int row = grid->Row();
+        grid->SetCellText(Col::ColType, row, QString::fromLatin1(type));
+        grid->MoveTo(Col::ColCode, row);
+        grid->SetCellText(Col::ColCode, row, QString::number(kBankIn));
+        grid->MoveTo(Col::ColDebit, row);
+        grid->MoveTo(Col::ColArticle, row);
+        grid->SetCellText(Col::ColArticle, row, QStringLiteral("BANK"));
+        grid->MoveTo(Col::ColRefNumber, row);
+        grid->SetCellText(Col::ColRefNumber, row, QString::fromLatin1(invoice));
+        grid->MoveTo(Col::ColAmount, row);
+    }
+    QString Cell(int col) const { return window_->tetelek->Cell(col, window_->tetelek->Row()).trimmed(); }
+    void EndRow()
+    {
+        window_->tetelek->UjSor();
+        QCoreApplication::processEvents();
+    }
+
+    QPointer<TBPKivonat> window_;
+    std::unique_ptr<TTopMan> man_;
+    TMessageBoxAnswerer boxes_;
+};
+
+TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
+{
+    ASSERT_NE(Opened(), nullptr);
+    EXPECT_EQ(window_->Mode().modeChar, '!');
+    EXPECT_EQ(window_->Accounts().entries.size(), 1);
+    EXPECT_FALSE(window_->PageLista->isVisible()) << "the list is a page of the window, behind the current one";
+    EXPECT_EQ(window_->Pages->indexOf(window_->PageLista), 1);
+    EXPECT_TRUE(window_->Pages->isTabVisible(1)) << "the list's tab shows once it has loaded";
+    EXPECT_EQ(window_->tetelek->columnCount(), int(TBPKivonat::ColumnCount)) << "the columns of \"Bank tételek\"";
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EXPECT_EQ(Cell(Col::ColDebit), QStringLiteral("384")) << "the movement code's accounts";
+    EXPECT_EQ(Cell(Col::ColPartner), QStringLiteral("V00001")) << "the invoice's partner";
+    EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 100000) << "its open amount";
+    EndRow();
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    // F10 in the next row, still empty, as the user presses it.
+    ASSERT_EQ(window_->tetelek->Mode(), TXGrid::mdNewRow);
+    window_->activateWindow();
+    InstallHotKeyHook();  // as the program's start does: F10 is the "Rendben" button's key
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+    THeader stored{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "!A012001", 8);
+    ASSERT_TRUE(Man().Bizfej()->btrv(engine::op::kGetEqual, &stored, 1, key));
+    EXPECT_EQ(stored.btip, 3);
+    EXPECT_EQ(QByteArray(stored.hszam, 8), QByteArray("SZ1     "));
+    EXPECT_DOUBLE_EQ(stored.ertek, 100000);
+    EXPECT_TRUE(banking::StatementListed(window_->StatementList(), "A012"));
+    EXPECT_EQ(window_->EntryFlag(), 1) << "the next statement's header is open";
+    EXPECT_TRUE(window_->Kivonat->isEnabled());
+
+    // Looked at from the list: "&Rendben" there shows the statement.
+    boxes_.Answer(mrYes);
+    window_->BtnPardon->click();
+    ASSERT_EQ(window_->EntryFlag(), 0);
+    window_->Pages->setCurrentIndex(1);
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    window_->BtnRendben->click();
+    EXPECT_EQ(window_->Pages->currentIndex(), 0);
+    EXPECT_EQ(window_->Kivonat->Text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(window_->Jovair->GetAsDouble(), 100000);
+    ASSERT_EQ(window_->tetelek->DataRowCount(), 1);
+    EXPECT_EQ(window_->tetelek->Cell(Col::ColRefNumber, 1).trimmed(), QStringLiteral("SZ1"));
+}
+
+TEST_F(StatementWindowTest, TheHeaderRefusesWhatCannotStartRowEntry)
+{
+    ASSERT_NE(Opened(), nullptr);
+    struct Case {
+        const char* name;
+        double credit;
+        Date3 date;
+        int number;
+        QString message;
+    };
+    const Case cases[] = {
+        {"both totals 0", 0, {7, 3, 20}, 12, QStringLiteral("A kivonat jóváírás/terhelés adatait meg kell adni")},
+        {"no day", 100, {7, 3, 0}, 12, QStringLiteral("A dátum kitöltése hiányos")},
+        {"no number", 100, {7, 3, 20}, 0,
+         QStringLiteral("Ez a bankkivonat rögzítve lett vagy nincs kitöltve a kivonatszám")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->BtnUj->click();
+        window_->Kivonat->SetText(QString::number(c.number));
+        window_->EvHoNap->SetDate3(c.date);
+        window_->FkvSzla->SetText(QStringLiteral("384"));
+        window_->Jovair->SetAsDouble(c.credit);
+        const size_t before = boxes_.Boxes().size();
+        window_->BtnUj->click();
+        ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message)) << boxes_.LastBox().Text.toStdString();
+        EXPECT_FALSE(window_->tetelek->isEnabled());
+        boxes_.Answer(mrYes);
+        window_->BtnPardon->click();
+    }
+}
+
+TEST_F(StatementWindowTest, ARowTakesWhatIsStillOpenOfItsInvoice)
+{
+    ASSERT_NE(Opened(), nullptr);
+    AddInvoice("SZ2", 100000);
+    AddVoucher(3, "BANK0001", 30000, "SZ2");
+    AddInvoice("SZ3", 100000);
+    AddVoucher(3, "SZ3", 40000);
+    AddInvoice("SZ4", 100000);
+    AddVoucher(9, "STORNO01", 100000, "SZ4");
+    struct Case {
+        const char* invoice;
+        bool bankbiz;
+        QString message;  // empty: none
+        QString amount;   // empty: the row is refused
+    };
+    const Case cases[] = {
+        {"SZ2", true, QString(), QStringLiteral("70000")},    // a referring bank voucher of 30 000
+        {"SZ3", true, QString(), QStringLiteral("60000")},    // none refers: a type 3 of its number
+        {"SZ4", true, QStringLiteral("Sztornózott bizonylat"), QString()},
+        {"SZ9", false, QStringLiteral("Ismeretlen bizonylat a hivatkozásban"), QStringLiteral("")},
+        {"SZ9", true, QStringLiteral("Ismeretlen bizonylat a hivatkozásban"), QString()},
+    };
+    StartRows(100000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        Sysr().bankbiz = c.bankbiz;
+        const size_t before = boxes_.Boxes().size();
+        AddRow("3", c.invoice);
+        const bool left = window_->tetelek->Col() == Col::ColAmount;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(boxes_.Boxes().size(), before) << boxes_.LastBox().Text.toStdString();
+        } else {
+            ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message)) << boxes_.LastBox().Text.toStdString();
+        }
+        EXPECT_EQ(left, !c.amount.isNull()) << "the reference cell was left";
+        if (!c.amount.isEmpty())
+            EXPECT_EQ(Cell(Col::ColAmount).toDouble(), c.amount.toDouble());
+        window_->tetelek->Escape();
+    }
+    Sysr().bankbiz = false;
+}
+
+TEST_F(StatementWindowTest, BookedTotalsDecideRendbenAndBruttoTakesTheNetAmount)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    window_->tetelek->SetCellText(Col::ColAmount, window_->tetelek->Row(), QStringLiteral("99999"));
+    EndRow();
+    EXPECT_EQ(window_->Jovairt->GetAsDouble(), 99999);
+    EXPECT_EQ(window_->Jovairhato->GetAsDouble(), 1);
+    EXPECT_FALSE(window_->BtnRendben->isEnabled()) << "a difference of 1 with none allowed";
+
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    grid->SetCellText(Col::ColAmount, row, QStringLiteral("12700"));
+    grid->SetCellText(Col::ColVatRate, row, QStringLiteral("27"));
+    window_->BtnBrutto->click();
+    EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 10000);
+}
+
+TEST_F(StatementWindowTest, IsmetlesCopiesTheRowAboveIntoTheNewRow)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EndRow();
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    ASSERT_EQ(row, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    for (int col = 0; col < TBPKivonat::ColumnCount; ++col)
+        EXPECT_EQ(grid->Cell(col, row), grid->Cell(col, row - 1)) << col;
+    EXPECT_EQ(grid->InplaceEditor()->text(), grid->Cell(grid->Col(), row));
+}
+
+TEST_F(StatementWindowTest, ASavedStatementIsRestoredWithItsRows)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000, 7);
+    AddRow("3", "SZ1");
+    EndRow();
+    window_->MentesClick();
+    const QString name = banking::SaveFileName(PrgIni().DataDir, PrgIni().UserNumber);
+    ASSERT_TRUE(QFile::exists(name));
+    EXPECT_EQ(QFile(name).size(), banking::kSaveFileSize);
+    boxes_.Answer(mrYes);
+    window_->BtnPardonClick();
+    ASSERT_EQ(window_->EntryFlag(), 0);
+    window_->VisszatoltesClick();
+    EXPECT_EQ(window_->Kivonat->Text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(window_->Jovair->GetAsDouble(), 100000);
+    EXPECT_TRUE(window_->tetelek->isEnabled()) << "row entry starts with the restored rows";
+    const std::vector<banking::TStatementRow> rows = window_->GridRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(QByteArray(rows[0].hszam, 8), QByteArray("SZ1     "));
+    EXPECT_DOUBLE_EQ(rows[0].ertek, 100000);
+}
+
+TEST_F(StatementWindowTest, AnAccountLineWithoutItsLetterIsToldAndTheWindowStillOpens)
+{
+    ASSERT_NE(Opened("FKV32B", "[Bank]\r\n1=384      [Bank]\r\n"), nullptr);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.Boxes().front().Text.contains(QStringLiteral("nincs helyesen beállítva")));
+    EXPECT_TRUE(window_->Accounts().entries.isEmpty());
+}
+
+// The invoice list of the reference cell: a customer invoice goes into a
+// customer payment's row; a supplier's voucher is refused there.
+TEST_F(StatementWindowTest, TheInvoiceListGivesTheRowAnInvoiceOfItsReferenceType)
+{
+    ASSERT_NE(Opened(), nullptr);
+    AddVoucher(2, "SZALL01", 20000);
+    StartRows(100000);
+    AddRow("3", "");
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    struct Case {
+        uint8_t btip;
+        const char* number;
+        QString reference;  // the cell afterwards
+        QString message;
+    };
+    const Case cases[] = {
+        {2, "SZALL01", QString(), QStringLiteral("Hibás bizonylattípus")},
+        {1, "SZ1", QStringLiteral("SZ1"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        grid->MoveTo(Col::ColRefNumber, row);
+        window_->BtnLista->click();
+        auto* list = window_->findChild<TBizfejLis*>();
+        ASSERT_NE(list, nullptr);
+        // Chosen as the list's OK gives it.
+        THeader picked{};
+        uint8_t key[255] = {};
+        key[0] = c.btip;
+        std::memcpy(key + 1, QByteArray(c.number).leftJustified(8, ' ').constData(), 8);
+        ASSERT_TRUE(Man().Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &picked, 0, key));
+        std::memcpy(list->lista->Buffer, &picked, sizeof picked);
+        list->lista->ExitCode = plChosen;
+        const size_t before = boxes_.Boxes().size();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window_, &activate);
+        EXPECT_EQ(grid->Cell(Col::ColRefNumber, row).trimmed(), c.reference);
+        EXPECT_EQ(grid->Cell(Col::ColRefType, row).trimmed(), QStringLiteral("1"));
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(boxes_.Boxes().size(), before);
+            EXPECT_EQ(Cell(Col::ColAmount).toDouble(), 100000);
+        } else {
+            ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message));
+        }
+        list->hide();
+    }
+}
+
+// The 4 999th row is the last one entered without a word; the next is told.
+TEST_F(StatementWindowTest, TheRowAfterThe4999thIsToldTooMany)
+{
+    ASSERT_NE(Opened(), nullptr);
+    for (int rows : {banking::kSilentStatementRows - 1, banking::kSilentStatementRows}) {
+        SCOPED_TRACE(rows);
+        if (window_ == nullptr) {
+            window_ = Run<TBPKivonat>("FKV32B");
+            ASSERT_NE(window_.data(), nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
+        }
+        banking::TSavedStatement saved;
+        saved.number = 30;
+        const uint8_t date[4] = {20, 7, 3, 20};
+        std::memcpy(saved.date, date, 4);
+        saved.account = "384     ";
+        saved.credit = rows;
+        banking::TStatementRow row{};
+        row.btip = 5;
+        row.kod = kBankIn;
+        SetText(row.fk1, "384");
+        SetText(row.fk2, "311");
+        row.ertek = 1;
+        saved.rows.assign(size_t(rows), row);
+        QString error;
+        ASSERT_TRUE(banking::WriteSaveFile(banking::SaveFileName(PrgIni().DataDir, PrgIni().UserNumber), saved, error));
+        window_->VisszatoltesClick();
+        ASSERT_TRUE(window_->tetelek->isEnabled());
+        ASSERT_EQ(window_->tetelek->DataRowCount(), rows);
+        const size_t before = boxes_.Boxes().size();
+        window_->BtnUj->click();
+        if (rows < banking::kSilentStatementRows) {
+            EXPECT_EQ(boxes_.Boxes().size(), before);
+        } else {
+            ASSERT_EQ(boxes_.Boxes().size(), before + 1);
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Túl sok tétel került a karbantartóba")));
+        }
+        delete window_.data();
+    }
+}
+
+// "Pénztári művelet" on a type-5 row: without a code for the account it
+// says so; with "befiz1=384/12" it books the type-8 cash voucher, and a
+// second press asks before booking the same movement again.
+TEST_F(StatementWindowTest, TheCashTransferOfABankRowBooksTheCashSideOnce)
+{
+    ASSERT_NE(Opened(), nullptr);
+    EXPECT_TRUE(window_->ActPenztar->isVisible());
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = 12;
+    SetText(movement.fk1, "381");
+    SetText(movement.fk2, "384");
+    SetText(movement.fk3, "");
+    SetText(movement.fk4, "");
+    movement.ervenyes = 1;
+    InsertRecord(Man().Mozgas(), movement);
+    Sysr().tckod = "BANK    ";
+    StartRows(20000);
+    AddRow("5", "");
+    window_->tetelek->SetCellText(Col::ColAmount, window_->tetelek->Row(), QStringLiteral("20000"));
+    EndRow();
+    // The next row given up: the bank row is the current one.
+    window_->tetelek->Escape();
+    ASSERT_EQ(window_->tetelek->Row(), 1);
+
+    window_->PenztarClick();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A kp átvezetés nincs paraméterezve")));
+
+    // Without the partner the voucher needs: told, nothing written.
+    Sysr().PaymentCodes = {{5, "384     ", 12}};
+    window_->PenztarClick();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Nem található ügyfél"))) << boxes_.LastBox().Text.toStdString();
+    window_->tetelek->SetCellText(Col::ColPartner, 1, QStringLiteral("V00001"));
+
+    const size_t before = boxes_.Boxes().size();
+    window_->PenztarClick();
+    ASSERT_EQ(boxes_.Boxes().size(), before + 1) << boxes_.LastBox().Text.toStdString();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Számla kiegyenlítése pénztárba?"))) << boxes_.LastBox().Text.toStdString();
+    auto cashItems = [this] {
+        std::vector<vouchers::TRow> found;
+        vouchers::TRow item{};
+        uint8_t key[255] = {8};
+        for (bool more = Man().Biztet()->btrv(engine::op::kGetGreaterOrEqual, &item, 0, key); more && item.btip == 8;
+             more = Man().Biztet()->btrv(engine::op::kGetNext, &item, 0, key))
+            found.push_back(item);
+        return found;
+    };
+    std::vector<vouchers::TRow> items = cashItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kod, 12);
+    EXPECT_DOUBLE_EQ(items[0].ertek, 20000);
+    EXPECT_TRUE(FromCp1250(QByteArrayView(items[0].szoveg, 40)).startsWith(QStringLiteral("Automatikus kp átvezetés")));
+
+    boxes_.Answer(mrNo);
+    window_->PenztarClick();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Ilyen pénzmozgás létezik, rögzítendő?")));
+    EXPECT_EQ(cashItems().size(), 1u) << "a no books nothing";
+    Sysr().PaymentCodes.clear();
+    Sysr().tckod.clear();
+}
+
+TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
+{
+    ASSERT_NE(Opened("FKV32P"), nullptr);
+    EXPECT_EQ(window_->Mode().modeChar, '@');
+    EXPECT_FALSE(window_->ActPenztar->isVisible()) << "no cash transfer from the cash desk";
+    window_->BtnUj->click();
+    window_->Kivonat->SetText(QStringLiteral("3"));
+    window_->EvHoNap->SetDate3(Date3{7, 3, 20});
+    window_->FkvSzla->SetText(QStringLiteral("381"));
+    window_->Jovair->SetAsDouble(500);
+    window_->BtnUj->click();
+    ASSERT_TRUE(window_->tetelek->isEnabled()) << boxes_.LastBox().Text.toStdString();
+    window_->BtnUj->click();
+    TXGrid* grid = window_->tetelek;
+    const int row = grid->Row();
+    for (const char* type : {"3", "5", "7"}) {
+        SCOPED_TRACE(type);
+        const size_t before = boxes_.Boxes().size();
+        grid->SetCellText(Col::ColType, row, QString::fromLatin1(type));
+        const bool left = grid->MoveTo(Col::ColCode, row);
+        EXPECT_EQ(left, type[0] == '7');
+        EXPECT_EQ(boxes_.Boxes().size(), before + (type[0] == '7' ? 0 : 1));
+        if (type[0] != '7')
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Hibás bizonylattípus")));
+        grid->MoveTo(Col::ColType, row);
+    }
+}
+
+} // namespace
+
