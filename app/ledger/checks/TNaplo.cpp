@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ledger::checks {
@@ -32,6 +34,8 @@ namespace {
 namespace op = engine::op;
 
 constexpr int kPixelsPerCharacter = 8;
+// Room beside a cell's text for the view's own margins.
+constexpr int kTextMargin = 12;
 const QColor kChanged(Qt::yellow);
 
 #pragma pack(push, 1)
@@ -237,6 +241,17 @@ void TNaplo::FillItems(TXListView* list, const schema::FEJNLO_Record* log)
         list->AddItem(texts.value(0), texts.mid(1));
     }
     list->SetItemCount(list->ItemCount());
+    // A column without a stored width is as wide as its widest text: its
+    // default, the caption's width, cuts the amounts short.
+    const QFontMetrics metrics(list->font());
+    for (int column = 0; column < kinds.size(); ++column) {
+        if (widths_[size_t(kinds[column])] > 0)
+            continue;
+        int widest = list->columnWidth(column);
+        for (int row = 0; row < list->ItemCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(list->ItemText(row, column)) + kTextMargin);
+        list->setColumnWidth(column, widest);
+    }
 }
 
 void TNaplo::TetelColumnLoad()

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -224,6 +225,16 @@ TEST_F(DemoChangeLogTest, TheChangeLogShowsTheDemoInvoicesChangeOfPartner)
     EXPECT_EQ(window->EredetiLista->ItemCount(), 25);
     EXPECT_EQ(window->ModositottLista->ItemCount(), 25);
     EXPECT_EQ(window->ModositottLista->ItemText(24, 3), QStringLiteral("AFA"));
+    // Columns never sized by the user show their texts whole (the amounts
+    // are wider than the captions).
+    for (TXListView* list : {window->EredetiLista, window->ModositottLista}) {
+        const QFontMetrics metrics(list->font());
+        for (int column = 0; column < list->ColumnCount(); ++column)
+            for (int row = 0; row < list->ItemCount(); ++row)
+                EXPECT_GE(list->columnWidth(column), metrics.horizontalAdvance(list->ItemText(row, column)))
+                    << list->objectName().toStdString() << " column " << column << " row " << row << ": "
+                    << list->ItemText(row, column).toStdString();
+    }
     delete window.data();
 }
 
