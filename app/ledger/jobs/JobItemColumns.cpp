@@ -14,12 +14,6 @@
 namespace ledger::jobs {
 namespace {
 
-const char16_t* const kCaptions[kItemColumnKinds] = {
-    u"*Mozgáskód", u"Mozgás neve", u"*Főkönyv1", u"*Főkönyv2", u"Főkönyv3", u"Főkönyv4", u"Munkaszám",
-    u"Deviza", u"Árfolyam", u"*Cikkód", u"Cikk neve", u"Változat", u"Mennyiség", u"Mértékegység", u"Ár",
-    u"ÁFA", u"Deviza érték", u"*Érték", u"Költség", u"Fedezet", u"Fedezet%", u"Megjegyzés",
-    u"Teljesítés dátuma", u"Fizetési határidő", u"Érkezési dátum"};
-
 QString Number(double value, int decimals)
 {
     return QLocale(QLocale::Hungarian).toString(value, 'f', decimals);
@@ -31,19 +25,6 @@ QString Field(const char* field, int width)
 }
 
 } // namespace
-
-QString ItemColumnCaption(int kind)
-{
-    return kind >= 1 && kind <= kItemColumnKinds ? QString::fromUtf16(kCaptions[kind - 1]) : QString();
-}
-
-QString ItemColumnTitle(int kind)
-{
-    QString caption = ItemColumnCaption(kind);
-    if (caption.startsWith(u'*'))
-        caption.remove(0, 1);
-    return caption;
-}
 
 bool ItemColumnRightAligned(int kind)
 {

@@ -1,5 +1,6 @@
 // The 25 kinds of item column the job-number manager can show for a voucher
-// item, with their captions, alignment and cell texts.
+// item, with their alignment and cell texts (the captions are the item
+// column dialog's).
 #pragma once
 
 #include "schema/records/BIZTET.h"
@@ -14,10 +15,6 @@ namespace ledger::jobs {
 
 constexpr int kItemColumnKinds = 25;
 
-// The caption of a kind (1 to 25) as stored, a leading "*" included.
-QString ItemColumnCaption(int kind);
-// The caption as shown: without the leading "*".
-QString ItemColumnTitle(int kind);
 bool ItemColumnRightAligned(int kind);
 
 // The currency record of an item: its code and amount.

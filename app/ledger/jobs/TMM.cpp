@@ -8,6 +8,7 @@
 #include "app/ledger/jobs/JobManagerSheets.h"
 #include "app/ledger/jobs/TDMMM.h"
 #include "app/ledger/jobs/TMMLoader.h"
+#include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/notes/Tnoteszlap.h"
 #include "app/vouchers/BankCashParams.h"
 #include "app/vouchers/procedures/Lookups.h"
@@ -91,16 +92,6 @@ const char16_t* const kPriceTypes[] = {u"Bizonylat szerinti érték",
 const char16_t* const kPageCaptions[TMM::PageCount] = {u"&Bizonylatok", u"&Számla egyenleg", u"&Cikkek",
                                                        u"&Termelés", u"&Kiértékelés", u"&Egyéb adatok"};
 
-// The columns shown until the user chooses: code, accounts, job, article,
-// quantity, amount and text.
-bool ShownByDefault(int kind)
-{
-    for (int shown : {1, 3, 4, 7, 10, 11, 13, 18, 22})
-        if (kind == shown)
-            return true;
-    return false;
-}
-
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& heads)
 {
     auto* list = new QTreeWidget(parent);
@@ -135,8 +126,8 @@ TMM::TMM(QWidget* owner) : QWidget(owner, Qt::Window)
     dm_ = new TDMMM(this);
     for (auto& book : books_)
         book = std::make_unique<TF1Book6>();
-    for (int kind = 1; kind <= kItemColumnKinds; ++kind)
-        ItemColumns.push_back({kind, 0, ShownByDefault(kind)});
+    ColumnsHeader = new TColumnsHeader(this);
+    ColumnsFromRows();
 
     auto* layout = new QVBoxLayout(this);
     BuildMenu();
@@ -290,7 +281,7 @@ void TMM::BuildMenu()
     connect(MnuMaszk, &QAction::triggered, this, [this] { SetMaskMode(true); });
     connect(MnuKdat, &QAction::triggered, this, [this] { BizLoad(); });
     connect(MnuTdat, &QAction::triggered, this, [this] { BizLoad(); });
-    connect(MnuOpciok, &QAction::triggered, this, [this] { TetelColumnLoad(); });
+    connect(MnuOpciok, &QAction::triggered, this, [this] { MnuOpciokClick(); });
     connect(MnuBoxLista, &QAction::triggered, this, [this] { XBox->show(); });
 }
 
@@ -587,23 +578,56 @@ void TMM::MuszamInfoLoad()
     QGuiApplication::restoreOverrideCursor();
 }
 
+void TMM::MnuOpciokClick()
+{
+    KeepColumnWidths();
+    if (ColumnsHeader->Execute()) {
+        ColumnsFromRows();
+        TetelColumnLoad();
+        return;
+    }
+    // A cancelled showing gives the dialog back the columns the list shows:
+    // the next showing, and the setting saved at close, are what is seen.
+    QList<TColumnsHeader::TRow> rows;
+    for (const TItemColumn& column : ItemColumns)
+        rows.append({column.kind, column.shown});
+    ColumnsHeader->RestoreRows(rows);
+}
+
+void TMM::ColumnsFromRows()
+{
+    std::vector<TItemColumn> columns;
+    for (const TColumnsHeader::TRow& row : ColumnsHeader->Rows()) {
+        const auto kept = std::find_if(ItemColumns.begin(), ItemColumns.end(),
+                                       [&](const TItemColumn& c) { return c.kind == row.Kind; });
+        columns.push_back({row.Kind, kept == ItemColumns.end() ? 0 : kept->width, row.Shown});
+    }
+    ItemColumns = std::move(columns);
+}
+
+void TMM::KeepColumnWidths()
+{
+    int col = 0;
+    for (TItemColumn& column : ItemColumns)
+        if (column.shown && col < XLVTetel->columnCount())
+            column.width = XLVTetel->columnWidth(col++);
+}
+
 void TMM::TetelColumnLoad()
 {
     XLVTetel->clear();
     QStringList heads;
-    std::vector<int> shown;
     for (const TItemColumn& column : ItemColumns)
-        if (column.shown) {
-            heads << ItemColumnTitle(column.kind);
-            shown.push_back(column.kind);
-        }
+        if (column.shown)
+            heads << ColumnsHeader->Caption(column.kind);
     XLVTetel->setColumnCount(int(heads.size()));
     XLVTetel->setHeaderLabels(heads);
-    for (int col = 0; col < int(shown.size()); ++col) {
-        const TItemColumn& column = *std::find_if(ItemColumns.begin(), ItemColumns.end(),
-                                                  [&](const TItemColumn& c) { return c.kind == shown[col]; });
-        XLVTetel->setColumnWidth(col, column.width > 0 ? column.width : 8 * int(ItemColumnTitle(column.kind).size()));
-    }
+    int col = 0;
+    for (const TItemColumn& column : ItemColumns)
+        if (column.shown) {
+            XLVTetel->setColumnWidth(col, column.width > 0 ? column.width : 8 * int(heads[col].size()));
+            ++col;
+        }
     if (const QTreeWidgetItem* current = XLVBizFej->currentItem())
         TetelLoad(current->data(0, Qt::UserRole).toByteArray());
 }
@@ -730,16 +754,14 @@ void TMM::LoadPlacement()
     }
     setGeometry(placement.left, placement.top, placement.width, placement.height);
     KeepOnScreen(this);
-    std::vector<TItemColumn> columns;
-    for (const auto& entry : placement.columns) {
-        const bool known = entry.kind >= 1 && entry.kind <= kItemColumnKinds;
-        const bool twice = std::any_of(columns.begin(), columns.end(),
-                                       [&](const TItemColumn& c) { return c.kind == entry.kind; });
-        if (!known || twice)
-            return; // a damaged value: the defaults stay
-        columns.push_back({entry.kind, entry.width, entry.shown != 0});
-    }
-    ItemColumns = columns;
+    QList<TColumnsHeader::TRow> rows;
+    for (const auto& entry : placement.columns)
+        rows.append({entry.kind, entry.shown != 0});
+    if (!ColumnsHeader->RestoreRows(rows))
+        return; // a damaged value: the defaults stay
+    ItemColumns.clear();
+    for (const auto& entry : placement.columns)
+        ItemColumns.push_back({entry.kind, entry.width, entry.shown != 0});
     for (QAction* tab : tabActions_)
         tab->setChecked(placement.tabs[tab->data().toInt()] == 1);
     TetelColumnLoad();
@@ -752,11 +774,9 @@ void TMM::SavePlacement()
     placement.left = x();
     placement.height = height();
     placement.width = width();
-    int shownCol = 0;
+    KeepColumnWidths();
     for (int i = 0; i < kItemColumnKinds && i < int(ItemColumns.size()); ++i) {
-        TItemColumn column = ItemColumns[i];
-        if (column.shown)
-            column.width = XLVTetel->columnWidth(shownCol++);
+        const TItemColumn& column = ItemColumns[i];
         placement.columns[i] = {uint8_t(column.kind), uint16_t(column.width), uint8_t(column.shown ? 1 : 0)};
     }
     for (int page = 0; page < PageCount; ++page)

@@ -23,6 +23,7 @@ class TF1Book6;
 class TFileContainer;
 class TSheetView;
 class TSuperIO;
+class TColumnsHeader;
 class TXButton;
 
 namespace ledger::jobs {
@@ -78,9 +79,13 @@ public:
     TXButton* BtnPardon = nullptr;
     TXButton* BtnService = nullptr;
 
+    // "Tétel fejléc": the order and ticks of the item columns, kept while the window lives.
+    TColumnsHeader* ColumnsHeader = nullptr;
+
     QStringList Texts; // the list text lines, from 0
     TDMMM& Data() { return *dm_; }
     TF1Book6& SheetOf(TPage page);
+    // The item columns shown, in the order of the dialog's rows when last confirmed.
     std::vector<TItemColumn> ItemColumns;
 
     // The vouchers of the current job number, then the active page.
@@ -96,6 +101,8 @@ public:
     TJobChoice Choice() const;
     QByteArray CurrentJob() const;
 
+    // "Bizonylat tétel opciók": the item columns from the dialog once it is confirmed.
+    void MnuOpciokClick();
     void SetMaskMode(bool byMask);
     void TermParamChange();
     void BtnKeresClick(const QString& wanted);
@@ -117,6 +124,8 @@ private:
     void LoadVariants();
     void LoadNotes();
     void SaveFiles();
+    void ColumnsFromRows();
+    void KeepColumnWidths();
     void LoadPlacement();
     void SavePlacement();
     QWidget* PageWidget(TPage page) const { return pages_[page]; }

@@ -6,7 +6,9 @@
 #include "app/ledger/jobs/TDMMM.h"
 #include "app/ledger/jobs/TMM.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
+#include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/notes/Tnoteszlap.h"
+#include "base/grids/TXListView.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
 #include "base/filecontainer/TFileContainer.h"
@@ -21,6 +23,7 @@
 #include "schema/records/SZAMLA.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,10 +31,13 @@
 #include <QFile>
 #include <QPointer>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -158,6 +164,32 @@ protected:
         }
         return sums;
     }
+    // "Bizonylat tétel opciók" from the window's menu: the kind's row is
+    // selected, ticked with the space bar and moved to the top with "&Előre",
+    // then the dialog is left by the named button.
+    static void MoveColumnToTop(TMM& manager, int kind, const char* leaveBy)
+    {
+        WhenModal<TColumnsHeader>([kind, leaveBy](TColumnsHeader* dialog) {
+            auto* list = dialog->findChild<TXListView*>(QStringLiteral("XListView"));
+            ASSERT_NE(list, nullptr);
+            list->setFocus();
+            list->SetItemIndex(kind - 1);
+            QTest::keyClick(list, Qt::Key_Space);
+            for (int row = kind - 1; row > 0; --row)
+                dialog->findChild<QPushButton*>(QStringLiteral("BtnElore"))->click();
+            dialog->findChild<QPushButton*>(QLatin1String(leaveBy))->click();
+        });
+        for (QAction* action : manager.MainMenu->findChildren<QAction*>())
+            if (action->text() == QStringLiteral("Bizonylat tétel opciók"))
+                action->trigger();
+    }
+    static QStringList Heads(const QTreeWidget& list)
+    {
+        QStringList heads;
+        for (int col = 0; col < list.columnCount(); ++col)
+            heads << list.headerItem()->text(col);
+        return heads;
+    }
     TMM* OpenManager()
     {
         auto* manager = Run<TMM>("FKV685");
@@ -190,6 +222,7 @@ TEST_F(JobManagerWindowTest, TheManagerOpensFromItsMenuCodeAndListsTheVouchersOf
     EXPECT_EQ(manager->XLVBizFej->topLevelItem(1)->text(3), manager->Texts.value(22));
 
     // A voucher on two job numbers lists only the current one's items.
+    MoveColumnToTop(*manager, 7, "BtnRendben");
     manager->XLVBizFej->setCurrentItem(manager->XLVBizFej->topLevelItem(1));
     ASSERT_EQ(manager->XLVTetel->topLevelItemCount(), 2);
     const int jobColumn = [&] {
@@ -320,6 +353,53 @@ TEST_F(JobManagerWindowTest, ANoteAndAFileOfAJobNumberStayWithItAndThePlacementC
     manager->MuszamLis->setCurrentItem(manager->MuszamLis->topLevelItem(1));
     EXPECT_EQ(manager->Memo->toPlainText(), QString());
     EXPECT_EQ(manager->FileContainer->topLevelItemCount(), 0);
+}
+
+// The dialog's rows give the item columns when it is confirmed, and the
+// window's setting gives them back in a new window; a cancelled showing
+// changes neither the list nor what the next window shows.
+TEST_F(JobManagerWindowTest, TheItemColumnsFollowTheConfirmedDialogAndComeBackInANewWindow)
+{
+    LoggedIn();
+    StoreCompanyData();
+    WriteVariant();
+    const QStringList defaults{"Mozgáskód", "Főkönyv1", "Főkönyv2", "Cikkód", "Érték"};
+    const struct {
+        const char* Case;
+        const char* LeaveBy;
+        QStringList Heads;
+        int FirstKind; // of the dialog's rows after the showing
+        QString FirstCell;
+    } cases[] = {
+        {"cancelled", "BtnPardon", defaults, 1, QStringLiteral("0")},
+        {"confirmed", "BtnRendben", QStringList{"Munkaszám"} + defaults, 7, QStringLiteral("J1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TMM* manager = OpenManager();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(Heads(*manager->XLVTetel), defaults);
+        manager->XLVBizFej->setCurrentItem(manager->XLVBizFej->topLevelItem(1));
+        manager->XLVTetel->setColumnWidth(1, 140);
+        MoveColumnToTop(*manager, 7, c.LeaveBy);
+        EXPECT_EQ(Heads(*manager->XLVTetel), c.Heads);
+        ASSERT_EQ(manager->XLVTetel->topLevelItemCount(), 2) << "the items are shown again in the new columns";
+        EXPECT_EQ(manager->XLVTetel->topLevelItem(0)->text(0), c.FirstCell);
+        EXPECT_EQ(manager->ColumnsHeader->Rows()[0].Kind, c.FirstKind);
+        const int widened = int(c.Heads.indexOf(QStringLiteral("Főkönyv1")));
+        manager->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        manager = OpenManager();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(Heads(*manager->XLVTetel), c.Heads);
+        EXPECT_EQ(manager->XLVTetel->columnWidth(widened), 140) << "a column keeps its width with its kind";
+        const QList<TColumnsHeader::TRow> rows = manager->ColumnsHeader->Rows();
+        EXPECT_EQ(rows[0].Kind, c.FirstKind);
+        EXPECT_TRUE(rows[0].Shown);
+        manager->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
