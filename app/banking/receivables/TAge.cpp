@@ -140,12 +140,16 @@ TAge::TAge(QWidget* owner)
     TasakChk->SetItems({QStringLiteral("Normál"), QStringLiteral("Tasak")});
     TasakChk->SetChecked(0, true);
     TasakChk->SetChecked(1, true);
+    TasakChk->setMinimumHeight(TasakChk->fontMetrics().height() * 4);
     ParamLayout->addWidget(TasakChk);
     XLVFSzla = List(ParamGroup, "XLVFSzla", {QStringLiteral("Számlaszám"), QStringLiteral("Neve")});
     ParamLayout->addWidget(XLVFSzla);
 
     LoadPartners();
     LoadAccounts();
+    ProcessBar->SetInfoCaption(QStringLiteral("Ügyfél:"));
+    // Sized first: centring uses the size.
+    resize(760, 640);
     TAgeingBlock block;
     if (ReadBinaryValue(objectName(), &block, sizeof block)) {
         move(block.left, block.top);
@@ -154,8 +158,6 @@ TAge::TAge(QWidget* owner)
         CentreForm(this);
         SetTermRows(AgeingBoundsFromSystem(Sysr()));
     }
-    ProcessBar->SetInfoCaption(QStringLiteral("Ügyfél:"));
-    resize(760, 640);
 }
 
 TAge::~TAge() = default;
