@@ -125,17 +125,6 @@ bool Reversed(TTopFile& lookups, const THeader& voucher)
     return false;
 }
 
-// A storno carrying the invoice's number exists.
-bool StornoOfNumber(TTopFile& lookups, const THeader& invoice)
-{
-    uint8_t key[255] = {};
-    key[0] = kStorno;
-    std::memcpy(key + 1, invoice.bszam, sizeof invoice.bszam);
-    THeader storno{};
-    return lookups.btrv(op::kGetGreaterOrEqual, &storno, 0, key) && storno.btip == kStorno
-        && std::memcmp(storno.bszam, invoice.bszam, sizeof invoice.bszam) == 0;
-}
-
 // Walks the partner's vouchers of the type on key 2.
 void ForEachOfPartner(TTopFile& headers, uint8_t btip, const QByteArray& partner,
                       const std::function<void(const THeader&)>& visit)
@@ -320,6 +309,8 @@ int TAgeList::BandOf(int days) const
     for (size_t i = 0; i < Bands.size(); ++i)
         if (Bands[i].from <= days && days <= Bands[i].to)
             band = int(i) + 1;
+    if (band < 0 && PastLastBandInLast && !Bands.empty() && days > Bands.back().to)
+        band = int(Bands.size());
     return band;
 }
 
@@ -344,7 +335,7 @@ void TAgeList::Collect(QByteArrayView fromPartner, QByteArrayView toPartner, con
         if ((invoice.tura != 0 && !CountTourVouchers) || (invoice.tura == 0 && !CountOtherVouchers))
             continue;
         const QByteArray partner(invoice.ugyf, 6);
-        if (StornoOfNumber(lookups_, invoice) || (leaveOutCash && invoice.fizmo == 3)
+        if (Reversed(lookups_, invoice) || (leaveOutCash && invoice.fizmo == 3)
             || (IncludePartner && !IncludePartner(partner)))
             continue;
         PackedDate due;

@@ -104,6 +104,8 @@ public:
     // Settlements posted after it do not count (0: all count).
     PackedDate SettlementCutoff{};
     bool CountTourVouchers = true, CountOtherVouchers = true;
+    // An invoice overdue past the last band counts in it, else not at all.
+    bool PastLastBandInLast = false;
     // Asked for each partner code; false leaves its invoices out.
     std::function<bool(const QByteArray& partner)> IncludePartner;
     // (partner code, band) → open amount.
@@ -113,8 +115,9 @@ public:
     // the partners from one code to the other posted up to the reference
     // date: their amount on the account list for the side (0 customer, 1
     // supplier) less their settlements. Days overdue count the due date and
-    // the reference date both; an invoice with a storno of its number, with
-    // leaveOutCash one paid in cash, or one past the last band is left out.
+    // the reference date both; an invoice reversed by a storno referring to
+    // it, with leaveOutCash one paid in cash, or one outside the bands is
+    // left out.
     void Collect(QByteArrayView fromPartner, QByteArrayView toPartner, const PackedDate& reference, bool leaveOutCash,
                  int side, const TAccountList& accounts, int sideIndex);
 

@@ -1,11 +1,11 @@
 #include "app/banking/receivables/TPenzugy1.h"
 
+#include "app/banking/receivables/SideAccounts.h"
 #include "app/banking/receivables/TurnoverListing.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/picklists/partners/UgyfLis.h"
-#include "app/vouchers/AccountSums.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -16,7 +16,6 @@
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
-#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QEvent>
@@ -120,25 +119,11 @@ void TPenzugy1::LoadAccounts()
     accounts_.clear();
     QStringList items;
     const int kind = VevoSzallito->ItemIndex();
-    if (kind < 2) {
-        vouchers::TAccountList list;
-        vouchers::LoadAccountList(list, kind);
-        TTopFile& ledger = *man_->Szamla();
-        for (const QByteArray& account : list) {
-            if (account.isEmpty())
-                break;
-            schema::SZAMLA_Record record{};
-            uint8_t key[engine::kMaxKeyLength] = {};
-            const QByteArray code = account.left(8).leftJustified(8, ' ');
-            std::memcpy(key, code.constData(), 8);
-            ledger.DataLen = sizeof record;
-            const QString name = ledger.btrv(engine::op::kGetEqual, &record, 0, key)
-                ? FromCp1250(QByteArrayView(record.nev, 40)).trimmed()
-                : QString();
+    if (kind < 2)
+        for (const auto& [account, name] : SideAccounts(*man_, kind)) {
             accounts_.push_back(account);
             items << (name.isEmpty() ? FromCp1250(account) : FromCp1250(account) + QStringLiteral(" - ") + name);
         }
-    }
     XLVFSzla->SetItems(items);
     for (int i = 0; i < items.size(); ++i)
         XLVFSzla->SetChecked(i, true);

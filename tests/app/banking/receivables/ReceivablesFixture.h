@@ -70,11 +70,11 @@ protected:
     }
 
     // One voucher of one row on debit / credit; posted on kdatum (month,
-    // day of 2007), due on the same day unless given.
+    // day of 2007), due on the same day unless given; tour 0 is in none.
     THeader Voucher(int btip, const char* number, const char* partner, int month, int day, const char* debit,
                     const char* credit, double amount, const THeader* refers = nullptr, const char* job = "",
                     const char* currency = nullptr, double foreign = 0, uint8_t fizmo = 0, int dueMonth = 0,
-                    int dueDay = 0)
+                    int dueDay = 0, int tour = 0)
     {
         THeader header = vouchers::ZeroHeader();
         header.btip = uint8_t(btip);
@@ -86,6 +86,7 @@ protected:
         if (dueMonth)
             header.fdatum[2] = uint8_t(dueMonth), header.fdatum[3] = uint8_t(dueDay);
         header.fizmo = fizmo;
+        header.tura = tour;
         Put(header.ugyf, 6, partner);
         Put(header.hszam, 8, "");
         Put(header.LBszam, 25, "");
