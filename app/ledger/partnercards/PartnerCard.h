@@ -40,7 +40,8 @@ struct TPartnerCardParams {
     QStringList texts; // the list text lines
 };
 
-// One row of a partner's card.
+// One row of a partner's card; the header's columns are filled when the row
+// is written.
 struct TPartnerCardRow {
     uint8_t type = 0;
     QByteArray number; // 8 bytes
@@ -52,6 +53,7 @@ struct TPartnerCardRow {
     double amount = 0; // absolute
     double balance = 0;
     int32_t process = 0;
+    QByteArray voucherKey; // type, number, date: the header's key
 };
 
 class TPartnerCard : public listings::TListingWork {
