@@ -43,7 +43,9 @@ QString ShortDateText(uint8_t month, uint8_t day)
 {
     if (month == 0 && day == 0)
         return QString();
-    return QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+    const char text[5] = {char('0' + month / 10 % 10), char('0' + month % 10), '.', char('0' + day / 10 % 10),
+                          char('0' + day % 10)};
+    return QString::fromLatin1(text, sizeof text);
 }
 
 PackedDate DueDate(const schema::BIZFEJ_Record& header)
@@ -122,10 +124,10 @@ bool TCardWriter::Overdue(const schema::BIZTET_Record& item)
 // The reference and filing columns: read only for the rows a block writes.
 void TCardWriter::TakeHeader(TPartnerCardRow& row)
 {
-    if (!ReadHeader(row.voucherKey.constData()))
+    if (!ReadHeader(row.voucherKey.data()))
         return;
     row.referencedType = header_.htip;
-    row.referencedNumber = QByteArray(header_.hszam, sizeof header_.hszam);
+    std::memcpy(row.referencedNumber.data(), header_.hszam, sizeof header_.hszam);
     if (filings_)
         row.process = vouchers::GetVoucherProcessNumber(filings_, header_);
 }
@@ -136,10 +138,10 @@ void TCardWriter::AddRow(const schema::BIZTET_Record& item, double amount, bool 
     (debitRow ? partnerSums_.debit : partnerSums_.credit) += std::fabs(amount);
     TPartnerCardRow row;
     row.type = item.btip;
-    row.number = QByteArray(item.bszam, sizeof item.bszam);
+    std::memcpy(row.number.data(), item.bszam, sizeof item.bszam);
     row.month = item.kdatum[2];
     row.day = item.kdatum[3];
-    row.voucherKey = QByteArray(reinterpret_cast<const char*>(&item), kVoucherKeyLength);
+    std::memcpy(row.voucherKey.data(), &item, kVoucherKeyLength);
     // The overdue test has just read the header: taken now, not read again.
     if (p_.overdueOnly)
         TakeHeader(row);
@@ -191,9 +193,9 @@ void TCardWriter::WriteBlock()
         if (!p_.overdueOnly)
             TakeHeader(row);
         // The row's texts live until the row is written.
-        const QString number = Text(row.number.constData(), int(row.number.size()));
+        const QString number = Text(row.number.data(), int(row.number.size()));
         const QString date = ShortDateText(row.month, row.day);
-        const QString referenced = Text(row.referencedNumber.constData(), int(row.referencedNumber.size()));
+        const QString referenced = Text(row.referencedNumber.data(), int(row.referencedNumber.size()));
         std::array<TCell, 8> cells;
         size_t count = 0;
         cells[count++] = TCell::Int(1, row.type, 0);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,16 +45,16 @@ struct TPartnerCardParams {
 // is written.
 struct TPartnerCardRow {
     uint8_t type = 0;
-    QByteArray number; // 8 bytes
+    std::array<char, 8> number{};
     uint8_t month = 0;
     uint8_t day = 0;
     uint8_t referencedType = 0;
-    QByteArray referencedNumber; // 8 bytes
+    std::array<char, 8> referencedNumber{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     bool debit = true;
     double amount = 0; // absolute
     double balance = 0;
     int32_t process = 0;
-    QByteArray voucherKey; // type, number, date: the header's key
+    std::array<char, 12> voucherKey{}; // type, number, date: the header's key
 };
 
 class TPartnerCard : public listings::TListingWork {
