@@ -158,10 +158,13 @@ struct Fixture {
     }
 };
 
+Fixture* data = nullptr;
+
 Fixture& Data()
 {
-    static Fixture* fixture = new Fixture;
-    return *fixture;
+    if (!data)
+        data = new Fixture;
+    return *data;
 }
 
 double ProcessCpuMs()
@@ -432,5 +435,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatios();
+    // Its installation folder (over a gigabyte) goes with it.
+    delete data;
     return 0;
 }
