@@ -4,7 +4,7 @@
 // and credit keys (13, 14); the rebuild over 1 000 000 items of 100 000
 // vouchers in one further currency beside the walks of BIZTET and BIZFEJ,
 // each item's currency-record read, its rate's two reads, the copies' reads
-// and updates and one transaction a voucher. Both run through their windows
+// and updates and one transaction every 500 whole vouchers. Both run through their windows
 // as the menu opens them; the ratios at the end are by process CPU time,
 // the measure of docs/performance.md. Run by hand (-DUGYV_BENCH=ON).
 #include "app/frames/managerwindow/TManagerForm.h"
@@ -45,6 +45,8 @@ constexpr int kPartners = 1000;
 constexpr int kCardItems = 100000;
 constexpr int kCopyItems = 1000000;
 constexpr int kItemsPerVoucher = 10;
+// The rebuild's whole vouchers a transaction.
+constexpr int kVouchersPerTransaction = 500;
 
 struct BenchCompany : LedgerTest {
     void TestBody() override {}
@@ -156,10 +158,13 @@ struct Fixture {
     }
 };
 
+Fixture* data = nullptr;
+
 Fixture& Data()
 {
-    static Fixture* fixture = new Fixture;
-    return *fixture;
+    if (!data)
+        data = new Fixture;
+    return *data;
 }
 
 double ProcessCpuMs()
@@ -358,8 +363,10 @@ void BM_CurrencyCopyBareWork(benchmark::State& state)
         int16_t headerStatus = BTRCALL(op::kGetFirst, headers.PosBlock.data(), &header, &length, headerKey, 255, 0);
         length = sizeof row;
         int16_t itemStatus = BTRCALL(op::kGetFirst, items.PosBlock.data(), &row, &length, itemKey, 255, 0);
+        int vouchersInTransaction = 0;
         while (itemStatus == 0) {
-            BeginTransaction();
+            if (vouchersInTransaction == 0)
+                BeginTransaction();
             uint8_t voucher[12];
             std::memcpy(voucher, &row, 12);
             while (itemStatus == 0 && std::memcmp(&row, voucher, 12) == 0) {
@@ -378,8 +385,13 @@ void BM_CurrencyCopyBareWork(benchmark::State& state)
                 length = sizeof header;
                 headerStatus = BTRCALL(op::kGetNext, headers.PosBlock.data(), &header, &length, headerKey, 255, 0);
             }
-            EndTransaction();
+            if (++vouchersInTransaction == kVouchersPerTransaction) {
+                EndTransaction();
+                vouchersInTransaction = 0;
+            }
         }
+        if (vouchersInTransaction > 0)
+            EndTransaction();
     }
     benchmark::DoNotOptimize(read);
 }
@@ -423,5 +435,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatios();
+    // Its installation folder (over a gigabyte) goes with it.
+    delete data;
     return 0;
 }

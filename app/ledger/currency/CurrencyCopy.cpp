@@ -15,6 +15,7 @@
 #include "schema/records/BIZTET.h"
 
 #include <cstring>
+#include <optional>
 
 namespace ledger {
 namespace {
@@ -23,6 +24,9 @@ namespace op = engine::op;
 
 constexpr int kVoucherKeyLength = 12;
 constexpr int kItemKeyLength = 13;
+// Whole vouchers committed together: one transaction a voucher made a large
+// year wait on the journal once per voucher.
+constexpr int kVouchersPerTransaction = 500;
 
 bool Blank(const QByteArray& code)
 {
@@ -123,16 +127,23 @@ bool TCurrencyCopy::Run()
     bool hasHeader = QuietOp(f_.bizfej, op::kGetFirst, &header, sizeof header, 0, key);
     std::memset(key, 0, sizeof key);
     bool hasItem = QuietOp(f_.biztet, op::kGetFirst, &item, sizeof item, 0, key);
+    std::optional<TRecordTransaction> transaction;
+    int vouchersInTransaction = 0;
     while (hasHeader || hasItem) {
-        if (Stopped && Stopped())
+        // What is committed at a stop holds whole vouchers only.
+        if (Stopped && Stopped()) {
+            if (transaction)
+                transaction->Commit();
             return false;
+        }
         // The vouchers in key order; items without a header get their copies too.
         uint8_t voucher[kVoucherKeyLength];
         const bool headerFirst =
             hasHeader && (!hasItem || std::memcmp(&header, &item, kVoucherKeyLength) <= 0);
         std::memcpy(voucher, headerFirst ? static_cast<const void*>(&header) : &item, kVoucherKeyLength);
 
-        TRecordTransaction transaction(!InTransaction());
+        if (!transaction)
+            transaction.emplace(!InTransaction());
         std::array<double, 10> totals{};
         TTopFile* refused = nullptr; // the copy file that refused a write
         while (hasItem && std::memcmp(&item, voucher, kVoucherKeyLength) == 0) {
@@ -150,14 +161,23 @@ bool TCurrencyCopy::Run()
                 refused = &f_.altfej;
             hasHeader = QuietOp(f_.bizfej, op::kGetNext, &header, sizeof header, 0, key);
         }
-        // A voucher whose copies could not all be written keeps its old ones.
-        if (!refused)
-            transaction.Commit();
-        else if (Tell)
-            Tell(refused->StatusText(), TPrfStdFields::FromDbText(QByteArrayView(
-                                            reinterpret_cast<const char*>(voucher) + 1, 8)));
+        // A refused write rolls back the open transaction: its vouchers keep
+        // their old copies, and the run ends there.
+        if (refused) {
+            if (Tell)
+                Tell(refused->StatusText(), TPrfStdFields::FromDbText(QByteArrayView(
+                                                reinterpret_cast<const char*>(voucher) + 1, 8)));
+            return false;
+        }
+        if (++vouchersInTransaction == kVouchersPerTransaction) {
+            const bool committed = transaction->Commit();
+            transaction.reset();
+            vouchersInTransaction = 0;
+            if (!committed)
+                return false;
+        }
     }
-    return true;
+    return !transaction || transaction->Commit();
 }
 
 } // namespace ledger

@@ -50,8 +50,10 @@ public:
     std::function<void(const QString&, const QString&)> Tell;
 
     // Each voucher's item copies and then its header copy (the sum of its
-    // items' slots) in one transaction, vouchers in key order; headers
-    // without items get zero slots. False when stopped.
+    // items' slots), vouchers in key order, several whole vouchers a
+    // transaction; headers without items get zero slots. False when stopped
+    // (the vouchers before the stop are kept) or when a write or commit is
+    // refused (the open transaction's vouchers keep their old copies).
     bool Run();
 
 private:

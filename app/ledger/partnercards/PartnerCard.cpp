@@ -18,9 +18,11 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace ledger {
 namespace {
@@ -29,10 +31,21 @@ namespace op = engine::op;
 
 constexpr int kAmountKind = 5;
 constexpr int kTextKind = 6;
+constexpr int kShortDateKind = 2;
 
 QString Text(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
+}
+
+// "MM.DD" as TF1Pri::WriteShortDate writes it; empty for no date.
+QString ShortDateText(uint8_t month, uint8_t day)
+{
+    if (month == 0 && day == 0)
+        return QString();
+    const char text[5] = {char('0' + month / 10 % 10), char('0' + month % 10), '.', char('0' + day / 10 % 10),
+                          char('0' + day % 10)};
+    return QString::fromLatin1(text, sizeof text);
 }
 
 PackedDate DueDate(const schema::BIZFEJ_Record& header)
@@ -59,7 +72,8 @@ private:
     };
 
     bool WritePartner();
-    bool ReadHeader(const schema::BIZTET_Record& item);
+    bool ReadHeader(const char* voucherKey);
+    void TakeHeader(TPartnerCardRow& row);
     bool Overdue(const schema::BIZTET_Record& item);
     void AddRow(const schema::BIZTET_Record& item, double amount, bool debitSide);
     void WriteBlock();
@@ -87,9 +101,8 @@ private:
     bool headerFound_ = false;
 };
 
-bool TCardWriter::ReadHeader(const schema::BIZTET_Record& item)
+bool TCardWriter::ReadHeader(const char* key)
 {
-    const char* key = reinterpret_cast<const char*>(&item);
     if (headerRead_ && std::memcmp(headerKey_, key, kVoucherKeyLength) == 0)
         return headerFound_;
     std::memcpy(headerKey_, key, kVoucherKeyLength);
@@ -105,7 +118,18 @@ bool TCardWriter::ReadHeader(const schema::BIZTET_Record& item)
 // A voucher without a header counts as overdue.
 bool TCardWriter::Overdue(const schema::BIZTET_Record& item)
 {
-    return !ReadHeader(item) || CompareDates(DueDate(header_), p_.today) < 0;
+    return !ReadHeader(reinterpret_cast<const char*>(&item)) || CompareDates(DueDate(header_), p_.today) < 0;
+}
+
+// The reference and filing columns: read only for the rows a block writes.
+void TCardWriter::TakeHeader(TPartnerCardRow& row)
+{
+    if (!ReadHeader(row.voucherKey.data()))
+        return;
+    row.referencedType = header_.htip;
+    std::memcpy(row.referencedNumber.data(), header_.hszam, sizeof header_.hszam);
+    if (filings_)
+        row.process = vouchers::GetVoucherProcessNumber(filings_, header_);
 }
 
 void TCardWriter::AddRow(const schema::BIZTET_Record& item, double amount, bool debitSide)
@@ -114,15 +138,13 @@ void TCardWriter::AddRow(const schema::BIZTET_Record& item, double amount, bool 
     (debitRow ? partnerSums_.debit : partnerSums_.credit) += std::fabs(amount);
     TPartnerCardRow row;
     row.type = item.btip;
-    row.number = QByteArray(item.bszam, sizeof item.bszam);
+    std::memcpy(row.number.data(), item.bszam, sizeof item.bszam);
     row.month = item.kdatum[2];
     row.day = item.kdatum[3];
-    if (ReadHeader(item)) {
-        row.referencedType = header_.htip;
-        row.referencedNumber = QByteArray(header_.hszam, sizeof header_.hszam);
-        if (filings_)
-            row.process = vouchers::GetVoucherProcessNumber(filings_, header_);
-    }
+    std::memcpy(row.voucherKey.data(), &item, kVoucherKeyLength);
+    // The overdue test has just read the header: taken now, not read again.
+    if (p_.overdueOnly)
+        TakeHeader(row);
     row.debit = debitRow;
     row.amount = std::fabs(amount);
     row.balance = partnerSums_.debit - partnerSums_.credit;
@@ -166,17 +188,28 @@ void TCardWriter::WriteBlock()
     if (!blockWritten_ || run_.Options().pageFeed)
         pri.NewPage(false);
     blockWritten_ = true;
-    for (const TPartnerCardRow& row : rows_) {
-        pri.WriteInt(1, row.type, 0);
-        pri.WriteCell(2, Text(row.number.constData(), int(row.number.size())), kTextKind);
-        pri.WriteShortDate(3, 0, row.month, row.day, 2);
+    using TCell = TF1Pri::TRowCell;
+    for (TPartnerCardRow& row : rows_) {
+        if (!p_.overdueOnly)
+            TakeHeader(row);
+        // The row's texts live until the row is written.
+        const QString number = Text(row.number.data(), int(row.number.size()));
+        const QString date = ShortDateText(row.month, row.day);
+        const QString referenced = Text(row.referencedNumber.data(), int(row.referencedNumber.size()));
+        std::array<TCell, 8> cells;
+        size_t count = 0;
+        cells[count++] = TCell::Int(1, row.type, 0);
+        cells[count++] = TCell::Cell(2, number, kTextKind);
+        if (!date.isEmpty())
+            cells[count++] = TCell::Cell(3, date, kShortDateKind);
         if (row.referencedType)
-            pri.WriteInt(4, row.referencedType, 0);
-        pri.WriteCell(5, Text(row.referencedNumber.constData(), int(row.referencedNumber.size())), kTextKind);
-        pri.WriteFloat(row.debit ? 6 : 7, 2, row.amount, kAmountKind);
-        pri.WriteFloat(8, 2, row.balance, kAmountKind);
+            cells[count++] = TCell::Int(4, row.referencedType, 0);
+        cells[count++] = TCell::Cell(5, referenced, kTextKind);
+        cells[count++] = TCell::Float(row.debit ? 6 : 7, 2, row.amount, kAmountKind);
+        cells[count++] = TCell::Float(8, 2, row.balance, kAmountKind);
         if (row.process)
-            pri.WriteInt(9, row.process, 0);
+            cells[count++] = TCell::Int(9, row.process, 0);
+        pri.WriteCells(std::span(cells.data(), count));
         pri.NewLine();
     }
     // The card of a single partner needs no total of its own.

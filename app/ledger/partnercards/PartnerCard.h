@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -40,18 +41,20 @@ struct TPartnerCardParams {
     QStringList texts; // the list text lines
 };
 
-// One row of a partner's card.
+// One row of a partner's card; the header's columns are filled when the row
+// is written.
 struct TPartnerCardRow {
     uint8_t type = 0;
-    QByteArray number; // 8 bytes
+    std::array<char, 8> number{};
     uint8_t month = 0;
     uint8_t day = 0;
     uint8_t referencedType = 0;
-    QByteArray referencedNumber; // 8 bytes
+    std::array<char, 8> referencedNumber{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     bool debit = true;
     double amount = 0; // absolute
     double balance = 0;
     int32_t process = 0;
+    std::array<char, 12> voucherKey{}; // type, number, date: the header's key
 };
 
 class TPartnerCard : public listings::TListingWork {

@@ -2,6 +2,7 @@
 // save: slots by currency record or rate, the rate kinds, the VAT rounding,
 // updates in place, the stop between vouchers and the missing rate.
 #include "app/ledger/currency/CurrencyCopy.h"
+#include "app/ledger/currency/PlainYearFile.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -45,10 +46,13 @@ protected:
         }
     }
 
-    bool Rebuild(std::function<bool()> stopped = {})
+    bool Rebuild(std::function<bool()> stopped = {}, TTopFile* headerCopies = nullptr)
     {
         TCurrencyCopyFilesHolder files(man_);
-        ledger::TCurrencyCopy copy(copySettings_, files.Files());
+        ledger::TCurrencyCopyFiles copyFiles = files.Files();
+        ledger::TCurrencyCopy copy(copySettings_,
+                                   {copyFiles.biztet, copyFiles.bizfej, copyFiles.bizdev, copyFiles.alttet,
+                                    headerCopies ? *headerCopies : copyFiles.altfej, copyFiles.deviza});
         copy.Stopped = std::move(stopped);
         copy.Tell = [this](const QString& text, const QString& detail) { told_.push_back(text + u'|' + detail); };
         return copy.Run();
@@ -238,6 +242,22 @@ TEST_F(CurrencyCopyTest, AMissingRateIsToldOnceAndLeavesTheSlotZero)
         EXPECT_EQ(copy->ertek[0], 0) << "never the home amount";
         EXPECT_GT(copy->ertek[1], 0);
     }
+}
+
+// Header copies that cannot be written: the open transaction's item copies
+// are rolled back with them, every voucher keeps its copies and the run ends
+// at the first refusal.
+TEST_F(CurrencyCopyTest, ARefusedWriteLeavesEveryVoucherAsItWasAndEndsTheRun)
+{
+    SaveWithMirror(true);
+    for (int day = 1; day <= 3; ++day)
+        Save(1, ("V" + std::to_string(day)).c_str(), 3, day, {{"311", "911", 1000.0 * day}});
+    const TStoreCopy saved = Copies();
+    copySettings_.altdev[0] = "USD";
+    const auto readOnly = ledger::OpenPlainYearFile(man_, "ALTFEJ", -2);
+    EXPECT_FALSE(Rebuild({}, readOnly.get()));
+    EXPECT_EQ(told_.size(), 1u);
+    EXPECT_EQ(Copies(), saved) << ChangedFiles(saved, Copies()).toStdString();
 }
 
 } // namespace
