@@ -36,6 +36,9 @@ void SettlementSettings()
     Sysr().bizazonmod = false;
     PrgIni().AutoNumbering = true;
     Sysr().tckod = "P0001   ";  // the article of cash settlements
+    // No print mask: the cash voucher is written, not printed.
+    Sysr().wbevetbiz.clear();
+    Sysr().wkiadbiz.clear();
 }
 
 class SettledTwiceTest : public HeaderTest {
