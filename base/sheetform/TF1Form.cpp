@@ -82,12 +82,21 @@ TF1Form::~TF1Form()
     SetSavedColumnWidths(book_.get(), std::nullopt);
 }
 
+QPushButton* TF1Form::AddToolButton(const QString& objectName, const QString& caption)
+{
+    auto* button = new QPushButton(caption, bar_);
+    button->setObjectName(objectName);
+    bar_->addWidget(button);
+    return button;
+}
+
 void TF1Form::BuildControls()
 {
     setCentralWidget(view_);
     QStyle* s = style();
     QToolBar* bar = addToolBar(QString());
     bar->setMovable(false);
+    bar_ = bar;
     const auto button = [&](const char* name, const QString& hint, QStyle::StandardPixmap icon, auto slot) {
         QAction* action = bar->addAction(s->standardIcon(icon), hint, this, slot);
         action->setObjectName(QString::fromLatin1(name));

@@ -17,6 +17,8 @@
 
 class QAction;
 class QComboBox;
+class QPushButton;
+class QToolBar;
 class TF1Book6;
 class TSheetView;
 
@@ -53,6 +55,10 @@ public:
     // form through this hook; without one the item does nothing.
     static void SetCustomiseHook(std::function<void(TF1Form&)> hook);
 
+    // A descendant's own button on the tool bar, right of the zoom box and of
+    // the buttons added before it.
+    QPushButton* AddToolButton(const QString& objectName, const QString& caption);
+
 public slots:
     void SBtnSaveClick();
     void SaveAs();
@@ -81,6 +87,7 @@ private:
 
     std::unique_ptr<TF1Book6> book_;
     TSheetView* view_;
+    QToolBar* bar_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QAction* freezeAction_ = nullptr;
     QAction* unfreezeAction_ = nullptr;

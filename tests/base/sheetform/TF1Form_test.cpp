@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,27 @@ TEST_F(TF1FormTest, SortMovesTheRowsFromTheTagDown)
     EXPECT_EQ(book.Text(2, 1), QStringLiteral("6"));
     EXPECT_EQ(book.Text(2, 2), QStringLiteral("4"));
     EXPECT_EQ(book.Text(4, 1), QStringLiteral("8"));
+}
+
+TEST_F(TF1FormTest, AddedButtonsStandRightOfTheZoomBoxInTheirOrder)
+{
+    TF1Form form(&owner_);
+    int clicks = 0;
+    QPushButton* first = form.AddToolButton(QStringLiteral("BtnFirst"), QStringLiteral("Első"));
+    QObject::connect(first, &QPushButton::clicked, [&] { ++clicks; });
+    form.AddToolButton(QStringLiteral("BtnSecond"), QStringLiteral("Második"));
+
+    auto* bar = form.findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStringList order;
+    for (QAction* action : bar->actions())
+        if (QWidget* widget = bar->widgetForAction(action); widget && !widget->objectName().isEmpty())
+            order << widget->objectName();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Button1"), QStringLiteral("Zoom"), QStringLiteral("BtnFirst"),
+                                  QStringLiteral("BtnSecond")}));
+    EXPECT_EQ(first->text(), QStringLiteral("Első"));
+    first->click();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(TF1FormTest, FreezeUnfreezeZoomAndCustomise)
