@@ -8,10 +8,13 @@
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
+#include "base/grids/TXGrid.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/RecordTransaction.h"
 #include "engine/btrcall.h"
@@ -29,6 +32,8 @@
 namespace {
 
 constexpr int kEntryIdKey = 2;
+
+using vouchers::THeader;
 
 } // namespace
 
@@ -84,8 +89,35 @@ void TStatementDocuments::KivonatShowClick()
 
 void TStatementDocuments::KipontozClick()
 {
+    TXGrid* grid = window_->tetelek;
+    // Only while rows are entered.
+    if (window_->EntryFlag() != 1 || !grid->isEnabled())
+        return;
     TfrmFKW321B1 table(window_, ToCp1250(window_->FkvSzla->Text().trimmed()));
-    ShowModalScripted(&table);
+    if (ShowModalScripted(&table) != mrOk)
+        return;
+    const TSysr& sysr = Sysr();
+    for (const banking::TMatchRow& row : table.Rows()) {
+        if (row.value == 0 || row.homeOpen == 0)
+            continue;
+        if (grid->Mode() != TXGrid::mdNewRow)
+            window_->BtnUj->click();
+        const int at = grid->Row();
+        const THeader& invoice = row.invoice;
+        const QStringList cells = {
+            QString(QLatin1Char(row.type)), FromCp1250(row.code).trimmed(), FromCp1250(row.debit).trimmed(),
+            FromCp1250(row.credit).trimmed(), QString(), QString::number(invoice.btip),
+            FromCp1250(QByteArrayView(invoice.bszam, 8)).trimmed(),
+            QStringLiteral("%1.%2.%3").arg(invoice.bdatum[0], 2, 10, QLatin1Char('0'))
+                .arg(invoice.bdatum[1], 2, 10, QLatin1Char('0')).arg(invoice.bdatum[2], 2, 10, QLatin1Char('0')),
+            FromCp1250(QByteArrayView(invoice.ugyf, 6)).trimmed(), FromCp1250(row.statementCurrency).trimmed(),
+            QString::number(row.homeOpen / row.value, 'f', sysr.kpdevartiz),
+            QString::number(row.value, 'f', sysr.kpdevker),
+            QString::number(row.homeOpen, 'f', sysr.kpkerekit)};
+        for (int col = 0; col < cells.size(); ++col)
+            grid->SetCellText(col, at, cells[col]);
+        grid->UjSor();
+    }
 }
 
 void TStatementDocuments::StatementPosted(const banking::TStatementHeader& statement)

@@ -8,7 +8,6 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdDialogs.h"
-#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "engine/btrcall.h"
@@ -30,7 +29,7 @@ namespace op = engine::op;
 
 QString Amount(double value)
 {
-    return TPrfStdNumbers::MoneyToStr(value, 2);
+    return QString::number(value, 'f', 2);
 }
 
 double AmountOf(const QString& text)
@@ -94,17 +93,14 @@ TfrmFKW321B1::TfrmFKW321B1(QWidget* owner, const QByteArray& statementAccount, c
     ioDev = AmountField(this, "ioDev", FromCp1250(setup_.statementCurrency));
     ioHomDev->SetEditEnabled(!currencyMode_);
     ioDev->SetEditEnabled(currencyMode_);
-    ioHomDev->OnExit = [this](TCustomSuperIO*) {
-        CheckMatchingTable();
-        return true;
-    };
+    connect(ioHomDev, &TSuperIO::OnChange, this, &TfrmFKW321B1::CheckMatchingTable);
+    connect(ioDev, &TSuperIO::OnChange, this, &TfrmFKW321B1::CheckMatchingTable);
     ioDev->OnExit = [this](TCustomSuperIO*) {
         // The home amount follows at the middle rate of the working day.
         uint8_t today[4];
         std::memcpy(today, &TPrfStdDates::Today, sizeof today);
         ioHomDev->SetAsDouble(ioDev->GetAsDouble()
                               * vouchers::GetCurrencyRate(man_.Deviza(), 'k', today, setup_.statementCurrency, false));
-        CheckMatchingTable();
         return true;
     };
     amounts->addWidget(ioHomDev);

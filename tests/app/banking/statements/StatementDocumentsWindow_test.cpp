@@ -291,7 +291,7 @@ TEST_F(StatementDocumentsWindowTest, TheMatchingTableListsThePartnersOpenCurrenc
     param.write("\r\n[Vev\x93 foly\xa2sz\xa0mla]\r\n1=311\r\n");
     param.close();
     AddInvoice("DEV1", 100000, "EUR");
-    window_->FkvSzla->SetText(QStringLiteral("384"));
+    StartRows(100000);
     QStringList ids;
     QString type;
     WhenModal<TfrmFKW321B1>([&ids, &type](TfrmFKW321B1* table) {
@@ -306,6 +306,44 @@ TEST_F(StatementDocumentsWindowTest, TheMatchingTableListsThePartnersOpenCurrenc
     documents_->ActKipontoz->trigger();
     EXPECT_EQ(ids, QStringList{"1-DEV1-07.03.01"}) << "SZ1 has no currency data";
     EXPECT_EQ(type, QStringLiteral("5")) << "euro against a statement in the home currency";
+}
+
+TEST_F(StatementDocumentsWindowTest, AMatchedInvoiceBecomesTheStatementsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(Opened());
+    QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+    ASSERT_TRUE(param.open(QIODevice::Append));
+    param.write("\r\n[Vev\x93 foly\xa2sz\xa0mla]\r\n1=311\r\n");
+    param.close();
+    AddInvoice("DEV1", 100000, "EUR");
+    StartRows(100000);
+    bool enabledBefore = true, enabledAfter = false;
+    WhenModal<TfrmFKW321B1>([&](TfrmFKW321B1* table) {
+        table->ioUgyfelKod->SetText(QStringLiteral("V00001"));
+        table->LoadOpenInvoices();
+        if (table->Rows().size() != 1) {
+            table->BtnPardon->click();
+            return;
+        }
+        table->ioHomDev->SetAsDouble(100000);
+        enabledBefore = table->BtnRendben->isEnabled();
+        table->sgTetelek->item(0, TfrmFKW321B1::ColCode)->setText(QString::number(kBankIn));
+        enabledAfter = table->BtnRendben->isEnabled();
+        table->BtnRendben->click();
+    });
+    documents_->ActKipontoz->trigger();
+    EXPECT_FALSE(enabledBefore) << "a row without its movement code";
+    ASSERT_TRUE(enabledAfter) << "the code gives the credit account and the sum agrees";
+    TXGrid* grid = window_->tetelek;
+    ASSERT_GE(grid->DataRowCount(), 1);
+    const auto cell = [grid](int col) { return grid->Cell(col, 1).trimmed(); };
+    EXPECT_EQ(cell(Col::ColType), QStringLiteral("5"));
+    EXPECT_EQ(cell(Col::ColCode), QString::number(kBankIn));
+    EXPECT_EQ(cell(Col::ColDebit), QStringLiteral("384"));
+    EXPECT_EQ(cell(Col::ColCredit), QStringLiteral("311"));
+    EXPECT_EQ(cell(Col::ColRefNumber), QStringLiteral("DEV1"));
+    EXPECT_EQ(cell(Col::ColPartner), QStringLiteral("V00001"));
+    EXPECT_DOUBLE_EQ(cell(Col::ColAmount).toDouble(), 100000);
 }
 
 } // namespace
