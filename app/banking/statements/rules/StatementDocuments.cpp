@@ -62,6 +62,9 @@ std::vector<TUnpostedStatement> UnpostedStatements(TTopFile* protet, int32_t boo
         if (Fixed(item).tipus < kFirstNoteKind && ReferenceEmpty(Fixed(item))) {
             TUnpostedStatement row;
             row.title = ShortText(item + kTitleOffset, kTitleCapacity);
+            // A document registered without a title is known by its filing number.
+            if (row.title.isEmpty())
+                row.title = QString::number(Fixed(item).iktszam);
             std::memcpy(row.date, Fixed(item).datum, 3);
             protet->GetPosition(row.position);
             list.push_back(row);

@@ -20,7 +20,7 @@ constexpr uint16_t kProcessItemLength = 539;
 constexpr int32_t kFirstNoteKind = 10000;
 
 struct TUnpostedStatement {
-    QString title;       // shown as the statement number
+    QString title;       // shown as the statement number; the filing number without one
     uint8_t date[3]{};   // year, month, day
     int32_t position = 0;
 };

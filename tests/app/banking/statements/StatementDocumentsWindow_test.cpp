@@ -11,8 +11,10 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
 #include "base/params/ParamTable.h"
+#include "base/settings/SystemParameters.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
@@ -20,7 +22,9 @@
 #include "schema/records/PROTET.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -344,6 +348,31 @@ TEST_F(StatementDocumentsWindowTest, AMatchedInvoiceBecomesTheStatementsRow)
     EXPECT_EQ(cell(Col::ColRefNumber), QStringLiteral("DEV1"));
     EXPECT_EQ(cell(Col::ColPartner), QStringLiteral("V00001"));
     EXPECT_DOUBLE_EQ(cell(Col::ColAmount).toDouble(), 100000);
+}
+
+class DemoUnpostedStatementsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        OpenDemoCompany(installation_);
+    }
+    void TearDown() override { Sysr() = TSysr(); }
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+};
+
+TEST_F(DemoUnpostedStatementsTest, TheDemosFiledStatementsWaitInTheBankAccountsBook)
+{
+    // As the login loads them.
+    LoadSystemParameters(Sysr());
+    EXPECT_EQ(Sysr().BiktatNumber("384"), 52);
+    TTopMan man;
+    std::vector<QString> titles;
+    for (const banking::TUnpostedStatement& row : banking::UnpostedStatements(man.Protet(), 52))
+        titles.push_back(row.title);
+    EXPECT_EQ(titles, (std::vector<QString>{"1", "2"}));
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 } // namespace

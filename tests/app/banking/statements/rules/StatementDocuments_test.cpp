@@ -61,7 +61,8 @@ TEST_F(StatementDocumentsTest, OnlyTheBooksUnpostedDocumentsAreListed)
     File(4, 6, 1, "in another book");
     File(5, 0, 1, "of book 0");
     File(6, 5, 1, "13");
-    EXPECT_EQ(Titles(5), (std::vector<QString>{"12", "13"}));
+    File(7, 5, 1, "", "", 0, 44);
+    EXPECT_EQ(Titles(5), (std::vector<QString>{"12", "13", "44"})) << "untitled: its filing number";
     // An account without a "b_iktat" key lists book 0.
     EXPECT_EQ(Sysr().BiktatNumber("384"), 0);
     EXPECT_EQ(Titles(Sysr().BiktatNumber("384")), (std::vector<QString>{"of book 0"}));
