@@ -234,16 +234,10 @@ bool TfrmFKW321B1::CellExit(int index, int col, const QString& text)
     }
     case ColCredit: {
         const QByteArray account = ToCp1250(text.trimmed()).leftJustified(8, ' ', true);
-        schema::SZAMLA_Record record{};
-        uint8_t key[255] = {};
-        std::memcpy(key, account.constData(), 8);
-        man_.Szamla()->DataLen = sizeof record;
-        if (!man_.Szamla()->btrv(op::kGetEqual, &record, 0, key)) {
-            PrfStd().Alert(Tr(QStringLiteral("rsNofkv=A főkönyvi számla hiányzik a törzsből")), text);
+        if (!CreditAccountAccepted(row, account))
             accepted = false;
-        } else {
+        else
             row.credit = account;
-        }
         break;
     }
     default:
@@ -253,6 +247,42 @@ bool TfrmFKW321B1::CellExit(int index, int col, const QString& text)
         ShowRow(index);
     CheckMatchingTable();
     return accepted;
+}
+
+bool TfrmFKW321B1::CreditAccountAccepted(const banking::TMatchRow& row, const QByteArray& account)
+{
+    const uint16_t code = uint16_t(row.code.trimmed().toUInt());
+    // The transfer code books on any account.
+    if (code != 0 && code == Sysr().tfkv)
+        return true;
+    schema::MOZGAS_Record movement{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &code, sizeof code);
+    man_.Mozgas()->DataLen = sizeof movement;
+    if (!man_.Mozgas()->btrv(op::kGetEqual, &movement, 0, key)) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNomozgas=A mozgáskód hiányzik a törzsből")), FromCp1250(row.code));
+        return false;
+    }
+    schema::SZAMLA_Record record{};
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, account.constData(), 8);
+    man_.Szamla()->DataLen = sizeof record;
+    const QString shown = FromCp1250(account).trimmed();
+    if (!man_.Szamla()->btrv(op::kGetEqual, &record, 0, key)) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNofkv=A főkönyvi számla hiányzik a törzsből")), shown);
+        return false;
+    }
+    if (record.tipus == 0) {
+        PrfStd().Alert(Tr(QStringLiteral("rsGyujtofkv=Gyűjtő számlát nem lehet kiválasztani")), shown);
+        return false;
+    }
+    const QByteArray start = QByteArray(movement.fk2, 8).trimmed();
+    if (!start.isEmpty() && !account.startsWith(start)) {
+        PrfStd().Alert(Tr(QStringLiteral("rsSzamlaell=A főkönyvi számla elejét nem lehet megváltoztatni")),
+                       FromCp1250(start));
+        return false;
+    }
+    return true;
 }
 
 void TfrmFKW321B1::BtnTorolClick()

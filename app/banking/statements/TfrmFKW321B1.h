@@ -46,6 +46,9 @@ private:
     void ShowRow(int index);
     // A cell left after an edit; false keeps it.
     bool CellExit(int row, int col, const QString& text);
+    // "Követel": a postable account of SZAMLA that begins with the
+    // movement code's credit account (any account for the transfer code).
+    bool CreditAccountAccepted(const banking::TMatchRow& row, const QByteArray& account);
     void BtnTorolClick();
     void CheckMatchingTable();
 

@@ -20,6 +20,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/PROTET.h"
+#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/app/startup/DemoCompany.h"
@@ -348,6 +349,60 @@ TEST_F(StatementDocumentsWindowTest, AMatchedInvoiceBecomesTheStatementsRow)
     EXPECT_EQ(cell(Col::ColRefNumber), QStringLiteral("DEV1"));
     EXPECT_EQ(cell(Col::ColPartner), QStringLiteral("V00001"));
     EXPECT_DOUBLE_EQ(cell(Col::ColAmount).toDouble(), 100000);
+}
+
+TEST_F(StatementDocumentsWindowTest, TheCreditAccountOfAMatchedInvoiceIsCheckedAgainstTheLedger)
+{
+    ASSERT_NO_FATAL_FAILURE(Opened());
+    QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+    ASSERT_TRUE(param.open(QIODevice::Append));
+    param.write("\r\n[Vev\x93 foly\xa2sz\xa0mla]\r\n1=311\r\n");
+    param.close();
+    for (const auto& [code, kind] : std::vector<std::pair<const char*, uint8_t>>{{"3115", 1}, {"3118", 0}, {"3840", 1}}) {
+        auto account = Zero<schema::SZAMLA_Record>();
+        SetText(account.kod, code);
+        SetText(account.nev, code);
+        account.tipus = kind;
+        account.stat = 1;
+        InsertRecord(Man().Szamla(), account);
+    }
+    AddInvoice("DEV1", 100000, "EUR");
+    StartRows(100000);
+    struct Case {
+        const char* account;
+        const char* box;  // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {"3115", ""},
+        {"9999", "A főkönyvi számla hiányzik a törzsből"},
+        {"3118", "Gyűjtő számlát nem lehet kiválasztani"},
+        {"3840", "A főkönyvi számla elejét nem lehet megváltoztatni"},
+    };
+    std::vector<std::pair<QString, QString>> results;  // box, credit kept
+    WhenModal<TfrmFKW321B1>([&](TfrmFKW321B1* table) {
+        table->ioUgyfelKod->SetText(QStringLiteral("V00001"));
+        table->LoadOpenInvoices();
+        if (table->Rows().size() == 1) {
+            table->sgTetelek->item(0, TfrmFKW321B1::ColCode)->setText(QString::number(kBankIn));
+            for (const Case& c : cases) {
+                const size_t before = boxes_.Boxes().size();
+                table->sgTetelek->item(0, TfrmFKW321B1::ColCredit)->setText(QString::fromLatin1(c.account));
+                results.emplace_back(boxes_.Boxes().size() > before ? boxes_.LastBox().Text : QString(),
+                                     QString::fromLatin1(table->Rows()[0].credit).trimmed());
+            }
+        }
+        table->BtnPardon->click();
+    });
+    documents_->ActKipontoz->trigger();
+    ASSERT_EQ(results.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].account);
+        if (*cases[i].box == 0)
+            EXPECT_TRUE(results[i].first.isEmpty()) << results[i].first.toStdString();
+        else
+            EXPECT_TRUE(results[i].first.startsWith(QString::fromUtf8(cases[i].box))) << results[i].first.toStdString();
+        EXPECT_EQ(results[i].second, QStringLiteral("3115")) << "a refused account never replaces the taken one";
+    }
 }
 
 class DemoUnpostedStatementsTest : public ::testing::Test {
