@@ -1,6 +1,7 @@
 #include "app/banking/statements/TBPKivonat.h"
 
 #include "app/banking/statements/TLoadThread.h"
+#include "app/banking/statements/TStatementDocuments.h"
 #include "app/banking/statements/rules/StatementList.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TSuperIO.h"
@@ -187,6 +188,7 @@ void TBPKivonat::BuildMenu()
     ActPenztar->setVisible(mode_.IsBank());
     MenuFunkciok->addSeparator();
     ActKilepes = MenuFunkciok->addAction(QStringLiteral("Kilépés"), this, &TBPKivonat::BtnPardonClick);
+    new TStatementDocuments(this);
 }
 
 void TBPKivonat::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 // allowed difference and the window's registry value.
 #include "app/banking/statements/TBPKivonat.h"
 
+#include "app/banking/statements/TStatementDocuments.h"
 #include "app/banking/statements/rules/StatementList.h"
 #include "app/banking/statements/rules/StatementPosting.h"
 #include "app/banking/statements/rules/StatementSaveFile.h"
@@ -60,6 +61,7 @@ void TBPKivonat::BtnRendbenClick()
         return;
     }
     posted_ = true;
+    findChild<TStatementDocuments*>()->StatementPosted(CurrentHeader());
     AddPostedStatement(rows);
     FormOut(0);
     ShowListTab(listLoaded_);

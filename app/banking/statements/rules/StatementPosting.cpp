@@ -1,5 +1,6 @@
 #include "app/banking/statements/rules/StatementPosting.h"
 
+#include "app/banking/statements/rules/StatementDocuments.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/core/CodePage.h"
@@ -12,6 +13,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/PROTET.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +30,7 @@ using vouchers::TRow;
 namespace {
 
 constexpr uint8_t kVatRow = 3;
+constexpr int kProcessItemIdKey = 2;
 
 void Date4Of(const uint8_t (&date3)[3], uint8_t (&date4)[4])
 {
@@ -144,6 +147,27 @@ void AddItemImage(const TStatementRow& row, TItemImage& item)
     vouchers::SetText(item.mozgasNev, "");
     vouchers::SetText(item.cikkNev, "");
     vouchers::SetText(item.me, "");
+}
+
+bool MarkProcessItemPosted(TTopFile* protet, int32_t position, const TStatementHeader& statement)
+{
+    std::vector<uint8_t> item;
+    if (!ReadProcessItem(protet, position, item))
+        return false;
+    // The last item of the chain is updated where it stands, read by its id.
+    auto& fixed = *reinterpret_cast<schema::PROTET_Record*>(item.data());
+    uint8_t key[255] = {};
+    std::memcpy(key, &fixed.azon, sizeof fixed.azon);
+    protet->DataLen = kProcessItemLength;
+    if (!protet->btrv(op::kGetEqual, item.data(), kProcessItemIdKey, key))
+        return false;
+    const uint16_t length = protet->DataLen;
+    const QByteArray prefix =
+        StatementPrefix(statement.mode.modeChar, statement.letter, statement.number, statement.idLength);
+    std::memset(fixed.bizkulcs, 0, sizeof fixed.bizkulcs);
+    std::memcpy(fixed.bizkulcs, prefix.constData(), size_t(prefix.size()));
+    protet->DataLen = length;
+    return protet->btrv(op::kUpdate, item.data(), kProcessItemIdKey, key);
 }
 
 TStatementPoster::TStatementPoster(TTopMan& man, vouchers::TTetelSave& saver) : man_(man), saver_(saver)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class TTopFile;
 class TTopMan;
 
 namespace vouchers {
@@ -49,6 +50,11 @@ struct TTransferEntry {
     vouchers::THeader statementHeader{};
     int rowNumber = 0;  // from 1
 };
+
+// After a posting: the process item at the position (the last of its chain)
+// takes the statement prefix into its voucher-reference field, so that it
+// no longer counts as unposted. False when there is no such item.
+bool MarkProcessItemPosted(TTopFile* protet, int32_t position, const TStatementHeader& statement);
 
 class TStatementPoster {
 public:
