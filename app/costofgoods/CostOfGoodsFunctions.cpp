@@ -1,0 +1,9 @@
+#include "app/costofgoods/CostOfGoodsFunctions.h"
+
+#include "app/costofgoods/TELABEuj.h"
+#include "app/frames/functions/FunctionTable.h"
+
+void RegisterCostOfGoodsFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("KESZ05"), costofgoods::CreateELABEuj);
+}
