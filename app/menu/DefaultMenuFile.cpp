@@ -188,6 +188,7 @@ QList<QByteArray> DefaultRecords()
                         QStringLiteral("lokációs raktárak.")}),
         MenuEntryRecord(8, 810, QStringLiteral("KESZ05"), QString(), QStringLiteral("Eladott/felhasznált készletek értéke"),
                         QString()),
+        MenuEntryRecord(8, 811, QStringLiteral("ELKONYV"), QString(), QStringLiteral("Elábé könyvelés"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -2,6 +2,8 @@
 // login: the demo's paper issues valued at their receipts, the method in
 // the title, the cost-posting code, and how a run ends when stopped.
 #include "app/costofgoods/TELABEuj.h"
+#include "app/costofgoods/TElabeKonyvel.h"
+#include "app/costofgoods/rules/ElabeBook.h"
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/startup/ProgramServices.h"
@@ -13,6 +15,7 @@
 #include "base/settings/Tkesz.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
+#include "base/tables/TTopMan.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -23,11 +26,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
-using costofgoods::TELABEuj;
+using namespace costofgoods;
 
 TF1Book6* Listing(TELABEuj& window)
 {
@@ -171,7 +175,7 @@ TEST_F(DemoCostOfGoodsTest, TheDemoIssuesAreValuedAtTheirReceiptAndTheTitleNames
             ++rows;
             quantity += book->Number(row, 6);
             value += book->Number(row, 5);
-            EXPECT_EQ(book->Number(row, 9), 2) << "the post-calculation unit's cost code";
+            EXPECT_EQ(book->Number(row, 9), 81) << "the post-calculation unit's cost code";
         }
         EXPECT_GT(rows, 0);
         EXPECT_GT(quantity, 60);
@@ -180,6 +184,50 @@ TEST_F(DemoCostOfGoodsTest, TheDemoIssuesAreValuedAtTheirReceiptAndTheTitleNames
         EXPECT_TRUE(SheetHolds(*book, QStringLiteral("Bizonylatok listája")));
         EXPECT_TRUE(SheetHolds(*book, QStringLiteral("1-SZ000900-"))) << "the demo invoice's issue voucher";
     }
+}
+
+TEST_F(DemoCostOfGoodsTest, TheListingSavedAsXlsxIsPostedOnceThroughThePostingWindow)
+{
+    auto* listing = qobject_cast<TELABEuj*>(FunctionFactory(QStringLiteral("KESZ05"))(nullptr));
+    ASSERT_NE(listing, nullptr);
+    TF1Book6* sheet = Listing(*listing);
+    ASSERT_NE(sheet, nullptr);
+    const QString path = installation_.RootDir() + QStringLiteral("elabe.xlsx");
+    sheet->Write(path, SheetFileXlsx);
+
+    auto* posting = qobject_cast<TElabeKonyvel*>(FunctionFactory(QStringLiteral("ELKONYV"))(nullptr));
+    ASSERT_NE(posting, nullptr);
+    posting->show();
+    ASSERT_TRUE(posting->LoadBook(path));
+    TF1Book6& book = posting->Book();
+    int row = 0;
+    for (int r = kFirstBookRow; r <= book.LastRow() && row == 0; ++r)
+        if (book.Text(r, kColArticle).trimmed() == QStringLiteral("P0001") && book.Number(r, kColLeft) > 0)
+            row = r;
+    ASSERT_GT(row, 0);
+    const double left = book.Number(row, kColLeft);
+    EXPECT_EQ(book.Formula(row, kColLeft), QStringLiteral("E%1-J%1").arg(row));
+    EXPECT_EQ(book.Number(row, kColListed), book.Number(row, kColQuantity)) << "nothing posted yet";
+
+    // Outside column 11 the button stays for another try.
+    const size_t shown = boxes_.Boxes().size();
+    book.SetSelection(row, kColValue, row, kColValue);
+    posting->BtnFeldolgClick();
+    ASSERT_GT(boxes_.Boxes().size(), shown);
+    EXPECT_EQ(boxes_.Boxes().back().Text, QStringLiteral("A könyveléshez jelölje ki a 11. oszlopot"));
+    EXPECT_TRUE(posting->BtnFeldolg->isEnabled());
+
+    book.SetSelection(kFirstBookRow, kColLeft, book.LastRow(), kColLeft);
+    posting->BtnFeldolg->click();
+    EXPECT_FALSE(posting->BtnFeldolg->isEnabled()) << "once per opening";
+    TTopMan man;
+    const TPostedElabe posted = SumPostedElabe(man.Biztet(), QByteArray("P0001   "), 81, QString(), TPrfStdDates::Today);
+    EXPECT_NEAR(posted.value, std::nearbyint(left), 0.5) << "the first EL voucher holds the row";
+
+    // The book saved after the posting and loaded again: nothing left of that row.
+    auto* again = qobject_cast<TElabeKonyvel*>(FunctionFactory(QStringLiteral("ELKONYV"))(nullptr));
+    ASSERT_TRUE(again->LoadBook(path));
+    EXPECT_NEAR(again->Book().Number(row, kColLeft), left - std::nearbyint(left), 0.5);
 }
 
 } // namespace

@@ -377,6 +377,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"ELABEuj",
           {"CikkTol", "CikkIg", "Munkaszam", "DatTol", "DatIg", "Telep", "Egysegar", "EvesAtlag", "Elhatarolt",
            "MindenCikk", "CsakForgalom", "Karton", "BtnPardon", "ProcessBar"}}},
+        {"ELKONYV", {"ElabeKonyvel", {"Kdatum", "WB", "BtnLoad", "BtnSave", "BtnFeldolg", "BtnPardon", "ProcessBar"}}},
         {"FKV7",
          {"FolyoKarton",
           {"fszamla", "Label4", "TolDat", "IgDat", "tolugyf", "igugyf", "munkaszamedit", "nullaegyenleg", "pozitiv",
