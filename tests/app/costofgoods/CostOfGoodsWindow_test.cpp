@@ -59,7 +59,8 @@ protected:
         Kesz() = saved_;
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("costofgoods::TELABEuj") || window->inherits("TF1Form"))
+            if (window->inherits("costofgoods::TELABEuj") || window->inherits("costofgoods::TElabeKonyvel")
+                || window->inherits("TF1Form"))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -110,6 +111,21 @@ TEST_F(CostOfGoodsMenuTest, OpensFromItsMenuCodeAndPardonOrClosingEndsARunWithou
     EXPECT_EQ(result, listings::WindowClosed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+}
+
+TEST_F(CostOfGoodsMenuTest, ThePostingWindowOpensFromItsMenuCodeAndWantsAWholeDate)
+{
+    LoggedIn();
+    saved_ = Kesz();
+    auto* window = Run<TElabeKonyvel>("ELKONYV");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Kdatum->GetDate().Month != 0) << "today in the business year";
+    window->Kdatum->SetText(QString());
+    TMessageBoxAnswerer boxes;
+    window->BtnFeldolg->click();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].Text.startsWith(QStringLiteral("A dátum kitöltése hiányos")));
+    EXPECT_TRUE(window->BtnFeldolg->isEnabled()) << "nothing was posted";
 }
 
 // The demo company itself, with its vouchers of this year.
