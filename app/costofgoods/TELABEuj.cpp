@@ -12,6 +12,7 @@
 #include "base/report/TF1Pri.h"
 #include "base/settings/Tkesz.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
@@ -208,6 +209,9 @@ std::unique_ptr<listings::TListingWork> TELABEuj::PrepareRun()
 void TELABEuj::RunEnded()
 {
     CikkTol->SetText(keptFrom_);
+    // The sheet opens on the cost rows, not on the voucher list written last.
+    if (TF1Form* viewer = Viewer())
+        viewer->F1Book().SetSheet(1);
 }
 
 QWidget* CreateELABEuj(QWidget* owner)

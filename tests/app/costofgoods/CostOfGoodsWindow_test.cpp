@@ -179,7 +179,7 @@ TEST_F(DemoCostOfGoodsTest, TheDemoIssuesAreValuedAtTheirReceiptAndTheTitleNames
         Kesz().elabemod = c.method;
         TF1Book6* book = Listing(*window);
         ASSERT_NE(book, nullptr);
-        book->SetSheet(1);
+        EXPECT_EQ(book->Sheet(), 1) << "the sheet opens on the cost rows";
         EXPECT_TRUE(SheetHolds(*book, window->ListTexts.value(c.line)));
         EXPECT_FALSE(SheetHolds(*book, window->ListTexts.value(c.line == 5 ? 6 : 5)));
         // Every issue of P0001 counts, also beyond the receipt.
