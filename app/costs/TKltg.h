@@ -273,8 +273,15 @@ private:
     bool LoadKinds(const schema::CTORZS_Record& article, TImemFile& kinds);
     const QString& YearStartText();
     void ResetRun();
+    // Adds to IssueDetail's row of the issue's article, movement code and job
+    // number, or of the run's job pattern when it has one, so that a pattern
+    // gives one row per group.
+    void AddIssueDetail(const schema::BIZTET_Record& issue, double quantity, double value, double sales,
+                        const QString& detailStart);
     TLayerEntry EntryOf(const schema::BIZTET_Record& row, double value, int image, std::unique_ptr<TImemFile> log);
 
+    // The job pattern of the current run, blank-padded; empty without one.
+    QByteArray detailJob_;
     bool ownsTopMan_ = false;
     TTopMan* topMan_ = nullptr;
     std::unique_ptr<TTerm> containers_;

@@ -28,6 +28,14 @@ namespace {
 
 constexpr uint8_t kArticleKey = 7;  // BIZTET: ckod, tdatum
 constexpr double kIssueRest = 0.001;
+
+// A job pattern as the 12 bytes of IssueDetail's key; empty without one.
+QByteArray DetailJob(const QString& jobMask)
+{
+    if (jobMask.trimmed().isEmpty())
+        return {};
+    return ToCp1250(jobMask).left(12).leftJustified(12, ' ');
+}
 constexpr int kImageLayer = 1;
 constexpr int kImageNoQuantity = 3;
 constexpr int kImageQualification3 = 6;
@@ -150,22 +158,28 @@ void TKltg::ConsumeFifoLayer(schema::BIZTET_Record& issue, const QString& detail
         IssueRemaining = 0;
     }
     issue.ertek += taken * LayerUnitCost;
+    AddIssueDetail(issue, taken, taken * LayerUnitCost, CurrentIssueAmount, detailStart);
+    CurrentIssueAmount = 0;
+}
+
+void TKltg::AddIssueDetail(const schema::BIZTET_Record& issue, double quantity, double value, double sales,
+                           const QString& detailStart)
+{
     if (!IssueDetail)
         return;
     TIssueDetailRecord entry{};
     std::memcpy(entry.ckod, issue.ckod, 8);
     entry.kod = issue.kod;
-    std::memcpy(entry.muszam, issue.muszam, 12);
+    std::memcpy(entry.muszam, detailJob_.isEmpty() ? issue.muszam : detailJob_.constData(), 12);
     TIssueDetailRecord stored = entry;
     const bool found = IssueDetail->Execute(mtEqual, &stored);
     if (found)
         entry = stored;
-    entry.quantity += taken;
-    entry.purchaseValue += taken * LayerUnitCost;
-    entry.salesAmount += CurrentIssueAmount;
-    CurrentIssueAmount = 0;
+    entry.quantity += quantity;
+    entry.purchaseValue += value;
+    entry.salesAmount += sales;
     if (DateText(issue.tdatum) >= detailStart)
-        entry.periodQuantity += taken;
+        entry.periodQuantity += quantity;
     IssueDetail->Execute(found ? mtUpdate : mtInsert, &entry);
 }
 
@@ -174,6 +188,7 @@ void TKltg::CalcFifoCost(double& issuedCost, double& issuedQuantity, double& sto
                          const QString& siteFilter, const QString& jobMask, const QString& detailStart)
 {
     const TRunScope run(*this);
+    detailJob_ = DetailJob(jobMask);
     ResetRun();
     issuedCost = issuedQuantity = stockValue = stockQuantity = 0;
     LayerRemaining = LayerUnitCost = Uncovered = OpeningQuantity = OpeningValue = 0;
@@ -200,7 +215,10 @@ void TKltg::CalcFifoCost(double& issuedCost, double& issuedQuantity, double& sto
             if (LayerRemaining > 0 || NextFifoLayer(article, {}, siteFilter, jobMask)) {
                 ConsumeFifoLayer(issue, detailStart);
             } else {
+                // Counted in the quantity with no value: no receipt is left.
                 Uncovered += IssueRemaining;
+                AddIssueDetail(issue, IssueRemaining, 0, CurrentIssueAmount, detailStart);
+                CurrentIssueAmount = 0;
                 IssueRemaining = 0;
             }
         }
@@ -231,6 +249,7 @@ void TKltg::CalcWeightedCost(TWeightedSums& sums, double& receivedCost, double& 
                              const QString& startDate, const TLayerView& receiptView, const TLayerView& issueView)
 {
     const TRunScope run(*this);
+    detailJob_ = DetailJob(jobMask);
     SurchargePerUnit = FeePerUnit = AdditionsTotal = 0;
     CountAllRows = true;
     receivedCost = receivedQuantity = OpeningQuantity = OpeningValue = 0;
@@ -274,23 +293,9 @@ void TKltg::CalcWeightedCost(TWeightedSums& sums, double& receivedCost, double& 
         row.ertek = GetInvoicedValue(row, false);
         sums.issuedQuantity += row.menny;
         sums.invoicedValue += row.ertek;
-        if (IssueDetail) {
-            TIssueDetailRecord entry{};
-            std::memcpy(entry.ckod, row.ckod, 8);
-            entry.kod = row.kod;
-            std::memcpy(entry.muszam, row.muszam, 12);
-            TIssueDetailRecord stored = entry;
-            const bool found = IssueDetail->Execute(mtEqual, &stored);
-            if (found)
-                entry = stored;
-            entry.quantity += row.menny;
-            if (sums.receivedQuantity != 0)
-                entry.purchaseValue += row.menny * sums.receivedValue / sums.receivedQuantity;
-            entry.salesAmount += row.ertek;
-            if (DateText(row.tdatum) >= detailStart)
-                entry.periodQuantity += row.menny;
-            IssueDetail->Execute(found ? mtUpdate : mtInsert, &entry);
-        }
+        AddIssueDetail(row, row.menny,
+                       sums.receivedQuantity != 0 ? row.menny * sums.receivedValue / sums.receivedQuantity : 0,
+                       row.ertek, detailStart);
         if (issueView) {
             TLayerEntry entry = EntryOf(row, 0, -1, nullptr);
             entry.value.clear();

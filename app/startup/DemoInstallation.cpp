@@ -179,6 +179,17 @@ void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The movement codes the cost engine counts as receipts and issues, kept in
+// the seed as UTF-8, into the company folder in the Windows-1250 text it reads.
+void WriteCostSettings(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("kontener.ini")));
+    QFile file(request.RootDir + request.CompanyFolder + QStringLiteral("/KONTENER.INI"));
+    if (!seed.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(ToCp1250(QString::fromUtf8(seed.readAll()))) < 0)
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
+}
+
 // The designed job report and the job-number manager's production variant
 // of the seed, kept there as UTF-8, into the company folder in the
 // Windows-1250 text the windows read.
@@ -316,6 +327,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
             WriteJobFiles(seedFolder, request);
+            WriteCostSettings(seedFolder, request);
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);

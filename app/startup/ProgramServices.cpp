@@ -2,6 +2,7 @@
 
 #include "app/banking/statements/StatementFunctions.h"
 #include "app/collectors/CollectorFunctions.h"
+#include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
@@ -299,6 +300,7 @@ void RegisterProgramFunctions()
     });
     RegisterLedgerFunctions();
     RegisterJobFunctions();
+    RegisterCostOfGoodsFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();

@@ -150,6 +150,20 @@ void AssignNextVoucherNumber(const TVoucherSettings& settings, TTopFile* voucher
         AssignSeriesNumber(settings, vouchers, header);
 }
 
+void NextElabeVoucherNumber(TTopFile* vouchers, THeader& header)
+{
+    static const QByteArray prefix("EL");
+    constexpr int kDigits = kNumberLength - 2;
+    long long next = 1;
+    THeader last{};
+    if (LastAtOrBelow(vouchers, 0, prefix + QByteArray(kDigits, '9'), last) && NumberOf(last).startsWith(prefix))
+        next = NumberValue(NumberOf(last).mid(2)) + 1;
+    const QByteArray digits = QByteArray::number(next).rightJustified(kDigits, '0');
+    if (digits.size() > kDigits)
+        SeriesExhausted(prefix);
+    std::memcpy(header.bszam, (prefix + digits).constData(), kNumberLength);
+}
+
 void CheckVoucherNumberChars(const QString& number)
 {
     if (number.contains(u'-'))

@@ -18,6 +18,11 @@ char VoucherSeries(const TVoucherSettings& settings, int btip);
 // left raises EBorvikaException.
 void AssignNextVoucherNumber(const TVoucherSettings& settings, TTopFile* vouchers,
                              THeader& header);
+// The cost-of-goods posting's own series of type 0: "EL" and six digits,
+// one above the last type-0 voucher of the series, "EL000001" for the
+// first. Reads one record, writes nothing; past "EL999999" raises
+// EBorvikaException.
+void NextElabeVoucherNumber(TTopFile* vouchers, THeader& header);
 // EBorvikaException "A "-" karakter nem szerepelhet bizonylat azonosítóban"
 // when the typed number holds a hyphen.
 void CheckVoucherNumberChars(const QString& number);

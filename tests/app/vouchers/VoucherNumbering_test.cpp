@@ -67,6 +67,34 @@ TEST_F(VoucherNumberingTest, PrefixModeKeepsEachTypesSeries)
     EXPECT_EQ(Next(s, 4, "KEZI02"), QByteArray("KEZI02  "));
 }
 
+TEST_F(VoucherNumberingTest, TheCostOfGoodsSeriesCountsOnItsOwnTypeZeroVouchers)
+{
+    const auto next = [this] {
+        THeader header = vouchers::ZeroHeader();
+        vouchers::NextElabeVoucherNumber(man_.Bizfej(), header);
+        return QByteArray(header.bszam, 8);
+    };
+    // Vouchers that are not of the series: another type, another prefix of type 0.
+    Store(1, "EL000500");
+    Store(0, "EK000900");
+    const struct {
+        const char* stored;
+        const char* next;
+    } cases[] = {
+        {nullptr, "EL000001"},
+        {"EL000001", "EL000002"},
+        {"EL000099", "EL000100"},
+        {"EL123456", "EL123457"},
+    };
+    for (const auto& c : cases) {
+        if (c.stored)
+            Store(0, c.stored);
+        EXPECT_EQ(next(), QByteArray(c.next)) << (c.stored ? c.stored : "none");
+    }
+    Store(0, "EL999999");
+    EXPECT_THROW(next(), EBorvikaException) << "the series has no number left";
+}
+
 TEST_F(VoucherNumberingTest, NumberingSwitchedOffKeepsTheReceivedNumber)
 {
     auto s = Settings();

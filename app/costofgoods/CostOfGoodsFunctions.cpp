@@ -1,0 +1,11 @@
+#include "app/costofgoods/CostOfGoodsFunctions.h"
+
+#include "app/costofgoods/TELABEuj.h"
+#include "app/costofgoods/TElabeKonyvel.h"
+#include "app/frames/functions/FunctionTable.h"
+
+void RegisterCostOfGoodsFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("KESZ05"), costofgoods::CreateELABEuj);
+    RegisterFunctionFactory(QStringLiteral("ELKONYV"), costofgoods::CreateElabeKonyvel);
+}
