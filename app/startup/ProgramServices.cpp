@@ -1,6 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/banking/statements/StatementFunctions.h"
+#include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
@@ -302,6 +303,7 @@ void RegisterProgramFunctions()
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();
+    transfers::RegisterTransferFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterUnitWindowFunctions();

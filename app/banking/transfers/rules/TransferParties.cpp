@@ -20,7 +20,8 @@ bool Blank(const char* field, qsizetype size)
     return Bytes(field, size).trimmed().isEmpty();
 }
 
-// The partner of the code; false, with a blank record, when it is missing.
+} // namespace
+
 bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Record& record)
 {
     record = {};
@@ -40,8 +41,6 @@ bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Recor
         std::memset(&record, ' ', sizeof record);
     return found;
 }
-
-} // namespace
 
 QByteArray AccountPart(const schema::UGYFEL_Record& partner)
 {

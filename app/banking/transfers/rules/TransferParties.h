@@ -16,6 +16,9 @@ class TTopFile;
 
 namespace transfers {
 
+// The partner of the code; false, with a blank record, when it is missing.
+bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Record& record);
+
 // The 15-character account text trimmed of blanks and its 16th character.
 QByteArray AccountPart(const schema::UGYFEL_Record& partner);
 
