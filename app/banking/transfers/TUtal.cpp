@@ -205,7 +205,8 @@ TransferRun TUtal::OwnRun() const
 void TUtal::Transfer()
 {
     const int mode = UtalMod->currentIndex();
-    if (mode == 0)
+    // No row chosen writes no file: a rewritten file would lose the last run's.
+    if (mode == 0 || Biz->selectedItems().isEmpty())
         return;  // the printed order over utal.wms is not built into this window yet
     TTopFile& partners = *man_->Ugyfel();
     const TransferRun run = OwnRun();

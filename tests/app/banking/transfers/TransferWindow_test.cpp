@@ -116,6 +116,9 @@ TEST_F(DemoTransferTest, TwoRowsWrittenInTheCibFormatAndTheFullOneMarked)
     ASSERT_NE(partial, nullptr);
     EXPECT_EQ(full->text(0), QStringLiteral("127000"));
     EXPECT_EQ(full->text(12), QStringLiteral("11743005-1234567812345678"));
+    // Nothing chosen: no file, so a rewritten one would keep the last run's.
+    form->BtnUtal->click();
+    EXPECT_FALSE(QFile::exists(fileName));
     partial->setText(0, QStringLiteral("60000"));
     full->setSelected(true);
     partial->setSelected(true);
