@@ -206,8 +206,9 @@ void TUtal::Transfer()
 {
     const int mode = UtalMod->currentIndex();
     // No row chosen writes no file: a rewritten file would lose the last run's.
+    // The printed order over utal.wms is not built into this window yet.
     if (mode == 0 || Biz->selectedItems().isEmpty())
-        return;  // the printed order over utal.wms is not built into this window yet
+        return;
     TTopFile& partners = *man_->Ugyfel();
     const TransferRun run = OwnRun();
     const QByteArray taxNumber(OwnCompanyRecord().adoszam, sizeof OwnCompanyRecord().adoszam);
