@@ -148,15 +148,16 @@ void TUtal::Collect()
             invoices.push_back(header);
     for (const vouchers::THeader& invoice : invoices) {
         double gross = 0, open = 0, settled = 0;
+        // A reversed or settled invoice answers no open amount.
         vouchers::GetInvoiceOpenAmount(invoice, *man_, gross, open, settled);
-        if (gross - settled <= 0.99)
+        if (open <= 0.99)
             continue;
         schema::UGYFEL_Record partner;
         const bool known = ReadPartner(partners, invoice.ugyf, partner);
         const auto parties = FindTransferParties(partners, partner);
         auto* item = new QTreeWidgetItem(Biz);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        item->setText(kAmount, Amount(gross - settled));
+        item->setText(kAmount, Amount(open));
         item->setText(kVoucher, QString::number(invoice.btip) + u'-'
                                     + FromCp1250(QByteArrayView(invoice.bszam, 8)));
         item->setText(kDate, ShortDate(FromDate3(invoice.bdatum)));
@@ -171,7 +172,7 @@ void TUtal::Collect()
         for (int column : {kAmount, kSettled, kGross, kForeignOpen})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(kAmount, Qt::UserRole, qulonglong(rows_.size()));
-        rows_.push_back({invoice, gross, gross - settled});
+        rows_.push_back({invoice, gross, open});
     }
 }
 
