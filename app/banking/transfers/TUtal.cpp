@@ -20,7 +20,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QTreeWidget>
@@ -96,6 +98,9 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
                           QStringLiteral("Esedékes"), QStringLiteral("Utalva"),
                           QStringLiteral("Megjegyzés"), QStringLiteral("Bankszámla"),
                           QStringLiteral("Iktatás")});
+    MnuMessage = new QAction(QStringLiteral("Megjegyzés"), Biz);
+    Biz->addAction(MnuMessage);
+    Biz->setContextMenuPolicy(Qt::ActionsContextMenu);
     BtnUtal = new TXButton(this);
     BtnUtal->setObjectName(QStringLiteral("BtnUtal"));
     BtnUtal->setText(QStringLiteral("&Utalások"));
@@ -124,6 +129,7 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     connect(BtnUtal, &QAbstractButton::clicked, this, &TUtal::Transfer);
     connect(BtnReset, &QAbstractButton::clicked, this, &TUtal::ResetAmounts);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::close);
+    connect(MnuMessage, &QAction::triggered, this, &TUtal::EditNote);
     resize(900, 460);
 }
 
@@ -183,6 +189,19 @@ void TUtal::ResetAmounts()
         chosen = {Biz->currentItem()};
     for (QTreeWidgetItem* item : chosen)
         item->setText(kAmount, Amount(rows_[item->data(kAmount, Qt::UserRole).toULongLong()].gross));
+}
+
+void TUtal::EditNote()
+{
+    QTreeWidgetItem* item = Biz->currentItem();
+    if (!item)
+        return;
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Megjegyzés"));
+    dialog.setLabelText(QStringLiteral("Megjegyzés"));
+    dialog.setTextValue(item->text(kNote));
+    if (dialog.exec() == QDialog::Accepted)
+        item->setText(kNote, dialog.textValue().left(100));
 }
 
 TransferRun TUtal::OwnRun() const

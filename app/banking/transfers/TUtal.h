@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QPushButton;
 class QTreeWidget;
@@ -30,6 +31,7 @@ public:
     QPushButton* BtnUtal = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* BtnPardon = nullptr;
+    QAction* MnuMessage = nullptr;  // the list's popup "Megjegyzés"
 
     // "&Feldolgozás": the supplier invoices open by more than 0.99.
     void Collect();
@@ -37,6 +39,8 @@ public:
     void Transfer();
     // "&Reset": the selected rows' amounts back to their gross amounts.
     void ResetAmounts();
+    // "Megjegyzés": the current row's transfer note, at most 100 characters.
+    void EditNote();
 
 private:
     struct Row {

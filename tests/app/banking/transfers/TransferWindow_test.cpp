@@ -16,11 +16,13 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -120,6 +122,14 @@ TEST_F(DemoTransferTest, TwoRowsWrittenInTheCibFormatAndTheFullOneMarked)
     form->BtnUtal->click();
     EXPECT_FALSE(QFile::exists(fileName));
     partial->setText(0, QStringLiteral("60000"));
+    // The note through the list's popup: "adószám" becomes the own tax number.
+    WhenModal<QInputDialog>([](QInputDialog* dialog) {
+        dialog->setTextValue(QStringLiteral("adószám 2026"));
+        dialog->accept();
+    });
+    form->Biz->setCurrentItem(full);
+    form->MnuMessage->trigger();
+    EXPECT_EQ(full->text(11), QStringLiteral("adószám 2026"));
     full->setSelected(true);
     partial->setSelected(true);
     form->BtnUtal->click();
@@ -132,6 +142,8 @@ TEST_F(DemoTransferTest, TwoRowsWrittenInTheCibFormatAndTheFullOneMarked)
     EXPECT_EQ(lines[1].mid(190, 13), QByteArray("0000000127000"));
     EXPECT_EQ(lines[2].mid(190, 13), QByteArray("0000000060000"));
     EXPECT_EQ(lines[1].mid(299, 6), QByteArray("   531"));
+    EXPECT_EQ(lines[1].mid(204, 52).trimmed(), QByteArray("12345676-2-41 2026"));
+    EXPECT_EQ(lines[2].mid(204, 52).trimmed(), QByteArray("UT000532"));
     EXPECT_EQ(lines[1].mid(330, 24), QByteArray("117430051234567812345678"));
     EXPECT_EQ(lines[1].mid(46, 24), QByteArray("117730161111101800000000"));
     EXPECT_TRUE(answerer.LastBox().Text.contains(QDir::toNativeSeparators(fileName)))
