@@ -58,10 +58,13 @@ QByteArray WithoutAccents(QByteArrayView text)
 
 QString RefusalText(const QString& voucher, const QString& fieldName)
 {
+    if (voucher.isEmpty())
+        return Tr(QStringLiteral("rsUtalFajlNemFer=Az utalási állomány nem készült el: a(z) %1 "
+                                 "nem fér a bank formátumának mezőjébe"))
+            .arg(fieldName);
     return Tr(QStringLiteral("rsUtalNemFer=A(z) %1 utalása nem készült el: a(z) %2 nem fér a "
                              "bank formátumának mezőjébe"))
-        .arg(voucher.isEmpty() ? Tr(QStringLiteral("rsEgyebUtalas=egyéb utalás")) : voucher,
-             fieldName);
+        .arg(voucher, fieldName);
 }
 
 QString AmountField() { return Tr(QStringLiteral("rsUtalOsszeg=összeg")); }

@@ -40,7 +40,8 @@ QByteArray DateDigits(const QDate& date);
 // A stored text as the windows show it: trimmed, from the database code page.
 QByteArray ConvertedText(QByteArrayView stored);
 QByteArray WithoutAccents(QByteArrayView text);
-// The refusal of a transfer whose value does not fit a field of the format.
+// The refusal of a transfer whose value does not fit a field of the format;
+// without a voucher, of the file's own opening record.
 QString RefusalText(const QString& voucher, const QString& fieldName);
 // The names of the fields that refuse.
 QString AmountField();

@@ -340,8 +340,11 @@ TEST(TransferFormatTest, AnOwnAccountTooLongRefusesTheOpeningRecords)
 {
     TransferRun run = MakeRun();
     run.ownAccount = kOwnAccount + "9";
-    for (int mode : {7, 8})
-        EXPECT_TRUE(MakeTransferFormat(mode, run)->Header().Refused()) << "mode " << mode;
+    for (int mode : {7, 8}) {
+        const TransferRecord header = MakeTransferFormat(mode, run)->Header();
+        EXPECT_TRUE(header.Refused()) << "mode " << mode;
+        EXPECT_TRUE(header.error.contains(OwnAccountField())) << header.error.toStdString();
+    }
 }
 
 TEST(TransferFormatTest, MultiCashStreamSumsTheRunInItsLeadingHeader)
