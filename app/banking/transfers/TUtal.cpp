@@ -91,13 +91,11 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     Biz->setObjectName(QStringLiteral("Biz"));
     Biz->setRootIsDecorated(false);
     Biz->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Biz->setHeaderLabels({QStringLiteral("Utalandó"), QStringLiteral("Bizonylat"),
-                          QStringLiteral("Dátum"), QStringLiteral("Partner"), QStringLiteral("Név"),
-                          QStringLiteral("Rendezett"), QStringLiteral("Bruttó"),
-                          QStringLiteral("Deviza"), QStringLiteral("Deviza nyitott"),
-                          QStringLiteral("Esedékes"), QStringLiteral("Utalva"),
-                          QStringLiteral("Megjegyzés"), QStringLiteral("Bankszámla"),
-                          QStringLiteral("Iktatás")});
+    PrfStd().ReadTextLines(QStringLiteral("Fkv28"), texts_, 19);
+    QStringList headings = texts_.mid(0, 14);
+    while (headings.size() < 14)
+        headings << QString();
+    Biz->setHeaderLabels(headings);
     MnuMessage = new QAction(QStringLiteral("Megjegyzés"), Biz);
     Biz->addAction(MnuMessage);
     Biz->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -134,6 +132,11 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
 }
 
 TUtal::~TUtal() = default;
+
+QString TUtal::Text(int line) const
+{
+    return line <= texts_.size() ? texts_[line - 1] : QString();
+}
 
 void TUtal::Collect()
 {
@@ -174,7 +177,7 @@ void TUtal::Collect()
         item->setText(kCurrency, Sysr().homedev.trimmed());
         item->setText(kDue, ShortDate(FromDate4(invoice.fdatum)));
         item->setText(kAccount, parties ? FromCp1250(parties->bankPart + '-' + parties->payeePart)
-                                        : Tr(QStringLiteral("rsUtalNincsSzamla=Nincs bankszámla")));
+                                        : Text(18));
         for (int column : {kAmount, kSettled, kGross, kForeignOpen})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(kAmount, Qt::UserRole, qulonglong(rows_.size()));
@@ -276,8 +279,7 @@ void TUtal::Transfer()
     if (!result.error.isEmpty())
         PrfStd().Alert(result.error);
     else
-        PrfStd().ShowMsg(Tr(QStringLiteral("rsUtalKesz=Az utalási állomány elkészült: %1"))
-                             .arg(QDir::toNativeSeparators(result.fileName)));
+        PrfStd().ShowMsg(Text(19) + QStringLiteral(": ") + QDir::toNativeSeparators(result.fileName));
     Collect();
 }
 

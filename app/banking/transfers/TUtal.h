@@ -7,6 +7,7 @@
 #include "app/vouchers/VoucherImage.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -49,9 +50,13 @@ private:
         double open = 0;
     };
     TransferRun OwnRun() const;
+    // Line 1-20 of the window's text file "Fkv28": the 14 headings, the
+    // sheet titles, "no bank account" (18), "file complete" (19).
+    QString Text(int line) const;
 
     std::unique_ptr<TTopMan> man_;
     std::vector<Row> rows_;
+    QStringList texts_;
 };
 
 // Registers the window of "FKV28".

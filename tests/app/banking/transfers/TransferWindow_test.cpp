@@ -110,6 +110,7 @@ TEST_F(DemoTransferTest, TwoRowsWrittenInTheCibFormatAndTheFullOneMarked)
     const QString fileName = PrgIni().ProgramDir + QStringLiteral("atutal.txt");
     QFile::remove(fileName);
 
+    EXPECT_EQ(form->Biz->headerItem()->text(1), QStringLiteral("Bizonylat"));
     form->UtalMod->setCurrentIndex(3);
     form->BtnFeldolg1->click();
     QTreeWidgetItem* full = RowOf(*form->Biz, QStringLiteral("2-UT000531"));
@@ -146,6 +147,7 @@ TEST_F(DemoTransferTest, TwoRowsWrittenInTheCibFormatAndTheFullOneMarked)
     EXPECT_EQ(lines[2].mid(204, 52).trimmed(), QByteArray("UT000532"));
     EXPECT_EQ(lines[1].mid(330, 24), QByteArray("117430051234567812345678"));
     EXPECT_EQ(lines[1].mid(46, 24), QByteArray("117730161111101800000000"));
+    EXPECT_TRUE(answerer.LastBox().Text.startsWith(QStringLiteral("Az utalási állomány elkészült")));
     EXPECT_TRUE(answerer.LastBox().Text.contains(QDir::toNativeSeparators(fileName)))
         << answerer.LastBox().Text.toStdString();
 
