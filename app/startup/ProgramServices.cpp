@@ -1,6 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/banking/statements/StatementFunctions.h"
+#include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -304,6 +305,7 @@ void RegisterProgramFunctions()
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();
+    transfers::RegisterTransferFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterUnitWindowFunctions();

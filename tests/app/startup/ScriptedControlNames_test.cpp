@@ -448,6 +448,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"CSSZ2A", {"CsSz2AForm", {"BizFejList", "BoxSorrend", "BtnFeldolgozas", "BtnPardon", "StatusBar"}}},
         {"CSSZ3",
          {"CsSz3Form", {"XLV", "BtnKijeloles", "BtnTorles", "BtnEgyeztet", "Fizmod", "BtnPardon"}}},
+        {"FKV28", {"Utal", {"UtalMod", "BtnFeldolg1", "Biz", "BtnUtal", "BtnReset", "BtnPardon"}}},
         // The runner opens its open dialog first; with no list to open the
         // script leaves there.
         {"DES02",

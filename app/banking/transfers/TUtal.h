@@ -1,0 +1,65 @@
+// "Átutalási megbízások" (FKV28): the supplier invoices still open for
+// transfer, the amounts to pay, and the run that writes them into one file
+// in the chosen bank's format and marks the vouchers paid in full.
+#pragma once
+
+#include "app/banking/transferfiles/TransferOrder.h"
+#include "app/vouchers/VoucherImage.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+class TTopMan;
+
+namespace transfers {
+
+class TUtal : public QDialog {
+    Q_OBJECT
+public:
+    explicit TUtal(QWidget* owner);
+    ~TUtal() override;
+
+    QComboBox* UtalMod = nullptr;
+    QPushButton* BtnFeldolg1 = nullptr;
+    QTreeWidget* Biz = nullptr;
+    QPushButton* BtnUtal = nullptr;
+    QPushButton* BtnReset = nullptr;
+    QPushButton* BtnPardon = nullptr;
+    QAction* MnuMessage = nullptr;  // the list's popup "Megjegyzés"
+
+    // "&Feldolgozás": the supplier invoices open by more than 0.99.
+    void Collect();
+    // "&Utalások": the selected rows into the file of the chosen mode.
+    void Transfer();
+    // "&Reset": the selected rows' amounts back to their gross amounts.
+    void ResetAmounts();
+    // "Megjegyzés": the current row's transfer note, at most 100 characters.
+    void EditNote();
+
+private:
+    struct Row {
+        vouchers::THeader header;
+        double gross = 0;
+        double open = 0;
+    };
+    TransferRun OwnRun() const;
+    // Line 1-20 of the window's text file "Fkv28": the 14 headings, the
+    // sheet titles, "no bank account" (18), "file complete" (19).
+    QString Text(int line) const;
+
+    std::unique_ptr<TTopMan> man_;
+    std::vector<Row> rows_;
+    QStringList texts_;
+};
+
+// Registers the window of "FKV28".
+void RegisterTransferFunctions();
+
+} // namespace transfers
