@@ -143,6 +143,9 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 504, QStringLiteral("FKV75"), QString(), QStringLiteral("Vevők fizetési teljesítése"),
                         QString()),
         MenuEntryRecord(4, 505, QStringLiteral("AGE"), QString(), QStringLiteral("Ageing List"), QString()),
+        // From 520 on: reminders and late-payment interest.
+        MenuEntryRecord(4, 520, QStringLiteral("FKV751"), QString(), QStringLiteral("Késedelmi kamat kimutatás"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

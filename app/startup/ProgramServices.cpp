@@ -5,6 +5,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
+#include "app/banking/reminders/ReminderFunctions.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 #include "app/invoicing/collective/TCsSz2Form.h"
@@ -302,6 +303,7 @@ void RegisterProgramFunctions()
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();
+    RegisterReminderFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterUnitWindowFunctions();

@@ -24,12 +24,12 @@ QString NextDayText(const QString& date)
 } // namespace
 
 std::vector<TInterestListRow> InterestListRows(const std::vector<vouchers::TPaymentHistoryLine>& lines,
-                                               const QString& periodEnd, const QString& typedRate)
+                                               int firstRow, const QString& periodEnd, const QString& typedRate)
 {
     const QString rate = SheetRate(typedRate);
     std::vector<TInterestListRow> rows;
     for (const vouchers::TPaymentHistoryLine& line : lines) {
-        const int r = kInterestListFirstRow + int(rows.size());
+        const int r = firstRow + int(rows.size());
         TInterestListRow row;
         row.invoice = line.invoice;
         if (rows.empty() || rows.back().invoice != line.invoice) {
@@ -52,9 +52,9 @@ std::vector<TInterestListRow> InterestListRows(const std::vector<vouchers::TPaym
     return rows;
 }
 
-QString InterestListTotal(int rows)
+QString InterestListTotal(int firstRow, int rows)
 {
-    return QStringLiteral("=SUM(F%1:F%2)").arg(kInterestListFirstRow).arg(rows + kInterestListFirstRow - 1);
+    return QStringLiteral("=SUM(F%1:F%2)").arg(firstRow).arg(firstRow + rows - 1);
 }
 
 } // namespace reminders

@@ -11,8 +11,6 @@
 
 namespace reminders {
 
-constexpr int kInterestListFirstRow = 9;
-
 struct TInterestListRow {
     QString invoice;   // column 1
     QString start;     // column 2: the due date, or the day after the previous settlement
@@ -28,12 +26,13 @@ struct TInterestListRow {
 // The rate as the sheet reads it: a decimal comma becomes a point.
 QString SheetRate(const QString& typed);
 
-// The rows from kInterestListFirstRow on; dates as the history gives them
-// (year.month.day), periodEnd likewise.
+// The rows written from sheet row firstRow on (9 on the first page; a later
+// partner's page starts further down and its formulas name its own rows);
+// dates as the history gives them (year.month.day), periodEnd likewise.
 std::vector<TInterestListRow> InterestListRows(const std::vector<vouchers::TPaymentHistoryLine>& lines,
-                                               const QString& periodEnd, const QString& typedRate);
+                                               int firstRow, const QString& periodEnd, const QString& typedRate);
 
-// The total of column 6 under `rows` rows.
-QString InterestListTotal(int rows);
+// The total of column 6 over `rows` rows from firstRow.
+QString InterestListTotal(int firstRow, int rows);
 
 } // namespace reminders

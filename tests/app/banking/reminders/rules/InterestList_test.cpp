@@ -23,7 +23,7 @@ TEST(InterestList, ASecondSettlementStartsTheDayAfterTheFirstOnTheBaseLeft)
     const auto rows = InterestListRows({Line("SZ1-26.03.01", "2026.03.31", "3-B1", "2026.04.30", 1000, 400),
                                         Line("SZ1-26.03.01", "2026.03.31", "3-B2", "2026.05.31", 600, 600),
                                         Line("SZ2-26.03.02", "2026.04.01", "", "", 250, 0)},
-                                       QStringLiteral("2026.06.30"), QStringLiteral("5,5"));
+                                       9, QStringLiteral("2026.06.30"), QStringLiteral("5,5"));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].start, QStringLiteral("2026.03.31"));
     EXPECT_EQ(rows[0].end, QStringLiteral("2026.04.30"));
@@ -41,7 +41,7 @@ TEST(InterestList, ASecondSettlementStartsTheDayAfterTheFirstOnTheBaseLeft)
     EXPECT_EQ(rows[2].start, QStringLiteral("2026.04.01")) << "a new invoice starts at its due date";
     EXPECT_EQ(rows[2].end, QStringLiteral("2026.06.30")) << "unpaid: the period end";
     EXPECT_FALSE(rows[2].baseIsFormula);
-    EXPECT_EQ(InterestListTotal(int(rows.size())), QStringLiteral("=SUM(F9:F11)"));
+    EXPECT_EQ(InterestListTotal(9, int(rows.size())), QStringLiteral("=SUM(F9:F11)"));
 }
 
 TEST(InterestList, TheRateAsTheSheetReadsIt)
@@ -53,18 +53,21 @@ TEST(InterestList, TheRateAsTheSheetReadsIt)
     for (const Case& c : cases)
         EXPECT_EQ(SheetRate(QString::fromLatin1(c.typed)), QString::fromLatin1(c.rate)) << c.typed;
     const auto rows = InterestListRows({Line("SZ1-26.03.01", "2026.03.31", "", "", 100, 0)},
-                                       QStringLiteral("2026.06.30"), QString());
+                                       9, QStringLiteral("2026.06.30"), QString());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].interest.isEmpty()) << "no rate: column 6 stays empty";
 }
 
-TEST(InterestList, TheNextDayCrossesMonthAndYear)
+TEST(InterestList, TheNextDayCrossesMonthAndYearAndALaterPageNamesItsRows)
 {
     const auto rows = InterestListRows({Line("SZ1-25.12.01", "2025.12.15", "3-B1", "2025.12.31", 100, 50),
                                         Line("SZ1-25.12.01", "2025.12.15", "3-B2", "2026.01.10", 50, 50)},
-                                       QStringLiteral("2026.06.30"), QStringLiteral("10"));
+                                       40, QStringLiteral("2026.06.30"), QStringLiteral("10"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].start, QStringLiteral("2026.01.01"));
+    EXPECT_EQ(rows[1].base, QStringLiteral("=I40-H40")) << "a later page names its own rows";
+    EXPECT_EQ(rows[1].days, QStringLiteral("=D41-B41"));
+    EXPECT_EQ(InterestListTotal(40, 2), QStringLiteral("=SUM(F40:F41)"));
 }
 
 } // namespace
