@@ -20,6 +20,7 @@ struct TReminderInvoice {
     double amount = 0, currencyAmount = 0;
     double open = 0, currencyOpen = 0;
     uint8_t counter = 0; // the number of the last reminder sent
+    uint8_t key[12] = {}; // the voucher key (type, number, date)
 };
 
 // Named in a letter when more than the threshold is open either way.
