@@ -144,6 +144,8 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(4, 505, QStringLiteral("AGE"), QString(), QStringLiteral("Ageing List"), QString()),
         // From 520 on: reminders and late-payment interest.
+        MenuEntryRecord(4, 521, QStringLiteral("FKV13"), QString(), QStringLiteral("Fizetési felszólítás"), QString()),
+        MenuEntryRecord(4, 522, QStringLiteral("FKV13E"), QString(), QStringLiteral("Egyenlegközlő levél"), QString()),
         MenuEntryRecord(4, 520, QStringLiteral("FKV751"), QString(), QStringLiteral("Késedelmi kamat kimutatás"),
                         QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),

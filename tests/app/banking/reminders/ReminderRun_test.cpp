@@ -1,7 +1,11 @@
 // The reminder walk over the demo company after a login: the threshold
 // either way, saved handling by the previous reminder's number, the
 // balance letter's cut-off date, and the mail-merge file with its counters.
+#include "app/banking/reminders/TFizFelsz.h"
 #include "app/banking/reminders/rules/ReminderRun.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/CodePage.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
@@ -125,6 +129,41 @@ TEST_F(ReminderRunTest, TheBalanceLetterIgnoresACreditAfterItsDate)
     ASSERT_EQ(invoices.size(), 1u);
     EXPECT_DOUBLE_EQ(invoices[0].open, 1000);
     EXPECT_DOUBLE_EQ(invoices[0].amount, 1000);
+}
+
+} // namespace
+
+namespace {
+
+using reminders::TFizFelsz;
+
+class ReminderWindowTest : public ReminderRunTest {};
+
+// FKV13 as the menu opens it: the saved reminder writes the letter file of
+// the data folder and moves the counter; FKV13E opens the balance letter.
+TEST_F(ReminderWindowTest, TheMenuCodesOpenTheLettersAndTheRunWritesTheFile)
+{
+    const THeader invoice = Voucher(1, "MENU", "C1", 3, 1, "311", "911", 1000);
+    auto* window = Run<TFizFelsz>("FKV13");
+    ASSERT_NE(window, nullptr) << "FKV13 opens the payment reminder";
+    EXPECT_EQ(window->Mode(), 'F');
+    window->tol->SetDate(PackedDate{20, 7, 1, 1});
+    window->ig->SetDate(PackedDate{20, 7, 12, 31});
+    window->RadioGroup1->SetItemIndex(0);
+    window->partner->SetText(QStringLiteral("C1"));
+    const QString path = PrgIni().DataDir + QStringLiteral("letter01.ttb");
+    QFile::remove(path);
+    ASSERT_TRUE(window->Process());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(FromCp1250(file.readAll()).contains(QStringLiteral("\tMENU\t")));
+    EXPECT_EQ(Counter(invoice), 1);
+    window->close();
+
+    auto* balance = Run<TFizFelsz>("FKV13E");
+    ASSERT_NE(balance, nullptr) << "FKV13E opens the balance letter";
+    EXPECT_EQ(balance->Mode(), 'E');
+    balance->close();
 }
 
 } // namespace
