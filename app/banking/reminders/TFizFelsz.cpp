@@ -134,7 +134,14 @@ bool TFizFelsz::Process()
     const TOwnCompanyRecord& own = OwnCompanyRecord();
     const TLetterAddress from{Text(own.cegnev, 80), Text(own.irszam, 8), Text(own.varos, 60), Text(own.utca, 60)};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = WriteReminderMailMerge(*man_, params, from, PrgIni().DataDir);
+    bool written = false;
+    try {
+        written = WriteReminderMailMerge(*man_, params, from, PrgIni().DataDir);
+    } catch (const Exception& error) {
+        QApplication::restoreOverrideCursor();
+        PrfStd().Alert(error.Message());
+        return false;
+    }
     QApplication::restoreOverrideCursor();
     if (!written)
         PrfStd().Alert(PrfStd().IOErrorText(kDiskWriteError) + QStringLiteral(": ") + PrgIni().DataDir

@@ -4,6 +4,8 @@
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/CodePage.h"
+#include "base/records/RecordTransaction.h"
+#include "base/records/TopFileExceptions.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
@@ -25,7 +27,7 @@ constexpr int kCustomerSide = 1, kFirstLinkKey = 4, kSecondLinkKey = 5, kPartner
 QByteArray Code6(const QString& code) { return ToCp1250(code).left(6).leftJustified(6, ' '); }
 
 QDate Date4(const uint8_t* d) { return QDate(d[0] * 100 + d[1], d[2], d[3]); }
-QDate Date3(const uint8_t* d) { return d[0] || d[1] || d[2] ? QDate(2000 + d[0], d[1], d[2]) : QDate(); }
+QDate ShortDate(const uint8_t* d) { return d[0] || d[1] || d[2] ? QDate(2000 + d[0], d[1], d[2]) : QDate(); }
 
 // The partners a typed code names: a collector's members by either link, or the code itself.
 std::vector<QByteArray> PartnerCodes(TTopMan& man, const QString& typed)
@@ -136,7 +138,7 @@ public:
             return;
         invoice.partner = FromCp1250(QByteArrayView(header.ugyf, 6)).trimmed();
         invoice.number = FromCp1250(QByteArrayView(header.bszam, 8)).trimmed();
-        invoice.voucherDate = Date3(header.bdatum);
+        invoice.voucherDate = ShortDate(header.bdatum);
         invoice.fulfilment = Date4(header.tdatum);
         invoice.due = Date4(header.fdatum);
         invoice.counter = header.engjel;
@@ -193,7 +195,8 @@ void MarkReminded(TTopMan& man, const std::vector<TReminderInvoice>& invoices, u
             continue;
         header.engjel = reminderNumber;
         bizfej.DataLen = sizeof header;
-        bizfej.btrv(op::kUpdate, &header, 0, key);
+        if (!bizfej.btrv(op::kUpdate, &header, 0, key))
+            throw ETranException(bizfej.StatusText());
     }
 }
 
@@ -225,7 +228,11 @@ bool WriteReminderMailMerge(TTopMan& man, const TReminderParams& params, const T
         std::vector<TReminderInvoice> written;
         for (const TLetterLine& line : lines)
             written.insert(written.end(), line.invoices.begin(), line.invoices.end());
+        // All counters move, or none.
+        TRecordTransaction transaction(true);
         MarkReminded(man, written, params.reminderNumber);
+        if (!transaction.Commit())
+            throw ETranException(QStringLiteral("Hiba a tranzakció lezárása közben"));
     }
     return true;
 }

@@ -28,11 +28,13 @@ struct TReminderParams {
 // account is the one of item row 1 listed among the customer accounts.
 std::vector<TReminderInvoice> CollectReminderInvoices(TTopMan& man, const TReminderParams& params);
 
-// Sets the reminder counter of each invoice to the reminder number.
+// Sets the reminder counter of each invoice to the reminder number; a
+// failed update raises ETranException with the file's status.
 void MarkReminded(TTopMan& man, const std::vector<TReminderInvoice>& invoices, uint8_t reminderNumber);
 
 // The mail-merge run: letter01.ttb in the folder, a line per partner; with
-// saved handling the counters move. False when the file cannot be written.
+// saved handling the counters move in one transaction (a failed update
+// raises ETranException and moves none). False when the file cannot be written.
 bool WriteReminderMailMerge(TTopMan& man, const TReminderParams& params, const TLetterAddress& from,
                             const QString& folder);
 
