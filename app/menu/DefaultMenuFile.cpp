@@ -146,6 +146,11 @@ QList<QByteArray> DefaultRecords()
         // From 510 on: paying by bank transfer.
         MenuEntryRecord(4, 510, QStringLiteral("FKV28"), QString(), QStringLiteral("Átutalási megbízások"),
                         QString()),
+        // From 520 on: reminders and late-payment interest.
+        MenuEntryRecord(4, 521, QStringLiteral("FKV13"), QString(), QStringLiteral("Fizetési felszólítás"), QString()),
+        MenuEntryRecord(4, 522, QStringLiteral("FKV13E"), QString(), QStringLiteral("Egyenlegközlő levél"), QString()),
+        MenuEntryRecord(4, 520, QStringLiteral("FKV751"), QString(), QStringLiteral("Késedelmi kamat kimutatás"),
+                        QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

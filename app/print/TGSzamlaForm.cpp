@@ -828,6 +828,8 @@ void TGSzamlaForm::PrintRun(const TPrintChoice& choice, const std::function<void
             }
         }
         current_->CopyNumber = 1;
+        if (OnDocumentPrinted)
+            OnDocumentPrinted(*this, *current_);
     }
     printing_ = false;
     current_ = shown;

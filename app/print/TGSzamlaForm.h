@@ -150,6 +150,9 @@ public:
         OnFieldFilter;
     std::function<void(TGSzamlaForm&, TBiz&)> OnBeforePrint;
     std::function<void(TGSzamlaForm&)> OnPrinted;
+    // After each printed document, its last page still rendered: a caller
+    // files the image or marks what the document names.
+    std::function<void(TGSzamlaForm&, TBiz&)> OnDocumentPrinted;
     std::function<void(TBiz&)> OnNote;
     // By "Melléklet", which it shows even on an image without an attachment
     // sheet: true shows the image's sheet when it has one.

@@ -7,6 +7,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
+#include "app/banking/reminders/ReminderFunctions.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 #include "app/invoicing/collective/TCsSz2Form.h"
@@ -306,6 +307,7 @@ void RegisterProgramFunctions()
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();
     transfers::RegisterTransferFunctions();
+    RegisterReminderFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterUnitWindowFunctions();

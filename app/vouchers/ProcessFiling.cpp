@@ -19,9 +19,11 @@ constexpr int kProcessVoucherKey = 3;
 constexpr int kBookNumberKey = 4;
 constexpr int kProcessNumberKey = 1;
 constexpr int kVoucherInBookLength = 539;
+constexpr uint16_t kDocument = 1;
 constexpr uint16_t kVoucherInBook = 2;
 constexpr uint16_t kVoucherBySave = 4;
 constexpr uint16_t kMemo = 10002;
+constexpr uint8_t kRegistered = 2;
 constexpr uint8_t kClosed = 1;
 
 // Selector kinds: the byte that fills the selector after its value, and
@@ -188,6 +190,24 @@ void FileIntoBook(int32_t book, const THeader& header, TTopFile* protet, int32_t
 }
 
 } // namespace
+
+bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& partnerName, const QByteArray& fileName,
+                        TTopFile* protet, int userNumber, int32_t& id)
+{
+    schema::PROTET_Record entry{};
+    if (fileName.size() > int(sizeof entry.fajlnev) - 1)
+        return false;
+    id = NextEntryId(protet);
+    StampEntry(entry, book, kDocument, id, userNumber);
+    entry.allapot = kRegistered;
+    entry.iktszam = filingNumber;
+    const QByteArray name = partnerName.left(int(sizeof entry.partner));
+    std::memset(entry.partner, ' ', sizeof entry.partner);
+    std::memcpy(entry.partner, name.constData(), size_t(name.size()));
+    ShortString(reinterpret_cast<uint8_t*>(entry.fajlnev), int(sizeof entry.fajlnev) - 1, fileName);
+    InsertEntry(protet, &entry, sizeof entry);
+    return true;
+}
 
 int32_t NextEntryId(TTopFile* protet)
 {

@@ -32,6 +32,12 @@ int32_t NextEntryId(TTopFile* protet);
 // 0 when the book does not number automatically; else the book's highest
 // filing number plus 1 (1 for its first), stored as the book's last number.
 int32_t NextFilingNumber(TTopFile* profej, TTopFile* protet, int32_t book, schema::PROFEJ_Record& bookRecord);
+// Registers a document (kind 1) in the book under the filing number, with
+// the partner's name and the document's file (at most 100 characters, a
+// longer name is refused with false before anything is written); returns
+// the entry id through id. Letters and notes file their printed page this way.
+bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& partnerName, const QByteArray& fileName,
+                        TTopFile* protet, int userNumber, int32_t& id);
 // Files a voucher automatically (kind 4) into the process with the caller's
 // two 8-byte values, 14-byte value and 13-byte voucher reference; returns
 // the entry id. userNumber is the logged-in user.

@@ -505,6 +505,33 @@ TEST_F(SzamlaFormTest, TraysOfTheSummaryPage)
     }
 }
 
+TEST_F(SzamlaFormTest, EachPrintedDocumentIsHandedOnAfterItsPages)
+{
+    WriteLayout(0, 10);
+    WriteLayout(1, 10);
+    TGSzamlaForm form;
+    form.BizAdd(Document(25), u"SZ-1"_qs); // three pages
+    form.BizAdd(Document(5), u"SZ-2"_qs);  // one page
+    ASSERT_TRUE(form.Prepare());
+    TRecordingJobs jobs(installation_.RootDir());
+    std::vector<std::pair<TBiz*, int>> handed; // the document, pages printed by then
+    form.OnDocumentPrinted = [&](TGSzamlaForm& printing, TBiz& printed) {
+        EXPECT_EQ(printing.Current(), &printed);
+        EXPECT_FALSE(printing.Picture().isNull()) << "its page is still rendered";
+        int pages = 0;
+        for (const auto& job : jobs.jobs)
+            pages += job.pages;
+        handed.emplace_back(&printed, pages);
+    };
+    TPrintChoice choice;
+    choice.copies = 1;
+    form.PrintDocuments(jobs, choice);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_NE(handed[0].first, handed[1].first);
+    EXPECT_EQ(handed[0].second, 3);
+    EXPECT_EQ(handed[1].second, 4);
+}
+
 TEST_F(SzamlaFormTest, LinePrinterTextOfEveryPageAndItsSettings)
 {
     WriteLayout(0, 10);

@@ -193,6 +193,37 @@ TEST_F(FilingRecordsTest, TheFirstEntryIsOneAndItsMemoTwoInEveryLinkedBookOnce)
     EXPECT_EQ(entries, (std::vector<E>{E{1, 10, 2, 2, 1}, E{2, 10, 10002, 0, 1}, E{3, 20, 2, 2, 1}}));
 }
 
+TEST_F(FilingRecordsTest, ADocumentEntryNamesItsFileAndATooLongNameWritesNothing)
+{
+    Add(Process(10, 1));
+    const QByteArray file = "/iktat/felsz12.jpg";
+    int32_t id = 0;
+    {
+        TRecordTransaction transaction(true);
+        ASSERT_TRUE(vouchers::CreateFilingRecord(10, 12, "Vevo Kft.", file, man_.Protet(), 3, id));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    EXPECT_EQ(id, 1);
+    int32_t refused = 0;
+    EXPECT_FALSE(vouchers::CreateFilingRecord(10, 13, "Vevo Kft.", QByteArray(100, 'x'), man_.Protet(), 3, refused));
+    EXPECT_EQ(vouchers::NextEntryId(man_.Protet()), 2) << "the refused one wrote nothing";
+
+    uint8_t entry[4096];
+    uint8_t key[255] = {};
+    std::memcpy(key, &id, sizeof id);
+    man_.Protet()->DataLen = sizeof entry;
+    ASSERT_TRUE(man_.Protet()->btrv(op::kGetEqual, entry, 2, key));
+    const auto* e = reinterpret_cast<const schema::PROTET_Record*>(entry);
+    EXPECT_EQ(Unpacked(e->tipus), 1);
+    EXPECT_EQ(Unpacked(e->folyamat), 10);
+    EXPECT_EQ(Unpacked(e->iktszam), 12);
+    EXPECT_EQ(e->allapot, 2);
+    EXPECT_EQ(e->user, 3);
+    EXPECT_EQ(QByteArray(e->partner, 40).trimmed(), QByteArray("Vevo Kft."));
+    const auto* name = reinterpret_cast<const uint8_t*>(e->fajlnev);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(name + 1), name[0]), file);
+}
+
 TEST_F(FilingRecordsTest, AForwardChainResolvesToItsLastEntryAndStopsAtOneMetAgain)
 {
     struct TCase {

@@ -1,0 +1,12 @@
+#include "app/banking/reminders/ReminderFunctions.h"
+
+#include "app/banking/reminders/TFizFelsz.h"
+#include "app/banking/reminders/TfrmKamatList.h"
+#include "app/frames/functions/FunctionTable.h"
+
+void RegisterReminderFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV13"), reminders::CreateFizFelsz);
+    RegisterFunctionFactory(QStringLiteral("FKV13E"), reminders::CreateFizFelszE);
+    RegisterFunctionFactory(QStringLiteral("FKV751"), reminders::CreateKamatList);
+}

@@ -1,0 +1,4 @@
+// The menu codes of the reminders, balance letters and interest windows.
+#pragma once
+
+void RegisterReminderFunctions();
