@@ -186,6 +186,7 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(0, 8, QString(), QString(),
                        {QStringLiteral("Készletek raktáranként,"), QStringLiteral("leltár, elábé és"),
                         QStringLiteral("lokációs raktárak.")}),
+        MenuEntryRecord(8, 800, QStringLiteral("KESZ2"), QString(), QStringLiteral("Készlet karton"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -1,0 +1,9 @@
+#include "app/stocklists/StockListFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/stocklists/TKeszKarton.h"
+
+void RegisterStockListFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("KESZ2"), stocklists::CreateKeszKarton);
+}
