@@ -187,6 +187,7 @@ QList<QByteArray> DefaultRecords()
                        {QStringLiteral("Készletek raktáranként,"), QStringLiteral("leltár, elábé és"),
                         QStringLiteral("lokációs raktárak.")}),
         MenuEntryRecord(8, 800, QStringLiteral("KESZ2"), QString(), QStringLiteral("Készlet karton"), QString()),
+        MenuEntryRecord(8, 801, QStringLiteral("KESZ15"), QString(), QStringLiteral("Készlet állapot"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -318,6 +318,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"PenztarForm",
           {"RGTipus", "RGDeviza", "fszamla", "SioTol", "SioIg", "SpinEdit", "GroupBox1", "GroupBox2", "Karton",
            "BtnLista", "BtnPardon", "ProcBar", "BorvikaHeader1"}}},
+        {"KESZ15",
+         {"KeszAllapot", {"Datum", "RaktarPar", "Keszletar", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"KESZ2",
          {"KeszKarton",
           {"cikktol", "cikkig", "rakt", "TolDat", "IgDat", "DefRakt", "ParamGroup", "CheckGroup", "Karton",
