@@ -54,6 +54,9 @@ public:
     TStockCard(const TStockCard&) = delete;
     TStockCard& operator=(const TStockCard&) = delete;
 
+    // The warehouse of the next walks (6 characters, blanks: none chosen).
+    void SetWarehouse(const QByteArray& warehouse) { params_.warehouse = warehouse; }
+
     // With SYSTEM "mennyi" and "cikkfield", the converter of other units.
     TMennyCalc* Converter = nullptr;
 
@@ -85,7 +88,7 @@ private:
     double LineValue(const TStockCardLine& line) const;
 
     TTopMan& man_;
-    const TStockCardParams params_;
+    TStockCardParams params_;
     TTopFile* items_;
     TTopFile* lookup_;
     TTopFile* components_;
