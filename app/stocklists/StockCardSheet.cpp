@@ -5,6 +5,7 @@
 #include "base/core/CodePage.h"
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
@@ -169,6 +170,8 @@ void TCardRun::Execute()
             continue;
         if (run_.Stopped())
             return;
+        if (p_.card.siteLetters)
+            FillWarehouseFromLetter(article_, p_.card.siteLetter);
         if (!card.HasStockRecord(article_))
             continue;
         QString error;

@@ -11,6 +11,7 @@
 #include "tests/app/stock/StockFixture.h"
 #include "tests/kit/TestApplication.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -197,6 +198,44 @@ TEST_F(StockCardTest, AComponentRowWithoutItsProductRowEndsTheRunWithoutASheet)
     for (const auto& box : boxes_.Boxes())
         told = told || box.Text.contains(QStringLiteral("Az anyagnormában található cikkhez nincs bizonylat"));
     EXPECT_TRUE(told);
+}
+
+// The site letter chosen in "Alapértelmezés:" is the run's: SYSTEM
+// "telephely", which the voucher windows read meanwhile, stays as it was.
+TEST_F(StockCardTest, TheChosenSiteIsTheRunsAndTheSystemSiteStays)
+{
+    Sysr().defrakt = true;
+    Sysr().raktstr = QStringLiteral("A[A]B[B]");
+    Sysr().telephely = "A";
+    AddArticle("SITE", "");  // its warehouse is its site's
+    AddStock("B", "SITE", 0);
+    const auto atSite = [this](const char* number, char site, float quantity) {
+        auto header = AddHeader(2, number, {3, 1}, "SZALL1", "", {}, 1);
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, 12);
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+        header.TelepKod = site;
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+        AddRow(header, 1, "SITE", kIn, quantity);
+    };
+    atSite("ATB", 'B', 3);
+    atSite("ATA", 'A', 5);
+    delete window_.data();
+    window_ = new TKeszKarton(nullptr);
+    ASSERT_EQ(window_->DefRakt->count(), 2);
+    window_->DefRakt->setCurrentIndex(1);  // "B - Partner B"
+    window_->cikktol->SetText(QStringLiteral("SITE"));
+    window_->cikkig->SetText(QStringLiteral("SITE"));
+    window_->TolDat->SetDate(PackedDate{20, 7, 2, 1});
+    window_->IgDat->SetDate(PackedDate{20, 7, 12, 31});
+    bool ended = false;
+    window_->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window_->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(window_->Viewer(), nullptr);
+    EXPECT_EQ(CardOf(window_->Viewer()->F1Book(), "SITE").movements, (std::vector<TMovement>{{"ATB", 3, 3}}));
+    EXPECT_EQ(Sysr().telephely, QByteArray("A"));
 }
 
 TEST_F(StockCardTest, PardonBetweenArticlesDiscardsTheSheet)
