@@ -167,6 +167,7 @@ public:
         row.menny = quantity;
         row.ertek = amount;
         row.stat = header.stat;
+        row.etip = header.etip;
         row.tettip = 2;
         InsertRecord(man_.Biztet(), row);
         return row;

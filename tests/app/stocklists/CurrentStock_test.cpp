@@ -142,6 +142,29 @@ TEST_F(CurrentStockTest, AColumnPerWarehouseOfTheSetEachOnce)
     EXPECT_EQ(single.rows.at(QStringLiteral("C5")), (std::vector<double>{7, 7}));
 }
 
+// "Foglalt készlet:": the open outgoing notes of the warehouses the columns
+// read, the blank one being the article's own, each note once.
+TEST_F(CurrentStockTest, TheOpenNotesOfEachWarehouseReadOnce)
+{
+    AddArticle("F1");
+    AddStock("A", "F1", 5);
+    AddStock("B", "F1", 1);
+    const auto note = [this](const char* number, const char* warehouse, float quantity) {
+        auto header = AddHeader(12, number, {3, 1}, "SZALL1", warehouse);
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, 12);
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+        header.etip = 1;  // not yet invoiced
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+        AddRow(header, 1, "F1", kOut, quantity);
+    };
+    note("SZL1", "A", 2);
+    note("SZL2", "B", 1);
+    const TListed listed = List(QStringLiteral("Minden raktár"), {TKeszlisForm::Foglalt});
+    // total with notes, notes, total, then the blank (A's), A and B
+    EXPECT_EQ(listed.rows.at(QStringLiteral("F1")), (std::vector<double>{11 + 3, 3, 11, 5, 5, 1}));
+}
+
 TEST_F(CurrentStockTest, TheCodeRangeAndTheCollectorChooseTheArticles)
 {
     const char* articles[] = {"G1", "G2", "G3", "G4", "H1"};
