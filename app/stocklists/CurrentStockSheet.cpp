@@ -111,18 +111,22 @@ bool TCurrentRun::WriteRow(const schema::CTORZS_Record& article, stock::TStockCa
     pri.WriteCell(2, Text(article.cnev, 40), kTextKind);
     const int first = p_.reserved ? 6 : 4;
     double total = 0, notes = 0;
+    // The blank entry reads the article's own warehouse: beside that
+    // warehouse's own column its stock row and notes count once in the
+    // totals (a card of no warehouse is not the own warehouse's card).
     std::vector<QByteArray> counted;
     for (size_t i = 0; i < count; ++i) {
+        const bool firstTime = std::find(counted.begin(), counted.end(), looked[i]) == counted.end();
+        counted.push_back(looked[i]);
         if (quantities[i]) {
             pri.WriteFloat(first + int(i), p_.quantityDecimals, *quantities[i], kDecimalsKind);
-            total += *quantities[i];
+            if (card || firstTime)
+                total += *quantities[i];
         }
-        // The blank entry reads the article's own warehouse: its notes, once.
-        if (p_.reserved && std::find(counted.begin(), counted.end(), looked[i]) == counted.end()) {
-            counted.push_back(looked[i]);
+        if (p_.reserved && firstTime) {
             const TDateTime limit = p_.fromCards ? TPrfStdDates::DatumToDate(p_.to) : 0;
-            notes += SumOpenDeliveryNoteQuantity(QByteArrayView(article.ckod, 8), *man_->Biztet(),
-                                                           *man_->Bizfej(), limit, looked[i]);
+            notes += SumOpenDeliveryNoteQuantity(QByteArrayView(article.ckod, 8), *man_->Biztet(), *man_->Bizfej(),
+                                                 limit, looked[i]);
         }
     }
     if (p_.reserved) {

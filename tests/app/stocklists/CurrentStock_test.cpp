@@ -126,7 +126,8 @@ TEST_F(CurrentStockTest, AColumnPerWarehouseOfTheSetEachOnce)
     const TListed plain = List(QStringLiteral("Minden raktár"), {});
     EXPECT_EQ(plain.headings, (QStringList{QStringLiteral("DEF"), QStringLiteral("Partner A"),
                                            QStringLiteral("Partner B")}));
-    EXPECT_EQ(plain.rows.at(QStringLiteral("C1")), (std::vector<double>{5 + 5 + 1, 5, 5, 1}));
+    // A's stock stands under the blank entry and under A, and counts once in the total.
+    EXPECT_EQ(plain.rows.at(QStringLiteral("C1")), (std::vector<double>{5 + 1, 5, 5, 1}));
     EXPECT_FALSE(plain.rows.count(QStringLiteral("C2")));
     EXPECT_FALSE(plain.rows.count(QStringLiteral("C3")));
     EXPECT_FALSE(plain.rows.count(QStringLiteral("C4")));
@@ -162,7 +163,7 @@ TEST_F(CurrentStockTest, TheOpenNotesOfEachWarehouseReadOnce)
     note("SZL2", "B", 1);
     const TListed listed = List(QStringLiteral("Minden raktár"), {TKeszlisForm::Foglalt});
     // total with notes, notes, total, then the blank (A's), A and B
-    EXPECT_EQ(listed.rows.at(QStringLiteral("F1")), (std::vector<double>{11 + 3, 3, 11, 5, 5, 1}));
+    EXPECT_EQ(listed.rows.at(QStringLiteral("F1")), (std::vector<double>{6 + 3, 3, 6, 5, 5, 1}));
 }
 
 TEST_F(CurrentStockTest, TheCodeRangeAndTheCollectorChooseTheArticles)
