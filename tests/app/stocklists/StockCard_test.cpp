@@ -8,6 +8,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/OwnCompany.h"
+#include "schema/records/UTKALK.h"
 #include "tests/app/stock/StockFixture.h"
 #include "tests/kit/TestApplication.h"
 
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+
+#include <map>
 
 using namespace stocktest;
 using stocklists::TKeszKarton;
@@ -236,6 +239,43 @@ TEST_F(StockCardTest, TheChosenSiteIsTheRunsAndTheSystemSiteStays)
     ASSERT_NE(window_->Viewer(), nullptr);
     EXPECT_EQ(CardOf(window_->Viewer()->F1Book(), "SITE").movements, (std::vector<TMovement>{{"ATB", 3, 3}}));
     EXPECT_EQ(Sysr().telephely, QByteArray("A"));
+}
+
+// "Értékszámítás:": an outgoing line is valued at the last purchase of the
+// article dated on or before it (a movement code of the post-calculation units).
+TEST_F(StockCardTest, AnOutgoingLineIsValuedAtTheLastPurchaseBeforeIt)
+{
+    Kesz().befkvszla = "261";
+    auto unit = Zero<schema::UTKALK_Record>();
+    Put(unit.nev, 40, "Beszerzés");
+    unit.kiad = kIn;
+    InsertRecord(man_.Utkalk(), unit);
+    AddArticle("V1");
+    AddStock("A", "V1", 0);
+    Receipt("V1", "B1", {2, 1}, 10, 1000);  // 100 a piece
+    Issue("V1", "K1", {2, 5}, 2);
+    Receipt("V1", "B2", {2, 10}, 10, 1500);  // 150 a piece, after the first issue
+    Issue("V1", "K2", {2, 12}, 3);
+    delete window_.data();
+    window_ = new TKeszKarton(nullptr);
+    window_->cikktol->SetText(QStringLiteral("V1"));
+    window_->cikkig->SetText(QStringLiteral("V1"));
+    window_->TolDat->SetDate(PackedDate{20, 7, 2, 1});
+    window_->IgDat->SetDate(PackedDate{20, 7, 12, 31});
+    window_->CheckGroup->SetChecked(0, true);
+    bool ended = false;
+    window_->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window_->KartonClick();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_NE(window_->Viewer(), nullptr);
+    const TF1Book6& book = window_->Viewer()->F1Book();
+    std::map<QString, double> values;
+    for (int row = 1; row <= book.LastRow(); ++row)
+        values[book.Text(row, kNumberColumn).trimmed()] = book.Number(row, 10);
+    EXPECT_DOUBLE_EQ(values[QStringLiteral("K1")], -2 * 100.0);
+    EXPECT_DOUBLE_EQ(values[QStringLiteral("K2")], -3 * 150.0);
+    EXPECT_DOUBLE_EQ(values[QStringLiteral("B1")], 0);  // a receipt is not valued
 }
 
 TEST_F(StockCardTest, PardonBetweenArticlesDiscardsTheSheet)
