@@ -134,7 +134,7 @@ TKltg::~TKltg()
     quantityConverter_.reset();
     delete extension_;
     if (topMan_) {
-        for (TTopFile* cursor : {InCursor, OutCursor, linkCursor1_, linkCursor2_, reversedRows_})
+        for (TTopFile* cursor : {InCursor, OutCursor, linkCursor1_, linkCursor2_})
             if (cursor)
                 topMan_->CloseFile(cursor);
         if (ownsTopMan_)

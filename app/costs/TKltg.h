@@ -174,9 +174,6 @@ public:
     double GetUnitCostWithSplit(const QByteArray& article, std::vector<TCostSplit>* split, int mode, TDateTime date);
     void LastPurchasePrice(TImemFile& kinds, const schema::CTORZS_Record& article, QString& voucherText,
                            double& foreignUnitPrice, double& unitCost, QByteArray& currency);
-    // The net quantity of the article moved in or out of the warehouse (6)
-    // from the date on.
-    float MovedQuantitySince(const schema::CTORZS_Record& article, const QByteArray& warehouse, const Date3& since);
     // The unit cost of the article's last on-line cost period begun on or
     // before the date (value / quantity; 0 without one or without quantity);
     // LastOnlineId names the period.
@@ -293,7 +290,6 @@ private:
     std::unique_ptr<TMemTable> coveredNotes_;
     TTopFile* linkCursor1_ = nullptr;
     TTopFile* linkCursor2_ = nullptr;
-    TTopFile* reversedRows_ = nullptr;
     bool kindsLoaded_ = false;
     // While a run goes on (its rows do not change meanwhile) the header read
     // last, the headers referring to the voucher asked about last and the

@@ -401,59 +401,6 @@ void TKltg::LastPurchasePrice(TImemFile& kinds, const schema::CTORZS_Record& art
     }
 }
 
-float TKltg::MovedQuantitySince(const schema::CTORZS_Record& article, const QByteArray& warehouse, const Date3& since)
-{
-    const QByteArray given = FixedCode(warehouse, 6);
-    const PackedDate from = TPrfStdDates::ToPacked(since);
-    uint8_t key[255] = {};
-    std::memcpy(key, article.ckod, 8);
-    std::memcpy(key + 8, &from, sizeof from);
-    TTopFile* rows = GetTopMan()->Biztet();
-    double sum = 0;
-    schema::BIZTET_Record row;
-    for (bool on = rows->btrv(op::kGetGreaterOrEqual, &row, kArticleKey, key) && Same(row.ckod, article.ckod, 8); on;
-         on = rows->btrv(op::kGetNext, &row, kArticleKey, key) && Same(row.ckod, article.ckod, 8)) {
-        schema::CTORZS_Record located = article;
-        schema::BIZFEJ_Record header{};
-        const bool hasHeader = ReadHeader(&row, header);
-        if (hasHeader)
-            FillWarehouseFromLetter(located, header.TelepKod);
-        if (hasHeader && !IsBlankField(header.kulso_rakt, 6))
-            std::memcpy(located.rkod, header.kulso_rakt, 6);
-        if (row.stat == 0 || (hasHeader && Same(header.kulso_rakt, row.ugyf, 6)))
-            continue;
-        if (!Same(given.constData(), located.rkod, 6) && !Same(given.constData(), row.ugyf, 6))
-            continue;
-        int direction = 0;
-        schema::MOZGAS_Record movement;
-        if (ReadEqual(GetTopMan()->Mozgas(), 0, &row.kod, 2, movement))
-            direction = movement.keszlet;
-        if (row.btip == 9 && hasHeader) {
-            if (!reversedRows_) {
-                GetTopMan()->ForceNew = true;
-                reversedRows_ = GetTopMan()->Biztet();
-            }
-            uint8_t reversedKey[kRowKeyLength];
-            reversedKey[0] = header.htip;
-            std::memcpy(reversedKey + 1, header.hszam, 8);
-            std::memcpy(reversedKey + 9, header.hdatum + 1, 3);
-            reversedKey[12] = row.sor;
-            schema::BIZTET_Record reversed;
-            direction = 0;
-            if (ReadEqual(reversedRows_, 0, reversedKey, kRowKeyLength, reversed)
-                && ReadEqual(GetTopMan()->Mozgas(), 0, &reversed.kod, 2, movement))
-                direction = -movement.keszlet;
-        }
-        if (direction == 0)
-            continue;
-        if (Same(given.constData(), row.ugyf, 6))
-            direction = -direction;
-        NormalizeItemUnit(row, article);
-        sum += direction * double(row.menny);
-    }
-    return float(sum);
-}
-
 double TKltg::GetOnlineUnitCost(const QByteArray& article, TDateTime date)
 {
     char code[8];

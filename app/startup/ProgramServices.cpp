@@ -18,6 +18,7 @@
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/stocklists/StockListFunctions.h"
 #include "app/ledger/checks/CheckFunctions.h"
 #include "app/ledger/jobs/JobFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -301,6 +302,7 @@ void RegisterProgramFunctions()
         return new TBizfejForm(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
+    RegisterStockListFunctions();
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
     RegisterCheckFunctions();

@@ -345,23 +345,6 @@ TEST_F(TKltgTest, LastPurchasePriceIsTheLatestReceipt)
     EXPECT_TRUE(text.contains(QStringLiteral("L2"))) << text.toStdString();
 }
 
-TEST_F(TKltgTest, MovedQuantitySinceADay)
-{
-    AddMovement(10, 1);
-    AddMovement(20, -1);
-    AddMovement(99, -1);
-    auto article = Article("CIKK1");
-    Put(article.rkod, 6, "RAKTA");
-    Receipt("M1", {2, 1}, 50, 500);  // before the day
-    Receipt("M2", {3, 1}, 10, 100);
-    Issue("M3", {3, 2}, 3);
-    Issue("M4", {3, 3}, 2);
-    const auto storno = AddHeader(9, "M9", {3, 4}, "VEVO1", 0, {1, "M4", {3, 3}}, 1);
-    AddRow(storno, 1, "CIKK1", 99, -2, -2000);  // takes M4 back: in again
-    EXPECT_FLOAT_EQ(Engine().MovedQuantitySince(article, "RAKTA", Date3{7, 3, 1}), 10 - 3 - 2 + (-2));
-    EXPECT_FLOAT_EQ(Engine().MovedQuantitySince(article, "MASIK", Date3{7, 3, 1}), 0);
-}
-
 TEST_F(TKltgTest, OnlineUnitCostOfThePeriodBegunByTheDay)
 {
     const TDateTime march1 = YmdToDate(Date3{7, 3, 1}), march10 = YmdToDate(Date3{7, 3, 10});

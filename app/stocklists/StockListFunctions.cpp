@@ -1,0 +1,13 @@
+#include "app/stocklists/StockListFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/stocklists/TKeszAllapot.h"
+#include "app/stocklists/TKeszKarton.h"
+#include "app/stocklists/TKeszlisForm.h"
+
+void RegisterStockListFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("KESZ2"), stocklists::CreateKeszKarton);
+    RegisterFunctionFactory(QStringLiteral("KESZ15"), stocklists::CreateKeszAllapot);
+    RegisterFunctionFactory(QStringLiteral("FKV22"), stocklists::CreateKeszlisForm);
+}

@@ -1,0 +1,4 @@
+// The stock windows' menu codes.
+#pragma once
+
+void RegisterStockListFunctions();
