@@ -92,9 +92,16 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     BtnBrutto = new TXButton(central);
     BtnBrutto->setObjectName(QStringLiteral("BtnBrutto"));
     BtnBrutto->setText(QStringLiteral("&Bruttó"));
+    BtnPlusz = new TXButton(central);
+    BtnPlusz->setObjectName(QStringLiteral("BtnPlusz"));
+    BtnPlusz->setText(QStringLiteral("+"));
+    BtnMinusz = new TXButton(central);
+    BtnMinusz->setObjectName(QStringLiteral("BtnMinusz"));
+    BtnMinusz->setText(QStringLiteral("-"));
     BtnRendben = new TBtnRendben(central);
     BtnPardon = new TBtnPardon(central);
-    for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnLista, BtnBrutto, BtnRendben, BtnPardon}) {
+    for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnLista, BtnBrutto, BtnPlusz, BtnMinusz, BtnRendben,
+                             BtnPardon}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -124,6 +131,8 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     });
     connect(BtnRendben, &QAbstractButton::clicked, this, &TBPKivonat::BtnRendbenClick);
     connect(BtnBrutto, &QAbstractButton::clicked, this, &TBPKivonat::BtnBruttoClick);
+    connect(BtnPlusz, &QAbstractButton::clicked, this, [this] { StepAmount(1); });
+    connect(BtnMinusz, &QAbstractButton::clicked, this, [this] { StepAmount(-1); });
     // On the list page "&Rendben" confirms the list's choice.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         BtnRendben->setEnabled(page == 1 && listLoaded_);
@@ -273,8 +282,8 @@ void TBPKivonat::FormOut(int entry)
     entry_ = entry;
     for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel})
         field->setEnabled(entry == 1);
-    BtnModos->setEnabled(false);
-    BtnRendben->setEnabled(false);
+    for (TXButton* button : {BtnModos, BtnRendben, BtnPlusz, BtnMinusz})
+        button->setEnabled(false);
     ActMentes->setEnabled(entry == 1);
     ActVisszatoltes->setEnabled(entry == 0);
     tetelek->setEnabled(entry == 0);

@@ -74,6 +74,8 @@ public:
     TXButton* BtnRendben = nullptr;
     TXButton* BtnPardon = nullptr;
     TXButton* BtnBrutto = nullptr;
+    TXButton* BtnPlusz = nullptr;
+    TXButton* BtnMinusz = nullptr;
     QMenu* MenuFunkciok = nullptr;
     QAction* ActElteres = nullptr;
     QAction* ActMentes = nullptr;
@@ -148,8 +150,25 @@ private:
     bool MovementCodeExit(int row);
     bool ReferenceExit(int row);
     void OpenPickList(int col, int row);
-    // An article or partner cell names a stored record.
-    bool MasterCodeExit(int col, int row);
+    // The article cell names a valid stored article.
+    bool ArticleExit(int row);
+
+    // The row's other checks (TBPKivonatChecks.cpp); each passes an empty cell.
+    // The movement code's accounts; false without a stored code.
+    bool ReadMovement(int row, QByteArray& debit, QByteArray& credit);
+    // A postable account beginning with the code's account of its side; at
+    // the row's end also the job number the account asks for.
+    bool AccountExit(int col, int row, bool atRowEnd);
+    bool JobNumberExit(int row);
+    // A missing partner is offered for creation when leaving the cell.
+    bool PartnerExit(int row, bool offerCreation);
+    // The row books the statement's account and a bank account.
+    bool StatementAccountOfRow(int row);
+    // A type-5 or type-6 row's invoice moves into its text with the currency
+    // amount the user confirms; "&Pardon" keeps the row open.
+    bool TransferExit(int row);
+    // The plus and minus buttons: the row's amount by one unit.
+    void StepAmount(int step);
 
     banking::TStatementMode mode_;
     banking::TStatementAccounts accounts_;

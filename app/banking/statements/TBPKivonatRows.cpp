@@ -18,6 +18,7 @@
 #include "base/lists/RecLeir.h"
 #include "base/lists/TBlstd.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 
 #include <QAction>
@@ -114,9 +115,15 @@ bool TBPKivonat::CellExit(int col, int row)
     }
     case ColRefNumber:
         return ReferenceExit(row);
+    case ColDebit:
+    case ColCredit:
+        return AccountExit(col, row, false);
     case ColArticle:
+        return ArticleExit(row);
     case ColPartner:
-        return MasterCodeExit(col, row);
+        return PartnerExit(row, true);
+    case ColJob:
+        return JobNumberExit(row);
     case ColAmount:
         if (tetelek->Cell(ColCurrency, row).trimmed().isEmpty())
             tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
@@ -221,23 +228,22 @@ bool TBPKivonat::ReferenceExit(int row)
     return true;
 }
 
-bool TBPKivonat::MasterCodeExit(int col, int row)
+bool TBPKivonat::ArticleExit(int row)
 {
     // An empty cell names no record and passes.
-    const QString text = tetelek->Cell(col, row).trimmed();
+    const QString text = tetelek->Cell(ColArticle, row).trimmed();
     if (text.isEmpty())
         return true;
-    const bool article = col == ColArticle;
-    TTopFile* file = article ? man_.Ctorzs() : man_.Ugyfel();
-    uint8_t record[1024] = {};
+    schema::CTORZS_Record article{};
     uint8_t key[255] = {};
-    const QByteArray code = Code(text, article ? 8 : 6);
-    std::memcpy(key, code.constData(), size_t(code.size()));
-    file->DataLen = sizeof record;
-    if (!file->btrv(op::kGetEqual, record, 0, key)) {
-        PrfStd().Alert(article ? QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")
-                               : QStringLiteral("rsNopartner=A partner hiányzik a törzsből"),
-                       text);
+    std::memcpy(key, Code(text, 8).constData(), 8);
+    man_.Ctorzs()->DataLen = sizeof article;
+    if (!man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key)) {
+        PrfStd().Alert(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"), text);
+        return false;
+    }
+    if (article.stat == 0) {
+        PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"), text);
         return false;
     }
     return true;
@@ -247,9 +253,12 @@ bool TBPKivonat::RowEnd(int row)
 {
     if (LeavingEmptyRowForRendben(row))
         return true;
-    if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !MasterCodeExit(ColArticle, row)
-        || !MasterCodeExit(ColPartner, row))
+    if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !StatementAccountOfRow(row)
+        || !AccountExit(ColDebit, row, true) || !AccountExit(ColCredit, row, true) || !JobNumberExit(row)
+        || !ArticleExit(row) || !PartnerExit(row, false) || !TransferExit(row)) {
+        BtnRendben->setEnabled(false);
         return false;
+    }
     QTimer::singleShot(0, this, [this] { Konyveltolt(); });
     return true;
 }
@@ -289,8 +298,26 @@ void TBPKivonat::Konyveltolt()
     Terhelheto->SetAsDouble(debitDifference);
     // A hundredth of a unit below the allowed difference counts as within it.
     const double allowed = AllowedDifference + 0.000001;
-    BtnRendben->setEnabled(RowEntry() && std::fabs(creditDifference) <= allowed
-                           && std::fabs(debitDifference) <= allowed && (credit != 0 || debit != 0));
+    const bool balanced = std::fabs(creditDifference) <= allowed && std::fabs(debitDifference) <= allowed;
+    BtnRendben->setEnabled(RowEntry() && balanced && (credit != 0 || debit != 0));
+    // A statement out of balance is mended a unit at a time.
+    BtnPlusz->setEnabled(RowEntry() && !balanced);
+    BtnMinusz->setEnabled(RowEntry() && !balanced);
+}
+
+void TBPKivonat::StepAmount(int step)
+{
+    const int row = tetelek->Row();
+    if (!RowEntry() || row < 1)
+        return;
+    const double amount = tetelek->Cell(ColAmount, row).trimmed().toDouble() + step;
+    tetelek->SetCellText(ColAmount, row, Amount(amount, Sysr().kpkerekit));
+    const double rate = tetelek->Cell(ColRate, row).trimmed().toDouble();
+    if (rate > 0)
+        tetelek->SetCellText(ColCurrencyAmount, row, QString::number(amount / rate, 'f', 6));
+    if (QLineEdit* editor = tetelek->InplaceEditor(); editor != nullptr && editor->isVisible())
+        editor->setText(tetelek->Cell(tetelek->Col(), row));
+    Konyveltolt();
 }
 
 void TBPKivonat::IsmetlesClick()
