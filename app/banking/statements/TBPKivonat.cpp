@@ -189,6 +189,8 @@ void TBPKivonat::BuildMenu()
 {
     MenuFunkciok = menuBar()->addMenu(QStringLiteral("Funkciók"));
     MenuFunkciok->setObjectName(QStringLiteral("Funkciok"));
+    ActBankiEsemenyek =
+        MenuFunkciok->addAction(QStringLiteral("Banki események"), this, &TBPKivonat::BankiEsemenyekClick);
     ActElteres = MenuFunkciok->addAction(QStringLiteral("Megengedett eltérés"), this, &TBPKivonat::ElteresClick);
     ActMentes = MenuFunkciok->addAction(QStringLiteral("Mentés"), this, &TBPKivonat::MentesClick);
     ActVisszatoltes = MenuFunkciok->addAction(QStringLiteral("Visszatöltés"), this, &TBPKivonat::VisszatoltesClick);
@@ -298,6 +300,10 @@ void TBPKivonat::BindGrid(int count, bool editable)
     for (int col : {int(ColPartner + 1), int(ColVatMarker), int(ColVatRate)})
         tetelek->SetTabStop(col, false);
     tetelek->SetTabStop(ColRefDate, false);
+    // Bank events fill the type, the code and the accounts.
+    if (Sysr().bankmod)
+        for (int col : {int(ColType), int(ColCode), int(ColDebit), int(ColCredit)})
+            tetelek->SetTabStop(col, false);
 }
 
 banking::TStatementHeader TBPKivonat::CurrentHeader() const

@@ -20,6 +20,7 @@
 class QAction;
 class QMenu;
 class QTabWidget;
+class TBankSelect;
 class TBizfejLis;
 class TIlstd;
 class TLoadThread;
@@ -77,6 +78,7 @@ public:
     TXButton* BtnPlusz = nullptr;
     TXButton* BtnMinusz = nullptr;
     QMenu* MenuFunkciok = nullptr;
+    QAction* ActBankiEsemenyek = nullptr;
     QAction* ActElteres = nullptr;
     QAction* ActMentes = nullptr;
     QAction* ActVisszatoltes = nullptr;
@@ -90,6 +92,9 @@ public:
     void BtnBruttoClick();
     // "Ismétlés": the row being entered takes every cell of the row above.
     void IsmetlesClick();
+    // "Banki események": the chosen event's type and movement code go into
+    // the row being entered, each checked as on leaving its cell.
+    void BankiEsemenyekClick();
     void MentesClick();
     void VisszatoltesClick();
     void ElteresClick();
@@ -169,6 +174,8 @@ private:
     bool TransferExit(int row);
     // The plus and minus buttons: the row's amount by one unit.
     void StepAmount(int step);
+    // The open cell editor shows its cell's text after a cell was set.
+    void ShowCellInEditor();
 
     banking::TStatementMode mode_;
     banking::TStatementAccounts accounts_;
@@ -185,6 +192,7 @@ private:
     std::vector<banking::TStatementRow> rows_;
     banking::TStatementEntry listEntry_{};
     TBizfejLis* invoiceList_ = nullptr;
+    TBankSelect* bankSelect_ = nullptr;
     vouchers::THeader pickedInvoice_{};
     int pickRow_ = -1;
 };

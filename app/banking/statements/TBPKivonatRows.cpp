@@ -3,6 +3,7 @@
 // booked totals against the statement's totals.
 #include "app/banking/statements/TBPKivonat.h"
 
+#include "app/banking/statements/TBankSelect.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/vouchers/Settlements.h"
 #include "base/core/CodePage.h"
@@ -13,6 +14,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
@@ -86,6 +88,9 @@ void TBPKivonat::NewRow(int row)
     if (row > 1)
         tetelek->SetCellText(ColType, row, tetelek->Cell(ColType, row - 1));
     tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+    // Rows of bank events start from the event chosen, once the row is open.
+    if (Sysr().bankmod)
+        QTimer::singleShot(0, this, &TBPKivonat::BankiEsemenyekClick);
 }
 
 bool TBPKivonat::LeavingEmptyRowForRendben(int row) const
@@ -315,8 +320,7 @@ void TBPKivonat::StepAmount(int step)
     const double rate = tetelek->Cell(ColRate, row).trimmed().toDouble();
     if (rate > 0)
         tetelek->SetCellText(ColCurrencyAmount, row, QString::number(amount / rate, 'f', 6));
-    if (QLineEdit* editor = tetelek->InplaceEditor(); editor != nullptr && editor->isVisible())
-        editor->setText(tetelek->Cell(tetelek->Col(), row));
+    ShowCellInEditor();
     Konyveltolt();
 }
 
@@ -327,9 +331,31 @@ void TBPKivonat::IsmetlesClick()
         return;
     for (int col = 0; col < ColumnCount; ++col)
         tetelek->SetCellText(col, row, tetelek->Cell(col, row - 1));
-    // The open cell editor shows its cell's new text.
+    ShowCellInEditor();
+}
+
+void TBPKivonat::ShowCellInEditor()
+{
     if (QLineEdit* editor = tetelek->InplaceEditor(); editor != nullptr && editor->isVisible())
-        editor->setText(tetelek->Cell(tetelek->Col(), row));
+        editor->setText(tetelek->Cell(tetelek->Col(), tetelek->Row()));
+}
+
+void TBPKivonat::BankiEsemenyekClick()
+{
+    const int row = tetelek->Row();
+    if (!RowEntry() || tetelek->Mode() == TXGrid::mdBrowse || row < 1)
+        return;
+    if (bankSelect_ == nullptr)
+        bankSelect_ = new TBankSelect(this);
+    bankSelect_->Load();
+    if (ShowModalScripted(bankSelect_) != QDialog::Accepted)
+        return;
+    const banking::TBankEvent event = bankSelect_->Chosen();
+    tetelek->SetCellText(ColType, row, QString::number(event.type));
+    tetelek->SetCellText(ColCode, row, QString::number(event.code));
+    if (VoucherTypeExit(row))
+        MovementCodeExit(row);
+    ShowCellInEditor();
 }
 
 void TBPKivonat::BtnBruttoClick()

@@ -4,6 +4,8 @@
 // row with its "Deviza" question.
 #include "tests/app/banking/statements/StatementWindowFixture.h"
 
+#include "app/banking/statements/TBankSelect.h"
+#include "base/controls/TXButton.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/MUSZAM.h"
 #include "tests/kit/WhenModal.h"
@@ -11,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -259,6 +262,47 @@ TEST_F(StatementRowChecksTest, ATransferRowAsksItsCurrencyAmountAndPardonKeepsTh
         }
     }
     Sysr().devatvezet = false;
+}
+
+TEST_F(StatementRowChecksTest, ABankEventFillsTheRowsTypeAndMovementCode)
+{
+    // Two events in the DOS code page; the second is a type-5 receipt.
+    const QByteArray events = Cp1250ToDos(ToCp1250(
+        QStringLiteral("[A bank könyvelés paraméterei]\r\n1=Vevő befizetése,3,50\r\n2=Egyéb jóváírás,5,50\r\n")));
+    ASSERT_NE(Opened("FKV32B", QByteArray(kStatementSections) + events), nullptr);
+    StartRows(100000);
+    TXGrid* grid = window_->tetelek;
+    window_->BtnUj->click();
+    const int row = grid->Row();
+    struct Case {
+        const char* name;
+        bool confirmed;
+        QString type, code, debit, refType;
+    };
+    const Case cases[] = {
+        {"pardon", false, QString(), QString(), QString(), QString()},
+        {"the second event", true, QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("384"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList captions;
+        WhenModal<TBankSelect>([&](TBankSelect* dialog) {
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                captions << button->text();
+            if (!c.confirmed) {
+                dialog->BtnPardon->click();
+                return;
+            }
+            dialog->findChild<QRadioButton*>(QStringLiteral("Esemeny2"))->setChecked(true);
+            dialog->BtnRendben->click();
+        });
+        window_->ActBankiEsemenyek->trigger();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Vevő befizetése"), QStringLiteral("Egyéb jóváírás")}));
+        EXPECT_EQ(grid->Cell(Col::ColType, row).trimmed(), c.type);
+        EXPECT_EQ(grid->Cell(Col::ColCode, row).trimmed(), c.code);
+        EXPECT_EQ(grid->Cell(Col::ColDebit, row).trimmed(), c.debit);
+        EXPECT_EQ(grid->Cell(Col::ColRefType, row).trimmed(), c.refType);
+    }
 }
 
 } // namespace
