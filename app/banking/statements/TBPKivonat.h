@@ -172,6 +172,12 @@ private:
     // A type-5 or type-6 row's invoice moves into its text with the currency
     // amount the user confirms; "&Pardon" keeps the row open.
     bool TransferExit(int row);
+    // VAT rows (TBPKivonatVat.cpp). The code is one of the mode's VAT
+    // movement codes: of the bank's receipt and payment lists, or the cash desk's.
+    bool IsVatCode(uint16_t code) const;
+    // The VAT of the row above on the VAT article, with its partner and
+    // reference; nothing more on the first row or at a rate of 0.
+    void FillVatRow(int row, uint16_t code);
     // The plus and minus buttons: the row's amount by one unit.
     void StepAmount(int step);
     // The open cell editor shows its cell's text after a cell was set.

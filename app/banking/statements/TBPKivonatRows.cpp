@@ -177,6 +177,8 @@ bool TBPKivonat::MovementCodeExit(int row)
     }
     tetelek->SetCellText(ColDebit, row, FromCp1250(debit).trimmed());
     tetelek->SetCellText(ColCredit, row, FromCp1250(credit).trimmed());
+    if (IsVatCode(code))
+        FillVatRow(row, code);
     return VoucherTypeExit(row);
 }
 

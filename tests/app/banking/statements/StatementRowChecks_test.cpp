@@ -7,6 +7,8 @@
 #include "app/banking/statements/TBankSelect.h"
 #include "base/controls/TXButton.h"
 #include "schema/records/BIZDEV.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "tests/kit/WhenModal.h"
 
@@ -262,6 +264,61 @@ TEST_F(StatementRowChecksTest, ATransferRowAsksItsCurrencyAmountAndPardonKeepsTh
         }
     }
     Sysr().devatvezet = false;
+}
+
+TEST_F(StatementRowChecksTest, AVatCodeBooksTheVatOfTheRowAboveOnTheVatArticle)
+{
+    ASSERT_NE(Opened(), nullptr);
+    constexpr uint16_t kVat = 51;
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = kVat;
+    SetText(movement.fk1, "384");
+    SetText(movement.fk2, "467");
+    movement.ervenyes = 1;
+    InsertRecord(Man().Mozgas(), movement);
+    AddAccount("467", 1);
+    auto article = Zero<schema::CTORZS_Record>();
+    SetText(article.ckod, "AFA");
+    SetText(article.cnev, "Fizetendo AFA");
+    article.stat = 1;
+    InsertRecord(Man().Ctorzs(), article);
+    const TSysr saved = Sysr();
+    Sysr().afakod = "AFA     ";
+    Sysr().KindLists[2][0] = {kBankIn, kVat};  // "vevőbank1=50/51"
+    StartRows(100000);
+    TXGrid* grid = window_->tetelek;
+    // The first row has nothing above it to take the VAT of.
+    window_->BtnUj->click();
+    grid->SetCellText(Col::ColType, 1, QStringLiteral("3"));
+    grid->MoveTo(Col::ColCode, 1);
+    grid->SetCellText(Col::ColCode, 1, QString::number(kVat));
+    grid->MoveTo(Col::ColDebit, 1);
+    EXPECT_EQ(grid->Cell(Col::ColArticle, 1).trimmed(), QStringLiteral("AFA"));
+    EXPECT_EQ(grid->Cell(Col::ColVatMarker, 1).trimmed(), QStringLiteral("3"));
+    EXPECT_TRUE(grid->Cell(Col::ColAmount, 1).trimmed().isEmpty());
+    EXPECT_TRUE(grid->Cell(Col::ColPartner, 1).trimmed().isEmpty());
+    grid->Escape();
+
+    AddRow("3", "SZ1");
+    const int above = grid->Row();
+    grid->SetCellText(Col::ColAmount, above, QStringLiteral("12700"));
+    grid->SetCellText(Col::ColVatRate, above, QStringLiteral("27"));
+    EndRow();
+    StartReceiptRow();
+    const int row = grid->Row();
+    ASSERT_EQ(row, above + 1);
+    grid->MoveTo(Col::ColCode, row);
+    grid->SetCellText(Col::ColCode, row, QString::number(kVat));
+    grid->MoveTo(Col::ColDebit, row);
+    Sysr() = saved;
+    const std::pair<int, QString> cells[] = {
+        {Col::ColCredit, QStringLiteral("467")},   {Col::ColArticle, QStringLiteral("AFA")},
+        {Col::ColVatMarker, QStringLiteral("3")},  {Col::ColVatRate, QStringLiteral("27")},
+        {Col::ColRefNumber, QStringLiteral("SZ1")}, {Col::ColPartner, QStringLiteral("V00001")},
+        {Col::ColAmount, QStringLiteral("3429")},  {Col::ColText, QStringLiteral("Fizetendo AFA")},
+    };
+    for (const auto& [col, text] : cells)
+        EXPECT_EQ(grid->Cell(col, row).trimmed(), text) << col;
 }
 
 TEST_F(StatementRowChecksTest, ABankEventFillsTheRowsTypeAndMovementCode)
