@@ -192,6 +192,7 @@ void TBPKivonat::BuildMenu()
     ActBankiEsemenyek =
         MenuFunkciok->addAction(QStringLiteral("Banki események"), this, &TBPKivonat::BankiEsemenyekClick);
     ActElteres = MenuFunkciok->addAction(QStringLiteral("Megengedett eltérés"), this, &TBPKivonat::ElteresClick);
+    ActNyomtatas = MenuFunkciok->addAction(QStringLiteral("Kivonat nyomtatás"), this, &TBPKivonat::PrintClick);
     ActMentes = MenuFunkciok->addAction(QStringLiteral("Mentés"), this, &TBPKivonat::MentesClick);
     ActVisszatoltes = MenuFunkciok->addAction(QStringLiteral("Visszatöltés"), this, &TBPKivonat::VisszatoltesClick);
     ActPenztar = MenuFunkciok->addAction(QStringLiteral("Pénztári művelet"), this, &TBPKivonat::PenztarClick);

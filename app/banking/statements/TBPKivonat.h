@@ -80,6 +80,7 @@ public:
     QMenu* MenuFunkciok = nullptr;
     QAction* ActBankiEsemenyek = nullptr;
     QAction* ActElteres = nullptr;
+    QAction* ActNyomtatas = nullptr;
     QAction* ActMentes = nullptr;
     QAction* ActVisszatoltes = nullptr;
     QAction* ActKilepes = nullptr;
@@ -96,6 +97,8 @@ public:
     // the row being entered, each checked as on leaving its cell.
     void BankiEsemenyekClick();
     void MentesClick();
+    // "Kivonat nyomtatás" (TBPKivonatPrint.cpp): the sheet, shown modally.
+    void PrintClick();
     void VisszatoltesClick();
     void ElteresClick();
     // "Pénztári művelet": the cash voucher of the current type-5 or type-6 row.
@@ -172,6 +175,8 @@ private:
     // A type-5 or type-6 row's invoice moves into its text with the currency
     // amount the user confirms; "&Pardon" keeps the row open.
     bool TransferExit(int row);
+    // The row's invoice (reference) or the voucher it was posted in.
+    bool ReadRowVoucher(const banking::TStatementRow& row, bool reference, vouchers::THeader& header);
     // VAT rows (TBPKivonatVat.cpp). The code is one of the mode's VAT
     // movement codes: of the bank's receipt and payment lists, or the cash desk's.
     bool IsVatCode(uint16_t code) const;

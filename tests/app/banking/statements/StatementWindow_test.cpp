@@ -7,6 +7,10 @@
 #include "app/banking/statements/rules/StatementSaveFile.h"
 #include "base/controls/HotKeys.h"
 
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+#include "tests/kit/WhenModal.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -382,5 +386,53 @@ TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
     }
 }
 
-} // namespace
+TEST_F(StatementWindowTest, ThePrintedStatementListsEachRowsInvoiceAndItsStatementVoucher)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EndRow();
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    window_->BtnRendben->click();
+    boxes_.Answer(mrYes);
+    window_->BtnPardon->click();
+    window_->Pages->setCurrentIndex(1);
+    window_->BtnRendben->click();
+    ASSERT_EQ(window_->tetelek->DataRowCount(), 1);
 
+    QStringList heading;
+    QList<QStringList> lines;
+    WhenModal<TF1Form>([&](TF1Form* viewer) {
+        TF1Book6& book = viewer->F1Book();
+        for (int row = 1; row <= book.LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= 7; ++col)
+                cells << book.Text(row, col).trimmed();
+            if (cells[2].contains(u'!'))
+                lines << cells;
+            heading << cells.join(u' ');
+        }
+        viewer->close();
+    });
+    window_->ActNyomtatas->trigger();
+    const QString head = heading.join(u'\n');
+    for (const char* label : {"Bankkivonat", "Kivonat száma: A012", "Számla: 384", "Jóváírás: 100000"})
+        EXPECT_TRUE(head.contains(QString::fromUtf8(label))) << label << "\n" << head.toStdString();
+    ASSERT_EQ(lines.size(), 1) << head.toStdString();
+    // The sheet groups the thousands.
+    auto number = [](const QString& text) {
+        QString digits;
+        for (QChar c : text)
+            if (c.isDigit() || c == u'.' || c == u'-')
+                digits += c;
+        return digits.toDouble();
+    };
+    EXPECT_TRUE(lines[0][0].contains(QStringLiteral("SZ1"))) << lines[0].join(u'|').toStdString();
+    EXPECT_EQ(number(lines[0][1]), 100000);
+    EXPECT_TRUE(lines[0][2].contains(QStringLiteral("!A012001")));
+    EXPECT_EQ(number(lines[0][3]), 100000) << "the bank's side: its debit";
+    EXPECT_TRUE(lines[0][4].isEmpty());
+    EXPECT_EQ(number(lines[0][5]), 0) << "nothing left open";
+}
+
+} // namespace
