@@ -187,7 +187,7 @@ void TBPKivonat::BuildHeader(QWidget* page)
 
 void TBPKivonat::BuildMenu()
 {
-    MenuFunkciok = menuBar()->addMenu(QStringLiteral("Funkciók"));
+    MenuFunkciok = menuBar()->addMenu(QStringLiteral("&Funkciók"));
     MenuFunkciok->setObjectName(QStringLiteral("Funkciok"));
     ActBankiEsemenyek =
         MenuFunkciok->addAction(QStringLiteral("Banki események"), this, &TBPKivonat::BankiEsemenyekClick);
