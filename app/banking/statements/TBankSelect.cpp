@@ -32,7 +32,8 @@ void TBankSelect::Load()
     events_ = banking::LoadBankEvents();
     buttons_.clear();
     auto* box = new QWidget;
-    const int width = ScrollBox->viewport()->width() - 10;
+    // The box's own width: its viewport has none before the first show.
+    const int width = ScrollBox->minimumWidth() - 2 * ScrollBox->frameWidth() - 10;
     for (qsizetype n = 0; n < events_.size(); ++n) {
         auto* button = new QRadioButton(events_[n].caption, box);
         button->setObjectName(QStringLiteral("Esemeny%1").arg(n + 1));

@@ -344,8 +344,10 @@ TEST_F(StatementRowChecksTest, ABankEventFillsTheRowsTypeAndMovementCode)
         SCOPED_TRACE(c.name);
         QStringList captions;
         WhenModal<TBankSelect>([&](TBankSelect* dialog) {
-            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>()) {
                 captions << button->text();
+                EXPECT_GE(button->width(), button->sizeHint().width()) << "the whole caption shows";
+            }
             if (!c.confirmed) {
                 dialog->BtnPardon->click();
                 return;
