@@ -152,8 +152,8 @@ private:
     void NewRow(int row);
     bool RowEnd(int row);
     bool CellExit(int col, int row);
-    // The focus goes to "&Rendben" from the row being added, still empty.
-    bool LeavingEmptyRowForRendben(int row) const;
+    // The focus goes to "&Rendben" or "&Pardon" from the row being added, still empty.
+    bool LeavingEmptyRowForButtons(int row) const;
     bool VoucherTypeExit(int row);
     bool MovementCodeExit(int row);
     bool ReferenceExit(int row);

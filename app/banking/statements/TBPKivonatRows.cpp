@@ -93,17 +93,18 @@ void TBPKivonat::NewRow(int row)
         QTimer::singleShot(0, this, &TBPKivonat::BankiEsemenyekClick);
 }
 
-bool TBPKivonat::LeavingEmptyRowForRendben(int row) const
+bool TBPKivonat::LeavingEmptyRowForButtons(int row) const
 {
-    return QApplication::focusWidget() == BtnRendben && tetelek->Mode() == TXGrid::mdNewRow
+    QWidget* next = QApplication::focusWidget();
+    return (next == BtnRendben || next == BtnPardon) && tetelek->Mode() == TXGrid::mdNewRow
         && tetelek->Cell(ColCode, row).trimmed().isEmpty();
 }
 
 bool TBPKivonat::CellExit(int col, int row)
 {
-    // "&Rendben" drops the row still without its movement code: nothing of
-    // it is checked on the way there.
-    if (LeavingEmptyRowForRendben(row))
+    // "&Rendben" and "&Pardon" drop the row still without its movement
+    // code: nothing of it is checked on the way there.
+    if (LeavingEmptyRowForButtons(row))
         return true;
     switch (col) {
     case ColType:
@@ -258,7 +259,7 @@ bool TBPKivonat::ArticleExit(int row)
 
 bool TBPKivonat::RowEnd(int row)
 {
-    if (LeavingEmptyRowForRendben(row))
+    if (LeavingEmptyRowForButtons(row))
         return true;
     if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !StatementAccountOfRow(row)
         || !AccountExit(ColDebit, row, true) || !AccountExit(ColCredit, row, true) || !JobNumberExit(row)
