@@ -57,6 +57,24 @@ protected:
     std::string Last() const { return boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString(); }
 };
 
+TEST_F(StatementRowChecksTest, PardonFromTheEmptyNewRowChecksNoneOfItsCells)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    window_->activateWindow();
+    window_->BtnUj->click();
+    TXGrid* grid = window_->tetelek;
+    ASSERT_EQ(grid->Mode(), TXGrid::mdNewRow);
+    ASSERT_TRUE(grid->Cell(Col::ColType, grid->Row()).trimmed().isEmpty());
+    const size_t before = Shown();
+    // The focus leaves the type cell for "&Pardon" as the user's Alt+P moves it.
+    window_->BtnPardon->setFocus(Qt::ShortcutFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(), before) << Last();
+    window_->BtnPardon->click();
+    EXPECT_EQ(Shown(), before) << Last();
+}
+
 TEST_F(StatementRowChecksTest, ACellOfTheRowIsRefusedWithItsReasonAndKeepsTheFocus)
 {
     ASSERT_NE(Opened(), nullptr);
