@@ -192,6 +192,10 @@ void TBPKivonat::BuildMenu()
     ActBankiEsemenyek =
         MenuFunkciok->addAction(QStringLiteral("Banki események"), this, &TBPKivonat::BankiEsemenyekClick);
     ActElteres = MenuFunkciok->addAction(QStringLiteral("Megengedett eltérés"), this, &TBPKivonat::ElteresClick);
+    ActSzurtLista = MenuFunkciok->addAction(QStringLiteral("Szűrt bizonylat lista"));
+    ActSzurtLista->setCheckable(true);
+    ActSzurtLista->setChecked(Sysr().banklista);
+    connect(ActSzurtLista, &QAction::toggled, this, [](bool on) { Sysr().banklista = on; });
     ActNyomtatas = MenuFunkciok->addAction(QStringLiteral("Kivonat nyomtatás"), this, &TBPKivonat::PrintClick);
     ActMentes = MenuFunkciok->addAction(QStringLiteral("Mentés"), this, &TBPKivonat::MentesClick);
     ActVisszatoltes = MenuFunkciok->addAction(QStringLiteral("Visszatöltés"), this, &TBPKivonat::VisszatoltesClick);

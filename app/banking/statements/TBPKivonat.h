@@ -81,6 +81,8 @@ public:
     QAction* ActBankiEsemenyek = nullptr;
     QAction* ActElteres = nullptr;
     QAction* ActNyomtatas = nullptr;
+    QAction* ActSzurtLista = nullptr;  // "Szűrt bizonylat lista", SYSTEM "banklista"
+
     QAction* ActMentes = nullptr;
     QAction* ActVisszatoltes = nullptr;
     QAction* ActKilepes = nullptr;
@@ -158,6 +160,13 @@ private:
     bool MovementCodeExit(int row);
     bool ReferenceExit(int row);
     void OpenPickList(int col, int row);
+    // The row settles on its partner account: the credit account when the
+    // debit one is the bank's.
+    QByteArray SettlementAccount(int row);
+    // The invoice's open amount for the row the list was opened from.
+    double ListedInvoiceOpen(const vouchers::THeader& invoice);
+    // The invoice list's state image: 9 settled, 8 partly paid, else 4.
+    int InvoiceIcon(const vouchers::THeader& invoice);
     // The article cell names a valid stored article.
     bool ArticleExit(int row);
 
@@ -204,6 +213,7 @@ private:
     banking::TStatementEntry listEntry_{};
     TBizfejLis* invoiceList_ = nullptr;
     TBankSelect* bankSelect_ = nullptr;
+    TTopFile* invoiceReader_ = nullptr;  // BIZFEJ beside the list's own cursor
     vouchers::THeader pickedInvoice_{};
     int pickRow_ = -1;
 };

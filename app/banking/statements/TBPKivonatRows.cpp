@@ -225,12 +225,8 @@ bool TBPKivonat::ReferenceExit(int row)
     tetelek->SetCellText(ColRefDate, row, TPrfStdDates::Datum3ToStr(Date3{invoice.bdatum[0], invoice.bdatum[1],
                                                                           invoice.bdatum[2]}));
     tetelek->SetCellText(ColPartner, row, FromCp1250(QByteArrayView(invoice.ugyf, 6)).trimmed());
-    // The row settles on its partner account: the credit account when the
-    // debit one is the bank's.
-    const QByteArray debit = Code(tetelek->Cell(ColDebit, row), 8);
-    const QByteArray account = accounts_.IsBankAccount(debit) ? Code(tetelek->Cell(ColCredit, row), 8) : debit;
-    const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false, account, invoice,
-                                                       invoice.btip);
+    const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false,
+                                                       SettlementAccount(row), invoice, invoice.btip);
     tetelek->SetCellText(ColAmount, row, Amount(open, Sysr().kpkerekit));
     tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
     return true;
@@ -372,6 +368,26 @@ void TBPKivonat::BtnBruttoClick()
     Konyveltolt();
 }
 
+QByteArray TBPKivonat::SettlementAccount(int row)
+{
+    const QByteArray debit = Code(tetelek->Cell(ColDebit, row), 8);
+    return accounts_.IsBankAccount(debit) ? Code(tetelek->Cell(ColCredit, row), 8) : debit;
+}
+
+double TBPKivonat::ListedInvoiceOpen(const vouchers::THeader& invoice)
+{
+    return vouchers::GetVoucherOpenAmount(invoiceReader_, man_.Biztet(), man_.Bizdev(), false,
+                                          SettlementAccount(pickRow_), invoice, invoice.btip);
+}
+
+int TBPKivonat::InvoiceIcon(const vouchers::THeader& invoice)
+{
+    const double open = ListedInvoiceOpen(invoice);
+    if (std::fabs(open) < 0.05)
+        return 9;
+    return open > 0 && open < invoice.ertek ? 8 : 4;
+}
+
 void TBPKivonat::OpenPickList(int col, int row)
 {
     if (col != ColRefNumber)
@@ -379,6 +395,21 @@ void TBPKivonat::OpenPickList(int col, int row)
     if (invoiceList_ == nullptr) {
         invoiceList_ = new TBizfejLis(this);
         invoiceList_->lista->AssignTopFile(man_.Bizfej());
+        // The open amounts are read on a cursor of their own: the list's
+        // stays where it shows.
+        man_.ForceNew = true;
+        invoiceReader_ = man_.Bizfej();
+        TLstd* list = invoiceList_->lista;
+        list->OnLsSelectIcon = [this](TLstd* sender, int& image) {
+            image = InvoiceIcon(*static_cast<const vouchers::THeader*>(sender->Buffer));
+        };
+        // "Szűrt bizonylat lista": only invoices still open.
+        list->OnLsFilter = [this, shown = list->OnLsFilter](TLstd* sender, uint8_t phase) {
+            if (phase == TLstd::lsData && Sysr().banklista
+                && std::fabs(ListedInvoiceOpen(*static_cast<const vouchers::THeader*>(sender->Buffer))) <= 0.1)
+                return false;
+            return !shown || shown(sender, phase);
+        };
     }
     pickRow_ = row;
     std::memset(&pickedInvoice_, 0, sizeof pickedInvoice_);

@@ -5,6 +5,7 @@
 #include "tests/app/banking/statements/StatementWindowFixture.h"
 
 #include "app/banking/statements/TBankSelect.h"
+#include "app/picklists/partners/BizfejLis.h"
 #include "base/controls/TXButton.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
@@ -337,6 +338,52 @@ TEST_F(StatementRowChecksTest, AVatCodeBooksTheVatOfTheRowAboveOnTheVatArticle)
     };
     for (const auto& [col, text] : cells)
         EXPECT_EQ(grid->Cell(col, row).trimmed(), text) << col;
+}
+
+TEST_F(StatementRowChecksTest, TheInvoiceListMarksAndFiltersByWhatIsStillOpen)
+{
+    ASSERT_NE(Opened(), nullptr);
+    AddInvoice("SZ2", 100000);
+    AddVoucher(3, "BANK0001", 30000, "SZ2");
+    AddInvoice("SZ4", 100000);
+    AddVoucher(9, "STORNO01", 100000, "SZ4");
+    StartRows(100000);
+    AddRow("3", "");
+    TXGrid* grid = window_->tetelek;
+    grid->MoveTo(Col::ColRefNumber, grid->Row());
+    window_->BtnLista->click();
+    auto* list = window_->findChild<TBizfejLis*>();
+    ASSERT_NE(list, nullptr);
+    TLstd* lista = list->lista;
+    ASSERT_TRUE(lista->OnLsSelectIcon && lista->OnLsFilter);
+    struct Case {
+        const char* invoice;
+        int icon;
+        bool listedWhenFiltered;
+    };
+    const Case cases[] = {
+        {"SZ1", 4, true},   // nothing paid
+        {"SZ2", 8, true},   // 30 000 paid
+        {"SZ4", 9, false},  // settled by its storno
+    };
+    for (const bool filtered : {false, true}) {
+        window_->ActSzurtLista->setChecked(filtered);
+        EXPECT_EQ(Sysr().banklista, filtered);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.invoice) + (filtered ? " filtered" : ""));
+            THeader invoice{};
+            uint8_t key[255] = {1};
+            std::memcpy(key + 1, QByteArray(c.invoice).leftJustified(8, ' ').constData(), 8);
+            ASSERT_TRUE(Man().Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &invoice, 0, key));
+            std::memcpy(lista->Buffer, &invoice, sizeof invoice);
+            int icon = -1;
+            lista->OnLsSelectIcon(lista, icon);
+            EXPECT_EQ(icon, c.icon);
+            EXPECT_EQ(lista->OnLsFilter(lista, TLstd::lsData), !filtered || c.listedWhenFiltered);
+        }
+    }
+    window_->ActSzurtLista->setChecked(false);
+    list->hide();
 }
 
 TEST_F(StatementRowChecksTest, ABankEventFillsTheRowsTypeAndMovementCode)
