@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -174,6 +175,18 @@ void TBPKivonat::BuildHeader(QWidget* page)
     grid->addWidget(Terhel, 0, 2);
     grid->addWidget(Terhelt, 1, 2);
     grid->addWidget(Terhelheto, 2, 2);
+    Jdec = Field(header, "Jdec", QStringLiteral("Dec:"), u'i', 0, 1);
+    Tdec = Field(header, "Tdec", QStringLiteral("Dec:"), u'i', 0, 1);
+    grid->addWidget(Jdec, 3, 1);
+    grid->addWidget(Tdec, 3, 2);
+    Jdec->OnExit = [this](TCustomSuperIO*) {
+        SetSideDecimals(true, Jdec->Text().trimmed().toInt());
+        return true;
+    };
+    Tdec->OnExit = [this](TCustomSuperIO*) {
+        SetSideDecimals(false, Tdec->Text().trimmed().toInt());
+        return true;
+    };
     for (TSuperIO* shown : {Jovairt, Terhelt, Jovairhato, Terhelheto})
         shown->setEnabled(false);
     EvHoNap->OnExit = [this](TCustomSuperIO*) { return EvHoNapExit(); };
@@ -282,12 +295,37 @@ void TBPKivonat::ClearHeader()
     FkvSzla->SetText(QString());
     for (TSuperIO* field : {Jovair, Terhel, Jovairt, Terhelt, Jovairhato, Terhelheto})
         field->SetAsDouble(0);
+    SetSideDecimals(true, Sysr().kpkerekit);
+    SetSideDecimals(false, Sysr().kpkerekit);
+}
+
+void TBPKivonat::SetSideDecimals(bool credit, int decimals)
+{
+    (credit ? Jdec : Tdec)->SetText(QString::number(decimals));
+    const std::array<TSuperIO*, 3> fields = credit ? std::array{Jovair, Jovairt, Jovairhato}
+                                                   : std::array{Terhel, Terhelt, Terhelheto};
+    for (TSuperIO* field : fields)
+        field->SetValueDec(decimals);
+}
+
+int TBPKivonat::RowDecimals(int row) const
+{
+    switch (tetelek->Cell(ColType, row).trimmed().toInt()) {
+    case 3:
+    case 5:
+        return Jovair->ValueDec();
+    case 4:
+    case 6:
+        return Terhel->ValueDec();
+    default:
+        return Sysr().kpkerekit;
+    }
 }
 
 void TBPKivonat::FormOut(int entry)
 {
     entry_ = entry;
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
         field->setEnabled(entry == 1);
     for (TXButton* button : {BtnModos, BtnRendben, BtnPlusz, BtnMinusz})
         button->setEnabled(false);
@@ -362,7 +400,7 @@ void TBPKivonat::StartRowEntry()
         Kivonat->setFocus();
         return;
     }
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
         field->setEnabled(false);
     enteredCredit_ = Jovair->GetAsDouble();
     enteredDebit_ = Terhel->GetAsDouble();

@@ -62,6 +62,8 @@ public:
     TSuperIO* FkvSzla = nullptr;
     TSuperIO* Jovair = nullptr;
     TSuperIO* Terhel = nullptr;
+    TSuperIO* Jdec = nullptr;  // "Dec:" of the credit side
+    TSuperIO* Tdec = nullptr;  // of the debit side
     TSuperIO* Jovairt = nullptr;
     TSuperIO* Terhelt = nullptr;
     TSuperIO* Jovairhato = nullptr;
@@ -192,6 +194,11 @@ private:
     // The VAT of the row above on the VAT article, with its partner and
     // reference; nothing more on the first row or at a rate of 0.
     void FillVatRow(int row, uint16_t code);
+    // "Dec:": the side's fields take its number of decimals.
+    void SetSideDecimals(bool credit, int decimals);
+    // Types 3 and 5 take the credit side's decimals, 4 and 6 the debit
+    // side's, the others SYSTEM "kpkerekit".
+    int RowDecimals(int row) const;
     // The plus and minus buttons: the row's amount by one unit.
     void StepAmount(int step);
     // The open cell editor shows its cell's text after a cell was set.

@@ -227,7 +227,7 @@ bool TBPKivonat::ReferenceExit(int row)
     tetelek->SetCellText(ColPartner, row, FromCp1250(QByteArrayView(invoice.ugyf, 6)).trimmed());
     const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false,
                                                        SettlementAccount(row), invoice, invoice.btip);
-    tetelek->SetCellText(ColAmount, row, Amount(open, Sysr().kpkerekit));
+    tetelek->SetCellText(ColAmount, row, Amount(open, RowDecimals(row)));
     tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
     return true;
 }
@@ -315,7 +315,7 @@ void TBPKivonat::StepAmount(int step)
     if (!RowEntry() || row < 1)
         return;
     const double amount = tetelek->Cell(ColAmount, row).trimmed().toDouble() + step;
-    tetelek->SetCellText(ColAmount, row, Amount(amount, Sysr().kpkerekit));
+    tetelek->SetCellText(ColAmount, row, Amount(amount, RowDecimals(row)));
     const double rate = tetelek->Cell(ColRate, row).trimmed().toDouble();
     if (rate > 0)
         tetelek->SetCellText(ColCurrencyAmount, row, QString::number(amount / rate, 'f', 6));
@@ -364,7 +364,7 @@ void TBPKivonat::BtnBruttoClick()
     const int row = tetelek->Row();
     const double rate = tetelek->Cell(ColVatRate, row).trimmed().toDouble();
     const double gross = tetelek->Cell(ColAmount, row).trimmed().toDouble();
-    tetelek->SetCellText(ColAmount, row, Amount(gross / (rate + 100) * 100, Sysr().kpkerekit));
+    tetelek->SetCellText(ColAmount, row, Amount(gross / (rate + 100) * 100, RowDecimals(row)));
     Konyveltolt();
 }
 

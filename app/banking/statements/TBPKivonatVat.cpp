@@ -50,7 +50,7 @@ void TBPKivonat::FillVatRow(int row, uint16_t code)
     for (int col : {ColRefType, ColRefNumber, ColRefDate, ColPartner})
         tetelek->SetCellText(col, row, tetelek->Cell(col, previous));
     const double vat = tetelek->Cell(ColAmount, previous).trimmed().toDouble() * rate / 100 + 0.001;
-    tetelek->SetCellText(ColAmount, row, QString::number(vat, 'f', Sysr().kpkerekit));
+    tetelek->SetCellText(ColAmount, row, QString::number(vat, 'f', RowDecimals(row)));
     schema::CTORZS_Record record{};
     uint8_t key[255] = {};
     std::memcpy(key, article.leftJustified(8, ' ').constData(), 8);

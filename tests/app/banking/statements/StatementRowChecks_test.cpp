@@ -386,6 +386,27 @@ TEST_F(StatementRowChecksTest, TheInvoiceListMarksAndFiltersByWhatIsStillOpen)
     list->hide();
 }
 
+TEST_F(StatementRowChecksTest, TheDecFieldsGiveEachSideAndItsRowsTheirDecimals)
+{
+    ASSERT_NE(Opened(), nullptr);
+    window_->BtnUj->click();
+    EXPECT_EQ(window_->Jdec->Text().trimmed(), QString::number(Sysr().kpkerekit)) << "the start value";
+    window_->Kivonat->SetText(QStringLiteral("12"));
+    window_->EvHoNap->SetDate3(Date3{7, 3, 20});
+    window_->FkvSzla->SetText(QStringLiteral("384"));
+    window_->Jdec->SetText(QStringLiteral("2"));
+    ASSERT_TRUE(window_->Jdec->OnExit(window_->Jdec));
+    window_->Tdec->SetText(QStringLiteral("0"));
+    ASSERT_TRUE(window_->Tdec->OnExit(window_->Tdec));
+    EXPECT_EQ(window_->Jovair->ValueDec(), 2);
+    EXPECT_EQ(window_->Jovairt->ValueDec(), 2);
+    EXPECT_EQ(window_->Terhel->ValueDec(), 0);
+    window_->Jovair->SetAsDouble(100000);
+    window_->BtnUj->click();
+    AddRow("3", "SZ1");
+    EXPECT_EQ(Cell(Col::ColAmount), QStringLiteral("100000.00")) << "a customer's payment: the credit side's decimals";
+}
+
 TEST_F(StatementRowChecksTest, ABankEventFillsTheRowsTypeAndMovementCode)
 {
     // Two events in the DOS code page; the second is a type-5 receipt.
