@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -93,9 +94,16 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     BtnBrutto = new TXButton(central);
     BtnBrutto->setObjectName(QStringLiteral("BtnBrutto"));
     BtnBrutto->setText(QStringLiteral("&Bruttó"));
+    BtnPlusz = new TXButton(central);
+    BtnPlusz->setObjectName(QStringLiteral("BtnPlusz"));
+    BtnPlusz->setText(QStringLiteral("+"));
+    BtnMinusz = new TXButton(central);
+    BtnMinusz->setObjectName(QStringLiteral("BtnMinusz"));
+    BtnMinusz->setText(QStringLiteral("-"));
     BtnRendben = new TBtnRendben(central);
     BtnPardon = new TBtnPardon(central);
-    for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnLista, BtnBrutto, BtnRendben, BtnPardon}) {
+    for (TXButton* button : {BtnUj, BtnModos, BtnTorol, BtnLista, BtnBrutto, BtnPlusz, BtnMinusz, BtnRendben,
+                             BtnPardon}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -125,6 +133,8 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     });
     connect(BtnRendben, &QAbstractButton::clicked, this, &TBPKivonat::BtnRendbenClick);
     connect(BtnBrutto, &QAbstractButton::clicked, this, &TBPKivonat::BtnBruttoClick);
+    connect(BtnPlusz, &QAbstractButton::clicked, this, [this] { StepAmount(1); });
+    connect(BtnMinusz, &QAbstractButton::clicked, this, [this] { StepAmount(-1); });
     // On the list page "&Rendben" confirms the list's choice.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         BtnRendben->setEnabled(page == 1 && listLoaded_);
@@ -166,6 +176,18 @@ void TBPKivonat::BuildHeader(QWidget* page)
     grid->addWidget(Terhel, 0, 2);
     grid->addWidget(Terhelt, 1, 2);
     grid->addWidget(Terhelheto, 2, 2);
+    Jdec = Field(header, "Jdec", QStringLiteral("Dec:"), u'i', 0, 1);
+    Tdec = Field(header, "Tdec", QStringLiteral("Dec:"), u'i', 0, 1);
+    grid->addWidget(Jdec, 3, 1);
+    grid->addWidget(Tdec, 3, 2);
+    Jdec->OnExit = [this](TCustomSuperIO*) {
+        SetSideDecimals(true, Jdec->Text().trimmed().toInt());
+        return true;
+    };
+    Tdec->OnExit = [this](TCustomSuperIO*) {
+        SetSideDecimals(false, Tdec->Text().trimmed().toInt());
+        return true;
+    };
     for (TSuperIO* shown : {Jovairt, Terhelt, Jovairhato, Terhelheto})
         shown->setEnabled(false);
     EvHoNap->OnExit = [this](TCustomSuperIO*) { return EvHoNapExit(); };
@@ -179,9 +201,16 @@ void TBPKivonat::BuildHeader(QWidget* page)
 
 void TBPKivonat::BuildMenu()
 {
-    MenuFunkciok = menuBar()->addMenu(QStringLiteral("Funkciók"));
+    MenuFunkciok = menuBar()->addMenu(QStringLiteral("&Funkciók"));
     MenuFunkciok->setObjectName(QStringLiteral("Funkciok"));
+    ActBankiEsemenyek =
+        MenuFunkciok->addAction(QStringLiteral("Banki események"), this, &TBPKivonat::BankiEsemenyekClick);
     ActElteres = MenuFunkciok->addAction(QStringLiteral("Megengedett eltérés"), this, &TBPKivonat::ElteresClick);
+    ActSzurtLista = MenuFunkciok->addAction(QStringLiteral("Szűrt bizonylat lista"));
+    ActSzurtLista->setCheckable(true);
+    ActSzurtLista->setChecked(Sysr().banklista);
+    connect(ActSzurtLista, &QAction::toggled, this, [](bool on) { Sysr().banklista = on; });
+    ActNyomtatas = MenuFunkciok->addAction(QStringLiteral("Kivonat nyomtatás"), this, &TBPKivonat::PrintClick);
     ActMentes = MenuFunkciok->addAction(QStringLiteral("Mentés"), this, &TBPKivonat::MentesClick);
     ActVisszatoltes = MenuFunkciok->addAction(QStringLiteral("Visszatöltés"), this, &TBPKivonat::VisszatoltesClick);
     ActPenztar = MenuFunkciok->addAction(QStringLiteral("Pénztári művelet"), this, &TBPKivonat::PenztarClick);
@@ -268,15 +297,40 @@ void TBPKivonat::ClearHeader()
     FkvSzla->SetText(QString());
     for (TSuperIO* field : {Jovair, Terhel, Jovairt, Terhelt, Jovairhato, Terhelheto})
         field->SetAsDouble(0);
+    SetSideDecimals(true, Sysr().kpkerekit);
+    SetSideDecimals(false, Sysr().kpkerekit);
+}
+
+void TBPKivonat::SetSideDecimals(bool credit, int decimals)
+{
+    (credit ? Jdec : Tdec)->SetText(QString::number(decimals));
+    const std::array<TSuperIO*, 3> fields = credit ? std::array{Jovair, Jovairt, Jovairhato}
+                                                   : std::array{Terhel, Terhelt, Terhelheto};
+    for (TSuperIO* field : fields)
+        field->SetValueDec(decimals);
+}
+
+int TBPKivonat::RowDecimals(int row) const
+{
+    switch (tetelek->Cell(ColType, row).trimmed().toInt()) {
+    case 3:
+    case 5:
+        return Jovair->ValueDec();
+    case 4:
+    case 6:
+        return Terhel->ValueDec();
+    default:
+        return Sysr().kpkerekit;
+    }
 }
 
 void TBPKivonat::FormOut(int entry)
 {
     entry_ = entry;
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
         field->setEnabled(entry == 1);
-    BtnModos->setEnabled(false);
-    BtnRendben->setEnabled(false);
+    for (TXButton* button : {BtnModos, BtnRendben, BtnPlusz, BtnMinusz})
+        button->setEnabled(false);
     ActMentes->setEnabled(entry == 1);
     ActVisszatoltes->setEnabled(entry == 0);
     tetelek->setEnabled(entry == 0);
@@ -291,6 +345,10 @@ void TBPKivonat::BindGrid(int count, bool editable)
     for (int col : {int(ColPartner + 1), int(ColVatMarker), int(ColVatRate)})
         tetelek->SetTabStop(col, false);
     tetelek->SetTabStop(ColRefDate, false);
+    // Bank events fill the type, the code and the accounts.
+    if (Sysr().bankmod)
+        for (int col : {int(ColType), int(ColCode), int(ColDebit), int(ColCredit)})
+            tetelek->SetTabStop(col, false);
 }
 
 banking::TStatementHeader TBPKivonat::CurrentHeader() const
@@ -344,7 +402,7 @@ void TBPKivonat::StartRowEntry()
         Kivonat->setFocus();
         return;
     }
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
         field->setEnabled(false);
     enteredCredit_ = Jovair->GetAsDouble();
     enteredDebit_ = Terhel->GetAsDouble();

@@ -20,6 +20,7 @@
 class QAction;
 class QMenu;
 class QTabWidget;
+class TBankSelect;
 class TBizfejLis;
 class TIlstd;
 class TLoadThread;
@@ -61,6 +62,8 @@ public:
     TSuperIO* FkvSzla = nullptr;
     TSuperIO* Jovair = nullptr;
     TSuperIO* Terhel = nullptr;
+    TSuperIO* Jdec = nullptr;  // "Dec:" of the credit side
+    TSuperIO* Tdec = nullptr;  // of the debit side
     TSuperIO* Jovairt = nullptr;
     TSuperIO* Terhelt = nullptr;
     TSuperIO* Jovairhato = nullptr;
@@ -74,8 +77,14 @@ public:
     TXButton* BtnRendben = nullptr;
     TXButton* BtnPardon = nullptr;
     TXButton* BtnBrutto = nullptr;
+    TXButton* BtnPlusz = nullptr;
+    TXButton* BtnMinusz = nullptr;
     QMenu* MenuFunkciok = nullptr;
+    QAction* ActBankiEsemenyek = nullptr;
     QAction* ActElteres = nullptr;
+    QAction* ActNyomtatas = nullptr;
+    QAction* ActSzurtLista = nullptr;  // "Szűrt bizonylat lista", SYSTEM "banklista"
+
     QAction* ActMentes = nullptr;
     QAction* ActVisszatoltes = nullptr;
     QAction* ActKilepes = nullptr;
@@ -88,7 +97,12 @@ public:
     void BtnBruttoClick();
     // "Ismétlés": the row being entered takes every cell of the row above.
     void IsmetlesClick();
+    // "Banki események": the chosen event's type and movement code go into
+    // the row being entered, each checked as on leaving its cell.
+    void BankiEsemenyekClick();
     void MentesClick();
+    // "Kivonat nyomtatás" (TBPKivonatPrint.cpp): the sheet, shown modally.
+    void PrintClick();
     void VisszatoltesClick();
     void ElteresClick();
     // "Pénztári művelet": the cash voucher of the current type-5 or type-6 row.
@@ -142,14 +156,53 @@ private:
     void NewRow(int row);
     bool RowEnd(int row);
     bool CellExit(int col, int row);
-    // The focus goes to "&Rendben" from the row being added, still empty.
-    bool LeavingEmptyRowForRendben(int row) const;
+    // The focus goes to "&Rendben" or "&Pardon" from the row being added, still empty.
+    bool LeavingEmptyRowForButtons(int row) const;
     bool VoucherTypeExit(int row);
     bool MovementCodeExit(int row);
     bool ReferenceExit(int row);
     void OpenPickList(int col, int row);
-    // An article or partner cell names a stored record.
-    bool MasterCodeExit(int col, int row);
+    // The row settles on its partner account: the credit account when the
+    // debit one is the bank's.
+    QByteArray SettlementAccount(int row);
+    // The invoice's open amount for the row the list was opened from.
+    double ListedInvoiceOpen(const vouchers::THeader& invoice);
+    // The invoice list's state image: 9 settled, 8 partly paid, else 4.
+    int InvoiceIcon(const vouchers::THeader& invoice);
+    // The article cell names a valid stored article.
+    bool ArticleExit(int row);
+
+    // The row's other checks (TBPKivonatChecks.cpp); each passes an empty cell.
+    // The movement code's accounts; false without a stored code.
+    bool ReadMovement(int row, QByteArray& debit, QByteArray& credit);
+    // A postable account beginning with the code's account of its side; at
+    // the row's end also the job number the account asks for.
+    bool AccountExit(int col, int row, bool atRowEnd);
+    bool JobNumberExit(int row);
+    // A missing partner is offered for creation when leaving the cell.
+    bool PartnerExit(int row, bool offerCreation);
+    // The row books the statement's account and a bank account.
+    bool StatementAccountOfRow(int row);
+    // A type-5 or type-6 row's invoice moves into its text with the currency
+    // amount the user confirms; "&Pardon" keeps the row open.
+    bool TransferExit(int row);
+    // The row's invoice (reference) or the voucher it was posted in.
+    bool ReadRowVoucher(const banking::TStatementRow& row, bool reference, vouchers::THeader& header);
+    // VAT rows (TBPKivonatVat.cpp). The code is one of the mode's VAT
+    // movement codes: of the bank's receipt and payment lists, or the cash desk's.
+    bool IsVatCode(uint16_t code) const;
+    // The VAT of the row above on the VAT article, with its partner and
+    // reference; nothing more on the first row or at a rate of 0.
+    void FillVatRow(int row, uint16_t code);
+    // "Dec:": the side's fields take its number of decimals.
+    void SetSideDecimals(bool credit, int decimals);
+    // Types 3 and 5 take the credit side's decimals, 4 and 6 the debit
+    // side's, the others SYSTEM "kpkerekit".
+    int RowDecimals(int row) const;
+    // The plus and minus buttons: the row's amount by one unit.
+    void StepAmount(int step);
+    // The open cell editor shows its cell's text after a cell was set.
+    void ShowCellInEditor();
 
     banking::TStatementMode mode_;
     banking::TStatementAccounts accounts_;
@@ -166,6 +219,8 @@ private:
     std::vector<banking::TStatementRow> rows_;
     banking::TStatementEntry listEntry_{};
     TBizfejLis* invoiceList_ = nullptr;
+    TBankSelect* bankSelect_ = nullptr;
+    TTopFile* invoiceReader_ = nullptr;  // BIZFEJ beside the list's own cursor
     vouchers::THeader pickedInvoice_{};
     int pickRow_ = -1;
 };

@@ -117,8 +117,8 @@ void TBPKivonat::VisszatoltesClick()
     std::memcpy(&date, saved.date, 4);
     EvHoNap->SetDate(date);
     FkvSzla->SetText(FromCp1250(saved.account).trimmed());
-    Jovair->SetValueDec(saved.creditDecimals);
-    Terhel->SetValueDec(saved.debitDecimals);
+    SetSideDecimals(true, saved.creditDecimals);
+    SetSideDecimals(false, saved.debitDecimals);
     Jovair->SetAsDouble(saved.credit);
     Terhel->SetAsDouble(saved.debit);
     std::fill(rows_.begin(), rows_.end(), banking::TStatementRow{});

@@ -3,6 +3,7 @@
 // booked totals against the statement's totals.
 #include "app/banking/statements/TBPKivonat.h"
 
+#include "app/banking/statements/TBankSelect.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/vouchers/Settlements.h"
 #include "base/core/CodePage.h"
@@ -13,11 +14,13 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/RecLeir.h"
 #include "base/lists/TBlstd.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 
 #include <QAction>
@@ -85,19 +88,23 @@ void TBPKivonat::NewRow(int row)
     if (row > 1)
         tetelek->SetCellText(ColType, row, tetelek->Cell(ColType, row - 1));
     tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+    // Rows of bank events start from the event chosen, once the row is open.
+    if (Sysr().bankmod)
+        QTimer::singleShot(0, this, &TBPKivonat::BankiEsemenyekClick);
 }
 
-bool TBPKivonat::LeavingEmptyRowForRendben(int row) const
+bool TBPKivonat::LeavingEmptyRowForButtons(int row) const
 {
-    return QApplication::focusWidget() == BtnRendben && tetelek->Mode() == TXGrid::mdNewRow
+    QWidget* next = QApplication::focusWidget();
+    return (next == BtnRendben || next == BtnPardon) && tetelek->Mode() == TXGrid::mdNewRow
         && tetelek->Cell(ColCode, row).trimmed().isEmpty();
 }
 
 bool TBPKivonat::CellExit(int col, int row)
 {
-    // "&Rendben" drops the row still without its movement code: nothing of
-    // it is checked on the way there.
-    if (LeavingEmptyRowForRendben(row))
+    // "&Rendben" and "&Pardon" drop the row still without its movement
+    // code: nothing of it is checked on the way there.
+    if (LeavingEmptyRowForButtons(row))
         return true;
     switch (col) {
     case ColType:
@@ -114,9 +121,15 @@ bool TBPKivonat::CellExit(int col, int row)
     }
     case ColRefNumber:
         return ReferenceExit(row);
+    case ColDebit:
+    case ColCredit:
+        return AccountExit(col, row, false);
     case ColArticle:
+        return ArticleExit(row);
     case ColPartner:
-        return MasterCodeExit(col, row);
+        return PartnerExit(row, true);
+    case ColJob:
+        return JobNumberExit(row);
     case ColAmount:
         if (tetelek->Cell(ColCurrency, row).trimmed().isEmpty())
             tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
@@ -165,6 +178,8 @@ bool TBPKivonat::MovementCodeExit(int row)
     }
     tetelek->SetCellText(ColDebit, row, FromCp1250(debit).trimmed());
     tetelek->SetCellText(ColCredit, row, FromCp1250(credit).trimmed());
+    if (IsVatCode(code))
+        FillVatRow(row, code);
     return VoucherTypeExit(row);
 }
 
@@ -210,34 +225,29 @@ bool TBPKivonat::ReferenceExit(int row)
     tetelek->SetCellText(ColRefDate, row, TPrfStdDates::Datum3ToStr(Date3{invoice.bdatum[0], invoice.bdatum[1],
                                                                           invoice.bdatum[2]}));
     tetelek->SetCellText(ColPartner, row, FromCp1250(QByteArrayView(invoice.ugyf, 6)).trimmed());
-    // The row settles on its partner account: the credit account when the
-    // debit one is the bank's.
-    const QByteArray debit = Code(tetelek->Cell(ColDebit, row), 8);
-    const QByteArray account = accounts_.IsBankAccount(debit) ? Code(tetelek->Cell(ColCredit, row), 8) : debit;
-    const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false, account, invoice,
-                                                       invoice.btip);
-    tetelek->SetCellText(ColAmount, row, Amount(open, Sysr().kpkerekit));
+    const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false,
+                                                       SettlementAccount(row), invoice, invoice.btip);
+    tetelek->SetCellText(ColAmount, row, Amount(open, RowDecimals(row)));
     tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
     return true;
 }
 
-bool TBPKivonat::MasterCodeExit(int col, int row)
+bool TBPKivonat::ArticleExit(int row)
 {
     // An empty cell names no record and passes.
-    const QString text = tetelek->Cell(col, row).trimmed();
+    const QString text = tetelek->Cell(ColArticle, row).trimmed();
     if (text.isEmpty())
         return true;
-    const bool article = col == ColArticle;
-    TTopFile* file = article ? man_.Ctorzs() : man_.Ugyfel();
-    uint8_t record[1024] = {};
+    schema::CTORZS_Record article{};
     uint8_t key[255] = {};
-    const QByteArray code = Code(text, article ? 8 : 6);
-    std::memcpy(key, code.constData(), size_t(code.size()));
-    file->DataLen = sizeof record;
-    if (!file->btrv(op::kGetEqual, record, 0, key)) {
-        PrfStd().Alert(article ? QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")
-                               : QStringLiteral("rsNopartner=A partner hiányzik a törzsből"),
-                       text);
+    std::memcpy(key, Code(text, 8).constData(), 8);
+    man_.Ctorzs()->DataLen = sizeof article;
+    if (!man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key)) {
+        PrfStd().Alert(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"), text);
+        return false;
+    }
+    if (article.stat == 0) {
+        PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"), text);
         return false;
     }
     return true;
@@ -245,11 +255,14 @@ bool TBPKivonat::MasterCodeExit(int col, int row)
 
 bool TBPKivonat::RowEnd(int row)
 {
-    if (LeavingEmptyRowForRendben(row))
+    if (LeavingEmptyRowForButtons(row))
         return true;
-    if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !MasterCodeExit(ColArticle, row)
-        || !MasterCodeExit(ColPartner, row))
+    if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !StatementAccountOfRow(row)
+        || !AccountExit(ColDebit, row, true) || !AccountExit(ColCredit, row, true) || !JobNumberExit(row)
+        || !ArticleExit(row) || !PartnerExit(row, false) || !TransferExit(row)) {
+        BtnRendben->setEnabled(false);
         return false;
+    }
     QTimer::singleShot(0, this, [this] { Konyveltolt(); });
     return true;
 }
@@ -289,8 +302,25 @@ void TBPKivonat::Konyveltolt()
     Terhelheto->SetAsDouble(debitDifference);
     // A hundredth of a unit below the allowed difference counts as within it.
     const double allowed = AllowedDifference + 0.000001;
-    BtnRendben->setEnabled(RowEntry() && std::fabs(creditDifference) <= allowed
-                           && std::fabs(debitDifference) <= allowed && (credit != 0 || debit != 0));
+    const bool balanced = std::fabs(creditDifference) <= allowed && std::fabs(debitDifference) <= allowed;
+    BtnRendben->setEnabled(RowEntry() && balanced && (credit != 0 || debit != 0));
+    // A statement out of balance is mended a unit at a time.
+    BtnPlusz->setEnabled(RowEntry() && !balanced);
+    BtnMinusz->setEnabled(RowEntry() && !balanced);
+}
+
+void TBPKivonat::StepAmount(int step)
+{
+    const int row = tetelek->Row();
+    if (!RowEntry() || row < 1)
+        return;
+    const double amount = tetelek->Cell(ColAmount, row).trimmed().toDouble() + step;
+    tetelek->SetCellText(ColAmount, row, Amount(amount, RowDecimals(row)));
+    const double rate = tetelek->Cell(ColRate, row).trimmed().toDouble();
+    if (rate > 0)
+        tetelek->SetCellText(ColCurrencyAmount, row, QString::number(amount / rate, 'f', 6));
+    ShowCellInEditor();
+    Konyveltolt();
 }
 
 void TBPKivonat::IsmetlesClick()
@@ -300,9 +330,31 @@ void TBPKivonat::IsmetlesClick()
         return;
     for (int col = 0; col < ColumnCount; ++col)
         tetelek->SetCellText(col, row, tetelek->Cell(col, row - 1));
-    // The open cell editor shows its cell's new text.
+    ShowCellInEditor();
+}
+
+void TBPKivonat::ShowCellInEditor()
+{
     if (QLineEdit* editor = tetelek->InplaceEditor(); editor != nullptr && editor->isVisible())
-        editor->setText(tetelek->Cell(tetelek->Col(), row));
+        editor->setText(tetelek->Cell(tetelek->Col(), tetelek->Row()));
+}
+
+void TBPKivonat::BankiEsemenyekClick()
+{
+    const int row = tetelek->Row();
+    if (!RowEntry() || tetelek->Mode() == TXGrid::mdBrowse || row < 1)
+        return;
+    if (bankSelect_ == nullptr)
+        bankSelect_ = new TBankSelect(this);
+    bankSelect_->Load();
+    if (ShowModalScripted(bankSelect_) != QDialog::Accepted)
+        return;
+    const banking::TBankEvent event = bankSelect_->Chosen();
+    tetelek->SetCellText(ColType, row, QString::number(event.type));
+    tetelek->SetCellText(ColCode, row, QString::number(event.code));
+    if (VoucherTypeExit(row))
+        MovementCodeExit(row);
+    ShowCellInEditor();
 }
 
 void TBPKivonat::BtnBruttoClick()
@@ -312,8 +364,28 @@ void TBPKivonat::BtnBruttoClick()
     const int row = tetelek->Row();
     const double rate = tetelek->Cell(ColVatRate, row).trimmed().toDouble();
     const double gross = tetelek->Cell(ColAmount, row).trimmed().toDouble();
-    tetelek->SetCellText(ColAmount, row, Amount(gross / (rate + 100) * 100, Sysr().kpkerekit));
+    tetelek->SetCellText(ColAmount, row, Amount(gross / (rate + 100) * 100, RowDecimals(row)));
     Konyveltolt();
+}
+
+QByteArray TBPKivonat::SettlementAccount(int row)
+{
+    const QByteArray debit = Code(tetelek->Cell(ColDebit, row), 8);
+    return accounts_.IsBankAccount(debit) ? Code(tetelek->Cell(ColCredit, row), 8) : debit;
+}
+
+double TBPKivonat::ListedInvoiceOpen(const vouchers::THeader& invoice)
+{
+    return vouchers::GetVoucherOpenAmount(invoiceReader_, man_.Biztet(), man_.Bizdev(), false,
+                                          SettlementAccount(pickRow_), invoice, invoice.btip);
+}
+
+int TBPKivonat::InvoiceIcon(const vouchers::THeader& invoice)
+{
+    const double open = ListedInvoiceOpen(invoice);
+    if (std::fabs(open) < 0.05)
+        return 9;
+    return open > 0 && open < invoice.ertek ? 8 : 4;
 }
 
 void TBPKivonat::OpenPickList(int col, int row)
@@ -323,6 +395,21 @@ void TBPKivonat::OpenPickList(int col, int row)
     if (invoiceList_ == nullptr) {
         invoiceList_ = new TBizfejLis(this);
         invoiceList_->lista->AssignTopFile(man_.Bizfej());
+        // The open amounts are read on a cursor of their own: the list's
+        // stays where it shows.
+        man_.ForceNew = true;
+        invoiceReader_ = man_.Bizfej();
+        TLstd* list = invoiceList_->lista;
+        list->OnLsSelectIcon = [this](TLstd* sender, int& image) {
+            image = InvoiceIcon(*static_cast<const vouchers::THeader*>(sender->Buffer));
+        };
+        // "Szűrt bizonylat lista": only invoices still open.
+        list->OnLsFilter = [this, shown = list->OnLsFilter](TLstd* sender, uint8_t phase) {
+            if (phase == TLstd::lsData && Sysr().banklista
+                && std::fabs(ListedInvoiceOpen(*static_cast<const vouchers::THeader*>(sender->Buffer))) <= 0.1)
+                return false;
+            return !shown || shown(sender, phase);
+        };
     }
     pickRow_ = row;
     std::memset(&pickedInvoice_, 0, sizeof pickedInvoice_);

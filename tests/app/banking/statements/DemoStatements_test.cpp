@@ -2,6 +2,7 @@
 // desk of the statement windows, three open invoices for the rows to pay,
 // and the column descriptions of the row grid and the statement list.
 #include "app/banking/statements/TBPKivonat.h"
+#include "app/banking/statements/rules/BankEvents.h"
 #include "app/vouchers/BankCashParams.h"
 #include "app/vouchers/Settlements.h"
 #include "base/lists/RecLeir.h"
@@ -60,6 +61,18 @@ TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
         EXPECT_EQ(QByteArray(invoice.ugyf, 6), QByteArray("V00951"));
         EXPECT_DOUBLE_EQ(vouchers::GetVoucherOpenAmount(&headers, &items, nullptr, false, "3111    ", invoice, 1), open);
     }
+}
+
+TEST_F(DemoStatementsTest, TheDemoHasTwoBankEventsOfItsReceiptAndPaymentCodes)
+{
+    const QList<banking::TBankEvent> events = banking::LoadBankEvents();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].caption, QStringLiteral("Vevő befizetése"));
+    EXPECT_EQ(events[0].type, 3);
+    EXPECT_EQ(events[0].code, 350);
+    EXPECT_EQ(events[1].caption, QStringLiteral("Szállító kifizetése"));
+    EXPECT_EQ(events[1].type, 4);
+    EXPECT_EQ(events[1].code, 351);
 }
 
 TEST_F(DemoStatementsTest, TheRowGridAndTheStatementListHaveTheirColumns)

@@ -1,165 +1,22 @@
 // The statement window opened by its menu codes after a login: the header's
 // refusals, a row filled from the invoice it pays, the booked totals that
 // enable "&Rendben", posting and the save file.
-#include "app/banking/statements/TBPKivonat.h"
+#include "tests/app/banking/statements/StatementWindowFixture.h"
 
 #include "app/banking/statements/rules/StatementList.h"
 #include "app/banking/statements/rules/StatementSaveFile.h"
-#include "app/vouchers/VoucherImage.h"
 #include "base/controls/HotKeys.h"
-#include "base/controls/TSuperIO.h"
-#include "base/controls/TXButton.h"
-#include "base/core/CodePage.h"
-#include "base/core/TPrgIni.h"
-#include "base/core/TSysr.h"
-#include "app/picklists/partners/BizfejLis.h"
-#include "base/grids/PickListProtocol.h"
-#include "base/grids/TXGrid.h"
-#include "base/params/ParamTable.h"
-#include "base/records/TTopFile.h"
-#include "engine/btrcall.h"
-#include "schema/records/CTORZS.h"
-#include "schema/records/MOZGAS.h"
-#include "schema/records/UGYFEL.h"
-#include "tests/app/mainform/DemoLoginFixture.h"
-#include "tests/kit/MessageBoxAnswerer.h"
-#include "tests/kit/TestRecords.h"
+
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QFile>
-#include <QPointer>
-#include <QTabWidget>
 #include <QTest>
-
-#include <cstring>
 
 namespace {
 
-using vouchers::SetText;
-using vouchers::THeader;
-using Col = TBPKivonat::TColumn;
-
-constexpr uint16_t kBankIn = 50;
-
-class StatementWindowTest : public DemoLoginTest {
-protected:
-    ~StatementWindowTest() override { delete window_.data(); }
-
-    // The bank account 384 of letter A, a receipt code onto it and the
-    // customer invoices of V00001, in the logged-in company.
-    TBPKivonat* Opened(const char* code = "FKV32B",
-                       const QByteArray& sections = "[Bank]\r\n1=384      (A) [Bank]\r\n"
-                                                    "[P\x82nzt\xa0r]\r\n1=381      (P) [Kassza]\r\n")
-    {
-        LoggedIn();
-        QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
-        EXPECT_TRUE(param.open(QIODevice::Append));
-        param.write("\r\n" + sections);
-        param.close();
-        auto movement = Zero<schema::MOZGAS_Record>();
-        movement.kod = kBankIn;
-        SetText(movement.fk1, "384");
-        SetText(movement.fk2, "311");
-        SetText(movement.fk3, "");
-        SetText(movement.fk4, "");
-        movement.ervenyes = 1;
-        InsertRecord(Man().Mozgas(), movement);
-        auto partner = Zero<schema::UGYFEL_Record>();
-        SetText(partner.kod, "V00001");
-        SetText(partner.nev, "Vevő Egy");
-        partner.ervenyes = 1;
-        InsertRecord(Man().Ugyfel(), partner);
-        auto article = Zero<schema::CTORZS_Record>();
-        SetText(article.ckod, "BANK");
-        SetText(article.cnev, "Banki tétel");
-        SetText(article.mee, "db");
-        article.stat = 1;
-        InsertRecord(Man().Ctorzs(), article);
-        AddInvoice("SZ1", 100000);
-        window_ = Run<TBPKivonat>(code);
-        EXPECT_NE(window_.data(), nullptr);
-        if (window_ != nullptr)
-            EXPECT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
-        return window_.data();
-    }
-    TTopMan& Man()
-    {
-        if (!man_)
-            man_ = std::make_unique<TTopMan>();
-        return *man_;
-    }
-    void AddVoucher(uint8_t btip, const char* number, double amount, const char* reference = "")
-    {
-        THeader header = vouchers::ZeroHeader();
-        header.btip = btip;
-        SetText(header.bszam, number);
-        header.bdatum[0] = 7;
-        header.bdatum[1] = 3;
-        header.bdatum[2] = 1;
-        header.kdatum[0] = 20;
-        std::memcpy(header.kdatum + 1, header.bdatum, 3);
-        header.stat = 1;
-        header.tetdb = 1;
-        header.ertek = amount;
-        SetText(header.ugyf, "V00001");
-        if (reference[0] != 0) {
-            header.htip = 1;
-            SetText(header.hszam, reference);
-            header.hdatum[0] = 20;
-            header.hdatum[1] = 7;
-            header.hdatum[2] = 3;
-            header.hdatum[3] = 1;
-        }
-        InsertRecord(Man().Bizfej(), header);
-        auto row = Zero<vouchers::TRow>();
-        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-        row.sor = 1;
-        row.kod = btip == 1 ? 1 : kBankIn;
-        SetText(row.fk1, btip == 1 ? "311" : "384");
-        SetText(row.fk2, btip == 1 ? "911" : "311");
-        row.ertek = amount;
-        row.stat = 1;
-        InsertRecord(Man().Biztet(), row);
-    }
-    void AddInvoice(const char* number, double amount) { AddVoucher(1, number, amount); }
-
-    // Fills the header and starts row entry.
-    void StartRows(double credit, int number = 12)
-    {
-        window_->BtnUj->click();
-        window_->Kivonat->SetText(QString::number(number));
-        window_->EvHoNap->SetDate3(Date3{7, 3, 20});
-        window_->FkvSzla->SetText(QStringLiteral("384"));
-        window_->Jovair->SetAsDouble(credit);
-        window_->BtnUj->click();
-    }
-    // A new row of the type paying the invoice: each cell is left as the
-    // user leaves it, so its check runs.
-    void AddRow(const char* type, const char* invoice)
-    {
-        TXGrid* grid = window_->tetelek;
-        window_->BtnUj->click();
-        const int row = grid->Row();
-        grid->SetCellText(Col::ColType, row, QString::fromLatin1(type));
-        grid->MoveTo(Col::ColCode, row);
-        grid->SetCellText(Col::ColCode, row, QString::number(kBankIn));
-        grid->MoveTo(Col::ColDebit, row);
-        grid->MoveTo(Col::ColArticle, row);
-        grid->SetCellText(Col::ColArticle, row, QStringLiteral("BANK"));
-        grid->MoveTo(Col::ColRefNumber, row);
-        grid->SetCellText(Col::ColRefNumber, row, QString::fromLatin1(invoice));
-        grid->MoveTo(Col::ColAmount, row);
-    }
-    QString Cell(int col) const { return window_->tetelek->Cell(col, window_->tetelek->Row()).trimmed(); }
-    void EndRow()
-    {
-        window_->tetelek->UjSor();
-        QCoreApplication::processEvents();
-    }
-
-    QPointer<TBPKivonat> window_;
-    std::unique_ptr<TTopMan> man_;
-    TMessageBoxAnswerer boxes_;
-};
+using namespace statementtest;
 
 TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
 {
@@ -529,5 +386,53 @@ TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
     }
 }
 
-} // namespace
+TEST_F(StatementWindowTest, ThePrintedStatementListsEachRowsInvoiceAndItsStatementVoucher)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EndRow();
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    window_->BtnRendben->click();
+    boxes_.Answer(mrYes);
+    window_->BtnPardon->click();
+    window_->Pages->setCurrentIndex(1);
+    window_->BtnRendben->click();
+    ASSERT_EQ(window_->tetelek->DataRowCount(), 1);
 
+    QStringList heading;
+    QList<QStringList> lines;
+    WhenModal<TF1Form>([&](TF1Form* viewer) {
+        TF1Book6& book = viewer->F1Book();
+        for (int row = 1; row <= book.LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= 7; ++col)
+                cells << book.Text(row, col).trimmed();
+            if (cells[2].contains(u'!'))
+                lines << cells;
+            heading << cells.join(u' ');
+        }
+        viewer->close();
+    });
+    window_->ActNyomtatas->trigger();
+    const QString head = heading.join(u'\n');
+    for (const char* label : {"Bankkivonat", "Kivonat száma: A012", "Számla: 384", "Jóváírás: 100000"})
+        EXPECT_TRUE(head.contains(QString::fromUtf8(label))) << label << "\n" << head.toStdString();
+    ASSERT_EQ(lines.size(), 1) << head.toStdString();
+    // The sheet groups the thousands.
+    auto number = [](const QString& text) {
+        QString digits;
+        for (QChar c : text)
+            if (c.isDigit() || c == u'.' || c == u'-')
+                digits += c;
+        return digits.toDouble();
+    };
+    EXPECT_TRUE(lines[0][0].contains(QStringLiteral("SZ1"))) << lines[0].join(u'|').toStdString();
+    EXPECT_EQ(number(lines[0][1]), 100000);
+    EXPECT_TRUE(lines[0][2].contains(QStringLiteral("!A012001")));
+    EXPECT_EQ(number(lines[0][3]), 100000) << "the bank's side: its debit";
+    EXPECT_TRUE(lines[0][4].isEmpty());
+    EXPECT_EQ(number(lines[0][5]), 0) << "nothing left open";
+}
+
+} // namespace
