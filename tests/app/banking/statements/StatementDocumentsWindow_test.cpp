@@ -22,6 +22,7 @@
 #include "schema/records/PROTET.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
+#include "tests/app/banking/statements/StatementWindowFixture.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -43,89 +44,24 @@
 
 namespace {
 
+using statementtest::Col;
+using statementtest::kBankIn;
 using vouchers::SetText;
-using vouchers::THeader;
-using Col = TBPKivonat::TColumn;
 
-constexpr uint16_t kBankIn = 50;
-
-class StatementDocumentsWindowTest : public DemoLoginTest {
+class StatementDocumentsWindowTest : public statementtest::StatementWindowTest {
 protected:
-    ~StatementDocumentsWindowTest() override { delete window_.data(); }
-
-    // The bank account 384 of letter A, a receipt code onto it, the partner
-    // V00001 and its invoice SZ1 of 100 000, in the logged-in company.
+    // The statement window of the shared fixture with its documents' part.
     void Opened()
     {
-        LoggedIn();
-        QFile param(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
-        ASSERT_TRUE(param.open(QIODevice::Append));
-        param.write("\r\n[Bank]\r\n1=384      (A) [Bank]\r\n");
-        param.close();
-        auto movement = Zero<schema::MOZGAS_Record>();
-        movement.kod = kBankIn;
-        SetText(movement.fk1, "384");
-        SetText(movement.fk2, "311");
-        SetText(movement.fk3, "");
-        SetText(movement.fk4, "");
-        movement.ervenyes = 1;
-        InsertRecord(Man().Mozgas(), movement);
-        auto partner = Zero<schema::UGYFEL_Record>();
-        SetText(partner.kod, "V00001");
-        SetText(partner.nev, "Vevő Egy");
-        partner.ervenyes = 1;
-        InsertRecord(Man().Ugyfel(), partner);
-        auto article = Zero<schema::CTORZS_Record>();
-        SetText(article.ckod, "BANK");
-        SetText(article.cnev, "Banki tétel");
-        SetText(article.mee, "db");
-        article.stat = 1;
-        InsertRecord(Man().Ctorzs(), article);
-        AddInvoice("SZ1", 100000);
-        window_ = Run<TBPKivonat>("FKV32B");
-        ASSERT_NE(window_.data(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
+        ASSERT_NE(StatementWindowTest::Opened(), nullptr);
         documents_ = window_->findChild<TStatementDocuments*>();
         ASSERT_NE(documents_, nullptr);
     }
-    TTopMan& Man()
+    // A row paying the invoice, ended.
+    void AddRow(const char* invoice)
     {
-        if (!man_)
-            man_ = std::make_unique<TTopMan>();
-        return *man_;
-    }
-    // A customer invoice of V00001 on 311, in euro when currency is given.
-    void AddInvoice(const char* number, double amount, const char* currency = "")
-    {
-        THeader header = vouchers::ZeroHeader();
-        header.btip = 1;
-        SetText(header.bszam, number);
-        header.bdatum[0] = 7;
-        header.bdatum[1] = 3;
-        header.bdatum[2] = 1;
-        header.kdatum[0] = 20;
-        std::memcpy(header.kdatum + 1, header.bdatum, 3);
-        header.stat = 1;
-        header.tetdb = 1;
-        header.ertek = amount;
-        SetText(header.ugyf, "V00001");
-        InsertRecord(Man().Bizfej(), header);
-        auto row = Zero<vouchers::TRow>();
-        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-        row.sor = 1;
-        row.kod = 1;
-        SetText(row.fk1, "311");
-        SetText(row.fk2, "911");
-        row.ertek = amount;
-        row.stat = 1;
-        InsertRecord(Man().Biztet(), row);
-        if (*currency == 0)
-            return;
-        auto inCurrency = Zero<schema::BIZDEV_Record>();
-        std::memcpy(&inCurrency, &row, vouchers::kRowKeyLength);
-        inCurrency.devertek = amount / 400;
-        std::memcpy(inCurrency.dev, currency, 3);
-        InsertRecord(Man().Bizdev(), inCurrency);
+        StatementWindowTest::AddRow("3", invoice);
+        EndRow();
     }
     // A statement document filed into book 0 (the demo has no "b_iktat").
     void File(int32_t id, const char* title, const QString& file = {}, const char* reference = "")
@@ -154,32 +90,6 @@ protected:
             titles.push_back(row.title);
         return titles;
     }
-    void StartRows(double credit, int number = 12)
-    {
-        window_->BtnUj->click();
-        window_->Kivonat->SetText(QString::number(number));
-        window_->EvHoNap->SetDate3(Date3{7, 3, 20});
-        window_->FkvSzla->SetText(QStringLiteral("384"));
-        window_->Jovair->SetAsDouble(credit);
-        window_->BtnUj->click();
-    }
-    void AddRow(const char* invoice)
-    {
-        TXGrid* grid = window_->tetelek;
-        window_->BtnUj->click();
-        const int row = grid->Row();
-        grid->SetCellText(Col::ColType, row, QStringLiteral("3"));
-        grid->MoveTo(Col::ColCode, row);
-        grid->SetCellText(Col::ColCode, row, QString::number(kBankIn));
-        grid->MoveTo(Col::ColDebit, row);
-        grid->MoveTo(Col::ColArticle, row);
-        grid->SetCellText(Col::ColArticle, row, QStringLiteral("BANK"));
-        grid->MoveTo(Col::ColRefNumber, row);
-        grid->SetCellText(Col::ColRefNumber, row, QString::fromLatin1(invoice));
-        grid->MoveTo(Col::ColAmount, row);
-        grid->UjSor();
-        QCoreApplication::processEvents();
-    }
     // "Könyveletlen kivonatok" as the menu runs it; the dialog's titles, the
     // one at index chosen, and the notes window closed.
     QStringList PickUnposted(int index)
@@ -202,10 +112,7 @@ protected:
         return titles;
     }
 
-    QPointer<TBPKivonat> window_;
     TStatementDocuments* documents_ = nullptr;
-    std::unique_ptr<TTopMan> man_;
-    TMessageBoxAnswerer boxes_;
 };
 
 TEST_F(StatementDocumentsWindowTest, AChosenUnpostedStatementIsMarkedByItsPostingAndLeavesTheList)

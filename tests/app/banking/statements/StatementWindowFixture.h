@@ -20,6 +20,7 @@
 #include "base/params/ParamTable.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
@@ -100,7 +101,9 @@ protected:
             man_ = std::make_unique<TTopMan>();
         return *man_;
     }
-    void AddVoucher(uint8_t btip, const char* number, double amount, const char* reference = "")
+    // A voucher of V00001 with one row, in that currency too when one is given.
+    void AddVoucher(uint8_t btip, const char* number, double amount, const char* reference = "",
+                    const char* currency = "")
     {
         THeader header = vouchers::ZeroHeader();
         header.btip = btip;
@@ -132,8 +135,18 @@ protected:
         row.ertek = amount;
         row.stat = 1;
         InsertRecord(Man().Biztet(), row);
+        if (*currency == 0)
+            return;
+        auto inCurrency = Zero<schema::BIZDEV_Record>();
+        std::memcpy(&inCurrency, &row, vouchers::kRowKeyLength);
+        inCurrency.devertek = amount / 400;
+        std::memcpy(inCurrency.dev, currency, 3);
+        InsertRecord(Man().Bizdev(), inCurrency);
     }
-    void AddInvoice(const char* number, double amount) { AddVoucher(1, number, amount); }
+    void AddInvoice(const char* number, double amount, const char* currency = "")
+    {
+        AddVoucher(1, number, amount, "", currency);
+    }
 
     // Fills the header and starts row entry.
     void StartRows(double credit, int number = 12)
