@@ -182,6 +182,8 @@ private:
     static constexpr qsizetype kKeptTexts = 8192;
     QSet<QString> keptTexts_;
     std::array<QString, kMaxColumns + 1> columnTexts_; // the last text written in each column
+    static constexpr uint32_t kNewTextsBeforeSampling = 64;
+    std::array<uint32_t, kMaxColumns + 1> columnNewTexts_{}; // new texts in a row, by column
     struct TKeptFormat {
         uint64_t key = 0;
         uint32_t styleId = 0;

@@ -322,12 +322,22 @@ const QString& TF1Pri::KeptOwnText(int col, const QString& text)
 {
     // A column mostly repeats the text of the row above (a voucher's number
     // on each of its items): compared before the text is hashed.
-    QString& above = columnTexts_[size_t(std::clamp(col, 0, kMaxColumns))];
+    const size_t slot = size_t(std::clamp(col, 0, kMaxColumns));
+    QString& above = columnTexts_[slot];
     if (above == text)
         return above;
+    // A column of ever new texts (a voucher number a row) gains nothing by
+    // the look-up: after a run of new texts only every few is looked up,
+    // which finds the column again once it repeats.
+    uint32_t& newInRow = columnNewTexts_[slot];
+    if (newInRow >= kNewTextsBeforeSampling && ++newInRow % kNewTextsBeforeSampling != 0)
+        return above = text;
     const auto kept = keptTexts_.constFind(text);
-    if (kept != keptTexts_.constEnd())
+    if (kept != keptTexts_.constEnd()) {
+        newInRow = 0;
         return above = *kept;
+    }
+    ++newInRow;
     if (keptTexts_.size() >= kKeptTexts) {
         // A listing of ever new texts keeps no more than this; the room stays,
         // so that filling it again rehashes nothing.

@@ -18,6 +18,7 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -74,6 +75,8 @@ private:
     bool WritePartner();
     bool ReadHeader(const char* voucherKey);
     void TakeHeader(TPartnerCardRow& row);
+    void TakeHeader(TPartnerCardRow& row, const schema::BIZFEJ_Record& header);
+    void TakeBlockHeaders();
     bool Overdue(const schema::BIZTET_Record& item);
     void AddRow(const schema::BIZTET_Record& item, double amount, bool debitSide);
     void WriteBlock();
@@ -124,12 +127,62 @@ bool TCardWriter::Overdue(const schema::BIZTET_Record& item)
 // The reference and filing columns: read only for the rows a block writes.
 void TCardWriter::TakeHeader(TPartnerCardRow& row)
 {
-    if (!ReadHeader(row.voucherKey.data()))
-        return;
-    row.referencedType = header_.htip;
-    std::memcpy(row.referencedNumber.data(), header_.hszam, sizeof header_.hszam);
+    if (ReadHeader(row.voucherKey.data()))
+        TakeHeader(row, header_);
+}
+
+void TCardWriter::TakeHeader(TPartnerCardRow& row, const schema::BIZFEJ_Record& header)
+{
+    row.referencedType = header.htip;
+    std::memcpy(row.referencedNumber.data(), header.hszam, sizeof header.hszam);
     if (filings_)
-        row.process = vouchers::GetVoucherProcessNumber(filings_, header_);
+        row.process = vouchers::GetVoucherProcessNumber(filings_, header);
+}
+
+// The headers of the block's rows by one walk a voucher type of the partner's
+// headers (key 2: type, partner, number) over the numbers the rows span: a
+// read a row cost more than the walks of both sides together. Items carry
+// their header's partner (the save copies it), so a header the walk does not
+// meet is missing, as a read by its key would find.
+void TCardWriter::TakeBlockHeaders()
+{
+    using TVoucherKey = std::array<char, kVoucherKeyLength>;
+    std::vector<std::pair<TVoucherKey, size_t>> wanted; // sorted: type, number, date
+    wanted.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        wanted.emplace_back(rows_[i].voucherKey, i);
+    // Bytes compared unsigned, as the keys compare them.
+    const auto before = [](const auto& a, const auto& b) {
+        return std::memcmp(a.first.data(), b.first.data(), kVoucherKeyLength) < 0;
+    };
+    std::sort(wanted.begin(), wanted.end(), before);
+    constexpr int kNumberAt = 1; // after the type byte, in the voucher key as in key 2's number
+    constexpr int kNumberLength = 8;
+    for (auto typeStart = wanted.begin(); typeStart != wanted.end();) {
+        const char type = typeStart->first[0];
+        const auto typeEnd = std::find_if(typeStart, wanted.end(), [type](const auto& w) { return w.first[0] != type; });
+        const char* lastNumber = std::prev(typeEnd)->first.data() + kNumberAt;
+        uint8_t key[255] = {};
+        key[0] = uint8_t(type);
+        std::memcpy(key + 1, partner_.kod, kPartnerLength);
+        std::memcpy(key + 1 + kPartnerLength, typeStart->first.data() + kNumberAt, kNumberLength);
+        schema::BIZFEJ_Record header{};
+        uint16_t operation = op::kGetGreaterOrEqual;
+        while (QuietRead(*headers_, operation, &header, sizeof header, 2, key)) {
+            operation = op::kGetNext;
+            if (header.btip != uint8_t(type) || std::memcmp(header.ugyf, partner_.kod, kPartnerLength) != 0
+                || std::memcmp(header.bszam, lastNumber, kNumberLength) > 0)
+                break;
+            uint8_t headerKey[kVoucherKeyLength];
+            vouchers::VoucherKeyOf(header, headerKey);
+            TVoucherKey found;
+            std::memcpy(found.data(), headerKey, kVoucherKeyLength);
+            const auto [first, last] = std::equal_range(typeStart, typeEnd, std::pair{found, size_t(0)}, before);
+            for (auto w = first; w != last; ++w)
+                TakeHeader(rows_[w->second], header);
+        }
+        typeStart = typeEnd;
+    }
 }
 
 void TCardWriter::AddRow(const schema::BIZTET_Record& item, double amount, bool debitSide)
@@ -189,9 +242,10 @@ void TCardWriter::WriteBlock()
         pri.NewPage(false);
     blockWritten_ = true;
     using TCell = TF1Pri::TRowCell;
+    // Under "Csak lejárt számlákra" each row took the header its test read.
+    if (!p_.overdueOnly)
+        TakeBlockHeaders();
     for (TPartnerCardRow& row : rows_) {
-        if (!p_.overdueOnly)
-            TakeHeader(row);
         // The row's texts live until the row is written.
         const QString number = Text(row.number.data(), int(row.number.size()));
         const QString date = ShortDateText(row.month, row.day);

@@ -67,6 +67,8 @@ struct TVoucher {
     int dueMonth = 0; // of the payment due date in 2007; 0 none
     int dueDay = 0;
     uint8_t type = 1;
+    uint8_t referencedType = 0; // the voucher the header refers to, 0 none
+    const char* referencedNumber = "";
 };
 
 class PartnerCardTest : public LedgerTest {
@@ -152,6 +154,8 @@ protected:
             std::memcpy(header.fdatum, due, 4);
         }
         vouchers::SetText(header.ugyf, voucher.partner);
+        header.htip = voucher.referencedType;
+        vouchers::SetText(header.hszam, voucher.referencedNumber);
         for (size_t i = 0; i < voucher.lines.size(); ++i) {
             const TLine& line = voucher.lines[i];
             vouchers::TItemImage& item = items[i];
@@ -347,6 +351,35 @@ TEST_F(PartnerCardTest, RowsMergeTheSidesAndLeaveOutWhatIsNotListed)
         EXPECT_DOUBLE_EQ(book->Number(grand, 7), c.grandCredit);
         delete window;
     }
+}
+
+// Columns 4 and 5 are each row's own header's reference, with numbers of
+// one partner's vouchers around another's and one number in two types.
+TEST_F(PartnerCardTest, EachRowShowsTheReferenceOfItsOwnHeader)
+{
+    const TVoucher vouchers[] = {
+        {"#A1", "VEVO01", 3, 10, {{1000}}},
+        {"#A3", "VEVO01", 3, 11, {{500}}, 0, 0, 1, 1, "#A1"},
+        {"#A2", "VEVO02", 3, 12, {{200}}, 0, 0, 1, 2, "#Z9"},
+        {"#A2", "VEVO01", 3, 13, {{400, false}}, 0, 0, 7, 1, "#A1"},
+        {"#B1", "VEVO02", 3, 14, {{100, false}}, 0, 0, 7, 1, "#A2"},
+    };
+    for (const TVoucher& voucher : vouchers)
+        Save(voucher);
+    TFolyoKarton* window = Card();
+    window->tolugyf->SetText(QStringLiteral("VEVO01"));
+    window->igugyf->SetText(QStringLiteral("VEVO02"));
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    Strings shown;
+    const int head = FindRow(*book, 1, QStringLiteral("Típus"));
+    ASSERT_GT(head, 0);
+    for (int row = head + 1; row <= book->LastRow(); ++row)
+        if (!book->Text(row, 3).trimmed().isEmpty())
+            shown.push_back((book->Text(row, 1) + u' ' + book->Text(row, 2).trimmed() + u' ' + book->Text(row, 4)
+                             + u' ' + book->Text(row, 5).trimmed())
+                                .toStdString());
+    EXPECT_EQ(shown, Strings({"1 #A1  ", "1 #A3 1 #A1", "7 #A2 1 #A1", "1 #A2 2 #Z9", "7 #B1 1 #A2"}));
 }
 
 TEST_F(PartnerCardTest, AVoidVoucherCountsNowhere)

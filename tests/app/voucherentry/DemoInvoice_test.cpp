@@ -149,8 +149,21 @@ TEST_F(DemoInvoiceTest, TheItemGridDrawsItsNumbersByTheDisplayLocale)
     }
 }
 
-// Every customer invoice the demo is made with prints its rows under the VAT
-// rate they were posted with, so the printed VAT groups add up to its value.
+// Every home-currency customer invoice the demo is made with prints its rows
+// under the VAT rate they were posted with, so the printed VAT groups add up
+// to its value (the euro export invoice prints in euro, without VAT).
+static bool InCurrency(TTopMan& man, const vouchers::THeader& header)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+    uint8_t record[512];
+    TTopFile& currencies = *man.Bizdev();
+    currencies.ErrorMsg = false; // past the last record is no currency
+    currencies.DataLen = sizeof record;
+    return currencies.btrv(engine::op::kGetGreaterOrEqual, record, 0, key)
+        && std::memcmp(record, &header, vouchers::kVoucherKeyLength) == 0;
+}
+
 TEST_F(DemoInvoiceTest, EachSeededCustomerInvoicePrintsItsRowsUnderTheirVatRate)
 {
     ASSERT_TRUE(LoggedIn()) << Boxes();
@@ -161,7 +174,7 @@ TEST_F(DemoInvoiceTest, EachSeededCustomerInvoicePrintsItsRowsUnderTheirVatRate)
     int invoices = 0;
     for (bool found = man.Bizfej()->btrv(engine::op::kGetFirst, &header, 0, key); found;
          found = man.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key)) {
-        if (header.btip != 1)
+        if (header.btip != 1 || InCurrency(man, header))
             continue;
         ++invoices;
         const QString number = QString::fromLatin1(header.bszam, sizeof header.bszam).trimmed();

@@ -17,6 +17,7 @@
 #include "schema/records/AKESZL.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/DEVIZA.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/startup/DemoCompany.h"
@@ -101,6 +102,19 @@ void EntryTest::ChooseTypeWhenAsked(int type, bool& chosen)
         choice->BtnRendben1->click();
         chosen = true;
     });
+}
+
+void EntryTest::AddEuroRate(double buying, double selling)
+{
+    auto rate = Zero<schema::DEVIZA_Record>();
+    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
+    std::memcpy(rate.iso, "EUR", 3);
+    std::memcpy(rate.szam, "978", 3);
+    const uint8_t date[4] = {20, 1, 1, 1};
+    std::memcpy(rate.datum, date, 4);
+    rate.vetel = buying;
+    rate.eladas = selling;
+    InsertRecord(man().Deviza(), rate);
 }
 
 void EntryTest::PutBatchArticle(uint8_t kind, double stock)

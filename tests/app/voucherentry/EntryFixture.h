@@ -66,6 +66,10 @@ protected:
     // Batch rows on: P0001 kept by batches of the kind (its `charge`), with
     // the stock of batch B1 in the warehouse.
     void PutBatchArticle(uint8_t kind, double stock);
+    // A euro rate of the default bank dated after the demo's rates, in the
+    // bank's euro series (978), as a user records a new day's rate: the
+    // rate every voucher date of the year takes from then on.
+    void AddEuroRate(double buying, double selling);
     // "&Uj", the header fields typed, "&Uj" again: false when the header
     // was refused (the item window is then closed).
     bool StartVoucher(TBizfejForm* form, const QString& number, const QString& partner);

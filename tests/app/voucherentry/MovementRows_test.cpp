@@ -17,7 +17,6 @@
 #include "schema/records/AKESZL.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
-#include "schema/records/DEVIZA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUNTET.h"
 #include "schema/records/MUSZAM.h"
@@ -233,15 +232,7 @@ TEST_F(MovementRowsTest, TheRowCloseRefusesAMissingJobNumberACollectorAccountAnd
 
 TEST_F(MovementRowsTest, AnAccountInEuroTakesTheSellingRateOnAPurchaseAndTheBuyingRateOnASale)
 {
-    auto rate = Zero<schema::DEVIZA_Record>();
-    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
-    std::memcpy(rate.iso, "EUR", 3);
-    std::memcpy(rate.szam, "EUR", 3);
-    const uint8_t date[4] = {20, 1, 1, 1};
-    std::memcpy(rate.datum, date, 4);
-    rate.vetel = 380;
-    rate.eladas = 400;
-    InsertRecord(man().Deviza(), rate);
+    AddEuroRate(380, 400);
     AddAccount("3118", 1, 0, ' ', "EUR");
     AddMovement(52, "3118", "911");
     for (const auto& [type, expected] : {std::pair{2, 400.0}, std::pair{1, 380.0}}) {
@@ -282,15 +273,7 @@ TEST_F(MovementRowsTest, AnUnknownOrInvalidJobNumberIsToldAndEmptied)
 
 TEST_F(MovementRowsTest, TheCurrencyPaneShowsTheListPriceAndTheRowsPriceInTheRowsCurrency)
 {
-    auto rate = Zero<schema::DEVIZA_Record>();
-    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
-    std::memcpy(rate.iso, "EUR", 3);
-    std::memcpy(rate.szam, "EUR", 3);
-    const uint8_t date[4] = {20, 1, 1, 1};
-    std::memcpy(rate.datum, date, 4);
-    rate.vetel = 400;
-    rate.eladas = 415;
-    InsertRecord(man().Deviza(), rate);
+    AddEuroRate(400, 415);
     AddAccount("3118", 1, 0, ' ', "EUR");
     AddMovement(52, "3118", "911");
     TFkv32Tet* items = Items(1, QStringLiteral("DP000001"), true);
@@ -313,15 +296,7 @@ TEST_F(MovementRowsTest, TheCurrencyPaneShowsTheListPriceAndTheRowsPriceInTheRow
 
 TEST_F(MovementRowsTest, TheVatRowOfAForeignCurrencyVoucherTakesTheFirstRowsCurrencyUnlessImportedService)
 {
-    auto rate = Zero<schema::DEVIZA_Record>();
-    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
-    std::memcpy(rate.iso, "EUR", 3);
-    std::memcpy(rate.szam, "EUR", 3);
-    const uint8_t date[4] = {20, 1, 1, 1};
-    std::memcpy(rate.datum, date, 4);
-    rate.vetel = 400;
-    rate.eladas = 415;
-    InsertRecord(man().Deviza(), rate);
+    AddEuroRate(400, 415);
     AddAccount("3118", 1, 0, ' ', "EUR");
     AddMovement(52, "3118", "911");
     for (bool importedService : {false, true}) {

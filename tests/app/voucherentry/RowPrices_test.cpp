@@ -14,7 +14,6 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
-#include "schema/records/DEVIZA.h"
 #include "schema/records/ENGTIP.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SPECAR.h"
@@ -504,15 +503,7 @@ TEST_F(RowPricesTest, APriceBelowTheCataloguePriceWarnsAndWithStopIsRefused)
     Put(line.szallito, "S00009");
     line.katalog = 1;
     InsertRecord(man().Szalit(), line);
-    auto rate = Zero<schema::DEVIZA_Record>();
-    std::memcpy(rate.bank, Sysr().DefaultBankCode.leftJustified(8, ' ').constData(), 8);
-    std::memcpy(rate.iso, "EUR", 3);
-    std::memcpy(rate.szam, "EUR", 3);
-    const uint8_t date[4] = {20, 1, 1, 1};
-    std::memcpy(rate.datum, date, 4);
-    rate.vetel = 95;
-    rate.eladas = 100;
-    InsertRecord(man().Deviza(), rate);
+    AddEuroRate(95, 100);
     Ert().arellenor = true;
     for (bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "with arstop" : "without arstop");

@@ -259,18 +259,19 @@ TEST_F(SupplierOrderReceiptTest, DeliveriesOfThePreviousYearCountAndTheOrderClos
 
 TEST_F(SupplierOrderReceiptTest, AForeignSupplierWithoutARateOfTheDayIsReceivedInTheHomeCurrency)
 {
+    // The demo's bank quotes the euro and the dollar, not the franc.
     schema::UGYFEL_Record supplier{};
     uint8_t key[255] = {};
     Put(reinterpret_cast<char(&)[6]>(key), kSupplier);
     ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &supplier, 0, key));
-    Put(supplier.deviza, "EUR");
+    Put(supplier.deviza, "CHF");
     ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &supplier, 0, key));
     TLinesShown shown;
     TBizfejForm* form = Receive(13, "BE000851", {1}, shown);
     ASSERT_TRUE(form);
     ASSERT_EQ(form->ItemCount, 1) << Boxes();
     const vouchers::TItemImage& row = form->Items()[0];
-    EXPECT_EQ(QByteArray(row.deviza, 3), QByteArray("   ")) << "no rate 1 booked as the euro's";
+    EXPECT_EQ(QByteArray(row.deviza, 3), QByteArray("   ")) << "no rate 1 booked as the franc's";
     EXPECT_DOUBLE_EQ(row.arfolyam, 0);
     EXPECT_FLOAT_EQ(row.egysegar, 1000);
     EXPECT_DOUBLE_EQ(row.ertek, 10000);

@@ -211,7 +211,7 @@ TEST_F(VoucherToolsTest, AdvancePurchasesAndGuaranteesAreOfferedByTheVoucherType
 
 TEST_F(VoucherToolsTest, YearlyPurchasesSumThePartnersValidSalesInvoices)
 {
-    constexpr const char* kBuyer = "V00009";
+    constexpr const char* kBuyer = "V00019";
     PutPartner(kBuyer, "Vásárló Kft.", kPartnerTrading);
     const THeaderStored invoice = SaveVoucher(1, QStringLiteral("SZ000911"), kBuyer);
     const THeaderStored voided = SaveVoucher(1, QStringLiteral("SZ000912"), kBuyer);

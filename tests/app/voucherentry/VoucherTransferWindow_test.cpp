@@ -129,7 +129,7 @@ TEST_F(VoucherTransferWindowTest, AnUnlinkedPartnerOrACodeTheTargetLacksLeavesBo
     };
     const Case cases[] = {
         {"a partner that stands for no company", 1, kUnlinked, false},
-        {"a movement code missing in the target", 999, kCustomer, true},
+        {"a movement code missing in the target", 998, kCustomer, true},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -276,3 +276,34 @@ TEST(SheetFormulaTest, SortedAndClearedCellsRecompute)
 }
 
 } // namespace
+
+namespace {
+
+// Multiplication and division bind alike and go left to right: a chain of
+// both is no nested division.
+TEST(SheetFormulaTest, MultiplicationsAndDivisionsGoLeftToRight)
+{
+    struct Case {
+        const char* formula;
+        double expected;
+    };
+    const Case cases[] = {
+        {"=A1/365*B1*5.5/100", 1000.0 / 365 * 30 * 5.5 / 100},
+        {"=A1/B1*2", 1000.0 / 30 * 2},
+        {"=A1/B1/2", 1000.0 / 30 / 2},
+        {"=A1-B1-10", 960},
+        {"=A1-B1+10", 980},
+        {"=2^3^2", 64},
+    };
+    TF1Book6 book;
+    book.SetNumber(1, 1, 1000);
+    book.SetNumber(1, 2, 30);
+    int row = 2;
+    for (const Case& c : cases) {
+        book.SetEntry(row, 1, QString::fromLatin1(c.formula));
+        EXPECT_NEAR(book.Number(row, 1), c.expected, 1e-9) << c.formula;
+        ++row;
+    }
+}
+
+} // namespace

@@ -38,10 +38,8 @@ QByteArray Code(const QString& code, char fill)
 
 // What settled the invoice by FKV10's rule: the vouchers referring to it,
 // a storno among them first settling it whole; without any, the
-// same-number settling vouchers of the partner. The sums are made only for
-// invoices of the pass's interval.
-double Settled(const THeader& invoice, double amount, bool inInterval, const TOverdueParams& p, TTopFile& lookup,
-               TTopFile& items)
+// same-number settling vouchers of the partner.
+double Settled(const THeader& invoice, double amount, const TOverdueParams& p, TTopFile& lookup, TTopFile& items)
 {
     const int side = p.supplier ? 1 : 0;
     const int kind = p.supplier ? 2 : 1;
@@ -52,8 +50,6 @@ double Settled(const THeader& invoice, double amount, bool inInterval, const TOv
     bool found = lookup.btrv(op::kGetGreaterOrEqual, &voucher, kReferenceKey, key) && vouchers::RefersTo(voucher, invoice);
     if (found && voucher.btip == kStorno)
         return amount;
-    if (!inInterval)
-        return 0;
     double settled = 0;
     if (found) {
         for (; found; found = lookup.btrv(op::kGetNext, &voucher, kReferenceKey, key)
@@ -122,10 +118,13 @@ bool OverduePass(const TOverdueParams& p, const TDayInterval& interval, TOverdue
         std::memcpy(&due, header.fdatum, sizeof due);
         TOverdueItem item;
         item.days = TPrfStdDates::DaysBetween(due, p.date);
-        const bool inInterval = item.days >= interval.from && item.days <= interval.to;
+        // Each pass lists its own interval's invoices: the others' rows and
+        // settlements are read by their own pass.
+        if (item.days < interval.from || item.days > interval.to)
+            continue;
         item.amount = vouchers::SumVoucherAccountAmount(p.accounts, header, &files.items, side);
-        item.settled = Settled(header, item.amount, inInterval, p, files.lookup, files.items);
-        if (!inInterval || item.Open() == 0)
+        item.settled = Settled(header, item.amount, p, files.lookup, files.items);
+        if (item.Open() == 0)
             continue;
         item.header = header;
         item.header.ertek = item.amount;
