@@ -1,5 +1,6 @@
 // Which warehouses keep their stock per box, and bookings on a box.
 #include "app/stock/Locations.h"
+#include "app/stock/TLocation.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/LOKBOX.h"
