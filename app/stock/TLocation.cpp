@@ -305,7 +305,7 @@ void TLocation::AddArticleToBox(int32_t box, const char (&article)[8], double ch
     auto negative = [&](double quantity) {
         return EBorvikaException(
             FillText(QStringLiteral("rsNegativMennyiseg=A %s cikkből a mennyiség negatív értékre csökkent (%d)"),
-                     {code, QString::number(std::trunc(quantity), 'f', 0)}));
+                     {code, QString::number(static_cast<qint64>(std::trunc(quantity)))}));
     };
     TTopFile* file = man_.Lokcik();
     uint8_t key[255] = {};

@@ -171,4 +171,38 @@ TEST_F(LocationsTest, BookingsOnABoxNeverGoBelowZeroUnlessAllowed)
     EXPECT_DOUBLE_EQ(InBox(9, "CIKK1"), -1);
 }
 
+TEST_F(LocationsTest, TheLocationWarehouseListTakesLogicalOrBoxOwningPhysicalWarehouses)
+{
+    Partner("FIZ2", kPhysical, "");          // no box
+    Partner("LOG2", kLogical, "FIZ2");       // its physical warehouse has no box
+    // Nothing qualifies yet: the list stays and the answer is false.
+    for (bool physical : {false, true}) {
+        QStringList list{QStringLiteral("ELOBB")};
+        EXPECT_FALSE(stock::ListLocationWarehouses(man_.Ugyfel(), man_.Lokbox(), list, physical));
+        EXPECT_EQ(list, QStringList{QStringLiteral("ELOBB")});
+    }
+    Partner("FIZ1", kPhysical, "");          // owns a box
+    Box(1, "FIZ1");
+    Partner("FIZ3", kPhysical, "", "", false);  // no location flag, owns a box
+    Box(2, "FIZ3");
+    Partner("CSOP", kGroup, "");             // a group owning a box of its own
+    Box(3, "CSOP");
+    Partner("LOG1", kLogical, "FIZ1");
+    Partner("LOG3", kLogical, "FIZ1", "", false);  // the flag is not asked for logical ones
+    struct Case {
+        bool physical;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {false, {"LOG1"}},
+        {true, {"CSOP", "FIZ1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.physical);
+        QStringList list{QStringLiteral("ELOBB")};
+        EXPECT_TRUE(stock::ListLocationWarehouses(man_.Ugyfel(), man_.Lokbox(), list, c.physical));
+        EXPECT_EQ(list, QStringList{"ELOBB"} + c.expected);
+    }
+}
+
 } // namespace
