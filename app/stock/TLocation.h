@@ -26,6 +26,9 @@ class TTopMan;
 
 namespace stock {
 
+struct TBoxPickerFill;
+struct TArticleBoxesFill;
+
 // A named warehouse of a list: text = trimmed name, code = the 6 bytes.
 struct TWarehouseEntry {
     QString text;
@@ -122,6 +125,18 @@ public:
     void AddArticleToBox(int32_t box, const char (&article)[8], double change, double date, bool mustExist);
     // Every article of the warehouse's boxes with stock in the warehouse.
     std::vector<TRaktarCikkItem> FillArrangeList(const QByteArray& warehouse);
+
+    // The box picker's rows: the boxes of the warehouse's physical warehouse
+    // (or of its group's members) but leaveOut, with their room when a
+    // quantity is given; boxes lacking room are left out, or marked stopped
+    // with SYSTEM helyfoglal. Without an article the article steps are
+    // skipped. Raises for a missing warehouse or article.
+    TBoxPickerFill FillBoxPicker(const QByteArray& warehouse, const QByteArray& article, int32_t leaveOut,
+                                 double quantity, bool markLackingRoom);
+    // The boxes of the warehouse holding at least minimum of the article
+    // (within the tolerance).
+    TArticleBoxesFill FillArticleBoxes(const QByteArray& article, const QByteArray& warehouse, double minimum,
+                                       double tolerance);
 
     // Room bookkeeping for the moves of the put-away and arrangement.
     TBoxRoom GetFreeRoom(int32_t box);
