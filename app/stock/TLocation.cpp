@@ -299,6 +299,23 @@ void TLocation::UpdateBox(int32_t box, const QByteArray& code, const QByteArray&
     });
 }
 
+void TLocation::SetBoxLimits(const std::vector<int32_t>& boxes, const std::array<double, 4>& limits)
+{
+    InOwnTransaction([&] {
+        for (int32_t id : boxes) {
+            uint8_t key[255] = {};
+            std::memcpy(key, &id, 4);
+            schema::LOKBOX_Record record{};
+            const bool read = Boxes()->btrv(op::kGetEqual, &record, 0, key);
+            if (read)
+                std::copy(limits.begin(), limits.end(), record.korlat);
+            if (!read || !Boxes()->btrv(op::kUpdate, &record, 0, key))
+                throw EBorvikaException(UpdateFailed(*Boxes()).Message() + QStringLiteral(" - ")
+                                        + (read ? Trimmed(record.azon, 12) : QString::number(id)));
+        }
+    });
+}
+
 void TLocation::AddArticleToBox(int32_t box, const char (&article)[8], double change, double date, bool mustExist)
 {
     const QString code = Trimmed(article, 8);

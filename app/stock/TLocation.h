@@ -115,6 +115,9 @@ public:
                                  const std::array<double, 4>& limits);
     // Code, name and limits of an existing box; warehouse and group stay.
     void UpdateBox(int32_t box, const QByteArray& code, const QByteArray& name, const std::array<double, 4>& limits);
+    // The same four limits on every box, in one transaction: a failed update
+    // leaves every box as it was and names the box.
+    void SetBoxLimits(const std::vector<int32_t>& boxes, const std::array<double, 4>& limits);
     // Raises when the code is blank or another box of the warehouse has it.
     void CheckBoxCode(const QByteArray& warehouse, const QByteArray& code, int32_t ownBox);
 

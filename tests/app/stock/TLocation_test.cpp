@@ -195,6 +195,26 @@ TEST_F(TLocationTest, NewBoxesTakeTheNextIdAndTheirCodesAreFilledAndFreeInTheWar
               QStringLiteral("Hiba a frissítés közben (%1, Hibakód: 4)").arg(man_.Lokbox()->FileName));
 }
 
+TEST_F(TLocationTest, TheLimitsOfSeveralBoxesAreWrittenTogetherOrNotAtAll)
+{
+    Partner("FIZ1", kPhysical, "");
+    for (int32_t id : {1, 2, 3})
+        Box(id, QByteArray("B").append(char('0' + id)).constData(), "FIZ1", 5);
+    stock::TLocation location(man_, 2);
+    const QStringList tables{QStringLiteral("LOKBOX.BDT")};
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
+    // The third update fails: the first two are rolled back.
+    EXPECT_EQ(Raised([&] { location.SetBoxLimits({1, 2, 9}, {7, 0, 0, 0}); }),
+              QStringLiteral("Hiba a frissítés közben (%1, Hibakód: 4) - 9").arg(man_.Lokbox()->FileName));
+    EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), tables) == before);
+    location.SetBoxLimits({1, 3}, {7, 2, 0, 0});
+    schema::LOKBOX_Record box{};
+    for (const auto& [id, limit] : {std::pair{1, 7.0}, std::pair{2, 5.0}, std::pair{3, 7.0}}) {
+        location.FindBox(id, box);
+        EXPECT_EQ(box.korlat[0], limit) << id;
+    }
+}
+
 TEST_F(TLocationTest, TheRootsTakeEachPhysicalWarehouseFromItsFirstPartner)
 {
     Partner("FIZ1", kPhysical, "", "Zold raktar");
