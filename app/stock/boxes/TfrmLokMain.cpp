@@ -27,14 +27,10 @@ TfrmLokMain::TfrmLokMain(QWidget* owner) : QMainWindow(owner), data_(std::make_u
 
     aNew = new QAction(QStringLiteral("Új box..."), this);
     aNew->setObjectName(QStringLiteral("aNew"));
-    aNew->setShortcut(Qt::Key_F1);
     aModify = new QAction(QStringLiteral("Módosítás..."), this);
     aModify->setObjectName(QStringLiteral("aModify"));
-    aModify->setShortcut(Qt::Key_F2);
-    // F2 is the modify's: the capacity takes Ctrl+F2.
     aKapacitas = new QAction(QStringLiteral("Kapacitás..."), this);
     aKapacitas->setObjectName(QStringLiteral("aKapacitas"));
-    aKapacitas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
     auto* exit = new QAction(QStringLiteral("Kilépés"), this);
     connect(aNew, &QAction::triggered, this, [this] { aNewExecute(false); });
     connect(aModify, &QAction::triggered, this, [this] { aNewExecute(true); });
@@ -51,6 +47,9 @@ TfrmLokMain::TfrmLokMain(QWidget* owner) : QMainWindow(owner), data_(std::make_u
     BtnKapacitas = new TBtnModos;
     BtnKapacitas->setText(aKapacitas->text());
     BtnKapacitas->setVisible(capacity);
+    // The buttons' hot keys are the window's keys (F1, F2, Esc); F2 is the
+    // modify's, so the capacity takes Ctrl+F2.
+    BtnKapacitas->SetHotKey(Qt::Key_F2, Qt::ControlModifier);
     btnNew = new TBtnUj;
     btnNew->setText(aNew->text());
     btnModify = new TBtnModos;

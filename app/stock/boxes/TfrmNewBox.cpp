@@ -19,15 +19,16 @@ namespace {
 
 constexpr int kLimitRowHeight = 24;
 
-TSuperIO* BoxField(QWidget* box, QVBoxLayout* layout, const char* name, const QString& caption, int length)
+TSuperIO* BoxField(QWidget* box, QVBoxLayout* layout, const char* name, const QString& caption, int length,
+                   int editWidth)
 {
     auto* io = new TSuperIO(box);
     io->setObjectName(QString::fromLatin1(name));
     io->SetEditEnabled(true);
     io->SetCaptionEnabled(true);
     io->SetCaption(caption);
-    io->SetCaptionWidth(100);
-    io->SetEditWidth(length > 12 ? 240 : 100);
+    io->SetCaptionWidth(110);
+    io->SetEditWidth(editWidth);
     io->SetMaxLength(length);
     io->setFixedHeight(22);
     layout->addWidget(io);
@@ -45,15 +46,15 @@ TfrmNewBox::TfrmNewBox(TLocation& location, bool boxFields, QWidget* parent) : Q
     gb->setObjectName(QStringLiteral("gb"));
     auto* fields = new QVBoxLayout(gb);
     if (boxFields) {
-        ioRaktar = BoxField(gb, fields, "ioRaktar", QStringLiteral("Raktár:"), 6);
+        ioRaktar = BoxField(gb, fields, "ioRaktar", QStringLiteral("Raktár:"), 6, 60);
         ioRaktar->SetPostScriptEnabled(true);
         ioRaktar->SetPostScriptWidth(200);
         ioRaktar->setEnabled(false);
-        ioBoxAzon = BoxField(gb, fields, "ioBoxAzon", QStringLiteral("Box azonosító:"), 12);
-        ioBoxNev = BoxField(gb, fields, "ioBoxNev", QStringLiteral("Box megnevezés:"), 40);
+        ioBoxAzon = BoxField(gb, fields, "ioBoxAzon", QStringLiteral("Box azonosító:"), 12, 100);
+        ioBoxNev = BoxField(gb, fields, "ioBoxNev", QStringLiteral("Box megnevezés:"), 40, 230);
     }
     for (int n = 0; n < location.Room().count; ++n) {
-        TSuperIO* io = BoxField(gb, fields, "", Tr(QStringLiteral("rsMennyisegiKorlat=Mennyiségi korlát")), 15);
+        TSuperIO* io = BoxField(gb, fields, "", Tr(QStringLiteral("rsMennyisegiKorlat=Mennyiségi korlát")), 15, 100);
         io->setObjectName(QStringLiteral("Limit%1").arg(n + 1));
         io->SetValueType(u'd');
         io->SetPostScriptEnabled(true);

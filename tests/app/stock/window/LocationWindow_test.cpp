@@ -5,6 +5,7 @@
 #include "app/stock/boxes/TframeTree.h"
 #include "app/stock/boxes/TfrmLokMain.h"
 #include "app/stock/boxes/TfrmNewBox.h"
+#include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -144,6 +146,7 @@ TEST_F(LocationWindowTest, TheWindowShowsTheBoxesOfItsWarehousesAndItsCapacityOn
 
 TEST_F(LocationWindowTest, ANewBoxNeedsAFreeCodeAndTheCapacityOfTwoBoxesIsWrittenTogether)
 {
+    InstallHotKeyHook();  // as the program's start does: the buttons' keys
     LoggedIn();
     AddWarehouses();
     Sysr().helyfelt = 2;
@@ -184,14 +187,17 @@ TEST_F(LocationWindowTest, ANewBoxNeedsAFreeCodeAndTheCapacityOfTwoBoxesIsWritte
     ASSERT_EQ(warehouse->childCount(), 3);
     EXPECT_EQ(window->frameTree->currentItem()->text(1), QStringLiteral("A-03"));
 
-    // F2: the box's name.
+    // F2 on the box: its name (not the capacity, whose button takes Ctrl+F2).
     WhenModal<stock::TfrmNewBox>([](stock::TfrmNewBox* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frmNewBox"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Módosítás"));
         EXPECT_EQ(dialog->BoxCode(), QStringLiteral("A-03"));
         dialog->ioBoxNev->SetText(QStringLiteral("Felső polc"));
         dialog->btnOk->click();
     });
-    window->aModify->trigger();
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window);
+    QTest::keyClick(window->frameTree, Qt::Key_F2);
     EXPECT_EQ(FromCp1250(QByteArrayView(Box(3).nev, 40)).trimmed(), QStringLiteral("Felső polc"));
     EXPECT_EQ(window->frameTree->currentItem()->text(2), QStringLiteral("Felső polc"));
 
@@ -205,7 +211,7 @@ TEST_F(LocationWindowTest, ANewBoxNeedsAFreeCodeAndTheCapacityOfTwoBoxesIsWritte
         dialog->SetLimit(2, 4);
         dialog->btnOk->click();
     });
-    window->aKapacitas->trigger();
+    QTest::keyClick(window->frameTree, Qt::Key_F2, Qt::ControlModifier);
     for (int32_t id : {1, 2}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Box(id).korlat[0], 12);
