@@ -316,6 +316,34 @@ void TLocation::SetBoxLimits(const std::vector<int32_t>& boxes, const std::array
     });
 }
 
+bool TLocation::BoxIsEmpty(int32_t box)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, &box, 4);
+    schema::LOKCIK_Record content{};
+    for (bool more = man_.Lokcik()->btrv(op::kGetGreaterOrEqual, &content, 0, key); more && content.box == box;
+         more = man_.Lokcik()->btrv(op::kGetNext, &content, 0, key))
+        if (content.menny != 0)
+            return false;
+    return true;
+}
+
+void TLocation::MoveEmptyBox(int32_t box, const QByteArray& warehouse)
+{
+    InOwnTransaction([&] {
+        if (!BoxIsEmpty(box))
+            throw EBorvikaException(Tr(QStringLiteral("rsBoxNotEmpty=A box nem üres, nem helyezhető át")));
+        uint8_t key[255] = {};
+        std::memcpy(key, &box, 4);
+        schema::LOKBOX_Record record{};
+        if (!Boxes()->btrv(op::kGetEqual, &record, 0, key))
+            throw UpdateFailed(*Boxes());
+        std::memcpy(record.raktar, Padded(warehouse, 6).constData(), 6);
+        if (!Boxes()->btrv(op::kUpdate, &record, 0, key))
+            throw UpdateFailed(*Boxes());
+    });
+}
+
 void TLocation::AddArticleToBox(int32_t box, const char (&article)[8], double change, double date, bool mustExist)
 {
     const QString code = Trimmed(article, 8);

@@ -118,6 +118,11 @@ public:
     // The same four limits on every box, in one transaction: a failed update
     // leaves every box as it was and names the box.
     void SetBoxLimits(const std::vector<int32_t>& boxes, const std::array<double, 4>& limits);
+    // Moves an empty box to another warehouse; the box's contents are read
+    // again in the transaction, so a booking another workstation made
+    // meanwhile refuses the move ("A box nem üres, nem helyezhető át").
+    void MoveEmptyBox(int32_t box, const QByteArray& warehouse);
+    bool BoxIsEmpty(int32_t box);
     // Raises when the code is blank or another box of the warehouse has it.
     void CheckBoxCode(const QByteArray& warehouse, const QByteArray& code, int32_t ownBox);
 

@@ -1,12 +1,16 @@
 #include "app/stock/boxes/TframeTree.h"
 
 #include "app/stock/LocationSupport.h"
+#include "base/core/Exceptions.h"
 #include "base/core/NumberText.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -26,6 +30,10 @@ TframeTree::TframeTree(TLocation& location, QWidget* parent) : QTreeWidget(paren
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
     connect(this, &QTreeWidget::itemExpanded, this, &TframeTree::LoadBoxes);
     SetupColumns();
 }
@@ -104,6 +112,49 @@ QTreeWidgetItem* TframeTree::AddBoxNode(QTreeWidgetItem* warehouseRow, const sch
     row->setData(0, kBoxRole, box.kod);
     ShowBox(row, box);
     return row;
+}
+
+void TframeTree::startDrag(Qt::DropActions actions)
+{
+    // Only an empty box leaves its warehouse.
+    QTreeWidgetItem* dragged = currentItem();
+    if (IsBoxRow(dragged) && location_.BoxIsEmpty(BoxId(dragged)))
+        QTreeWidget::startDrag(actions);
+}
+
+void TframeTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    QTreeWidgetItem* target = itemAt(event->position().toPoint());
+    if (IsBoxRow(target) && target != currentItem())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TframeTree::dropEvent(QDropEvent* event)
+{
+    DropBox(currentItem(), itemAt(event->position().toPoint()));
+    event->ignore();  // the rows are moved here, not by the view
+}
+
+bool TframeTree::DropBox(QTreeWidgetItem* dragged, QTreeWidgetItem* target)
+{
+    if (!IsBoxRow(dragged) || !IsBoxRow(target) || dragged == target)
+        return false;
+    try {
+        location_.MoveEmptyBox(BoxId(dragged), WarehouseCode(target));
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+        return false;
+    }
+    QTreeWidgetItem* from = dragged->parent();
+    QTreeWidgetItem* to = target->parent();
+    from->takeChild(from->indexOfChild(dragged));
+    to->insertChild(to->indexOfChild(target), dragged);
+    dragged->setData(0, kCodeRole, WarehouseCode(to));
+    dragged->setText(0, to->text(0));
+    setCurrentItem(dragged);
+    return true;
 }
 
 void TframeTree::ShowBox(QTreeWidgetItem* row, const schema::LOKBOX_Record& box)

@@ -25,8 +25,17 @@ public:
     // Loads the warehouse row's boxes unless it holds them already.
     void LoadBoxes(QTreeWidgetItem* warehouseRow);
     QTreeWidgetItem* AddBoxNode(QTreeWidgetItem* warehouseRow, const schema::LOKBOX_Record& box);
+    // An empty box dropped on a box row of another (or the same) warehouse
+    // moves there and before that row; false (with the message told) when
+    // refused. The drop of the tree's drag calls it.
+    bool DropBox(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
     // The row shows the box's code, name and limits.
     void ShowBox(QTreeWidgetItem* row, const schema::LOKBOX_Record& box);
+
+protected:
+    void startDrag(Qt::DropActions actions) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     TLocation& location_;

@@ -215,6 +215,41 @@ TEST_F(TLocationTest, TheLimitsOfSeveralBoxesAreWrittenTogetherOrNotAtAll)
     }
 }
 
+TEST_F(TLocationTest, OnlyABoxHoldingNothingMovesToAnotherWarehouse)
+{
+    Partner("FIZ1", kPhysical, "");
+    Partner("FIZ2", kPhysical, "");
+    struct Case {
+        double held;  // of the one article in the box; -1: none
+        bool moves;
+    };
+    const Case cases[] = {{-1, true}, {0, true}, {1, false}, {-0.5, false}};
+    int32_t id = 0;
+    stock::TLocation location(man_, 2);
+    location.AllowNegative = true;
+    const QStringList tables{QStringLiteral("LOKBOX.BDT")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        ++id;
+        Box(id, QByteArray("M").append(char('0' + id)).constData(), "FIZ1");
+        if (c.held != -1) {
+            location.AddArticleToBox(id, kArticle, 2, 45000, false);
+            location.AddArticleToBox(id, kArticle, c.held - 2, 45000, true);
+        }
+        EXPECT_EQ(location.BoxIsEmpty(id), c.moves);
+        const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
+        const QString error = Raised([&] { location.MoveEmptyBox(id, "FIZ2"); });
+        EXPECT_EQ(error, c.moves ? QString() : QStringLiteral("A box nem üres, nem helyezhető át"));
+        schema::LOKBOX_Record moved{};
+        location.FindBox(id, moved);
+        EXPECT_EQ(QByteArray(moved.raktar, 6), QByteArray(c.moves ? "FIZ2  " : "FIZ1  "));
+        if (!c.moves)
+            EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), tables) == before);
+    }
+    EXPECT_EQ(location.FindBoxByCode("FIZ2", "M1"), 1);
+    EXPECT_EQ(location.FindBoxByCode("FIZ1", "M1"), 0);
+}
+
 TEST_F(TLocationTest, TheRootsTakeEachPhysicalWarehouseFromItsFirstPartner)
 {
     Partner("FIZ1", kPhysical, "", "Zold raktar");

@@ -220,4 +220,47 @@ TEST_F(LocationWindowTest, ANewBoxNeedsAFreeCodeAndTheCapacityOfTwoBoxesIsWritte
     EXPECT_EQ(Box(3).korlat[0], 30) << "a box not selected";
 }
 
+TEST_F(LocationWindowTest, AnEmptyBoxDroppedOnABoxOfAnotherWarehouseMovesThere)
+{
+    LoggedIn();
+    AddWarehouses();
+    auto partner = Zero<schema::UGYFEL_Record>();
+    std::memset(&partner, ' ', sizeof partner);
+    Put(partner.kod, "FIZ2");
+    Put(partner.nev, "FIZ2");
+    partner.kapcs = 32;
+    partner.ervenyes = 1;
+    InsertRecord(man_->Ugyfel(), partner);
+    Put(partner.kod, "LOG2");
+    Put(partner.nev, "LOG2");
+    partner.kapcs = 48;
+    Put(partner.raktar, "FIZ2");
+    InsertRecord(man_->Ugyfel(), partner);
+    auto box = Zero<schema::LOKBOX_Record>();
+    box.kod = 3;
+    Put(box.azon, "B-01");
+    Put(box.nev, "Masik polc");
+    Put(box.raktar, "FIZ2");
+    box.csoport = -1;
+    InsertRecord(man_->Lokbox(), box);
+    stock::TfrmLokMain* window = Open();
+    ASSERT_NE(window, nullptr);
+    stock::TframeTree* tree = window->frameTree;
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    QTreeWidgetItem* second = tree->topLevelItem(1);
+    tree->expandItem(first);
+    tree->expandItem(second);
+    ASSERT_EQ(first->childCount(), 2);
+    QTreeWidgetItem* empty = first->child(0);
+    // Not on a warehouse row, nor on itself.
+    EXPECT_FALSE(tree->DropBox(empty, second));
+    EXPECT_FALSE(tree->DropBox(empty, empty));
+    EXPECT_TRUE(tree->DropBox(empty, second->child(0)));
+    EXPECT_EQ(QByteArray(Box(1).raktar, 6), QByteArray("FIZ2  "));
+    EXPECT_EQ(empty->parent(), second);
+    EXPECT_EQ(second->indexOfChild(empty), 0) << "before the row it was dropped on";
+    EXPECT_EQ(first->childCount(), 1);
+}
+
 } // namespace
