@@ -53,6 +53,7 @@
 #include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
+#include "app/stock/boxes/TfrmLokMain.h"
 #include "app/users/TfrmPasswChange.h"
 #include "app/users/TfrmUser2Main.h"
 #include "app/voucherentry/TBizfejForm.h"
@@ -300,6 +301,9 @@ void RegisterProgramFunctions()
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
+    });
+    RegisterFunctionFactory(QStringLiteral("LOCATION"), [](QWidget* owner) -> QWidget* {
+        return new stock::TfrmLokMain(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
     RegisterStockListFunctions();

@@ -1,15 +1,10 @@
 #include "app/stock/Locations.h"
 
 #include "base/core/CodePage.h"
-#include "base/core/Exceptions.h"
-#include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
-#include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/LOKBOX.h"
-#include "schema/records/LOKCIK.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace stock {
@@ -119,51 +114,27 @@ bool ListGroupMembers(TTopFile* partners, TTopFile* boxes, const QByteArray& cod
     return true;
 }
 
-TLocation::TLocation(TTopMan& man, int decimals) : man_(man), decimals_(decimals) {}
-
-void TLocation::AddArticleToBox(int32_t box, const char (&article)[8], double change, double date, bool mustExist)
+bool ListLocationWarehouses(TTopFile* partners, TTopFile* boxes, QStringList& list, bool physical)
 {
-    const QString code = FromCp1250(QByteArrayView(article, 8)).trimmed();
-    auto negative = [&](double quantity) {
-        return EBorvikaException(Tr(QStringLiteral("rsNegativMennyiseg=A %s cikkből a mennyiség negatív értékre csökkent (%d)"))
-                                     .replace(QStringLiteral("%s"), code)
-                                     .replace(QStringLiteral("%d"), QString::number(std::trunc(quantity), 'f', 0)));
-    };
-    TTopFile* file = man_.Lokcik();
+    const qsizetype before = list.size();
     uint8_t key[255] = {};
-    std::memcpy(key, &box, 4);
-    std::memcpy(key + 4, article, 8);
-    schema::LOKCIK_Record record{};
-    if (file->btrv(op::kGetEqual, &record, 0, key)) {
-        if (record.menny == 0)
-            record.datum = date;
-        double quantity = record.menny + change;
-        const double scale = std::pow(10.0, decimals_);
-        if (std::round(quantity * scale) / scale < 0 && !AllowNegative)
-            throw negative(quantity);
-        const double eps = decimals_ > 0 ? 1 / scale : 0;
-        if (!AllowNegative && quantity < 0 && std::fabs(quantity - std::round(quantity)) <= eps)
-            quantity = 0;
-        record.menny = quantity;
-        uint8_t none[255] = {};
-        if (!file->btrv(op::kUpdate, &record, 0, none))
-            throw EBorvikaException(file->StatusText());
-        return;
+    schema::UGYFEL_Record partner{};
+    for (bool more = partners->btrv(op::kGetFirst, &partner, 0, key); more;
+         more = partners->btrv(op::kGetNext, &partner, 0, key)) {
+        const bool logical = partner.kapcs & kBit4;
+        const bool taken = logical ? !physical : physical && LocationFlag(partner) && (partner.kapcs & kBit5);
+        if (!taken)
+            continue;
+        // The checks below move the file: the walk goes on from a copy.
+        const schema::UGYFEL_Record current = partner;
+        const bool listed = logical ? IsLocationWarehouseRec(partners, boxes, current) : boxes && HasBox(boxes, current.kod);
+        if (listed)
+            list.append(FromCp1250(QByteArrayView(current.kod, sizeof current.kod)).trimmed());
+        uint8_t again[255] = {};
+        std::memcpy(again, current.kod, 6);
+        partners->btrv(op::kGetEqual, &partner, 0, again);
     }
-    if (mustExist)
-        throw EBorvikaException(Tr(QStringLiteral("rsBoxCikkNotFound=A %s cikk nem található a %d kódú boxban"))
-                                    .replace(QStringLiteral("%s"), code)
-                                    .replace(QStringLiteral("%d"), QString::number(box)));
-    if (change < 0 && !AllowNegative)
-        throw negative(change);
-    record = schema::LOKCIK_Record{};
-    record.box = box;
-    std::memcpy(record.ckod, article, 8);
-    record.menny = change;
-    record.datum = date;
-    uint8_t none[255] = {};
-    if (!file->btrv(op::kInsert, &record, 0, none))
-        throw EBorvikaException(file->StatusText());
+    return list.size() != before;
 }
 
 } // namespace stock

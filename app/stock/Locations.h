@@ -1,6 +1,6 @@
 // Storage locations: which warehouses keep their stock per box, and the
-// booking of an article's quantity change on a box (LOKCIK). The voucher
-// save uses both when storage boxes are in use.
+// groups of warehouses whose members' boxes serve them. The booking on a
+// box is TLocation's (TLocation.h).
 #pragma once
 
 #include "schema/records/UGYFEL.h"
@@ -8,10 +8,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include <cstdint>
-
 class TTopFile;
-class TTopMan;
 
 namespace stock {
 
@@ -31,23 +28,10 @@ bool IsLocationGroup(TTopFile* partners, TTopFile* boxes, const QByteArray& code
 // link (the list is not cleared, the members not checked again).
 bool ListGroupMembers(TTopFile* partners, TTopFile* boxes, const QByteArray& code, QStringList* members);
 
-class TLocation {
-public:
-    // decimals: the quantity decimals (SYSTEM kpmenytiz).
-    TLocation(TTopMan& man, int decimals);
-
-    // Lets a box quantity go below zero (the day-closing re-booking).
-    bool AllowNegative = false;
-
-    // Books change on the article's record of the box, opening it (with the
-    // placement date) unless mustExist. Raises EBorvikaException when the
-    // quantity would go below zero, when a record that must exist is
-    // missing, or with the record file's text; nothing is written then.
-    void AddArticleToBox(int32_t box, const char (&article)[8], double change, double date, bool mustExist);
-
-private:
-    TTopMan& man_;
-    int decimals_;
-};
+// Appends the trimmed codes of the partners of a whole key-0 walk: with
+// physical false the location-managed logical warehouses (kind bit 4), with
+// physical true the location-enabled warehouses and groups of kind bit 5
+// alone that own a box. True when the list grew.
+bool ListLocationWarehouses(TTopFile* partners, TTopFile* boxes, QStringList& list, bool physical);
 
 } // namespace stock

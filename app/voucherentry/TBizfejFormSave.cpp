@@ -4,6 +4,7 @@
 
 #include "app/invoicing/TDMFkw32.h"
 #include "app/records/partners/PartnerRecord.h"
+#include "app/stock/Locations.h"
 #include "app/voucherentry/TBizInfoForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/DueDate.h"
@@ -678,7 +679,18 @@ void TBizfejForm::CopyReferenceToRow(TRow& row)
     std::memcpy(reinterpret_cast<char*>(&row) + 135, Header.hszam, 8);
 }
 
-bool TBizfejForm::IsLocationWarehouse(const QByteArray&) { return false; }
+// With storage boxes in use: the warehouse's record says it keeps its stock
+// per box (a company without a box file has none).
+bool TBizfejForm::IsLocationWarehouse(const QByteArray& code)
+{
+    if (!Sysr().rakthely)
+        return false;
+    try {
+        return stock::IsLocationWarehouse(man_->Ugyfel(), man_->Lokbox(), code);
+    } catch (const EBorvikaException&) {
+        return false;
+    }
+}
 bool TBizfejForm::PartnerWithinLimit()
 {
     return PartnerWithinCreditLimit(*man_->Ugyfel(), *man_->Biztet(), QByteArrayView(Header.ugyf, 6));

@@ -227,8 +227,11 @@ public:
     // plus the row's own value; 0 without a contract.
     double SzerzodesMaradek(const QByteArray& partner, const QByteArray& job, int row);
     // A stock row of a location-stored article on a location-managed
-    // warehouse has its box.
+    // warehouse has its box: a row without one asks for it.
     virtual bool HelyTest(int row);
+    // The row's box through the pickers: one with room for the quantity
+    // coming in, one holding it going out. False when none is chosen.
+    bool AskRowBox(int row);
     // With "foglaltest", in a new voucher: the partner's reservations of the
     // outgoing article offered; the quantity taken over becomes the row's.
     bool FoglalasKezel(int row);

@@ -2,6 +2,8 @@
 // warning, the permit of plant-protection products, the sales contract of
 // a job number and the storage-location rule.
 #include "app/voucherentry/TFkv32Tet.h"
+#include "app/stock/TLokDM.h"
+#include "app/stock/boxes/BoxPickers.h"
 
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TCikkFoglalForm.h"
@@ -209,10 +211,35 @@ bool TFkv32Tet::HelyTest(int row)
     }
     if (CurrentArticle.lokacio != 1 || !header_->IsLocationWarehouse(QByteArray(header_->Header.kulso_rakt, 6)))
         return true;
-    if (side && side->box != 0)
+    if ((side && side->box != 0) || AskRowBox(row))
         return true;
     PrfStd().Alert(Tr(QStringLiteral("rsLocationError=Helyretárolási hiba")), Text(CurrentArticle.cnev), true);
     return false;
+}
+
+bool TFkv32Tet::AskRowBox(int row)
+{
+    const QByteArray warehouse(header_->Header.kulso_rakt, 6), article(CurrentArticle.ckod, 8);
+    const double quantity = std::fabs(TPrfStdNumbers::StrToNum(tetelek->Cell(cMenny, row)));
+    stock::TChosenBox chosen;
+    try {
+        stock::TLokDM boxes;
+        const bool picked = Direction() > 0
+                                ? stock::SelectBox(boxes.Location(), warehouse, chosen, article, quantity)
+                                : stock::SelectArticleBox(boxes.Location(), article, warehouse, chosen, quantity);
+        if (!picked || chosen.box == 0)
+            return false;
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+        return false;
+    }
+    vouchers::TTetelRow companion = TetelRow(row);
+    if (companion.IsNone()) {
+        companion = vouchers::TTetelRow::Create(header_->SideLists);
+        tetelek->SetRowObject(row, companion.Handle());
+    }
+    companion.Lists().box = chosen.box;
+    return true;
 }
 
 // The partner's open reservations of the article (its outgoing delivery

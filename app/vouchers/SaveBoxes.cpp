@@ -1,6 +1,7 @@
 // The storage boxes of the save's rows: the location rules and box
 // bookings of app/stock over the saver's tables.
 #include "app/stock/Locations.h"
+#include "app/stock/TLocation.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDates.h"

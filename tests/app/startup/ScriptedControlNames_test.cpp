@@ -255,6 +255,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
           {"Aktivtura", "Lezartura", "tnev", "Kiszallit", "Partner", "tarifa", "Frsz", "BtnUj", "BtnModos", "BtnLista",
            "BtnPardon", "BizLis", "MnuAktiv", "MnuLezart", "MnuBizSelect", "MnuBizOut", "MnubizUj", "MnuBizModos",
            "MnuSzlaNyomtat", "MnuLezaras", "MnuOpen", "MnuPardon"}}},
+        {"LOCATION", {"frmLokMain", {"frameTree", "BtnKapacitas", "btnNew", "btnModify", "btnCancel"}}},
         {"FKV32B",
          {"BPKivonat",
           {"Pages", "Kivonat", "EvHoNap", "FkvSzla", "Jovair", "Terhel", "Jovairt", "Terhelt", "Jovairhato", "Terhelheto",

@@ -1,5 +1,6 @@
 // Which warehouses keep their stock per box, and bookings on a box.
 #include "app/stock/Locations.h"
+#include "app/stock/TLocation.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/LOKBOX.h"
@@ -168,6 +169,40 @@ TEST_F(LocationsTest, BookingsOnABoxNeverGoBelowZeroUnlessAllowed)
     location.AllowNegative = true;
     location.AddArticleToBox(9, article, -1, 45004, false);
     EXPECT_DOUBLE_EQ(InBox(9, "CIKK1"), -1);
+}
+
+TEST_F(LocationsTest, TheLocationWarehouseListTakesLogicalOrBoxOwningPhysicalWarehouses)
+{
+    Partner("FIZ2", kPhysical, "");          // no box
+    Partner("LOG2", kLogical, "FIZ2");       // its physical warehouse has no box
+    // Nothing qualifies yet: the list stays and the answer is false.
+    for (bool physical : {false, true}) {
+        QStringList list{QStringLiteral("ELOBB")};
+        EXPECT_FALSE(stock::ListLocationWarehouses(man_.Ugyfel(), man_.Lokbox(), list, physical));
+        EXPECT_EQ(list, QStringList{QStringLiteral("ELOBB")});
+    }
+    Partner("FIZ1", kPhysical, "");          // owns a box
+    Box(1, "FIZ1");
+    Partner("FIZ3", kPhysical, "", "", false);  // no location flag, owns a box
+    Box(2, "FIZ3");
+    Partner("CSOP", kGroup, "");             // a group owning a box of its own
+    Box(3, "CSOP");
+    Partner("LOG1", kLogical, "FIZ1");
+    Partner("LOG3", kLogical, "FIZ1", "", false);  // the flag is not asked for logical ones
+    struct Case {
+        bool physical;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {false, {"LOG1"}},
+        {true, {"CSOP", "FIZ1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.physical);
+        QStringList list{QStringLiteral("ELOBB")};
+        EXPECT_TRUE(stock::ListLocationWarehouses(man_.Ugyfel(), man_.Lokbox(), list, c.physical));
+        EXPECT_EQ(list, QStringList{"ELOBB"} + c.expected);
+    }
 }
 
 } // namespace

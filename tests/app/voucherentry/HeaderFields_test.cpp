@@ -85,14 +85,15 @@ TEST_F(HeaderFieldsTest, AnExternalWarehouseNeedsTheWarehouseBitWithTradingOrPla
 
 TEST_F(HeaderFieldsTest, AWarehouseTakenAwayFromTheUserIsRefusedAndNotListed)
 {
-    // A warehouse restriction of the user in this company (USERSPER kind 5).
-    {
+    // Warehouse restrictions of the user in this company (USERSPER kind 5):
+    // the warehouse of the test and the demo's two location warehouses.
+    for (const char* warehouse : {kWarehouse, "RLOK00", "RLOK01"}) {
         TTopFile file(PrgIni().ProgramDir, QStringLiteral("USERSPER.DAT"), 0, nullptr);
         uint8_t record[76] = {};
         qToLittleEndian<int16_t>(rkWarehouse, record);
         qToLittleEndian<int32_t>(PrgIni().UserNumber, record + 2);
         std::memcpy(record + RestrictionHeaderLength, "DEMO    ", 8);
-        std::memcpy(record + RestrictionHeaderLength + 8, kWarehouse, 6);
+        std::memcpy(record + RestrictionHeaderLength + 8, warehouse, 6);
         file.DataLen = uint16_t(RestrictionRecordLength(rkWarehouse));
         uint8_t key[255] = {};
         ASSERT_TRUE(file.btrv(engine::op::kInsert, record, 0, key)) << file.Status;
@@ -100,7 +101,7 @@ TEST_F(HeaderFieldsTest, AWarehouseTakenAwayFromTheUserIsRefusedAndNotListed)
     TBizfejForm* form = NewHeader(1);
     EXPECT_FALSE(Leave(form->kulso_rakt, QString::fromLatin1(kWarehouse), form->htip));
     EXPECT_TRUE(Shown(QStringLiteral("A raktár hiányzik, vagy nem külső raktár"))) << Boxes();
-    // The demo's only external warehouse is not offered either.
+    // The demo's external warehouses, all taken away, are not offered either.
     form->kulso_rakt->setEnabled(true);
     form->kulso_rakt->setFocus();
     form->BtnLista->click();
@@ -301,7 +302,7 @@ TEST_F(HeaderFieldsTest, F6OnTheExternalWarehouseListsOnlyWarehouses)
         list->BtnRendben->click();
     });
     form->BtnLista->click();
-    EXPECT_EQ(codes, QStringList{QStringLiteral("R00001")}) << Boxes();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("R00001"), QStringLiteral("RLOK01")})) << Boxes();
     EXPECT_EQ(form->kulso_rakt->text(), QStringLiteral("R00001"));
     EXPECT_EQ(form->raktNev->text(), QStringLiteral("Külső raktár - Logisztikai Park"));
 }

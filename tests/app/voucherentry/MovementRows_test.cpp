@@ -24,6 +24,11 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
 #include "app/voucherentry/TCikkFoglalForm.h"
+#include "app/stock/boxes/TfrmBoxCikk.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCIK.h"
+#include "schema/records/UGYFEL.h"
+#include <QTreeWidget>
 #include "schema/records/BIZMIN.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
@@ -521,9 +526,77 @@ TEST_F(MovementRowsTest, ALocationStoredArticleOnALocationWarehouseNeedsItsBox)
     ASSERT_TRUE(items && items->isVisible()) << Boxes();
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
     const TStoreCopy before = Store();
+    // The row asks for its box; no box chosen, the row is refused.
+    QString asked;
+    WhenModal<QDialog>([&asked](QDialog* picker) {
+        asked = picker->windowTitle();
+        picker->reject();
+    });
     items->BtnRendben->click();
+    EXPECT_EQ(asked, QStringLiteral("Cikkhez tartozó boxok")) << "the boxes holding the article going out";
     EXPECT_TRUE(Shown(QStringLiteral("Helyretárolási hiba (Fénymásolópapír A4 500 lap)"))) << Boxes();
     EXPECT_TRUE(Store() == before);
+}
+
+// The warehouse keeps its stock per box by its own record: the outgoing
+// row asks for one of the boxes holding the article, and the save takes
+// the quantity out of the box chosen.
+TEST_F(MovementRowsTest, TheBoxChosenForALocationStoredRowTakesItsQuantity)
+{
+    const bool rakthely = Sysr().rakthely;
+    Sysr().rakthely = true;
+    auto article = Zero<schema::CTORZS_Record>();
+    uint8_t key[255] = {};
+    std::memcpy(key, "P0001   ", 8);
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+    article.lokacio = 1;
+    ASSERT_TRUE(man().Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+    auto warehouse = Zero<schema::UGYFEL_Record>();
+    std::memset(key, 0, sizeof key);
+    std::memcpy(key, kWarehouse, 6);
+    ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, key));
+    warehouse.kapcs |= (1 << 4) | (1 << 5);
+    warehouse.ervenyes = 1;
+    std::memcpy(warehouse.raktar, kWarehouse, 6);  // its own physical warehouse
+    ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &warehouse, 0, key));
+    for (int32_t id : {1, 2}) {
+        auto box = Zero<schema::LOKBOX_Record>();
+        box.kod = id;
+        std::memset(box.azon, ' ', sizeof box.azon);
+        std::memset(box.nev, ' ', sizeof box.nev);
+        box.azon[0] = char('0' + id);
+        std::memcpy(box.raktar, kWarehouse, 6);
+        box.csoport = -1;
+        InsertRecord(man().Lokbox(), box);
+        auto held = Zero<schema::LOKCIK_Record>();
+        held.box = id;
+        std::memcpy(held.ckod, "P0001   ", 8);
+        held.menny = 5;
+        InsertRecord(man().Lokcik(), held);
+    }
+    TFkv32Tet* items = NewItems(1, QStringLiteral("LO000002"));
+    ASSERT_TRUE(items && items->isVisible()) << Boxes();
+    // The row asks as it is left, and the save does not ask again.
+    int asked = 0;
+    WhenModal<stock::TfrmBoxCikk>([&asked](stock::TfrmBoxCikk* picker) {
+        ++asked;
+        picker->lvCikk->setCurrentItem(picker->lvCikk->findItems(QStringLiteral("2"), Qt::MatchExactly).value(0));
+        picker->btnOk->click();
+    });
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("3"), QStringLiteral("100")});
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    vouchers::THeader stored{};
+    EXPECT_TRUE(Stored(1, "LO000002", stored)) << Boxes();
+    auto held = schema::LOKCIK_Record{};
+    std::memset(key, 0, sizeof key);
+    const int32_t box = 2;
+    std::memcpy(key, &box, 4);
+    std::memcpy(key + 4, "P0001   ", 8);
+    ASSERT_TRUE(man().Lokcik()->btrv(op::kGetEqual, &held, 0, key)) << Boxes();
+    EXPECT_DOUBLE_EQ(held.menny, 2);
+    EXPECT_EQ(asked, 1);
+    Sysr().rakthely = rakthely;
 }
 
 class ReservationsTest : public MovementRowsTest {

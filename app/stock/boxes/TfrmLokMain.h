@@ -1,0 +1,44 @@
+// "Lokáció": the boxes of the warehouses in the location tree; new boxes,
+// their data and the capacity of several boxes at once.
+#pragma once
+
+#include "app/stock/TLokDM.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class TBtnModos;
+class TBtnPardon;
+class TBtnUj;
+
+namespace stock {
+
+class TframeTree;
+class TfrmNewBox;
+
+class TfrmLokMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmLokMain(QWidget* owner = nullptr);
+    ~TfrmLokMain() override;
+
+    void aNewExecute(bool modify);
+    void aKapacitasExecute();
+
+    TframeTree* frameTree;
+    TBtnModos* BtnKapacitas;
+    TBtnUj* btnNew;
+    TBtnModos* btnModify;
+    TBtnPardon* btnCancel;
+    QAction *aNew, *aModify, *aKapacitas;
+
+private:
+    void UpdateActions();
+
+    std::unique_ptr<TLokDM> data_;
+    std::unique_ptr<TfrmNewBox> newBox_, limits_;
+};
+
+} // namespace stock
