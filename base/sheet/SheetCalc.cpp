@@ -160,7 +160,8 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
         switch (fault) {
         case TSheetFormulaFault::None:
             try {
-                auto tokens = ixion::parse_formula_string(cxt, pos, *impl_->Resolver, formula.toStdString());
+                auto tokens = ixion::parse_formula_string(cxt, pos, *impl_->Resolver,
+                                                          SheetGroupedFormula(formula).toStdString());
                 cxt.set_formula_cell(pos, std::move(tokens));
                 ixion::register_formula_cell(cxt, pos);
                 impl_->DirtyFormulas.insert(ixion::abs_range_t(pos));

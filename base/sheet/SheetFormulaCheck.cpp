@@ -39,15 +39,17 @@ bool IsNameChar(QChar ch)
 
 class Checker {
 public:
+    // grouped, when given, receives the formula with every operation in
+    // parentheses of its own (see SheetGroupedFormula).
     Checker(const QString& text, const std::function<bool(const QString&)>& sheetExists,
-            QList<TSheetFormulaRange>* ranges)
-        : text_(text), sheetExists_(sheetExists), ranges_(ranges)
+            QList<TSheetFormulaRange>* ranges, QString* grouped = nullptr)
+        : text_(text), sheetExists_(sheetExists), ranges_(ranges), grouped_(grouped)
     {
     }
 
     TSheetFormulaFault Run()
     {
-        if (text_.isEmpty() || text_.size() > kMaxLength || !Expression(0))
+        if (text_.isEmpty() || text_.size() > kMaxLength || !Expression(0, grouped_))
             return TSheetFormulaFault::Syntax;
         SkipSpaces();
         if (i_ != text_.size())
@@ -68,16 +70,62 @@ private:
             fault_ = fault;
     }
 
-    // expression := operand (operator operand)*; the engine knows the
-    // precedence, only the order of operands and operators is checked here.
-    bool Expression(int depth)
+    // expression := operand (operator operand)*. Only the order of operands
+    // and operators is checked; out, when given, receives the expression
+    // grouped by precedence, left to right within one precedence.
+    bool Expression(int depth, QString* out = nullptr)
     {
-        if (depth > kMaxDepth || !Operand(depth))
+        QStringList operands;
+        QStringList operators;
+        QString* operand = out ? &operands.emplace_back() : nullptr;
+        if (depth > kMaxDepth || !Operand(depth, operand))
             return false;
-        while (BinaryOperator())
-            if (!Operand(depth))
+        for (qsizetype start = i_; BinaryOperator(); start = i_) {
+            if (out)
+                operators.append(text_.mid(start, i_ - start).trimmed());
+            operand = out ? &operands.emplace_back() : nullptr;
+            if (!Operand(depth, operand))
                 return false;
+        }
+        if (out)
+            *out = Grouped(operands, operators);
         return true;
+    }
+
+    static int Precedence(const QString& op)
+    {
+        if (op == u"^")
+            return 4;
+        if (op == u"*" || op == u"/")
+            return 3;
+        if (op == u"+" || op == u"-")
+            return 2;
+        if (op == u"&")
+            return 1;
+        return 0; // the comparisons
+    }
+
+    // The formula engine groups a chain of one precedence from the right
+    // (A/B*C as A/(B*C), 2^3^2 as 2^9); a sheet computes it from the left, so
+    // every operation it is handed stands in parentheses of its own.
+    static QString Grouped(const QStringList& operands, const QStringList& operators)
+    {
+        QStringList values{operands.front()};
+        QStringList pending;
+        auto reduce = [&] {
+            const QString right = values.takeLast();
+            const QString left = values.takeLast();
+            values.append(u'(' + left + pending.takeLast() + right + u')');
+        };
+        for (qsizetype k = 0; k < operators.size(); ++k) {
+            while (!pending.isEmpty() && Precedence(pending.last()) >= Precedence(operators[k]))
+                reduce();
+            pending.append(operators[k]);
+            values.append(operands[k + 1]);
+        }
+        while (!pending.isEmpty())
+            reduce();
+        return values.front();
     }
 
     bool BinaryOperator()
@@ -99,24 +147,45 @@ private:
         return false;
     }
 
-    bool Operand(int depth)
+    // out, when given, receives the operand's text, its inner expressions
+    // grouped.
+    bool Operand(int depth, QString* out)
     {
         SkipSpaces();
+        const qsizetype start = i_;
         if (At(i_) == u'+' || At(i_) == u'-') {
             ++i_;
             SkipSpaces();
         }
+        const QString sign = out ? text_.mid(start, i_ - start).trimmed() : QString();
         const QChar ch = At(i_);
         if (ch == u'(') {
             ++i_;
-            if (!Expression(depth + 1))
+            QString inner;
+            if (!Expression(depth + 1, out ? &inner : nullptr))
                 return false;
             SkipSpaces();
             if (At(i_) != u')')
                 return false;
             ++i_;
+            if (out)
+                *out = sign + u'(' + inner + u')';
             return true;
         }
+        const qsizetype operandStart = i_;
+        QString call;
+        if (!Primary(depth, out ? &call : nullptr))
+            return false;
+        if (out)
+            *out = sign + (call.isNull() ? text_.mid(operandStart, i_ - operandStart) : call);
+        return true;
+    }
+
+    // A text, number, #REF!, reference, name or function call; a call puts
+    // its grouped text into out, the others leave it as it is.
+    bool Primary(int depth, QString* out)
+    {
+        const QChar ch = At(i_);
         if (ch == u'"') {
             const qsizetype end = text_.indexOf(u'"', i_ + 1);
             if (end < 0 || text_.mid(i_, end - i_).contains(QChar(0)))
@@ -134,7 +203,7 @@ private:
             return true;
         }
         if (ch == u'\'' || ch == u'$' || IsNameChar(ch))
-            return ReferenceOrName(depth);
+            return ReferenceOrName(depth, out);
         return false;
     }
 
@@ -201,7 +270,7 @@ private:
         return true;
     }
 
-    bool ReferenceOrName(int depth)
+    bool ReferenceOrName(int depth, QString* out)
     {
         const qsizetype start = i_;
         QString sheet;
@@ -245,6 +314,7 @@ private:
         }
         ++i_;
         int arguments = 0;
+        QStringList grouped;
         SkipSpaces();
         while (At(i_) != u')') {
             if (arguments > 0) {
@@ -252,11 +322,13 @@ private:
                     return false;
                 ++i_;
             }
-            if (!Expression(depth + 1))
+            if (!Expression(depth + 1, out ? &grouped.emplace_back() : nullptr))
                 return false;
             ++arguments;
             SkipSpaces();
         }
+        if (out)
+            *out = name + u'(' + grouped.join(u',') + u')';
         if (At(i_) != u')')
             return false;
         ++i_;
@@ -273,6 +345,7 @@ private:
     const QString& text_;
     const std::function<bool(const QString&)>& sheetExists_;
     QList<TSheetFormulaRange>* ranges_;
+    QString* grouped_;
     qsizetype i_ = 0;
     TSheetFormulaFault fault_ = TSheetFormulaFault::None;
 };
@@ -285,4 +358,13 @@ TSheetFormulaFault SheetCheckFormula(const QString& formula, const std::function
     if (ranges)
         ranges->clear();
     return Checker(formula, sheetExists, ranges).Run();
+}
+
+QString SheetGroupedFormula(const QString& formula)
+{
+    QString grouped;
+    const auto anySheet = [](const QString&) { return true; };
+    if (Checker(formula, anySheet, nullptr, &grouped).Run() == TSheetFormulaFault::Syntax)
+        return formula;
+    return grouped;
 }

@@ -34,3 +34,9 @@ struct TSheetFormulaRange {
 TSheetFormulaFault SheetCheckFormula(const QString& formula,
                                      const std::function<bool(const QString& sheet)>& sheetExists,
                                      QList<TSheetFormulaRange>* ranges = nullptr);
+
+// The formula as the formula engine is to compute it: every operation in
+// parentheses of its own, so that a chain of one precedence goes from left to
+// right (A1/B1*2 is (A1/B1)*2) as a sheet computes it. A text that is no
+// formula comes back as it is.
+QString SheetGroupedFormula(const QString& formula);

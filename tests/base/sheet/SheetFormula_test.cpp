@@ -294,6 +294,11 @@ TEST(SheetFormulaTest, MultiplicationsAndDivisionsGoLeftToRight)
         {"=A1-B1-10", 960},
         {"=A1-B1+10", 980},
         {"=2^3^2", 64},
+        {"=-A1/B1*2", -1000.0 / 30 * 2},
+        {"=SUM(A1:B1)/10*2", 206},
+        {"=IF(A1>B1,A1/B1*2,0)", 1000.0 / 30 * 2},
+        {"=(A1-B1)/B1*100", 970.0 / 30 * 100},
+        {"=A1+B1*2/4", 1015},
     };
     TF1Book6 book;
     book.SetNumber(1, 1, 1000);
