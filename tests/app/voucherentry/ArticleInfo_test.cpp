@@ -34,9 +34,9 @@ constexpr const char* kSupplier = "S00001";
 
 class ArticleInfoTest : public HeaderTest {
 protected:
-    // A purchase invoice of the supplier begun, its row of P0001 typed at
+    // A purchase invoice of the supplier begun, its row of the article typed at
     // the price and left open.
-    TFkv32Tet* PurchaseRow(const QString& number, const QString& price)
+    TFkv32Tet* PurchaseRow(const QString& number, const QString& price, const QString& article = QStringLiteral("P0001"))
     {
         TBizfejForm* form = NewHeader(2);
         form->bszam->setText(number);
@@ -47,7 +47,7 @@ protected:
         if (!items->isVisible())
             return items;
         TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
-        TypeInto(items, TFkv32Tet::cCkod, QStringLiteral("P0001"));
+        TypeInto(items, TFkv32Tet::cCkod, article);
         TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
         TypeInto(items, TFkv32Tet::cEgysegar, price);
         Tab(items);
@@ -65,8 +65,9 @@ protected:
 
 TEST_F(ArticleInfoTest, ThePriceOfThePurchaseFarFromTheLastOneIsWarnedAboveTheAllowedDifference)
 {
-    // The last purchase: 1 piece for 10.
-    TFkv32Tet* items = PurchaseRow(QStringLiteral("BE000101"), QStringLiteral("10"));
+    // The last purchase: 1 piece for 10, of an article the demo bought no
+    // more of today (the first purchase of the latest day counts).
+    TFkv32Tet* items = PurchaseRow(QStringLiteral("BE000101"), QStringLiteral("10"), QStringLiteral("P0003"));
     ASSERT_TRUE(items->isVisible()) << Boxes();
     Tab(items);
     items->BtnRendben->click();
@@ -75,7 +76,7 @@ TEST_F(ArticleInfoTest, ThePriceOfThePurchaseFarFromTheLastOneIsWarnedAboveTheAl
     ASSERT_TRUE(Stored(2, "BE000101", stored)) << Boxes();
     delete form_.data();
 
-    items = PurchaseRow(QStringLiteral("BE000102"), QStringLiteral("13"));
+    items = PurchaseRow(QStringLiteral("BE000102"), QStringLiteral("13"), QStringLiteral("P0003"));
     ASSERT_TRUE(items->isVisible()) << Boxes();
     TCikkInfoForm* info = form_->CikkInfo;
     for (const auto& [allowed, warned] : {std::pair{2, true}, std::pair{3, false}}) {

@@ -41,7 +41,12 @@ TEST_F(SaveEffectsTest, AnInvoiceSavedInTheWindowGetsItsOnlineCostVoucher)
     movement.ervenyes = 1;
     uint8_t key[255] = {};
     ASSERT_TRUE(man().Mozgas()->btrv(op::kInsert, &movement, 0, key));
+    // The demo's own units (its articles' cost-of-goods codes) make way for
+    // the general one below.
     schema::UTKALK_Record unit{};
+    while (man().Utkalk()->btrv(op::kGetFirst, &unit, 0, key))
+        ASSERT_TRUE(man().Utkalk()->btrv(op::kDelete, &unit, 0, key));
+    unit = {};
     std::memset(&unit, ' ', sizeof unit);
     Put(unit.nev, "Általános");
     Put(unit.cikk, "");
