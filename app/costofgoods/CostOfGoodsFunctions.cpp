@@ -1,5 +1,6 @@
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 
+#include "app/costofgoods/TChargeElabe.h"
 #include "app/costofgoods/TELABEuj.h"
 #include "app/costofgoods/TElabeKonyvel.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -8,4 +9,5 @@ void RegisterCostOfGoodsFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("KESZ05"), costofgoods::CreateELABEuj);
     RegisterFunctionFactory(QStringLiteral("ELKONYV"), costofgoods::CreateElabeKonyvel);
+    RegisterFunctionFactory(QStringLiteral("CHARGE01"), costofgoods::CreateChargeElabe);
 }
