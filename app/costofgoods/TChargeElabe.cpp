@@ -146,6 +146,7 @@ TfrmChargeElabe::TfrmChargeElabe(QWidget* owner) : TF1Form(owner)
     setWindowTitle(kTitle);
     SetRegName(QStringLiteral("frmChargeElabe"));
     BuildMenus();
+    resize(1040, 600);
 }
 
 void TfrmChargeElabe::BuildMenus()
@@ -165,8 +166,13 @@ void TfrmChargeElabe::BuildMenus()
         [this] { aCheckExecute(); });
     ProcessAction = add(functions, "aProcess", QStringLiteral("Könyvelés"), QKeySequence(Qt::Key_F10),
                         [this] { aProcessExecute(); });
-    add(functions, "aExit", QStringLiteral("Kilépés"), QKeySequence(Qt::Key_Escape), [this] { close(); });
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
+    // The sorts join the sheet window's own edit menu.
+    QMenu* edit = nullptr;
+    for (QAction* item : menuBar()->actions())
+        if (item->menu() && item->text() == QStringLiteral("S&zerkesztés"))
+            edit = item->menu();
+    if (!edit)
+        edit = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
     add(edit, "aSortUp", QStringLiteral("Rendezés kiválasztott mezo szerint növekvo sorrendben"), {},
         [this] { SortByCurrent(1); });
     add(edit, "aSortDown", QStringLiteral("Rendezés kiválasztott mezo szerint csökkeno sorrendben"), {},

@@ -77,6 +77,13 @@ TEST_F(ChargeAndCostWindowsTest, BothWindowsOpenFromTheirMenuCodesOnACompanyWith
     EXPECT_EQ(charge->F1Book().Text(kFirstChargeRow - 1, kChargeMargin), QStringLiteral("Árrés"));
     EXPECT_LT(charge->F1Book().LastRow(), kFirstChargeRow) << "no serials";
     EXPECT_TRUE(charge->PostOn(TPrfStdDates::Today).isEmpty());
+    // Escape is the sheet window's own "Kilépés", not taken twice.
+    QPointer<TfrmChargeElabe> closing = charge;
+    charge->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(charge));
+    QTest::keyClick(charge, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
 
     auto* cost = Run<TfrmKoltseg>("KLTG01");
     ASSERT_NE(cost, nullptr);
