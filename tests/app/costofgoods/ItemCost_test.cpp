@@ -5,8 +5,17 @@
 // kept off the setting, and the runs refused before they start.
 #include "app/costofgoods/rules/ItemCost.h"
 
+#include "base/tables/LaterKeys.h"
+#include "engine/FileSpec.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+#include "schema/Tables.h"
 #include "schema/records/UTKALK.h"
 #include "tests/app/costs/CostFixture.h"
+
+#include <QFile>
+
+#include <array>
 
 namespace {
 
@@ -202,6 +211,32 @@ TEST_F(ItemCostTest, OnlyRowsOfAPostCalculationUnitAndNoWarehousePartnerArePosta
     ASSERT_EQ(run.rows.size(), 2u);
     EXPECT_TRUE(run.rows[0].postable);
     EXPECT_FALSE(run.rows[1].postable) << "a warehouse partner";
+}
+
+TEST_F(ItemCostTest, AnItemFileMadeBeforeTheDayKeyGainsItWithItsRowsWhenTheCompanyOpens)
+{
+    man_.CloseAll();
+    const schema::TableDef* table = schema::FindTable("BIZTET.BDT");
+    ASSERT_NE(table, nullptr);
+    engine::FileSpec spec = table->fileSpec;
+    spec.keys[12].segments.clear();
+    const std::vector<uint8_t> definition = engine::EncodeFileSpec(spec);
+    const QString path = installation_.CompanyDir() + QStringLiteral("BIZTET07.BDT");
+    ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(path).toStdString()), 0);
+    QByteArray name = QFile::encodeName(path);
+    name.resize(255);
+    std::array<uint8_t, engine::kPosBlockSize> block{};
+    uint32_t length = uint32_t(definition.size());
+    ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), const_cast<uint8_t*>(definition.data()), &length,
+                      name.data(), 255, 0),
+              0);
+    Receipt("B1", {3, 1}, 10, 1000);
+    const auto issue = Issue("K1", {3, 2}, 2);
+    man_.CloseAll();
+    EXPECT_EQ(AddLaterKeys(installation_.CompanyDir()), QStringList{QStringLiteral("BIZTET07.BDT")});
+    const TItemCostRun run = Run();
+    ASSERT_EQ(run.rows.size(), 1u);
+    EXPECT_FLOAT_EQ(StoredCost(issue), 100);
 }
 
 } // namespace
