@@ -1,5 +1,6 @@
 #include "app/costofgoods/TChargeElabe.h"
 
+#include "app/costofgoods/RunWorker.h"
 #include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
 #include "app/frames/listings/TListingForm.h"
@@ -218,11 +219,7 @@ bool TfrmChargeElabe::BuildChargeList()
         serials_ = std::move(finished->Serials);
         rows = std::move(finished->Rows);
     };
-    QPointer<TChargeThread> running = thread;
-    const bool completed = progress.Execute(thread);
-    if (running)
-        running->wait();
-    if (!completed)
+    if (!RunWorker(progress, thread))
         return false;
     WriteChargeList(F1Book(), rows, paginated_);
     return true;
@@ -293,10 +290,7 @@ QStringList TfrmChargeElabe::PostOn(const PackedDate& day)
     QStringList numbers;
     auto* thread = new TKonyvelThread(F1Book(), day);
     thread->OnFinish = [&numbers](TXThread* sender) { numbers = static_cast<TKonyvelThread*>(sender)->Numbers; };
-    QPointer<TKonyvelThread> running = thread;
-    progress.Execute(thread);
-    if (running)
-        running->wait();
+    RunWorker(progress, thread);
     return numbers;
 }
 

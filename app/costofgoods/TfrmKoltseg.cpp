@@ -1,6 +1,7 @@
 #include "app/costofgoods/TfrmKoltseg.h"
 
 #include "app/costofgoods/rules/ItemCost.h"
+#include "app/costofgoods/RunWorker.h"
 #include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
 #include "app/frames/listings/ListingField.h"
@@ -219,11 +220,7 @@ TF1Form* TfrmKoltseg::aProcessExecute()
     TItemCostRun run;
     auto* thread = new TKoltsegThread(params);
     thread->OnFinish = [&run](TXThread* sender) { run = std::move(static_cast<TKoltsegThread*>(sender)->Run); };
-    QPointer<TKoltsegThread> running = thread;
-    const bool completed = progress.Execute(thread);
-    if (running)
-        running->wait();
-    if (!completed)
+    if (!RunWorker(progress, thread))
         return nullptr;
     auto* sheet = new TF1Form(this);
     sheet->setObjectName(QStringLiteral("frmKoltsegSheet"));
