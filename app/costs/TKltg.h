@@ -226,6 +226,12 @@ public:
     // show at its end; on the window thread they are shown at once.
     QStringList Messages;
 
+    // The valuation method of this engine's runs (KESZLET elabemod unless
+    // set): a run may value differently without changing the setting that
+    // other windows read.
+    void SetMethod(std::uint8_t method) { method_ = method; }
+    std::uint8_t Method() const;
+
 private:
     struct TLayerCursor;
 
@@ -279,6 +285,7 @@ private:
 
     // The job pattern of the current run, blank-padded; empty without one.
     QByteArray detailJob_;
+    int method_ = -1;
     bool ownsTopMan_ = false;
     TTopMan* topMan_ = nullptr;
     std::unique_ptr<TTerm> containers_;

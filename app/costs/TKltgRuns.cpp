@@ -143,9 +143,14 @@ bool TKltg::NextFifoLayer(const schema::CTORZS_Record& article, const TLayerView
     return result;
 }
 
+std::uint8_t TKltg::Method() const
+{
+    return method_ < 0 ? Kesz().elabemod : std::uint8_t(method_);
+}
+
 void TKltg::ConsumeFifoLayer(schema::BIZTET_Record& issue, const QString& detailStart)
 {
-    if (Kesz().elabemod == 2)
+    if (Method() == 2)
         LayerUnitCost = issue.ertar;
     double taken;
     if (LayerRemaining <= IssueRemaining) {
@@ -313,7 +318,7 @@ double TKltg::GetUnitCostAt(const QByteArray& code, double& totalCost, TDateTime
         return 0;
     ArticleName = FromCp1250(QByteArrayView(article.cnev, 40)).trimmed();
     const QString yearStart = YearStartText();
-    const uint8_t method = Kesz().elabemod;
+    const uint8_t method = Method();
     if (method == 0 || method == 2) {
         double previousCost = 0, previousQuantity = 0, previousSurcharge = 0, previousFee = 0;
         if (mode != 1) {

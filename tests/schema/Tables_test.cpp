@@ -119,7 +119,9 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     ExpectSegments(spec.keys[17], {{190, 4, 'l'}});
     // A movement code's rows by voucher type.
     ExpectSegments(spec.keys[16], {{32, 2, 'w'}, {1, 1, 'b'}});
-    for (int undefined : {9, 12})
+    // The rows of a fulfilment day, then the row key: the item cost prices.
+    ExpectSegments(spec.keys[12], {{22, 4, 'b'}, {1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}, {13, 1, 'b'}});
+    for (int undefined : {9})
         EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);

@@ -60,6 +60,7 @@ void CompleteElabeBook(TF1Book6& book, TTopMan& man, const PackedDate& until,
 struct TElabeItem {
     QByteArray article;  // 8 bytes
     QByteArray job;      // 12 bytes
+    QByteArray unit;     // 2 bytes, blank when empty
     std::uint16_t code = 0;
     float quantity = 0;
     double value = 0;
