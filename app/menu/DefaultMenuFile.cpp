@@ -186,6 +186,8 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(0, 8, QString(), QString(),
                        {QStringLiteral("Készletek raktáranként,"), QStringLiteral("leltár, elábé és"),
                         QStringLiteral("lokációs raktárak.")}),
+        MenuEntryRecord(8, 880, QStringLiteral("RELABE"), QString(),
+                        QStringLiteral("Készlet érték tényleges beszerzési áron"), QString()),
         MenuEntryRecord(0, 9, QString(), QString(), QStringLiteral("Rendelések"), QString()),
         MenuHelpRecord(0, 9, QString(), QString(),
                        {QStringLiteral("Vevői és szállítói"), QStringLiteral("rendelések, foglalások,"),

@@ -15,6 +15,7 @@
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/stockvaluation/StockValuationFunctions.h"
 #include "app/ledger/checks/CheckFunctions.h"
 #include "app/ledger/jobs/JobFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -304,6 +305,7 @@ void RegisterProgramFunctions()
     RegisterReceivableFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
+    RegisterStockValuationFunctions();
     RegisterUnitWindowFunctions();
     RegisterPartnerCardFunctions();
     RegisterDiscountFunctions();

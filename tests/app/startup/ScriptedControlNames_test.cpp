@@ -417,6 +417,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"VevoTelj",
           {"Partner", "PartnerName", "FeldolgozMod", "DatTol", "DatIg", "CheckGroup", "ParamGroup", "Karton",
            "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"RELABE", {"ReElabe", {"Datum", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"AGE",
          {"Age",
           {"XLVTerm", "XLVPartner", "kp", "Anal", "tol", "KiegyenlitDatum", "VevoSzallito", "TasakChk", "XLVFSzla",
