@@ -2,8 +2,10 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stockvaluation/TReElabe.h"
+#include "app/stockvaluation/TfrmCikkAtminosites.h"
 
 void RegisterStockValuationFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("RELABE"), stockvaluation::CreateReElabe);
+    RegisterFunctionFactory(QStringLiteral("ATMIN"), stockvaluation::CreateCikkAtminosites);
 }

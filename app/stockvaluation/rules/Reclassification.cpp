@@ -13,9 +13,11 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/BIZKAP.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/SPECAR.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +66,39 @@ void CheckReclassSettings(const TReclassSettings& settings)
     if (settings.valueIndex == 0)
         Missing("rsNincsAtminErtek=Nincs megadva a kitárolásnál használt érték index paramétere (Lásd: "
                 "keszlet.ini: atminertek)!");
+}
+
+std::vector<TStockLine> WarehouseStock(TTopMan& man, const QByteArray& warehouse)
+{
+    std::vector<TStockLine> lines;
+    const QByteArray code = Fixed(warehouse, 6);
+    schema::AKESZL_Record stock{};
+    uint8_t key[255] = {};
+    std::memcpy(key, code.constData(), 6);
+    for (bool on = man.Akeszl()->btrv(op::kGetGreaterOrEqual, &stock, 0, key)
+                   && std::memcmp(stock.raktar, code.constData(), 6) == 0;
+         on; on = man.Akeszl()->btrv(op::kGetNext, &stock, 0, key)
+                  && std::memcmp(stock.raktar, code.constData(), 6) == 0) {
+        if (stock.kod != 0 || stock.idegen != 0 || stock.menny <= 0)
+            continue;
+        schema::CTORZS_Record article{};
+        uint8_t articleKey[255] = {};
+        std::memcpy(articleKey, stock.cikk, 8);
+        const bool known = man.Ctorzs()->btrv(op::kGetEqual, &article, 0, articleKey);
+        lines.push_back({QByteArray(stock.cikk, 8), known ? QByteArray(article.cnev, 40) : QByteArray(40, ' '),
+                         stock.menny});
+    }
+    return lines;
+}
+
+double SpecialPrice(TTopMan& man, const QByteArray& article, int index)
+{
+    schema::SPECAR_Record prices{};
+    uint8_t key[255] = {};
+    std::memcpy(key, Fixed(article, 8).constData(), 8);
+    if (index < 1 || index > 8 || !man.Specar()->btrv(op::kGetEqual, &prices, 0, key))
+        return 0;
+    return prices.ar[index - 1];
 }
 
 QString ReclassCaption(const QString& warehouseName, const QByteArray& warehouse)
@@ -125,11 +160,16 @@ bool TReclassification::Execute(std::vector<TReclassLine> lines)
 bool TReclassification::SaveVoucher(uint8_t type, const std::vector<TReclassLine>& lines, vouchers::THeader& header)
 {
     vouchers::TTetelSave saver(voucherSettings_);
+    // Generated vouchers are numbered whatever the user numbers by hand.
+    saver.Settings.autoNumbering = true;
     saver.BindTables(&man_);
     saver.LoadProcessRules();
     const QByteArray& mask = type == kIssueType ? settings_.issueMask : settings_.receiptMask;
-    if (!mask.isEmpty())
+    // The prefix numbers this voucher whatever numbering the firm uses.
+    if (!mask.isEmpty()) {
+        saver.Settings.bizazonmod = true;
         saver.Settings.bizazon[type] = Fixed(mask, 8);
+    }
     header = vouchers::ZeroHeader();
     vouchers::InitVoucherHeader(saver.Settings, header, true);
     header.btip = type;

@@ -3,8 +3,10 @@
 // (type 13) taking the new articles B in at unit value x quantity, and a
 // voucher link of kind 5 from each issue line to its receipt line, all in
 // one record-file transaction. The two vouchers are numbered with the
-// KESZLET prefixes atminpre12 and atminpre13 where set, on the saver's own
-// settings: a voucher saved meanwhile elsewhere keeps the firm's masks.
+// KESZLET prefixes atminpre12 and atminpre13 where set (by prefix, even
+// when the firm numbers by series), else as the firm numbers, on the
+// saver's own settings: a voucher saved meanwhile elsewhere keeps the
+// firm's masks.
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"
@@ -75,6 +77,18 @@ private:
     vouchers::THeader receipt_{};
     int count_ = 0;
 };
+
+// The articles in stock in the warehouse (AKESZL key 0, running totals of
+// the firm's own stock above 0), with their names.
+struct TStockLine {
+    QByteArray article; // 8
+    QByteArray name;    // 40
+    double quantity = 0;
+};
+std::vector<TStockLine> WarehouseStock(TTopMan& man, const QByteArray& warehouse);
+// Special price number index (1 to 8) of the article; 0 without a SPECAR
+// record or outside the eight.
+double SpecialPrice(TTopMan& man, const QByteArray& article, int index);
 
 // "Cikk átminősítés - %s [%s]" of the warehouse's name and trimmed code.
 QString ReclassCaption(const QString& warehouseName, const QByteArray& warehouse);

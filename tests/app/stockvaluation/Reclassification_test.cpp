@@ -198,6 +198,15 @@ TEST_F(ReclassificationTest, ThePrefixesNumberOnlyTheirOwnVouchers)
         vouchers::AssignNextVoucherNumber(voucher_, man_.Bizfej(), other);
         EXPECT_TRUE(Number(other).startsWith("SZ")) << Number(other).toStdString();
     }
+    // A firm numbering by series: the prefix still numbers its voucher.
+    voucher_.bizazonmod = false;
+    settings_.issueMask = "AT";
+    settings_.receiptMask.clear();
+    TReclassification reclass = Make();
+    ASSERT_TRUE(reclass.Execute({{"A1", "B1", 1, 5}})) << reclass.Error.toStdString();
+    EXPECT_EQ(Number(reclass.Issue()), QByteArray("AT000002"));
+    EXPECT_FALSE(Number(reclass.Receipt()).startsWith("B")) << Number(reclass.Receipt()).toStdString();
+    EXPECT_FALSE(Number(reclass.Receipt()).trimmed().isEmpty());
 }
 
 // 256 lines are refused before anything is written; a receipt that cannot

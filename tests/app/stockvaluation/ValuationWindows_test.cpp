@@ -4,6 +4,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stockvaluation/StockValuationFunctions.h"
 #include "app/stockvaluation/TReElabe.h"
+#include "app/stockvaluation/TfrmCikkAtminosites.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QPointer>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 
 #include <sodium.h>
@@ -31,6 +34,12 @@
 namespace {
 
 using stockvaluation::TReElabe;
+
+double Shown(const QString& text)
+{
+    QString number = text;
+    return number.remove(u' ').remove(QChar(0xa0)).replace(u',', u'.').toDouble();
+}
 
 void RunToEnd(listings::TListingForm& window)
 {
@@ -78,6 +87,17 @@ TEST_F(ValuationMenuTest, RelabeOpensFromItsMenuCodeOnTheYearsLastDayAndNeedsRec
     EXPECT_EQ(window->Viewer(), nullptr);
 }
 
+// Without its settings the reclassification does not open: the first one
+// missing is told.
+TEST_F(ValuationMenuTest, AtminDoesNotOpenWithoutItsSettings)
+{
+    LoggedIn();
+    EXPECT_EQ(Run<stockvaluation::TfrmCikkAtminosites>("ATMIN"), nullptr);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text,
+              QStringLiteral("Nincs megadva a átminősítés üzem (Lásd: keszlet.ini: atminuzem)!"));
+}
+
 class DemoValuationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,6 +112,7 @@ protected:
     void TearDown() override
     {
         delete window_.data();
+        delete atmin_.data();
         SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
         dict::ClearCache();
     }
@@ -107,6 +128,7 @@ protected:
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     QPointer<TReElabe> window_;
+    QPointer<stockvaluation::TfrmCikkAtminosites> atmin_;
 };
 
 // The demo's stock on the year's last day: the 30 pieces of K0001 from its
@@ -133,6 +155,72 @@ TEST_F(DemoValuationTest, TheDemoStockIsValuedAtItsPurchasePrices)
     EXPECT_DOUBLE_EQ(book.Number(row, 5), 75000);
     EXPECT_EQ(book.Formula(row, 6), QStringLiteral("E%1/D%1").arg(row));
     EXPECT_DOUBLE_EQ(book.Number(row, 6), 2500);
+}
+
+// The demo warehouse's stock in the grid; the new articles with their
+// fifth special price (0 without one); a line of quantity 0 is left out;
+// the vouchers and the pairing sheet, and the stock read again.
+TEST_F(DemoValuationTest, TheDemoWarehouseIsReclassified)
+{
+    using stockvaluation::TfrmCikkAtminosites;
+    const auto factory = FunctionFactory(QStringLiteral("ATMIN"));
+    ASSERT_TRUE(factory);
+    atmin_ = qobject_cast<TfrmCikkAtminosites*>(factory(nullptr));
+    ASSERT_NE(atmin_, nullptr);
+    QTableWidget& grid = *atmin_->sgCikk;
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers) << "no warehouse, no stock";
+    EXPECT_FALSE(atmin_->RunReclassification());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs átminősítendő cikk!"));
+
+    atmin_->ioRaktar->SetText(QStringLiteral("R00001"));
+    ASSERT_TRUE(atmin_->ioRaktarExit());
+    EXPECT_EQ(atmin_->RaktarNev->text(), QStringLiteral("Külső raktár - Logisztikai Park"));
+    const int loads = atmin_->Loads();
+    EXPECT_TRUE(atmin_->ioRaktarExit());
+    EXPECT_EQ(atmin_->Loads(), loads) << "an unchanged warehouse is not read again";
+    const int p1 = atmin_->FindInColumn(TfrmCikkAtminosites::cFrom, QStringLiteral("P0001"));
+    const int k1 = atmin_->FindInColumn(TfrmCikkAtminosites::cFrom, QStringLiteral("K0001"));
+    const int last = grid.rowCount() - 1;
+    ASSERT_GE(p1, 0);
+    ASSERT_GE(k1, 0);
+    EXPECT_EQ(atmin_->FindInColumn(TfrmCikkAtminosites::cFrom, grid.item(last, 0)->text()), last);
+    EXPECT_DOUBLE_EQ(Shown(grid.item(k1, TfrmCikkAtminosites::cQuantity)->text()), 30);
+
+    const struct {
+        int row;
+        const char* to;
+        const char* quantity;
+        double value;
+    } lines[] = {{p1, "P0002", "4", 1500}, {k1, "P0003", "0", 0}};
+    for (const auto& line : lines) {
+        ASSERT_TRUE(atmin_->SetNewArticle(QString::fromLatin1(line.to), line.row));
+        EXPECT_EQ(grid.item(line.row, TfrmCikkAtminosites::cTo)->text(), QString::fromLatin1(line.to));
+        EXPECT_FALSE(grid.item(line.row, TfrmCikkAtminosites::cToName)->text().isEmpty());
+        EXPECT_DOUBLE_EQ(Shown(grid.item(line.row, TfrmCikkAtminosites::cValue)->text()), line.value);
+        grid.item(line.row, TfrmCikkAtminosites::cQuantity)->setText(QString::fromLatin1(line.quantity));
+    }
+    EXPECT_FALSE(atmin_->SetNewArticle(QStringLiteral("NINCS"), k1));
+    ASSERT_EQ(atmin_->CollectLines().size(), 1u);
+    ASSERT_TRUE(atmin_->RunReclassification());
+    ASSERT_NE(atmin_->PairingSheet(), nullptr);
+    const TF1Book6& sheet = atmin_->PairingSheet()->F1Book();
+    bool headed = false;
+    for (int r = 1; r <= 4; ++r)
+        headed = headed || sheet.Text(r, 1).contains(QStringLiteral("Cikk átminősítés - Külső raktár - Logisztikai Park [R00001]"));
+    EXPECT_TRUE(headed);
+    int row = 0;
+    for (int r = 1; r <= sheet.LastRow() && !row; ++r)
+        row = sheet.Text(r, 1) == QStringLiteral("P0001") ? r : 0;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(sheet.Text(row, 5), QStringLiteral("P0002"));
+    EXPECT_DOUBLE_EQ(sheet.Number(row, 7), 6000);
+    EXPECT_TRUE(sheet.Text(row, 4).contains(QStringLiteral("AT000001"))) << sheet.Text(row, 4).toStdString();
+    EXPECT_TRUE(sheet.Text(row, 8).contains(QStringLiteral("AB000001"))) << sheet.Text(row, 8).toStdString();
+    const int again = atmin_->FindInColumn(TfrmCikkAtminosites::cFrom, QStringLiteral("P0001"));
+    ASSERT_GE(again, 0);
+    EXPECT_DOUBLE_EQ(Shown(grid.item(again, TfrmCikkAtminosites::cQuantity)->text()), 96);
+    EXPECT_TRUE(grid.item(again, TfrmCikkAtminosites::cTo)->text().isEmpty());
 }
 
 } // namespace
