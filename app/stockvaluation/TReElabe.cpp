@@ -96,7 +96,7 @@ TReElabe::TReElabe(QWidget* owner)
     };
     ParamLayout->addWidget(Datum);
     ProcessBar->SetInfoCaption(QStringLiteral("Cikk:"));
-    resize(420, 220);
+    resize(560, 220); // the header shows the whole caption
     Datum->setFocus();
 }
 

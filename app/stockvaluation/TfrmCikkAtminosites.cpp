@@ -64,6 +64,8 @@ TfrmCikkAtminosites::TfrmCikkAtminosites(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     auto* warehouseLine = new QHBoxLayout;
     ioRaktar = MakeListingField(this, "ioRaktar", QStringLiteral("Raktár:"), 6, false, 60);
+    // A row's layout would squeeze the field to nothing.
+    ioRaktar->setMinimumWidth(ioRaktar->CaptionWidth() + ioRaktar->EditWidth());
     RaktarNev = new QLabel(this);
     RaktarNev->setObjectName(QStringLiteral("RaktarNev"));
     warehouseLine->addWidget(ioRaktar);

@@ -167,6 +167,10 @@ TEST_F(DemoValuationTest, TheDemoWarehouseIsReclassified)
     ASSERT_TRUE(factory);
     atmin_ = qobject_cast<TfrmCikkAtminosites*>(factory(nullptr));
     ASSERT_NE(atmin_, nullptr);
+    atmin_->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(atmin_->ioRaktar->width(), atmin_->ioRaktar->CaptionWidth() + atmin_->ioRaktar->EditWidth())
+        << "the warehouse field can be seen";
     QTableWidget& grid = *atmin_->sgCikk;
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers) << "no warehouse, no stock";
