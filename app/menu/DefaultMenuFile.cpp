@@ -189,6 +189,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 880, QStringLiteral("RELABE"), QString(),
                         QStringLiteral("Készlet érték tényleges beszerzési áron"), QString()),
         MenuEntryRecord(8, 881, QStringLiteral("ATMIN"), QString(), QStringLiteral("Cikk átminősítése"), QString()),
+        MenuEntryRecord(8, 882, QStringLiteral("DEVKESZ"), QString(), QStringLiteral("Deviza készletkarton"), QString()),
         MenuEntryRecord(0, 9, QString(), QString(), QStringLiteral("Rendelések"), QString()),
         MenuHelpRecord(0, 9, QString(), QString(),
                        {QStringLiteral("Vevői és szállítói"), QStringLiteral("rendelések, foglalások,"),

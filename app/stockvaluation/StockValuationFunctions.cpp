@@ -1,6 +1,7 @@
 #include "app/stockvaluation/StockValuationFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/stockvaluation/TDevKeszlKarton.h"
 #include "app/stockvaluation/TReElabe.h"
 #include "app/stockvaluation/TfrmCikkAtminosites.h"
 
@@ -8,4 +9,5 @@ void RegisterStockValuationFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("RELABE"), stockvaluation::CreateReElabe);
     RegisterFunctionFactory(QStringLiteral("ATMIN"), stockvaluation::CreateCikkAtminosites);
+    RegisterFunctionFactory(QStringLiteral("DEVKESZ"), stockvaluation::CreateDevKeszlKarton);
 }

@@ -22,6 +22,7 @@ namespace {
 constexpr int kArticles = 20000;
 constexpr int kRowsPerArticle = 50;
 namespace op = engine::op;
+using costtest::Put;
 
 struct BenchCompany : costtest::CostTest {
     void TestBody() override {}

@@ -418,6 +418,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
           {"Partner", "PartnerName", "FeldolgozMod", "DatTol", "DatIg", "CheckGroup", "ParamGroup", "Karton",
            "BtnLista", "BtnPardon", "ProcessBar"}}},
         {"RELABE", {"ReElabe", {"Datum", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
+        {"DEVKESZ", {"DevKeszlKarton", {"Bankszamla", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"ATMIN",
          {"frmCikkAtminosites",
           {"ioRaktar", "RaktarNev", "sgCikk", "BtnLista", "BtnTorles", "BtnKeres", "BtnRendben", "BtnPardon"}}},

@@ -3,6 +3,7 @@
 // the program makes from the seed of the source tree.
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stockvaluation/StockValuationFunctions.h"
+#include "app/stockvaluation/TDevKeszlKarton.h"
 #include "app/stockvaluation/TReElabe.h"
 #include "app/stockvaluation/TfrmCikkAtminosites.h"
 #include "base/containers/TXCheckGroup.h"
@@ -21,6 +22,7 @@
 #include "tests/kit/TestApplication.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QPointer>
 #include <QLabel>
@@ -96,6 +98,18 @@ TEST_F(ValuationMenuTest, AtminDoesNotOpenWithoutItsSettings)
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.LastBox().Text,
               QStringLiteral("Nincs megadva a átminősítés üzem (Lásd: keszlet.ini: atminuzem)!"));
+}
+
+// No bank account kept on a currency card: the card says so and closes.
+TEST_F(ValuationMenuTest, DevkeszWithoutACurrencyAccountClosesWithItsMessage)
+{
+    LoggedIn();
+    RunCode("DEVKESZ");
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs kartonon nyilvántartott deviza"));
+    QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<stockvaluation::TDevKeszlKarton*>(window) && window->isVisible());
 }
 
 class DemoValuationTest : public ::testing::Test {
@@ -225,6 +239,44 @@ TEST_F(DemoValuationTest, TheDemoWarehouseIsReclassified)
     ASSERT_GE(again, 0);
     EXPECT_DOUBLE_EQ(Shown(grid.item(again, TfrmCikkAtminosites::cQuantity)->text()), 96);
     EXPECT_TRUE(grid.item(again, TfrmCikkAtminosites::cTo)->text().isEmpty());
+}
+
+// The demo's euro account kept on a currency card: the receipt of 1 000 EUR
+// at 400 and the payment of 300 EUR at 405, the average of the 700 EUR
+// still held after it.
+TEST_F(DemoValuationTest, TheDemoEuroAccountHasItsCurrencyCard)
+{
+    const auto factory = FunctionFactory(QStringLiteral("DEVKESZ"));
+    ASSERT_TRUE(factory);
+    QPointer<stockvaluation::TDevKeszlKarton> card = qobject_cast<stockvaluation::TDevKeszlKarton*>(factory(nullptr));
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->Bankszamla->count(), 1) << "384 is kept on no currency card";
+    EXPECT_EQ(card->Bankszamla->currentData().toByteArray(), QByteArray("3841    "));
+    EXPECT_EQ(card->Bankszamla->currentText(), QStringLiteral("Devizaszámla EUR"));
+    RunToEnd(*card);
+    ASSERT_NE(card->Viewer(), nullptr);
+    const TF1Book6& book = card->Viewer()->F1Book();
+    const struct {
+        const char* number;
+        double euro, home, rate, average;
+    } rows[] = {{"DEV00001", 1000, 400000, 400, 400}, {"DEV00002", 300, 121500, 405, 278500.0 / 700}};
+    for (const auto& expected : rows) {
+        SCOPED_TRACE(expected.number);
+        int row = 0;
+        for (int r = 1; r <= book.LastRow() && !row; ++r)
+            row = book.Text(r, 1).contains(QString::fromLatin1(expected.number)) ? r : 0;
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(book.Number(row, 2), expected.euro);
+        EXPECT_DOUBLE_EQ(book.Number(row, 3), expected.home);
+        EXPECT_NEAR(book.Number(row, 4), expected.rate, 0.005); // two decimals
+        EXPECT_NEAR(book.Number(row, 5), expected.average, 0.005);
+    }
+    int titles = 0;
+    for (int r = 1; r <= book.LastRow() && !titles; ++r)
+        titles = book.Text(r, 1) == QStringLiteral("Bizonylat") ? r : 0;
+    ASSERT_GT(titles, 0) << "the titles of devkart";
+    EXPECT_EQ(book.Text(titles, 5), QStringLiteral("Átlagárfolyam"));
+    delete card.data();
 }
 
 } // namespace
