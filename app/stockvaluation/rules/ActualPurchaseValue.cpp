@@ -93,12 +93,15 @@ void TActualPurchaseValuation::Run(const std::function<bool(const QByteArray&)>&
 
 bool TActualPurchaseValuation::CountedWarehouse(const char* warehouse)
 {
+    const QByteArray code(warehouse, 6);
+    if (const auto known = counted_.constFind(code); known != counted_.constEnd())
+        return *known;
     schema::UGYFEL_Record partner{};
     uint8_t key[255] = {};
     std::memcpy(key, warehouse, 6);
-    if (!man_.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key))
-        return true;
-    return (partner.kapcs2 & 1) == 0;
+    const bool counted = !man_.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key) || (partner.kapcs2 & 1) == 0;
+    counted_.insert(code, counted);
+    return counted;
 }
 
 void TActualPurchaseValuation::KeszletErtek(const schema::CTORZS_Record& article)

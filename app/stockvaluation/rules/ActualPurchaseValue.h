@@ -9,6 +9,7 @@
 #include "base/core/TPrfStdDates.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QVector>
 
 #include <functional>
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<costs::TKltg> costs_;
     TTopFile* receipts_ = nullptr; // the receipt walk's own handle
     std::vector<TRelabeRow> rows_;
+    QHash<QByteArray, bool> counted_; // by warehouse, read once a run
 };
 
 } // namespace stockvaluation
