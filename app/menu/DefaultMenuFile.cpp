@@ -190,6 +190,7 @@ QList<QByteArray> DefaultRecords()
                         QStringLiteral("Készlet érték tényleges beszerzési áron"), QString()),
         MenuEntryRecord(8, 881, QStringLiteral("ATMIN"), QString(), QStringLiteral("Cikk átminősítése"), QString()),
         MenuEntryRecord(8, 882, QStringLiteral("DEVKESZ"), QString(), QStringLiteral("Deviza készletkarton"), QString()),
+        MenuEntryRecord(8, 883, QStringLiteral("ONKLTLST"), QString(), QStringLiteral("OnLine költség elemzés"), QString()),
         MenuEntryRecord(0, 9, QString(), QString(), QStringLiteral("Rendelések"), QString()),
         MenuHelpRecord(0, 9, QString(), QString(),
                        {QStringLiteral("Vevői és szállítói"), QStringLiteral("rendelések, foglalások,"),

@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stockvaluation/TDevKeszlKarton.h"
+#include "app/stockvaluation/TOnKltgLista.h"
 #include "app/stockvaluation/TReElabe.h"
 #include "app/stockvaluation/TfrmCikkAtminosites.h"
 
@@ -10,4 +11,5 @@ void RegisterStockValuationFunctions()
     RegisterFunctionFactory(QStringLiteral("RELABE"), stockvaluation::CreateReElabe);
     RegisterFunctionFactory(QStringLiteral("ATMIN"), stockvaluation::CreateCikkAtminosites);
     RegisterFunctionFactory(QStringLiteral("DEVKESZ"), stockvaluation::CreateDevKeszlKarton);
+    RegisterFunctionFactory(QStringLiteral("ONKLTLST"), stockvaluation::CreateOnKltgLista);
 }

@@ -419,6 +419,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "BtnLista", "BtnPardon", "ProcessBar"}}},
         {"RELABE", {"ReElabe", {"Datum", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"DEVKESZ", {"DevKeszlKarton", {"Bankszamla", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
+        {"ONKLTLST",
+         {"OnKltgLista", {"Cikk", "CikkNev", "ParamGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
         {"ATMIN",
          {"frmCikkAtminosites",
           {"ioRaktar", "RaktarNev", "sgCikk", "BtnLista", "BtnTorles", "BtnKeres", "BtnRendben", "BtnPardon"}}},

@@ -4,6 +4,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stockvaluation/StockValuationFunctions.h"
 #include "app/stockvaluation/TDevKeszlKarton.h"
+#include "app/stockvaluation/TOnKltgLista.h"
 #include "app/stockvaluation/TReElabe.h"
 #include "app/stockvaluation/TfrmCikkAtminosites.h"
 #include "base/containers/TXCheckGroup.h"
@@ -110,6 +111,27 @@ TEST_F(ValuationMenuTest, DevkeszWithoutACurrencyAccountClosesWithItsMessage)
     QCoreApplication::processEvents();
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<stockvaluation::TDevKeszlKarton*>(window) && window->isVisible());
+}
+
+// An empty article lists the heads alone; an unknown one is told.
+TEST_F(ValuationMenuTest, OnkltlstOpensFromItsMenuCodeAndAnEmptyArticleGivesTheHeadsOnly)
+{
+    LoggedIn();
+    auto* window = Run<stockvaluation::TOnKltgLista>("ONKLTLST");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("OnLine költség elemzés"));
+    RunToEnd(*window);
+    ASSERT_NE(window->Viewer(), nullptr);
+    const TF1Book6& book = window->Viewer()->F1Book();
+    int titles = 0;
+    for (int r = 1; r <= book.LastRow() && !titles; ++r)
+        titles = book.Text(r, 1) == QStringLiteral("Bizonylat") ? r : 0;
+    ASSERT_GT(titles, 0);
+    EXPECT_EQ(book.Text(titles, 6), QStringLiteral("Mennyiség"));
+    EXPECT_TRUE(book.Text(titles + 1, 1).isEmpty()) << "no period";
+    window->Cikk->SetText(QStringLiteral("NINCS"));
+    EXPECT_FALSE(window->CikkExit());
+    EXPECT_FALSE(boxes_.Boxes().empty());
 }
 
 class DemoValuationTest : public ::testing::Test {
