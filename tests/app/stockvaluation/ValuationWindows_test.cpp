@@ -213,6 +213,12 @@ TEST_F(DemoValuationTest, TheDemoWarehouseIsReclassified)
     EXPECT_FALSE(atmin_->RunReclassification());
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs átminősítendő cikk!"));
 
+    // A partner without stock: one empty row that cannot be edited.
+    atmin_->ioRaktar->SetText(QStringLiteral("UZ0001"));
+    ASSERT_TRUE(atmin_->ioRaktarExit());
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_TRUE(grid.item(0, TfrmCikkAtminosites::cFrom)->text().isEmpty());
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     atmin_->ioRaktar->SetText(QStringLiteral("R00001"));
     ASSERT_TRUE(atmin_->ioRaktarExit());
     EXPECT_EQ(atmin_->RaktarNev->text(), QStringLiteral("Külső raktár - Logisztikai Park"));
