@@ -17,6 +17,10 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopUsersNam.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -213,6 +217,31 @@ TEST_F(DemoValuationTest, TheDemoWarehouseIsReclassified)
     EXPECT_FALSE(atmin_->RunReclassification());
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs átminősítendő cikk!"));
 
+    // A warehouse kept in boxes is refused and not taken.
+    {
+        const QString year = PrgIni().YearText;
+        TTopFile partners(PrgIni().DataDir, QStringLiteral("UGYFEL") + year + QStringLiteral(".BDT"), 0, nullptr);
+        TTopFile boxes(PrgIni().DataDir, QStringLiteral("LOKBOX") + year + QStringLiteral(".BDT"), 0, nullptr);
+        schema::UGYFEL_Record partner{};
+        std::memset(&partner, 0, sizeof partner);
+        std::memcpy(partner.kod, "LOK001", 6);
+        std::memcpy(partner.raktar, "LOK001", 6);
+        std::memset(partner.nev, ' ', sizeof partner.nev);
+        partner.kapcs = 48;
+        partner.ervenyes = 1;
+        uint8_t key[255] = {};
+        ASSERT_TRUE(partners.btrv(engine::op::kInsert, &partner, 0, key));
+        schema::LOKBOX_Record box{};
+        std::memset(&box, 0, sizeof box);
+        box.kod = 1;
+        std::memset(box.azon, ' ', sizeof box.azon);
+        std::memset(box.nev, ' ', sizeof box.nev);
+        std::memcpy(box.raktar, "LOK001", 6);
+        ASSERT_TRUE(boxes.btrv(engine::op::kInsert, &box, 0, key));
+    }
+    atmin_->ioRaktar->SetText(QStringLiteral("LOK001"));
+    EXPECT_FALSE(atmin_->ioRaktarExit());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Csak, nem helyretárolt raktárt lehet megadni!"));
     // A partner without stock: one empty row that cannot be edited.
     atmin_->ioRaktar->SetText(QStringLiteral("UZ0001"));
     ASSERT_TRUE(atmin_->ioRaktarExit());
