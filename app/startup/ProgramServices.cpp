@@ -19,6 +19,7 @@
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/stocklists/StockListFunctions.h"
+#include "app/stockvaluation/StockValuationFunctions.h"
 #include "app/ledger/checks/CheckFunctions.h"
 #include "app/ledger/jobs/JobFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -316,6 +317,7 @@ void RegisterProgramFunctions()
     RegisterReminderFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
+    RegisterStockValuationFunctions();
     RegisterUnitWindowFunctions();
     RegisterPartnerCardFunctions();
     RegisterDiscountFunctions();

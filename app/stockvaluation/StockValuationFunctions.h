@@ -1,0 +1,4 @@
+// The stock valuation windows for their menu codes.
+#pragma once
+
+void RegisterStockValuationFunctions();
