@@ -1,5 +1,7 @@
 #include "app/stockvaluation/rules/ActualPurchaseValue.h"
 
+#include "app/stock/StockCorrection.h"
+
 #include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
 #include "app/vouchers/BatchStock.h"
@@ -66,6 +68,7 @@ TActualPurchaseValuation::TActualPurchaseValuation(TTopMan& man, QVector<int> re
     costs_ = std::make_unique<costs::TKltg>();
     costs_->SetTopMan(&man_);
     man_.ForceNew = true;
+    correction_ = std::make_unique<stock::TKltgSzamol>(man_);
     receipts_ = man_.Biztet();
 }
 
@@ -116,8 +119,8 @@ void TActualPurchaseValuation::KeszletErtek(const schema::CTORZS_Record& article
          on; on = stocks->btrv(op::kGetNext, &stock, kStockByArticle, key) && Same(stock.cikk, article.ckod, 8)) {
         if (stock.kod != 0 || stock.idegen != 0 || !CountedWarehouse(stock.raktar))
             continue;
-        quantity += stock.menny
-                    - costs_->MovedQuantitySince(article, QByteArray(stock.raktar, 6), nextDay_);
+        quantity += stock.menny + correction_->StockCorrection(article, Date3{day_.Year, day_.Month, day_.Day},
+                                                               QByteArray(stock.raktar, 6));
     }
     if (quantity <= 0)
         return;

@@ -21,6 +21,9 @@ class TTopMan;
 namespace costs {
 class TKltg;
 }
+namespace stock {
+class TKltgSzamol;
+}
 namespace schema {
 struct CTORZS_Record;
 }
@@ -69,6 +72,7 @@ private:
     Date3 nextDay_;
     QString dayText_;
     std::unique_ptr<costs::TKltg> costs_;
+    std::unique_ptr<stock::TKltgSzamol> correction_; // the stock at the day
     TTopFile* receipts_ = nullptr; // the receipt walk's own handle
     std::vector<TRelabeRow> rows_;
     QHash<QByteArray, bool> counted_; // by warehouse, read once a run
