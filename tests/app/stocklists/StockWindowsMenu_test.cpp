@@ -17,6 +17,7 @@
 #include "schema/records/MOZGAS.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QCoreApplication>
@@ -134,6 +135,7 @@ class DemoStockCardTest : public ::testing::Test {
 protected:
     DemoStockCardTest()
     {
+        TestApplication();
         OpenDemoCompany(installation_);
         LoadSystemParameters(Sysr());
         TPrfStdDates::SetToday();
