@@ -1,0 +1,49 @@
+// "Áruforgalmi elemzés" (ELIS01): purchases and sales per stock article in a
+// period with their average prices, over the movement codes of a variant
+// "ELIS01??.PAR". The sheet is TTurnoverSheet.
+#pragma once
+
+#include "app/frames/listings/TListingForm.h"
+#include "app/stocklists/rules/TurnoverVariants.h"
+
+#include <map>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
+class TSuperIO;
+
+namespace stocklists {
+
+class TELis01Form : public listings::TListingForm {
+    Q_OBJECT
+public:
+    explicit TELis01Form(QWidget* owner);
+    ~TELis01Form() override;
+
+    TSuperIO* Munkaszam;
+    TSuperIO* Cikktol;
+    TSuperIO* Cikkig;
+    TSuperIO* TolDat;
+    TSuperIO* IgDat;
+    QComboBox* Mozgaspar;
+    QListWidget* Mkodok;  // "Kijelölt mozgások"
+
+    // The codes of the chosen variant with their stock signs, each once.
+    const std::map<uint16_t, int>& SelectedMovements() const { return signs_; }
+
+protected:
+    std::unique_ptr<listings::TListingWork> PrepareRun() override;
+
+private:
+    void LoadVariant(int index);
+    bool ArticleAccepted(TSuperIO* field);
+
+    TTopMan* man_ = nullptr;
+    std::vector<TTurnoverVariant> variants_;
+    std::map<uint16_t, int> signs_;
+};
+
+QWidget* CreateELis01Form(QWidget* owner);
+
+} // namespace stocklists
