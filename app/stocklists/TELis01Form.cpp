@@ -132,8 +132,11 @@ std::unique_ptr<listings::TListingWork> TELis01Form::PrepareRun()
     run.ArticleTo = Code(Cikkig);
     run.From = TolDat->GetDate();
     run.To = IgDat->GetDate();
+    // The rate of the supplier's price: of the last day of the year.
+    run.RateDate = PackedDate{run.To.Century, run.To.Year, 12, 31};
     params.detailed = CheckGroup->GetChecked(kDetailed);
     params.texts = ListTexts;
+    run.SpecialPriceNumber = PrepareSpecialPriceColumn(params.texts);
     params.quantityDecimals = Sysr().kpmenytiz;
     return std::make_unique<TTurnoverSheet>(std::move(params));
 }

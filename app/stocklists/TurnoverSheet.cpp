@@ -116,9 +116,10 @@ void TTurnoverWriter::WriteTotal(const TTurnoverArticle& article)
         pri.WriteFloat(col++, p_.quantityDecimals, quantity, kDecimalsKind);
     pri.WriteFloat(col++, kPriceDecimals, article.Article.ar, kDecimalsKind);
     Price(col++, totals.AveragePurchase);
-    ++col;  // the supplier's price
+    Price(col++, article.SupplierPrice);
     Price(col++, totals.AverageSale);
-    pri.WriteFloat(col, kPriceDecimals, totals.Difference, kDecimalsKind);
+    pri.WriteFloat(col++, kPriceDecimals, totals.Difference, kDecimalsKind);
+    Price(col, article.SpecialPrice);
     pri.NewLine();
 }
 

@@ -4,7 +4,11 @@
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
+#include "app/vouchers/CurrencyRates.h"
+#include "base/core/CodePage.h"
 #include "engine/btrcall.h"
+#include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
 
 #include <cstring>
 #include <utility>
@@ -136,6 +140,26 @@ bool FilterRuleAdmits(int rule, const TTurnoverSide& side, bool match)
     }
 }
 
+int PrepareSpecialPriceColumn(QStringList& texts)
+{
+    while (texts.size() < 19)
+        texts << QString();
+    QString& line = texts[18];
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return 0;
+    const QChar digit = equals + 1 < line.size() ? line.at(equals + 1) : QChar();
+    const int number = digit.isDigit() ? digit.digitValue() : 0;
+    line.truncate(equals);
+    if (number != 0) {
+        texts[2] += QLatin1Char('|') + line;
+        texts[5] += QLatin1Char('|') + line;
+        texts[3] += QStringLiteral(",12");
+        texts[6] += QStringLiteral(",12");
+    }
+    return number;
+}
+
 TTurnoverTotals TurnoverTotals(const TTurnoverSums& sums)
 {
     TTurnoverTotals totals;
@@ -223,7 +247,45 @@ bool TTurnoverRun::NextArticle(TTurnoverArticle& result)
             row.UnitPrice = value / double(item.menny);
         result.Items.push_back(std::move(row));
     }
+    if (TurnoverTotals(result.Sums).HasRow) {
+        result.SupplierPrice = SupplierPrice(article_);
+        result.SpecialPrice = SpecialPrice(article_);
+    }
     return true;
+}
+
+std::optional<double> TTurnoverRun::SupplierPrice(const schema::CTORZS_Record& article)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, article.ckod, 8);  // then 0: the main supplier
+    schema::SZALIT_Record link{};
+    if (!man_.Szalit()->btrv(op::kGetEqual, &link, 0, key))
+        return std::nullopt;
+    double price = link.katalog;
+    schema::UGYFEL_Record supplier{};
+    uint8_t partnerKey[255] = {};
+    std::memcpy(partnerKey, link.szallito, 6);
+    if (!partners_->btrv(op::kGetEqual, &supplier, 0, partnerKey))
+        return price;
+    const QByteArray currency(supplier.deviza, 3);
+    if (Filled(currency) && currency != ToCp1250(Sysr().homedev).leftJustified(3, ' ')) {
+        const uint8_t date[4] = {params_.RateDate.Century, params_.RateDate.Year, params_.RateDate.Month,
+                                 params_.RateDate.Day};
+        price *= vouchers::GetCurrencyRate(man_.Deviza(), 'k', date, currency, false);
+    }
+    return price;
+}
+
+std::optional<double> TTurnoverRun::SpecialPrice(const schema::CTORZS_Record& article)
+{
+    if (params_.SpecialPriceNumber < 1 || params_.SpecialPriceNumber > 3)
+        return std::nullopt;
+    uint8_t key[255] = {};
+    std::memcpy(key, article.ckod, 8);
+    schema::SPECAR_Record prices{};
+    if (!man_.Specar()->btrv(op::kGetEqual, &prices, 0, key))
+        return std::nullopt;
+    return prices.ar[params_.SpecialPriceNumber - 1];
 }
 
 double TTurnoverRun::ItemValue(schema::BIZTET_Record& item)

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <bitset>
 #include <cstdint>
@@ -71,7 +72,15 @@ struct TTurnoverParams {
     char Site = 0;  // the site letter, 0 none
     // The chosen user-field values by field code (SYSTEM "cikkfield").
     std::function<bool(const schema::CTORZS_Record&)> UserFieldsMatch;
+    PackedDate RateDate{};       // of the supplier's price
+    int SpecialPriceNumber = 0;  // 1..3 fill the special-price column
 };
+
+// Line 19 of the analysis texts (index 18) is a caption, "=" and a price
+// number: the part from "=" is cut off and the number (0 for a non-digit)
+// returned. A number other than 0 adds the caption as a column to the
+// heading lines 3 and 6 and a width of 12 to lines 4 and 7.
+int PrepareSpecialPriceColumn(QStringList& texts);
 
 struct TTurnoverSums {
     double Opening = 0;
@@ -104,6 +113,10 @@ struct TTurnoverArticle {
     schema::CTORZS_Record Article{};
     TTurnoverSums Sums;
     std::vector<TTurnoverItemRow> Items;
+    // Of an article with a total row: the main supplier's price at the rate
+    // of its currency, and the chosen special price.
+    std::optional<double> SupplierPrice;
+    std::optional<double> SpecialPrice;
 };
 
 class TTurnoverRun {
@@ -121,6 +134,8 @@ public:
     double ItemValue(schema::BIZTET_Record& item);
 
 private:
+    std::optional<double> SupplierPrice(const schema::CTORZS_Record& article);
+    std::optional<double> SpecialPrice(const schema::CTORZS_Record& article);
     bool ItemQualifies(const schema::BIZFEJ_Record& header, const schema::BIZTET_Record& item,
                        const schema::CTORZS_Record& article, TTurnoverSide& side);
     bool LoadPartner(const char* code, schema::UGYFEL_Record& partner, QByteArray& loaded);

@@ -3,6 +3,8 @@
 // walk over an article's rows in the record files.
 #include "app/stocklists/rules/TurnoverAnalysis.h"
 
+#include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
 #include "tests/app/costs/CostFixture.h"
 
 #include <QStringList>
@@ -103,6 +105,35 @@ TEST(TurnoverTotals, AveragesAndTheirDifference)
     EXPECT_DOUBLE_EQ(salesOnly.Difference, 150) << "a missing purchase average counts 0";
 
     EXPECT_FALSE(TurnoverTotals({5, 0, -5, 0, 0}).HasRow) << "quantities adding up to 0 give no total row";
+}
+
+TEST(TurnoverSpecialPrice, LineNineteenNamesTheColumnAndItsPrice)
+{
+    const struct {
+        const char* line;
+        int number;
+        const char* caption;  // of the added column; null: none
+    } cases[] = {
+        {"Egyedi ár=2", 2, "Egyedi ár"}, {"Akciós=4", 4, "Akciós"}, {"Egyedi ár=x", 0, nullptr},
+        {"Egyedi ár", 0, nullptr},       {"Ár=3=1", 3, "Ár"},
+    };
+    for (const auto& c : cases) {
+        QStringList texts = {"cím", "f1", "f2", "10,20", "d1", "d2", "16,12"};
+        while (texts.size() < 18)
+            texts << QString();
+        texts << QString::fromUtf8(c.line);
+        EXPECT_EQ(PrepareSpecialPriceColumn(texts), c.number) << c.line;
+        EXPECT_FALSE(texts[18].contains(QLatin1Char('='))) << c.line;
+        if (c.caption) {
+            EXPECT_EQ(texts[2], QStringLiteral("f2|") + QString::fromUtf8(c.caption)) << c.line;
+            EXPECT_EQ(texts[5], QStringLiteral("d2|") + QString::fromUtf8(c.caption)) << c.line;
+            EXPECT_EQ(texts[3], QStringLiteral("10,20,12")) << c.line;
+            EXPECT_EQ(texts[6], QStringLiteral("16,12,12")) << c.line;
+        } else {
+            EXPECT_EQ(texts[2], QStringLiteral("f2")) << c.line;
+            EXPECT_EQ(texts[3], QStringLiteral("10,20")) << c.line;
+        }
+    }
 }
 
 // Stock articles and vouchers whose posting date may differ from the
@@ -256,6 +287,34 @@ TEST_F(TurnoverRunTest, ArticleRangeAndOwnership)
     params_.Ownership = TOwnership::Foreign;
     articles = Run();
     EXPECT_TRUE(articles[0].Items.empty()) << "foreign stock needs a warehouse on the header";
+}
+
+TEST_F(TurnoverRunTest, TheSupplierAndSpecialPricesOfAnArticleWithATotalRow)
+{
+    Item(2, "B1", {3, 5}, "ART1", 10, 10, 1000);
+    auto link = Zero<schema::SZALIT_Record>();
+    Put(link.cikk, 8, "ART1");
+    Put(link.szallito, 6, "SZALL1");
+    link.katalog = 85;
+    InsertRecord(man_.Szalit(), link);
+    auto prices = Zero<schema::SPECAR_Record>();
+    Put(prices.cikk, 8, "ART1");
+    prices.ar[0] = 110;
+    prices.ar[1] = 120;
+    prices.ar[3] = 140;
+    InsertRecord(man_.Specar(), prices);
+    const struct {
+        int number;
+        std::optional<double> special;
+    } cases[] = {{2, 120.0}, {1, 110.0}, {4, std::nullopt}, {0, std::nullopt}};
+    for (const auto& c : cases) {
+        params_.SpecialPriceNumber = c.number;
+        const auto articles = Run();
+        ASSERT_EQ(articles.size(), 2u);
+        EXPECT_EQ(articles[0].SupplierPrice, std::optional<double>(85)) << c.number;
+        EXPECT_EQ(articles[0].SpecialPrice, c.special) << c.number;
+        EXPECT_FALSE(articles[1].SupplierPrice) << "ART2 has neither a total row nor a supplier";
+    }
 }
 
 } // namespace
