@@ -15,6 +15,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,7 +30,14 @@ namespace stocklists {
 
 namespace {
 
-constexpr int kDetailed = 0;  // the switch "&Részletes lista"
+constexpr int kDetailed = 0;    // the switch "&Részletes lista"
+constexpr int kEverywhere = 4;  // "Szűrés mindenhol"
+
+// The number between the brackets is the voucher type.
+constexpr const char* kVoucherTypes[] = {
+    "( 0) Egyéb bizonylat",    "( 1) Vevő számla",       "( 2) Szállító számla",  "( 3) Vevő jóváírás",
+    "( 4) Szállító terhelés",  "( 5) Egyéb jóváírás",    "( 6) Egyéb terhelés",   "( 7) Pénztár jóváírás",
+    "( 8) Pénztár trehelés",   "(12) Szállítólevél (Ki)", "(13) Szállítólevél (Be)", "(14) Tervezett"};
 
 QByteArray Code(const TSuperIO* field)
 {
@@ -45,12 +53,21 @@ TELis01Form::TELis01Form(QWidget* owner)
     man_ = new TTopMan(this);
     Munkaszam = MakeListingField(ParamGroup, "munkaszam", QStringLiteral("Munkaszám:"), 12, false);
     ParamLayout->addWidget(Munkaszam);
-    Cikktol = MakeListingField(ParamGroup, "cikktol", QStringLiteral("Cikkszám:"), 8, false);
-    Cikkig = MakeListingField(ParamGroup, "cikkig", QString(), 8, false);
-    ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {Cikktol, new QLabel(QStringLiteral("-tól"), ParamGroup),
-                                                           Cikkig, new QLabel(QStringLiteral("-ig"), ParamGroup)}));
-    for (TSuperIO* field : {Cikktol, Cikkig})
-        field->OnExit = [this, field](TCustomSuperIO*) { return ArticleAccepted(field); };
+    Cikkgyujto = CodeField("cikkgyujto", QStringLiteral("Cikk gyüjtő:"), 8, false);
+    Vevogy = CodeField("vevogy", QStringLiteral("Vevő gyüjtő:"), 6, true);
+    Szallitogy = CodeField("szallitogy", QStringLiteral("Szállító gyüjtő:"), 6, true);
+    ParamLayout->addWidget(Cikkgyujto);
+    ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {Vevogy, Szallitogy}));
+    const auto range = [this](TSuperIO*& from, TSuperIO*& to, const char* fromName, const char* toName,
+                              const QString& caption, int length, bool partner) {
+        from = CodeField(fromName, caption, length, partner);
+        to = CodeField(toName, QString(), length, partner);
+        ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {from, new QLabel(QStringLiteral("-tól"), ParamGroup),
+                                                               to, new QLabel(QStringLiteral("-ig"), ParamGroup)}));
+    };
+    range(Cikktol, Cikkig, "cikktol", "cikkig", QStringLiteral("Cikkszám:"), 8, false);
+    range(Vevotol, Vevoig, "vevotol", "vevoig", QStringLiteral("Vevő kód:"), 6, true);
+    range(Szalltol, Szallig, "szalltol", "szallig", QStringLiteral("Szállító kód:"), 6, true);
     ParamLayout->addWidget(ledger::MakePeriodFields(ParamGroup, "TolDat", "IgDat", TolDat, IgDat));
 
     Mozgaspar = new QComboBox(ParamGroup);
@@ -64,6 +81,25 @@ TELis01Form::TELis01Form(QWidget* owner)
     Mkodok->setFocusPolicy(Qt::NoFocus);
     ParamLayout->addWidget(new QLabel(QStringLiteral("Kijelölt mozgások"), ParamGroup));
     ParamLayout->addWidget(Mkodok);
+    Igen = new QListWidget(ParamGroup);
+    Igen->setObjectName(QStringLiteral("igen"));
+    for (const char* type : kVoucherTypes) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(type), Igen);
+        item->setCheckState(Qt::Checked);
+    }
+    ParamLayout->addWidget(new QLabel(QStringLiteral("Kijelölt bizonylattípusok"), ParamGroup));
+    ParamLayout->addWidget(Igen);
+    TulajdonGroup = Choice("TulajdonGroup", QStringLiteral("Készletek tulajdonjoga"),
+                           {QStringLiteral("Saját készlet"), QStringLiteral("Idegen készlet"),
+                            QStringLiteral("Teljes készlet")},
+                           int(TOwnership::All));
+    const QStringList rules = {QStringLiteral("Csak szállító számlák adatai kerülnek a listára"),
+                               QStringLiteral("Csak vevő számlák adatai kerülnek a listára"),
+                               QStringLiteral("Szűrés csak a szállító számlákon végrehajtva"),
+                               QStringLiteral("Szűrés csak a csak vevő számlákon végrehajtva"),
+                               QStringLiteral("Szűrés mindenhol")};
+    MszamCheck = Choice("MszamCheck", QStringLiteral("Munk&aszám szűrés értelmezése"), rules, kEverywhere);
+    CikkCheck = Choice("CikkCheck", QStringLiteral("Ci&kkszám szűrés értelmezése"), rules, kEverywhere);
 
     variants_ = ListTurnoverVariants(PrgIni().DataDir);
     for (const TTurnoverVariant& variant : variants_)
@@ -75,7 +111,7 @@ TELis01Form::TELis01Form(QWidget* owner)
         LoadVariant(0);
     connect(Mozgaspar, &QComboBox::currentIndexChanged, this, &TELis01Form::LoadVariant);
     ProcessBar->SetInfoCaption(QStringLiteral("Cikk:"));
-    resize(600, 520);
+    resize(640, 760);
     Munkaszam->setFocus();
 }
 
@@ -94,6 +130,45 @@ void TELis01Form::LoadVariant(int index)
     Mkodok->clear();
     for (const TMovementEntry& entry : entries)
         Mkodok->addItem(entry.Text);
+}
+
+TSuperIO* TELis01Form::CodeField(const char* name, const QString& caption, int length, bool partner)
+{
+    TSuperIO* field = MakeListingField(ParamGroup, name, caption, length, false);
+    field->OnExit = [this, field, partner](TCustomSuperIO*) {
+        return partner ? PartnerAccepted(field) : ArticleAccepted(field);
+    };
+    return field;
+}
+
+QComboBox* TELis01Form::Choice(const char* name, const QString& caption, const QStringList& items, int chosen)
+{
+    auto* box = new QComboBox(ParamGroup);
+    box->setObjectName(QLatin1String(name));
+    box->addItems(items);
+    box->setCurrentIndex(chosen);
+    auto* label = new QLabel(caption, ParamGroup);
+    label->setBuddy(box);
+    ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {label, box}));
+    return box;
+}
+
+bool TELis01Form::PartnerAccepted(TSuperIO* field)
+{
+    const QByteArray code = Code(field);
+    if (code.isEmpty())
+        return true;
+    schema::UGYFEL_Record partner{};
+    uint8_t key[255] = {};
+    std::memcpy(key, code.leftJustified(6, ' ', true).constData(), 6);
+    const bool found = man_->Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key);
+    if (!found || partner.ervenyes == 0) {
+        PrfStd().Alert(Tr(found ? QStringLiteral("rsErvenytelen=Érvénytelen")
+                                : QStringLiteral("rsNopartner=A partner hiányzik a törzsből")),
+                       field->Text().trimmed());
+        field->SetText(QString());
+    }
+    return true;
 }
 
 bool TELis01Form::ArticleAccepted(TSuperIO* field)
@@ -122,14 +197,23 @@ std::unique_ptr<listings::TListingWork> TELis01Form::PrepareRun()
     }
     TTurnoverSheetParams params;
     TTurnoverParams& run = params.run;
-    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14})
-        run.VoucherTypes.set(size_t(type));
+    for (int row = 0; row < Igen->count(); ++row)
+        if (Igen->item(row)->checkState() == Qt::Checked)
+            run.VoucherTypes.set(size_t(Igen->item(row)->text().mid(1, 2).trimmed().toInt()));
     run.MovementSigns = signs_;
     run.JobNumber = Code(Munkaszam);
-    run.JobRule = 4;
-    run.ArticleRule = 4;
+    run.JobRule = MszamCheck->currentIndex();
+    run.ArticleRule = CikkCheck->currentIndex();
+    run.ArticleCollector = Code(Cikkgyujto);
+    run.CustomerCollector = Code(Vevogy);
+    run.SupplierCollector = Code(Szallitogy);
     run.ArticleFrom = Code(Cikktol);
     run.ArticleTo = Code(Cikkig);
+    run.CustomerFrom = Code(Vevotol);
+    run.CustomerTo = Code(Vevoig);
+    run.SupplierFrom = Code(Szalltol);
+    run.SupplierTo = Code(Szallig);
+    run.Ownership = TOwnership(TulajdonGroup->currentIndex());
     run.From = TolDat->GetDate();
     run.To = IgDat->GetDate();
     // The rate of the supplier's price: of the last day of the year.

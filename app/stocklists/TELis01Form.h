@@ -22,12 +22,23 @@ public:
     ~TELis01Form() override;
 
     TSuperIO* Munkaszam;
+    TSuperIO* Cikkgyujto;
+    TSuperIO* Vevogy;
+    TSuperIO* Szallitogy;
     TSuperIO* Cikktol;
     TSuperIO* Cikkig;
+    TSuperIO* Vevotol;
+    TSuperIO* Vevoig;
+    TSuperIO* Szalltol;
+    TSuperIO* Szallig;
     TSuperIO* TolDat;
     TSuperIO* IgDat;
     QComboBox* Mozgaspar;
     QListWidget* Mkodok;  // "Kijelölt mozgások"
+    QListWidget* Igen;    // the voucher types, checked when selected
+    QComboBox* TulajdonGroup;
+    QComboBox* MszamCheck;
+    QComboBox* CikkCheck;
 
     // The codes of the chosen variant with their stock signs, each once.
     const std::map<uint16_t, int>& SelectedMovements() const { return signs_; }
@@ -37,7 +48,11 @@ protected:
 
 private:
     void LoadVariant(int index);
+    // An empty code passes; an unknown or void one is told and emptied.
     bool ArticleAccepted(TSuperIO* field);
+    bool PartnerAccepted(TSuperIO* field);
+    TSuperIO* CodeField(const char* name, const QString& caption, int length, bool partner);
+    QComboBox* Choice(const char* name, const QString& caption, const QStringList& items, int chosen);
 
     TTopMan* man_ = nullptr;
     std::vector<TTurnoverVariant> variants_;

@@ -191,6 +191,38 @@ TEST_F(TurnoverWindowTest, ELIS01FromTheMenuAveragesThePurchasesAndSalesOfTheDem
     EXPECT_DOUBLE_EQ(book->Number(receipt, 3), 10);
     EXPECT_DOUBLE_EQ(book->Number(receipt, 6), 100);
     EXPECT_GT(RowOf(*book, QStringLiteral("12 FK1")), receipt);
+
+    // A type taken off the selected ones counts no more in the next run.
+    const auto outgoingNotes = window_->Igen->findItems(QStringLiteral("(12) Szállítólevél (Ki)"), Qt::MatchExactly);
+    ASSERT_EQ(outgoingNotes.size(), 1);
+    outgoingNotes[0]->setCheckState(Qt::Unchecked);
+    book = RunToEnd();
+    ASSERT_NE(book, nullptr);
+    EXPECT_GT(RowOf(*book, QStringLiteral("13 FB1")), 0);
+    EXPECT_EQ(RowOf(*book, QStringLiteral("12 FK1")), 0);
+}
+
+TEST_F(TurnoverWindowTest, AnUnknownCodeIsToldAndEmptied)
+{
+    LoggedIn();
+    window_ = Run<stocklists::TELis01Form>("ELIS01");
+    ASSERT_NE(window_, nullptr);
+    const struct {
+        TSuperIO* field;
+        const char* message;
+    } cases[] = {{window_->Vevotol, "A partner hiányzik a törzsből"},
+                 {window_->Szallitogy, "A partner hiányzik a törzsből"},
+                 {window_->Cikkig, "A cikk hiányzik a törzsből"},
+                 {window_->Cikkgyujto, "A cikk hiányzik a törzsből"}};
+    for (const auto& c : cases) {
+        c.field->SetText(QStringLiteral("NINCS1"));
+        c.field->OnExit(c.field);
+        EXPECT_TRUE(c.field->Text().trimmed().isEmpty()) << c.message;
+        ASSERT_FALSE(boxes_.Boxes().empty());
+        EXPECT_TRUE(boxes_.Boxes().back().Text.contains(QString::fromUtf8(c.message))) << c.message;
+        EXPECT_TRUE(boxes_.Boxes().back().Text.contains(QStringLiteral("NINCS1")))
+            << boxes_.Boxes().back().Text.toStdString();
+    }
 }
 
 TEST_F(TurnoverWindowTest, WithoutAVariantTheWindowOpensAndSaysWhatIsMissing)
