@@ -147,6 +147,8 @@ TEST_F(TurnoverWindowTest, ELIS01FromTheMenuAveragesThePurchasesAndSalesOfTheDem
         article.kjel = 1;
         article.stat = 1;
         InsertRecord(man.Ctorzs(), article);
+        Put(article.ckod, 8, "FORG2");  // no items: no total row
+        InsertRecord(man.Ctorzs(), article);
         for (const auto& [code, sign] : {std::pair{771, 1}, std::pair{772, -1}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = uint16_t(code);
@@ -170,7 +172,7 @@ TEST_F(TurnoverWindowTest, ELIS01FromTheMenuAveragesThePurchasesAndSalesOfTheDem
     EXPECT_EQ(window_->Mkodok->count(), 2);
     EXPECT_EQ(window_->SelectedMovements(), (std::map<uint16_t, int>{{771, 1}, {772, -1}}));
     window_->Cikktol->SetText(QStringLiteral("FORG1"));
-    window_->Cikkig->SetText(QStringLiteral("FORG1"));
+    window_->Cikkig->SetText(QStringLiteral("FORG2"));
     window_->TolDat->SetDate(PackedDate{20, 7, 1, 1});
     window_->IgDat->SetDate(PackedDate{20, 7, 12, 31});
     const TF1Book6* book = RunToEnd();
@@ -182,6 +184,7 @@ TEST_F(TurnoverWindowTest, ELIS01FromTheMenuAveragesThePurchasesAndSalesOfTheDem
     EXPECT_DOUBLE_EQ(book->Number(total, 7), 100);
     EXPECT_DOUBLE_EQ(book->Number(total, 9), 150);
     EXPECT_DOUBLE_EQ(book->Number(total, 10), 50);
+    EXPECT_EQ(RowOf(*book, QStringLiteral("FORG2")), 0);
 
     window_->CheckGroup->SetChecked(0, true);  // "&Részletes lista"
     book = RunToEnd();
@@ -191,6 +194,11 @@ TEST_F(TurnoverWindowTest, ELIS01FromTheMenuAveragesThePurchasesAndSalesOfTheDem
     EXPECT_DOUBLE_EQ(book->Number(receipt, 3), 10);
     EXPECT_DOUBLE_EQ(book->Number(receipt, 6), 100);
     EXPECT_GT(RowOf(*book, QStringLiteral("12 FK1")), receipt);
+    const int secondHead = RowOf(*book, QStringLiteral("FORG2"));
+    EXPECT_GT(secondHead, receipt) << "the detailed page of an article without a total row keeps its head";
+    EXPECT_EQ(book->Text(secondHead + 1, 1).trimmed(), QStringLiteral("Bizonylat"));
+    for (int row = secondHead + 1; row <= book->LastRow(); ++row)
+        EXPECT_NE(book->Text(row, 1).trimmed(), QStringLiteral("FORG2")) << "no total row at " << row;
 
     // A type taken off the selected ones counts no more in the next run.
     const auto outgoingNotes = window_->Igen->findItems(QStringLiteral("(12) Szállítólevél (Ki)"), Qt::MatchExactly);
