@@ -3,6 +3,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocklists/TELis01Form.h"
 #include "app/stocklists/TKeszAllapot.h"
+#include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
 
@@ -12,4 +13,5 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("KESZ15"), stocklists::CreateKeszAllapot);
     RegisterFunctionFactory(QStringLiteral("FKV22"), stocklists::CreateKeszlisForm);
     RegisterFunctionFactory(QStringLiteral("ELIS01"), stocklists::CreateELis01Form);
+    RegisterFunctionFactory(QStringLiteral("FKV221"), stocklists::CreateKeszletShow);
 }
