@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kDetailed = 0;    // the switch "&Részletes lista"
 constexpr int kEverywhere = 4;  // "Szűrés mindenhol"
+constexpr int kByArticle = 1;   // "Cikk szerint"
+constexpr int kDailyRate = 2;   // "Napi árfolyam"
 
 // The number between the brackets is the voucher type.
 constexpr const char* kVoucherTypes[] = {
@@ -89,6 +91,12 @@ TELis01Form::TELis01Form(QWidget* owner)
     }
     ParamLayout->addWidget(new QLabel(QStringLiteral("Kijelölt bizonylattípusok"), ParamGroup));
     ParamLayout->addWidget(Igen);
+    Gyujtes = Choice("gyujtes", QStringLiteral("Gyüjtési szempont"),
+                     {QStringLiteral("Partnerek szerint"), QStringLiteral("Cikk szerint")}, kByArticle);
+    ArfGroup = Choice("ArfGroup", QStringLiteral("Árfolyam"),
+                      {QStringLiteral("Intervallum első napja"), QStringLiteral("Intervallum utolsó napja"),
+                       QStringLiteral("Napi árfolyam")},
+                      kDailyRate);
     TulajdonGroup = Choice("TulajdonGroup", QStringLiteral("Készletek tulajdonjoga"),
                            {QStringLiteral("Saját készlet"), QStringLiteral("Idegen készlet"),
                             QStringLiteral("Teljes készlet")},
@@ -216,8 +224,8 @@ std::unique_ptr<listings::TListingWork> TELis01Form::PrepareRun()
     run.Ownership = TOwnership(TulajdonGroup->currentIndex());
     run.From = TolDat->GetDate();
     run.To = IgDat->GetDate();
-    // The rate of the supplier's price: of the last day of the year.
-    run.RateDate = PackedDate{run.To.Century, run.To.Year, 12, 31};
+    run.RateDate = TurnoverRateDate(ArfGroup->currentIndex(), run.From, run.To);
+    params.byPartner = Gyujtes->currentIndex() != kByArticle;
     params.detailed = CheckGroup->GetChecked(kDetailed);
     params.texts = ListTexts;
     run.SpecialPriceNumber = PrepareSpecialPriceColumn(params.texts);

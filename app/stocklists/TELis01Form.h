@@ -36,6 +36,8 @@ public:
     QComboBox* Mozgaspar;
     QListWidget* Mkodok;  // "Kijelölt mozgások"
     QListWidget* Igen;    // the voucher types, checked when selected
+    QComboBox* Gyujtes;   // "Gyüjtési szempont"
+    QComboBox* ArfGroup;  // "Árfolyam"
     QComboBox* TulajdonGroup;
     QComboBox* MszamCheck;
     QComboBox* CikkCheck;

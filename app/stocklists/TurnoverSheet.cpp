@@ -133,6 +133,12 @@ void TTurnoverWriter::Execute()
         return;
     }
     costs->SetTopMan(&run_.Man());
+    if (p_.byPartner) {
+        // The grouping by partner is not made: its sheet stays empty.
+        pri_ = std::make_unique<TF1Pri>(run_.Book(), [] {}, p_.texts.value(8), run_.Options().pageFeed);
+        run_.Alert(QStringLiteral("Fejlesztés alatt"));
+        return;
+    }
     TTurnoverRun analysis(run_.Man(), *costs, p_.run);
     pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); },
                                     p_.texts.value(p_.detailed ? 6 : 3), run_.Options().pageFeed);

@@ -14,6 +14,7 @@ namespace stocklists {
 struct TTurnoverSheetParams {
     TTurnoverParams run;
     bool detailed = false;
+    bool byPartner = false;  // "Partnerek szerint"
     QStringList texts;  // the lines of ELIS01
     int quantityDecimals = 0;
 };

@@ -140,6 +140,14 @@ bool FilterRuleAdmits(int rule, const TTurnoverSide& side, bool match)
     }
 }
 
+PackedDate TurnoverRateDate(int rule, const PackedDate& from, const PackedDate& to)
+{
+    const PackedDate& day = rule == 0 ? from : to;
+    if (rule == 0 || rule == 1)
+        return PackedDate{to.Century, to.Year, day.Month, day.Day};
+    return PackedDate{to.Century, to.Year, 12, 31};
+}
+
 int PrepareSpecialPriceColumn(QStringList& texts)
 {
     while (texts.size() < 19)

@@ -76,6 +76,10 @@ struct TTurnoverParams {
     int SpecialPriceNumber = 0;  // 1..3 fill the special-price column
 };
 
+// "Árfolyam": 0 the first day of the period, 1 its last day, 2 "Napi
+// árfolyam" the last day of the year, always in the period's year.
+PackedDate TurnoverRateDate(int rule, const PackedDate& from, const PackedDate& to);
+
 // Line 19 of the analysis texts (index 18) is a caption, "=" and a price
 // number: the part from "=" is cut off and the number (0 for a non-digit)
 // returned. A number other than 0 adds the caption as a column to the

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <tuple>
+
 using namespace costtest;
 using namespace stocklists;
 
@@ -133,6 +135,21 @@ TEST(TurnoverSpecialPrice, LineNineteenNamesTheColumnAndItsPrice)
             EXPECT_EQ(texts[2], QStringLiteral("f2")) << c.line;
             EXPECT_EQ(texts[3], QStringLiteral("10,20")) << c.line;
         }
+    }
+}
+
+TEST(TurnoverRateDate, TheDayOfTheRateRuleInThePeriodsYear)
+{
+    const PackedDate from{20, 7, 3, 15}, to{20, 7, 9, 30};
+    const struct {
+        int rule;
+        PackedDate day;
+    } cases[] = {{0, {20, 7, 3, 15}}, {1, {20, 7, 9, 30}}, {2, {20, 7, 12, 31}}};
+    for (const auto& c : cases) {
+        const PackedDate day = TurnoverRateDate(c.rule, from, to);
+        EXPECT_EQ(std::make_tuple(day.Century, day.Year, day.Month, day.Day),
+                  std::make_tuple(c.day.Century, c.day.Year, c.day.Month, c.day.Day))
+            << c.rule;
     }
 }
 

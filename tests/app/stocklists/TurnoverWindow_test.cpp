@@ -210,6 +210,25 @@ TEST_F(TurnoverWindowTest, ELIS01FromTheMenuAveragesThePurchasesAndSalesOfTheDem
     EXPECT_EQ(RowOf(*book, QStringLiteral("12 FK1")), 0);
 }
 
+TEST_F(TurnoverWindowTest, TheGroupingByPartnerIsNotMadeAndSaysSo)
+{
+    LoggedIn();
+    QFile param(PrgIni().DataDir + QStringLiteral("PARAM.INI"));
+    if (!param.exists() && param.open(QIODevice::WriteOnly))
+        param.write("x=1\r\n");
+    param.close();
+    window_ = Run<stocklists::TELis01Form>("ELIS01");
+    ASSERT_NE(window_, nullptr);
+    window_->Gyujtes->setCurrentIndex(0);  // "Partnerek szerint"
+    const TF1Book6* book = RunToEnd();
+    ASSERT_NE(book, nullptr) << "the viewer is shown empty";
+    EXPECT_TRUE(book->Text(1, 1).isEmpty());
+    bool told = false;
+    for (const auto& box : boxes_.Boxes())
+        told = told || box.Text.contains(QStringLiteral("Fejlesztés alatt"));
+    EXPECT_TRUE(told);
+}
+
 TEST_F(TurnoverWindowTest, AnUnknownCodeIsToldAndEmptied)
 {
     LoggedIn();
