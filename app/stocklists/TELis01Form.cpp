@@ -1,5 +1,6 @@
 #include "app/stocklists/TELis01Form.h"
 
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/ListingFields.h"
 #include "app/stocklists/TurnoverSheet.h"
 #include "base/containers/TProcessBar.h"
@@ -10,6 +11,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/settings/WarehouseLetters.h"
 #include "base/params/ParamTable.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
@@ -101,6 +103,17 @@ TELis01Form::TELis01Form(QWidget* owner)
                            {QStringLiteral("Saját készlet"), QStringLiteral("Idegen készlet"),
                             QStringLiteral("Teljes készlet")},
                            int(TOwnership::All));
+    QStringList sites = {QString()};
+    for (const TWarehouseLetter& entry : WarehouseLetters(ToCp1250(Sysr().raktstr))) {
+        uint8_t key[255] = {};
+        std::memcpy(key, entry.Code.leftJustified(6, ' ').constData(), 6);
+        schema::UGYFEL_Record partner{};
+        const bool known = ledger::QuietOp(*man_->Ugyfel(), engine::op::kGetEqual, &partner, sizeof partner, 0, key);
+        sites << QString(QLatin1Char(entry.Letter))
+                     + (known ? QStringLiteral(" - ") + FromCp1250(QByteArrayView(partner.nev, 40)).trimmed()
+                              : QString());
+    }
+    DefRakt = Choice("DefRakt", QStringLiteral("Telephely (raktár):"), sites, 0);
     const QStringList rules = {QStringLiteral("Csak szállító számlák adatai kerülnek a listára"),
                                QStringLiteral("Csak vevő számlák adatai kerülnek a listára"),
                                QStringLiteral("Szűrés csak a szállító számlákon végrehajtva"),
@@ -222,6 +235,8 @@ std::unique_ptr<listings::TListingWork> TELis01Form::PrepareRun()
     run.SupplierFrom = Code(Szalltol);
     run.SupplierTo = Code(Szallig);
     run.Ownership = TOwnership(TulajdonGroup->currentIndex());
+    if (DefRakt->currentIndex() > 0)
+        run.Site = ToCp1250(DefRakt->currentText()).at(0);
     run.From = TolDat->GetDate();
     run.To = IgDat->GetDate();
     run.RateDate = TurnoverRateDate(ArfGroup->currentIndex(), run.From, run.To);

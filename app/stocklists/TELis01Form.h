@@ -39,6 +39,7 @@ public:
     QComboBox* Gyujtes;   // "Gyüjtési szempont"
     QComboBox* ArfGroup;  // "Árfolyam"
     QComboBox* TulajdonGroup;
+    QComboBox* DefRakt;  // "Telephely (raktár):", the first entry none
     QComboBox* MszamCheck;
     QComboBox* CikkCheck;
 

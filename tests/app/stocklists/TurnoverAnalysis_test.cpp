@@ -306,6 +306,24 @@ TEST_F(TurnoverRunTest, ArticleRangeAndOwnership)
     EXPECT_TRUE(articles[0].Items.empty()) << "foreign stock needs a warehouse on the header";
 }
 
+TEST_F(TurnoverRunTest, TheSiteLetterCountsWhenTheLettersAreOn)
+{
+    Item(2, "B1", {3, 5}, "ART1", 10, 10, 1000);  // a header without a site letter
+    const bool saved = Sysr().defrakt;
+    const struct {
+        bool letters;
+        char site;
+        size_t items;
+    } cases[] = {{true, 'A', 0}, {true, 0, 1}, {false, 'A', 1}};
+    for (const auto& c : cases) {
+        Sysr().defrakt = c.letters;
+        params_.Site = c.site;
+        const auto articles = Run();
+        EXPECT_EQ(articles[0].Items.size(), c.items) << c.letters << " " << c.site;
+    }
+    Sysr().defrakt = saved;
+}
+
 TEST_F(TurnoverRunTest, TheSupplierAndSpecialPricesOfAnArticleWithATotalRow)
 {
     Item(2, "B1", {3, 5}, "ART1", 10, 10, 1000);
