@@ -10,10 +10,13 @@
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LKESZL.h"
+#include "schema/records/SPECAR.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "engine/btrcall.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QComboBox>
@@ -149,6 +152,56 @@ TEST_F(StockOverviewWindowTest, FKV221FromTheMenuOrdersAgainstTheLimitsAndValues
     EXPECT_EQ(book->Formula(valued, 8), QStringLiteral("E%1*F%1").arg(valued));
     EXPECT_EQ(book->Formula(valued + 1, 8), QStringLiteral("SUM(H%1:H%1)").arg(valued));
     EXPECT_EQ(book->Formula(valued + 1, 11), QStringLiteral("SUM(K%1:K%1)").arg(valued));
+}
+
+TEST_F(StockOverviewWindowTest, TheValueSheetsPriceTypesAndTheSupplierPriceInItsCurrency)
+{
+    SetUpCompany();
+    {
+        TTopMan man;
+        auto prices = Zero<schema::SPECAR_Record>();
+        Put(prices.cikk, 8, "OV1");
+        for (int slot = 0; slot < 8; ++slot)
+            prices.ar[slot] = float(10 * (slot + 1));  // 10, 20, ... 80
+        InsertRecord(man.Specar(), prices);
+        auto count = Zero<schema::LKESZL_Record>();
+        count.stat = 2;  // posted: taken when no recorded one is there
+        count.ho = 13;
+        Put(count.cikk, 8, "OV1");
+        Put(count.raktar, 6, "RKT1");
+        Put(count.lbszam, 8, "L1");
+        Put(count.kbszam, 8, "");
+        count.ar = 99;
+        InsertRecord(man.Lkeszl(), count);
+        auto supplier = Zero<schema::UGYFEL_Record>();
+        Put(supplier.kod, 6, "SZOV1");
+        uint8_t key[255] = {};
+        std::memcpy(key, supplier.kod, 6);
+        ASSERT_TRUE(man.Ugyfel()->btrv(engine::op::kGetEqual, &supplier, 0, key));
+        Put(supplier.deviza, 3, "EUR");
+        ASSERT_TRUE(man.Ugyfel()->btrv(engine::op::kUpdate, &supplier, 0, key));
+    }
+    window_ = Run<stocklists::TKeszletShow>("FKV221");
+    ASSERT_NE(window_, nullptr);
+    window_->Cikktol->SetText(QStringLiteral("OV1"));
+    window_->Cikkig->SetText(QStringLiteral("OV1"));
+    window_->ListTip->setCurrentIndex(1);   // "Készlet érték"
+    window_->Arfolyam->setCurrentIndex(0);  // "Devizában"
+    // price type, then the price of column 10
+    const struct {
+        int type;
+        double price;
+    } cases[] = {{0, 150}, {1, 100}, {2, 40}, {3, 10}, {5, 30}, {6, 99}, {7, 70}, {8, 50}, {9, 60}, {10, 80}};
+    for (const auto& c : cases) {
+        window_->Keszletar->setCurrentIndex(c.type);
+        const TF1Book6* book = RunToEnd();
+        ASSERT_NE(book, nullptr);
+        const int row = RowOf(*book, QStringLiteral("OV1"));
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(book->Number(row, 6), 100) << "the supplier's price stays in euro";
+        EXPECT_DOUBLE_EQ(book->Number(row, 10), c.price) << window_->Keszletar->currentText().toStdString();
+        EXPECT_EQ(book->Formula(row, 11), QStringLiteral("E%1*J%1").arg(row));
+    }
 }
 
 } // namespace
