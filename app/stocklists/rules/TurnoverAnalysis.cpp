@@ -368,10 +368,8 @@ bool TTurnoverRun::ItemQualifies(const schema::BIZFEJ_Record& header, const sche
     const QByteArray& to = side.Sale ? params_.CustomerTo : params_.SupplierTo;
     if (Filled(from) && !Within(item.ugyf, 6, from, to))
         return false;
-    if (Filled(params_.ArticleFrom)
-        && !FilterRuleAdmits(params_.ArticleRule, side, Within(item.ckod, 8, params_.ArticleFrom, params_.ArticleTo)))
-        return false;
-    return !(Sysr().cikkfield && params_.UserFieldsMatch) || params_.UserFieldsMatch(article);
+    return !Filled(params_.ArticleFrom)
+           || FilterRuleAdmits(params_.ArticleRule, side, Within(item.ckod, 8, params_.ArticleFrom, params_.ArticleTo));
 }
 
 } // namespace stocklists

@@ -16,7 +16,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -70,8 +69,6 @@ struct TTurnoverParams {
     PackedDate From{}, To{};  // compared with the items' posting dates
     TOwnership Ownership = TOwnership::All;
     char Site = 0;  // the site letter, 0 none
-    // The chosen user-field values by field code (SYSTEM "cikkfield").
-    std::function<bool(const schema::CTORZS_Record&)> UserFieldsMatch;
     PackedDate RateDate{};       // of the supplier's price
     int SpecialPriceNumber = 0;  // 1..3 fill the special-price column
 };
