@@ -215,6 +215,8 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(0, 9, QString(), QString(),
                        {QStringLiteral("Vevői és szállítói"), QStringLiteral("rendelések, foglalások,"),
                         QStringLiteral("minimumkészlet és fuvar.")}),
+        MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
+        MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

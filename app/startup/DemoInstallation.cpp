@@ -190,15 +190,18 @@ void WriteCostSettings(const QString& seedFolder, const TNewCompany& request)
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
 }
 
-// The designed job report, the job-number manager's production variant and
-// the stock lists' warehouse set of the seed, kept there as UTF-8, into the
+// The designed job report, the job-number manager's production variant, the
+// stock lists' warehouse set and the movement codes of the goods-turnover
+// analysis and the stock overview of the seed, kept there as UTF-8, into the
 // company folder in the Windows-1250 text the windows read.
 void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 {
     const QString company = request.RootDir + request.CompanyFolder + u'/';
     const std::pair<const char*, const char*> files[] = {{"msztree.txt", "MSZTREE.DAT"},
                                                          {"elis0501.par", "ELIS0501.PAR"},
-                                                         {"elis0201.par", "ELIS0201.PAR"}};
+                                                         {"elis0201.par", "ELIS0201.PAR"},
+                                                         {"elis0101.par", "ELIS0101.PAR"},
+                                                         {"elis0301.par", "ELIS0301.PAR"}};
     for (const auto& [seedName, name] : files) {
         QFile seed(QDir(seedFolder).filePath(QLatin1String(seedName)));
         QFile file(company + QLatin1String(name));

@@ -1,7 +1,9 @@
 #include "app/stocklists/StockListFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/stocklists/TELis01Form.h"
 #include "app/stocklists/TKeszAllapot.h"
+#include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
 
@@ -10,4 +12,6 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("KESZ2"), stocklists::CreateKeszKarton);
     RegisterFunctionFactory(QStringLiteral("KESZ15"), stocklists::CreateKeszAllapot);
     RegisterFunctionFactory(QStringLiteral("FKV22"), stocklists::CreateKeszlisForm);
+    RegisterFunctionFactory(QStringLiteral("ELIS01"), stocklists::CreateELis01Form);
+    RegisterFunctionFactory(QStringLiteral("FKV221"), stocklists::CreateKeszletShow);
 }
