@@ -4,10 +4,16 @@
 #include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
+#include "app/stocklists/TTetelTorles.h"
 
 void RegisterStockListFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("KESZ2"), stocklists::CreateKeszKarton);
     RegisterFunctionFactory(QStringLiteral("KESZ15"), stocklists::CreateKeszAllapot);
     RegisterFunctionFactory(QStringLiteral("FKV22"), stocklists::CreateKeszlisForm);
+    // A job without a window: the dispatcher takes the owner back as handled.
+    RegisterFunctionFactory(QStringLiteral("TOROL"), [](QWidget* owner) {
+        stocklists::RunArticleDeletion(owner);
+        return owner;
+    });
 }
