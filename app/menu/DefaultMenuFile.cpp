@@ -205,6 +205,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 801, QStringLiteral("FKV22"), QString(), QStringLiteral("Aktuális készlet raktáranként"),
                         QString()),
         MenuEntryRecord(8, 802, QStringLiteral("KESZ15"), QString(), QStringLiteral("Készlet állapot"), QString()),
+        MenuEntryRecord(8, 853, QStringLiteral("AGEMAIN"), QString(), QStringLiteral("Korosító készletlista"),
+                        QString()),
         MenuEntryRecord(8, 855, QStringLiteral("TOROL"), QString(), QStringLiteral("Készlet nélküli cikkek törlése"),
                         QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),

@@ -5,12 +5,14 @@
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
 #include "app/stocklists/TTetelTorles.h"
+#include "app/stocklists/TfrmAge.h"
 
 void RegisterStockListFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("KESZ2"), stocklists::CreateKeszKarton);
     RegisterFunctionFactory(QStringLiteral("KESZ15"), stocklists::CreateKeszAllapot);
     RegisterFunctionFactory(QStringLiteral("FKV22"), stocklists::CreateKeszlisForm);
+    RegisterFunctionFactory(QStringLiteral("AGEMAIN"), stocklists::CreateFrmAge);
     // A job without a window: the dispatcher takes the owner back as handled.
     RegisterFunctionFactory(QStringLiteral("TOROL"), [](QWidget* owner) {
         stocklists::RunArticleDeletion(owner);

@@ -14,6 +14,8 @@
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 
+#include <QEventLoop>
+
 #include <memory>
 
 namespace stocklists {
@@ -87,12 +89,17 @@ void RunArticleDeletion(QWidget* owner)
     QPointer<TF1Form> sheetGuard(sheetWindow);
     auto progress = std::make_unique<TfrmThread>(owner);
     progress->SetStepping(true);
-    // The thread frees itself at its end; a stopped one is waited for
-    // before the sheet window it writes may go.
+    // The thread frees itself at its end. A form closed while it still runs
+    // is waited for with the events going on: the worker may be waiting for
+    // the window thread to write a row.
     QPointer<TTetelTorlesThread> thread = new TTetelTorlesThread(sheetWindow, group);
     const bool completed = progress->Execute(thread);
-    if (thread)
-        thread->wait();
+    if (thread) {
+        QEventLoop ended;
+        QObject::connect(thread, &QThread::finished, &ended, &QEventLoop::quit);
+        if (!thread->isFinished())
+            ended.exec();
+    }
     progress.reset();
     if (sheetGuard && !sheetGuard->isVisible())
         delete sheetGuard.data();

@@ -324,6 +324,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "CheckGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
         {"KESZ15",
          {"KeszAllapot", {"Datum", "RaktarPar", "Keszletar", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
+        {"AGEMAIN", {"frmAge", {"Grid", "ioCikk", "ioCikkName", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"KESZ2",
          {"KeszKarton",
           {"cikktol", "cikkig", "rakt", "TolDat", "IgDat", "DefRakt", "ParamGroup", "CheckGroup", "Karton",
