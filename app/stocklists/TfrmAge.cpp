@@ -62,7 +62,7 @@ TfrmAge::TfrmAge(QWidget* owner)
     : TListingForm(owner, QStringLiteral("frmAge"), QStringLiteral("Korosító készletlista"), QString(), {}, false)
 {
     man_ = new TTopMan(this);
-    auto* gridLabel = new QLabel(QStringLiteral("&Időintervallumok:"), ParamGroup);
+    auto* gridLabel = new QLabel(QStringLiteral("I&dőintervallumok:"), ParamGroup);
     Grid = new QTableWidget(0, 2, ParamGroup);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels({QStringLiteral("-Tól"), QStringLiteral("-Ig")});

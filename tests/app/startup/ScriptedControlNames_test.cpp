@@ -512,6 +512,9 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
             const QString code = QString::fromLatin1(function.Code);
             if (!FunctionFactory(code))
                 continue;
+            // A job without a window of its own: a command file opens no form for it.
+            if (code == QLatin1String("TOROL"))
+                continue;
             SCOPED_TRACE(qPrintable(code));
             const auto declared = DeclaredNames().find(code);
             if (declared == DeclaredNames().end()) {
