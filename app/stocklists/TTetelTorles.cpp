@@ -53,7 +53,7 @@ void TTetelTorlesThread::DoWork()
     Synchronize([&] {
         pri = std::make_unique<TF1Pri>(book, writeHead, Tr(QStringLiteral("rsTetelTorlesHibaListWidth=10,30,15")),
                                        listings::CurrentListingOptions().pageFeed);
-        writeHead();
+        pri->NewPage(false);
     });
     TArticleDeletionPass pass;
     pass.Group = group_;

@@ -152,6 +152,7 @@ TEST_F(ArticleDeletionTest, TOROLFromTheMenuMarksTheStocklessArticlesOfTheGroupA
         const std::vector<QPointer<TF1Form>> sheets = Sheets();
         ASSERT_EQ(sheets.size(), 1u) << "the sheet window of the articles kept";
         EXPECT_EQ(sheets[0]->windowTitle(), QStringLiteral("Nem törölhető tételek"));
+        EXPECT_TRUE(sheets[0]->F1Book().Text(1, 3).endsWith(QStringLiteral("/ Lap=1"))) << "the first page's head";
         const std::map<std::string, double> listed = ListedArticles(*sheets[0]);
         const std::map<std::string, schema::CTORZS_Record> articles = Articles();
         for (const ArticleCase& c : kArticles) {
