@@ -32,10 +32,10 @@ double NowValue()
 void TStockAgeSheet::Execute(listings::TListingRun& run)
 {
     TTopMan& man = run.Man();
-    layers_ = CreateStockAgeDataSet();
+    TStockAgeDataSet& layers = *params_.layers;
     costs::TKltg engine;
     engine.SetTopMan(&man);
-    engine.AgeingData = layers_.get();
+    engine.AgeingData = &layers;
     engine.AgeingNow = NowValue();
     std::map<QString, QString> names;
     ForEachArticleToAge(man, params_.group, [&run] { return run.Stopped(); },
@@ -49,7 +49,7 @@ void TStockAgeSheet::Execute(listings::TListingRun& run)
                         });
     if (run.Stopped())
         return;
-    const std::vector<TAgedArticle> aged = SumStockAges(*layers_, params_.starts, [&run] { return run.Stopped(); });
+    const std::vector<TAgedArticle> aged = SumStockAges(layers, params_.starts, [&run] { return run.Stopped(); });
     if (run.Stopped())
         return;
     const QStringList heads = AgeColumnHeads(params_.starts);

@@ -6,7 +6,6 @@
 #include "app/costs/StockAgeing.h"
 #include "app/frames/listings/TListingForm.h"
 
-#include <memory>
 #include <vector>
 
 namespace stocklists {
@@ -17,6 +16,7 @@ struct TStockAgeParams {
     QString title;            // the window's caption
     int quantityDecimals = 0;
     bool pageFeed = false;
+    TStockAgeDataSet* layers = nullptr;  // the window's, empty at the start
 };
 
 class TStockAgeSheet : public listings::TListingWork {
@@ -24,12 +24,8 @@ public:
     explicit TStockAgeSheet(TStockAgeParams params) : params_(std::move(params)) {}
     void Execute(listings::TListingRun& run) override;
 
-    // The layers of the last run, for "Adathalmaz...".
-    TStockAgeDataSet* Layers() const { return layers_.get(); }
-
 private:
     TStockAgeParams params_;
-    std::unique_ptr<TStockAgeDataSet> layers_;
 };
 
 } // namespace stocklists

@@ -4,6 +4,9 @@
 #include "app/ledger/ListingFields.h"
 #include "app/stocklists/StockAgeSheet.h"
 #include "app/stocklists/rules/StockAgeList.h"
+#include "base/core/TRst.h"
+#include "base/sheetform/ListSheets.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/Exceptions.h"
@@ -15,7 +18,11 @@
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,6 +62,52 @@ std::optional<int> CellNumber(const QTableWidget& grid, int row, int column)
     const int value = item ? item->text().trimmed().toInt(&ok) : 0;
     return ok ? std::optional<int>(value) : std::nullopt;
 }
+
+// The layer rows as the data-set sheet reads them.
+class TLayerSheetSource : public TSheetDataSet {
+public:
+    explicit TLayerSheetSource(TStockAgeDataSet& layers) : layers_(layers) {}
+    QString Name() const override { return QStringLiteral("Layers"); }
+    bool Active() const override { return true; }
+    void Open() override {}
+    int FieldCount() const override { return int(TStockAgeDataSet::FieldNames().size()); }
+    QString FieldDisplayName(int field) const override { return TStockAgeDataSet::FieldNames().value(field); }
+    TFieldKind FieldKind(int field) const override
+    {
+        static const TFieldKind kinds[] = {TFieldKind::Integer, TFieldKind::Other,   TFieldKind::Float,
+                                           TFieldKind::Integer, TFieldKind::Other,   TFieldKind::DateTime};
+        return kinds[field];
+    }
+    double FieldNumber(int field) const override
+    {
+        const TStockAgeRow row = layers_.Row(position_);
+        return field == 0 ? row.Napok : field == 2 ? row.Menny : row.BTip;
+    }
+    QString FieldText(int field) const override
+    {
+        const TStockAgeRow row = layers_.Row(position_);
+        return field == 1 ? row.Cikk : row.BSzam;
+    }
+    double FieldDateTime(int) const override
+    {
+        const QDate date = layers_.Row(position_).BDatum;
+        return date.isValid() ? double(QDate(1899, 12, 30).daysTo(date)) : 0;
+    }
+    void DisableControls() override {}
+    void EnableControls() override {}
+    int Position() const override { return position_; }
+    void SetPosition(int position) override { position_ = position; }
+    bool First() override
+    {
+        position_ = 0;
+        return layers_.RecordCount() > 0;
+    }
+    bool Next() override { return ++position_ < layers_.RecordCount(); }
+
+private:
+    TStockAgeDataSet& layers_;
+    int position_ = 0;
+};
 
 } // namespace
 
@@ -164,11 +217,39 @@ std::unique_ptr<listings::TListingWork> TfrmAge::PrepareRun()
         return nullptr;
     }
     CheckGroup();
+    layers_ = CreateStockAgeDataSet();
+    params.layers = layers_.get();
     params.group = ioCikk->Text().trimmed();
     params.title = windowTitle();
     params.quantityDecimals = Sysr().kpmenytiz;
     params.pageFeed = listings::CurrentListingOptions().pageFeed;
     return std::make_unique<TStockAgeSheet>(std::move(params));
+}
+
+void TfrmAge::RunEnded()
+{
+    TF1Form* viewer = Viewer();
+    if (!viewer || viewer->menuBar()->actions().isEmpty())
+        return;
+    QMenu* first = viewer->menuBar()->actions().first()->menu();
+    if (!first)
+        return;
+    auto* item = new QAction(Tr(QStringLiteral("rsDataSet=Adathalmaz")) + QStringLiteral("..."), first);
+    item->setObjectName(QStringLiteral("MnuDataSet"));
+    first->insertAction(first->actions().value(0), item);
+    connect(item, &QAction::triggered, this, [window = QPointer<TfrmAge>(this)] {
+        if (window)
+            window->ShowLayers();
+    });
+}
+
+TF1Form* TfrmAge::ShowLayers()
+{
+    // The next run's layers are the worker's until it ends.
+    if (Running() || !layers_)
+        return nullptr;
+    TLayerSheetSource source(*layers_);
+    return ShowDataSetSheet(windowTitle(), source, this);
 }
 
 void TfrmAge::closeEvent(QCloseEvent* event)

@@ -6,10 +6,13 @@
 
 #include "app/frames/listings/TListingForm.h"
 
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QTableWidget;
+class TF1Form;
+class TStockAgeDataSet;
 class TSuperIO;
 
 namespace stocklists {
@@ -30,14 +33,20 @@ public:
     // Leaving the group field: a code that is no group is cleared.
     void CheckGroup();
 
+    // "Adathalmaz...": the last run's layers as a sheet.
+    TF1Form* ShowLayers();
+
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
+    // The run's sheet gets "Adathalmaz..." as the first item of its first menu.
+    void RunEnded() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CellChanged(int row, int column);
 
     TTopMan* man_ = nullptr;
+    std::unique_ptr<TStockAgeDataSet> layers_;
     bool filling_ = false;
 };
 

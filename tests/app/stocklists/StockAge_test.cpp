@@ -23,6 +23,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -255,6 +257,22 @@ TEST(DemoStockAgeTest, TheDemosPaperIsAgedIntoTheIntervalsOfTheGrid)
     EXPECT_GT(book.Number(pen, 3), 0) << "received today: 0 days old at the run";
     EXPECT_EQ(book.Number(pen, 4) + book.Number(pen, 5), 0);
     EXPECT_FALSE(listed.contains(QStringLiteral("KT0001"))) << "no receipt, no row";
+
+    // "Adathalmaz..." shows the layers the sums came from.
+    QMenu* first = window->Viewer()->menuBar()->actions().first()->menu();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->actions().first()->text(), QStringLiteral("Adathalmaz..."));
+    first->actions().first()->trigger();
+    const TF1Form* layers = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* sheet = qobject_cast<TF1Form*>(shown); sheet && sheet->isVisible() && sheet != window->Viewer())
+            layers = sheet;
+    ASSERT_NE(layers, nullptr);
+    bool penLayer = false;
+    for (int row = 1; row <= layers->F1Book().LastRow(); ++row)
+        penLayer = penLayer || layers->F1Book().Text(row, 2).trimmed() == QStringLiteral("P0002");
+    EXPECT_TRUE(penLayer) << "a layer row of the pen";
+    delete layers;
     delete window.data();
     Kesz() = saved;
     dict::ClearCache();
