@@ -6,6 +6,8 @@
 #include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
+#include "app/stocklists/TTetelTorles.h"
+#include "app/stocklists/TfrmAge.h"
 
 void RegisterStockListFunctions()
 {
@@ -14,4 +16,10 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV22"), stocklists::CreateKeszlisForm);
     RegisterFunctionFactory(QStringLiteral("ELIS01"), stocklists::CreateELis01Form);
     RegisterFunctionFactory(QStringLiteral("FKV221"), stocklists::CreateKeszletShow);
+    RegisterFunctionFactory(QStringLiteral("AGEMAIN"), stocklists::CreateFrmAge);
+    // A job without a window: the dispatcher takes the owner back as handled.
+    RegisterFunctionFactory(QStringLiteral("TOROL"), [](QWidget* owner) {
+        stocklists::RunArticleDeletion(owner);
+        return owner;
+    });
 }

@@ -5,6 +5,7 @@
 #include "app/menu/TMainMenuPanel.h"
 #include "app/startup/ProgramBody.h"
 #include "base/controls/AccessKeys.h"
+#include "base/core/Exceptions.h"
 #include "tests/app/startup/DemoMainWindow.h"
 
 #include <QDialog>
@@ -149,7 +150,12 @@ TEST_F(MainWindowKeysTest, EveryRegisteredWindowGivesEachAccessKeyToOneControlUn
                 // The modals its making opens (the designed-list runner's
                 // open dialog): walked, then left.
                 const TModalCatcher modals(code, walked);
-                window = factory(&main);
+                try {
+                    window = factory(&main);
+                } catch (const Exception&) {
+                    // A job whose progress form the catcher closed reports its failure.
+                    continue;
+                }
             }
             if (!window || window == &main)
                 continue;

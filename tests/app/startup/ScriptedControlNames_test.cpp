@@ -335,6 +335,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "szallig", "TolDat", "IgDat", "mozgaspar", "mkodok", "igen", "gyujtes", "ArfGroup", "TulajdonGroup", "DefRakt",
            "MszamCheck", "CikkCheck",
            "ParamGroup", "CheckGroup", "Karton", "BtnPardon", "ProcessBar"}}},
+        {"AGEMAIN", {"frmAge", {"Grid", "ioCikk", "ioCikkName", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"KESZ2",
          {"KeszKarton",
           {"cikktol", "cikkig", "rakt", "TolDat", "IgDat", "DefRakt", "ParamGroup", "CheckGroup", "Karton",
@@ -531,6 +532,9 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
         for (const TFunctionDef& function : *table) {
             const QString code = QString::fromLatin1(function.Code);
             if (!FunctionFactory(code))
+                continue;
+            // A job without a window of its own: a command file opens no form for it.
+            if (code == QLatin1String("TOROL"))
                 continue;
             SCOPED_TRACE(qPrintable(code));
             const auto declared = DeclaredNames().find(code);
