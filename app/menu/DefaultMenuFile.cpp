@@ -151,6 +151,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(4, 522, QStringLiteral("FKV13E"), QString(), QStringLiteral("Egyenlegközlő levél"), QString()),
         MenuEntryRecord(4, 520, QStringLiteral("FKV751"), QString(), QStringLiteral("Késedelmi kamat kimutatás"),
                         QString()),
+        MenuEntryRecord(4, 523, QStringLiteral("FKV14"), QString(), QStringLiteral("Késedelmi kamat"), QString()),
+        MenuEntryRecord(4, 524, QStringLiteral("KOMP"), QString(), QStringLiteral("Kompenzálás"), QString()),
         MenuEntryRecord(0, 5, QString(), QString(), QStringLiteral("Törzsadatok"), QString()),
         MenuEntryRecord(5, 51, QStringLiteral("FKV4"), QString(), QStringLiteral("Tétel-cikk törzs"), QString()),
         MenuEntryRecord(5, 52, QStringLiteral("FKV5"), QString(), QStringLiteral("Partner törzs"), QString()),

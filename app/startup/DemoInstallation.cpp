@@ -1,4 +1,5 @@
 #include "app/startup/DemoInstallation.h"
+#include "app/banking/reminders/InterestNotePrint.h"
 #include "app/designedlists/designer/rules/StyleSeed.h"
 #include "app/designedlists/designer/rules/TBookStyles.h"
 
@@ -63,6 +64,16 @@ void AddDefaultInvoiceMask(const TNewCompany& request)
     if (!system.open(QIODevice::WriteOnly | QIODevice::Append))
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + system.fileName());
     system.write("wszmaszk1=szamla.wms\r\nszamlapld=1\r\n");
+}
+
+// The interest notes' masks and rate table of the demo company.
+void AddInterestNotes(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    reminders::WriteInterestNoteMasks(request.TemplatesFolder, company);
+    QFile::remove(company + QStringLiteral("KAMAT.INI"));
+    if (!QFile::copy(QDir(seedFolder).filePath(QStringLiteral("kamat.ini")), company + QStringLiteral("KAMAT.INI")))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + QStringLiteral("KAMAT.INI"));
 }
 
 // The report tables of the seed folder (FKV26 reads them from the company
@@ -335,6 +346,7 @@ int MakeDemoInstallation(int argc, char** argv)
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
+            AddInterestNotes(seedFolder, request);
         }
         return 0;
     } catch (const Exception& error) {

@@ -7,6 +7,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
+#include "app/banking/clearing/ClearingFunctions.h"
 #include "app/banking/reminders/ReminderFunctions.h"
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
@@ -315,6 +316,7 @@ void RegisterProgramFunctions()
     RegisterReceivableFunctions();
     transfers::RegisterTransferFunctions();
     RegisterReminderFunctions();
+    RegisterClearingFunctions();
     RegisterProductionFunctions();
     RegisterArticleCardFunctions();
     RegisterStockValuationFunctions();

@@ -10,6 +10,9 @@
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZDEV.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
@@ -67,6 +70,40 @@ protected:
         partner.kapcs = kind;
         partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);
+    }
+
+    // A posting account, a movement between two accounts and a service
+    // article, for the postings of a test.
+    void Account(const char* code)
+    {
+        auto account = Zero<schema::SZAMLA_Record>();
+        Put(account.kod, 8, code);
+        Put(account.nev, 40, code);
+        account.tipus = 1;
+        account.stat = 1;
+        InsertRecord(man_.Szamla(), account);
+    }
+    void Movement(uint16_t code, const char* debit, const char* credit)
+    {
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = code;
+        Put(movement.nev, 40, "Teszt mozgás");
+        Put(movement.fk1, 8, debit);
+        Put(movement.fk2, 8, credit);
+        Put(movement.fk3, 8, "");
+        Put(movement.fk4, 8, "");
+        movement.ervenyes = 1;
+        InsertRecord(man_.Mozgas(), movement);
+    }
+    void Article(const char* code)
+    {
+        auto article = Zero<schema::CTORZS_Record>();
+        Put(article.ckod, 8, code);
+        Put(article.cnev, 40, code);
+        article.isz = 6;
+        Put(article.mee, 2, "db");
+        article.stat = 1;
+        InsertRecord(man_.Ctorzs(), article);
     }
 
     // One voucher of one row on debit / credit; posted on kdatum (month,

@@ -1,0 +1,4 @@
+#pragma once
+
+// The clearing windows by their menu codes.
+void RegisterClearingFunctions();

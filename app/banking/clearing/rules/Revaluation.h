@@ -1,0 +1,61 @@
+// Exchange-rate revaluation of open currency items: the customer and
+// supplier invoices in a foreign currency still open at home on the current
+// accounts, the difference of the open currency amount at the invoice's own
+// rate and at the rate of a chosen date, and the revaluation voucher of a
+// marked row against the exchange-difference account ("DEV" and five digits).
+#pragma once
+
+#include "app/vouchers/AccountSums.h"
+#include "app/vouchers/VoucherImage.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class TTopMan;
+class TTopFile;
+
+namespace clearing {
+
+struct TRevaluationParams {
+    QDate date;           // "&Dátum:": the rate's day
+    double zeroDiff = 0;  // "&Nullának tekintett eltérés:"
+    vouchers::TAccountList customerAccounts{}, supplierAccounts{};
+};
+
+struct TRevaluationRow {
+    vouchers::THeader invoice;
+    QString currency;
+    double foreign = 0, home = 0, foreignSettled = 0, homeSettled = 0;
+    double rate = 0; // the chosen day's rate
+    // The open currency amount at the invoice's own rate less the same at the day's rate.
+    double Difference() const
+    {
+        const double open = foreign - foreignSettled;
+        return open * home / foreign - open * rate;
+    }
+};
+
+// Customers first, then suppliers, each in key-0 order. Void invoices are
+// not listed: a voided invoice has nothing left to revalue.
+std::vector<TRevaluationRow> CollectRevaluationRows(TTopMan& man, const TRevaluationParams& params);
+
+// The number after the highest "DEV" number; "DEV00001" for the first.
+// Past "DEV99999" raises EBorvikaException.
+QByteArray NextRevaluationNumber(TTopFile& bizfej);
+
+// Raises EBorvikaException "A számlaszám hiányzik, így azt nem lehet
+// rögzíteni." with the account when the exchange-difference account is
+// missing or invalid: the caller checks before it posts anything.
+void CheckRevaluationAccount(TTopMan& man, const QByteArray& account);
+
+// One voucher for the row: type 3 for a customer invoice, 4 for a supplier
+// one, the difference with its sign between the invoice account and the
+// exchange-difference account. False, writing nothing, when the invoice's
+// first item row is gone or the saver refuses.
+bool PostRevaluation(TTopMan& man, const TRevaluationRow& row, double difference, QDate date,
+                     const QByteArray& account, const vouchers::TAccountList& customerAccounts,
+                     const vouchers::TAccountList& supplierAccounts);
+
+} // namespace clearing

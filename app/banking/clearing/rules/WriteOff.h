@@ -1,0 +1,58 @@
+// Writing off small current-account remainders: the customer and supplier
+// invoices posted in a period whose open remainder is not above a
+// threshold (open by the accounting date rule: settlements posted after
+// the period do not count), and the settling voucher of a marked row, which
+// books the remainder to the gain or loss account ("KE" and six digits).
+#pragma once
+
+#include "app/vouchers/AccountSums.h"
+#include "app/vouchers/VoucherImage.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class TTopMan;
+class TTopFile;
+
+namespace clearing {
+
+struct TWriteOffParams {
+    QDate from, to;                 // "Könyvelési dátum:"
+    QString fromPartner, toPartner; // "Ügyfél kód:"; an empty end takes every code
+    double threshold = 1;           // "Határérték:"
+    vouchers::TAccountList customerAccounts{}, supplierAccounts{};
+};
+
+struct TWriteOffRow {
+    vouchers::THeader invoice;
+    bool customer = true;
+    double amount = 0, settled = 0, foreignAmount = 0, foreignSettled = 0;
+    QString currency;
+    QString job; // the first item row's job number
+    double Remainder() const { return amount - settled; }
+    double ForeignRemainder() const { return foreignAmount - foreignSettled; }
+};
+
+// Customers first, then suppliers, each in partner and number order.
+std::vector<TWriteOffRow> CollectWriteOffRows(TTopMan& man, const TWriteOffParams& params);
+
+// The number after the highest "KE" number of types 3 and 4; "KE000001"
+// for the first. Past "KE999999" raises EBorvikaException.
+QByteArray NextWriteOffNumber(TTopFile& bizfej);
+
+struct TWriteOffPosting {
+    QDate date;                   // "Könyvelés:"
+    QByteArray gain, loss;        // "Nyereség:", "Veszteség:"
+    vouchers::TAccountList customerAccounts{}, supplierAccounts{};
+};
+
+// One voucher for the row: type 3 for a customer invoice, 4 for a supplier
+// one, the absolute remainder (as edited) between the invoice account and
+// the gain or the loss account. False, writing nothing, when the invoice or
+// its first item row is gone or the saver refuses.
+bool PostWriteOff(TTopMan& man, const TWriteOffRow& row, double remainder, double foreignRemainder,
+                  const QString& job, const TWriteOffPosting& posting);
+
+} // namespace clearing

@@ -1,0 +1,105 @@
+// Writing off small remainders over the demo company's records after a
+// login: which invoices the threshold lists, the vouchers of marked rows
+// with their sides and numbers, and a counter past its digits refused.
+#include "app/banking/clearing/rules/WriteOff.h"
+#include "base/core/Exceptions.h"
+#include "engine/btrcall.h"
+#include "tests/app/banking/clearing/ClearingFixture.h"
+
+namespace {
+
+using namespace clearing;
+using namespace clearing_test;
+
+class WriteOffTest : public ClearingTest {
+protected:
+    void SetUp() override
+    {
+        ClearingTest::SetUp();
+        const struct {
+            const char* number;
+            double paid;
+        } customers[] = {{"W1", 99}, {"W2", 98.99}, {"W3", 99.01}, {"W4", 103}};
+        int day = 1;
+        for (const auto& c : customers) {
+            const THeader invoice = Voucher(1, c.number, "KP1", 3, day, "311", "911", 100);
+            Voucher(7, (QByteArray("P") + c.number).constData(), "KP1", 4, day++, "384", "311", c.paid, &invoice);
+        }
+        const THeader supplier = Voucher(2, "S1", "KP1", 3, 10, "811", "454", 100);
+        Voucher(8, "PS1", "KP1", 4, 10, "454", "384", 98, &supplier);
+    }
+
+    std::vector<TWriteOffRow> Rows(double threshold)
+    {
+        TWriteOffParams params;
+        params.from = QDate(2007, 1, 1);
+        params.to = QDate(2007, 12, 31);
+        params.threshold = threshold;
+        params.customerAccounts = customer_;
+        params.supplierAccounts = supplier_;
+        return CollectWriteOffRows(man_, params);
+    }
+    static QStringList Numbers(const std::vector<TWriteOffRow>& rows)
+    {
+        QStringList numbers;
+        for (const TWriteOffRow& row : rows)
+            numbers << QString::fromLatin1(row.invoice.bszam, 8).trimmed() + u'=' + QString::number(row.Remainder());
+        return numbers;
+    }
+    TWriteOffPosting Posting()
+    {
+        return {QDate(2007, 12, 31), "9111", "8111", customer_, supplier_};
+    }
+    // A voucher's type, reference, value and its row's sides.
+    QString Voucher(const char* number)
+    {
+        THeader header = vouchers::ZeroHeader();
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, number, 8);
+        man_.Bizfej()->DataLen = sizeof header;
+        if (!man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 1, key))
+            return QString();
+        vouchers::TRow row{};
+        vouchers::RowKeyOf(header, 1, reinterpret_cast<uint8_t(&)[vouchers::kRowKeyLength]>(key));
+        man_.Biztet()->DataLen = sizeof row;
+        man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key);
+        return QStringLiteral("%1 %2 %3/%4 %5 %6")
+            .arg(header.btip)
+            .arg(QString::fromLatin1(header.hszam, 8).trimmed())
+            .arg(QString::fromLatin1(row.fk1, 8).trimmed())
+            .arg(QString::fromLatin1(row.fk2, 8).trimmed())
+            .arg(row.ertek)
+            .arg(header.res71);
+    }
+    using ClearingTest::Voucher;
+
+};
+
+TEST_F(WriteOffTest, TheThresholdListsWhatIsOpenByNoMore)
+{
+    EXPECT_EQ(Numbers(Rows(1)), QStringList{"W1=1"}) << "1.01 is above it, 0.99 is not open at all";
+    EXPECT_EQ(Numbers(Rows(5)), (QStringList{"W1=1", "W2=1.01", "W4=-3", "S1=2"}));
+}
+
+TEST_F(WriteOffTest, MarkedRowsPostTheirRemainderToTheGainOrLoss)
+{
+    const std::vector<TWriteOffRow> rows = Rows(5);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const size_t n : {size_t(2), size_t(3), size_t(0)})
+        ASSERT_TRUE(PostWriteOff(man_, rows[n], rows[n].Remainder(), 0, QString(), Posting()));
+    EXPECT_EQ(Voucher("KE000001"), QStringLiteral("3 W4 311/9111 3 99")) << "overpaid: the receivable against the gain";
+    EXPECT_EQ(Voucher("KE000002"), QStringLiteral("4 S1 454/9111 2 99")) << "owed to the supplier: the payable against the gain";
+    EXPECT_EQ(Voucher("KE000003"), QStringLiteral("3 W1 8111/311 1 99")) << "still owed by the customer: a loss";
+    EXPECT_EQ(Numbers(Rows(5)), QStringList{"W2=1.01"}) << "the unmarked row stays";
+}
+
+TEST_F(WriteOffTest, ACounterPastItsDigitsIsRefused)
+{
+    EXPECT_EQ(NextWriteOffNumber(*man_.Bizfej()), QByteArray("KE000001"));
+    Voucher(4, "KE999999", "KP1", 5, 1, "454", "9111", 1);
+    EXPECT_THROW(NextWriteOffNumber(*man_.Bizfej()), EBorvikaException);
+    const std::vector<TWriteOffRow> rows = Rows(5);
+    EXPECT_THROW(PostWriteOff(man_, rows[0], rows[0].Remainder(), 0, QString(), Posting()), EBorvikaException);
+}
+
+} // namespace

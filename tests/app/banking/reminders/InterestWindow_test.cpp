@@ -1,0 +1,188 @@
+// FKV14 opened by its menu code after a login: the notes go to the graphic
+// print form over the interest masks; printing a note of paid invoices
+// charges them and writes the partner's interest invoice, printed after the
+// notes; a note only shown charges nothing; without a rate file the window
+// says so and closes.
+#include "app/banking/reminders/InterestNotePrint.h"
+#include "app/banking/reminders/TKamat.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/frames/functions/FunctionTable.h"
+#include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TGSzamlaForm.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "engine/btrcall.h"
+#include "tests/app/banking/receivables/ReceivablesFixture.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace reminders;
+using namespace receivables_test;
+
+class TPdfJobs : public TPrintJobs {
+public:
+    explicit TPdfJobs(const QString& file) : writer_(file) {}
+    QPagedPaintDevice& Begin(int) override { return writer_; }
+
+private:
+    QPdfWriter writer_;
+};
+
+class InterestWindowTest : public ReceivablesTest {
+protected:
+    void SetUp() override
+    {
+        LoggedIn();
+        kept_ = {Sysr().kamatcikk, Sysr().kamatbiz, Sysr().kamatmkod};
+        Sysr().kamatcikk = "KAMAT";
+        Sysr().kamatmkod = 54;
+        Sysr().kamatbiz = "KAM";
+        for (const char* account : {"311", "976"})
+            Account(account);
+        Movement(54, "311", "976");
+        Article("KAMAT");
+        Partner("C1", "Kamatos Vevő", 0x10);
+        paid_ = Voucher(1, "K1", "C1", 2, 1, "311", "911", 100000, nullptr, "", nullptr, 0, 4, 3, 1);
+        Voucher(7, "P1", "C1", 4, 1, "384", "311", 100000, &paid_);
+        WriteInterestNoteMasks(QStringLiteral(UGYV_NULL_FOLDER), PrgIni().DataDir);
+        WriteDefaultInvoiceMask(QStringLiteral(UGYV_NULL_FOLDER), PrgIni().DataDir + QStringLiteral("szamla.wms"));
+        keptMask_ = Sysr().wszmaszk[1];
+        Sysr().wszmaszk[1] = QStringLiteral("szamla.wms");
+    }
+    void TearDown() override
+    {
+        Sysr().kamatcikk = kept_.article;
+        Sysr().kamatbiz = kept_.series;
+        Sysr().kamatmkod = kept_.movement;
+        Sysr().wszmaszk[1] = keptMask_;
+        QFile::remove(PrgIni().DataDir + QStringLiteral("kamat.ini"));
+    }
+    void WriteRates()
+    {
+        QFile file(PrgIni().DataDir + QStringLiteral("kamat.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("2007.01.01=5\r\n");
+    }
+    bool Charged()
+    {
+        THeader header = vouchers::ZeroHeader();
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, &paid_, vouchers::kVoucherKeyLength);
+        man_.Bizfej()->DataLen = sizeof header;
+        EXPECT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+        return header.fejjel & 0x01;
+    }
+    QStringList InterestInvoices()
+    {
+        QStringList numbers;
+        THeader header = vouchers::ZeroHeader();
+        uint8_t key[engine::kMaxKeyLength] = {1};
+        man_.Bizfej()->DataLen = sizeof header;
+        for (bool more = man_.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key); more && header.btip == 1;
+             more = man_.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key)) {
+            if (QByteArray(header.bszam, 3) == "KAM")
+                numbers << QString::fromLatin1(header.bszam, 8).trimmed();
+            man_.Bizfej()->DataLen = sizeof header;
+        }
+        return numbers;
+    }
+
+    struct {
+        QByteArray article, series;
+        uint16_t movement;
+    } kept_;
+    QString keptMask_;
+    THeader paid_;
+    TMessageBoxAnswerer boxes_;
+    QTemporaryDir out_;
+};
+
+TEST_F(InterestWindowTest, APrintedNoteChargesItsInvoiceAndPrintsTheInterestInvoice)
+{
+    WriteRates();
+    auto* window = Run<TKamat>("FKV14");
+    ASSERT_NE(window, nullptr) << "FKV14 opens the interest window";
+    ASSERT_GE(window->KamatTabla->count(), 1);
+    EXPECT_EQ(window->KamatTabla->itemData(0).toString(), PrgIni().DataDir + QStringLiteral("kamat.ini"))
+        << window->KamatTabla->itemData(1).toString().toStdString();
+    EXPECT_TRUE(window->CBKamatSzamla->isEnabled()) << "per partner by default";
+    window->CBKamatSzamla->setChecked(true);
+    window->SIODatum->SetDate(PackedDate{20, 7, 6, 30});
+    std::vector<QStringList> shown;
+    std::function<void(QDialog*)> onForm = [&](QDialog* dialog) {
+        auto* form = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        shown.push_back(form->FormNames());
+        if (shown.size() == 1) {
+            EXPECT_EQ(form->Current()->MaskName, kPartnerNoteMask);
+            EXPECT_TRUE(form->Current()->LineText(QStringLiteral("+Érték"), 1).startsWith(u"849"))
+                << form->Current()->LineText(QStringLiteral("+Érték"), 1).toStdString();
+            WhenModal<QDialog>(onForm); // the interest invoice's own form follows the print
+            TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
+            form->PrintDocuments(jobs, TPrintChoice{});
+        }
+        dialog->reject();
+    };
+    WhenModal<QDialog>(onForm);
+    EXPECT_TRUE(window->Process());
+    EXPECT_EQ(shown.size(), 2u) << "the notes, then the interest invoice; "
+                                << (boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString());
+    EXPECT_TRUE(Charged());
+    EXPECT_EQ(InterestInvoices().size(), 1);
+
+    WhenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(window->Process()) << "a charged invoice is not charged again";
+    delete window;
+}
+
+TEST_F(InterestWindowTest, ANoteOnlyShownOrOfAnotherHandlingChargesNothing)
+{
+    WriteRates();
+    auto* window = Run<TKamat>("FKV14");
+    ASSERT_NE(window, nullptr);
+    window->CBKamatSzamla->setChecked(true);
+    for (int handling : {0, 1}) {
+        window->Teljesites->SetItemIndex(handling);
+        WhenModal<QDialog>([&](QDialog* dialog) {
+            auto* form = dynamic_cast<TGSzamlaForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            if (handling == 1) {
+                TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
+                form->PrintDocuments(jobs, TPrintChoice{});
+            }
+            dialog->reject();
+        });
+        EXPECT_TRUE(window->Process()) << handling;
+        EXPECT_FALSE(Charged()) << handling;
+        EXPECT_TRUE(InterestInvoices().isEmpty()) << handling;
+    }
+    delete window;
+}
+
+TEST_F(InterestWindowTest, WithoutARateFileTheWindowSaysSoAndCloses)
+{
+    boxes_.Answer(1);
+    QFile::remove(PrgIni().ProgramDir + QStringLiteral("KAMAT.INI")); // the installation's own table
+    QPointer<TKamat> window = qobject_cast<TKamat*>(FunctionFactory(QStringLiteral("FKV14"))(nullptr));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->HasRateFiles()) << window->KamatTabla->itemData(0).toString().toStdString();
+    window->show();
+    for (int n = 0; n < 20 && window; ++n)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nem létezik: kamat*.ini"));
+    EXPECT_TRUE(!window || !window->isVisible());
+    delete window.data();
+}
+
+} // namespace
