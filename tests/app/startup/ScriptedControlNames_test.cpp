@@ -389,6 +389,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
           {"CikkTol", "CikkIg", "Munkaszam", "DatTol", "DatIg", "Telep", "Egysegar", "EvesAtlag", "Elhatarolt",
            "MindenCikk", "CsakForgalom", "Karton", "BtnPardon", "ProcessBar"}}},
         {"ELKONYV", {"ElabeKonyvel", {"Kdatum", "WB", "BtnLoad", "BtnSave", "BtnFeldolg", "BtnPardon", "ProcessBar"}}},
+        {"LBIZ", {"LeltarBiz", {"XLVLeltar", "Bszam", "SIOCKod", "SIORaktar", "SIOLeltar", "BtnUjElem", "BtnModos", "BtnPardon", "BtnUjLeltar"}}},
         {"FKV7",
          {"FolyoKarton",
           {"fszamla", "Label4", "TolDat", "IgDat", "tolugyf", "igugyf", "munkaszamedit", "nullaegyenleg", "pozitiv",
