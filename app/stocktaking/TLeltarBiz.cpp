@@ -231,7 +231,8 @@ void TLeltarBiz::BtnPardonClick()
         close();
         return;
     }
-    SetMode(0);
+    // Back to the stock-taking's first sheet, which "&Módosít" changes.
+    SelectStockTaking();
     XLVLeltar->setFocus();
 }
 

@@ -128,6 +128,15 @@ TEST_F(LeltarBizMenuTest, OpensFromItsMenuCodeAndRecordsTheSheetsOfANewStockTaki
 
     window->BtnPardon->click();
     EXPECT_EQ(window->Mode(), 0);
+    // The first sheet is shown again and can be changed.
+    EXPECT_EQ(window->Bszam->Text().trimmed(), QStringLiteral("A0300001"));
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 2);
+    window->SIOLeltar->SetAsDouble(9);
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 0);
+    ASSERT_TRUE(Stored("A0300001", count));
+    EXPECT_FLOAT_EQ(count.menny, 9);
     // A number that has sheets keeps "Uj leltár" open.
     EXPECT_FALSE(NewStockTaking(*window, 3));
     QPointer<TLeltarBiz> alive(window);
