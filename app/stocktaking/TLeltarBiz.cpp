@@ -1,10 +1,13 @@
 #include "app/stocktaking/TLeltarBiz.h"
 
 #include "app/frames/listings/ListingField.h"
+#include "app/records/barcodes/ArticleBarCodes.h"
 #include "app/stocktaking/TNewLeltar.h"
+#include "base/core/SharedComPort.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -14,6 +17,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTreeWidget>
@@ -89,6 +93,13 @@ TLeltarBiz::TLeltarBiz(QWidget* owner) : QDialog(owner, Qt::Window), man_(std::m
     connect(BtnUjLeltar, &QPushButton::clicked, this, [this] { BtnUjLeltarClick(); });
     connect(XLVLeltar, &QTreeWidget::currentItemChanged, this, [this] { SelectStockTaking(); });
     resize(640, 320);
+    if (Sysr().vonalread != 0)
+        Reader = std::make_unique<TSharedComPort>(7, [this](const QByteArray& data, bool alone) {
+            const bool mine = alone || QApplication::activeWindow() == this;
+            if (mine)
+                ReaderData(data);
+            return mine;
+        }, QStringLiteral("TLeltarBiz.FormCreate"));
     FormShow();
 }
 
@@ -243,6 +254,31 @@ void TLeltarBiz::BtnUjLeltarClick()
         return;
     AddListRow(dialog.ChosenNumber(), dialog.ChosenDate());
     XLVLeltar->setCurrentItem(XLVLeltar->topLevelItem(XLVLeltar->topLevelItemCount() - 1));
+}
+
+void TLeltarBiz::ReaderData(const QByteArray& bytes)
+{
+    if (mode_ == 0) {
+        MessageBeep();
+        return;
+    }
+    const QString fields = barcodes::ReaderFields(bytes);
+    if (!Sysr().vonalmulti) {
+        schema::CTORZS_Record article{};
+        if (barcodes::ArticleOfBarCode(*man_->Ctorzs(), man_->Szalit(), fields.section(u'\t', 0, 0), article)) {
+            SIOCKod->SetText(Field(article.ckod, sizeof article.ckod));
+            SIOCKod->setFocus();
+        }
+        return;
+    }
+    TCount sheet = EmptyCount(stockTaking_, date_, PrgIni().UserNumber,
+                              Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0));
+    Fill(sheet.raktar, SIORaktar->Text(), sizeof sheet.raktar);
+    const TReaderBatch batch = SaveReaderCounts(*man_->Lkeszl(), *man_->Ctorzs(), man_->Szalit(), fields, sheet,
+                                                NumberPrefixOf(Sysr().rendszjel));
+    if (!batch.Failures.isEmpty())
+        PrfStd().Alert(batch.Failures.join(u'\n'));
+    SelectStockTaking();
 }
 
 QWidget* CreateLeltarBiz(QWidget* owner)

@@ -12,6 +12,7 @@
 
 class QGroupBox;
 class QTreeWidget;
+class TSharedComPort;
 class TSuperIO;
 class TTopMan;
 class TXButton;
@@ -34,6 +35,8 @@ public:
     TXButton* BtnModos;
     TXButton* BtnPardon;
     TXButton* BtnUjLeltar;
+    // The bar-code reader's line (7 data bits) with SYSTEM "vonalread" on.
+    std::unique_ptr<TSharedComPort> Reader;
 
     int Mode() const { return mode_; }
     void FormShow();
@@ -41,6 +44,10 @@ public:
     void BtnModosClick();
     void BtnPardonClick();
     void BtnUjLeltarClick();
+    // Only while a sheet is typed: with "vonalmulti" each known code and
+    // quantity pair is saved as a sheet of the typed warehouse, else the
+    // code fills "Cikk:".
+    void ReaderData(const QByteArray& bytes);
 
 private:
     void SelectStockTaking();

@@ -10,11 +10,18 @@
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "base/core/SharedComPort.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
+#include "platform/CommPortDriver.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/PseudoTerminal.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -59,12 +66,13 @@ protected:
         window.BtnUjElem->click();
     }
     // The company of the login has no articles of its own.
-    void AddArticle(const char* code)
+    void AddArticle(const char* code, const char* barCode = "")
     {
         TTopMan man;
         auto article = Zero<schema::CTORZS_Record>();
         std::memset(&article, ' ', sizeof article);
         std::memcpy(article.ckod, code, std::strlen(code));
+        std::memcpy(article.vonalkod, barCode, std::strlen(barCode));
         InsertRecord(man.Ctorzs(), article);
     }
     int Sheets()
@@ -165,6 +173,52 @@ TEST_F(LeltarBizMenuTest, APostedSheetIsNotTakenForChange)
     window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(0));
     window->BtnModos->click();
     EXPECT_EQ(window->Mode(), 0);
+}
+
+// The reader's line is a pseudo-terminal the workstation's COM1 names;
+// with "vonalmulti" a reading of code and quantity pairs saves a sheet per
+// known code, an unknown code or a quantity that is no number skips its pair.
+TEST_F(LeltarBizMenuTest, AReaderBatchOverTheSerialLineRecordsTheKnownCodes)
+{
+    TPseudoTerminal line;
+    ASSERT_TRUE(line.Opened());
+    ASSERT_TRUE(PrfStd().RegWriteString(TRegRoot::CurrentUser, UserRegKey + QStringLiteral("\\Ports"),
+                                        QStringLiteral("COM1"), line.SlaveName()));
+    LoggedIn();
+    AddArticle("P0001", "5990000000011");
+    AddArticle("P0002", "5990000000028");
+    const TSysr saved = Sysr();
+    Sysr().vonalread = 1;
+    Sysr().vonaldata = 0;
+    Sysr().vonalpar = "N";
+    Sysr().vonalstop = QStringLiteral("1");
+    Sysr().vonalmulti = true;
+    Sysr().rendszjel = "A";
+    TMessageBoxAnswerer answerer;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    Sysr() = saved;
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Reader, nullptr);
+    ASSERT_TRUE(window->Reader->Driver().Connected()) << window->Reader->Driver().Error().toStdString();
+    EXPECT_EQ(window->Reader->Driver().DataBits, 7);
+    ASSERT_TRUE(NewStockTaking(*window, 3));
+    window->BtnUjElem->click();
+    window->SIORaktar->SetText(QStringLiteral("R00001"));
+    Sysr().vonalmulti = true;
+    Sysr().rendszjel = "A";
+    const int before = Sheets();
+    ASSERT_TRUE(line.Write("5990000000011\r\n3\r\n999\r\n1\r\n5990000000028\r\nx\r\n"));
+    QDeadlineTimer deadline(3000);
+    while (window->Mode() != 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Sysr() = saved;
+    EXPECT_EQ(window->Mode(), 0);
+    EXPECT_EQ(Sheets(), before + 1);
+    TCount count{};
+    ASSERT_TRUE(Stored("A0300001", count));
+    EXPECT_EQ(QByteArray(count.cikk, 8), QByteArray("P0001   "));
+    EXPECT_EQ(QByteArray(count.raktar, 6), QByteArray("R00001"));
+    EXPECT_FLOAT_EQ(count.menny, 3);
 }
 
 } // namespace
