@@ -14,6 +14,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
+#include "base/settings/Tkesz.h"
 #include "platform/CommPortDriver.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/PseudoTerminal.h"
@@ -173,6 +174,32 @@ TEST_F(LeltarBizMenuTest, APostedSheetIsNotTakenForChange)
     window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(0));
     window->BtnModos->click();
     EXPECT_EQ(window->Mode(), 0);
+}
+
+// With the stock option "bizfill" the numbers are generated: "rendsz.jel",
+// the stock-taking in two digits, a five-digit serial.
+TEST_F(LeltarBizMenuTest, GeneratedNumbersOfStockTakingThreeFollowEachOther)
+{
+    LoggedIn();
+    AddArticle("P0001");
+    const TSysr savedSystem = Sysr();
+    const Tkesz savedStock = Kesz();
+    Sysr().rendszjel = "A";
+    Kesz().bizfill = true;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(NewStockTaking(*window, 3));
+    window->BtnUjElem->click();
+    EXPECT_FALSE(window->Bszam->isEnabled());
+    for (const char* number : {"A0300001", "A0300002"}) {
+        window->SIOCKod->SetText(QStringLiteral("P0001"));
+        window->SIOLeltar->SetAsDouble(1);
+        window->BtnUjElem->click();
+        TCount count{};
+        EXPECT_TRUE(Stored(number, count)) << number;
+    }
+    Sysr() = savedSystem;
+    Kesz() = savedStock;
 }
 
 // The reader's line is a pseudo-terminal the workstation's COM1 names;
