@@ -205,6 +205,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 811, QStringLiteral("ELKONYV"), QString(), QStringLiteral("Elábé könyvelés"), QString()),
         MenuEntryRecord(8, 812, QStringLiteral("CHARGE01"), QString(), QStringLiteral("Charge ELÁBÉ"), QString()),
         MenuEntryRecord(8, 813, QStringLiteral("KLTG01"), QString(), QStringLiteral("Költség"), QString()),
+        MenuEntryRecord(8, 840, QStringLiteral("LBIZ"), QString(), QStringLiteral("Leltárjegyek rögzítése"),
+                        QString()),
         MenuEntryRecord(8, 820, QStringLiteral("LOCATION"), QString(), QStringLiteral("Lokáció"), QString()),
         MenuHelpRecord(8, 820, QStringLiteral("LOCATION"), QString(),
                        {QStringLiteral("Boxok a raktárakban:"), QStringLiteral("felvitel, kapacitás.")}),

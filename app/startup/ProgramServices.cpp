@@ -4,6 +4,7 @@
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
+#include "app/stocktaking/StockTakingFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/functions/ScriptEditorOpener.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
@@ -311,6 +312,7 @@ void RegisterProgramFunctions()
     RegisterStockListFunctions();
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
+    RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();

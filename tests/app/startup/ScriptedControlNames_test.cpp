@@ -403,6 +403,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"CHARGE01", {"frmChargeElabe", {"aCreateList", "aCheck", "aProcess", "aSortUp", "aSortDown", "aSort1"}}},
         {"KLTG01",
          {"frmKoltseg", {"Mozgaskodok", "ElabeChk", "DatTol", "DatIg", "Cikk", "CikkNev", "BtnFeldolg", "BtnPardon"}}},
+        {"LBIZ", {"LeltarBiz", {"XLVLeltar", "Bszam", "SIOCKod", "SIORaktar", "SIOLeltar", "BtnUjElem", "BtnModos", "BtnPardon", "BtnUjLeltar"}}},
         {"FKV7",
          {"FolyoKarton",
           {"fszamla", "Label4", "TolDat", "IgDat", "tolugyf", "igugyf", "munkaszamedit", "nullaegyenleg", "pozitiv",

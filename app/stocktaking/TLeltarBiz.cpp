@@ -1,0 +1,289 @@
+#include "app/stocktaking/TLeltarBiz.h"
+
+#include "app/frames/listings/ListingField.h"
+#include "app/records/barcodes/ArticleBarCodes.h"
+#include "app/stocktaking/TNewLeltar.h"
+#include "base/core/SharedComPort.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tkesz.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace stocktaking {
+
+namespace {
+
+constexpr int kNumberRole = Qt::UserRole;
+constexpr int kDateRole = Qt::UserRole + 1;
+
+QString Field(const char* bytes, int size)
+{
+    return QString::fromLatin1(bytes, size).trimmed();
+}
+
+void Fill(char* field, const QString& text, int size)
+{
+    std::memset(field, ' ', size_t(size));
+    const QByteArray bytes = text.trimmed().toLatin1().left(size);
+    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+}
+
+// The first character of SYSTEM "rendsz.jel", "#" when it is unset.
+char NumberPrefixOf(const QByteArray& marker)
+{
+    return marker.isEmpty() ? '#' : marker.at(0);
+}
+
+} // namespace
+
+TLeltarBiz::TLeltarBiz(QWidget* owner) : QDialog(owner, Qt::Window), man_(std::make_unique<TTopMan>())
+{
+    setObjectName(QStringLiteral("LeltarBiz"));
+    setWindowTitle(QStringLiteral("Leltárjegyek rögzítése"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QHBoxLayout(this);
+    XLVLeltar = new QTreeWidget(this);
+    XLVLeltar->setObjectName(QStringLiteral("XLVLeltar"));
+    XLVLeltar->setHeaderLabels({QStringLiteral("Dátum"), QStringLiteral("Sorszám")});
+    XLVLeltar->setRootIsDecorated(false);
+    XLVLeltar->setMaximumWidth(200);
+    layout->addWidget(XLVLeltar);
+    auto* right = new QVBoxLayout;
+    GroupData = new QGroupBox(QStringLiteral("Leltár adatok"), this);
+    auto* fields = new QVBoxLayout(GroupData);
+    Bszam = MakeListingField(GroupData, "Bszam", QStringLiteral("Leltárjegyszám:"), 8, false);
+    SIOCKod = MakeListingField(GroupData, "SIOCKod", QStringLiteral("Cikk:"), 8, false);
+    SIORaktar = MakeListingField(GroupData, "SIORaktar", QStringLiteral("Raktár:"), 6, false);
+    SIOLeltar = MakeListingField(GroupData, "SIOLeltar", QStringLiteral("Leltározott:"), 14, false);
+    for (TSuperIO* field : {Bszam, SIOCKod, SIORaktar, SIOLeltar})
+        fields->addWidget(field);
+    right->addWidget(GroupData);
+    auto* buttons = new QHBoxLayout;
+    BtnUjElem = new TBtnUj(this);
+    BtnUjElem->setObjectName(QStringLiteral("BtnUjElem"));
+    BtnModos = new TBtnModos(this);
+    BtnPardon = new TBtnPardon(this);
+    BtnUjLeltar = new TXButton(this);
+    BtnUjLeltar->setObjectName(QStringLiteral("BtnUjLeltar"));
+    BtnUjLeltar->setText(QStringLiteral("Uj l&eltár"));
+    for (TXButton* button : {BtnUjElem, BtnModos, BtnPardon, BtnUjLeltar})
+        buttons->addWidget(button);
+    right->addLayout(buttons);
+    right->addStretch();
+    layout->addLayout(right, 1);
+    connect(BtnUjElem, &QPushButton::clicked, this, [this] { BtnUjElemClick(); });
+    connect(BtnModos, &QPushButton::clicked, this, [this] { BtnModosClick(); });
+    connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
+    connect(BtnUjLeltar, &QPushButton::clicked, this, [this] { BtnUjLeltarClick(); });
+    connect(XLVLeltar, &QTreeWidget::currentItemChanged, this, [this] { SelectStockTaking(); });
+    resize(640, 320);
+    if (Sysr().vonalread != 0)
+        Reader = std::make_unique<TSharedComPort>(7, [this](const QByteArray& data, bool alone) {
+            const bool mine = alone || QApplication::activeWindow() == this;
+            if (mine)
+                ReaderData(data);
+            return mine;
+        }, QStringLiteral("TLeltarBiz.FormCreate"));
+    FormShow();
+}
+
+TLeltarBiz::~TLeltarBiz() = default;
+
+void TLeltarBiz::FormShow()
+{
+    XLVLeltar->clear();
+    for (const TStockTaking& entry : StockTakings(*man_->Lkeszl()))
+        AddListRow(entry.Number, entry.Date);
+    SetMode(0);
+}
+
+void TLeltarBiz::AddListRow(int number, const Date3& date)
+{
+    auto* item = new QTreeWidgetItem(XLVLeltar, {TPrfStdDates::Datum3ToStr(date), QString::number(number)});
+    item->setData(0, kNumberRole, number);
+    item->setData(0, kDateRole, QByteArray(reinterpret_cast<const char*>(&date), sizeof date));
+}
+
+void TLeltarBiz::SelectStockTaking()
+{
+    QTreeWidgetItem* item = XLVLeltar->currentItem();
+    stockTaking_ = item ? item->data(0, kNumberRole).toInt() : 0;
+    if (item)
+        std::memcpy(&date_, item->data(0, kDateRole).toByteArray().constData(), sizeof date_);
+    buffer_ = EmptyCount(stockTaking_, date_, PrgIni().UserNumber, Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0));
+    TCount first{};
+    std::uint8_t key[255] = {kCountRecorded, static_cast<std::uint8_t>(stockTaking_)};
+    TTopFile& counts = *man_->Lkeszl();
+    if (item && counts.btrv(engine::op::kGetGreaterOrEqual, &first, 0, key) && first.ho == stockTaking_)
+        buffer_ = first;
+    ShowCount(buffer_);
+    SetMode(0);
+}
+
+void TLeltarBiz::ShowCount(const TCount& count)
+{
+    Bszam->SetText(Field(count.lbszam, sizeof count.lbszam));
+    SIOCKod->SetText(Field(count.cikk, sizeof count.cikk));
+    SIORaktar->SetText(Field(count.raktar, sizeof count.raktar));
+    SIOLeltar->SetText(count.stat == 0 ? QString() : QString::number(double(count.menny)));
+}
+
+void TLeltarBiz::SetMode(int mode)
+{
+    mode_ = mode;
+    const bool selected = stockTaking_ != 0;
+    const bool entering = mode != 0;
+    Bszam->setEnabled(entering && NumberPrefix() == 0);
+    for (TSuperIO* field : {SIOCKod, SIORaktar, SIOLeltar})
+        field->setEnabled(entering);
+    BtnUjElem->setEnabled(selected && mode != 2);
+    BtnModos->setEnabled(selected && mode != 1);
+    BtnUjLeltar->setEnabled(mode == 0);
+    XLVLeltar->setEnabled(mode == 0);
+}
+
+char TLeltarBiz::NumberPrefix() const
+{
+    return Kesz().bizfill ? NumberPrefixOf(Sysr().rendszjel) : 0;
+}
+
+bool TLeltarBiz::TakeFields()
+{
+    schema::CTORZS_Record article{};
+    char articleKey[255] = {};
+    Fill(articleKey, SIOCKod->Text(), 8);
+    if (!man_->Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, articleKey)) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")), SIOCKod->Text().trimmed());
+        SIOCKod->setFocus();
+        return false;
+    }
+    if (!SIORaktar->Text().trimmed().isEmpty()) {
+        schema::UGYFEL_Record partner{};
+        char partnerKey[255] = {};
+        Fill(partnerKey, SIORaktar->Text(), 6);
+        if (!man_->Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, partnerKey)) {
+            PrfStd().Alert(Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")),
+                           SIORaktar->Text().trimmed());
+            SIORaktar->setFocus();
+            return false;
+        }
+    }
+    if (NumberPrefix() == 0)
+        Fill(buffer_.lbszam, Bszam->Text(), sizeof buffer_.lbszam);
+    Fill(buffer_.cikk, SIOCKod->Text(), sizeof buffer_.cikk);
+    Fill(buffer_.raktar, SIORaktar->Text(), sizeof buffer_.raktar);
+    buffer_.menny = static_cast<float>(SIOLeltar->GetAsDouble());
+    return true;
+}
+
+void TLeltarBiz::BtnUjElemClick()
+{
+    if (stockTaking_ == 0)
+        return;
+    const char site = Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0);
+    if (mode_ == 0) {
+        const QString article = SIOCKod->Text();
+        buffer_ = EmptyCount(stockTaking_, date_, PrgIni().UserNumber, site);
+        ShowCount(buffer_);
+        SIOCKod->SetText(article);
+        SetMode(1);
+    } else {
+        if (!TakeFields())
+            return;
+        const TSaveFailure failure = SaveNewCount(*man_->Lkeszl(), buffer_, NumberPrefix());
+        if (!failure.isEmpty()) {
+            PrfStd().Alert(failure);
+            return;
+        }
+        buffer_ = EmptyCount(stockTaking_, date_, PrgIni().UserNumber, site);
+        ShowCount(buffer_);
+        SetMode(1);
+    }
+    (NumberPrefix() != 0 ? SIOCKod : Bszam)->setFocus();
+}
+
+void TLeltarBiz::BtnModosClick()
+{
+    if (mode_ == 0) {
+        if (buffer_.stat == kCountRecorded)
+            SetMode(2);
+        return;
+    }
+    if (!TakeFields())
+        return;
+    // Without a box field here, a sheet keeps the box it has.
+    const TSaveFailure failure = SaveChangedCount(*man_->Lkeszl(), buffer_, true);
+    if (!failure.isEmpty()) {
+        PrfStd().Alert(failure);
+        return;
+    }
+    SetMode(0);
+}
+
+void TLeltarBiz::BtnPardonClick()
+{
+    if (mode_ == 0) {
+        close();
+        return;
+    }
+    // Back to the stock-taking's first sheet, which "&Módosít" changes.
+    SelectStockTaking();
+    XLVLeltar->setFocus();
+}
+
+void TLeltarBiz::BtnUjLeltarClick()
+{
+    TNewLeltar dialog(this, *man_->Lkeszl());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    AddListRow(dialog.ChosenNumber(), dialog.ChosenDate());
+    XLVLeltar->setCurrentItem(XLVLeltar->topLevelItem(XLVLeltar->topLevelItemCount() - 1));
+}
+
+void TLeltarBiz::ReaderData(const QByteArray& bytes)
+{
+    if (mode_ == 0) {
+        MessageBeep();
+        return;
+    }
+    const QString fields = barcodes::ReaderFields(bytes);
+    if (!Sysr().vonalmulti) {
+        schema::CTORZS_Record article{};
+        if (barcodes::ArticleOfBarCode(*man_->Ctorzs(), man_->Szalit(), fields.section(u'\t', 0, 0), article)) {
+            SIOCKod->SetText(Field(article.ckod, sizeof article.ckod));
+            SIOCKod->setFocus();
+        }
+        return;
+    }
+    TCount sheet = EmptyCount(stockTaking_, date_, PrgIni().UserNumber,
+                              Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0));
+    Fill(sheet.raktar, SIORaktar->Text(), sizeof sheet.raktar);
+    const TReaderBatch batch = SaveReaderCounts(*man_->Lkeszl(), *man_->Ctorzs(), man_->Szalit(), fields, sheet,
+                                                NumberPrefixOf(Sysr().rendszjel));
+    if (!batch.Failures.isEmpty())
+        PrfStd().Alert(batch.Failures.join(u'\n'));
+    SelectStockTaking();
+}
+
+QWidget* CreateLeltarBiz(QWidget* owner)
+{
+    return new TLeltarBiz(owner ? owner->window() : nullptr);
+}
+
+} // namespace stocktaking

@@ -1,0 +1,70 @@
+// "Leltárjegyek rögzítése" (LBIZ): the count sheets of a numbered
+// stock-taking typed one by one. The list names each stock-taking of the
+// count file; "Uj l&eltár" adds one until its first sheet is saved. Mode 0
+// browses, 1 enters new sheets, 2 changes the one shown.
+#pragma once
+
+#include "app/stocktaking/rules/CountSheets.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QGroupBox;
+class QTreeWidget;
+class TSharedComPort;
+class TSuperIO;
+class TTopMan;
+class TXButton;
+
+namespace stocktaking {
+
+class TLeltarBiz : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLeltarBiz(QWidget* owner);
+    ~TLeltarBiz() override;
+
+    QTreeWidget* XLVLeltar;
+    QGroupBox* GroupData;
+    TSuperIO* Bszam;
+    TSuperIO* SIOCKod;
+    TSuperIO* SIORaktar;
+    TSuperIO* SIOLeltar;
+    TXButton* BtnUjElem;
+    TXButton* BtnModos;
+    TXButton* BtnPardon;
+    TXButton* BtnUjLeltar;
+    // The bar-code reader's line (7 data bits) with SYSTEM "vonalread" on.
+    std::unique_ptr<TSharedComPort> Reader;
+
+    int Mode() const { return mode_; }
+    void FormShow();
+    void BtnUjElemClick();
+    void BtnModosClick();
+    void BtnPardonClick();
+    void BtnUjLeltarClick();
+    // Only while a sheet is typed: with "vonalmulti" each known code and
+    // quantity pair is saved as a sheet of the typed warehouse, else the
+    // code fills "Cikk:".
+    void ReaderData(const QByteArray& bytes);
+
+private:
+    void SelectStockTaking();
+    void SetMode(int mode);
+    void ShowCount(const TCount& count);
+    // The fields into the buffer; false with the message shown.
+    bool TakeFields();
+    char NumberPrefix() const;
+    void AddListRow(int number, const Date3& date);
+
+    std::unique_ptr<TTopMan> man_;
+    int mode_ = 0;
+    int stockTaking_ = 0;
+    Date3 date_;
+    TCount buffer_{};
+};
+
+QWidget* CreateLeltarBiz(QWidget* owner);
+
+} // namespace stocktaking

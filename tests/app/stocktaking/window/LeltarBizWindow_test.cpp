@@ -1,0 +1,251 @@
+// The count-sheet window opened from its menu code after a demo login: a
+// new stock-taking, sheets typed into it, a duplicate number and an
+// unknown article refused with the file unchanged.
+#include "app/stocktaking/TLeltarBiz.h"
+#include "app/stocktaking/TNewLeltar.h"
+
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
+#include "base/core/SharedComPort.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tkesz.h"
+#include "platform/CommPortDriver.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/PseudoTerminal.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace stocktaking;
+
+class LeltarBizMenuTest : public DemoLoginTest {
+protected:
+    ~LeltarBizMenuTest() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("stocktaking::TLeltarBiz"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+    }
+    // Opens stock-taking n by "Uj l&eltár"; false when the dialog stayed open.
+    bool NewStockTaking(TLeltarBiz& window, int n)
+    {
+        bool stayed = false;
+        WhenModal<TNewLeltar>([n, &stayed](TNewLeltar* dialog) {
+            dialog->SpinEdit->setValue(n);
+            dialog->BtnRendben->click();
+            stayed = dialog->isVisible();
+            if (stayed)
+                dialog->BtnPardon->click();
+        });
+        window.BtnUjLeltar->click();
+        return !stayed;
+    }
+    void Type(TLeltarBiz& window, const char* number, const char* article, double counted)
+    {
+        window.Bszam->SetText(QString::fromLatin1(number));
+        window.SIOCKod->SetText(QString::fromLatin1(article));
+        window.SIOLeltar->SetAsDouble(counted);
+        window.BtnUjElem->click();
+    }
+    // The company of the login has no articles of its own.
+    void AddArticle(const char* code, const char* barCode = "")
+    {
+        TTopMan man;
+        auto article = Zero<schema::CTORZS_Record>();
+        std::memset(&article, ' ', sizeof article);
+        std::memcpy(article.ckod, code, std::strlen(code));
+        std::memcpy(article.vonalkod, barCode, std::strlen(barCode));
+        InsertRecord(man.Ctorzs(), article);
+    }
+    int Sheets()
+    {
+        TTopMan man;
+        return man.Lkeszl()->RecordCount();
+    }
+    bool Stored(const char* number, TCount& count)
+    {
+        TTopMan man;
+        char key[255] = {};
+        std::memcpy(key, number, std::strlen(number));
+        return man.Lkeszl()->btrv(engine::op::kGetEqual, &count, 1, key);
+    }
+};
+
+TEST_F(LeltarBizMenuTest, OpensFromItsMenuCodeAndRecordsTheSheetsOfANewStockTaking)
+{
+    LoggedIn();
+    AddArticle("P0001");
+    TMessageBoxAnswerer answerer;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Leltárjegyek rögzítése"));
+    EXPECT_FALSE(window->BtnUjElem->isEnabled());
+    const int before = Sheets();
+
+    ASSERT_TRUE(NewStockTaking(*window, 3));
+    ASSERT_NE(window->XLVLeltar->currentItem(), nullptr);
+    EXPECT_EQ(window->XLVLeltar->currentItem()->text(1), QStringLiteral("3"));
+    window->BtnUjElem->click();
+    EXPECT_EQ(window->Mode(), 1);
+    Type(*window, "A0300001", "P0001", 4);
+    EXPECT_TRUE(answerer.Boxes().empty()) << (answerer.Boxes().empty() ? std::string() : (answerer.LastBox().Caption + QStringLiteral(" / ") + answerer.LastBox().Text).toStdString());
+    EXPECT_EQ(window->Mode(), 1);
+    TCount count{};
+    ASSERT_TRUE(Stored("A0300001", count));
+    EXPECT_EQ(count.stat, kCountRecorded);
+    EXPECT_EQ(count.ho, 3);
+    EXPECT_FLOAT_EQ(count.menny, 4);
+    EXPECT_EQ(QByteArray(count.cikk, 8), QByteArray("P0001   "));
+
+    struct Case {
+        const char* number;
+        const char* article;
+        QString message;
+    };
+    const std::vector<Case> refused = {
+        {"A0300001", "P0001", QStringLiteral("Már létezik A0300001")},
+        {"A0300002", "NINCSILY", QStringLiteral("A cikk hiányzik a törzsből")},
+    };
+    for (const Case& c : refused) {
+        answerer.Answer(1);
+        Type(*window, c.number, c.article, 2);
+        ASSERT_FALSE(answerer.Boxes().empty()) << c.number;
+        EXPECT_TRUE(answerer.LastBox().Text.contains(c.message)) << answerer.LastBox().Text.toStdString();
+        EXPECT_EQ(Sheets(), before + 1);
+        // What was typed stays for a correction.
+        EXPECT_EQ(window->SIOCKod->Text().trimmed(), QString::fromLatin1(c.article));
+    }
+
+    window->BtnPardon->click();
+    EXPECT_EQ(window->Mode(), 0);
+    // The first sheet is shown again and can be changed.
+    EXPECT_EQ(window->Bszam->Text().trimmed(), QStringLiteral("A0300001"));
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 2);
+    window->SIOLeltar->SetAsDouble(9);
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 0);
+    ASSERT_TRUE(Stored("A0300001", count));
+    EXPECT_FLOAT_EQ(count.menny, 9);
+    // A number that has sheets keeps "Uj leltár" open.
+    EXPECT_FALSE(NewStockTaking(*window, 3));
+    QPointer<TLeltarBiz> alive(window);
+    window->BtnPardon->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(LeltarBizMenuTest, APostedSheetIsNotTakenForChange)
+{
+    LoggedIn();
+    {
+        TTopMan man;
+        TCount posted = EmptyCount(5, Date3{7, 12, 20}, 1, ' ');
+        std::memcpy(posted.lbszam, "A0500001", 8);
+        std::memcpy(posted.cikk, "P0001   ", 8);
+        posted.stat = kCountPosted;
+        posted.menny = 6;
+        char key[255] = {};
+        ASSERT_TRUE(man.Lkeszl()->btrv(engine::op::kInsert, &posted, 0, key));
+    }
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->XLVLeltar->topLevelItemCount(), 1);
+    window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(0));
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 0);
+}
+
+// With the stock option "bizfill" the numbers are generated: "rendsz.jel",
+// the stock-taking in two digits, a five-digit serial.
+TEST_F(LeltarBizMenuTest, GeneratedNumbersOfStockTakingThreeFollowEachOther)
+{
+    LoggedIn();
+    AddArticle("P0001");
+    const TSysr savedSystem = Sysr();
+    const Tkesz savedStock = Kesz();
+    Sysr().rendszjel = "A";
+    Kesz().bizfill = true;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(NewStockTaking(*window, 3));
+    window->BtnUjElem->click();
+    EXPECT_FALSE(window->Bszam->isEnabled());
+    for (const char* number : {"A0300001", "A0300002"}) {
+        window->SIOCKod->SetText(QStringLiteral("P0001"));
+        window->SIOLeltar->SetAsDouble(1);
+        window->BtnUjElem->click();
+        TCount count{};
+        EXPECT_TRUE(Stored(number, count)) << number;
+    }
+    Sysr() = savedSystem;
+    Kesz() = savedStock;
+}
+
+// The reader's line is a pseudo-terminal the workstation's COM1 names;
+// with "vonalmulti" a reading of code and quantity pairs saves a sheet per
+// known code, an unknown code or a quantity that is no number skips its pair.
+TEST_F(LeltarBizMenuTest, AReaderBatchOverTheSerialLineRecordsTheKnownCodes)
+{
+    TPseudoTerminal line;
+    ASSERT_TRUE(line.Opened());
+    ASSERT_TRUE(PrfStd().RegWriteString(TRegRoot::CurrentUser, UserRegKey + QStringLiteral("\\Ports"),
+                                        QStringLiteral("COM1"), line.SlaveName()));
+    LoggedIn();
+    AddArticle("P0001", "5990000000011");
+    AddArticle("P0002", "5990000000028");
+    const TSysr saved = Sysr();
+    Sysr().vonalread = 1;
+    Sysr().vonaldata = 0;
+    Sysr().vonalpar = "N";
+    Sysr().vonalstop = QStringLiteral("1");
+    Sysr().vonalmulti = true;
+    Sysr().rendszjel = "A";
+    TMessageBoxAnswerer answerer;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    Sysr() = saved;
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Reader, nullptr);
+    ASSERT_TRUE(window->Reader->Driver().Connected()) << window->Reader->Driver().Error().toStdString();
+    EXPECT_EQ(window->Reader->Driver().DataBits, 7);
+    ASSERT_TRUE(NewStockTaking(*window, 3));
+    window->BtnUjElem->click();
+    window->SIORaktar->SetText(QStringLiteral("R00001"));
+    Sysr().vonalmulti = true;
+    Sysr().rendszjel = "A";
+    const int before = Sheets();
+    ASSERT_TRUE(line.Write("5990000000011\r\n3\r\n999\r\n1\r\n5990000000028\r\nx\r\n"));
+    QDeadlineTimer deadline(3000);
+    while (window->Mode() != 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Sysr() = saved;
+    EXPECT_EQ(window->Mode(), 0);
+    EXPECT_EQ(Sheets(), before + 1);
+    TCount count{};
+    ASSERT_TRUE(Stored("A0300001", count));
+    EXPECT_EQ(QByteArray(count.cikk, 8), QByteArray("P0001   "));
+    EXPECT_EQ(QByteArray(count.raktar, 6), QByteArray("R00001"));
+    EXPECT_FLOAT_EQ(count.menny, 3);
+}
+
+} // namespace
