@@ -92,6 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"NegativeBook", {{"A", "L1", -2}, {"B", "L1", -1}}, {}, {{"L1", kP1}}, {},
               QStringLiteral("Negatív Készlet! Raktár: L1; Cikk: A; Mennyiség: -2.000\n"
                              "Negatív Készlet! Raktár: L1; Cikk: B; Mennyiség: -1.000")},
+        // L1 taking all of P1 at once leaves P3's last piece without a taker:
+        // that step is undone and L1 takes from P3 first.
+        TCase{"UndoneStep",
+              {{"A", "L1", 2}, {"A", "L2", 1}, {"A", "L3", 2}},
+              {{"A", "P1", 1, 2}, {"A", "P2", 2, 1}, {"A", "P3", 3, 2}},
+              {{"L1", {QStringLiteral("P1"), QStringLiteral("P3")}},
+               {"L2", {QStringLiteral("P3")}},
+               {"L3", {QStringLiteral("P1"), QStringLiteral("P2")}}},
+              {{1, "L2", 3, 1}, {2, "L3", 2, 1}, {3, "L1", 3, 1}, {4, "L1", 1, 1}, {5, "L3", 1, 1}},
+              {}},
         // Below the quantity decimals a book row is neither stock nor negative.
         TCase{"BookBelowDecimals", {{"A", "L1", 0.004}, {"A", "L2", -0.004}}, {}, {{"L1", kP1}, {"L2", kP1}}, {}, {}}),
     [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.name); });
