@@ -66,6 +66,8 @@ void TBoxAllocation::Run(const std::vector<TBookStock>& book, const std::map<TBo
     for (const QByteArray& article : articles) {
         if (Stop())
             return;
+        if (OnArticle)
+            OnArticle(article);
         if (!ProcessArticle(article) && !Stop())
             throw EBorvikaException(
                 FillText(QStringLiteral("rsLeltarFeldolgozas=Hiba a feldolgozásban: %s"), {Text(article)}));

@@ -45,6 +45,9 @@ public:
     // decimals: the quantity decimals (SYSTEM kpmenytiz).
     TBoxAllocation(int decimals, TPhysicalOf physicalOf, TBoxCodeOf boxCodeOf, TStopAsked stopAsked = {});
 
+    // Told each article before its boxes are chosen (the progress text).
+    std::function<void(const QByteArray& article)> OnArticle;
+
     // Book rows and box stock in, allocation rows out. Raises
     // EBorvikaException with every check line (negative stock, negative box,
     // differing sums), or for an article no assignment balances; the rows
