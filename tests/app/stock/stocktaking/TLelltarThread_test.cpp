@@ -1,68 +1,18 @@
 // The allocation worker over a company's files: the book stock is the total
 // row corrected to the day, the boxes are read through the location module.
-#include "app/stock/stocktaking/TLelltarThread.h"
-
-#include "app/stock/StockCorrection.h"
-#include "app/stock/TLokDM.h"
-#include "schema/records/LOKBOX.h"
-#include "schema/records/LOKCIK.h"
-#include "tests/app/stock/StockFixture.h"
+#include "tests/app/stock/stocktaking/StocktakingFixture.h"
 
 namespace {
 
 using namespace stocktest;
 
-class TLelltarThreadTest : public StockTest {
+class TLelltarThreadTest : public StocktakingTest {
 public:
-    void SetUp() override
-    {
-        StockTest::SetUp();
-        CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT")});
-        Sysr().kpmenytiz = 2;
-        Warehouse("P1", 1 << 5, "");
-        Warehouse("L1", (1 << 4) | (1 << 5), "P1");
-    }
-    void Warehouse(const char* code, uint8_t kinds, const char* physical)
-    {
-        auto partner = Zero<schema::UGYFEL_Record>();
-        std::memset(&partner, ' ', sizeof partner);
-        Put(partner.kod, 6, code);
-        Put(partner.nev, 40, code);
-        Put(partner.raktar, 6, physical);
-        partner.kapcs = kinds;
-        partner.ervenyes = 1;
-        InsertRecord(man_.Ugyfel(), partner);
-    }
-    void Box(int32_t id, const char* code, const char* warehouse)
-    {
-        auto box = Zero<schema::LOKBOX_Record>();
-        box.kod = id;
-        Put(box.azon, 12, code);
-        Put(box.nev, 40, code);
-        Put(box.raktar, 6, warehouse);
-        box.csoport = -1;
-        InsertRecord(man_.Lokbox(), box);
-    }
-    void InBox(int32_t box, const char* article, double quantity)
-    {
-        auto content = Zero<schema::LOKCIK_Record>();
-        content.box = box;
-        Put(content.ckod, 8, article);
-        content.menny = quantity;
-        InsertRecord(man_.Lokcik(), content);
-    }
-    // Runs the worker on this thread; its failure text, empty on success.
     QString Run(std::vector<stock::TAllocationRow>& rows)
     {
         stock::TLokDM module;
         stock::TKltgSzamol costs(module.Man());
-        auto* thread = new stock::TLelltarThread;
-        thread->SetParams(rows, module, Date3{7, 3, 10}, costs);
-        thread->RunHere();
-        const QString error = thread->Failed() ? thread->Messages().join(QLatin1Char('\n')) : QString();
-        delete thread;
-        return error;
+        return Allocate(module, costs, rows);
     }
 };
 
