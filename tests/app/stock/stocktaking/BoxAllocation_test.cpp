@@ -102,6 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                {"L3", {QStringLiteral("P1"), QStringLiteral("P2")}}},
               {{1, "L2", 3, 1}, {2, "L3", 2, 1}, {3, "L1", 3, 1}, {4, "L1", 1, 1}, {5, "L3", 1, 1}},
               {}},
+        // Quantities that differ at the quantity decimals order the warehouses:
+        // the smaller logical quantity is numbered, and takes its boxes, first.
+        TCase{"SmallerQuantityFirst",
+              {{"A", "L1", 1.3}, {"A", "L2", 1}},
+              {{"A", "P1", 1, 1}, {"A", "P1", 2, 1.3}},
+              {{"L1", kP1}, {"L2", kP1}},
+              {{1, "L2", 1, 1}, {2, "L1", 2, 1.3}},
+              {}},
         // Below the quantity decimals a book row is neither stock nor negative.
         TCase{"BookBelowDecimals", {{"A", "L1", 0.004}, {"A", "L2", -0.004}}, {}, {{"L1", kP1}, {"L2", kP1}}, {}, {}}),
     [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.name); });
