@@ -5,7 +5,6 @@
 #include "app/stock/LocationSupport.h"
 #include "app/stock/StockCorrection.h"
 #include "app/stock/TLocation.h"
-#include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -53,15 +52,13 @@ std::vector<TStocktaking> ListStocktakings(TTopMan& man)
     return list;
 }
 
-TWarehouseFilter TWarehouseFilter::FromVariantLines(const QStringList& lines)
+TWarehouseFilter TWarehouseFilter::FromSet(const TWarehouseSet& set)
 {
     TWarehouseFilter filter;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (TPrfStdFields::UpperHu(lines[i]).trimmed() == QLatin1String("SPACE"))
-            filter.space_ = true;
-        else
-            filter.codes_.append(Padded(lines[i].toLatin1(), 6));
-    }
+    filter.space_ = set.BlankListed;
+    for (const QByteArray& code : set.Codes)
+        if (!Blank(code))
+            filter.codes_.push_back(code);
     return filter;
 }
 
@@ -69,7 +66,7 @@ bool TWarehouseFilter::RaktarStrOk(const QByteArray& code) const
 {
     if (Blank(code))
         return space_;
-    return codes_.contains(Padded(code, 6));
+    return std::find(codes_.begin(), codes_.end(), Padded(code, 6)) != codes_.end();
 }
 
 struct TFullStocktaking::TStockRow {

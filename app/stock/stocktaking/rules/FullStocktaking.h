@@ -5,6 +5,7 @@
 // list take part. Records go to LKESZL with new ticket numbers. No widgets.
 #pragma once
 
+#include "app/stock/WarehouseSet.h"
 #include "app/stock/stocktaking/rules/BoxAllocation.h"
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/LKESZL.h"
@@ -33,18 +34,16 @@ struct TStocktaking {
 // Every stock-taking of the year once, in number order.
 std::vector<TStocktaking> ListStocktakings(TTopMan& man);
 
-// The warehouses a list variant names: its lines but the title, "SPACE"
-// for the blank code, else the line cut or padded to 6.
+// The warehouses a stock list's warehouse set names.
 class TWarehouseFilter {
 public:
-    static TWarehouseFilter FromVariantLines(const QStringList& lines);
+    static TWarehouseFilter FromSet(const TWarehouseSet& set);
     // A non-blank code must be listed; a blank one (the article's own or a
     // lettered warehouse) only with "SPACE". An empty line never admits it.
     bool RaktarStrOk(const QByteArray& code) const;
-    bool Empty() const { return codes_.isEmpty() && !space_; }
 
 private:
-    QList<QByteArray> codes_;
+    std::vector<QByteArray> codes_;
     bool space_ = false;
 };
 

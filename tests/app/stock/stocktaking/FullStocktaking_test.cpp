@@ -4,6 +4,9 @@
 
 #include "tests/app/stock/stocktaking/StocktakingFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <optional>
 #include <tuple>
 
@@ -23,10 +26,21 @@ public:
                              QByteArray(r.lbszam, 8));
         return all;
     }
+    // The filter of a variant file of these lines, read as the window reads it.
+    static stock::TWarehouseFilter Variant(const QStringList& lines)
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("ELIS02LT.PAR")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        file.close();
+        stock::TWarehouseSet set;
+        EXPECT_TRUE(stock::ReadWarehouseSet(QStringLiteral("ELIS02LT.PAR"), folder.path(), {}, set));
+        return stock::TWarehouseFilter::FromSet(set);
+    }
     stock::TFullStocktaking Stocktaking(const QStringList& variant, uint8_t sequence = 7)
     {
-        return stock::TFullStocktaking(man_, stock::TWarehouseFilter::FromVariantLines(variant),
-                                       {sequence, kDay3});
+        return stock::TFullStocktaking(man_, Variant(variant), {sequence, kDay3});
     }
 };
 
@@ -64,7 +78,7 @@ TEST_F(FullStocktakingTest, TicketNumbersCountOnPerStocktakingAndStopAtTheLast)
     }
 }
 
-TEST(WarehouseFilterTest, SpaceAloneAdmitsTheBlankCode)
+TEST_F(FullStocktakingTest, OnlySpaceAdmitsTheBlankCode)
 {
     struct Case {
         QStringList lines;
@@ -83,7 +97,7 @@ TEST(WarehouseFilterTest, SpaceAloneAdmitsTheBlankCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join(QLatin1Char('|')).toStdString() + " / " + c.code.toStdString());
-        EXPECT_EQ(stock::TWarehouseFilter::FromVariantLines(c.lines).RaktarStrOk(c.code), c.admitted);
+        EXPECT_EQ(Variant(c.lines).RaktarStrOk(c.code), c.admitted);
     }
 }
 
