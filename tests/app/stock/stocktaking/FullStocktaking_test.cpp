@@ -1,6 +1,8 @@
 // Completing a stock-taking: ticket numbers, which warehouses a list variant
 // admits, the zero mode and the stock mode over the allocation of the boxes.
 #include "app/stock/stocktaking/rules/FullStocktaking.h"
+#include "app/stock/stocktaking/rules/StockDifferenceSheet.h"
+#include "base/sheet/TF1Book6.h"
 
 #include "tests/app/stock/stocktaking/StocktakingFixture.h"
 
@@ -176,6 +178,20 @@ TEST_F(FullStocktakingTest, StockModeCountsTheBoxesAndListsWhatTheyDidNotTake)
     EXPECT_EQ(differences[0].article, loc);
     EXPECT_DOUBLE_EQ(differences[0].atDate, 12);
     EXPECT_DOUBLE_EQ(differences[0].onBoxes, 10);
+    TF1Book6 book;
+    stock::WriteStockDifferences(book, man_, differences, 2);
+    int headRow = 0;
+    for (int row = 1; row <= 10 && !headRow; ++row)
+        if (book.Text(row, 1) == QStringLiteral("Raktár"))
+            headRow = row;
+    ASSERT_GT(headRow, 0);
+    const QStringList heads{"Raktár", "Raktár név", "Cikk", "Cikk név", "Készlet meny.", "Lokációs meny."};
+    const QStringList cells{"L1", "L1", "LOC", "Cikk LOC", "12.00", "10.00"};
+    for (int col = 1; col <= 6; ++col) {
+        EXPECT_EQ(book.Text(headRow, col), heads[col - 1]);
+        EXPECT_EQ(book.DisplayText(0, headRow + 1, col), cells[col - 1]);
+    }
+    EXPECT_EQ(book.Text(headRow + 2, 1), QString());
     // The second run writes nothing.
     EXPECT_TRUE(Stocktaking(variant).FeldolgKeszlet(costs, module.Location(), allocation).empty());
     EXPECT_EQ(Counts().size(), want.size());
