@@ -201,6 +201,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 810, QStringLiteral("KESZ05"), QString(), QStringLiteral("Eladott/felhasznált készletek értéke"),
                         QString()),
         MenuEntryRecord(8, 811, QStringLiteral("ELKONYV"), QString(), QStringLiteral("Elábé könyvelés"), QString()),
+        MenuEntryRecord(8, 860, QStringLiteral("LTOTAL"), QString(), QStringLiteral("Teljes leltár"), QString()),
         MenuEntryRecord(8, 820, QStringLiteral("LOCATION"), QString(), QStringLiteral("Lokáció"), QString()),
         MenuHelpRecord(8, 820, QStringLiteral("LOCATION"), QString(),
                        {QStringLiteral("Boxok a raktárakban:"), QStringLiteral("felvitel, kapacitás.")}),

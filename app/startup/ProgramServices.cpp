@@ -19,6 +19,7 @@
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
 #include "app/stocklists/StockListFunctions.h"
+#include "app/stocktaking/StocktakingFunctions.h"
 #include "app/ledger/checks/CheckFunctions.h"
 #include "app/ledger/jobs/JobFunctions.h"
 #include "app/mainform/ExceptionHandler.h"
@@ -307,6 +308,7 @@ void RegisterProgramFunctions()
     });
     RegisterLedgerFunctions();
     RegisterStockListFunctions();
+    RegisterStocktakingFunctions();
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
     RegisterCheckFunctions();

@@ -1,0 +1,4 @@
+// The stock-taking windows' menu codes.
+#pragma once
+
+void RegisterStocktakingFunctions();
