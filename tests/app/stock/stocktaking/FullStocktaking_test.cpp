@@ -216,4 +216,21 @@ TEST_F(FullStocktakingTest, StockModeOverTheAllocationWorkerPutsTheBookOnTheBoxe
     EXPECT_EQ(Recorded(), want);
 }
 
+// The article's own warehouse is recorded under the blank code; being a
+// location warehouse, its count still goes on the boxes.
+TEST_F(FullStocktakingTest, TheOwnLocationWarehouseIsCountedOnItsBoxesUnderTheBlankCode)
+{
+    AddArticle("OWNLOC", "L1");
+    AddStock("L1", "OWNLOC", 7);
+    Box(1, "B1", "P1");
+    InBox(1, "OWNLOC", 7);
+    stock::TLokDM module;
+    stock::TKltgSzamol costs(module.Man());
+    std::vector<stock::TAllocationRow> rows;
+    ASSERT_EQ(Allocate(module, costs, rows), QString());
+    Stocktaking({QStringLiteral("T"), QStringLiteral("SPACE")}).FeldolgKeszlet(costs, module.Location(), rows);
+    const std::vector<TRecorded> want{{"OWNLOC", "", 7, 1, "#0700001"}};
+    EXPECT_EQ(Recorded(), want);
+}
+
 } // namespace
