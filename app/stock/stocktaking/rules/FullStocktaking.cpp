@@ -204,8 +204,10 @@ void TFullStocktaking::ForEachRow(TKltgSzamol& costs, TLocation* location,
 
 void TFullStocktaking::FeldolgZerus(TKltgSzamol& costs)
 {
-    ForEachRow(costs, nullptr,
-               [this](const TStockRow& row) { WriteRecord(row.article, row.recorded, row.letter, 0, 0); });
+    InOwnTransaction([&] {
+        ForEachRow(costs, nullptr,
+                   [this](const TStockRow& row) { WriteRecord(row.article, row.recorded, row.letter, 0, 0); });
+    });
 }
 
 std::vector<TDifferenceRow> TFullStocktaking::FeldolgKeszlet(TKltgSzamol& costs, TLocation& location,
@@ -215,23 +217,25 @@ std::vector<TDifferenceRow> TFullStocktaking::FeldolgKeszlet(TKltgSzamol& costs,
         return std::tie(a.article, a.logical, a.physical) < std::tie(b.article, b.logical, b.physical);
     });
     std::vector<TDifferenceRow> differences;
-    ForEachRow(costs, &location, [&](const TStockRow& row) {
-        // The allocation is by the row's own warehouse, also when the record's code is blanked.
-        if (!location.IsLocationWarehouseCode(row.warehouse)) {
-            WriteRecord(row.article, row.recorded, row.letter, row.quantity, 0);
-            return;
-        }
-        double rest = row.quantity;
-        for (auto it = std::lower_bound(allocation.begin(), allocation.end(), std::tie(row.article, row.warehouse),
-                                        [](const TAllocationRow& a, const auto& key) {
-                                            return std::tie(a.article, a.logical) < key;
-                                        });
-             it != allocation.end() && it->article == row.article && it->logical == row.warehouse; ++it) {
-            WriteRecord(row.article, row.recorded, row.letter, it->quantity, it->box);
-            rest -= it->quantity;
-        }
-        if (TPrfStdNumbers::RoundTo(rest, decimals_) != 0)
-            differences.push_back({row.warehouse, row.article, row.quantity, row.quantity - rest});
+    InOwnTransaction([&] {
+        ForEachRow(costs, &location, [&](const TStockRow& row) {
+            // The allocation is by the row's own warehouse, also when the record's code is blanked.
+            if (!location.IsLocationWarehouseCode(row.warehouse)) {
+                WriteRecord(row.article, row.recorded, row.letter, row.quantity, 0);
+                return;
+            }
+            double rest = row.quantity;
+            for (auto it = std::lower_bound(allocation.begin(), allocation.end(), std::tie(row.article, row.warehouse),
+                                            [](const TAllocationRow& a, const auto& key) {
+                                                return std::tie(a.article, a.logical) < key;
+                                            });
+                 it != allocation.end() && it->article == row.article && it->logical == row.warehouse; ++it) {
+                WriteRecord(row.article, row.recorded, row.letter, it->quantity, it->box);
+                rest -= it->quantity;
+            }
+            if (TPrfStdNumbers::RoundTo(rest, decimals_) != 0)
+                differences.push_back({row.warehouse, row.article, row.quantity, row.quantity - rest});
+        });
     });
     return differences;
 }

@@ -70,6 +70,7 @@ public:
     // számok elfogytak" past 99999.
     QByteArray NextTicketNumber();
 
+    // Each mode writes its records in one transaction: a failure leaves none.
     // Zero mode: a 0 record for each article with book stock at the day.
     void FeldolgZerus(TKltgSzamol& costs);
     // Stock mode: the book quantity at the day as counted, in location
