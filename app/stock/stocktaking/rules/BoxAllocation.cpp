@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 
 namespace stock {
 
@@ -195,11 +196,24 @@ void TBoxAllocation::NumberLinks()
     }
 }
 
+std::span<TBoxAllocation::TLink> TBoxAllocation::ArticleLinks(const QByteArray& article)
+{
+    // The links are in article order: the article's are found by halving.
+    const auto [first, last] = std::equal_range(links_.begin(), links_.end(), article, TLinkArticleLess{});
+    return {first, last};
+}
+
+std::span<const TBoxAllocation::TLink> TBoxAllocation::ArticleLinks(const QByteArray& article) const
+{
+    const auto [first, last] = std::equal_range(links_.begin(), links_.end(), article, TLinkArticleLess{});
+    return {first, last};
+}
+
 void TBoxAllocation::NumberOpenLinks(const QByteArray& article, const QByteArray& warehouse, bool logicalSide)
 {
     std::vector<TLink*> matching;
-    for (TLink& link : links_)
-        if (link.article == article && (logicalSide ? link.logical : link.physical) == warehouse && link.number == 0)
+    for (TLink& link : ArticleLinks(article))
+        if ((logicalSide ? link.logical : link.physical) == warehouse && link.number == 0)
             matching.push_back(&link);
     if (!logicalSide)
         std::sort(matching.begin(), matching.end(),
@@ -211,8 +225,8 @@ void TBoxAllocation::NumberOpenLinks(const QByteArray& article, const QByteArray
 TBoxAllocation::TLink* TBoxAllocation::NextOpenLink(const QByteArray& article, int afterNumber)
 {
     TLink* next = nullptr;
-    for (TLink& link : links_)
-        if (link.article == article && link.closedBy == 0 && link.number > afterNumber &&
+    for (TLink& link : ArticleLinks(article))
+        if (link.closedBy == 0 && link.number > afterNumber &&
             (!next || link.number < next->number))
             next = &link;
     return next;
@@ -286,8 +300,8 @@ bool TBoxAllocation::CloseLinks(const QByteArray& article, const QByteArray* log
 {
     // Closing a link notes the warehouse on its other side, which must still balance.
     std::vector<QByteArray> noted;
-    for (TLink& link : links_) {
-        if (link.article != article || (logical && link.logical != *logical) ||
+    for (TLink& link : ArticleLinks(article)) {
+        if ((logical && link.logical != *logical) ||
             (physical && link.physical != *physical))
             continue;
         if (link.closedBy != 0)
@@ -306,8 +320,8 @@ bool TBoxAllocation::CanBalance(const QByteArray& article, const QByteArray& war
     const auto& own = logicalSide ? logical_ : physical_;
     const auto& other = logicalSide ? physical_ : logical_;
     double rest = own.at({article, warehouse}).remaining;
-    for (const TLink& link : links_) {
-        if (link.article != article || link.closedBy != 0 || (logicalSide ? link.logical : link.physical) != warehouse)
+    for (const TLink& link : ArticleLinks(article)) {
+        if (link.closedBy != 0 || (logicalSide ? link.logical : link.physical) != warehouse)
             continue;
         rest -= other.at({article, logicalSide ? link.physical : link.logical}).remaining;
     }
@@ -319,7 +333,7 @@ void TBoxAllocation::UndoLastStep()
     if (rows_.empty())
         return;
     const int step = rows_.back().step;
-    for (TLink& link : links_)
+    for (TLink& link : ArticleLinks(rows_.back().article))
         if (link.closedBy == step)
             link.closedBy = 0;
     while (!rows_.empty() && rows_.back().step == step) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace stock {
@@ -70,6 +71,10 @@ private:
         int closedBy = 0;
     };
     using TSideKey = std::pair<QByteArray, QByteArray>;
+    struct TLinkArticleLess {
+        bool operator()(const TLink& link, const QByteArray& article) const { return link.article < article; }
+        bool operator()(const QByteArray& article, const TLink& link) const { return article < link.article; }
+    };
 
     double Round(double value) const;
     bool Stop() const { return stopAsked_ && stopAsked_(); }
@@ -78,6 +83,8 @@ private:
     void LoadBoxes();
     void BuildLinks();
     void NumberLinks();
+    std::span<TLink> ArticleLinks(const QByteArray& article);
+    std::span<const TLink> ArticleLinks(const QByteArray& article) const;
     void NumberOpenLinks(const QByteArray& article, const QByteArray& warehouse, bool logicalSide);
     bool ProcessArticle(const QByteArray& article);
     TLink* NextOpenLink(const QByteArray& article, int afterNumber);
