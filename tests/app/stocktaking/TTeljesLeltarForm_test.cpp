@@ -125,4 +125,26 @@ TEST_F(TeljesLeltarWindowTest, ZeroModeCountsTheUncountedArticlesOfTheSetOnce)
     QApplication::processEvents();
 }
 
+// The stock mode runs the allocation worker under its progress form, then
+// counts the book quantity at the day of each uncounted article.
+TEST_F(TeljesLeltarWindowTest, StockModeCountsTheBookQuantities)
+{
+    LoggedIn();
+    AddData();
+    auto* window = Run<stocktaking::TTeljesLeltarForm>("LTOTAL");
+    ASSERT_NE(window, nullptr);
+    window->RaktarPar->setCurrentIndex(window->RaktarPar->findText(QStringLiteral("Leltár raktár")));
+    window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(0));
+    window->keszlet->setChecked(true);
+    window->BtnFeldolg1->click();
+    using TCount = std::tuple<QByteArray, QByteArray, QByteArray, float>;
+    const std::vector<TCount> want{{"#0700001", "LTART2", "LT1", 0},
+                                   {"#0700002", "LTART2", "LT1", 0},
+                                   {"#0700003", "LTART1", "LT1", 5}};
+    EXPECT_EQ(Counts(), want);
+    EXPECT_EQ(window->DifferenceSheet(), nullptr);
+    window->close();
+    QApplication::processEvents();
+}
+
 } // namespace
