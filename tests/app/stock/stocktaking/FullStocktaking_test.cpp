@@ -216,6 +216,28 @@ TEST_F(FullStocktakingTest, StockModeOverTheAllocationWorkerPutsTheBookOnTheBoxe
     EXPECT_EQ(Recorded(), want);
 }
 
+// With warehouse letters on, a lettered warehouse is recorded under the blank
+// code with its letter, and an article counted with the same letter is done.
+TEST_F(FullStocktakingTest, LetteredWarehousesAreCountedByTheirLetter)
+{
+    Sysr().defrakt = true;
+    Sysr().raktstr = QStringLiteral("X[B]");
+    AddArticle("DONE");
+    AddStock("B", "DONE", 3);
+    Counted(7, "DONE", "", "#0700001", 'X');
+    AddArticle("OTHERLET");  // counted, but under another letter
+    AddStock("B", "OTHERLET", 3);
+    Counted(7, "OTHERLET", "", "#0700002", 'Y');
+    stock::TKltgSzamol costs(man_);
+    stock::TFullStocktaking stocktaking = Stocktaking({QStringLiteral("T"), QStringLiteral("SPACE")});
+    stocktaking.FeldolgZerus(costs);
+    const std::vector<schema::LKESZL_Record> counts = Counts();
+    ASSERT_EQ(counts.size(), 3u);
+    EXPECT_EQ(QByteArray(counts[2].cikk, 8).trimmed(), QByteArray("OTHERLET"));
+    EXPECT_EQ(QByteArray(counts[2].raktar, 6), QByteArray(6, ' '));
+    EXPECT_EQ(counts[2].telep, 'X');
+}
+
 // The article's own warehouse is recorded under the blank code; being a
 // location warehouse, its count still goes on the boxes.
 TEST_F(FullStocktakingTest, TheOwnLocationWarehouseIsCountedOnItsBoxesUnderTheBlankCode)
