@@ -216,6 +216,20 @@ TEST_F(FullStocktakingTest, StockModeOverTheAllocationWorkerPutsTheBookOnTheBoxe
     EXPECT_EQ(Recorded(), want);
 }
 
+// A warehouse holding others' stock takes part only with KESZLET keszidegen.
+TEST_F(FullStocktakingTest, OthersWarehousesOnlyWithTheirSetting)
+{
+    Warehouse("F", 32, "", 1);
+    AddArticle("INF");
+    AddStock("F", "INF", 3);
+    stock::TKltgSzamol costs(man_);
+    for (const bool others : {false, true}) {
+        Kesz().keszidegen = others;
+        Stocktaking({QStringLiteral("T"), QStringLiteral("F")}).FeldolgZerus(costs);
+        EXPECT_EQ(Counts().size(), others ? 1u : 0u) << others;
+    }
+}
+
 // With warehouse letters on, a lettered warehouse is recorded under the blank
 // code with its letter, and an article counted with the same letter is done.
 TEST_F(FullStocktakingTest, LetteredWarehousesAreCountedByTheirLetter)
