@@ -2,8 +2,10 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocktaking/TLeltarBiz.h"
+#include "app/stocktaking/TTeljesLeltarForm.h"
 
 void RegisterStockTakingFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("LBIZ"), stocktaking::CreateLeltarBiz);
+    RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
 }

@@ -256,6 +256,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "BtnPardon", "BizLis", "MnuAktiv", "MnuLezart", "MnuBizSelect", "MnuBizOut", "MnubizUj", "MnuBizModos",
            "MnuSzlaNyomtat", "MnuLezaras", "MnuOpen", "MnuPardon"}}},
         {"LOCATION", {"frmLokMain", {"frameTree", "BtnKapacitas", "btnNew", "btnModify", "btnCancel"}}},
+        {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         {"FKV32B",
          {"BPKivonat",
           {"Pages", "Kivonat", "EvHoNap", "FkvSzla", "Jovair", "Terhel", "Jovairt", "Terhelt", "Jovairhato", "Terhelheto",

@@ -1,0 +1,150 @@
+// "Teljes leltár" opened by its menu code after a login: the stock-takings of
+// the year listed once each, and the zero mode writing a 0 count for each
+// uncounted article of the chosen warehouse set, once.
+#include "app/stocktaking/TTeljesLeltarForm.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/LKESZL.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace {
+
+void Put(char* field, int width, const char* text)
+{
+    std::memset(field, ' ', size_t(width));
+    std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
+}
+
+class TeljesLeltarWindowTest : public DemoLoginTest {
+protected:
+    ~TeljesLeltarWindowTest() override
+    {
+        QFile::remove(QDir(PrgIni().DataDir).filePath(QStringLiteral("ELIS02LT.PAR")));
+    }
+    void AddData()
+    {
+        man_ = std::make_unique<TTopMan>();
+        auto partner = Zero<schema::UGYFEL_Record>();
+        std::memset(&partner, ' ', sizeof partner);
+        Put(partner.kod, 6, "LT1");
+        Put(partner.nev, 40, "Leltár raktár");
+        partner.kapcs = 32;
+        partner.ervenyes = 1;
+        partner.kapcs2 = 0;
+        InsertRecord(man_->Ugyfel(), partner);
+        for (const auto& [code, quantity] : {std::pair{"LTART1", 5.0f}, std::pair{"LTART2", 2.0f}}) {
+            auto article = Zero<schema::CTORZS_Record>();
+            Put(article.ckod, 8, code);
+            Put(article.cnev, 40, code);
+            Put(article.mee, 2, "db");
+            Put(article.rkod, 6, "");
+            article.kjel = 1;
+            InsertRecord(man_->Ctorzs(), article);
+            auto stock = Zero<schema::AKESZL_Record>();
+            Put(stock.raktar, 6, "LT1");
+            Put(stock.cikk, 8, code);
+            stock.menny = quantity;
+            InsertRecord(man_->Akeszl(), stock);
+        }
+        // Stock-taking 7 counted LTART2 already; 8 is another one.
+        for (const auto& [sequence, ticket] : {std::pair{7, "#0700001"}, std::pair{7, "#0700002"}, std::pair{8, "#0800001"}}) {
+            auto count = Zero<schema::LKESZL_Record>();
+            count.stat = 1;
+            count.ho = uint8_t(sequence);
+            Put(count.cikk, 8, "LTART2");
+            Put(count.raktar, 6, "LT1");
+            count.datum[0] = 7;
+            count.datum[1] = 6;
+            count.datum[2] = uint8_t(sequence);
+            Put(count.lbszam, 8, ticket);
+            Put(count.kbszam, 8, "");
+            count.telep = ' ';
+            InsertRecord(man_->Lkeszl(), count);
+        }
+        QFile variant(QDir(PrgIni().DataDir).filePath(QStringLiteral("ELIS02LT.PAR")));
+        ASSERT_TRUE(variant.open(QIODevice::WriteOnly));
+        variant.write("Lelt\xe1r rakt\xe1r\r\nLT1\r\n");
+    }
+    // The counts of stock-taking 7 by ticket: article, warehouse, quantity.
+    std::vector<std::tuple<QByteArray, QByteArray, QByteArray, float>> Counts()
+    {
+        std::vector<std::tuple<QByteArray, QByteArray, QByteArray, float>> all;
+        schema::LKESZL_Record record{};
+        uint8_t key[255] = {};
+        for (bool more = man_->Lkeszl()->btrv(engine::op::kGetFirst, &record, 1, key); more;
+             more = man_->Lkeszl()->btrv(engine::op::kGetNext, &record, 1, key))
+            if (record.ho == 7)
+                all.emplace_back(QByteArray(record.lbszam, 8), QByteArray(record.cikk, 8).trimmed(),
+                                 QByteArray(record.raktar, 6).trimmed(), record.menny);
+        return all;
+    }
+
+    std::unique_ptr<TTopMan> man_;
+};
+
+TEST_F(TeljesLeltarWindowTest, ZeroModeCountsTheUncountedArticlesOfTheSetOnce)
+{
+    LoggedIn();
+    AddData();
+    auto* window = Run<stocktaking::TTeljesLeltarForm>("LTOTAL");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->XLVLeltar->topLevelItemCount(), 2);
+    EXPECT_EQ(window->XLVLeltar->topLevelItem(0)->text(0), QStringLiteral("07.06.07"));
+    EXPECT_EQ(window->XLVLeltar->topLevelItem(0)->text(1), QStringLiteral("7"));
+    EXPECT_EQ(window->XLVLeltar->topLevelItem(1)->text(1), QStringLiteral("8"));
+    EXPECT_TRUE(window->Zerus->isChecked());
+    const int set = window->RaktarPar->findText(QStringLiteral("Leltár raktár"));
+    ASSERT_GE(set, 0);
+    window->RaktarPar->setCurrentIndex(set);
+    window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(0));
+    using TCount = std::tuple<QByteArray, QByteArray, QByteArray, float>;
+    const std::vector<TCount> want{{"#0700001", "LTART2", "LT1", 0},
+                                   {"#0700002", "LTART2", "LT1", 0},
+                                   {"#0700003", "LTART1", "LT1", 0}};
+    for (int run = 0; run < 2; ++run) {
+        window->BtnFeldolg1->click();
+        EXPECT_EQ(Counts(), want) << "run " << run;
+    }
+    window->close();
+    QApplication::processEvents();
+}
+
+// The stock mode runs the allocation worker under its progress form, then
+// counts the book quantity at the day of each uncounted article.
+TEST_F(TeljesLeltarWindowTest, StockModeCountsTheBookQuantities)
+{
+    LoggedIn();
+    AddData();
+    auto* window = Run<stocktaking::TTeljesLeltarForm>("LTOTAL");
+    ASSERT_NE(window, nullptr);
+    window->RaktarPar->setCurrentIndex(window->RaktarPar->findText(QStringLiteral("Leltár raktár")));
+    window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(0));
+    window->keszlet->setChecked(true);
+    window->BtnFeldolg1->click();
+    using TCount = std::tuple<QByteArray, QByteArray, QByteArray, float>;
+    const std::vector<TCount> want{{"#0700001", "LTART2", "LT1", 0},
+                                   {"#0700002", "LTART2", "LT1", 0},
+                                   {"#0700003", "LTART1", "LT1", 5}};
+    EXPECT_EQ(Counts(), want);
+    EXPECT_EQ(window->DifferenceSheet(), nullptr);
+    window->close();
+    QApplication::processEvents();
+}
+
+} // namespace
