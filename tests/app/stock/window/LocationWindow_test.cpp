@@ -1,8 +1,9 @@
 // "Lokáció" opened by its menu code after a login: the tree of the
 // warehouses holding boxes, a new box, its change, and the capacity of
-// several boxes written together or not at all.
+// several boxes written together or not at all, and the box list.
 #include "app/menu/TMenuFile.h"
 #include "app/stock/boxes/TframeTree.h"
+#include "app/stock/boxes/TfrmBoxList.h"
 #include "app/stock/boxes/TfrmLokMain.h"
 #include "app/stock/boxes/TfrmNewBox.h"
 #include "base/controls/HotKeys.h"
@@ -24,7 +25,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -261,6 +264,68 @@ TEST_F(LocationWindowTest, AnEmptyBoxDroppedOnABoxOfAnotherWarehouseMovesThere)
     EXPECT_EQ(empty->parent(), second);
     EXPECT_EQ(second->indexOfChild(empty), 0) << "before the row it was dropped on";
     EXPECT_EQ(first->childCount(), 1);
+}
+
+// The box list over the logged-in company's boxes, opened from the
+// "Lokáció" window: one box, several rows, and the cancel.
+TEST_F(LocationWindowTest, TheBoxListGivesBackTheChosenBoxOrRowsAndNothingOnCancel)
+{
+    LoggedIn();
+    AddWarehouses();
+    stock::TfrmLokMain* window = Open();
+    ASSERT_NE(window, nullptr);
+
+    // One box: the OK waits for a box row; the code comes back 12 wide.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Boxlista"));
+        ASSERT_EQ(dialog->Frame->topLevelItemCount(), 1);
+        QTreeWidgetItem* warehouse = dialog->Frame->topLevelItem(0);
+        dialog->Frame->setCurrentItem(warehouse);
+        EXPECT_FALSE(dialog->aOk->isEnabled());
+        dialog->aOk->trigger();
+        EXPECT_TRUE(dialog->isVisible()) << "a warehouse row is no box";
+        dialog->Frame->expandItem(warehouse);
+        ASSERT_EQ(warehouse->childCount(), 2);
+        dialog->Frame->setCurrentItem(warehouse->child(1));
+        EXPECT_TRUE(dialog->aOk->isEnabled());
+        dialog->btnOk->click();
+    });
+    int32_t box = 0;
+    QString code = QStringLiteral("x"), name = QStringLiteral("x");
+    EXPECT_TRUE(stock::SelectBoxFromList(box, code, name));
+    EXPECT_EQ(box, 2);
+    EXPECT_EQ(code, QStringLiteral("A-02        "));
+    EXPECT_EQ(name, QStringLiteral("Polc 2"));
+
+    // Cancelled: false, the texts emptied.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) { dialog->btnCancel->click(); });
+    EXPECT_FALSE(stock::SelectBoxFromList(box, code, name));
+    EXPECT_TRUE(code.isEmpty());
+    EXPECT_TRUE(name.isEmpty());
+
+    // Several rows: a warehouse row selected with the boxes comes back with
+    // an empty code and box -1.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) {
+        QTreeWidgetItem* warehouse = dialog->Frame->topLevelItem(0);
+        dialog->Frame->expandItem(warehouse);
+        dialog->Frame->setCurrentItem(warehouse->child(0));
+        warehouse->child(1)->setSelected(true);
+        warehouse->setSelected(true);
+        dialog->btnOk->click();
+    });
+    std::vector<stock::TListedBox> boxes{{7, QStringLiteral("régi")}};
+    EXPECT_TRUE(stock::SelectBoxesFromList(boxes));
+    std::vector<std::pair<int32_t, QString>> got;
+    for (const stock::TListedBox& each : boxes)
+        got.emplace_back(each.box, each.code);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, QString>>{
+                       {-1, QString()}, {1, QStringLiteral("A-01")}, {2, QStringLiteral("A-02")}}));
+
+    // Cancelled: the list is emptied.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) { dialog->btnCancel->click(); });
+    EXPECT_FALSE(stock::SelectBoxesFromList(boxes));
+    EXPECT_TRUE(boxes.empty());
 }
 
 } // namespace
