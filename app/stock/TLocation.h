@@ -132,6 +132,8 @@ public:
     schema::LOKCLS_Record AddGroup(int32_t parent, const QByteArray& name);
     // The box into the group (a group with sub-groups refuses it).
     void AssignBoxToGroup(int32_t box, int32_t group);
+    // A missing group changes nothing.
+    void RenameGroup(int32_t group, const QByteArray& name);
     // A group with boxes is not deleted.
     void DeleteGroup(int32_t group);
     // Raises when the code is blank or another box of the warehouse has it.

@@ -84,6 +84,21 @@ void TLocation::AssignBoxToGroup(int32_t box, int32_t group)
     });
 }
 
+void TLocation::RenameGroup(int32_t group, const QByteArray& name)
+{
+    InOwnTransaction([&] {
+        TTopFile* groups = man_.Lokcls();
+        uint8_t key[255] = {};
+        std::memcpy(key, &group, 4);
+        schema::LOKCLS_Record record{};
+        if (!groups->btrv(op::kGetEqual, &record, 0, key))
+            return;
+        std::memcpy(record.nev, Padded(name, 60).constData(), 60);
+        if (!groups->btrv(op::kUpdate, &record, 0, key))
+            throw UpdateFailed(*groups);
+    });
+}
+
 void TLocation::DeleteGroup(int32_t group)
 {
     InOwnTransaction([&] {

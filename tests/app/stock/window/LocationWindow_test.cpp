@@ -4,6 +4,7 @@
 #include "app/menu/TMenuFile.h"
 #include "app/stock/boxes/TframeTree.h"
 #include "app/stock/boxes/TfrmBoxList.h"
+#include "app/stock/boxes/TfrmLokCluster.h"
 #include "app/stock/boxes/TfrmLokMain.h"
 #include "app/stock/boxes/TfrmNewBox.h"
 #include "base/controls/HotKeys.h"
@@ -14,6 +15,7 @@
 #include "base/tables/TTopMan.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/LOKCIK.h"
+#include "schema/records/LOKCLS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/CompanyTables.h"
@@ -326,6 +328,77 @@ TEST_F(LocationWindowTest, TheBoxListGivesBackTheChosenBoxOrRowsAndNothingOnCanc
     WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) { dialog->btnCancel->click(); });
     EXPECT_FALSE(stock::SelectBoxesFromList(boxes));
     EXPECT_TRUE(boxes.empty());
+}
+
+// "Csoportok..." of the window: a group with a sub-group, and two boxes
+// chosen from the box list into the sub-group (the warehouse row chosen with
+// them is skipped).
+TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf)
+{
+    LoggedIn();
+    AddWarehouses();
+    stock::TfrmLokMain* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->aCluster->trigger();
+    auto* groups = window->findChild<stock::TfrmLokCluster*>();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(groups->windowTitle(), QStringLiteral("Csoportképzés"));
+    ASSERT_EQ(groups->Tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = groups->Tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Csoportok"));
+    EXPECT_FALSE(groups->aNewBox->isEnabled()) << "no box under the root";
+
+    auto name = [](const QString& text) {
+        WhenModal<QDialog>([text](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Csoport"));
+            dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(text);
+            dialog->findChild<TBtnRendben*>(QStringLiteral("BtnRendben"))->click();
+        });
+    };
+    name(QStringLiteral("Raktár eleje"));
+    groups->aNewCluster->trigger();
+    ASSERT_EQ(root->childCount(), 1);
+    QTreeWidgetItem* top = root->child(0);
+    groups->Tree->setCurrentItem(top);
+    name(QStringLiteral("Első sor"));
+    groups->aNewCluster->trigger();
+    ASSERT_EQ(top->childCount(), 1);
+    QTreeWidgetItem* leaf = top->child(0);
+    groups->Tree->setCurrentItem(top);
+    EXPECT_FALSE(groups->aNewBox->isEnabled()) << "a group with a sub-group takes no box";
+    EXPECT_FALSE(groups->aDeleteCluster->isEnabled());
+    groups->Tree->setCurrentItem(leaf);
+    ASSERT_TRUE(groups->aNewBox->isEnabled());
+
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) {
+        QTreeWidgetItem* warehouse = dialog->Frame->topLevelItem(0);
+        dialog->Frame->expandItem(warehouse);
+        dialog->Frame->setCurrentItem(warehouse->child(0));
+        warehouse->child(1)->setSelected(true);
+        warehouse->setSelected(true);
+        dialog->btnOk->click();
+    });
+    groups->aNewBox->trigger();
+    EXPECT_EQ(groups->LV->topLevelItemCount(), 2);
+    for (int32_t id : {1, 2}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Box(id).csoport, 2);
+    }
+    schema::LOKCLS_Record record{};
+    uint8_t key[255] = {};
+    int32_t id = 2;
+    std::memcpy(key, &id, 4);
+    ASSERT_TRUE(man_->Lokcls()->btrv(engine::op::kGetEqual, &record, 0, key));
+    EXPECT_EQ(record.szulo, 1);
+    EXPECT_EQ(FromCp1250(QByteArrayView(record.nev, 60)).trimmed(), QStringLiteral("Első sor"));
+
+    // Ctrl+Del takes the focused box out of the group.
+    groups->LV->setCurrentItem(groups->LV->topLevelItem(0));
+    const int32_t taken = groups->LV->topLevelItem(0)->text(0).toInt();
+    groups->aDeleteBox->trigger();
+    EXPECT_EQ(Box(taken).csoport, -1);
+    EXPECT_EQ(groups->LV->topLevelItemCount(), 1);
 }
 
 } // namespace
