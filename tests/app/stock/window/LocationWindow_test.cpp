@@ -19,6 +19,7 @@
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -330,9 +331,9 @@ TEST_F(LocationWindowTest, TheBoxListGivesBackTheChosenBoxOrRowsAndNothingOnCanc
     EXPECT_TRUE(boxes.empty());
 }
 
-// "Csoportok..." of the window: a group with a sub-group, and two boxes
-// chosen from the box list into the sub-group (the warehouse row chosen with
-// them is skipped).
+// "Csoportok..." of the window: a group with a sub-group, and boxes chosen
+// from the box list into the sub-group (the warehouse row chosen with them
+// is skipped).
 TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf)
 {
     LoggedIn();
@@ -371,6 +372,14 @@ TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf
     groups->Tree->setCurrentItem(leaf);
     ASSERT_TRUE(groups->aNewBox->isEnabled());
 
+    // Box 2 is another group's: it is asked for, and kept there on No; box 1
+    // had no group and is asked nothing.
+    schema::LOKBOX_Record other = Box(2);
+    other.csoport = 9;
+    uint8_t boxKey[255] = {};
+    ASSERT_TRUE(man_->Lokbox()->btrv(engine::op::kUpdate, &other, 0, boxKey));
+    TMessageBoxAnswerer answerer;
+    answerer.Answer(mrNo);
     WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) {
         QTreeWidgetItem* warehouse = dialog->Frame->topLevelItem(0);
         dialog->Frame->expandItem(warehouse);
@@ -380,11 +389,12 @@ TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf
         dialog->btnOk->click();
     });
     groups->aNewBox->trigger();
-    EXPECT_EQ(groups->LV->topLevelItemCount(), 2);
-    for (int32_t id : {1, 2}) {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(Box(id).csoport, 2);
-    }
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.LastBox().Text,
+              QStringLiteral("A box már másik csoporthoz is hozzá van rendelve. Kívánja megváltoztatni?"));
+    ASSERT_EQ(groups->LV->topLevelItemCount(), 1);
+    EXPECT_EQ(Box(1).csoport, 2);
+    EXPECT_EQ(Box(2).csoport, 9);
     schema::LOKCLS_Record record{};
     uint8_t key[255] = {};
     int32_t id = 2;
@@ -396,9 +406,11 @@ TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf
     // Ctrl+Del takes the focused box out of the group.
     groups->LV->setCurrentItem(groups->LV->topLevelItem(0));
     const int32_t taken = groups->LV->topLevelItem(0)->text(0).toInt();
+    EXPECT_EQ(taken, 1);
     groups->aDeleteBox->trigger();
     EXPECT_EQ(Box(taken).csoport, -1);
-    EXPECT_EQ(groups->LV->topLevelItemCount(), 1);
+    EXPECT_EQ(Box(taken).kod, taken) << "the box itself stays";
+    EXPECT_EQ(groups->LV->topLevelItemCount(), 0);
 }
 
 } // namespace
