@@ -367,6 +367,18 @@ TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf
     ASSERT_EQ(top->childCount(), 1);
     QTreeWidgetItem* leaf = top->child(0);
     groups->Tree->setCurrentItem(top);
+    // The name's change reaches the record and the node.
+    name(QStringLiteral("Eleje"));
+    groups->aModifyCluster->trigger();
+    EXPECT_EQ(top->text(0), QStringLiteral("Eleje"));
+    {
+        schema::LOKCLS_Record group{};
+        uint8_t groupKey[255] = {};
+        int32_t first = 1;
+        std::memcpy(groupKey, &first, 4);
+        ASSERT_TRUE(man_->Lokcls()->btrv(engine::op::kGetEqual, &group, 0, groupKey));
+        EXPECT_EQ(FromCp1250(QByteArrayView(group.nev, 60)).trimmed(), QStringLiteral("Eleje"));
+    }
     EXPECT_FALSE(groups->aNewBox->isEnabled()) << "a group with a sub-group takes no box";
     EXPECT_FALSE(groups->aDeleteCluster->isEnabled());
     groups->Tree->setCurrentItem(leaf);
