@@ -8,6 +8,7 @@
 #include "app/records/units/TMennyCalc.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCLS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 
@@ -123,6 +124,18 @@ public:
     // meanwhile refuses the move ("A box nem üres, nem helyezhető át").
     void MoveEmptyBox(int32_t box, const QByteArray& warehouse);
     bool BoxIsEmpty(int32_t box);
+
+    // Box groups: a group holds either sub-groups or boxes, never both; the
+    // check runs in the transaction that writes. A new group takes the
+    // highest id + 1 (the next when another workstation took it); parent -1
+    // is the top level. Raises; the record written is returned.
+    schema::LOKCLS_Record AddGroup(int32_t parent, const QByteArray& name);
+    // The box into the group (a group with sub-groups refuses it).
+    void AssignBoxToGroup(int32_t box, int32_t group);
+    // A missing group changes nothing.
+    void RenameGroup(int32_t group, const QByteArray& name);
+    // A group with boxes is not deleted.
+    void DeleteGroup(int32_t group);
     // Raises when the code is blank or another box of the warehouse has it.
     void CheckBoxCode(const QByteArray& warehouse, const QByteArray& code, int32_t ownBox);
 

@@ -2,6 +2,7 @@
 
 #include "app/stock/LocationSupport.h"
 #include "app/stock/boxes/TframeTree.h"
+#include "app/stock/boxes/TfrmLokCluster.h"
 #include "app/stock/boxes/TfrmNewBox.h"
 #include "base/core/CodePage.h"
 #include "base/controls/FormPlacement.h"
@@ -31,6 +32,9 @@ TfrmLokMain::TfrmLokMain(QWidget* owner) : QMainWindow(owner), data_(std::make_u
     aModify->setObjectName(QStringLiteral("aModify"));
     aKapacitas = new QAction(QStringLiteral("Kapacitás..."), this);
     aKapacitas->setObjectName(QStringLiteral("aKapacitas"));
+    aCluster = new QAction(QStringLiteral("Csoportok..."), this);
+    aCluster->setObjectName(QStringLiteral("aCluster"));
+    connect(aCluster, &QAction::triggered, this, &TfrmLokMain::aClusterExecute);
     auto* exit = new QAction(QStringLiteral("Kilépés"), this);
     connect(aNew, &QAction::triggered, this, [this] { aNewExecute(false); });
     connect(aModify, &QAction::triggered, this, [this] { aNewExecute(true); });
@@ -38,6 +42,8 @@ TfrmLokMain::TfrmLokMain(QWidget* owner) : QMainWindow(owner), data_(std::make_u
     connect(exit, &QAction::triggered, this, &QWidget::close);
     QMenu* functions = menuBar()->addMenu(QStringLiteral("Funkciók"));
     functions->addActions({aNew, aModify, aKapacitas});
+    functions->addSeparator();
+    functions->addAction(aCluster);
     functions->addSeparator();
     functions->addAction(exit);
     const bool capacity = location.Room().count > 0;
@@ -174,6 +180,15 @@ void TfrmLokMain::aKapacitasExecute()
         PrfStd().Alert(error.Message());
     }
     frameTree->setFocus();
+}
+
+void TfrmLokMain::aClusterExecute()
+{
+    if (!clusters_)
+        clusters_ = new TfrmLokCluster(data_->Location(), this);
+    clusters_->Refresh();
+    clusters_->show();
+    clusters_->activateWindow();
 }
 
 } // namespace stock

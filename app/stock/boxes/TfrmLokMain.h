@@ -1,5 +1,5 @@
 // "Lokáció": the boxes of the warehouses in the location tree; new boxes,
-// their data and the capacity of several boxes at once.
+// their data, the capacity of several boxes at once and the box groups.
 #pragma once
 
 #include "app/stock/TLokDM.h"
@@ -16,6 +16,7 @@ class TBtnUj;
 namespace stock {
 
 class TframeTree;
+class TfrmLokCluster;
 class TfrmNewBox;
 
 class TfrmLokMain : public QMainWindow {
@@ -26,19 +27,21 @@ public:
 
     void aNewExecute(bool modify);
     void aKapacitasExecute();
+    void aClusterExecute();
 
     TframeTree* frameTree;
     TBtnModos* BtnKapacitas;
     TBtnUj* btnNew;
     TBtnModos* btnModify;
     TBtnPardon* btnCancel;
-    QAction *aNew, *aModify, *aKapacitas;
+    QAction *aNew, *aModify, *aKapacitas, *aCluster;
 
 private:
     void UpdateActions();
 
     std::unique_ptr<TLokDM> data_;
     std::unique_ptr<TfrmNewBox> newBox_, limits_;
+    TfrmLokCluster* clusters_ = nullptr;  // a child, kept once opened
 };
 
 } // namespace stock

@@ -39,7 +39,7 @@ protected:
     {
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT"),
+                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT"), QStringLiteral("LOKCLS.BDT"),
                              QStringLiteral("CTORZS.BDT"), QStringLiteral("MENNYI.BDT")});
     }
     void Partner(const char* code, uint8_t kapcs, const char* physical, const char* name = "", bool flag = true)
@@ -329,6 +329,56 @@ TEST_F(TLocationTest, TakingFromTheBoxStockGivesWhatIsStillFree)
     const auto row = location.BoxStock().find({QByteArray("CIKK1   "), QByteArray("FIZ1  "), 1});
     ASSERT_NE(row, location.BoxStock().end());
     EXPECT_EQ(row->second.boxCode, QByteArray("B1          "));
+}
+
+// Groups hold sub-groups or boxes, never both; new groups take the next id.
+TEST_F(TLocationTest, AGroupHoldsSubGroupsOrBoxesNeverBoth)
+{
+    stock::TLocation location(man_, 2);
+    Partner("FIZ1", kPhysical, "");
+    Box(1, "A1", "FIZ1");
+    Box(2, "A2", "FIZ1");
+    const schema::LOKCLS_Record top = location.AddGroup(-1, "Felső");
+    EXPECT_EQ(top.kod, 1);
+    EXPECT_EQ(top.szulo, -1);
+    EXPECT_EQ(QByteArray(top.nev, 60), QByteArray("Felső").leftJustified(60, ' '));
+    const schema::LOKCLS_Record shelf = location.AddGroup(top.kod, "Polc");
+    EXPECT_EQ(shelf.kod, 2);
+    EXPECT_EQ(shelf.szulo, 1);
+    location.AssignBoxToGroup(1, shelf.kod);
+
+    struct Case {
+        const char* step;
+        std::function<void()> work;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a box into a group with sub-groups", [&] { location.AssignBoxToGroup(2, top.kod); },
+         "A csoporthoz nem rendelhető box, ha van alcsoportja."},
+        {"a sub-group under a group with boxes", [&] { location.AddGroup(shelf.kod, "Alpolc"); },
+         "A csoport nem bontható tovább, ha van hozzátartozó box."},
+        {"the delete of a group with boxes", [&] { location.DeleteGroup(shelf.kod); },
+         "A csoport nem törölhető, ha van hozzátartozó box"},
+        {"another box into the leaf", [&] { location.AssignBoxToGroup(2, shelf.kod); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_EQ(Raised(c.work), QString::fromUtf8(c.error));
+    }
+    schema::LOKBOX_Record box{};
+    location.FindBox(2, box);
+    EXPECT_EQ(box.csoport, shelf.kod);
+
+    // Emptied, the leaf goes; the next group takes the highest id + 1.
+    for (int32_t id : {1, 2})
+        location.AssignBoxToGroup(id, -1);
+    location.DeleteGroup(shelf.kod);
+    uint8_t key[255] = {};
+    int32_t id = shelf.kod;
+    std::memcpy(key, &id, 4);
+    schema::LOKCLS_Record record{};
+    EXPECT_FALSE(man_.Lokcls()->btrv(op::kGetEqual, &record, 0, key));
+    EXPECT_EQ(location.AddGroup(top.kod, "Új polc").kod, 2);
 }
 
 } // namespace

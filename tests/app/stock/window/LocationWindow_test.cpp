@@ -1,8 +1,10 @@
 // "Lokáció" opened by its menu code after a login: the tree of the
 // warehouses holding boxes, a new box, its change, and the capacity of
-// several boxes written together or not at all.
+// several boxes written together or not at all, and the box list.
 #include "app/menu/TMenuFile.h"
 #include "app/stock/boxes/TframeTree.h"
+#include "app/stock/boxes/TfrmBoxList.h"
+#include "app/stock/boxes/TfrmLokCluster.h"
 #include "app/stock/boxes/TfrmLokMain.h"
 #include "app/stock/boxes/TfrmNewBox.h"
 #include "base/controls/HotKeys.h"
@@ -13,9 +15,11 @@
 #include "base/tables/TTopMan.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/LOKCIK.h"
+#include "schema/records/LOKCLS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -24,7 +28,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -261,6 +267,162 @@ TEST_F(LocationWindowTest, AnEmptyBoxDroppedOnABoxOfAnotherWarehouseMovesThere)
     EXPECT_EQ(empty->parent(), second);
     EXPECT_EQ(second->indexOfChild(empty), 0) << "before the row it was dropped on";
     EXPECT_EQ(first->childCount(), 1);
+}
+
+// The box list over the logged-in company's boxes, opened from the
+// "Lokáció" window: one box, several rows, and the cancel.
+TEST_F(LocationWindowTest, TheBoxListGivesBackTheChosenBoxOrRowsAndNothingOnCancel)
+{
+    LoggedIn();
+    AddWarehouses();
+    stock::TfrmLokMain* window = Open();
+    ASSERT_NE(window, nullptr);
+
+    // One box: the OK waits for a box row; the code comes back 12 wide.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Boxlista"));
+        ASSERT_EQ(dialog->Frame->topLevelItemCount(), 1);
+        QTreeWidgetItem* warehouse = dialog->Frame->topLevelItem(0);
+        dialog->Frame->setCurrentItem(warehouse);
+        EXPECT_FALSE(dialog->aOk->isEnabled());
+        dialog->aOk->trigger();
+        EXPECT_TRUE(dialog->isVisible()) << "a warehouse row is no box";
+        dialog->Frame->expandItem(warehouse);
+        ASSERT_EQ(warehouse->childCount(), 2);
+        dialog->Frame->setCurrentItem(warehouse->child(1));
+        EXPECT_TRUE(dialog->aOk->isEnabled());
+        dialog->btnOk->click();
+    });
+    int32_t box = 0;
+    QString code = QStringLiteral("x"), name = QStringLiteral("x");
+    EXPECT_TRUE(stock::SelectBoxFromList(box, code, name));
+    EXPECT_EQ(box, 2);
+    EXPECT_EQ(code, QStringLiteral("A-02        "));
+    EXPECT_EQ(name, QStringLiteral("Polc 2"));
+
+    // Cancelled: false, the texts emptied.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) { dialog->btnCancel->click(); });
+    EXPECT_FALSE(stock::SelectBoxFromList(box, code, name));
+    EXPECT_TRUE(code.isEmpty());
+    EXPECT_TRUE(name.isEmpty());
+
+    // Several rows: a warehouse row selected with the boxes comes back with
+    // an empty code and box -1.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) {
+        QTreeWidgetItem* warehouse = dialog->Frame->topLevelItem(0);
+        dialog->Frame->expandItem(warehouse);
+        dialog->Frame->setCurrentItem(warehouse->child(0));
+        warehouse->child(1)->setSelected(true);
+        warehouse->setSelected(true);
+        dialog->btnOk->click();
+    });
+    std::vector<stock::TListedBox> boxes{{7, QStringLiteral("régi")}};
+    EXPECT_TRUE(stock::SelectBoxesFromList(boxes));
+    std::vector<std::pair<int32_t, QString>> got;
+    for (const stock::TListedBox& each : boxes)
+        got.emplace_back(each.box, each.code);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, QString>>{
+                       {-1, QString()}, {1, QStringLiteral("A-01")}, {2, QStringLiteral("A-02")}}));
+
+    // Cancelled: the list is emptied.
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) { dialog->btnCancel->click(); });
+    EXPECT_FALSE(stock::SelectBoxesFromList(boxes));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// "Csoportok..." of the window: a group with a sub-group, and boxes chosen
+// from the box list into the sub-group (the warehouse row chosen with them
+// is skipped).
+TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf)
+{
+    LoggedIn();
+    AddWarehouses();
+    stock::TfrmLokMain* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->aCluster->trigger();
+    auto* groups = window->findChild<stock::TfrmLokCluster*>();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(groups->windowTitle(), QStringLiteral("Csoportképzés"));
+    ASSERT_EQ(groups->Tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = groups->Tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Csoportok"));
+    EXPECT_FALSE(groups->aNewBox->isEnabled()) << "no box under the root";
+
+    auto name = [](const QString& text) {
+        WhenModal<QDialog>([text](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Csoport"));
+            dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(text);
+            dialog->findChild<TBtnRendben*>(QStringLiteral("BtnRendben"))->click();
+        });
+    };
+    name(QStringLiteral("Raktár eleje"));
+    groups->aNewCluster->trigger();
+    ASSERT_EQ(root->childCount(), 1);
+    QTreeWidgetItem* top = root->child(0);
+    groups->Tree->setCurrentItem(top);
+    name(QStringLiteral("Első sor"));
+    groups->aNewCluster->trigger();
+    ASSERT_EQ(top->childCount(), 1);
+    QTreeWidgetItem* leaf = top->child(0);
+    groups->Tree->setCurrentItem(top);
+    // The name's change reaches the record and the node.
+    name(QStringLiteral("Eleje"));
+    groups->aModifyCluster->trigger();
+    EXPECT_EQ(top->text(0), QStringLiteral("Eleje"));
+    {
+        schema::LOKCLS_Record group{};
+        uint8_t groupKey[255] = {};
+        int32_t first = 1;
+        std::memcpy(groupKey, &first, 4);
+        ASSERT_TRUE(man_->Lokcls()->btrv(engine::op::kGetEqual, &group, 0, groupKey));
+        EXPECT_EQ(FromCp1250(QByteArrayView(group.nev, 60)).trimmed(), QStringLiteral("Eleje"));
+    }
+    EXPECT_FALSE(groups->aNewBox->isEnabled()) << "a group with a sub-group takes no box";
+    EXPECT_FALSE(groups->aDeleteCluster->isEnabled());
+    groups->Tree->setCurrentItem(leaf);
+    ASSERT_TRUE(groups->aNewBox->isEnabled());
+
+    // Box 2 is another group's: it is asked for, and kept there on No; box 1
+    // had no group and is asked nothing.
+    schema::LOKBOX_Record other = Box(2);
+    other.csoport = 9;
+    uint8_t boxKey[255] = {};
+    ASSERT_TRUE(man_->Lokbox()->btrv(engine::op::kUpdate, &other, 0, boxKey));
+    TMessageBoxAnswerer answerer;
+    answerer.Answer(mrNo);
+    WhenModal<stock::TfrmBoxList>([](stock::TfrmBoxList* dialog) {
+        QTreeWidgetItem* warehouse = dialog->Frame->topLevelItem(0);
+        dialog->Frame->expandItem(warehouse);
+        dialog->Frame->setCurrentItem(warehouse->child(0));
+        warehouse->child(1)->setSelected(true);
+        warehouse->setSelected(true);
+        dialog->btnOk->click();
+    });
+    groups->aNewBox->trigger();
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.LastBox().Text,
+              QStringLiteral("A box már másik csoporthoz is hozzá van rendelve. Kívánja megváltoztatni?"));
+    ASSERT_EQ(groups->LV->topLevelItemCount(), 1);
+    EXPECT_EQ(Box(1).csoport, 2);
+    EXPECT_EQ(Box(2).csoport, 9);
+    schema::LOKCLS_Record record{};
+    uint8_t key[255] = {};
+    int32_t id = 2;
+    std::memcpy(key, &id, 4);
+    ASSERT_TRUE(man_->Lokcls()->btrv(engine::op::kGetEqual, &record, 0, key));
+    EXPECT_EQ(record.szulo, 1);
+    EXPECT_EQ(FromCp1250(QByteArrayView(record.nev, 60)).trimmed(), QStringLiteral("Első sor"));
+
+    // Ctrl+Del takes the focused box out of the group.
+    groups->LV->setCurrentItem(groups->LV->topLevelItem(0));
+    const int32_t taken = groups->LV->topLevelItem(0)->text(0).toInt();
+    EXPECT_EQ(taken, 1);
+    groups->aDeleteBox->trigger();
+    EXPECT_EQ(Box(taken).csoport, -1);
+    EXPECT_EQ(Box(taken).kod, taken) << "the box itself stays";
+    EXPECT_EQ(groups->LV->topLevelItemCount(), 0);
 }
 
 } // namespace
