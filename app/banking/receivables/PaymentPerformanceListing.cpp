@@ -1,4 +1,5 @@
 #include "app/banking/receivables/PaymentPerformanceListing.h"
+#include "app/banking/receivables/rules/ListedPartners.h"
 
 #include "app/vouchers/OpenItems.h"
 #include "base/core/CodePage.h"
@@ -20,7 +21,6 @@ namespace op = engine::op;
 
 constexpr int kTextLeft = 6, kTextRight = 7, kAmount = 12;
 constexpr uint8_t kCustomerBit = 0x10;
-constexpr int kFirstLinkKey = 4, kSecondLinkKey = 5;
 constexpr int kTitle = 0, kPartnerLabel = 1, kPeriodLabel = 2, kAnalyticHeadings = 3, kAnalyticWidths = 4,
               kSyntheticHeadings = 5, kSyntheticWidths = 6;
 
@@ -102,38 +102,7 @@ void TPaymentPerformanceListing::Execute(listings::TListingRun& run)
         }
     };
 
-    schema::UGYFEL_Record partner{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    const QByteArray code = ToCp1250(p.partner).left(6).leftJustified(6, ' ');
-    partners.DataLen = sizeof partner;
-    if (p.groupHead) {
-        for (const int linkKey : {kFirstLinkKey, kSecondLinkKey}) {
-            std::memset(key, 0, sizeof key);
-            std::memcpy(key, code.constData(), 6);
-            for (bool more = partners.btrv(op::kGetGreaterOrEqual, &partner, uint8_t(linkKey), key);
-                 more && std::memcmp(linkKey == kFirstLinkKey ? partner.gy1 : partner.gy2, code.constData(), 6) == 0;
-                 more = partners.btrv(op::kGetNext, &partner, uint8_t(linkKey), key)) {
-                if (run.Stopped())
-                    return;
-                const schema::UGYFEL_Record kept = partner;
-                examine(kept);
-                partners.DataLen = sizeof partner;
-            }
-        }
-    } else if (!p.partner.isEmpty()) {
-        std::memcpy(key, code.constData(), 6);
-        if (partners.btrv(op::kGetEqual, &partner, 0, key))
-            examine(partner);
-    } else {
-        for (bool more = partners.btrv(op::kGetFirst, &partner, 0, key); more;
-             more = partners.btrv(op::kGetNext, &partner, 0, key)) {
-            if (run.Stopped())
-                return;
-            const schema::UGYFEL_Record kept = partner;
-            examine(kept);
-            partners.DataLen = sizeof partner;
-        }
-    }
+    ForEachListedPartner(partners, p.partner, p.groupHead, [&run] { return run.Stopped(); }, examine);
     if (p.analytic)
         return;
     // Each customer's share of all indexes.

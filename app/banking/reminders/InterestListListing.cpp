@@ -1,6 +1,7 @@
 #include "app/banking/reminders/InterestListListing.h"
 
 #include "app/banking/reminders/rules/InterestList.h"
+#include "app/banking/receivables/rules/ListedPartners.h"
 #include "app/vouchers/OpenItems.h"
 #include "base/core/CodePage.h"
 #include "base/report/TF1Pri.h"
@@ -22,7 +23,6 @@ namespace op = engine::op;
 constexpr int kTextLeft = 6, kTextRight = 7, kAmount = 12, kFormulaWhole = 100, kFormulaAmount = 105,
               kTotalCols = 9;
 constexpr uint8_t kCustomerBit = 0x10;
-constexpr int kFirstLinkKey = 4, kSecondLinkKey = 5;
 constexpr int kTitle = 0, kPartnerLabel = 1, kDateLabel = 2, kRateLabel = 3, kHeadings = 4, kWidths = 5, kTotalText = 6;
 
 QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
@@ -105,38 +105,7 @@ void TInterestListListing::Execute(listings::TListingRun& run)
         pri->NewLine();
     };
 
-    schema::UGYFEL_Record partner{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    const QByteArray code = ToCp1250(p.partner).left(6).leftJustified(6, ' ');
-    partners.DataLen = sizeof partner;
-    if (p.groupHead) {
-        for (const int linkKey : {kFirstLinkKey, kSecondLinkKey}) {
-            std::memset(key, 0, sizeof key);
-            std::memcpy(key, code.constData(), 6);
-            for (bool more = partners.btrv(op::kGetGreaterOrEqual, &partner, uint8_t(linkKey), key);
-                 more && std::memcmp(linkKey == kFirstLinkKey ? partner.gy1 : partner.gy2, code.constData(), 6) == 0;
-                 more = partners.btrv(op::kGetNext, &partner, uint8_t(linkKey), key)) {
-                if (run.Stopped())
-                    return;
-                const schema::UGYFEL_Record kept = partner;
-                examine(kept);
-                partners.DataLen = sizeof partner;
-            }
-        }
-    } else if (!p.partner.isEmpty()) {
-        std::memcpy(key, code.constData(), 6);
-        if (partners.btrv(op::kGetEqual, &partner, 0, key))
-            examine(partner);
-    } else {
-        for (bool more = partners.btrv(op::kGetFirst, &partner, 0, key); more;
-             more = partners.btrv(op::kGetNext, &partner, 0, key)) {
-            if (run.Stopped())
-                return;
-            const schema::UGYFEL_Record kept = partner;
-            examine(kept);
-            partners.DataLen = sizeof partner;
-        }
-    }
+    receivables::ForEachListedPartner(partners, p.partner, p.groupHead, [&run] { return run.Stopped(); }, examine);
 }
 
 } // namespace reminders
