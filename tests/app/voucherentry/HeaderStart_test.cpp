@@ -87,7 +87,8 @@ TEST_F(HeaderStartTest, TheParameterSetRefusesToModifyWhatItDoesNotEnter)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.number);
         form->ParamSet.alap = 2;
-        if (form->bszam->text() != QString::fromLatin1(c.number))
+        // Other seeded vouchers of the type may stand between the cases.
+        for (int step = 0; step < 10 && form->bszam->text() != QString::fromLatin1(c.number); ++step)
             form->SpinUp->click();
         ASSERT_EQ(form->bszam->text(), QString::fromLatin1(c.number));
         form->ParamSet.kontir = c.postingEntry;

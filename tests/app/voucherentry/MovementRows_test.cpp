@@ -377,6 +377,14 @@ TEST_F(MovementRowsTest, TheCodeListShowsValidCodesAndMarksThoseWithoutTwoPostin
 
 TEST_F(MovementRowsTest, WithTheSupplierListTheArticleCellListsThePartnersLinesAndTakesTheChoice)
 {
+    // The demo's own supplier lines make way for the two of this case.
+    {
+        auto seeded = Zero<schema::SZALIT_Record>();
+        uint8_t key[engine::kMaxKeyLength] = {};
+        man().Szalit()->DataLen = sizeof seeded;
+        while (man().Szalit()->btrv(engine::op::kGetFirst, &seeded, 0, key))
+            ASSERT_TRUE(man().Szalit()->btrv(engine::op::kDelete, &seeded, 0, key));
+    }
     for (const char* supplier : {kCustomer, "S00001"}) {
         auto line = Zero<schema::SZALIT_Record>();
         Put(line.cikk, supplier[0] == 'S' ? "P0002" : "P0001");

@@ -258,6 +258,9 @@ TEST_F(VariantsTest, ADeliveryNoteWithASerialRowAndAVariantRowIsSaved)
     TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
     Tab(items);
     items->tetelek->SetCellPos(TFkv32Tet::cCkod, 1);
+    // The demo has sold some of the pieces: the first of those on hand goes.
+    const QList<QByteArray> onHand = TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001");
+    ASSERT_FALSE(onHand.isEmpty());
     WhenModal<TfrmGyariszamKi>([](TfrmGyariszamKi* serials) {
         serials->btn1Click();
         serials->acRendbenExecute();
@@ -275,8 +278,7 @@ TEST_F(VariantsTest, ADeliveryNoteWithASerialRowAndAVariantRowIsSaved)
     vouchers::THeader note{};
     ASSERT_TRUE(Stored(12, "SL000078", note)) << Boxes();
     EXPECT_EQ(ComponentRows(note).size(), 3u);
-    EXPECT_EQ(TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001"),
-              (QList<QByteArray>{"GY0002         ", "GY0003         "}))
+    EXPECT_EQ(TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001"), onHand.mid(1))
         << "issued from the article's own warehouse";
 }
 
