@@ -256,6 +256,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "BtnPardon", "BizLis", "MnuAktiv", "MnuLezart", "MnuBizSelect", "MnuBizOut", "MnubizUj", "MnuBizModos",
            "MnuSzlaNyomtat", "MnuLezaras", "MnuOpen", "MnuPardon"}}},
         {"LOCATION", {"frmLokMain", {"frameTree", "BtnKapacitas", "btnNew", "btnModify", "btnCancel"}}},
+        {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
         {"FKV32B",
          {"BPKivonat",
           {"Pages", "Kivonat", "EvHoNap", "FkvSzla", "Jovair", "Terhel", "Jovairt", "Terhelt", "Jovairhato", "Terhelheto",
