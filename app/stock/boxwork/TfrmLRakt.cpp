@@ -1,5 +1,7 @@
 #include "app/stock/boxwork/TfrmLRakt.h"
 
+#include "app/stock/boxwork/TfrmLokHist.h"
+
 #include "app/stock/LocationSupport.h"
 #include "app/stock/boxwork/rules/BoxCheck.h"
 #include "app/stock/boxwork/rules/BoxCheckSheets.h"
@@ -83,6 +85,8 @@ TfrmLRakt::TfrmLRakt(QWidget* owner) : QMainWindow(owner), data_(std::make_uniqu
     functions->addAction(QStringLiteral("&Feldolgozás..."), this, alerting([this] { btnProcessClick(); }));
     functions->addAction(QStringLiteral("Ellenőrző lista..."), this, alerting([this] { mCheckListClick(); }))
         ->setObjectName(QStringLiteral("mCheckList"));
+    functions->addAction(QStringLiteral("Lokáció-történet..."), this, [this] { mLokHistoryClick(); })
+        ->setObjectName(QStringLiteral("mLokHistory"));
     functions->addSeparator();
     functions->addAction(QStringLiteral("&Kilép"), this, &QWidget::close);
     connect(btnList, &QPushButton::clicked, this, alerting([this] { btnListClick(); }));
@@ -138,6 +142,13 @@ void TfrmLRakt::btnProcessClick()
     const QString refusal = ArrangementRefusal(code, QString::fromLatin1(Kesz().virtrakt), location);
     if (!refusal.isEmpty())
         throw EBorvikaException(refusal);
+}
+
+TfrmLokHist* TfrmLRakt::mLokHistoryClick()
+{
+    auto* history = new TfrmLokHist(data_->Man(), this);
+    history->show();
+    return history;
 }
 
 void TfrmLRakt::mCheckListClick()

@@ -16,6 +16,8 @@ class TfrmList;
 
 namespace stock {
 
+class TfrmLokHist;
+
 class TfrmLRakt : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ public:
     // Raises the first refusal.
     void btnProcessClick();
     void mCheckListClick();
+    TfrmLokHist* mLokHistoryClick();
 
     TSuperIO* ioDate;
     TSuperIO* ioLokRaktar;

@@ -3,6 +3,7 @@
 // list's sheet over the company's book and box stock.
 #include "app/menu/TMenuFile.h"
 #include "app/stock/boxwork/TfrmLRakt.h"
+#include "app/stock/boxwork/TfrmLokHist.h"
 #include "base/controls/TSuperIO.h"
 #include "base/settings/Tkesz.h"
 #include "base/sheet/TF1Book6.h"
@@ -138,6 +139,38 @@ TEST_F(LocationWarehousesTest, TheWindowNamesTheWarehouseRefusesInOrderAndListsT
     EXPECT_EQ(book.Text(found, 3), QStringLiteral("LOGX"));
     EXPECT_EQ(book.Text(found, 5), QStringLiteral("BX-1"));
     EXPECT_EQ(book.Text(found + 1, 1), QStringLiteral("Összesen"));
+}
+
+TEST_F(LocationWarehousesTest, TheHistoryNamesAnUnknownBoxCodeAndShowsTheHeadOnlyForABoxNeverMoved)
+{
+    LoggedIn();
+    AddStock();
+    auto* window = Run<stock::TfrmLRakt>("LOK02");
+    ASSERT_NE(window, nullptr);
+    stock::TfrmLokHist* history = window->mLokHistoryClick();
+    ASSERT_NE(history, nullptr);
+    history->ioCikk->SetText(QStringLiteral("BOXCHK"));
+    history->ioBox->SetText(QStringLiteral("NINCS-9"));
+    try {
+        history->btnProcessClick();
+        ADD_FAILURE() << "no refusal";
+    } catch (const EBorvikaException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nem található box (NINCS-9)"));
+    }
+    EXPECT_EQ(history->findChild<TF1Form*>(), nullptr);
+
+    history->ioBox->SetText(QStringLiteral("BX-1"));
+    history->btnProcessClick();
+    auto* viewer = history->findChild<TF1Form*>();
+    ASSERT_NE(viewer, nullptr);
+    TF1Book6& book = viewer->F1Book();
+    int head = 0;
+    for (int row = 1; row <= book.LastRow(); ++row)
+        if (book.Text(row, 1) == QStringLiteral("Bizonylattípus"))
+            head = row;
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(book.Text(head, 12), QStringLiteral("Készlet"));
+    EXPECT_EQ(book.Text(head + 1, 1), QString()) << "no line under the head";
 }
 
 } // namespace
