@@ -57,6 +57,7 @@
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/stock/boxes/TfrmLokMain.h"
+#include "app/stock/boxwork/TfrmLRakt.h"
 #include "app/users/TfrmPasswChange.h"
 #include "app/users/TfrmUser2Main.h"
 #include "app/voucherentry/TBizfejForm.h"
@@ -307,6 +308,9 @@ void RegisterProgramFunctions()
     });
     RegisterFunctionFactory(QStringLiteral("LOCATION"), [](QWidget* owner) -> QWidget* {
         return new stock::TfrmLokMain(owner ? owner->window() : nullptr);
+    });
+    RegisterFunctionFactory(QStringLiteral("LOK02"), [](QWidget* owner) -> QWidget* {
+        return new stock::TfrmLRakt(owner ? owner->window() : nullptr);
     });
     RegisterLedgerFunctions();
     RegisterStockListFunctions();

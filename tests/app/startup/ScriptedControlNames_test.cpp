@@ -257,6 +257,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "MnuSzlaNyomtat", "MnuLezaras", "MnuOpen", "MnuPardon"}}},
         {"LOCATION", {"frmLokMain", {"frameTree", "BtnKapacitas", "btnNew", "btnModify", "btnCancel"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
+        {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
         {"FKV32B",
          {"BPKivonat",
           {"Pages", "Kivonat", "EvHoNap", "FkvSzla", "Jovair", "Terhel", "Jovairt", "Terhelt", "Jovairhato", "Terhelheto",
