@@ -1,9 +1,14 @@
 #include "app/banking/transfers/TUtal.h"
 
+#include "app/banking/transfers/rules/TransferCollection.h"
 #include "app/banking/transfers/rules/TransferFileRun.h"
 #include "app/banking/transfers/rules/TransferParties.h"
 #include "app/frames/functions/FunctionTable.h"
-#include "app/vouchers/OpenItems.h"
+#include "app/frames/listings/ListingField.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/vouchers/VoucherTexts.h"
+#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -13,12 +18,20 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/BusinessYear.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/MUSZAM.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QAction>
 #include <QHBoxLayout>
@@ -63,6 +76,24 @@ QString Amount(double value)
     return TPrfStdNumbers::FloatToFixed(value, Sysr().kpkerekit);
 }
 
+QDate ToDate(const PackedDate& date)
+{
+    return QDate(date.Century * 100 + date.Year, date.Month, date.Day);
+}
+
+// A list row that sorts its amount columns as numbers.
+class TTransferRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (column == kAmount || column == kSettled || column == kGross || column == kForeignOpen)
+            return TPrfStdNumbers::StrToNum(text(column)) < TPrfStdNumbers::StrToNum(other.text(column));
+        return text(column) < other.text(column);
+    }
+};
+
 } // namespace
 
 TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
@@ -70,7 +101,44 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     setObjectName(QStringLiteral("Utal"));
     setWindowTitle(Tr(QStringLiteral("rsUtalCim=Átutalási megbízások")));
     setAttribute(Qt::WA_DeleteOnClose);
-    UtalMod = new QComboBox(this);
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName(QStringLiteral("Tabs"));
+    auto* params = new QWidget(Tabs);
+    DatTol = MakeListingField(params, "DatTol", QStringLiteral("-tól"), 10, true);
+    DatIg = MakeListingField(params, "DatIg", QStringLiteral("-ig"), 10, true);
+    PackedDate start, end;
+    TPrfStdBusinessYear::YearStartDatum(start);
+    TPrfStdBusinessYear::YearEndDatum(end);
+    DatTol->SetDate(start);
+    DatIg->SetDate(end);
+    DateKind = new TRadioGroup(QString(), {QStringLiteral("Könyvelés"), QStringLiteral("Bizonylat"),
+                                           QStringLiteral("Teljesítés"), QStringLiteral("Fizetés")},
+                               params, false);
+    DateKind->setObjectName(QStringLiteral("DateKind"));
+    DateKind->SetItemIndex(0);
+    auto* dates = new QGroupBox(QStringLiteral("Dátum s&zűrés"), params);
+    auto* datesLayout = new QFormLayout(dates);
+    datesLayout->addRow(QStringLiteral("-tól"), DatTol);
+    datesLayout->addRow(QStringLiteral("-ig"), DatIg);
+    datesLayout->addRow(DateKind);
+    UtalTipus = new TRadioGroup(QStringLiteral("Utalások &típusa"),
+                                {QStringLiteral("Szállító számlák"), QStringLiteral("Vevő számlák"),
+                                 QStringLiteral("Szállító előleg"), QStringLiteral("Vevő előleg"),
+                                 QStringLiteral("Szállító számlák+előleg"), QStringLiteral("Vevő számlák+előleg")},
+                                params);
+    UtalTipus->setObjectName(QStringLiteral("UtalTipus"));
+    UtalTipus->SetItemIndex(0);
+    Munkaszam = MakeListingField(params, "Munkaszam", QStringLiteral("Munkaszám:"), 12, false);
+    Munkaszam->OnExit = [this](TCustomSuperIO*) {
+        CheckJobNumber();
+        return true;
+    };
+    Bank = MakeListingField(params, "Bank", QStringLiteral("Bank:"), 6, false);
+    auto* other = new QGroupBox(QStringLiteral("E&gyéb"), params);
+    auto* otherLayout = new QFormLayout(other);
+    otherLayout->addRow(QStringLiteral("Munkaszám:"), Munkaszam);
+    otherLayout->addRow(QStringLiteral("Bank:"), Bank);
+    UtalMod = new QComboBox(params);
     UtalMod->setObjectName(QStringLiteral("UtalMod"));
     UtalMod->addItems({QStringLiteral("Nyomtatvány"), QStringLiteral("Budapest Bank RT"),
                        QStringLiteral("Kereskedelmi és Hitel Bank"), QStringLiteral("CIB"),
@@ -82,16 +150,38 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
                        QStringLiteral("VolksBank"), QStringLiteral("COMMERZBANK"),
                        QStringLiteral("KHBank-Edifact")});
     UtalMod->setCurrentIndex(3);
-    auto* modeLabel = new QLabel(QStringLiteral("Utalások &módja"), this);
-    modeLabel->setBuddy(UtalMod);
-    BtnFeldolg1 = new TXButton(this);
+    CBKeszpenz = new QCheckBox(QStringLiteral("Készpénz:"), params);
+    CBKeszpenz->setObjectName(QStringLiteral("CBKeszpenz"));
+    CButaltIs = new QCheckBox(QStringLiteral("Utaltak is:"), params);
+    CButaltIs->setObjectName(QStringLiteral("CButaltIs"));
+    CButalt = new QCheckBox(QStringLiteral("Utaltak:"), params);
+    CButalt->setObjectName(QStringLiteral("CButalt"));
+    CButalt->setEnabled(false);
+    auto* modes = new QGroupBox(QStringLiteral("Utalások &módja"), params);
+    auto* modesLayout = new QVBoxLayout(modes);
+    modesLayout->addWidget(UtalMod);
+    modesLayout->addWidget(CBKeszpenz);
+    modesLayout->addWidget(CButaltIs);
+    modesLayout->addWidget(CButalt);
+    BtnFeldolg1 = new TXButton(params);
     BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
     BtnFeldolg1->setText(QStringLiteral("&Feldolgozás"));
-    Biz = new QTreeWidget(this);
+    auto* paramsGrid = new QGridLayout(params);
+    paramsGrid->addWidget(dates, 0, 0);
+    paramsGrid->addWidget(UtalTipus, 0, 1);
+    paramsGrid->addWidget(other, 1, 0);
+    paramsGrid->addWidget(modes, 1, 1);
+    paramsGrid->addWidget(BtnFeldolg1, 2, 1, Qt::AlignRight);
+    Tabs->addTab(params, QStringLiteral("Utalás&i paraméterek"));
+
+    auto* list = new QWidget(Tabs);
+    Biz = new QTreeWidget(list);
     Biz->setObjectName(QStringLiteral("Biz"));
     Biz->setRootIsDecorated(false);
     Biz->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    PrfStd().ReadTextLines(QStringLiteral("Fkv28"), texts_, 19);
+    Biz->setSortingEnabled(true);
+    Biz->sortByColumn(-1, Qt::AscendingOrder);
+    PrfStd().ReadTextLines(QStringLiteral("Fkv28"), texts_, 20);
     QStringList headings = texts_.mid(0, 14);
     while (headings.size() < 14)
         headings << QString();
@@ -99,30 +189,35 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     MnuMessage = new QAction(QStringLiteral("Megjegyzés"), Biz);
     Biz->addAction(MnuMessage);
     Biz->setContextMenuPolicy(Qt::ActionsContextMenu);
-    BtnUtal = new TXButton(this);
+    BtnUtal = new TXButton(list);
     BtnUtal->setObjectName(QStringLiteral("BtnUtal"));
     BtnUtal->setText(QStringLiteral("&Utalások"));
-    BtnReset = new TXButton(this);
+    BtnReset = new TXButton(list);
     BtnReset->setObjectName(QStringLiteral("BtnReset"));
     BtnReset->setText(QStringLiteral("&Reset"));
-    BtnPardon = new TBtnPardon(this);
-    BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(modeLabel);
-    top->addWidget(UtalMod);
-    top->addWidget(BtnFeldolg1);
-    top->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnUtal);
     buttons->addWidget(BtnReset);
     buttons->addStretch(1);
-    buttons->addWidget(BtnPardon);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(Biz, 1);
-    layout->addLayout(buttons);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->addWidget(Biz, 1);
+    listLayout->addLayout(buttons);
+    Tabs->addTab(list, QStringLiteral("&Bizonylatok"));
 
+    BtnPardon = new TBtnPardon(this);
+    BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(BtnPardon);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Tabs, 1);
+    layout->addLayout(bottom);
+
+    connect(CButaltIs, &QCheckBox::toggled, this, [this](bool on) {
+        CButalt->setEnabled(on);
+        if (!on)
+            CButalt->setChecked(false);
+    });
     connect(BtnFeldolg1, &QAbstractButton::clicked, this, &TUtal::Collect);
     connect(BtnUtal, &QAbstractButton::clicked, this, &TUtal::Transfer);
     connect(BtnReset, &QAbstractButton::clicked, this, &TUtal::ResetAmounts);
@@ -138,51 +233,73 @@ QString TUtal::Text(int line) const
     return line <= texts_.size() ? texts_[line - 1] : QString();
 }
 
+void TUtal::CheckJobNumber()
+{
+    QWidget* towards = QApplication::focusWidget();
+    const QString code = Munkaszam->Text().trimmed();
+    if (towards == BtnPardon || code.isEmpty())
+        return;
+    schema::MUSZAM_Record job{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, ledger::FieldBytes(code, 12).constData(), 12);
+    if (!ledger::QuietOp(*man_->Muszam(), engine::op::kGetEqual, &job, sizeof job, 0, key))
+        PrfStd().Alert(QStringLiteral("A munkaszám hiányzik a törzsből"), code, true);
+    else if (job.stat == 0)
+        PrfStd().Alert(QStringLiteral("Érvénytelen"), code, true);
+    else
+        return;
+    Munkaszam->SetText(QString());
+}
+
 void TUtal::Collect()
 {
     Biz->clear();
     rows_.clear();
-    TTopFile& bizfej = *man_->Bizfej();
+    TransferFilter filter;
+    filter.kind = TransferKind(UtalTipus->ItemIndex());
+    filter.dateKind = TransferDateKind(DateKind->ItemIndex());
+    filter.from = ToDate(DatTol->GetDate());
+    filter.to = ToDate(DatIg->GetDate());
+    filter.jobNumber = Munkaszam->Text().trimmed();
+    filter.leaveOutCash = CBKeszpenz->isChecked();
+    filter.transferredToo = CButaltIs->isChecked();
+    filter.transferredOnly = CButalt->isChecked();
+    filter.filedOnly = Sysr().utaldoboz > 0;
+    const auto candidates = CollectTransferCandidates(*man_, filter, ToCp1250(Sysr().homedev.trimmed()));
     TTopFile& partners = *man_->Ugyfel();
-    // The headers first: the open amounts read the same header file.
-    std::vector<vouchers::THeader> invoices;
-    vouchers::THeader header = vouchers::ZeroHeader();
-    uint8_t key[engine::kMaxKeyLength] = {};
-    key[0] = 2;
-    bizfej.DataLen = sizeof header;
-    for (bool found = bizfej.btrv(engine::op::kGetGreaterOrEqual, &header, 0, key);
-         found && bizfej.Status == 0 && header.btip == 2;
-         found = bizfej.btrv(engine::op::kGetNext, &header, 0, key))
-        if (header.stat != 0 && !(header.fejjel & 0x02))
-            invoices.push_back(header);
-    for (const vouchers::THeader& invoice : invoices) {
-        double gross = 0, open = 0, settled = 0;
-        // A reversed or settled invoice answers no open amount.
-        vouchers::GetInvoiceOpenAmount(invoice, *man_, gross, open, settled);
-        if (open <= 0.99)
-            continue;
+    Biz->setSortingEnabled(false);
+    for (const TransferCandidate& candidate : candidates) {
+        const vouchers::THeader& invoice = candidate.header;
         schema::UGYFEL_Record partner;
         const bool known = ReadPartner(partners, invoice.ugyf, partner);
         const auto parties = FindTransferParties(partners, partner);
-        auto* item = new QTreeWidgetItem(Biz);
+        QString filing;
+        vouchers::GetVoucherProcessText(man_->Protet(), invoice, man_->Profej(), filing);
+        auto* item = new TTransferRow(Biz);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        item->setText(kAmount, Amount(open));
+        item->setText(kAmount, Amount(candidate.Open()));
         item->setText(kVoucher, QString::number(invoice.btip) + u'-'
                                     + FromCp1250(QByteArrayView(invoice.bszam, 8)));
         item->setText(kDate, ShortDate(FromDate3(invoice.bdatum)));
         item->setText(kPartner, FromCp1250(QByteArrayView(invoice.ugyf, 6)));
         item->setText(kName, known ? FromCp1250(QByteArrayView(partner.nev, 40)).trimmed() : QString());
-        item->setText(kSettled, Amount(settled));
-        item->setText(kGross, Amount(gross));
-        item->setText(kCurrency, Sysr().homedev.trimmed());
+        item->setText(kSettled, Amount(candidate.settled));
+        item->setText(kGross, Amount(candidate.gross));
+        item->setText(kCurrency, FromCp1250(candidate.currency));
+        item->setText(kForeignOpen, TPrfStdNumbers::FloatToFixed(candidate.foreignGross - candidate.foreignSettled,
+                                                                 Sysr().kpdevartiz));
         item->setText(kDue, ShortDate(FromDate4(invoice.fdatum)));
+        item->setText(kNote, candidate.note);
         item->setText(kAccount, parties ? FromCp1250(parties->bankPart + '-' + parties->payeePart)
                                         : Text(18));
+        item->setText(kFiling, filing);
         for (int column : {kAmount, kSettled, kGross, kForeignOpen})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(kAmount, Qt::UserRole, qulonglong(rows_.size()));
-        rows_.push_back({invoice, gross, open});
+        rows_.push_back({invoice, candidate.gross, candidate.Open()});
     }
+    Biz->setSortingEnabled(true);
+    Tabs->setCurrentIndex(1);
 }
 
 void TUtal::ResetAmounts()

@@ -13,9 +13,13 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
+class TRadioGroup;
+class TSuperIO;
 class TTopMan;
 
 namespace transfers {
@@ -26,15 +30,28 @@ public:
     explicit TUtal(QWidget* owner);
     ~TUtal() override;
 
+    QTabWidget* Tabs = nullptr;
+    // "Utalási paraméterek"
+    TSuperIO* DatTol = nullptr;
+    TSuperIO* DatIg = nullptr;
+    TRadioGroup* DateKind = nullptr;   // "Könyvelés", "Bizonylat", "Teljesítés", "Fizetés"
+    TRadioGroup* UtalTipus = nullptr;  // "Szállító számlák" ... "Vevő számlák+előleg"
+    TSuperIO* Munkaszam = nullptr;
+    TSuperIO* Bank = nullptr;
     QComboBox* UtalMod = nullptr;
+    QCheckBox* CBKeszpenz = nullptr;
+    QCheckBox* CButaltIs = nullptr;
+    QCheckBox* CButalt = nullptr;
     QPushButton* BtnFeldolg1 = nullptr;
+    // "Bizonylatok"
     QTreeWidget* Biz = nullptr;
     QPushButton* BtnUtal = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* BtnPardon = nullptr;
     QAction* MnuMessage = nullptr;  // the list's popup "Megjegyzés"
 
-    // "&Feldolgozás": the supplier invoices open by more than 0.99.
+    // "&Feldolgozás": the vouchers of the chosen kind the filters take, open
+    // by more than 0.99; shows the "Bizonylatok" tab.
     void Collect();
     // "&Utalások": the selected rows into the file of the chosen mode.
     void Transfer();
@@ -49,6 +66,9 @@ private:
         double gross = 0;
         double open = 0;
     };
+    // "Munkaszám:" on leaving: an unknown or inactive job number is cleared
+    // with its message.
+    void CheckJobNumber();
     TransferRun OwnRun() const;
     // Line 1-20 of the window's text file "Fkv28": the 14 headings, the
     // sheet titles, "no bank account" (18), "file complete" (19).

@@ -4,6 +4,8 @@
 #include "app/banking/transfers/TUtal.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "base/controls/TSuperIO.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
@@ -11,14 +13,17 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/MUSZAM.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -159,4 +164,209 @@ TEST_F(DemoTransferTest, TwoRowsWrittenInTheCibFormatAndTheFullOneMarked)
     form->close();
 }
 
+// Vouchers of the demo's business day written beside the demo's: an
+// invoice of the supplier S00053 booked on the supplier account 4541 and
+// what settles it.
+class TransferListTest : public DemoTransferTest {
+protected:
+    vouchers::THeader Header(uint8_t btip, const char* number, const char* partner, double value)
+    {
+        vouchers::THeader header = vouchers::ZeroHeader();
+        header.btip = btip;
+        std::memcpy(header.bszam, QByteArray(number).leftJustified(8, ' ').constData(), 8);
+        const PackedDate today = TPrfStdDates::Today;
+        header.bdatum[0] = today.Year;
+        header.bdatum[1] = today.Month;
+        header.bdatum[2] = today.Day;
+        std::memcpy(header.kdatum, &today, 4);
+        std::memcpy(header.tdatum, &today, 4);
+        std::memcpy(header.fdatum, &today, 4);
+        std::memcpy(header.ugyf, partner, 6);
+        header.stat = 1;
+        header.fizmo = 4;
+        header.ertek = value;
+        return header;
+    }
+    // One row of the voucher: debit, credit, amount, job number.
+    void Row(vouchers::THeader& header, const char* debit, const char* credit, double value,
+             const char* job = "")
+    {
+        vouchers::TRow row{};
+        row.btip = header.btip;
+        std::memcpy(row.bszam, header.bszam, 8);
+        std::memcpy(row.bdatum, header.bdatum, 3);
+        row.sor = ++header.tetdb;
+        std::memcpy(row.ugyf, header.ugyf, 6);
+        std::memcpy(row.fk1, QByteArray(debit).leftJustified(8, ' ').constData(), 8);
+        std::memcpy(row.fk2, QByteArray(credit).leftJustified(8, ' ').constData(), 8);
+        std::memcpy(row.muszam, QByteArray(job).leftJustified(12, ' ').constData(), 12);
+        row.ertek = value;
+        row.stat = 1;
+        InsertRecord(man_.Biztet(), row);
+    }
+    void Store(vouchers::THeader& header) { InsertRecord(man_.Bizfej(), header); }
+    // A supplier invoice of 1000 on 4541.
+    vouchers::THeader Invoice(const char* number, const char* job = "")
+    {
+        vouchers::THeader invoice = Header(2, number, "S00053", 1000);
+        Row(invoice, "521", "4541", 1000, job);
+        Store(invoice);
+        return invoice;
+    }
+    // A voucher of the type referring to the invoice, paying the amount off 4541.
+    void Refer(uint8_t btip, const char* number, const vouchers::THeader& invoice, double value)
+    {
+        vouchers::THeader voucher = Header(btip, number, "S00053", value);
+        voucher.htip = invoice.btip;
+        std::memcpy(voucher.hszam, invoice.bszam, 8);
+        std::memcpy(voucher.hdatum, invoice.kdatum, 4);
+        voucher.hdatum[0] = vouchers::CenturyOf(invoice.bdatum[0]);
+        std::memcpy(voucher.hdatum + 1, invoice.bdatum, 3);
+        Row(voucher, "4541", "384", value);
+        Store(voucher);
+    }
+    TTopMan man_;
+};
+
+TEST_F(TransferListTest, TheOpenAmountsSettlementsAndJobNumberDecideWhatIsListed)
+{
+    vouchers::THeader paid = Invoice("UTL00001");
+    Refer(4, "UTL00001", paid, 999.01);           // 0.99 open: not listed
+    vouchers::THeader open = Invoice("UTL00002");
+    Refer(4, "UTL90002", open, 999);              // 1.00 open: listed
+    vouchers::THeader reversed = Invoice("UTL00003");
+    Refer(9, "UTL90003", reversed, 0);            // a storno settles it whole
+    Invoice("UTL00004");
+    vouchers::THeader credit = Header(4, "UTL00004", "S00053", 1000);  // same number and partner
+    Store(credit);
+    Invoice("UTL00005");
+    vouchers::THeader foreign = Header(4, "UTL00005", "S00001", 1000);  // same number, another partner
+    Store(foreign);
+    Invoice("UTL00006", "M2026001");
+    vouchers::THeader empty = Header(2, "UTL00007", "S00053", 1000);    // no items
+    Store(empty);
+
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BtnFeldolg1->click();
+    EXPECT_EQ(form->Tabs->currentIndex(), 1);
+    const struct {
+        const char* voucher;
+        const char* amount;  // empty: not listed
+    } cases[] = {
+        {"2-UTL00001", ""}, {"2-UTL00002", "1"}, {"2-UTL00003", ""},
+        {"2-UTL00004", ""}, {"2-UTL00005", "1000"}, {"2-UTL00006", "1000"}, {"2-UTL00007", ""},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* row = RowOf(*form->Biz, QString::fromLatin1(c.voucher));
+        EXPECT_EQ(row ? row->text(0) : QString(), QString::fromLatin1(c.amount)) << c.voucher;
+    }
+    EXPECT_EQ(RowOf(*form->Biz, QStringLiteral("2-UTL00002"))->text(5), QStringLiteral("999"));
+
+    // "Munkaszám:": only the voucher with an item of the job number.
+    form->Munkaszam->SetText(QStringLiteral("M2026001"));
+    form->BtnFeldolg1->click();
+    EXPECT_NE(RowOf(*form->Biz, QStringLiteral("2-UTL00006")), nullptr);
+    EXPECT_EQ(RowOf(*form->Biz, QStringLiteral("2-UTL00005")), nullptr);
+    EXPECT_EQ(RowOf(*form->Biz, QStringLiteral("2-UTL00007")), nullptr);
+    EXPECT_EQ(form->Biz->topLevelItemCount(), 1);
+    form->close();
+}
+
+TEST_F(TransferListTest, TransferredCashAndDateFiltersTakeTheirVouchers)
+{
+    vouchers::THeader transferred = Header(2, "UTL00011", "S00053", 1000);
+    Row(transferred, "521", "4541", 1000);
+    transferred.fejjel = 0x02;
+    Store(transferred);
+    vouchers::THeader cash = Header(2, "UTL00012", "S00053", 1000);
+    Row(cash, "521", "4541", 1000);
+    cash.fizmo = 3;
+    Store(cash);
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const auto listed = [&](const char* voucher) {
+        return RowOf(*form->Biz, QString::fromLatin1(voucher)) != nullptr;
+    };
+    form->BtnFeldolg1->click();
+    EXPECT_FALSE(listed("2-UTL00011"));
+    EXPECT_TRUE(listed("2-UTL00012"));
+    EXPECT_TRUE(listed("2-UT000531"));
+    form->CBKeszpenz->setChecked(true);
+    form->CButaltIs->setChecked(true);
+    form->BtnFeldolg1->click();
+    EXPECT_TRUE(listed("2-UTL00011"));
+    EXPECT_FALSE(listed("2-UTL00012"));
+    EXPECT_TRUE(listed("2-UT000531"));
+    form->CButalt->setChecked(true);
+    form->BtnFeldolg1->click();
+    EXPECT_TRUE(listed("2-UTL00011"));
+    EXPECT_FALSE(listed("2-UT000531"));
+    // Unticking "Utaltak is:" clears "Utaltak:".
+    form->CButaltIs->setChecked(false);
+    EXPECT_FALSE(form->CButalt->isChecked());
+    EXPECT_FALSE(form->CButalt->isEnabled());
+    // The due date after the period: nothing of today.
+    PackedDate tomorrow = TPrfStdDates::Today;
+    TPrfStdDates::NextDay(tomorrow);
+    form->DatTol->SetDate(tomorrow);
+    form->DateKind->SetItemIndex(3);
+    form->BtnFeldolg1->click();
+    EXPECT_EQ(form->Biz->topLevelItemCount(), 0);
+    // The customer kind walks the customer invoices: none of this supplier's.
+    form->DatTol->SetDate(TPrfStdDates::Today);
+    form->UtalTipus->SetItemIndex(1);
+    form->BtnFeldolg1->click();
+    EXPECT_FALSE(listed("2-UT000531"));
+    form->close();
+}
+
+TEST_F(TransferListTest, ResetSetsEverySelectedRowBackToItsGrossAmount)
+{
+    Invoice("UTL00021");
+    Invoice("UTL00022");
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* first = RowOf(*form->Biz, QStringLiteral("2-UTL00021"));
+    QTreeWidgetItem* second = RowOf(*form->Biz, QStringLiteral("2-UTL00022"));
+    ASSERT_TRUE(first && second);
+    first->setText(0, QStringLiteral("10"));
+    second->setText(0, QStringLiteral("20"));
+    first->setSelected(true);
+    second->setSelected(true);
+    form->BtnReset->click();
+    EXPECT_EQ(first->text(0), QStringLiteral("1000"));
+    EXPECT_EQ(second->text(0), QStringLiteral("1000"));
+    form->close();
+}
+
+TEST_F(TransferListTest, AnUnknownOrInactiveJobNumberIsClearedWithItsMessage)
+{
+    schema::MUSZAM_Record closed{};
+    std::memcpy(closed.kod, "MZART       ", 12);
+    std::memcpy(closed.nev, QByteArray("Lezárt munka").leftJustified(40, ' ').constData(), 40);
+    closed.stat = 0;
+    InsertRecord(man_.Muszam(), closed);
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* job;
+        const char* message;  // empty: kept without a message
+    } cases[] = {{"M2026001", ""}, {"NINCS", "A munkaszám hiányzik a törzsből"}, {"MZART", "Érvénytelen"}};
+    for (const auto& c : cases) {
+        const size_t before = answerer_.Boxes().size();
+        form->Munkaszam->SetText(QString::fromLatin1(c.job));
+        form->Munkaszam->OnExit(form->Munkaszam);
+        const bool told = *c.message != 0;
+        EXPECT_EQ(form->Munkaszam->Text().trimmed(), told ? QString() : QString::fromLatin1(c.job)) << c.job;
+        ASSERT_EQ(answerer_.Boxes().size(), before + (told ? 1 : 0)) << c.job;
+        if (told) {
+            EXPECT_TRUE(answerer_.LastBox().Text.contains(QString::fromUtf8(c.message))) << c.job;
+        }
+    }
+    form->close();
+}
+
 } // namespace
+
