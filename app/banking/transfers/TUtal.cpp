@@ -31,6 +31,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QDir>
 #include <QAction>
@@ -111,9 +112,9 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     TPrfStdBusinessYear::YearEndDatum(end);
     DatTol->SetDate(start);
     DatIg->SetDate(end);
-    DateKind = new TRadioGroup(QString(), {QStringLiteral("Könyvelés"), QStringLiteral("Bizonylat"),
-                                           QStringLiteral("Teljesítés"), QStringLiteral("Fizetés")},
-                               params, false);
+    dateKinds_ = {QStringLiteral("Könyvelés"), QStringLiteral("Bizonylat"), QStringLiteral("Teljesítés"),
+                  QStringLiteral("Fizetés")};
+    DateKind = new TRadioGroup(QString(), dateKinds_, params, false);
     DateKind->setObjectName(QStringLiteral("DateKind"));
     DateKind->SetItemIndex(0);
     auto* dates = new QGroupBox(QStringLiteral("Dátum s&zűrés"), params);
@@ -121,11 +122,10 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     datesLayout->addRow(QStringLiteral("-tól"), DatTol);
     datesLayout->addRow(QStringLiteral("-ig"), DatIg);
     datesLayout->addRow(DateKind);
-    UtalTipus = new TRadioGroup(QStringLiteral("Utalások &típusa"),
-                                {QStringLiteral("Szállító számlák"), QStringLiteral("Vevő számlák"),
-                                 QStringLiteral("Szállító előleg"), QStringLiteral("Vevő előleg"),
-                                 QStringLiteral("Szállító számlák+előleg"), QStringLiteral("Vevő számlák+előleg")},
-                                params);
+    kinds_ = {QStringLiteral("Szállító számlák"), QStringLiteral("Vevő számlák"), QStringLiteral("Szállító előleg"),
+              QStringLiteral("Vevő előleg"), QStringLiteral("Szállító számlák+előleg"),
+              QStringLiteral("Vevő számlák+előleg")};
+    UtalTipus = new TRadioGroup(QStringLiteral("Utalások &típusa"), kinds_, params);
     UtalTipus->setObjectName(QStringLiteral("UtalTipus"));
     UtalTipus->SetItemIndex(0);
     Munkaszam = MakeListingField(params, "Munkaszam", QStringLiteral("Munkaszám:"), 12, false);
@@ -192,11 +192,15 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     BtnUtal = new TXButton(list);
     BtnUtal->setObjectName(QStringLiteral("BtnUtal"));
     BtnUtal->setText(QStringLiteral("&Utalások"));
+    BtnNyomtat = new TXButton(list);
+    BtnNyomtat->setObjectName(QStringLiteral("BtnNyomtat"));
+    BtnNyomtat->setText(QStringLiteral("&Nyomtat"));
     BtnReset = new TXButton(list);
     BtnReset->setObjectName(QStringLiteral("BtnReset"));
     BtnReset->setText(QStringLiteral("&Reset"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnUtal);
+    buttons->addWidget(BtnNyomtat);
     buttons->addWidget(BtnReset);
     buttons->addStretch(1);
     auto* listLayout = new QVBoxLayout(list);
@@ -221,6 +225,8 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     connect(BtnFeldolg1, &QAbstractButton::clicked, this, &TUtal::Collect);
     connect(BtnUtal, &QAbstractButton::clicked, this, &TUtal::Transfer);
     connect(BtnReset, &QAbstractButton::clicked, this, &TUtal::ResetAmounts);
+    connect(BtnNyomtat, &QAbstractButton::clicked, this, &TUtal::PrintList);
+    connect(Biz->header(), &QHeaderView::sectionClicked, this, [this](int column) { sortColumn_ = column; });
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::close);
     connect(MnuMessage, &QAction::triggered, this, &TUtal::EditNote);
     resize(900, 460);

@@ -46,6 +46,7 @@ public:
     // "Bizonylatok"
     QTreeWidget* Biz = nullptr;
     QPushButton* BtnUtal = nullptr;
+    QPushButton* BtnNyomtat = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* BtnPardon = nullptr;
     QAction* MnuMessage = nullptr;  // the list's popup "Megjegyzés"
@@ -59,6 +60,9 @@ public:
     void ResetAmounts();
     // "Megjegyzés": the current row's transfer note, at most 100 characters.
     void EditNote();
+    // "&Nyomtat": the list as a sheet, with a "SUM" row closing each group of
+    // the sort column when it is a date, partner, name or currency column.
+    void PrintList();
 
 private:
     struct Row {
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<TTopMan> man_;
     std::vector<Row> rows_;
     QStringList texts_;
+    QStringList dateKinds_, kinds_;  // the captions of the two radio groups
+    int sortColumn_ = -1;            // the column the list was last sorted by
 };
 
 // Registers the window of "FKV28".

@@ -6,6 +6,8 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/controls/TSuperIO.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
@@ -29,7 +31,9 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QPointer>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <sodium.h>
@@ -365,6 +369,53 @@ TEST_F(TransferListTest, AnUnknownOrInactiveJobNumberIsClearedWithItsMessage)
             EXPECT_TRUE(answerer_.LastBox().Text.contains(QString::fromUtf8(c.message))) << c.job;
         }
     }
+    form->close();
+}
+
+TEST_F(TransferListTest, TheSheetSortedByPartnerClosesEachGroupOfMoreThanOneRowWithASum)
+{
+    // S00053 has the demo's two invoices (127 000, 63 500) and this one; S00001 one alone.
+    Invoice("UTL00031");
+    vouchers::THeader alone = Header(2, "UTL00032", "S00001", 500);
+    Row(alone, "521", "4541", 500);
+    Store(alone);
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BtnFeldolg1->click();
+    ASSERT_EQ(form->Biz->topLevelItemCount(), 4);
+    // A click on the "Partner" heading sorts by it.
+    form->Biz->header()->sectionClicked(3);
+    form->Biz->sortByColumn(3, Qt::AscendingOrder);
+
+    QList<QStringList> rows;
+    QString head;
+    WhenModal<TF1Form>([&](TF1Form* viewer) {
+        TF1Book6& book = viewer->F1Book();
+        for (int row = 1; row <= book.LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= 14; ++col)
+                cells << book.Text(row, col).trimmed();
+            if (cells[1].startsWith(QStringLiteral("2-")) || cells[3] == QStringLiteral("SUM"))
+                rows << cells;
+            else
+                head += cells.join(u' ') + u'\n';
+        }
+        viewer->close();
+    });
+    form->BtnNyomtat->click();
+    for (const char* line : {"Szállító számlák utalása", "Utalások típusa:Szállító számlák", "Rendezés: Partner",
+                             "Utaltak is:[ ]", "Utaltak:[ ]"})
+        EXPECT_TRUE(head.contains(QString::fromUtf8(line))) << line << "\n" << head.toStdString();
+    ASSERT_EQ(rows.size(), 5) << head.toStdString();
+    const auto number = [](const QString& text) { return QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+    EXPECT_EQ(rows[0][3], QStringLiteral("S00001"));
+    EXPECT_EQ(rows[1][3], QStringLiteral("S00053"));
+    EXPECT_EQ(rows[3][3], QStringLiteral("S00053"));
+    // The group of three closes with its sums; the single row of S00001 with none.
+    EXPECT_EQ(rows[4][3], QStringLiteral("SUM"));
+    EXPECT_EQ(rows[4][4], QStringLiteral("S00053"));
+    EXPECT_EQ(number(rows[4][0]), QStringLiteral("191500"));
+    EXPECT_EQ(number(rows[4][6]), QStringLiteral("191500"));
     form->close();
 }
 
