@@ -10,6 +10,7 @@
 #include "app/vouchers/VoucherTexts.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/helpers/WindowOps.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -76,6 +77,17 @@ QString Amount(double value)
 {
     return TPrfStdNumbers::FloatToFixed(value, Sysr().kpkerekit);
 }
+
+#pragma pack(push, 1)
+struct TUtalPlacement {
+    int32_t top, left;
+    uint16_t widths[14];
+    int32_t width, height;
+    uint8_t cash;  // "Készpénz:"
+    int32_t mode;  // "Utalások módja"
+};
+#pragma pack(pop)
+static_assert(sizeof(TUtalPlacement) == 49);
 
 QDate ToDate(const PackedDate& date)
 {
@@ -230,6 +242,40 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::close);
     connect(MnuMessage, &QAction::triggered, this, &TUtal::EditNote);
     resize(900, 460);
+    LoadPlacement();
+}
+
+void TUtal::LoadPlacement()
+{
+    TUtalPlacement placement{};
+    if (!PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement)) {
+        for (int column = 0; column < 14; ++column)
+            Biz->setColumnWidth(column, 8 * int(Text(column + 1).size()) + 16);
+        CenterOnScreen(this);
+        return;
+    }
+    if (placement.width > 100 && placement.height > 100)
+        setGeometry(placement.left, placement.top, placement.width, placement.height);
+    for (int column = 0; column < 14; ++column)
+        Biz->setColumnWidth(column, placement.widths[column]);
+    CBKeszpenz->setChecked(placement.cash != 0);
+    if (placement.mode >= 0 && placement.mode < UtalMod->count())
+        UtalMod->setCurrentIndex(placement.mode);
+}
+
+void TUtal::SavePlacement() const
+{
+    TUtalPlacement placement{int32_t(y()), int32_t(x()), {}, int32_t(width()), int32_t(height()),
+                             uint8_t(CBKeszpenz->isChecked() ? 1 : 0), int32_t(UtalMod->currentIndex())};
+    for (int column = 0; column < 14; ++column)
+        placement.widths[column] = uint16_t(Biz->columnWidth(column));
+    PrfStd().RegWriteBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement);
+}
+
+void TUtal::hideEvent(QHideEvent* event)
+{
+    SavePlacement();
+    QDialog::hideEvent(event);
 }
 
 TUtal::~TUtal() = default;

@@ -64,7 +64,14 @@ public:
     // the sort column when it is a date, partner, name or currency column.
     void PrintList();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // The 49-byte value "Utal": bounds, column widths, "Készpénz:" and the
+    // mode; without it the window is centred.
+    void LoadPlacement();
+    void SavePlacement() const;
     struct Row {
         vouchers::THeader header;
         double gross = 0;

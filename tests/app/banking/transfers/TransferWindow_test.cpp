@@ -9,6 +9,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "app/startup/ProgramServices.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/InitProgram.h"
@@ -417,6 +418,35 @@ TEST_F(TransferListTest, TheSheetSortedByPartnerClosesEachGroupOfMoreThanOneRowW
     EXPECT_EQ(number(rows[4][0]), QStringLiteral("191500"));
     EXPECT_EQ(number(rows[4][6]), QStringLiteral("191500"));
     form->close();
+}
+
+TEST_F(DemoTransferTest, TheWindowKeepsItsBoundsColumnWidthsCashBoxAndModeInItsValue)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->setGeometry(40, 30, 820, 500);
+    form->Biz->setColumnWidth(4, 211);
+    form->CBKeszpenz->setChecked(true);
+    form->UtalMod->setCurrentIndex(8);
+    form->BtnPardon->click();
+    QApplication::processEvents();
+
+    uint8_t value[49] = {};
+    ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal"), value, 49));
+    int32_t mode = 0, width = 0;
+    std::memcpy(&width, value + 36, 4);
+    std::memcpy(&mode, value + 45, 4);
+    EXPECT_EQ(width, 820);
+    EXPECT_EQ(value[44], 1);
+    EXPECT_EQ(mode, 8);
+
+    QPointer<TUtal> again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), 820);
+    EXPECT_EQ(again->Biz->columnWidth(4), 211);
+    EXPECT_TRUE(again->CBKeszpenz->isChecked());
+    EXPECT_EQ(again->UtalMod->currentIndex(), 8);
+    again->close();
 }
 
 } // namespace
