@@ -146,10 +146,19 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
         return true;
     };
     Bank = MakeListingField(params, "Bank", QStringLiteral("Bank:"), 6, false);
+    Bank->SetPostScriptEnabled(true);
+    Bank->SetPostScriptWidth(320);
+    Bank->OnExit = [this](TCustomSuperIO*) {
+        CheckBank();
+        return true;
+    };
+    BankTip = new QCheckBox(QStringLiteral("Utalás számlanévvel:"), params);
+    BankTip->setObjectName(QStringLiteral("BankTip"));
     auto* other = new QGroupBox(QStringLiteral("E&gyéb"), params);
     auto* otherLayout = new QFormLayout(other);
     otherLayout->addRow(QStringLiteral("Munkaszám:"), Munkaszam);
     otherLayout->addRow(QStringLiteral("Bank:"), Bank);
+    otherLayout->addRow(BankTip);
     UtalMod = new QComboBox(params);
     UtalMod->setObjectName(QStringLiteral("UtalMod"));
     UtalMod->addItems({QStringLiteral("Nyomtatvány"), QStringLiteral("Budapest Bank RT"),
@@ -303,6 +312,50 @@ void TUtal::CheckJobNumber()
     Munkaszam->SetText(QString());
 }
 
+void TUtal::CheckBank()
+{
+    const QString code = Bank->Text().trimmed();
+    Bank->SetPostScript(QString());
+    if (QApplication::focusWidget() == BtnPardon || code.isEmpty())
+        return;
+    schema::UGYFEL_Record partner;
+    if (!ReadBankPartner(partner)) {
+        PrfStd().Alert(QStringLiteral("A partner hiányzik a törzsből"), code, true);
+        Bank->SetText(QString());
+        return;
+    }
+    if (partner.ervenyes == 0) {
+        PrfStd().Alert(QStringLiteral("Érvénytelen"), code, true);
+        Bank->SetText(QString());
+        return;
+    }
+    const auto bank = FindOrderingBank(*man_->Ugyfel(), partner);
+    Bank->SetPostScript(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed() + u'['
+                        + (bank ? FromCp1250(bank->bankPart) + u'-' : QString()) + FromCp1250(AccountPart(partner))
+                        + u']');
+}
+
+bool TUtal::ReadBankPartner(schema::UGYFEL_Record& partner) const
+{
+    const QByteArray field = ledger::FieldBytes(Bank->Text().trimmed(), 6);
+    char code[6];
+    std::memcpy(code, field.constData(), sizeof code);
+    return ReadPartner(*man_->Ugyfel(), code, partner);
+}
+
+std::optional<QByteArray> TUtal::BankAccount(OrderingBank* bank) const
+{
+    schema::UGYFEL_Record partner;
+    if (!ReadBankPartner(partner))
+        return std::nullopt;
+    const auto found = FindOrderingBank(*man_->Ugyfel(), partner);
+    if (!found)
+        return QByteArray();
+    if (bank)
+        *bank = *found;
+    return found->Account();
+}
+
 void TUtal::Collect()
 {
     Biz->clear();
@@ -389,6 +442,20 @@ TransferRun TUtal::OwnRun() const
     run.ownCountry = QByteArray(own.euadosz, 2);
     run.orderingName = QByteArray(own.cegnev, 30);
     run.orderingAccount = run.ownAccount;
+    // A "Bank:" partner pays from its account at its bank: the run's own
+    // parts become the bank's and the partner's; the own-company record
+    // itself is never changed.
+    OrderingBank bank;
+    if (const auto account = BankAccount(&bank)) {
+        run.orderingAccount = *account;
+        if (!account->isEmpty()) {
+            run.ownAccount = *account;
+            run.ownFirstPart = bank.bankField;
+        }
+        schema::UGYFEL_Record partner;
+        if (BankTip->isChecked() && ReadBankPartner(partner))
+            run.orderingName = QByteArray(partner.nev, 30);
+    }
     run.payord = Sysr().payord;
     run.transferCodePage = Sysr().codepage == u'a';
     return run;

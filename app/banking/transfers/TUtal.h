@@ -4,12 +4,14 @@
 #pragma once
 
 #include "app/banking/transferfiles/TransferOrder.h"
+#include "app/banking/transfers/rules/TransferParties.h"
 #include "app/vouchers/VoucherImage.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -37,7 +39,8 @@ public:
     TRadioGroup* DateKind = nullptr;   // "Könyvelés", "Bizonylat", "Teljesítés", "Fizetés"
     TRadioGroup* UtalTipus = nullptr;  // "Szállító számlák" ... "Vevő számlák+előleg"
     TSuperIO* Munkaszam = nullptr;
-    TSuperIO* Bank = nullptr;
+    TSuperIO* Bank = nullptr;        // the partner whose account the run pays from
+    QCheckBox* BankTip = nullptr;    // "Utalás számlanévvel:": its name orders
     QComboBox* UtalMod = nullptr;
     QCheckBox* CBKeszpenz = nullptr;
     QCheckBox* CButaltIs = nullptr;
@@ -80,6 +83,14 @@ private:
     // "Munkaszám:" on leaving: an unknown or inactive job number is cleared
     // with its message.
     void CheckJobNumber();
+    // "Bank:" on leaving: an unknown or inactive partner is cleared with its
+    // message; a known one shows its name and account after the field.
+    void CheckBank();
+    // The partner "Bank:" names; false when blank or missing.
+    bool ReadBankPartner(schema::UGYFEL_Record& partner) const;
+    // The "Bank:" partner's account through its bank (empty when the bank
+    // is missing); without one, none.
+    std::optional<QByteArray> BankAccount(OrderingBank* bank) const;
     TransferRun OwnRun() const;
     // Line 1-20 of the window's text file "Fkv28": the 14 headings, the
     // sheet titles, "no bank account" (18), "file complete" (19).

@@ -13,6 +13,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/InitProgram.h"
+#include "base/tables/OwnCompany.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -447,6 +448,40 @@ TEST_F(DemoTransferTest, TheWindowKeepsItsBoundsColumnWidthsCashBoxAndModeInItsV
     EXPECT_TRUE(again->CBKeszpenz->isChecked());
     EXPECT_EQ(again->UtalMod->currentIndex(), 8);
     again->close();
+}
+
+TEST_F(DemoTransferTest, ABankPartnerPaysFromItsAccountForTheRunAndTheOwnRecordStays)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString fileName = PrgIni().ProgramDir + QStringLiteral("atutal.txt");
+    QFile::remove(fileName);
+    const QByteArray ownBefore(reinterpret_cast<const char*>(&OwnCompanyRecord()), sizeof(TOwnCompanyRecord));
+
+    // An unknown partner is told and cleared; a known one shows its account.
+    form->Bank->SetText(QStringLiteral("ZZZZZZ"));
+    form->Bank->OnExit(form->Bank);
+    EXPECT_TRUE(form->Bank->Text().trimmed().isEmpty());
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("A partner hiányzik a törzsből")));
+    form->Bank->SetText(QStringLiteral("S00053"));
+    form->Bank->OnExit(form->Bank);
+    EXPECT_EQ(form->Bank->PostScript(), QStringLiteral("Bakony Gépszerviz Kft.[11743005-1234567812345678]"));
+
+    form->BankTip->setChecked(true);
+    form->UtalMod->setCurrentIndex(3);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* full = RowOf(*form->Biz, QStringLiteral("2-UT000531"));
+    ASSERT_NE(full, nullptr);
+    full->setSelected(true);
+    form->BtnUtal->click();
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1].mid(46, 24), QByteArray("117430051234567812345678"));
+    EXPECT_EQ(lines[1].mid(19, 27).trimmed(), QByteArray("Bakony Gepszerviz Kft."));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&OwnCompanyRecord()), sizeof(TOwnCompanyRecord)), ownBefore);
+    form->close();
 }
 
 } // namespace
