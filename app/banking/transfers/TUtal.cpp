@@ -228,6 +228,7 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     listLayout->addWidget(Biz, 1);
     listLayout->addLayout(buttons);
     Tabs->addTab(list, QStringLiteral("&Bizonylatok"));
+    Tabs->addTab(BuildOtherTransfers(Tabs), QStringLiteral("&Egyéb utalások"));
 
     BtnPardon = new TBtnPardon(this);
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
@@ -504,6 +505,12 @@ void TUtal::Transfer()
         items.push_back({order, marks});
         item->setSelected(false);
     }
+    WriteRun(mode, run, items);
+    Collect();
+}
+
+bool TUtal::WriteRun(int mode, const TransferRun& run, const std::vector<TransferItem>& items)
+{
     const QString folder = Sysr().bankdir.trimmed().compare(u"startdir", Qt::CaseInsensitive) == 0
                                ? PrgIni().ProgramDir
                                : Sysr().bankdir.trimmed();
@@ -512,11 +519,12 @@ void TUtal::Transfer()
     const TransferFileResult result = WriteTransferFile(target, mode, run, items, *man_->Bizfej());
     for (const QString& refused : result.refused)
         PrfStd().Alert(refused);
-    if (!result.error.isEmpty())
+    if (!result.error.isEmpty()) {
         PrfStd().Alert(result.error);
-    else
-        PrfStd().ShowMsg(Text(19) + QStringLiteral(": ") + QDir::toNativeSeparators(result.fileName));
-    Collect();
+        return false;
+    }
+    PrfStd().ShowMsg(Text(19) + QStringLiteral(": ") + QDir::toNativeSeparators(result.fileName));
+    return true;
 }
 
 void RegisterTransferFunctions()

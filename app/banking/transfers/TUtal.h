@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/banking/transferfiles/TransferOrder.h"
+#include "app/banking/transfers/rules/OtherTransfers.h"
 #include "app/banking/transfers/rules/TransferParties.h"
 #include "app/vouchers/VoucherImage.h"
 
@@ -22,6 +23,7 @@ class QTabWidget;
 class QTreeWidget;
 class TRadioGroup;
 class TSuperIO;
+class TXGrid;
 class TTopMan;
 
 namespace transfers {
@@ -53,6 +55,13 @@ public:
     QPushButton* BtnReset = nullptr;
     QPushButton* BtnPardon = nullptr;
     QAction* MnuMessage = nullptr;  // the list's popup "Megjegyzés"
+    // "Egyéb utalások": up to 1000 transfers of no voucher
+    TXGrid* UtalGrid = nullptr;
+    QPushButton* BtnUj = nullptr;
+    QPushButton* BtnTorol = nullptr;
+    QPushButton* BtnGridPardon = nullptr;
+    QPushButton* BtnUtalKezi = nullptr;  // "Utalá&s"
+    QAction* MnuTorol = nullptr;         // the grid's popup "Utalások törlése"
 
     // "&Feldolgozás": the vouchers of the chosen kind the filters take, open
     // by more than 0.99; shows the "Bizonylatok" tab.
@@ -63,6 +72,9 @@ public:
     void ResetAmounts();
     // "Megjegyzés": the current row's transfer note, at most 100 characters.
     void EditNote();
+    // "Utalá&s": the grid's rows into the file of the chosen mode; the grid
+    // is cleared when the file is complete.
+    void TransferOthers();
     // "&Nyomtat": the list as a sheet, with a "SUM" row closing each group of
     // the sort column when it is a date, partner, name or currency column.
     void PrintList();
@@ -92,12 +104,21 @@ private:
     // is missing); without one, none.
     std::optional<QByteArray> BankAccount(OrderingBank* bank) const;
     TransferRun OwnRun() const;
+    QWidget* BuildOtherTransfers(QWidget* parent);
+    // Leaving the partner column: its name, or the message of a missing or
+    // inactive partner.
+    bool PartnerTest(int row);
+    void ClearOthers();
+    // The run's file in the folder of `bankdir`, its messages shown; true
+    // when the file is complete.
+    bool WriteRun(int mode, const TransferRun& run, const std::vector<TransferItem>& items);
     // Line 1-20 of the window's text file "Fkv28": the 14 headings, the
     // sheet titles, "no bank account" (18), "file complete" (19).
     QString Text(int line) const;
 
     std::unique_ptr<TTopMan> man_;
     std::vector<Row> rows_;
+    std::vector<OtherTransfer> others_;
     QStringList texts_;
     QStringList dateKinds_, kinds_;  // the captions of the two radio groups
     int sortColumn_ = -1;            // the column the list was last sorted by

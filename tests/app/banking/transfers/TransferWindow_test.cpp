@@ -6,6 +6,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/controls/TSuperIO.h"
+#include "base/grids/TXGrid.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "app/startup/ProgramServices.h"
@@ -481,6 +482,62 @@ TEST_F(DemoTransferTest, ABankPartnerPaysFromItsAccountForTheRunAndTheOwnRecordS
     EXPECT_EQ(lines[1].mid(46, 24), QByteArray("117430051234567812345678"));
     EXPECT_EQ(lines[1].mid(19, 27).trimmed(), QByteArray("Bakony Gepszerviz Kft."));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&OwnCompanyRecord()), sizeof(TOwnCompanyRecord)), ownBefore);
+    form->close();
+}
+
+TEST_F(DemoTransferTest, OtherTransfersAreWrittenWithTheirPartnersAccountAndTheGridIsCleared)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString fileName = PrgIni().ProgramDir + QStringLiteral("atutal.txt");
+    QFile::remove(fileName);
+    form->Tabs->setCurrentIndex(2);
+    TXGrid* grid = form->UtalGrid;
+    enum { kAmount = 3, kPartner = 4, kName = 5, kNote1 = 6 };
+    form->BtnUj->click();
+    const int row = grid->Row();
+    grid->SetCellText(kAmount, row, QStringLiteral("2500"));
+    // An unknown partner keeps the user in the cell with its message.
+    grid->MoveTo(kPartner, row);
+    grid->SetCellText(kPartner, row, QStringLiteral("ZZZZZZ"));
+    EXPECT_FALSE(grid->MoveTo(kNote1, row));
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("A partner hiányzik a törzsből")));
+    grid->SetCellText(kPartner, row, QStringLiteral("S00053"));
+    ASSERT_TRUE(grid->MoveTo(kNote1, row));
+    EXPECT_EQ(grid->Cell(kName, row).trimmed(), QStringLiteral("Bakony Gépszerviz Kft."));
+    grid->SetCellText(kNote1, row, QStringLiteral("Bérleti díj 12"));
+
+    form->UtalMod->setCurrentIndex(3);
+    form->BtnUtalKezi->click();
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << answerer_.LastBox().Text.toStdString();
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1].mid(190, 13), QByteArray("0000000002500"));
+    EXPECT_EQ(lines[1].mid(330, 24), QByteArray("117430051234567812345678"));
+    EXPECT_TRUE(lines[1].mid(204, 52).contains("12")) << lines[1].mid(204, 52).toStdString();
+    // The file is complete: the rows are gone.
+    EXPECT_LE(grid->DataRowCount(), 1);
+    EXPECT_TRUE(grid->Cell(kPartner, grid->FixedRows()).trimmed().isEmpty());
+    form->close();
+}
+
+TEST_F(DemoTransferTest, TheThousandAndFirstOtherTransferIsRefused)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->Tabs->setCurrentIndex(2);
+    TXGrid* grid = form->UtalGrid;
+    // Rows are added until the grid refuses one: that is the 1001st.
+    const size_t before = answerer_.Boxes().size();
+    int added = 0;
+    while (added <= 1000 && grid->UjSor()) {
+        grid->SetCellText(3, grid->Row(), QStringLiteral("1"));
+        ++added;
+    }
+    ASSERT_EQ(answerer_.Boxes().size(), before + 1);
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("1000")));
+    EXPECT_EQ(grid->DataRowCount(), 1000);
     form->close();
 }
 
