@@ -1,4 +1,5 @@
 #include "app/startup/DemoInstallation.h"
+#include "app/banking/transfers/TransferMask.h"
 #include "app/designedlists/designer/rules/StyleSeed.h"
 #include "app/designedlists/designer/rules/TBookStyles.h"
 
@@ -332,6 +333,8 @@ int MakeDemoInstallation(int argc, char** argv)
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
+            transfers::WriteDefaultTransferMask(request.TemplatesFolder,
+                                                request.RootDir + request.CompanyFolder + QStringLiteral("/utal.wms"));
         }
         return 0;
     } catch (const Exception& error) {

@@ -466,13 +466,13 @@ void TUtal::Transfer()
 {
     const int mode = UtalMod->currentIndex();
     // No row chosen writes no file: a rewritten file would lose the last run's.
-    // The printed order over utal.wms is not built into this window yet.
-    if (mode == 0 || Biz->selectedItems().isEmpty())
+    if (Biz->selectedItems().isEmpty())
         return;
     TTopFile& partners = *man_->Ugyfel();
     const TransferRun run = OwnRun();
     const QByteArray taxNumber(OwnCompanyRecord().adoszam, sizeof OwnCompanyRecord().adoszam);
     std::vector<TransferItem> items;
+    std::vector<PrintedOrder> printed;
     for (int n = 0; n < Biz->topLevelItemCount(); ++n) {
         QTreeWidgetItem* item = Biz->topLevelItem(n);
         if (!item->isSelected())
@@ -502,10 +502,15 @@ void TUtal::Transfer()
         std::optional<vouchers::THeader> marks;
         if (amount >= row.open - 0.005)
             marks = row.header;
+        // The printed order marks as the files do: when it pays what is open.
+        printed.push_back({order, marks, row.gross, FromDate4(row.header.fdatum), item->text(kNote).isEmpty()});
         items.push_back({order, marks});
         item->setSelected(false);
     }
-    WriteRun(mode, run, items);
+    if (mode == 0)
+        PrintOrders(run, printed);
+    else
+        WriteRun(mode, run, items);
     Collect();
 }
 

@@ -109,6 +109,16 @@ private:
     // inactive partner.
     bool PartnerTest(int row);
     void ClearOthers();
+    struct PrintedOrder {
+        TransferOrder order;
+        std::optional<vouchers::THeader> marks;  // the voucher it pays in full
+        double gross = 0;
+        QDate due;
+        bool noteEmpty = false;
+    };
+    // "Nyomtatvány": one order per transfer over the mask "utal.wms" in the
+    // print form; a voucher is marked when its order is printed.
+    void PrintOrders(const TransferRun& run, const std::vector<PrintedOrder>& orders);
     // The run's file in the folder of `bankdir`, its messages shown; true
     // when the file is complete.
     bool WriteRun(int mode, const TransferRun& run, const std::vector<TransferItem>& items);

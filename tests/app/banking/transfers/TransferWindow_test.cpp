@@ -4,6 +4,8 @@
 #include "app/banking/transfers/TUtal.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/grids/TXGrid.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QHeaderView>
 #include <QPushButton>
@@ -538,6 +541,57 @@ TEST_F(DemoTransferTest, TheThousandAndFirstOtherTransferIsRefused)
     ASSERT_EQ(answerer_.Boxes().size(), before + 1);
     EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("1000")));
     EXPECT_EQ(grid->DataRowCount(), 1000);
+    form->close();
+}
+
+// Prints into a PDF file: the print form's own run, without a printer.
+class PdfJobs : public TPrintJobs {
+public:
+    explicit PdfJobs(const QString& path) : writer_(path) {}
+    QPagedPaintDevice& Begin(int) override { return writer_; }
+
+private:
+    QPdfWriter writer_;
+};
+
+TEST_F(DemoTransferTest, PrintedOrdersFillTheMaskAndPrintingMarksTheVoucherPaidInFull)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->UtalMod->setCurrentIndex(0);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* full = RowOf(*form->Biz, QStringLiteral("2-UT000531"));
+    QTreeWidgetItem* partial = RowOf(*form->Biz, QStringLiteral("2-UT000532"));
+    ASSERT_TRUE(full && partial);
+    partial->setText(0, QStringLiteral("60000"));
+    full->setSelected(true);
+    partial->setSelected(true);
+
+    QStringList fields;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* print = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(print, nullptr);
+        ASSERT_EQ(print->FormNames(), QStringList{QStringLiteral("Átutalás")});
+        TBiz* first = print->Current();
+        for (const char* token : {"*Szállító bankszla.szám1", "*Vevő neve", "*Vevő bankszla.szám1",
+                                  "*Számlaérték Brutto", "*Számlaszám", "*Megjegyzés1", "*Megjegyzés3"})
+            fields << first->Text(QString::fromUtf8(token));
+        PdfJobs jobs(installation_.CompanyDir() + QStringLiteral("orders.pdf"));
+        print->PrintDocuments(jobs, TPrintChoice{});
+        print->close();
+    });
+    form->BtnUtal->click();
+    ASSERT_EQ(fields.size(), 7);
+    EXPECT_EQ(fields[0], QStringLiteral("11773016 11111018 00000000"));
+    EXPECT_EQ(fields[1], QStringLiteral("Bakony Gépszerviz Kft."));
+    EXPECT_EQ(fields[2], QStringLiteral("11743005 12345678 12345678"));
+    EXPECT_EQ(fields[3], QStringLiteral("      127000"));
+    EXPECT_EQ(fields[4], QStringLiteral("531"));
+    EXPECT_EQ(fields[5], QStringLiteral("UT000531"));
+    EXPECT_EQ(fields[6], QStringLiteral("X"));
+    // Printed: the order paying the open amount marks its voucher, the partial one not.
+    EXPECT_EQ(Stored("UT000531").fejjel & 0x02, 0x02);
+    EXPECT_EQ(Stored("UT000532").fejjel & 0x02, 0);
     form->close();
 }
 
