@@ -131,8 +131,8 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     DateKind->SetItemIndex(0);
     auto* dates = new QGroupBox(QStringLiteral("Dátum s&zűrés"), params);
     auto* datesLayout = new QFormLayout(dates);
-    datesLayout->addRow(QStringLiteral("-tól"), DatTol);
-    datesLayout->addRow(QStringLiteral("-ig"), DatIg);
+    datesLayout->addRow(DatTol);
+    datesLayout->addRow(DatIg);
     datesLayout->addRow(DateKind);
     kinds_ = {QStringLiteral("Szállító számlák"), QStringLiteral("Vevő számlák"), QStringLiteral("Szállító előleg"),
               QStringLiteral("Vevő előleg"), QStringLiteral("Szállító számlák+előleg"),
@@ -156,8 +156,8 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     BankTip->setObjectName(QStringLiteral("BankTip"));
     auto* other = new QGroupBox(QStringLiteral("E&gyéb"), params);
     auto* otherLayout = new QFormLayout(other);
-    otherLayout->addRow(QStringLiteral("Munkaszám:"), Munkaszam);
-    otherLayout->addRow(QStringLiteral("Bank:"), Bank);
+    otherLayout->addRow(Munkaszam);
+    otherLayout->addRow(Bank);
     otherLayout->addRow(BankTip);
     UtalMod = new QComboBox(params);
     UtalMod->setObjectName(QStringLiteral("UtalMod"));
