@@ -30,9 +30,9 @@ void WriteDefaultTransferMask(const QString& templateFolder, const QString& path
     TMaskPage page;
     auto& f = page.fields;
     f.push_back(Field(u"ÁTUTALÁSI MEGBÍZÁS"_qs, 200, 30, 360, 2, 1));
-    f.push_back(Field(u"Kelt:"_qs, 560, 70, 60));
+    f.push_back(Field(u"Kelt:"_qs, 520, 70, 100));
     f.push_back(Field(u"*Számla kelt"_qs, 620, 70, 140));
-    f.push_back(Field(u"Sorszám:"_qs, 560, 90, 60));
+    f.push_back(Field(u"Sorszám:"_qs, 520, 90, 100));
     f.push_back(Field(u"*Számlaszám"_qs, 620, 90, 140));
     f.push_back(Field(u"Megbízó:"_qs, 40, 120, 140, 0, 1));
     f.push_back(Field(u"*Szállító neve"_qs, 180, 120, 400));
