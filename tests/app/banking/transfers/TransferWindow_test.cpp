@@ -595,5 +595,29 @@ TEST_F(DemoTransferTest, PrintedOrdersFillTheMaskAndPrintingMarksTheVoucherPaidI
     form->close();
 }
 
+TEST_F(TransferListTest, APrintedOrderPayingWhatIsStillOpenMarksItsPartlySettledVoucher)
+{
+    vouchers::THeader invoice = Invoice("UTL00041");
+    Refer(4, "UTL90041", invoice, 400);  // 600 still open of 1000
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->UtalMod->setCurrentIndex(0);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* row = RowOf(*form->Biz, QStringLiteral("2-UTL00041"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(0), QStringLiteral("600"));
+    row->setSelected(true);
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* print = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(print, nullptr);
+        PdfJobs jobs(installation_.CompanyDir() + QStringLiteral("order.pdf"));
+        print->PrintDocuments(jobs, TPrintChoice{});
+        print->close();
+    });
+    form->BtnUtal->click();
+    EXPECT_EQ(Stored("UTL00041").fejjel & 0x02, 0x02);
+    form->close();
+}
+
 } // namespace
 
