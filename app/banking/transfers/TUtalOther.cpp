@@ -50,6 +50,8 @@ QWidget* TUtal::BuildOtherTransfers(QWidget* parent)
     BtnTorol = new TBtnTorol(page);
     BtnGridPardon = new TBtnPardon(page);
     BtnGridPardon->setObjectName(QStringLiteral("BtnGridPardon"));
+    // The window's "&Pardon" keeps the access key; the grid's row is given up by Esc.
+    BtnGridPardon->setText(QStringLiteral("Pardon"));
     BtnUtalKezi = new TXButton(page);
     BtnUtalKezi->setObjectName(QStringLiteral("BtnUtalKezi"));
     BtnUtalKezi->setText(QStringLiteral("Utalá&s"));
