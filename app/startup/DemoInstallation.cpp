@@ -1,5 +1,6 @@
 #include "app/startup/DemoInstallation.h"
 #include "app/banking/reminders/InterestNotePrint.h"
+#include "app/banking/transfers/TransferMask.h"
 #include "app/designedlists/designer/rules/StyleSeed.h"
 #include "app/designedlists/designer/rules/TBookStyles.h"
 
@@ -347,6 +348,8 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
             AddInterestNotes(seedFolder, request);
+            transfers::WriteDefaultTransferMask(request.TemplatesFolder,
+                                                request.RootDir + request.CompanyFolder + QStringLiteral("/utal.wms"));
         }
         return 0;
     } catch (const Exception& error) {

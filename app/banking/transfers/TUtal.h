@@ -4,18 +4,26 @@
 #pragma once
 
 #include "app/banking/transferfiles/TransferOrder.h"
+#include "app/banking/transfers/rules/OtherTransfers.h"
+#include "app/banking/transfers/rules/TransferParties.h"
 #include "app/vouchers/VoucherImage.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
+class TRadioGroup;
+class TSuperIO;
+class TXGrid;
 class TTopMan;
 
 namespace transfers {
@@ -26,15 +34,37 @@ public:
     explicit TUtal(QWidget* owner);
     ~TUtal() override;
 
+    QTabWidget* Tabs = nullptr;
+    // "Utalási paraméterek"
+    TSuperIO* DatTol = nullptr;
+    TSuperIO* DatIg = nullptr;
+    TRadioGroup* DateKind = nullptr;   // "Könyvelés", "Bizonylat", "Teljesítés", "Fizetés"
+    TRadioGroup* UtalTipus = nullptr;  // "Szállító számlák" ... "Vevő számlák+előleg"
+    TSuperIO* Munkaszam = nullptr;
+    TSuperIO* Bank = nullptr;        // the partner whose account the run pays from
+    QCheckBox* BankTip = nullptr;    // "Utalás számlanévvel:": its name orders
     QComboBox* UtalMod = nullptr;
+    QCheckBox* CBKeszpenz = nullptr;
+    QCheckBox* CButaltIs = nullptr;
+    QCheckBox* CButalt = nullptr;
     QPushButton* BtnFeldolg1 = nullptr;
+    // "Bizonylatok"
     QTreeWidget* Biz = nullptr;
     QPushButton* BtnUtal = nullptr;
+    QPushButton* BtnNyomtat = nullptr;
     QPushButton* BtnReset = nullptr;
     QPushButton* BtnPardon = nullptr;
     QAction* MnuMessage = nullptr;  // the list's popup "Megjegyzés"
+    // "Egyéb utalások": up to 1000 transfers of no voucher
+    TXGrid* UtalGrid = nullptr;
+    QPushButton* BtnUj = nullptr;
+    QPushButton* BtnTorol = nullptr;
+    QPushButton* BtnGridPardon = nullptr;
+    QPushButton* BtnUtalKezi = nullptr;  // "Utalá&s"
+    QAction* MnuTorol = nullptr;         // the grid's popup "Utalások törlése"
 
-    // "&Feldolgozás": the supplier invoices open by more than 0.99.
+    // "&Feldolgozás": the vouchers of the chosen kind the filters take, open
+    // by more than 0.99; shows the "Bizonylatok" tab.
     void Collect();
     // "&Utalások": the selected rows into the file of the chosen mode.
     void Transfer();
@@ -42,21 +72,66 @@ public:
     void ResetAmounts();
     // "Megjegyzés": the current row's transfer note, at most 100 characters.
     void EditNote();
+    // "Utalá&s": the grid's rows into the file of the chosen mode; the grid
+    // is cleared when the file is complete.
+    void TransferOthers();
+    // "&Nyomtat": the list as a sheet, with a "SUM" row closing each group of
+    // the sort column when it is a date, partner, name or currency column.
+    void PrintList();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // The 49-byte value "Utal": bounds, column widths, "Készpénz:" and the
+    // mode; without it the window is centred.
+    void LoadPlacement();
+    void SavePlacement() const;
     struct Row {
         vouchers::THeader header;
         double gross = 0;
         double open = 0;
     };
+    // "Munkaszám:" on leaving: an unknown or inactive job number is cleared
+    // with its message.
+    void CheckJobNumber();
+    // "Bank:" on leaving: an unknown or inactive partner is cleared with its
+    // message; a known one shows its name and account after the field.
+    void CheckBank();
+    // The partner "Bank:" names; false when blank or missing.
+    bool ReadBankPartner(schema::UGYFEL_Record& partner) const;
+    // The "Bank:" partner's account through its bank (empty when the bank
+    // is missing); without one, none.
+    std::optional<QByteArray> BankAccount(OrderingBank* bank) const;
     TransferRun OwnRun() const;
+    QWidget* BuildOtherTransfers(QWidget* parent);
+    // Leaving the partner column: its name, or the message of a missing or
+    // inactive partner.
+    bool PartnerTest(int row);
+    void ClearOthers();
+    struct PrintedOrder {
+        TransferOrder order;
+        std::optional<vouchers::THeader> marks;  // the voucher it pays in full
+        double gross = 0;
+        QDate due;
+        bool noteEmpty = false;
+    };
+    // "Nyomtatvány": one order per transfer over the mask "utal.wms" in the
+    // print form; a voucher is marked when its order is printed.
+    void PrintOrders(const TransferRun& run, const std::vector<PrintedOrder>& orders);
+    // The run's file in the folder of `bankdir`, its messages shown; true
+    // when the file is complete.
+    bool WriteRun(int mode, const TransferRun& run, const std::vector<TransferItem>& items);
     // Line 1-20 of the window's text file "Fkv28": the 14 headings, the
     // sheet titles, "no bank account" (18), "file complete" (19).
     QString Text(int line) const;
 
     std::unique_ptr<TTopMan> man_;
     std::vector<Row> rows_;
+    std::vector<OtherTransfer> others_;
     QStringList texts_;
+    QStringList dateKinds_, kinds_;  // the captions of the two radio groups
+    int sortColumn_ = -1;            // the column the list was last sorted by
 };
 
 // Registers the window of "FKV28".

@@ -503,7 +503,9 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"CSSZ2A", {"CsSz2AForm", {"BizFejList", "BoxSorrend", "BtnFeldolgozas", "BtnPardon", "StatusBar"}}},
         {"CSSZ3",
          {"CsSz3Form", {"XLV", "BtnKijeloles", "BtnTorles", "BtnEgyeztet", "Fizmod", "BtnPardon"}}},
-        {"FKV28", {"Utal", {"UtalMod", "BtnFeldolg1", "Biz", "BtnUtal", "BtnReset", "BtnPardon"}}},
+        {"FKV28", {"Utal", {"Tabs", "DatTol", "DatIg", "DateKind", "UtalTipus", "Munkaszam", "Bank", "BankTip", "UtalMod",
+                            "CBKeszpenz", "CButaltIs", "CButalt", "BtnFeldolg1", "Biz", "BtnUtal", "BtnNyomtat",
+                            "BtnReset", "UtalGrid", "BtnUtalKezi", "BtnPardon"}}},
         // The runner opens its open dialog first; with no list to open the
         // script leaves there.
         {"DES02",

@@ -83,6 +83,15 @@ void MarkTransferred(vouchers::THeader& header, const QDate& today)
     header.res72[1] = uint8_t(today.day());
 }
 
+bool MarkStoredTransferred(const std::vector<vouchers::THeader>& vouchers, const QDate& today, TTopFile& bizfej)
+{
+    std::vector<const vouchers::THeader*> wanted;
+    for (const vouchers::THeader& header : vouchers)
+        wanted.push_back(&header);
+    int marked = 0;
+    return MarkAll(wanted, today, bizfej, marked);
+}
+
 TransferFileResult WriteTransferFile(const TransferTarget& target, int mode, const TransferRun& run,
                                      const std::vector<TransferItem>& items, TTopFile& bizfej)
 {

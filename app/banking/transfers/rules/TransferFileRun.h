@@ -45,5 +45,8 @@ TransferFileResult WriteTransferFile(const TransferTarget& target, int mode, con
 
 // Marks the voucher transferred: bit 1 of its flags and today's month and day.
 void MarkTransferred(vouchers::THeader& header, const QDate& today);
+// Marks the stored vouchers so, all in one transaction; false, with none
+// marked, when one cannot be read or written.
+bool MarkStoredTransferred(const std::vector<vouchers::THeader>& vouchers, const QDate& today, TTopFile& bizfej);
 
 } // namespace transfers

@@ -66,6 +66,15 @@ std::optional<TransferParties> FindTransferParties(TTopFile& partners,
     return parties;
 }
 
+std::optional<OrderingBank> FindOrderingBank(TTopFile& partners, const schema::UGYFEL_Record& partner)
+{
+    schema::UGYFEL_Record bank;
+    if (Blank(partner.bank, sizeof partner.bank) || !ReadPartner(partners, partner.bank, bank))
+        return std::nullopt;
+    return OrderingBank{Bytes(bank.bankszla, sizeof bank.bankszla) + bank.bszlau, AccountPart(bank),
+                        AccountPart(partner)};
+}
+
 QByteArray VoucherTransferNote(const QString& note, QByteArrayView ownTaxNumber,
                                const vouchers::THeader& header, bool referenceAsNote)
 {

@@ -35,6 +35,16 @@ struct TransferParties {
 std::optional<TransferParties> FindTransferParties(TTopFile& partners,
                                                    const schema::UGYFEL_Record& partner);
 
+// The account a run pays from when "Bank:" names a partner: its bank's
+// account part and its own. None when the bank is missing or blank.
+struct OrderingBank {
+    QByteArray bankField;  // the bank's 16 account characters as stored
+    QByteArray bankPart;
+    QByteArray partnerPart;
+    QByteArray Account() const { return bankPart + partnerPart; }
+};
+std::optional<OrderingBank> FindOrderingBank(TTopFile& partners, const schema::UGYFEL_Record& partner);
+
 // A voucher's note: the word "adószám" becomes the own tax number as stored;
 // an empty note becomes the voucher number, or the reference number of a
 // supplier invoice when referenceAsNote (`bankbiztip` "B").

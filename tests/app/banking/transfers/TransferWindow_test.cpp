@@ -4,27 +4,42 @@
 #include "app/banking/transfers/TUtal.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "base/controls/TSuperIO.h"
+#include "base/grids/TXGrid.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "app/startup/ProgramServices.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/InitProgram.h"
+#include "base/tables/OwnCompany.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/MUSZAM.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QPdfWriter>
 #include <QPointer>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <sodium.h>
@@ -159,4 +174,450 @@ TEST_F(DemoTransferTest, TwoRowsWrittenInTheCibFormatAndTheFullOneMarked)
     form->close();
 }
 
+// Vouchers of the demo's business day written beside the demo's: an
+// invoice of the supplier S00053 booked on the supplier account 4541 and
+// what settles it.
+class TransferListTest : public DemoTransferTest {
+protected:
+    vouchers::THeader Header(uint8_t btip, const char* number, const char* partner, double value)
+    {
+        vouchers::THeader header = vouchers::ZeroHeader();
+        header.btip = btip;
+        std::memcpy(header.bszam, QByteArray(number).leftJustified(8, ' ').constData(), 8);
+        const PackedDate today = TPrfStdDates::Today;
+        header.bdatum[0] = today.Year;
+        header.bdatum[1] = today.Month;
+        header.bdatum[2] = today.Day;
+        std::memcpy(header.kdatum, &today, 4);
+        std::memcpy(header.tdatum, &today, 4);
+        std::memcpy(header.fdatum, &today, 4);
+        std::memcpy(header.ugyf, partner, 6);
+        header.stat = 1;
+        header.fizmo = 4;
+        header.ertek = value;
+        return header;
+    }
+    // One row of the voucher: debit, credit, amount, job number.
+    void Row(vouchers::THeader& header, const char* debit, const char* credit, double value,
+             const char* job = "")
+    {
+        vouchers::TRow row{};
+        row.btip = header.btip;
+        std::memcpy(row.bszam, header.bszam, 8);
+        std::memcpy(row.bdatum, header.bdatum, 3);
+        row.sor = ++header.tetdb;
+        std::memcpy(row.ugyf, header.ugyf, 6);
+        std::memcpy(row.fk1, QByteArray(debit).leftJustified(8, ' ').constData(), 8);
+        std::memcpy(row.fk2, QByteArray(credit).leftJustified(8, ' ').constData(), 8);
+        std::memcpy(row.muszam, QByteArray(job).leftJustified(12, ' ').constData(), 12);
+        row.ertek = value;
+        row.stat = 1;
+        InsertRecord(man_.Biztet(), row);
+    }
+    void Store(vouchers::THeader& header) { InsertRecord(man_.Bizfej(), header); }
+    // A supplier invoice of 1000 on 4541.
+    vouchers::THeader Invoice(const char* number, const char* job = "")
+    {
+        vouchers::THeader invoice = Header(2, number, "S00053", 1000);
+        Row(invoice, "521", "4541", 1000, job);
+        Store(invoice);
+        return invoice;
+    }
+    // A voucher of the type referring to the invoice, paying the amount off 4541.
+    void Refer(uint8_t btip, const char* number, const vouchers::THeader& invoice, double value)
+    {
+        vouchers::THeader voucher = Header(btip, number, "S00053", value);
+        voucher.htip = invoice.btip;
+        std::memcpy(voucher.hszam, invoice.bszam, 8);
+        std::memcpy(voucher.hdatum, invoice.kdatum, 4);
+        voucher.hdatum[0] = vouchers::CenturyOf(invoice.bdatum[0]);
+        std::memcpy(voucher.hdatum + 1, invoice.bdatum, 3);
+        Row(voucher, "4541", "384", value);
+        Store(voucher);
+    }
+    TTopMan man_;
+};
+
+TEST_F(TransferListTest, TheOpenAmountsSettlementsAndJobNumberDecideWhatIsListed)
+{
+    vouchers::THeader paid = Invoice("UTL00001");
+    Refer(4, "UTL00001", paid, 999.01);           // 0.99 open: not listed
+    vouchers::THeader open = Invoice("UTL00002");
+    Refer(4, "UTL90002", open, 999);              // 1.00 open: listed
+    vouchers::THeader reversed = Invoice("UTL00003");
+    Refer(9, "UTL90003", reversed, 0);            // a storno settles it whole
+    Invoice("UTL00004");
+    vouchers::THeader credit = Header(4, "UTL00004", "S00053", 1000);  // same number and partner
+    Store(credit);
+    Invoice("UTL00005");
+    vouchers::THeader foreign = Header(4, "UTL00005", "S00001", 1000);  // same number, another partner
+    Store(foreign);
+    Invoice("UTL00006", "M2026001");
+    vouchers::THeader empty = Header(2, "UTL00007", "S00053", 1000);    // no items
+    Store(empty);
+
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BtnFeldolg1->click();
+    EXPECT_EQ(form->Tabs->currentIndex(), 1);
+    const struct {
+        const char* voucher;
+        const char* amount;  // empty: not listed
+    } cases[] = {
+        {"2-UTL00001", ""}, {"2-UTL00002", "1"}, {"2-UTL00003", ""},
+        {"2-UTL00004", ""}, {"2-UTL00005", "1000"}, {"2-UTL00006", "1000"}, {"2-UTL00007", ""},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* row = RowOf(*form->Biz, QString::fromLatin1(c.voucher));
+        EXPECT_EQ(row ? row->text(0) : QString(), QString::fromLatin1(c.amount)) << c.voucher;
+    }
+    EXPECT_EQ(RowOf(*form->Biz, QStringLiteral("2-UTL00002"))->text(5), QStringLiteral("999"));
+
+    // "Munkaszám:": only the voucher with an item of the job number.
+    form->Munkaszam->SetText(QStringLiteral("M2026001"));
+    form->BtnFeldolg1->click();
+    EXPECT_NE(RowOf(*form->Biz, QStringLiteral("2-UTL00006")), nullptr);
+    EXPECT_EQ(RowOf(*form->Biz, QStringLiteral("2-UTL00005")), nullptr);
+    EXPECT_EQ(RowOf(*form->Biz, QStringLiteral("2-UTL00007")), nullptr);
+    EXPECT_EQ(form->Biz->topLevelItemCount(), 1);
+    form->close();
+}
+
+TEST_F(TransferListTest, TransferredCashAndDateFiltersTakeTheirVouchers)
+{
+    vouchers::THeader transferred = Header(2, "UTL00011", "S00053", 1000);
+    Row(transferred, "521", "4541", 1000);
+    transferred.fejjel = 0x02;
+    Store(transferred);
+    vouchers::THeader cash = Header(2, "UTL00012", "S00053", 1000);
+    Row(cash, "521", "4541", 1000);
+    cash.fizmo = 3;
+    Store(cash);
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const auto listed = [&](const char* voucher) {
+        return RowOf(*form->Biz, QString::fromLatin1(voucher)) != nullptr;
+    };
+    form->BtnFeldolg1->click();
+    EXPECT_FALSE(listed("2-UTL00011"));
+    EXPECT_TRUE(listed("2-UTL00012"));
+    EXPECT_TRUE(listed("2-UT000531"));
+    form->CBKeszpenz->setChecked(true);
+    form->CButaltIs->setChecked(true);
+    form->BtnFeldolg1->click();
+    EXPECT_TRUE(listed("2-UTL00011"));
+    EXPECT_FALSE(listed("2-UTL00012"));
+    EXPECT_TRUE(listed("2-UT000531"));
+    form->CButalt->setChecked(true);
+    form->BtnFeldolg1->click();
+    EXPECT_TRUE(listed("2-UTL00011"));
+    EXPECT_FALSE(listed("2-UT000531"));
+    // Unticking "Utaltak is:" clears "Utaltak:".
+    form->CButaltIs->setChecked(false);
+    EXPECT_FALSE(form->CButalt->isChecked());
+    EXPECT_FALSE(form->CButalt->isEnabled());
+    // The due date after the period: nothing of today.
+    PackedDate tomorrow = TPrfStdDates::Today;
+    TPrfStdDates::NextDay(tomorrow);
+    form->DatTol->SetDate(tomorrow);
+    form->DateKind->SetItemIndex(3);
+    form->BtnFeldolg1->click();
+    EXPECT_EQ(form->Biz->topLevelItemCount(), 0);
+    // The customer kind walks the customer invoices: none of this supplier's.
+    form->DatTol->SetDate(TPrfStdDates::Today);
+    form->UtalTipus->SetItemIndex(1);
+    form->BtnFeldolg1->click();
+    EXPECT_FALSE(listed("2-UT000531"));
+    form->close();
+}
+
+TEST_F(TransferListTest, ResetSetsEverySelectedRowBackToItsGrossAmount)
+{
+    Invoice("UTL00021");
+    Invoice("UTL00022");
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* first = RowOf(*form->Biz, QStringLiteral("2-UTL00021"));
+    QTreeWidgetItem* second = RowOf(*form->Biz, QStringLiteral("2-UTL00022"));
+    ASSERT_TRUE(first && second);
+    first->setText(0, QStringLiteral("10"));
+    second->setText(0, QStringLiteral("20"));
+    first->setSelected(true);
+    second->setSelected(true);
+    form->BtnReset->click();
+    EXPECT_EQ(first->text(0), QStringLiteral("1000"));
+    EXPECT_EQ(second->text(0), QStringLiteral("1000"));
+    form->close();
+}
+
+TEST_F(TransferListTest, AnUnknownOrInactiveJobNumberIsClearedWithItsMessage)
+{
+    schema::MUSZAM_Record closed{};
+    std::memcpy(closed.kod, "MZART       ", 12);
+    std::memcpy(closed.nev, QByteArray("Lezárt munka").leftJustified(40, ' ').constData(), 40);
+    closed.stat = 0;
+    InsertRecord(man_.Muszam(), closed);
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* job;
+        const char* message;  // empty: kept without a message
+    } cases[] = {{"M2026001", ""}, {"NINCS", "A munkaszám hiányzik a törzsből"}, {"MZART", "Érvénytelen"}};
+    for (const auto& c : cases) {
+        const size_t before = answerer_.Boxes().size();
+        form->Munkaszam->SetText(QString::fromLatin1(c.job));
+        form->Munkaszam->OnExit(form->Munkaszam);
+        const bool told = *c.message != 0;
+        EXPECT_EQ(form->Munkaszam->Text().trimmed(), told ? QString() : QString::fromLatin1(c.job)) << c.job;
+        ASSERT_EQ(answerer_.Boxes().size(), before + (told ? 1 : 0)) << c.job;
+        if (told) {
+            EXPECT_TRUE(answerer_.LastBox().Text.contains(QString::fromUtf8(c.message))) << c.job;
+        }
+    }
+    form->close();
+}
+
+TEST_F(TransferListTest, TheSheetSortedByPartnerClosesEachGroupOfMoreThanOneRowWithASum)
+{
+    // S00053 has the demo's two invoices (127 000, 63 500) and this one; S00001 one alone.
+    Invoice("UTL00031");
+    vouchers::THeader alone = Header(2, "UTL00032", "S00001", 500);
+    Row(alone, "521", "4541", 500);
+    Store(alone);
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BtnFeldolg1->click();
+    ASSERT_EQ(form->Biz->topLevelItemCount(), 4);
+    // A click on the "Partner" heading sorts by it.
+    form->Biz->header()->sectionClicked(3);
+    form->Biz->sortByColumn(3, Qt::AscendingOrder);
+
+    QList<QStringList> rows;
+    QString head;
+    WhenModal<TF1Form>([&](TF1Form* viewer) {
+        TF1Book6& book = viewer->F1Book();
+        for (int row = 1; row <= book.LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= 14; ++col)
+                cells << book.Text(row, col).trimmed();
+            if (cells[1].startsWith(QStringLiteral("2-")) || cells[3] == QStringLiteral("SUM"))
+                rows << cells;
+            else
+                head += cells.join(u' ') + u'\n';
+        }
+        viewer->close();
+    });
+    form->BtnNyomtat->click();
+    for (const char* line : {"Szállító számlák utalása", "Utalások típusa:Szállító számlák", "Rendezés: Partner",
+                             "Utaltak is:[ ]", "Utaltak:[ ]"})
+        EXPECT_TRUE(head.contains(QString::fromUtf8(line))) << line << "\n" << head.toStdString();
+    ASSERT_EQ(rows.size(), 5) << head.toStdString();
+    const auto number = [](const QString& text) { return QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+    EXPECT_EQ(rows[0][3], QStringLiteral("S00001"));
+    EXPECT_EQ(rows[1][3], QStringLiteral("S00053"));
+    EXPECT_EQ(rows[3][3], QStringLiteral("S00053"));
+    // The group of three closes with its sums; the single row of S00001 with none.
+    EXPECT_EQ(rows[4][3], QStringLiteral("SUM"));
+    EXPECT_EQ(rows[4][4], QStringLiteral("S00053"));
+    EXPECT_EQ(number(rows[4][0]), QStringLiteral("191500"));
+    EXPECT_EQ(number(rows[4][6]), QStringLiteral("191500"));
+    form->close();
+}
+
+TEST_F(DemoTransferTest, TheWindowKeepsItsBoundsColumnWidthsCashBoxAndModeInItsValue)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->setGeometry(40, 30, 820, 500);
+    form->Biz->setColumnWidth(4, 211);
+    form->CBKeszpenz->setChecked(true);
+    form->UtalMod->setCurrentIndex(8);
+    form->BtnPardon->click();
+    QApplication::processEvents();
+
+    uint8_t value[49] = {};
+    ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal"), value, 49));
+    int32_t mode = 0, width = 0;
+    std::memcpy(&width, value + 36, 4);
+    std::memcpy(&mode, value + 45, 4);
+    EXPECT_EQ(width, 820);
+    EXPECT_EQ(value[44], 1);
+    EXPECT_EQ(mode, 8);
+
+    QPointer<TUtal> again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), 820);
+    EXPECT_EQ(again->Biz->columnWidth(4), 211);
+    EXPECT_TRUE(again->CBKeszpenz->isChecked());
+    EXPECT_EQ(again->UtalMod->currentIndex(), 8);
+    again->close();
+}
+
+TEST_F(DemoTransferTest, ABankPartnerPaysFromItsAccountForTheRunAndTheOwnRecordStays)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString fileName = PrgIni().ProgramDir + QStringLiteral("atutal.txt");
+    QFile::remove(fileName);
+    const QByteArray ownBefore(reinterpret_cast<const char*>(&OwnCompanyRecord()), sizeof(TOwnCompanyRecord));
+
+    // An unknown partner is told and cleared; a known one shows its account.
+    form->Bank->SetText(QStringLiteral("ZZZZZZ"));
+    form->Bank->OnExit(form->Bank);
+    EXPECT_TRUE(form->Bank->Text().trimmed().isEmpty());
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("A partner hiányzik a törzsből")));
+    form->Bank->SetText(QStringLiteral("S00053"));
+    form->Bank->OnExit(form->Bank);
+    EXPECT_EQ(form->Bank->PostScript(), QStringLiteral("Bakony Gépszerviz Kft.[11743005-1234567812345678]"));
+
+    form->BankTip->setChecked(true);
+    form->UtalMod->setCurrentIndex(3);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* full = RowOf(*form->Biz, QStringLiteral("2-UT000531"));
+    ASSERT_NE(full, nullptr);
+    full->setSelected(true);
+    form->BtnUtal->click();
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1].mid(46, 24), QByteArray("117430051234567812345678"));
+    EXPECT_EQ(lines[1].mid(19, 27).trimmed(), QByteArray("Bakony Gepszerviz Kft."));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&OwnCompanyRecord()), sizeof(TOwnCompanyRecord)), ownBefore);
+    form->close();
+}
+
+TEST_F(DemoTransferTest, OtherTransfersAreWrittenWithTheirPartnersAccountAndTheGridIsCleared)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString fileName = PrgIni().ProgramDir + QStringLiteral("atutal.txt");
+    QFile::remove(fileName);
+    form->Tabs->setCurrentIndex(2);
+    TXGrid* grid = form->UtalGrid;
+    enum { kAmount = 3, kPartner = 4, kName = 5, kNote1 = 6 };
+    form->BtnUj->click();
+    const int row = grid->Row();
+    grid->SetCellText(kAmount, row, QStringLiteral("2500"));
+    // An unknown partner keeps the user in the cell with its message.
+    grid->MoveTo(kPartner, row);
+    grid->SetCellText(kPartner, row, QStringLiteral("ZZZZZZ"));
+    EXPECT_FALSE(grid->MoveTo(kNote1, row));
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("A partner hiányzik a törzsből")));
+    grid->SetCellText(kPartner, row, QStringLiteral("S00053"));
+    ASSERT_TRUE(grid->MoveTo(kNote1, row));
+    EXPECT_EQ(grid->Cell(kName, row).trimmed(), QStringLiteral("Bakony Gépszerviz Kft."));
+    grid->SetCellText(kNote1, row, QStringLiteral("Bérleti díj 12"));
+
+    form->UtalMod->setCurrentIndex(3);
+    form->BtnUtalKezi->click();
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << answerer_.LastBox().Text.toStdString();
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1].mid(190, 13), QByteArray("0000000002500"));
+    EXPECT_EQ(lines[1].mid(330, 24), QByteArray("117430051234567812345678"));
+    EXPECT_TRUE(lines[1].mid(204, 52).contains("12")) << lines[1].mid(204, 52).toStdString();
+    // The file is complete: the rows are gone.
+    EXPECT_LE(grid->DataRowCount(), 1);
+    EXPECT_TRUE(grid->Cell(kPartner, grid->FixedRows()).trimmed().isEmpty());
+    form->close();
+}
+
+TEST_F(DemoTransferTest, TheThousandAndFirstOtherTransferIsRefused)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->Tabs->setCurrentIndex(2);
+    TXGrid* grid = form->UtalGrid;
+    // Rows are added until the grid refuses one: that is the 1001st.
+    const size_t before = answerer_.Boxes().size();
+    int added = 0;
+    while (added <= 1000 && grid->UjSor()) {
+        grid->SetCellText(3, grid->Row(), QStringLiteral("1"));
+        ++added;
+    }
+    ASSERT_EQ(answerer_.Boxes().size(), before + 1);
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("1000")));
+    EXPECT_EQ(grid->DataRowCount(), 1000);
+    form->close();
+}
+
+// Prints into a PDF file: the print form's own run, without a printer.
+class PdfJobs : public TPrintJobs {
+public:
+    explicit PdfJobs(const QString& path) : writer_(path) {}
+    QPagedPaintDevice& Begin(int) override { return writer_; }
+
+private:
+    QPdfWriter writer_;
+};
+
+TEST_F(DemoTransferTest, PrintedOrdersFillTheMaskAndPrintingMarksTheVoucherPaidInFull)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->UtalMod->setCurrentIndex(0);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* full = RowOf(*form->Biz, QStringLiteral("2-UT000531"));
+    QTreeWidgetItem* partial = RowOf(*form->Biz, QStringLiteral("2-UT000532"));
+    ASSERT_TRUE(full && partial);
+    partial->setText(0, QStringLiteral("60000"));
+    full->setSelected(true);
+    partial->setSelected(true);
+
+    QStringList fields;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* print = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(print, nullptr);
+        ASSERT_EQ(print->FormNames(), QStringList{QStringLiteral("Átutalás")});
+        TBiz* first = print->Current();
+        for (const char* token : {"*Szállító bankszla.szám1", "*Vevő neve", "*Vevő bankszla.szám1",
+                                  "*Számlaérték Brutto", "*Számlaszám", "*Megjegyzés1", "*Megjegyzés3"})
+            fields << first->Text(QString::fromUtf8(token));
+        PdfJobs jobs(installation_.CompanyDir() + QStringLiteral("orders.pdf"));
+        print->PrintDocuments(jobs, TPrintChoice{});
+        print->close();
+    });
+    form->BtnUtal->click();
+    ASSERT_EQ(fields.size(), 7);
+    EXPECT_EQ(fields[0], QStringLiteral("11773016 11111018 00000000"));
+    EXPECT_EQ(fields[1], QStringLiteral("Bakony Gépszerviz Kft."));
+    EXPECT_EQ(fields[2], QStringLiteral("11743005 12345678 12345678"));
+    EXPECT_EQ(fields[3], QStringLiteral("      127000"));
+    EXPECT_EQ(fields[4], QStringLiteral("531"));
+    EXPECT_EQ(fields[5], QStringLiteral("UT000531"));
+    EXPECT_EQ(fields[6], QStringLiteral("X"));
+    // Printed: the order paying the open amount marks its voucher, the partial one not.
+    EXPECT_EQ(Stored("UT000531").fejjel & 0x02, 0x02);
+    EXPECT_EQ(Stored("UT000532").fejjel & 0x02, 0);
+    form->close();
+}
+
+TEST_F(TransferListTest, APrintedOrderPayingWhatIsStillOpenMarksItsPartlySettledVoucher)
+{
+    vouchers::THeader invoice = Invoice("UTL00041");
+    Refer(4, "UTL90041", invoice, 400);  // 600 still open of 1000
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->UtalMod->setCurrentIndex(0);
+    form->BtnFeldolg1->click();
+    QTreeWidgetItem* row = RowOf(*form->Biz, QStringLiteral("2-UTL00041"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(0), QStringLiteral("600"));
+    row->setSelected(true);
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* print = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(print, nullptr);
+        PdfJobs jobs(installation_.CompanyDir() + QStringLiteral("order.pdf"));
+        print->PrintDocuments(jobs, TPrintChoice{});
+        print->close();
+    });
+    form->BtnUtal->click();
+    EXPECT_EQ(Stored("UTL00041").fejjel & 0x02, 0x02);
+    form->close();
+}
+
 } // namespace
+
