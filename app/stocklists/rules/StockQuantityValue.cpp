@@ -147,9 +147,13 @@ void AddStockItem(TStockSlot& slot, const TStockItem& item, int side, const TSto
 bool StockBuyerTaxed(int articleType, const QByteArray& taxNumber, bool partnerFields,
                      const QByteArray& exciseField)
 {
+    // A field never written holds zero bytes.
+    const auto filled = [](const QByteArray& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return c != ' ' && c != 0; });
+    };
     if (articleType != 0 && partnerFields)
-        return !exciseField.trimmed().isEmpty();
-    return !taxNumber.trimmed().isEmpty();
+        return filled(exciseField);
+    return filled(taxNumber);
 }
 
 int StockValuationChoice(bool opening, uint8_t type, int openingChoice, int receiptChoice, int issueChoice)

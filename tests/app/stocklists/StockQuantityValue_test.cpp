@@ -152,6 +152,7 @@ TEST(StockQuantityValueTest, TheBuyerTestCountsEveryIssue)
         bool taxed;
     } cases[] = {
         {0, "12345678-1-42", false, "", true},
+        {0, QByteArray(20, '\0'), false, "", false},  // never written
         {0, "   ", true, "LIC1", false},  // type 0 asks the tax number only
         {2, "12345678-1-42", true, "", false},
         {2, "", true, "LIC1", true},
