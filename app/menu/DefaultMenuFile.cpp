@@ -217,6 +217,7 @@ QList<QByteArray> DefaultRecords()
                         QStringLiteral("minimumkészlet és fuvar.")}),
         MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
         MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
+        MenuEntryRecord(8, 832, QStringLiteral("KESZ08"), QString(), QStringLiteral("Készlet mennyiség és érték"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocklists/TELis01Form.h"
+#include "app/stocklists/TKMLista.h"
 #include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
@@ -14,4 +15,5 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV22"), stocklists::CreateKeszlisForm);
     RegisterFunctionFactory(QStringLiteral("ELIS01"), stocklists::CreateELis01Form);
     RegisterFunctionFactory(QStringLiteral("FKV221"), stocklists::CreateKeszletShow);
+    RegisterFunctionFactory(QStringLiteral("KESZ08"), stocklists::CreateKMLista);
 }

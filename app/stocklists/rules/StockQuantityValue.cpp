@@ -188,6 +188,12 @@ std::array<double, 9> StockListColumns(const std::array<double, kStockSums>& x)
             x[kOtherDecreases], out, x[kOpening] + in - out};
 }
 
+std::array<double, 10> StockCombinedColumns(const std::array<double, kStockSums>& x)
+{
+    const auto c = StockListColumns(x);
+    return {c[0], c[1], c[2], c[3], c[4], c[5], c[4] + c[5], c[6], c[7], c[8]};
+}
+
 bool StockListShowsQuantityRow(const TStockSlot& slot)
 {
     return slot.Q[kOpening] != 0 || slot.Q[kReceipts] != 0 || slot.Q[kIssuesNoTaxNumber] != 0

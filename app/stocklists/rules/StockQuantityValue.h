@@ -95,6 +95,11 @@ double StockValue(int choice, int sign, double amount, double quantity, const st
 // number, other decreases, all issues, closing.
 std::array<double, 9> StockListColumns(const std::array<double, kStockSums>& x);
 
+// The ten column pairs of the combined sheet (quantity, then value):
+// opening, receipts, other increases, all receipts, issues with and without
+// a tax number, both issues, other decreases, all issues, closing.
+std::array<double, 10> StockCombinedColumns(const std::array<double, kStockSums>& x);
+
 // A row is written only when some opening, receipt or issue sum is not 0.
 bool StockListShowsQuantityRow(const TStockSlot& slot);
 bool StockListShowsValueRow(const TStockSlot& slot);

@@ -198,6 +198,8 @@ TEST(StockQuantityValueTest, TheColumnsAndWhenARowIsWritten)
     x[kOtherIncreases] = 4;
     const std::array<double, 9> columns{10, 5, 4, 9, 3, 2, 1, 6, 13};
     EXPECT_EQ(StockListColumns(x), columns);
+    const std::array<double, 10> combined{10, 5, 4, 9, 3, 2, 5, 1, 6, 13};
+    EXPECT_EQ(StockCombinedColumns(x), combined);
 
     TStockSlot onlyOther;
     onlyOther.Q[kOtherIncreases] = 3;
