@@ -164,3 +164,40 @@ TEST_F(StockQuantityWindowTest, KESZ08FromTheMenuListsTheSetAndEachWarehouse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StockQuantityWindowTest, KESZ08BothKindsSideBySideWithTheValueTotals)
+{
+    SetUpCompany();
+    window_ = Run<stocklists::TKMLista>("KESZ08");
+    ASSERT_NE(window_, nullptr);
+    window_->CikkTol->SetText(QStringLiteral("KM1"));
+    window_->CikkIg->SetText(QString());  // no upper bound
+    window_->TolDat->SetDate(PackedDate{20, 26, 1, 1});
+    window_->IgDat->SetDate(PackedDate{20, 26, 12, 31});
+    window_->RaktarPar->setCurrentIndex(window_->RaktarPar->findText(QStringLiteral("AAA ket raktar")));
+    window_->ListaTip->setCurrentIndex(2);  // "Mindkettô"
+    const TF1Book6* book = RunToEnd();
+    ASSERT_NE(book, nullptr);
+    const_cast<TF1Book6&>(*book).SetSheet(1);
+    const int row = RowOf(*book, QStringLiteral("KM1"));
+    ASSERT_GT(row, 0);
+    // opening, receipts, other in, all in, taxed issues, issues, both issues, other out, all out, closing
+    const double pairs[10][2] = {{0, 0}, {10, 1000}, {0, 0}, {10, 1000}, {0, 0},
+                                 {4, 600}, {4, 600}, {0, 0}, {4, 600}, {6, 400}};
+    int totalsRow = row + 1;
+    while (totalsRow <= book->LastRow() && !book->Text(totalsRow, 1).trimmed().isEmpty())
+        ++totalsRow;  // other articles of the demo from KM1 on
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_DOUBLE_EQ(book->Number(row, 3 + 2 * i), pairs[i][0]) << "quantity " << i;
+        EXPECT_DOUBLE_EQ(book->Number(row, 4 + 2 * i), pairs[i][1]) << "value " << i;
+        EXPECT_TRUE(book->Text(totalsRow, 3 + 2 * i).trimmed().isEmpty()) << "no quantity total " << i;
+    }
+    double closingValues = 0;
+    for (int r = row; r < totalsRow; ++r)
+        closingValues += book->Number(r, 22);
+    EXPECT_DOUBLE_EQ(book->Number(totalsRow, 22), closingValues);
+}
+
+} // namespace
