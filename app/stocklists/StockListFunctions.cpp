@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocklists/TELis01Form.h"
+#include "app/stocklists/TKMLista.h"
 #include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
@@ -22,4 +23,5 @@ void RegisterStockListFunctions()
         stocklists::RunArticleDeletion(owner);
         return owner;
     });
+    RegisterFunctionFactory(QStringLiteral("KESZ08"), stocklists::CreateKMLista);
 }
