@@ -77,6 +77,20 @@ protected:
         InsertRecord(man().Bizmin(), row);
     }
 
+    // The demo sells two of the serial article's three pieces on SZ000580
+    // (for the cost of goods by serial number); these cases take that sale
+    // back, so all three are on hand.
+    void TakeBackTheDemosSerialSale()
+    {
+        auto row = Zero<schema::BIZMIN_Record>();
+        uint8_t key[255] = {};
+        man().Bizmin()->DataLen = sizeof row;
+        for (bool more = man().Bizmin()->btrv(op::kGetFirst, &row, 0, key); more;
+             more = man().Bizmin()->btrv(op::kGetNext, &row, 0, key))
+            if (std::memcmp(row.bszam, "SZ000580", 8) == 0)
+                ASSERT_TRUE(man().Bizmin()->btrv(op::kDelete, &row, 0, key));
+    }
+
     // A delivery note's item window with a row of the article and quantity.
     TFkv32Tet* RowOf(const char* article, const char* quantity, const char* number = "SL000077")
     {
@@ -196,6 +210,7 @@ TEST_F(VariantsTest, WithTermekarTheRowKeepsItsValue)
 // its component number.
 TEST_F(VariantsTest, TheSaveKeepsTheComponentsAndTheSerialsOfAComponentLine)
 {
+    ASSERT_NO_FATAL_FAILURE(TakeBackTheDemosSerialSale());
     TFkv32Tet* items = RowOf("P0006", "2");
     ASSERT_TRUE(items) << Boxes();
     ASSERT_TRUE(Gyartmany(items, [](TVariaForm* form) {
@@ -242,6 +257,7 @@ TEST_F(VariantsTest, TheSaveKeepsTheComponentsAndTheSerialsOfAComponentLine)
 // counted where the save takes it from, the article's warehouse.
 TEST_F(VariantsTest, ADeliveryNoteWithASerialRowAndAVariantRowIsSaved)
 {
+    ASSERT_NO_FATAL_FAILURE(TakeBackTheDemosSerialSale());
     TBizfejForm* form = new TBizfejForm;
     form_ = form;
     GiveTypedParamSet(form);
@@ -258,9 +274,6 @@ TEST_F(VariantsTest, ADeliveryNoteWithASerialRowAndAVariantRowIsSaved)
     TypeInto(items, TFkv32Tet::cMenny, QStringLiteral("1"));
     Tab(items);
     items->tetelek->SetCellPos(TFkv32Tet::cCkod, 1);
-    // The demo has sold some of the pieces: the first of those on hand goes.
-    const QList<QByteArray> onHand = TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001");
-    ASSERT_FALSE(onHand.isEmpty());
     WhenModal<TfrmGyariszamKi>([](TfrmGyariszamKi* serials) {
         serials->btn1Click();
         serials->acRendbenExecute();
@@ -278,7 +291,8 @@ TEST_F(VariantsTest, ADeliveryNoteWithASerialRowAndAVariantRowIsSaved)
     vouchers::THeader note{};
     ASSERT_TRUE(Stored(12, "SL000078", note)) << Boxes();
     EXPECT_EQ(ComponentRows(note).size(), 3u);
-    EXPECT_EQ(TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001"), onHand.mid(1))
+    EXPECT_EQ(TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0004   ", "R00001"),
+              (QList<QByteArray>{"GY0002         ", "GY0003         "}))
         << "issued from the article's own warehouse";
 }
 
