@@ -245,7 +245,8 @@ TEST_F(BarCodeReaderTest, WithoutACellEditorTheReaderBeeps)
     EXPECT_TRUE(Cell(items, TFkv32Tet::cCkod, 1).isEmpty());
 }
 
-// The demo's serial-tracked reader P0004 has GY0001-GY0003 in stock.
+// The demo's serial-tracked reader P0004: GY0001-GY0003 received, GY0001 and
+// GY0002 sold on SZ000580, GY0003 in stock.
 TEST_F(BarCodeReaderTest, WhileTheSerialIssueWindowIsOpenTheScanTakesTheSerial)
 {
     TFkv32Tet* items = NewItems(12, QStringLiteral("SL000077"));
@@ -260,16 +261,16 @@ TEST_F(BarCodeReaderTest, WhileTheSerialIssueWindowIsOpenTheScanTakesTheSerial)
     WhenModal<TfrmGyariszamKi>([&](TfrmGyariszamKi* form) {
         EXPECT_TRUE(Scan(items, "GY0009\r\n"));
         unknownShown = Shown(QStringLiteral("A(z) \"GY0009\" gyáriszámmal nincs készleten cikk!"));
-        EXPECT_TRUE(Scan(items, "GY0002\r\n"));
+        EXPECT_TRUE(Scan(items, "GY0003\r\n"));
         taken = form->sgGyariszamok->item(0, 0) ? form->sgGyariszamok->item(0, 0)->text() : QString();
         form->acRendbenExecute();
     });
     items->Gyariszam1->trigger();
     EXPECT_TRUE(unknownShown) << Boxes();
-    EXPECT_EQ(taken, QStringLiteral("GY0002"));
+    EXPECT_EQ(taken, QStringLiteral("GY0003"));
     ASSERT_FALSE(items->TetelRow(1).IsNone());
     ASSERT_EQ(items->TetelRow(1).Lists().batches.size(), 1u);
-    EXPECT_EQ(QByteArray(items->TetelRow(1).Lists().batches[0].charge, 15).trimmed(), QByteArray("GY0002"));
+    EXPECT_EQ(QByteArray(items->TetelRow(1).Lists().batches[0].charge, 15).trimmed(), QByteArray("GY0003"));
 }
 
 TEST_F(BarCodeReaderTest, ATypedBarCodeTakesOAccentForZero)
