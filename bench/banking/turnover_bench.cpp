@@ -9,6 +9,7 @@
 #include "engine/btrcall.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/TestRecords.h"
+#include "bench/ProcessCpu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,34 +75,6 @@ BenchCompany& Company()
     return *company;
 }
 
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-std::map<std::string, double>& Measured()
-{
-    static std::map<std::string, double> measured;
-    return measured;
-}
-
-class TProcessCpu {
-public:
-    TProcessCpu(benchmark::State& state, const char* name) : state_(state), name_(name), start_(ProcessCpuMs()) {}
-    ~TProcessCpu()
-    {
-        const double perIteration = (ProcessCpuMs() - start_) / double(state_.iterations());
-        state_.counters["process_cpu_ms"] = benchmark::Counter(perIteration);
-        Measured()[name_] = perIteration;
-    }
-
-private:
-    benchmark::State& state_;
-    std::string name_;
-    double start_;
-};
 
 struct TFiles {
     explicit TFiles(TTopMan& man) : byDebit(*man.Biztet())

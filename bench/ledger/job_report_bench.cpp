@@ -14,6 +14,7 @@
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
+#include "bench/ProcessCpu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,34 +123,6 @@ Fixture& Data()
     return *FixtureSlot();
 }
 
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-std::map<std::string, double>& Measured()
-{
-    static std::map<std::string, double> measured;
-    return measured;
-}
-
-class TProcessCpu {
-public:
-    TProcessCpu(benchmark::State& state, const char* name) : state_(state), name_(name), start_(ProcessCpuMs()) {}
-    ~TProcessCpu()
-    {
-        const double perIteration = (ProcessCpuMs() - start_) / double(state_.iterations());
-        state_.counters["process_cpu_ms"] = benchmark::Counter(perIteration);
-        Measured()[name_] = perIteration;
-    }
-
-private:
-    benchmark::State& state_;
-    std::string name_;
-    double start_;
-};
 
 // The build and the summary sheet, as "&Kivonat" makes them.
 void BM_JobReport(benchmark::State& state)
