@@ -1,6 +1,5 @@
 #include "app/costofgoods/TChargeElabe.h"
 
-#include "app/costofgoods/RunWorker.h"
 #include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
 #include "app/frames/listings/TListingForm.h"
@@ -219,7 +218,7 @@ bool TfrmChargeElabe::BuildChargeList()
         serials_ = std::move(finished->Serials);
         rows = std::move(finished->Rows);
     };
-    if (!RunWorker(progress, thread))
+    if (!progress.ExecuteToEnd(thread))
         return false;
     WriteChargeList(F1Book(), rows, paginated_);
     return true;
@@ -290,7 +289,7 @@ QStringList TfrmChargeElabe::PostOn(const PackedDate& day)
     QStringList numbers;
     auto* thread = new TKonyvelThread(F1Book(), day);
     thread->OnFinish = [&numbers](TXThread* sender) { numbers = static_cast<TKonyvelThread*>(sender)->Numbers; };
-    RunWorker(progress, thread);
+    progress.ExecuteToEnd(thread);
     return numbers;
 }
 

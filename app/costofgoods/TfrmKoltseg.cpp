@@ -1,7 +1,6 @@
 #include "app/costofgoods/TfrmKoltseg.h"
 
 #include "app/costofgoods/rules/ItemCost.h"
-#include "app/costofgoods/RunWorker.h"
 #include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
 #include "app/frames/listings/ListingField.h"
@@ -220,7 +219,7 @@ TF1Form* TfrmKoltseg::aProcessExecute()
     TItemCostRun run;
     auto* thread = new TKoltsegThread(params);
     thread->OnFinish = [&run](TXThread* sender) { run = std::move(static_cast<TKoltsegThread*>(sender)->Run); };
-    if (!RunWorker(progress, thread))
+    if (!progress.ExecuteToEnd(thread))
         return nullptr;
     auto* sheet = new TF1Form(this);
     sheet->setObjectName(QStringLiteral("frmKoltsegSheet"));

@@ -3,7 +3,6 @@
 #include "base/containers/TXThread.h"
 #include "base/containers/TfrmThread.h"
 
-#include <QPointer>
 
 namespace designedlists {
 
@@ -52,11 +51,8 @@ bool RunExchange(const QString& title, const TExchangeWork& work, QStringList& m
     TfrmThread progress;
     progress.SetTitle(title);
     progress.SetMax(100);
-    QPointer<TExchangeThread> thread = new TExchangeThread(work);
-    const bool completed = progress.Execute(thread);
     // A cancelled worker may still be between two lists.
-    if (thread)
-        thread->wait();
+    const bool completed = progress.ExecuteToEnd(new TExchangeThread(work));
     messages = progress.CollectedMessages();
     return completed;
 }

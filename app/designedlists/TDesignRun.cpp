@@ -10,7 +10,6 @@
 #include "base/sheetform/TF1Form.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <vector>
 
@@ -90,12 +89,9 @@ TF1Form* Run(TDesignCom& engine, int row, int col)
     TfrmThread progress;
     progress.SetTitle(Tr(QStringLiteral("rsFeldolgozas=Feldolgozás...")));
     progress.SetMax(int(engine.Order().size()));
-    // The thread frees itself when it has finished; a cancelled one may
-    // still be between two cells and is waited for before the sheet goes.
-    QPointer<TDesignThread> thread = new TDesignThread(engine, sheet, row, col);
-    const bool completed = progress.Execute(thread);
-    if (thread)
-        thread->wait();
+    // A cancelled thread may still be between two cells, writing one through
+    // the window thread: it ends before the sheet goes.
+    const bool completed = progress.ExecuteToEnd(new TDesignThread(engine, sheet, row, col));
     if (!completed) {
         delete viewer;
         return nullptr;

@@ -14,7 +14,6 @@
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 
-#include <QEventLoop>
 
 #include <memory>
 
@@ -89,17 +88,9 @@ void RunArticleDeletion(QWidget* owner)
     QPointer<TF1Form> sheetGuard(sheetWindow);
     auto progress = std::make_unique<TfrmThread>(owner);
     progress->SetStepping(true);
-    // The thread frees itself at its end. A form closed while it still runs
-    // is waited for with the events going on: the worker may be waiting for
-    // the window thread to write a row.
-    QPointer<TTetelTorlesThread> thread = new TTetelTorlesThread(sheetWindow, group);
-    const bool completed = progress->Execute(thread);
-    if (thread) {
-        QEventLoop ended;
-        QObject::connect(thread, &QThread::finished, &ended, &QEventLoop::quit);
-        if (!thread->isFinished())
-            ended.exec();
-    }
+    // The worker writes its rows through the window thread; it frees itself
+    // at its end.
+    const bool completed = progress->ExecuteToEnd(new TTetelTorlesThread(sheetWindow, group));
     progress.reset();
     if (sheetGuard && !sheetGuard->isVisible())
         delete sheetGuard.data();

@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -125,11 +124,10 @@ bool TTeljesLeltarForm::AllocateBoxes(stock::TLokDM& module, std::vector<stock::
     bool cancelled = false;
     progress.OnCancel = [&cancelled](TfrmThread*) { cancelled = true; };
     progress.SetStepping(true);
-    QPointer<stock::TLelltarThread> thread = new stock::TLelltarThread;
+    auto* thread = new stock::TLelltarThread;
     thread->SetParams(rows, module, chosen.day, *costs_);
-    progress.Execute(thread);
-    if (thread)
-        thread->wait();
+    // The worker works on the rows and the module: it ends before they go.
+    progress.ExecuteToEnd(thread);
     return !cancelled;
 }
 

@@ -9,6 +9,8 @@
 #include "base/core/TRst.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -66,6 +68,16 @@ bool TfrmThread::Execute(TXThread* thread)
     if ((result == Accepted || failed_) && !messages_.isEmpty())
         ShowMessageLines(messages_);
     return result == Accepted && !failed_;
+}
+
+bool TfrmThread::ExecuteToEnd(TXThread* thread)
+{
+    // The worker frees itself once it has finished.
+    QPointer<TXThread> running = thread;
+    const bool completed = Execute(thread);
+    while (running && !running->isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return completed;
 }
 
 void TfrmThread::showEvent(QShowEvent* event)

@@ -27,6 +27,10 @@ public:
 
     // Runs the thread under the form; true when it ended normally.
     bool Execute(TXThread* thread);
+    // Execute, returning only once the worker has ended: one stopped by
+    // "&Pardon" may still be finishing its step and hand a call to the window
+    // thread, which keeps serving it (a plain wait() there would hang both).
+    bool ExecuteToEnd(TXThread* thread);
     // The done handler: the worker ended (window thread).
     void ThreadDone(TXThread* thread);
     void Finish();

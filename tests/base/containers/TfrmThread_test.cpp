@@ -133,6 +133,30 @@ TEST_F(ThreadFormTest, TheAutomaticTimerPressesPardon)
     worker->wait();
 }
 
+TEST_F(ThreadFormTest, AStoppedWorkerThatStillCallsTheWindowThreadEndsBeforeExecuteToEndReturns)
+{
+    // After "&Pardon" the worker finishes its step by writing through the
+    // window thread: waiting for it there without serving it would hang.
+    struct TLastCellWorker : TXThread {
+        std::atomic<bool>* written;
+        void DoWork() override
+        {
+            while (!Terminated())
+                QThread::msleep(2);
+            Synchronize([this] { *written = true; });
+        }
+    };
+    std::atomic<bool> written{false};
+    TfrmThread form;
+    form.SetAutoTimer(0);
+    auto* worker = new TLastCellWorker;
+    worker->written = &written;
+    QPointer<TXThread> alive(worker);
+    EXPECT_FALSE(form.ExecuteToEnd(worker));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(alive.isNull() || alive->isFinished());
+}
+
 TEST_F(ThreadFormTest, RunOnTheWindowThreadTheSameWorkCallsDirectly)
 {
     struct TDirect : TXThread {
