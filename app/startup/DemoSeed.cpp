@@ -285,8 +285,10 @@ private:
     std::map<QString, std::unique_ptr<TTopFile>> files_;
 };
 
-// The line of the key in its section: replaced, or put right after the
-// section's header; a missing section goes before "[END]" (or last).
+// The line of the key in its section: replaced, or put after the section's
+// last line, so that a seed's lines keep their order (lists such as the bank
+// events are read in file order); a missing section goes before "[END]" (or
+// last).
 void SetSectionLine(QList<QByteArray>& lines, const QByteArray& section, const QByteArray& prefix,
                     const QByteArray& text)
 {
@@ -301,12 +303,16 @@ void SetSectionLine(QList<QByteArray>& lines, const QByteArray& section, const Q
         lines.insert(end + 1, text);
         return;
     }
-    for (qsizetype i = header + 1; i < lines.size() && !lines[i].startsWith('['); ++i)
+    qsizetype after = header + 1;
+    for (qsizetype i = header + 1; i < lines.size() && !lines[i].startsWith('['); ++i) {
         if (lines[i].startsWith(prefix)) {
             lines[i] = text;
             return;
         }
-    lines.insert(header + 1, text);
+        if (!lines[i].trimmed().isEmpty())
+            after = i + 1;
+    }
+    lines.insert(after, text);
 }
 
 // Sets the key in the parameter file (DOS code page, CR LF lines): its line

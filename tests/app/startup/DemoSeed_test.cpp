@@ -153,6 +153,11 @@ TEST_F(DemoSeedTest, TheDemoMakingStoresTheSeedOfTheSourceTree)
     EXPECT_EQ(ert.count(dos("vevő=1")), 1);
     EXPECT_LT(ert.indexOf(dos("kpvevő=1")), ert.indexOf(dos("[TAX CURRENCY]")));
     EXPECT_TRUE(lines(QStringLiteral("SYSTEM.INI")).contains(dos("vevő1=1/91")));
+    // New keys of a section keep the seeds' order: lists are read in file order.
+    const QList<QByteArray> param = lines(QStringLiteral("PARAM.INI"));
+    const qsizetype customerEvent = param.indexOf(dos("1=Vevő befizetése,3,350"));
+    ASSERT_GE(customerEvent, 0);
+    EXPECT_EQ(param.indexOf(dos("2=Szállító kifizetése,4,351")), customerEvent + 1);
 
     // Units of measure on, and the tariffs of the program folder.
     EXPECT_TRUE(lines(QStringLiteral("SYSTEM.INI")).contains(dos("mennyi=igen")));

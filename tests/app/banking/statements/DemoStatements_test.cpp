@@ -35,8 +35,8 @@ TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
         char letter;
         uint8_t count;
     };
-    // The other bank is the euro account of the currency stock card, whose
-    // seed comes later: its line goes right after the section's header.
+    // The current account comes first; the euro account of the currency
+    // stock card, whose seed comes later, follows it.
     const Case cases[] = {{"Bank", "384     ", 'A', 2}, {"Pénztár", "381     ", 'P', 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
@@ -44,8 +44,8 @@ TEST_F(DemoStatementsTest, TheDemoHasTheBankTheCashDeskAndThreeOpenInvoices)
         uint8_t idLength = 0, count = 0;
         vouchers::LoadBankCashParams(QString::fromUtf8(c.section), entries, idLength, count);
         ASSERT_EQ(count, c.count);
-        EXPECT_EQ(entries[count - 1].account, QByteArray(c.account));
-        EXPECT_EQ(entries[count - 1].letter, c.letter);
+        EXPECT_EQ(entries[0].account, QByteArray(c.account));
+        EXPECT_EQ(entries[0].letter, c.letter);
         EXPECT_EQ(idLength, 3);
     }
     EXPECT_TRUE(boxes_.Boxes().empty());
