@@ -169,7 +169,7 @@ void TPenzugy1::RunEnded()
     if (!work || Result() != listings::Finished)
         return;
     for (const TTurnoverDetail& detail : work->Details())
-        new QTreeWidgetItem(XLV, {detail.voucher, Amount(detail.openingDebit), Amount(detail.openingCredit),
+        new QTreeWidgetItem(XLV, {detail.VoucherText(), Amount(detail.openingDebit), Amount(detail.openingCredit),
                                   Amount(detail.debit), Amount(detail.credit)});
 }
 
