@@ -124,9 +124,7 @@ void TPenzugy1::LoadAccounts()
             accounts_.push_back(account);
             items << (name.isEmpty() ? FromCp1250(account) : FromCp1250(account) + QStringLiteral(" - ") + name);
         }
-    XLVFSzla->SetItems(items);
-    for (int i = 0; i < items.size(); ++i)
-        XLVFSzla->SetChecked(i, true);
+    ShowAccountBoxes(*XLVFSzla, items);
 }
 
 std::unique_ptr<listings::TListingWork> TPenzugy1::PrepareRun()

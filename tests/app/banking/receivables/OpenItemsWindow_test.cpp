@@ -202,4 +202,16 @@ TEST_F(OpenItemsWindowTest, TheListSavedAsAnXlsxWorkbookReadsBackWithTheSameCell
         }
 }
 
+TEST_F(OpenItemsWindowTest, EachCheckedAccountIsShownWhole)
+{
+    TNyitott* window = Open("FKV11");
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QCoreApplication::processEvents();
+    TGroupButton* account = window->XLVFSzla->Button(0);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->text(), QStringLiteral("311"));
+    EXPECT_GE(account->height(), account->sizeHint().height()) << "the account's box is not cut";
+}
+
 } // namespace
