@@ -103,8 +103,7 @@ void BM_PartnerTurnover(benchmark::State& state)
                                                     PackedDate{20, 7, 4, 1}, PackedDate{20, 7, 12, 31}, &details)
                            .Closing();
         }
-        std::stable_sort(details.begin(), details.end(),
-                         [](const auto& a, const auto& b) { return a.voucher < b.voucher; });
+        receivables::SortByVoucherText(details);
         benchmark::DoNotOptimize(closing);
     }
     state.counters["details"] = double(details.size());

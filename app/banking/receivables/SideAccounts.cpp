@@ -1,6 +1,7 @@
 #include "app/banking/receivables/SideAccounts.h"
 
 #include "app/vouchers/AccountSums.h"
+#include "base/containers/TXCheckGroup.h"
 #include "base/core/CodePage.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -29,6 +30,21 @@ std::vector<std::pair<QByteArray, QString>> SideAccounts(TTopMan& man, int kind)
                                            : QString());
     }
     return accounts;
+}
+
+void ShowAccountBoxes(TXCheckGroup& group, const QStringList& accounts)
+{
+    // Up to eight lines, more accounts in further columns.
+    constexpr int kLines = 8;
+    const int count = int(accounts.size());
+    group.SetColumns((count + kLines - 1) / kLines);
+    group.SetItems(accounts);
+    for (int i = 0; i < count; ++i)
+        group.SetChecked(i, true);
+    // A line a box below the title, as the listing frame gives its switches.
+    constexpr int kLine = 24;
+    const int lines = (count + group.Columns() - 1) / group.Columns();
+    group.setMinimumHeight(count == 0 ? 0 : kLine * lines + kLine);
 }
 
 } // namespace receivables

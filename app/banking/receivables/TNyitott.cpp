@@ -1,6 +1,7 @@
 #include "app/banking/receivables/TNyitott.h"
 
 #include "app/banking/receivables/OpenItemsListing.h"
+#include "app/banking/receivables/SideAccounts.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
@@ -137,9 +138,7 @@ void TNyitott::LoadAccounts()
             break;
         accounts << FromCp1250(account);
     }
-    XLVFSzla->SetItems(accounts);
-    for (int i = 0; i < accounts.size(); ++i)
-        XLVFSzla->SetChecked(i, true);
+    ShowAccountBoxes(*XLVFSzla, accounts);
 }
 
 std::unique_ptr<listings::TListingWork> TNyitott::PrepareRun()

@@ -124,9 +124,7 @@ void TPenzugy1::LoadAccounts()
             accounts_.push_back(account);
             items << (name.isEmpty() ? FromCp1250(account) : FromCp1250(account) + QStringLiteral(" - ") + name);
         }
-    XLVFSzla->SetItems(items);
-    for (int i = 0; i < items.size(); ++i)
-        XLVFSzla->SetChecked(i, true);
+    ShowAccountBoxes(*XLVFSzla, items);
 }
 
 std::unique_ptr<listings::TListingWork> TPenzugy1::PrepareRun()
@@ -169,7 +167,7 @@ void TPenzugy1::RunEnded()
     if (!work || Result() != listings::Finished)
         return;
     for (const TTurnoverDetail& detail : work->Details())
-        new QTreeWidgetItem(XLV, {detail.voucher, Amount(detail.openingDebit), Amount(detail.openingCredit),
+        new QTreeWidgetItem(XLV, {detail.VoucherText(), Amount(detail.openingDebit), Amount(detail.openingCredit),
                                   Amount(detail.debit), Amount(detail.credit)});
 }
 

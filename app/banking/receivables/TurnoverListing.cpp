@@ -9,7 +9,6 @@
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace receivables {
@@ -96,8 +95,7 @@ void TTurnoverListing::Execute(listings::TListingRun& run)
         pri->WriteCell(col, QStringLiteral("=SUM(%1:%2)").arg(CellName(firstDataRow, col), CellName(empty, col)),
                        kAmountFormula);
     pri->NewLine();
-    std::stable_sort(details_.begin(), details_.end(),
-                     [](const TTurnoverDetail& a, const TTurnoverDetail& b) { return a.voucher < b.voucher; });
+    SortByVoucherText(details_);
 }
 
 } // namespace receivables

@@ -1,12 +1,17 @@
 #include "app/banking/receivables/rules/AccountTurnover.h"
 
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/CodePage.h"
 #include "base/helpers/TextHelpers.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace receivables {
 namespace {
@@ -24,9 +29,55 @@ int CompareDate(const TRow& row, const PackedDate& date)
     return std::memcmp(&rowDate, &date, sizeof date);
 }
 
-QString VoucherText(const TRow& row)
+TTurnoverDetail DetailOf(const TRow& row)
 {
-    return FormatVoucherId(row.btip, row.bszam, Date3{row.bdatum[0], row.bdatum[1], row.bdatum[2]});
+    TTurnoverDetail detail;
+    detail.type = row.btip;
+    std::memcpy(detail.number.data(), row.bszam, sizeof row.bszam);
+    detail.date = Date3{row.bdatum[0], row.bdatum[1], row.bdatum[2]};
+    return detail;
+}
+
+// The place of each type's "N-" among all of them as texts: "10-" before "2-".
+const std::array<uint8_t, 256>& TypeTextRanks()
+{
+    static const std::array<uint8_t, 256> ranks = [] {
+        std::array<int, 256> types;
+        std::iota(types.begin(), types.end(), 0);
+        std::sort(types.begin(), types.end(), [](int a, int b) {
+            return QString::number(a) + u'-' < QString::number(b) + u'-';
+        });
+        std::array<uint8_t, 256> made{};
+        for (size_t i = 0; i < types.size(); ++i)
+            made[size_t(types[i])] = uint8_t(i);
+        return made;
+    }();
+    return ranks;
+}
+
+// The number's characters compare as the text's: bytes above 127 by the
+// character they stand for.
+int CompareNumberText(const std::array<char, 8>& a, const std::array<char, 8>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        const auto x = uint8_t(a[i]), y = uint8_t(b[i]);
+        if (x < 0x80 && y < 0x80)
+            return x < y ? -1 : 1;
+        const QChar cx = FromCp1250(QByteArrayView(&a[i], 1)).front();
+        const QChar cy = FromCp1250(QByteArrayView(&b[i], 1)).front();
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return 0;
+}
+
+// The date text's order: a date that is none ("0000.00.00") first.
+int DateTextOrder(const Date3& date)
+{
+    const int year = TPrfStdDates::CenturyOf(date.Year) * 100 + date.Year;
+    return QDate::isValid(year, date.Month, date.Day) ? year * 10000 + date.Month * 100 + date.Day : 0;
 }
 
 // The rows of the partner on the accounts the prefix begins, up to to.
@@ -54,6 +105,23 @@ void Walk(TTopFile& rows, int keyNumber, bool debitSide, const QByteArray& partn
 
 } // namespace
 
+QString TTurnoverDetail::VoucherText() const
+{
+    return FormatVoucherId(type, number.data(), date);
+}
+
+void SortByVoucherText(std::vector<TTurnoverDetail>& details)
+{
+    const std::array<uint8_t, 256>& ranks = TypeTextRanks();
+    std::stable_sort(details.begin(), details.end(), [&ranks](const TTurnoverDetail& a, const TTurnoverDetail& b) {
+        if (a.type != b.type)
+            return ranks[a.type] < ranks[b.type];
+        if (const int number = CompareNumberText(a.number, b.number))
+            return number < 0;
+        return DateTextOrder(a.date) < DateTextOrder(b.date);
+    });
+}
+
 TTurnover PartnerTurnover(TTopFile& byDebit, TTopFile& byCredit, const QByteArray& partner,
                           const std::vector<QByteArray>& accounts, const PackedDate& from, const PackedDate& to,
                           std::vector<TTurnoverDetail>* details)
@@ -61,7 +129,7 @@ TTurnover PartnerTurnover(TTopFile& byDebit, TTopFile& byCredit, const QByteArra
     TTurnover sums;
     const auto detail = [details](const TRow& row, double TTurnoverDetail::*column, double amount) {
         if (details)
-            details->push_back({VoucherText(row)}), (*details).back().*column = amount;
+            details->push_back(DetailOf(row)), details->back().*column = amount;
     };
     for (const QByteArray& account : accounts) {
         const QByteArray prefix = account.trimmed();

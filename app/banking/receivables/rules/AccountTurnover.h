@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class TTopFile;
@@ -19,12 +21,21 @@ struct TTurnover {
     double Closing() const { return opening + debit - credit; }
 };
 
-// One counted row: the voucher "type-number-yy.mm.dd" and its amount in
-// the one column it went to.
+// One counted row: its voucher's key fields and its amount in the one
+// column it went to. The voucher's text is made only when it is shown.
 struct TTurnoverDetail {
-    QString voucher;
+    uint8_t type = 0;
+    std::array<char, 8> number{};
+    Date3 date{};
     double openingDebit = 0, openingCredit = 0, debit = 0, credit = 0;
+
+    // "type-number-yyyy.mm.dd".
+    QString VoucherText() const;
 };
+
+// In the order of their voucher texts, rows of one voucher as they came,
+// compared by the key fields (a text a row cost a third of the run).
+void SortByVoucherText(std::vector<TTurnoverDetail>& details);
 
 // A listed account matches every account it begins. Rows dated before
 // from make the opening balance, rows up to to the turnover; a negative

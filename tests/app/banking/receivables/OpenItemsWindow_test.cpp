@@ -6,7 +6,11 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
+#include "base/sheet/SheetFiles.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
+
+#include <QAction>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -160,6 +164,54 @@ TEST_F(OpenItemsWindowTest, APartnerCodeWithAQuoteIsRefusedWithAMessageAndNothin
     ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
     EXPECT_TRUE(boxes_.Boxes().back().Text.contains(u"idézőjel")) << boxes_.Boxes().back().Text.toStdString();
     EXPECT_EQ(window->Viewer(), nullptr);
+}
+
+TEST_F(OpenItemsWindowTest, TheListSavedAsAnXlsxWorkbookReadsBackWithTheSameCells)
+{
+    TNyitott* window = Open("FKV11");
+    ASSERT_NE(window, nullptr);
+    const std::vector<TListedRow> rows = Rows(*window);
+    ASSERT_FALSE(Listed(rows).isEmpty());
+    TF1Form* viewer = window->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("nyitott.xlsx"));
+    TF1Form::SetSaveDialog([&path](QWidget*, const QString&, QString& chosen, int& type) {
+        chosen = path;
+        type = SheetFileXlsx;
+        return true;
+    });
+    QAction* save = nullptr;
+    for (QAction* action : viewer->findChildren<QAction*>())
+        if (action->text() == u"&Mentés")
+            save = action;
+    ASSERT_NE(save, nullptr) << "the viewer's file menu saves";
+    save->trigger();
+    TF1Form::SetSaveDialog({});
+
+    const TF1Book6& shown = viewer->F1Book();
+    TF1Book6 loaded;
+    ASSERT_EQ(loaded.Read(path), SheetFileXlsx);
+    EXPECT_EQ(loaded.LastRow(), shown.LastRow());
+    EXPECT_EQ(loaded.LastCol(), shown.LastCol());
+    for (int r = 1; r <= shown.LastRow(); ++r)
+        for (int c = 1; c <= shown.LastCol(); ++c) {
+            EXPECT_EQ(loaded.Entry(r, c), shown.Entry(r, c)) << "row " << r << " column " << c;
+            EXPECT_DOUBLE_EQ(loaded.Number(r, c), shown.Number(r, c)) << "row " << r << " column " << c;
+        }
+}
+
+TEST_F(OpenItemsWindowTest, EachCheckedAccountIsShownWhole)
+{
+    TNyitott* window = Open("FKV11");
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QCoreApplication::processEvents();
+    TGroupButton* account = window->XLVFSzla->Button(0);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->text(), QStringLiteral("311"));
+    EXPECT_GE(account->height(), account->sizeHint().height()) << "the account's box is not cut";
 }
 
 } // namespace

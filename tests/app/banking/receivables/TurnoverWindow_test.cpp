@@ -82,6 +82,28 @@ TEST_F(TurnoverWindowTest, EachPartnersOpeningTurnoverAndClosingBalanceWithTheSu
                                     QStringLiteral("7-F3-2007.04.10||||300.00"), QStringLiteral("7-F4-2007.05.10|||-40.00|")}));
 }
 
+TEST_F(TurnoverWindowTest, TheDetailsComeByTypeAndNumberAsTheirTexts)
+{
+    LoggedIn();
+    Partner("T1", "Vevő");
+    Voucher(2, "B2", "T1", 4, 1, "311", "911", 1);
+    Voucher(10, "B1", "T1", 4, 1, "311", "911", 2);
+    Voucher(1, "B10", "T1", 4, 1, "311", "911", 3);
+    Voucher(1, "B 9", "T1", 4, 1, "311", "911", 4);
+    Voucher(1, "A9", "T1", 4, 2, "311", "911", 5);
+    auto* window = Run<TPenzugy1>("FKV74");
+    ASSERT_NE(window, nullptr);
+    window->SioTol->SetDate(PackedDate{20, 7, 3, 1});
+    window->SioIg->SetDate(PackedDate{20, 7, 6, 30});
+    Rows(*window);
+    QStringList details;
+    for (int i = 0; i < window->XLV->topLevelItemCount(); ++i)
+        details << window->XLV->topLevelItem(i)->text(0).trimmed();
+    EXPECT_EQ(details, (QStringList{QStringLiteral("1-A9      -2007.04.02"), QStringLiteral("1-B 9     -2007.04.01"),
+                                    QStringLiteral("1-B10     -2007.04.01"), QStringLiteral("10-B1      -2007.04.01"),
+                                    QStringLiteral("2-B2      -2007.04.01")}));
+}
+
 TEST_F(TurnoverWindowTest, TheZeroSwitchesAndAGroupHeadChooseThePartners)
 {
     TPenzugy1* window = Open();
