@@ -3,8 +3,14 @@
 // cost against the engine's own run, and the totals.
 #include "app/stocklists/rules/CostBreakdown.h"
 
+#include "app/stocklists/TKeszFel.h"
+#include "base/grids/TXListView.h"
+
 #include "base/core/TPrfStdNumbers.h"
 #include "tests/app/costs/CostFixture.h"
+#include "tests/kit/TestApplication.h"
+
+#include <QLineEdit>
 
 using namespace costtest;
 using namespace stocklists;
@@ -103,6 +109,50 @@ TEST_F(CostBreakdownTest, WhichIssuesEachWalkLists)
     EXPECT_DOUBLE_EQ(totals.OutQuantity, 3);
     EXPECT_FALSE(totals.OutValue) << "weighted issues carry no value";
     EXPECT_DOUBLE_EQ(totals.Elabe, 300) << "unit price times the issued quantity";
+}
+
+} // namespace
+
+namespace {
+
+// The window over the fills: the vouchers of the selected receipt, built
+// once per selection, and the totals on show.
+TEST_F(CostBreakdownTest, TheWindowListsTheVouchersOfTheSelectedReceiptOnce)
+{
+    const schema::BIZFEJ_Record goods = AddHeader(2, "B1", {1, 10}, "SZALL1", 0, {}, 1);
+    AddRow(goods, 1, article_, 10, 5, 400);
+    AddLink(AddRow(AddHeader(2, "C1", {1, 11}, "FUVAR", 0, {}, 1), 1, "FUVAR", 0, 1, 100), goods, 0, "");
+    const schema::BIZFEJ_Record second = AddHeader(2, "B2", {2, 10}, "SZALL1", 0, {}, 1);
+    AddRow(second, 1, article_, 10, 5, 700);
+    AddLink(AddRow(AddHeader(2, "C2", {2, 11}, "FUVAR", 0, {}, 1), 1, "FUVAR", 0, 1, 50), second, 0, "");
+    Issue("K1", {3, 1}, 7);
+    TestApplication();
+    stocklists::TKeszFel window(nullptr, man_, Engine(), QStringLiteral("2007.12.31"));
+    window.SetValuation(0);
+    window.FIFO(Article(article_));
+    window.SetElabe(800);
+    ASSERT_EQ(window.XLVBe->ItemCount(), 2);
+    ASSERT_EQ(window.XLVKi->ItemCount(), 1);
+    EXPECT_EQ(window.XLVKi->Item(0).ImageIndex, kIconLayer);
+    window.XLVBe->SetItemIndex(0);
+    ASSERT_GT(window.XLVLiq->ItemCount(), 0) << "the vouchers behind the first receipt";
+    EXPECT_EQ(window.XLVLiq->Item(0).Caption, QStringLiteral("2"));
+    EXPECT_EQ(window.XLVLiq->ItemText(0, 1).trimmed(), QStringLiteral("C1")) << "the freight on the receipt";
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.XLVLiq->ItemText(0, 3)), 100);
+    window.XLVLiq->ClearItems();
+    window.XLVBeChange(0);
+    EXPECT_EQ(window.XLVLiq->ItemCount(), 0) << "the same row again rebuilds nothing";
+    window.XLVBe->SetItemIndex(1);
+    ASSERT_GT(window.XLVLiq->ItemCount(), 0);
+    EXPECT_EQ(window.XLVLiq->ItemText(0, 1).trimmed(), QStringLiteral("C2"));
+    window.show();
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.BeMeny->text()), 10);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.BeErtek->text()), 1250) << "the goods with their freight";
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.Ar->text()), 125);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.KiMeny->text()), 7);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.KiErtek->text()), 800);
+    EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.Elabe->text()), 800);
+    window.close();
 }
 
 } // namespace

@@ -122,6 +122,23 @@ TEST_F(StockChangeTest, TheOpeningStockAndTheCorrectionsAreTakenOffTheReceipts)
     }
 }
 
+TEST_F(StockChangeTest, TheCostLinksOfTheReceiptsShowBesideTheGoodsValue)
+{
+    const schema::BIZFEJ_Record goods = AddHeader(2, "B1", {2, 1}, "SZALL1", 0, {}, 1);
+    AddRow(goods, 1, article_, 10, 10, 1000);
+    AddLink(AddRow(AddHeader(2, "C1", {2, 2}, "FUVAR", 0, {}, 1), 1, "FUVAR", 0, 1, 200), goods, 0, "");
+    const schema::BIZFEJ_Record late = AddHeader(2, "B2", {11, 1}, "SZALL1", 0, {}, 1);
+    AddRow(late, 1, article_, 10, 10, 1000);
+    AddLink(AddRow(AddHeader(2, "C2", {11, 2}, "FUVAR", 0, {}, 1), 1, "FUVAR", 0, 1, 900), late, 0, "");
+    Issue("K1", {3, 1}, 4);
+    for (uint8_t method : {uint8_t(0), kWeightedValuation}) {
+        const TStockChangeRow row = Row(method, QStringLiteral("2007.06.30"));
+        EXPECT_DOUBLE_EQ(row.A3, 200) << "only the receipts up to the date; method " << int(method);
+        EXPECT_DOUBLE_EQ(row.VI, 1200) << int(method);
+        EXPECT_DOUBLE_EQ(row.C, 480) << int(method);
+    }
+}
+
 TEST_F(StockChangeTest, UnitPricesShowADashWithoutQuantity)
 {
     const struct {
