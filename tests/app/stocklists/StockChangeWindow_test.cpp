@@ -12,6 +12,7 @@
 #include "base/grids/TXListView.h"
 #include "base/settings/Tkesz.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetView.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
@@ -23,12 +24,14 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -174,7 +177,16 @@ TEST_F(StockChangeWindowTest, KESZ12FromTheMenuWithItsBreakdownAndThePriceSave)
         seen.title = breakdown->windowTitle();
         breakdown->reject();
     });
-    viewer->BtnReszlet->click();
+    // By its access key, as the keyboard reaches it: the viewer's other
+    // commands must not share the letter.
+    EXPECT_EQ(viewer->BtnReszlet->text(), QStringLiteral("&Részletezés"));
+    EXPECT_EQ(viewer->BtnArSave->text(), QStringLiteral("Ár &mentés"));
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    viewer->SheetView().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    // An access key clicks the button a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.issues >= 0; })) << "Alt+R shows the breakdown";
     EXPECT_EQ(seen.issues, 1);
     EXPECT_DOUBLE_EQ(seen.elabe, 400) << "the cost of the issues";
     EXPECT_TRUE(seen.title.endsWith(QStringLiteral(" (KVA1)"))) << seen.title.toStdString();
