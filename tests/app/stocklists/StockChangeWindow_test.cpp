@@ -57,14 +57,16 @@ protected:
         kinds.write("[DEFAULT ELABE]\r\nkontirbe=2 |beszerz\xe9s\r\nkontirki=1\r\n[END]\r\n");
         kinds.close();
         TTopMan man;
-        for (const char* code : {"KVA1", "KVA2"}) {
+        // KVCS is the group record KVA1 names; its name is offered by "Gyűjtő:".
+        for (const auto& [code, group] : {std::pair<const char*, const char*>{"KVA1", "KVCS"}, {"KVA2", ""},
+                                          {"KVCS", ""}}) {
             auto article = Zero<schema::CTORZS_Record>();
             Put(article.ckod, 8, code);
-            Put(article.cnev, 40, code);
+            Put(article.cnev, 40, std::strcmp(code, "KVCS") == 0 ? "KV csoport" : code);
             Put(article.mee, 2, "db");
             Put(article.rkod, 6, "");
             Put(article.csop1, 8, "");
-            Put(article.csop2, 8, "");
+            Put(article.csop2, 8, group);
             Put(article.csop3, 8, "");
             article.isz = 5;
             article.kjel = 1;
@@ -143,6 +145,8 @@ TEST_F(StockChangeWindowTest, KESZ12FromTheMenuWithItsBreakdownAndThePriceSave)
     window_->CikkTol->SetText(QStringLiteral("KVA1"));
     window_->CikkIg->SetText(QStringLiteral("KVA2"));
     window_->Datum->SetDate(PackedDate{20, 7, 12, 31});
+    EXPECT_EQ(window_->gyujto->currentIndex(), 0);
+    EXPECT_TRUE(window_->gyujto->currentText().isEmpty()) << "the first entry is no group";
     stocklists::TReszletF1Form* viewer = RunToEnd();
     ASSERT_NE(viewer, nullptr);
     TF1Book6& book = viewer->F1Book();
@@ -201,6 +205,29 @@ TEST_F(StockChangeWindowTest, KESZ12FromTheMenuWithItsBreakdownAndThePriceSave)
     EXPECT_FLOAT_EQ(prices.ar[1], 100);
     EXPECT_FLOAT_EQ(prices.ar[0], 0) << "a new record's other prices are 0";
     EXPECT_FALSE(SpecialPrices("KVA2", prices)) << "a closing stock of 0 is passed over";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StockChangeWindowTest, KESZ12WithAGroupListsOnlyItsArticlesOfTheRange)
+{
+    SetUpCompany();
+    window_ = Run<stocklists::TKeszA>("KESZ12");
+    ASSERT_NE(window_, nullptr);
+    const int group = window_->gyujto->findText(QStringLiteral("KV csoport"));
+    ASSERT_GT(group, 0) << "the group named by an article is offered by its name";
+    window_->gyujto->setCurrentIndex(group);
+    window_->CikkTol->SetText(QStringLiteral("KVA"));
+    window_->CikkIg->SetText(QString());  // runs to the last article
+    window_->Datum->SetDate(PackedDate{20, 7, 12, 31});
+    stocklists::TReszletF1Form* viewer = RunToEnd();
+    ASSERT_NE(viewer, nullptr);
+    const TF1Book6& book = viewer->F1Book();
+    EXPECT_GT(RowOf(book, QStringLiteral("KVA1")), 0);
+    EXPECT_EQ(RowOf(book, QStringLiteral("KVA2")), 0) << "not in the group";
+    EXPECT_FALSE(window_->CikkIg->Text().trimmed().isEmpty()) << "the empty bound became the last article";
 }
 
 } // namespace
