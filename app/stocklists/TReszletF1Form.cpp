@@ -4,6 +4,7 @@
 #include "app/stocklists/TKeszFel.h"
 #include "app/stocklists/rules/StockChange.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
@@ -95,15 +96,14 @@ void TReszletF1Form::ArSaveClick()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    bool saved = false;
     try {
-        saved = SaveClosingPrices(man_, cells, ArTipus->currentIndex(), error);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
+        // A refused write rolls the save back; its message is the engine's.
+        SaveClosingPrices(man_, cells, ArTipus->currentIndex(), error);
+    } catch (const Exception& failure) {
+        error = failure.Message();
     }
     QApplication::restoreOverrideCursor();
-    if (!saved && !error.isEmpty())
+    if (!error.isEmpty())
         PrfStd().Alert(error);
 }
 

@@ -205,6 +205,17 @@ TEST_F(StockChangeWindowTest, KESZ12FromTheMenuWithItsBreakdownAndThePriceSave)
     EXPECT_FLOAT_EQ(prices.ar[1], 100);
     EXPECT_FLOAT_EQ(prices.ar[0], 0) << "a new record's other prices are 0";
     EXPECT_FALSE(SpecialPrices("KVA2", prices)) << "a closing stock of 0 is passed over";
+
+    // A price typed over with a text: the message, and nothing written.
+    book.SetText(row, 21, QStringLiteral("száz"));
+    viewer->ArTipus->setCurrentIndex(0);
+    const size_t shown = boxes_.Boxes().size();
+    viewer->BtnArSave->click();
+    ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Érvénytelen szám: \"száz\""));
+    ASSERT_TRUE(SpecialPrices("KVA1", prices));
+    EXPECT_FLOAT_EQ(prices.ar[0], 0);
+    EXPECT_FLOAT_EQ(prices.ar[1], 100);
 }
 
 } // namespace
