@@ -37,10 +37,11 @@ public:
     // The sheet row of the first article (the price save starts there).
     int FirstDataRow = 1;
 
-    // The breakdown of the current row's article; null when nothing is shown.
+    // The breakdown of the current row's article, shown modally; nothing
+    // for a row of no article.
     void ListaClick();
+    // The closing unit prices of every article row into the chosen price.
     void ArSaveClick();
-    TKeszFel* Breakdown() const { return breakdown_.get(); }
 
 private:
     TTopMan& man_;
