@@ -5,6 +5,7 @@
 #include "app/stocklists/rules/StockChange.h"
 
 #include "schema/records/SPECAR.h"
+#include "schema/records/SZALIT.h"
 #include "tests/app/costs/CostFixture.h"
 
 #include <optional>
@@ -122,8 +123,13 @@ TEST_F(StockChangeTest, TheOpeningStockAndTheCorrectionsAreTakenOffTheReceipts)
     }
 }
 
-TEST_F(StockChangeTest, TheCostLinksOfTheReceiptsShowBesideTheGoodsValue)
+TEST_F(StockChangeTest, TheSurchargeAndTheCostLinksOfTheReceiptsShowBesideTheGoodsValue)
 {
+    auto supplier = Zero<schema::SZALIT_Record>();
+    Put(supplier.cikk, 8, article_);
+    Put(supplier.szallito, 6, "SZALL1");
+    supplier.potlek = 10;
+    InsertRecord(man_.Szalit(), supplier);
     const schema::BIZFEJ_Record goods = AddHeader(2, "B1", {2, 1}, "SZALL1", 0, {}, 1);
     AddRow(goods, 1, article_, 10, 10, 1000);
     AddLink(AddRow(AddHeader(2, "C1", {2, 2}, "FUVAR", 0, {}, 1), 1, "FUVAR", 0, 1, 200), goods, 0, "");
@@ -133,9 +139,11 @@ TEST_F(StockChangeTest, TheCostLinksOfTheReceiptsShowBesideTheGoodsValue)
     Issue("K1", {3, 1}, 4);
     for (uint8_t method : {uint8_t(0), kWeightedValuation}) {
         const TStockChangeRow row = Row(method, QStringLiteral("2007.06.30"));
+        EXPECT_DOUBLE_EQ(row.A1, 100) << "10 % of the goods value; method " << int(method);
+        EXPECT_DOUBLE_EQ(row.A2, 0) << int(method);
         EXPECT_DOUBLE_EQ(row.A3, 200) << "only the receipts up to the date; method " << int(method);
-        EXPECT_DOUBLE_EQ(row.VI, 1200) << int(method);
-        EXPECT_DOUBLE_EQ(row.C, 480) << int(method);
+        EXPECT_DOUBLE_EQ(row.VI, 1300) << int(method);
+        EXPECT_DOUBLE_EQ(row.C, 520) << int(method);
     }
 }
 
