@@ -146,6 +146,8 @@ double TKltg::GetItemCost(schema::BIZTET_Record& row, TImemFile* log, bool withC
     }
     const double surcharge = SupplierSurcharge(row, surchargeBase);
     result += productFee + surcharge;
+    surchargeTotal_ += surcharge;
+    feeTotal_ += productFee;
     if (row.menny != 0) {
         FeePerUnit += productFee / row.menny;
         SurchargePerUnit += surcharge / row.menny;

@@ -165,6 +165,18 @@ public:
     bool NextFifoLayer(const schema::CTORZS_Record& article, const TLayerView& view, const QString& siteFilter,
                        const QString& jobMask);
     void ConsumeFifoLayer(schema::BIZTET_Record& issue, const QString& detailStart);
+    // A FIFO walk of the caller's own over the layer operations (the cost
+    // breakdown lists every step): loads the article's kinds and filters,
+    // clears the layer and puts the receipts on the article's first row;
+    // false when the kinds cannot be loaded. The issues are then read with
+    // FirstIssue and NextIssue in key-7 order.
+    bool BeginLayerWalk(const schema::CTORZS_Record& article, TImemFile& kinds);
+    bool FirstIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
+    bool NextIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
+    // A list row of an item: "btip-bszam-yy.mm.dd (line)", its quantity, the
+    // value and an image index.
+    TLayerEntry EntryOf(const schema::BIZTET_Record& row, double value, int image,
+                        std::unique_ptr<TImemFile> log = nullptr);
 
     // Queries. Mode 1: everything up to the date; any other: that day alone.
     double GetUnitCostAt(const QByteArray& article, double& totalCost, TDateTime date, double& secondValue,
@@ -204,6 +216,14 @@ public:
     PackedDate LayerDate;
     double IssueRemaining = 0, Uncovered = 0;
     double SurchargePerUnit = 0, FeePerUnit = 0, AdditionsTotal = 0;
+    // What the receipts of the last FIFO or weighted run up to its end date
+    // carried on top of their goods value.
+    struct TReceiptAdditions {
+        double surcharge = 0;   // the supplier's percentage
+        double productFee = 0;
+        double costLinks = 0;
+    };
+    TReceiptAdditions ReceiptAdditions;
     double CurrentIssueAmount = 0;
     QString ArticleName;
     std::int32_t LastOnlineId = 0;
@@ -281,7 +301,6 @@ private:
     // gives one row per group.
     void AddIssueDetail(const schema::BIZTET_Record& issue, double quantity, double value, double sales,
                         const QString& detailStart);
-    TLayerEntry EntryOf(const schema::BIZTET_Record& row, double value, int image, std::unique_ptr<TImemFile> log);
 
     // The job pattern of the current run, blank-padded; empty without one.
     QByteArray detailJob_;
@@ -298,6 +317,9 @@ private:
     TTopFile* linkCursor1_ = nullptr;
     TTopFile* linkCursor2_ = nullptr;
     bool kindsLoaded_ = false;
+    // The surcharges and product fees of the receipts valued since the run began.
+    double surchargeTotal_ = 0, feeTotal_ = 0;
+    TReceiptAdditions TakeReceiptAdditions() const { return {surchargeTotal_, feeTotal_, AdditionsTotal}; }
     // While a run goes on (its rows do not change meanwhile) the header read
     // last, the headers referring to the voucher asked about last and the
     // partners asked about are remembered.

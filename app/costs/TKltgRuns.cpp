@@ -105,6 +105,32 @@ void TKltg::ResetRun()
     coveredNotes_->Clear();
     costShareCache_->ClearFile();
     SurchargePerUnit = FeePerUnit = AdditionsTotal = 0;
+    surchargeTotal_ = feeTotal_ = 0;
+}
+
+bool TKltg::BeginLayerWalk(const schema::CTORZS_Record& article, TImemFile& kinds)
+{
+    detailJob_.clear();
+    ResetRun();
+    ReceiptAdditions = {};
+    LayerRemaining = LayerUnitCost = IssueRemaining = Uncovered = OpeningQuantity = OpeningValue = 0;
+    inOnRow_ = false;
+    if (!LoadKinds(article, kinds))
+        return false;
+    inOnRow_ = FirstRow(InCursor, article, inRow_);
+    if (inOnRow_)
+        NormalizeItemUnit(inRow_, article);
+    return true;
+}
+
+bool TKltg::FirstIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row)
+{
+    return FirstRow(OutCursor, article, row);
+}
+
+bool TKltg::NextIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row)
+{
+    return NextRow(OutCursor, article, row);
 }
 
 bool TKltg::NextFifoLayer(const schema::CTORZS_Record& article, const TLayerView& view, const QString& siteFilter,
@@ -195,6 +221,7 @@ void TKltg::CalcFifoCost(double& issuedCost, double& issuedQuantity, double& sto
     const TRunScope run(*this);
     detailJob_ = DetailJob(jobMask);
     ResetRun();
+    ReceiptAdditions = {};
     issuedCost = issuedQuantity = stockValue = stockQuantity = 0;
     LayerRemaining = LayerUnitCost = Uncovered = OpeningQuantity = OpeningValue = 0;
     inOnRow_ = false;
@@ -246,6 +273,7 @@ void TKltg::CalcFifoCost(double& issuedCost, double& issuedQuantity, double& sto
         stockValue += row.ertek;
         stockQuantity += row.menny;
     }
+    ReceiptAdditions = TakeReceiptAdditions();
 }
 
 void TKltg::CalcWeightedCost(TWeightedSums& sums, double& receivedCost, double& receivedQuantity,
@@ -256,6 +284,8 @@ void TKltg::CalcWeightedCost(TWeightedSums& sums, double& receivedCost, double& 
     const TRunScope run(*this);
     detailJob_ = DetailJob(jobMask);
     SurchargePerUnit = FeePerUnit = AdditionsTotal = 0;
+    surchargeTotal_ = feeTotal_ = 0;
+    ReceiptAdditions = {};
     CountAllRows = true;
     receivedCost = receivedQuantity = OpeningQuantity = OpeningValue = 0;
     if (!LoadKinds(article, kinds))
@@ -285,6 +315,7 @@ void TKltg::CalcWeightedCost(TWeightedSums& sums, double& receivedCost, double& 
         if (receiptView)
             receiptView(EntryOf(row, cost, -1, std::move(log)));
     }
+    ReceiptAdditions = TakeReceiptAdditions();
     for (; on; on = NextRow(InCursor, article, row)) {
         if (!taken(row))
             continue;

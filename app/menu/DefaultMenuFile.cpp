@@ -228,6 +228,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 855, QStringLiteral("TOROL"), QString(), QStringLiteral("Készlet nélküli cikkek törlése"),
                         QString()),
         MenuEntryRecord(8, 832, QStringLiteral("KESZ08"), QString(), QStringLiteral("Készlet mennyiség és érték"), QString()),
+        MenuEntryRecord(8, 833, QStringLiteral("KESZ12"), QString(), QStringLiteral("Készlet-állomány változás"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -3,6 +3,7 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocklists/TELis01Form.h"
 #include "app/stocklists/TKMLista.h"
+#include "app/stocklists/TKeszA.h"
 #include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
@@ -24,4 +25,5 @@ void RegisterStockListFunctions()
         return owner;
     });
     RegisterFunctionFactory(QStringLiteral("KESZ08"), stocklists::CreateKMLista);
+    RegisterFunctionFactory(QStringLiteral("KESZ12"), stocklists::CreateKeszA);
 }

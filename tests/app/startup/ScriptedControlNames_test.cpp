@@ -335,6 +335,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"KMLista",
           {"CikkTol", "CikkIg", "CikkGyujto", "TolDat", "IgDat", "RaktarPar", "bevalljel", "nyitoErtekTip", "BeErtekTip",
            "KiErtekTip", "TulajdonGroup", "ListaTip", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
+        {"KESZ12", {"KeszA", {"CikkTol", "CikkIg", "gyujto", "Datum", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"ELIS01",
          {"ELis01Form",
           {"munkaszam", "cikkgyujto", "vevogy", "szallitogy", "cikktol", "cikkig", "vevotol", "vevoig", "szalltol",

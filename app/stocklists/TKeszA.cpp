@@ -1,0 +1,164 @@
+#include "app/stocklists/TKeszA.h"
+
+#include "app/costs/TKltg.h"
+#include "app/ledger/ListingFields.h"
+#include "app/stocklists/StockChangeSheet.h"
+#include "app/stocklists/TReszletF1Form.h"
+#include "base/containers/TProcessBar.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/CodePage.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tkesz.h"
+#include "base/tables/BusinessYear.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+namespace stocklists {
+
+namespace {
+
+namespace op = engine::op;
+
+QByteArray Code(const TSuperIO* field)
+{
+    return ToCp1250(field->Text().trimmed());
+}
+
+bool IsBlank(const char* code)
+{
+    return std::all_of(code, code + 8, [](char c) { return c == ' ' || c == 0; });
+}
+
+} // namespace
+
+TKeszA::TKeszA(QWidget* owner)
+    : TListingForm(owner, QStringLiteral("KeszA"), QStringLiteral("Készlet-állomány változás"),
+                   QStringLiteral("keszv12"), {}, false)
+{
+    man_ = new TTopMan(this);
+    engine_ = std::make_unique<costs::TKltg>();
+    engine_->SetTopMan(man_);
+    CikkTol = MakeListingField(ParamGroup, "CikkTol", QStringLiteral("Cikk:"), 8, false);
+    CikkIg = MakeListingField(ParamGroup, "CikkIg", QString(), 8, false);
+    ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {CikkTol, new QLabel(QStringLiteral("-tól"), ParamGroup),
+                                                           CikkIg, new QLabel(QStringLiteral("-ig"), ParamGroup)}));
+    gyujto = new QComboBox(ParamGroup);
+    gyujto->setObjectName(QStringLiteral("gyujto"));
+    auto* groupLabel = new QLabel(QStringLiteral("Gyűjtő:"), ParamGroup);
+    groupLabel->setBuddy(gyujto);
+    ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {groupLabel, gyujto}));
+    Datum = MakeListingField(ParamGroup, "Datum", QStringLiteral("Dátum:"), 10, true);
+    Datum->OnExit = [this](TCustomSuperIO*) {
+        PackedDate date = Datum->GetDate();
+        if (date.Month != 0 && date.Day != 0) {
+            TPrfStdBusinessYear::MoveIntoBusinessYear(date);
+            Datum->SetDate(date);
+        }
+        return true;
+    };
+    ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {Datum}));
+    ProcessBar->SetInfoCaption(QStringLiteral("Cikk:"));
+    FillGroups();
+    resize(520, 340);
+}
+
+TKeszA::~TKeszA() = default;
+
+TReszletF1Form* TKeszA::ChangeViewer() const
+{
+    return viewer_;
+}
+
+void TKeszA::FillGroups()
+{
+    gyujto->addItem(QString(), QByteArray());
+    TTopFile* articles = man_->Ctorzs();
+    man_->ForceNew = true;
+    TTopFile* groups = man_->Ctorzs();
+    schema::CTORZS_Record article{};
+    uint8_t key[255] = {};
+    for (bool on = articles->btrv(op::kGetFirst, &article, 0, key); on;
+         on = articles->btrv(op::kGetNext, &article, 0, key)) {
+        for (const char* code : {article.csop1, article.csop2, article.csop3}) {
+            if (IsBlank(code))
+                continue;
+            schema::CTORZS_Record group{};
+            uint8_t groupKey[255] = {};
+            std::memcpy(groupKey, code, 8);
+            if (!groups->btrv(op::kGetEqual, &group, 0, groupKey))
+                continue;
+            const QString name = FromCp1250(QByteArrayView(group.cnev, 40)).trimmed();
+            if (!name.isEmpty() && gyujto->findText(name) < 0)
+                gyujto->addItem(name, QByteArray(code, 8));
+        }
+    }
+    man_->CloseFile(groups);
+    gyujto->setCurrentIndex(0);
+}
+
+void TKeszA::showEvent(QShowEvent* event)
+{
+    TListingForm::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    schema::CTORZS_Record first{};
+    uint8_t key[255] = {};
+    if (man_->Ctorzs()->btrv(op::kGetFirst, &first, 0, key))
+        CikkTol->SetText(FromCp1250(QByteArrayView(first.ckod, 8)).trimmed());
+    CikkIg->SetText(QString());
+    PackedDate end;
+    TPrfStdBusinessYear::YearEndDatum(end);
+    Datum->SetDate(end);
+    CikkTol->setFocus();
+}
+
+std::unique_ptr<listings::TListingWork> TKeszA::PrepareRun()
+{
+    if (CikkIg->Text().trimmed().isEmpty()) {
+        schema::CTORZS_Record last{};
+        uint8_t key[255] = {};
+        if (man_->Ctorzs()->btrv(op::kGetLast, &last, 0, key))
+            CikkIg->SetText(FromCp1250(QByteArrayView(last.ckod, 8)).trimmed());
+    }
+    TStockChangeParams params;
+    params.From = Code(CikkTol);
+    params.To = Code(CikkIg);
+    params.Group = gyujto->currentData().toByteArray();
+    params.EndDate = TPrfStdDates::DatumToStr(Datum->GetDate());
+    params.Method = Kesz().elabemod;
+    params.CorrectionCode = Kesz().elabejov;
+    return std::make_unique<TStockChangeWork>(std::move(params));
+}
+
+void TKeszA::RunEnded()
+{
+    auto* work = static_cast<TStockChangeWork*>(LastWork());
+    if (Result() != listings::Finished || !work || !work->Complete())
+        return;
+    delete viewer_.data();
+    const QString dateText = Datum->Text();
+    viewer_ = new TReszletF1Form(this, *man_, *engine_, Kesz().elabemod, ListTexts,
+                                 TPrfStdDates::DatumToStr(Datum->GetDate()));
+    viewer_->setWindowTitle(windowTitle() + QStringLiteral(" listázó"));
+    viewer_->FirstDataRow = WriteStockChangeSheet(viewer_->F1Book(), work->Rows(), ListTexts, dateText,
+                                                  listings::CurrentListingOptions().pageFeed);
+    viewer_->show();
+    viewer_->raise();
+}
+
+QWidget* CreateKeszA(QWidget* owner)
+{
+    return new TKeszA(owner ? owner->window() : nullptr);
+}
+
+} // namespace stocklists
