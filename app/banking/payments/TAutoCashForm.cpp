@@ -26,6 +26,7 @@ namespace payments {
 namespace {
 
 constexpr int kShownAccounts = 99;
+constexpr int kDateCaptionWidth = 40;
 
 QDate ToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
 
@@ -36,8 +37,8 @@ TAutoCashForm::TAutoCashForm(QWidget* owner) : QDialog(owner), man_(std::make_un
     setObjectName(QStringLiteral("AutoCashForm"));
     setWindowTitle(QStringLiteral("Automatikus készpénzes kiegyenlítés"));
     setAttribute(Qt::WA_DeleteOnClose);
-    DatTol = MakeListingField(this, "DatTol", QStringLiteral("-tól"), 10, true);
-    DatIg = MakeListingField(this, "DatIg", QStringLiteral("-ig"), 10, true);
+    DatTol = MakeListingField(this, "DatTol", QStringLiteral("-tól"), 10, true, kDateCaptionWidth);
+    DatIg = MakeListingField(this, "DatIg", QStringLiteral("-ig"), 10, true, kDateCaptionWidth);
     PackedDate start, end;
     TPrfStdBusinessYear::YearStartDatum(start);
     TPrfStdBusinessYear::YearEndDatum(end);
@@ -65,8 +66,8 @@ TAutoCashForm::TAutoCashForm(QWidget* owner) : QDialog(owner), man_(std::make_un
     auto* layout = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("Bizonylat dátum:"), this));
-    dates->addWidget(DatTol);
-    dates->addWidget(DatIg);
+    dates->addWidget(DatTol, 1);
+    dates->addWidget(DatIg, 1);
     layout->addLayout(dates);
     layout->addWidget(Tipus);
     layout->addWidget(Szamlak);
@@ -83,6 +84,7 @@ TAutoCashForm::TAutoCashForm(QWidget* owner) : QDialog(owner), man_(std::make_un
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
     connect(Tipus, &TRadioGroup::Clicked, this, [this] { LoadAccounts(); });
     LoadAccounts();
+    resize(560, 420);
     CenterOnScreen(this);
     DatTol->setFocus();
 }
