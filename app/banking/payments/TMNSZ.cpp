@@ -7,6 +7,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/VoucherTexts.h"
@@ -104,6 +105,7 @@ TMNSZ::TMNSZ(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     fields->addRow(Folder);
     fields->addRow(Prefix);
     layout->addLayout(fields);
+    layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnFeldolg);
     buttons->addWidget(BtnPardon);
@@ -168,7 +170,8 @@ bool TMNSZ::Process()
     Progress->setRange(0, 1);
     Progress->reset();
 
-    QSaveFile errors(QDir(Folder->Text().trimmed()).filePath(kErrorFile));
+    // The error file's place and name are fixed: the company's data folder.
+    QSaveFile errors(QDir(PrgIni().DataDir).filePath(kErrorFile));
     const QByteArray errorText = ToCp1250(result.errors.join(QStringLiteral("\r\n"))
                                           + (result.errors.isEmpty() ? QString() : QStringLiteral("\r\n")));
     if (!errors.open(QIODevice::WriteOnly) || errors.write(errorText) != errorText.size() || !errors.commit()) {

@@ -1,7 +1,7 @@
 // "Posta adatok" (POSTA): the post office's file of customer payments read
 // from a chosen folder, each payment matched to its customer invoice; the
 // matched ones on a sheet for booking, the rest listed ("HibaLista") and
-// kept in "Hiba.txt" beside the file.
+// kept in "Hiba.txt" of the company's data folder.
 #pragma once
 
 #include <QDialog>

@@ -103,6 +103,8 @@ TEST_F(PostalWindowTest, TheDemoFilePaysItsInvoiceAndListsTheUnknownOne)
     again->close();
 }
 
+// Hiba.txt has its fixed place, the company's data folder, whatever folder
+// the payment file is read from.
 TEST_F(PostalWindowTest, HibaTxtIsReplacedWholeByEachRun)
 {
     QTemporaryDir folder;
@@ -124,7 +126,7 @@ TEST_F(PostalWindowTest, HibaTxtIsReplacedWholeByEachRun)
     form->Folder->SetText(folder.path());
     form->Prefix->SetText(QStringLiteral("KP"));
     for (const auto& c : cases) {
-        QFile hiba(folder.filePath(QStringLiteral("Hiba.txt")));
+        QFile hiba(PrgIni().DataDir + QStringLiteral("Hiba.txt"));
         ASSERT_TRUE(hiba.open(QIODevice::WriteOnly));
         hiba.write("a previous run's lines\r\nand more\r\n");
         hiba.close();
@@ -137,7 +139,8 @@ TEST_F(PostalWindowTest, HibaTxtIsReplacedWholeByEachRun)
         EXPECT_EQ(run.rows.size(), c.rows) << c.name;
         EXPECT_EQ(run.errors, c.errors) << c.name;
         const QByteArray expected = c.errors.isEmpty() ? QByteArray() : ToCp1250(c.errors) + "\r\n";
-        EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("Hiba.txt"))), expected) << c.name;
+        EXPECT_EQ(ReadAll(PrgIni().DataDir + QStringLiteral("Hiba.txt")), expected) << c.name;
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Hiba.txt")))) << c.name;
     }
     form->close();
 }
@@ -152,7 +155,7 @@ TEST_F(PostalWindowTest, TheFileIsReadOnlyByItsNameInTheChosenFolder)
     form->BtnFeldolg->click();
     EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("Nem létezik"))) << answerer_.LastBox().Text.toStdString();
     EXPECT_TRUE(answerer_.LastBox().Text.contains(QDir::toNativeSeparators(folder.filePath(QStringLiteral("posta.txt")))));
-    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Hiba.txt"))));
+    EXPECT_FALSE(QFile::exists(PrgIni().DataDir + QStringLiteral("Hiba.txt")));
 
     // A parameter naming another folder still reads the chosen folder's file.
     const QString saved = Sysr().postfile;
