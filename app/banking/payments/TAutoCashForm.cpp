@@ -123,13 +123,13 @@ int TAutoCashForm::Process()
         return 0;
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Progress->setRange(0, 0);
-    const TAutoCashResult result = SettleCashInvoices(*man_, params, [this](const QString& voucher) {
+    const TAutoCashResult result = SettleCashInvoices(*man_, params, [this](const QString& voucher, int done, int total) {
         Panel->setText(voucher);
+        Progress->setRange(0, total);
+        Progress->setValue(done);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     QApplication::restoreOverrideCursor();
-    Progress->setRange(0, 1);
     Progress->reset();
     Panel->clear();
     setEnabled(true);

@@ -168,18 +168,21 @@ std::vector<THeader> CashPaidInvoices(TTopFile& bizfej, const TAutoCashParams& p
 } // namespace
 
 TAutoCashResult SettleCashInvoices(TTopMan& man, const TAutoCashParams& params,
-                                   const std::function<void(const QString&)>& progress)
+                                   const std::function<void(const QString&, int, int)>& progress)
 {
     TAutoCashResult result;
     const uint16_t code = params.side == 1 ? Ert().kpkiegy : Ert().kpkiegysz;
     vouchers::TTetelSave saver;
     saver.BindTables(&man);
     saver.LoadProcessRules();
-    for (const THeader& invoice : CashPaidInvoices(*man.Bizfej(), params)) {
+    const std::vector<THeader> invoices = CashPaidInvoices(*man.Bizfej(), params);
+    int reached = 0;
+    for (const THeader& invoice : invoices) {
+        ++reached;
         if (!RowsOnListedAccounts(man, invoice, params))
             continue;
         if (progress)
-            progress(BizIdText(&invoice, u'b'));
+            progress(BizIdText(&invoice, u'b'), reached, int(invoices.size()));
         schema::MUSZAM_Record assignment{};
         vouchers::TMovementAccounts accounts{};
         schema::MOZGAS_Record movement{};

@@ -28,11 +28,12 @@ struct TAutoCashResult {
 };
 
 // progress gets each taken voucher's identifier (type, number, date)
-// before it is looked at. The current cash desk of the program is left as
+// before it is looked at, with how many of how many cash-paid invoices of
+// the period were reached. The current cash desk of the program is left as
 // it was; the cash voucher is numbered in the series of the movement's
 // cash account. A supplier invoice is settled only from a cash account of
 // kind 1, or of kind 2 holding at least the open amount.
 TAutoCashResult SettleCashInvoices(TTopMan& man, const TAutoCashParams& params,
-                                   const std::function<void(const QString&)>& progress = {});
+                                   const std::function<void(const QString&, int, int)>& progress = {});
 
 } // namespace payments
