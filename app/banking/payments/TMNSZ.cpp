@@ -152,6 +152,9 @@ QString TMNSZ::DataFile() const
 {
     // A parameter naming a path reads the file of that name in the folder.
     const QString name = QFileInfo(Sysr().postfile.trimmed()).fileName();
+    // No folder is no file: never one of the program's working folder.
+    if (name.isEmpty() || Folder->Text().trimmed().isEmpty())
+        return QString();
     return QDir(Folder->Text().trimmed()).filePath(name);
 }
 
@@ -159,8 +162,9 @@ bool TMNSZ::Process()
 {
     const QString path = DataFile();
     QFile file(path);
-    if (Sysr().postfile.trimmed().isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        PrfStd().Alert(QStringLiteral("rsNoexist=Nem létezik"), QDir::toNativeSeparators(path));
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        PrfStd().Alert(QStringLiteral("rsNoexist=Nem létezik"),
+                       QDir::toNativeSeparators(path.isEmpty() ? Sysr().postfile.trimmed() : path));
         return false;
     }
     const QByteArray data = file.readAll();

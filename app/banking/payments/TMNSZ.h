@@ -32,7 +32,7 @@ public:
     // be written (its message shown).
     bool Process();
     // The payment file of the folder: the system parameter "postfile", its
-    // file name only.
+    // file name only; empty without a folder or a name.
     QString DataFile() const;
 
 protected:

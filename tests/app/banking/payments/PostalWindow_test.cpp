@@ -157,6 +157,13 @@ TEST_F(PostalWindowTest, TheFileIsReadOnlyByItsNameInTheChosenFolder)
     EXPECT_TRUE(answerer_.LastBox().Text.contains(QDir::toNativeSeparators(folder.filePath(QStringLiteral("posta.txt")))));
     EXPECT_FALSE(QFile::exists(PrgIni().DataDir + QStringLiteral("Hiba.txt")));
 
+    // No folder: no file, not one of the working folder either.
+    form->Folder->SetText(QString());
+    EXPECT_TRUE(form->DataFile().isEmpty());
+    form->BtnFeldolg->click();
+    EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("Nem létezik"))) << answerer_.LastBox().Text.toStdString();
+    form->Folder->SetText(folder.path());
+
     // A parameter naming another folder still reads the chosen folder's file.
     const QString saved = Sysr().postfile;
     Sysr().postfile = QStringLiteral("../elsewhere/posta.txt");
