@@ -169,9 +169,11 @@ bool TMNSZ::Process()
     }
     const QByteArray data = file.readAll();
     file.close();
-    Progress->setRange(0, 0);
-    const PostalResult result = MatchPostalPayments(data, ToCp1250(Prefix->Text()), BusinessYear(), *man_->Bizfej());
-    Progress->setRange(0, 1);
+    const PostalResult result = MatchPostalPayments(data, ToCp1250(Prefix->Text()), BusinessYear(), *man_->Bizfej(),
+                                                    [this](int done, int total) {
+                                                        Progress->setRange(0, total);
+                                                        Progress->setValue(done);
+                                                    });
     Progress->reset();
 
     // The error file's place and name are fixed: the company's data folder.
