@@ -11,6 +11,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "tests/app/banking/payments/PaymentsFixture.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QDir>
@@ -169,6 +170,17 @@ TEST_F(PostalWindowTest, TheFileIsReadOnlyByItsNameInTheChosenFolder)
     Sysr().postfile = QStringLiteral("../elsewhere/posta.txt");
     EXPECT_EQ(form->DataFile(), QDir(folder.path()).filePath(QStringLiteral("posta.txt")));
     Sysr().postfile = saved;
+    form->close();
+}
+
+using PostalMenuTest = DemoLoginTest;
+
+TEST_F(PostalMenuTest, TheMenuCodeOpensTheWindowAfterALogin)
+{
+    LoggedIn();
+    QPointer<TMNSZ> form = Run<TMNSZ>("POSTA");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Posta adatok"));
     form->close();
 }
 
