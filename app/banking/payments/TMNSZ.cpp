@@ -18,7 +18,6 @@
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
