@@ -146,6 +146,9 @@ QList<QByteArray> DefaultRecords()
         // From 510 on: paying by bank transfer.
         MenuEntryRecord(4, 510, QStringLiteral("FKV28"), QString(), QStringLiteral("Átutalási megbízások"),
                         QString()),
+        MenuEntryRecord(4, 511, QStringLiteral("AUTOCASH"), QString(),
+                        QStringLiteral("Automatikus készpénzes kiegyenlítés"), QString()),
+        MenuEntryRecord(4, 512, QStringLiteral("POSTA"), QString(), QStringLiteral("Posta adatok"), QString()),
         // From 520 on: reminders and late-payment interest.
         MenuEntryRecord(4, 521, QStringLiteral("FKV13"), QString(), QStringLiteral("Fizetési felszólítás"), QString()),
         MenuEntryRecord(4, 522, QStringLiteral("FKV13E"), QString(), QStringLiteral("Egyenlegközlő levél"), QString()),

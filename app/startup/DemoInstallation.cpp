@@ -180,6 +180,24 @@ void CopyLabelLayouts(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The post office's payment file of the cash and postal seed, dated today
+// as its invoices are: a payment of KP000683 and one of an invoice the demo
+// does not hold (postal window, prefix "KP").
+void WritePostalFile(const TNewCompany& request)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const auto line = [&](const char* payer, const char* digits, int amount) {
+        return (today + QString::fromLatin1(payer).leftJustified(40) + today + QString::fromLatin1(digits) + QStringLiteral("  ")
+                + QString::number(amount).rightJustified(9, u'0'))
+            .toLatin1();
+    };
+    QFile file(request.RootDir + request.CompanyFolder + QStringLiteral("/posta.txt"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
+    file.write("POSTAI BEFIZETESEK\r\n" + line("KISKERT BT", "0000683", 38100) + "\r\n"
+               + line("ISMERETLEN BEFIZETO", "0000699", 5000) + "\r\n");
+}
+
 // The tariff and plate lines of the tour window, into the company folder.
 void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
 {
@@ -342,6 +360,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
+            WritePostalFile(request);
             WriteJobFiles(seedFolder, request);
             WriteCostSettings(seedFolder, request);
             AddTourList(request);

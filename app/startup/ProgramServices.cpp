@@ -1,6 +1,7 @@
 #include "app/startup/ProgramServices.h"
 
 #include "app/banking/statements/StatementFunctions.h"
+#include "app/banking/payments/PaymentFunctions.h"
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
@@ -321,6 +322,7 @@ void RegisterProgramFunctions()
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();
     transfers::RegisterTransferFunctions();
+    RegisterPaymentFunctions();
     RegisterReminderFunctions();
     RegisterClearingFunctions();
     RegisterProductionFunctions();

@@ -127,7 +127,7 @@ void Tert::Load()
         const std::pair<const char16_t*, std::uint16_t*> codes[] = {
             {u"vevő", &vevo}, {u"vevődev", &vevodev}, {u"szálldev", &szalldev}, {u"szállító", &szallito},
             {u"kpvevő", &kpvevo}, {u"kpvevődev", &kpvevodev}, {u"kpszálldev", &kpszalldev},
-            {u"kpszállító", &kpszallito}, {u"vevőbank", &vevobank}, {u"vevőrend", &vevorend},
+            {u"kpszállító", &kpszallito}, {u"kpkiegy", &kpkiegy}, {u"kpkiegysz", &kpkiegysz}, {u"vevőbank", &vevobank}, {u"vevőrend", &vevorend},
             {u"vevőjovair", &vevojovair}, {u"szállrend", &szallrend}, {u"szállbank", &szallbank},
             {u"termkiad", &termkiad}, {u"termbevét", &termbevet}, {u"bizertret", &bizertret}, {u"bizertmoz", &bizertmoz}, {u"előlegkont", &elolegkont},
             {u"előleg3", &eloleg3}, {u"előleg7", &eloleg7}, {u"előleg4", &eloleg4}, {u"előleg8", &eloleg8},

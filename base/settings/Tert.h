@@ -32,6 +32,8 @@ public:
     std::uint16_t vevo = 0, vevodev = 0, szalldev = 0, szallito = 0, kpvevo = 0, kpvevodev = 0,
                   kpszalldev = 0, kpszallito = 0, vevobank = 0, vevorend = 0, vevojovair = 0,
                   szallrend = 0, szallbank = 0, termkiad = 0, termbevet = 0, elolegkont = 0;
+    // The cash settlement of cash-paid customer and supplier invoices.
+    std::uint16_t kpkiegy = 0, kpkiegysz = 0;
     // Consignment: the movement codes of the note out to the consignee and
     // of the note into the consignment warehouse, and that warehouse (6).
     std::uint16_t bizertret = 0, bizertmoz = 0;

@@ -40,6 +40,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -236,6 +237,7 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     bottom->addStretch(1);
     bottom->addWidget(BtnPardon);
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(BuildMenu());
     layout->addWidget(Tabs, 1);
     layout->addLayout(bottom);
 

@@ -18,6 +18,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -62,6 +63,8 @@ public:
     QPushButton* BtnGridPardon = nullptr;
     QPushButton* BtnUtalKezi = nullptr;  // "Utalá&s"
     QAction* MnuTorol = nullptr;         // the grid's popup "Utalások törlése"
+    // "Adatállomány" / "Árfolyam beolvasás" / "MKB Edifact"
+    QAction* MnuMkbEdifact = nullptr;
 
     // "&Feldolgozás": the vouchers of the chosen kind the filters take, open
     // by more than 0.99; shows the "Bizonylatok" tab.
@@ -78,6 +81,9 @@ public:
     // "&Nyomtat": the list as a sheet, with a "SUM" row closing each group of
     // the sort column when it is a date, partner, name or currency column.
     void PrintList();
+    // "MKB Edifact": the newest rate file of a chosen folder into the rate
+    // series of the ordering account's bank; answers the rates added.
+    int ImportRates();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -105,6 +111,7 @@ private:
     std::optional<QByteArray> BankAccount(OrderingBank* bank) const;
     TransferRun OwnRun() const;
     QWidget* BuildOtherTransfers(QWidget* parent);
+    QMenuBar* BuildMenu();
     // Leaving the partner column: its name, or the message of a missing or
     // inactive partner.
     bool PartnerTest(int row);

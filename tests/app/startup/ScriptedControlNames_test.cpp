@@ -511,6 +511,9 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"FKV28", {"Utal", {"Tabs", "DatTol", "DatIg", "DateKind", "UtalTipus", "Munkaszam", "Bank", "BankTip", "UtalMod",
                             "CBKeszpenz", "CButaltIs", "CButalt", "BtnFeldolg1", "Biz", "BtnUtal", "BtnNyomtat",
                             "BtnReset", "UtalGrid", "BtnUtalKezi", "BtnPardon"}}},
+        {"AUTOCASH",
+         {"AutoCashForm", {"DatTol", "DatIg", "Tipus", "Szamlak", "BtnFeldolg", "BtnPardon", "Panel", "Progress"}}},
+        {"POSTA", {"MNSZ", {"Folder", "Prefix", "BtnFeldolg", "BtnPardon", "Progress"}}},
         // The runner opens its open dialog first; with no list to open the
         // script leaves there.
         {"DES02",

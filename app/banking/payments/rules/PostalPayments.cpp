@@ -58,7 +58,7 @@ std::optional<PostalLine> ParsePostalLine(QByteArrayView line)
 }
 
 PostalResult MatchPostalPayments(const QByteArray& file, QByteArrayView prefix, int businessYear,
-                                 TTopFile& bizfej)
+                                 TTopFile& bizfej, const std::function<void(int, int)>& progress)
 {
     PostalResult result;
     QList<QByteArray> lines = file.split('\n');
@@ -66,6 +66,8 @@ PostalResult MatchPostalPayments(const QByteArray& file, QByteArrayView prefix, 
         lines.removeLast();
     const uint16_t savedLength = bizfej.DataLen;
     for (qsizetype index = 1; index < lines.size(); ++index) {
+        if (progress)
+            progress(int(index), int(lines.size() - 1));
         const QByteArray text = lines[index].endsWith('\r') ? lines[index].chopped(1) : lines[index];
         const std::optional<PostalLine> line = ParsePostalLine(text);
         if (!line) {

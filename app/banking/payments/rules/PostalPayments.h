@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,8 +47,9 @@ struct PostalResult {
     QStringList errors;  // a line each: index, ",", the invoice, ",", the amount
 };
 
-// businessYear: the current year with its century.
+// businessYear: the current year with its century; progress gets the
+// index of each data line read and the number of data lines.
 PostalResult MatchPostalPayments(const QByteArray& file, QByteArrayView prefix, int businessYear,
-                                 TTopFile& bizfej);
+                                 TTopFile& bizfej, const std::function<void(int, int)>& progress = {});
 
 } // namespace payments

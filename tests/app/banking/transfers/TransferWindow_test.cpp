@@ -20,6 +20,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/DEVIZA.h"
 #include "schema/records/MUSZAM.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/app/startup/DemoCompany.h"
@@ -40,6 +41,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <sodium.h>
@@ -619,5 +621,56 @@ TEST_F(TransferListTest, APrintedOrderPayingWhatIsStillOpenMarksItsPartlySettled
     form->close();
 }
 
-} // namespace
+// "MKB Edifact" from the window's menu: the newest rate file of the chosen
+// folder, under the bank code of the account the run orders from (the own
+// account's first 8 characters in the demo).
+TEST_F(DemoTransferTest, TheMenuImportsTheNewestRateFileUnderTheOrderingBank)
+{
+    TTopMan man;
+    TTopFile& deviza = *man.Deviza();
+    schema::DEVIZA_Record first{};
+    std::memcpy(first.bank, "11773016", 8);
+    std::memcpy(first.iso, "EUR", 3);
+    std::memcpy(first.szam, "978", 3);
+    const uint8_t date[4] = {20, 3, 1, 2};
+    std::memcpy(first.datum, date, 4);
+    first.vetel = 240, first.eladas = 242;
+    InsertRecord(&deviza, first);
+    QTemporaryDir folder;
+    for (const auto& [name, line] : {std::pair{"X1.RAT", "K;EUR;030614;1;2;3\r\n"},
+                                     std::pair{"X2.rat", "K;EUR;030615;24500;24650;24800\r\nK;CHF;030615;1;2;3"}}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line);
+    }
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    answerer_.AnswerFolder(folder.path());
+    form->MnuMkbEdifact->trigger();
 
+    std::vector<std::string> rates;
+    schema::DEVIZA_Record rate{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, "11773016", 8);
+    deviza.DataLen = sizeof rate;
+    for (bool found = deviza.btrv(engine::op::kGetGreaterOrEqual, &rate, 0, key);
+         found && std::memcmp(rate.bank, "11773016", 8) == 0; found = deviza.btrv(engine::op::kGetNext, &rate, 0, key)) {
+        rates.push_back(QStringLiteral("%1 %2.%3.%4 %5 %6")
+                            .arg(QString::fromLatin1(rate.iso, 3))
+                            .arg(rate.datum[0] * 100 + rate.datum[1])
+                            .arg(rate.datum[2])
+                            .arg(rate.datum[3])
+                            .arg(Unpacked(rate.vetel), 0, 'f', 2)
+                            .arg(Unpacked(rate.eladas), 0, 'f', 2)
+                            .toStdString());
+        deviza.DataLen = sizeof rate;
+    }
+    EXPECT_EQ(rates, (std::vector<std::string>{"EUR 2003.1.2 240.00 242.00", "EUR 2003.6.15 245.00 248.00"}));
+    // Cancelled: nothing read.
+    form->MnuMkbEdifact->trigger();
+    EXPECT_EQ(form->ImportRates(), 0);
+    // The window's shared rate table closes with it, before the installation goes.
+    delete form.data();
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+// Registers the windows of "AUTOCASH" and "POSTA".
+#pragma once
+
+void RegisterPaymentFunctions();
