@@ -2,10 +2,12 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocktaking/TLeltarBiz.h"
+#include "app/stocktaking/TLeltivForm.h"
 #include "app/stocktaking/TTeljesLeltarForm.h"
 
 void RegisterStockTakingFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("LBIZ"), stocktaking::CreateLeltarBiz);
+    RegisterFunctionFactory(QStringLiteral("LIV"), stocktaking::CreateLeltivForm);
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
 }

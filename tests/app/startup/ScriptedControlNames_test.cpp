@@ -256,6 +256,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "BtnPardon", "BizLis", "MnuAktiv", "MnuLezart", "MnuBizSelect", "MnuBizOut", "MnubizUj", "MnuBizModos",
            "MnuSzlaNyomtat", "MnuLezaras", "MnuOpen", "MnuPardon"}}},
         {"LOCATION", {"frmLokMain", {"frameTree", "BtnKapacitas", "btnNew", "btnModify", "btnCancel"}}},
+        {"LIV", {"LeltivForm", {"XLVLeltar", "ProcessBar1", "Feldolgoz", "BtnPardon"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
         {"FKV32B",
