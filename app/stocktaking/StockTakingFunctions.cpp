@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocktaking/TLeltarBiz.h"
+#include "app/stocktaking/TLeltarKonyvForm.h"
 #include "app/stocktaking/TLeltivForm.h"
 #include "app/stocktaking/TTeljesLeltarForm.h"
 
@@ -9,5 +10,6 @@ void RegisterStockTakingFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("LBIZ"), stocktaking::CreateLeltarBiz);
     RegisterFunctionFactory(QStringLiteral("LIV"), stocktaking::CreateLeltivForm);
+    RegisterFunctionFactory(QStringLiteral("LKON"), stocktaking::CreateLeltarKonyvForm);
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
 }

@@ -270,9 +270,10 @@ private:
         std::int32_t position = 0;
         bool stopped = false;
         const bool saved = saver_->SaveNew(position, copy, 1, true, false, 0, stopped, items_, count_, header);
-        if (!saved)
-            return Fail(saver_->LastMessage.isEmpty() ? Tr(QStringLiteral("rsSaveError=Adat rögzítési hiba"))
-                                                      : saver_->LastMessage);
+        if (!saved) {
+            run_.Reported = !saver_->LastMessage.isEmpty();
+            return Fail(run_.Reported ? saver_->LastMessage : Tr(QStringLiteral("rsSaveError=Adat rögzítési hiba")));
+        }
         run_.Vouchers << QString::fromLatin1(header.bszam, 8).trimmed();
         pending_.clear();
         count_ = 0;

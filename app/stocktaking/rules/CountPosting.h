@@ -26,6 +26,7 @@ inline constexpr int kItemsPerVoucher = 250;
 struct TPostingRun {
     QStringList Vouchers;  // the numbers saved, in order
     QString Failure;       // what stopped the posting; empty when all went
+    bool Reported = false; // the voucher save showed the failure already
 };
 
 // With the voucher save's site stamp off (the sheet's own letter goes into
