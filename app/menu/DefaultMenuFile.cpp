@@ -210,6 +210,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 841, QStringLiteral("LIV"), QString(), QStringLiteral("Leltár előkészítő ív"), QString()),
         MenuEntryRecord(8, 842, QStringLiteral("LKON"), QString(), QStringLiteral("Leltár bizonylatok értékelése"),
                         QString()),
+        MenuEntryRecord(8, 843, QStringLiteral("STOCKLIS"), QString(), QStringLiteral("Fizikai raktárak aktuális készlete"),
+                        QString()),
         MenuEntryRecord(8, 860, QStringLiteral("LTOTAL"), QString(), QStringLiteral("Teljes leltár"), QString()),
         MenuEntryRecord(8, 820, QStringLiteral("LOCATION"), QString(), QStringLiteral("Lokáció"), QString()),
         MenuHelpRecord(8, 820, QStringLiteral("LOCATION"), QString(),

@@ -1,6 +1,7 @@
 #include "app/stocktaking/StockTakingFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/stocktaking/TFStockList.h"
 #include "app/stocktaking/TLeltarBiz.h"
 #include "app/stocktaking/TLeltarKonyvForm.h"
 #include "app/stocktaking/TLeltivForm.h"
@@ -11,5 +12,6 @@ void RegisterStockTakingFunctions()
     RegisterFunctionFactory(QStringLiteral("LBIZ"), stocktaking::CreateLeltarBiz);
     RegisterFunctionFactory(QStringLiteral("LIV"), stocktaking::CreateLeltivForm);
     RegisterFunctionFactory(QStringLiteral("LKON"), stocktaking::CreateLeltarKonyvForm);
+    RegisterFunctionFactory(QStringLiteral("STOCKLIS"), stocktaking::CreateFStockList);
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
 }
