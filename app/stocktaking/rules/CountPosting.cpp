@@ -4,6 +4,7 @@
 #include "app/stocktaking/rules/PreparationWorkbook.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/TetelRow.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherSettings.h"
@@ -58,17 +59,20 @@ public:
         settings_.interactive = false;
         saver_ = std::make_unique<vouchers::TTetelSave>(settings_);
         saver_->BindTables(&man_);
+        saver_->SideLists = &sideLists_;
         saver_->OnSave = [this](vouchers::THeader& header, bool before) { return before || MarkPosted(header); };
     }
 
     TPostingRun Run()
     {
+        const int shown = book_.Sheet();
         for (int sheet = letters_ ? 2 : 1; sheet <= book_.NumSheets() && run_.Failure.isEmpty(); ++sheet) {
             TSheetTarget target;
             if (!Target(sheet, target))
                 continue;
             PostSheet(sheet, target);
         }
+        book_.SetSheet(shown);
         return run_;
     }
 
@@ -114,6 +118,7 @@ private:
     {
         run_.Failure = message;
         pending_.clear();
+        sideLists_.clear();
         count_ = 0;
         return false;
     }
@@ -164,6 +169,12 @@ private:
             item.menny = float(std::fabs(difference));
             item.egysegar = float(book_.Number(row, kColPrice));
             item.ertek = double(item.egysegar) * double(item.menny);
+            // With boxes on, the row books its box too.
+            if (settings_.rakthely && box != 0) {
+                const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(sideLists_);
+                companion.Lists().box = box;
+                item.sideList = companion.Handle();
+            }
         }
         pending_.insert(pending_.end(), counts.begin(), counts.end());
         return true;
@@ -276,6 +287,7 @@ private:
         }
         run_.Vouchers << QString::fromLatin1(header.bszam, 8).trimmed();
         pending_.clear();
+        sideLists_.clear();
         count_ = 0;
         vouchers::ClearItems(items_);
         return true;
@@ -290,6 +302,7 @@ private:
     const bool letters_;
     std::unique_ptr<vouchers::TTetelSave> saver_;
     vouchers::TItems items_{};
+    vouchers::TSideLists sideLists_;
     int count_ = 0;
     std::vector<QByteArray> pending_;  // count sheets of the voucher being built
     TPostingRun run_;

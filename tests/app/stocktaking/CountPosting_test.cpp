@@ -11,13 +11,18 @@
 #include "base/settings/Tkesz.h"
 #include "base/sheet/TF1Book6.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCIK.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -33,7 +38,9 @@ protected:
     void SetUp() override
     {
         VoucherTest::SetUp();
-        CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MUSZAM.BDT"), QStringLiteral("LKESZL.BDT")});
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("MUSZAM.BDT"), QStringLiteral("LKESZL.BDT"), QStringLiteral("LOKBOX.BDT"),
+                             QStringLiteral("LOKCIK.BDT"), QStringLiteral("LOKCLS.BDT")});
         for (const auto& [code, direction] : {std::pair{kSurplus, 1}, std::pair{kShortage, -1}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
@@ -55,13 +62,17 @@ protected:
         Kesz() = Tkesz{};
         VoucherTest::TearDown();
     }
-    // A count sheet of the base warehouse and its row on the first sheet.
-    void Row(int row, const char* number, const char* article, double difference, uint16_t code = 0)
+    // A count sheet of the base warehouse (or of the box's warehouse) and
+    // its row on the current sheet.
+    void Row(int row, const char* number, const char* article, double difference, uint16_t code = 0,
+             const char* warehouse = "", int32_t box = 0)
     {
         TCount count = EmptyCount(1, kDay, 1, ' ');
         count.stat = kCountRecorded;
         SetText(count.lbszam, number);
         SetText(count.cikk, article);
+        SetText(count.raktar, warehouse);
+        count.lokazon = box;
         InsertRecord(man_.Lkeszl(), count);
         book_.SetText(row, kColNumber, QString::fromLatin1(number));
         book_.SetText(row, kColArticle, QString::fromLatin1(article));
@@ -69,7 +80,7 @@ protected:
         book_.SetNumber(row, kColPrice, 10);
         book_.SetNumber(row, kColMovement, code ? code : difference >= 0 ? kSurplus : kShortage);
         book_.SetText(row, kColPost, QStringLiteral("*"));
-        book_.SetNumber(row, kColBoxId, 0);
+        book_.SetNumber(row, kColBoxId, box);
     }
     TPostingRun Post(const vouchers::TVoucherSettings& settings = Settings())
     {
@@ -165,6 +176,50 @@ TEST_F(CountPostingTest, ARefusedVoucherOrABadMovementCodeLeavesEveryFileAsItWas
     const TPostingRun bad = Post();
     EXPECT_EQ(bad.Failure, QStringLiteral("'8x' nem érvényes egész szám"));
     EXPECT_EQ(Everything(), before);
+}
+
+// With boxes on, a box sheet's row books its difference on its box.
+TEST_F(CountPostingTest, WithBoxesOnABoxRowBooksItsBox)
+{
+    // LOK1 keeps its stock in the boxes of FIZ1.
+    for (const auto& [code, kind, physical] : {std::tuple{"FIZ1", 1 << 5, ""}, std::tuple{"LOK1", (1 << 4) | (1 << 5), "FIZ1"}}) {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        SetText(partner.kod, code);
+        SetText(partner.raktar, physical);
+        partner.kapcs = uint8_t(kind);
+        partner.ervenyes = 1;
+        InsertRecord(man_.Ugyfel(), partner);
+    }
+    auto box = Zero<schema::LOKBOX_Record>();
+    box.kod = 5;
+    SetText(box.azon, "B5");
+    SetText(box.raktar, "FIZ1");
+    box.csoport = -1;
+    InsertRecord(man_.Lokbox(), box);
+    auto article = Zero<schema::CTORZS_Record>();
+    SetText(article.ckod, "LC0001");
+    SetText(article.mee, "db");
+    article.kjel = 1;
+    article.lokacio = 1;
+    InsertRecord(man_.Ctorzs(), article);
+    book_.SetNumSheets(3);
+    book_.SetSheetName(2, QStringLiteral("LOK1"));
+    book_.SetSheetName(3, kSummarySheet);
+    book_.SetSheet(2);
+    Row(kFirstDataRow, "A0100001", "LC0001", 2, 0, "LOK1", 5);
+    auto settings = Settings();
+    settings.rakthely = true;
+    const TPostingRun run = Post(settings);
+    ASSERT_EQ(run.Failure, QString());
+    ASSERT_EQ(run.Vouchers, QStringList{QStringLiteral("ZA000001")});
+    EXPECT_EQ(QByteArray(Voucher("ZA000001").kulso_rakt, 6), QByteArray("LOK1  "));
+    uint8_t key[255] = {};
+    std::memcpy(key, &box.kod, 4);
+    std::memcpy(key + 4, "LC0001  ", 8);
+    schema::LOKCIK_Record content{};
+    ASSERT_TRUE(man_.Lokcik()->btrv(engine::op::kGetEqual, &content, 0, key));
+    EXPECT_DOUBLE_EQ(content.menny, 2);
+    EXPECT_EQ(book_.Sheet(), 2) << "the posting leaves the sheet shown";
 }
 
 } // namespace
