@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace stocktaking {
@@ -78,8 +79,8 @@ struct TCountRow {
 // into sheet rows: a location-managed warehouse's row takes the following
 // records of its warehouse, site, box and number; any other warehouse's
 // row takes every record of the group with that warehouse.
-std::vector<TCountRow> ArticleRows(TTopMan& man, stock::TLocation& location, const schema::CTORZS_Record& article,
-                                   int stockTaking)
+std::vector<TCountRow> ArticleRows(TTopMan& man, const std::function<bool(const QByteArray&)>& keepsBoxes,
+                                   const schema::CTORZS_Record& article, int stockTaking)
 {
     std::vector<TCount> group;
     std::uint8_t key[255] = {};
@@ -103,7 +104,7 @@ std::vector<TCountRow> ArticleRows(TTopMan& man, stock::TLocation& location, con
         const TCount& first = group[i];
         TCountRow row{first, first.menny, Field(first.raktar, 6), Field(first.raktar, 6), false};
         taken[i] = true;
-        if (location.IsLocationWarehouseCode(row.Warehouse)) {
+        if (keepsBoxes(row.Warehouse)) {
             row.OnBox = true;
             for (std::size_t j = i + 1; j < group.size(); ++j) {
                 const TCount& next = group[j];
@@ -218,7 +219,8 @@ private:
 
     void ProcessArticle(const schema::CTORZS_Record& article)
     {
-        const std::vector<TCountRow> rows = ArticleRows(man_, location_, article, input_.StockTaking);
+        const std::vector<TCountRow> rows = ArticleRows(
+            man_, [this](const QByteArray& warehouse) { return KeepsBoxes(warehouse); }, article, input_.StockTaking);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TCountRow& row = rows[i];
             const bool lastOfBox = row.OnBox
@@ -266,15 +268,38 @@ private:
         total.Counted += counted;
     }
 
+    // Both asked once a warehouse: every count row asks them.
+    bool KeepsBoxes(const QByteArray& warehouse)
+    {
+        const auto known = keepsBoxes_.find(warehouse);
+        if (known != keepsBoxes_.end())
+            return known->second;
+        return keepsBoxes_[warehouse] = location_.IsLocationWarehouseCode(warehouse);
+    }
+    bool Foreign(const QByteArray& warehouse)
+    {
+        const auto known = foreign_.find(warehouse);
+        if (known != foreign_.end())
+            return known->second;
+        return foreign_[warehouse] = IsForeignWarehouse(man_, warehouse);
+    }
+
     int MovementCode(const QByteArray& warehouse, double difference)
     {
         const Tkesz& codes = Kesz();
-        if (IsForeignWarehouse(man_, warehouse))
+        if (Foreign(warehouse))
             return difference >= 0 ? codes.karttobbid : codes.karthianid;
         return difference >= 0 ? codes.karttobl : codes.karthiany;
     }
 
     QString BoxText(std::int32_t box)
+    {
+        const auto known = boxTexts_.find(box);
+        if (known != boxTexts_.end())
+            return known->second;
+        return boxTexts_[box] = ReadBoxText(box);
+    }
+    QString ReadBoxText(std::int32_t box)
     {
         std::uint8_t key[255] = {};
         std::memcpy(key, &box, sizeof box);
@@ -333,6 +358,8 @@ private:
     std::vector<QByteArray> warehouses_;
     std::vector<int> nextRow_;
     std::map<QByteArray, TSummaryRow> summary_;
+    std::map<QByteArray, bool> keepsBoxes_, foreign_;
+    std::map<std::int32_t, QString> boxTexts_;
     QStringList missing_;
 };
 
