@@ -88,7 +88,13 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     BtnKonyvel = Button(this, "BtnKonyvel", QStringLiteral("&Könyvelés"));
     BtnKonyvel->SetHotKey(Qt::Key_F10);
     BtnPardon1 = Button(this, "BtnPardon1", QStringLiteral("&Pardon"));
-    layout->addLayout(CentredButtonRow({BtnFeldolg, BtnRendben1, XButton1, BtnLeltaroz, BtnKonyvel, BtnPardon1}));
+    BtnRendezes = Button(this, "BtnRendezes", QStringLiteral("Rendezés"));
+    layout->addLayout(
+        CentredButtonRow({BtnFeldolg, BtnRendben1, XButton1, BtnRendezes, BtnLeltaroz, BtnKonyvel, BtnPardon1}));
+    connect(BtnRendezes, &QPushButton::clicked, this, [this] {
+        SortByActiveColumn(*book_);
+        LBook->viewport()->update();
+    });
     connect(BtnFeldolg, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnFeldolgClick);
     connect(BtnRendben1, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnRendben1Click);
     connect(XButton1, &QPushButton::clicked, this, &TLeltarKonyvForm::XButton1Click);

@@ -42,6 +42,7 @@ public:
     TXButton* BtnLeltaroz;
     TXButton* BtnKonyvel;
     TXButton* BtnPardon1;
+    TXButton* BtnRendezes;
 
     TF1Book6& Book() { return *book_; }
     // The file behind "Beolvasás" and "Kiírás"; false with the message shown

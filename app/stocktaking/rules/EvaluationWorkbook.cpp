@@ -93,6 +93,18 @@ void ApplyCountedEdit(TF1Book6& book, TTopMan& man, int sheet, int row, double o
     book.SetSheet(sheet);
 }
 
+void SortByActiveColumn(TF1Book6& book)
+{
+    const int col = book.Col();
+    int last = 0;
+    for (int r = kFirstDataRow; r <= book.LastRow(); ++r)
+        if (!book.Text(r, kColNumber).trimmed().isEmpty())
+            last = r;
+    if (last <= kFirstDataRow || col < 1)
+        return;
+    book.Sort(kFirstDataRow, 1, last, std::max<int>(kColBoxId, book.LastCol()), true, {col});
+}
+
 TEditedRow EditedRowOf(const TF1Book6& book, int sheet, int row)
 {
     const TSheetCell* cell = book.SheetData(sheet).Find(row, kColNumber);

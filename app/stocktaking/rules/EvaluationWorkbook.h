@@ -35,6 +35,10 @@ QByteArray SheetWarehouse(const TF1Book6& book, int sheet);
 // "karttöbl"/"karthiány") and the summary's row of the article follow.
 void ApplyCountedEdit(TF1Book6& book, TTopMan& man, int sheet, int row, double oldCounted, double oldDifference);
 
+// "Rendezés": the current sheet's rows from the first data row to the last
+// one with a count-sheet number, ascending by the active cell's column.
+void SortByActiveColumn(TF1Book6& book);
+
 // An edited row: sheet, count-sheet number (column 1), and the row only
 // when that is blank (a row the user added).
 using TEditedRow = std::tuple<int, QString, int>;

@@ -257,7 +257,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "MnuSzlaNyomtat", "MnuLezaras", "MnuOpen", "MnuPardon"}}},
         {"LOCATION", {"frmLokMain", {"frameTree", "BtnKapacitas", "btnNew", "btnModify", "btnCancel"}}},
         {"LIV", {"LeltivForm", {"XLVLeltar", "ProcessBar1", "Feldolgoz", "BtnPardon"}}},
-        {"LKON", {"LeltarKonyvForm", {"XLVLeltar", "Keszletar", "LBook", "BtnFeldolg", "BtnRendben1", "XButton1", "BtnLeltaroz", "BtnKonyvel", "BtnPardon1"}}},
+        {"LKON", {"LeltarKonyvForm", {"XLVLeltar", "Keszletar", "LBook", "BtnFeldolg", "BtnRendben1", "XButton1", "BtnRendezes", "BtnLeltaroz", "BtnKonyvel", "BtnPardon1"}}},
         {"STOCKLIS", {"FStockList", {"Keszletar", "Datum", "RaktList", "BtnFeldolg", "BtnPardon"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
