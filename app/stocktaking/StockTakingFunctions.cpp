@@ -1,11 +1,17 @@
 #include "app/stocktaking/StockTakingFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/stocktaking/TFStockList.h"
 #include "app/stocktaking/TLeltarBiz.h"
+#include "app/stocktaking/TLeltarKonyvForm.h"
+#include "app/stocktaking/TLeltivForm.h"
 #include "app/stocktaking/TTeljesLeltarForm.h"
 
 void RegisterStockTakingFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("LBIZ"), stocktaking::CreateLeltarBiz);
+    RegisterFunctionFactory(QStringLiteral("LIV"), stocktaking::CreateLeltivForm);
+    RegisterFunctionFactory(QStringLiteral("LKON"), stocktaking::CreateLeltarKonyvForm);
+    RegisterFunctionFactory(QStringLiteral("STOCKLIS"), stocktaking::CreateFStockList);
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
 }

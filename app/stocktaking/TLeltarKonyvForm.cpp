@@ -1,0 +1,254 @@
+#include "app/stocktaking/TLeltarKonyvForm.h"
+
+#include "app/stock/TLokDM.h"
+#include "app/stocktaking/rules/CountCorrections.h"
+#include "app/stocktaking/rules/CountPosting.h"
+#include "app/stocktaking/rules/PreparationWorkbook.h"
+#include "app/vouchers/CostOfGoods.h"
+#include "app/vouchers/VoucherSettings.h"
+#include "base/containers/ButtonRow.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetView.h"
+#include "base/tables/TTopMan.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace stocktaking {
+
+namespace {
+
+TXButton* Button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new TXButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    return button;
+}
+
+} // namespace
+
+TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
+    : QDialog(owner), man_(std::make_unique<TTopMan>()), location_(std::make_unique<stock::TLokDM>()),
+      book_(std::make_unique<TF1Book6>())
+{
+    setObjectName(QStringLiteral("LeltarKonyvForm"));
+    setWindowTitle(QStringLiteral("Leltár bizonylatok értékelése"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new TBorvikaHeader(this));
+    auto* top = new QHBoxLayout;
+    XLVLeltar = new QTreeWidget(this);
+    XLVLeltar->setObjectName(QStringLiteral("XLVLeltar"));
+    XLVLeltar->setHeaderLabels({QStringLiteral("Dátum"), QStringLiteral("Sorszám")});
+    XLVLeltar->setColumnWidth(0, 90);
+    XLVLeltar->setRootIsDecorated(false);
+    XLVLeltar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    XLVLeltar->setMaximumHeight(120);
+    top->addWidget(XLVLeltar);
+    auto* prices = new QGroupBox(QStringLiteral("Ármezô kiválasztás"), this);
+    auto* pricesLayout = new QVBoxLayout(prices);
+    Keszletar = new QComboBox(prices);
+    Keszletar->setObjectName(QStringLiteral("Keszletar"));
+    Keszletar->addItems({QStringLiteral("Készlet ár"), QStringLiteral("Nettó beszerzési ár"),
+                         QStringLiteral("Utolsó beszerzési ár"), QStringLiteral("Elábé szerinti ár"),
+                         QStringLiteral("Nyilvántartási ár"), QStringLiteral("Egyedi ár 1"),
+                         QStringLiteral("Egyedi ár 2"), QStringLiteral("Egyedi ár 3"),
+                         QStringLiteral("OnLine költség ár")});
+    Keszletar->setCurrentIndex(-1);
+    pricesLayout->addWidget(Keszletar);
+    top->addWidget(prices);
+    layout->addLayout(top);
+
+    LBook = new TSheetView(this);
+    LBook->setObjectName(QStringLiteral("LBook"));
+    LBook->SetBook(book_.get());
+    layout->addWidget(LBook, 1);
+    connect(LBook, &TSheetView::EntryAboutToStore, this, &TLeltarKonyvForm::EntryAboutToStore);
+
+    BtnFeldolg = Button(this, "BtnFeldolg", QStringLiteral("Beolvasás"));
+    BtnRendben1 = Button(this, "BtnRendben1", QStringLiteral("Kiírás"));
+    XButton1 = Button(this, "XButton1", QStringLiteral("Értékek"));
+    BtnLeltaroz = Button(this, "BtnLeltaroz", QStringLiteral("&Leltározás"));
+    BtnLeltaroz->SetHotKey(Qt::Key_F9);
+    BtnKonyvel = Button(this, "BtnKonyvel", QStringLiteral("&Könyvelés"));
+    BtnKonyvel->SetHotKey(Qt::Key_F10);
+    BtnPardon1 = Button(this, "BtnPardon1", QStringLiteral("&Pardon"));
+    BtnRendezes = Button(this, "BtnRendezes", QStringLiteral("Rendezés"));
+    layout->addLayout(
+        CentredButtonRow({BtnFeldolg, BtnRendben1, XButton1, BtnRendezes, BtnLeltaroz, BtnKonyvel, BtnPardon1}));
+    connect(BtnRendezes, &QPushButton::clicked, this, [this] {
+        SortByActiveColumn(*book_);
+        LBook->viewport()->update();
+    });
+    connect(BtnFeldolg, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnFeldolgClick);
+    connect(BtnRendben1, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnRendben1Click);
+    connect(XButton1, &QPushButton::clicked, this, &TLeltarKonyvForm::XButton1Click);
+    connect(BtnLeltaroz, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnLeltarozClick);
+    connect(BtnKonyvel, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnKonyvelClick);
+    connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
+
+    stockTakings_ = StockTakings(*man_->Lkeszl());
+    for (const TStockTaking& entry : stockTakings_)
+        new QTreeWidgetItem(XLVLeltar, {TPrfStdDates::DatumToStr(TPrfStdDates::ToPacked(entry.Date)),
+                                        QString::number(entry.Number)});
+    if (XLVLeltar->topLevelItemCount() > 0)
+        XLVLeltar->setCurrentItem(XLVLeltar->topLevelItem(0));
+    resize(900, 600);
+}
+
+TLeltarKonyvForm::~TLeltarKonyvForm()
+{
+    LBook->SetBook(nullptr);
+}
+
+bool TLeltarKonyvForm::Chosen(TStockTaking& chosen) const
+{
+    const int row = XLVLeltar->currentItem() ? XLVLeltar->indexOfTopLevelItem(XLVLeltar->currentItem()) : -1;
+    if (row < 0)
+        return false;
+    chosen = stockTakings_[std::size_t(row)];
+    return true;
+}
+
+bool TLeltarKonyvForm::ReadWorkbook(const QString& path)
+{
+    try {
+        book_->Read(path);
+    } catch (const EBorvikaException& e) {
+        PrfStd().Alert(e.Message());
+        return false;
+    }
+    path_ = path;
+    LockForEditing(*book_);
+    edited_.clear();
+    return true;
+}
+
+bool TLeltarKonyvForm::WriteWorkbook(const QString& path, int fileType)
+{
+    try {
+        book_->Write(path, fileType);
+    } catch (const EBorvikaException& e) {
+        PrfStd().Alert(e.Message());
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+void TLeltarKonyvForm::BtnFeldolgClick()
+{
+    // Only the kinds the workbook reads.
+    const QStringList filters{QStringLiteral("All Workbook Files (*.vts *.xlsx *.txt)"),
+                              QStringLiteral("Formula One (*.vts)"), QStringLiteral("Excel (*.xlsx)"),
+                              QStringLiteral("Tabbed Text (*.txt)")};
+    QString chosenFilter = filters.value(1);
+    const QString path = QFileDialog::getOpenFileName(this, QString(), PrgIni().DataDir,
+                                                      filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (!path.isEmpty())
+        ReadWorkbook(path);
+}
+
+void TLeltarKonyvForm::BtnRendben1Click()
+{
+    QString path = path_;
+    int fileType = SheetFileNative;
+    if (TSheetView::SaveFileDlg(this, QStringLiteral("Kiírás"), path, fileType))
+        WriteWorkbook(path, fileType);
+}
+
+void TLeltarKonyvForm::XButton1Click()
+{
+    TStockTaking chosen;
+    if (!Chosen(chosen))
+        return;
+    if (Keszletar->currentIndex() < 0) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNoneAr=Nincs árkategória kiválasztva")));
+        return;
+    }
+    try {
+        vouchers::FillBookArticlePrices(*book_, man_->Specar(), Keszletar->currentIndex(), man_->Onkltg(),
+                              TPrfStdDates::DatumToDate(TPrfStdDates::ToPacked(chosen.Date)));
+    } catch (const EBorvikaException& e) {
+        PrfStd().Alert(e.Message());
+    }
+    LBook->viewport()->update();
+}
+
+void TLeltarKonyvForm::EntryAboutToStore(int row, int col)
+{
+    const int sheet = book_->Sheet();
+    if (col != kColCounted || row < kFirstDataRow || sheet == book_->NumSheets())
+        return;
+    const double oldCounted = book_->Number(row, kColCounted);
+    const double oldDifference = book_->Number(row, kColDifference);
+    // The entry is stored after this signal: the rest follows it.
+    QTimer::singleShot(0, this, [this, sheet, row, oldCounted, oldDifference] {
+        ApplyCountedEdit(*book_, *man_, sheet, row, oldCounted, oldDifference);
+        edited_.insert(EditedRowOf(*book_, sheet, row));
+        LBook->viewport()->update();
+    });
+}
+
+void TLeltarKonyvForm::BtnLeltarozClick()
+{
+    TStockTaking chosen;
+    if (!Chosen(chosen)) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNoLeltarActive=Nincs leltár kijelölve")));
+        return;
+    }
+    const std::vector<TCorrectionRow> rows = CorrectionRows(*book_, location_->Location(), edited_);
+    const TCount sheet = EmptyCount(chosen.Number, chosen.Date, PrgIni().UserNumber, ' ');
+    const char prefix = Sysr().rendszjel.isEmpty() ? ' ' : Sysr().rendszjel.at(0);
+    const TCorrectionRun run = WriteCorrections(*man_->Lkeszl(), rows, sheet, prefix);
+    if (!run.Failure.isEmpty()) {
+        PrfStd().Alert(run.Failure);
+        return;
+    }
+    const int current = book_->Sheet();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!run.Numbers[i].isEmpty()) {
+            for (int s = 1; s <= book_->NumSheets(); ++s)
+                if (book_->SheetName(s) == rows[i].Sheet) {
+                    book_->SetSheet(s);
+                    book_->SetText(rows[i].Row, kColNumber, QString::fromLatin1(run.Numbers[i]).trimmed());
+                }
+        }
+    book_->SetSheet(current);
+    edited_.clear();
+    PrfStd().Alert(Tr(QStringLiteral("rsLeltarSuccess=Leltár módosítás sikeresen befejeződött")));
+}
+
+void TLeltarKonyvForm::BtnKonyvelClick()
+{
+    TStockTaking chosen;
+    if (!Chosen(chosen))
+        return;
+    const TPostingRun run =
+        PostWorkbook(*book_, *man_, vouchers::TVoucherSettings::Current(), chosen.Number, chosen.Date);
+    if (!run.Failure.isEmpty() && !run.Reported)
+        PrfStd().Alert(run.Failure);
+    LBook->viewport()->update();
+}
+
+QWidget* CreateLeltarKonyvForm(QWidget* owner)
+{
+    return new TLeltarKonyvForm(owner ? owner->window() : nullptr);
+}
+
+} // namespace stocktaking

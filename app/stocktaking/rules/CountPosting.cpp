@@ -1,0 +1,319 @@
+#include "app/stocktaking/rules/CountPosting.h"
+
+#include "app/stocktaking/rules/CountSheets.h"
+#include "app/stocktaking/rules/PreparationWorkbook.h"
+#include "app/vouchers/MovementAccounts.h"
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/TetelRow.h"
+#include "app/vouchers/VoucherImage.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "app/vouchers/VoucherSettings.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
+#include "base/settings/Tkesz.h"
+#include "base/settings/WarehouseLetters.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/MUSZAM.h"
+#include "schema/records/UGYFEL.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace stocktaking {
+
+namespace op = engine::op;
+
+namespace {
+
+constexpr std::uint8_t kNumberKey = 1;
+constexpr std::uint8_t kChainKey = 5;  // stat, ho, cikk, raktar, lokazon, lbszam
+
+QByteArray Padded(const QString& text, int width)
+{
+    return TPrfStdFields::ToDbText(text).leftJustified(width, ' ', true);
+}
+
+struct TSheetTarget {
+    QByteArray Warehouse;         // the counts' warehouse, 6
+    QByteArray VoucherWarehouse;  // the header's, 6
+    char Site = ' ';
+};
+
+class TWorkbookPosting {
+public:
+    TWorkbookPosting(TF1Book6& book, TTopMan& man, const vouchers::TVoucherSettings& settings, int stockTaking,
+                     const Date3& date)
+        : book_(book), man_(man), settings_(settings), stockTaking_(stockTaking), date_(date),
+          decimals_(Sysr().kpmenytiz), letters_(Sysr().defrakt)
+    {
+        // The sheet's letter goes into the header, not the workstation's.
+        settings_.interactive = false;
+        saver_ = std::make_unique<vouchers::TTetelSave>(settings_);
+        saver_->BindTables(&man_);
+        saver_->SideLists = &sideLists_;
+        saver_->OnSave = [this](vouchers::THeader& header, bool before) { return before || MarkPosted(header); };
+    }
+
+    TPostingRun Run()
+    {
+        const int shown = book_.Sheet();
+        for (int sheet = letters_ ? 2 : 1; sheet <= book_.NumSheets() && run_.Failure.isEmpty(); ++sheet) {
+            TSheetTarget target;
+            if (!Target(sheet, target))
+                continue;
+            PostSheet(sheet, target);
+        }
+        book_.SetSheet(shown);
+        return run_;
+    }
+
+private:
+    // False for a sheet that posts nothing (the summary).
+    bool Target(int sheet, TSheetTarget& target)
+    {
+        const QString name = book_.SheetName(sheet);
+        const bool base = sheet == 1 && name == kBaseSheet;
+        target.Warehouse = base ? QByteArray(6, ' ') : Padded(name, 6);
+        if (sheet > 1) {
+            schema::UGYFEL_Record partner{};
+            QByteArray key = target.Warehouse;
+            key.resize(255, '\0');
+            if (!man_.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key.data()))
+                return false;
+        }
+        target.VoucherWarehouse = target.Warehouse;
+        if (letters_) {
+            target.Site = LetterOfWarehouseIn(Sysr().raktstr.toLatin1(), target.Warehouse);
+            if (target.Site != ' ')
+                target.VoucherWarehouse = QByteArray(6, ' ');
+        }
+        return true;
+    }
+
+    void PostSheet(int sheet, const TSheetTarget& target)
+    {
+        book_.SetSheet(sheet);
+        for (int row = kFirstDataRow; !book_.Text(row, kColArticle).trimmed().isEmpty(); ++row) {
+            if (!PostRow(row, target))
+                return;
+            if (count_ == kItemsPerVoucher && !Save(target))
+                return;
+        }
+        if (count_ > 0)
+            Save(target);
+        else if (!pending_.empty())
+            MarkWithoutVoucher();
+    }
+
+    bool Fail(const QString& message)
+    {
+        run_.Failure = message;
+        pending_.clear();
+        sideLists_.clear();
+        count_ = 0;
+        return false;
+    }
+
+    bool PostRow(int row, const TSheetTarget& target)
+    {
+        const QString code = book_.Text(row, kColArticle).trimmed();
+        schema::CTORZS_Record article{};
+        QByteArray articleKey = Padded(code, 8);
+        articleKey.resize(255, '\0');
+        if (!man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, articleKey.data()))
+            return Fail(Tr(QStringLiteral("rsNotFoundCikk=Nem található cikk (%1)")).arg(code));
+        if (book_.Text(row, kColPost).trimmed().isEmpty())
+            return true;
+        bool numeric = false;
+        const QString movementText = book_.Text(row, kColMovement).trimmed();
+        const int movementCode = movementText.toInt(&numeric);
+        if (!numeric)
+            return Fail(Tr(QStringLiteral("rsNotInteger='%1' nem érvényes egész szám")).arg(movementText));
+        vouchers::TMovementAccounts accounts{};
+        schema::MOZGAS_Record movement{};
+        movement.kod = std::uint16_t(movementCode);
+        schema::MUSZAM_Record assignment{};
+        if (!vouchers::ResolveMovementAccounts(man_.Mozgas(), man_.Szamla(), man_.Muszam(), QByteArray(12, ' '),
+                                               assignment, 'c', 0, accounts, movement))
+            return Fail(Tr(QStringLiteral("rsNotFoundMozgaskod=Nem található mozgáskód (%1)")).arg(movementCode));
+        const QByteArray number = Padded(book_.Text(row, kColNumber), 8);
+        const auto box = std::int32_t(book_.Number(row, kColBoxId));
+        std::vector<QByteArray> counts = CountsOfRow(article, target, box, number);
+        if (counts.empty())
+            return Fail(Tr(QStringLiteral("rsInventoryUnable=Nincs mód leltározásra")) + QStringLiteral(" (")
+                        + QString::fromLatin1(number).trimmed() + QLatin1Char(')'));
+        const double scale = std::pow(10.0, decimals_);
+        const double difference = std::round(book_.Number(row, kColDifference) * scale) / scale;
+        if (difference != 0) {
+            vouchers::TItemImage& item = items_[std::size_t(count_++)];
+            item = {};
+            item.kod = movement.kod;
+            std::memcpy(item.fk1, accounts.accounts, sizeof accounts.accounts);
+            std::memset(item.muszam, ' ', sizeof item.muszam);
+            std::memset(item.deviza, ' ', sizeof item.deviza);
+            std::memset(item.mozgasNev, ' ', sizeof item.mozgasNev);
+            std::memset(item.cikkNev, ' ', sizeof item.cikkNev);
+            std::memset(item.szoveg, ' ', sizeof item.szoveg);
+            item.arfolyam = 1.0;
+            std::memcpy(item.ckod, article.ckod, sizeof item.ckod);
+            std::memcpy(item.me, article.mee, sizeof item.me);
+            item.menny = float(std::fabs(difference));
+            item.egysegar = float(book_.Number(row, kColPrice));
+            item.ertek = double(item.egysegar) * double(item.menny);
+            // With boxes on, the row books its box too.
+            if (settings_.rakthely && box != 0) {
+                const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(sideLists_);
+                companion.Lists().box = box;
+                item.sideList = companion.Handle();
+            }
+        }
+        pending_.insert(pending_.end(), counts.begin(), counts.end());
+        return true;
+    }
+
+    // The numbers of the recorded count sheets the row posts: on a box sheet
+    // its own sheet; elsewhere every sheet of the article and warehouse (the
+    // preparation made one row of them). Empty when its own is missing.
+    std::vector<QByteArray> CountsOfRow(const schema::CTORZS_Record& article, const TSheetTarget& target,
+                                        std::int32_t box, const QByteArray& number)
+    {
+        std::uint8_t key[255] = {};
+        key[0] = kCountRecorded;
+        key[1] = std::uint8_t(stockTaking_);
+        std::memcpy(key + 2, article.ckod, 8);
+        std::memcpy(key + 10, target.Warehouse.constData(), 6);
+        std::memcpy(key + 16, &box, 4);
+        std::memcpy(key + 20, number.constData(), 8);
+        TCount count{};
+        if (!man_.Lkeszl()->btrv(op::kGetEqual, &count, kChainKey, key))
+            return {};
+        std::vector<QByteArray> numbers;
+        const auto take = [&](const TCount& found) {
+            if (!letters_ || target.Site == ' ' || found.telep == target.Site)
+                numbers.emplace_back(found.lbszam, sizeof found.lbszam);
+        };
+        if (box != 0) {
+            take(count);
+            return numbers;
+        }
+        std::memset(key + 20, ' ', 8);
+        for (bool more = man_.Lkeszl()->btrv(op::kGetGreaterOrEqual, &count, kChainKey, key);
+             more && count.stat == kCountRecorded && count.ho == stockTaking_
+             && std::memcmp(count.cikk, article.ckod, 8) == 0
+             && std::memcmp(count.raktar, target.Warehouse.constData(), 6) == 0 && count.lokazon == box;
+             more = man_.Lkeszl()->btrv(op::kGetNext, &count, kChainKey, key))
+            take(count);
+        return numbers;
+    }
+
+    // Inside the voucher's save: its count sheets posted under its number.
+    bool MarkPosted(const vouchers::THeader& header)
+    {
+        for (const QByteArray& number : pending_) {
+            std::uint8_t key[255] = {};
+            std::memcpy(key, number.constData(), 8);
+            TCount count{};
+            if (!man_.Lkeszl()->btrv(op::kGetEqual, &count, kNumberKey, key))
+                return false;
+            count.stat = kCountPosted;
+            std::memcpy(count.kbszam, header.bszam, sizeof count.kbszam);
+            if (!man_.Lkeszl()->btrv(op::kUpdate, &count, kNumberKey, key))
+                return false;
+        }
+        return true;
+    }
+
+    void MarkWithoutVoucher()
+    {
+        vouchers::THeader none = vouchers::ZeroHeader();
+        std::memset(none.bszam, ' ', sizeof none.bszam);
+        if (!MarkPosted(none))
+            Fail(man_.Lkeszl()->StatusText());
+        pending_.clear();
+    }
+
+    QByteArray NextNumber()
+    {
+        const QByteArray prefix = "Z" + Sysr().rendszjel.left(1).leftJustified(1, ' ');
+        vouchers::THeader last{};
+        std::uint8_t key[255] = {};
+        key[0] = 0;
+        std::memcpy(key + 1, (prefix + QByteArray(6, '9')).constData(), 8);
+        std::memset(key + 9, 0xff, 3);
+        long long next = 1;
+        if (man_.Bizfej()->btrv(op::kGetLessOrEqual, &last, 0, key) && last.btip == 0
+            && QByteArray(last.bszam, 2) == prefix)
+            next = QByteArray(last.bszam + 2, 6).toLongLong() + 1;
+        return prefix + QByteArray::number(next).rightJustified(6, '0');
+    }
+
+    bool Save(const TSheetTarget& target)
+    {
+        vouchers::THeader header = vouchers::ZeroHeader();
+        vouchers::InitVoucherHeader(settings_, header, true);
+        header.btip = 0;
+        const QByteArray number = NextNumber();
+        if (number.size() > 8)
+            return Fail(Tr(QStringLiteral("rsSeriesFull=A bizonylatszám-sorozat betelt")) + QStringLiteral(": ")
+                        + QString::fromLatin1(number.left(2)));
+        std::memcpy(header.bszam, number.constData(), 8);
+        std::memcpy(header.bdatum, &date_, 3);
+        const std::uint8_t century = vouchers::CenturyOf(date_.Year);
+        for (std::uint8_t* field : {header.edatum, header.tdatum, header.kdatum}) {
+            field[0] = century;
+            std::memcpy(field + 1, &date_, 3);
+        }
+        std::memcpy(header.ugyf, Kesz().technugyf.leftJustified(6, ' ', true).constData(), 6);
+        std::memcpy(header.kulso_rakt, target.VoucherWarehouse.constData(), 6);
+        header.TelepKod = target.Site;
+        header.stat = 1;
+        header.muser = vouchers::UserByte(PrgIni().UserNumber);
+        vouchers::THeader copy{};
+        std::int32_t position = 0;
+        bool stopped = false;
+        const bool saved = saver_->SaveNew(position, copy, 1, true, false, 0, stopped, items_, count_, header);
+        if (!saved) {
+            run_.Reported = !saver_->LastMessage.isEmpty();
+            return Fail(run_.Reported ? saver_->LastMessage : Tr(QStringLiteral("rsSaveError=Adat rögzítési hiba")));
+        }
+        run_.Vouchers << QString::fromLatin1(header.bszam, 8).trimmed();
+        pending_.clear();
+        sideLists_.clear();
+        count_ = 0;
+        vouchers::ClearItems(items_);
+        return true;
+    }
+
+    TF1Book6& book_;
+    TTopMan& man_;
+    vouchers::TVoucherSettings settings_;
+    const int stockTaking_;
+    const Date3 date_;
+    const int decimals_;
+    const bool letters_;
+    std::unique_ptr<vouchers::TTetelSave> saver_;
+    vouchers::TItems items_{};
+    vouchers::TSideLists sideLists_;
+    int count_ = 0;
+    std::vector<QByteArray> pending_;  // count sheets of the voucher being built
+    TPostingRun run_;
+};
+
+} // namespace
+
+TPostingRun PostWorkbook(TF1Book6& book, TTopMan& man, const vouchers::TVoucherSettings& settings, int stockTaking,
+                         const Date3& date)
+{
+    return TWorkbookPosting(book, man, settings, stockTaking, date).Run();
+}
+
+} // namespace stocktaking
