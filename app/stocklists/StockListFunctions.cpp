@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocklists/TELis01Form.h"
+#include "app/stocklists/TGyszam01.h"
 #include "app/stocklists/TKMLista.h"
 #include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszletShow.h"
@@ -18,6 +19,7 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("ELIS01"), stocklists::CreateELis01Form);
     RegisterFunctionFactory(QStringLiteral("FKV221"), stocklists::CreateKeszletShow);
     RegisterFunctionFactory(QStringLiteral("AGEMAIN"), stocklists::CreateFrmAge);
+    RegisterFunctionFactory(QStringLiteral("GYSZ01"), stocklists::CreateGyszam01);
     // A job without a window: the dispatcher takes the owner back as handled.
     RegisterFunctionFactory(QStringLiteral("TOROL"), [](QWidget* owner) {
         stocklists::RunArticleDeletion(owner);
