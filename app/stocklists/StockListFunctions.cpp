@@ -10,6 +10,7 @@
 #include "app/stocklists/TKeszlisForm.h"
 #include "app/stocklists/TTetelTorles.h"
 #include "app/stocklists/TfrmAge.h"
+#include "app/stocklists/TfrmCikkLookAfter.h"
 
 void RegisterStockListFunctions()
 {
@@ -20,6 +21,7 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV221"), stocklists::CreateKeszletShow);
     RegisterFunctionFactory(QStringLiteral("AGEMAIN"), stocklists::CreateFrmAge);
     RegisterFunctionFactory(QStringLiteral("GYSZ01"), stocklists::CreateGyszam01);
+    RegisterFunctionFactory(QStringLiteral("CIKKPATH"), stocklists::CreateFrmCikkLookAfter);
     // A job without a window: the dispatcher takes the owner back as handled.
     RegisterFunctionFactory(QStringLiteral("TOROL"), [](QWidget* owner) {
         stocklists::RunArticleDeletion(owner);

@@ -341,6 +341,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "szallig", "TolDat", "IgDat", "mozgaspar", "mkodok", "igen", "gyujtes", "ArfGroup", "TulajdonGroup", "DefRakt",
            "MszamCheck", "CikkCheck",
            "ParamGroup", "CheckGroup", "Karton", "BtnPardon", "ProcessBar"}}},
+        {"CIKKPATH", {"frmCikkLookAfter", {"Cikk", "Partner", "PartnerName", "Mozgasok"}}},
         {"GYSZ01", {"Gyszam01", {"CikkLis", "Sorrend", "XLVGyszam", "XLVGyszamSum", "XLVLocSum", "BizListView"}}},
         {"AGEMAIN", {"frmAge", {"Grid", "ioCikk", "ioCikkName", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"KESZ2",
