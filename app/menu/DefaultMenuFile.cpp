@@ -228,6 +228,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 852, QStringLiteral("GYSZ01"), QString(), QStringLiteral("Gyáriszám követés"), QString()),
         MenuEntryRecord(8, 853, QStringLiteral("AGEMAIN"), QString(), QStringLiteral("Korosító készletlista"),
                         QString()),
+        MenuEntryRecord(8, 854, QStringLiteral("GONGYLIS"), QString(), QStringLiteral("Gönygölegek lista"), QString()),
         MenuEntryRecord(8, 855, QStringLiteral("TOROL"), QString(), QStringLiteral("Készlet nélküli cikkek törlése"),
                         QString()),
         MenuEntryRecord(8, 832, QStringLiteral("KESZ08"), QString(), QStringLiteral("Készlet mennyiség és érték"), QString()),

@@ -11,6 +11,7 @@
 #include "app/stocklists/TTetelTorles.h"
 #include "app/stocklists/TfrmAge.h"
 #include "app/stocklists/TfrmCikkLookAfter.h"
+#include "app/stocklists/TfrmGonygolegLista.h"
 
 void RegisterStockListFunctions()
 {
@@ -22,6 +23,7 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("AGEMAIN"), stocklists::CreateFrmAge);
     RegisterFunctionFactory(QStringLiteral("GYSZ01"), stocklists::CreateGyszam01);
     RegisterFunctionFactory(QStringLiteral("CIKKPATH"), stocklists::CreateFrmCikkLookAfter);
+    RegisterFunctionFactory(QStringLiteral("GONGYLIS"), stocklists::CreateFrmGonygolegLista);
     // A job without a window: the dispatcher takes the owner back as handled.
     RegisterFunctionFactory(QStringLiteral("TOROL"), [](QWidget* owner) {
         stocklists::RunArticleDeletion(owner);
