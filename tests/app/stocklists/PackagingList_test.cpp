@@ -14,7 +14,12 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TSysr.h"
+#include "base/settings/SystemParameters.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/app/startup/DemoCompany.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 
@@ -268,6 +273,35 @@ TEST_F(PackagingListTest, GONGYLISWritesTheIssuesReceiptsAndBalances)
     const int balance = find(4, QStringLiteral("Második tag"));
     ASSERT_GT(balance, 0) << "list 3 converts the names too";
     EXPECT_DOUBLE_EQ(book.Number(balance, 5), 4);
+}
+
+// The demo's pallet: five handed over to V00001, two taken back.
+TEST(DemoPackagingListTest, TheDemosPalletIsHandedOverTakenBackAndBalanced)
+{
+    TestApplication();
+    TTestInstallation installation;
+    OpenDemoCompany(installation);
+    LoadSystemParameters(Sysr());
+    Ert().Load();
+    TPrfStdDates::SetToday();
+    TMessageBoxAnswerer boxes;
+    QPointer<stocklists::TfrmGonygolegLista> window = new stocklists::TfrmGonygolegLista(nullptr);
+    window->SuperIO_Item->SetText(QStringLiteral("GONG01"));
+    QPointer<TF1Form> sheets = window->Run();
+    ASSERT_NE(sheets, nullptr);
+    TF1Book6& book = sheets->F1Book();
+    const auto number = [&book](int sheet, int key, const QString& text, int column) {
+        book.SetSheet(sheet);
+        for (int row = 1; row <= book.LastRow(); ++row)
+            if (book.Text(row, key).trimmed() == text)
+                return book.Number(row, column);
+        return -999.0;
+    };
+    EXPECT_DOUBLE_EQ(number(1, 2, QStringLiteral("SLG00001"), 8), 5);
+    EXPECT_DOUBLE_EQ(number(2, 2, QStringLiteral("BEG00001"), 8), 2);
+    EXPECT_DOUBLE_EQ(number(3, 3, QStringLiteral("V00001"), 5), -3);
+    delete window.data();
+    dict::ClearCache();
 }
 
 } // namespace
