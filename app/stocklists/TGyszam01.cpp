@@ -109,6 +109,7 @@ TGyszam01::TGyszam01(QWidget* owner) : QMainWindow(owner), man_(new TTopMan(this
     BizListView->setRootIsDecorated(false);
     BizListView->setHeaderLabels({QStringLiteral("Bizonylat"), QStringLiteral("Mennyiség"), QStringLiteral("Dátum"),
                                   QStringLiteral("Típ"), QStringLiteral("Megjegyzés"), QStringLiteral("Raktár")});
+    splitter->setSizes({300, 340, 460});
     setCentralWidget(splitter);
     BuildMenu();
 
@@ -226,6 +227,7 @@ void TGyszam01::ShowVouchers(int row)
         if (voucher.Tied)
             item->setIcon(0, StopIcon());
     }
+    BizListView->resizeColumnToContents(0);
 }
 
 TF1Form* TGyszam01::PrintCard()

@@ -213,6 +213,7 @@ TF1Form* TfrmGonygolegLista::WriteLists(const std::vector<TPackagingRow>& rows, 
     const int valueDecimals = Sysr().kpartiz;
     const QLocale locale;
     TF1Pri pri(viewer->F1Book(), {}, Tr(QStringLiteral("rsGongyolegList1Width=10,10,10,10,20,10,20,10,10")), false);
+    pri.SheetName = QStringLiteral("NOT");  // each sheet is named by its list
     QString title;
     bool balances = false;
     pri.OnNewPage = [&] {
@@ -268,17 +269,21 @@ TF1Form* TfrmGonygolegLista::WriteLists(const std::vector<TPackagingRow>& rows, 
                 pri.NewLine();
         }
     };
-    title = Tr(QStringLiteral("rsGongyolegList1Name=Göngyöleg kiadások"));
-    pri.NewPage(false);
+    const auto startList = [&](const QString& name, const QString& widths, bool newSheet) {
+        title = name;
+        if (newSheet)
+            pri.SetColumnWidths(widths);
+        pri.NewPage(newSheet);
+        pri.SetSheetName(pri.Book->Sheet(), name);
+    };
+    startList(Tr(QStringLiteral("rsGongyolegList1Name=Göngyöleg kiadások")), QString(), false);
     writeMovements(true);
-    title = Tr(QStringLiteral("rsGongyolegList2Name=Göngyöleg bevételek"));
-    pri.SetColumnWidths(Tr(QStringLiteral("rsGongyolegList2Width=10,10,10,10,20,10,20,10,10")));
-    pri.NewPage(true);
+    startList(Tr(QStringLiteral("rsGongyolegList2Name=Göngyöleg bevételek")),
+              Tr(QStringLiteral("rsGongyolegList2Width=10,10,10,10,20,10,20,10,10")), true);
     writeMovements(false);
-    title = Tr(QStringLiteral("rsGongyolegList3Name=Göngyöleg"));
     balances = true;
-    pri.SetColumnWidths(Tr(QStringLiteral("rsGongyolegList3Width=10,20,10,20,10,10")));
-    pri.NewPage(true);
+    startList(Tr(QStringLiteral("rsGongyolegList3Name=Göngyöleg")),
+              Tr(QStringLiteral("rsGongyolegList3Width=10,20,10,20,10,10")), true);
     for (const TPackagingLine& line : PackagingBalanceLines(rows)) {
         const TPackagingRow& row = line.Row;
         if (line.Kind == TPackagingLineKind::ArticleTotal)

@@ -192,6 +192,7 @@ TEST_F(MovementTrackingTest, CIKKPATHWritesASheetPerArticleOfTheChosenGroup)
     ASSERT_NE(sheet, nullptr);
     const TF1Book6& book = sheet->F1Book();
     ASSERT_EQ(book.NumSheets(), 1) << "only KETSZER has an issue";
+    EXPECT_EQ(book.SheetName(1), QStringLiteral("KETSZER"));
     int head = 0;
     for (int row = 1; row <= book.LastRow() && !head; ++row)
         if (book.Text(row, 3) == QStringLiteral("Készletmozgás"))

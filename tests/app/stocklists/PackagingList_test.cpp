@@ -257,6 +257,8 @@ TEST_F(PackagingListTest, GONGYLISWritesTheIssuesReceiptsAndBalances)
     ASSERT_NE(sheets, nullptr);
     TF1Book6& book = sheets->F1Book();
     ASSERT_EQ(book.NumSheets(), 3);
+    EXPECT_EQ(book.SheetName(1), QStringLiteral("Göngyöleg kiadások"));
+    EXPECT_EQ(book.SheetName(3), QStringLiteral("Göngyöleg"));
     const auto find = [&book](int column, const QString& text) {
         for (int row = 1; row <= book.LastRow(); ++row)
             if (book.Text(row, column).trimmed() == text)
