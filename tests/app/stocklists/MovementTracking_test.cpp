@@ -5,6 +5,7 @@
 #include "app/stocklists/rules/MovementTracking.h"
 
 #include "base/core/Exceptions.h"
+#include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -17,6 +18,7 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -182,6 +184,12 @@ TEST_F(MovementTrackingTest, CIKKPATHWritesASheetPerArticleOfTheChosenGroup)
     EXPECT_EQ(window->Run(), nullptr);
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Nincs kitöltve"))) << boxes_.LastBox().Text.toStdString();
+
+    window->Partner->SetText(QStringLiteral("NINCS"));
+    EXPECT_FALSE(window->Partner->OnExit(window->Partner)) << "an unknown partner keeps the focus";
+    EXPECT_TRUE(window->PartnerName->text().isEmpty());
+    window->Partner->SetText(QString());
+    EXPECT_TRUE(window->Partner->OnExit(window->Partner));
 
     window->Cikk->setCurrentIndex(window->Cikk->findText(QStringLiteral("Figyelt csoport")));
     window->AddMovement(742);
