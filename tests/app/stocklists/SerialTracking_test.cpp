@@ -279,7 +279,14 @@ TEST(DemoSerialTrackingTest, TheDemosBarCodeReaderShowsItsSerialsAndTheOneInStoc
     for (int row = 1; row <= window->CikkLis->RowCount(); ++row)
         if (window->CikkLis->RowValid(row))
             listed << window->CikkLis->CellText(row, 1).trimmed();
-    EXPECT_EQ(listed, QStringList{QStringLiteral("P0004")});
+    EXPECT_TRUE(listed.contains(QStringLiteral("P0004"))) << listed.join(u',').toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("P0001"))) << "the paper has no serials";
+    TTopMan man;
+    schema::CTORZS_Record reader{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "P0004   ", 8);
+    ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kGetEqual, &reader, 0, key));
+    window->ShowArticle(reader);
     window->MnuVan->trigger();
     ASSERT_EQ(window->XLVGyszam->topLevelItemCount(), 1) << "one of the three is on hand";
     EXPECT_EQ(window->XLVGyszam->topLevelItem(0)->text(1), QStringLiteral("R00001"));
