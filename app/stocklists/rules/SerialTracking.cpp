@@ -58,7 +58,7 @@ bool BoxWarehouse(TTopFile& boxes, int32_t box, QString& warehouse)
     return true;
 }
 
-// A table the installation may lack is not asked.
+// A table an older company may lack is not asked.
 TTopFile* Optional(TTopMan& man, TTopFile* (TTopMan::*table)())
 {
     try {
@@ -104,7 +104,7 @@ TSerialCodeLists SerialCodeLists(TTopMan& man, const schema::CTORZS_Record& arti
     };
     TTopFile& bizmin = *man.Bizmin();
     TTopFile& items = *man.Biztet();
-    TTopFile& boxes = *man.Lokbox();
+    TTopFile* boxes = Optional(man, &TTopMan::Lokbox);
     TTopFile* labels = Optional(man, &TTopMan::Labfej);
     TTopFile* reservations = Optional(man, &TTopMan::Foglal);
     stock::TKltgSzamol directions(man);
@@ -125,8 +125,8 @@ TSerialCodeLists SerialCodeLists(TTopMan& man, const schema::CTORZS_Record& arti
         }
         schema::BIZTET_Record item{};
         QString physical;
-        if (pair.stock > 0 && ReadItem(items, row, item) && item.lokazon != 0
-            && BoxWarehouse(boxes, item.lokazon, physical))
+        if (boxes && pair.stock > 0 && ReadItem(items, row, item) && item.lokazon != 0
+            && BoxWarehouse(*boxes, item.lokazon, physical))
             locations[{id.first, physical}] += directions.ItemDirection(item) * double(item.menny);
     }
 
