@@ -223,6 +223,7 @@ QList<QByteArray> DefaultRecords()
                         QStringLiteral("minimumkészlet és fuvar.")}),
         MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
         MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
+        MenuEntryRecord(8, 850, QStringLiteral("KESZ16"), QString(), QStringLiteral("Készlet diagnózis"), QString()),
         MenuEntryRecord(8, 851, QStringLiteral("CIKKPATH"), QString(), QStringLiteral("Készletmozgás figyelése"),
                         QString()),
         MenuEntryRecord(8, 852, QStringLiteral("GYSZ01"), QString(), QStringLiteral("Gyáriszám követés"), QString()),

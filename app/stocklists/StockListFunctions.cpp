@@ -5,6 +5,7 @@
 #include "app/stocklists/TGyszam01.h"
 #include "app/stocklists/TKMLista.h"
 #include "app/stocklists/TKeszAllapot.h"
+#include "app/stocklists/TKeszDiag.h"
 #include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
@@ -21,6 +22,7 @@ void RegisterStockListFunctions()
     RegisterFunctionFactory(QStringLiteral("ELIS01"), stocklists::CreateELis01Form);
     RegisterFunctionFactory(QStringLiteral("FKV221"), stocklists::CreateKeszletShow);
     RegisterFunctionFactory(QStringLiteral("AGEMAIN"), stocklists::CreateFrmAge);
+    RegisterFunctionFactory(QStringLiteral("KESZ16"), stocklists::CreateKeszDiag);
     RegisterFunctionFactory(QStringLiteral("GYSZ01"), stocklists::CreateGyszam01);
     RegisterFunctionFactory(QStringLiteral("CIKKPATH"), stocklists::CreateFrmCikkLookAfter);
     RegisterFunctionFactory(QStringLiteral("GONGYLIS"), stocklists::CreateFrmGonygolegLista);
