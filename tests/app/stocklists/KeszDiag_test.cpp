@@ -18,7 +18,12 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/STRTET.h"
+#include "base/core/TPrfStdDates.h"
+#include "base/core/TSysr.h"
+#include "base/settings/SystemParameters.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/app/startup/DemoCompany.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 
@@ -233,6 +238,40 @@ TEST_F(KeszDiagTest, TooManyDaysOrNoArticleGiveTheHeadersOnly)
     sheets = window->Run();
     EXPECT_GT(RowOf(sheets->F1Book(), 1, QStringLiteral("A1")), 0);
     EXPECT_EQ(RowOf(sheets->F1Book(), 1, QStringLiteral("A2")), 0);
+}
+
+// The demo's customer order VR000901 wants 4 of the paper today: today's
+// sheet takes them from its free stock.
+TEST(DemoKeszDiagTest, TheDemosOrderLowersTodaysClosingStockOfThePaper)
+{
+    TestApplication();
+    TTestInstallation installation;
+    OpenDemoCompany(installation);
+    LoadSystemParameters(Sysr());
+    Ert().Load();
+    Kesz().Load();
+    TPrfStdDates::SetToday();
+    TMessageBoxAnswerer boxes;
+    QPointer<stocklists::TKeszDiag> window = new stocklists::TKeszDiag(nullptr);
+    const QDate today = QDate::currentDate();
+    window->DatIg->SetDate(Packed(today.addDays(1)));
+    QPointer<TF1Form> sheets = window->Run();
+    ASSERT_NE(sheets, nullptr);
+    TF1Book6& book = sheets->F1Book();
+    book.SetSheet(1);
+    int row = 0;
+    for (int r = 1; r <= book.LastRow() && !row; ++r)
+        if (book.Text(r, 1).trimmed() == QStringLiteral("P0001"))
+            row = r;
+    ASSERT_GT(row, 0) << "the paper is a stocked article";
+    EXPECT_GE(book.Number(row, 4), 4);
+    EXPECT_DOUBLE_EQ(book.Number(row, 7), book.Number(row, 3) - book.Number(row, 4));
+    const double closing = book.Number(row, 7);
+    book.SetSheet(2);  // the same articles in the same rows
+    EXPECT_EQ(book.Text(row, 1).trimmed(), QStringLiteral("P0001"));
+    EXPECT_DOUBLE_EQ(book.Number(row, 3), closing) << "today's closing is tomorrow's opening";
+    delete window.data();
+    dict::ClearCache();
 }
 
 } // namespace
