@@ -82,6 +82,12 @@ TKeszDiag::TKeszDiag(QWidget* owner) : QWidget(owner, Qt::Window), man_(new TTop
     layout->addWidget(DatIg);
     Cikk = MakeListingField(this, "Cikk", QStringLiteral("Cikk/Cikkcsoport:"), 8, false);
     layout->addWidget(Cikk);
+    Rendeltip = new TRadioGroup(QStringLiteral("A &beszerzés értelmezése"),
+                                {QStringLiteral("Visszaigazolt rendelés"), QStringLiteral("Összes rendelés")}, this,
+                                false);
+    Rendeltip->setObjectName(QStringLiteral("Rendeltip"));
+    Rendeltip->SetItemIndex(0);
+    layout->addWidget(Rendeltip);
     auto* buttons = new QHBoxLayout;
     BtnFeldolgozas = new TBtnRendben(this);
     BtnFeldolgozas->setObjectName(QStringLiteral("BtnFeldolgozas"));
@@ -114,6 +120,9 @@ TF1Form* TKeszDiag::Run()
     params.Until = ToQDate(DatIg->GetDate());
     params.TourKind = Kesz().igenytip;
     params.RequirementTypes = Ert().termagkiad;
+    params.ReceiptSource = Ert().rendeltdat;
+    params.ConfirmedEvent = Ert().rendelvisz;
+    const bool allOrders = Rendeltip->ItemIndex() == 1;
     ReadDiagnosisKeys(params.GroupLevel, params.AllLevels);
 
     auto* viewer = new TF1Form(this, false);
@@ -151,7 +160,7 @@ TF1Form* TKeszDiag::Run()
     // A sheet per day; the forecast of an article runs over the sheets.
     std::vector<std::vector<TDayForecast>> forecasts;
     for (const TDiagnosisArticle& article : articles)
-        forecasts.push_back(ForecastDays(article.FreeStock, article.Days, false));
+        forecasts.push_back(ForecastDays(article.FreeStock, article.Days, allOrders));
     const int days = tooMany ? 1 : int(params.Today.daysTo(params.Until)) + 1;
     for (int day = 0; day < days; ++day) {
         pri.NewPage(day > 0);
@@ -162,8 +171,9 @@ TF1Form* TKeszDiag::Run()
             pri.WriteCell(2, articles[a].Name, kTextLeft);
             pri.WriteFloat(3, decimals, figures.Opening, kNumberGrouped);
             pri.WriteFloat(4, decimals, figures.Requirement, kNumberGrouped);
-            pri.WriteFloat(5, decimals, 0, kNumberGrouped);
-            pri.WriteFloat(6, decimals, 0, kNumberGrouped);
+            const TDayFigures& receipts = articles[a].Days[size_t(day)];
+            pri.WriteFloat(5, decimals, receipts.Confirmed, kNumberGrouped);
+            pri.WriteFloat(6, decimals, receipts.All, kNumberGrouped);
             pri.WriteFloat(7, decimals, figures.Closing, kNumberGrouped);
             pri.NewLine();
         }

@@ -25,6 +25,7 @@ public:
     TSuperIO* Kezdetek;    // "A múlt:"
     TSuperIO* DatIg;       // "Dátum:"
     TSuperIO* Cikk;
+    TRadioGroup* Rendeltip;  // "Visszaigazolt rendelés", "Összes rendelés"
     TBtnRendben* BtnFeldolgozas;
     TBtnPardon* BtnPardon;
 

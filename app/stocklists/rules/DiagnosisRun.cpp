@@ -1,6 +1,7 @@
 #include "app/stocklists/rules/DiagnosisRun.h"
 
 #include "app/vouchers/StockQuantities.h"
+#include "app/vouchers/SupplierOrderLinks.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
@@ -12,9 +13,14 @@
 #include "schema/records/BIZGYU.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/DISZPO.h"
+#include "schema/records/RENFUJ.h"
+#include "schema/records/RENTUJ.h"
 #include "schema/records/STRFEJ.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -113,7 +119,124 @@ bool TourCounts(TTopMan& man, int32_t tour, int kind)
     return man.Bizgyu()->btrv(op::kGetEqual, &record, 0, key) && record.stat != 0 && record.tipus == kind;
 }
 
+constexpr uint8_t kLiveSchedule = 1;  // DISZPO dallapot
+constexpr uint8_t kConfirmed = 2;     // RENTUJ event state
+
+QDate DateOf3(const uint8_t (&date)[3], int century)
+{
+    return QDate(century * 100 + date[0], date[1], date[2]);
+}
+
+QDate DayCountDate(double days)
+{
+    return QDate(1899, 12, 30).addDays(qint64(days));
+}
+
+// The live schedule records of the order line, in date order.
+std::vector<TScheduledPortion> LiveSchedule(TTopFile& schedule, const QByteArray& order, uint8_t line)
+{
+    std::vector<TScheduledPortion> portions;
+    uint8_t key[255] = {};
+    std::memcpy(key, order.constData(), 8);
+    key[8] = line;
+    schema::DISZPO_Record record{};
+    for (bool on = schedule.btrv(op::kGetGreaterOrEqual, &record, 0, key);
+         on && std::memcmp(record.rszam, order.constData(), 8) == 0 && record.sorsz == line;
+         on = schedule.btrv(op::kGetNext, &record, 0, key))
+        if (record.dallapot == kLiveSchedule)
+            portions.push_back({DayCountDate(record.ddatum), record.dmenny});
+    std::stable_sort(portions.begin(), portions.end(),
+                     [](const TScheduledPortion& a, const TScheduledPortion& b) { return a.Date < b.Date; });
+    return portions;
+}
+
+bool ReadOrder(TTopMan& man, const QByteArray& number, schema::RENFUJ_Record& order)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, number.constData(), 8);
+    return man.Renfuj()->btrv(op::kGetEqual, &order, 0, key);
+}
+
+bool ReadLine(TTopMan& man, const QByteArray& number, uint8_t line, schema::RENTUJ_Record& record)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, number.constData(), 8);
+    key[8] = line;
+    return man.Rentuj()->btrv(op::kGetEqual, &record, 0, key);
+}
+
+using TAddReceipt = std::function<void(const QByteArray& article, const QDate& date, double quantity, bool confirmed)>;
+
+bool Confirmed(const schema::RENTUJ_Record& line, int event)
+{
+    return event >= 0 && event < int(sizeof line.esemeny) && line.esemeny[event] == kConfirmed;
+}
+
+// Receipts by the supplier orders' date 1, 2 or 3 (keys 3 to 5).
+void AddOrderDateReceipts(TTopMan& man, const TDiagnosisParams& params, const TAddReceipt& add)
+{
+    const int century = params.Today.year() / 100;
+    const uint8_t keyNumber = uint8_t(2 + params.ReceiptSource);
+    uint8_t key[255] = {uint8_t(params.Today.year() % 100), uint8_t(params.Today.month()),
+                        uint8_t(params.Today.day())};
+    schema::RENFUJ_Record order{};
+    TTopFile& orders = *man.Renfuj();
+    for (bool on = orders.btrv(op::kGetGreaterOrEqual, &order, keyNumber, key); on;
+         on = orders.btrv(op::kGetNext, &order, keyNumber, key)) {
+        const uint8_t(&dateBytes)[3] =
+            params.ReceiptSource == 1 ? order.datum1 : params.ReceiptSource == 2 ? order.datum2 : order.datum3;
+        const QDate date = DateOf3(dateBytes, century);
+        if (!date.isValid() || date > params.Until)
+            break;
+        if (order.stat == 0)
+            continue;
+        const QByteArray number(order.rszam, sizeof order.rszam);
+        for (int n = 1; n <= order.tetdb; ++n) {
+            schema::RENTUJ_Record line{};
+            if (ReadLine(man, number, uint8_t(n), line))
+                add(QByteArray(line.cikk, sizeof line.cikk), date, OpenQuantity(man, number, uint8_t(n)),
+                    Confirmed(line, params.ConfirmedEvent));
+        }
+    }
+}
+
+// Receipts by the delivery schedule: what of each day's portion is still due.
+void AddScheduleReceipts(TTopMan& man, const TDiagnosisParams& params, const TAddReceipt& add)
+{
+    TTopFile& schedule = *man.Diszpo();
+    std::map<std::pair<QByteArray, uint8_t>, std::vector<QDate>> days;
+    uint8_t key[255] = {};
+    schema::DISZPO_Record record{};
+    for (bool on = schedule.btrv(op::kGetFirst, &record, 0, key); on; on = schedule.btrv(op::kGetNext, &record, 0, key)) {
+        const QDate date = DayCountDate(record.ddatum);
+        if (record.dallapot == kLiveSchedule && date >= params.Today && date <= params.Until)
+            days[{QByteArray(record.rszam, sizeof record.rszam), record.sorsz}].push_back(date);
+    }
+    for (const auto& [id, dates] : days) {
+        schema::RENTUJ_Record line{};
+        if (!ReadLine(man, id.first, id.second, line) || line.stat == 0)
+            continue;
+        const std::vector<TScheduledPortion> portions = LiveSchedule(schedule, id.first, id.second);
+        const double open = OpenQuantity(man, id.first, id.second);
+        for (const QDate& date : std::set<QDate>(dates.begin(), dates.end()))
+            add(QByteArray(line.cikk, sizeof line.cikk), date, ScheduledOnDay(line.menny, open, portions, date),
+                Confirmed(line, params.ConfirmedEvent));
+    }
+}
+
 } // namespace
+
+double OpenQuantity(TTopMan& man, const QByteArray& order, uint8_t line)
+{
+    schema::RENTUJ_Record record{};
+    schema::RENFUJ_Record header{};
+    if (!ReadLine(man, order, line, record) || record.stat >= vouchers::kFulfilledOrder || !ReadOrder(man, order, header))
+        return 0;
+    double scheduled = 0;
+    for (const TScheduledPortion& portion : LiveSchedule(*man.Diszpo(), order, line))
+        scheduled += portion.Quantity;
+    return std::max(0.0, scheduled - vouchers::LinkedQuantity(man, header, line));
+}
 
 bool ArticleTypeInList(const std::array<uint8_t, 20>& list, int type)
 {
@@ -191,6 +314,20 @@ std::vector<TDiagnosisArticle> RunDiagnosis(TTopMan& man, const TDiagnosisParams
         }
     }
     messages << explosion.Messages();
+    const TAddReceipt addReceipt = [&](const QByteArray& article, const QDate& date, double quantity, bool confirmed) {
+        const auto found = index.find(article);
+        const qint64 day = params.Today.daysTo(date);
+        if (found == index.end() || day < 0 || day >= days)
+            return;
+        TDayFigures& figures = articles[found->second].Days[size_t(day)];
+        figures.All += quantity;
+        if (confirmed)
+            figures.Confirmed += quantity;
+    };
+    if (params.ReceiptSource >= 1 && params.ReceiptSource <= 3)
+        AddOrderDateReceipts(man, params, addReceipt);
+    else
+        AddScheduleReceipts(man, params, addReceipt);
     return articles;
 }
 

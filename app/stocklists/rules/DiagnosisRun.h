@@ -29,6 +29,11 @@ struct TDiagnosisParams {
     int TourKind = 0;             // the tours whose orders count
     std::array<uint8_t, 20> RequirementTypes{};  // count, then the article types
     bool AllLevels = true;        // sub-assemblies exploded through every level
+    // Where expected receipts come from ("rendeltdat"): 0 the delivery
+    // schedule, 1 to 3 the supplier order's date 1 to 3; and the line's
+    // event ("rendelvisz") whose state 2 confirms it.
+    int ReceiptSource = 0;
+    int ConfirmedEvent = 0;
 };
 
 struct TDiagnosisArticle {
@@ -40,6 +45,11 @@ struct TDiagnosisArticle {
 
 // Whether the article type is in a list read from an ERT key (count first).
 bool ArticleTypeInList(const std::array<uint8_t, 20>& list, int type);
+
+// What of a supplier-order line is still to come: nothing once it is
+// closed, else its live scheduled quantity less what its linked rows
+// received, never below 0.
+double OpenQuantity(TTopMan& man, const QByteArray& order, uint8_t line);
 
 // The chosen articles in code order, their figures filled; a fault of the
 // explosion is told once in messages. A group code that cannot stand in a

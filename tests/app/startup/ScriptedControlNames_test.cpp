@@ -341,7 +341,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "szallig", "TolDat", "IgDat", "mozgaspar", "mkodok", "igen", "gyujtes", "ArfGroup", "TulajdonGroup", "DefRakt",
            "MszamCheck", "CikkCheck",
            "ParamGroup", "CheckGroup", "Karton", "BtnPardon", "ProcessBar"}}},
-        {"KESZ16", {"KeszDiag", {"CikkTip", "Kezdetek", "DatIg", "Cikk", "BtnFeldolgozas"}}},
+        {"KESZ16", {"KeszDiag", {"CikkTip", "Kezdetek", "DatIg", "Cikk", "Rendeltip", "BtnFeldolgozas"}}},
         {"GONGYLIS",
          {"frmGonygolegLista",
           {"SuperIO_Item", "SuperIO_Customer", "SuperIO_DateFrom", "SuperIO_DateTo", "SuperIO_Munkaszam",

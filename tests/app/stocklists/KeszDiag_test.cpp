@@ -16,6 +16,9 @@
 #include "schema/records/BIZGYU.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/DISZPO.h"
+#include "schema/records/RENFUJ.h"
+#include "schema/records/RENTUJ.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/STRTET.h"
 #include "base/core/TPrfStdDates.h"
@@ -161,6 +164,60 @@ protected:
         AddOrder(man, "VR6", today.addDays(1), "TERM", 10);
     }
 
+    static void SetErt(const QByteArray& lines)
+    {
+        QFile ini(PrgIni().DataDir + QStringLiteral("ERT.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(lines);
+        ini.close();
+        Ert().Load();
+    }
+
+    // The supplier order 00000001 of date 1 tomorrow: 5 of A1 confirmed
+    // (event 1 done), scheduled tomorrow, and 4 more not confirmed,
+    // scheduled the day after.
+    static void AddSupplierOrder(TTopMan& man, const QDate& today)
+    {
+        auto order = Zero<schema::RENFUJ_Record>();
+        Put(order.rszam, 8, "00000001");
+        Put(order.ugyf, 6, "SZALL1");
+        order.stat = 2;
+        order.tetdb = 2;
+        const QDate tomorrow = today.addDays(1);
+        order.datum1[0] = uint8_t(tomorrow.year() % 100);
+        order.datum1[1] = uint8_t(tomorrow.month());
+        order.datum1[2] = uint8_t(tomorrow.day());
+        order.datum2[0] = order.datum3[0] = 99;
+        InsertRecord(man.Renfuj(), order);
+        const struct {
+            uint8_t line;
+            float quantity;
+            uint8_t confirmed;
+            int day;
+        } lines[] = {{1, 5, 2, 1}, {2, 4, 0, 2}};
+        for (const auto& l : lines) {
+            auto line = Zero<schema::RENTUJ_Record>();
+            Put(line.rszam, 8, "00000001");
+            line.sorsz = l.line;
+            Put(line.ugyf, 6, "SZALL1");
+            Put(line.vbszam, 8, "");
+            Put(line.cikk, 8, "A1");
+            line.menny = l.quantity;
+            line.stat = 1;
+            line.esemeny[0] = l.confirmed;
+            InsertRecord(man.Rentuj(), line);
+            auto schedule = Zero<schema::DISZPO_Record>();
+            Put(schedule.rszam, 8, "00000001");
+            schedule.sorsz = l.line;
+            schedule.dszam = 1;
+            schedule.ddatum = double(QDate(1899, 12, 30).daysTo(today.addDays(l.day)));
+            schedule.dmenny = l.quantity;
+            Put(schedule.cikk, 8, "A1");
+            schedule.dallapot = 1;
+            InsertRecord(man.Diszpo(), schedule);
+        }
+    }
+
     static int RowOf(TF1Book6& book, int sheet, const QString& code)
     {
         book.SetSheet(sheet);
@@ -206,6 +263,47 @@ TEST_F(KeszDiagTest, KESZ16ForecastsTheFreeStockAgainstTheOrdersThatCount)
     ASSERT_GT(a2, 0);
     EXPECT_DOUBLE_EQ(book.Number(a2, 4), 5) << "10 of TERM at 2 per 4";
     EXPECT_EQ(RowOf(book, 2, QStringLiteral("TERM")) > 0, true) << "the product itself is a stocked article";
+}
+
+// Receipts by the order's date 1 and by the schedule; "Visszaigazolt
+// rendelés" takes only the confirmed line into the closing stock.
+TEST_F(KeszDiagTest, ExpectedReceiptsEnterTheClosingStockByTheChosenReading)
+{
+    LoggedIn();
+    const QDate today = QDate::currentDate();
+    {
+        TTopMan man;
+        AddFixture(man, today);
+        AddSupplierOrder(man, today);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    window->DatIg->SetDate(Packed(today.addDays(3)));
+    struct TCase {
+        const char* ert;
+        int reading;  // 0 confirmed, 1 all
+        double confirmed1, all1, all2, closing1, closing2;
+    } const cases[] = {
+        {"termagkiad=0\r\nrendeltdat=1\r\nrendelvisz=0\r\n", 0, 5, 9, 0, 12, 11},
+        {"termagkiad=0\r\nrendeltdat=1\r\nrendelvisz=0\r\n", 1, 5, 9, 0, 16, 15},
+        {"termagkiad=0\r\nrendeltdat=0\r\nrendelvisz=0\r\n", 0, 5, 5, 4, 12, 11},
+        {"termagkiad=0\r\nrendeltdat=0\r\nrendelvisz=0\r\n", 1, 5, 5, 4, 12, 15},
+    };
+    for (const TCase& c : cases) {
+        SetErt(QByteArray(c.ert));
+        window->Rendeltip->SetItemIndex(c.reading);
+        QPointer<TF1Form> sheets = window->Run();
+        ASSERT_NE(sheets, nullptr);
+        TF1Book6& book = sheets->F1Book();
+        const int row = RowOf(book, 2, QStringLiteral("A1"));
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(book.Number(row, 5), c.confirmed1) << c.ert << c.reading;
+        EXPECT_DOUBLE_EQ(book.Number(row, 6), c.all1) << c.ert << c.reading;
+        EXPECT_DOUBLE_EQ(book.Number(row, 7), c.closing1) << c.ert << c.reading;
+        book.SetSheet(3);
+        EXPECT_DOUBLE_EQ(book.Number(row, 6), c.all2) << c.ert << c.reading;
+        EXPECT_DOUBLE_EQ(book.Number(row, 7), c.closing2) << c.ert << c.reading;
+    }
 }
 
 // More than 254 days: "Túl sok" and no rows; an article that is not
