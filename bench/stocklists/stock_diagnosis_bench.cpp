@@ -3,9 +3,10 @@
 // orders of one item each, spread over the days, a tenth of them of a
 // product whose bill of materials needs two of the articles. The run
 // (`stocklists::RunDiagnosis`: the articles, their free stock, the orders'
-// requirement into the day rows, the explosion; no sheet), beside the walk
-// of the stocked articles with the stock and reservation rows of each and
-// the walk of the orders with their item, article and structure header.
+// requirement into the day rows, the explosion, the walk of the (empty)
+// delivery schedule; no sheet), beside the walk of the stocked articles
+// with the stock and reservation rows of each and the walk of the orders
+// with their item, article and structure header.
 // Run by hand (-DUGYV_BENCH=ON).
 #include "app/stocklists/rules/DiagnosisRun.h"
 #include "base/records/TTopFile.h"
@@ -41,7 +42,8 @@ struct BenchCompany : costtest::CostTest {
     {
         CostTest::SetUp();
         CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"), QStringLiteral("BIZGYU.BDT")});
+                            {QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"), QStringLiteral("BIZGYU.BDT"),
+                             QStringLiteral("DISZPO.BDT"), QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT")});
     }
 
     static void Code(char (&code)[9], int article) { std::snprintf(code, sizeof code, "D%07d", article); }
