@@ -1,0 +1,226 @@
+#include "app/stocklists/rules/SerialTracking.h"
+
+#include "app/stock/StockCorrection.h"
+#include "app/vouchers/BatchStock.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/helpers/DateHelpers.h"
+#include "base/tables/TTopMan.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZMIN.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <utility>
+
+namespace stocklists {
+namespace {
+
+namespace op = engine::op;
+
+constexpr uint8_t kArticleKey = 2;  // BIZMIN: article, warehouse
+constexpr uint8_t kCodeKey = 1;     // BIZMIN: code, direction
+constexpr int kItemKeyLength = 13;  // type, number, date, line
+
+QString Text(const char* bytes, int size)
+{
+    return TPrfStdFields::FromDbText(QByteArrayView(bytes, size)).trimmed();
+}
+
+QByteArray Fixed(QByteArrayView code, int width)
+{
+    return QByteArray(code.data(), std::min<qsizetype>(code.size(), width)).leftJustified(width, ' ');
+}
+
+bool ReadItem(TTopFile& items, const schema::BIZMIN_Record& row, schema::BIZTET_Record& item)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, &row, kItemKeyLength);
+    return items.btrv(op::kGetEqual, &item, 0, key);
+}
+
+// The physical warehouse of an existing box.
+bool BoxWarehouse(TTopFile& boxes, int32_t box, QString& warehouse)
+{
+    schema::LOKBOX_Record record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &box, sizeof box);
+    if (!boxes.btrv(op::kGetEqual, &record, 0, key))
+        return false;
+    warehouse = Text(record.raktar, sizeof record.raktar);
+    return true;
+}
+
+// A table an older company may lack is not asked.
+TTopFile* Optional(TTopMan& man, TTopFile* (TTopMan::*table)())
+{
+    try {
+        return (man.*table)();
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
+
+// The current year's rows of the article, read before the stock walks move
+// the file.
+std::vector<schema::BIZMIN_Record> ArticleRows(TTopFile& bizmin, const char (&article)[8])
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, article, sizeof article);
+    std::vector<schema::BIZMIN_Record> rows;
+    schema::BIZMIN_Record row{};
+    for (bool found = bizmin.btrv(op::kGetGreaterOrEqual, &row, kArticleKey, key);
+         found && std::memcmp(row.ckod, article, sizeof article) == 0;
+         found = bizmin.btrv(op::kGetNext, &row, kArticleKey, key))
+        rows.push_back(row);
+    return rows;
+}
+
+} // namespace
+
+bool HasSerialRows(TTopMan& man, const QByteArray& article)
+{
+    const QByteArray code = Fixed(article, 8);
+    uint8_t key[255] = {};
+    std::memcpy(key, code.constData(), 8);
+    schema::BIZMIN_Record row{};
+    return man.Bizmin()->btrv(op::kGetGreaterOrEqual, &row, kArticleKey, key)
+        && std::memcmp(row.ckod, code.constData(), 8) == 0;
+}
+
+TSerialCodeLists SerialCodeLists(TTopMan& man, const schema::CTORZS_Record& article, TSerialStockFilter filter)
+{
+    struct TPair {
+        double stock = 0;
+        bool tied = false;
+        bool shown = true;
+    };
+    TTopFile& bizmin = *man.Bizmin();
+    TTopFile& items = *man.Biztet();
+    TTopFile* boxes = Optional(man, &TTopMan::Lokbox);
+    TTopFile* labels = Optional(man, &TTopMan::Labfej);
+    TTopFile* reservations = Optional(man, &TTopMan::Foglal);
+    stock::TKltgSzamol directions(man);
+    const int mode = article.charge == vouchers::kSumQuantities ? vouchers::kSumQuantities : vouchers::kCountPieces;
+
+    std::map<std::pair<QString, QString>, TPair> pairs;
+    std::map<std::pair<QString, QString>, double> locations;
+    for (const schema::BIZMIN_Record& row : ArticleRows(bizmin, article.ckod)) {
+        const std::pair<QString, QString> id{Text(row.charge, sizeof row.charge), Text(row.raktar, sizeof row.raktar)};
+        auto [at, isNew] = pairs.try_emplace(id);
+        TPair& pair = at->second;
+        if (isNew) {
+            pair.stock = vouchers::GetChargeStock(row, pair.tied, labels, mode, bizmin, items, reservations);
+            if (filter == TSerialStockFilter::InStock)
+                pair.shown = pair.stock != 0;
+            else if (filter == TSerialStockFilter::NoStock)
+                pair.shown = pair.stock == 0;
+        }
+        schema::BIZTET_Record item{};
+        QString physical;
+        if (boxes && pair.stock > 0 && ReadItem(items, row, item) && item.lokazon != 0
+            && BoxWarehouse(*boxes, item.lokazon, physical))
+            locations[{id.first, physical}] += directions.ItemDirection(item) * double(item.menny);
+    }
+
+    TSerialCodeLists lists;
+    std::map<QString, double> byWarehouse, byCode;
+    for (const auto& [id, pair] : pairs) {
+        if (!pair.shown)
+            continue;
+        lists.Codes.push_back({id.first, id.second, pair.stock, pair.tied});
+        byWarehouse[id.second] += pair.stock;
+        byCode[id.first] += pair.stock;
+    }
+    if (lists.Codes.empty())
+        return lists;
+    for (const auto& [warehouse, total] : byWarehouse)
+        lists.Sums.push_back({QString(), warehouse, total});
+    for (const auto& [code, total] : byCode)
+        lists.Sums.push_back({code, QString(), total});
+    for (const auto& [id, total] : locations)
+        lists.Locations.push_back({id.first, id.second, total});
+    return lists;
+}
+
+std::vector<TSerialVoucher> SerialVouchers(const QString& dataFolder, const QByteArray& article,
+                                           const QByteArray& code, const QByteArray& warehouse)
+{
+    std::vector<std::string> names;
+    engine::ListRecordFiles(QFile::encodeName(dataFolder).toStdString(), "BIZMIN??.BDT", names);
+    const QByteArray articleCode = Fixed(article, 8);
+    const QByteArray batch = Fixed(code, 15);
+    const QByteArray store = Fixed(warehouse, 6);
+    std::vector<TSerialVoucher> vouchers;
+    for (const std::string& name : names) {
+        bool isYear = false;
+        const int year = QString::fromStdString(name).mid(6, 2).toInt(&isYear);
+        if (!isYear)
+            continue;
+        TTopMan man;
+        man.Year = year;
+        man.DefaultFolder = dataFolder;
+        man.ResetRequest();
+        TTopFile* bizmin = nullptr;
+        TTopFile* biztet = nullptr;
+        try {
+            man.OpenMode = engine::openmode::kReadOnly;
+            bizmin = man.Bizmin();
+            man.OpenMode = engine::openmode::kReadOnly;
+            biztet = man.Biztet();
+        } catch (const Exception&) {
+            continue;
+        }
+        uint8_t key[255] = {};
+        std::memcpy(key, batch.constData(), 15);
+        schema::BIZMIN_Record row{};
+        for (bool found = bizmin->btrv(op::kGetGreaterOrEqual, &row, kCodeKey, key);
+             found && std::memcmp(row.charge, batch.constData(), 15) == 0;
+             found = bizmin->btrv(op::kGetNext, &row, kCodeKey, key)) {
+            schema::BIZTET_Record item{};
+            if (std::memcmp(row.raktar, store.constData(), 6) != 0
+                || std::memcmp(row.ckod, articleCode.constData(), 8) != 0 || !ReadItem(*biztet, row, item))
+                continue;
+            TSerialVoucher voucher;
+            std::memcpy(&voucher.ItemDate, item.tdatum, sizeof voucher.ItemDate);
+            voucher.Type = row.btip;
+            voucher.Number = QByteArray(row.bszam, sizeof row.bszam);
+            std::memcpy(&voucher.Date, row.bdatum, sizeof voucher.Date);
+            voucher.Line = row.sor;
+            voucher.Partner = Text(item.ugyf, sizeof item.ugyf);
+            voucher.Quantity = item.menny;
+            voucher.Text = Text(item.szoveg, sizeof item.szoveg);
+            voucher.Warehouse = Text(row.raktar, sizeof row.raktar);
+            voucher.Tied = vouchers::IsBatchRowCommitted(row, nullptr, nullptr, *biztet);
+            voucher.Kind = row.irany;
+            voucher.Year = TPrfStdDates::CenturyOf(year) * 100 + year;
+            vouchers.push_back(std::move(voucher));
+        }
+    }
+    std::stable_sort(vouchers.begin(), vouchers.end(), [](const TSerialVoucher& a, const TSerialVoucher& b) {
+        return std::memcmp(&a.ItemDate, &b.ItemDate, sizeof a.ItemDate) < 0;
+    });
+    return vouchers;
+}
+
+QString SerialVoucherText(const TSerialVoucher& voucher)
+{
+    return SerialVoucherId(voucher) + QStringLiteral(" %1").arg(voucher.Partner);
+}
+
+QString SerialVoucherId(const TSerialVoucher& voucher)
+{
+    return QStringLiteral("%1-%2-%3(%4)")
+        .arg(voucher.Type)
+        .arg(TPrfStdFields::FromDbText(voucher.Number).trimmed(), YmdToText(voucher.Date))
+        .arg(voucher.Line);
+}
+
+} // namespace stocklists
