@@ -84,6 +84,8 @@ void CollectSide(TTopMan& man, TTopFile& walk, const TRevaluationParams& p, bool
     for (bool more = walk.btrv(op::kGetGreaterOrEqual, &invoice, 0, key); more && invoice.btip == type;
          more = walk.btrv(op::kGetNext, &invoice, 0, key)) {
         walk.DataLen = sizeof invoice;
+        if (p.step && !p.step(invoice))
+            return;
         QByteArray currency;
         if (invoice.stat == 0 || !FirstCurrency(*man.Bizdev(), invoice, currency))
             continue;

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TTopMan;
@@ -22,6 +23,8 @@ struct TRevaluationParams {
     QDate date;           // "&Dátum:": the rate's day
     double zeroDiff = 0;  // "&Nullának tekintett eltérés:"
     vouchers::TAccountList customerAccounts{}, supplierAccounts{};
+    // Before each invoice of the walk; false stops it (a listing's "&Pardon").
+    std::function<bool(const vouchers::THeader&)> step;
 };
 
 struct TRevaluationRow {
