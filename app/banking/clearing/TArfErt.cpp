@@ -67,8 +67,10 @@ public:
             pri.WriteFloat(8, 2, row.foreignSettled, kAmount);
             pri.WriteFloat(9, 2, row.homeSettled, kAmount);
             pri.WriteFloat(10, 4, row.rate, kDecimals);
-            pri.WriteCell(kErtDifference,
-                          QStringLiteral("=(F%1-H%1)*G%1/F%1-((F%1-H%1)*J%1)").arg(r), kFormulaAmount);
+            QString difference = QStringLiteral("=(F%1-H%1)*G%1/F%1-((F%1-H%1)*J%1)").arg(r);
+            if (row.revalued != 0)
+                difference += QStringLiteral("-(%1)").arg(row.revalued, 0, 'f', 2);
+            pri.WriteCell(kErtDifference, difference, kFormulaAmount);
             pri.WriteCell(kErtDay, day_, kTextLeft);
             pri.NewLine();
         }
@@ -107,7 +109,8 @@ TArfErt::TArfErt(QWidget* owner)
 {
     ParamGroup->setTitle(QString());
     Kdatum = MakeListingField(ParamGroup, "Kdatum", QStringLiteral("&Dátum:"), 10, true, 190);
-    Kdatum->SetText(QString());
+    // Today: a date field left blank takes no typed year.
+    Kdatum->SetDate(TPrfStdDates::Today);
     Diff = MakeListingField(ParamGroup, "Diff", QStringLiteral("&Nullának tekintett eltérés:"), 12, false, 190);
     Diff->SetText(QStringLiteral("0.00"));
     ParamLayout->addWidget(Kdatum);

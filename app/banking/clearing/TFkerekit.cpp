@@ -236,7 +236,7 @@ TFkerekit::TFkerekit(QWidget* owner)
     });
     CheckGroup->setTitle(QString());
     ProcessBar->SetInfoCaption(QStringLiteral("Ügyfél:"));
-    resize(520, 560);
+    resize(520, 500);
     SioTol->setFocus();
 }
 

@@ -32,11 +32,15 @@ struct TRevaluationRow {
     QString currency;
     double foreign = 0, home = 0, foreignSettled = 0, homeSettled = 0;
     double rate = 0; // the chosen day's rate
-    // The open currency amount at the invoice's own rate less the same at the day's rate.
+    // What earlier revaluations of the invoice posted: they are no
+    // settlements, and what they posted is not posted again.
+    double revalued = 0;
+    // The open currency amount at the invoice's own rate less the same at
+    // the day's rate, less what was revalued before.
     double Difference() const
     {
         const double open = foreign - foreignSettled;
-        return open * home / foreign - open * rate;
+        return open * home / foreign - open * rate - revalued;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/banking/clearing/TFkerekit.h"
 #include "app/banking/receivables/TNyitott.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStdDates.h"
 #include "tests/app/banking/clearing/ClearingFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 
@@ -156,9 +157,11 @@ TEST_F(ClearingWindowsTest, ARFERTPostsTheDifferenceAndTheOpenItemsListSeesIt)
     Voucher(1, "D2", "KP1", 3, 2, "311", "911", 5000, nullptr, "", "EUR", 20);
     auto* window = Run<TArfErt>("ARFERT");
     ASSERT_NE(window, nullptr) << "ARFERT opens the revaluation window";
+    EXPECT_EQ(window->Kdatum->Text().trimmed(), TPrfStdDates::DatumToStr(TPrfStdDates::Today)) << "today to start from";
+    window->Kdatum->SetText(QStringLiteral("0000.12.20"));
     boxes_.Answer(1);
     window->KartonClick();
-    EXPECT_FALSE(window->Running()) << "no date, no run";
+    EXPECT_FALSE(window->Running()) << "no valid date, no run";
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Hibás dátum"));
 
@@ -207,6 +210,13 @@ TEST_F(ClearingWindowsTest, ARFERTPostsTheDifferenceAndTheOpenItemsListSeesIt)
               QStringLiteral("3 D1 3679/311 %1 99").arg(difference));
     EXPECT_EQ(PostedVoucher("DEV00002"), QString());
     EXPECT_NEAR(OpenAmount("D1"), 300000 - difference, 0.005) << "the receivable revalued to 1000 at 305";
+
+    // Listed again at the same rate: nothing left to revalue.
+    Rows(*window);
+    TF1Book6& third = window->Viewer()->F1Book();
+    third.SetNumber(d1, 10, 305);
+    third.Recalc();
+    EXPECT_NEAR(third.Number(d1, kErtDifference), 0, 0.005);
     delete window;
 }
 
