@@ -465,7 +465,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"FKV14",
          {"Kamat",
           {"ugyint", "alairo", "titul", "Minimum", "KamatTabla", "Teljesites", "partner", "PartnerName", "Csoport",
-           "CBKamatSzamla", "SIODatum", "BtnFeldolg", "BtnPardon"}}},
+           "CBKamatSzamla", "SIODatum", "BtnFeldolg", "BtnLista", "BtnPardon"}}},
         {"KOMP",
          {"Komp",
           {"PartnerIO", "PartnerName", "Datum", "XLVevo", "XLVszallito", "VevoSum", "VevoKomp", "SzallSum", "SzallKomp",

@@ -7,6 +7,7 @@
 #include "app/banking/reminders/TKamat.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/frames/functions/FunctionTable.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/controls/TSuperIO.h"
@@ -20,9 +21,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -166,6 +169,37 @@ TEST_F(InterestWindowTest, ANoteOnlyShownOrOfAnotherHandlingChargesNothing)
         EXPECT_FALSE(Charged()) << handling;
         EXPECT_TRUE(InterestInvoices().isEmpty()) << handling;
     }
+    delete window;
+}
+
+// "&Lista" (F6) serves "Partner:": the partner list opens at the typed
+// code and its choice lands in the field with the partner's name.
+TEST_F(InterestWindowTest, TheListOfThePartnerFieldPutsTheChosenPartnerIntoIt)
+{
+    WriteRates();
+    auto* window = Run<TKamat>("FKV14");
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->CBKamatSzamla->setChecked(true); // "Számla dátum" takes the focus only with an invoice
+    window->SIODatum->Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->SIODatum->hasFocus(); }));
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "only for the partner";
+    window->partner->Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->BtnLista->isEnabled(); }));
+    window->partner->SetText(QStringLiteral("C"));
+    window->BtnLista->click();
+    auto* list = window->findChild<TUgyfLis*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    EXPECT_EQ(list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed(), QStringLiteral("C1"));
+    list->BtnRendben->click();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->partner->Text() == QStringLiteral("C1"); }))
+        << window->partner->Text().toStdString();
+    EXPECT_EQ(window->PartnerName->text(), QStringLiteral("Kamatos Vevő"));
     delete window;
 }
 
