@@ -9,9 +9,12 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/core/TSysr.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
@@ -130,6 +133,25 @@ TEST_F(InterestWindowTest, APrintedNoteChargesItsInvoiceAndPrintsTheInterestInvo
             EXPECT_EQ(form->Current()->MaskName, kPartnerNoteMask);
             EXPECT_TRUE(form->Current()->LineText(QStringLiteral("+Érték"), 1).startsWith(u"849"))
                 << form->Current()->LineText(QStringLiteral("+Érték"), 1).toStdString();
+            // The partner note's appendix: a row per period of the paid part and the total.
+            ASSERT_NE(form->Current()->AttachmentSheet, nullptr);
+            const TF1Book6& appendix = form->Current()->AttachmentSheet->F1Book();
+            int period = 0, total = 0;
+            for (int r = 1; r <= appendix.LastRow(); ++r) {
+                if (appendix.Text(r, 1).remove(u' ').startsWith(u"1-K1-"))
+                    period = period ? period : r;
+                if (appendix.Text(r, 1).trimmed() == u"Kamat összesen")
+                    total = r;
+            }
+            EXPECT_EQ(appendix.Text(2, 1).trimmed() + appendix.Text(2, 4).trimmed(), QStringLiteral("MELLÉKLET"))
+                << "the title row";
+            ASSERT_GT(period, 0);
+            EXPECT_EQ(appendix.Number(period, 2), 100000) << "the settlement";
+            EXPECT_EQ(appendix.Number(period, 5), 31) << "days";
+            EXPECT_DOUBLE_EQ(appendix.Number(period, 6), 10.00) << "twice the table's 5";
+            EXPECT_EQ(appendix.Number(period, 7), 849) << "849.32 in whole units";
+            ASSERT_EQ(total, period + 1);
+            EXPECT_EQ(appendix.Number(total, 7), 849);
             WhenModal<QDialog>(onForm); // the interest invoice's own form follows the print
             TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
             form->PrintDocuments(jobs, TPrintChoice{});
