@@ -298,7 +298,7 @@ void TFkerekit::RunEnded()
     auto* work = static_cast<TWriteOffListing*>(LastWork());
     if (!viewer || !work)
         return;
-    posting_ = new TkerekF1Form(*viewer, *man_, work->FirstDataRow(), PostingSettings(),
+    posting_ = new TkerekF1Form(*viewer, *man_, work->FirstDataRow(), [this] { return PostingSettings(); },
                                 ListTexts.mid(kButtons, 3));
 }
 

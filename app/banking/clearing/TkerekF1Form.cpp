@@ -18,8 +18,8 @@
 
 namespace clearing {
 
-TkerekF1Form::TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, TWriteOffPosting posting,
-                           const QStringList& captions)
+TkerekF1Form::TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow,
+                           std::function<TWriteOffPosting()> posting, const QStringList& captions)
     : QObject(&viewer), viewer_(viewer), man_(man), firstRow_(firstDataRow), posting_(std::move(posting))
 {
     setObjectName(QStringLiteral("kerekF1Form"));
@@ -51,6 +51,7 @@ int TkerekF1Form::KonyvelClick()
     TF1Book6& book = viewer_.F1Book();
     int posted = 0;
     QStringList notNumbers;
+    const TWriteOffPosting posting = posting_();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         for (int r = firstRow_, last = LastDataRow(); r <= last; ++r) {
@@ -70,7 +71,7 @@ int TkerekF1Form::KonyvelClick()
             ParseBizIdShort(id, &row.invoice, QLatin1Char('b'));
             row.customer = row.invoice.btip == 1;
             row.currency = book.Text(r, kKerekCurrency).trimmed();
-            if (PostWriteOff(man_, row, *remainder, *foreign, book.Text(r, kKerekJob).trimmed(), posting_))
+            if (PostWriteOff(man_, row, *remainder, *foreign, book.Text(r, kKerekJob).trimmed(), posting))
                 ++posted;
         }
     } catch (const Exception& error) {

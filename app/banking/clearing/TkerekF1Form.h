@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -31,8 +32,10 @@ enum TWriteOffColumn {
 class TkerekF1Form : public QObject {
     Q_OBJECT
 public:
-    // captions: the posting, job-number and recalculation buttons' texts.
-    TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, TWriteOffPosting posting,
+    // posting: the window's date, gain and loss accounts and ticked
+    // accounts as they stand when the button is pressed; captions: the
+    // posting, job-number and recalculation buttons' texts.
+    TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, std::function<TWriteOffPosting()> posting,
                  const QStringList& captions);
     ~TkerekF1Form() override;
 
@@ -55,7 +58,7 @@ private:
     TF1Form& viewer_;
     TTopMan& man_;
     int firstRow_;
-    TWriteOffPosting posting_;
+    std::function<TWriteOffPosting()> posting_;
     std::unique_ptr<ledger::TCodePick> jobPick_;
     TSuperIO* jobField_ = nullptr;
     int jobRow_ = 0;

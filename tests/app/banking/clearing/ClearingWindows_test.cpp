@@ -94,8 +94,8 @@ TEST_F(ClearingWindowsTest, FKV111PostsTheMarkedRowsAndTheOpenItemsListSeesThem)
     ASSERT_NE(window, nullptr) << "FKV111 opens the write-off window";
     EXPECT_EQ(window->Nyereseg->currentData().toByteArray().trimmed(), "9111") << "no section: the system's kerek+";
     window->KerekHatar->SetText(QStringLiteral("5"));
-    window->KonyvDat->SetDate(PackedDate{20, 7, 12, 31});
     Rows(*window);
+    window->KonyvDat->SetDate(PackedDate{20, 7, 11, 30}); // the posting takes the date as it stands then
     ASSERT_NE(window->Posting(), nullptr);
     TF1Book6& book = window->Viewer()->F1Book();
     const int w1 = RowOf(book, kKerekId, QStringLiteral("1-W1-07.03.01"));
@@ -125,6 +125,15 @@ TEST_F(ClearingWindowsTest, FKV111PostsTheMarkedRowsAndTheOpenItemsListSeesThem)
     EXPECT_EQ(PostedVoucher("KE000001"), QStringLiteral("3 W2 8111/311 1.01 99")) << "still owed: a loss";
     EXPECT_EQ(PostedVoucher("KE000002"), QStringLiteral("4 S1 454/9111 2 99")) << "owed to the supplier: a gain";
     EXPECT_EQ(PostedVoucher("KE000003"), QString()) << "W1 unmarked, W4 not a number";
+    {
+        THeader posted = vouchers::ZeroHeader();
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, "KE000001", 8);
+        man_.Bizfej()->DataLen = sizeof posted;
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &posted, 1, key));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(posted.kdatum), 4), QByteArray("\x14\x07\x0b\x1e", 4))
+            << "posted on \"Könyvelés:\" 2007.11.30";
+    }
 
     const QStringList open = OpenInvoices();
     EXPECT_FALSE(open.contains(QStringLiteral("W2"))) << "written off";
