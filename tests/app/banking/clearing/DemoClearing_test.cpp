@@ -7,8 +7,10 @@
 #include "app/banking/clearing/TFkerekit.h"
 #include "app/banking/receivables/TNyitott.h"
 #include "app/frames/functions/FunctionTable.h"
+#include "app/picklists/common/TMuszamLis.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
 #include "base/records/DataDictionary.h"
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <sodium.h>
 
@@ -110,6 +113,25 @@ TEST_F(DemoClearingTest, TheShortPaidInvoiceIsWrittenOffAndTheEuroInvoiceRevalue
     ASSERT_GT(short1, 0);
     EXPECT_EQ(RowOf(*book, clearing::kKerekId, QStringLiteral("1-KERSZ002-")), 0) << "open by far more";
     EXPECT_EQ(book->Text(short1, 3).trimmed(), u"Kerek Export Kft.");
+
+    // The job-number button: the job number chosen in the list into the current row's column 13.
+    TF1Form* viewer = writeOff->Viewer();
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    book->SetRow(short1);
+    writeOff->Posting()->Muszam->click();
+    auto* jobs = viewer->findChild<TMuszamLis*>();
+    ASSERT_NE(jobs, nullptr);
+    ASSERT_TRUE(jobs->isVisible());
+    jobs->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(jobs));
+    const QString chosen = jobs->lista->CellText(jobs->lista->HighlightedRow(), 1).trimmed();
+    ASSERT_FALSE(chosen.isEmpty());
+    jobs->BtnRendben->click();
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return book->Text(short1, clearing::kKerekJob).trimmed() == chosen; }))
+        << book->Text(short1, clearing::kKerekJob).toStdString() << " / " << chosen.toStdString();
+
     book->SetText(short1, clearing::kKerekMark, QStringLiteral("x"));
     EXPECT_EQ(writeOff->Posting()->KonyvelClick(), 1);
     EXPECT_EQ(OpenAmount("KERSZ001"), -1) << "written off: not open any more";
