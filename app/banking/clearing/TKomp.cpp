@@ -1,5 +1,6 @@
 #include "app/banking/clearing/TKomp.h"
 
+#include "app/banking/clearing/TKompPrint.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/controls/TSuperIO.h"
@@ -9,6 +10,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/SZAMLA.h"
@@ -20,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -79,6 +83,12 @@ TKomp::TKomp(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     SzallKomp = Total(this, "SzallKomp");
 
     auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* functions = menuBar->addMenu(QStringLiteral("F&unkciók"));
+    MnuKompPrint = functions->addAction(QStringLiteral("Kompenzálások nyomtatása"));
+    MnuKompPrint->setObjectName(QStringLiteral("MnuKompPrint"));
+    connect(MnuKompPrint, &QAction::triggered, this, &TKomp::OpenKompPrint);
+    layout->setMenuBar(menuBar);
     auto* head = new QFormLayout;
     head->addRow(PartnerIO);
     head->addRow(PartnerName);
@@ -158,6 +168,12 @@ void TKomp::showEvent(QShowEvent* event)
         return;
     PrfStd().Alert(accountError_);
     QTimer::singleShot(0, this, &QDialog::reject);
+}
+
+void TKomp::OpenKompPrint()
+{
+    TKompPrint print(this, *man_);
+    ShowModalScripted(&print);
 }
 
 void TKomp::Fill(QTreeWidget* list, const std::vector<TOpenItem>& items, QLabel* total)

@@ -2,7 +2,8 @@
 // against its open supplier invoices (right). The user ticks items on both
 // sides until the ticked totals balance (the selected row of the larger
 // side taken in part); "&Kompenzálás" writes the settling vouchers in one
-// transaction and lists again.
+// transaction and lists again; "F&unkciók" opens the letters of the
+// compensations made (TKompPrint).
 #pragma once
 
 #include "app/banking/clearing/rules/Compensation.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -38,6 +40,7 @@ public:
     QPushButton* BtnFeldolg = nullptr;
     QPushButton* BtnKomp = nullptr;
     QPushButton* BtnPardon = nullptr;
+    QAction* MnuKompPrint = nullptr; // "F&unkciók" / "Kompenzálások nyomtatása"
 
     // "&Feldolgozás": both lists of the typed partner.
     void Collect();
@@ -45,6 +48,8 @@ public:
     bool Compensate();
     // The compensation account exists and is valid; else the window says so and closes on show.
     bool AccountReady() const { return accountError_.isEmpty(); }
+    // "Kompenzálások nyomtatása", modal over this window.
+    void OpenKompPrint();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,10 +1,13 @@
 #include "app/banking/reminders/InterestNotePrint.h"
 
+#include "app/banking/reminders/InterestAppendix.h"
+
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/masks/TMaskFile.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/UGYFEL.h"
@@ -147,6 +150,12 @@ std::unique_ptr<TBiz> InterestNoteImage(TTopMan& man, const TInterestNote& note,
         }
     }
     biz->PrintLineCount = line;
+    if (perPartner) {
+        schema::UGYFEL_Record partner{};
+        const QByteArray code = vouchers::ops::FixedCode(ToCp1250(note.partner), 6);
+        const bool known = vouchers::ops::ReadEqual(man.Ugyfel(), 0, code.constData(), 6, partner);
+        biz->AttachmentSheet = InterestAppendix(note, known ? Text(partner.nev, 40) : QString());
+    }
     biz->SetText(QStringLiteral("*Számlaérték Brutto"), money(note.total));
     return biz;
 }

@@ -3,6 +3,8 @@
 #include "app/banking/reminders/InterestNotePrint.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/invoicing/deliverynotes/CodePick.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/print/TSzamla.h"
 #include "app/vouchers/RecordOps.h"
@@ -21,6 +23,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+
+#include <cstring>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -108,9 +113,14 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
     auto* buttons = new QHBoxLayout;
     BtnFeldolg = new QPushButton(QStringLiteral("&Feldolgozás"), this);
     BtnFeldolg->setObjectName(QStringLiteral("BtnFeldolg"));
+    BtnLista = new QPushButton(QStringLiteral("&Lista"), this);
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
+    BtnLista->setShortcut(Qt::Key_F6);
+    BtnLista->setEnabled(false);
     BtnPardon = new QPushButton(QStringLiteral("&Pardon"), this);
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     buttons->addWidget(BtnFeldolg);
+    buttons->addWidget(BtnLista);
     buttons->addWidget(BtnPardon);
     layout->addLayout(buttons);
 
@@ -119,10 +129,22 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
     connect(Csoport, &TRadioGroup::Clicked, this, [this](int) { EnableInvoice(); });
     connect(CBKamatSzamla, &QCheckBox::toggled, this, [this](bool) { EnableInvoice(); });
     partner->OnExit = [this](TCustomSuperIO*) {
-        if (QApplication::focusWidget() != BtnPardon)
+        const QWidget* next = QApplication::focusWidget();
+        if (next != BtnPardon && next != BtnLista)
             ShowPartnerName();
         return true;
     };
+    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
+        partner, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
+        [this](const QByteArray& record) {
+            schema::UGYFEL_Record chosen;
+            std::memcpy(&chosen, record.constData(), sizeof chosen);
+            partner->SetText(FromCp1250(QByteArrayView(chosen.kod, 6)).trimmed());
+            PartnerName->setText(FromCp1250(QByteArrayView(chosen.nev, 40)).trimmed());
+        });
+    EnableOnEnter(BtnLista, true, {partner});
+    EnableOnEnter(BtnLista, false, {SIODatum});
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(*man_->Ugyfel()); });
     SIODatum->OnExit = [this](TCustomSuperIO*) {
         return QApplication::focusWidget() == BtnPardon || CheckInvoiceDate();
     };
@@ -131,6 +153,13 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
 }
 
 TKamat::~TKamat() = default;
+
+bool TKamat::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        partnerPick_->Take();
+    return QDialog::event(event);
+}
 
 bool TKamat::HasRateFiles() const { return KamatTabla->count() > 0; }
 

@@ -24,6 +24,10 @@ class TRadioGroup;
 class TSuperIO;
 class TTopMan;
 
+namespace deliverynotes {
+class TCodePick;
+}
+
 namespace reminders {
 
 class TKamat : public QDialog {
@@ -44,6 +48,7 @@ public:
     QCheckBox* CBKamatSzamla = nullptr;
     TSuperIO* SIODatum = nullptr;
     QPushButton* BtnFeldolg = nullptr;
+    QPushButton* BtnLista = nullptr; // the partner pick list (F6), while "Partner:" has the focus
     QPushButton* BtnPardon = nullptr;
 
     // "&Feldolgozás": the notes of the run into the print form; false when
@@ -54,6 +59,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The pick list's choice lands in "Partner:" when the window is active again.
+    bool event(QEvent* event) override;
 
 private:
     void ShowPartnerName();
@@ -64,6 +71,7 @@ private:
     void PrintInterestInvoices(TGSzamlaForm& form);
 
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
     std::vector<std::array<uint8_t, vouchers::kVoucherKeyLength>> invoices_;
 };
 

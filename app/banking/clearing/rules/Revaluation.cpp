@@ -26,6 +26,12 @@ constexpr uint8_t kCustomerCredit = 3, kSupplierDebit = 4, kStorno = 9, kRevalua
 constexpr uint16_t kRevaluationMovement = 999;
 constexpr int kNumberKey = 1, kReferenceKey = 5;
 
+bool IsRevaluation(const THeader& header)
+{
+    return (header.btip == kCustomerCredit || header.btip == kSupplierDebit) && header.res71 == kRevaluationMark
+           && QByteArray(header.bszam, 3) == "DEV";
+}
+
 bool FirstCurrency(TTopFile& bizdev, const THeader& invoice, QByteArray& currency)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
@@ -61,10 +67,14 @@ void Settled(TTopMan& man, const vouchers::TAccountList& accounts, const THeader
     for (; more && refers(); more = bizfej.btrv(op::kGetNext, &header, kReferenceKey, key)) {
         if (header.stat > 0) {
             double foreign = 0;
-            row.homeSettled += vouchers::SumVoucherAccountCurrencyByKind(accounts, header, man.Biztet(), foreign,
-                                                                         currency, man.Bizdev(), customer ? 0 : 1,
-                                                                         customer ? 1 : 2);
-            row.foreignSettled += foreign;
+            const double home = vouchers::SumVoucherAccountCurrencyByKind(
+                accounts, header, man.Biztet(), foreign, currency, man.Bizdev(), customer ? 0 : 1, customer ? 1 : 2);
+            if (IsRevaluation(header)) {
+                row.revalued += home;
+            } else {
+                row.homeSettled += home;
+                row.foreignSettled += foreign;
+            }
         }
         bizfej.DataLen = sizeof header;
     }
@@ -84,6 +94,8 @@ void CollectSide(TTopMan& man, TTopFile& walk, const TRevaluationParams& p, bool
     for (bool more = walk.btrv(op::kGetGreaterOrEqual, &invoice, 0, key); more && invoice.btip == type;
          more = walk.btrv(op::kGetNext, &invoice, 0, key)) {
         walk.DataLen = sizeof invoice;
+        if (p.step && !p.step(invoice))
+            return;
         QByteArray currency;
         if (invoice.stat == 0 || !FirstCurrency(*man.Bizdev(), invoice, currency))
             continue;

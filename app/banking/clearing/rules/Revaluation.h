@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TTopMan;
@@ -22,6 +23,8 @@ struct TRevaluationParams {
     QDate date;           // "&Dátum:": the rate's day
     double zeroDiff = 0;  // "&Nullának tekintett eltérés:"
     vouchers::TAccountList customerAccounts{}, supplierAccounts{};
+    // Before each invoice of the walk; false stops it (a listing's "&Pardon").
+    std::function<bool(const vouchers::THeader&)> step;
 };
 
 struct TRevaluationRow {
@@ -29,11 +32,15 @@ struct TRevaluationRow {
     QString currency;
     double foreign = 0, home = 0, foreignSettled = 0, homeSettled = 0;
     double rate = 0; // the chosen day's rate
-    // The open currency amount at the invoice's own rate less the same at the day's rate.
+    // What earlier revaluations of the invoice posted: they are no
+    // settlements, and what they posted is not posted again.
+    double revalued = 0;
+    // The open currency amount at the invoice's own rate less the same at
+    // the day's rate, less what was revalued before.
     double Difference() const
     {
         const double open = foreign - foreignSettled;
-        return open * home / foreign - open * rate;
+        return open * home / foreign - open * rate - revalued;
     }
 };
 

@@ -52,6 +52,8 @@ void CollectSide(TTopMan& man, TTopFile& walk, TTopFile& reread, const TWriteOff
          more && header.btip == type && (to.isEmpty() || QByteArray(header.ugyf, 6).trimmed() <= to);
          more = walk.btrv(op::kGetNext, &header, kPartnerKey, key)) {
         walk.DataLen = sizeof header;
+        if (p.step && !p.step(header))
+            return;
         const QDate posted = Date4(header.kdatum);
         if (header.stat == 0 || header.ertek == 0 || !posted.isValid() || posted < p.from || posted > p.to)
             continue;

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TTopMan;
@@ -23,6 +24,8 @@ struct TWriteOffParams {
     QString fromPartner, toPartner; // "Ügyfél kód:"; an empty end takes every code
     double threshold = 1;           // "Határérték:"
     vouchers::TAccountList customerAccounts{}, supplierAccounts{};
+    // Before each header of the walk; false stops it (a listing's "&Pardon").
+    std::function<bool(const vouchers::THeader&)> step;
 };
 
 struct TWriteOffRow {

@@ -3,7 +3,9 @@
 // partner on both sides.
 #pragma once
 
+#include "app/vouchers/RecordOps.h"
 #include "base/core/TSysr.h"
+#include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
 
 namespace clearing_test {
@@ -31,6 +33,30 @@ protected:
     {
         Sysr().tckod = kept_.article;
         Sysr().tfkv = kept_.movement;
+    }
+
+    // A posted voucher by its number: type, reference, its row's sides and
+    // value, header byte 71; empty when there is none.
+    QString PostedVoucher(const char* number)
+    {
+        THeader header = vouchers::ZeroHeader();
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, number, std::strlen(number));
+        std::memset(key + std::strlen(number), ' ', 8 - std::strlen(number));
+        man_.Bizfej()->DataLen = sizeof header;
+        if (!man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 1, key))
+            return QString();
+        vouchers::TRow row{};
+        vouchers::RowKeyOf(header, 1, reinterpret_cast<uint8_t(&)[vouchers::kRowKeyLength]>(key));
+        man_.Biztet()->DataLen = sizeof row;
+        man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key);
+        return QStringLiteral("%1 %2 %3/%4 %5 %6")
+            .arg(header.btip)
+            .arg(QString::fromLatin1(header.hszam, 8).trimmed())
+            .arg(QString::fromLatin1(row.fk1, 8).trimmed())
+            .arg(QString::fromLatin1(row.fk2, 8).trimmed())
+            .arg(row.ertek)
+            .arg(header.res71);
     }
 
     vouchers::TAccountList customer_{}, supplier_{};

@@ -3,11 +3,17 @@
 // written and listed again; without the compensation account the window
 // says so and closes.
 #include "app/banking/clearing/TKomp.h"
+#include "app/banking/clearing/TKompPrint.h"
 #include "app/frames/functions/FunctionTable.h"
 #include "base/controls/TSuperIO.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/clearing/ClearingFixture.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
 
 #include <QPointer>
 #include <QPushButton>
@@ -83,6 +89,77 @@ TEST_F(CompensationWindowTest, TheTickedTotalsAndTheSelectedRowAllowTheRun)
     ASSERT_EQ(window->XLVevo->topLevelItemCount(), 1) << "listed again: K1 open by 40";
     EXPECT_TRUE(window->XLVevo->topLevelItem(0)->text(0).startsWith(u"1-K1"));
     EXPECT_EQ(window->XLVszallito->topLevelItemCount(), 0);
+    delete window;
+}
+
+// The letter of a compensation made in the window: the list of
+// compensations from its "F&unkciók" menu, the letter head with the
+// partner's linked mailing address, both sides' invoices with what is left
+// of them and the compensated totals.
+TEST_F(CompensationWindowTest, TheLetterOfACompensationListsBothSidesAndTheLinkedAddress)
+{
+    Partner("KPLEV", "Levelezési Iroda Kft.");
+    {
+        schema::UGYFEL_Record partner{};
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, "KP1   ", 6);
+        man_.Ugyfel()->DataLen = sizeof partner;
+        ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
+        Put(partner.levcim, 6, "KPLEV");
+        Put(partner.varos, 30, "Kiskunhalas");
+        ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
+    }
+    auto* window = Run<TKomp>("KOMP");
+    ASSERT_NE(window, nullptr);
+    window->PartnerIO->SetText(QStringLiteral("KP1"));
+    window->Collect();
+    ASSERT_EQ(window->XLVevo->topLevelItemCount(), 2);
+    Tick(window->XLVevo, 0);
+    Tick(window->XLVevo, 1);
+    Tick(window->XLVszallito, 0);
+    window->XLVevo->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(window->Compensate());
+
+    QStringList listed;
+    QString letterHead, leftFirst, rightFirst, address;
+    double leftSum = 0, rightSum = 0, k1Left = -1;
+    WhenModal<TKompPrint>([&](TKompPrint* print) {
+        for (int n = 0; n < print->XLV->topLevelItemCount(); ++n)
+            listed << print->XLV->topLevelItem(n)->text(0) + u'|' + print->XLV->topLevelItem(n)->text(2) + u'|'
+                          + print->XLV->topLevelItem(n)->text(4);
+        TF1Form* letter = print->Print();
+        if (letter) {
+            const TF1Book6& book = letter->F1Book();
+            for (int r = 1; r <= book.LastRow(); ++r) {
+                const QString first = book.Text(r, 1).trimmed();
+                const QString invoice = book.Text(r, 1).remove(u' ');
+                if (first.contains(u"[KP1]"))
+                    letterHead = first;
+                if (first == u"Levelezési cím:")
+                    address = book.Text(r, 5).trimmed() + u'|' + book.Text(r + 1, 5).trimmed();
+                if (invoice.startsWith(u"1-K1-")) {
+                    leftFirst = invoice;
+                    k1Left = book.Number(r, 3);
+                    rightFirst = book.Text(r, 5).remove(u' ');
+                }
+                if (first == u"Kompenzált érték")
+                    leftSum = book.Number(r, 2), rightSum = book.Number(r, 6);
+            }
+            delete letter;
+        }
+        print->reject();
+    });
+    window->MnuKompPrint->trigger();
+    const QString number = QStringLiteral("!") + (Sysr().kompjel.isEmpty() ? QStringLiteral("!") : Sysr().kompjel.right(1))
+                           + QStringLiteral("001");
+    EXPECT_EQ(listed, QStringList{number + QStringLiteral("|KP1|K1, K2, S1")});
+    EXPECT_TRUE(letterHead.startsWith(QStringLiteral("Kölcsönös Partner [KP1] - ") + number)) << letterHead.toStdString();
+    EXPECT_EQ(address, QStringLiteral("Kölcsönös Partner / Levelezési Iroda Kft.|")) << "the linked partner's address";
+    EXPECT_TRUE(leftFirst.startsWith(u"1-K1-"));
+    EXPECT_DOUBLE_EQ(k1Left, 40) << "70 less the 30 it was compensated with";
+    EXPECT_TRUE(rightFirst.startsWith(u"2-S1-"));
+    EXPECT_DOUBLE_EQ(leftSum, 60);
+    EXPECT_DOUBLE_EQ(rightSum, 60);
     delete window;
 }
 

@@ -95,6 +95,20 @@ TEST_F(RevaluationTest, MarkedRowsPostTheirDifferenceWithItsSign)
     EXPECT_EQ(Posted("DEV00003"), QStringLiteral("4 S1 454/3679 50"));
 }
 
+// A revaluation is no settlement: the invoice stays as open as it was, and
+// what was revalued is not revalued again.
+TEST_F(RevaluationTest, ARevaluedInvoiceIsNotRevaluedAgain)
+{
+    TRevaluationRow d1 = Rows(0).front();
+    const double settled = d1.homeSettled;
+    ASSERT_TRUE(PostRevaluation(man_, d1, d1.Difference(), QDate(2007, 6, 30), "3679", customer_, supplier_));
+    const TRevaluationRow again = Rows(0).front();
+    EXPECT_EQ(QByteArray(again.invoice.bszam, 2), "D1");
+    EXPECT_DOUBLE_EQ(again.homeSettled, settled);
+    EXPECT_NEAR(again.revalued, d1.Difference(), 0.005);
+    EXPECT_NEAR(again.Difference(), 0, 0.005);
+}
+
 TEST_F(RevaluationTest, AMissingAccountOrAFullCounterIsRefused)
 {
     EXPECT_THROW(CheckRevaluationAccount(man_, "NINCS"), EBorvikaException);

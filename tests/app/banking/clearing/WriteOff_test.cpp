@@ -50,29 +50,6 @@ protected:
     {
         return {QDate(2007, 12, 31), "9111", "8111", customer_, supplier_};
     }
-    // A voucher's type, reference, value and its row's sides.
-    QString Voucher(const char* number)
-    {
-        THeader header = vouchers::ZeroHeader();
-        uint8_t key[engine::kMaxKeyLength] = {};
-        std::memcpy(key, number, 8);
-        man_.Bizfej()->DataLen = sizeof header;
-        if (!man_.Bizfej()->btrv(engine::op::kGetEqual, &header, 1, key))
-            return QString();
-        vouchers::TRow row{};
-        vouchers::RowKeyOf(header, 1, reinterpret_cast<uint8_t(&)[vouchers::kRowKeyLength]>(key));
-        man_.Biztet()->DataLen = sizeof row;
-        man_.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key);
-        return QStringLiteral("%1 %2 %3/%4 %5 %6")
-            .arg(header.btip)
-            .arg(QString::fromLatin1(header.hszam, 8).trimmed())
-            .arg(QString::fromLatin1(row.fk1, 8).trimmed())
-            .arg(QString::fromLatin1(row.fk2, 8).trimmed())
-            .arg(row.ertek)
-            .arg(header.res71);
-    }
-    using ClearingTest::Voucher;
-
 };
 
 TEST_F(WriteOffTest, TheThresholdListsWhatIsOpenByNoMore)
@@ -87,9 +64,9 @@ TEST_F(WriteOffTest, MarkedRowsPostTheirRemainderToTheGainOrLoss)
     ASSERT_EQ(rows.size(), 4u);
     for (const size_t n : {size_t(2), size_t(3), size_t(0)})
         ASSERT_TRUE(PostWriteOff(man_, rows[n], rows[n].Remainder(), 0, QString(), Posting()));
-    EXPECT_EQ(Voucher("KE000001"), QStringLiteral("3 W4 311/9111 3 99")) << "overpaid: the receivable against the gain";
-    EXPECT_EQ(Voucher("KE000002"), QStringLiteral("4 S1 454/9111 2 99")) << "owed to the supplier: the payable against the gain";
-    EXPECT_EQ(Voucher("KE000003"), QStringLiteral("3 W1 8111/311 1 99")) << "still owed by the customer: a loss";
+    EXPECT_EQ(PostedVoucher("KE000001"), QStringLiteral("3 W4 311/9111 3 99")) << "overpaid: the receivable against the gain";
+    EXPECT_EQ(PostedVoucher("KE000002"), QStringLiteral("4 S1 454/9111 2 99")) << "owed to the supplier: the payable against the gain";
+    EXPECT_EQ(PostedVoucher("KE000003"), QStringLiteral("3 W1 8111/311 1 99")) << "still owed by the customer: a loss";
     EXPECT_EQ(Numbers(Rows(5)), QStringList{"W2=1.01"}) << "the unmarked row stays";
 }
 

@@ -7,10 +7,14 @@
 #include "app/banking/reminders/TKamat.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/frames/functions/FunctionTable.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/core/TSysr.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
@@ -20,9 +24,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -127,6 +133,25 @@ TEST_F(InterestWindowTest, APrintedNoteChargesItsInvoiceAndPrintsTheInterestInvo
             EXPECT_EQ(form->Current()->MaskName, kPartnerNoteMask);
             EXPECT_TRUE(form->Current()->LineText(QStringLiteral("+Érték"), 1).startsWith(u"849"))
                 << form->Current()->LineText(QStringLiteral("+Érték"), 1).toStdString();
+            // The partner note's appendix: a row per period of the paid part and the total.
+            ASSERT_NE(form->Current()->AttachmentSheet, nullptr);
+            const TF1Book6& appendix = form->Current()->AttachmentSheet->F1Book();
+            int period = 0, total = 0;
+            for (int r = 1; r <= appendix.LastRow(); ++r) {
+                if (appendix.Text(r, 1).remove(u' ').startsWith(u"1-K1-"))
+                    period = period ? period : r;
+                if (appendix.Text(r, 1).trimmed() == u"Kamat összesen")
+                    total = r;
+            }
+            EXPECT_EQ(appendix.Text(2, 1).trimmed() + appendix.Text(2, 4).trimmed(), QStringLiteral("MELLÉKLET"))
+                << "the title row";
+            ASSERT_GT(period, 0);
+            EXPECT_EQ(appendix.Number(period, 2), 100000) << "the settlement";
+            EXPECT_EQ(appendix.Number(period, 5), 31) << "days";
+            EXPECT_DOUBLE_EQ(appendix.Number(period, 6), 10.00) << "twice the table's 5";
+            EXPECT_EQ(appendix.Number(period, 7), 849) << "849.32 in whole units";
+            ASSERT_EQ(total, period + 1);
+            EXPECT_EQ(appendix.Number(total, 7), 849);
             WhenModal<QDialog>(onForm); // the interest invoice's own form follows the print
             TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
             form->PrintDocuments(jobs, TPrintChoice{});
@@ -166,6 +191,37 @@ TEST_F(InterestWindowTest, ANoteOnlyShownOrOfAnotherHandlingChargesNothing)
         EXPECT_FALSE(Charged()) << handling;
         EXPECT_TRUE(InterestInvoices().isEmpty()) << handling;
     }
+    delete window;
+}
+
+// "&Lista" (F6) serves "Partner:": the partner list opens at the typed
+// code and its choice lands in the field with the partner's name.
+TEST_F(InterestWindowTest, TheListOfThePartnerFieldPutsTheChosenPartnerIntoIt)
+{
+    WriteRates();
+    auto* window = Run<TKamat>("FKV14");
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->CBKamatSzamla->setChecked(true); // "Számla dátum" takes the focus only with an invoice
+    window->SIODatum->Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->SIODatum->hasFocus(); }));
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "only for the partner";
+    window->partner->Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->BtnLista->isEnabled(); }));
+    window->partner->SetText(QStringLiteral("C"));
+    window->BtnLista->click();
+    auto* list = window->findChild<TUgyfLis*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    EXPECT_EQ(list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed(), QStringLiteral("C1"));
+    list->BtnRendben->click();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->partner->Text() == QStringLiteral("C1"); }))
+        << window->partner->Text().toStdString();
+    EXPECT_EQ(window->PartnerName->text(), QStringLiteral("Kamatos Vevő"));
     delete window;
 }
 
