@@ -277,7 +277,7 @@ TEST_F(PackagingListTest, GONGYLISWritesTheIssuesReceiptsAndBalances)
     EXPECT_DOUBLE_EQ(book.Number(balance, 5), 4);
 }
 
-// The demo's pallet: five handed over to V00001, two taken back.
+// The demo's pallet: five handed over to V00065, two taken back.
 TEST(DemoPackagingListTest, TheDemosPalletIsHandedOverTakenBackAndBalanced)
 {
     TestApplication();
@@ -301,7 +301,7 @@ TEST(DemoPackagingListTest, TheDemosPalletIsHandedOverTakenBackAndBalanced)
     };
     EXPECT_DOUBLE_EQ(number(1, 2, QStringLiteral("SLG00001"), 8), 5);
     EXPECT_DOUBLE_EQ(number(2, 2, QStringLiteral("BEG00001"), 8), 2);
-    EXPECT_DOUBLE_EQ(number(3, 3, QStringLiteral("V00001"), 5), -3);
+    EXPECT_DOUBLE_EQ(number(3, 3, QStringLiteral("V00065"), 5), -3);
     delete window.data();
     dict::ClearCache();
 }

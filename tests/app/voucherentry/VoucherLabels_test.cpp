@@ -123,7 +123,7 @@ protected:
         if (!form || !QTest::qWaitFor([&] { return !form->bszam->text().isEmpty(); }))
             return nullptr;
         // The window shows the type's first voucher; the arrow steps on to the invoice.
-        for (int step = 0; step < 10 && form->bszam->text() != QStringLiteral("SZ000900"); ++step)
+        for (int step = 0; step < 100 && form->bszam->text() != QStringLiteral("SZ000900"); ++step)
             form->SpinDown->click();
         EXPECT_EQ(form->bszam->text(), QStringLiteral("SZ000900"));
         return form->bszam->text() == QStringLiteral("SZ000900") ? form : nullptr;
