@@ -169,8 +169,9 @@ private:
     double ListedInvoiceOpen(const vouchers::THeader& invoice);
     // The invoice list's state image: 9 settled, 8 partly paid, else 4.
     int InvoiceIcon(const vouchers::THeader& invoice);
-    // The article cell names a valid stored article.
-    bool ArticleExit(int row);
+    // The article cell names a valid stored article; leaving it empty
+    // passes, ending the row with it empty does not.
+    bool ArticleExit(int row, bool atRowEnd);
 
     // The row's other checks (TBPKivonatChecks.cpp); each passes an empty cell.
     // The movement code's accounts; false without a stored code.

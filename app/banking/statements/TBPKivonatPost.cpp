@@ -43,9 +43,13 @@ void TBPKivonat::BtnRendbenClick()
     }
     if (!RowEntry())
         return;
-    // The row still being added without its movement code is no row.
-    if (tetelek->Mode() == TXGrid::mdNewRow && tetelek->Cell(ColCode, tetelek->Row()).trimmed().isEmpty())
+    // The row still being added without its movement code is no row; a row
+    // being added or changed passes its row end first.
+    const int row = tetelek->Row();
+    if (tetelek->Mode() == TXGrid::mdNewRow && tetelek->Cell(ColCode, row).trimmed().isEmpty())
         tetelek->Escape();
+    else if (tetelek->Mode() != TXGrid::mdBrowse && !RowEnd(row))
+        return;
     tetelek->Nezeget();
     const std::vector<banking::TStatementRow> rows = GridRows();
     if (banking::StatementListed(list_, CurrentKey())) {
@@ -58,6 +62,9 @@ void TBPKivonat::BtnRendbenClick()
     QString error;
     if (!poster.Post(CurrentHeader(), rows, error)) {
         PrfStd().Alert(error.isEmpty() ? QStringLiteral("rsSaveError=Adat rögzítési hiba") : error);
+        // Nothing was written: the rows are corrected in the grid and posted again.
+        tetelek->setFocus(Qt::OtherFocusReason);
+        tetelek->ModosClick();
         return;
     }
     posted_ = true;

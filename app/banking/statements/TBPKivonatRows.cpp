@@ -125,7 +125,7 @@ bool TBPKivonat::CellExit(int col, int row)
     case ColCredit:
         return AccountExit(col, row, false);
     case ColArticle:
-        return ArticleExit(row);
+        return ArticleExit(row, false);
     case ColPartner:
         return PartnerExit(row, true);
     case ColJob:
@@ -232,11 +232,12 @@ bool TBPKivonat::ReferenceExit(int row)
     return true;
 }
 
-bool TBPKivonat::ArticleExit(int row)
+bool TBPKivonat::ArticleExit(int row, bool atRowEnd)
 {
-    // An empty cell names no record and passes.
+    // Leaving an empty cell passes; the row's end looks the code up as it
+    // stands, blank too, as the saver does.
     const QString text = tetelek->Cell(ColArticle, row).trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty() && !atRowEnd)
         return true;
     schema::CTORZS_Record article{};
     uint8_t key[255] = {};
@@ -257,9 +258,14 @@ bool TBPKivonat::RowEnd(int row)
 {
     if (LeavingEmptyRowForButtons(row))
         return true;
-    if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !StatementAccountOfRow(row)
-        || !AccountExit(ColDebit, row, true) || !AccountExit(ColCredit, row, true) || !JobNumberExit(row)
-        || !ArticleExit(row) || !PartnerExit(row, false) || !TransferExit(row)) {
+    bool accepted = !tetelek->Cell(ColCode, row).trimmed().isEmpty() && VoucherTypeExit(row)
+        && StatementAccountOfRow(row) && AccountExit(ColDebit, row, true) && AccountExit(ColCredit, row, true)
+        && JobNumberExit(row);
+    if (accepted && !ArticleExit(row, true)) {
+        tetelek->SetCellPos(ColArticle, row);
+        accepted = false;
+    }
+    if (!accepted || !PartnerExit(row, false) || !TransferExit(row)) {
         BtnRendben->setEnabled(false);
         return false;
     }
