@@ -2,6 +2,7 @@
 
 #include "app/banking/statements/TLoadThread.h"
 #include "app/banking/statements/TStatementDocuments.h"
+#include "app/banking/statements/rules/StatementCurrency.h"
 #include "app/banking/statements/rules/StatementList.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TSuperIO.h"
@@ -17,6 +18,7 @@
 #include "base/lists/TIlstd.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -180,6 +182,23 @@ void TBPKivonat::BuildHeader(QWidget* page)
     Tdec = Field(header, "Tdec", QStringLiteral("Dec:"), u'i', 0, 1);
     grid->addWidget(Jdec, 3, 1);
     grid->addWidget(Tdec, 3, 2);
+    DevizaIO = Field(header, "DevizaIO", QString(), u'n', 6, 20);
+    grid->addWidget(DevizaIO, 3, 0);
+    DevizaIO->OnExit = [this](TCustomSuperIO*) {
+        rate_ = DevizaIO->GetAsDouble();
+        return true;
+    };
+    DCJovair = new QCheckBox(QStringLiteral("Dev"), header);
+    DCJovair->setObjectName(QStringLiteral("DCJovair"));
+    DCTerhel = new QCheckBox(QStringLiteral("Dev"), header);
+    DCTerhel->setObjectName(QStringLiteral("DCTerhel"));
+    grid->addWidget(DCJovair, 0, 3);
+    grid->addWidget(DCTerhel, 1, 3);
+    for (QCheckBox* box : {DCJovair, DCTerhel})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (RowEntry())
+                Konyveltolt();
+        });
     Jdec->OnExit = [this](TCustomSuperIO*) {
         SetSideDecimals(true, Jdec->Text().trimmed().toInt());
         return true;
@@ -251,6 +270,7 @@ void TBPKivonat::showEvent(QShowEvent* event)
     thread_->start();
     ClearHeader();
     FormOut(0);
+    SetDeviza();
 }
 
 void TBPKivonat::EndBusyCursor()
@@ -299,6 +319,8 @@ void TBPKivonat::ClearHeader()
         field->SetAsDouble(0);
     SetSideDecimals(true, Sysr().kpkerekit);
     SetSideDecimals(false, Sysr().kpkerekit);
+    SetStatementCurrency({});
+    SetRate(1);
 }
 
 void TBPKivonat::SetSideDecimals(bool credit, int decimals)
@@ -327,7 +349,7 @@ int TBPKivonat::RowDecimals(int row) const
 void TBPKivonat::FormOut(int entry)
 {
     entry_ = entry;
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec, DevizaIO})
         field->setEnabled(entry == 1);
     for (TXButton* button : {BtnModos, BtnRendben, BtnPlusz, BtnMinusz})
         button->setEnabled(false);
@@ -342,8 +364,11 @@ void TBPKivonat::BindGrid(int count, bool editable)
 {
     tetelek->Reset();
     tetelek->Execute(rows_.data(), count, editable, sizeof(banking::TStatementRow), banking::kMaxStatementRows);
-    for (int col : {int(ColPartner + 1), int(ColVatMarker), int(ColVatRate)})
+    for (int col : {int(ColCurrency), int(ColVatMarker), int(ColVatRate)})
         tetelek->SetTabStop(col, false);
+    if (!CurrencyOn())
+        for (int col : {int(ColRate), int(ColCurrencyAmount)})
+            tetelek->SetTabStop(col, false);
     tetelek->SetTabStop(ColRefDate, false);
     // Bank events fill the type, the code and the accounts.
     if (Sysr().bankmod)
@@ -402,8 +427,10 @@ void TBPKivonat::StartRowEntry()
         Kivonat->setFocus();
         return;
     }
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec, DevizaIO})
         field->setEnabled(false);
+    if (banking::IsForeignCurrency(currency_, HomeCurrency()))
+        rate_ = DevizaIO->GetAsDouble();
     enteredCredit_ = Jovair->GetAsDouble();
     enteredDebit_ = Terhel->GetAsDouble();
     int count = 0;
@@ -435,6 +462,8 @@ bool TBPKivonat::FkvSzlaExit()
                        FromCp1250(account));
         return false;
     }
+    if (!AccountCurrencyExit(account))
+        return false;
     Kivonat->SetPostScript(QString(QLatin1Char(accounts_.BankChar(account))));
     return true;
 }

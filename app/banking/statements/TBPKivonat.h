@@ -15,9 +15,11 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QMenu;
 class QTabWidget;
 class TBankSelect;
@@ -68,6 +70,13 @@ public:
     TSuperIO* Terhelt = nullptr;
     TSuperIO* Jovairhato = nullptr;
     TSuperIO* Terhelheto = nullptr;
+    // The statement's rate, captioned with its currency; shown while
+    // currency handling is on.
+    TSuperIO* DevizaIO = nullptr;
+    // "Dev": checked while the statement is in a foreign currency; the booked
+    // totals then sum the rows' currency amounts.
+    QCheckBox* DCJovair = nullptr;
+    QCheckBox* DCTerhel = nullptr;
     TXGrid* tetelek = nullptr;
     TIlstd* BankLista = nullptr;
     TXButton* BtnUj = nullptr;
@@ -117,6 +126,13 @@ public:
     // Booked totals over the grid's rows; enables "&Rendben" when both agree
     // with the entered totals within the allowed difference.
     void Konyveltolt();
+
+    // The statement's currency (blank: the home one) and the rate in use.
+    const QByteArray& StatementCurrency() const { return currency_; }
+    double CurrentRate() const { return rate_; }
+    // The next type-5 or type-6 row that moves an invoice takes this
+    // currency amount without asking (the matching table's rows).
+    void TakeTransferAmount(std::optional<double> amount) { transferAmount_ = amount; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -200,6 +216,31 @@ private:
     // Types 3 and 5 take the credit side's decimals, 4 and 6 the debit
     // side's, the others SYSTEM "kpkerekit".
     int RowDecimals(int row) const;
+    // Currency handling (TBPKivonatCurrency.cpp): SYSTEM "bankdev" and the
+    // currency module.
+    bool CurrencyOn() const;
+    QByteArray HomeCurrency() const;
+    // The rate field and the currency columns shown only while it is on.
+    void SetDeviza();
+    // The caption of the rate field and the "Dev" boxes.
+    void SetStatementCurrency(const QByteArray& currency);
+    void SetRate(double rate);
+    // "Számla:" brings its currency and the statement date's middle rate.
+    bool AccountCurrencyExit(const QByteArray& account);
+    // The default bank's rate of the kind on the statement date; 1 and
+    // listed false without one.
+    double RateOn(char kind, const QByteArray& currency, bool* listed);
+    QByteArray RowCurrency(int row) const;
+    // A new row's currency and rate: the statement's, then the row above's.
+    void NewRowCurrency(int row);
+    // The rate of the row's type for its currency.
+    void RowRate(int row);
+    // An account kept in a currency brings it to a statement still without
+    // one; another currency than the statement's is refused.
+    bool AccountCurrencyOfRow(int row, const QByteArray& account);
+    // The currency amount gives the home amount at the rate.
+    bool CurrencyAmountExit(int row);
+    void RateExit(int row);
     // The plus and minus buttons: the row's amount by one unit.
     void StepAmount(int step);
     // The open cell editor shows its cell's text after a cell was set.
@@ -224,4 +265,8 @@ private:
     TTopFile* invoiceReader_ = nullptr;  // BIZFEJ beside the list's own cursor
     vouchers::THeader pickedInvoice_{};
     int pickRow_ = -1;
+    QByteArray currency_;
+    double rate_ = 1;
+    bool historyRate_ = false;  // the row's account is kept at its booked rate
+    std::optional<double> transferAmount_;
 };

@@ -99,6 +99,8 @@ void TBPKivonat::MentesClick()
     saved.account = ToCp1250(FkvSzla->Text().trimmed()).leftJustified(8, ' ', true);
     saved.credit = Jovair->GetAsDouble();
     saved.debit = Terhel->GetAsDouble();
+    saved.currency = FromCp1250(currency_);
+    saved.rateText = DevizaIO->Text().trimmed();
     saved.creditDecimals = uint8_t(Jovair->ValueDec());
     saved.debitDecimals = uint8_t(Terhel->ValueDec());
     if (RowEntry())
@@ -130,6 +132,9 @@ void TBPKivonat::VisszatoltesClick()
     Terhel->SetAsDouble(saved.debit);
     std::fill(rows_.begin(), rows_.end(), banking::TStatementRow{});
     std::copy(saved.rows.begin(), saved.rows.end(), rows_.begin());
+    // The saved rate stays when the account still brings the saved currency.
+    SetStatementCurrency(ToCp1250(saved.currency));
+    SetRate(saved.rateText.toDouble());
     if (FkvSzlaExit())
         StartRowEntry();
 }

@@ -4,6 +4,7 @@
 #include "app/banking/statements/TBPKivonat.h"
 
 #include "app/banking/statements/TBankSelect.h"
+#include "app/banking/statements/rules/StatementCurrency.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/vouchers/Settlements.h"
 #include "base/core/CodePage.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
@@ -87,7 +89,7 @@ void TBPKivonat::NewRow(int row)
                        QString::number(banking::kSilentStatementRows));
     if (row > 1)
         tetelek->SetCellText(ColType, row, tetelek->Cell(ColType, row - 1));
-    tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+    NewRowCurrency(row);
     // Rows of bank events start from the event chosen, once the row is open.
     if (Sysr().bankmod)
         QTimer::singleShot(0, this, &TBPKivonat::BankiEsemenyekClick);
@@ -130,8 +132,13 @@ bool TBPKivonat::CellExit(int col, int row)
         return PartnerExit(row, true);
     case ColJob:
         return JobNumberExit(row);
+    case ColRate:
+        RateExit(row);
+        return true;
+    case ColCurrencyAmount:
+        return CurrencyAmountExit(row);
     case ColAmount:
-        if (tetelek->Cell(ColCurrency, row).trimmed().isEmpty())
+        if (!banking::IsForeignCurrency(RowCurrency(row), HomeCurrency()))
             tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
         return true;
     default:
@@ -206,6 +213,11 @@ bool TBPKivonat::ReferenceExit(int row)
         PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"), cell);
         return false;
     }
+    const QByteArray invoiceCurrency = banking::VoucherCurrency(man_.Biztet(), man_.Bizdev(), invoice);
+    if (!CurrencyOn() && !invoiceCurrency.isEmpty()) {
+        PrfStd().Alert(QStringLiteral("rsDevizaSzla=A bizonylat devizát is tartalmaz"), cell);
+        return false;
+    }
     // The engine hands the found record's key back in the key buffer: the
     // invoice's own key is compared from a copy.
     uint8_t invoiceKey[9];
@@ -225,10 +237,36 @@ bool TBPKivonat::ReferenceExit(int row)
     tetelek->SetCellText(ColRefDate, row, TPrfStdDates::Datum3ToStr(Date3{invoice.bdatum[0], invoice.bdatum[1],
                                                                           invoice.bdatum[2]}));
     tetelek->SetCellText(ColPartner, row, FromCp1250(QByteArrayView(invoice.ugyf, 6)).trimmed());
-    const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false,
-                                                       SettlementAccount(row), invoice, invoice.btip);
-    tetelek->SetCellText(ColAmount, row, Amount(open, RowDecimals(row)));
-    tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+    // A foreign statement pays in its currency; a home one in the invoice's.
+    QByteArray rowCurrency;
+    if (CurrencyOn()) {
+        rowCurrency = banking::IsForeignCurrency(currency_, HomeCurrency()) ? currency_ : invoiceCurrency;
+        if (!banking::IsForeignCurrency(rowCurrency, HomeCurrency()))
+            rowCurrency.clear();
+        tetelek->SetCellText(ColCurrency, row, FromCp1250(rowCurrency));
+        RowRate(row);
+    }
+    // The invoice side's decimals.
+    const int decimals = invoice.btip == 1 ? Jovair->ValueDec() : invoice.btip == 2 ? Terhel->ValueDec()
+                                                                                     : Sysr().kpkerekit;
+    double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false, SettlementAccount(row),
+                                                 invoice, invoice.btip);
+    if (rowCurrency.isEmpty()) {
+        tetelek->SetCellText(ColAmount, row, Amount(open, decimals));
+        tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+        return true;
+    }
+    // The open currency amount: the invoice's currency value less what was settled in currency.
+    vouchers::THeader inCurrency = invoice;
+    inCurrency.ertek = banking::InvoiceCurrencyValue(man_.Biztet(), man_.Bizdev(), invoice, SettlementAccount(row));
+    double currencyOpen = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), true,
+                                                         SettlementAccount(row), inCurrency, invoice.btip);
+    if (currencyOpen != 0)
+        open = rate_ * currencyOpen;
+    else if (rate_ > 0)
+        currencyOpen = open / rate_;  // an invoice of the home currency paid in the statement's
+    tetelek->SetCellText(ColAmount, row, Amount(open, decimals));
+    tetelek->SetCellText(ColCurrencyAmount, row, Amount(currencyOpen, decimals));
     return true;
 }
 
@@ -294,11 +332,14 @@ std::vector<banking::TStatementRow> TBPKivonat::GridRows()
 void TBPKivonat::Konyveltolt()
 {
     double credit = 0, debit = 0;
+    // A foreign statement's totals are printed in its currency.
+    const bool inCurrency = DCJovair->isChecked();
     for (const banking::TStatementRow& row : GridRows()) {
+        const double amount = inCurrency ? row.devertek : row.ertek;
         if (accounts_.IsBankAccount(QByteArrayView(row.fk1, 8)))
-            credit += row.ertek;
+            credit += amount;
         else if (accounts_.IsBankAccount(QByteArrayView(row.fk2, 8)))
-            debit += row.ertek;
+            debit += amount;
     }
     Jovairt->SetAsDouble(credit);
     Terhelt->SetAsDouble(debit);
