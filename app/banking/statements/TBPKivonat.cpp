@@ -1,5 +1,6 @@
 #include "app/banking/statements/TBPKivonat.h"
 
+#include "app/banking/statements/TBordero.h"
 #include "app/banking/statements/TLoadThread.h"
 #include "app/banking/statements/TStatementDocuments.h"
 #include "app/banking/statements/rules/StatementCurrency.h"
@@ -124,6 +125,8 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     connect(BtnModos, &QAbstractButton::clicked, this, [this] {
         if (RowEntry())
             tetelek->ModosClick();
+        else
+            ModosClick();
     });
     connect(BtnTorol, &QAbstractButton::clicked, this, [this] {
         if (RowEntry())
@@ -229,9 +232,13 @@ void TBPKivonat::BuildMenu()
     ActSzurtLista->setCheckable(true);
     ActSzurtLista->setChecked(Sysr().banklista);
     connect(ActSzurtLista, &QAction::toggled, this, [](bool on) { Sysr().banklista = on; });
+    ActBordero = MenuFunkciok->addAction(QStringLiteral("Borderó módosítás"), this, &TBPKivonat::BorderoClick);
+    ActBordero->setEnabled(false);
+    bordero_ = new TBordero(this);
     ActNyomtatas = MenuFunkciok->addAction(QStringLiteral("Kivonat nyomtatás"), this, &TBPKivonat::PrintClick);
     ActMentes = MenuFunkciok->addAction(QStringLiteral("Mentés"), this, &TBPKivonat::MentesClick);
     ActVisszatoltes = MenuFunkciok->addAction(QStringLiteral("Visszatöltés"), this, &TBPKivonat::VisszatoltesClick);
+    ActNoteszlap = MenuFunkciok->addAction(QStringLiteral("Noteszlap"), this, &TBPKivonat::NoteszlapClick);
     ActPenztar = MenuFunkciok->addAction(QStringLiteral("Pénztári művelet"), this, &TBPKivonat::PenztarClick);
     ActPenztar->setVisible(mode_.IsBank());
     MenuFunkciok->addSeparator();
@@ -354,6 +361,7 @@ void TBPKivonat::FormOut(int entry)
     for (TXButton* button : {BtnModos, BtnRendben, BtnPlusz, BtnMinusz})
         button->setEnabled(false);
     ActMentes->setEnabled(entry == 1);
+    ActBordero->setEnabled(entry == 1);
     ActVisszatoltes->setEnabled(entry == 0);
     tetelek->setEnabled(entry == 0);
     if (entry == 0)
@@ -495,6 +503,8 @@ void TBPKivonat::ShowEntry(const banking::TStatementEntry& entry)
     }
     FormOut(0);
     BindGrid(int(loaded.rows.size()), false);
+    // A posted voucher is changed where vouchers may be.
+    BtnModos->setEnabled(Sysr().bizonylmod && !loaded.rows.empty());
     Pages->setCurrentIndex(0);
 }
 

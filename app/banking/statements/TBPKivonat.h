@@ -23,6 +23,7 @@ class QCheckBox;
 class QMenu;
 class QTabWidget;
 class TBankSelect;
+class TBordero;
 class TBizfejLis;
 class TIlstd;
 class TLoadThread;
@@ -94,6 +95,8 @@ public:
     QAction* ActNyomtatas = nullptr;
     QAction* ActSzurtLista = nullptr;  // "Szűrt bizonylat lista", SYSTEM "banklista"
 
+    QAction* ActBordero = nullptr;    // entry only
+    QAction* ActNoteszlap = nullptr;
     QAction* ActMentes = nullptr;
     QAction* ActVisszatoltes = nullptr;
     QAction* ActKilepes = nullptr;
@@ -116,6 +119,13 @@ public:
     void ElteresClick();
     // "Pénztári művelet": the cash voucher of the current type-5 or type-6 row.
     void PenztarClick();
+    // (TBPKivonatFunctions.cpp) "&Módosít" of a shown statement: the current
+    // row's voucher in the voucher header window, then the totals again.
+    void ModosClick();
+    // "Borderó módosítás": the entered totals changed.
+    void BorderoClick();
+    // "Noteszlap": the notes page of the current row's voucher.
+    void NoteszlapClick();
 
     // The header checks, run on leaving the fields; false keeps the focus.
     bool EvHoNapExit();
@@ -167,6 +177,9 @@ private:
     void LoadPlacement();
     void SavePlacement();
 
+    // The voucher header of the current row of a posted statement.
+    bool RowVoucherHeader(vouchers::THeader& header);
+
     // Row entry (TBPKivonatRows.cpp).
     void WireGrid();
     void NewRow(int row);
@@ -183,6 +196,8 @@ private:
     QByteArray SettlementAccount(int row);
     // The invoice's open amount for the row the list was opened from.
     double ListedInvoiceOpen(const vouchers::THeader& invoice);
+    // The invoice list's status bar: the invoice's open amount in its currency.
+    void ShowInvoiceOpen(const vouchers::THeader& invoice);
     // The invoice list's state image: 9 settled, 8 partly paid, else 4.
     int InvoiceIcon(const vouchers::THeader& invoice);
     // The article cell names a valid stored article; leaving it empty
@@ -211,6 +226,17 @@ private:
     // The VAT of the row above on the VAT article, with its partner and
     // reference; nothing more on the first row or at a rate of 0.
     void FillVatRow(int row, uint16_t code);
+    // The row's type, article and code make it an advance row.
+    bool IsAdvanceRow(int row);
+    // The row above is an advance row (none above: a blank article on 255).
+    bool FollowsAdvanceRow(int row);
+    // A row paying an advance invoice: the advance code of its type and
+    // currency with its accounts, the invoice's article and VAT rate, and
+    // the invoice named in the text.
+    void TakeAdvanceInvoice(int row, const vouchers::THeader& invoice);
+    // The VAT of the advance paid in the row: held in the amount for a home
+    // partner, on top of it for an EU one, none otherwise.
+    double AdvanceVat(int previous, double rate);
     // "Dec:": the side's fields take its number of decimals.
     void SetSideDecimals(bool credit, int decimals);
     // Types 3 and 5 take the credit side's decimals, 4 and 6 the debit
@@ -262,6 +288,7 @@ private:
     banking::TStatementEntry listEntry_{};
     TBizfejLis* invoiceList_ = nullptr;
     TBankSelect* bankSelect_ = nullptr;
+    TBordero* bordero_ = nullptr;
     TTopFile* invoiceReader_ = nullptr;  // BIZFEJ beside the list's own cursor
     vouchers::THeader pickedInvoice_{};
     int pickRow_ = -1;

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <cmath>
@@ -155,7 +156,7 @@ bool TBPKivonat::VoucherTypeExit(int row)
         tetelek->SetCellText(ColType, row, QString());
         return false;
     }
-    if (mode_.IsBank())
+    if (mode_.IsBank() && !FollowsAdvanceRow(row))
         tetelek->SetCellText(ColRefType, row,
                              btip == 3 ? QStringLiteral("1") : btip == 4 ? QStringLiteral("2") : QString());
     return true;
@@ -254,6 +255,7 @@ bool TBPKivonat::ReferenceExit(int row)
     if (rowCurrency.isEmpty()) {
         tetelek->SetCellText(ColAmount, row, Amount(open, decimals));
         tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+        TakeAdvanceInvoice(row, invoice);
         return true;
     }
     // The open currency amount: the invoice's currency value less what was settled in currency.
@@ -267,6 +269,7 @@ bool TBPKivonat::ReferenceExit(int row)
         currencyOpen = open / rate_;  // an invoice of the home currency paid in the statement's
     tetelek->SetCellText(ColAmount, row, Amount(open, decimals));
     tetelek->SetCellText(ColCurrencyAmount, row, Amount(currencyOpen, decimals));
+    TakeAdvanceInvoice(row, invoice);
     return true;
 }
 
@@ -296,9 +299,10 @@ bool TBPKivonat::RowEnd(int row)
 {
     if (LeavingEmptyRowForButtons(row))
         return true;
+    // The VAT row of an advance books on the VAT code's own accounts.
     bool accepted = !tetelek->Cell(ColCode, row).trimmed().isEmpty() && VoucherTypeExit(row)
-        && StatementAccountOfRow(row) && AccountExit(ColDebit, row, true) && AccountExit(ColCredit, row, true)
-        && JobNumberExit(row);
+        && (FollowsAdvanceRow(row) || StatementAccountOfRow(row)) && AccountExit(ColDebit, row, true)
+        && AccountExit(ColCredit, row, true) && JobNumberExit(row);
     if (accepted && !ArticleExit(row, true)) {
         tetelek->SetCellPos(ColArticle, row);
         accepted = false;
@@ -307,6 +311,10 @@ bool TBPKivonat::RowEnd(int row)
         BtnRendben->setEnabled(false);
         return false;
     }
+    // The advance invoice is named in the text, not settled by reference.
+    if (IsAdvanceRow(row))
+        for (int col : {ColRefType, ColRefDate})
+            tetelek->SetCellText(col, row, QString());
     QTimer::singleShot(0, this, [this] { Konyveltolt(); });
     return true;
 }
@@ -427,6 +435,20 @@ double TBPKivonat::ListedInvoiceOpen(const vouchers::THeader& invoice)
                                           SettlementAccount(pickRow_), invoice, invoice.btip);
 }
 
+void TBPKivonat::ShowInvoiceOpen(const vouchers::THeader& invoice)
+{
+    // The last panel: what is still open of the invoice, in its currency.
+    const QByteArray currency = banking::VoucherCurrency(man_.Biztet(), man_.Bizdev(), invoice);
+    const bool inCurrency = CurrencyOn() && !currency.isEmpty();
+    vouchers::THeader valued = invoice;
+    if (inCurrency)
+        valued.ertek = banking::InvoiceCurrencyValue(man_.Biztet(), man_.Bizdev(), invoice, SettlementAccount(pickRow_));
+    const double open = vouchers::GetVoucherOpenAmount(invoiceReader_, man_.Biztet(), man_.Bizdev(), inCurrency,
+                                                       SettlementAccount(pickRow_), valued, invoice.btip);
+    invoiceList_->PartnerPanels[3]->setText(QStringLiteral("Nyitott: ") + QString::number(open, 'f', 2) + u' '
+                                            + FromCp1250(inCurrency ? currency : HomeCurrency()).trimmed());
+}
+
 int TBPKivonat::InvoiceIcon(const vouchers::THeader& invoice)
 {
     const double open = ListedInvoiceOpen(invoice);
@@ -450,12 +472,17 @@ void TBPKivonat::OpenPickList(int col, int row)
         list->OnLsSelectIcon = [this](TLstd* sender, int& image) {
             image = InvoiceIcon(*static_cast<const vouchers::THeader*>(sender->Buffer));
         };
+        // The status bar names the highlighted invoice's partner.
+        invoiceList_->SetPartnerFile(man_.Ugyfel());
         // "Szűrt bizonylat lista": only invoices still open.
         list->OnLsFilter = [this, shown = list->OnLsFilter](TLstd* sender, uint8_t phase) {
-            if (phase == TLstd::lsData && Sysr().banklista
-                && std::fabs(ListedInvoiceOpen(*static_cast<const vouchers::THeader*>(sender->Buffer))) <= 0.1)
+            const auto& invoice = *static_cast<const vouchers::THeader*>(sender->Buffer);
+            if (phase == TLstd::lsData && Sysr().banklista && std::fabs(ListedInvoiceOpen(invoice)) <= 0.1)
                 return false;
-            return !shown || shown(sender, phase);
+            const bool passed = !shown || shown(sender, phase);
+            if (phase == TLstd::lsHipos)
+                ShowInvoiceOpen(invoice);
+            return passed;
         };
     }
     pickRow_ = row;
