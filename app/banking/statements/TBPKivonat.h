@@ -185,6 +185,7 @@ private:
     void NewRow(int row);
     bool RowEnd(int row);
     bool CellExit(int col, int row);
+    bool CheckCell(int col, int row);
     // The focus goes to "&Rendben" or "&Pardon" from the row being added, still empty.
     bool LeavingEmptyRowForButtons(int row) const;
     bool VoucherTypeExit(int row);
@@ -294,6 +295,7 @@ private:
     int pickRow_ = -1;
     QByteArray currency_;
     double rate_ = 1;
-    bool historyRate_ = false;  // the row's account is kept at its booked rate
+    bool historyRate_ = false;
+    int refusedArticleRow_ = -1;  // the last row end refused this row's article  // the row's account is kept at its booked rate
     std::optional<double> transferAmount_;
 };

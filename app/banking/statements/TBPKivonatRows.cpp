@@ -109,6 +109,19 @@ bool TBPKivonat::CellExit(int col, int row)
     // code: nothing of it is checked on the way there.
     if (LeavingEmptyRowForButtons(row))
         return true;
+    const bool passed = CheckCell(col, row);
+    // The article filled in after the row's end refused it gives "&Rendben"
+    // back to balanced totals: F10 then ends the row again before posting.
+    if (passed && col == ColArticle && row == refusedArticleRow_
+        && !tetelek->Cell(ColArticle, row).trimmed().isEmpty()) {
+        refusedArticleRow_ = -1;
+        Konyveltolt();
+    }
+    return passed;
+}
+
+bool TBPKivonat::CheckCell(int col, int row)
+{
     switch (col) {
     case ColType:
         return VoucherTypeExit(row);
@@ -303,8 +316,10 @@ bool TBPKivonat::RowEnd(int row)
     bool accepted = !tetelek->Cell(ColCode, row).trimmed().isEmpty() && VoucherTypeExit(row)
         && (FollowsAdvanceRow(row) || StatementAccountOfRow(row)) && AccountExit(ColDebit, row, true)
         && AccountExit(ColCredit, row, true) && JobNumberExit(row);
+    refusedArticleRow_ = -1;
     if (accepted && !ArticleExit(row, true)) {
         tetelek->SetCellPos(ColArticle, row);
+        refusedArticleRow_ = row;
         accepted = false;
     }
     if (!accepted || !PartnerExit(row, false) || !TransferExit(row)) {

@@ -124,6 +124,38 @@ TEST_F(StatementWindowTest, ARefusedPostingLeavesTheRowsToCorrectByKeyboardAndPo
     EXPECT_EQ(QByteArray(item.ckod, 8), QByteArray("BANK2   "));
 }
 
+TEST_F(StatementWindowTest, AnF10RefusedAtTheRowEndPostsOnceTheCellIsCorrected)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EndRow();
+    TXGrid* grid = window_->tetelek;
+    grid->Escape();  // the empty new row given up: the row above is changed
+    ASSERT_EQ(grid->Mode(), TXGrid::mdModify);
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    grid->MoveTo(Col::ColArticle, 1);
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Backspace);
+    window_->activateWindow();
+    InstallHotKeyHook();
+    const auto pressF10 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10); };
+    pressF10();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A cikk hiányzik a törzsből")))
+        << boxes_.LastBox().Text.toStdString();
+    EXPECT_FALSE(banking::StatementListed(window_->StatementList(), "A012"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Col(), Col::ColArticle);
+    QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("BANK"));
+    EXPECT_FALSE(window_->BtnRendben->isEnabled()) << "the row's end was refused";
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+    ASSERT_TRUE(window_->BtnRendben->isEnabled()) << "the corrected cell gives it back";
+    const size_t before = boxes_.Boxes().size();
+    pressF10();
+    EXPECT_EQ(boxes_.Boxes().size(), before) << boxes_.LastBox().Text.toStdString();
+    EXPECT_TRUE(banking::StatementListed(window_->StatementList(), "A012")) << "posted by the second F10";
+}
+
 TEST_F(StatementWindowTest, TheHeaderRefusesWhatCannotStartRowEntry)
 {
     ASSERT_NE(Opened(), nullptr);
