@@ -84,6 +84,9 @@ void TBPKivonat::WireGrid()
 
 void TBPKivonat::NewRow(int row)
 {
+    // The empty row of a grid only shown takes nothing.
+    if (!RowEntry())
+        return;
     // The new row may stand between others: the count decides.
     if (tetelek->DataRowCount() > banking::kSilentStatementRows)
         PrfStd().Alert(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba"),

@@ -178,6 +178,10 @@ TEST_F(StatementCurrencyTest, AEuroRowPaysItsInvoiceInBothCurrenciesAndIsPosted)
     ASSERT_TRUE(Man().Bizdev()->btrv(engine::op::kGetEqual, &currency, 0, key));
     EXPECT_DOUBLE_EQ(currency.devertek, 300);
     EXPECT_EQ(QByteArray(currency.dev, 3), QByteArray("EUR"));
+    // The next statement's header is open: its grid keeps nothing of this one's currency.
+    ASSERT_EQ(window_->EntryFlag(), 1);
+    EXPECT_TRUE(grid->Cell(Col::ColCurrency, 1).trimmed().isEmpty());
+    EXPECT_TRUE(grid->Cell(Col::ColRate, 1).trimmed().isEmpty());
 }
 
 TEST_F(StatementCurrencyTest, TheMatchingTableOfAEuroStatementTakesTheCurrencyAmounts)
