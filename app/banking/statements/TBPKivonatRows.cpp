@@ -333,7 +333,11 @@ bool TBPKivonat::RowEnd(int row)
     if (IsAdvanceRow(row))
         for (int col : {ColRefType, ColRefDate})
             tetelek->SetCellText(col, row, QString());
-    QTimer::singleShot(0, this, [this] { Konyveltolt(); });
+    // Counted once the row is in; a statement posted meanwhile keeps its cleared header.
+    QTimer::singleShot(0, this, [this] {
+        if (RowEntry())
+            Konyveltolt();
+    });
     return true;
 }
 

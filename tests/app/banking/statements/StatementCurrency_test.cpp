@@ -180,6 +180,8 @@ TEST_F(StatementCurrencyTest, AEuroRowPaysItsInvoiceInBothCurrenciesAndIsPosted)
     EXPECT_EQ(QByteArray(currency.dev, 3), QByteArray("EUR"));
     // The next statement's header is open: its grid keeps nothing of this one's currency.
     ASSERT_EQ(window_->EntryFlag(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window_->Jovairhato->GetAsDouble(), 0) << "nothing of the posted statement's difference";
     EXPECT_TRUE(grid->Cell(Col::ColCurrency, 1).trimmed().isEmpty());
     EXPECT_TRUE(grid->Cell(Col::ColRate, 1).trimmed().isEmpty());
 }
