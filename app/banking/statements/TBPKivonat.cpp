@@ -1,7 +1,9 @@
 #include "app/banking/statements/TBPKivonat.h"
 
+#include "app/banking/statements/TBordero.h"
 #include "app/banking/statements/TLoadThread.h"
 #include "app/banking/statements/TStatementDocuments.h"
+#include "app/banking/statements/rules/StatementCurrency.h"
 #include "app/banking/statements/rules/StatementList.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/controls/TSuperIO.h"
@@ -17,6 +19,7 @@
 #include "base/lists/TIlstd.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -122,6 +125,8 @@ TBPKivonat::TBPKivonat(QWidget* owner, const banking::TStatementMode& mode)
     connect(BtnModos, &QAbstractButton::clicked, this, [this] {
         if (RowEntry())
             tetelek->ModosClick();
+        else
+            ModosClick();
     });
     connect(BtnTorol, &QAbstractButton::clicked, this, [this] {
         if (RowEntry())
@@ -180,6 +185,23 @@ void TBPKivonat::BuildHeader(QWidget* page)
     Tdec = Field(header, "Tdec", QStringLiteral("Dec:"), u'i', 0, 1);
     grid->addWidget(Jdec, 3, 1);
     grid->addWidget(Tdec, 3, 2);
+    DevizaIO = Field(header, "DevizaIO", QString(), u'n', 6, 20);
+    grid->addWidget(DevizaIO, 3, 0);
+    DevizaIO->OnExit = [this](TCustomSuperIO*) {
+        rate_ = DevizaIO->GetAsDouble();
+        return true;
+    };
+    DCJovair = new QCheckBox(QStringLiteral("Dev"), header);
+    DCJovair->setObjectName(QStringLiteral("DCJovair"));
+    DCTerhel = new QCheckBox(QStringLiteral("Dev"), header);
+    DCTerhel->setObjectName(QStringLiteral("DCTerhel"));
+    grid->addWidget(DCJovair, 0, 3);
+    grid->addWidget(DCTerhel, 1, 3);
+    for (QCheckBox* box : {DCJovair, DCTerhel})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (RowEntry())
+                Konyveltolt();
+        });
     Jdec->OnExit = [this](TCustomSuperIO*) {
         SetSideDecimals(true, Jdec->Text().trimmed().toInt());
         return true;
@@ -210,9 +232,13 @@ void TBPKivonat::BuildMenu()
     ActSzurtLista->setCheckable(true);
     ActSzurtLista->setChecked(Sysr().banklista);
     connect(ActSzurtLista, &QAction::toggled, this, [](bool on) { Sysr().banklista = on; });
+    ActBordero = MenuFunkciok->addAction(QStringLiteral("Borderó módosítás"), this, &TBPKivonat::BorderoClick);
+    ActBordero->setEnabled(false);
+    bordero_ = new TBordero(this);
     ActNyomtatas = MenuFunkciok->addAction(QStringLiteral("Kivonat nyomtatás"), this, &TBPKivonat::PrintClick);
     ActMentes = MenuFunkciok->addAction(QStringLiteral("Mentés"), this, &TBPKivonat::MentesClick);
     ActVisszatoltes = MenuFunkciok->addAction(QStringLiteral("Visszatöltés"), this, &TBPKivonat::VisszatoltesClick);
+    ActNoteszlap = MenuFunkciok->addAction(QStringLiteral("Noteszlap"), this, &TBPKivonat::NoteszlapClick);
     ActPenztar = MenuFunkciok->addAction(QStringLiteral("Pénztári művelet"), this, &TBPKivonat::PenztarClick);
     ActPenztar->setVisible(mode_.IsBank());
     MenuFunkciok->addSeparator();
@@ -251,6 +277,7 @@ void TBPKivonat::showEvent(QShowEvent* event)
     thread_->start();
     ClearHeader();
     FormOut(0);
+    SetDeviza();
 }
 
 void TBPKivonat::EndBusyCursor()
@@ -299,6 +326,8 @@ void TBPKivonat::ClearHeader()
         field->SetAsDouble(0);
     SetSideDecimals(true, Sysr().kpkerekit);
     SetSideDecimals(false, Sysr().kpkerekit);
+    SetStatementCurrency({});
+    SetRate(1);
 }
 
 void TBPKivonat::SetSideDecimals(bool credit, int decimals)
@@ -327,11 +356,12 @@ int TBPKivonat::RowDecimals(int row) const
 void TBPKivonat::FormOut(int entry)
 {
     entry_ = entry;
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec, DevizaIO})
         field->setEnabled(entry == 1);
     for (TXButton* button : {BtnModos, BtnRendben, BtnPlusz, BtnMinusz})
         button->setEnabled(false);
     ActMentes->setEnabled(entry == 1);
+    ActBordero->setEnabled(entry == 1);
     ActVisszatoltes->setEnabled(entry == 0);
     tetelek->setEnabled(entry == 0);
     if (entry == 0)
@@ -342,8 +372,11 @@ void TBPKivonat::BindGrid(int count, bool editable)
 {
     tetelek->Reset();
     tetelek->Execute(rows_.data(), count, editable, sizeof(banking::TStatementRow), banking::kMaxStatementRows);
-    for (int col : {int(ColPartner + 1), int(ColVatMarker), int(ColVatRate)})
+    for (int col : {int(ColCurrency), int(ColVatMarker), int(ColVatRate)})
         tetelek->SetTabStop(col, false);
+    if (!CurrencyOn())
+        for (int col : {int(ColRate), int(ColCurrencyAmount)})
+            tetelek->SetTabStop(col, false);
     tetelek->SetTabStop(ColRefDate, false);
     // Bank events fill the type, the code and the accounts.
     if (Sysr().bankmod)
@@ -402,8 +435,10 @@ void TBPKivonat::StartRowEntry()
         Kivonat->setFocus();
         return;
     }
-    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec})
+    for (TSuperIO* field : {Kivonat, EvHoNap, FkvSzla, Jovair, Terhel, Jdec, Tdec, DevizaIO})
         field->setEnabled(false);
+    if (banking::IsForeignCurrency(currency_, HomeCurrency()))
+        rate_ = DevizaIO->GetAsDouble();
     enteredCredit_ = Jovair->GetAsDouble();
     enteredDebit_ = Terhel->GetAsDouble();
     int count = 0;
@@ -435,6 +470,8 @@ bool TBPKivonat::FkvSzlaExit()
                        FromCp1250(account));
         return false;
     }
+    if (!AccountCurrencyExit(account))
+        return false;
     Kivonat->SetPostScript(QString(QLatin1Char(accounts_.BankChar(account))));
     return true;
 }
@@ -466,6 +503,8 @@ void TBPKivonat::ShowEntry(const banking::TStatementEntry& entry)
     }
     FormOut(0);
     BindGrid(int(loaded.rows.size()), false);
+    // A posted voucher is changed where vouchers may be.
+    BtnModos->setEnabled(Sysr().bizonylmod && !loaded.rows.empty());
     Pages->setCurrentIndex(0);
 }
 

@@ -15,12 +15,15 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QMenu;
 class QTabWidget;
 class TBankSelect;
+class TBordero;
 class TBizfejLis;
 class TIlstd;
 class TLoadThread;
@@ -68,6 +71,13 @@ public:
     TSuperIO* Terhelt = nullptr;
     TSuperIO* Jovairhato = nullptr;
     TSuperIO* Terhelheto = nullptr;
+    // The statement's rate, captioned with its currency; shown while
+    // currency handling is on.
+    TSuperIO* DevizaIO = nullptr;
+    // "Dev": checked while the statement is in a foreign currency; the booked
+    // totals then sum the rows' currency amounts.
+    QCheckBox* DCJovair = nullptr;
+    QCheckBox* DCTerhel = nullptr;
     TXGrid* tetelek = nullptr;
     TIlstd* BankLista = nullptr;
     TXButton* BtnUj = nullptr;
@@ -85,6 +95,8 @@ public:
     QAction* ActNyomtatas = nullptr;
     QAction* ActSzurtLista = nullptr;  // "Szűrt bizonylat lista", SYSTEM "banklista"
 
+    QAction* ActBordero = nullptr;    // entry only
+    QAction* ActNoteszlap = nullptr;
     QAction* ActMentes = nullptr;
     QAction* ActVisszatoltes = nullptr;
     QAction* ActKilepes = nullptr;
@@ -107,6 +119,13 @@ public:
     void ElteresClick();
     // "Pénztári művelet": the cash voucher of the current type-5 or type-6 row.
     void PenztarClick();
+    // (TBPKivonatFunctions.cpp) "&Módosít" of a shown statement: the current
+    // row's voucher in the voucher header window, then the totals again.
+    void ModosClick();
+    // "Borderó módosítás": the entered totals changed.
+    void BorderoClick();
+    // "Noteszlap": the notes page of the current row's voucher.
+    void NoteszlapClick();
 
     // The header checks, run on leaving the fields; false keeps the focus.
     bool EvHoNapExit();
@@ -117,6 +136,13 @@ public:
     // Booked totals over the grid's rows; enables "&Rendben" when both agree
     // with the entered totals within the allowed difference.
     void Konyveltolt();
+
+    // The statement's currency (blank: the home one) and the rate in use.
+    const QByteArray& StatementCurrency() const { return currency_; }
+    double CurrentRate() const { return rate_; }
+    // The next type-5 or type-6 row that moves an invoice takes this
+    // currency amount without asking (the matching table's rows).
+    void TakeTransferAmount(std::optional<double> amount) { transferAmount_ = amount; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -151,11 +177,15 @@ private:
     void LoadPlacement();
     void SavePlacement();
 
+    // The voucher header of the current row of a posted statement.
+    bool RowVoucherHeader(vouchers::THeader& header);
+
     // Row entry (TBPKivonatRows.cpp).
     void WireGrid();
     void NewRow(int row);
     bool RowEnd(int row);
     bool CellExit(int col, int row);
+    bool CheckCell(int col, int row);
     // The focus goes to "&Rendben" or "&Pardon" from the row being added, still empty.
     bool LeavingEmptyRowForButtons(int row) const;
     bool VoucherTypeExit(int row);
@@ -167,10 +197,13 @@ private:
     QByteArray SettlementAccount(int row);
     // The invoice's open amount for the row the list was opened from.
     double ListedInvoiceOpen(const vouchers::THeader& invoice);
+    // The invoice list's status bar: the invoice's open amount in its currency.
+    void ShowInvoiceOpen(const vouchers::THeader& invoice);
     // The invoice list's state image: 9 settled, 8 partly paid, else 4.
     int InvoiceIcon(const vouchers::THeader& invoice);
-    // The article cell names a valid stored article.
-    bool ArticleExit(int row);
+    // The article cell names a valid stored article; leaving it empty
+    // passes, ending the row with it empty does not.
+    bool ArticleExit(int row, bool atRowEnd);
 
     // The row's other checks (TBPKivonatChecks.cpp); each passes an empty cell.
     // The movement code's accounts; false without a stored code.
@@ -194,11 +227,47 @@ private:
     // The VAT of the row above on the VAT article, with its partner and
     // reference; nothing more on the first row or at a rate of 0.
     void FillVatRow(int row, uint16_t code);
+    // The row's type, article and code make it an advance row.
+    bool IsAdvanceRow(int row);
+    // The row above is an advance row (none above: a blank article on 255).
+    bool FollowsAdvanceRow(int row);
+    // A row paying an advance invoice: the advance code of its type and
+    // currency with its accounts, the invoice's article and VAT rate, and
+    // the invoice named in the text.
+    void TakeAdvanceInvoice(int row, const vouchers::THeader& invoice);
+    // The VAT of the advance paid in the row: held in the amount for a home
+    // partner, on top of it for an EU one, none otherwise.
+    double AdvanceVat(int previous, double rate);
     // "Dec:": the side's fields take its number of decimals.
     void SetSideDecimals(bool credit, int decimals);
     // Types 3 and 5 take the credit side's decimals, 4 and 6 the debit
     // side's, the others SYSTEM "kpkerekit".
     int RowDecimals(int row) const;
+    // Currency handling (TBPKivonatCurrency.cpp): SYSTEM "bankdev" and the
+    // currency module.
+    bool CurrencyOn() const;
+    QByteArray HomeCurrency() const;
+    // The rate field and the currency columns shown only while it is on.
+    void SetDeviza();
+    // The caption of the rate field and the "Dev" boxes.
+    void SetStatementCurrency(const QByteArray& currency);
+    void SetRate(double rate);
+    // "Számla:" brings its currency and the statement date's middle rate.
+    bool AccountCurrencyExit(const QByteArray& account);
+    // The default bank's rate of the kind on the statement date; 1 and
+    // listed false without one.
+    double RateOn(char kind, const QByteArray& currency, bool* listed);
+    QByteArray RowCurrency(int row) const;
+    // A new row's currency and rate: the statement's, then the row above's.
+    void NewRowCurrency(int row);
+    // The rate of the row's type for its currency.
+    void RowRate(int row);
+    // An account kept in a currency brings it to a statement still without
+    // one; another currency than the statement's is refused.
+    bool AccountCurrencyOfRow(int row, const QByteArray& account);
+    // The currency amount gives the home amount at the rate.
+    bool CurrencyAmountExit(int row);
+    void RateExit(int row);
     // The plus and minus buttons: the row's amount by one unit.
     void StepAmount(int step);
     // The open cell editor shows its cell's text after a cell was set.
@@ -220,7 +289,13 @@ private:
     banking::TStatementEntry listEntry_{};
     TBizfejLis* invoiceList_ = nullptr;
     TBankSelect* bankSelect_ = nullptr;
+    TBordero* bordero_ = nullptr;
     TTopFile* invoiceReader_ = nullptr;  // BIZFEJ beside the list's own cursor
     vouchers::THeader pickedInvoice_{};
     int pickRow_ = -1;
+    QByteArray currency_;
+    double rate_ = 1;
+    bool historyRate_ = false;
+    int refusedArticleRow_ = -1;  // the last row end refused this row's article  // the row's account is kept at its booked rate
+    std::optional<double> transferAmount_;
 };

@@ -77,6 +77,9 @@ bool TBPKivonat::AccountExit(int col, int row, bool atRowEnd)
             return false;
         }
     }
+    historyRate_ = record.jelzo & 0x02;
+    if (!AccountCurrencyOfRow(row, account))
+        return false;
     if (!atRowEnd)
         return true;
     const char side = col == ColDebit ? 'T' : 'K';
@@ -170,24 +173,29 @@ bool TBPKivonat::TransferExit(int row)
         banking::FindTransferInvoice(man_.Bizfej(), man_.Biztet(), man_.Bizdev(), btip, ToCp1250(number));
     if (!found.found)
         return true;
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("DlgDeviza"));
-    dialog.setWindowTitle(QStringLiteral("Deviza"));
-    dialog.setLabelText(QStringLiteral("Deviza érték:"));
-    dialog.setInputMode(QInputDialog::DoubleInput);
-    dialog.setDoubleDecimals(Sysr().kpdevartiz);
-    dialog.setDoubleRange(-1e12, 1e12);
-    dialog.setDoubleValue(found.currencyAmount);
-    NameInputDialog(&dialog);
-    if (auto* field = dialog.findChild<QDoubleSpinBox*>())
-        field->setSuffix(u' ' + FromCp1250(found.currency).trimmed());
-    // "&Pardon" keeps the row as it stands, still open: the transfer is
-    // only written with an amount the user confirmed.
-    if (ShowModalScripted(&dialog) != QDialog::Accepted)
-        return false;
+    // The matching table's rows carry their "Deviza", taken as it is.
+    double amount = transferAmount_.value_or(0);
+    const int decimals = transferAmount_ ? 2 : Sysr().kpdevartiz;
+    if (!transferAmount_) {
+        QInputDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("DlgDeviza"));
+        dialog.setWindowTitle(QStringLiteral("Deviza"));
+        dialog.setLabelText(QStringLiteral("Deviza érték:"));
+        dialog.setInputMode(QInputDialog::DoubleInput);
+        dialog.setDoubleDecimals(decimals);
+        dialog.setDoubleRange(-1e12, 1e12);
+        dialog.setDoubleValue(found.currencyAmount);
+        NameInputDialog(&dialog);
+        if (auto* field = dialog.findChild<QDoubleSpinBox*>())
+            field->setSuffix(u' ' + FromCp1250(found.currency).trimmed());
+        // "&Pardon" keeps the row as it stands, still open: the transfer is
+        // only written with an amount the user confirmed.
+        if (ShowModalScripted(&dialog) != QDialog::Accepted)
+            return false;
+        amount = dialog.doubleValue();
+    }
     for (int col : {ColRefType, ColRefNumber, ColRefDate})
         tetelek->SetCellText(col, row, QString());
-    tetelek->SetCellText(ColText, row,
-                         banking::TransferText(found.invoice, dialog.doubleValue(), Sysr().kpdevartiz, found.currency));
+    tetelek->SetCellText(ColText, row, banking::TransferText(found.invoice, amount, decimals, found.currency));
     return true;
 }

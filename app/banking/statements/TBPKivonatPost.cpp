@@ -43,9 +43,13 @@ void TBPKivonat::BtnRendbenClick()
     }
     if (!RowEntry())
         return;
-    // The row still being added without its movement code is no row.
-    if (tetelek->Mode() == TXGrid::mdNewRow && tetelek->Cell(ColCode, tetelek->Row()).trimmed().isEmpty())
+    // The row still being added without its movement code is no row; a row
+    // being added or changed passes its row end first.
+    const int row = tetelek->Row();
+    if (tetelek->Mode() == TXGrid::mdNewRow && tetelek->Cell(ColCode, row).trimmed().isEmpty())
         tetelek->Escape();
+    else if (tetelek->Mode() != TXGrid::mdBrowse && !RowEnd(row))
+        return;
     tetelek->Nezeget();
     const std::vector<banking::TStatementRow> rows = GridRows();
     if (banking::StatementListed(list_, CurrentKey())) {
@@ -58,6 +62,9 @@ void TBPKivonat::BtnRendbenClick()
     QString error;
     if (!poster.Post(CurrentHeader(), rows, error)) {
         PrfStd().Alert(error.isEmpty() ? QStringLiteral("rsSaveError=Adat rögzítési hiba") : error);
+        // Nothing was written: the rows are corrected in the grid and posted again.
+        tetelek->setFocus(Qt::OtherFocusReason);
+        tetelek->ModosClick();
         return;
     }
     posted_ = true;
@@ -92,6 +99,8 @@ void TBPKivonat::MentesClick()
     saved.account = ToCp1250(FkvSzla->Text().trimmed()).leftJustified(8, ' ', true);
     saved.credit = Jovair->GetAsDouble();
     saved.debit = Terhel->GetAsDouble();
+    saved.currency = FromCp1250(currency_);
+    saved.rateText = DevizaIO->Text().trimmed();
     saved.creditDecimals = uint8_t(Jovair->ValueDec());
     saved.debitDecimals = uint8_t(Terhel->ValueDec());
     if (RowEntry())
@@ -123,6 +132,9 @@ void TBPKivonat::VisszatoltesClick()
     Terhel->SetAsDouble(saved.debit);
     std::fill(rows_.begin(), rows_.end(), banking::TStatementRow{});
     std::copy(saved.rows.begin(), saved.rows.end(), rows_.begin());
+    // The saved rate stays when the account still brings the saved currency.
+    SetStatementCurrency(ToCp1250(saved.currency));
+    SetRate(saved.rateText.toDouble());
     if (FkvSzlaExit())
         StartRowEntry();
 }

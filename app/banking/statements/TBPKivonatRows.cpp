@@ -4,6 +4,7 @@
 #include "app/banking/statements/TBPKivonat.h"
 
 #include "app/banking/statements/TBankSelect.h"
+#include "app/banking/statements/rules/StatementCurrency.h"
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/vouchers/Settlements.h"
 #include "base/core/CodePage.h"
@@ -25,8 +26,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <cmath>
@@ -81,13 +84,16 @@ void TBPKivonat::WireGrid()
 
 void TBPKivonat::NewRow(int row)
 {
+    // The empty row of a grid only shown takes nothing.
+    if (!RowEntry())
+        return;
     // The new row may stand between others: the count decides.
     if (tetelek->DataRowCount() > banking::kSilentStatementRows)
         PrfStd().Alert(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba"),
                        QString::number(banking::kSilentStatementRows));
     if (row > 1)
         tetelek->SetCellText(ColType, row, tetelek->Cell(ColType, row - 1));
-    tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+    NewRowCurrency(row);
     // Rows of bank events start from the event chosen, once the row is open.
     if (Sysr().bankmod)
         QTimer::singleShot(0, this, &TBPKivonat::BankiEsemenyekClick);
@@ -106,6 +112,19 @@ bool TBPKivonat::CellExit(int col, int row)
     // code: nothing of it is checked on the way there.
     if (LeavingEmptyRowForButtons(row))
         return true;
+    const bool passed = CheckCell(col, row);
+    // The article filled in after the row's end refused it gives "&Rendben"
+    // back to balanced totals: F10 then ends the row again before posting.
+    if (passed && col == ColArticle && row == refusedArticleRow_
+        && !tetelek->Cell(ColArticle, row).trimmed().isEmpty()) {
+        refusedArticleRow_ = -1;
+        Konyveltolt();
+    }
+    return passed;
+}
+
+bool TBPKivonat::CheckCell(int col, int row)
+{
     switch (col) {
     case ColType:
         return VoucherTypeExit(row);
@@ -125,13 +144,18 @@ bool TBPKivonat::CellExit(int col, int row)
     case ColCredit:
         return AccountExit(col, row, false);
     case ColArticle:
-        return ArticleExit(row);
+        return ArticleExit(row, false);
     case ColPartner:
         return PartnerExit(row, true);
     case ColJob:
         return JobNumberExit(row);
+    case ColRate:
+        RateExit(row);
+        return true;
+    case ColCurrencyAmount:
+        return CurrencyAmountExit(row);
     case ColAmount:
-        if (tetelek->Cell(ColCurrency, row).trimmed().isEmpty())
+        if (!banking::IsForeignCurrency(RowCurrency(row), HomeCurrency()))
             tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
         return true;
     default:
@@ -148,7 +172,7 @@ bool TBPKivonat::VoucherTypeExit(int row)
         tetelek->SetCellText(ColType, row, QString());
         return false;
     }
-    if (mode_.IsBank())
+    if (mode_.IsBank() && !FollowsAdvanceRow(row))
         tetelek->SetCellText(ColRefType, row,
                              btip == 3 ? QStringLiteral("1") : btip == 4 ? QStringLiteral("2") : QString());
     return true;
@@ -206,6 +230,11 @@ bool TBPKivonat::ReferenceExit(int row)
         PrfStd().Alert(QStringLiteral("rsErvenytelen=Érvénytelen"), cell);
         return false;
     }
+    const QByteArray invoiceCurrency = banking::VoucherCurrency(man_.Biztet(), man_.Bizdev(), invoice);
+    if (!CurrencyOn() && !invoiceCurrency.isEmpty()) {
+        PrfStd().Alert(QStringLiteral("rsDevizaSzla=A bizonylat devizát is tartalmaz"), cell);
+        return false;
+    }
     // The engine hands the found record's key back in the key buffer: the
     // invoice's own key is compared from a copy.
     uint8_t invoiceKey[9];
@@ -225,18 +254,47 @@ bool TBPKivonat::ReferenceExit(int row)
     tetelek->SetCellText(ColRefDate, row, TPrfStdDates::Datum3ToStr(Date3{invoice.bdatum[0], invoice.bdatum[1],
                                                                           invoice.bdatum[2]}));
     tetelek->SetCellText(ColPartner, row, FromCp1250(QByteArrayView(invoice.ugyf, 6)).trimmed());
-    const double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false,
-                                                       SettlementAccount(row), invoice, invoice.btip);
-    tetelek->SetCellText(ColAmount, row, Amount(open, RowDecimals(row)));
-    tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+    // A foreign statement pays in its currency; a home one in the invoice's.
+    QByteArray rowCurrency;
+    if (CurrencyOn()) {
+        rowCurrency = banking::IsForeignCurrency(currency_, HomeCurrency()) ? currency_ : invoiceCurrency;
+        if (!banking::IsForeignCurrency(rowCurrency, HomeCurrency()))
+            rowCurrency.clear();
+        tetelek->SetCellText(ColCurrency, row, FromCp1250(rowCurrency));
+        RowRate(row);
+    }
+    // The invoice side's decimals.
+    const int decimals = invoice.btip == 1 ? Jovair->ValueDec() : invoice.btip == 2 ? Terhel->ValueDec()
+                                                                                     : Sysr().kpkerekit;
+    double open = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), false, SettlementAccount(row),
+                                                 invoice, invoice.btip);
+    if (rowCurrency.isEmpty()) {
+        tetelek->SetCellText(ColAmount, row, Amount(open, decimals));
+        tetelek->SetCellText(ColRate, row, QStringLiteral("1"));
+        TakeAdvanceInvoice(row, invoice);
+        return true;
+    }
+    // The open currency amount: the invoice's currency value less what was settled in currency.
+    vouchers::THeader inCurrency = invoice;
+    inCurrency.ertek = banking::InvoiceCurrencyValue(man_.Biztet(), man_.Bizdev(), invoice, SettlementAccount(row));
+    double currencyOpen = vouchers::GetVoucherOpenAmount(bizfej, man_.Biztet(), man_.Bizdev(), true,
+                                                         SettlementAccount(row), inCurrency, invoice.btip);
+    if (currencyOpen != 0)
+        open = rate_ * currencyOpen;
+    else if (rate_ > 0)
+        currencyOpen = open / rate_;  // an invoice of the home currency paid in the statement's
+    tetelek->SetCellText(ColAmount, row, Amount(open, decimals));
+    tetelek->SetCellText(ColCurrencyAmount, row, Amount(currencyOpen, decimals));
+    TakeAdvanceInvoice(row, invoice);
     return true;
 }
 
-bool TBPKivonat::ArticleExit(int row)
+bool TBPKivonat::ArticleExit(int row, bool atRowEnd)
 {
-    // An empty cell names no record and passes.
+    // Leaving an empty cell passes; the row's end looks the code up as it
+    // stands, blank too, as the saver does.
     const QString text = tetelek->Cell(ColArticle, row).trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty() && !atRowEnd)
         return true;
     schema::CTORZS_Record article{};
     uint8_t key[255] = {};
@@ -257,13 +315,29 @@ bool TBPKivonat::RowEnd(int row)
 {
     if (LeavingEmptyRowForButtons(row))
         return true;
-    if (tetelek->Cell(ColCode, row).trimmed().isEmpty() || !VoucherTypeExit(row) || !StatementAccountOfRow(row)
-        || !AccountExit(ColDebit, row, true) || !AccountExit(ColCredit, row, true) || !JobNumberExit(row)
-        || !ArticleExit(row) || !PartnerExit(row, false) || !TransferExit(row)) {
+    // The VAT row of an advance books on the VAT code's own accounts.
+    bool accepted = !tetelek->Cell(ColCode, row).trimmed().isEmpty() && VoucherTypeExit(row)
+        && (FollowsAdvanceRow(row) || StatementAccountOfRow(row)) && AccountExit(ColDebit, row, true)
+        && AccountExit(ColCredit, row, true) && JobNumberExit(row);
+    refusedArticleRow_ = -1;
+    if (accepted && !ArticleExit(row, true)) {
+        tetelek->SetCellPos(ColArticle, row);
+        refusedArticleRow_ = row;
+        accepted = false;
+    }
+    if (!accepted || !PartnerExit(row, false) || !TransferExit(row)) {
         BtnRendben->setEnabled(false);
         return false;
     }
-    QTimer::singleShot(0, this, [this] { Konyveltolt(); });
+    // The advance invoice is named in the text, not settled by reference.
+    if (IsAdvanceRow(row))
+        for (int col : {ColRefType, ColRefDate})
+            tetelek->SetCellText(col, row, QString());
+    // Counted once the row is in; a statement posted meanwhile keeps its cleared header.
+    QTimer::singleShot(0, this, [this] {
+        if (RowEntry())
+            Konyveltolt();
+    });
     return true;
 }
 
@@ -288,11 +362,14 @@ std::vector<banking::TStatementRow> TBPKivonat::GridRows()
 void TBPKivonat::Konyveltolt()
 {
     double credit = 0, debit = 0;
+    // A foreign statement's totals are printed in its currency.
+    const bool inCurrency = DCJovair->isChecked();
     for (const banking::TStatementRow& row : GridRows()) {
+        const double amount = inCurrency ? row.devertek : row.ertek;
         if (accounts_.IsBankAccount(QByteArrayView(row.fk1, 8)))
-            credit += row.ertek;
+            credit += amount;
         else if (accounts_.IsBankAccount(QByteArrayView(row.fk2, 8)))
-            debit += row.ertek;
+            debit += amount;
     }
     Jovairt->SetAsDouble(credit);
     Terhelt->SetAsDouble(debit);
@@ -380,6 +457,20 @@ double TBPKivonat::ListedInvoiceOpen(const vouchers::THeader& invoice)
                                           SettlementAccount(pickRow_), invoice, invoice.btip);
 }
 
+void TBPKivonat::ShowInvoiceOpen(const vouchers::THeader& invoice)
+{
+    // The last panel: what is still open of the invoice, in its currency.
+    const QByteArray currency = banking::VoucherCurrency(man_.Biztet(), man_.Bizdev(), invoice);
+    const bool inCurrency = CurrencyOn() && !currency.isEmpty();
+    vouchers::THeader valued = invoice;
+    if (inCurrency)
+        valued.ertek = banking::InvoiceCurrencyValue(man_.Biztet(), man_.Bizdev(), invoice, SettlementAccount(pickRow_));
+    const double open = vouchers::GetVoucherOpenAmount(invoiceReader_, man_.Biztet(), man_.Bizdev(), inCurrency,
+                                                       SettlementAccount(pickRow_), valued, invoice.btip);
+    invoiceList_->PartnerPanels[3]->setText(QStringLiteral("Nyitott: ") + QString::number(open, 'f', 2) + u' '
+                                            + FromCp1250(inCurrency ? currency : HomeCurrency()).trimmed());
+}
+
 int TBPKivonat::InvoiceIcon(const vouchers::THeader& invoice)
 {
     const double open = ListedInvoiceOpen(invoice);
@@ -403,12 +494,17 @@ void TBPKivonat::OpenPickList(int col, int row)
         list->OnLsSelectIcon = [this](TLstd* sender, int& image) {
             image = InvoiceIcon(*static_cast<const vouchers::THeader*>(sender->Buffer));
         };
+        // The status bar names the highlighted invoice's partner.
+        invoiceList_->SetPartnerFile(man_.Ugyfel());
         // "Szűrt bizonylat lista": only invoices still open.
         list->OnLsFilter = [this, shown = list->OnLsFilter](TLstd* sender, uint8_t phase) {
-            if (phase == TLstd::lsData && Sysr().banklista
-                && std::fabs(ListedInvoiceOpen(*static_cast<const vouchers::THeader*>(sender->Buffer))) <= 0.1)
+            const auto& invoice = *static_cast<const vouchers::THeader*>(sender->Buffer);
+            if (phase == TLstd::lsData && Sysr().banklista && std::fabs(ListedInvoiceOpen(invoice)) <= 0.1)
                 return false;
-            return !shown || shown(sender, phase);
+            const bool passed = !shown || shown(sender, phase);
+            if (phase == TLstd::lsHipos)
+                ShowInvoiceOpen(invoice);
+            return passed;
         };
     }
     pickRow_ = row;

@@ -3,6 +3,7 @@
 #include "app/banking/statements/TBPKivonat.h"
 #include "app/banking/statements/TfrmBankKivonat.h"
 #include "app/banking/statements/TfrmFKW321B1.h"
+#include "app/banking/statements/rules/StatementCurrency.h"
 #include "app/banking/statements/rules/StatementDocuments.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/vouchers/ProcessFiling.h"
@@ -93,7 +94,10 @@ void TStatementDocuments::KipontozClick()
     // Only while rows are entered.
     if (window_->EntryFlag() != 1 || !grid->isEnabled())
         return;
-    TfrmFKW321B1 table(window_, ToCp1250(window_->FkvSzla->Text().trimmed()));
+    // A statement in a foreign currency is matched in that currency.
+    const QByteArray currency = window_->StatementCurrency();
+    const bool foreign = banking::IsForeignCurrency(currency, ToCp1250(Sysr().homedev));
+    TfrmFKW321B1 table(window_, ToCp1250(window_->FkvSzla->Text().trimmed()), foreign ? currency : QByteArray());
     if (ShowModalScripted(&table) != mrOk)
         return;
     const TSysr& sysr = Sysr();
@@ -116,8 +120,10 @@ void TStatementDocuments::KipontozClick()
             QString::number(row.homeOpen, 'f', sysr.kpkerekit)};
         for (int col = 0; col < cells.size(); ++col)
             grid->SetCellText(col, at, cells[col]);
+        window_->TakeTransferAmount(row.currencyOpen);
         grid->UjSor();
     }
+    window_->TakeTransferAmount(std::nullopt);
 }
 
 void TStatementDocuments::StatementPosted(const banking::TStatementHeader& statement)

@@ -39,6 +39,10 @@ char TStatementAccounts::BankChar(QByteArrayView account) const
     const QByteArray trimmed = Trimmed(account);
     if (trimmed.isEmpty())
         return ' ';
+    // A table account of its own keeps its letter, whatever stands before it.
+    for (const vouchers::TBankCashEntry& entry : entries)
+        if (Trimmed(entry.account) == trimmed)
+            return entry.letter;
     for (const vouchers::TBankCashEntry& entry : entries) {
         if (entry.account.startsWith(trimmed))
             return entry.letter;

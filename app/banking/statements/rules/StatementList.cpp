@@ -107,6 +107,20 @@ void LoadStatementList(TTopFile& bizfej, TTopFile& biztet, const TStatementMode&
     }
 }
 
+void RecountStatementTotals(TTopFile& bizfej, TTopFile& biztet, const TStatementMode& mode,
+                            const TStatementAccounts& accounts, const QByteArray& prefix, double& credit,
+                            double& debit)
+{
+    credit = debit = 0;
+    THeader header{};
+    bool more = FirstFrom(bizfej, prefix, header);
+    while (more && QByteArrayView(header.bszam, prefix.size()) == prefix) {
+        if (mode.AcceptsType(header.btip) && header.stat != 0)
+            SumStatementTotals(credit, debit, header, accounts, biztet);
+        more = NextOnKey1(bizfej, header);
+    }
+}
+
 bool StatementListed(TImemFile& list, const QByteArray& key)
 {
     TStatementEntry probe{};

@@ -32,6 +32,12 @@ void LoadStatementList(TTopFile& bizfej, TTopFile& biztet, const TStatementMode&
                        const TStatementAccounts& accounts, TImemFile& list,
                        const std::function<bool()>& stopRequested = {});
 
+// The totals of the statement's live vouchers of the mode's types, walked
+// on BIZFEJ key 1 from the prefix (as after one of them was changed).
+void RecountStatementTotals(TTopFile& bizfej, TTopFile& biztet, const TStatementMode& mode,
+                            const TStatementAccounts& accounts, const QByteArray& prefix, double& credit,
+                            double& debit);
+
 // The statement's key is in the list.
 bool StatementListed(TImemFile& list, const QByteArray& key);
 // Any voucher of the prefix is stored (BIZFEJ key 1).

@@ -53,6 +53,7 @@ protected:
         grid->MoveTo(Col::ColCode, row);
         grid->SetCellText(Col::ColCode, row, QString::number(kBankIn));
         grid->MoveTo(Col::ColDebit, row);
+        grid->SetCellText(Col::ColArticle, row, QStringLiteral("BANK"));
     }
     size_t Shown() const { return boxes_.Boxes().size(); }
     std::string Last() const { return boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString(); }
@@ -174,6 +175,42 @@ TEST_F(StatementRowChecksTest, TheRowEndAsksForTheJobNumberAndTheStatementsAccou
         grid->Escape();
         boxes_.Answer(mrYes);
         window_->BtnPardonClick();
+    }
+}
+
+TEST_F(StatementRowChecksTest, AnEmptyArticleEndsTheRowOnlyWhenTheBlankCodeIsStored)
+{
+    ASSERT_NE(Opened(), nullptr);
+    TXGrid* grid = window_->tetelek;
+    StartRows(100000);
+    for (const bool blankStored : {false, true}) {
+        SCOPED_TRACE(blankStored ? "a blank-code article stored" : "no blank-code article");
+        if (blankStored) {
+            auto blank = Zero<schema::CTORZS_Record>();
+            SetText(blank.ckod, "");
+            SetText(blank.cnev, "Egyéb");
+            blank.stat = 1;
+            InsertRecord(Man().Ctorzs(), blank);
+        }
+        StartReceiptRow();
+        const int row = grid->Row();
+        grid->SetCellText(Col::ColArticle, row, QString());
+        grid->SetCellText(Col::ColAmount, row, QStringLiteral("100000"));
+        grid->MoveTo(Col::ColAmount, row);
+        const size_t before = Shown();
+        EndRow();
+        if (blankStored) {
+            EXPECT_EQ(Shown(), before) << Last();
+            EXPECT_EQ(grid->Row(), row + 1) << "the next row is started";
+            EXPECT_TRUE(window_->BtnRendben->isEnabled());
+        } else {
+            ASSERT_EQ(Shown(), before + 1);
+            EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A cikk hiányzik a törzsből"))) << Last();
+            EXPECT_EQ(grid->Row(), row) << "the row stays open";
+            EXPECT_EQ(grid->Col(), Col::ColArticle) << "on the article to fill in";
+            EXPECT_FALSE(window_->BtnRendben->isEnabled());
+            grid->Escape();
+        }
     }
 }
 

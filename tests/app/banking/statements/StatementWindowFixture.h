@@ -89,12 +89,15 @@ protected:
         article.stat = 1;
         InsertRecord(Man().Ctorzs(), article);
         AddInvoice("SZ1", 100000);
+        Prepare();
         window_ = Run<TBPKivonat>(code);
         EXPECT_NE(window_.data(), nullptr);
         if (window_ != nullptr)
             EXPECT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
         return window_.data();
     }
+    // What a test adds to the company before the window opens.
+    virtual void Prepare() {}
     TTopMan& Man()
     {
         if (!man_)

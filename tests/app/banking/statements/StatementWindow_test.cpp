@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using namespace statementtest;
@@ -63,6 +65,95 @@ TEST_F(StatementWindowTest, OpenedFromItsMenuCodeItPostsAStatementAndListsIt)
     EXPECT_EQ(window_->Jovair->GetAsDouble(), 100000);
     ASSERT_EQ(window_->tetelek->DataRowCount(), 1);
     EXPECT_EQ(window_->tetelek->Cell(Col::ColRefNumber, 1).trimmed(), QStringLiteral("SZ1"));
+}
+
+TEST_F(StatementWindowTest, ARefusedPostingLeavesTheRowsToCorrectByKeyboardAndPostAgain)
+{
+    ASSERT_NE(Opened(), nullptr);
+    auto other = Zero<schema::CTORZS_Record>();
+    SetText(other.ckod, "BANK2");
+    SetText(other.cnev, "Banki tétel 2");
+    other.stat = 1;
+    InsertRecord(Man().Ctorzs(), other);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EndRow();
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    // The row's article goes from the master meanwhile: the saver refuses the row.
+    schema::CTORZS_Record article{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "BANK    ", 8);
+    ASSERT_TRUE(Man().Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
+    ASSERT_TRUE(Man().Ctorzs()->btrv(engine::op::kDelete, &article, 0, key));
+    window_->activateWindow();
+    InstallHotKeyHook();
+    const auto pressF10 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10); };
+    pressF10();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    const auto told = [this](const QString& text) {
+        return std::any_of(boxes_.Boxes().begin(), boxes_.Boxes().end(),
+                           [&text](const auto& box) { return box.Text.contains(text); });
+    };
+    EXPECT_TRUE(told(QStringLiteral("A tétel hiányzik a törzsből"))) << boxes_.LastBox().Text.toStdString();
+    const auto posted = [this] {
+        THeader stored{};
+        uint8_t number[255] = {};
+        std::memcpy(number, "!A012001", 8);
+        return Man().Bizfej()->btrv(engine::op::kGetEqual, &stored, 1, number);
+    };
+    ASSERT_FALSE(posted());
+
+    TXGrid* grid = window_->tetelek;
+    EXPECT_EQ(grid->Mode(), TXGrid::mdModify) << "the rows are open for correction";
+    EXPECT_EQ(window_->EntryFlag(), 1);
+    ASSERT_EQ(grid->Row(), 1);
+    grid->MoveTo(Col::ColArticle, 1);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    ASSERT_TRUE(grid->InplaceEditor()->hasFocus());
+    QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("BANK2"));
+    const size_t before = boxes_.Boxes().size();
+    pressF10();
+    EXPECT_EQ(boxes_.Boxes().size(), before) << boxes_.LastBox().Text.toStdString();
+    ASSERT_TRUE(posted());
+    vouchers::TRow item{};
+    uint8_t itemKey[255] = {};
+    item.btip = 3;
+    std::memcpy(itemKey, &item, 1);
+    std::memcpy(itemKey + 1, "!A012001", 8);
+    ASSERT_TRUE(Man().Biztet()->btrv(engine::op::kGetGreaterOrEqual, &item, 0, itemKey));
+    EXPECT_EQ(QByteArray(item.ckod, 8), QByteArray("BANK2   "));
+}
+
+TEST_F(StatementWindowTest, AnF10RefusedAtTheRowEndPostsOnceTheCellIsCorrected)
+{
+    ASSERT_NE(Opened(), nullptr);
+    StartRows(100000);
+    AddRow("3", "SZ1");
+    EndRow();
+    TXGrid* grid = window_->tetelek;
+    grid->Escape();  // the empty new row given up: the row above is changed
+    ASSERT_EQ(grid->Mode(), TXGrid::mdModify);
+    ASSERT_TRUE(window_->BtnRendben->isEnabled());
+    grid->MoveTo(Col::ColArticle, 1);
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Backspace);
+    window_->activateWindow();
+    InstallHotKeyHook();
+    const auto pressF10 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10); };
+    pressF10();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A cikk hiányzik a törzsből")))
+        << boxes_.LastBox().Text.toStdString();
+    EXPECT_FALSE(banking::StatementListed(window_->StatementList(), "A012"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Col(), Col::ColArticle);
+    QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("BANK"));
+    EXPECT_FALSE(window_->BtnRendben->isEnabled()) << "the row's end was refused";
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+    ASSERT_TRUE(window_->BtnRendben->isEnabled()) << "the corrected cell gives it back";
+    const size_t before = boxes_.Boxes().size();
+    pressF10();
+    EXPECT_EQ(boxes_.Boxes().size(), before) << boxes_.LastBox().Text.toStdString();
+    EXPECT_TRUE(banking::StatementListed(window_->StatementList(), "A012")) << "posted by the second F10";
 }
 
 TEST_F(StatementWindowTest, TheHeaderRefusesWhatCannotStartRowEntry)

@@ -66,6 +66,10 @@ TEST(StatementAccountsTest, ABankAccountIsOneTheTableAccountsBeginWith)
     }
     EXPECT_TRUE(accounts.IsListedAccount("3841    "));
     EXPECT_FALSE(accounts.IsListedAccount("384     "));
+    // A table account of its own after a longer one it begins: its own letter.
+    accounts.entries.append(vouchers::TBankCashEntry{QByteArray("384     "), 'C', QStringLiteral("Harmadik")});
+    EXPECT_EQ(accounts.BankChar("384"), 'C');
+    EXPECT_EQ(accounts.BankChar("38"), 'A') << "a leading part still takes the first";
 }
 
 class StatementListTest : public StatementTest {
