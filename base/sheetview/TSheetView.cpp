@@ -111,9 +111,11 @@ void TSheetView::SetBook(TF1Book6* book)
 
 void TSheetView::BookChanged(int changes)
 {
-    // Told on the window thread when a worker takes the book or gives it back.
+    // Told on the window thread when a worker takes the book or gives it back;
+    // an entry being typed is stored before the worker starts.
     if (changes & SheetChangeWriter) {
-        CancelEditing();
+        if (IsEditing())
+            CommitEditing();
         book_ = bound_->WrittenElsewhere() ? nullptr : bound_;
         Refresh();
         return;

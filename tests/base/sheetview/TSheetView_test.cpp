@@ -269,7 +269,13 @@ TEST_F(SheetViewTest, ABookWrittenByAWorkerIsReadOnlyAfterItIsTakenBack)
     QApplication::processEvents();
     ASSERT_TRUE(view.CellRect(1, 1).isValid());
 
+    // An entry being typed when the book is handed over is kept.
+    book_.SetActiveCell(1, 3);
+    view.StartEditing(QStringLiteral("12"), false);
+    ASSERT_TRUE(view.IsEditing());
     book_.SetWrittenElsewhere(true);
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_EQ(book_.Number(1, 3), 12);
     EXPECT_EQ(view.Book(), &book_);
     EXPECT_FALSE(view.CellRect(1, 1).isValid());
     QThread* writer = QThread::create([this] {
