@@ -315,7 +315,8 @@ void TListingForm::KartonClick()
     viewer_ = new TF1Form(this);
     viewer_->setWindowTitle(caption_ + QStringLiteral(" listázó"));
     run_ = std::make_unique<TListingRun>(*this, viewer_->F1Book(), options);
-    // The worker owns the sheet until it ends, even if the viewer shows meanwhile.
+    // The worker owns the sheet until it ends: no listener runs on its thread
+    // and a view bound meanwhile reads nothing of it.
     viewer_->F1Book().SetWrittenElsewhere(true);
 
     auto* thread = new TListingThread(*work_, *run_, result_);
